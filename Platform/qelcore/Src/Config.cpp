@@ -1,0 +1,73 @@
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+#include "qelcore/config/ErrorManager.h"
+#include "qelcore/config/Localizer.h"
+#include "qelcore/utility/UTF.h"
+
+namespace qelcore::config {
+
+namespace {
+class DefaultLocalizer final : public Localizer {
+public:
+    utility::PlatformString Localize(const char* text) override { return DefaultLocalize(text); }
+};
+std::atomic<Localizer*> gLocalizer{nullptr};
+std::atomic<ErrorManager*> gErrorManager{nullptr};
+
+struct ErrorLog {
+    std::mutex mutex;
+    std::vector<std::string> errors;
+};
+ErrorLog& GetErrorLog() {
+    static auto* log = new ErrorLog();
+    return *log;
+}
+}  // namespace
+
+utility::PlatformString DefaultLocalize(const char* text) {
+    if (!text) return {};
+    std::string_view s(text);
+    if (s.starts_with("($$$")) {
+        s.remove_prefix(1);
+        if (s.ends_with(")")) s.remove_suffix(1);
+    }
+    const auto eq = s.find('=');
+    if (!s.starts_with("$$$") || eq == std::string_view::npos) return utility::UTF8to16(text);
+    return utility::UTF8to16(s.substr(eq + 1));
+}
+
+Localizer* Localizer::Get() {
+    static DefaultLocalizer fallback;
+    Localizer* l = gLocalizer.load(std::memory_order_acquire);
+    return l ? l : &fallback;
+}
+
+void Localizer::Set(Localizer* localizer) { gLocalizer.store(localizer, std::memory_order_release); }
+
+ErrorManager* ErrorManager::Get() { return gErrorManager.load(std::memory_order_acquire); }
+void ErrorManager::Set(ErrorManager* manager) { gErrorManager.store(manager, std::memory_order_release); }
+
+void ThrowError(const std::string& errorText) {
+    {
+        ErrorLog& log = GetErrorLog();
+        std::lock_guard lock(log.mutex);
+        log.errors.push_back(errorText);
+    }
+    if (ErrorManager* m = ErrorManager::Get()) m->ReportError(errorText);
+}
+
+std::vector<std::string> GetReportedErrors() {
+    ErrorLog& log = GetErrorLog();
+    std::lock_guard lock(log.mutex);
+    return log.errors;
+}
+
+void ClearReportedErrors() {
+    ErrorLog& log = GetErrorLog();
+    std::lock_guard lock(log.mutex);
+    log.errors.clear();
+}
+
+}  // namespace qelcore::config

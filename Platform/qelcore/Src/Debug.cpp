@@ -1,0 +1,93 @@
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "qelcore/config/ErrorManager.h"
+#include "qelcore/debug/Debug.h"
+#include "qelcore/debug/DebugDatabase.h"
+
+namespace qelcore::debug {
+
+namespace {
+struct ReportLog {
+    std::mutex mutex;
+    std::vector<ContractReport> reports;
+    std::atomic<bool> echo{true};
+};
+ReportLog& GetLog() {
+    static auto* log = new ReportLog();
+    return *log;
+}
+bool Record(ContractReport::Kind kind, const char* condition, const char* file, const char* function) {
+    ReportLog& log = GetLog();
+    ContractReport r{kind, condition ? condition : "", file ? file : "", function ? function : ""};
+    if (log.echo)
+        std::fprintf(stderr, "%s failed: %s (%s, %s)\n", kind == ContractReport::Kind::Contract ? "Contract" : "Assert",
+                     r.condition.c_str(), r.file.c_str(), r.function.c_str());
+    std::lock_guard lock(log.mutex);
+    log.reports.push_back(std::move(r));
+    return false;
+}
+}  // namespace
+
+bool BreakAfterContractDialog(const char* condition, const char* file, const char* function) {
+    return Record(ContractReport::Kind::Contract, condition, file, function);
+}
+
+bool BreakAfterAssertDialog(const char* condition, const char* file, const char* function) {
+    return Record(ContractReport::Kind::Assert, condition, file, function);
+}
+
+bool IsDebuggerAttached() { return false; }
+
+std::vector<ContractReport> GetContractReports() {
+    ReportLog& log = GetLog();
+    std::lock_guard lock(log.mutex);
+    return log.reports;
+}
+
+void ClearContractReports() {
+    ReportLog& log = GetLog();
+    std::lock_guard lock(log.mutex);
+    log.reports.clear();
+}
+
+void SetContractEchoEnabled(bool enabled) { GetLog().echo = enabled; }
+
+void ReportInputContractViolation(const char* condition, const char* file, const char* function) {
+    BreakAfterContractDialog(condition, file, function);
+    config::ThrowError(kInputContractViolationKey);
+}
+
+DebugDatabase& DebugDatabase::Instance() {
+    static auto* db = new DebugDatabase();
+    return *db;
+}
+
+std::string DebugDatabase::GetEntry(const std::string& key, const std::string& defaultValue) const {
+    threads::RecursiveMutexLock lock(mMutex);
+    auto it = mEntries.find(key);
+    return it == mEntries.end() ? defaultValue : it->second;
+}
+
+void DebugDatabase::SetEntry(const std::string& key, const std::string& value) {
+    threads::RecursiveMutexLock lock(mMutex);
+    mEntries[key] = value;
+}
+
+bool DebugDatabase::HasEntry(const std::string& key) const {
+    threads::RecursiveMutexLock lock(mMutex);
+    return mEntries.count(key) > 0;
+}
+
+void DebugDatabase::RemoveEntry(const std::string& key) {
+    threads::RecursiveMutexLock lock(mMutex);
+    mEntries.erase(key);
+}
+
+void DebugDatabase::Clear() {
+    threads::RecursiveMutexLock lock(mMutex);
+    mEntries.clear();
+}
+
+}  // namespace qelcore::debug

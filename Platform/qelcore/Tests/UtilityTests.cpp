@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "qelcore/config/ErrorManager.h"
+#include "qelcore/config/Localizer.h"
+#include "qelcore/debug/DebugDatabase.h"
+#include "qelcore/geom/Geom.h"
+#include "qelcore/testing/ContractRecorder.h"
+#include "qelcore/utility/Guid.h"
+#include "qelcore/utility/ImmutableString.h"
+#include "qelcore/utility/ReplaceInString.h"
+#include "qelcore/utility/UTF.h"
+
+using namespace qelcore::utility;
+
+TEST(GuidTest, ParsesTable) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* canonical;
+    };
+    const Case cases[] = {
+        {"{814DDA28-5B41-4F12-B67A-7450BFA3191E}", true, "{814DDA28-5B41-4F12-B67A-7450BFA3191E}"},
+        {"814dda28-5b41-4f12-b67a-7450bfa3191e", true, "{814DDA28-5B41-4F12-B67A-7450BFA3191E}"},
+        {"{814DDA28-5B41-4F12-B67A-7450BFA3191E", false, nullptr},
+        {"814DDA28-5B41-4F12-B67A-7450BFA3191E}", false, nullptr},
+        {"{814DDA28X5B41-4F12-B67A-7450BFA3191E}", false, nullptr},
+        {"{814DDA28-5B41-4F12-B67A-7450BFA3191G}", false, nullptr},
+        {"", false, nullptr},
+        {"(814DDA28-5B41-4F12-B67A-7450BFA3191E)", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto g = Guid::TryParse(c.text);
+        EXPECT_EQ(c.ok, g.has_value()) << c.text;
+        if (g) {
+            EXPECT_EQ(c.canonical, g->ToString()) << c.text;
+        } else {
+            EXPECT_TRUE(Guid(c.text).IsNull()) << c.text;
+        }
+    }
+    EXPECT_EQ(Guid("{814DDA28-5B41-4F12-B67A-7450BFA3191E}"), Guid("814dda28-5b41-4f12-b67a-7450bfa3191e"));
+}
+
+TEST(UTFTest, RoundTripsAndRepairsTable) {
+    struct Case {
+        std::string utf8;
+        std::u16string utf16;
+    };
+    const Case good[] = {
+        {"", u""},
+        {"abc", u"abc"},
+        {"caf\xC3\xA9", u"caf\u00E9"},
+        {"\xE2\x82\xAC", u"\u20AC"},
+        {"\xF0\x9F\x8E\xAC", u"\U0001F3AC"},  // surrogate pair
+    };
+    for (const auto& c : good) {
+        EXPECT_EQ(c.utf16, UTF8to16(c.utf8));
+        EXPECT_EQ(c.utf8, UTF16to8(c.utf16));
+    }
+    const Case bad[] = {
+        {"\xC3", u"\uFFFD"},                      // truncated
+        {"a\xFF" "b", u"a\uFFFDb"},               // invalid lead
+        {"\xC0\xAF", u"\uFFFD"},                  // overlong
+        {"\xED\xA0\x80", u"\uFFFD"},              // encoded surrogate
+        {"\xE2\x82x", u"\uFFFDx"},                // broken continuation
+    };
+    for (const auto& c : bad) EXPECT_EQ(c.utf16, UTF8to16(c.utf8)) << c.utf8;
+    EXPECT_EQ("\xEF\xBF\xBD", UTF16to8(std::u16string(1, char16_t(0xD800))));  // lone surrogate
+    EXPECT_EQ(u"A\u00FF", AsciiToUTF16("A\xFF"));
+    EXPECT_EQ("A?", UTF16ToAscii(u"A\u20AC"));
+}
+
+TEST(ImmutableStringTest, EqualTextsShareOneHandle) {
+    ImmutableString a("wsp.workspace"), b(std::string("wsp.") + "workspace");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.c_str(), b.c_str());
+    EXPECT_NE(a, ImmutableString("ge.manager"));
+    EXPECT_TRUE(ImmutableString().empty());
+}
+
+TEST(ReplaceInStringTest, FillsPlaceholders) {
+    EXPECT_EQ(u"Clip 3 of 7", ReplaceInString(u"Clip @0 of @1", {u"3", u"7"}));
+    EXPECT_EQ(u"@1 stays", ReplaceInString(u"@1 stays", {u"x"}));
+    EXPECT_EQ(u"x@", ReplaceInString(u"@0@", {u"x"}));
+}
+
+TEST(LocalizerTest, DefaultLocalizerAnswersWithEnglishDefault) {
+    auto* l = qelcore::config::Localizer::Get();
+    ASSERT_NE(nullptr, l);
+    EXPECT_EQ(u"Transitions", l->Localize("$$$/WCV/CommonActionBar/TransitionsString=Transitions"));
+    EXPECT_EQ(u"Text", l->Localize("($$$/A=Text)"));
+    EXPECT_EQ(u"OK", l->Localize("OK"));
+}
+
+TEST(ErrorsTest, ContractReportsAreRecordedAndExecutionContinues) {
+    qelcore::testing::ContractRecorder recorder;
+    qelcore::debug::ReportInputContractViolation("mImpl.get() != NULL", "File", "Function");
+    ASSERT_EQ(1u, recorder.Count());
+    EXPECT_EQ("mImpl.get() != NULL", recorder.Reports()[0].condition);
+    ASSERT_EQ(1u, recorder.Errors().size());
+    EXPECT_EQ(qelcore::debug::kInputContractViolationKey, recorder.Errors()[0]);
+}
+
+TEST(DebugDatabaseTest, EntriesWithDefaults) {
+    auto& db = qelcore::debug::DebugDatabase::Instance();
+    EXPECT_EQ("dflt", db.GetEntry("Test.Missing", "dflt"));
+    db.SetEntry("Test.Flag", "true");
+    EXPECT_TRUE(qelcore::debug::ReadDebugBoolSwitch("Test.Flag", false));
+    db.SetEntry("Test.Flag", "True");
+    EXPECT_FALSE(qelcore::debug::ReadDebugBoolSwitch("Test.Flag", true));
+    db.RemoveEntry("Test.Flag");
+    EXPECT_TRUE(qelcore::debug::ReadDebugBoolSwitch("Test.Flag", true));
+}
+
+TEST(GeomTest, RectOperations) {
+    using qelcore::geom::Rect;
+    const Rect a(0, 0, 10, 10), b(5, 5, 10, 10);
+    EXPECT_EQ(Rect(5, 5, 5, 5), a.Intersect(b));
+    EXPECT_EQ(Rect(0, 0, 15, 15), a.Union(b));
+    EXPECT_TRUE(a.Contains({9, 9}));
+    EXPECT_FALSE(a.Contains({10, 0}));
+    EXPECT_TRUE(a.Intersect(Rect(20, 20, 1, 1)).IsEmpty());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Contract and assert reports. They are recorded (and written to standard
+// error) and execution carries on; there is no debugger stop on this system.
+#include <string>
+#include <vector>
+
+namespace qelcore::debug {
+
+struct ContractReport {
+    enum class Kind { Contract, Assert };
+    Kind kind;
+    std::string condition;
+    std::string file;
+    std::string function;
+};
+
+// Reports a broken contract. Returns whether the caller should stop in a
+// debugger: always false here.
+bool BreakAfterContractDialog(const char* condition, const char* file, const char* function);
+bool BreakAfterAssertDialog(const char* condition, const char* file, const char* function);
+
+bool IsDebuggerAttached();
+
+// Reports since the last clear (for tests).
+std::vector<ContractReport> GetContractReports();
+void ClearContractReports();
+// Silences the standard-error echo of reports (tests that expect them).
+void SetContractEchoEnabled(bool enabled);
+
+// The standard contract failure of the platform: report the condition, then
+// ThrowError with the input-contract key, and carry on.
+void ReportInputContractViolation(const char* condition, const char* file, const char* function);
+
+inline constexpr const char* kInputContractViolationKey =
+    "$$$/qelcore/utility/Error/Contract/InputContractViolation=An input contract violation has occurred!";
+
+}  // namespace qelcore::debug
