@@ -9,11 +9,10 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW
 cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/test --output-on-failure -j "$jobs" -LE tsan
+ctest --test-dir build/test --output-on-failure -j "$jobs"
 # Thread checks need their own instrumented build of the few binaries labelled for it.
-if grep -rqs "LABELS tsan" --include=CMakeLists.txt Platform Frontend Libraries Handlers Plugins 2>/dev/null; then
+if grep -rqsE "LABELS[^)]*tsan" --include=CMakeLists.txt Platform Frontend Libraries Handlers Plugins 2>/dev/null; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_TSAN=ON -DCW_BUILD_BENCHMARKS=OFF
-  targets=$(ctest --test-dir build/tsan -N -L tsan 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: \([^.]*\)\..*/\1/p' | sort -u)
-  cmake --build build/tsan -j "$jobs" --target ${targets:-all}
+  cmake --build build/tsan -j "$jobs" --target tsan_tests
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L tsan
 fi

@@ -69,4 +69,11 @@ function(cw_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})
+  if("tsan" IN_LIST A_LABELS)
+    # The ThreadSanitizer build compiles only these (target tsan_tests).
+    if(NOT TARGET tsan_tests)
+      add_custom_target(tsan_tests)
+    endif()
+    add_dependencies(tsan_tests ${name})
+  endif()
 endfunction()
