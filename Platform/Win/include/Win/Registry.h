@@ -64,13 +64,11 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, 
 LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                          LPDWORD size);
 LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName);
-// Deletes a key that has no sub-keys.
+// Deletes a key that has no sub-keys (ERROR_ACCESS_DENIED when it has some).
 LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey);
 LSTATUS RegCloseKey(HKEY key);
 
 inline constexpr LONG ERROR_CHILD_MUST_BE_VOLATILE = 1021;
-inline constexpr LONG ERROR_INVALID_HANDLE = 6;
-inline constexpr LONG ERROR_KEY_HAS_CHILDREN = 1020;
 
 namespace Win {
 // Points the persistent part of the registry at another folder (tests use a
