@@ -16,6 +16,10 @@ public:
     // The installed error manager (not owned); nullptr when none.
     static ErrorManager* Get();
     static void Set(ErrorManager* manager);
+
+    // Scope object that installs the platform's out-of-memory handler
+    // (qelcore/config/NewHandlerInitializer.h).
+    class NewHandlerInitializer;
 };
 
 // Reports an error text (usually a "$$$/..." key). Always recorded in the
