@@ -1,0 +1,24 @@
+#pragma once
+// Loading and writing the text form of a dictionary.
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace Brakka_private {
+
+class DictionaryTable;
+
+// The magic that opens the binary form, which this build does not read.
+inline constexpr std::string_view kBinaryMagic = "Tessary Binary Format";
+
+void LoadFromStream(DictionaryTable& table, std::istream& stream);
+void LoadFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length);
+
+// Writes a byte-order mark and one quoted UTF-16LE line per entry, escaping
+// whatever the reader would otherwise change.
+void WriteText(const DictionaryTable& table, std::ostream& stream);
+// The escaped form of a value, as WriteText puts it between the quotes.
+std::u16string EscapeValue(std::u16string_view value);
+
+}  // namespace Brakka_private

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Kasp/Language.h"
+#include "Localizer.h"
+#include "TestFiles.h"
+#include "qelcore/utility/UTF.h"
+
+#ifndef LOCALIZER_THREAD_SUITE
+#define LOCALIZER_THREAD_SUITE LocalizerThreads
+#endif
+
+namespace {
+
+// Eight threads share found, missing and default-only texts, so values are
+// retained and released concurrently while lookups run under the lock.
+TEST(LOCALIZER_THREAD_SUITE, EightThreadsLocalizeConcurrently) {
+    BrakkaTest::TempFolder folder;
+    Kasp::SetLanguageString(u"en_US");
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"/K" + qelcore::utility::UTF8to16(std::to_string(i)) + u"=Value " +
+                                          qelcore::utility::UTF8to16(std::to_string(i)) + u"\r\n";
+    BrakkaTest::WriteBytes(folder.Path() / "zdictionary.dat",
+                           BrakkaTest::EncodeFile(text, BrakkaTest::FileEncoding::kUTF16LE));
+    FE::Localizer localizer;
+    ASSERT_TRUE(localizer.LoadDictionary(qelcore::utility::UTF8to16(folder.Path().string())));
+
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 2000; ++round) {
+                const int i = (round * 7 + t) % 250;
+                const std::string key = "$$$/K" + std::to_string(i) + "=Default";
+                const std::u16string expected =
+                    i < 200 ? u"Value " + qelcore::utility::UTF8to16(std::to_string(i)) : u"Default";
+                if (localizer.Localize(key.c_str()) != expected) ++mismatches;
+                if (localizer.Localize("OK") != u"OK") ++mismatches;
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(mismatches.load(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Building dictionary files in the three text encodings for the tests.
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace BrakkaTest {
+
+enum class FileEncoding { kUTF16LE, kUTF16BE, kLatin1 };
+
+// The text (ASCII/Latin-1 only for kLatin1) as file bytes, with a byte-order
+// mark for the UTF-16 forms.
+inline std::string EncodeFile(std::u16string_view text, FileEncoding encoding) {
+    std::string bytes;
+    if (encoding == FileEncoding::kLatin1) {
+        for (const char16_t u : text) bytes.push_back(static_cast<char>(u));
+        return bytes;
+    }
+    const bool little = encoding == FileEncoding::kUTF16LE;
+    auto put = [&](char16_t u) {
+        const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+        bytes.push_back(little ? lo : hi);
+        bytes.push_back(little ? hi : lo);
+    };
+    put(0xFEFF);
+    for (const char16_t u : text) put(u);
+    return bytes;
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A fresh folder under the system's temporary folder, removed again on destruction.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device rd;
+        mPath = std::filesystem::temp_directory_path() / ("brakka-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(mPath);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+
+}  // namespace BrakkaTest
