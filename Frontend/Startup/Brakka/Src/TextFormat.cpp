@@ -13,9 +13,9 @@ namespace Brakka_private {
 
 namespace {
 
-// Hands every line to ParseLine. The first line loses a leading byte-order
-// mark, which the reader sees when it starts at offset 0; otherwise an
-// unquoted first key would keep it and never be found.
+// Hands every line to ParseLine. The first line also loses a leading U+FEFF
+// that 8-bit text may carry (a UTF-8 mark read with the UTF-8 encoding);
+// otherwise an unquoted first key would keep it and never be found.
 void ParseAllLines(DictionaryTable& table, DictionaryReader& reader) {
     bool first = true;
     while (const char16_t* line = reader.ReadLine()) {
@@ -36,13 +36,16 @@ void LoadFromStream(DictionaryTable& table, std::istream& stream) {
     }
     try {
         std::unique_ptr<DictionaryReader> reader = CreateReader(stream);
-        char head[kBinaryMagic.size()];
+        // A Unicode reader goes on after the byte-order mark, as it does on
+        // memory; the mark is no part of the first key.
         stream.clear();
+        const std::istream::pos_type textStart = stream.tellg();
+        char head[kBinaryMagic.size()];
         stream.seekg(0);
         stream.read(head, sizeof head);
         const auto got = static_cast<std::size_t>(stream.gcount());
         stream.clear();
-        stream.seekg(0);
+        stream.seekg(textStart == std::istream::pos_type(-1) ? std::istream::pos_type(0) : textStart);
         if (got == sizeof head && std::string_view(head, sizeof head) == kBinaryMagic) {
             // The binary form is not read by this build: reject the file.
             table.Invalidate();
@@ -104,10 +107,28 @@ std::u16string EscapeValue(std::u16string_view value) {
     return out;
 }
 
+bool IsWritableKey(std::string_view key) {
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        switch (key[i]) {
+            case '\0': case '\n': case '\r': case '=': return false;
+            case '"':
+                if (i == 0 || key[i - 1] != '\\') return false;
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
 void WriteText(const DictionaryTable& table, std::ostream& stream) {
     stream.write("\xFF\xFE", 2);
-    for (std::uint32_t b = 0; b < DictionaryTable::kBucketCount; ++b)
-        for (const HashItem* item = table.BucketHead(b); item; item = item->next) item->Write(stream, false, nullptr);
+    for (std::uint32_t b = 0; b < DictionaryTable::kBucketCount; ++b) {
+        for (const HashItem* item = table.BucketHead(b); item; item = item->next) {
+            const auto* entry = static_cast<const DictionaryEntry*>(item);
+            const std::string_view key(reinterpret_cast<const char*>(entry->KeyBytes()), entry->KeyLength());
+            if (IsWritableKey(key)) entry->Write(stream, false, nullptr);
+        }
+    }
 }
 
 }  // namespace Brakka_private

@@ -15,8 +15,15 @@ inline constexpr std::string_view kBinaryMagic = "Tessary Binary Format";
 void LoadFromStream(DictionaryTable& table, std::istream& stream);
 void LoadFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length);
 
+// Whether a key can be written as text and read back as itself. Keys are not
+// unescaped when read, so a key holding NUL, a line break, "=" or a bare
+// quotation mark (possible only through units reduced to their low byte)
+// has no text form.
+bool IsWritableKey(std::string_view key);
+
 // Writes a byte-order mark and one quoted UTF-16LE line per entry, escaping
-// whatever the reader would otherwise change.
+// whatever the reader would otherwise change. Entries whose key has no text
+// form are left out rather than written as a different or corrupting line.
 void WriteText(const DictionaryTable& table, std::ostream& stream);
 // The escaped form of a value, as WriteText puts it between the quotes.
 std::u16string EscapeValue(std::u16string_view value);
