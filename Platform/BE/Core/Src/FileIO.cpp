@@ -1,0 +1,123 @@
+#include "FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "BE/Serialization/XMLFile.h"
+
+namespace BE::detail {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : mFd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return mFd; }
+    bool Close() {
+        if (mFd < 0) return true;
+        const int fd = mFd;
+        mFd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int mFd;
+};
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The file a save must replace: the target of a symbolic link, else the path.
+std::string ResolveTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof(buffer) - 1);
+    if (n <= 0) return path;
+    std::string target(buffer, static_cast<std::size_t>(n));
+    if (target.front() != '/') target = FolderOf(path) + "/" + target;
+    return target;
+}
+
+}  // namespace
+
+std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& text) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) return errno == ENOENT || errno == ENOTDIR ? kStatus_FileNotFound : kStatus_IOError;
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return kStatus_IOError;
+    if (!S_ISREG(info.st_mode)) return kStatus_IOError;
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return kStatus_TooLarge;
+    std::string data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof(buffer));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return kStatus_IOError;
+        }
+        if (n == 0) break;
+        // The file may grow while it is read; the bound holds regardless.
+        if (data.size() + static_cast<std::size_t>(n) > maxBytes) return kStatus_TooLarge;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    text = std::move(data);
+    return kStatus_OK;
+}
+
+std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/') return kStatus_WriteFailed;
+    const std::string target = ResolveTarget(path);
+    const std::string folder = FolderOf(target);
+    std::string name = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
+    std::string tempPath = folder + "/." + name + ".XXXXXX";
+    std::vector<char> pattern(tempPath.begin(), tempPath.end());
+    pattern.push_back('\0');
+    FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd.Get() < 0) return kStatus_WriteFailed;
+    tempPath.assign(pattern.data());
+
+    bool ok = true;
+    // Keep the permissions of the file being replaced; new files get the usual ones.
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    ok = ::fchmod(fd.Get(), mode) == 0;
+
+    std::size_t written = 0;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd.Get()) == 0;
+    ok = fd.Close() && ok;
+    ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return kStatus_WriteFailed;
+    }
+    // Make the rename itself durable; a failure here loses nothing already saved.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+    return kStatus_OK;
+}
+
+}  // namespace BE::detail

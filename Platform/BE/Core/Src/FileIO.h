@@ -1,0 +1,21 @@
+#pragma once
+// File access of the serializer: bounded reads and all-or-nothing saves.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace BE::detail {
+
+// Reads the whole file into text unless it is larger than maxBytes.
+// Returns kStatus_OK, kStatus_FileNotFound, kStatus_IOError or kStatus_TooLarge.
+std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& text);
+
+// Writes bytes to a new temporary file in the target's folder, flushes it to
+// disk and renames it over the target. On any failure the temporary file is
+// removed and the target is untouched. A target that is a symbolic link is
+// replaced through the link (the link stays). Returns kStatus_OK or
+// kStatus_WriteFailed.
+std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace BE::detail

@@ -1,0 +1,191 @@
+#include "PreferenceStore.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "BE/Preferences/IProperties.h"
+#include "BE/Serialization/DataReader.h"
+#include "BE/Serialization/DataWriter.h"
+#include "BE/Serialization/XMLFile.h"
+#include "FileIO.h"
+#include "XmlCodec.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace BE::detail {
+
+namespace {
+
+constexpr const char* kWarningStation = "be.properties";
+
+std::unique_ptr<Node> CloneNode(const Node& node) {
+    auto copy = std::make_unique<Node>();
+    copy->kind = node.kind;
+    copy->key = node.key;
+    copy->type = node.type;
+    copy->text = node.text;
+    copy->hasVersion = node.hasVersion;
+    copy->version = node.version;
+    copy->isEmptyObject = node.isEmptyObject;
+    copy->classIsValid = node.classIsValid;
+    copy->classID = node.classID;
+    copy->className = node.className;
+    copy->hasIndex = node.hasIndex;
+    copy->index = node.index;
+    copy->listComplete = node.listComplete;
+    copy->positions = node.positions;
+    copy->children.reserve(node.children.size());
+    for (const auto& child : node.children) copy->children.push_back(CloneNode(*child));
+    return copy;
+}
+
+// Reads a preference document; false when the file exists but cannot be used.
+bool ReadEntries(const std::string& path, Node& entries) {
+    if (path.empty()) return true;
+    std::string text;
+    const std::int32_t status = ReadWholeFile(path, kMaxDocumentBytes, text);
+    if (status == kStatus_FileNotFound) return true;
+    if (status < 0) return false;
+    Node read;
+    if (DecodeDocument(text, read) < 0) return false;
+    entries = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string userFile, std::string lockedFile)
+    : mUserFile(std::move(userFile)), mStation(kWarningStation) {
+    qelcore::messaging::RegisterStation(mStation);
+    if (!ReadEntries(lockedFile, mLocked)) mLocked = Node();
+    for (const auto& entry : mLocked.children) mReadOnly.insert(entry->key);
+    LoadUserFile();
+}
+
+PreferenceStore::~PreferenceStore() { Flush(); }
+
+PreferenceStore::FileStamp PreferenceStore::Stamp() const {
+    FileStamp stamp;
+    struct stat info {};
+    if (mUserFile.empty() || ::stat(mUserFile.c_str(), &info) != 0) return stamp;
+    stamp.exists = true;
+    stamp.modified = std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    stamp.size = info.st_size;
+    stamp.inode = info.st_ino;
+    return stamp;
+}
+
+void PreferenceStore::LoadUserFile() {
+    const FileStamp stamp = Stamp();
+    Node read;
+    if (!ReadEntries(mUserFile, read)) {
+        std::error_code ec;
+        std::filesystem::rename(mUserFile, mUserFile + ".bad", ec);
+        mStamp = Stamp();
+        return;
+    }
+    // Changes made here and not saved yet win over the file.
+    for (const std::string& key : mPending) {
+        if (const Node* mine = mEntries.Find(key)) read.Put(CloneNode(*mine), true);
+    }
+    mEntries = std::move(read);
+    mStamp = stamp;
+}
+
+void PreferenceStore::Synchronize() {
+    std::lock_guard lock(mMutex);
+    if (Stamp() != mStamp) LoadUserFile();
+}
+
+bool PreferenceStore::GetValue(const std::string& key, SerializeableValue& value) {
+    std::lock_guard lock(mMutex);
+    const Node* node = mLocked.Find(key);
+    if (!node) node = mEntries.Find(key);
+    return node && node->kind == kNodeValue && value.FromText(node->text);
+}
+
+bool PreferenceStore::IsReadOnly(const std::string& key) {
+    std::lock_guard lock(mMutex);
+    return mReadOnly.count(key) != 0;
+}
+
+void PreferenceStore::SetReadOnly(const std::string& key, bool readOnly) {
+    std::lock_guard lock(mMutex);
+    // Keys locked by the administrator stay locked.
+    if (readOnly) mReadOnly.insert(key);
+    else if (!mLocked.Find(key)) mReadOnly.erase(key);
+}
+
+bool PreferenceStore::Refuse(const std::string& key) {
+    if (!mReadOnly.count(key)) return false;
+    qelcore::messaging::PostMessageToUIThread(mStation, OverrideReadOnlyPropertyWarningMessage());
+    return true;
+}
+
+void PreferenceStore::Store(std::unique_ptr<Node> entry, bool saveNow) {
+    mPending.insert(entry->key);
+    mEntries.Put(std::move(entry), true);
+    if (saveNow) SaveLocked();
+}
+
+bool PreferenceStore::SetValue(const std::string& key, const SerializeableValue& value, bool saveNow) {
+    std::lock_guard lock(mMutex);
+    if (Refuse(key)) return false;
+    auto entry = std::make_unique<Node>();
+    entry->kind = kNodeValue;
+    entry->key = key;
+    entry->type = SerializeableValue::KindName(value.GetKind());
+    entry->text = value.ToText();
+    Store(std::move(entry), saveNow);
+    return true;
+}
+
+bool PreferenceStore::SetObject(const std::string& key, const ISerializeableRef& object, bool saveNow) {
+    // The object writes itself outside the lock: its code may read preferences.
+    auto document = std::make_shared<WriteDocument>();
+    {
+        DataWriter writer(document, &document->root, 1);
+        writer.WriteObject(key, object);
+    }
+    if (document->status < 0 || document->root.children.empty()) return false;
+    std::lock_guard lock(mMutex);
+    if (Refuse(key)) return false;
+    Store(std::move(document->root.children.front()), saveNow);
+    return true;
+}
+
+bool PreferenceStore::GetObject(const std::string& key, ISerializeableRef& object) {
+    auto document = std::make_shared<ReadDocument>();
+    {
+        std::lock_guard lock(mMutex);
+        const Node* node = mLocked.Find(key);
+        if (!node) node = mEntries.Find(key);
+        if (!node || node->kind != kNodeObject) return false;
+        document->root.Put(CloneNode(*node), true);
+    }
+    DataReader reader(document, &document->root);
+    ISerializeableRef read = reader.ReadObject(key);
+    if (!read) return false;
+    object = read;
+    return true;
+}
+
+bool PreferenceStore::SaveLocked() {
+    if (mUserFile.empty()) return false;
+    // Keep what another process saved meanwhile.
+    if (Stamp() != mStamp) LoadUserFile();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(mUserFile).parent_path(), ec);
+    if (WriteFileAtomically(mUserFile, EncodeDocument(mEntries)) != kStatus_OK) return false;
+    mPending.clear();
+    mStamp = Stamp();
+    return true;
+}
+
+bool PreferenceStore::Flush() {
+    std::lock_guard lock(mMutex);
+    return mPending.empty() || SaveLocked();
+}
+
+}  // namespace BE::detail

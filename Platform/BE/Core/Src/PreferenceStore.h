@@ -1,0 +1,61 @@
+#pragma once
+// The preference store behind IProperties: the user's entries and the
+// administrator's locked entries, each a serializer dictionary kept in memory
+// and saved atomically to the user's file.
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "BE/Serialization/ISerializeable.h"
+#include "BE/Serialization/SerializeableValue.h"
+#include "SerializedNode.h"
+#include "qelcore/utility/ImmutableString.h"
+
+namespace BE::detail {
+
+class PreferenceStore {
+public:
+    // Reads both files; a missing or unreadable file gives an empty set (an
+    // unreadable user file is kept aside as "<file>.bad" so that the next
+    // save does not destroy what a person may still want to repair).
+    PreferenceStore(std::string userFile, std::string lockedFile);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    void Synchronize();
+    bool GetValue(const std::string& key, SerializeableValue& value);
+    bool SetValue(const std::string& key, const SerializeableValue& value, bool saveNow);
+    bool IsReadOnly(const std::string& key);
+    void SetReadOnly(const std::string& key, bool readOnly);
+    bool GetObject(const std::string& key, ISerializeableRef& object);
+    bool SetObject(const std::string& key, const ISerializeableRef& object, bool saveNow);
+    bool Flush();
+    const qelcore::utility::ImmutableString& GetWarningStation() const { return mStation; }
+
+private:
+    struct FileStamp {
+        bool exists = false;
+        std::int64_t modified = 0;
+        std::int64_t size = 0;
+        std::uint64_t inode = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    FileStamp Stamp() const;
+    void LoadUserFile();
+    bool SaveLocked();
+    bool Refuse(const std::string& key);
+    void Store(std::unique_ptr<Node> entry, bool saveNow);
+
+    std::recursive_mutex mMutex;
+    const std::string mUserFile;
+    Node mEntries;
+    Node mLocked;
+    std::set<std::string> mReadOnly;
+    std::set<std::string> mPending;  // changed here, not yet saved
+    FileStamp mStamp;
+    qelcore::utility::ImmutableString mStation;
+};
+
+}  // namespace BE::detail

@@ -1,0 +1,165 @@
+// The preference store behind BE::GetBackend(): persistence across a restart,
+// read-only keys and their warning, files changed by another process, and a
+// back end without the interface.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BE/Backend.h"
+#include "BE/Preferences/IProperties.h"
+#include "BE/Preferences/PreferenceFiles.h"
+#include "SerializerTestSupport.h"
+#include "TestRecord.h"
+#include "Win/ShellFolders.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
+
+namespace BE::testing {
+namespace {
+
+using qelcore::classref::InterfaceRef;
+using qelcore::utility::ImmutableString;
+
+const ImmutableString kKey("FE.Prefs.Shortcuts.Filename");
+const ImmutableString kCount("Test.Count");
+
+class Preferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestRecord::Register();
+        Win::SetSpecialFolderOverride(CSIDL_APPDATA, qelcore::utility::UTF8to16(mFolder.File("config")));
+        Win::SetSpecialFolderOverride(CSIDL_PROGRAM_FILES_COMMON, qelcore::utility::UTF8to16(mFolder.File("install")));
+        std::filesystem::create_directories(mFolder.File("install"));
+        ResetBackend();
+        qelcore::threads::ClearMainThreadQueue();
+    }
+    void TearDown() override {
+        ResetBackend();
+        Win::ResetSpecialFolderOverrides();
+        qelcore::threads::ClearMainThreadQueue();
+    }
+    static IPropertiesRef Properties() {
+        IPropertiesRef properties(GetBackend());
+        if (!properties) throw qelcore::classref::NullInterfaceException();
+        return properties;
+    }
+    std::string UserFile() const { return mFolder.File("config/Cutwright/Preferences.xml"); }
+
+    TempFolder mFolder;
+};
+
+TEST_F(Preferences, ValuesAndObjectsSurviveARestartOfTheStore) {
+    auto record = qelcore::classref::MakeRef<TestRecord>();
+    record->utf8 = "remembered";
+    {
+        auto p = Properties();
+        EXPECT_TRUE(p->SetValue(kKey, SerializeableValue("Custom.kys"), true));
+        EXPECT_TRUE(std::filesystem::exists(UserFile()));  // saved at once
+        EXPECT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(3)), false));
+        EXPECT_TRUE(p->SetObject(ImmutableString("Test.Object"), ISerializeableRef(record), false));
+    }
+    ResetBackend();  // the pending changes are saved when the store closes
+
+    auto p = Properties();
+    SerializeableValue name(std::string("default"));
+    EXPECT_TRUE(p->GetValue(kKey, name));
+    EXPECT_EQ("Custom.kys", name.GetUTF8String());
+    SerializeableValue count(std::uint32_t(0));
+    EXPECT_TRUE(p->GetValue(kCount, count));
+    EXPECT_EQ(3u, count.GetUInt32());
+    ISerializeableRef object;
+    ASSERT_TRUE(p->GetObject(ImmutableString("Test.Object"), object));
+    EXPECT_TRUE(InterfaceRef<TestRecord>(object)->Equals(*record));
+
+    // Absent keys and other kinds keep the record's default.
+    SerializeableValue flag(true);
+    EXPECT_FALSE(p->GetValue(ImmutableString("Test.Absent"), flag));
+    EXPECT_FALSE(p->GetValue(kKey, flag));
+    EXPECT_TRUE(flag.GetBool());
+}
+
+TEST_F(Preferences, AReadOnlyKeyRefusesTheWriteAndTheWarningIsPostedOnce) {
+    auto p = Properties();
+    ASSERT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(1)), true));
+    p->SetReadOnly(kCount, true);
+    qelcore::testing::MessageCatcher catcher(p->GetWarningStation());
+
+    EXPECT_TRUE(p->IsReadOnly(kCount));
+    EXPECT_FALSE(p->SetValue(kCount, SerializeableValue(std::uint32_t(2)), true));
+    EXPECT_EQ(0u, catcher.Count());  // posted, not broadcast
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_EQ(1u, catcher.Count<OverrideReadOnlyPropertyWarningMessage>());
+    EXPECT_EQ(1u, catcher.Count());
+
+    SerializeableValue count(std::uint32_t(0));
+    p->GetValue(kCount, count);
+    EXPECT_EQ(1u, count.GetUInt32());
+
+    p->SetReadOnly(kCount, false);
+    EXPECT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(2)), true));
+}
+
+TEST_F(Preferences, TheAdministratorsLockedValuesWinAndCannotBeUnlocked) {
+    {
+        auto writer = MakeWriter();
+        writer->GetRootDataWriter()->WriteBool("FE.Prefs.ShowAllDoNotShowAgainMessages", true);
+        ASSERT_EQ(kStatus_OK, writer->WriteToFile(GetLockedPreferencesFilePath()));
+    }
+    const ImmutableString locked("FE.Prefs.ShowAllDoNotShowAgainMessages");
+    auto p = Properties();
+    EXPECT_TRUE(p->IsReadOnly(locked));
+    p->SetReadOnly(locked, false);
+    EXPECT_TRUE(p->IsReadOnly(locked));
+    EXPECT_FALSE(p->SetValue(locked, SerializeableValue(false), true));
+    SerializeableValue value(false);
+    EXPECT_TRUE(p->GetValue(locked, value));
+    EXPECT_TRUE(value.GetBool());
+}
+
+TEST_F(Preferences, SynchronizePicksUpAnotherProcessesSaveAndKeepsPendingChanges) {
+    auto p = Properties();
+    ASSERT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(1)), true));
+    ASSERT_TRUE(p->SetValue(kKey, SerializeableValue("mine"), false));  // pending
+    {
+        auto other = MakeWriter();
+        other->GetRootDataWriter()->WriteUInt32("Test.Count", 7);
+        other->GetRootDataWriter()->WriteUTF8("FE.Prefs.Shortcuts.Filename", "theirs");
+        other->GetRootDataWriter()->WriteUTF8("Test.Other", "new");
+        ASSERT_EQ(kStatus_OK, other->WriteToFile(qelcore::utility::UTF8to16(UserFile())));
+    }
+    p->Synchronize();
+    SerializeableValue count(std::uint32_t(0));
+    p->GetValue(kCount, count);
+    EXPECT_EQ(7u, count.GetUInt32());
+    SerializeableValue name{std::string()};
+    p->GetValue(kKey, name);
+    EXPECT_EQ("mine", name.GetUTF8String());
+    ASSERT_TRUE(p->Flush());
+    ResetBackend();
+    SerializeableValue other{std::string()};
+    EXPECT_TRUE(Properties()->GetValue(ImmutableString("Test.Other"), other));
+    EXPECT_EQ("new", other.GetUTF8String());
+}
+
+TEST_F(Preferences, ACorruptFileGivesDefaultsAndIsKeptAside) {
+    std::filesystem::create_directories(mFolder.File("config/Cutwright"));
+    WriteText(UserFile(), "<SerializedData format=\"1\"><Value key=\"Test.Count\"");
+    auto p = Properties();
+    SerializeableValue count(std::uint32_t(5));
+    EXPECT_FALSE(p->GetValue(kCount, count));
+    EXPECT_EQ(5u, count.GetUInt32());
+    EXPECT_TRUE(std::filesystem::exists(UserFile() + ".bad"));
+    EXPECT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(6)), true));
+    EXPECT_EQ("<SerializedData format=\"1\"><Value key=\"Test.Count\"", ReadText(UserFile() + ".bad"));
+}
+
+TEST_F(Preferences, ABackendWithoutTheInterfaceGivesAnEmptyReference) {
+    SetBackend(CreateBackendWithoutServices());
+    EXPECT_FALSE(IPropertiesRef(GetBackend()));
+    EXPECT_THROW(Properties(), qelcore::classref::NullInterfaceException);
+    ResetBackend();
+    EXPECT_TRUE(IPropertiesRef(GetBackend()));
+}
+
+}  // namespace
+}  // namespace BE::testing

@@ -1,0 +1,82 @@
+// Saves are all or nothing: a save that fails part-way reports the failure
+// and leaves the previous file as it was, without stray temporary files.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "SerializerTestSupport.h"
+
+namespace BE::testing {
+namespace {
+
+IXMLFileWriterRef WriterWithPayload(std::size_t bytes) {
+    auto writer = MakeWriter();
+    writer->GetRootDataWriter()->WriteUTF8("payload", std::string(bytes, 'p'));
+    return writer;
+}
+
+std::size_t FileCount(const std::string& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+}
+
+TEST(SafeSave, AWriteThatFailsPartWayLeavesThePreviousFile) {
+    TempFolder folder;
+    const auto path = folder.WideFile("layout.xml");
+    ASSERT_EQ(kStatus_OK, WriterWithPayload(10)->WriteToFile(path));
+    const std::string before = ReadText(folder.File("layout.xml"));
+
+    // A file size limit makes the write fail after the first bytes, the way a
+    // full disk does.
+    rlimit old {};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &old));
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = 64;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limited));
+    const Status status = WriterWithPayload(100'000)->WriteToFile(path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(kStatus_WriteFailed, status);
+    EXPECT_EQ(before, ReadText(folder.File("layout.xml")));
+    EXPECT_EQ(1u, FileCount(folder.Path()));
+}
+
+TEST(SafeSave, AMissingFolderIsReportedAndNothingIsCreated) {
+    TempFolder folder;
+    EXPECT_EQ(kStatus_WriteFailed, WriterWithPayload(1)->WriteToFile(folder.WideFile("no/such/dir/x.xml")));
+    EXPECT_EQ(kStatus_WriteFailed, WriterWithPayload(1)->WriteToFile(folder.WideFile("")));
+    EXPECT_EQ(0u, FileCount(folder.Path()));
+}
+
+TEST(SafeSave, AReadOnlyFolderIsReportedAndThePreviousFileStays) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    TempFolder folder;
+    const auto path = folder.WideFile("prefs.xml");
+    ASSERT_EQ(kStatus_OK, WriterWithPayload(10)->WriteToFile(path));
+    const std::string before = ReadText(folder.File("prefs.xml"));
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_EQ(kStatus_WriteFailed, WriterWithPayload(100)->WriteToFile(path));
+    EXPECT_EQ(before, ReadText(folder.File("prefs.xml")));
+}
+
+TEST(SafeSave, ReplacingKeepsPermissionsAndWritesThroughLinks) {
+    TempFolder folder;
+    const std::string real = folder.File("real.xml");
+    ASSERT_EQ(kStatus_OK, WriterWithPayload(1)->WriteToFile(folder.WideFile("real.xml")));
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("real.xml", folder.File("link.xml"));
+    ASSERT_EQ(kStatus_OK, WriterWithPayload(5)->WriteToFile(folder.WideFile("link.xml")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.xml")));
+    EXPECT_NE(std::string::npos, ReadText(real).find("ppppp"));
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+              std::filesystem::status(real).permissions());
+}
+
+}  // namespace
+}  // namespace BE::testing

@@ -1,0 +1,85 @@
+#pragma once
+// The XML file writer and reader of the back end, created by class id through
+// the class factory:
+//
+//   auto writer = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
+//   auto root = writer->GetRootDataWriter();
+//   root->CreateChild("shortcuts")->SetVersion(4);
+//   writer->WriteToFile(path);
+//
+// The file format is described in docs/serializer-format.md.
+//
+// Saving is atomic: the document goes to a temporary file in the target's
+// folder, which replaces the target only once it is completely on disk; a
+// failed save leaves the previous file as it was. Reading never trusts the
+// file: size, nesting and element count are bounded before anything is
+// allocated for them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "BE/Serialization/DataReader.h"
+#include "BE/Serialization/DataWriter.h"
+#include "qelcore/classref/Unknown.h"
+#include "qelcore/utility/Guid.h"
+#include "qelcore/utility/PlatformString.h"
+
+namespace BE {
+
+// Negative values are failures.
+using Status = std::int32_t;
+inline constexpr Status kStatus_OK = 0;
+// Read, but some entries were malformed and skipped (their keys read as absent).
+inline constexpr Status kStatus_ReadWithDefects = 1;
+inline constexpr Status kStatus_FileNotFound = -1;
+inline constexpr Status kStatus_IOError = -2;
+inline constexpr Status kStatus_TooLarge = -3;
+inline constexpr Status kStatus_MalformedXML = -4;
+inline constexpr Status kStatus_TooDeep = -5;
+inline constexpr Status kStatus_TooManyElements = -6;
+inline constexpr Status kStatus_NotSerializedData = -7;
+inline constexpr Status kStatus_WriteFailed = -8;
+
+// Limits of what is read (and written: a document deeper than the reader
+// accepts is refused by the writer).
+inline constexpr std::size_t kMaxDocumentBytes = 16u * 1024u * 1024u;
+inline constexpr unsigned kMaxNestingDepth = 128;
+inline constexpr std::size_t kMaxElementCount = 200'000;
+inline constexpr std::size_t kMaxAttributesPerElement = 16;
+
+inline const qelcore::utility::Guid kXMLFileWriterClassID{"{5394793A-2637-4582-BB93-B93A2EF4861D}"};
+inline const qelcore::utility::Guid kXMLFileReaderClassID{"{BFB64FF4-058E-46F7-B11A-F61C581FC5BD}"};
+
+class IXMLFileWriter : public qelcore::classref::Unknown {
+public:
+    static const qelcore::classref::InterfaceID& GetIID();
+
+    // The document's root dictionary (the same writer on every call).
+    virtual std::shared_ptr<DataWriter> GetRootDataWriter() = 0;
+    // Saves the document. The target's folder must exist.
+    virtual Status WriteToFile(const qelcore::utility::PlatformString& path) = 0;
+    // The document's text as WriteToFile would save it.
+    virtual Status WriteToString(std::string& text) = 0;
+};
+
+class IXMLFileReader : public qelcore::classref::Unknown {
+public:
+    static const qelcore::classref::InterfaceID& GetIID();
+
+    // Reads a document, replacing what was read before. On a failure the
+    // reader holds no document.
+    virtual Status ReadFromFile(const qelcore::utility::PlatformString& path) = 0;
+    virtual Status ReadFromString(std::string_view text) = 0;
+    // The root dictionary of the document read last; null when none.
+    virtual std::shared_ptr<DataReader> GetRootDataReader() = 0;
+};
+
+using IXMLFileWriterRef = qelcore::classref::InterfaceRef<IXMLFileWriter>;
+using IXMLFileReaderRef = qelcore::classref::InterfaceRef<IXMLFileReader>;
+
+// Registers the writer and reader classes with the class factory. Runs when
+// the library loads; calling it again does nothing.
+void RegisterSerializerClasses();
+
+}  // namespace BE
