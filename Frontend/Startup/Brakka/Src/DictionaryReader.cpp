@@ -21,7 +21,8 @@ DictionaryReader::DictionaryReader(const unsigned char* start, const unsigned ch
 
 int DictionaryReader::NextByte() {
     if (mSource == Source::kMemory) return mPos < mEnd ? *mPos++ : -1;
-    const auto c = mStream->get();
+    // Straight from the buffer: a sentry per byte would dominate loading.
+    const auto c = mStream->rdbuf() ? mStream->rdbuf()->sbumpc() : std::istream::traits_type::eof();
     return c == std::istream::traits_type::eof() ? -1 : static_cast<unsigned char>(c);
 }
 

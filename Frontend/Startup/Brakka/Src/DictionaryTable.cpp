@@ -14,6 +14,10 @@ namespace {
 std::atomic<DictionaryTable*> gDefaultTable{nullptr};
 
 const unsigned char* AsBytes(const char* p) { return reinterpret_cast<const unsigned char*>(p); }
+
+std::string_view KeyView(const ByteRunKey& key) {
+    return {reinterpret_cast<const char*>(key.KeyBytes()), key.KeyLength()};
+}
 }  // namespace
 
 void SetDefaultTable(DictionaryTable* table) { gDefaultTable.store(table); }
@@ -42,6 +46,7 @@ DictionaryTable& DictionaryTable::operator=(const DictionaryTable& other) {
     FreeChains();
     mBuckets = copy.mBuckets;
     copy.mBuckets.fill(nullptr);
+    mIndex.swap(copy.mIndex);
     mLastBucket = 0;
     mLastPredecessor = nullptr;
     mIterationAtStart = true;
@@ -62,6 +67,7 @@ DictionaryTable::~DictionaryTable() {
 }
 
 void DictionaryTable::FreeChains() {
+    mIndex.clear();
     for (HashItem*& head : mBuckets) {
         while (head) {
             HashItem* next = head->next;
@@ -76,8 +82,10 @@ void DictionaryTable::CopyChainsFrom(const DictionaryTable& other) {
         HashItem** tail = &mBuckets[b];
         for (const HashItem* item = other.mBuckets[b]; item; item = item->next) {
             const auto* entry = static_cast<const DictionaryEntry*>(item);
-            *tail = new DictionaryEntry(entry->KeyBytes(), entry->KeyLength(), entry->Value());
-            tail = &(*tail)->next;
+            auto* copy = new DictionaryEntry(entry->KeyBytes(), entry->KeyLength(), entry->Value());
+            *tail = copy;
+            tail = &copy->next;
+            mIndex.emplace(KeyView(*copy), copy);
         }
     }
 }
@@ -85,19 +93,26 @@ void DictionaryTable::CopyChainsFrom(const DictionaryTable& other) {
 DictionaryEntry* DictionaryTable::Find(const ByteRunKey& key) const {
     mLastBucket = key.Hash(kBucketCount);
     mLastPredecessor = nullptr;
-    for (HashItem* item = mBuckets[mLastBucket]; item; item = item->next) {
-        if (item->Equals(key)) return static_cast<DictionaryEntry*>(item);
-        mLastPredecessor = item;
-    }
-    mLastPredecessor = nullptr;
-    return nullptr;
+    const auto it = mIndex.find(KeyView(key));
+    return it == mIndex.end() ? nullptr : it->second;
 }
 
 std::unique_ptr<DictionaryEntry> DictionaryTable::Remove(const ByteRunKey& key) {
     DictionaryEntry* found = Find(key);
     if (!found) return nullptr;
+    // Only a replaced key walks its chain, to find the link before it.
+    for (HashItem* item = mBuckets[mLastBucket]; item && item != found; item = item->next) mLastPredecessor = item;
     if (mLastPredecessor) mLastPredecessor->next = found->next;
     else mBuckets[mLastBucket] = found->next;
+    mIndex.erase(KeyView(*found));
+    // Only a caller that inserts without removing leaves a second entry of
+    // the key; it becomes the one found.
+    for (HashItem* item = mBuckets[mLastBucket]; item; item = item->next) {
+        if (item != found && item->Equals(*found)) {
+            mIndex.emplace(KeyView(*static_cast<DictionaryEntry*>(item)), static_cast<DictionaryEntry*>(item));
+            break;
+        }
+    }
     if (mIterationItem == found) {
         // Keep an iteration in progress on solid ground.
         mIterationAtStart = true;
@@ -109,6 +124,8 @@ std::unique_ptr<DictionaryEntry> DictionaryTable::Remove(const ByteRunKey& key) 
 
 void DictionaryTable::Insert(std::unique_ptr<DictionaryEntry> entry) {
     const std::uint32_t bucket = entry->Hash(kBucketCount);
+    // The head of the chain is what a chain walk would find first.
+    mIndex.insert_or_assign(KeyView(*entry), entry.get());
     entry->next = mBuckets[bucket];
     mBuckets[bucket] = entry.release();
 }

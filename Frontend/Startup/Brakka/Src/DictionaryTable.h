@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "Brakka/DictString.h"
 #include "Brakka/Encoding.h"
@@ -54,6 +55,11 @@ private:
     void CopyChainsFrom(const DictionaryTable& other);
 
     std::array<HashItem*, kBucketCount> mBuckets{};
+    // The buckets sample only a few key bytes, so keys that share their
+    // structure pile up in a few chains; this index finds an entry without
+    // walking its chain. The chains still give the order of iteration and
+    // writing.
+    std::unordered_map<std::string_view, DictionaryEntry*> mIndex;
     mutable std::uint32_t mLastBucket = 0;
     mutable HashItem* mLastPredecessor = nullptr;
     bool mIterationAtStart = true;
