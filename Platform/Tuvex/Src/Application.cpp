@@ -1,0 +1,47 @@
+#include "Tuvex/Application.h"
+
+#include "Tuvex/Commander.h"
+#include "Tuvex/OSWindow.h"
+#include "Tuvex/UILoop.h"
+#include "qelcore/debug/Debug.h"
+
+namespace Tuvex {
+
+namespace {
+Application* gInstance = nullptr;
+}
+
+Application::Application(const PlatformString& name, int flags) : mName(name), mFlags(flags) {
+    if (gInstance) qelcore::debug::ReportInputContractViolation("Application::Instance() == NULL", __FILE__, __func__);
+    gInstance = this;
+}
+
+Application::~Application() {
+    if (gInstance == this) gInstance = nullptr;
+    if (mMainWindow && Commander::GetRootCommander() == mMainWindow) Commander::SetRootCommander(nullptr);
+}
+
+Application* Application::Instance() { return gInstance; }
+
+void Application::SetMainWindow(OSWindow* window) {
+    mMainWindow = window;
+    // The main window roots the command chain that Tuvex::PostCommand uses.
+    Commander::SetRootCommander(window);
+}
+
+HWND Application::GetMainWindowHandle() const { return mMainWindow ? mMainWindow->GetWindowHWND() : nullptr; }
+
+Rect Application::GetApplicationWindowRect() const { return mMainWindow ? mMainWindow->GetBounds() : Rect{}; }
+
+Rect Application::GetContentAreaRect() const {
+    if (!mMainWindow) return {};
+    Rect r = mMainWindow->ClientRect();
+    mMainWindow->ClientToScreen(r);
+    return r;
+}
+
+int Application::Run() { return UILoop::Run(); }
+std::size_t Application::RunUntilIdle() { return UILoop::RunUntilIdle(); }
+void Application::Quit(int exitCode) { UILoop::Quit(exitCode); }
+
+}  // namespace Tuvex

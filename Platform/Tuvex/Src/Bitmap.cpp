@@ -1,0 +1,78 @@
+#include "Tuvex/Bitmap.h"
+
+#include <algorithm>
+
+#include "Tuvex/DC.h"
+#include "Tuvex/ResourceCollection.h"
+#include "qelcore/debug/Debug.h"
+
+namespace Tuvex {
+
+Bitmap Bitmap::GetBitmap(const ResourceCollection* collection, const std::string& name) {
+    Bitmap b = collection ? collection->GetPicture(name) : Bitmap{};
+    if (!b.IsValid()) {
+        const std::string condition = "picture exists: " + name;
+        qelcore::debug::ReportInputContractViolation(condition.c_str(), __FILE__, __func__);
+    }
+    return b;
+}
+
+Bitmap Bitmap::GetDimmedBitmap(const Bitmap& bitmap) {
+    if (!bitmap.IsValid()) return {};
+    auto out = std::make_shared<PixelBuffer>(*bitmap.mPixels);
+    // Half the alpha; premultiplied colour halves with it.
+    for (int y = 0; y < out->Height(); ++y)
+        for (int x = 0; x < out->Width(); ++x) {
+            const std::uint32_t p = out->Raw(x, y);
+            std::uint32_t q = 0;
+            for (int shift = 0; shift < 32; shift += 8) q |= (((p >> shift) & 0xFF) / 2) << shift;
+            out->SetRaw(x, y, q);
+        }
+    return Bitmap(std::move(out));
+}
+
+Bitmap Bitmap::LoadDimmedBitmap(const ResourceCollection* collection, const std::string& name) {
+    return GetDimmedBitmap(GetBitmap(collection, name));
+}
+
+Bitmap Bitmap::BrightnessAdjusted(const Bitmap& bitmap, int delta) {
+    if (!bitmap.IsValid()) return {};
+    delta = std::clamp(delta, -100, 100);
+    auto out = std::make_shared<PixelBuffer>(*bitmap.mPixels);
+    for (int y = 0; y < out->Height(); ++y)
+        for (int x = 0; x < out->Width(); ++x) {
+            const std::uint32_t p = out->Raw(x, y);
+            const int a = int(p >> 24);
+            std::uint32_t q = std::uint32_t(a) << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int c = int((p >> shift) & 0xFF);
+                // Towards white (a, premultiplied) or black (0).
+                const int target = delta > 0 ? a : 0;
+                const int v = c + (target - c) * std::abs(delta) / 100;
+                q |= std::uint32_t(std::clamp(v, 0, a)) << shift;
+            }
+            out->SetRaw(x, y, q);
+        }
+    return Bitmap(std::move(out));
+}
+
+Bitmap Bitmap::GetBrightnessAdjustedBitmap(const ResourceCollection* collection, const std::string& name, int delta) {
+    return BrightnessAdjusted(GetBitmap(collection, name), delta);
+}
+
+Extent Bitmap::GetSize() const { return mPixels ? Extent(mPixels->Width(), mPixels->Height()) : Extent{}; }
+
+void ImageList::AddStates(const ResourceCollection* collection, const std::string& baseName) {
+    for (const char* suffix : {"_N", "_S", "_R"}) Add(Bitmap::GetBitmap(collection, baseName + suffix));
+}
+
+const Bitmap& ImageList::Get(std::size_t index) const {
+    static const Bitmap kEmpty;
+    return index < mImages.size() ? mImages[index] : kEmpty;
+}
+
+void ImageList::Draw(DC& dc, std::size_t index, int x, int y, float opacity) const {
+    if (index < mImages.size()) dc.DrawImage(mImages[index], Point(x, y), opacity);
+}
+
+}  // namespace Tuvex

@@ -1,0 +1,145 @@
+#include "Tuvex/Commander.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "qelcore/threads/MainThread.h"
+
+namespace Tuvex {
+
+namespace {
+Commander* gRoot = nullptr;
+
+std::mutex& RecordLock() {
+    static std::mutex m;
+    return m;
+}
+std::vector<PostedCommandRecord>& Records() {
+    static std::vector<PostedCommandRecord> r;
+    return r;
+}
+std::size_t Record(CommandID id, bool deferred, bool handled) {
+    std::lock_guard guard(RecordLock());
+    Records().push_back({id, deferred, handled, !deferred});
+    return Records().size() - 1;
+}
+void MarkRan(std::size_t index, bool handled) {
+    std::lock_guard guard(RecordLock());
+    // A clear in between may have dropped the record.
+    if (index < Records().size()) {
+        Records()[index].handled = handled;
+        Records()[index].ran = true;
+    }
+}
+}  // namespace
+
+Commander::Commander(Commander* superCommander) : mAlive(std::make_shared<Commander*>(this)) {
+    SetSuperCommander(superCommander);
+}
+
+Commander::~Commander() {
+    *mAlive = nullptr;
+    for (Commander* sub : mSubs) sub->mSuper = nullptr;
+    if (mSuper) {
+        auto& subs = mSuper->mSubs;
+        subs.erase(std::remove(subs.begin(), subs.end(), this), subs.end());
+        if (mSuper->mTarget == this) mSuper->mTarget = nullptr;
+    }
+    if (gRoot == this) gRoot = nullptr;
+}
+
+void Commander::SetSuperCommander(Commander* superCommander) {
+    if (superCommander == mSuper || superCommander == this) return;
+    if (mSuper) {
+        auto& subs = mSuper->mSubs;
+        subs.erase(std::remove(subs.begin(), subs.end(), this), subs.end());
+        if (mSuper->mTarget == this) mSuper->mTarget = nullptr;
+    }
+    mSuper = superCommander;
+    if (mSuper) mSuper->mSubs.push_back(this);
+}
+
+void Commander::SetTarget(Commander* target) { mTarget = target == this ? nullptr : target; }
+
+void Commander::SwitchTarget(Commander* newTarget) {
+    Commander* old = GetCurrentTarget();
+    if (old == newTarget) return;
+    for (Commander* c = newTarget; c && c->mSuper; c = c->mSuper) c->mSuper->mTarget = c;
+    if (newTarget) newTarget->mTarget = nullptr;
+    if (old) old->NowOffDuty();
+    if (newTarget) newTarget->NowOnDuty();
+}
+
+void Commander::SetRootCommander(Commander* root) { gRoot = root; }
+Commander* Commander::GetRootCommander() { return gRoot; }
+
+Commander* Commander::GetCurrentTarget() {
+    Commander* c = gRoot;
+    // The depth bound guards against a target cycle made by mistake.
+    for (int depth = 0; c && c->mTarget && depth < 256; ++depth) c = c->mTarget;
+    return c;
+}
+
+bool Commander::Dispatch(const Command& command) {
+    for (Commander* c = this; c; c = c->mSuper) {
+        if (c->ObeyCommand(command)) return true;
+    }
+    return false;
+}
+
+bool Commander::PostCommand(const Command& command, bool deferred) {
+    if (!deferred) {
+        const bool handled = Dispatch(command);
+        Record(command.GetID(), false, handled);
+        return handled;
+    }
+    const std::size_t index = Record(command.GetID(), true, false);
+    std::weak_ptr<Commander*> alive = mAlive;
+    qelcore::threads::AsyncCallFromMainThread([alive, command, index] {
+        const auto target = alive.lock();
+        const bool handled = target && *target && (*target)->Dispatch(command);
+        MarkRan(index, handled);
+    });
+    return true;
+}
+
+bool Commander::GetCommandStatus(int commandID, bool& enabled, bool& checked, MenuMark& mark,
+                                 PlatformString& menuText) {
+    for (Commander* c = this; c; c = c->mSuper) {
+        if (c->FindCommandStatus(commandID, enabled, checked, mark, menuText)) return true;
+    }
+    return false;
+}
+
+bool PostCommand(const Command& command, bool deferred) {
+    if (!deferred) {
+        Commander* target = Commander::GetCurrentTarget();
+        if (!target) {
+            Record(command.GetID(), false, false);
+            return false;
+        }
+        return target->PostCommand(command, false);
+    }
+    // The target is looked up when the loop runs the command: the focus may
+    // have moved by then.
+    const std::size_t index = Record(command.GetID(), true, false);
+    qelcore::threads::AsyncCallFromMainThread([command, index] {
+        Commander* target = Commander::GetCurrentTarget();
+        bool handled = false;
+        for (Commander* c = target; c && !handled; c = c->GetSuperCommander()) handled = c->ObeyCommand(command);
+        MarkRan(index, handled);
+    });
+    return true;
+}
+
+std::vector<PostedCommandRecord> GetPostedCommands() {
+    std::lock_guard guard(RecordLock());
+    return Records();
+}
+
+void ClearPostedCommands() {
+    std::lock_guard guard(RecordLock());
+    Records().clear();
+}
+
+}  // namespace Tuvex

@@ -1,0 +1,150 @@
+#include "Tuvex/EventDriver.h"
+
+#include <cstdlib>
+
+#include "InputState.h"
+#include "Tuvex/Cursor.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/OSWindow.h"
+#include "qelcore/utility/Timer.h"
+
+namespace Tuvex {
+
+namespace {
+constexpr std::int64_t kDoubleClickNanos = 500'000'000;
+constexpr int kDoubleClickDistance = 4;
+
+struct DriverState {
+    Point mouse;
+    KeyModifiers held = kKeyModNone;
+    MouseButton lastButton = MouseButton::kLeft;
+    Point lastPress;
+    std::int64_t lastPressTime = 0;
+    int lastClickCount = 0;
+};
+DriverState& Driver() {
+    static DriverState s;
+    return s;
+}
+
+KeyModifiers ButtonBit(MouseButton b) {
+    switch (b) {
+        case MouseButton::kLeft: return kKeyModLeftButton;
+        case MouseButton::kRight: return kKeyModRightButton;
+        case MouseButton::kMiddle: return kKeyModMiddleButton;
+    }
+    return 0;
+}
+
+// The view a mouse event at a screen point goes to: the capture, else the
+// deepest shown and enabled view there (views that migrate their mouse events
+// hand them to the parent). Null when nothing takes it.
+ViewBase* TargetAt(const Point& screen, bool honourCapture = true) {
+    if (honourCapture && internal::Input().capture) return internal::Input().capture;
+    OSWindow* window = Desktop::Get().FindWindowAt(screen);
+    if (!window) return nullptr;
+    Point local = screen;
+    window->ScreenToClient(local);
+    ViewBase* view = window->FindViewAt(local);
+    while (view && view->MigratesMouseEventsToParent() && view->GetParent()) view = view->GetParent();
+    if (view && !view->IsActiveView()) return nullptr;
+    return view;
+}
+
+Point ToClient(const ViewBase* view, const Point& screen) {
+    Point p = screen;
+    view->ScreenToClient(p);
+    return p;
+}
+
+void UpdateHover(ViewBase* view) {
+    auto& s = internal::Input();
+    if (s.hover == view) return;
+    ViewBase* old = s.hover;
+    s.hover = view;
+    if (old) old->HandleMouseLeave();
+}
+}  // namespace
+
+void EventDriver::MouseDown(const Point& screen, MouseButton button, KeyModifiers mods, int clickCount) {
+    auto& d = Driver();
+    d.mouse = screen;
+    const std::int64_t now = qelcore::utility::GetClock().NowNanos();
+    if (clickCount < 0) {
+        const bool again = d.lastClickCount > 0 && d.lastButton == button && now - d.lastPressTime <= kDoubleClickNanos &&
+                           std::abs(screen.x - d.lastPress.x) <= kDoubleClickDistance &&
+                           std::abs(screen.y - d.lastPress.y) <= kDoubleClickDistance;
+        clickCount = again ? d.lastClickCount + 1 : 1;
+    }
+    d.lastButton = button;
+    d.lastPress = screen;
+    d.lastPressTime = now;
+    d.lastClickCount = clickCount;
+    d.held |= ButtonBit(button);
+    ViewBase* view = TargetAt(screen);
+    if (!view) return;
+    view->HandleMouseDown(button, ToClient(view, screen), mods | d.held, clickCount);
+}
+
+void EventDriver::MouseUp(const Point& screen, MouseButton button, KeyModifiers mods) {
+    auto& d = Driver();
+    d.mouse = screen;
+    d.held &= ~ButtonBit(button);
+    ViewBase* view = TargetAt(screen);
+    if (!view) return;
+    view->HandleMouseUp(button, ToClient(view, screen), mods | d.held);
+}
+
+void EventDriver::MouseMove(const Point& screen, KeyModifiers mods) {
+    auto& d = Driver();
+    d.mouse = screen;
+    ViewBase* view = TargetAt(screen);
+    UpdateHover(view);
+    if (!view) return;
+    const Point p = ToClient(view, screen);
+    if (!view->HandleSetCursor(p, mods | d.held)) Cursor::SetArrowCursor();
+    // The cursor hook may have destroyed the view's platform side; the object lives.
+    view->HandleMouseMove(p, mods | d.held);
+}
+
+bool EventDriver::MouseWheel(const Point& screen, int delta, KeyModifiers mods) {
+    Driver().mouse = screen;
+    ViewBase* view = TargetAt(screen);
+    if (!view || delta == 0) return false;
+    return view->HandleMouseWheel(ToClient(view, screen), mods | Driver().held, delta);
+}
+
+void EventDriver::Click(const Point& screen, MouseButton button, KeyModifiers mods) {
+    MouseDown(screen, button, mods);
+    MouseUp(screen, button, mods);
+}
+
+void EventDriver::DoubleClick(const Point& screen, KeyModifiers mods) {
+    MouseDown(screen, MouseButton::kLeft, mods, 1);
+    MouseUp(screen, MouseButton::kLeft, mods);
+    MouseDown(screen, MouseButton::kLeft, mods, 2);
+    MouseUp(screen, MouseButton::kLeft, mods);
+}
+
+bool EventDriver::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
+    ViewBase* focus = internal::Input().focus;
+    return focus && focus->HandleKeyDown(virtualKey, mods, repeat);
+}
+
+bool EventDriver::KeyUp(int virtualKey, KeyModifiers mods) {
+    ViewBase* focus = internal::Input().focus;
+    return focus && focus->HandleKeyUp(virtualKey, mods);
+}
+
+KeyModifiers EventDriver::GetCurrentModifiers() { return Driver().held; }
+Point EventDriver::GetGlobalMousePosition() { return Driver().mouse; }
+ViewBase* EventDriver::GetHoverView() { return internal::Input().hover; }
+
+void EventDriver::Reset() {
+    Driver() = DriverState{};
+    internal::Input().hover = nullptr;
+}
+
+Point GetGlobalMousePosition() { return EventDriver::GetGlobalMousePosition(); }
+
+}  // namespace Tuvex

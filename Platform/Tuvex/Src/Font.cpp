@@ -1,0 +1,248 @@
+#include "Tuvex/Font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "TextEngine.h"
+#include "Tuvex/Scale.h"
+#include "qelcore/debug/Debug.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Tuvex {
+
+namespace {
+struct FontSpec {
+    double size;  // unscaled pixels
+    bool bold;
+    bool italic;
+};
+
+const std::map<std::string, FontSpec>& FontTable() {
+    static const std::map<std::string, FontSpec> table = {
+        {"fonts.app.small", {10, false, false}},       {"fonts.app.normal", {12, false, false}},
+        {"fonts.app.italic", {12, false, true}},       {"fonts.app.bold", {12, true, false}},
+        {"fonts.app.large", {14, false, false}},       {"fonts.app.large.bold", {14, true, false}},
+        {"fonts.app.small.bold", {10, true, false}},   {"fonts.app.extralarge", {18, false, false}},
+        {"fonts.app.extralarge.bold", {18, true, false}},
+        {"fonts.kasp.normal", {12, false, false}},     {"fonts.kasp.normal.medium", {13, false, false}},
+        {"fonts.kasp.normal.large", {15, false, false}}, {"fonts.kasp.normal.etnlarge", {18, false, false}},
+        {"fonts.kasp.bold.medium", {13, true, false}}, {"fonts.kasp.bold.extralarge", {18, true, false}},
+        {"fonts.kasp.bold.XXXlarge", {28, true, false}}, {"fonts.kasp.TimecodeLarge", {20, true, false}},
+        {"fonts.kasp.TimecodeSmall", {12, true, false}},
+    };
+    return table;
+}
+
+struct FixedMetrics {
+    bool on = false;
+    double advance = 7.0;
+    double lineHeight = 14.0;
+    std::map<std::string, std::pair<double, double>> perFont;
+};
+FixedMetrics& Fixed() {
+    static FixedMetrics f;
+    return f;
+}
+
+std::pair<double, double> FixedFor(const Font& font) {
+    const auto& f = Fixed();
+    const auto it = f.perFont.find(font.GetID().GetKey());
+    return it != f.perFont.end() ? it->second : std::make_pair(f.advance, f.lineHeight);
+}
+
+// Hands the font caches back at exit so that leak checkers see a clean
+// process; made before the measurer, so it is torn down after it.
+struct TextTeardown {
+    ~TextTeardown() {
+        pango_cairo_font_map_set_default(nullptr);
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+
+// One measuring context for the process (UI thread).
+struct Measurer {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = nullptr;
+    Measurer() {
+        layout = pango_cairo_create_layout(cr);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+        cairo_font_options_destroy(options);
+        pango_layout_context_changed(layout);
+    }
+    ~Measurer() {
+        g_object_unref(layout);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+};
+Measurer& GetMeasurer() {
+    static TextTeardown teardown;
+    static Measurer m;
+    return m;
+}
+
+PangoFontDescription* Describe(const Font& font) {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, font.GetFamily().c_str());
+    pango_font_description_set_absolute_size(d, font.GetPixelSize() * PANGO_SCALE);
+    pango_font_description_set_weight(d, font.IsBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d, font.IsItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return d;
+}
+
+void SetUp(PangoLayout* layout, const Font& font, const std::string& utf8) {
+    PangoFontDescription* d = Describe(font);
+    pango_layout_set_font_description(layout, d);
+    pango_font_description_free(d);
+    pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+}
+}  // namespace
+
+namespace text {
+
+std::size_t CharacterCount(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+double Width(const Font& font, const std::string& utf8) {
+    if (Fixed().on) return FixedFor(font).first * double(CharacterCount(utf8));
+    auto& m = GetMeasurer();
+    SetUp(m.layout, font, utf8);
+    PangoRectangle logical;
+    pango_layout_get_extents(m.layout, nullptr, &logical);
+    return double(logical.width) / PANGO_SCALE;
+}
+
+double LineHeight(const Font& font) {
+    if (Fixed().on) return FixedFor(font).second;
+    auto& m = GetMeasurer();
+    SetUp(m.layout, font, "Ag");
+    PangoRectangle logical;
+    pango_layout_get_extents(m.layout, nullptr, &logical);
+    return double(logical.height) / PANGO_SCALE;
+}
+
+double Ascent(const Font& font) {
+    if (Fixed().on) return FixedFor(font).second * 0.8;
+    auto& m = GetMeasurer();
+    SetUp(m.layout, font, "Ag");
+    return double(pango_layout_get_baseline(m.layout)) / PANGO_SCALE;
+}
+
+void Draw(cairo_t* cr, const Font& font, double x, double y, const std::string& utf8) {
+    GetMeasurer();  // the font caches' teardown must exist before pango loads them
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    if (Fixed().on) {
+        // Each character drawn in its own cell so the ink stays within the
+        // measured width.
+        const auto [advance, lineHeight] = FixedFor(font);
+        std::size_t i = 0, cell = 0;
+        while (i < utf8.size()) {
+            std::size_t len = 1;
+            while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80) ++len;
+            cairo_save(cr);
+            const double cx = x + advance * double(cell);
+            cairo_rectangle(cr, cx, y, advance, lineHeight);
+            cairo_clip(cr);
+            SetUp(layout, font, utf8.substr(i, len));
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            const double w = double(logical.width) / PANGO_SCALE, h = double(logical.height) / PANGO_SCALE;
+            cairo_move_to(cr, cx + (advance - w) / 2, y + (lineHeight - h) / 2);
+            pango_cairo_show_layout(cr, layout);
+            cairo_restore(cr);
+            i += len;
+            ++cell;
+        }
+    } else {
+        SetUp(layout, font, utf8);
+        cairo_move_to(cr, x, y);
+        pango_cairo_show_layout(cr, layout);
+    }
+    g_object_unref(layout);
+}
+
+std::vector<std::string> Wrap(const Font& font, const std::string& utf8, double width) {
+    std::vector<std::string> lines;
+    std::istringstream paragraphs(utf8);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        std::istringstream words(paragraph);
+        std::string word, line;
+        while (words >> word) {
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && Width(font, candidate) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines.push_back(line);
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+}  // namespace text
+
+Font Font::GetFont(const GDIObjectID& id) {
+    const auto& table = FontTable();
+    auto it = table.find(id.GetKey());
+    Font f;
+    if (it == table.end()) {
+        qelcore::debug::ReportInputContractViolation(("known font id: " + id.GetKey()).c_str(), __FILE__, __func__);
+        it = table.find("fonts.app.normal");
+        f.mID = GDIObjectID("fonts.app.normal");
+    } else {
+        f.mID = id;
+    }
+    f.mPixelSize = it->second.size * GetViewScaleFactor();
+    f.mBold = it->second.bold;
+    f.mItalic = it->second.italic;
+    return f;
+}
+
+double Font::StringWidth(const PlatformString& s) const { return text::Width(*this, qelcore::utility::UTF16to8(s)); }
+double Font::FontHeight() const { return text::LineHeight(*this); }
+double Font::Ascent() const { return text::Ascent(*this); }
+
+GDIObjectID FontManager::GetFontID(int size, int style) {
+    static const char* const kSizes[] = {"small", "normal", "large", "extralarge"};
+    const int index = std::clamp(size, 1, 4) - 1;
+    std::string key = "fonts.app.";
+    if (index == 1) {
+        key += (style & 2) ? "bold" : (style & 1) ? "italic" : "normal";
+    } else {
+        key += kSizes[index];
+        if (style & 2) key += ".bold";
+    }
+    return GDIObjectID(key);
+}
+
+void FontManager::EnableFixedMetrics(bool on, double advancePerChar, double lineHeight) {
+    auto& f = Fixed();
+    f.on = on;
+    f.advance = advancePerChar;
+    f.lineHeight = lineHeight;
+    if (!on) f.perFont.clear();
+}
+
+void FontManager::SetFixedMetrics(const GDIObjectID& font, double advancePerChar, double lineHeight) {
+    Fixed().perFont[font.GetKey()] = {advancePerChar, lineHeight};
+}
+
+bool FontManager::IsFixedMetrics() { return Fixed().on; }
+
+}  // namespace Tuvex

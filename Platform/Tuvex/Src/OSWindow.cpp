@@ -1,0 +1,114 @@
+#include "Tuvex/OSWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Tuvex/Desktop.h"
+#include "Tuvex/Scale.h"
+#include "WindowSurface.h"
+
+namespace Tuvex {
+
+void WindowSurface::Resize(const Extent& logicalSize) {
+    mSize = logicalSize;
+    const int w = std::max(0, int(std::ceil(logicalSize.width * mScale)));
+    const int h = std::max(0, int(std::ceil(logicalSize.height * mScale)));
+    if (w != mPixels.Width() || h != mPixels.Height()) mPixels = PixelBuffer(w, h);
+    InvalidateAll();
+}
+
+OSWindow::OSWindow(ActiveView* activeParent) : ViewBase(activeParent) {}
+
+OSWindow::~OSWindow() {
+    if (mSurface) Desktop::Get().RemoveWindow(this);
+}
+
+void OSWindow::CreateCommon(const std::string& name, const Rect& bounds) {
+    SetName(name);
+    SetBoundsOnly(bounds);
+    if (IsTopLevel()) {
+        mSurface = std::make_unique<WindowSurface>(bounds.Extent(), GetScaleFactor());
+        Desktop::Get().AddWindow(this);
+    }
+    MarkCreated(true);
+    FinishCreateSelf(bounds.Origin(), bounds.Extent());
+}
+
+void OSWindow::Create(const std::string& name, OSWindow* parent, const Rect& bounds, bool, bool) {
+    Create(name, static_cast<ViewBase*>(parent), bounds);
+}
+
+void OSWindow::Create(const std::string& name, ViewBase* parent, const Rect& bounds, bool, bool) {
+    if (IsCreated()) Destroy();
+    if (!parent) {
+        CreateTopLevel(name, bounds);
+        return;
+    }
+    mKind = WindowKind::kChild;
+    AttachToParent(parent);
+    CreateCommon(name, bounds);
+}
+
+void OSWindow::CreateTopLevel(const std::string& name, const Rect& screenBounds, OSWindow* owner, WindowKind kind) {
+    if (IsCreated()) Destroy();
+    mKind = kind == WindowKind::kChild ? WindowKind::kTopLevel : kind;
+    mOwner = owner;
+    if (owner && !GetSuperCommander()) SetSuperCommander(owner);
+    CreateCommon(name, screenBounds);
+}
+
+void OSWindow::Destroy() {
+    if (!IsCreated()) return;
+    // Owned top-level windows go with their owner.
+    for (OSWindow* w : Desktop::Get().GetTopLevelWindows())
+        if (w->mOwner == this) w->Destroy();
+    ViewBase::Destroy();
+    if (mSurface) {
+        Desktop::Get().RemoveWindow(this);
+        mSurface.reset();
+    }
+}
+
+OSWindow* OSWindow::GetParentWindow() const {
+    return GetParent() ? GetParent()->GetParentWindowOf() : nullptr;
+}
+
+HWND OSWindow::GetWindowHWND() const {
+    return IsCreated() ? reinterpret_cast<HWND>(const_cast<OSWindow*>(this)) : nullptr;
+}
+
+OSWindow* OSWindow::FromHWND(HWND handle) {
+    if (!handle) return nullptr;
+    // Only handles of live windows are valid: look them up rather than cast.
+    for (OSWindow* w : Desktop::Get().GetTopLevelWindows()) {
+        if (reinterpret_cast<HWND>(w) == handle) return w;
+        std::vector<ViewBase*> stack(w->GetChildren().begin(), w->GetChildren().end());
+        while (!stack.empty()) {
+            ViewBase* v = stack.back();
+            stack.pop_back();
+            if (auto* ow = dynamic_cast<OSWindow*>(v); ow && reinterpret_cast<HWND>(ow) == handle) return ow;
+            stack.insert(stack.end(), v->GetChildren().begin(), v->GetChildren().end());
+        }
+    }
+    return nullptr;
+}
+
+void OSWindow::SetWindowOpacity(float opacity) {
+    mOpacity = std::clamp(opacity, 0.0f, 1.0f);
+}
+
+void OSWindow::SetWindowShape(std::shared_ptr<const PixelBuffer> mask) {
+    mShape = (mask && !mask->IsEmpty()) ? std::move(mask) : nullptr;
+}
+
+void OSWindow::BringWindowToTop() {
+    if (IsTopLevel() && mSurface) Desktop::Get().RaiseWindow(this);
+}
+
+void OSWindow::BoundsChanged(const Rect& oldBounds, const Rect& newBounds) {
+    if (oldBounds.Extent() == newBounds.Extent()) return;
+    if (mSurface) mSurface->Resize(newBounds.Extent());
+    SetSizeSelf(newBounds.width, newBounds.height);
+}
+
+}  // namespace Tuvex

@@ -1,0 +1,81 @@
+#include "Tuvex/PixelBuffer.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Tuvex {
+
+PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
+    : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mPixels(std::size_t(mWidth) * std::size_t(mHeight), fill) {
+    if (mWidth == 0 || mHeight == 0) mWidth = mHeight = 0;
+}
+
+Color PixelBuffer::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color(0, 0, 0, 0);
+    const std::uint32_t p = Raw(x, y);
+    const unsigned a = p >> 24;
+    if (a == 0) return Color(0, 0, 0, 0);
+    auto un = [a](unsigned c) { return std::uint8_t(std::min(255u, (c * 255 + a / 2) / a)); };
+    return Color(un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF), std::uint8_t(a));
+}
+
+namespace {
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+PixelBuffer FromSurface(cairo_surface_t* s) {
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return {};
+    // Every PNG becomes premultiplied ARGB32, whatever its own format.
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    if (w <= 0 || h <= 0) return {};
+    PixelBuffer out(w, h);
+    SurfacePtr conv(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.Data()),
+                                                        CAIRO_FORMAT_ARGB32, w, h, w * 4),
+                    cairo_surface_destroy);
+    cairo_t* cr = cairo_create(conv.get());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(conv.get());
+    return out;
+}
+
+struct ReadCursor {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+cairo_status_t ReadChunk(void* closure, unsigned char* out, unsigned int length) {
+    auto* c = static_cast<ReadCursor*>(closure);
+    if (c->size - c->pos < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(out, c->data + c->pos, length);
+    c->pos += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+bool PixelBuffer::WritePNG(const std::string& path) const {
+    if (IsEmpty()) return false;
+    SurfacePtr s(cairo_image_surface_create_for_data(
+                     reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(mPixels.data())), CAIRO_FORMAT_ARGB32,
+                     mWidth, mHeight, mWidth * 4),
+                 cairo_surface_destroy);
+    return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+PixelBuffer PixelBuffer::ReadPNG(const std::string& path) {
+    SurfacePtr s(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy);
+    return FromSurface(s.get());
+}
+
+PixelBuffer PixelBuffer::DecodePNG(const std::uint8_t* data, std::size_t size) {
+    if (!data || size < 8) return {};
+    ReadCursor cursor{data, size, 0};
+    SurfacePtr s(cairo_image_surface_create_from_png_stream(ReadChunk, &cursor), cairo_surface_destroy);
+    return FromSurface(s.get());
+}
+
+}  // namespace Tuvex

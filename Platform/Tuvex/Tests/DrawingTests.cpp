@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "TestViews.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/Scale.h"
+#include "qelcore/testing/ContractRecorder.h"
+
+using namespace Tuvex;
+using tuvex_test::RecordingView;
+using tuvex_test::TestWindow;
+
+namespace {
+
+// Pixel tests look at logical pixel (x, y) in a DC of scale s: the centre of
+// that logical pixel in the store.
+Color LogicalPixel(const DC& dc, int x, int y) {
+    const float s = dc.GetScale();
+    return dc.GetPixels().At(int((x + 0.5f) * s), int((y + 0.5f) * s));
+}
+
+Bitmap SolidImage(int w, int h, const Color& c) {
+    DC dc(w, h, 1.0f);
+    dc.FillRect(Rect(0, 0, w, h), c);
+    return dc.ToBitmap();
+}
+
+TEST(Drawing, FilledRectangleCoversExactlyItsPixels) {
+    DC dc(40, 30, GetScaleFactor());
+    dc.FillRect(Rect(10, 5, 20, 10), Color(255, 0, 0));
+    EXPECT_EQ(LogicalPixel(dc, 10, 5), Color(255, 0, 0));
+    EXPECT_EQ(LogicalPixel(dc, 29, 14), Color(255, 0, 0));
+    EXPECT_EQ(LogicalPixel(dc, 9, 5).alpha, 0);
+    EXPECT_EQ(LogicalPixel(dc, 30, 14).alpha, 0);
+    EXPECT_EQ(LogicalPixel(dc, 10, 15).alpha, 0);
+}
+
+TEST(Drawing, FillWithOpacityBlendsOverWhatIsThere) {
+    DC dc(10, 10, 1.0f);
+    dc.FillRect(Rect(0, 0, 10, 10), Color(0, 0, 255));
+    dc.FillRect(Rect(0, 0, 10, 10), Color(255, 0, 0), 128);
+    const Color c = LogicalPixel(dc, 5, 5);
+    EXPECT_NEAR(c.red, 128, 2);
+    EXPECT_NEAR(c.blue, 127, 2);
+    EXPECT_EQ(c.alpha, 255);
+}
+
+TEST(Drawing, ClippedImageAtHalfOpacity) {
+    DC dc(40, 40, 1.0f);
+    dc.FillRect(Rect(0, 0, 40, 40), Color(0, 0, 0));
+    dc.Save();
+    dc.ClipRect(Rect(0, 0, 20, 40));
+    dc.DrawImage(SolidImage(8, 8, Color(255, 255, 255)), 10, 10, 20, 20, 0.5f);  // stretched 8 -> 20
+    dc.Restore();
+    const Color inside = LogicalPixel(dc, 15, 15);
+    EXPECT_NEAR(inside.red, 128, 2);
+    EXPECT_EQ(LogicalPixel(dc, 25, 15), Color(0, 0, 0));  // clipped away
+    EXPECT_EQ(LogicalPixel(dc, 5, 15), Color(0, 0, 0));   // outside the image
+    EXPECT_NEAR(LogicalPixel(dc, 19, 29).red, 128, 2);    // the stretch reaches the far corner
+}
+
+TEST(Drawing, OneWideLineCoversBothEndPixels) {
+    DC dc(20, 20, 1.0f);
+    dc.DrawLine(Point(5, 2), Point(5, 12), Color(0, 255, 0));
+    for (int y = 2; y <= 12; ++y) EXPECT_EQ(LogicalPixel(dc, 5, y), Color(0, 255, 0)) << y;
+    EXPECT_EQ(LogicalPixel(dc, 5, 13).alpha, 0);
+    EXPECT_EQ(LogicalPixel(dc, 4, 7).alpha, 0);
+    EXPECT_EQ(LogicalPixel(dc, 6, 7).alpha, 0);
+}
+
+TEST(Drawing, FrameStaysInsideTheRectangle) {
+    DC dc(20, 20, 1.0f);
+    dc.FrameRect(Rect(2, 2, 10, 10), Color(255, 255, 255), 2.0f);
+    EXPECT_EQ(LogicalPixel(dc, 2, 2).alpha, 255);
+    EXPECT_EQ(LogicalPixel(dc, 3, 6).alpha, 255);
+    EXPECT_EQ(LogicalPixel(dc, 4, 6).alpha, 0);
+    EXPECT_EQ(LogicalPixel(dc, 11, 11).alpha, 255);
+    EXPECT_EQ(LogicalPixel(dc, 12, 12).alpha, 0);
+}
+
+TEST(Drawing, VerticalGradientRunsTopToBottom) {
+    DC dc(10, 100, 1.0f);
+    dc.PaintVerticalGradient(Rect(0, 0, 10, 100), Color(0, 0, 0), Color(200, 200, 200));
+    EXPECT_LT(LogicalPixel(dc, 5, 2).red, 10);
+    EXPECT_NEAR(LogicalPixel(dc, 5, 50).red, 100, 4);
+    EXPECT_GT(LogicalPixel(dc, 5, 97).red, 190);
+}
+
+class FixedText : public ::testing::Test {
+protected:
+    void SetUp() override { FontManager::EnableFixedMetrics(true, 8.0, 16.0); }
+    void TearDown() override { FontManager::EnableFixedMetrics(false); }
+};
+
+TEST_F(FixedText, TextOccupiesTheMeasuredWidth) {
+    const Font font = Font::GetFont(GDIObjectID("fonts.app.normal"));
+    const PlatformString text = u"WWWW";
+    EXPECT_DOUBLE_EQ(font.StringWidth(text), 32.0);
+    EXPECT_DOUBLE_EQ(font.FontHeight(), 16.0);
+    DC dc(100, 20, GetScaleFactor());
+    dc.DrawString(font, Rect(10, 2, 90, 16), text, Color(255, 255, 255));
+    // Ink in the first and last cell, none beyond the measured width.
+    auto inkIn = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 2; y < 18; ++y)
+                if (LogicalPixel(dc, x, y).alpha > 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(10, 18));
+    EXPECT_TRUE(inkIn(34, 42));
+    EXPECT_FALSE(inkIn(0, 10));
+    EXPECT_FALSE(inkIn(42, 100));
+}
+
+TEST_F(FixedText, AlignmentAndTruncationUseTheMetrics) {
+    const Font font = Font::GetFont(GDIObjectID("fonts.app.normal"));
+    FontManager::SetFixedMetrics(font.GetID(), 10.0, 20.0);
+    EXPECT_DOUBLE_EQ(font.StringWidth(u"abc"), 30.0);
+    DC dc(100, 20, 1.0f);
+    dc.DrawString(font, Rect(0, 0, 100, 20), u"abc", Color(255, 255, 255), Align::kRight);
+    bool inkLeft = false;
+    for (int x = 0; x < 70; ++x)
+        for (int y = 0; y < 20; ++y) inkLeft |= LogicalPixel(dc, x, y).alpha > 0;
+    EXPECT_FALSE(inkLeft);
+    EXPECT_DOUBLE_EQ(dc.MeasureMultilineStringHeight(font, 45, u"aaa bbb ccc"), 60.0);
+}
+
+TEST(Drawing, RealFontsMeasureSensibly) {
+    const Font font = Font::GetFont(FontManager::GetFontID(2, 0));
+    EXPECT_EQ(font.GetID().GetKey(), "fonts.app.normal");
+    const double narrow = font.StringWidth(u"iiii"), wide = font.StringWidth(u"WWWW");
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(wide, narrow);
+    EXPECT_GT(font.FontHeight(), font.GetPixelSize());
+    const Font bold = Font::GetFont(FontManager::GetFontID(2, 2));
+    EXPECT_TRUE(bold.IsBold());
+}
+
+TEST(Drawing, UnknownThemeIdsAreReportedNotFatal) {
+    qelcore::testing::ContractRecorder recorder;
+    EXPECT_EQ(ColorManager::GetColor(GDIObjectID("colors.nothing")), Color(128, 128, 128));
+    EXPECT_EQ(Font::GetFont(GDIObjectID("fonts.nothing")).GetID().GetKey(), "fonts.app.normal");
+    EXPECT_EQ(recorder.Count(), 2u);
+    EXPECT_EQ(ColorManager::GetColor(kColor_Blue), Color(78, 124, 191));
+}
+
+TEST(Drawing, OffscreenAtScaleTwoHasTwiceThePixels) {
+    DC dc(30, 20, 2.0f);
+    EXPECT_EQ(dc.GetSize(), Extent(30, 20));
+    EXPECT_EQ(dc.GetPixels().Width(), 60);
+    EXPECT_EQ(dc.GetPixels().Height(), 40);
+    dc.FillRect(Rect(0, 0, 1, 1), Color(255, 0, 0));
+    EXPECT_EQ(dc.GetPixels().At(1, 1), Color(255, 0, 0));
+    EXPECT_EQ(dc.GetPixels().At(2, 2).alpha, 0);
+    // Blitting it into a scale-1 DC maps logical to logical.
+    DC target(30, 20, 1.0f);
+    target.BitBlt(0, 0, 30, 20, dc, 0, 0);
+    EXPECT_EQ(target.GetPixels().At(0, 0), Color(255, 0, 0));
+}
+
+class PaintedTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.CreateTopLevel("Painted", Rect(0, 0, 120, 80));
+        window.SetBackgroundColorID(kColor_Black);
+        window.Show();
+        a.Create(&window, Rect(10, 10, 40, 30));
+        a.fill = Color(255, 0, 0);
+        a.Show();
+        b.Create(&window, Rect(60, 10, 40, 30));
+        b.SetBackgroundColorID(kColor_White);
+        b.Show();
+    }
+    TestWindow window;
+    RecordingView a, b;
+};
+
+TEST_F(PaintedTree, SnapshotShowsBackgroundSelfPaintAndHighlight) {
+    b.SetPaintHighlight(true);
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    const float s = GetScaleFactor();
+    auto at = [&](int x, int y) { return shot.At(int((x + 0.5f) * s), int((y + 0.5f) * s)); };
+    EXPECT_EQ(at(5, 5), Color(0, 0, 0));
+    EXPECT_EQ(at(20, 20), Color(255, 0, 0));
+    EXPECT_EQ(at(80, 25), Color(255, 255, 255));
+    EXPECT_EQ(at(60, 10), Color(255, 200, 0));  // highlight frame
+}
+
+TEST_F(PaintedTree, DoubleBufferedViewLooksTheSame) {
+    a.EnableDoubleBuffering(true);
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    const float s = GetScaleFactor();
+    EXPECT_EQ(shot.At(int(20.5f * s), int(20.5f * s)), Color(255, 0, 0));
+    EXPECT_EQ(shot.At(int(5.5f * s), int(5.5f * s)), Color(0, 0, 0));
+}
+
+TEST_F(PaintedTree, SnapshotWrittenAsPNGReadsBackWithTheSameSize) {
+    const auto path = std::filesystem::temp_directory_path() / ("tuvex_snapshot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(Desktop::Get().WriteSnapshot(path.string(), &window));
+    const PixelBuffer back = PixelBuffer::ReadPNG(path.string());
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    EXPECT_EQ(back.Width(), shot.Width());
+    EXPECT_EQ(back.Height(), shot.Height());
+    EXPECT_EQ(back.At(back.Width() / 4, back.Height() / 3), shot.At(shot.Width() / 4, shot.Height() / 3));
+    std::filesystem::remove(path);
+    EXPECT_TRUE(PixelBuffer::ReadPNG(path.string()).IsEmpty());
+}
+
+TEST_F(PaintedTree, DesktopCompositesByPositionOpacityAndShape) {
+    TestWindow popup;
+    popup.CreateTopLevel("Popup", Rect(200, 100, 20, 20), nullptr, WindowKind::kPopup);
+    popup.SetBackgroundColorID(kColor_White);
+    popup.SetWindowOpacity(0.5f);
+    PixelBuffer mask(20, 20, 0xFF000000u);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) mask.SetRaw(x, y, 0);  // right half not part of the window
+    popup.SetWindowShape(std::make_shared<PixelBuffer>(mask));
+    popup.Show();
+    const PixelBuffer screen = Desktop::Get().SnapshotDesktop();
+    const float s = GetScaleFactor();
+    auto at = [&](int x, int y) { return screen.At(int((x + 0.5f) * s), int((y + 0.5f) * s)); };
+    EXPECT_EQ(at(20, 20), Color(255, 0, 0));  // the painted window at its screen position
+    const Color half = at(205, 110);
+    EXPECT_GT(half.red, 130);
+    EXPECT_LT(half.red, 160);
+    EXPECT_EQ(at(215, 110), at(300, 300));  // shaped out: desktop shows
+    EXPECT_EQ(Desktop::Get().FindWindowAt({215, 110}), nullptr);
+    EXPECT_EQ(Desktop::Get().FindWindowAt({205, 110}), &popup);
+}
+
+}  // namespace

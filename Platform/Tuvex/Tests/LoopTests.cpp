@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "TestViews.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/UILoop.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/testing/FakeClock.h"
+#include "qelcore/threads/MainThread.h"
+
+using namespace Tuvex;
+using tuvex_test::RecordingView;
+
+namespace {
+
+class Loop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qelcore::threads::ClearMainThreadQueue();
+        UILoop::ResetQuit();
+    }
+    void TearDown() override { qelcore::threads::ClearMainThreadQueue(); }
+    qelcore::testing::FakeClock clock;
+};
+
+TEST_F(Loop, TimersFireInDueOrderUnderTheFakeClock) {
+    std::vector<int> order;
+    struct Logger : RecordingView {
+        std::vector<int>* log;
+        void TimerNotifySelf(int id) override { log->push_back(id); }
+    } slow, fast;
+    slow.log = fast.log = &order;
+    slow.SetTimer(50, 50);
+    fast.SetTimer(30, 30);
+    UILoop::PumpOnce();
+    EXPECT_TRUE(order.empty());
+    clock.AdvanceMilliseconds(30);
+    UILoop::PumpOnce();
+    clock.AdvanceMilliseconds(20);
+    UILoop::PumpOnce();
+    clock.AdvanceMilliseconds(10);  // t = 60: fast again
+    UILoop::PumpOnce();
+    EXPECT_EQ(order, (std::vector<int>{30, 50, 30}));
+    // Both due in one pump: earliest due first, each at most once.
+    clock.AdvanceMilliseconds(1000);
+    order.clear();
+    UILoop::PumpOnce();
+    EXPECT_EQ(order, (std::vector<int>{30, 50}));
+    fast.RemoveTimer(30);
+    clock.AdvanceMilliseconds(1000);
+    order.clear();
+    UILoop::PumpOnce();
+    EXPECT_EQ(order, (std::vector<int>{50}));
+}
+
+TEST_F(Loop, ATimerOfADestroyedViewNeverFires) {
+    auto v = std::make_unique<RecordingView>();
+    v->SetTimer(1, 10);
+    EXPECT_EQ(UILoop::GetTimerCount(), 1u);
+    v.reset();
+    EXPECT_EQ(UILoop::GetTimerCount(), 0u);
+    clock.AdvanceMilliseconds(20);
+    EXPECT_NO_FATAL_FAILURE(UILoop::PumpOnce());
+}
+
+struct Ping : qelcore::messaging::MessageImpl<Ping> {
+    int n = 0;
+    explicit Ping(int v) : n(v) {}
+};
+
+TEST_F(Loop, PostedMessagesAndDeferredCommandsRunInPostingOrder) {
+    std::vector<std::string> log;
+    struct Receiver : qelcore::messaging::Listener {
+        std::vector<std::string>* log;
+        void ListenToMessage(const qelcore::messaging::Message& m) override {
+            if (auto* p = m.As<Ping>()) log->push_back("msg" + std::to_string(p->n));
+        }
+    } receiver;
+    receiver.log = &log;
+    const auto station = qelcore::messaging::RegisterUniqueStation();
+    qelcore::messaging::AddListener(station, &receiver);
+    struct Handler : RecordingView {
+        std::vector<std::string>* log;
+        bool ObeyCommand(const Command& c) override {
+            log->push_back("cmd" + std::to_string(c.GetID()));
+            return true;
+        }
+    } handler;
+    handler.log = &log;
+
+    qelcore::messaging::PostMessageToUIThread(station, Ping(1));
+    handler.PostCommand(Command(2), true);
+    qelcore::messaging::PostMessageToUIThread(station, Ping(3));
+    qelcore::threads::AsyncCallFromMainThread([&] { log.push_back("call4"); });
+    EXPECT_TRUE(log.empty());
+    UILoop::RunUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"msg1", "cmd2", "msg3", "call4"}));
+    qelcore::messaging::RemoveListener(station, &receiver);
+    qelcore::messaging::DisposeStation(station);
+}
+
+TEST_F(Loop, RunReturnsTheQuitCode) {
+    Application app(u"Loop", 0);
+    qelcore::threads::AsyncCallFromMainThread([&] { app.Quit(7); });
+    EXPECT_EQ(app.Run(), 7);
+}
+
+}  // namespace

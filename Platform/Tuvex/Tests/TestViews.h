@@ -1,0 +1,79 @@
+#pragma once
+// Small views that record what reaches their hooks.
+#include <string>
+#include <vector>
+
+#include "Tuvex/DC.h"
+#include "Tuvex/SubView.h"
+#include "Tuvex/WindowImpl.h"
+
+namespace tuvex_test {
+
+struct HookCall {
+    std::string hook;
+    Tuvex::Point point;
+    Tuvex::KeyModifiers mods = 0;
+};
+
+class RecordingView : public Tuvex::SubView {
+public:
+    std::vector<HookCall> calls;
+    std::vector<std::string> paints;  // what PaintSelf saw, for paint-order checks
+    std::vector<int> timers;
+    Tuvex::Color fill{0, 0, 0, 0};
+    std::vector<std::string>* paintLog = nullptr;
+    std::vector<Tuvex::CommandID> owned;
+    std::vector<Tuvex::CommandID> obeyed;
+
+    using Tuvex::SubView::SubView;
+
+protected:
+    void LeftButtonDownSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override { calls.push_back({"LeftDown", p, m}); }
+    void LeftButtonUpSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override { calls.push_back({"LeftUp", p, m}); }
+    void LeftButtonDoubleClickSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override {
+        calls.push_back({"LeftDouble", p, m});
+    }
+    void RightButtonDownSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override { calls.push_back({"RightDown", p, m}); }
+    void MouseMoveSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override { calls.push_back({"Move", p, m}); }
+    void MouseLeaveSelf() override { calls.push_back({"Leave", {}, 0}); }
+    bool MouseWheelSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m, int) override {
+        calls.push_back({"Wheel", p, m});
+        return true;
+    }
+    void TimerNotifySelf(int id) override { timers.push_back(id); }
+    void PaintSelf(Tuvex::DC& dc) override {
+        if (paintLog) paintLog->push_back(GetName());
+        if (fill.alpha) dc.FillRect(ClientRect(), fill);
+    }
+    bool ObeyCommand(const Tuvex::Command& c) override {
+        for (auto id : owned)
+            if (id == c.GetID()) {
+                obeyed.push_back(id);
+                return true;
+            }
+        return false;
+    }
+};
+
+class TestWindow : public Tuvex::WindowImpl {
+public:
+    using Tuvex::WindowImpl::WindowImpl;
+    std::vector<std::pair<int, int>> sizes;
+    Tuvex::Point createdAt;
+    std::vector<Tuvex::CommandID> owned;
+    std::vector<Tuvex::CommandID> obeyed;
+
+protected:
+    void FinishCreateSelf(const Tuvex::Point& p, const Tuvex::Extent&) override { createdAt = p; }
+    void SetSizeSelf(int w, int h) override { sizes.emplace_back(w, h); }
+    bool ObeyCommand(const Tuvex::Command& c) override {
+        for (auto id : owned)
+            if (id == c.GetID()) {
+                obeyed.push_back(id);
+                return true;
+            }
+        return false;
+    }
+};
+
+}  // namespace tuvex_test

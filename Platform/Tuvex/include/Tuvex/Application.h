@@ -1,0 +1,49 @@
+#pragma once
+// The platform's application object: one per process, made by the start-up
+// code. Knows the main window and runs the UI loop.
+#include "Tuvex/Types.h"
+
+namespace Tuvex {
+
+class OSWindow;
+
+class Application {
+public:
+    Application(const PlatformString& name, int flags);
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application object, or null while there is none.
+    static Application* Instance();
+
+    const PlatformString& GetName() const { return mName; }
+    int GetFlags() const { return mFlags; }
+
+    void SetMainWindow(OSWindow* window);
+    OSWindow* GetMainWindow() const { return mMainWindow; }
+    HWND GetMainWindowHandle() const;
+    // Screen rectangles: the main window, and its content area (the client
+    // area below the title bar).
+    virtual Rect GetApplicationWindowRect() const;
+    virtual Rect GetContentAreaRect() const;
+
+    // Feature modes; the editor's application object answers them.
+    virtual bool IsQuickMode() const { return false; }
+    virtual bool IsTilecastMode() const { return false; }
+    virtual bool IsTalecutMode() const { return false; }
+    virtual bool SkipsTalecutIntroduction() const { return false; }
+    virtual bool AutoClearsGlimsaNewContent() const { return false; }
+    virtual void ApplicationActivated(bool) {}
+
+    int Run();
+    std::size_t RunUntilIdle();
+    void Quit(int exitCode = 0);
+
+private:
+    PlatformString mName;
+    int mFlags;
+    OSWindow* mMainWindow = nullptr;
+};
+
+}  // namespace Tuvex

@@ -1,0 +1,59 @@
+#pragma once
+// Images: a shared, immutable pixel buffer at a logical size. Loaded by PNG
+// name from a resource collection.
+#include <memory>
+#include <string>
+
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace Tuvex {
+
+class ResourceCollection;
+
+class Bitmap {
+public:
+    Bitmap() = default;
+    explicit Bitmap(std::shared_ptr<const PixelBuffer> pixels) : mPixels(std::move(pixels)) {}
+
+    // The picture of that name, or an empty bitmap (and a contract report)
+    // when the collection has none. Names come with or without ".png".
+    static Bitmap GetBitmap(const ResourceCollection* collection, const std::string& name);
+    static Bitmap LoadBitmapW(const ResourceCollection* collection, const std::string& name) {
+        return GetBitmap(collection, name);
+    }
+    // The picture at half brightness and 50 % opacity (disabled state).
+    static Bitmap LoadDimmedBitmap(const ResourceCollection* collection, const std::string& name);
+    static Bitmap GetDimmedBitmap(const Bitmap& bitmap);
+    // delta -100 (black) to 100 (white).
+    static Bitmap GetBrightnessAdjustedBitmap(const ResourceCollection* collection, const std::string& name,
+                                              int delta);
+    static Bitmap BrightnessAdjusted(const Bitmap& bitmap, int delta);
+
+    bool IsValid() const { return mPixels && !mPixels->IsEmpty(); }
+    Extent GetSize() const;
+    const PixelBuffer* GetPixels() const { return mPixels.get(); }
+    std::shared_ptr<const PixelBuffer> SharePixels() const { return mPixels; }
+
+private:
+    std::shared_ptr<const PixelBuffer> mPixels;
+};
+
+// Pictures with states, indexed by state (0 normal "_N", 1 pressed "_S",
+// 2 hover "_R", then any further ones).
+class ImageList {
+public:
+    void Add(const Bitmap& bitmap) { mImages.push_back(bitmap); }
+    // Adds name + "_N", "_S" and "_R" from the collection.
+    void AddStates(const ResourceCollection* collection, const std::string& baseName);
+    std::size_t Size() const { return mImages.size(); }
+    void Clear() { mImages.clear(); }
+    const Bitmap& Get(std::size_t index) const;
+    // Draws the image of index at (x, y); nothing for a bad index.
+    void Draw(class DC& dc, std::size_t index, int x, int y, float opacity = 1.0f) const;
+
+private:
+    std::vector<Bitmap> mImages;
+};
+
+}  // namespace Tuvex

@@ -1,0 +1,64 @@
+#pragma once
+// The desktop: every top-level window's surface, composited by screen
+// position, opacity and shape. The windowing backend sits behind one
+// interface; the headless backend shows nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace Tuvex {
+
+class OSWindow;
+
+// Where composited windows go. A real windowing system plugs in here.
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+    virtual void WindowCreated(OSWindow& window) = 0;
+    virtual void WindowDestroyed(OSWindow& window) = 0;
+    // The window's pixels changed (after a paint).
+    virtual void WindowPainted(OSWindow& window, const PixelBuffer& pixels) = 0;
+};
+
+class Desktop {
+public:
+    static Desktop& Get();
+
+    // Screen size in logical pixels: CW_SCREEN_SIZE ("1920x1080") or 1920x1080.
+    Extent GetScreenSize() const;
+    void SetScreenSize(const Extent& size);
+
+    void SetBackend(std::unique_ptr<WindowBackend> backend);
+    WindowBackend& GetBackend();
+
+    // Created top-level windows, bottom first.
+    std::vector<OSWindow*> GetTopLevelWindows() const;
+    // The shown top-level window at a screen point (shape and order respected).
+    OSWindow* FindWindowAt(const Point& screenPoint) const;
+
+    // Repaints the invalid parts of every window; returns how many painted.
+    int UpdateAll();
+    bool HasInvalidWindows() const;
+
+    // A window's pixels (fully repainted), at the scale factor.
+    PixelBuffer SnapshotWindow(OSWindow& window);
+    // The whole screen: each shown top-level window over a plain background.
+    PixelBuffer SnapshotDesktop();
+    bool WriteSnapshot(const std::string& pngPath, OSWindow* window = nullptr);
+
+private:
+    friend class OSWindow;
+    void AddWindow(OSWindow* window);
+    void RemoveWindow(OSWindow* window);
+    void RaiseWindow(OSWindow* window);
+
+    Desktop();
+    std::vector<OSWindow*> mWindows;
+    std::unique_ptr<WindowBackend> mBackend;
+    Extent mScreen;
+};
+
+}  // namespace Tuvex

@@ -1,0 +1,44 @@
+#pragma once
+// Injects user input. A press goes to the deepest shown and enabled view
+// under the point in the topmost window there; a captured view gets every
+// mouse event. Keys use the Windows virtual-key numbering and go to the
+// focused view, then up its parents.
+#include "Tuvex/Types.h"
+
+namespace Tuvex {
+
+class ViewBase;
+
+namespace VK {
+inline constexpr int kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kMenu = 0x12,
+                     kEscape = 0x1B, kSpace = 0x20, kPrior = 0x21, kNext = 0x22, kEnd = 0x23, kHome = 0x24,
+                     kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28, kDelete = 0x2E, kF1 = 0x70;
+// Letters and digits are their upper-case ASCII codes ('A', '0').
+}  // namespace VK
+
+class EventDriver {
+public:
+    // clickCount < 0: counted from the previous press (same button, within
+    // the double-click time and distance on the UI clock).
+    static void MouseDown(const Point& screen, MouseButton button = MouseButton::kLeft,
+                          KeyModifiers mods = kKeyModNone, int clickCount = -1);
+    static void MouseUp(const Point& screen, MouseButton button = MouseButton::kLeft, KeyModifiers mods = kKeyModNone);
+    static void MouseMove(const Point& screen, KeyModifiers mods = kKeyModNone);
+    static bool MouseWheel(const Point& screen, int delta, KeyModifiers mods = kKeyModNone);
+    static void Click(const Point& screen, MouseButton button = MouseButton::kLeft, KeyModifiers mods = kKeyModNone);
+    static void DoubleClick(const Point& screen, KeyModifiers mods = kKeyModNone);
+    static bool KeyDown(int virtualKey, KeyModifiers mods = kKeyModNone, bool repeat = false);
+    static bool KeyUp(int virtualKey, KeyModifiers mods = kKeyModNone);
+
+    // The modifier keys and buttons held now.
+    static KeyModifiers GetCurrentModifiers();
+    static Point GetGlobalMousePosition();
+    // The view under the mouse (hover), if any.
+    static ViewBase* GetHoverView();
+    // Forgets press history and hover (between tests).
+    static void Reset();
+};
+
+Point GetGlobalMousePosition();
+
+}  // namespace Tuvex

@@ -1,0 +1,81 @@
+#pragma once
+// A view with a window of its own: a child window inside a parent window, or
+// a top-level window (main window, floating window, pop-up, tool tip) that
+// owns a surface on the desktop. Top-level bounds are screen coordinates.
+#include <memory>
+
+#include "Tuvex/ViewBase.h"
+
+namespace Tuvex {
+
+class PixelBuffer;
+class WindowSurface;
+
+enum class WindowKind : std::uint8_t { kChild, kTopLevel, kFloating, kPopup, kToolTip };
+
+class OSWindow : public ViewBase {
+public:
+    explicit OSWindow(ActiveView* activeParent = nullptr);
+    ~OSWindow() override;
+
+    // A child window of parent, or a top-level window when parent is null.
+    // Runs FinishCreateSelf(point, extent). The window starts hidden.
+    virtual void Create(const std::string& name, OSWindow* parent, const Rect& bounds, bool clipChildren = true,
+                        bool clipSiblings = true);
+    // Under any view (a sub-view's window is its nearest window).
+    void Create(const std::string& name, ViewBase* parent, const Rect& bounds, bool clipChildren = true,
+                bool clipSiblings = true);
+    // A top-level window of a kind at a screen rectangle, owned by owner (owned
+    // windows stay above their owner and go away with it).
+    void CreateTopLevel(const std::string& name, const Rect& screenBounds, OSWindow* owner = nullptr,
+                        WindowKind kind = WindowKind::kTopLevel);
+
+    WindowKind GetKind() const { return mKind; }
+    bool IsTopLevel() const { return mKind != WindowKind::kChild; }
+    OSWindow* GetOwner() const { return mOwner; }
+    // The nearest window above this one (null for a top-level window).
+    OSWindow* GetParentWindow() const;
+
+    // A handle naming the window (stable while it is created).
+    HWND GetWindowHWND() const;
+    HWND GetPlatformWindow() const { return GetWindowHWND(); }
+    static OSWindow* FromHWND(HWND handle);
+
+    void EnableWindow(bool enable) { Enable(enable); }
+    void SetWindowOpacity(float opacity);
+    float GetWindowOpacity() const { return mOpacity; }
+    // A shape for a top-level window: pixels whose mask alpha is 0 are not
+    // part of the window (an empty mask restores the rectangle).
+    void SetWindowShape(std::shared_ptr<const PixelBuffer> mask);
+    std::shared_ptr<const PixelBuffer> GetWindowShape() const { return mShape; }
+    void BringWindowToTop();
+
+    Rect GetClientRect() const { return ClientRect(false); }
+    void RedrawWindow() { Invalidate(); Redraw(); }
+
+    // The surface a top-level window paints into (null for child windows).
+    WindowSurface* GetSurface() const { return mSurface.get(); }
+
+    void Destroy() override;
+
+protected:
+    virtual void FinishCreateSelf(const Point& position, const Extent& size) {}
+    // After every change of size (not on moves).
+    virtual void SetSizeSelf(int width, int height) {}
+    // The user asked to close the window (close box, Alt+F4).
+    virtual void OnClose() {}
+
+    void BoundsChanged(const Rect& oldBounds, const Rect& newBounds) override;
+
+private:
+    friend class Desktop;
+    void CreateCommon(const std::string& name, const Rect& bounds);
+
+    WindowKind mKind = WindowKind::kChild;
+    OSWindow* mOwner = nullptr;
+    float mOpacity = 1.0f;
+    std::shared_ptr<const PixelBuffer> mShape;
+    std::unique_ptr<WindowSurface> mSurface;
+};
+
+}  // namespace Tuvex

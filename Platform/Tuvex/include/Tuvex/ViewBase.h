@@ -1,0 +1,203 @@
+#pragma once
+// The base of every view and window: a node of the view tree (bounds in the
+// parent's client coordinates, z-order = child order, later children on top),
+// a member of the command chain and of the active-view set. The paint order of
+// one view is: background (painter or background colour), PaintSelf (through
+// an off-screen when double buffering is on), AddendumPaintSelf, the highlight
+// frame when IsPaintHighlight, then the children.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/Commander.h"
+#include "Tuvex/Types.h"
+
+namespace qelui::ui {
+class UI_Node;
+}
+
+namespace Tuvex {
+
+class DC;
+class OSWindow;
+
+class ViewBase : public Commander, public ActiveView {
+public:
+    // Refresh states shared by views that cache their drawing: 0 nothing to
+    // do, 1 partial, 2 incremental, 3 full repaint, 4 suspended.
+    using RefreshState_t = int;
+    using BackgroundPainter = std::function<void(DC& dc, const Rect& clientRect)>;
+
+    explicit ViewBase(ActiveView* activeParent = nullptr);
+    ~ViewBase() override;
+
+    bool IsCreated() const { return mCreated; }
+    // Destroys the platform side (and that of every child); the object stays.
+    virtual void Destroy();
+
+    virtual void SetBounds(const Rect& bounds);
+    void SetPositionAndSize(const Rect& bounds) { SetBounds(bounds); }
+    // Bounds in the parent's client coordinates (screen coordinates for a
+    // top-level window).
+    virtual Rect GetBounds() const { return mBounds; }
+    // The client rectangle: (0, 0, w, h), or the bounds when inParent.
+    virtual Rect ClientRect(bool inParent = false) const;
+    Point Position() const { return mBounds.Origin(); }
+    Extent Size() const { return mBounds.Extent(); }
+
+    virtual void Show(bool show = true);
+    virtual void Hide() { Show(false); }
+    // This view's own flag.
+    virtual bool IsShown() const { return mShown; }
+    // Created, shown, and every ancestor too.
+    bool IsVisible() const;
+    virtual void Enable(bool enable = true);
+    bool IsEnabled() const { return mEnabled; }
+    // Enabled, and every ancestor too.
+    bool IsEffectivelyEnabled() const;
+
+    virtual ViewBase* GetParent() const { return mParent; }
+    const std::vector<ViewBase*>& GetChildren() const { return mChildren; }
+    // The top-level window this view is drawn in.
+    OSWindow* GetTopLevelWindow() const;
+    // The nearest window (OSWindow) at or above this view.
+    OSWindow* GetParentWindowOf() const;
+    void BringToFront();
+    void SendToBack();
+    // Moves the view under another parent, keeping its bounds.
+    void Reparent(ViewBase* newParent);
+
+    void ClientToScreen(Point& point) const;
+    void ScreenToClient(Point& point) const;
+    void ClientToScreen(Rect& rect) const;
+    void ScreenToClient(Rect& rect) const;
+
+    // Invalidation: the area is repainted when the UI loop next updates.
+    virtual void Invalidate();
+    virtual void InvalidateRect(const Rect& clientRect);
+    // Paints the invalid area of this view's window now.
+    void Redraw();
+
+    void SetBackgroundColorID(const GDIObjectID& id);
+    const GDIObjectID& GetBackgroundColorID() const { return mBackgroundColor; }
+    void SetBackgroundPainter(BackgroundPainter painter);
+    // PaintSelf goes through an off-screen (GetOffscreenSelf, or one of the
+    // view's size) when on.
+    void EnableDoubleBuffering(bool on, bool eraseBackground = false);
+    bool IsDoubleBuffered() const { return mDoubleBuffered; }
+    void SetPaintHighlight(bool on);
+    bool IsPaintHighlight() const { return mPaintHighlight; }
+    void SetPaintHighlightColor(const Color& color);
+
+    virtual RefreshState_t RefreshState() const { return mRefreshState; }
+    // Returns the old state.
+    virtual RefreshState_t SetRefreshState(RefreshState_t state);
+
+    void CaptureMouse();
+    void ReleaseMouse();
+    bool IsMouseCaptured() const;
+    static ViewBase* GetCapturedView();
+
+    // Keyboard focus; the focused view is also the command target.
+    virtual void SetFocus();
+    virtual void KillFocus();
+    bool HasFocus() const;
+    static ViewBase* GetFocusedView();
+
+    // Repeating timers on the UI loop's clock; TimerNotifySelf(id) fires.
+    void SetTimer(int timerID, int periodMilliseconds);
+    void RemoveTimer(int timerID);
+
+    virtual qelui::ui::UI_Node* GetQELNode() const { return nullptr; }
+    virtual void EnableMouseEventsIfNonActive(bool) {}
+    // Mouse events the view does not handle go to its parent when on.
+    virtual void DoMigrateMouseEventsToParent(bool migrate) { mMigrateMouse = migrate; }
+    bool MigratesMouseEventsToParent() const { return mMigrateMouse; }
+
+    // The whole paint of this view and its children into dc, whose origin is
+    // this view's client origin.
+    void PaintTree(DC& dc, const Rect& clipInClient);
+
+    // Event entry points, in client coordinates (used by the event driver).
+    void HandleMouseDown(MouseButton button, const Point& point, KeyModifiers mods, int clickCount);
+    void HandleMouseUp(MouseButton button, const Point& point, KeyModifiers mods);
+    void HandleMouseMove(const Point& point, KeyModifiers mods);
+    bool HandleMouseWheel(const Point& point, KeyModifiers mods, int delta);
+    bool HandleSetCursor(const Point& point, KeyModifiers mods);
+    void HandleMouseLeave() { MouseLeaveSelf(); }
+    bool HandleKeyDown(int virtualKey, KeyModifiers mods, bool repeat);
+    bool HandleKeyUp(int virtualKey, KeyModifiers mods);
+    void HandleTimer(int timerID) { TimerNotifySelf(timerID); }
+    PlatformString HandleToolTipText(const Point& point) { return GetToolTipTextSelf(point); }
+
+    // The deepest shown and enabled view at a client point (this view when no
+    // child takes it), or null when the point is outside.
+    ViewBase* FindViewAt(const Point& clientPoint);
+
+    virtual std::string GetName() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+
+protected:
+    // Called by Create of the derived classes.
+    void AttachToParent(ViewBase* parent);
+    void MarkCreated(bool created) { mCreated = created; }
+    void SetBoundsOnly(const Rect& bounds) { mBounds = bounds; }
+    void InvalidateParentArea(const Rect& boundsInParent);
+    // Derived classes hear about size and position changes.
+    virtual void BoundsChanged(const Rect& oldBounds, const Rect& newBounds) {}
+
+    virtual void DestroySelf() {}
+    virtual bool PaintWindowBackgroundSelf(DC& dc) { return false; }
+    virtual void PaintSelf(DC& dc) {}
+    virtual void AddendumPaintSelf(DC& dc) {}
+    // A view that keeps its own off-screen returns it here.
+    virtual DC* GetOffscreenSelf() { return nullptr; }
+
+    virtual void LeftButtonDownSelf(const Point& point, KeyModifiers mods) {}
+    virtual void LeftButtonUpSelf(const Point& point, KeyModifiers mods) {}
+    virtual void LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) {}
+    virtual void RightButtonDownSelf(const Point& point, KeyModifiers mods) {}
+    virtual void RightButtonUpSelf(const Point& point, KeyModifiers mods) {}
+    virtual void RightButtonDoubleClickSelf(const Point& point, KeyModifiers mods) {}
+    virtual void MiddleButtonDownSelf(const Point& point, KeyModifiers mods) {}
+    virtual void MiddleButtonUpSelf(const Point& point, KeyModifiers mods) {}
+    virtual void MouseMoveSelf(const Point& point, KeyModifiers mods) {}
+    virtual void MouseLeaveSelf() {}
+    virtual bool MouseWheelSelf(const Point& point, KeyModifiers mods, int delta) { return false; }
+    // Returns true when it set a cursor; otherwise the arrow is shown.
+    virtual bool SetCursorSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) { return false; }
+    virtual bool KeyUpSelf(int virtualKey, KeyModifiers mods) { return false; }
+    virtual PlatformString GetToolTipTextSelf(const Point& point) { return {}; }
+    virtual void TimerNotifySelf(int timerID) {}
+    virtual void SetFocusSelf() {}
+    virtual void KillFocusSelf() {}
+    virtual void DidShow() {}
+    virtual void DidHide() {}
+
+private:
+    void DetachFromParent();
+    void DestroyTree();
+    void PaintBody(DC& dc, const Rect& clip);
+
+    ViewBase* mParent = nullptr;
+    std::vector<ViewBase*> mChildren;
+    Rect mBounds;
+    bool mCreated = false;
+    bool mShown = false;
+    bool mEnabled = true;
+    bool mDoubleBuffered = false;
+    bool mPaintHighlight = false;
+    bool mMigrateMouse = false;
+    Color mHighlightColor{255, 200, 0};
+    GDIObjectID mBackgroundColor;
+    BackgroundPainter mBackgroundPainter;
+    RefreshState_t mRefreshState = 0;
+    std::unique_ptr<DC> mOffscreen;  // framework-made, when double buffered
+    std::string mName;
+};
+
+}  // namespace Tuvex
