@@ -1,0 +1,250 @@
+#include "Fastwake.h"
+
+#include <tinyxml.h>
+
+#include <boost/filesystem.hpp>
+#include <boost/regex.hpp>
+#include <boost/thread.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "FileUtils/ModulePath.h"
+#include "FileUtils/Utf.h"
+#include "Win/Process.h"
+#include "Win/ShellFolders.h"
+
+namespace Fastwake {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 16 * 1024 * 1024;
+
+const char* ListFileName(int type) {
+    switch (type) {
+        case kLauncherYq: return "Fastwake-yq.xml";
+        case kLauncherVorn: return "Fastwake-vorn.xml";
+        case kLauncherTosk: return "Fastwake-tosk.xml";
+        case kLauncherVosk: return "Fastwake-vosk.xml";
+        default: return nullptr;
+    }
+}
+
+std::string Attribute(const TiXmlElement& element, const char* name) {
+    const char* value = element.Attribute(name);
+    return value ? value : "";
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+struct Launcher::Thread {
+    boost::thread thread;
+};
+
+Launcher::Launcher(std::ostream& out) : mOut(out), mThread(std::make_unique<Thread>()) {}
+
+Launcher::~Launcher() { Stop(); }
+
+void Launcher::RequestStop() { mStop.store(true); }
+bool Launcher::IsStopRequested() const { return mStop.load(); }
+
+void Launcher::Stop() {
+    RequestStop();
+    if (mThread->thread.joinable()) mThread->thread.join();
+    mThread->thread = boost::thread();
+}
+
+FileList* Launcher::FindList(const std::string& application) {
+    if (application == "common") return &mCommon;
+    if (application == "vorn") return &mVorn;
+    if (application == "yq") return &mYq;
+    if (application == "tosk") return &mTosk;
+    if (application == "vosk") return &mVosk;
+    return nullptr;
+}
+
+const FileList* Launcher::GetList(const std::string& application) const {
+    return const_cast<Launcher*>(this)->FindList(application);
+}
+
+bool Launcher::Run(int type) {
+    if (!LoadLauncherFileLists(type)) return false;
+    switch (type) {
+        case kLauncherYq: return WarmUpList(mYq, true);
+        case kLauncherVorn: return WarmUpList(mVorn, true);
+        case kLauncherVosk: return WarmUpList(mVosk, true);
+        default: return false;
+    }
+}
+
+bool Launcher::LoadLauncherFileLists(int type) {
+    // A type without a list file would otherwise "open" the bare folder.
+    if (!ListFileName(type)) return false;
+    const std::string path = GetLauncherFilePath(type);
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    TiXmlDocument document;
+    if (!document.LoadFile(file.get(), TIXML_ENCODING_UTF8)) return false;
+    const TiXmlElement* root = document.FirstChildElement();
+    if (!root) return false;
+    for (const TiXmlElement* application = root->FirstChildElement("Application"); application;
+         application = application->NextSiblingElement()) {
+        const char* name = application->Attribute("name");
+        FileList* list = name ? FindList(name) : nullptr;
+        if (list) ReadApplicationFileList(*application, *list);
+    }
+    return true;
+}
+
+bool Launcher::ReadApplicationFileList(const TiXmlElement& application, FileList& list) {
+    const TiXmlElement* fileList = application.FirstChildElement("FileList");
+    if (!fileList) return true;
+    const std::string executableFolder = GetExecutableFolderUtf8();
+
+    for (const TiXmlElement* file = fileList->FirstChildElement("File"); file; file = file->NextSiblingElement()) {
+        if (IsStopRequested()) return false;
+        const std::string relative = Attribute(*file, "fileRelativePath");
+        std::string base = Attribute(*file, "fileBasePath");
+        const std::string standard = Attribute(*file, "fileStandardPath");
+        const std::string regex = Attribute(*file, "regex");
+        int foregroundValue = 0;
+        const bool foreground = file->QueryIntAttribute("isForeground", &foregroundValue) == TIXML_SUCCESS &&
+                                foregroundValue != 0;
+        if (relative.empty() && base.empty() && standard.empty()) continue;
+
+        if (standard == "CommonFonts") base = GetCommonFontsFolder();
+        else if (standard == "FileFormatPlug-Ins") base = GetFileFormatPlugInsFolder();
+        else if (standard == "Tulvi") base = GetTulviFolder();
+
+        try {
+            std::string fullPath;
+            if (boost::filesystem::path(relative).is_absolute()) fullPath = relative;
+            else fullPath = (base.empty() ? executableFolder : base) + "/" + relative;
+
+            const auto status = boost::filesystem::status(fullPath);
+            if (boost::filesystem::is_regular_file(status)) {
+                list.push_back({fullPath, foreground});
+            } else if (boost::filesystem::is_directory(status)) {
+                bool stopped = false;
+                AddFolderEntries(fullPath, regex, foreground, list, stopped);
+                if (stopped) return false;
+            }
+        } catch (const boost::filesystem::filesystem_error& e) {
+            std::cerr << e.code() << std::endl;
+        } catch (const std::exception&) {
+            // A bad expression or an unreadable folder ends this entry only.
+        }
+    }
+    return true;
+}
+
+void Launcher::AddFolderEntries(const std::string& folder, const std::string& regex, bool foreground,
+                                FileList& list, bool& stopped) {
+    // Links to folders are not followed, so a link loop cannot trap the walk;
+    // links to files are read like files.
+    std::optional<boost::regex> expression;
+    namespace fs = boost::filesystem;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied), end;
+         it != end; ++it) {
+        if (IsStopRequested()) {
+            stopped = true;
+            return;
+        }
+        if (!fs::is_regular_file(it->status())) continue;
+        const std::string path = it->path().string();
+        if (!regex.empty()) {
+            if (!expression) expression.emplace(regex, boost::regex::perl);
+            if (!boost::regex_match(path, *expression)) continue;
+        }
+        list.push_back({path, foreground});
+    }
+}
+
+bool Launcher::WarmUpList(const FileList& list, bool foreground) {
+    for (const FileEntry& entry : list) {
+        if (IsStopRequested()) return false;
+        if (entry.isForeground == foreground) WarmUpFile(entry.path);
+    }
+    return true;
+}
+
+void Launcher::WarmUpFile(const std::string& path) {
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file.is_open()) return;
+        auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
+        mOut << "Reading :" << path << std::endl;
+        while (file.good()) {
+            if (IsStopRequested()) return;
+            file.read(buffer.get(), kChunkSize);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+    } catch (...) {
+    }
+}
+
+void Launcher::BackgroundMain() {
+    try {
+        if (WarmUpList(mYq, false)) OutputDebugStringA("FastwakeMain exited");
+    } catch (const boost::thread_interrupted&) {
+        OutputDebugStringA("FastwakeMain thread_interrupted");
+        OutputDebugStringA("FastwakeMain exited");
+    } catch (...) {
+        OutputDebugStringA("FastwakeMain exited");
+    }
+}
+
+bool Launcher::ReadBackgroundEntries() { return WarmUpList(mYq, false); }
+
+void Launcher::StartBackgroundPass() {
+    // Never two passes at once: the previous one ends before the next starts.
+    if (mThread->thread.joinable()) mThread->thread.join();
+    mThread->thread = boost::thread([this] { BackgroundMain(); });
+}
+
+Launcher& GetLauncher() {
+    static Launcher launcher(std::cout);
+    return launcher;
+}
+
+bool RunLauncher(int type) { return GetLauncher().Run(type); }
+void StopLauncher() { GetLauncher().Stop(); }
+
+std::string GetExecutableFolderUtf8() { return FU::GetModulePathUtf8(false); }
+
+std::string GetLauncherFilePath(int type) {
+    const char* name = ListFileName(type);
+    const std::string folder = GetExecutableFolderUtf8();
+    return name ? folder + "/" + name : folder;
+}
+
+std::string GetCommonFilesFolderUtf8() {
+    char16_t buffer[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PROGRAM_FILES_COMMON, FALSE)) return {};
+    return FU::WideToUtf8(buffer);
+}
+
+std::string GetCommonFontsFolder() {
+    const std::string common = GetCommonFilesFolderUtf8();
+    if (common.empty()) return {};
+    const std::u16string folder = FU::Utf8ToWide(common + "/Quendor/Fonts/Tosk" + std::to_string(kMajorVersion));
+    if (folder.size() >= 1024) return {};
+    return FU::WideToUtf8(folder);
+}
+
+std::string GetFileFormatPlugInsFolder() {
+    return GetCommonFilesFolderUtf8() + "/Quendor/Plug-Ins/Mirovel " + std::to_string(kMajorVersion) +
+           "/File Formats";
+}
+
+std::string GetTulviFolder() {
+    return GetCommonFilesFolderUtf8() + "/Quendor/Mirovel/Glimsa/" + std::to_string(kMajorVersion);
+}
+
+}  // namespace Fastwake

@@ -1,0 +1,41 @@
+// The process entry on this system: the command line after the program's
+// name is handed on as one UTF-16 text, arguments quoted the Windows way so
+// the start-up library can split them again.
+#include <string>
+
+#include "EditorStartup.h"
+#include "Win/Modules.h"
+#include "qelcore/utility/UTF.h"
+
+namespace {
+
+constexpr int kShowDefault = 10;
+
+std::string QuoteArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(backslashes * 2, '\\');
+    return quoted + "\"";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine.push_back(' ');
+        commandLine += QuoteArgument(argv[i]);
+    }
+    std::u16string wide = qelcore::utility::UTF8to16(commandLine);
+    return wWinMain(GetModuleHandleW(nullptr), nullptr, wide.data(), kShowDefault);
+}
