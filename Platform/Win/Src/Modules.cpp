@@ -37,7 +37,7 @@ std::string RealExecutablePath() {
 bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
     return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char expected, char c) { return std::tolower(static_cast<unsigned char>(c)) == expected; });
 }
 
 std::string ResolveLibraryPath(const std::string& windowsName) {
