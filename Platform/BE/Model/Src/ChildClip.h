@@ -1,0 +1,82 @@
+#pragma once
+// The clip instance behind one clip track item: which master clip, from
+// which media time, at which speed, with its effects and time remapping.
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+
+namespace BE::Model {
+
+using qelcore::classref::UnknownImpl;
+class ClipTrackItem;
+
+class TimeRemapping final : public UnknownImpl<ITimeRemapping> {
+public:
+    std::vector<TickTime> GetKeyframes(TickTime from, TickTime to) const override;
+    void SetKeyframes(std::vector<TickTime> keyframes) override { mKeyframes = std::move(keyframes); }
+
+private:
+    std::vector<TickTime> mKeyframes;
+};
+
+class ComponentChain final : public UnknownImpl<IComponentChain> {
+public:
+    // What an edit may change (and undo restores).
+    struct State {
+        std::int32_t rotation = 0;
+    };
+    State CaptureState() const { return mState; }
+    void RestoreState(const State& s) { mState = s; }
+    void SetRotation(std::int32_t degrees) { mState.rotation = ((degrees % 360) + 360) % 360; }
+
+    std::int32_t GetRotation() const override { return mState.rotation; }
+    std::vector<PlatformString> GetEffectMatchNames() const override { return mEffects; }
+    void AddEffect(const PlatformString& matchName) override { mEffects.push_back(matchName); }
+    bool HasStabilizer() const override { return mStabilizer; }
+    void SetStabilizer(bool applied) override { mStabilizer = applied; }
+
+    Ref<IAction> CreateRotateAction(bool left) override;
+
+    Ref<ComponentChain> Copy() const;
+    // The clip item the chain belongs to; cleared when the item goes.
+    void SetOwner(ClipTrackItem* owner) { mOwner = owner; }
+
+private:
+    ClipTrackItem* mOwner = nullptr;
+    State mState;
+    std::vector<PlatformString> mEffects;
+    bool mStabilizer = false;
+};
+
+class ChildClip final : public UnknownImpl<IChildClip, IClip> {
+public:
+    ChildClip(Ref<IMasterClip> master, PlatformString name, TickTime mediaIn);
+
+    PlatformString GetName() const override { return mName; }
+    Ref<IClip> GetClip() const override { return Ref<IClip>(const_cast<ChildClip*>(this)); }
+    Ref<IMasterClip> GetMasterClip() const override { return mMaster; }
+
+    double GetSpeed() const override { return mSpeed; }
+    void SetSpeed(double speed) override { mSpeed = speed; }
+    bool IsReversed() const override { return mReversed; }
+    void SetReversed(bool reversed) override { mReversed = reversed; }
+    Ref<ITimeRemapping> GetTimeRemapping() const override { return Ref<ITimeRemapping>(mRemapping.get()); }
+    TickTime GetMediaInPoint() const override { return mMediaIn; }
+    TickTime GetMediaOutPoint() const override;
+    std::int32_t GetCount() const override { return 1; }
+
+    // The clip item that shows this clip; cleared when the item goes.
+    void SetOwner(const ClipTrackItem* owner) { mOwner = owner; }
+    // A copy for the part of the clip that starts offset later.
+    Ref<ChildClip> CopyFrom(TickTime offset) const;
+
+private:
+    Ref<IMasterClip> mMaster;
+    PlatformString mName;
+    TickTime mMediaIn;
+    double mSpeed = 1.0;
+    bool mReversed = false;
+    Ref<TimeRemapping> mRemapping;
+    const ClipTrackItem* mOwner = nullptr;
+};
+
+}  // namespace BE::Model

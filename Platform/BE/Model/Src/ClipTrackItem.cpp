@@ -1,0 +1,69 @@
+#include "ClipTrackItem.h"
+
+#include "Actions.h"
+#include "EditTransaction.h"
+#include "Project.h"
+#include "Sequence.h"
+#include "Track.h"
+
+namespace BE::Model {
+
+ClipTrackItem::ClipTrackItem(MediaType type, Ref<ChildClip> clip, Ref<ComponentChain> chain)
+    : mMediaType(type), mChildClip(std::move(clip)), mChain(std::move(chain)) {
+    mChildClip->SetOwner(this);
+    mChain->SetOwner(this);
+}
+
+ClipTrackItem::~ClipTrackItem() {
+    mChildClip->SetOwner(nullptr);
+    mChain->SetOwner(nullptr);
+}
+
+void ClipTrackItem::SetState(EditTransaction& txn, const State& s) {
+    txn.Touch(this);
+    mState = s;
+}
+
+std::int32_t ClipTrackItem::GetTrackIndex() const { return mState.track ? mState.track->GetIndex() : mHomeTrackIndex; }
+
+bool ClipTrackItem::IsLinked() const {
+    if (!mState.track || mState.link == 0 || !mState.track->GetSequence()) return false;
+    return mState.track->GetSequence()->CountLinked(mState.link, false) > 1;
+}
+
+bool ClipTrackItem::IsGrouped() const {
+    if (!mState.track || mState.group == 0 || !mState.track->GetSequence()) return false;
+    return mState.track->GetSequence()->CountLinked(mState.group, true) > 1;
+}
+
+Ref<ITransitionTrackItem> ClipTrackItem::GetHeadTransition() const {
+    return mState.track ? Ref<ITransitionTrackItem>(mState.track->FindTransitionAnchored(this, false))
+                        : Ref<ITransitionTrackItem>();
+}
+
+Ref<ITransitionTrackItem> ClipTrackItem::GetTailTransition() const {
+    return mState.track ? Ref<ITransitionTrackItem>(mState.track->FindTransitionAnchored(this, true))
+                        : Ref<ITransitionTrackItem>();
+}
+
+Ref<IAction> ClipTrackItem::CreateTailTransitionAction(const Ref<ITransitionTrackItem>& transition) {
+    Ref<ClipTrackItem> self(this);
+    Ref<TransitionTrackItem> wanted(dynamic_cast<TransitionTrackItem*>(transition.get()));
+    return MakeAction([self, wanted]() {
+        Track* track = self->GetTrack();
+        if (!track || !track->GetSequence()) return false;
+        EditTransaction& txn = track->GetSequence()->GetProjectImpl()->RequireTransaction();
+        txn.NoteSequence(track->GetSequence());
+        if (auto* old = track->FindTransitionAnchored(self.get(), true); old && old != wanted.get())
+            track->RemoveTransition(txn, old);
+        if (wanted && wanted->GetState().track == track) {
+            auto s = wanted->GetState();
+            s.left = self;
+            wanted->SetState(txn, s);
+        }
+        track->DropBrokenTransitions(txn);
+        return true;
+    });
+}
+
+}  // namespace BE::Model

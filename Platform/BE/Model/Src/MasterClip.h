@@ -1,0 +1,65 @@
+#pragma once
+// A master clip: one imported media (or a nested sequence) as the project
+// knows it, with the flags the tools' checks read.
+#include "BE/IMasterClip.h"
+#include "BE/IProject.h"
+#include "BE/ISequence.h"
+
+namespace BE::Model {
+
+using qelcore::classref::UnknownImpl;
+
+class MasterClip final : public UnknownImpl<IMasterClip> {
+public:
+    MasterClip(const MediaDescription& description, Ref<IMedia> media, Ref<ISequence> nested);
+
+    PlatformString GetName() const override { return mName; }
+    bool IsAdjustmentLayer() const override { return mFlags.adjustmentLayer; }
+    std::int32_t GetMediaType(const MediaType& type) const override { return HasMediaType(type) ? 1 : 0; }
+    bool HasMediaType(const MediaType& type) const override;
+    ContentType GetContentType() const override { return mContent; }
+    Ref<IMedia> GetMedia(std::int32_t stream) const override { return stream == 0 ? mMedia : Ref<IMedia>(); }
+    Ref<ISequence> GetSequence() const override { return mNested; }
+    Ref<IProjectItem> GetProjectItem() const override;
+    MasterClipFlags GetFlags() const override { return mFlags; }
+    void SetFlags(const MasterClipFlags& flags) override { mFlags = flags; }
+    bool IsSplitExcluded() const override { return mFlags.splitExcluded; }
+
+    void SetProjectItem(IProjectItem* item) { mProjectItem = item; }
+    TickTime GetDuration() const { return mDuration; }
+
+private:
+    PlatformString mName;
+    ContentType mContent;
+    bool mHasVideo;
+    bool mHasAudio;
+    TickTime mDuration;
+    Ref<IMedia> mMedia;
+    Ref<ISequence> mNested;
+    MasterClipFlags mFlags;
+    IProjectItem* mProjectItem = nullptr;  // owned by the bin; outlives the clip's use in the model
+};
+
+class ProjectItem final : public UnknownImpl<IProjectItem> {
+public:
+    explicit ProjectItem(Ref<MasterClip> clip) : mClip(std::move(clip)) { mClip->SetProjectItem(this); }
+    ~ProjectItem() override { mClip->SetProjectItem(nullptr); }
+    PlatformString GetName() const override { return mClip->GetName(); }
+    Ref<IMasterClip> GetMasterClip() const override { return Ref<IMasterClip>(mClip.get()); }
+
+private:
+    Ref<MasterClip> mClip;
+};
+
+class Bin final : public UnknownImpl<IBin> {
+public:
+    std::vector<Ref<IProjectItem>> GetItems() const override { return mItems; }
+    void AddItem(const Ref<IProjectItem>& item) override {
+        if (item) mItems.push_back(item);
+    }
+
+private:
+    std::vector<Ref<IProjectItem>> mItems;
+};
+
+}  // namespace BE::Model

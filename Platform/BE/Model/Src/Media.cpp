@@ -1,0 +1,23 @@
+#include "Media.h"
+
+#include "qelcore/classref/Unknown.h"
+
+namespace BE::Model {
+
+Media::Media(const MediaDescription& d) : mPath(d.path), mOffline(d.offline), mDuration(d.duration) {
+    if (d.content == ContentType::kTitle)
+        mSource = Ref<>(qelcore::classref::MakeRef<TitleSource>());
+    else
+        mSource = Ref<>(qelcore::classref::MakeRef<FileSource>(d.path));
+    if (d.hasVideo)
+        mVideo = Ref<>(qelcore::classref::MakeRef<VideoStream>(d.content == ContentType::kStill, d.width, d.height));
+    if (d.hasAudio) mAudio = Ref<>(qelcore::classref::MakeRef<AudioStream>());
+}
+
+Ref<> Media::GetStream(const MediaType& type) const {
+    if (type == kMediaType_Video) return mVideo;
+    if (type == kMediaType_Audio) return mAudio;
+    return {};
+}
+
+}  // namespace BE::Model

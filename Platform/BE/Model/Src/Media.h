@@ -1,0 +1,61 @@
+#pragma once
+// Imported media: its streams and the object that produces its content.
+#include "BE/IMasterClip.h"
+#include "BE/IProject.h"
+
+namespace BE::Model {
+
+using qelcore::classref::UnknownImpl;
+
+class FileSource final : public UnknownImpl<IMediaSource> {
+public:
+    explicit FileSource(PlatformString path) : mPath(std::move(path)) {}
+    PlatformString GetPath() const override { return mPath; }
+
+private:
+    PlatformString mPath;
+};
+
+class TitleSource final : public UnknownImpl<IMediaSource, ITitleSource> {
+public:
+    PlatformString GetPath() const override { return {}; }
+};
+
+class VideoStream final : public UnknownImpl<IVideoStream> {
+public:
+    VideoStream(bool still, std::int32_t width, std::int32_t height) : mStill(still), mWidth(width), mHeight(height) {}
+    bool IsStill() const override { return mStill; }
+    std::int32_t GetFrameWidth() const override { return mWidth; }
+    std::int32_t GetFrameHeight() const override { return mHeight; }
+
+private:
+    bool mStill;
+    std::int32_t mWidth;
+    std::int32_t mHeight;
+};
+
+class AudioStream final : public UnknownImpl<IAudioStream> {
+public:
+    std::int32_t GetSampleRate() const override { return 48000; }
+};
+
+class Media final : public UnknownImpl<IMedia> {
+public:
+    explicit Media(const MediaDescription& description);
+    PlatformString GetPath() const override { return mPath; }
+    bool IsOffline() const override { return mOffline; }
+    void SetOffline(bool offline) override { mOffline = offline; }
+    Ref<> GetSource() const override { return mSource; }
+    Ref<> GetStream(const MediaType& type) const override;
+    TickTime GetDuration() const override { return mDuration; }
+
+private:
+    PlatformString mPath;
+    bool mOffline;
+    TickTime mDuration;
+    Ref<> mSource;
+    Ref<> mVideo;
+    Ref<> mAudio;
+};
+
+}  // namespace BE::Model

@@ -1,0 +1,153 @@
+#include "Sequence.h"
+
+#include <algorithm>
+
+#include "Actions.h"
+#include "Project.h"
+#include "TrackItemSelection.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace BE::Model {
+
+using qelcore::classref::MakeRef;
+
+ClipTrackItem* AsClip(ITrackItem* item) { return dynamic_cast<ClipTrackItem*>(item); }
+TransitionTrackItem* AsTransition(ITrackItem* item) { return dynamic_cast<TransitionTrackItem*>(item); }
+
+Sequence::Sequence(Project* project, PlatformString name)
+    : mProject(project),
+      mName(std::move(name)),
+      mVideo(MakeRef<TrackGroup>(kMediaType_Video,
+                                 project->GetSettings()->GetVideoSettings()->GetFrameRate())),
+      mAudio(MakeRef<TrackGroup>(kMediaType_Audio,
+                                 project->GetSettings()->GetAudioSettings()->GetFrameRate())),
+      mSelection(MakeRef<TrackItemSelection>()),
+      mStation(qelcore::messaging::RegisterUniqueStation()) {
+    AddTracks(kMediaType_Video, 2, 0, TrackKind::kNormal);
+    AddTracks(kMediaType_Video, 1, 2, TrackKind::kTitle);
+    AddTracks(kMediaType_Audio, 3, 0, TrackKind::kNormal);
+    AddTracks(kMediaType_Audio, 1, 3, TrackKind::kNarration);
+    AddTracks(kMediaType_Audio, 1, 4, TrackKind::kSoundtrack);
+}
+
+Sequence::~Sequence() {
+    DetachFromProject();
+    qelcore::messaging::DisposeStation(mStation);
+}
+
+void Sequence::DetachFromProject() {
+    if (mSelection) mSelection->Clear();
+    mVideo->Detach();
+    mAudio->Detach();
+    mProject = nullptr;
+}
+
+std::uint64_t Sequence::GetRevision() const { return mProject ? mProject->GetRevision() : 0; }
+
+Track* Sequence::FindTrack(const MediaType& type, std::int32_t index) const {
+    if (type != kMediaType_Video && type != kMediaType_Audio) return nullptr;
+    const auto& tracks = Group(type).Tracks();
+    if (index < 0 || index >= static_cast<std::int32_t>(tracks.size())) return nullptr;
+    return tracks[static_cast<std::size_t>(index)].get();
+}
+
+std::vector<Track*> Sequence::AllTracks() const {
+    std::vector<Track*> out;
+    for (const auto& t : mVideo->Tracks()) out.push_back(t.get());
+    for (const auto& t : mAudio->Tracks()) out.push_back(t.get());
+    return out;
+}
+
+std::vector<ClipTrackItem*> Sequence::LinkedClips(std::uint32_t id, bool group) const {
+    std::vector<ClipTrackItem*> out;
+    if (id == 0) return out;
+    for (auto* t : AllTracks())
+        for (const auto& c : t->GetClips())
+            if ((group ? c->GetState().group : c->GetState().link) == id) out.push_back(c.get());
+    return out;
+}
+
+std::size_t Sequence::CountLinked(std::uint32_t id, bool group) const { return LinkedClips(id, group).size(); }
+
+IProject* Sequence::GetProject() const { return mProject; }
+
+Ref<ITrackGroup> Sequence::GetTrackGroup(const MediaType& type) const {
+    if (type == kMediaType_Video) return Ref<ITrackGroup>(mVideo.get());
+    if (type == kMediaType_Audio) return Ref<ITrackGroup>(mAudio.get());
+    return {};
+}
+
+Ref<ITrackItemSelection> Sequence::GetCurrentSelection() const { return Ref<ITrackItemSelection>(mSelection.get()); }
+
+Ref<ITrackItemGroup> Sequence::MakeLinkGroup(const Ref<ITrackItem>& item, bool includeSelf, bool group) const {
+    auto* clip = AsClip(item.get());
+    if (!clip || !clip->IsInTrack() || clip->GetTrack()->GetSequence() != this) return {};
+    const auto& s = clip->GetState();
+    const auto members = LinkedClips(group ? s.group : s.link, group);
+    if (members.size() < 2) return {};
+    std::vector<Ref<ITrackItem>> items;
+    for (auto* m : members)
+        if (includeSelf || m != clip) items.emplace_back(m);
+    return Ref<ITrackItemGroup>(MakeRef<TrackItemGroup>(std::move(items)).get());
+}
+
+Ref<ITrackItemGroup> Sequence::GetLinkGroup(const Ref<ITrackItem>& item, bool includeSelf) const {
+    return MakeLinkGroup(item, includeSelf, false);
+}
+
+Ref<ITrackItemGroup> Sequence::GetGroup(const Ref<ITrackItem>& item) const { return MakeLinkGroup(item, true, true); }
+
+TickTime Sequence::GetEnd() const {
+    TickTime end = qelmediatypes::kTime_Zero;
+    for (auto* t : AllTracks()) end = std::max(end, t->GetEnd());
+    return end;
+}
+
+qelmediatypes::FrameRate Sequence::GetVideoFrameRate() const { return mVideo->GetFrameRate(); }
+qelmediatypes::FrameRate Sequence::GetAudioFrameRate() const { return mAudio->GetFrameRate(); }
+
+void Sequence::AddTracks(const MediaType& type, std::int32_t count, std::int32_t index, TrackKind kind) {
+    if (type != kMediaType_Video && type != kMediaType_Audio) return;
+    auto& tracks = Group(type).Tracks();
+    index = std::clamp(index, 0, static_cast<std::int32_t>(tracks.size()));
+    for (std::int32_t i = 0; i < count; ++i)
+        tracks.insert(tracks.begin() + index + i, MakeRef<Track>(this, type, kind));
+    Group(type).Renumber();
+    if (mProject) mProject->BumpRevision();
+}
+
+EditTransaction& Sequence::Txn() {
+    if (!mProject) throw std::logic_error("The sequence belongs to no project.");
+    EditTransaction& txn = mProject->RequireTransaction();
+    txn.NoteSequence(this);
+    return txn;
+}
+
+void Sequence::Normalize(EditTransaction& txn) {
+    for (auto* t : AllTracks()) t->DropBrokenTransitions(txn);
+}
+
+bool Sequence::ExecuteAction(const Ref<IAction>& action, ActionKind kind, const PlatformString& undoName,
+                             bool undoable) {
+    return mProject && mProject->ExecuteAction(action, kind, undoName, undoable);
+}
+bool Sequence::CanUndo() const { return mProject && mProject->CanUndo(); }
+bool Sequence::CanRedo() const { return mProject && mProject->CanRedo(); }
+bool Sequence::Undo() { return mProject && mProject->Undo(); }
+bool Sequence::Redo() { return mProject && mProject->Redo(); }
+Ref<IUndoStack> Sequence::GetUndoStack() { return mProject ? mProject->GetUndoStack() : Ref<IUndoStack>(); }
+
+Ref<ClipTrackItem> Sequence::PlaceClip(EditTransaction& txn, Track* track, const Ref<IMasterClip>& master,
+                                       const PlatformString& name, TickTime start, TickTime end, TickTime mediaIn) {
+    txn.NoteSequence(this);
+    auto clip = MakeRef<ClipTrackItem>(track->GetMediaType(), MakeRef<ChildClip>(master, name, mediaIn),
+                                       MakeRef<ComponentChain>());
+    ClipTrackItem::State s;
+    s.start = start;
+    s.end = end;
+    clip->SetState(txn, s);
+    track->InsertClip(txn, clip);
+    return clip;
+}
+
+}  // namespace BE::Model

@@ -1,0 +1,106 @@
+#pragma once
+// A sequence: video and audio track groups, its own selection and station,
+// and the edits that its actions perform.
+#include <vector>
+
+#include "BE/IAction.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "Track.h"
+
+namespace BE::Model {
+
+class Project;
+class TrackItemSelection;
+
+class Sequence final : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor> {
+public:
+    Sequence(Project* project, PlatformString name);
+    ~Sequence() override;
+
+    void DetachFromProject();
+    Project* GetProjectImpl() const { return mProject; }
+    std::uint64_t GetRevision() const;
+    TrackGroup& Group(const MediaType& type) { return type == kMediaType_Audio ? *mAudio : *mVideo; }
+    const TrackGroup& Group(const MediaType& type) const { return type == kMediaType_Audio ? *mAudio : *mVideo; }
+    Track* FindTrack(const MediaType& type, std::int32_t index) const;
+    std::vector<Track*> AllTracks() const;
+    // Clips (in a track) carrying the link (or group) id.
+    std::size_t CountLinked(std::uint32_t id, bool group) const;
+    std::vector<ClipTrackItem*> LinkedClips(std::uint32_t id, bool group) const;
+    std::uint32_t NewLinkId() const { return ++mLastLinkId; }
+
+    // Edits; each runs inside the project's open transaction.
+    bool RemoveItems(const std::vector<Ref<ITrackItem>>& items, bool ripple);
+    bool Split(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked);
+    bool ApplyTransition(Track* track, const Ref<ITransitionDefinition>& definition, TickTime edit,
+                         TickTime duration, float alignment);
+    bool RemoveTransition(TransitionTrackItem* transition);
+    bool Rotate(ClipTrackItem* clip, bool left);
+    bool InsertCopies(const std::vector<Ref<ITrackItem>>& items, TickTime time, bool targetTracksOnly);
+    // Drops what the edit left broken (transitions whose anchoring changed).
+    void Normalize(EditTransaction& txn);
+    // Adds a clip for building sequences directly; inside a transaction.
+    Ref<ClipTrackItem> PlaceClip(EditTransaction& txn, Track* track, const Ref<IMasterClip>& master,
+                                 const PlatformString& name, TickTime start, TickTime end, TickTime mediaIn);
+
+    // ISequence
+    PlatformString GetName() const override { return mName; }
+    IProject* GetProject() const override;
+    Ref<ITrackGroup> GetTrackGroup(const MediaType& type) const override;
+    Ref<ITrackItemSelection> GetCurrentSelection() const override;
+    Ref<ITrackItemGroup> GetLinkGroup(const Ref<ITrackItem>& item, bool includeSelf) const override;
+    Ref<ITrackItemGroup> GetGroup(const Ref<ITrackItem>& item) const override;
+    TickTime GetEnd() const override;
+    qelmediatypes::FrameRate GetVideoFrameRate() const override;
+    qelmediatypes::FrameRate GetAudioFrameRate() const override;
+    std::uint32_t GetFrameAlignment() const override { return mFrameAlignment; }
+    void SetFrameAlignment(std::uint32_t alignment) override { mFrameAlignment = alignment; }
+    TickTime GetZeroPoint() const override { return qelmediatypes::kTime_Zero; }
+    void AddTracks(const MediaType& type, std::int32_t count, std::int32_t index, TrackKind kind) override;
+
+    // INotification
+    qelcore::utility::ImmutableString GetStationID() const override { return mStation; }
+
+    // IExecutor (the project's history)
+    bool ExecuteAction(const Ref<IAction>& action, ActionKind kind, const PlatformString& undoName,
+                       bool undoable) override;
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    bool Undo() override;
+    bool Redo() override;
+    Ref<IUndoStack> GetUndoStack() override;
+
+    // ISequenceEditor
+    Ref<IAction> CreateRemoveItemsAction(const Ref<ITrackItemSelection>& selection, bool ripple, const MediaType& type,
+                                         bool alignToFrames) override;
+    Ref<IAction> CreateSplitAction(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked) override;
+    std::int32_t QueryApplyTransition(const Ref<IClipTrack>& track, TickTime editTime, TickTime duration,
+                                      float alignment) const override;
+    Ref<IAction> CreateApplyTransitionAction(const Ref<IClipTrack>& track, const Ref<ITransitionDefinition>& definition,
+                                             TickTime editTime, TickTime duration, float alignment) override;
+    Ref<IAction> CreateRemoveTransitionAction(const Ref<ITrackItem>& transition) override;
+    Ref<IAction> CreateRotateAction(const Ref<ITrackItem>& clip, bool left) override;
+    Ref<ITrackItemSelection> CopyItems(const Ref<ITrackItemSelection>& selection) const override;
+    Ref<IAction> CreateInsertCopiesAction(const Ref<ITrackItemSelection>& items, TickTime time,
+                                          bool targetTracksOnly) override;
+
+private:
+    EditTransaction& Txn();
+    Ref<ITrackItemGroup> MakeLinkGroup(const Ref<ITrackItem>& item, bool includeSelf, bool group) const;
+
+    Project* mProject;
+    PlatformString mName;
+    Ref<TrackGroup> mVideo;
+    Ref<TrackGroup> mAudio;
+    Ref<TrackItemSelection> mSelection;
+    qelcore::utility::ImmutableString mStation;
+    std::uint32_t mFrameAlignment = 1;
+    mutable std::uint32_t mLastLinkId = 0;
+};
+
+// The model object behind a track item reference; null for a foreign one.
+ClipTrackItem* AsClip(ITrackItem* item);
+TransitionTrackItem* AsTransition(ITrackItem* item);
+
+}  // namespace BE::Model

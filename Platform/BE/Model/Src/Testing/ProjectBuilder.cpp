@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include "../Project.h"
+#include "../Sequence.h"
+#include "BE/Testing/ModelTesting.h"
+#include "qelcore/utility/UTF.h"
+
+namespace BE::Testing {
+
+using qelcore::utility::UTF8to16;
+
+namespace {
+Model::Sequence& Impl(const Ref<ISequence>& s) { return dynamic_cast<Model::Sequence&>(*s); }
+Model::Project& Impl(const Ref<IProject>& p) { return dynamic_cast<Model::Project&>(*p); }
+
+[[noreturn]] void Malformed(const std::string& what) { throw std::invalid_argument("model text: " + what); }
+}  // namespace
+
+ProjectBuilder::ProjectBuilder() {
+    mProject = ProjectFactory::CreateProject(u"Test");
+    mSequence = mProject->CreateSequence(u"Sequence 01");
+}
+
+ProjectBuilder::ProjectBuilder(const std::string& text) : ProjectBuilder() { Add(text); }
+
+Ref<IMasterClip> ProjectBuilder::Master(const std::string& name) {
+    for (auto& [n, m] : mMasters)
+        if (n == name) return m;
+    MediaDescription d;
+    d.name = UTF8to16(name);
+    d.path = UTF8to16("/media/" + name + ".mov");
+    d.duration = qelmediatypes::kTime_OneSecond * 100000;
+    auto m = mProject->ImportMedia(d);
+    mMasters.emplace_back(name, m);
+    return m;
+}
+
+ProjectBuilder& ProjectBuilder::SetMedia(const std::string& name, const MediaDescription& description) {
+    MediaDescription d = description;
+    d.name = UTF8to16(name);
+    std::erase_if(mMasters, [&](const auto& e) { return e.first == name; });
+    mMasters.emplace_back(name, mProject->ImportMedia(d));
+    return *this;
+}
+
+std::uint32_t ProjectBuilder::LinkId(std::int32_t n, bool isGroup) {
+    auto& table = isGroup ? mGroups : mLinks;
+    for (auto& [k, id] : table)
+        if (k == n) return id;
+    const std::uint32_t id = Impl(mSequence).NewLinkId();
+    table.emplace_back(n, id);
+    return id;
+}
+
+ProjectBuilder& ProjectBuilder::Clip(const std::string& name, const MediaType& type, std::int32_t trackIndex,
+                                     double start, double end, std::int32_t linkGroup) {
+    auto& seq = Impl(mSequence);
+    Model::Track* track = seq.FindTrack(type, trackIndex);
+    if (!track) Malformed("no track " + std::to_string(trackIndex + 1) + " for " + name);
+    if (!(start < end) || start < 0) Malformed("bad span for " + name);
+    auto master = Master(name);
+    const std::uint32_t link = linkGroup ? LinkId(linkGroup, false) : 0;
+    Impl(mProject).BuildWithoutHistory([&] {
+        auto& txn = Impl(mProject).RequireTransaction();
+        if (track->FindClipAt(Seconds(start)) || (track->FindClipAt(Seconds(end) - TickTime(1)) != nullptr))
+            Malformed(name + " overlaps another clip");
+        auto clip = seq.PlaceClip(txn, track, master, UTF8to16(name), Seconds(start), Seconds(end),
+                                  Seconds(start));
+        auto s = clip->GetState();
+        s.link = link;
+        clip->SetState(txn, s);
+    });
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::Transition(const MediaType& type, std::int32_t trackIndex, double edit,
+                                           double duration, float alignment) {
+    auto& seq = Impl(mSequence);
+    Model::Track* track = seq.FindTrack(type, trackIndex);
+    if (!track) Malformed("no track for a transition");
+    bool ok = false;
+    Impl(mProject).BuildWithoutHistory([&] {
+        Ref<ITransitionDefinition> def(qelcore::classref::MakeRef<Model::TransitionDefinition>(u"Cross Dissolve", type).get());
+        const bool wasLocked = track->IsLocked();
+        track->SetLocked(false);
+        ok = seq.ApplyTransition(track, def, Seconds(edit), Seconds(duration), alignment);
+        track->SetLocked(wasLocked);
+    });
+    if (!ok) Malformed("transition at " + std::to_string(edit) + " cannot be applied");
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::Lock(const MediaType& type, std::int32_t trackIndex, bool locked) {
+    if (auto* t = Impl(mSequence).FindTrack(type, trackIndex)) t->SetLocked(locked);
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::Add(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto colon = line.find(':');
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (colon == std::string::npos) Malformed("missing track label in '" + line + "'");
+        std::string label = line.substr(0, colon);
+        label.erase(0, label.find_first_not_of(' '));
+        bool locked = false;
+        if (!label.empty() && label.back() == '!') {
+            locked = true;
+            label.pop_back();
+        }
+        if (label.size() < 2 || (label[0] != 'V' && label[0] != 'A')) Malformed("bad track label '" + label + "'");
+        const MediaType& type = label[0] == 'V' ? kMediaType_Video : kMediaType_Audio;
+        const std::int32_t index = std::stoi(label.substr(1)) - 1;
+        struct PendingTransition {
+            std::string left, right;
+            double duration;
+            float alignment;
+        };
+        std::vector<PendingTransition> transitions;
+        std::istringstream tokens(line.substr(colon + 1));
+        std::string tok;
+        while (tokens >> tok) {
+            if (tok.front() == '{') {
+                std::string rest;
+                std::string d, a;
+                tokens >> d >> a;
+                if (a.empty() || a.back() != '}') Malformed("bad transition in '" + line + "'");
+                a.pop_back();
+                const auto bar = tok.find('|');
+                if (bar == std::string::npos) Malformed("transition without '|'");
+                transitions.push_back({tok.substr(1, bar - 1), tok.substr(bar + 1), std::stod(d), std::stof(a)});
+                continue;
+            }
+            const auto open = tok.find('[');
+            const auto comma = tok.find(',', open);
+            const auto close = tok.find(')', comma);
+            if (open == std::string::npos || comma == std::string::npos || close == std::string::npos || open == 0)
+                Malformed("bad clip '" + tok + "'");
+            const std::string name = tok.substr(0, open);
+            const double start = std::stod(tok.substr(open + 1, comma - open - 1));
+            const double end = std::stod(tok.substr(comma + 1, close - comma - 1));
+            std::int32_t link = 0, group = 0;
+            for (std::size_t p = close + 1; p < tok.size();) {
+                const char mark = tok[p];
+                std::size_t used = 0;
+                const int n = std::stoi(tok.substr(p + 1), &used);
+                if (mark == '^') link = n;
+                else if (mark == '&') group = n;
+                else Malformed("bad mark in '" + tok + "'");
+                p += 1 + used;
+            }
+            Clip(name, type, index, start, end, link);
+            if (group) {
+                auto& seq = Impl(mSequence);
+                const std::uint32_t gid = LinkId(group, true);
+                Impl(mProject).BuildWithoutHistory([&] {
+                    auto* clip = seq.FindTrack(type, index)->FindClipAt(Seconds(start));
+                    auto s = clip->GetState();
+                    s.group = gid;
+                    clip->SetState(Impl(mProject).RequireTransaction(), s);
+                });
+            }
+        }
+        auto* track = Impl(mSequence).FindTrack(type, index);
+        for (const auto& t : transitions) {
+            double edit = 0;
+            bool found = false;
+            for (const auto& c : track->GetClips()) {
+                const std::string n = qelcore::utility::UTF16to8(c->GetChildClipImpl()->GetName());
+                if (!t.left.empty() && n == t.left) edit = c->GetEnd().GetSeconds(), found = true;
+                if (t.left.empty() && !t.right.empty() && n == t.right) edit = c->GetStart().GetSeconds(), found = true;
+            }
+            if (!found) Malformed("transition names no clip");
+            Transition(type, index, edit, t.duration, t.alignment);
+        }
+        if (locked) Lock(type, index, true);
+    }
+    return *this;
+}
+
+Ref<ITrackItem> ProjectBuilder::Item(const std::string& name, std::size_t nth) const {
+    for (auto* track : Impl(mSequence).AllTracks())
+        for (const auto& c : track->GetClips())
+            if (qelcore::utility::UTF16to8(c->GetChildClipImpl()->GetName()) == name && nth-- == 0)
+                return Ref<ITrackItem>(c.get());
+    return {};
+}
+
+Ref<IClipTrack> ProjectBuilder::Track(const MediaType& type, std::int32_t index) const {
+    return Ref<IClipTrack>(Impl(mSequence).FindTrack(type, index));
+}
+
+}  // namespace BE::Testing

@@ -1,0 +1,102 @@
+#pragma once
+// One track of a sequence: its clips in time order (never overlapping) and
+// the transitions on its edits.
+#include <map>
+#include <vector>
+
+#include "BE/ISequence.h"
+#include "ClipTrackItem.h"
+#include "TransitionTrackItem.h"
+
+namespace BE::Model {
+
+class Sequence;
+
+class Track final : public UnknownImpl<IClipTrack, ITrack> {
+public:
+    struct State {
+        std::vector<Ref<ClipTrackItem>> clips;  // sorted by start
+        std::vector<Ref<TransitionTrackItem>> transitions;
+    };
+
+    Track(Sequence* sequence, MediaType type, TrackKind kind);
+    ~Track() override;
+
+    State CaptureState() const { return mState; }
+    void RestoreState(const State& s) { mState = s; }
+
+    Sequence* GetSequence() const { return mSequence; }
+    void Detach();
+    void SetIndex(std::int32_t index) { mIndex = index; }
+    const std::vector<Ref<ClipTrackItem>>& GetClips() const { return mState.clips; }
+    const std::vector<Ref<TransitionTrackItem>>& GetTransitions() const { return mState.transitions; }
+
+    // The clip whose span holds t (the one starting at t on an edit); null when none.
+    ClipTrackItem* FindClipAt(TickTime t) const;
+    ClipTrackItem* FindClipEndingAt(TickTime t) const;
+    ClipTrackItem* FindClipStartingAt(TickTime t) const;
+    TransitionTrackItem* FindTransitionAnchored(const ClipTrackItem* clip, bool clipIsLeft) const;
+    TransitionTrackItem* FindTransitionAtEdit(TickTime edit) const;
+
+    // Edits. Each records what it changes in the transaction.
+    void InsertClip(EditTransaction& txn, const Ref<ClipTrackItem>& clip);
+    void RemoveClip(EditTransaction& txn, ClipTrackItem* clip);
+    // Moves every clip that starts at or after from by delta.
+    void ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta);
+    void AddTransition(EditTransaction& txn, const Ref<TransitionTrackItem>& transition);
+    void RemoveTransition(EditTransaction& txn, TransitionTrackItem* transition);
+    // Drops every transition whose anchoring an edit broke.
+    void DropBrokenTransitions(EditTransaction& txn);
+    bool IsTransitionValid(const TransitionTrackItem& t) const;
+
+    // IClipTrack
+    std::vector<Ref<ITrackItem>> GetTrackItems(std::int32_t flags, bool withTrailing) const override;
+    Ref<ITrackItem> GetTrackItem(TrackItemType type, TickTime time) const override;
+    std::vector<Ref<ITrackItem>> GetTrackItemsInRange(TrackItemType type, TickTime start, TickTime end) const override;
+    TickTime GetEnd() const override;
+
+    // ITrack
+    std::int32_t GetIndex() const override { return mIndex; }
+    MediaType GetMediaType() const override { return mMediaType; }
+    TrackKind GetKind() const override { return mKind; }
+    bool IsLocked() const override { return mLocked; }
+    void SetLocked(bool locked) override { mLocked = locked; }
+
+private:
+    Ref<ITrackItem> GetGap(TickTime start, TickTime end) const;
+    void RefreshCache() const;
+
+    Sequence* mSequence;
+    MediaType mMediaType;
+    TrackKind mKind;
+    std::int32_t mIndex = 0;
+    bool mLocked = false;
+    State mState;
+
+    // Empty items are made on demand and kept until the next edit, so that
+    // listing twice gives the same objects.
+    mutable std::uint64_t mCacheRevision = ~std::uint64_t{0};
+    mutable std::map<std::pair<TickTime::TickCount, TickTime::TickCount>, Ref<ITrackItem>> mGaps;
+};
+
+class TrackGroup final : public UnknownImpl<ITrackGroup> {
+public:
+    TrackGroup(MediaType type, qelmediatypes::FrameRate rate) : mMediaType(type), mRate(rate) {}
+    void Detach();
+    std::vector<Ref<Track>>& Tracks() { return mTracks; }
+    const std::vector<Ref<Track>>& Tracks() const { return mTracks; }
+    void Renumber();
+
+    MediaType GetMediaType() const override { return mMediaType; }
+    std::int32_t GetTrackCount() const override { return static_cast<std::int32_t>(mTracks.size()); }
+    Ref<IClipTrack> GetTrack(std::int32_t index) const override;
+    std::vector<Ref<IClipTrack>> GetTracks() const override;
+    qelmediatypes::FrameRate GetFrameRate() const override { return mRate; }
+
+private:
+    MediaType mMediaType;
+    qelmediatypes::FrameRate mRate;
+    std::vector<Ref<Track>> mTracks;
+};
+
+}  // namespace BE::Model

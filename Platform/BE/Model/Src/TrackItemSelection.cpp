@@ -1,0 +1,136 @@
+#include "TrackItemSelection.h"
+
+#include <algorithm>
+
+#include "ClipTrackItem.h"
+#include "TransitionTrackItem.h"
+
+namespace BE::Model {
+
+using qelcore::classref::MakeRef;
+using qelmediatypes::kTime_Invalid;
+
+namespace {
+bool SameObject(ITrackItem* a, ITrackItem* b) { return a && b && a->GetUnknown() == b->GetUnknown(); }
+
+bool Matches(const Ref<ITrackItem>& item, const MediaType& type) {
+    return type == kMediaType_Any || item->GetMediaType() == type;
+}
+
+TickTime StartOf(const std::vector<Ref<ITrackItem>>& items) {
+    if (items.empty()) return kTime_Invalid;
+    TickTime t = items.front()->GetStart();
+    for (const auto& i : items) t = std::min(t, i->GetStart());
+    return t;
+}
+
+TickTime EndOf(const std::vector<Ref<ITrackItem>>& items) {
+    if (items.empty()) return kTime_Invalid;
+    TickTime t = items.front()->GetEnd();
+    for (const auto& i : items) t = std::max(t, i->GetEnd());
+    return t;
+}
+}  // namespace
+
+void SortInTimeOrder(std::vector<Ref<ITrackItem>>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const Ref<ITrackItem>& a, const Ref<ITrackItem>& b) {
+        if (a->GetStart() != b->GetStart()) return a->GetStart() < b->GetStart();
+        const bool av = a->GetMediaType() == kMediaType_Video;
+        const bool bv = b->GetMediaType() == kMediaType_Video;
+        if (av != bv) return av;
+        if (a->GetTrackIndex() != b->GetTrackIndex()) return a->GetTrackIndex() < b->GetTrackIndex();
+        return a->GetType() < b->GetType();
+    });
+}
+
+bool IsItemInSequence(ITrackItem* item) {
+    if (!item) return false;
+    if (auto* c = dynamic_cast<ClipTrackItem*>(item)) return c->IsInTrack();
+    if (auto* t = dynamic_cast<TransitionTrackItem*>(item)) return t->IsInTrack();
+    return item->GetTrackIndex() >= 0;
+}
+
+TrackItemGroup::TrackItemGroup(std::vector<Ref<ITrackItem>> items) : mItems(std::move(items)) { SortInTimeOrder(mItems); }
+
+std::vector<Ref<ITrackItem>> TrackItemGroup::GetItems(const MediaType& type) const {
+    std::vector<Ref<ITrackItem>> out;
+    for (const auto& i : mItems)
+        if (Matches(i, type)) out.push_back(i);
+    return out;
+}
+
+bool TrackItemGroup::Contains(const Ref<ITrackItem>& item) const {
+    return std::any_of(mItems.begin(), mItems.end(), [&](const auto& i) { return SameObject(i.get(), item.get()); });
+}
+
+TickTime TrackItemGroup::GetStart() const { return StartOf(mItems); }
+TickTime TrackItemGroup::GetEnd() const { return EndOf(mItems); }
+
+void TrackItemSelection::Add(const Ref<ITrackItem>& item) {
+    // An empty stretch is nothing one can select in a sequence.
+    if (!item || item->GetType() == kTrackItemType_Empty) return;
+    for (const auto& i : mItems)
+        if (SameObject(i.get(), item.get())) return;
+    mItems.push_back(item);
+}
+
+void TrackItemSelection::AddGroup(const Ref<ITrackItemGroup>& group) {
+    if (!group) return;
+    for (const auto& i : group->GetAllItems()) Add(i);
+}
+
+void TrackItemSelection::Remove(const Ref<ITrackItem>& item) {
+    std::erase_if(mItems, [&](const auto& i) { return SameObject(i.get(), item.get()); });
+}
+
+void TrackItemSelection::RemoveGroup(const Ref<ITrackItemGroup>& group) {
+    if (!group) return;
+    for (const auto& i : group->GetAllItems()) Remove(i);
+}
+
+Ref<ITrackItemSelection> TrackItemSelection::Clone() const {
+    auto copy = MakeRef<TrackItemSelection>(mListsDetached);
+    copy->mItems = mItems;
+    return Ref<ITrackItemSelection>(copy.get());
+}
+
+void TrackItemSelection::CopyFrom(const Ref<ITrackItemSelection>& other) {
+    if (other.get() == static_cast<const ITrackItemSelection*>(this)) return;
+    mItems.clear();
+    if (auto* impl = dynamic_cast<TrackItemSelection*>(other.get())) {
+        mItems = impl->mItems;
+    } else if (Ref<ITrackItemGroup> g{other}) {
+        for (const auto& i : g->GetAllItems()) Add(i);
+    }
+}
+
+std::size_t TrackItemSelection::GetItemCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(mItems.begin(), mItems.end(), [this](const auto& i) { return Listed(i.get()); }));
+}
+
+std::vector<Ref<ITrackItem>> TrackItemSelection::GetItems(const MediaType& type) const {
+    std::vector<Ref<ITrackItem>> out;
+    for (const auto& i : mItems)
+        if (Listed(i.get()) && Matches(i, type)) out.push_back(i);
+    SortInTimeOrder(out);
+    return out;
+}
+
+std::vector<Ref<ITrackItem>> TrackItemSelection::GetAllItems() const { return GetItems(kMediaType_Any); }
+
+bool TrackItemSelection::Contains(const Ref<ITrackItem>& item) const {
+    if (!Listed(item.get())) return false;
+    return std::any_of(mItems.begin(), mItems.end(), [&](const auto& i) { return SameObject(i.get(), item.get()); });
+}
+
+TickTime TrackItemSelection::GetStart() const { return StartOf(GetAllItems()); }
+TickTime TrackItemSelection::GetEnd() const { return EndOf(GetAllItems()); }
+
+}  // namespace BE::Model
+
+namespace BE::TrackItemSelectionFactory {
+Ref<ITrackItemSelection> CreateSelection() {
+    return Ref<ITrackItemSelection>(qelcore::classref::MakeRef<Model::TrackItemSelection>().get());
+}
+}  // namespace BE::TrackItemSelectionFactory

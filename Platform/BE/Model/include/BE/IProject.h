@@ -1,0 +1,85 @@
+#pragma once
+// The project, its settings and what it holds.
+#include <vector>
+
+#include "BE/IMasterClip.h"
+#include "BE/ModelTypes.h"
+#include "qelmediatypes/FrameRate.h"
+#include "qelmediatypes/PixelTypes.h"
+
+namespace BE {
+
+class ISequence;
+
+class IVideoSettings : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual std::int32_t GetFrameWidth() const = 0;
+    virtual std::int32_t GetFrameHeight() const = 0;
+    virtual qelmediatypes::PixelAspectRatio GetPixelAspectRatio() const = 0;
+    virtual qelmediatypes::FrameRate GetFrameRate() const = 0;
+    virtual qelmediatypes::FieldType GetFieldType() const = 0;
+    virtual std::int32_t GetTimeDisplayFormat() const = 0;
+};
+
+class IAudioSettings : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual std::int32_t GetSampleRate() const = 0;
+    virtual qelmediatypes::FrameRate GetFrameRate() const = 0;
+    virtual std::int32_t GetTimeDisplayFormat() const = 0;
+};
+
+class IProjectSettings : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual Ref<IVideoSettings> GetVideoSettings() const = 0;
+    virtual Ref<IAudioSettings> GetAudioSettings() const = 0;
+};
+
+// What an import describes about a file.
+struct MediaDescription {
+    PlatformString name;
+    PlatformString path;
+    ContentType content = ContentType::kMovie;
+    bool hasVideo = true;
+    bool hasAudio = true;
+    bool offline = false;
+    TickTime duration = qelmediatypes::kTime_OneSecond * 10;
+    std::int32_t width = 1920;
+    std::int32_t height = 1080;
+};
+
+class IProject : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual PlatformString GetName() const = 0;
+    virtual Ref<IProjectSettings> GetSettings() const = 0;
+    virtual std::vector<Ref<ISequence>> GetSequences() const = 0;
+    // A new sequence with the default tracks (three video tracks, the third
+    // for titles; three audio tracks, narration and soundtrack). Not undoable.
+    virtual Ref<ISequence> CreateSequence(const PlatformString& name) = 0;
+    virtual Ref<IBin> GetRootBin() const = 0;
+    // A master clip for the media, added to the root bin (not undoable).
+    virtual Ref<IMasterClip> ImportMedia(const MediaDescription& media) = 0;
+    // A master clip whose media is the nested sequence.
+    virtual Ref<IMasterClip> CreateSequenceClip(const Ref<ISequence>& nested, const PlatformString& name) = 0;
+    // Changed since the saved step (or by an edit without undo since the save).
+    virtual bool IsChanged() const = 0;
+    virtual void MarkSaved() = 0;
+};
+
+struct ProjectDefaults {
+    std::int32_t width = 1920;
+    std::int32_t height = 1080;
+    qelmediatypes::PixelAspectRatio pixelAspect{1, 1};
+    qelmediatypes::FrameRate frameRate = qelmediatypes::kFrameRate_Video30;
+    qelmediatypes::FieldType fieldType = qelmediatypes::FieldType::kFieldType_Progressive;
+    std::int32_t audioSampleRate = 48000;
+};
+
+namespace ProjectFactory {
+Ref<IProject> CreateProject(const PlatformString& name, const ProjectDefaults& settings = {});
+}
+
+}  // namespace BE

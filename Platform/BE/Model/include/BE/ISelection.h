@@ -1,0 +1,44 @@
+#pragma once
+// Track-item selections and the item-group view of them.
+#include <vector>
+
+#include "BE/ModelTypes.h"
+
+namespace BE {
+
+class ITrackItem;
+
+// A read-only view of a set of items, listed in time order (start, then
+// video before audio, then track index).
+class ITrackItemGroup : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual std::size_t GetItemCount() const = 0;
+    virtual std::vector<Ref<ITrackItem>> GetItems(const MediaType& type) const = 0;
+    virtual std::vector<Ref<ITrackItem>> GetAllItems() const = 0;
+    virtual bool Contains(const Ref<ITrackItem>& item) const = 0;
+    // Start of the earliest and end of the latest item; kTime_Invalid when empty.
+    virtual TickTime GetStart() const = 0;
+    virtual TickTime GetEnd() const = 0;
+};
+
+// A set of track items. Items that an edit took out of their sequence are
+// not listed until an undo brings them back.
+class ITrackItemSelection : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual void Add(const Ref<ITrackItem>& item) = 0;
+    virtual void AddGroup(const Ref<ITrackItemGroup>& group) = 0;
+    virtual void Remove(const Ref<ITrackItem>& item) = 0;
+    virtual void RemoveGroup(const Ref<ITrackItemGroup>& group) = 0;
+    virtual void Clear() = 0;
+    virtual bool IsEmpty() const = 0;
+    virtual Ref<ITrackItemSelection> Clone() const = 0;
+    virtual void CopyFrom(const Ref<ITrackItemSelection>& other) = 0;
+};
+
+namespace TrackItemSelectionFactory {
+Ref<ITrackItemSelection> CreateSelection();
+}
+
+}  // namespace BE

@@ -1,0 +1,142 @@
+#pragma once
+// Sequences, their track groups and tracks.
+//
+// Interface id choice: {277F0EEA-1177-44A2-8A8D-BDD3B4862B5D} is asked of a
+// sequence for its editing interface and of a selection for its copy
+// operation. ISequenceEditor owns it; a selection copies itself through
+// ITrackItemSelection::Clone instead.
+#include <vector>
+
+#include "BE/ModelTypes.h"
+#include "qelcore/utility/ImmutableString.h"
+#include "qelmediatypes/FrameRate.h"
+
+namespace BE {
+
+class IAction;
+class IProject;
+class ITrackItem;
+class ITrackItemGroup;
+class ITrackItemSelection;
+class ITransitionDefinition;
+class ITransitionTrackItem;
+class IClipTrack;
+
+// What a track is for, besides its media type.
+enum class TrackKind : std::int32_t { kNormal = 0, kTitle = 1, kNarration = 2, kSoundtrack = 3 };
+
+class ITrack : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual std::int32_t GetIndex() const = 0;
+    virtual MediaType GetMediaType() const = 0;
+    virtual TrackKind GetKind() const = 0;
+    virtual bool IsLocked() const = 0;
+    // Not undoable.
+    virtual void SetLocked(bool locked) = 0;
+};
+
+// Flags of IClipTrack::GetTrackItems.
+inline constexpr std::int32_t kListClipsAndGaps = 1;
+inline constexpr std::int32_t kListTransitions = 2;
+
+class IClipTrack : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    // The items in time order. With kListClipsAndGaps: clips and the empty
+    // stretches between them, starting at zero; withTrailing adds one empty
+    // item from the track's end to kTime_Max (so an empty track lists one
+    // item). With kListTransitions the transitions are merged in by start.
+    // Listing again without an edit gives the same objects.
+    virtual std::vector<Ref<ITrackItem>> GetTrackItems(std::int32_t flags, bool withTrailing) const = 0;
+    // The item of a type whose span holds the time (the one that starts there
+    // at an edit); for kTrackItemType_Empty the gap there. Empty when none.
+    virtual Ref<ITrackItem> GetTrackItem(TrackItemType type, TickTime time) const = 0;
+    // Items of a type overlapping [start, end).
+    virtual std::vector<Ref<ITrackItem>> GetTrackItemsInRange(TrackItemType type, TickTime start,
+                                                              TickTime end) const = 0;
+    // End of the last clip; zero when the track is empty.
+    virtual TickTime GetEnd() const = 0;
+};
+
+class ITrackGroup : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual MediaType GetMediaType() const = 0;
+    virtual std::int32_t GetTrackCount() const = 0;
+    virtual Ref<IClipTrack> GetTrack(std::int32_t index) const = 0;
+    virtual std::vector<Ref<IClipTrack>> GetTracks() const = 0;
+    virtual qelmediatypes::FrameRate GetFrameRate() const = 0;
+};
+
+// The station a sequence announces its changes on.
+class INotification : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual qelcore::utility::ImmutableString GetStationID() const = 0;
+};
+
+class ISequence : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual PlatformString GetName() const = 0;
+    virtual IProject* GetProject() const = 0;
+    // Empty when the sequence has no track of that type.
+    virtual Ref<ITrackGroup> GetTrackGroup(const MediaType& type) const = 0;
+    // The sequence's own selection (not undoable; sends nothing by itself).
+    virtual Ref<ITrackItemSelection> GetCurrentSelection() const = 0;
+    // The clips linked with the item (itself included); empty when it is not
+    // linked. includeSelf false leaves the item out.
+    virtual Ref<ITrackItemGroup> GetLinkGroup(const Ref<ITrackItem>& item, bool includeSelf) const = 0;
+    virtual Ref<ITrackItemGroup> GetGroup(const Ref<ITrackItem>& item) const = 0;
+    virtual TickTime GetEnd() const = 0;
+    virtual qelmediatypes::FrameRate GetVideoFrameRate() const = 0;
+    virtual qelmediatypes::FrameRate GetAudioFrameRate() const = 0;
+    // 0: edits may fall between frames; 1: edit times are aligned to video frames.
+    virtual std::uint32_t GetFrameAlignment() const = 0;
+    virtual void SetFrameAlignment(std::uint32_t alignment) = 0;
+    virtual TickTime GetZeroPoint() const = 0;
+    // Not undoable. Inserts count tracks of a type at index (clamped).
+    virtual void AddTracks(const MediaType& type, std::int32_t count, std::int32_t index, TrackKind kind) = 0;
+};
+
+// Makes the sequence's edit actions; nothing changes until one is executed.
+class ISequenceEditor : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    // Removes the selected clips and transitions of the media type (kMediaType_Any
+    // for all). With ripple, each track that lost items closes the room they
+    // took. Items on locked tracks stay.
+    virtual Ref<IAction> CreateRemoveItemsAction(const Ref<ITrackItemSelection>& selection, bool ripple,
+                                                 const MediaType& type, bool alignToFrames) = 0;
+    // Splits the clip on the track at the time; with linked, its linked clips
+    // too, and their right parts form a new link group. Splitting at an
+    // existing edit or where no clip lies changes nothing.
+    virtual Ref<IAction> CreateSplitAction(TickTime time, const MediaType& type, std::int32_t trackIndex,
+                                           bool linked) = 0;
+    // 0 when the transition may be applied at the edit; else a refusal code.
+    virtual std::int32_t QueryApplyTransition(const Ref<IClipTrack>& track, TickTime editTime, TickTime duration,
+                                              float alignment) const = 0;
+    virtual Ref<IAction> CreateApplyTransitionAction(const Ref<IClipTrack>& track,
+                                                     const Ref<ITransitionDefinition>& definition,
+                                                     TickTime editTime, TickTime duration, float alignment) = 0;
+    virtual Ref<IAction> CreateRemoveTransitionAction(const Ref<ITrackItem>& transition) = 0;
+    // Turns the clip's motion by 90 degrees.
+    virtual Ref<IAction> CreateRotateAction(const Ref<ITrackItem>& clip, bool left) = 0;
+    // Inserts copies of the items at time. Every unlocked track shifts right
+    // by the items' span from that time on (only the tracks that receive
+    // items with targetTracksOnly); a clip across the time is split first.
+    // Copies of the selected clips that belong to no sequence: same times,
+    // the track indexes they came from, links kept among the copies.
+    virtual Ref<ITrackItemSelection> CopyItems(const Ref<ITrackItemSelection>& selection) const = 0;
+    virtual Ref<IAction> CreateInsertCopiesAction(const Ref<ITrackItemSelection>& items, TickTime time,
+                                                  bool targetTracksOnly) = 0;
+};
+
+// Refusal codes of QueryApplyTransition.
+inline constexpr std::int32_t kTransition_OK = 0;
+inline constexpr std::int32_t kTransition_NoClip = 1;
+inline constexpr std::int32_t kTransition_TooShort = 2;
+inline constexpr std::int32_t kTransition_Locked = 3;
+
+}  // namespace BE

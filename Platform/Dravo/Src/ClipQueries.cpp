@@ -1,0 +1,85 @@
+#include "Dravo/ClipQueries.h"
+
+#include "qelcore/classref/Unknown.h"
+
+namespace Dravo {
+
+namespace {
+BE::Ref<BE::IMasterClip> MasterOf(const BE::Ref<BE::ITrackItem>& item) {
+    BE::Ref<BE::IClipTrackItem> clip{item};
+    if (!clip) return {};
+    auto child = clip->GetChildClip();
+    return child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+}
+
+BE::Ref<BE::IComponentChain> ChainOf(const BE::Ref<BE::ITrackItem>& item) {
+    BE::Ref<BE::IComponentOwner> owner{item};
+    return owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+}
+
+class RemappingParam final : public qelcore::classref::UnknownImpl<BE::IComponentParam> {
+public:
+    explicit RemappingParam(BE::Ref<BE::ITimeRemapping> remapping) : mRemapping(std::move(remapping)) {}
+    std::vector<qelmediatypes::TickTime> GetKeyframes(qelmediatypes::TickTime from,
+                                                      qelmediatypes::TickTime to) const override {
+        return mRemapping->GetKeyframes(from, to);
+    }
+
+private:
+    BE::Ref<BE::ITimeRemapping> mRemapping;
+};
+}  // namespace
+
+bool MasterClip::IsStill(const BE::Ref<BE::IMasterClip>& masterClip) {
+    if (!masterClip) return false;
+    if (masterClip->GetContentType() == BE::ContentType::kStill) return true;
+    auto media = masterClip->GetMedia(0);
+    if (!media) return false;
+    BE::Ref<BE::IVideoStream> video{media->GetStream(BE::kMediaType_Video)};
+    return video && video->IsStill();
+}
+
+bool ProjectItemHelpers::IsMediaOffline(const BE::Ref<BE::IMasterClip>& masterClip) {
+    if (!masterClip) return false;
+    auto media = masterClip->GetMedia(0);
+    return media && media->IsOffline();
+}
+
+bool MTUtils::IsMTTrackItem(const BE::Ref<BE::ITrackItem>& item) {
+    auto master = MasterOf(item);
+    return master && master->GetFlags().trimwiseResult;
+}
+
+bool Utilities::TrackItemHasEffectsApplied(const BE::Ref<BE::ITrackItem>& item, const BE::Ref<BE::ISequence>&, bool) {
+    auto chain = ChainOf(item);
+    return chain && (!chain->GetEffectMatchNames().empty() || chain->HasStabilizer());
+}
+
+bool Utilities::IsStabilizerEffectApplied(const BE::Ref<BE::ITrackItem>& item) {
+    auto chain = ChainOf(item);
+    return chain && chain->HasStabilizer();
+}
+
+void Utilities::CancelStabilizerEffect(const BE::Ref<BE::ITrackItem>&) {
+    // The model runs no stabiliser analysis in the background, so none is pending.
+}
+
+bool IsSoundScore(const BE::Ref<BE::IProjectItem>& projectItem) {
+    if (!projectItem) return false;
+    auto master = projectItem->GetMasterClip();
+    return master && master->GetFlags().soundScore;
+}
+
+std::shared_ptr<Component> Component::Create(const BE::Ref<BE::ISequence>&,
+                                             const BE::Ref<BE::ITimeRemapping>& remapping) {
+    auto c = std::make_shared<Component>();
+    c->mRemapping = remapping;
+    return c;
+}
+
+BE::Ref<BE::IComponentParam> Component::GetParam(std::int32_t index) const {
+    if (index != 0 || !mRemapping) return {};
+    return BE::Ref<BE::IComponentParam>(qelcore::classref::MakeRef<RemappingParam>(mRemapping).get());
+}
+
+}  // namespace Dravo

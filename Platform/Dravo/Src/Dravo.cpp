@@ -1,0 +1,69 @@
+#include "Dravo/Dravo.h"
+
+#include "BE/UndoHistoryObserver.h"
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace Dravo {
+
+namespace {
+// The editing layer's one active project and sequence (UI thread only).
+struct ActiveState {
+    BE::Ref<BE::IProject> project;
+    BE::Ref<BE::ISequence> sequence;
+};
+
+ActiveState& Active() {
+    static ActiveState state;
+    return state;
+}
+
+void BroadcastUndoChanged() { qelcore::messaging::BroadcastMessage(GetUndoStation(), UndoStackChangedMessage()); }
+}  // namespace
+
+BE::Ref<BE::IProject> GetProject() { return Active().project; }
+BE::Ref<BE::ISequence> GetActiveSequence() { return Active().sequence; }
+
+void SetProject(const BE::Ref<BE::IProject>& project) {
+    auto& a = Active();
+    if (a.project.IsSameObject(project)) return;
+    if (a.sequence) SetActiveSequence({});
+    if (a.project) BE::SetUndoHistoryObserver(a.project, {});
+    a.project = project;
+    if (project) BE::SetUndoHistoryObserver(project, BroadcastUndoChanged);
+}
+
+void SetActiveSequence(const BE::Ref<BE::ISequence>& sequence) {
+    auto& a = Active();
+    if (a.sequence.IsSameObject(sequence)) return;
+    if (BE::Ref<BE::ISequence> old = std::move(a.sequence)) {
+        a.sequence.Reset();
+        qelcore::messaging::BroadcastMessage(GetSequenceActivationStation(), SequenceClosedMessage(old));
+    }
+    if (!sequence) return;
+    a.sequence = sequence;
+    qelcore::messaging::BroadcastMessage(GetSequenceActivationStation(), SequenceOpenedMessage(sequence, false));
+}
+
+bool ExecuteAction(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAction>& action, BE::ActionKind kind,
+                   const qelcore::utility::PlatformString& undoName) {
+    return executor->ExecuteAction(action, kind, undoName, true);
+}
+
+bool ExecuteActionWithoutUndo(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAction>& action,
+                              bool /*flag*/) {
+    return executor->ExecuteAction(action, 0, {}, false);
+}
+
+bool Undo() {
+    BE::Ref<BE::IExecutor> e{GetProject()};
+    return e && e->Undo();
+}
+
+bool Redo() {
+    BE::Ref<BE::IExecutor> e{GetProject()};
+    return e && e->Redo();
+}
+
+}  // namespace Dravo

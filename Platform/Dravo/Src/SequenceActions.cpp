@@ -1,0 +1,137 @@
+#include "Dravo/SequenceActions.h"
+
+#include <cstdlib>
+
+#include "BE/IProject.h"
+#include "Dravo/Dravo.h"
+#include "qelcore/config/Localizer.h"
+
+namespace Dravo::SequenceActions {
+
+using qelmediatypes::kTime_Invalid;
+using qelmediatypes::kTime_Zero;
+
+namespace {
+qelcore::utility::PlatformString Localize(const char* text) { return qelcore::config::Localizer::Get()->Localize(text); }
+
+// The editor default for a transition whose duration the caller left open.
+TickTime EffectiveDuration(TickTime duration) {
+    return duration > kTime_Zero ? duration : qelmediatypes::kTime_OneSecond;
+}
+}  // namespace
+
+std::uint32_t GetFrameAlignment(const Ref<BE::ISequence>& sequence) { return sequence->GetFrameAlignment(); }
+
+Ref<BE::IAction> SplitClipAction(const Ref<BE::ISequence>& sequence, TickTime time, const BE::MediaType& type,
+                                 std::int32_t trackIndex, bool zeroAlignment, bool linked) {
+    Ref<BE::ISequenceEditor> editor{sequence};
+    if (!zeroAlignment) time = time.AlignToFrame(sequence->GetVideoFrameRate());
+    return editor->CreateSplitAction(time, type, trackIndex, linked);
+}
+
+bool ExecuteSplitClipActions(const Ref<BE::ISequence>& sequence, const Ref<BE::ICompoundAction>& compound,
+                             TickTime /*time*/, const Ref<BE::ITrackItemSelection>& selection) {
+    Ref<BE::IExecutor> executor{sequence};
+    const bool ok = ExecuteAction(executor, Ref<BE::IAction>{compound}, kAction_SplitClip,
+                                  Localize("$$$/Dravo/SplitClipActionName=Split Clip"));
+    if (ok && selection) sequence->GetCurrentSelection()->CopyFrom(selection);
+    return ok;
+}
+
+std::int32_t QueryApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& track,
+                                  const Ref<BE::ITransitionDefinition>& /*transition*/, TickTime editTime,
+                                  TickTime duration, float alignment, bool, bool, Ref<BE::ITrackItemGroup>*) {
+    Ref<BE::ISequenceEditor> editor{sequence};
+    return editor->QueryApplyTransition(Ref<BE::IClipTrack>{track}, editTime, EffectiveDuration(duration), alignment);
+}
+
+bool ApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& track,
+                     const Ref<BE::ITransitionDefinition>& transition, TickTime editTime, TickTime duration,
+                     float alignment, bool, bool, bool) {
+    Ref<BE::ISequenceEditor> editor{sequence};
+    Ref<BE::ITransitionDefinition> definition = transition;
+    if (!definition) definition = CreateTransitionDefinition(u"Cross Dissolve", track->GetMediaType());
+    auto action = editor->CreateApplyTransitionAction(Ref<BE::IClipTrack>{track}, definition, editTime,
+                                                      EffectiveDuration(duration), alignment);
+    return ExecuteAction(Ref<BE::IExecutor>{sequence}, action, kAction_ApplyTransition,
+                         Localize("$$$/Dravo/ApplyTransitionActionName=Apply Transition"));
+}
+
+bool RemoveTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& transition) {
+    if (!transition || transition->GetType() != BE::kTrackItemType_Transition) return false;
+    Ref<BE::ISequenceEditor> editor{sequence};
+    return ExecuteAction(Ref<BE::IExecutor>{sequence}, editor->CreateRemoveTransitionAction(transition),
+                         kAction_RemoveTransition, Localize("$$$/Dravo/RemoveTransitionActionName=Remove Transition"));
+}
+
+TickTime FindNearestEdit(const Ref<BE::IClipTrack>& track, TickTime time) {
+    TickTime best = kTime_Invalid;
+    if (!track) return best;
+    const auto distance = [](TickTime a, TickTime b) { return a > b ? a - b : b - a; };
+    for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
+        if (item->GetType() != BE::kTrackItemType_Clip) continue;
+        for (TickTime edge : {item->GetStart(), item->GetEnd()})
+            if (best == kTime_Invalid || distance(edge, time) < distance(best, time)) best = edge;
+    }
+    return best;
+}
+
+bool RemoveItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection, bool ripple) {
+    Ref<BE::ISequenceEditor> editor{sequence};
+    auto action = editor->CreateRemoveItemsAction(selection, ripple, BE::kMediaType_Any, false);
+    return ExecuteAction(Ref<BE::IExecutor>{sequence}, action, kAction_RemoveItems,
+                         ripple ? Localize("$$$/Dravo/DravoRippleDeleteActionName=Delete and Close Gap")
+                                : Localize("$$$/Dravo/DravoDeleteActionName=Delete"));
+}
+
+void SelectAllItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection,
+                    TickTime start, TickTime end, std::int32_t kinds, bool withAudio, bool skipLocked) {
+    if (!sequence || !selection) return;
+    for (const BE::MediaType* type : {&BE::kMediaType_Video, &BE::kMediaType_Audio}) {
+        if (*type == BE::kMediaType_Audio && !withAudio) continue;
+        auto group = sequence->GetTrackGroup(*type);
+        if (!group) continue;
+        for (const auto& track : group->GetTracks()) {
+            if (skipLocked && Ref<BE::ITrack>{track}->IsLocked()) continue;
+            if (kinds & 1)
+                for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, start, end))
+                    selection->Add(item);
+            if (kinds & 2)
+                for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Transition, start, end))
+                    selection->Add(item);
+        }
+    }
+}
+
+void AddTracks(const Ref<BE::ISequence>& sequence, std::int32_t videoCount, std::int32_t videoIndex,
+               std::int32_t audioCount, std::int32_t /*audioChannelType*/, std::int32_t audioIndex, std::int32_t,
+               std::int32_t, std::int32_t) {
+    if (videoCount > 0) sequence->AddTracks(BE::kMediaType_Video, videoCount, videoIndex, BE::TrackKind::kNormal);
+    if (audioCount > 0) sequence->AddTracks(BE::kMediaType_Audio, audioCount, audioIndex, BE::TrackKind::kNormal);
+}
+
+Ref<BE::IClipTrack> GetBackgroundTrack(const Ref<BE::ISequence>& sequence) {
+    if (!sequence) return {};
+    auto group = sequence->GetTrackGroup(BE::kMediaType_Audio);
+    if (!group) return {};
+    for (const auto& track : group->GetTracks())
+        if (IsBackgroundTrack(track)) return track;
+    return {};
+}
+
+bool IsBackgroundTrack(const Ref<BE::IClipTrack>& track) {
+    Ref<BE::ITrack> t{track};
+    return t && t->GetKind() == BE::TrackKind::kSoundtrack;
+}
+
+void LockAdjustmentLayer(bool, const Ref<BE::ITrackItem>&, const Ref<BE::ISequence>&) {
+    // Adjustment layers are never split by the model's splits, so there is
+    // nothing to hold.
+}
+
+Ref<BE::ITransitionDefinition> CreateTransitionDefinition(const qelcore::utility::PlatformString& name,
+                                                          const BE::MediaType& type) {
+    return BE::TransitionFactory::CreateDefinition(name, type);
+}
+
+}  // namespace Dravo::SequenceActions

@@ -1,0 +1,182 @@
+// Edits through the editing layer, checked by what they do to a sequence.
+#include <gtest/gtest.h>
+
+#include "BE/IClip.h"
+#include "BE/SequenceChangedMessage.h"
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/Messages.h"
+#include "Dravo/SequenceActions.h"
+#include "Dravo/Stations.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
+
+namespace {
+using namespace BE;
+using BE::Testing::Describe;
+using BE::Testing::ProjectBuilder;
+using BE::Testing::Seconds;
+using qelcore::testing::MessageCatcher;
+
+class FailingAction final : public qelcore::classref::UnknownImpl<IAction> {
+public:
+    bool Do() override { return false; }
+};
+
+class EditTest : public ::testing::Test {
+protected:
+    void Activate(ProjectBuilder& b) {
+        qelcore::threads::ClearMainThreadQueue();
+        Dravo::SetProject(b.Project());
+        Dravo::SetActiveSequence(b.Sequence());
+    }
+    void TearDown() override {
+        Dravo::SetProject({});
+        qelcore::threads::ClearMainThreadQueue();
+    }
+    // The storyboard's delete-and-close-gap: remove with ripple, then the
+    // clip before the removed range drops its tail transition, one step.
+    static bool RippleDelete(const Ref<ISequence>& seq) {
+        Ref<ITrackItemGroup> group{seq->GetCurrentSelection()};
+        if (group->GetItemCount() == 0) return false;
+        Ref<ICompoundAction> compound{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
+        Ref<ISequenceEditor> editor{seq};
+        compound->AddAction(editor->CreateRemoveItemsAction(seq->GetCurrentSelection(), true, kMediaType_Video, false));
+        const TickTime start = group->GetItems(kMediaType_Video).front()->GetStart();
+        const TickTime before = start > qelmediatypes::kTime_Zero ? start.AddFrames(-1, seq->GetVideoFrameRate()) : start;
+        auto track = seq->GetTrackGroup(kMediaType_Video)->GetTrack(0);
+        if (Ref<IClipTrackItem> clip{track->GetTrackItem(kTrackItemType_Clip, before)})
+            compound->AddAction(clip->CreateTailTransitionAction({}));
+        return Dravo::ExecuteAction(Ref<IExecutor>{seq}, Ref<IAction>{compound},
+                                    Dravo::SequenceActions::kAction_RemoveItems, u"Delete and Close Gap");
+    }
+};
+
+TEST_F(EditTest, RippleDeleteIsOneStepWithItsMessages) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[5,6) {A|B 1 0.5}");
+    Activate(b);
+    const std::string original = Describe(b.Sequence());
+    const Ref<ITrackItem> clipB = b.Item("B");
+    b.Sequence()->GetCurrentSelection()->Add(clipB);
+
+    MessageCatcher undo(Dravo::kStation_Undo);
+    MessageCatcher changed(Ref<INotification>{b.Sequence()}->GetStationID());
+    ASSERT_TRUE(RippleDelete(b.Sequence()));
+    EXPECT_EQ(undo.Count<Dravo::UndoStackChangedMessage>(), 1u);
+    EXPECT_EQ(changed.Count(), 0u);  // delivered by the UI loop, not inside the edit
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_EQ(changed.Count<SequenceChangedMessage>(), 1u);
+
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[3,4)\n");
+    EXPECT_TRUE(b.Project()->IsChanged());
+    EXPECT_EQ(Ref<IExecutor>{b.Project()}->GetUndoStack()->GetUndoCount(), 1u);
+    EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(b.Sequence()), original);
+    EXPECT_EQ(clipB->GetTrackIndex(), 0);  // the same object is back in its track
+    EXPECT_TRUE(b.Track(kMediaType_Video, 0)->GetTrackItem(kTrackItemType_Clip, Seconds(3)) == clipB);
+    EXPECT_TRUE(Ref<IClipTrackItem>{clipB}->GetHeadTransition());
+    EXPECT_FALSE(b.Project()->IsChanged());
+
+    ASSERT_TRUE(Dravo::Redo());
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[3,4)\n");
+    EXPECT_EQ(undo.Count<Dravo::UndoStackChangedMessage>(), 3u);
+}
+
+TEST_F(EditTest, FailingCompoundChangesNothing) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[5,6) {A|B 1 0.5}");
+    Activate(b);
+    const std::string original = Describe(b.Sequence());
+    b.Sequence()->GetCurrentSelection()->Add(b.Item("B"));
+    MessageCatcher undo(Dravo::kStation_Undo);
+    MessageCatcher changed(Ref<INotification>{b.Sequence()}->GetStationID());
+
+    Ref<ICompoundAction> compound{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
+    compound->AddAction(Ref<ISequenceEditor>{b.Sequence()}->CreateRemoveItemsAction(
+        b.Sequence()->GetCurrentSelection(), true, kMediaType_Any, false));
+    compound->AddAction(Ref<IAction>(qelcore::classref::MakeRef<FailingAction>().get()));
+    EXPECT_FALSE(Dravo::ExecuteAction(Ref<IExecutor>{b.Sequence()}, Ref<IAction>{compound}, 0, u"x"));
+
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_EQ(Describe(b.Sequence()), original);
+    EXPECT_EQ(undo.Count(), 0u);
+    EXPECT_EQ(changed.Count(), 0u);
+    EXPECT_FALSE(b.Project()->IsChanged());
+    EXPECT_FALSE(Ref<IExecutor>{b.Project()}->CanUndo());
+    EXPECT_EQ(b.Item("B")->GetTrackIndex(), 0);
+}
+
+TEST_F(EditTest, NewEditAfterUndoClearsRedoAndTheSavedMarkFollows) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+    Activate(b);
+    auto seq = b.Sequence();
+    Ref<IExecutor> exec{seq};
+    seq->GetCurrentSelection()->Add(b.Item("A"));
+    ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(seq, seq->GetCurrentSelection(), false));
+    b.Project()->MarkSaved();
+    EXPECT_FALSE(b.Project()->IsChanged());
+    ASSERT_TRUE(exec->Undo());
+    EXPECT_TRUE(b.Project()->IsChanged());
+    seq->GetCurrentSelection()->Clear();
+    seq->GetCurrentSelection()->Add(b.Item("C"));
+    ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(seq, seq->GetCurrentSelection(), false));
+    EXPECT_FALSE(exec->CanRedo());
+    EXPECT_EQ(Describe(seq), "V1: A[0,2) B[2,4)\n");
+    // The saved state is gone from the history: changed whatever follows.
+    ASSERT_TRUE(exec->Undo());
+    EXPECT_TRUE(b.Project()->IsChanged());
+}
+
+TEST_F(EditTest, NotUndoableChangesMakeNoStep) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    Activate(b);
+    auto seq = b.Sequence();
+    MessageCatcher undo(Dravo::kStation_Undo);
+    seq->GetCurrentSelection()->Add(b.Item("A"));
+    Ref<ITrack>{b.Track(kMediaType_Video, 1)}->SetLocked(true);
+    seq->AddTracks(kMediaType_Video, 1, 3, TrackKind::kNormal);
+    EXPECT_FALSE(Ref<IExecutor>{seq}->CanUndo());
+    EXPECT_FALSE(b.Project()->IsChanged());
+    EXPECT_EQ(undo.Count(), 0u);
+
+    Ref<ISequenceEditor> editor{seq};
+    ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(Ref<IExecutor>{seq}, editor->CreateRotateAction(b.Item("A"), true), false));
+    EXPECT_FALSE(Ref<IExecutor>{seq}->CanUndo());
+    EXPECT_TRUE(b.Project()->IsChanged());
+    EXPECT_EQ(Ref<IComponentOwner>{b.Item("A")}->GetComponentChain()->GetRotation(), 270);
+}
+
+TEST_F(EditTest, LockedTrackIsNeverChanged) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nV2!: T[3,5)");
+    Activate(b);
+    auto seq = b.Sequence();
+    seq->GetCurrentSelection()->Add(b.Item("A"));
+    seq->GetCurrentSelection()->Add(b.Item("T"));
+    ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(seq, seq->GetCurrentSelection(), true));
+    EXPECT_EQ(Describe(seq), "V1: B[0,2)\nV2!: T[3,5)\n");
+}
+
+TEST_F(EditTest, SequenceOpenedListenerSeesTheNewSequence) {
+    ProjectBuilder b("V1: A[0,2)");
+    Dravo::SetProject(b.Project());
+    struct Probe : qelcore::messaging::Listener {
+        Ref<ISequence> seenActive;
+        int closed = 0;
+        void ListenToMessage(const qelcore::messaging::Message& m) override {
+            if (m.Is<Dravo::SequenceOpenedMessage>()) seenActive = Dravo::GetActiveSequence();
+            if (m.Is<Dravo::SequenceClosedMessage>()) ++closed;
+        }
+    } probe;
+    qelcore::messaging::AddListener(Dravo::kStation_SequenceActivation, &probe);
+    Dravo::SetActiveSequence(b.Sequence());
+    EXPECT_TRUE(probe.seenActive == b.Sequence());
+    auto second = b.Project()->CreateSequence(u"Second");
+    Dravo::SetActiveSequence(second);
+    EXPECT_EQ(probe.closed, 1);
+    EXPECT_TRUE(probe.seenActive == second);
+    qelcore::messaging::RemoveListener(Dravo::kStation_SequenceActivation, &probe);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// Sequence operations of the editing layer: splits, transitions, removal,
+// selection filling and tracks.
+#include "BE/IAction.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
+
+namespace Dravo::SequenceActions {
+
+using BE::Ref;
+using qelmediatypes::TickTime;
+
+inline constexpr BE::ActionKind kAction_RemoveItems = 1;
+inline constexpr BE::ActionKind kAction_MoveItems = 2;
+inline constexpr BE::ActionKind kAction_SplitClip = 3;
+inline constexpr BE::ActionKind kAction_ApplyTransition = 4;
+inline constexpr BE::ActionKind kAction_RemoveTransition = 5;
+inline constexpr BE::ActionKind kAction_ApplyTrackItemFilterPreset = 6;
+inline constexpr BE::ActionKind kAction_Rotate = 7;
+inline constexpr BE::ActionKind kAction_Paste = 8;
+inline constexpr BE::ActionKind kAction_Cut = 9;
+inline constexpr BE::ActionKind kAction_Clear = 10;
+
+// 0 when edits may fall between frames; the callers pass "zero alignment"
+// (true when this is 0) where an operation asks for an alignment flag.
+std::uint32_t GetFrameAlignment(const Ref<BE::ISequence>& sequence);
+
+// Splits the clip on the track at the time (aligned down to a video frame
+// unless zeroAlignment), with its linked clips when linked.
+Ref<BE::IAction> SplitClipAction(const Ref<BE::ISequence>& sequence, TickTime time, const BE::MediaType& type,
+                                 std::int32_t trackIndex, bool zeroAlignment, bool linked);
+// Executes the collected splits as one undo step, then makes the given
+// selection the sequence's selection.
+bool ExecuteSplitClipActions(const Ref<BE::ISequence>& sequence, const Ref<BE::ICompoundAction>& compound,
+                             TickTime time, const Ref<BE::ITrackItemSelection>& selection);
+
+// 0 when the transition may be applied at the edit (a zero duration takes
+// the default of one second). The flags are the caller's; group is not written.
+std::int32_t QueryApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& track,
+                                  const Ref<BE::ITransitionDefinition>& transition, TickTime editTime,
+                                  TickTime duration, float alignment, bool flag1, bool flag2,
+                                  Ref<BE::ITrackItemGroup>* group);
+// Applies it as one undo step; false when refused.
+bool ApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& track,
+                     const Ref<BE::ITransitionDefinition>& transition, TickTime editTime, TickTime duration,
+                     float alignment, bool flag1, bool flag2, bool flag3);
+// Removes the transition as one undo step.
+bool RemoveTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& transition);
+// A transition definition by name for a media type.
+Ref<BE::ITransitionDefinition> CreateTransitionDefinition(const qelcore::utility::PlatformString& name,
+                                                          const BE::MediaType& type);
+// The clip boundary on the track nearest to the time; kTime_Invalid on an empty track.
+TickTime FindNearestEdit(const Ref<BE::IClipTrack>& track, TickTime time);
+
+// Removes the selected items as one undo step, closing the gaps with ripple.
+bool RemoveItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection, bool ripple);
+
+// Adds to the selection every clip of the sequence that overlaps [start, end).
+// kinds 1 takes clips; with skipLocked clips on locked tracks are left out;
+// withAudio false leaves audio tracks out. The sequence's own selection is
+// untouched unless it is the one passed.
+void SelectAllItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection,
+                    TickTime start, TickTime end, std::int32_t kinds, bool withAudio, bool skipLocked);
+
+// Not undoable: video tracks to add and where, then audio tracks with their
+// channel type and place, then submix tracks likewise (ignored here).
+void AddTracks(const Ref<BE::ISequence>& sequence, std::int32_t videoCount, std::int32_t videoIndex,
+               std::int32_t audioCount, std::int32_t audioChannelType, std::int32_t audioIndex,
+               std::int32_t submixCount, std::int32_t submixChannelType, std::int32_t submixIndex);
+
+// The soundtrack (background music) track; empty when the sequence has none.
+Ref<BE::IClipTrack> GetBackgroundTrack(const Ref<BE::ISequence>& sequence);
+bool IsBackgroundTrack(const Ref<BE::IClipTrack>& track);
+// Keeps adjustment layers out of a split across all tracks.
+void LockAdjustmentLayer(bool lock, const Ref<BE::ITrackItem>& item, const Ref<BE::ISequence>& sequence);
+
+}  // namespace Dravo::SequenceActions
