@@ -162,7 +162,7 @@ const std::map<std::string, Painter>& Painters() {
         {"chevron-down", [](const Pen& p, char) { Chevron(p, M_PI / 2); }},
         {"chevron-left", [](const Pen& p, char) { Chevron(p, M_PI); }},
         {"chevron-up", [](const Pen& p, char) { Chevron(p, -M_PI / 2); }},
-        {"dropdown", [](const Pen& p, char) { const double u = p.u() * 0.6; p.Triangle(p.cx() - u, p.cy() - u / 2, p.cx() + u, p.cy() - u / 2, p.cx(), p.cy() + u / 2); p.Fill(); }},
+        {"dropdown", [](const Pen& p, char) { const double u = p.u() * 0.9; p.Triangle(p.cx() - u, p.cy() - u / 2, p.cx() + u, p.cy() - u / 2, p.cx(), p.cy() + u / 2); p.Fill(); }},
         {"help", [](const Pen& p, char) { BadgeWithGlyph(p, "?"); }},
         {"info", [](const Pen& p, char) { BadgeWithGlyph(p, "i"); }},
         {"warning", [](const Pen& p, char) {

@@ -68,3 +68,7 @@ private:
 ResourceCollection* GetResourceCollection();
 
 }  // namespace Tuvex
+
+// The instance handle of the library that calls it: each library with
+// resources gets its own definition from its generated resource source.
+__attribute__((visibility("hidden"))) HINSTANCE CwThisModuleInstance();

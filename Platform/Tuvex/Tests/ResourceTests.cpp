@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Tuvex/BitmapDB.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Menu.h"
+#include "Tuvex/ResourceCollection.h"
+#include "qelcore/testing/ContractRecorder.h"
+
+using namespace Tuvex;
+
+namespace {
+
+bool HasInk(const Bitmap& b) {
+    const PixelBuffer* p = b.GetPixels();
+    for (int y = 0; y < p->Height(); ++y)
+        for (int x = 0; x < p->Width(); ++x)
+            if (p->At(x, y).alpha > 0) return true;
+    return false;
+}
+
+TEST(Pictures, FrameworkPicturesAreEmbeddedAtTheirManifestSizes) {
+    struct Case {
+        const char* name;
+        Extent size;
+    };
+    const Case cases[] = {
+        {kHelpIconNormalBitmap, {16, 16}},    {kResTuvexButtonLeftBitmapN, {10, 24}},
+        {kResTuvexButtonCenterBitmapD, {4, 24}}, {kSplitClipSelectedImage, {16, 16}},
+        {"TuvexMessageWarning", {32, 32}},   {kResTuvexDropDownArrowDisabledBitmap, {10, 10}},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / ("tuvex_pictures_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const auto& c : cases) {
+        const Bitmap b = BitmapDB::Get(c.name);
+        ASSERT_TRUE(b.IsValid()) << c.name;
+        EXPECT_EQ(b.GetSize(), c.size) << c.name;
+        EXPECT_TRUE(HasInk(b)) << c.name;
+        // Round trip through a PNG file, as a viewer would read it.
+        const auto file = dir / c.name;
+        ASSERT_TRUE(b.GetPixels()->WritePNG(file.string()));
+        EXPECT_EQ(PixelBuffer::ReadPNG(file.string()).Width(), c.size.width);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Pictures, StatesOfOnePictureDiffer) {
+    ImageList states;
+    states.AddStates(GetResourceCollection(), "TuvexSplitClip");
+    ASSERT_EQ(states.Size(), 3u);
+    const PixelBuffer* normal = states.Get(0).GetPixels();
+    const PixelBuffer* pressed = states.Get(1).GetPixels();
+    ASSERT_TRUE(normal && pressed);
+    bool differ = false;
+    for (int y = 0; y < normal->Height(); ++y)
+        for (int x = 0; x < normal->Width(); ++x) differ |= normal->Raw(x, y) != pressed->Raw(x, y);
+    EXPECT_TRUE(differ);
+    DC dc(20, 20, 1.0f);
+    states.Draw(dc, 1, 2, 2);
+    states.Draw(dc, 7, 0, 0);  // no such state: nothing drawn, no crash
+}
+
+TEST(Pictures, MissingNameIsAContractReportAndAnEmptyBitmap) {
+    qelcore::testing::ContractRecorder recorder;
+    const Bitmap b = Bitmap::GetBitmap(GetResourceCollection(), "NoSuchPicture.png");
+    EXPECT_FALSE(b.IsValid());
+    EXPECT_EQ(b.GetSize(), Extent());
+    EXPECT_EQ(recorder.Count(), 1u);
+    EXPECT_FALSE(Bitmap::LoadDimmedBitmap(nullptr, "x").IsValid());
+    DC dc(4, 4, 1.0f);
+    dc.DrawImage(b, Point(0, 0));  // drawing nothing is fine
+}
+
+TEST(Pictures, DimmedAndBrightnessAdjustedKeepTheSize) {
+    const Bitmap n = BitmapDB::Get(kHelpIconNormalBitmap);
+    const Bitmap dim = Bitmap::GetDimmedBitmap(n);
+    EXPECT_EQ(dim.GetSize(), n.GetSize());
+    const Bitmap dark = Bitmap::BrightnessAdjusted(n, -100);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_LE(dim.GetPixels()->At(x, y).alpha, n.GetPixels()->At(x, y).alpha / 2 + 1);
+            EXPECT_EQ(dark.GetPixels()->At(x, y).red, 0);
+        }
+}
+
+TEST(Pictures, CollectionsAreKeptApartByInstance) {
+    ResourceCollection other(reinterpret_cast<const void*>(0x1234));
+    EXPECT_FALSE(other.HasResource(kHelpIconNormalBitmap));
+    static const unsigned char kBytes[] = {1, 2, 3};
+    const EmbeddedResource table[] = {{"blob.bin", kBytes, sizeof kBytes}};
+    RegisterEmbeddedResources(reinterpret_cast<const void*>(0x1234), table, 1);
+    ASSERT_TRUE(other.HasResource("blob.bin"));
+    EXPECT_EQ(other.FindResource("blob.bin")->size(), 3u);
+    EXPECT_FALSE(other.GetPicture("blob.bin").IsValid());  // not a PNG: empty, no crash
+    UnregisterEmbeddedResources(reinterpret_cast<const void*>(0x1234));
+    EXPECT_FALSE(other.HasResource("blob.bin"));
+}
+
+TEST(Menus, LoadFromTheEmbeddedMenusFolder) {
+    RegisterCommandID(u"tuvex.test.selectall", MakeCommandID("slct"));
+    for (const char* folder : {"Menus", "Menus_Win"}) {
+        const auto menu = CreateNewMenuFromFile(GetResourceCollection(), folder, "TuvexEditContextMenu");
+        ASSERT_TRUE(menu) << folder;
+        ASSERT_EQ(menu->Items().size(), 5u);
+        EXPECT_EQ(menu->Items()[0].commandID, MakeCommandID("cut "));
+        EXPECT_EQ(menu->Items()[0].textKey, "$$$/Tuvex/Menu/Cut=Cut");
+        EXPECT_EQ(menu->Items()[3].kind, MenuItem::Kind::kSeparator);
+    }
+    EXPECT_FALSE(CreateNewMenuFromFile(GetResourceCollection(), "Menus", "NoSuchMenu"));
+    EXPECT_FALSE(CreateNewMenuFromFile(GetResourceCollection(), "Menus", "../Menus/TuvexEditContextMenu"));
+}
+
+TEST(Menus, ItemsByNumberCodeOrRegisteredNameWithSubmenus) {
+    RegisterCommandID(u"tuvex.test.trim", 13387);
+    const auto menu = Menu::Parse(
+        "item \"A=A\" 12\n"
+        "submenu \"More=More\"  # nested\n"
+        "  item \"B \\\"quoted\\\"=B\" tuvex.test.trim\n"
+        "  item \"C#=C\" 'PaZm'\n"
+        "end\n",
+        "test");
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->Items().size(), 2u);
+    const auto& sub = *menu->Items()[1].submenu;
+    EXPECT_EQ(sub.Items()[0].commandID, 13387);
+    EXPECT_EQ(sub.Items()[0].textKey, "B \"quoted\"=B");
+    EXPECT_EQ(sub.Items()[1].textKey, "C#=C");
+    EXPECT_NE(menu->FindItem(MakeCommandID("PaZm")), nullptr);
+    EXPECT_EQ(menu->FindItem(5), nullptr);
+}
+
+TEST(Menus, MalformedFilesGiveNoMenuAndAReport) {
+    const char* bad[] = {
+        "item Cut 'cut '\n",          // text not quoted
+        "item \"Cut\"\n",             // no command
+        "item \"Cut\" 99999999999\n", // out of range
+        "submenu \"S\"\nitem \"A\" 1\n",  // no end
+        "end\n",                      // end without submenu
+        "frobnicate\n",               // unknown keyword
+        "item \"A\" 1 extra\n",       // trailing text
+        "item \"A\" 'ab'\n",          // short code
+    };
+    for (const char* text : bad) {
+        qelcore::testing::ContractRecorder recorder;
+        EXPECT_FALSE(Menu::Parse(text, "bad")) << text;
+        EXPECT_EQ(recorder.Count(), 1u) << text;
+    }
+}
+
+}  // namespace
