@@ -1,0 +1,142 @@
+// The selection, its queries and the clipboard.
+#include <gtest/gtest.h>
+
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Sequence.h"
+#include "Dravo/SequenceActions.h"
+#include "Dravo/SequenceUtils.h"
+#include "qelcore/threads/MainThread.h"
+
+namespace {
+using namespace BE;
+using BE::Testing::Describe;
+using BE::Testing::ProjectBuilder;
+using BE::Testing::Seconds;
+
+class SelectionTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Dravo::Sequence::ClearClipboard();
+        qelcore::threads::ClearMainThreadQueue();
+    }
+};
+
+TEST_F(SelectionTest, SingleClipSelectionTable) {
+    struct Case {
+        std::vector<const char*> selected;
+        bool single;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{"A", "a"}, true, "A"},   // a linked pair is one clip; the video one is reported
+        {{"a"}, true, "a"},
+        {{"A", "B"}, false, nullptr},
+        {{"A", "b"}, false, nullptr},
+        {{}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        ProjectBuilder b("V1: A[0,2)^1 B[2,4)^2\nA1: a[0,2)^1 b[2,4)^2");
+        for (const char* name : c.selected) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
+        Ref<ITrackItem> item;
+        Ref<ITrackItemGroup> group;
+        EXPECT_EQ(Dravo::SequenceUtils::IsSingleClipSelection(b.Sequence(), &item, &group, false), c.single)
+            << c.selected.size();
+        if (c.chosen) {
+            EXPECT_TRUE(item == b.Item(c.chosen));
+            ASSERT_TRUE(group);
+            EXPECT_EQ(group->GetItemCount(), 2u);
+        }
+        EXPECT_EQ(Dravo::SequenceUtils::IsNonEmptyClipSelection(b.Sequence()), !c.selected.empty());
+    }
+}
+
+TEST_F(SelectionTest, GroupListsInTimeOrderAndDropsRemovedItems) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nV2: T[1,3)\nA1: m[0,4)");
+    auto sel = b.Sequence()->GetCurrentSelection();
+    for (const char* n : {"B", "m", "T", "A"}) sel->Add(b.Item(n));
+    sel->Add(b.Item("A"));  // once only
+    Ref<ITrackItemGroup> group{sel};
+    std::vector<Ref<ITrackItem>> expected{b.Item("A"), b.Item("m"), b.Item("T"), b.Item("B")};
+    const auto items = group->GetAllItems();
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_TRUE(items[i] == expected[i]) << i;
+    EXPECT_EQ(group->GetItems(kMediaType_Audio).size(), 1u);
+    EXPECT_EQ(group->GetStart(), Seconds(0));
+    EXPECT_EQ(group->GetEnd(), Seconds(4));
+
+    // An empty stretch cannot be selected.
+    sel->Add(b.Track(kMediaType_Video, 1)->GetTrackItem(kTrackItemType_Empty, Seconds(0.5)));
+    EXPECT_EQ(group->GetItemCount(), 4u);
+
+    auto only = TrackItemSelectionFactory::CreateSelection();
+    only->Add(b.Item("T"));
+    ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(b.Sequence(), only, false));
+    EXPECT_EQ(group->GetItemCount(), 3u);
+    EXPECT_FALSE(group->Contains(b.Item("T")));
+}
+
+TEST_F(SelectionTest, SelectAllIntoAFreshSelectionLeavesTheSequenceSelectionAlone) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) {A|B 1 0.5}\nV2!: T[1,3)\nA1: m[0,4)");
+    auto fresh = TrackItemSelectionFactory::CreateSelection();
+    Dravo::SequenceActions::SelectAllItems(b.Sequence(), fresh, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, 1,
+                                           true, true);
+    EXPECT_TRUE(b.Sequence()->GetCurrentSelection()->IsEmpty());
+    Ref<ITrackItemGroup> group{fresh};
+    EXPECT_EQ(group->GetItemCount(), 3u);  // A, B, m: no transitions, nothing on the locked track
+    EXPECT_FALSE(group->Contains(b.Item("T")));
+
+    auto range = TrackItemSelectionFactory::CreateSelection();
+    Dravo::SequenceActions::SelectAllItems(b.Sequence(), range, Seconds(2), Seconds(3), 1, false, false);
+    EXPECT_EQ(Ref<ITrackItemGroup>{range}->GetItemCount(), 2u);  // B and T
+}
+
+TEST_F(SelectionTest, LinkGroupsAndStillsQueries) {
+    ProjectBuilder b;
+    MediaDescription still;
+    still.content = ContentType::kStill;
+    still.hasAudio = false;
+    b.SetMedia("P", still).Add("V1: A[0,2)^1 P[2,4)\nA1: a[0,2)^1");
+    auto seq = b.Sequence();
+    EXPECT_TRUE(Ref<IClipTrackItem>{b.Item("A")}->IsLinked());
+    EXPECT_FALSE(Ref<IClipTrackItem>{b.Item("P")}->IsLinked());
+    EXPECT_FALSE(seq->GetLinkGroup(b.Item("P"), true));
+    auto partners = seq->GetLinkGroup(b.Item("A"), false);
+    ASSERT_TRUE(partners);
+    EXPECT_EQ(partners->GetItemCount(), 1u);
+    EXPECT_TRUE(partners->Contains(b.Item("a")));
+
+    seq->GetCurrentSelection()->Add(b.Item("P"));
+    EXPECT_TRUE(Dravo::SequenceUtils::SelectionHasStills(seq));
+    EXPECT_FALSE(Dravo::SequenceUtils::SelectionHasMediaType(seq, kMediaType_Video));
+    seq->GetCurrentSelection()->Add(b.Item("a"));
+    EXPECT_TRUE(Dravo::SequenceUtils::SelectionHasMediaType(seq, kMediaType_Audio));
+}
+
+TEST_F(SelectionTest, CopyAndPasteInsertsAndShiftsEveryUnlockedTrack) {
+    ProjectBuilder b("V1: A[0,2)^1 B[2,4)\nA1: a[0,2)^1\nA2!: m[0,6)");
+    auto seq = b.Sequence();
+    Dravo::Sequence facade(seq);
+    EXPECT_FALSE(facade.GetClipboardTrackItemSelection());
+    seq->GetCurrentSelection()->Add(b.Item("A"));
+    seq->GetCurrentSelection()->Add(b.Item("a"));
+    ASSERT_TRUE(facade.CopyItems());
+    auto clip = facade.GetClipboardTrackItemSelection();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(Ref<ITrackItemGroup>{clip}->GetEnd(), Seconds(2));
+    ASSERT_TRUE(facade.CanPasteItems(Seconds(3), false, true, nullptr, b.Project()));
+    ASSERT_TRUE(facade.PasteItems(Seconds(3), false, false, true, b.Project()));
+    // B is split at the paste time, everything after moves by the clipboard's span.
+    EXPECT_EQ(Describe(seq), "V1: A[0,2)^1 B[2,3) A[3,5)^2 B[5,6)\nA1: a[0,2)^1 a[3,5)^2\nA2!: m[0,6)\n");
+    EXPECT_TRUE(BE::Testing::CheckInvariants(seq).empty());
+    ASSERT_TRUE(Ref<IExecutor>{seq}->Undo());
+    EXPECT_EQ(Describe(seq), "V1: A[0,2)^1 B[2,4)\nA1: a[0,2)^1\nA2!: m[0,6)\n");
+
+    // Cut closes the gap on the tracks that lost items.
+    seq->GetCurrentSelection()->Clear();
+    seq->GetCurrentSelection()->Add(b.Item("A"));
+    seq->GetCurrentSelection()->Add(b.Item("a"));
+    ASSERT_TRUE(facade.CutItems(b.Project(), true, true));
+    EXPECT_EQ(Describe(seq), "V1: B[0,2)\nA2!: m[0,6)\n");
+}
+
+}  // namespace
