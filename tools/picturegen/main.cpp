@@ -8,7 +8,6 @@
 // pictures <name>_N, <name>_S and <name>_R. The manifest is the one place
 // picture sizes live.
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -209,8 +208,5 @@ int main(int argc, char** argv) {
         }
     }
     WriteIfChanged(cpp, Source(resources));
-    // Hand the font caches back so that leak checkers see a clean exit.
-    cairo_debug_reset_static_data();
-    FcFini();
     return 0;
 }

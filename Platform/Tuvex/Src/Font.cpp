@@ -1,6 +1,5 @@
 #include "Tuvex/Font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <map>
@@ -54,16 +53,6 @@ std::pair<double, double> FixedFor(const Font& font) {
     return it != f.perFont.end() ? it->second : std::make_pair(f.advance, f.lineHeight);
 }
 
-// Hands the font caches back at exit so that leak checkers see a clean
-// process; made before the measurer, so it is torn down after it.
-struct TextTeardown {
-    ~TextTeardown() {
-        pango_cairo_font_map_set_default(nullptr);
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
-};
-
 // One measuring context for the process (UI thread).
 struct Measurer {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -84,7 +73,6 @@ struct Measurer {
     }
 };
 Measurer& GetMeasurer() {
-    static TextTeardown teardown;
     static Measurer m;
     return m;
 }
@@ -141,7 +129,6 @@ double Ascent(const Font& font) {
 }
 
 void Draw(cairo_t* cr, const Font& font, double x, double y, const std::string& utf8) {
-    GetMeasurer();  // the font caches' teardown must exist before pango loads them
     PangoLayout* layout = pango_cairo_create_layout(cr);
     if (Fixed().on) {
         // Each character drawn in its own cell so the ink stays within the
