@@ -1,5 +1,7 @@
 #include "MasterClip.h"
 
+#include "qelcore/messaging/Messaging.h"
+
 namespace BE::Model {
 
 MasterClip::MasterClip(const MediaDescription& d, Ref<IMedia> media, Ref<ISequence> nested)
@@ -9,7 +11,10 @@ MasterClip::MasterClip(const MediaDescription& d, Ref<IMedia> media, Ref<ISequen
       mHasAudio(d.hasAudio),
       mDuration(d.duration),
       mMedia(std::move(media)),
-      mNested(std::move(nested)) {}
+      mNested(std::move(nested)),
+      mProperties(qelcore::messaging::RegisterUniqueStation()) {}
+
+MasterClip::~MasterClip() { qelcore::messaging::DisposeStation(mProperties.GetWarningStation()); }
 
 bool MasterClip::HasMediaType(const MediaType& type) const {
     if (type == kMediaType_Video) return mHasVideo;

@@ -4,14 +4,16 @@
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
 #include "BE/ISequence.h"
+#include "PropertyStore.h"
 
 namespace BE::Model {
 
 using qelcore::classref::UnknownImpl;
 
-class MasterClip final : public UnknownImpl<IMasterClip> {
+class MasterClip final : public UnknownImpl<IMasterClip, IProperties> {
 public:
     MasterClip(const MediaDescription& description, Ref<IMedia> media, Ref<ISequence> nested);
+    ~MasterClip() override;
 
     PlatformString GetName() const override { return mName; }
     bool IsAdjustmentLayer() const override { return mFlags.adjustmentLayer; }
@@ -24,6 +26,27 @@ public:
     MasterClipFlags GetFlags() const override { return mFlags; }
     void SetFlags(const MasterClipFlags& flags) override { mFlags = flags; }
     bool IsSplitExcluded() const override { return mFlags.splitExcluded; }
+
+    // IProperties (metadata of the clip; not edits)
+    void Synchronize() override {}
+    bool GetValue(const qelcore::utility::ImmutableString& key, SerializeableValue& value) override {
+        return mProperties.GetValue(key, value);
+    }
+    bool SetValue(const qelcore::utility::ImmutableString& key, const SerializeableValue& value, bool) override {
+        return mProperties.SetValue(key, value);
+    }
+    bool IsReadOnly(const qelcore::utility::ImmutableString& key) override { return mProperties.IsReadOnly(key); }
+    void SetReadOnly(const qelcore::utility::ImmutableString& key, bool readOnly) override {
+        mProperties.SetReadOnly(key, readOnly);
+    }
+    bool GetObject(const qelcore::utility::ImmutableString& key, ISerializeableRef& object) override {
+        return mProperties.GetObject(key, object);
+    }
+    bool SetObject(const qelcore::utility::ImmutableString& key, const ISerializeableRef& object, bool) override {
+        return mProperties.SetObject(key, object);
+    }
+    bool Flush() override { return true; }
+    qelcore::utility::ImmutableString GetWarningStation() override { return mProperties.GetWarningStation(); }
 
     void SetProjectItem(IProjectItem* item) { mProjectItem = item; }
     TickTime GetDuration() const { return mDuration; }
@@ -38,6 +61,7 @@ private:
     Ref<ISequence> mNested;
     MasterClipFlags mFlags;
     IProjectItem* mProjectItem = nullptr;  // owned by the bin; outlives the clip's use in the model
+    PropertyStore mProperties;
 };
 
 class ProjectItem final : public UnknownImpl<IProjectItem> {

@@ -6,6 +6,7 @@
 #include "BE/IAction.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
+#include "PropertyStore.h"
 #include "Track.h"
 
 namespace BE::Model {
@@ -13,7 +14,7 @@ namespace BE::Model {
 class Project;
 class TrackItemSelection;
 
-class Sequence final : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor> {
+class Sequence final : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor, IProperties> {
 public:
     Sequence(Project* project, PlatformString name);
     ~Sequence() override;
@@ -85,6 +86,27 @@ public:
     Ref<IAction> CreateInsertCopiesAction(const Ref<ITrackItemSelection>& items, TickTime time,
                                           bool targetTracksOnly) override;
 
+    // IProperties (the sequence's own settings; not edits)
+    void Synchronize() override {}
+    bool GetValue(const qelcore::utility::ImmutableString& key, SerializeableValue& value) override {
+        return mProperties.GetValue(key, value);
+    }
+    bool SetValue(const qelcore::utility::ImmutableString& key, const SerializeableValue& value, bool) override {
+        return mProperties.SetValue(key, value);
+    }
+    bool IsReadOnly(const qelcore::utility::ImmutableString& key) override { return mProperties.IsReadOnly(key); }
+    void SetReadOnly(const qelcore::utility::ImmutableString& key, bool readOnly) override {
+        mProperties.SetReadOnly(key, readOnly);
+    }
+    bool GetObject(const qelcore::utility::ImmutableString& key, ISerializeableRef& object) override {
+        return mProperties.GetObject(key, object);
+    }
+    bool SetObject(const qelcore::utility::ImmutableString& key, const ISerializeableRef& object, bool) override {
+        return mProperties.SetObject(key, object);
+    }
+    bool Flush() override { return true; }
+    qelcore::utility::ImmutableString GetWarningStation() override { return mProperties.GetWarningStation(); }
+
 private:
     EditTransaction& Txn();
     Ref<ITrackItemGroup> MakeLinkGroup(const Ref<ITrackItem>& item, bool includeSelf, bool group) const;
@@ -97,6 +119,7 @@ private:
     qelcore::utility::ImmutableString mStation;
     std::uint32_t mFrameAlignment = 1;
     mutable std::uint32_t mLastLinkId = 0;
+    PropertyStore mProperties;
 };
 
 // The model object behind a track item reference; null for a foreign one.

@@ -23,3 +23,48 @@ TEST(Listing, GapFilledWithTrailingItem) {
     EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
 }
 }  // namespace
+
+namespace {
+using namespace BE;
+using BE::Testing::ProjectBuilder;
+using BE::Testing::Seconds;
+
+TEST(Listing, EmptyTrackListsOneItemAndListingIsStable) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) {A|B 1 0.5}");
+    const auto empty = b.Track(kMediaType_Video, 1)->GetTrackItems(kListClipsAndGaps, true);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0]->GetType(), kTrackItemType_Empty);
+    EXPECT_EQ(empty[0]->GetStart(), qelmediatypes::kTime_Zero);
+
+    auto track = b.Track(kMediaType_Video, 0);
+    const auto first = track->GetTrackItems(kListClipsAndGaps | kListTransitions, true);
+    const auto again = track->GetTrackItems(kListClipsAndGaps | kListTransitions, true);
+    ASSERT_EQ(first.size(), 4u);  // A, the transition (starting inside A), B, trailing
+    EXPECT_EQ(first[1]->GetType(), kTrackItemType_Transition);
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].get(), again[i].get()) << i;
+    EXPECT_EQ(track->GetTrackItems(kListClipsAndGaps, false).size(), 2u);
+}
+
+TEST(Listing, ItemAtAnEditIsTheOneThatStartsThere) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[5,6)");
+    auto track = b.Track(kMediaType_Video, 0);
+    EXPECT_TRUE(track->GetTrackItem(kTrackItemType_Clip, Seconds(2)) == b.Item("B"));
+    EXPECT_TRUE(track->GetTrackItem(kTrackItemType_Clip, Seconds(1.999)) == b.Item("A"));
+    EXPECT_FALSE(track->GetTrackItem(kTrackItemType_Clip, Seconds(4.5)));
+    auto gap = track->GetTrackItem(kTrackItemType_Empty, Seconds(4.5));
+    ASSERT_TRUE(gap);
+    EXPECT_EQ(gap->GetStart(), Seconds(4));
+    EXPECT_EQ(gap->GetEnd(), Seconds(5));
+    // Range queries take the items overlapping [start, end).
+    EXPECT_EQ(track->GetTrackItemsInRange(kTrackItemType_Clip, Seconds(2), Seconds(5)).size(), 1u);
+    EXPECT_EQ(track->GetTrackItemsInRange(kTrackItemType_Clip, Seconds(1), Seconds(5.5)).size(), 3u);
+    EXPECT_EQ(track->GetEnd(), Seconds(6));
+}
+
+TEST(Listing, MalformedBuilderTextIsRefused) {
+    for (const char* text : {"X1: A[0,2)", "V1: A[0,2", "V1: A[2,1)", "V1: A[0,2) B[1,3)", "V9: A[0,1)",
+                             "V1: A[0,2) {Z| 1 0}"}) {
+        EXPECT_THROW(ProjectBuilder{text}, std::invalid_argument) << text;
+    }
+}
+}  // namespace
