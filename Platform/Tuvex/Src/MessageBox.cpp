@@ -1,0 +1,259 @@
+#include "Tuvex/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <iostream>
+
+#include "Tuvex/Application.h"
+#include "Tuvex/BitmapDB.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/ResourceCollection.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/WindowImpl.h"
+#include "Win/MessageBox.h"
+#include "qelcore/debug/Debug.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Tuvex {
+
+namespace {
+
+struct Scripted {
+    MBResult::Type answer;
+    bool tick;
+};
+
+struct BoxState {
+    std::deque<Scripted> script;
+    std::vector<MessageBoxRecord> records;
+    std::function<void(OSWindow&, const MessageBoxRecord&)> observer;
+};
+BoxState& State() {
+    static BoxState s;
+    return s;
+}
+
+PlatformString StandardText(MBResult::Type answer) {
+    switch (answer) {
+        case MBResult::kOK: return u"OK";
+        case MBResult::kCancel: return u"Cancel";
+        case MBResult::kAbort: return u"Abort";
+        case MBResult::kRetry: return u"Retry";
+        case MBResult::kIgnore: return u"Ignore";
+        case MBResult::kYes: return u"Yes";
+        case MBResult::kNo: return u"No";
+        default: return {};
+    }
+}
+
+const char* IconPicture(int icon) {
+    switch (icon) {
+        case MBIcon::kQuestion: return "TuvexMessageQuestion";
+        case MBIcon::kCaution:
+        case MBIcon::kExclamation: return "TuvexMessageWarning";
+        case MBIcon::kStop: return "TuvexMessageError";
+        case MBIcon::kNote:
+        case MBIcon::kInformation: return "TuvexMessageInfo";
+        default: return nullptr;
+    }
+}
+
+// The box as the user would see it: icon, wrapped text, optional check box
+// and the buttons, right-aligned.
+class MessageBoxWindow : public WindowImpl {
+public:
+    MessageBoxWindow(const MessageBoxRecord& r, std::vector<PlatformString> labels)
+        : mRecord(r), mLabels(std::move(labels)) {}
+
+    static constexpr int kWidth = 400;
+    int MeasureHeight() const {
+        DC probe(1, 1);
+        const double textHeight = probe.MeasureMultilineStringHeight(BoxFont(), kTextWidth, mRecord.text);
+        return 20 + std::max(32, int(std::ceil(textHeight))) + (mRecord.showCheckBox ? 28 : 0) + 20 + 28 + 16;
+    }
+
+protected:
+    void PaintSelf(DC& dc) override {
+        const Rect client = ClientRect();
+        dc.FillRect(client, ColorManager::GetColor(kColor_WindowBackground));
+        dc.FrameRect(client, Color(20, 20, 20));
+        dc.FillRect(Rect(0, 0, client.width, 4), ColorManager::GetColor(kColor_Blue));
+        int textX = 20;
+        if (const char* picture = IconPicture(mRecord.icon)) {
+            if (const Bitmap b = GetResourceCollection()->GetPicture(picture); b.IsValid()) dc.DrawImage(b, Point(20, 20));
+            textX = 64;
+        }
+        const Color textColor = ColorManager::GetColor(kColor_TextDefault);
+        dc.DrawMultilineString(BoxFont(), Rect(textX, 20, kTextWidth, client.height - 100), mRecord.text, textColor);
+        int y = client.height - 44;
+        if (mRecord.showCheckBox) {
+            dc.FrameRect(Rect(textX, y - 26, 14, 14), textColor);
+            dc.DrawString(BoxFont(), Rect(textX + 22, y - 27, 250, 18), u"Do not show again", textColor);
+        }
+        int x = client.width - 16;
+        for (auto it = mLabels.rbegin(); it != mLabels.rend(); ++it) {
+            const int w = std::max(80, int(BoxFont().StringWidth(*it)) + 24);
+            x -= w;
+            const Rect button(x, y, w, 28);
+            dc.FillRect(button, ColorManager::GetColor(GDIObjectID("colors.kasp.actionbarbutton.normal")));
+            dc.FrameRect(button, Color(20, 20, 20));
+            dc.DrawString(BoxFont(), button, *it, textColor, Align::kCenter, VerticalAlignment::kCenter);
+            x -= 8;
+        }
+    }
+
+private:
+    static constexpr int kTextWidth = 300;
+    static Tuvex::Font BoxFont() { return Font::GetFont(GDIObjectID("fonts.app.normal")); }
+    MessageBoxRecord mRecord;
+    std::vector<PlatformString> mLabels;
+};
+
+void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Type>& answers) {
+    auto& observer = State().observer;
+    if (!observer) return;
+    std::vector<PlatformString> labels;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const PlatformString& custom = i < record.buttonTexts.size() ? record.buttonTexts[i] : PlatformString{};
+        labels.push_back(custom.empty() ? StandardText(answers[i]) : custom);
+    }
+    MessageBoxWindow box(record, labels);
+    const Extent screen = Desktop::Get().GetScreenSize();
+    const int h = box.MeasureHeight();
+    box.CreateTopLevel("MessageBox", Rect((screen.width - MessageBoxWindow::kWidth) / 2, (screen.height - h) / 2,
+                                          MessageBoxWindow::kWidth, h),
+                       Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr,
+                       WindowKind::kPopup);
+    box.Show();
+    observer(box, record);
+    box.Destroy();
+}
+
+MBResult::Type Run(MessageBoxRecord record) {
+    const auto answers = MessageBoxAnswers(MBFlag::Type(record.buttons));
+    auto valid = [&](int a) { return std::find(answers.begin(), answers.end(), MBResult::Type(a)) != answers.end(); };
+    MBResult::Type answer = valid(record.defaultAnswer) ? MBResult::Type(record.defaultAnswer) : answers.front();
+    auto& s = State();
+    if (!s.script.empty()) {
+        const Scripted next = s.script.front();
+        s.script.pop_front();
+        if (valid(next.answer)) {
+            answer = next.answer;
+            record.scripted = true;
+            record.checked = record.showCheckBox && next.tick;
+        } else {
+            // A script that answers a button the box does not have is a test bug.
+            qelcore::debug::ReportInputContractViolation("scripted answer is a button of the box", __FILE__, __func__);
+        }
+    }
+    record.answer = answer;
+    ShowHeadless(record, answers);
+    std::cerr << "[message box] " << qelcore::utility::UTF16to8(record.title) << ": "
+              << qelcore::utility::UTF16to8(record.text) << " -> " << qelcore::utility::UTF16to8(StandardText(answer))
+              << (record.scripted ? " (scripted)" : " (default)") << std::endl;
+    s.records.push_back(record);
+    return answer;
+}
+
+MessageBoxRecord MakeRecord(const PlatformString& text, const PlatformString& title, int buttons, int icon, int def,
+                            std::vector<PlatformString> buttonTexts) {
+    MessageBoxRecord r;
+    r.text = text;
+    r.title = title;
+    r.buttons = buttons;
+    r.icon = icon;
+    r.defaultAnswer = def;
+    r.buttonTexts = std::move(buttonTexts);
+    return r;
+}
+
+}  // namespace
+
+std::vector<MBResult::Type> MessageBoxAnswers(MBFlag::Type buttons) {
+    switch (buttons) {
+        case MBFlag::kOKCancel: return {MBResult::kOK, MBResult::kCancel};
+        case MBFlag::kAbortRetryIgnore: return {MBResult::kAbort, MBResult::kRetry, MBResult::kIgnore};
+        case MBFlag::kYesNoCancel: return {MBResult::kYes, MBResult::kNo, MBResult::kCancel};
+        case MBFlag::kYesNo: return {MBResult::kYes, MBResult::kNo};
+        case MBFlag::kRetryCancel: return {MBResult::kRetry, MBResult::kCancel};
+        default: return {MBResult::kOK};
+    }
+}
+
+MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& title, MBFlag::Type buttons,
+                           MBIcon::Type icon, MBResult::Type defaultAnswer, const PlatformString& button1,
+                           const PlatformString& button2, const PlatformString& button3) {
+    return Run(MakeRecord(text, title, buttons, icon, defaultAnswer, {button1, button2, button3}));
+}
+
+MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& title, MBFlag::Type buttons,
+                           MBResult::Type defaultAnswer) {
+    return Run(MakeRecord(text, title, buttons, MBIcon::kNone, defaultAnswer, {}));
+}
+
+MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& title, MBFlag::Type buttons, HWND,
+                           const PlatformString& button1, const PlatformString& button2,
+                           const PlatformString& button3, bool showCheckBox, bool& checkState) {
+    MessageBoxRecord r = MakeRecord(text, title, buttons, MBIcon::kNone, 0, {button1, button2, button3});
+    r.showCheckBox = showCheckBox;
+    r.checked = showCheckBox && checkState;
+    const MBResult::Type answer = Run(r);
+    if (showCheckBox) checkState = State().records.back().checked;
+    return answer;
+}
+
+void MessageBoxScript::Push(MBResult::Type answer, bool tickCheckBox) { State().script.push_back({answer, tickCheckBox}); }
+void MessageBoxScript::Clear() { State().script.clear(); }
+std::size_t MessageBoxScript::Pending() { return State().script.size(); }
+std::vector<MessageBoxRecord> MessageBoxScript::GetRecords() { return State().records; }
+void MessageBoxScript::ClearRecords() { State().records.clear(); }
+void MessageBoxScript::SetObserver(std::function<void(OSWindow&, const MessageBoxRecord&)> observer) {
+    State().observer = std::move(observer);
+}
+
+void InstallWindowsMessageBoxService() {
+    Win::SetMessageBoxService([](HWND, const char16_t* text, const char16_t* caption, UINT type) -> int {
+        MBFlag::Type buttons = MBFlag::kOK;
+        switch (type & MB_TYPEMASK) {
+            case MB_OKCANCEL: buttons = MBFlag::kOKCancel; break;
+            case MB_ABORTRETRYIGNORE: buttons = MBFlag::kAbortRetryIgnore; break;
+            case MB_YESNOCANCEL: buttons = MBFlag::kYesNoCancel; break;
+            case MB_YESNO: buttons = MBFlag::kYesNo; break;
+            case MB_RETRYCANCEL: buttons = MBFlag::kRetryCancel; break;
+            default: break;
+        }
+        MBIcon::Type icon = MBIcon::kNone;
+        switch (type & MB_ICONMASK) {
+            case MB_ICONERROR: icon = MBIcon::kStop; break;
+            case MB_ICONQUESTION: icon = MBIcon::kQuestion; break;
+            case MB_ICONWARNING: icon = MBIcon::kCaution; break;
+            case MB_ICONINFORMATION: icon = MBIcon::kInformation; break;
+            default: break;
+        }
+        const auto answers = MessageBoxAnswers(buttons);
+        const std::size_t defIndex = (type & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : (type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0;
+        const MBResult::Type def = answers[std::min(defIndex, answers.size() - 1)];
+        const MBResult::Type answer =
+            MessageBoxW(text ? PlatformString(text) : PlatformString{}, caption ? PlatformString(caption) : PlatformString{},
+                        buttons, icon, def);
+        switch (answer) {
+            case MBResult::kOK: return IDOK;
+            case MBResult::kCancel: return IDCANCEL;
+            case MBResult::kAbort: return IDABORT;
+            case MBResult::kRetry: return IDRETRY;
+            case MBResult::kIgnore: return IDIGNORE;
+            case MBResult::kYes: return IDYES;
+            case MBResult::kNo: return IDNO;
+            default: return 0;
+        }
+    });
+}
+
+namespace {
+// Message boxes of the Windows layer answer through the framework once it is loaded.
+const bool kServiceInstalled = (InstallWindowsMessageBoxService(), true);
+}  // namespace
+
+}  // namespace Tuvex
