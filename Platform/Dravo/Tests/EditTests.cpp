@@ -4,6 +4,7 @@
 #include "BE/IClip.h"
 #include "BE/SequenceChangedMessage.h"
 #include "BE/Testing/ModelTesting.h"
+#include "Dravo/ComponentChainActions.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Messages.h"
 #include "Dravo/SequenceActions.h"
@@ -177,6 +178,61 @@ TEST_F(EditTest, SequenceOpenedListenerSeesTheNewSequence) {
     EXPECT_EQ(probe.closed, 1);
     EXPECT_TRUE(probe.seenActive == second);
     qelcore::messaging::RemoveListener(Dravo::kStation_SequenceActivation, &probe);
+}
+
+TEST_F(EditTest, RotationsAreOneStepAndUndo) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    Activate(b);
+    Ref<ICompoundAction> compound{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
+    for (const char* name : {"A", "B"})
+        compound->AddAction(Dravo::ComponentChainActions::RotateAction(
+            Ref<IComponentOwner>{b.Item(name)}->GetComponentChain(), false));
+    ASSERT_TRUE(Dravo::ComponentChainActions::ExecuteRotateActions(b.Sequence(), compound, false));
+    const auto rotation = [&](const char* n) { return Ref<IComponentOwner>{b.Item(n)}->GetComponentChain()->GetRotation(); };
+    EXPECT_EQ(rotation("A"), 90);
+    EXPECT_EQ(rotation("B"), 90);
+    EXPECT_EQ(Ref<IExecutor>{b.Sequence()}->GetUndoStack()->GetUndoCount(), 1u);
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(rotation("A"), 0);
+    EXPECT_EQ(rotation("B"), 0);
+}
+
+TEST_F(EditTest, InsertionShiftsUnlockedTracksOrOnlyTheTargets) {
+    struct Case {
+        bool targetOnly;
+        const char* after;
+    };
+    const Case cases[] = {
+        {false, "V1: A[0,1) X[1,2) A[2,3) B[3,5)\nV2: T[3,4)\nA1!: m[0,4)\n"},
+        {true, "V1: A[0,1) X[1,2) A[2,3) B[3,5)\nV2: T[2,3)\nA1!: m[0,4)\n"},
+    };
+    for (const auto& c : cases) {
+        ProjectBuilder source("V1: X[5,6)");
+        ProjectBuilder b("V1: A[0,2) B[2,4)\nV2: T[2,3)\nA1!: m[0,4)");
+        Ref<ISequenceEditor> from{source.Sequence()};
+        auto pick = TrackItemSelectionFactory::CreateSelection();
+        pick->Add(source.Item("X"));
+        auto copies = from->CopyItems(pick);
+        Ref<ISequenceEditor> editor{b.Sequence()};
+        ASSERT_TRUE(Ref<IExecutor>{b.Sequence()}->ExecuteAction(
+            editor->CreateInsertCopiesAction(copies, Seconds(1), c.targetOnly), 0, u"Insert", true));
+        EXPECT_EQ(Describe(b.Sequence()), c.after) << c.targetOnly;
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+    }
+}
+
+TEST_F(EditTest, ResettingTheHistoryIsNoStepAndKeepsTheChangeMark) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    Activate(b);
+    b.Sequence()->GetCurrentSelection()->Add(b.Item("A"));
+    ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(b.Sequence(), b.Sequence()->GetCurrentSelection(), true));
+    MessageCatcher undo(Dravo::kStation_Undo);
+    Ref<IExecutor> exec{b.Project()};
+    exec->GetUndoStack()->Reset();
+    EXPECT_EQ(undo.Count<Dravo::UndoStackChangedMessage>(), 1u);
+    EXPECT_FALSE(exec->CanUndo());
+    EXPECT_TRUE(b.Project()->IsChanged());
+    EXPECT_EQ(Describe(b.Sequence()), "V1: B[0,2)\n");
 }
 
 }  // namespace
