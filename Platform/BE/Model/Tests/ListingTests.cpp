@@ -62,7 +62,7 @@ TEST(Listing, ItemAtAnEditIsTheOneThatStartsThere) {
 }
 
 TEST(Listing, MalformedBuilderTextIsRefused) {
-    for (const char* text : {"X1: A[0,2)", "V1: A[0,2", "V1: A[2,1)", "V1: A[0,2) B[1,3)", "V9: A[0,1)",
+    for (const char* text : {"X1: A[0,2)", "V1: A[0,2", "V1: A[2,1)", "V1: A[0,2) B[1,3)", "V1: A[1,2) B[0,3)", "V9: A[0,1)",
                              "V1: A[0,2) {Z| 1 0}"}) {
         EXPECT_THROW(ProjectBuilder{text}, std::invalid_argument) << text;
     }

@@ -64,7 +64,7 @@ ProjectBuilder& ProjectBuilder::Clip(const std::string& name, const MediaType& t
     const std::uint32_t link = linkGroup ? LinkId(linkGroup, false) : 0;
     Impl(mProject).BuildWithoutHistory([&] {
         auto& txn = Impl(mProject).RequireTransaction();
-        if (track->FindClipAt(Seconds(start)) || (track->FindClipAt(Seconds(end) - TickTime(1)) != nullptr))
+        if (!track->GetTrackItemsInRange(kTrackItemType_Clip, Seconds(start), Seconds(end)).empty())
             Malformed(name + " overlaps another clip");
         auto clip = seq.PlaceClip(txn, track, master, UTF8to16(name), Seconds(start), Seconds(end),
                                   Seconds(start));
