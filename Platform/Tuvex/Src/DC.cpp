@@ -17,7 +17,10 @@ struct DC::Impl {
         Rect clip;     // logical, in surface coordinates
     };
     PixelBuffer own;
-    PixelBuffer* pixels = nullptr;
+    PixelBuffer* pixels = nullptr;  // null when drawing into raw memory
+    std::uint32_t* raw = nullptr;
+    int rawWidth = 0, rawHeight = 0;
+    mutable PixelBuffer rawCopy;
     float scale = 1.0f;
     Extent size;
     cairo_surface_t* surface = nullptr;
@@ -25,10 +28,12 @@ struct DC::Impl {
     State state;
     std::vector<State> saved;
 
+    std::uint32_t* Data() const { return pixels ? pixels->Data() : raw; }
+    int PixelWidth() const { return pixels ? pixels->Width() : rawWidth; }
+    int PixelHeight() const { return pixels ? pixels->Height() : rawHeight; }
     void Open() {
-        surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels->Data()),
-                                                      CAIRO_FORMAT_ARGB32, pixels->Width(), pixels->Height(),
-                                                      pixels->Width() * 4);
+        surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(Data()), CAIRO_FORMAT_ARGB32,
+                                                      PixelWidth(), PixelHeight(), PixelWidth() * 4);
         cr = cairo_create(surface);
         cairo_scale(cr, scale, scale);
         state.clip = Rect({0, 0}, size);
@@ -80,17 +85,49 @@ DC::DC(PixelBuffer& target, float scale) : mImpl(std::make_unique<Impl>()) {
     mImpl->Open();
 }
 
+DC::DC(const qelui::pennik::Pennik& pennik, float scale) : mImpl(std::make_unique<Impl>()) {
+    mImpl->scale = scale > 0 ? scale : 1.0f;
+    if (pennik.IsValid()) {
+        mImpl->raw = pennik.pixels;
+        mImpl->rawWidth = pennik.pixelWidth;
+        mImpl->rawHeight = pennik.pixelHeight;
+    } else {
+        mImpl->pixels = &mImpl->own;  // nothing to draw into: an empty context
+    }
+    mImpl->size = Extent(int(std::floor(mImpl->PixelWidth() / mImpl->scale)),
+                         int(std::floor(mImpl->PixelHeight() / mImpl->scale)));
+    mImpl->Open();
+    // Whole logical pixels: the layer keeps node origins on the pixel grid.
+    Translate(int(std::lround(pennik.origin.x)), int(std::lround(pennik.origin.y)));
+    ClipRect(Rect(int(std::floor(pennik.clip.x)), int(std::floor(pennik.clip.y)), int(std::ceil(pennik.clip.width)),
+                  int(std::ceil(pennik.clip.height))));
+}
+
+qelui::pennik::Pennik DC::GetPennik() const {
+    mImpl->Flush();
+    const Rect clip = GetClipRect();
+    return {mImpl->Data(), mImpl->PixelWidth(), mImpl->PixelHeight(), mImpl->scale,
+            {float(mImpl->state.origin.x), float(mImpl->state.origin.y)},
+            qelui::ui::RectF(float(clip.x), float(clip.y), float(clip.width), float(clip.height))};
+}
+
 DC::~DC() {
     if (mImpl->surface) cairo_surface_flush(mImpl->surface);
 }
 
-bool DC::IsValid() const { return !mImpl->pixels->IsEmpty() && cairo_status(mImpl->cr) == CAIRO_STATUS_SUCCESS; }
+bool DC::IsValid() const {
+    return mImpl->PixelWidth() > 0 && mImpl->PixelHeight() > 0 && cairo_status(mImpl->cr) == CAIRO_STATUS_SUCCESS;
+}
 Extent DC::GetSize() const { return mImpl->size; }
 float DC::GetScale() const { return mImpl->scale; }
 
 const PixelBuffer& DC::GetPixels() const {
     mImpl->Flush();
-    return *mImpl->pixels;
+    if (mImpl->pixels) return *mImpl->pixels;
+    // Raw memory belongs to the window layer: hand out a copy.
+    mImpl->rawCopy = PixelBuffer(mImpl->rawWidth, mImpl->rawHeight);
+    std::copy(mImpl->raw, mImpl->raw + std::size_t(mImpl->rawWidth) * std::size_t(mImpl->rawHeight), mImpl->rawCopy.Data());
+    return mImpl->rawCopy;
 }
 
 Bitmap DC::ToBitmap() const { return Bitmap(std::make_shared<PixelBuffer>(GetPixels())); }
@@ -221,7 +258,7 @@ void DC::BitBlt(int dx, int dy, int width, int height, const DC& src, int sx, in
     if (width <= 0 || height <= 0 || &src == this) return;
     src.mImpl->Flush();
     cairo_t* cr = mImpl->cr;
-    cairo_surface_t* s = WrapForReading(*src.mImpl->pixels);
+    cairo_surface_t* s = WrapForReading(src.GetPixels());
     cairo_save(cr);
     mImpl->AddSnappedRect(dx, dy, width, height);
     cairo_clip(cr);

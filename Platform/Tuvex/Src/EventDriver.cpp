@@ -7,6 +7,8 @@
 #include "Tuvex/Desktop.h"
 #include "Tuvex/OSWindow.h"
 #include "qelcore/utility/Timer.h"
+#include "qelui/ui/NodeManager.h"
+#include "qelui/utility/ModKeys.h"
 
 namespace Tuvex {
 
@@ -51,6 +53,52 @@ ViewBase* TargetAt(const Point& screen, bool honourCapture = true) {
     return view;
 }
 
+qelui::ui::ModKeys ToLayerMods(KeyModifiers m) {
+    qelui::ui::ModKeys out = 0;
+    if (m & kKeyModShift) out |= qelui::ui::kModKey_Shift;
+    if (m & kKeyModControl) out |= qelui::ui::kModKey_Control;
+    if (m & kKeyModAlt) out |= qelui::ui::kModKey_Alt;
+    return out;
+}
+
+// Window-layer nodes come first: a capture of the layer takes every pointer
+// event, and a node hosted by the window under the point takes the events
+// over it. Returns true when the layer took the event (handled or not).
+bool OfferToLayer(const Point& screen, qelui::ui::PointerEvent::Action action, KeyModifiers mods, int button,
+                  int clickCount, int wheel, bool* handled) {
+    auto& manager = qelui::ui::UI_NodeManager::Get();
+    OSWindow* top = Desktop::Get().FindWindowAt(screen);
+    if (!top && manager.HasInputCapture()) {
+        const auto windows = Desktop::Get().GetTopLevelWindows();
+        if (!windows.empty()) top = windows.back();
+    }
+    if (!top) return false;
+    OSWindow* window = top;
+    if (!manager.HasInputCapture()) {
+        if (internal::Input().capture) return false;  // a view capture wins over hosted nodes
+        Point local = screen;
+        top->ScreenToClient(local);
+        ViewBase* view = top->FindViewAt(local);
+        window = view ? view->GetParentWindowOf() : nullptr;
+        if (!window || !window->HasHostedNodes()) return false;
+        Point p = screen;
+        window->ScreenToClient(p);
+        qelui::ui::UI_Container* host = window->GetHostNode();
+        qelui::ui::UI_Node* hit = host->UI_FindNodeAt({float(p.x), float(p.y)});
+        if (!hit || hit == host) return false;
+    }
+    Point p = screen;
+    window->ScreenToClient(p);
+    qelui::utility::SetCurrentModKeys(ToLayerMods(mods));
+    const qelui::ui::OS_Event os{0, qelcore::utility::GetClock().NowNanos(), {float(screen.x), float(screen.y)}};
+    qelui::ui::MouseEvent event(action, {float(p.x), float(p.y)}, ToLayerMods(mods), button, clickCount, wheel, os);
+    qelui::ui::UI_Container* host = window->GetHostNode();
+    if (action == qelui::ui::PointerEvent::kAction_Move)
+        if (!manager.QueryCursor(*host, {float(p.x), float(p.y)}, ToLayerMods(mods))) Cursor::SetArrowCursor();
+    *handled = manager.DispatchMouseEvent(*host, event);
+    return true;
+}
+
 Point ToClient(const ViewBase* view, const Point& screen) {
     Point p = screen;
     view->ScreenToClient(p);
@@ -81,6 +129,9 @@ void EventDriver::MouseDown(const Point& screen, MouseButton button, KeyModifier
     d.lastPressTime = now;
     d.lastClickCount = clickCount;
     d.held |= ButtonBit(button);
+    bool handled = false;
+    if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Down, mods | d.held, int(button), clickCount, 0, &handled))
+        return;
     ViewBase* view = TargetAt(screen);
     if (!view) return;
     view->HandleMouseDown(button, ToClient(view, screen), mods | d.held, clickCount);
@@ -90,6 +141,8 @@ void EventDriver::MouseUp(const Point& screen, MouseButton button, KeyModifiers 
     auto& d = Driver();
     d.mouse = screen;
     d.held &= ~ButtonBit(button);
+    bool handled = false;
+    if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Up, mods | d.held, int(button), 1, 0, &handled)) return;
     ViewBase* view = TargetAt(screen);
     if (!view) return;
     view->HandleMouseUp(button, ToClient(view, screen), mods | d.held);
@@ -98,6 +151,11 @@ void EventDriver::MouseUp(const Point& screen, MouseButton button, KeyModifiers 
 void EventDriver::MouseMove(const Point& screen, KeyModifiers mods) {
     auto& d = Driver();
     d.mouse = screen;
+    bool handled = false;
+    if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Move, mods | d.held, 0, 0, 0, &handled)) {
+        UpdateHover(nullptr);
+        return;
+    }
     ViewBase* view = TargetAt(screen);
     UpdateHover(view);
     if (!view) return;
@@ -109,8 +167,12 @@ void EventDriver::MouseMove(const Point& screen, KeyModifiers mods) {
 
 bool EventDriver::MouseWheel(const Point& screen, int delta, KeyModifiers mods) {
     Driver().mouse = screen;
+    if (delta == 0) return false;
+    bool handled = false;
+    if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Wheel, mods | Driver().held, 0, 0, delta, &handled))
+        return handled;
     ViewBase* view = TargetAt(screen);
-    if (!view || delta == 0) return false;
+    if (!view) return false;
     return view->HandleMouseWheel(ToClient(view, screen), mods | Driver().held, delta);
 }
 
@@ -126,12 +188,27 @@ void EventDriver::DoubleClick(const Point& screen, KeyModifiers mods) {
     MouseUp(screen, MouseButton::kLeft, mods);
 }
 
+namespace {
+KeyModifiers ModifierOfKey(int virtualKey) {
+    switch (virtualKey) {
+        case VK::kShift: return kKeyModShift;
+        case VK::kControl: return kKeyModControl;
+        case VK::kMenu: return kKeyModAlt;
+        default: return 0;
+    }
+}
+}  // namespace
+
 bool EventDriver::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
+    Driver().held |= ModifierOfKey(virtualKey);
+    qelui::utility::SetCurrentModKeys(ToLayerMods(Driver().held | mods));
     ViewBase* focus = internal::Input().focus;
     return focus && focus->HandleKeyDown(virtualKey, mods, repeat);
 }
 
 bool EventDriver::KeyUp(int virtualKey, KeyModifiers mods) {
+    Driver().held &= ~ModifierOfKey(virtualKey);
+    qelui::utility::SetCurrentModKeys(ToLayerMods(Driver().held | mods));
     ViewBase* focus = internal::Input().focus;
     return focus && focus->HandleKeyUp(virtualKey, mods);
 }

@@ -5,7 +5,9 @@
 
 #include "Tuvex/Desktop.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/DC.h"
 #include "WindowSurface.h"
+#include "qelui/ui/Node.h"
 
 namespace Tuvex {
 
@@ -21,6 +23,36 @@ OSWindow::OSWindow(ActiveView* activeParent) : ViewBase(activeParent) {}
 
 OSWindow::~OSWindow() {
     if (mSurface) Desktop::Get().RemoveWindow(this);
+    if (mHostNode) mHostNode->SetHost({});
+}
+
+qelui::ui::UI_Container* OSWindow::GetHostNode() const {
+    if (!mHostNode) {
+        mHostNode = qelui::MakeRef<qelui::ui::UI_Container>();
+        auto* self = const_cast<OSWindow*>(this);
+        mHostNode->UI_SetLocalRectF(qelui::ui::RectF(0, 0, float(Size().width), float(Size().height)));
+        mHostNode->SetHost({[self] {
+                                Point p{0, 0};
+                                self->ClientToScreen(p);
+                                return qelui::ui::PointF(float(p.x), float(p.y));
+                            },
+                            [self](const qelui::ui::RectF& r) {
+                                self->InvalidateRect(Rect(int(std::floor(r.x)), int(std::floor(r.y)),
+                                                          int(std::ceil(r.width)) + 1, int(std::ceil(r.height)) + 1));
+                            },
+                            [self] { self->Redraw(); }});
+    }
+    return mHostNode.Get();
+}
+
+qelui::ui::UI_Node* OSWindow::GetQELNode() const { return GetHostNode(); }
+
+bool OSWindow::HasHostedNodes() const { return mHostNode && mHostNode->ChildCount() > 0; }
+
+void OSWindow::PaintHostedNodes(DC& dc) {
+    if (!HasHostedNodes()) return;
+    qelui::pennik::Pennik pennik = dc.GetPennik();
+    mHostNode->UI_DrawChildren(pennik);
 }
 
 void OSWindow::CreateCommon(const std::string& name, const Rect& bounds) {
@@ -108,6 +140,8 @@ void OSWindow::BringWindowToTop() {
 void OSWindow::BoundsChanged(const Rect& oldBounds, const Rect& newBounds) {
     if (oldBounds.Extent() == newBounds.Extent()) return;
     if (mSurface) mSurface->Resize(newBounds.Extent());
+    if (mHostNode)
+        mHostNode->UI_SetLocalRectF(qelui::ui::RectF(0, 0, float(newBounds.width), float(newBounds.height)));
     SetSizeSelf(newBounds.width, newBounds.height);
 }
 

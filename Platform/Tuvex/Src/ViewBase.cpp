@@ -291,6 +291,8 @@ void ViewBase::PaintTree(DC& dc, const Rect& clipInClient) {
         child->PaintTree(dc, childClip.Offset(-cb.x, -cb.y));
         dc.Restore();
     }
+    // Window-layer nodes hosted by a window draw above its views.
+    if (auto* window = dynamic_cast<OSWindow*>(this)) window->PaintHostedNodes(dc);
     dc.Restore();
 }
 

@@ -8,6 +8,7 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Types.h"
+#include "qelui/pennik/Pennik.h"
 
 namespace Tuvex {
 
@@ -22,6 +23,8 @@ public:
     DC(int width, int height, float scale = 1.0f);
     // A context drawing into a caller-owned pixel store at a scale.
     DC(PixelBuffer& target, float scale);
+    // A context on a window-layer drawing object: its pixels, origin and clip.
+    DC(const qelui::pennik::Pennik& pennik, float scale);
     ~DC();
     DC(const DC&) = delete;
     DC& operator=(const DC&) = delete;
@@ -30,6 +33,8 @@ public:
     Extent GetSize() const;  // logical
     float GetScale() const;
     const PixelBuffer& GetPixels() const;
+    // The drawing object of this context's pixels at its current origin and clip.
+    qelui::pennik::Pennik GetPennik() const;
     // A copy of the pixels as an image (logical size = this DC's size).
     Bitmap ToBitmap() const;
 

@@ -5,6 +5,11 @@
 #include <memory>
 
 #include "Tuvex/ViewBase.h"
+#include "qelui/RefCounted.h"
+
+namespace qelui::ui {
+class UI_Container;
+}
 
 namespace Tuvex {
 
@@ -53,6 +58,13 @@ public:
     Rect GetClientRect() const { return ClientRect(false); }
     void RedrawWindow() { Invalidate(); Redraw(); }
 
+    // The window's node in the window layer: nodes added under it are drawn
+    // above the window's views and take the mouse events over them.
+    qelui::ui::UI_Node* GetQELNode() const override;
+    qelui::ui::UI_Container* GetHostNode() const;
+    bool HasHostedNodes() const;
+    void PaintHostedNodes(DC& dc);
+
     // The surface a top-level window paints into (null for child windows).
     WindowSurface* GetSurface() const { return mSurface.get(); }
 
@@ -76,6 +88,7 @@ private:
     float mOpacity = 1.0f;
     std::shared_ptr<const PixelBuffer> mShape;
     std::unique_ptr<WindowSurface> mSurface;
+    mutable qelui::RefPtr<qelui::ui::UI_Container> mHostNode;
 };
 
 }  // namespace Tuvex

@@ -1,0 +1,22 @@
+#pragma once
+// The window layer's drawing object: a 32-bit premultiplied ARGB pixel store
+// (not owned) at a scale, with the origin and clip of the node being drawn,
+// in logical coordinates.
+#include <cstdint>
+
+#include "qelui/ui/Events.h"
+
+namespace qelui::pennik {
+
+struct Pennik {
+    std::uint32_t* pixels = nullptr;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    float scale = 1.0f;
+    ui::PointF origin;  // where the node's (0, 0) lies
+    ui::RectF clip;     // in the node's coordinates
+
+    bool IsValid() const { return pixels && pixelWidth > 0 && pixelHeight > 0; }
+};
+
+}  // namespace qelui::pennik

@@ -1,0 +1,46 @@
+#pragma once
+// Routes pointer events through the node tree, holds the input capture and
+// the keyboard focus.
+#include "qelui/ui/Node.h"
+
+namespace qelui::ui {
+
+class InputCapture : public RefCounted {
+public:
+    // The capture ends: committed (normal end) or cancelled.
+    virtual void UI_EndCapture(bool commit) {}
+};
+
+class PointerCapture {
+public:
+    virtual ~PointerCapture() = default;
+    virtual bool UI_HandlePointerEvent(MouseEvent& event) = 0;
+    virtual bool UI_SetCursor(const PointF& screenPosition, ModKeys mods) { return false; }
+};
+
+class UI_NodeManager {
+public:
+    static UI_NodeManager& Get();
+
+    void BeginInputCapture(const RefPtr<InputCapture>& capture);
+    // Ends the capture (UI_EndCapture runs with commit), if any.
+    void EndInputCapture(bool commit);
+    bool HasInputCapture() const { return static_cast<bool>(mCapture); }
+
+    // A mouse event at a root's client position: to the capture when there
+    // is one (position in screen coordinates), else to the deepest node there
+    // and up its parents until one handles it. Returns whether handled.
+    bool DispatchMouseEvent(UI_Container& root, MouseEvent event);
+    bool QueryCursor(UI_Container& root, const PointF& clientPoint, ModKeys mods);
+
+    UI_Node* GetKeyboardFocus() const { return mFocus; }
+    void SetKeyboardFocus(UI_Node* node);
+    // A node going away is forgotten.
+    void Forget(UI_Node* node);
+
+private:
+    RefPtr<InputCapture> mCapture;
+    UI_Node* mFocus = nullptr;
+};
+
+}  // namespace qelui::ui
