@@ -40,10 +40,11 @@ Commander::Commander(Commander* superCommander) : mAlive(std::make_shared<Comman
 Commander::~Commander() {
     *mAlive = nullptr;
     for (Commander* sub : mSubs) sub->mSuper = nullptr;
+    for (Commander* c : mTargetedBy) c->mTarget = nullptr;
+    SetTarget(nullptr);
     if (mSuper) {
         auto& subs = mSuper->mSubs;
         subs.erase(std::remove(subs.begin(), subs.end(), this), subs.end());
-        if (mSuper->mTarget == this) mSuper->mTarget = nullptr;
     }
     if (gRoot == this) gRoot = nullptr;
 }
@@ -53,19 +54,28 @@ void Commander::SetSuperCommander(Commander* superCommander) {
     if (mSuper) {
         auto& subs = mSuper->mSubs;
         subs.erase(std::remove(subs.begin(), subs.end(), this), subs.end());
-        if (mSuper->mTarget == this) mSuper->mTarget = nullptr;
+        if (mSuper->mTarget == this) mSuper->SetTarget(nullptr);
     }
     mSuper = superCommander;
     if (mSuper) mSuper->mSubs.push_back(this);
 }
 
-void Commander::SetTarget(Commander* target) { mTarget = target == this ? nullptr : target; }
+void Commander::SetTarget(Commander* target) {
+    if (target == this) target = nullptr;
+    if (target == mTarget) return;
+    if (mTarget) {
+        auto& by = mTarget->mTargetedBy;
+        by.erase(std::remove(by.begin(), by.end(), this), by.end());
+    }
+    mTarget = target;
+    if (mTarget) mTarget->mTargetedBy.push_back(this);
+}
 
 void Commander::SwitchTarget(Commander* newTarget) {
     Commander* old = GetCurrentTarget();
     if (old == newTarget) return;
-    for (Commander* c = newTarget; c && c->mSuper; c = c->mSuper) c->mSuper->mTarget = c;
-    if (newTarget) newTarget->mTarget = nullptr;
+    for (Commander* c = newTarget; c && c->mSuper; c = c->mSuper) c->mSuper->SetTarget(c);
+    if (newTarget) newTarget->SetTarget(nullptr);
     if (old) old->NowOffDuty();
     if (newTarget) newTarget->NowOnDuty();
 }

@@ -252,8 +252,12 @@ void InstallWindowsMessageBoxService() {
 }
 
 namespace {
-// Message boxes of the Windows layer answer through the framework once it is loaded.
-const bool kServiceInstalled = (InstallWindowsMessageBoxService(), true);
+// Message boxes of the Windows layer answer through the framework while it is
+// loaded.
+struct ServiceInstaller {
+    ServiceInstaller() { InstallWindowsMessageBoxService(); }
+    ~ServiceInstaller() { Win::SetMessageBoxService(nullptr); }
+} gServiceInstaller;
 }  // namespace
 
 }  // namespace Tuvex

@@ -22,6 +22,9 @@ void WindowSurface::Resize(const Extent& logicalSize) {
 OSWindow::OSWindow(ActiveView* activeParent) : ViewBase(activeParent) {}
 
 OSWindow::~OSWindow() {
+    // Windows this one owned outlive it as unowned windows.
+    for (OSWindow* w : Desktop::Get().GetTopLevelWindows())
+        if (w->mOwner == this) w->mOwner = nullptr;
     if (mSurface) Desktop::Get().RemoveWindow(this);
     if (mHostNode) mHostNode->SetHost({});
 }

@@ -127,6 +127,16 @@ TEST_F(CommandChain, DestroyingATargetClearsItFromItsSuper) {
     EXPECT_EQ(Commander::GetCurrentTarget(), &inner);
 }
 
+TEST_F(CommandChain, ATargetThatIsNoSubCommanderIsForgottenWhenItDies) {
+    {
+        RecordingView elsewhere;  // not under window
+        window.SetTarget(&elsewhere);
+        EXPECT_EQ(Commander::GetCurrentTarget(), &elsewhere);
+    }
+    EXPECT_EQ(window.GetTarget(), nullptr);
+    EXPECT_EQ(Commander::GetCurrentTarget(), &window);
+}
+
 TEST(ApplicationObject, InstanceAndMainWindow) {
     EXPECT_EQ(Application::Instance(), nullptr);
     {

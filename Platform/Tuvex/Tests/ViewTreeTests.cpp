@@ -176,6 +176,23 @@ TEST_F(ViewTree, DestroyedViewsAreForgottenByInputState) {
     EXPECT_EQ(main.GetChildren().size(), 2u);
 }
 
+TEST(OwnedWindows, OutliveTheirOwnersObjectAndGoWithItsDestroy) {
+    auto owner = std::make_unique<TestWindow>();
+    owner->CreateTopLevel("Owner", Rect(0, 0, 100, 100));
+    TestWindow owned, other;
+    owned.CreateTopLevel("Owned", Rect(10, 10, 20, 20), owner.get(), WindowKind::kFloating);
+    other.CreateTopLevel("Other", Rect(10, 10, 20, 20), owner.get(), WindowKind::kToolTip);
+    owner->Destroy();
+    EXPECT_FALSE(owned.IsCreated());
+    EXPECT_FALSE(other.IsCreated());
+    owner->CreateTopLevel("Owner", Rect(0, 0, 100, 100));
+    owned.CreateTopLevel("Owned", Rect(10, 10, 20, 20), owner.get(), WindowKind::kFloating);
+    owner.reset();
+    EXPECT_EQ(owned.GetOwner(), nullptr);
+    owned.BringWindowToTop();  // must not touch the dead owner
+    EXPECT_EQ(Desktop::Get().GetTopLevelWindows().back(), &owned);
+}
+
 TEST(ViewBaseState, SetRefreshStateReturnsTheOldState) {
     RecordingView v;
     EXPECT_EQ(v.SetRefreshState(3), 0);

@@ -49,6 +49,7 @@ private:
     Commander* mSuper = nullptr;
     Commander* mTarget = nullptr;
     std::vector<Commander*> mSubs;
+    std::vector<Commander*> mTargetedBy;  // commanders whose target is this one
     std::shared_ptr<Commander*> mAlive;  // lets queued commands see that we are gone
 };
 
