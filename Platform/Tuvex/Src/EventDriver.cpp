@@ -223,5 +223,6 @@ void EventDriver::Reset() {
 }
 
 Point GetGlobalMousePosition() { return EventDriver::GetGlobalMousePosition(); }
+void OS_MoveCursor(const Point& screen) { Driver().mouse = screen; }
 
 }  // namespace Tuvex

@@ -4,6 +4,7 @@
 #include "Tuvex/Cursor.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/EventDriver.h"
+#include "Tuvex/Geometry.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/testing/FakeClock.h"
 
@@ -191,6 +192,23 @@ TEST(OwnedWindows, OutliveTheirOwnersObjectAndGoWithItsDestroy) {
     EXPECT_EQ(owned.GetOwner(), nullptr);
     owned.BringWindowToTop();  // must not touch the dead owner
     EXPECT_EQ(Desktop::Get().GetTopLevelWindows().back(), &owned);
+}
+
+TEST(Geometry, FitRectInRectKeepsProportionsAndCentres) {
+    struct Case {
+        Rect source, target, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, {0, 0, 160, 120}, {0, 15, 160, 90}},    // wide into 4:3
+        {{0, 0, 720, 960}, {10, 10, 100, 100}, {22, 10, 75, 100}},   // tall
+        {{0, 0, 50, 50}, {0, 0, 100, 40}, {30, 0, 40, 40}},          // square
+        {{0, 0, 0, 50}, {0, 0, 100, 40}, {50, 20, 0, 0}},            // empty source
+        {{0, 0, 40000, 30000}, {0, 0, 80000, 60000}, {0, 0, 80000, 60000}},  // no overflow
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitRectInRect(c.source, c.target), c.expected);
+    EXPECT_EQ(QELConversionUtilities::QELRectFToRect({0.5f, 1.49f, 10.2f, 2.0f}), Rect(1, 1, 10, 2));
+    EXPECT_EQ(QELConversionUtilities::QELRect32ToRect(QELConversionUtilities::RectToQELRect32(Rect(1, 2, 3, 4))),
+              Rect(1, 2, 3, 4));
 }
 
 TEST(ViewBaseState, SetRefreshStateReturnsTheOldState) {

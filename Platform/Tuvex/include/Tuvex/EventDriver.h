@@ -33,6 +33,8 @@ public:
     // The modifier keys and buttons held now.
     static KeyModifiers GetCurrentModifiers();
     static Point GetGlobalMousePosition();
+// Moves the mouse pointer (no event is sent; the next move starts there).
+void OS_MoveCursor(const Point& screen);
     // The view under the mouse (hover), if any.
     static ViewBase* GetHoverView();
     // Forgets press history and hover (between tests).
@@ -40,5 +42,7 @@ public:
 };
 
 Point GetGlobalMousePosition();
+// Moves the mouse pointer (no event is sent; the next move starts there).
+void OS_MoveCursor(const Point& screen);
 
 }  // namespace Tuvex

@@ -99,6 +99,7 @@ public:
     void CaptureMouse();
     void ReleaseMouse();
     bool IsMouseCaptured() const;
+    bool IsCaptured() const { return IsMouseCaptured(); }
     static ViewBase* GetCapturedView();
 
     // Keyboard focus; the focused view is also the command target.

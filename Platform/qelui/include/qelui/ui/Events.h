@@ -9,6 +9,7 @@ namespace qelui::ui {
 
 using PointF = qelcore::geom::PointT<float>;
 using RectF = qelcore::geom::RectT<float>;
+using Rect32 = qelcore::geom::RectT<std::int32_t>;
 using ModKeys = std::uint8_t;
 
 inline constexpr ModKeys kModKey_Shift = 0x02;
