@@ -49,23 +49,24 @@ function(cw_library name)
   endif()
 endfunction()
 
-# cw_test(NAME SOURCES ... LINK ... [LABELS ...] [ENV ...])
+# The font libraries keep process-lifetime caches that the leak checker would
+# report at exit in any test that draws text.
+set(CW_TEST_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+
+# cw_test(NAME SOURCES ... LINK ... [LABELS ...])
 # One GoogleTest binary; each test case becomes its own CTest test so a
 # parallel ctest run spreads them over the cores.
 function(cw_test name)
   if(NOT CW_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LINK;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LINK;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${CW_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
-  set(props "")
+  set(props ENVIRONMENT "${CW_TEST_ENV}")
   if(A_LABELS)
     list(APPEND props LABELS "${A_LABELS}")
-  endif()
-  if(A_ENV)
-    list(APPEND props ENVIRONMENT "${A_ENV}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})

@@ -11,6 +11,7 @@
 
 #if __has_include("Tuvex/Application.h") && defined(CW_HAVE_TUVEX)
 #include "Tuvex/Application.h"
+#include "Tuvex/Desktop.h"
 #define CW_STARTUP_WITH_UI 1
 #endif
 
@@ -19,6 +20,7 @@ namespace {
 struct Options {
     bool version = false;
     bool headless = false;
+    std::u16string snapshotPath;  // empty: no snapshot
 };
 
 int RunEditor(const Options& options) {
@@ -28,10 +30,20 @@ int RunEditor(const Options& options) {
     // Until the main window exists there is nothing to wait for: the loop
     // runs what is queued and the run is over.
     application.RunUntilIdle();
+    if (!options.snapshotPath.empty()) {
+        const std::string path = qelcore::utility::UTF16to8(options.snapshotPath);
+        if (!Tuvex::Desktop::Get().WriteSnapshot(path)) {
+            std::fprintf(stderr, "Startup: could not write the snapshot '%s'.\n", path.c_str());
+            return Startup::kRunExitSnapshotFailed;
+        }
+    }
 #else
     qelcore::threads::PumpMainThreadQueueUntilIdle();
+    if (!options.snapshotPath.empty()) {
+        std::fprintf(stderr, "Startup: snapshots need the UI framework.\n");
+        return Startup::kRunExitSnapshotFailed;
+    }
 #endif
-    (void)options;
     return Startup::kRunExitOk;
 }
 
@@ -45,11 +57,18 @@ extern "C" __attribute__((visibility("default"))) int Run(qelcore::utility::Plat
         return Startup::kRunExitWrongCaller;
     }
     Options options;
-    for (const auto& argument : Startup::SplitCommandLine(*commandLine)) {
-        if (argument == u"--version") options.version = true;
-        else if (argument == u"--headless") options.headless = true;
-        else {
-            std::fprintf(stderr, "Startup: unknown option '%s'. Options: --version, --headless.\n",
+    const auto arguments = Startup::SplitCommandLine(*commandLine);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& argument = arguments[i];
+        if (argument == u"--version") {
+            options.version = true;
+        } else if (argument == u"--headless") {
+            options.headless = true;
+        } else if (argument == u"--snapshot" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+            options.snapshotPath = arguments[++i];
+        } else {
+            std::fprintf(stderr,
+                         "Startup: unknown option '%s'. Options: --version, --headless, --snapshot FILE.\n",
                          qelcore::utility::UTF16to8(argument).c_str());
             return Startup::kRunExitUsage;
         }

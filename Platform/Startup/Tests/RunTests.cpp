@@ -1,11 +1,15 @@
 #include <dlfcn.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "Plov/Plov.h"
 #include "Startup/Run.h"
+#include "qelcore/utility/UTF.h"
 
 namespace {
 
@@ -45,6 +49,32 @@ TEST_F(StartupLibrary, OptionsAndCaller) {
     EXPECT_EQ(Run(u"--version", 0x1234), Startup::kRunExitWrongCaller);
     EXPECT_EQ(mRun(nullptr, 10, Startup::kStartupGuardValue), Startup::kRunExitWrongCaller);
     testing::internal::GetCapturedStderr();
+}
+
+// The desktop snapshot is a PNG of the whole screen (1920x1080 unless set).
+TEST_F(StartupLibrary, SnapshotWritesTheDesktopAsPng) {
+    const auto dir = std::filesystem::temp_directory_path() / ("startup-snapshot-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "desktop.png";
+    EXPECT_EQ(Run(u"--headless --snapshot \"" + qelcore::utility::UTF8to16(file.string()) + u"\""), Startup::kRunExitOk);
+    std::ifstream in(file, std::ios::binary);
+    std::string header(24, '\0');
+    in.read(header.data(), 24);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(header.substr(1, 3), "PNG");
+    auto be32 = [&](int at) {
+        return (unsigned(static_cast<unsigned char>(header[at])) << 24) | (unsigned(static_cast<unsigned char>(header[at + 1])) << 16) |
+               (unsigned(static_cast<unsigned char>(header[at + 2])) << 8) | unsigned(static_cast<unsigned char>(header[at + 3]));
+    };
+    EXPECT_GT(be32(16), 0u);  // width
+    EXPECT_GT(be32(20), 0u);  // height
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(u"--headless --snapshot"), Startup::kRunExitUsage);  // a file name is needed
+    EXPECT_EQ(Run(u"--snapshot " + qelcore::utility::UTF8to16((dir / "missing" / "x.png").string())),
+              Startup::kRunExitSnapshotFailed);
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

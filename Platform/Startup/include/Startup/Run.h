@@ -20,6 +20,7 @@ using RunFunction = int (*)(qelcore::utility::PlatformString* commandLine, int s
 inline constexpr int kRunExitOk = 0;
 inline constexpr int kRunExitUsage = 2;       // an option it does not know
 inline constexpr int kRunExitWrongCaller = 3;  // wrong guard value or no command line
+inline constexpr int kRunExitSnapshotFailed = 4;  // --snapshot FILE could not be written
 
 // Splits a command line the Windows way: blanks separate arguments, double
 // quotes group, backslashes escape a quote only when they precede one.
