@@ -11,8 +11,9 @@ MasterClip::MasterClip(const MediaDescription& d, Ref<IMedia> media, Ref<ISequen
       mHasAudio(d.hasAudio),
       mDuration(d.duration),
       mMedia(std::move(media)),
-      mNested(std::move(nested)),
-      mProperties(qelcore::messaging::RegisterUniqueStation()) {}
+      mNested(std::move(nested)) {
+    mProperties.SetWarningStation(qelcore::messaging::RegisterUniqueStation());
+}
 
 MasterClip::~MasterClip() { qelcore::messaging::DisposeStation(mProperties.GetWarningStation()); }
 

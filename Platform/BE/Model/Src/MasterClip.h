@@ -10,7 +10,7 @@ namespace BE::Model {
 
 using qelcore::classref::UnknownImpl;
 
-class MasterClip final : public UnknownImpl<IMasterClip, IProperties> {
+class MasterClip final : public UnknownImpl<IMasterClip, PropertiesImpl> {
 public:
     MasterClip(const MediaDescription& description, Ref<IMedia> media, Ref<ISequence> nested);
     ~MasterClip() override;
@@ -27,26 +27,6 @@ public:
     void SetFlags(const MasterClipFlags& flags) override { mFlags = flags; }
     bool IsSplitExcluded() const override { return mFlags.splitExcluded; }
 
-    // IProperties (metadata of the clip; not edits)
-    void Synchronize() override {}
-    bool GetValue(const qelcore::utility::ImmutableString& key, SerializeableValue& value) override {
-        return mProperties.GetValue(key, value);
-    }
-    bool SetValue(const qelcore::utility::ImmutableString& key, const SerializeableValue& value, bool) override {
-        return mProperties.SetValue(key, value);
-    }
-    bool IsReadOnly(const qelcore::utility::ImmutableString& key) override { return mProperties.IsReadOnly(key); }
-    void SetReadOnly(const qelcore::utility::ImmutableString& key, bool readOnly) override {
-        mProperties.SetReadOnly(key, readOnly);
-    }
-    bool GetObject(const qelcore::utility::ImmutableString& key, ISerializeableRef& object) override {
-        return mProperties.GetObject(key, object);
-    }
-    bool SetObject(const qelcore::utility::ImmutableString& key, const ISerializeableRef& object, bool) override {
-        return mProperties.SetObject(key, object);
-    }
-    bool Flush() override { return true; }
-    qelcore::utility::ImmutableString GetWarningStation() override { return mProperties.GetWarningStation(); }
 
     void SetProjectItem(IProjectItem* item) { mProjectItem = item; }
     TickTime GetDuration() const { return mDuration; }
@@ -61,7 +41,6 @@ private:
     Ref<ISequence> mNested;
     MasterClipFlags mFlags;
     IProjectItem* mProjectItem = nullptr;  // owned by the bin; outlives the clip's use in the model
-    PropertyStore mProperties;
 };
 
 class ProjectItem final : public UnknownImpl<IProjectItem> {

@@ -22,8 +22,8 @@ Sequence::Sequence(Project* project, PlatformString name)
       mAudio(MakeRef<TrackGroup>(kMediaType_Audio,
                                  project->GetSettings()->GetAudioSettings()->GetFrameRate())),
       mSelection(MakeRef<TrackItemSelection>()),
-      mStation(qelcore::messaging::RegisterUniqueStation()),
-      mProperties(mStation) {
+      mStation(qelcore::messaging::RegisterUniqueStation()) {
+    mProperties.SetWarningStation(mStation);
     AddTracks(kMediaType_Video, 2, 0, TrackKind::kNormal);
     AddTracks(kMediaType_Video, 1, 2, TrackKind::kTitle);
     AddTracks(kMediaType_Audio, 3, 0, TrackKind::kNormal);

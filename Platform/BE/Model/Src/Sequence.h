@@ -14,7 +14,7 @@ namespace BE::Model {
 class Project;
 class TrackItemSelection;
 
-class Sequence final : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor, IProperties> {
+class Sequence final : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor, PropertiesImpl> {
 public:
     Sequence(Project* project, PlatformString name);
     ~Sequence() override;
@@ -86,26 +86,6 @@ public:
     Ref<IAction> CreateInsertCopiesAction(const Ref<ITrackItemSelection>& items, TickTime time,
                                           bool targetTracksOnly) override;
 
-    // IProperties (the sequence's own settings; not edits)
-    void Synchronize() override {}
-    bool GetValue(const qelcore::utility::ImmutableString& key, SerializeableValue& value) override {
-        return mProperties.GetValue(key, value);
-    }
-    bool SetValue(const qelcore::utility::ImmutableString& key, const SerializeableValue& value, bool) override {
-        return mProperties.SetValue(key, value);
-    }
-    bool IsReadOnly(const qelcore::utility::ImmutableString& key) override { return mProperties.IsReadOnly(key); }
-    void SetReadOnly(const qelcore::utility::ImmutableString& key, bool readOnly) override {
-        mProperties.SetReadOnly(key, readOnly);
-    }
-    bool GetObject(const qelcore::utility::ImmutableString& key, ISerializeableRef& object) override {
-        return mProperties.GetObject(key, object);
-    }
-    bool SetObject(const qelcore::utility::ImmutableString& key, const ISerializeableRef& object, bool) override {
-        return mProperties.SetObject(key, object);
-    }
-    bool Flush() override { return true; }
-    qelcore::utility::ImmutableString GetWarningStation() override { return mProperties.GetWarningStation(); }
 
 private:
     EditTransaction& Txn();
@@ -119,7 +99,6 @@ private:
     qelcore::utility::ImmutableString mStation;
     std::uint32_t mFrameAlignment = 1;
     mutable std::uint32_t mLastLinkId = 0;
-    PropertyStore mProperties;
 };
 
 // The model object behind a track item reference; null for a foreign one.

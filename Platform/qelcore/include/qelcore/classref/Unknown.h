@@ -138,7 +138,8 @@ InterfaceRef<T> QueryInterfaceRef(U* p) {
 }
 
 // Implements counting, identity and QueryInterface for a class that
-// implements the interfaces listed (each derived from Unknown). A class can
+// implements the interfaces listed (each derived from Unknown, or a partial
+// implementation of one that names it as its `Interface`). A class can
 // answer further ids by overriding QueryInterface and calling this one last.
 template <class First, class... Rest>
 class UnknownImpl : public First, public Rest... {
@@ -169,10 +170,22 @@ protected:
     UnknownImpl& operator=(const UnknownImpl&) { return *this; }
 
 private:
+    // An entry may be a partial implementation of an interface that names it
+    // as `Interface`; the pointer handed out is then the interface's own.
+    template <class I, class = void>
+    struct InterfaceOf {
+        using type = I;
+    };
+    template <class I>
+    struct InterfaceOf<I, std::void_t<typename I::Interface>> {
+        using type = typename I::Interface;
+    };
+
     template <class I, class... More>
     void* Find(const InterfaceID& iid) {
         if constexpr (!std::is_same_v<I, Unknown>) {
-            if (iid == I::GetIID()) return static_cast<I*>(this);
+            using Answer = typename InterfaceOf<I>::type;
+            if (iid == Answer::GetIID()) return static_cast<Answer*>(static_cast<I*>(this));
         }
         if constexpr (sizeof...(More) > 0) {
             return Find<More...>(iid);
