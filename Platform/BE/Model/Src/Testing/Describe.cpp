@@ -29,7 +29,7 @@ TickTime Seconds(double seconds) {
 
 std::string FormatTime(TickTime t) {
     const auto ticks = t.GetTicks();
-    if (ticks % kTicksPerMs != 0) return "#" + std::to_string(ticks);
+    if (ticks % kTicksPerMs != 0) return std::string("#").append(std::to_string(ticks));
     const auto ms = ticks / kTicksPerMs;
     std::string out = std::to_string(ms / 1000);
     if (ms < 0 && ms / 1000 == 0) out = "-0";
@@ -86,8 +86,9 @@ std::vector<std::string> CheckInvariants(const Ref<ISequence>& sequence) {
     auto* seq = dynamic_cast<Model::Sequence*>(sequence.get());
     if (!seq) return {"not a model sequence"};
     const auto fail = [&](const Model::Track& t, const std::string& what) {
-        errors.push_back((t.GetMediaType() == kMediaType_Video ? "V" : "A") + std::to_string(t.GetIndex() + 1) + ": " +
-                         what);
+        std::string line(t.GetMediaType() == kMediaType_Video ? "V" : "A");
+        line.append(std::to_string(t.GetIndex() + 1)).append(": ").append(what);
+        errors.push_back(std::move(line));
     };
     std::map<const Model::ClipTrackItem*, const Model::Track*> owner;
     for (auto* track : seq->AllTracks()) {
