@@ -19,14 +19,24 @@ PlatformString GetCrashHandlerPath() {
     return qelcore::utility::FileUtils::BuildPathSpec(parent, qelcore::utility::AsciiToUTF16(kCrashHandlerLibraryName));
 }
 
+namespace {
+// The volatile key that lists the crash-handler modules; null when it cannot
+// be opened.
+HKEY OpenCrashHandlerKey() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kCrashHandlerRegistryKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+}  // namespace
+
 CrashHandlerRegistration::CrashHandlerRegistration(CrashContextRecord* context) : mContext(context) {
     const PlatformString path = GetCrashHandlerPath();
     // An empty value name would announce no module at all: nothing to register.
     if (path.empty()) return;
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kCrashHandlerRegistryKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
+    const HKEY key = OpenCrashHandlerKey();
+    if (!key) return;
     const DWORD zero = 0;
     const LSTATUS written =
         RegSetValueExW(key, path.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
@@ -37,10 +47,8 @@ CrashHandlerRegistration::CrashHandlerRegistration(CrashContextRecord* context) 
 CrashHandlerRegistration::~CrashHandlerRegistration() {
     const PlatformString path = GetCrashHandlerPath();
     if (path.empty()) return;
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kCrashHandlerRegistryKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
+    const HKEY key = OpenCrashHandlerKey();
+    if (!key) return;
     const LSTATUS deleted = RegDeleteValueW(key, path.c_str());
     RegCloseKey(key);
     if (deleted == ERROR_SUCCESS) WerUnregisterRuntimeExceptionModule(path.c_str(), mContext);

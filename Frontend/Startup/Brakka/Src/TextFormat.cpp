@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <ostream>
 
@@ -27,27 +28,12 @@ void ParseAllLines(DictionaryTable& table, DictionaryReader& reader) {
     }
 }
 
-}  // namespace
-
-void LoadFromStream(DictionaryTable& table, std::istream& stream) {
-    if (!stream) {
-        table.Invalidate();
-        return;
-    }
+// Reads every line through the reader; a file the reader fails on, or none,
+// leaves the table invalid (what was loaded before stays).
+void ParseWith(DictionaryTable& table, const std::function<std::unique_ptr<DictionaryReader>()>& makeReader) {
     try {
-        std::unique_ptr<DictionaryReader> reader = CreateReader(stream);
-        // A Unicode reader goes on after the byte-order mark, as it does on
-        // memory; the mark is no part of the first key.
-        stream.clear();
-        const std::istream::pos_type textStart = stream.tellg();
-        char head[kBinaryMagic.size()];
-        stream.seekg(0);
-        stream.read(head, sizeof head);
-        const auto got = static_cast<std::size_t>(stream.gcount());
-        stream.clear();
-        stream.seekg(textStart == std::istream::pos_type(-1) ? std::istream::pos_type(0) : textStart);
-        if (got == sizeof head && std::string_view(head, sizeof head) == kBinaryMagic) {
-            // The binary form is not read by this build: reject the file.
+        std::unique_ptr<DictionaryReader> reader = makeReader();
+        if (!reader) {
             table.Invalidate();
             return;
         }
@@ -58,26 +44,38 @@ void LoadFromStream(DictionaryTable& table, std::istream& stream) {
     }
 }
 
+bool StartsWithBinaryMagic(const char* bytes, std::size_t length) {
+    return length >= kBinaryMagic.size() && std::memcmp(bytes, kBinaryMagic.data(), kBinaryMagic.size()) == 0;
+}
+
+}  // namespace
+
+void LoadFromStream(DictionaryTable& table, std::istream& stream) {
+    if (!stream) {
+        table.Invalidate();
+        return;
+    }
+    char head[kBinaryMagic.size()];
+    stream.read(head, sizeof head);
+    const auto got = static_cast<std::size_t>(stream.gcount());
+    stream.clear();
+    stream.seekg(0);
+    // The binary form is not read by this build: reject the file.
+    if (StartsWithBinaryMagic(head, got)) {
+        table.Invalidate();
+        return;
+    }
+    // A Unicode reader starts after the byte-order mark, as it does on memory;
+    // the mark is no part of the first key.
+    ParseWith(table, [&] { return CreateReader(stream); });
+}
+
 void LoadFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length) {
-    if (!bytes && length > 0) {
+    if ((!bytes && length > 0) || (bytes && StartsWithBinaryMagic(reinterpret_cast<const char*>(bytes), length))) {
         table.Invalidate();
         return;
     }
-    if (length >= kBinaryMagic.size() && std::memcmp(bytes, kBinaryMagic.data(), kBinaryMagic.size()) == 0) {
-        table.Invalidate();
-        return;
-    }
-    try {
-        std::unique_ptr<DictionaryReader> reader = CreateMemoryReader(bytes, bytes + length);
-        if (!reader) {
-            table.Invalidate();
-            return;
-        }
-        ParseAllLines(table, *reader);
-    } catch (...) {
-        table.Invalidate();
-        throw;
-    }
+    ParseWith(table, [&] { return CreateMemoryReader(bytes, bytes + length); });
 }
 
 std::u16string EscapeValue(std::u16string_view value) {
