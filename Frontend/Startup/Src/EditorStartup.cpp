@@ -85,7 +85,15 @@ PlatformString ExecutableFolder() {
 int HandOverToStartupLibrary(LPWSTR commandLine, int show) {
     const PlatformString libraryPath = ExecutableFolder() + kStartupLibraryName;
     HMODULE library = LoadLibraryExW(libraryPath.c_str(), nullptr, 0);
-    if (!library) return kExitNoStartupLibrary;
+    if (!library) {
+        // No message box here (the platform that would show one is missing),
+        // but a person starting the editor from a terminal learns why.
+        const std::string name = Win::MapLibraryName(qelcore::utility::UTF16to8(libraryPath));
+        const std::string reason = Win::GetLastLoadError();
+        std::fprintf(stderr, "Cutwright: the start-up library %s could not be loaded%s%s\n", name.c_str(),
+                     reason.empty() ? "." : ": ", reason.c_str());
+        return kExitNoStartupLibrary;
+    }
     auto run = reinterpret_cast<RunFunction>(GetProcAddress(library, kRunExportName));
     if (!run) {
         FreeLibrary(library);

@@ -5,7 +5,13 @@
 #include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
 #include <boost/thread.hpp>
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -14,6 +20,7 @@
 #include "FileUtils/Utf.h"
 #include "Win/Process.h"
 #include "Win/ShellFolders.h"
+#include "qelcore/xml/XmlShape.h"
 
 namespace Fastwake {
 
@@ -36,9 +43,52 @@ std::string Attribute(const TiXmlElement& element, const char* name) {
     return value ? value : "";
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+// A real list names a few hundred files; these bounds only keep a damaged or
+// hostile one from stalling start-up.
+constexpr std::size_t kMaxListFileBytes = 4u * 1024u * 1024u;
+constexpr qelcore::xml::XmlShapeLimits kListShapeLimits{
+    .maxDepth = 64, .maxNodes = 100'000, .maxAttributesPerElement = 16, .rootRequired = false};
+constexpr std::size_t kMaxListEntries = 100'000;
+
+struct FdCloser {
+    void operator()(int* fd) const {
+        ::close(*fd);
+        delete fd;
+    }
 };
+
+// Reads the list file when it is a regular file of acceptable size. Opened
+// without blocking, so a FIFO or device planted under the list's name cannot
+// hang start-up; the type is checked on the open descriptor.
+bool ReadListFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::unique_ptr<int, FdCloser> guard(new int(fd));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxListFileBytes) {
+        std::cerr << "Fastwake: skipped the launcher list " << path << ": larger than " << kMaxListFileBytes
+                  << " bytes" << std::endl;
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+    return true;
+}
+
+// Folder walks and list patterns may use either separator: lists written for
+// Windows say "\", the walk here says "/".
+std::string WithBackslashes(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
 
 }  // namespace
 
@@ -86,12 +136,24 @@ bool Launcher::LoadLauncherFileLists(int type) {
     // A type without a list file would otherwise "open" the bare folder.
     if (!ListFileName(type)) return false;
     const std::string path = GetLauncherFilePath(type);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
+    std::string text;
+    if (!ReadListFile(path, text)) return false;
+    // TinyXML recurses once per nesting level: the shape is checked first,
+    // so a hostile list cannot exhaust the stack or memory of start-up.
+    const qelcore::xml::XmlShape shape = qelcore::xml::CheckXmlShape(text, kListShapeLimits);
+    if (shape.status != qelcore::xml::XmlShapeStatus::OK) {
+        std::cerr << "Fastwake: skipped the launcher list " << path << ": "
+                  << (shape.status == qelcore::xml::XmlShapeStatus::Malformed ? "not a well-formed list"
+                                                                              : "too deep or too many entries")
+                  << std::endl;
+        return false;
+    }
     TiXmlDocument document;
-    if (!document.LoadFile(file.get(), TIXML_ENCODING_UTF8)) return false;
+    document.Parse(text.c_str() + shape.bodyOffset, nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) return false;
+    // A document without a root element has nothing to read; that is no error.
     const TiXmlElement* root = document.FirstChildElement();
-    if (!root) return false;
+    if (!root) return true;
     for (const TiXmlElement* application = root->FirstChildElement("Application"); application;
          application = application->NextSiblingElement()) {
         const char* name = application->Attribute("name");
@@ -128,7 +190,7 @@ bool Launcher::ReadApplicationFileList(const TiXmlElement& application, FileList
 
             const auto status = boost::filesystem::status(fullPath);
             if (boost::filesystem::is_regular_file(status)) {
-                list.push_back({fullPath, foreground});
+                Append(list, {fullPath, foreground});
             } else if (boost::filesystem::is_directory(status)) {
                 bool stopped = false;
                 AddFolderEntries(fullPath, regex, foreground, list, stopped);
@@ -146,7 +208,8 @@ bool Launcher::ReadApplicationFileList(const TiXmlElement& application, FileList
 void Launcher::AddFolderEntries(const std::string& folder, const std::string& regex, bool foreground,
                                 FileList& list, bool& stopped) {
     // Links to folders are not followed, so a link loop cannot trap the walk;
-    // links to files are read like files.
+    // links to files are read like files, and a link that loops on itself is
+    // passed over so the rest of the folder is still read.
     std::optional<boost::regex> expression;
     namespace fs = boost::filesystem;
     for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied), end;
@@ -155,14 +218,30 @@ void Launcher::AddFolderEntries(const std::string& folder, const std::string& re
             stopped = true;
             return;
         }
-        if (!fs::is_regular_file(it->status())) continue;
+        boost::system::error_code error;
+        const fs::file_status status = it->status(error);
+        if (error == boost::system::errc::too_many_symbolic_link_levels) continue;
+        if (error) throw fs::filesystem_error("status", it->path(), error);
+        if (!fs::is_regular_file(status)) continue;
         const std::string path = it->path().string();
         if (!regex.empty()) {
             if (!expression) expression.emplace(regex, boost::regex::perl);
-            if (!boost::regex_match(path, *expression)) continue;
+            if (!boost::regex_match(path, *expression) && !boost::regex_match(WithBackslashes(path), *expression))
+                continue;
         }
-        list.push_back({path, foreground});
+        if (!Append(list, {path, foreground})) return;
     }
+}
+
+bool Launcher::Append(FileList& list, FileEntry entry) {
+    if (mEntryCount >= kMaxListEntries) {
+        if (!mReportedFull) std::cerr << "Fastwake: more than " << kMaxListEntries << " files listed; the rest are not read ahead" << std::endl;
+        mReportedFull = true;
+        return false;
+    }
+    ++mEntryCount;
+    list.push_back(std::move(entry));
+    return true;
 }
 
 bool Launcher::WarmUpList(const FileList& list, bool foreground) {

@@ -47,7 +47,8 @@ public:
     bool IsStopRequested() const;
 
     // Parses the list file of the type into the lists; false when it cannot
-    // be opened or parsed, or has no root element.
+    // be opened or parsed (also when it is no regular file, too large or too
+    // deep). A list without a root element reads as an empty list.
     bool LoadLauncherFileLists(int type);
     // Appends the file entries of one application entry; false when stopped.
     bool ReadApplicationFileList(const TiXmlElement& application, FileList& list);
@@ -70,8 +71,14 @@ private:
     void AddFolderEntries(const std::string& folder, const std::string& regex, bool foreground, FileList& list,
                           bool& stopped);
 
+    // Appends unless the lists already hold the most entries a run reads
+    // ahead; false when the entry was dropped.
+    bool Append(FileList& list, FileEntry entry);
+
     struct Thread;
     std::ostream& mOut;
+    std::size_t mEntryCount = 0;
+    bool mReportedFull = false;
     std::atomic<bool> mStop{false};
     FileList mCommon, mVorn, mYq, mTosk, mVosk;
     std::unique_ptr<Thread> mThread;

@@ -97,7 +97,11 @@ TEST_F(EditorStartupTest, EmptyCommandLineArrivesAsEmptyText) {
 }
 
 TEST_F(EditorStartupTest, MissingLibraryEndsWithMinusOneAndNoMessage) {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RunEntry(u"--headless"), -1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("start-up library " + (folder / "libStartup.so") + " could not be loaded"), std::string::npos)
+        << errors;
     EXPECT_TRUE(Win::GetRecordedMessageBoxes().empty());
     EXPECT_FALSE(RegistryFolder::HasCrashValue(CrashPath()));
     EXPECT_TRUE(Win::GetRuntimeExceptionModules().empty());

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -87,7 +90,6 @@ TEST_F(FastwakeTest, AfterStopNothingIsParsedOrRead) {
 TEST_F(FastwakeTest, MalformedListsFailWithoutCrashing) {
     const std::string malformed[] = {
         "<Fastwake><Application name=\"vosk\"><FileList><File fileRelativePath=\"a\"",  // truncated
-        "<?xml version=\"1.0\"?><!-- no root element -->",
         "",
         "not xml at all",
     };
@@ -96,6 +98,86 @@ TEST_F(FastwakeTest, MalformedListsFailWithoutCrashing) {
         EXPECT_FALSE(launcher.LoadLauncherFileLists(Fastwake::kLauncherVosk)) << document;
     }
     EXPECT_TRUE(launcher.GetList("vosk")->empty());
+}
+
+TEST_F(FastwakeTest, AListWithoutRootElementReadsNothing) {
+    folder.Write("Fastwake-vosk.xml", "<?xml version=\"1.0\"?><!-- no root element -->");
+    EXPECT_TRUE(launcher.Run(Fastwake::kLauncherVosk));
+    EXPECT_TRUE(launcher.GetList("vosk")->empty());
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(FastwakeTest, HostileListFilesAreSkippedWithAMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(const TestFolder&)> make;
+    };
+    const std::string path = folder / "Fastwake-vosk.xml";
+    const Case cases[] = {
+        {"deep", [](const TestFolder& f) {
+             std::string text;
+             for (int i = 0; i < 60'000; ++i) text += "<a>";
+             for (int i = 0; i < 60'000; ++i) text += "</a>";
+             f.Write("Fastwake-vosk.xml", text);
+         }},
+        {"huge", [](const TestFolder& f) {
+             std::string entries;
+             while (entries.size() < 5u * 1024u * 1024u) entries += "<File fileRelativePath=\"x.bin\"/>";
+             f.Write("Fastwake-vosk.xml", ListDocument("vosk", entries));
+         }},
+        {"folder", [&](const TestFolder&) { std::filesystem::create_directory(path); }},
+        {"fifo", [&](const TestFolder&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make(folder);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(launcher.Run(Fastwake::kLauncherVosk)) << c.name;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        if (std::string(c.name) == "deep" || std::string(c.name) == "huge") {
+            EXPECT_NE(errors.find("Fastwake: skipped the launcher list"), std::string::npos) << c.name;
+        }
+        EXPECT_TRUE(launcher.GetList("vosk")->empty()) << c.name;
+    }
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(FastwakeTest, PatternsMatchEitherSeparatorAndLinkLoopsAreSkipped) {
+    folder.Write("media/a.clip", "a");
+    folder.Write("media/sub/b.clip", "b");
+    std::filesystem::create_symlink("self", folder.Path() / "media/self");  // a link to itself
+    folder.Write("Fastwake-vosk.xml",
+                 ListDocument("vosk", "<File fileRelativePath=\"media\" regex=\".*\\\\sub\\\\.*\\.clip\"/>"
+                                      "<File fileRelativePath=\"media\" regex=\".*/a\\.clip\"/>"));
+    EXPECT_TRUE(launcher.LoadLauncherFileLists(Fastwake::kLauncherVosk));
+    EXPECT_EQ(Paths(launcher.GetList("vosk")),
+              (std::vector<std::string>{folder / "media/a.clip", folder / "media/sub/b.clip"}));
+}
+
+// Requests the stop as soon as the launcher announces a file, so the read of
+// that file is cut short and no later file is read.
+class StoppingBuffer : public std::stringbuf {
+public:
+    Fastwake::Launcher* launcher = nullptr;
+    int sync() override {
+        if (launcher) launcher->RequestStop();
+        return std::stringbuf::sync();
+    }
+};
+
+TEST(Fastwake, StopEndsTheReadInsideAFile) {
+    TestFolder folder("fastwake-stop");
+    const std::string big(40u * 1024u * 1024u, 'x');  // more than two read chunks
+    folder.Write("big1.bin", big);
+    folder.Write("big2.bin", big);
+    folder.Write("Fastwake-vosk.xml", ListDocument("vosk", "<File fileRelativePath=\"big1.bin\" isForeground=\"1\"/>"
+                                                           "<File fileRelativePath=\"big2.bin\" isForeground=\"1\"/>"));
+    StoppingBuffer buffer;
+    std::ostream out(&buffer);
+    Fastwake::Launcher launcher(out);
+    buffer.launcher = &launcher;
+    EXPECT_FALSE(launcher.Run(Fastwake::kLauncherVosk));
+    EXPECT_EQ(ReadLines(buffer.str()), (std::vector<std::string>{"Reading :" + (folder / "big1.bin")}));
 }
 
 TEST_F(FastwakeTest, BadEntriesAreSkippedAndTheRestKept) {

@@ -1,7 +1,10 @@
 // The start-up library's entry. For now it understands its own options and
 // runs the UI loop until there is nothing left to do; opening the main
 // window and handing it to the workspace manager come later.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <string>
 
 #include "Plov/Plov.h"
@@ -16,6 +19,25 @@
 #endif
 
 namespace {
+
+constexpr const char* kUsage =
+    "Options:\n"
+    "  --help           show these options and exit\n"
+    "  --version        show the product name and version and exit\n"
+    "  --headless       run without showing windows\n"
+    "  --snapshot FILE  write a PNG picture of the desktop to FILE when the run ends\n";
+
+bool IsWellFormedUtf16(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            return false;
+        }
+    }
+    return true;
+}
 
 struct Options {
     bool version = false;
@@ -32,8 +54,10 @@ int RunEditor(const Options& options) {
     application.RunUntilIdle();
     if (!options.snapshotPath.empty()) {
         const std::string path = qelcore::utility::UTF16to8(options.snapshotPath);
+        errno = 0;
         if (!Tuvex::Desktop::Get().WriteSnapshot(path)) {
-            std::fprintf(stderr, "Startup: could not write the snapshot '%s'.\n", path.c_str());
+            std::fprintf(stderr, "Startup: could not write the snapshot '%s': %s.\n", path.c_str(),
+                         errno ? std::strerror(errno) : "the picture could not be encoded");
             return Startup::kRunExitSnapshotFailed;
         }
     }
@@ -60,16 +84,29 @@ extern "C" __attribute__((visibility("default"))) int Run(qelcore::utility::Plat
     const auto arguments = Startup::SplitCommandLine(*commandLine);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto& argument = arguments[i];
-        if (argument == u"--version") {
+        if (argument == u"--help") {
+            std::printf("%s", kUsage);
+            std::fflush(stdout);
+            return Startup::kRunExitOk;
+        } else if (argument == u"--version") {
             options.version = true;
         } else if (argument == u"--headless") {
             options.headless = true;
-        } else if (argument == u"--snapshot" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+        } else if (argument == u"--snapshot") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                std::fprintf(stderr, "Startup: --snapshot needs a file name.\n");
+                return Startup::kRunExitUsage;
+            }
             options.snapshotPath = arguments[++i];
+            // The executable hands on bytes that are not UTF-8 as lone
+            // surrogates; writing them would create a file of another name.
+            if (!IsWellFormedUtf16(options.snapshotPath)) {
+                std::fprintf(stderr, "Startup: the snapshot file name is not valid UTF-8.\n");
+                return Startup::kRunExitUsage;
+            }
         } else {
-            std::fprintf(stderr,
-                         "Startup: unknown option '%s'. Options: --version, --headless, --snapshot FILE.\n",
-                         qelcore::utility::UTF16to8(argument).c_str());
+            std::fprintf(stderr, "Startup: unknown option '%s'.\n%s", qelcore::utility::UTF16to8(argument).c_str(),
+                         kUsage);
             return Startup::kRunExitUsage;
         }
     }

@@ -70,11 +70,36 @@ TEST_F(StartupLibrary, SnapshotWritesTheDesktopAsPng) {
     EXPECT_GT(be32(20), 0u);  // height
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Run(u"--headless --snapshot"), Startup::kRunExitUsage);  // a file name is needed
     EXPECT_EQ(Run(u"--snapshot " + qelcore::utility::UTF8to16((dir / "missing" / "x.png").string())),
               Startup::kRunExitSnapshotFailed);
-    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No such file or directory"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(StartupLibrary, OptionMessages) {
+    struct Case {
+        std::u16string commandLine;
+        int result;
+        const char* out;  // expected in standard output
+        const char* err;  // expected in standard error
+    };
+    const Case cases[] = {
+        {u"--help", Startup::kRunExitOk, "--snapshot FILE", ""},
+        {u"--headless --snapshot", Startup::kRunExitUsage, "", "--snapshot needs a file name"},
+        {u"--snapshot \"\"", Startup::kRunExitUsage, "", "--snapshot needs a file name"},
+        {u"--snapshot /tmp/a\xDCFF.png", Startup::kRunExitUsage, "", "not valid UTF-8"},
+        {u"--snapshot /tmp/a\xD800", Startup::kRunExitUsage, "", "not valid UTF-8"},
+        {u"--frobnicate", Startup::kRunExitUsage, "", "unknown option '--frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(c.commandLine), c.result) << qelcore::utility::UTF16to8(c.commandLine);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(out.find(c.out), std::string::npos) << out;
+        EXPECT_NE(err.find(c.err), std::string::npos) << err;
+    }
 }
 
 }  // namespace

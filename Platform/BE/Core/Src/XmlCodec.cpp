@@ -8,7 +8,7 @@
 
 #include "BE/Serialization/Conversion.h"
 #include "BE/Serialization/XMLFile.h"
-#include "XmlShapeCheck.h"
+#include "qelcore/xml/XmlShape.h"
 
 namespace BE::detail {
 
@@ -173,8 +173,14 @@ std::string EncodeDocument(const Node& root) {
 
 std::int32_t DecodeDocument(std::string_view text, Node& root) {
     if (text.size() > kMaxDocumentBytes) return kStatus_TooLarge;
-    const XmlShape shape = CheckXmlShape(text);
-    if (shape.status != kStatus_OK) return shape.status;
+    const qelcore::xml::XmlShape shape = qelcore::xml::CheckXmlShape(
+        text, {.maxDepth = kMaxNestingDepth, .maxNodes = kMaxElementCount, .maxAttributesPerElement = kMaxAttributesPerElement});
+    switch (shape.status) {
+        case qelcore::xml::XmlShapeStatus::OK: break;
+        case qelcore::xml::XmlShapeStatus::TooDeep: return kStatus_TooDeep;
+        case qelcore::xml::XmlShapeStatus::TooManyNodes: return kStatus_TooManyElements;
+        case qelcore::xml::XmlShapeStatus::Malformed: return kStatus_MalformedXML;
+    }
     // The parser needs a terminated text; the declaration was checked above
     // and is not handed on (the encoding is always UTF-8).
     const std::string body(text.substr(shape.bodyOffset));

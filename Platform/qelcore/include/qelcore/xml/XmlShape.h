@@ -4,7 +4,7 @@
 // so a hostile file could exhaust the stack or memory; this pass walks the
 // text iteratively and accepts only the plain subset of XML the serializer
 // writes (elements, quoted attributes, text, comments, one leading XML
-// declaration), within the depth, element and attribute limits.
+// declaration), within the caller's depth, node and attribute limits.
 //
 // For every accepted text the parser sees the same element structure, so the
 // limits checked here bound what the parser does.
@@ -12,13 +12,22 @@
 #include <cstdint>
 #include <string_view>
 
-namespace BE::detail {
+namespace qelcore::xml {
+
+struct XmlShapeLimits {
+    std::size_t maxDepth = 128;
+    std::size_t maxNodes = 200'000;  // elements, comments and text runs
+    std::size_t maxAttributesPerElement = 16;
+    bool rootRequired = true;  // false: a document of only a declaration and comments passes
+};
+
+enum class XmlShapeStatus { OK, Malformed, TooDeep, TooManyNodes };
 
 struct XmlShape {
-    std::int32_t status = 0;   // kStatus_OK or the reason for refusal
+    XmlShapeStatus status = XmlShapeStatus::OK;
     std::size_t bodyOffset = 0;  // where the first element (after BOM and declaration) starts
 };
 
-XmlShape CheckXmlShape(std::string_view text);
+XmlShape CheckXmlShape(std::string_view text, const XmlShapeLimits& limits);
 
-}  // namespace BE::detail
+}  // namespace qelcore::xml

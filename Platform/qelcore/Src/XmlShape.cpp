@@ -1,10 +1,8 @@
-#include "XmlShapeCheck.h"
+#include "qelcore/xml/XmlShape.h"
 
 #include <vector>
 
-#include "BE/Serialization/XMLFile.h"
-
-namespace BE::detail {
+namespace qelcore::xml {
 
 namespace {
 
@@ -16,7 +14,7 @@ bool IsNameChar(char c) {
 
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : mText(text) {}
+    Scanner(std::string_view text, const XmlShapeLimits& limits) : mText(text), mLimits(limits) {}
 
     XmlShape Run() {
         XmlShape shape;
@@ -42,15 +40,15 @@ private:
                                        mText[mPos] == '=');
     }
 
-    std::int32_t Scan(std::size_t& bodyOffset) {
+    XmlShapeStatus Scan(std::size_t& bodyOffset) {
         if (StartsWith("\xEF\xBB\xBF")) mPos += 3;
         SkipSpace();
         if (StartsWith("<?xml")) {
             const std::size_t end = mText.find("?>", mPos);
-            if (end == std::string_view::npos) return kStatus_MalformedXML;
+            if (end == std::string_view::npos) return XmlShapeStatus::Malformed;
             for (std::size_t i = mPos + 5; i < end; ++i) {
                 const char c = mText[i];
-                if (c == '<' || c == '>' || c == '&') return kStatus_MalformedXML;
+                if (c == '<' || c == '>' || c == '&') return XmlShapeStatus::Malformed;
             }
             mPos = end + 2;
         }
@@ -67,44 +65,44 @@ private:
                 bool blank = true;
                 for (std::size_t i = mPos; i < end; ++i) blank = blank && IsSpace(mText[i]);
                 if (!blank) {
-                    if (open.empty()) return kStatus_MalformedXML;
-                    if (++nodes > kMaxElementCount) return kStatus_TooManyElements;
+                    if (open.empty()) return XmlShapeStatus::Malformed;
+                    if (++nodes > mLimits.maxNodes) return XmlShapeStatus::TooManyNodes;
                 }
                 mPos = end;
                 continue;
             }
             if (StartsWith("<!--")) {
                 const std::size_t end = mText.find("-->", mPos + 4);
-                if (end == std::string_view::npos) return kStatus_MalformedXML;
-                if (++nodes > kMaxElementCount) return kStatus_TooManyElements;
+                if (end == std::string_view::npos) return XmlShapeStatus::Malformed;
+                if (++nodes > mLimits.maxNodes) return XmlShapeStatus::TooManyNodes;
                 mPos = end + 3;
                 continue;
             }
             if (StartsWith("</")) {
                 mPos += 2;
                 const std::string_view name = ReadName();
-                if (name.empty() || open.empty() || name != open.back()) return kStatus_MalformedXML;
+                if (name.empty() || open.empty() || name != open.back()) return XmlShapeStatus::Malformed;
                 SkipSpace();
-                if (mPos >= mText.size() || mText[mPos] != '>') return kStatus_MalformedXML;
+                if (mPos >= mText.size() || mText[mPos] != '>') return XmlShapeStatus::Malformed;
                 ++mPos;
                 open.pop_back();
                 if (open.empty()) rootDone = true;
                 continue;
             }
             // Processing instructions, declarations, CDATA: never written, refused.
-            if (StartsWith("<?") || StartsWith("<!")) return kStatus_MalformedXML;
-            if (rootDone) return kStatus_MalformedXML;
+            if (StartsWith("<?") || StartsWith("<!")) return XmlShapeStatus::Malformed;
+            if (rootDone) return XmlShapeStatus::Malformed;
             ++mPos;
             const std::string_view name = ReadName();
-            if (name.empty() || !NameEndsHere() || mText[mPos] == '=') return kStatus_MalformedXML;
-            if (++nodes > kMaxElementCount) return kStatus_TooManyElements;
-            if (open.size() + 1 > kMaxNestingDepth) return kStatus_TooDeep;
+            if (name.empty() || !NameEndsHere() || mText[mPos] == '=') return XmlShapeStatus::Malformed;
+            if (++nodes > mLimits.maxNodes) return XmlShapeStatus::TooManyNodes;
+            if (open.size() + 1 > mLimits.maxDepth) return XmlShapeStatus::TooDeep;
             std::size_t attributes = 0;
             for (;;) {
                 SkipSpace();
-                if (mPos >= mText.size()) return kStatus_MalformedXML;
+                if (mPos >= mText.size()) return XmlShapeStatus::Malformed;
                 if (mText[mPos] == '/') {
-                    if (mPos + 1 >= mText.size() || mText[mPos + 1] != '>') return kStatus_MalformedXML;
+                    if (mPos + 1 >= mText.size() || mText[mPos + 1] != '>') return XmlShapeStatus::Malformed;
                     mPos += 2;
                     if (open.empty()) rootDone = true;
                     break;
@@ -114,31 +112,33 @@ private:
                     open.push_back(name);
                     break;
                 }
-                if (++attributes > kMaxAttributesPerElement) return kStatus_TooManyElements;
-                if (ReadName().empty() || !NameEndsHere()) return kStatus_MalformedXML;
+                if (++attributes > mLimits.maxAttributesPerElement) return XmlShapeStatus::TooManyNodes;
+                if (ReadName().empty() || !NameEndsHere()) return XmlShapeStatus::Malformed;
                 SkipSpace();
-                if (mPos >= mText.size() || mText[mPos] != '=') return kStatus_MalformedXML;
+                if (mPos >= mText.size() || mText[mPos] != '=') return XmlShapeStatus::Malformed;
                 ++mPos;
                 SkipSpace();
-                if (mPos >= mText.size() || (mText[mPos] != '"' && mText[mPos] != '\'')) return kStatus_MalformedXML;
+                if (mPos >= mText.size() || (mText[mPos] != '"' && mText[mPos] != '\'')) return XmlShapeStatus::Malformed;
                 const char quote = mText[mPos++];
                 const std::size_t end = mText.find(quote, mPos);
-                if (end == std::string_view::npos) return kStatus_MalformedXML;
+                if (end == std::string_view::npos) return XmlShapeStatus::Malformed;
                 for (std::size_t i = mPos; i < end; ++i) {
-                    if (mText[i] == '<') return kStatus_MalformedXML;
+                    if (mText[i] == '<') return XmlShapeStatus::Malformed;
                 }
                 mPos = end + 1;
             }
         }
-        return rootDone && open.empty() ? kStatus_OK : kStatus_MalformedXML;
+        if (!open.empty()) return XmlShapeStatus::Malformed;
+        return rootDone || !mLimits.rootRequired ? XmlShapeStatus::OK : XmlShapeStatus::Malformed;
     }
 
     std::string_view mText;
+    XmlShapeLimits mLimits;
     std::size_t mPos = 0;
 };
 
 }  // namespace
 
-XmlShape CheckXmlShape(std::string_view text) { return Scanner(text).Run(); }
+XmlShape CheckXmlShape(std::string_view text, const XmlShapeLimits& limits) { return Scanner(text, limits).Run(); }
 
-}  // namespace BE::detail
+}  // namespace qelcore::xml
