@@ -12,9 +12,12 @@
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
 
-#if __has_include("Tuvex/Application.h") && defined(CW_HAVE_TUVEX)
-#include "Tuvex/Application.h"
+#if defined(CW_HAVE_TUVEX)
+#include "EditorApplication.h"
+#include "Kasp/DirectoryRegistry.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/ShortcutManager.h"
+#include "Widgetry/Initializer.h"
 #define CW_STARTUP_WITH_UI 1
 #endif
 
@@ -45,10 +48,43 @@ struct Options {
     std::u16string snapshotPath;  // empty: no snapshot
 };
 
+#ifdef CW_STARTUP_WITH_UI
+// The main window's menu bar: the standard commands the shortcut sets name.
+Tuvex::MenuRef MakeMainMenu() {
+    using qelui::utility::OS_Menu;
+    auto file = OS_Menu::Create();
+    file->AppendItem(Tuvex::MakeCommandID("new "), u"&New Project");
+    file->AppendItem(Tuvex::MakeCommandID("open"), u"&Open Project");
+    file->AppendItem(Tuvex::MakeCommandID("save"), u"&Save");
+    file->AppendItem(Tuvex::MakeCommandID("svas"), u"Save &As");
+    file->AppendSeparator();
+    file->AppendItem(Tuvex::MakeCommandID("quit"), u"E&xit");
+    auto edit = OS_Menu::Create();
+    edit->AppendItem(Tuvex::MakeCommandID("undo"), u"&Undo");
+    edit->AppendItem(Tuvex::MakeCommandID("redo"), u"&Redo");
+    edit->AppendSeparator();
+    edit->AppendItem(Tuvex::MakeCommandID("cut "), u"Cu&t");
+    edit->AppendItem(Tuvex::MakeCommandID("copy"), u"&Copy");
+    edit->AppendItem(Tuvex::MakeCommandID("past"), u"&Paste");
+    edit->AppendItem(Tuvex::MakeCommandID("clea"), u"&Delete");
+    edit->AppendItem(Tuvex::MakeCommandID("sall"), u"Select &All");
+    auto menu = Tuvex::MenuRef(OS_Menu::Create());
+    menu->AppendSubMenu(u"&File", file);
+    menu->AppendSubMenu(u"&Edit", edit);
+    return menu;
+}
+#endif
+
 int RunEditor(const Options& options) {
     qelcore::threads::SetMainThread();
 #ifdef CW_STARTUP_WITH_UI
-    Tuvex::Application application(qelcore::utility::UTF8to16(Plov::GetApplicationName()), 0);
+    Widgetry::Initializer initializer;
+    Startup::EditorApplication application(qelcore::utility::UTF8to16(Plov::GetApplicationName()), 0);
+    if (Tuvex::ShortcutManager* shortcuts = Tuvex::ShortcutManager::Instance()) {
+        shortcuts->Initialize(Kasp::DirectoryRegistry::FindDirectory("presets"));
+        shortcuts->SetMainMenu(MakeMainMenu(), false);
+        shortcuts->LoadPreferredShortcuts();
+    }
     // Until the main window exists there is nothing to wait for: the loop
     // runs what is queued and the run is over.
     application.RunUntilIdle();

@@ -1,4 +1,5 @@
 #include "Tuvex/EventDriver.h"
+#include "Tuvex/ShortcutManager.h"
 
 #include <cstdlib>
 
@@ -202,15 +203,15 @@ KeyModifiers ModifierOfKey(int virtualKey) {
 bool EventDriver::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
     Driver().held |= ModifierOfKey(virtualKey);
     qelui::utility::SetCurrentModKeys(ToLayerMods(Driver().held | mods));
-    ViewBase* focus = internal::Input().focus;
-    return focus && focus->HandleKeyDown(virtualKey, mods, repeat);
+    return RouteKeyEvent(qelui::ui::KeyboardEvent(qelui::ui::KeyboardEvent::kAction_KeyDown,
+                                                  static_cast<std::int16_t>(virtualKey), ToLayerMods(Driver().held | mods), repeat));
 }
 
 bool EventDriver::KeyUp(int virtualKey, KeyModifiers mods) {
     Driver().held &= ~ModifierOfKey(virtualKey);
     qelui::utility::SetCurrentModKeys(ToLayerMods(Driver().held | mods));
-    ViewBase* focus = internal::Input().focus;
-    return focus && focus->HandleKeyUp(virtualKey, mods);
+    return RouteKeyEvent(qelui::ui::KeyboardEvent(qelui::ui::KeyboardEvent::kAction_KeyUp,
+                                                  static_cast<std::int16_t>(virtualKey), ToLayerMods(Driver().held | mods)));
 }
 
 KeyModifiers EventDriver::GetCurrentModifiers() { return Driver().held; }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BE/Preferences/IProperties.h"
+#include "BE/Preferences/PreferenceDefaults.h"
 #include "BE/Serialization/DataReader.h"
 #include "BE/Serialization/DataWriter.h"
 #include "BE/Serialization/XMLFile.h"
@@ -102,7 +103,9 @@ bool PreferenceStore::GetValue(const std::string& key, SerializeableValue& value
     std::lock_guard lock(mMutex);
     const Node* node = mLocked.Find(key);
     if (!node) node = mEntries.Find(key);
-    return node && node->kind == kNodeValue && value.FromText(node->text);
+    if (node) return node->kind == kNodeValue && value.FromText(node->text);
+    std::string text;
+    return FindPreferenceDefault(key, text) && value.FromText(text);
 }
 
 bool PreferenceStore::IsReadOnly(const std::string& key) {

@@ -1,0 +1,156 @@
+// Key events to commands, and command texts with their shortcuts.
+#include "BE/Backend.h"
+#include "BE/Preferences/IProperties.h"
+#include "BE/Preferences/PreferenceDefaults.h"
+#include "Tuvex/Commander.h"
+#include "Tuvex/MenuUtils.h"
+#include "Widgetry/ShortcutManagerImpl.h"
+#include "qelcore/debug/Debug.h"
+#include "qelcore/utility/ReplaceInString.h"
+#include "qelcore/utility/Timer.h"
+
+namespace Tuvex {
+
+namespace {
+
+using qelui::ui::KeyboardEvent;
+
+KeySpec KeyOf(const KeyboardEvent& event) {
+    const int code = event.GetOSCode();
+    const auto mods = event.GetModKey();
+    return KeySpec(code < 0 ? -code : code, (mods & 0x04) != 0, (mods & 0x10) != 0, (mods & 0x02) != 0);
+}
+
+bool ShowShortcutsInToolTips() {
+    qelcore::classref::InterfaceRef<BE::IProperties> properties(BE::GetBackend());
+    if (!properties) throw qelcore::classref::NullInterfaceException();
+    properties->Synchronize();
+    BE::SerializeableValue value(true);
+    properties->GetValue(BE::kPrefsGeneralShowShortcutsInToolTips, value);
+    return value.GetBool();
+}
+
+}  // namespace
+
+bool ShortcutManagerImpl::KeyUsesUpAndDownState(const KeyboardEvent& event) {
+    if (event.GetAction() != KeyboardEvent::kAction_KeyUp && event.GetAction() != KeyboardEvent::kAction_KeyDown) {
+        qelcore::debug::ReportInputContractViolation(
+            "(inKeyEvent.GetAction() == qelui::ui::KeyboardEvent::kAction_KeyUp) || (inKeyEvent.GetAction() == "
+            "qelui::ui::KeyboardEvent::kAction_KeyDown)",
+            __FILE__, __func__);
+    }
+    if (mMinimalMapInUse) return false;
+    CommandContext* context = ActiveContext();
+    return context && context->KeyUsesUpAndDown(KeyOf(event));
+}
+
+bool ShortcutManagerImpl::IsListedInMenus(int commandID) {
+    if (mMainMenu && mMainMenu->ItemExists(commandID) && !mMainMenu->GetItemText(commandID).empty()) return true;
+    for (const MenuRef& menu : mMenus)
+        if (menu && !menu->GetItemText(commandID).empty()) return true;
+    return false;
+}
+
+bool ShortcutManagerImpl::HandleKeyEvent(const KeyboardEvent& event, bool predispatchOnly) {
+    if (mSuspended) return false;
+    CommandContext* context = ActiveContext();
+    if (!context) return false;
+    const KeySpec key = KeyOf(event);
+    const bool keyDown = event.GetAction() == KeyboardEvent::kAction_KeyDown;
+    const bool keyUp = event.GetAction() == KeyboardEvent::kAction_KeyUp;
+
+    if (keyDown && event.IsRepeat() && (!mMinimalMapInUse || context->AllowedForExempt(key)) &&
+        !context->KeyRepeatAllowed(key))
+        return true;
+
+    if (mMode == 2) {
+        const auto& drag = context->GetDragKeyCommandMap();
+        const auto found = drag.find(key);
+        if (found != drag.end())
+            if (Commander* target = Commander::GetCurrentTarget()) target->PostCommand(Command(found->second));
+        return true;
+    }
+
+    bool dispatch = false;
+    if (keyDown) dispatch = !(event.IsRepeat() && KeyUsesUpAndDownState(event));
+    else if (keyUp) dispatch = KeyUsesUpAndDownState(event);
+    else return false;
+    if (!dispatch) return false;
+
+    if (mMode == 3) return false;
+    const auto& map = mMinimalMapInUse ? context->GetMinimalKeyCommandMap() : context->GetFullKeyCommandMap();
+    const auto found = map.find(key);
+    if (found == map.end()) return false;
+    const CommandID id = found->second;
+    Commander* target = Commander::GetCurrentTarget();
+    if (!target) return false;
+    if (IsListedInMenus(id)) {
+        bool enabled = false, checked = false;
+        MenuMark mark = MenuMark::kNone;
+        PlatformString text;
+        if (target->GetCommandStatus(id, enabled, checked, mark, text) && !enabled) return false;
+    }
+    if (predispatchOnly && !context->IsPreDispatchCommand(id)) return false;
+    const CommandPhase phase = keyUp ? CommandPhase::kEnd : CommandPhase::kContinue;
+    return target->PostCommand(Command(id, phase, qelcore::utility::HighPrecisionTime::GetCurrentTime()));
+}
+
+void ShortcutManagerImpl::FindCommandTextAndShortcut(int commandID, PlatformString& text, PlatformString& shortcut) {
+    text.clear();
+    shortcut.clear();
+    const bool showShortcuts = ShowShortcutsInToolTips();
+
+    PlatformString menuText;
+    if (mMainMenu) {
+        if (MenuRef holder = MenuUtils::FindSubMenuWith(mMainMenu, commandID)) {
+            qelui::utility::ScAllowShortcuts allow(holder.Get(), true);
+            menuText = holder->GetItemText(commandID);
+        }
+    }
+    if (menuText.empty()) {
+        for (const MenuRef& menu : mMenus) {
+            if (!menu) continue;
+            menuText = menu->GetItemText(commandID);
+            if (!menuText.empty()) break;
+        }
+    }
+
+    if (!menuText.empty()) {
+        text = menuText;
+        const auto amp = text.find(u'&');
+        if (amp != PlatformString::npos) text.erase(amp, 1);
+    } else if (!mContexts.empty()) {
+        KeySpec key;
+        for (std::size_t i = 1; i < mContexts.size() && text.empty(); ++i)
+            text = mContexts[i]->FindCommandUIStringAndShortcut(commandID, key, false);
+        if (text.empty()) {
+            text = mContexts.front()->FindCommandUIStringAndShortcut(commandID, key, false);
+            CommandContext* active = ActiveContext();
+            // The active context has taken that key for something else.
+            if (mActiveContextName != "global" && active && active->ShortcutInUse(key)) key.Clear();
+        }
+        if (!text.empty() && key.GetKey() != 0) text += u"\t" + key.GetString();
+    }
+
+    const auto tab = text.find(u'\t');
+    if (tab != PlatformString::npos) {
+        if (showShortcuts) shortcut = text.substr(tab + 1);
+        text.resize(tab);
+    }
+    if (text.size() > 3 && text.back() == u')' && text[text.size() - 3] == u'(') text.resize(text.size() - 3);
+}
+
+PlatformString ShortcutManagerImpl::GetToolTipTextWithShortcut(int commandID) {
+    PlatformString text, shortcut;
+    FindCommandTextAndShortcut(commandID, text, shortcut);
+    if (shortcut.empty()) return text;
+    return qelcore::utility::ReplaceInString(GetTooltipTemplate(), {text, shortcut, u"", u"", u"", u"", u"", u"", u"", u""});
+}
+
+PlatformString ShortcutManagerImpl::GetShortcutText(int commandID) {
+    PlatformString text, shortcut;
+    FindCommandTextAndShortcut(commandID, text, shortcut);
+    return shortcut;
+}
+
+}  // namespace Tuvex

@@ -1,0 +1,166 @@
+// Shortcut-set files: round trips, the legacy upgrade, wrong versions and
+// files that are damaged or hostile.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "WidgetryFixture.h"
+
+namespace WidgetryTest {
+namespace {
+
+using Tuvex::KeySpec;
+
+class ShortcutFiles : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        auto& m = Manager();
+        Tuvex::CommandContext* story = m.AddContext("storyboard", u"Storyboard");
+        story->AddCommand("Trim", 501);
+        story->AddCommand("Split", 502);
+        story->AddCommand("Rotate", 503);
+        m.GetContext("global")->SetShortcut("Undo", KeySpec('Z', true, false, false));
+        m.GetContext("global")->SetShortcut("Play", KeySpec(0x20, false, false, false));
+        story->SetShortcut("Trim", KeySpec('T', false, true, true));
+        story->SetShortcut("Split", KeySpec('K', true, false, false));
+    }
+    Tuvex::KeySpec KeyOf(const std::string& context, const std::string& command) {
+        return Manager().GetContext(context)->GetCommandNameMap().at(command).GetShortcut();
+    }
+    static std::string Read(const std::string& path) {
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    }
+    static std::string Document(const std::string& version, const std::string& items, const std::string& count = "1") {
+        return "<SerializedData format=\"1\"><Dict key=\"shortcuts\" version=\"" + version +
+               "\"><Dict key=\"context.global\"><Value key=\"itemcount\" type=\"uint32\" value=\"" + count + "\"/>" +
+               items + "</Dict></Dict></SerializedData>";
+    }
+    static std::string Item(int index, const std::string& name, const std::string& key, bool ctrl = true) {
+        return "<Dict key=\"item." + std::to_string(index) + "\"><Value key=\"commandname\" type=\"utf8\" value=\"" +
+               name + "\"/><Value key=\"virtualkey\" type=\"uint32\" value=\"" + key +
+               "\"/><Value key=\"modifier.ctrl\" type=\"bool\" value=\"" + (ctrl ? "true" : "false") + "\"/></Dict>";
+    }
+};
+
+TEST_F(ShortcutFiles, ASetRoundTripsEveryContextAndClearsWhatItLacks) {
+    auto& m = Manager();
+    const std::string path = Docs() + "Mine.kys";
+    ASSERT_TRUE(m.WriteShortcutFile(U16(path)));
+    EXPECT_NE(Read(path).find("<Dict key=\"shortcuts\" version=\"4\">"), std::string::npos);
+
+    m.GetContext("global")->ClearShortcuts();
+    m.GetContext("storyboard")->SetShortcut("Rotate", KeySpec('R', false, false, false));
+    ASSERT_TRUE(m.ReadShortcutFile(U16(path)));
+    EXPECT_EQ(KeyOf("global", "Undo"), KeySpec('Z', true, false, false));
+    EXPECT_EQ(KeyOf("global", "Play"), KeySpec(0x20, false, false, false));
+    EXPECT_EQ(KeyOf("storyboard", "Trim"), KeySpec('T', false, true, true));
+    EXPECT_TRUE(KeyOf("storyboard", "Rotate").IsEmpty());  // not in the file: gone
+
+    // A context the file does not mention is cleared; an empty one is
+    // written with a count of 0.
+    m.AddContext("console", u"Console")->AddCommand("Run", 601);
+    m.GetContext("console")->SetShortcut("Run", KeySpec('R', true, false, false));
+    ASSERT_TRUE(m.ReadShortcutFile(U16(path)));
+    EXPECT_TRUE(KeyOf("console", "Run").IsEmpty());
+    ASSERT_TRUE(m.WriteShortcutFile(U16(path)));
+    const std::string text = Read(path);
+    const auto console = text.find("context.console");
+    ASSERT_NE(console, std::string::npos);
+    EXPECT_NE(text.find("key=\"itemcount\" type=\"uint32\" value=\"0\"", console), std::string::npos);
+}
+
+TEST_F(ShortcutFiles, FixedShortcutsAreNeverTakenFromAFile) {
+    auto& m = Manager();
+    const std::string path = Docs() + "Mine.kys";
+    ASSERT_TRUE(m.WriteShortcutFile(U16(path)));
+    m.SetFixedShortcut(502, KeySpec('F', false, false, false));          // Split's command is fixed
+    m.SetFixedShortcut(999, KeySpec('Z', true, false, false));           // Undo's key is fixed
+    ASSERT_TRUE(m.ReadShortcutFile(U16(path)));
+    EXPECT_TRUE(KeyOf("storyboard", "Split").IsEmpty());
+    EXPECT_TRUE(KeyOf("global", "Undo").IsEmpty());
+    EXPECT_FALSE(KeyOf("global", "Play").IsEmpty());
+}
+
+TEST_F(ShortcutFiles, LegacyFilesAreUpgradedOutsideThePresetsFolder) {
+    auto& m = Manager();
+    const std::string legacy = Document("3", Item(0, "Undo", "89"));
+    WriteFile(Docs() + "Old.kys", legacy);
+    WriteFile(Presets() + "Old.kys", legacy);
+    EXPECT_TRUE(m.ReadShortcutFile(U16(Docs() + "Old.kys")));
+    EXPECT_EQ(KeyOf("global", "Undo"), KeySpec('Y', true, false, false));
+    EXPECT_NE(Read(Docs() + "Old.kys").find("version=\"4\""), std::string::npos);
+    EXPECT_TRUE(m.ReadShortcutFile(U16(Presets() + "Old.kys")));
+    EXPECT_EQ(Read(Presets() + "Old.kys"), legacy);  // presets are never rewritten
+    EXPECT_TRUE(m.WriteShortcutFile(U16(Presets() + "X.kys")));
+    EXPECT_FALSE(std::filesystem::exists(Presets() + "X.kys"));
+}
+
+TEST_F(ShortcutFiles, OtherVersionsShowOneBoxAndChangeNothing) {
+    auto& m = Manager();
+    WriteFile(Docs() + "Future.kys", Document("5", Item(0, "Undo", "89")));
+    EXPECT_FALSE(m.ReadShortcutFile(U16(Docs() + "Future.kys")));
+    const auto boxes = Tuvex::MessageBoxScript::GetRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"The shortcut key file Future is incompatible with this version of Vantrelle Mirovel");
+    EXPECT_EQ(boxes[0].title, u"");
+    EXPECT_EQ(boxes[0].buttons, 1);
+    EXPECT_EQ(boxes[0].icon, 16);
+    EXPECT_EQ(KeyOf("global", "Undo"), KeySpec('Z', true, false, false));
+}
+
+TEST_F(ShortcutFiles, DamagedFilesChangeNothingAndBadItemsAreSkipped) {
+    auto& m = Manager();
+    struct Case {
+        const char* name;
+        std::string text;
+        bool result;
+        KeySpec undo;  // Undo's key afterwards
+    };
+    const KeySpec before('Z', true, false, false);
+    const Case cases[] = {
+        {"truncated", Document("4", Item(0, "Undo", "89")).substr(0, 80), false, before},
+        {"not a document", "just text", false, before},
+        {"no shortcuts", "<SerializedData format=\"1\"><Dict key=\"other\"/></SerializedData>", false, before},
+        {"version 0", Document("0", Item(0, "Undo", "89")), false, before},
+        {"version 2", Document("2", Item(0, "Undo", "89")), false, before},
+        {"unknown name", Document("4", Item(0, "Undoo", "89")), true, KeySpec()},
+        {"key 0", Document("4", Item(0, "Undo", "0")), true, KeySpec()},
+        {"key above 0xFF", Document("4", Item(0, "Undo", "256")), true, KeySpec()},
+        {"count past the items", Document("4", Item(3, "Undo", "89"), "4294967295"), true, KeySpec('Y', true, false, false)},
+        {"item past the count", Document("4", Item(1, "Undo", "89"), "1"), true, KeySpec()},
+    };
+    for (const Case& c : cases) {
+        m.GetContext("global")->SetShortcut("Undo", before);
+        Tuvex::MessageBoxScript::ClearRecords();
+        WriteFile(Docs() + "Bad.kys", c.text);
+        EXPECT_EQ(m.ReadShortcutFile(U16(Docs() + "Bad.kys")), c.result) << c.name;
+        EXPECT_EQ(KeyOf("global", "Undo"), c.undo) << c.name;
+    }
+}
+
+TEST_F(ShortcutFiles, AFailedSaveIsReported) {
+    WriteFile(Docs() + "file", "x");
+    EXPECT_FALSE(Manager().WriteShortcutFile(U16(Docs() + "file/Mine.kys")));
+}
+
+TEST_F(ShortcutFiles, EveryShippedSetLoadsWhole) {
+    auto& m = Manager();
+    const auto shipped = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Presets" / "en_US";
+    int sets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        ++sets;
+        m.GetContext("global")->ClearShortcuts();
+        EXPECT_TRUE(m.ReadShortcutFile(U16(entry.path().string()))) << entry.path();
+        int withKeys = 0;
+        for (const auto& [name, info] : m.GetContext("global")->GetCommandNameMap()) withKeys += info.HasShortcut();
+        EXPECT_EQ(withKeys, static_cast<int>(m.GetContext("global")->GetCommandNameMap().size())) << entry.path();
+    }
+    EXPECT_EQ(sets, 4);
+    EXPECT_TRUE(Tuvex::MessageBoxScript::GetRecords().empty());
+}
+
+}  // namespace
+}  // namespace WidgetryTest
