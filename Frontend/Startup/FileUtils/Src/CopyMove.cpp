@@ -48,6 +48,7 @@ bool CopyTree(const std::string& sourceFolder, const std::string& destinationFol
     if (!find.IsValid()) return true;
     const std::u16string sourcePrefix = Utf8ToWide(ToBackslashes(sourceFolder + "/"));
     const std::u16string destinationPrefix = Utf8ToWide(ToBackslashes(destinationFolder + "/"));
+    bool destinationReady = false;  // asked once per folder, not once per file
     do {
         const std::u16string sourcePath = sourcePrefix + data.cFileName;
         const std::u16string destinationPath = destinationPrefix + data.cFileName;
@@ -55,7 +56,10 @@ bool CopyTree(const std::string& sourceFolder, const std::string& destinationFol
             if (!IsWalkableFolder(data.dwFileAttributes) || IsDotEntry(data.cFileName)) continue;
             if (!CopyTree(WideToUtf8(sourcePath), WideToUtf8(destinationPath))) return false;
         } else {
-            if (!FolderExists(destinationFolder)) CreateParentFolders(destinationFolder + "/");
+            if (!destinationReady) {
+                if (!FolderExists(destinationFolder)) CreateParentFolders(destinationFolder + "/");
+                destinationReady = true;
+            }
             if (!CopyFileExW(sourcePath.c_str(), destinationPath.c_str(), &CopyProgressRoutine,
                              const_cast<char16_t*>(sourcePath.c_str()), nullptr, 0))
                 return false;
