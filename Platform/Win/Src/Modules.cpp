@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "BuiltinModules.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -76,6 +77,7 @@ HMODULE LoadLibraryW(LPCWSTR fileName) { return LoadLibraryExW(fileName, nullptr
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
     if (!module || !procName) return nullptr;
+    if (Win::detail::IsBuiltinModule(module)) return Win::detail::FindBuiltinExport(module, procName);
     {
         State& s = GetState();
         std::lock_guard lock(s.mutex);
@@ -86,6 +88,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
+    if (Win::detail::IsBuiltinModule(module)) return TRUE;
     State& s = GetState();
     {
         std::lock_guard lock(s.mutex);
@@ -102,6 +105,7 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
         static void* self = dlopen(nullptr, RTLD_NOW);
         return static_cast<HMODULE>(self);
     }
+    if (HMODULE builtin = Win::detail::FindBuiltinModule(moduleName)) return builtin;
     const std::string path = ResolveLibraryPath(qelcore::utility::UTF16to8(moduleName));
     State& s = GetState();
     std::lock_guard lock(s.mutex);

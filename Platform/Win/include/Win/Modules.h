@@ -16,7 +16,8 @@ HMODULE LoadLibraryW(LPCWSTR fileName);
 // The exported function, or null.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 BOOL FreeLibrary(HMODULE module);
-// Null name: the executable. Otherwise a library already loaded through
+// Null name: the executable. A system library ("Kernel32.dll") is always
+// there. Otherwise a library already loaded through
 // LoadLibraryExW, by its Windows name or path; null when it is not loaded.
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 // Writes the full path of the module (the executable for null) with at most
