@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Tuvex/DC.h"
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WindowImpl.h"
 #include "qelcore/utility/UTF.h"
@@ -54,7 +54,7 @@ struct Scene {
 void BM_PaintAndSnapshotFullScreenWindow(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        Tuvex::PixelBuffer frame = Tuvex::Desktop::Get().SnapshotWindow(scene.window);
+        Tuvex::PixelBuffer frame = Tuvex::Testing::Desktop::Get().SnapshotWindow(scene.window);
         benchmark::DoNotOptimize(frame.Data());
     }
     state.SetItemsProcessed(state.iterations() * 500);
@@ -63,10 +63,10 @@ BENCHMARK(BM_PaintAndSnapshotFullScreenWindow)->Unit(benchmark::kMillisecond)->R
 
 void BM_RepaintOneInvalidTile(benchmark::State& state) {
     Scene scene;
-    Tuvex::Desktop::Get().UpdateAll();
+    Tuvex::Testing::Desktop::Get().UpdateAll();
     for (auto _ : state) {
         scene.tiles[250]->Invalidate();
-        benchmark::DoNotOptimize(Tuvex::Desktop::Get().UpdateAll());
+        benchmark::DoNotOptimize(Tuvex::Testing::Desktop::Get().UpdateAll());
     }
 }
 BENCHMARK(BM_RepaintOneInvalidTile)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,7 @@
 
 #if __has_include("Tuvex/Application.h") && defined(CW_HAVE_TUVEX)
 #include "Tuvex/Application.h"
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 #define CW_STARTUP_WITH_UI 1
 #endif
 
@@ -32,7 +32,7 @@ int RunEditor(const Options& options) {
     application.RunUntilIdle();
     if (!options.snapshotPath.empty()) {
         const std::string path = qelcore::utility::UTF16to8(options.snapshotPath);
-        if (!Tuvex::Desktop::Get().WriteSnapshot(path)) {
+        if (!Tuvex::Testing::Desktop::Get().WriteSnapshot(path)) {
             std::fprintf(stderr, "Startup: could not write the snapshot '%s'.\n", path.c_str());
             return Startup::kRunExitSnapshotFailed;
         }

@@ -1,4 +1,5 @@
 #include "Tuvex/Color.h"
+#include "Tuvex/Testing/Theme.h"
 
 #include <map>
 #include <string>
@@ -90,8 +91,10 @@ int ColorManager::GetBrightness() {
     return (base.red + base.green + base.blue) * 100 / (3 * 255);
 }
 
-void ColorManager::SetColor(const GDIObjectID& id, const Color& color) {
+namespace Testing {
+void SetThemeColor(const GDIObjectID& id, const Color& color) {
     if (id.IsValid()) Theme()[id.GetKey()] = color;
 }
+}  // namespace Testing
 
 }  // namespace Tuvex

@@ -111,6 +111,8 @@ qelui::pennik::Pennik DC::GetPennik() const {
             qelui::ui::RectF(float(clip.x), float(clip.y), float(clip.width), float(clip.height))};
 }
 
+void DC::MarkPixelsChanged() { cairo_surface_mark_dirty(mImpl->surface); }
+
 DC::~DC() {
     if (mImpl->surface) cairo_surface_flush(mImpl->surface);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "TextEngine.h"
+#include "Tuvex/Testing/Theme.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/utility/UTF.h"
@@ -218,7 +219,9 @@ GDIObjectID FontManager::GetFontID(int size, int style) {
     return GDIObjectID(key);
 }
 
-void FontManager::EnableFixedMetrics(bool on, double advancePerChar, double lineHeight) {
+namespace Testing {
+
+void EnableFixedFontMetrics(bool on, double advancePerChar, double lineHeight) {
     auto& f = Fixed();
     f.on = on;
     f.advance = advancePerChar;
@@ -226,10 +229,12 @@ void FontManager::EnableFixedMetrics(bool on, double advancePerChar, double line
     if (!on) f.perFont.clear();
 }
 
-void FontManager::SetFixedMetrics(const GDIObjectID& font, double advancePerChar, double lineHeight) {
+void SetFixedFontMetrics(const GDIObjectID& font, double advancePerChar, double lineHeight) {
     Fixed().perFont[font.GetKey()] = {advancePerChar, lineHeight};
 }
 
-bool FontManager::IsFixedMetrics() { return Fixed().on; }
+bool IsFixedFontMetrics() { return Fixed().on; }
+
+}  // namespace Testing
 
 }  // namespace Tuvex

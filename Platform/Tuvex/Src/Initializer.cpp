@@ -6,10 +6,14 @@
 
 namespace Tuvex {
 
+namespace internal {
+void ResetLoopQuit();
+}
+
 Initializer::Initializer() {
     qelcore::threads::SetMainThread();
     InstallWindowsMessageBoxService();
-    UILoop::ResetQuit();
+    internal::ResetLoopQuit();
 }
 
 Initializer::~Initializer() = default;

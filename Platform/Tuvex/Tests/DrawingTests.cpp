@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "TestViews.h"
+#include "Tuvex/Testing/Theme.h"
 #include "Tuvex/DC.h"
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/testing/ContractRecorder.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 using tuvex_test::TestWindow;
 
@@ -91,8 +93,8 @@ TEST(Drawing, VerticalGradientRunsTopToBottom) {
 
 class FixedText : public ::testing::Test {
 protected:
-    void SetUp() override { FontManager::EnableFixedMetrics(true, 8.0, 16.0); }
-    void TearDown() override { FontManager::EnableFixedMetrics(false); }
+    void SetUp() override { EnableFixedFontMetrics(true, 8.0, 16.0); }
+    void TearDown() override { EnableFixedFontMetrics(false); }
 };
 
 TEST_F(FixedText, TextOccupiesTheMeasuredWidth) {
@@ -117,7 +119,7 @@ TEST_F(FixedText, TextOccupiesTheMeasuredWidth) {
 
 TEST_F(FixedText, AlignmentAndTruncationUseTheMetrics) {
     const Font font = Font::GetFont(GDIObjectID("fonts.app.normal"));
-    FontManager::SetFixedMetrics(font.GetID(), 10.0, 20.0);
+    SetFixedFontMetrics(font.GetID(), 10.0, 20.0);
     EXPECT_DOUBLE_EQ(font.StringWidth(u"abc"), 30.0);
     DC dc(100, 20, 1.0f);
     dc.DrawString(font, Rect(0, 0, 100, 20), u"abc", Color(255, 255, 255), Align::kRight);

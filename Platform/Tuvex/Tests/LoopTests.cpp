@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestViews.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/messaging/Messaging.h"
@@ -8,58 +9,62 @@
 #include "qelcore/threads/MainThread.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 
 namespace {
 
-class Loop : public ::testing::Test {
+class UILoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qelcore::threads::ClearMainThreadQueue();
-        UILoop::ResetQuit();
+        Loop::ResetQuit();
     }
     void TearDown() override { qelcore::threads::ClearMainThreadQueue(); }
     qelcore::testing::FakeClock clock;
 };
 
-TEST_F(Loop, TimersFireInDueOrderUnderTheFakeClock) {
+TEST_F(UILoopTest, TimersFireInDueOrderUnderTheFakeClock) {
     std::vector<int> order;
     struct Logger : RecordingView {
         std::vector<int>* log;
-        void TimerNotifySelf(int id) override { log->push_back(id); }
+        bool TimerNotifySelf(int id) override {
+            log->push_back(id);
+            return true;
+        }
     } slow, fast;
     slow.log = fast.log = &order;
     slow.SetTimer(50, 50);
     fast.SetTimer(30, 30);
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_TRUE(order.empty());
     clock.AdvanceMilliseconds(30);
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     clock.AdvanceMilliseconds(20);
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     clock.AdvanceMilliseconds(10);  // t = 60: fast again
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_EQ(order, (std::vector<int>{30, 50, 30}));
     // Both due in one pump: earliest due first, each at most once.
     clock.AdvanceMilliseconds(1000);
     order.clear();
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_EQ(order, (std::vector<int>{30, 50}));
     fast.RemoveTimer(30);
     clock.AdvanceMilliseconds(1000);
     order.clear();
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_EQ(order, (std::vector<int>{50}));
 }
 
-TEST_F(Loop, ATimerOfADestroyedViewNeverFires) {
+TEST_F(UILoopTest, ATimerOfADestroyedViewNeverFires) {
     auto v = std::make_unique<RecordingView>();
     v->SetTimer(1, 10);
-    EXPECT_EQ(UILoop::GetTimerCount(), 1u);
+    EXPECT_EQ(Loop::GetTimerCount(), 1u);
     v.reset();
-    EXPECT_EQ(UILoop::GetTimerCount(), 0u);
+    EXPECT_EQ(Loop::GetTimerCount(), 0u);
     clock.AdvanceMilliseconds(20);
-    EXPECT_NO_FATAL_FAILURE(UILoop::PumpOnce());
+    EXPECT_NO_FATAL_FAILURE(Loop::PumpOnce());
 }
 
 struct Ping : qelcore::messaging::MessageImpl<Ping> {
@@ -67,7 +72,7 @@ struct Ping : qelcore::messaging::MessageImpl<Ping> {
     explicit Ping(int v) : n(v) {}
 };
 
-TEST_F(Loop, PostedMessagesAndDeferredCommandsRunInPostingOrder) {
+TEST_F(UILoopTest, PostedMessagesAndDeferredCommandsRunInPostingOrder) {
     std::vector<std::string> log;
     struct Receiver : qelcore::messaging::Listener {
         std::vector<std::string>* log;
@@ -92,13 +97,13 @@ TEST_F(Loop, PostedMessagesAndDeferredCommandsRunInPostingOrder) {
     qelcore::messaging::PostMessageToUIThread(station, Ping(3));
     qelcore::threads::AsyncCallFromMainThread([&] { log.push_back("call4"); });
     EXPECT_TRUE(log.empty());
-    UILoop::RunUntilIdle();
+    Loop::RunUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"msg1", "cmd2", "msg3", "call4"}));
     qelcore::messaging::RemoveListener(station, &receiver);
     qelcore::messaging::DisposeStation(station);
 }
 
-TEST_F(Loop, RunReturnsTheQuitCode) {
+TEST_F(UILoopTest, RunReturnsTheQuitCode) {
     Application app(u"Loop", 0);
     qelcore::threads::AsyncCallFromMainThread([&] { app.Quit(7); });
     EXPECT_EQ(app.Run(), 7);

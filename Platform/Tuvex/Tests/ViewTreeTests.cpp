@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "TestViews.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Cursor.h"
-#include "Tuvex/Desktop.h"
-#include "Tuvex/EventDriver.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Geometry.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/testing/FakeClock.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 using tuvex_test::TestWindow;
 
@@ -138,7 +140,7 @@ TEST_F(ViewTree, ChildrenPaintInZOrderAfterTheirParent) {
     std::vector<std::string> log;
     left.paintLog = right.paintLog = &log;
     left.SetBounds(Rect(10, 10, 300, 100));  // overlaps right
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_EQ(log, (std::vector<std::string>{"left", "right"}));
     log.clear();
     left.BringToFront();
@@ -151,13 +153,13 @@ TEST_F(ViewTree, ChildrenPaintInZOrderAfterTheirParent) {
 }
 
 TEST_F(ViewTree, InvalidationRepaintsOnlyOnPump) {
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_FALSE(Desktop::Get().HasInvalidWindows());
     right.Invalidate();
     EXPECT_TRUE(Desktop::Get().HasInvalidWindows());
     std::vector<std::string> log;
     left.paintLog = right.paintLog = &log;
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     // Only the invalid area is painted: the left view lies outside it.
     EXPECT_EQ(log, (std::vector<std::string>{"right"}));
 }

@@ -3,11 +3,14 @@
 // under the point in the topmost window there; a captured view gets every
 // mouse event. Keys use the Windows virtual-key numbering and go to the
 // focused view, then up its parents.
+#include "Tuvex/Input.h"
 #include "Tuvex/Types.h"
 
 namespace Tuvex {
-
 class ViewBase;
+}
+
+namespace Tuvex::Testing {
 
 namespace VK {
 inline constexpr int kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kMenu = 0x12,
@@ -33,16 +36,10 @@ public:
     // The modifier keys and buttons held now.
     static KeyModifiers GetCurrentModifiers();
     static Point GetGlobalMousePosition();
-// Moves the mouse pointer (no event is sent; the next move starts there).
-void OS_MoveCursor(const Point& screen);
     // The view under the mouse (hover), if any.
     static ViewBase* GetHoverView();
     // Forgets press history and hover (between tests).
     static void Reset();
 };
 
-Point GetGlobalMousePosition();
-// Moves the mouse pointer (no event is sent; the next move starts there).
-void OS_MoveCursor(const Point& screen);
-
-}  // namespace Tuvex
+}  // namespace Tuvex::Testing
