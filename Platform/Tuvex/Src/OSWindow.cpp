@@ -7,15 +7,21 @@
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/DC.h"
+#include "Limits.h"
 #include "WindowSurface.h"
+#include "qelcore/debug/Debug.h"
 #include "qelui/ui/Node.h"
 
 namespace Tuvex {
 
 void WindowSurface::Resize(const Extent& logicalSize) {
     mSize = logicalSize;
-    const int w = std::max(0, int(std::ceil(logicalSize.width * mScale)));
-    const int h = std::max(0, int(std::ceil(logicalSize.height * mScale)));
+    int w = std::max(0, internal::ClampToInt(std::ceil(double(logicalSize.width) * mScale)));
+    int h = std::max(0, internal::ClampToInt(std::ceil(double(logicalSize.height) * mScale)));
+    if (!internal::IsSurfaceSizeAllowed(w, h)) {
+        qelcore::debug::ReportInputContractViolation("window size within limits", __FILE__, __func__);
+        w = h = 0;
+    }
     if (w != mPixels.Width() || h != mPixels.Height()) mPixels = PixelBuffer(w, h);
     InvalidateAll();
 }

@@ -10,6 +10,7 @@
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/UILoop.h"
+#include "Limits.h"
 #include "ViewNode.h"
 #include "WindowSurface.h"
 #include "qelui/pennik/Pennik.h"
@@ -359,7 +360,8 @@ void ViewBase::PaintNode(DC& dc, const Rect& clip, qelui::ui::UI_Node& node) {
     // Translation only, in whole pixels: the layer keeps nodes on the grid.
     const qelui::ui::RectF& r = node.UI_GetLocalRectF();
     const qelui::ui::PointF at = node.UI_GetSelfToParentMatrix().Map({r.x, r.y});
-    const Rect nb(int(std::lround(at.x)), int(std::lround(at.y)), int(std::ceil(r.width)), int(std::ceil(r.height)));
+    const Rect nb(internal::ClampToInt(std::round(at.x)), internal::ClampToInt(std::round(at.y)),
+                  internal::ClampToInt(std::ceil(r.width)), internal::ClampToInt(std::ceil(r.height)));
     const Rect nodeClip = clip.Intersect(nb);
     if (nodeClip.IsEmpty()) return;
     dc.Save();

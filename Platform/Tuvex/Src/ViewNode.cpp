@@ -1,5 +1,6 @@
 #include "ViewNode.h"
 
+#include "Limits.h"
 #include <cmath>
 
 #include "Tuvex/DC.h"
@@ -20,8 +21,8 @@ ViewNode::ViewNode(ViewBase* view) : mView(view) {
              },
              [this](const qelui::ui::RectF& r) {
                  if (mView)
-                     mView->InvalidateRect(Rect(int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.width)) + 1,
-                                                int(std::ceil(r.height)) + 1));
+                     mView->InvalidateRect(Rect(ClampToInt(std::floor(r.x)), ClampToInt(std::floor(r.y)),
+                                                ClampToInt(std::ceil(r.width) + 1), ClampToInt(std::ceil(r.height) + 1)));
              },
              [this] {
                  if (mView) mView->Redraw();

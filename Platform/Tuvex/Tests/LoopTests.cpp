@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "TestViews.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Application.h"
@@ -55,6 +57,34 @@ TEST_F(UILoopTest, TimersFireInDueOrderUnderTheFakeClock) {
     order.clear();
     Loop::PumpOnce();
     EXPECT_EQ(order, (std::vector<int>{50}));
+}
+
+TEST_F(UILoopTest, AdvancingTheClockRunsEveryTickAndCallInTimeOrder) {
+    std::vector<std::string> log;
+    struct Ticker : RecordingView {
+        std::vector<std::string>* log;
+        bool TimerNotifySelf(int id) override {
+            log->push_back("tick" + std::to_string(id));
+            return true;
+        }
+    } ticker;
+    ticker.log = &log;
+    ticker.SetTimer(1, 50);
+    qelcore::threads::AsyncCallFromMainThread([&] { log.push_back("call120"); }, 120);
+    const std::int64_t start = clock.NowNanos();
+    Loop::AdvanceBy(clock, 500);
+    EXPECT_EQ(clock.NowNanos(), start + 500'000'000);
+    std::size_t ticks = 0;
+    for (const auto& entry : log) ticks += entry == "tick1";
+    EXPECT_EQ(ticks, 10u);
+    // The call at 120 ms falls between the ticks at 100 and 150.
+    const std::vector<std::string> head(log.begin(), log.begin() + 4);
+    EXPECT_EQ(head, (std::vector<std::string>{"tick1", "tick1", "call120", "tick1"}));
+    // The product loop does not catch up: one late jump fires once.
+    log.clear();
+    clock.AdvanceMilliseconds(500);
+    Loop::PumpOnce();
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(UILoopTest, ATimerOfADestroyedViewNeverFires) {

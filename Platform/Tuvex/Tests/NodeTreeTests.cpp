@@ -3,7 +3,11 @@
 #include "TestViews.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Scale.h"
 #include "qelui/ui/Node.h"
+
+#include <cstdlib>
+#include <string>
 
 using namespace Tuvex;
 using namespace Tuvex::Testing;
@@ -82,6 +86,36 @@ TEST_F(NodeTree, ZOrderIsTheNodeOrder) {
     EXPECT_EQ(root->ChildAt(1), a.GetQELNode().Get());
     a.SendToBack();
     EXPECT_EQ(root->ChildAt(0), a.GetQELNode().Get());
+}
+
+// A plain window-layer node between two views draws in z-order with them.
+class BlueNode : public qelui::ui::UI_SubWindowView {
+public:
+    void UI_Draw(qelui::pennik::Pennik& pennik) override {
+        DC dc(pennik, GetScaleFactor());
+        dc.FillRect(Rect(0, 0, 1000, 1000), Color(0, 0, 255));
+    }
+};
+
+TEST_F(NodeTree, PlainNodesPaintInZOrderWithViews) {
+    window.SetBackgroundColorID(kColor_Black);
+    a.fill = Color(255, 0, 0);
+    b.fill = Color(0, 255, 0);
+    auto blue = qelui::MakeRef<BlueNode>();
+    blue->UI_SetLocalRectF(qelui::ui::RectF(50, 50, 150, 100));
+    window.GetQELNode()->ChildPushBack(blue);
+    b.BringToFront();  // above the blue node; a stays below it
+    b.SetBounds(Rect(150, 0, 100, 100));
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    const float s = GetScaleFactor();
+    auto at = [&](int x, int y) { return shot.At(int((x + 0.5f) * s), int((y + 0.5f) * s)); };
+    EXPECT_EQ(at(20, 20), Color(255, 0, 0));    // a alone
+    EXPECT_EQ(at(70, 70), Color(0, 0, 255));    // blue over a
+    EXPECT_EQ(at(170, 70), Color(0, 255, 0));   // b over blue
+    EXPECT_EQ(at(120, 120), Color(0, 0, 255));  // blue alone
+    EXPECT_EQ(at(280, 180), Color(0, 0, 0));
+    if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/node_tree.png");
+    window.GetQELNode()->ChildRequestRemove(blue.Get());
 }
 
 TEST(NodeLifetime, ANodeHeldLongerThanItsViewIsInert) {

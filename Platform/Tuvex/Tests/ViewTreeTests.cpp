@@ -8,6 +8,7 @@
 #include "Tuvex/Geometry.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/testing/FakeClock.h"
+#include "qelui/utility/ModKeys.h"
 
 using namespace Tuvex;
 using namespace Tuvex::Testing;
@@ -177,6 +178,49 @@ TEST_F(ViewTree, DestroyedViewsAreForgottenByInputState) {
     EXPECT_EQ(EventDriver::GetHoverView(), nullptr);
     EventDriver::MouseMove({106, 256});  // must not touch the dead view
     EXPECT_EQ(main.GetChildren().size(), 2u);
+}
+
+TEST_F(ViewTree, ModifiersAndButtonsShareOneBitSchemeWithTheLayer) {
+    struct Case {
+        int key;
+        KeyModifiers mod;
+        qelui::ui::ModKeys layer;
+    };
+    const Case cases[] = {{VK::kShift, kKeyModShift, 0x02}, {VK::kControl, kKeyModControl, 0x04}, {VK::kMenu, kKeyModAlt, 0x10}};
+    for (const auto& c : cases) {
+        EventDriver::KeyDown(c.key);
+        EXPECT_EQ(EventDriver::GetCurrentModifiers(), c.mod);
+        EXPECT_EQ(qelui::utility::GetCurrentModKeys(), c.layer);
+        EventDriver::KeyUp(c.key);
+    }
+    EventDriver::KeyDown(VK::kShift);
+    EventDriver::MouseDown({100 + 20, 50 + 20}, MouseButton::kRight);
+    EXPECT_EQ(left.calls.back().mods, kKeyModShift | kKeyModRightButton);
+    EXPECT_EQ(qelui::utility::GetCurrentModKeys(), qelui::ui::kModKey_Shift);  // buttons stay out of the layer's set
+    EventDriver::MouseUp({100 + 20, 50 + 20}, MouseButton::kRight);
+    EventDriver::KeyUp(VK::kShift);
+}
+
+TEST_F(ViewTree, ActiveViewsGateButtonsOnlyAndFollowTheTree) {
+    RecordingView inLeft;
+    inLeft.Create(&left, Rect(0, 0, 20, 20));
+    inLeft.Show();
+    ActiveView::AddActiveView(&left);
+    EventDriver::Click({100 + 205, 50 + 15});
+    EXPECT_TRUE(right.calls.empty());  // not active: no press
+    EventDriver::MouseMove({100 + 206, 50 + 15});
+    ASSERT_FALSE(right.calls.empty());  // moves still arrive
+    EXPECT_EQ(right.calls.back().hook, "Move");
+    EventDriver::Click({100 + 15, 50 + 15});  // a child of an active view
+    ASSERT_FALSE(inLeft.calls.empty());
+    EXPECT_EQ(inLeft.calls[0].hook, "LeftDown");
+    // A window that asks for input while not active gets it.
+    right.calls.clear();
+    main.EnableMouseEventsIfNonActive(true);
+    EventDriver::Click({100 + 205, 50 + 15});
+    EXPECT_FALSE(right.calls.empty());
+    main.EnableMouseEventsIfNonActive(false);
+    ActiveView::ClearActiveViews();
 }
 
 TEST(OwnedWindows, OutliveTheirOwnersObjectAndGoWithItsDestroy) {
