@@ -1,4 +1,6 @@
 #include "Tuvex/Commander.h"
+
+#include "Limits.h"
 #include "Tuvex/Testing/PostedCommands.h"
 
 #include <algorithm>
@@ -100,7 +102,9 @@ bool Commander::Dispatch(const Command& command) {
 }
 
 bool Commander::PostCommand(const Command& command, bool deferred) {
+    // Deferred posts may come from any thread; the loop runs them.
     if (!deferred) {
+        internal::CheckUIThread(__func__);
         const bool handled = Dispatch(command);
         Record(command.GetID(), false, handled);
         return handled;
@@ -123,6 +127,7 @@ bool Commander::GetCommandStatus(int commandID, bool& enabled, bool& checked, Me
 
 bool PostCommand(const Command& command, bool deferred) {
     if (!deferred) {
+        internal::CheckUIThread(__func__);
         Commander* target = Commander::GetCurrentTarget();
         if (!target) {
             Record(command.GetID(), false, false);

@@ -1,5 +1,7 @@
 #include "Tuvex/Initializer.h"
 
+#include "Limits.h"
+
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/threads/MainThread.h"
@@ -12,6 +14,7 @@ void ResetLoopQuit();
 
 Initializer::Initializer() {
     qelcore::threads::SetMainThread();
+    internal::BindUIThread();
     InstallWindowsMessageBoxService();
     internal::ResetLoopQuit();
 }

@@ -1,6 +1,8 @@
 #include "Limits.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <set>
 #include <utility>
 
@@ -17,6 +19,19 @@ void ReportOnce(const char* kind, const std::string& key, const char* file, cons
     }
     const std::string condition = std::string("known ") + kind + ": " + key;
     qelcore::debug::ReportInputContractViolation(condition.c_str(), file, function);
+}
+
+namespace {
+std::atomic<std::thread::id> gUIThread{};
+}
+
+void BindUIThread() { gUIThread.store(std::this_thread::get_id()); }
+
+void CheckUIThread(const char* function) {
+    const std::thread::id self = std::this_thread::get_id();
+    std::thread::id expected{};
+    if (gUIThread.compare_exchange_strong(expected, self) || expected == self) return;
+    qelcore::debug::ReportInputContractViolation("called on the UI thread", "Tuvex", function);
 }
 
 }  // namespace Tuvex::internal

@@ -32,4 +32,10 @@ void ReportOnce(const char* kind, const std::string& key, const char* file, cons
 
 bool IsDrawRecording();
 
+// The framework runs on one thread: the one that made the Initializer, or
+// else the first that entered it. Its entry points check the caller (one
+// atomic load) and make a contract report from any other thread.
+void BindUIThread();
+void CheckUIThread(const char* function);
+
 }  // namespace Tuvex::internal

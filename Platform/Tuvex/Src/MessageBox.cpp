@@ -1,4 +1,6 @@
 #include "Tuvex/MessageBox.h"
+
+#include "Limits.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 
 #include <algorithm>
@@ -135,6 +137,7 @@ void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Ty
 }
 
 MBResult::Type Run(MessageBoxRecord record) {
+    internal::CheckUIThread("MessageBoxW");
     const auto answers = MessageBoxAnswers(MBFlag::Type(record.buttons));
     auto valid = [&](int a) { return std::find(answers.begin(), answers.end(), MBResult::Type(a)) != answers.end(); };
     MBResult::Type answer = valid(record.defaultAnswer) ? MBResult::Type(record.defaultAnswer) : answers.front();

@@ -1,4 +1,6 @@
 #include "Tuvex/UILoop.h"
+
+#include "Limits.h"
 #include "Tuvex/Testing/Loop.h"
 
 #include <algorithm>
@@ -82,6 +84,7 @@ std::size_t UILoop::RunUntilIdle(int maxRounds) {
 }
 
 int UILoop::Run() {
+    internal::CheckUIThread(__func__);
     auto& s = State();
     while (!s.quit) {
         if (Tuvex::PumpOnce() > 0) continue;
@@ -105,6 +108,7 @@ void UILoop::Quit(int exitCode) {
 bool UILoop::IsQuitRequested() { return State().quit; }
 
 void UILoop::SetTimer(ViewBase* view, int timerID, int periodMilliseconds) {
+    internal::CheckUIThread(__func__);
     if (!view) return;
     RemoveTimer(view, timerID);
     auto& s = State();

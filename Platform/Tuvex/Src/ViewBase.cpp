@@ -80,6 +80,7 @@ void ViewBase::UnlinkParent() {
 }
 
 void ViewBase::AttachToParent(ViewBase* parent) {
+    internal::CheckUIThread(__func__);
     if (parent == mParent) return;
     internal::ViewNode::FromView guard(*mNode);
     if (parent) {
@@ -97,6 +98,7 @@ void ViewBase::DetachFromParent() {
 }
 
 void ViewBase::Reparent(ViewBase* newParent) {
+    internal::CheckUIThread(__func__);
     if (newParent == this) return;
     for (ViewBase* p = newParent; p; p = p->mParent)
         if (p == this) return;  // would make a cycle
@@ -105,6 +107,7 @@ void ViewBase::Reparent(ViewBase* newParent) {
 }
 
 void ViewBase::Destroy() {
+    internal::CheckUIThread(__func__);
     if (!mCreated) return;
     DestroyTree();
     DetachFromParent();
@@ -125,6 +128,7 @@ void ViewBase::DestroyTree() {
 }
 
 void ViewBase::SetBounds(const Rect& bounds) {
+    internal::CheckUIThread(__func__);
     if (bounds == mBounds) return;
     const Rect old = mBounds;
     const bool visible = IsVisible();
@@ -149,6 +153,7 @@ Rect ViewBase::ClientRect(bool inParent) const {
 }
 
 void ViewBase::Show(bool show) {
+    internal::CheckUIThread(__func__);
     if (show == mShown) return;
     if (!show && IsVisible()) Invalidate();
     mShown = show;
@@ -245,6 +250,7 @@ void ViewBase::ScreenToClient(Rect& rect) const {
 void ViewBase::Invalidate() { InvalidateRect(ClientRect()); }
 
 void ViewBase::InvalidateRect(const Rect& clientRect) {
+    internal::CheckUIThread(__func__);
     // Walk up to the top-level window, clipping to each ancestor.
     Rect r = clientRect.Intersect(ClientRect());
     const ViewBase* v = this;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "TestViews.h"
 #include "Tuvex/Testing/Loop.h"
@@ -9,6 +10,7 @@
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/UILoop.h"
 #include "Tuvex/WeakRef.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/threads/MainThread.h"
 
 using namespace Tuvex;
@@ -114,6 +116,21 @@ TEST_F(MovingViews, AnUnrelatedSuperCommanderStays) {
     view.Create(&oldParent, Rect(0, 0, 10, 10));
     view.Reparent(&newParent);
     EXPECT_EQ(view.GetSuperCommander(), &elsewhere);
+}
+
+TEST(UIThread, EntryPointsReportCallsFromAnotherThread) {
+    RecordingView view;
+    view.Invalidate();  // the UI thread is this one (bound now if not before)
+    qelcore::testing::ContractRecorder reports;
+    std::thread worker([&] {
+        view.Invalidate();
+        // Deferred posts are meant for other threads.
+        view.PostCommand(Command(1), true);
+    });
+    worker.join();
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_EQ(reports.Reports()[0].condition, "called on the UI thread");
+    qelcore::threads::ClearMainThreadQueue();
 }
 
 }  // namespace
