@@ -61,6 +61,19 @@ void BM_PaintAndSnapshotFullScreenWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintAndSnapshotFullScreenWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same paint without the snapshot's copy of the pixels: compare with
+// BM_PlainCairoPango500Tiles (PlainCairoFloor.cpp), the floor.
+void BM_PaintFullScreenWindow(benchmark::State& state) {
+    Scene scene;
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    for (auto _ : state) {
+        scene.window.Invalidate();
+        benchmark::DoNotOptimize(Tuvex::Testing::Desktop::Get().UpdateAll());
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_PaintFullScreenWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_RepaintOneInvalidTile(benchmark::State& state) {
     Scene scene;
     Tuvex::Testing::Desktop::Get().UpdateAll();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "Limits.h"
 #include "TextEngine.h"
@@ -83,10 +84,9 @@ Measurer& GetMeasurer() {
     return m;
 }
 
-std::string FontKey(const Font& font) {
-    return font.GetFamily() + '/' + std::to_string(font.GetPixelSize()) + (font.IsBold() ? "/b" : "/") +
-           (font.IsItalic() ? "i" : "");
-}
+// What makes two fonts draw alike (the id only names them).
+using FontKey = std::tuple<std::string, double, bool, bool>;
+FontKey KeyOf(const Font& font) { return {font.GetFamily(), font.GetPixelSize(), font.IsBold(), font.IsItalic()}; }
 
 // Font descriptions are made once per font and kept.
 const PangoFontDescription* Describe(const Font& font) {
@@ -94,8 +94,8 @@ const PangoFontDescription* Describe(const Font& font) {
         PangoFontDescription* description = nullptr;
         ~Entry() { pango_font_description_free(description); }
     };
-    static std::map<std::string, std::unique_ptr<Entry>> cache;
-    auto& entry = cache[FontKey(font)];
+    static std::map<FontKey, std::unique_ptr<Entry>> cache;
+    auto& entry = cache[KeyOf(font)];
     if (!entry) {
         PangoFontDescription* d = pango_font_description_new();
         pango_font_description_set_family(d, font.GetFamily().c_str());
@@ -158,8 +158,8 @@ double Width(const Font& font, const std::string& utf8) {
 
 double LineHeight(const Font& font) {
     if (Fixed().on) return FixedFor(font).second;
-    static std::map<std::string, double> cache;
-    const auto [it, added] = cache.try_emplace(FontKey(font), 0.0);
+    static std::map<FontKey, double> cache;
+    const auto [it, added] = cache.try_emplace(KeyOf(font), 0.0);
     if (added) {
         auto& m = GetMeasurer();
         SetUp(m.layout, font, "Ag");
@@ -205,8 +205,9 @@ void Layout::Show(double x, double y) {
         mHasText = false;  // the cells replaced the layout's text
         return;
     }
-    // The context follows the drawing context's transformation.
-    pango_cairo_update_layout(mCr, mLayout);
+    // No pango_cairo_update_layout: a drawing context only ever translates
+    // after it was made (its scale is fixed), translations do not change how
+    // text is laid out, and an update would lay the text out again.
     cairo_move_to(mCr, x, y);
     pango_cairo_show_layout(mCr, mLayout);
 }

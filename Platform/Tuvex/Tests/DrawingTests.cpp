@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 
 #include "TestViews.h"
@@ -339,6 +342,46 @@ TEST_F(PaintedTree, AnUnknownColourIsReportedOnceHoweverOftenItPaints) {
          at = err.find("colors.painted.a.thousand.times", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1u);
+}
+
+// One layout serves every string of a drawing context: text drawn by views
+// at different places lands exactly that far apart, at any scale.
+TEST(Drawing, TextFollowsItsViewWithTheReusedLayout) {
+    class Label : public RecordingView {
+    protected:
+        void PaintSelf(DC& dc) override {
+            dc.DrawString(Font::GetFont(GDIObjectID("fonts.app.normal")), ClientRect(), u"Clip 42 \u2026",
+                          Color(255, 255, 255), Align::kCenter, VerticalAlignment::kCenter);
+        }
+    };
+    TestWindow window;
+    window.CreateTopLevel("Labels", Rect(0, 0, 200, 100));
+    window.SetBackgroundColorID(kColor_Black);
+    window.Show();
+    Label first, second;
+    first.Create(&window, Rect(0, 0, 100, 40));
+    second.Create(&window, Rect(90, 50, 100, 40));
+    first.Show();
+    second.Show();
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/labels.png");
+    const float s = GetScaleFactor();
+    auto inkBox = [&](const Rect& area) {
+        Rect box;
+        bool any = false;
+        for (int y = int(area.y * s); y < int(area.Bottom() * s); ++y)
+            for (int x = int(area.x * s); x < int(area.Right() * s); ++x)
+                if (shot.At(x, y).red > 128) {
+                    box = any ? box.Union(Rect(x, y, 1, 1)) : Rect(x, y, 1, 1);
+                    any = true;
+                }
+        return box;
+    };
+    const Rect a = inkBox(Rect(0, 0, 100, 40)), b = inkBox(Rect(90, 50, 100, 40));
+    ASSERT_FALSE(a.IsEmpty());
+    EXPECT_EQ(b.x - a.x, int(std::lround(90 * s)));
+    EXPECT_EQ(b.y - a.y, int(std::lround(50 * s)));
+    EXPECT_EQ(b.Extent(), a.Extent());
 }
 
 }  // namespace
