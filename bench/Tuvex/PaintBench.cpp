@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Tuvex/DC.h"
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WindowImpl.h"
 #include "qelcore/utility/UTF.h"
@@ -54,19 +54,32 @@ struct Scene {
 void BM_PaintAndSnapshotFullScreenWindow(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        Tuvex::PixelBuffer frame = Tuvex::Desktop::Get().SnapshotWindow(scene.window);
+        Tuvex::PixelBuffer frame = Tuvex::Testing::Desktop::Get().SnapshotWindow(scene.window);
         benchmark::DoNotOptimize(frame.Data());
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_PaintAndSnapshotFullScreenWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same paint without the snapshot's copy of the pixels: compare with
+// BM_PlainCairoPango500Tiles (PlainCairoFloor.cpp), the floor.
+void BM_PaintFullScreenWindow(benchmark::State& state) {
+    Scene scene;
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    for (auto _ : state) {
+        scene.window.Invalidate();
+        benchmark::DoNotOptimize(Tuvex::Testing::Desktop::Get().UpdateAll());
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_PaintFullScreenWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_RepaintOneInvalidTile(benchmark::State& state) {
     Scene scene;
-    Tuvex::Desktop::Get().UpdateAll();
+    Tuvex::Testing::Desktop::Get().UpdateAll();
     for (auto _ : state) {
         scene.tiles[250]->Invalidate();
-        benchmark::DoNotOptimize(Tuvex::Desktop::Get().UpdateAll());
+        benchmark::DoNotOptimize(Tuvex::Testing::Desktop::Get().UpdateAll());
     }
 }
 BENCHMARK(BM_RepaintOneInvalidTile)->Unit(benchmark::kMicrosecond);

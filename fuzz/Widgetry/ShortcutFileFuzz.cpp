@@ -15,6 +15,7 @@
 
 #include "Plov/Plov.h"
 #include "Tuvex/MessageBox.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "Widgetry/ShortcutManagerImpl.h"
 #include "qelcore/utility/UTF.h"
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string path = qelcore::utility::UTF8to16((Folder() / "in.kys").string());
     std::ofstream(Folder() / "in.kys", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Tuvex::MessageBoxScript::ClearRecords();
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
     if (!Manager().ReadShortcutFile(path)) return 0;
     const auto read = Snapshot();
     const std::u16string copy = qelcore::utility::UTF8to16((Folder() / "copy.kys").string());

@@ -1,5 +1,6 @@
 // The message box whose "do not show again" choice the preferences remember.
 #include "Widgetry/MessageBoxIfPreferred.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "WidgetryFixture.h"
 #include "qelcore/testing/MessageCatcher.h"
 
@@ -24,7 +25,7 @@ protected:
         Preferences()->GetValue(key, value);
         return value.GetBool();
     }
-    std::size_t Boxes() { return Tuvex::MessageBoxScript::GetRecords().size(); }
+    std::size_t Boxes() { return Tuvex::Testing::MessageBoxScript::GetRecords().size(); }
     void Silence(bool silenced) { Preferences()->SetValue(kSilenced, BE::SerializeableValue(silenced), false); }
 };
 
@@ -48,22 +49,22 @@ TEST_F(RememberedBox, TheBoxShowsUntilTickedWithAnAnswerOtherThanTwo) {
         {MBResult::kNo, false, MBResult::kYes, 3},        // remembered: no box
     };
     for (const Step& step : steps) {
-        Tuvex::MessageBoxScript::Push(step.answer, step.tick);
+        Tuvex::Testing::MessageBoxScript::Push(step.answer, step.tick);
         EXPECT_EQ(Show(), step.expected);
         EXPECT_EQ(Boxes(), step.boxesAfter);
     }
-    Tuvex::MessageBoxScript::Clear();
-    EXPECT_TRUE(Tuvex::MessageBoxScript::GetRecords().back().showCheckBox);
+    Tuvex::Testing::MessageBoxScript::Clear();
+    EXPECT_TRUE(Tuvex::Testing::MessageBoxScript::GetRecords().back().showCheckBox);
     EXPECT_FALSE(ReadBool(Tuvex::kPrefsGeneralShowAllDoNotShowAgainMessages, true));
 }
 
 TEST_F(RememberedBox, TheShowAllFlagIsLeftAloneWhenTheMessageWasSilencedMeanwhile) {
     Silence(false);
     Preferences()->SetValue(Tuvex::kPrefsGeneralShowAllDoNotShowAgainMessages, BE::SerializeableValue(true), false);
-    Tuvex::MessageBoxScript::SetObserver([this](Tuvex::OSWindow&, const Tuvex::MessageBoxRecord&) { Silence(true); });
-    Tuvex::MessageBoxScript::Push(MBResult::kYes, true);
+    Tuvex::Testing::MessageBoxScript::SetObserver([this](Tuvex::OSWindow&, const Tuvex::Testing::MessageBoxRecord&) { Silence(true); });
+    Tuvex::Testing::MessageBoxScript::Push(MBResult::kYes, true);
     EXPECT_EQ(Show(), MBResult::kYes);
-    Tuvex::MessageBoxScript::SetObserver({});
+    Tuvex::Testing::MessageBoxScript::SetObserver({});
     EXPECT_TRUE(ReadBool(Tuvex::kPrefsGeneralShowAllDoNotShowAgainMessages, false));
 }
 
@@ -71,18 +72,18 @@ TEST_F(RememberedBox, ReadOnlyKeysStoreNothingAndWarnOnce) {
     Silence(false);
     Preferences()->SetReadOnly(kAnswer, true);
     qelcore::testing::MessageCatcher warnings(Preferences()->GetWarningStation());
-    Tuvex::MessageBoxScript::Push(MBResult::kYes, true);
+    Tuvex::Testing::MessageBoxScript::Push(MBResult::kYes, true);
     EXPECT_EQ(Show(), MBResult::kYes);
     qelcore::threads::PumpMainThreadQueueUntilIdle();
     EXPECT_EQ(warnings.Count<BE::OverrideReadOnlyPropertyWarningMessage>(), 1u);
     EXPECT_FALSE(ReadBool(kSilenced, true));  // the flag was not written alone
-    Tuvex::MessageBoxScript::Push(MBResult::kNo, false);
+    Tuvex::Testing::MessageBoxScript::Push(MBResult::kNo, false);
     EXPECT_EQ(Show(), MBResult::kNo);  // so the box still shows
 }
 
 TEST_F(RememberedBox, AnEmptyAnswerKeyIsAContractViolation) {
     Silence(false);
-    Tuvex::MessageBoxScript::Push(MBResult::kYes, true);
+    Tuvex::Testing::MessageBoxScript::Push(MBResult::kYes, true);
     EXPECT_EQ(Show(ImmutableString()), MBResult::kYes);
     EXPECT_EQ(qelcore::debug::GetContractReports().size(), 1u);
     qelcore::debug::ClearContractReports();

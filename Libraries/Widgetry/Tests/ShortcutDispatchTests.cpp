@@ -3,7 +3,7 @@
 
 #include "BE/Preferences/PreferenceDefaults.h"
 #include "Tuvex/Commander.h"
-#include "Tuvex/EventDriver.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "WidgetryFixture.h"
 
 namespace WidgetryTest {
@@ -137,7 +137,7 @@ TEST_F(Dispatch, CtrlZThroughTheFrameworkPostsUndoWithTheFactorySet) {
                          "Quendor Vantrelle Mirovel Factory Defaults.kys";
     ASSERT_TRUE(Manager().ReadShortcutFile(U16(factory.string())));
     target.seen.clear();
-    EXPECT_TRUE(Tuvex::EventDriver::KeyDown('Z', Tuvex::kKeyModControl));
+    EXPECT_TRUE(Tuvex::Testing::EventDriver::KeyDown('Z', Tuvex::kKeyModControl));
     ASSERT_EQ(target.seen.size(), 1u);
     EXPECT_EQ(target.seen[0].id, Tuvex::MakeCommandID("undo"));
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "WidgetryFixture.h"
 
 namespace WidgetryTest {
@@ -102,7 +103,7 @@ TEST_F(ShortcutFiles, OtherVersionsShowOneBoxAndChangeNothing) {
     auto& m = Manager();
     WriteFile(Docs() + "Future.kys", Document("5", Item(0, "Undo", "89")));
     EXPECT_FALSE(m.ReadShortcutFile(U16(Docs() + "Future.kys")));
-    const auto boxes = Tuvex::MessageBoxScript::GetRecords();
+    const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"The shortcut key file Future is incompatible with this version of Vantrelle Mirovel");
     EXPECT_EQ(boxes[0].title, u"");
@@ -134,7 +135,7 @@ TEST_F(ShortcutFiles, DamagedFilesChangeNothingAndBadItemsAreSkipped) {
     };
     for (const Case& c : cases) {
         m.GetContext("global")->SetShortcut("Undo", before);
-        Tuvex::MessageBoxScript::ClearRecords();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
         WriteFile(Docs() + "Bad.kys", c.text);
         EXPECT_EQ(m.ReadShortcutFile(U16(Docs() + "Bad.kys")), c.result) << c.name;
         EXPECT_EQ(KeyOf("global", "Undo"), c.undo) << c.name;
@@ -159,7 +160,7 @@ TEST_F(ShortcutFiles, EveryShippedSetLoadsWhole) {
         EXPECT_EQ(withKeys, static_cast<int>(m.GetContext("global")->GetCommandNameMap().size())) << entry.path();
     }
     EXPECT_EQ(sets, 4);
-    EXPECT_TRUE(Tuvex::MessageBoxScript::GetRecords().empty());
+    EXPECT_TRUE(Tuvex::Testing::MessageBoxScript::GetRecords().empty());
 }
 
 }  // namespace

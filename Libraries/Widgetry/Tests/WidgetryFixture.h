@@ -13,6 +13,7 @@
 #include "Kasp/DirectoryRegistry.h"
 #include "Plov/Plov.h"
 #include "Tuvex/MessageBox.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "Widgetry/ShortcutManagerImpl.h"
 #include "Win/ShellFolders.h"
 #include "qelcore/debug/Debug.h"
@@ -39,8 +40,8 @@ protected:
         BE::ResetBackend();
         Plov::Initialize(4, "Vantrelle Mirovel", "11.0");
         qelcore::threads::ClearMainThreadQueue();
-        Tuvex::MessageBoxScript::Clear();
-        Tuvex::MessageBoxScript::ClearRecords();
+        Tuvex::Testing::MessageBoxScript::Clear();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
         qelcore::debug::ClearContractReports();
     }
     void TearDown() override {
@@ -49,7 +50,7 @@ protected:
         Kasp::DirectoryRegistry::ResetDirectories();
         Win::ResetSpecialFolderOverrides();
         qelcore::threads::ClearMainThreadQueue();
-        Tuvex::MessageBoxScript::Clear();
+        Tuvex::Testing::MessageBoxScript::Clear();
         std::error_code ignored;
         std::filesystem::remove_all(mRoot, ignored);
     }

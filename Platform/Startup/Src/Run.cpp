@@ -15,8 +15,8 @@
 #if defined(CW_HAVE_TUVEX)
 #include "EditorApplication.h"
 #include "Kasp/DirectoryRegistry.h"
-#include "Tuvex/Desktop.h"
 #include "Tuvex/ShortcutManager.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Widgetry/Initializer.h"
 #define CW_STARTUP_WITH_UI 1
 #endif
@@ -91,7 +91,7 @@ int RunEditor(const Options& options) {
     if (!options.snapshotPath.empty()) {
         const std::string path = qelcore::utility::UTF16to8(options.snapshotPath);
         errno = 0;
-        if (!Tuvex::Desktop::Get().WriteSnapshot(path)) {
+        if (!Tuvex::Testing::Desktop::Get().WriteSnapshot(path)) {
             std::fprintf(stderr, "Startup: could not write the snapshot '%s': %s.\n", path.c_str(),
                          errno ? std::strerror(errno) : "the picture could not be encoded");
             return Startup::kRunExitSnapshotFailed;

@@ -13,6 +13,7 @@ std::vector<ActiveView*>& Set() {
 }  // namespace
 
 ActiveView::~ActiveView() {
+    ExpireWeakReferences();
     auto& s = Set();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
@@ -42,7 +43,7 @@ bool ActiveView::IsActiveView() const {
     const auto& s = Set();
     if (s.empty()) return true;
     int depth = 0;
-    for (const ActiveView* v = this; v && depth < 256; v = v->mActiveParent, ++depth) {
+    for (const ActiveView* v = this; v && depth < 256; v = v->mActiveParent.Get(), ++depth) {
         if (std::find(s.begin(), s.end(), v) != s.end()) return true;
     }
     return false;

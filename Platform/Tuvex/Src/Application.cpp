@@ -18,7 +18,7 @@ Application::Application(const PlatformString& name, int flags) : mName(name), m
 
 Application::~Application() {
     if (gInstance == this) gInstance = nullptr;
-    if (mMainWindow && Commander::GetRootCommander() == mMainWindow) Commander::SetRootCommander(nullptr);
+    if (mMainWindow && Commander::GetRootCommander() == mMainWindow.Get()) Commander::SetRootCommander(nullptr);
 }
 
 Application* Application::Instance() { return gInstance; }
@@ -27,6 +27,12 @@ void Application::SetMainWindow(OSWindow* window) {
     mMainWindow = window;
     // The main window roots the command chain that Tuvex::PostCommand uses.
     Commander::SetRootCommander(window);
+}
+
+void Application::WindowDying(OSWindow* window) {
+    if (!window || mMainWindow.Get() != window) return;
+    mMainWindow.Reset();
+    if (Commander::GetRootCommander() == window) Commander::SetRootCommander(nullptr);
 }
 
 HWND Application::GetMainWindowHandle() const { return mMainWindow ? mMainWindow->GetWindowHWND() : nullptr; }

@@ -2,19 +2,22 @@
 
 #include <algorithm>
 
+#include "Limits.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/ResourceCollection.h"
 #include "qelcore/debug/Debug.h"
+#include "qelcore/utility/UTF.h"
 
 namespace Tuvex {
 
 Bitmap Bitmap::GetBitmap(const ResourceCollection* collection, const std::string& name) {
     Bitmap b = collection ? collection->GetPicture(name) : Bitmap{};
-    if (!b.IsValid()) {
-        const std::string condition = "picture exists: " + name;
-        qelcore::debug::ReportInputContractViolation(condition.c_str(), __FILE__, __func__);
-    }
+    if (!b.IsValid()) internal::ReportOnce("picture", name, __FILE__, __func__);
     return b;
+}
+
+Bitmap Bitmap::LoadBitmapW(const ResourceCollection* collection, const PlatformString& name) {
+    return GetBitmap(collection, qelcore::utility::UTF16to8(name));
 }
 
 Bitmap Bitmap::GetDimmedBitmap(const Bitmap& bitmap) {

@@ -1,9 +1,12 @@
 #include "Tuvex/Color.h"
+#include "Limits.h"
+#include "Tuvex/Testing/Theme.h"
 
 #include <map>
 #include <string>
 
 #include "qelcore/debug/Debug.h"
+#include "qelcore/utility/UTF.h"
 
 namespace Tuvex {
 
@@ -23,6 +26,8 @@ const GDIObjectID kColor_TimeCodeGradientBottom("colors.kasp.timecode.gradient.b
 const GDIObjectID kColor_TextDefault("colors.kasp.text.default");
 const GDIObjectID kColor_TextDisabled("colors.kasp.timecode.disabledtextcolor");
 const GDIObjectID kColor_StoryrailContextualControlText("colors.kasp.storyrail.contextualcontrol.text");
+
+GDIObjectID::GDIObjectID(const qelcore::utility::PlatformString& key) : mKey(qelcore::utility::UTF16to8(key)) {}
 
 namespace {
 // The default (dark) theme.
@@ -77,7 +82,7 @@ Color ColorManager::GetColor(const GDIObjectID& id) {
     const auto& theme = Theme();
     const auto it = theme.find(id.GetKey());
     if (it != theme.end()) return it->second;
-    qelcore::debug::ReportInputContractViolation(("known colour id: " + id.GetKey()).c_str(), __FILE__, __func__);
+    internal::ReportOnce("colour id", id.GetKey(), __FILE__, __func__);
     return {128, 128, 128};
 }
 
@@ -90,8 +95,10 @@ int ColorManager::GetBrightness() {
     return (base.red + base.green + base.blue) * 100 / (3 * 255);
 }
 
-void ColorManager::SetColor(const GDIObjectID& id, const Color& color) {
+namespace Testing {
+void SetThemeColor(const GDIObjectID& id, const Color& color) {
     if (id.IsValid()) Theme()[id.GetKey()] = color;
 }
+}  // namespace Testing
 
 }  // namespace Tuvex

@@ -1,5 +1,8 @@
 #include "Tuvex/Commander.h"
 
+#include "Limits.h"
+#include "Tuvex/Testing/PostedCommands.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -7,8 +10,10 @@
 
 namespace Tuvex {
 
+using Testing::PostedCommandRecord;
+
 namespace {
-Commander* gRoot = nullptr;
+WeakRef<Commander> gRoot;
 
 std::mutex& RecordLock() {
     static std::mutex m;
@@ -33,12 +38,12 @@ void MarkRan(std::size_t index, bool handled) {
 }
 }  // namespace
 
-Commander::Commander(Commander* superCommander) : mAlive(std::make_shared<Commander*>(this)) {
+Commander::Commander(Commander* superCommander) {
     SetSuperCommander(superCommander);
 }
 
 Commander::~Commander() {
-    *mAlive = nullptr;
+    ExpireWeakReferences();
     for (Commander* sub : mSubs) sub->mSuper = nullptr;
     for (Commander* c : mTargetedBy) c->mTarget = nullptr;
     SetTarget(nullptr);
@@ -46,7 +51,6 @@ Commander::~Commander() {
         auto& subs = mSuper->mSubs;
         subs.erase(std::remove(subs.begin(), subs.end(), this), subs.end());
     }
-    if (gRoot == this) gRoot = nullptr;
 }
 
 void Commander::SetSuperCommander(Commander* superCommander) {
@@ -81,10 +85,10 @@ void Commander::SwitchTarget(Commander* newTarget) {
 }
 
 void Commander::SetRootCommander(Commander* root) { gRoot = root; }
-Commander* Commander::GetRootCommander() { return gRoot; }
+Commander* Commander::GetRootCommander() { return gRoot.Get(); }
 
 Commander* Commander::GetCurrentTarget() {
-    Commander* c = gRoot;
+    Commander* c = gRoot.Get();
     // The depth bound guards against a target cycle made by mistake.
     for (int depth = 0; c && c->mTarget && depth < 256; ++depth) c = c->mTarget;
     return c;
@@ -98,16 +102,16 @@ bool Commander::Dispatch(const Command& command) {
 }
 
 bool Commander::PostCommand(const Command& command, bool deferred) {
+    // Deferred posts may come from any thread; the loop runs them.
     if (!deferred) {
+        internal::CheckUIThread(__func__);
         const bool handled = Dispatch(command);
         Record(command.GetID(), false, handled);
         return handled;
     }
     const std::size_t index = Record(command.GetID(), true, false);
-    std::weak_ptr<Commander*> alive = mAlive;
-    qelcore::threads::AsyncCallFromMainThread([alive, command, index] {
-        const auto target = alive.lock();
-        const bool handled = target && *target && (*target)->Dispatch(command);
+    qelcore::threads::AsyncCallFromMainThread([target = WeakRef<Commander>(this), command, index] {
+        const bool handled = target && target->Dispatch(command);
         MarkRan(index, handled);
     });
     return true;
@@ -123,6 +127,7 @@ bool Commander::GetCommandStatus(int commandID, bool& enabled, bool& checked, Me
 
 bool PostCommand(const Command& command, bool deferred) {
     if (!deferred) {
+        internal::CheckUIThread(__func__);
         Commander* target = Commander::GetCurrentTarget();
         if (!target) {
             Record(command.GetID(), false, false);
@@ -142,6 +147,8 @@ bool PostCommand(const Command& command, bool deferred) {
     return true;
 }
 
+namespace Testing {
+
 std::vector<PostedCommandRecord> GetPostedCommands() {
     std::lock_guard guard(RecordLock());
     return Records();
@@ -151,5 +158,7 @@ void ClearPostedCommands() {
     std::lock_guard guard(RecordLock());
     Records().clear();
 }
+
+}  // namespace Testing
 
 }  // namespace Tuvex

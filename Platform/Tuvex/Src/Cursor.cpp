@@ -1,5 +1,9 @@
 #include "Tuvex/Cursor.h"
 
+#include <vector>
+
+#include "Tuvex/Testing/CursorHistory.h"
+
 namespace Tuvex {
 
 namespace {
@@ -17,7 +21,9 @@ void Cursor::Set(Kind kind) {
     if (h.empty() || h.back() != kind) h.push_back(kind);
 }
 Cursor::Kind Cursor::GetCurrent() { return gCurrent; }
-std::vector<Cursor::Kind> Cursor::GetHistory() { return History(); }
-void Cursor::ClearHistory() { History().clear(); }
+namespace Testing {
+std::vector<Cursor::Kind> GetCursorHistory() { return History(); }
+void ClearCursorHistory() { History().clear(); }
+}  // namespace Testing
 
 }  // namespace Tuvex

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "Limits.h"
 #include "TextEngine.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "qelcore/debug/Debug.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tuvex {
@@ -27,6 +30,17 @@ struct DC::Impl {
     cairo_t* cr = nullptr;
     State state;
     std::vector<State> saved;
+    std::unique_ptr<text::Layout> layout;  // made on the first string
+
+    text::Layout& Layout() {
+        if (!layout) layout = std::make_unique<text::Layout>(cr);
+        return *layout;
+    }
+    Rect Abs(const Rect& r) const { return r.Offset(state.origin.x, state.origin.y); }
+    void Record(Testing::DrawOpKind kind, const Rect& r, const Color& c, float opacity = 1.0f, const Color& c2 = {},
+                PlatformString text = {}) const {
+        if (internal::IsDrawRecording()) Testing::DrawRecorder::Record({kind, Abs(r), c, c2, opacity, std::move(text)});
+    }
 
     std::uint32_t* Data() const { return pixels ? pixels->Data() : raw; }
     int PixelWidth() const { return pixels ? pixels->Width() : rawWidth; }
@@ -39,6 +53,7 @@ struct DC::Impl {
         state.clip = Rect({0, 0}, size);
     }
     ~Impl() {
+        layout.reset();
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
     }
@@ -60,7 +75,7 @@ struct DC::Impl {
 };
 
 namespace {
-int Scaled(int v, float s) { return std::max(0, int(std::ceil(double(v) * s))); }
+int Scaled(int v, float s) { return internal::ClampToInt(std::ceil(double(std::max(0, v)) * s)); }
 
 // A cairo view of a pixel buffer, for reading only.
 cairo_surface_t* WrapForReading(const PixelBuffer& p) {
@@ -73,14 +88,22 @@ cairo_surface_t* WrapForReading(const PixelBuffer& p) {
 DC::DC(int width, int height, float scale) : mImpl(std::make_unique<Impl>()) {
     mImpl->scale = scale > 0 ? scale : 1.0f;
     mImpl->size = Extent(std::max(0, width), std::max(0, height));
-    mImpl->own = PixelBuffer(Scaled(mImpl->size.width, mImpl->scale), Scaled(mImpl->size.height, mImpl->scale));
+    const int pw = Scaled(mImpl->size.width, mImpl->scale), ph = Scaled(mImpl->size.height, mImpl->scale);
+    if (internal::IsSurfaceSizeAllowed(pw, ph)) {
+        mImpl->own = PixelBuffer(pw, ph);
+    } else {
+        // An absurd size is a caller's error: an empty context, no allocation.
+        qelcore::debug::ReportInputContractViolation("drawing context size within limits", __FILE__, __func__);
+        mImpl->size = Extent(0, 0);
+    }
     mImpl->pixels = &mImpl->own;
     mImpl->Open();
 }
 
 DC::DC(PixelBuffer& target, float scale) : mImpl(std::make_unique<Impl>()) {
     mImpl->scale = scale > 0 ? scale : 1.0f;
-    mImpl->size = Extent(int(std::floor(target.Width() / mImpl->scale)), int(std::floor(target.Height() / mImpl->scale)));
+    mImpl->size = Extent(internal::ClampToInt(std::floor(target.Width() / mImpl->scale)),
+                         internal::ClampToInt(std::floor(target.Height() / mImpl->scale)));
     mImpl->pixels = &target;
     mImpl->Open();
 }
@@ -94,13 +117,13 @@ DC::DC(const qelui::pennik::Pennik& pennik, float scale) : mImpl(std::make_uniqu
     } else {
         mImpl->pixels = &mImpl->own;  // nothing to draw into: an empty context
     }
-    mImpl->size = Extent(int(std::floor(mImpl->PixelWidth() / mImpl->scale)),
-                         int(std::floor(mImpl->PixelHeight() / mImpl->scale)));
+    mImpl->size = Extent(internal::ClampToInt(std::floor(mImpl->PixelWidth() / mImpl->scale)),
+                         internal::ClampToInt(std::floor(mImpl->PixelHeight() / mImpl->scale)));
     mImpl->Open();
     // Whole logical pixels: the layer keeps node origins on the pixel grid.
-    Translate(int(std::lround(pennik.origin.x)), int(std::lround(pennik.origin.y)));
-    ClipRect(Rect(int(std::floor(pennik.clip.x)), int(std::floor(pennik.clip.y)), int(std::ceil(pennik.clip.width)),
-                  int(std::ceil(pennik.clip.height))));
+    Translate(internal::ClampToInt(std::round(pennik.origin.x)), internal::ClampToInt(std::round(pennik.origin.y)));
+    ClipRect(Rect(internal::ClampToInt(std::floor(pennik.clip.x)), internal::ClampToInt(std::floor(pennik.clip.y)),
+                  internal::ClampToInt(std::ceil(pennik.clip.width)), internal::ClampToInt(std::ceil(pennik.clip.height))));
 }
 
 qelui::pennik::Pennik DC::GetPennik() const {
@@ -110,6 +133,8 @@ qelui::pennik::Pennik DC::GetPennik() const {
             {float(mImpl->state.origin.x), float(mImpl->state.origin.y)},
             qelui::ui::RectF(float(clip.x), float(clip.y), float(clip.width), float(clip.height))};
 }
+
+void DC::MarkPixelsChanged() { cairo_surface_mark_dirty(mImpl->surface); }
 
 DC::~DC() {
     if (mImpl->surface) cairo_surface_flush(mImpl->surface);
@@ -167,6 +192,7 @@ void DC::Clear(const Color& color) {
     mImpl->SetColor(color, 1.0);
     cairo_paint(cr);
     cairo_restore(cr);
+    mImpl->Record(Testing::DrawOpKind::kClear, GetClipRect(), color);
 }
 
 void DC::FillRect(const Rect& rect, const Color& color, int alpha) {
@@ -174,6 +200,7 @@ void DC::FillRect(const Rect& rect, const Color& color, int alpha) {
     mImpl->SetColor(color, std::clamp(alpha, 0, 255) / 255.0);
     mImpl->AddSnappedRect(rect.x, rect.y, rect.width, rect.height);
     cairo_fill(mImpl->cr);
+    mImpl->Record(Testing::DrawOpKind::kFillRect, rect, color, float(std::clamp(alpha, 0, 255)) / 255.0f);
 }
 
 void DC::FrameRect(const Rect& rect, const Color& color, float width, float opacity) {
@@ -184,6 +211,7 @@ void DC::FrameRect(const Rect& rect, const Color& color, float width, float opac
     // The stroke lies inside the rectangle.
     cairo_rectangle(mImpl->cr, rect.x + w / 2, rect.y + w / 2, rect.width - w, rect.height - w);
     cairo_stroke(mImpl->cr);
+    mImpl->Record(Testing::DrawOpKind::kFrameRect, rect, color, std::clamp(opacity, 0.0f, 1.0f));
 }
 
 void DC::DrawLine(const Point& from, const Point& to, const Color& color, float width, float opacity) {
@@ -197,6 +225,8 @@ void DC::DrawLine(const Point& from, const Point& to, const Color& color, float 
     cairo_line_to(cr, to.x + half, to.y + half);
     cairo_stroke(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    mImpl->Record(Testing::DrawOpKind::kLine, Rect(from.x, from.y, to.x - from.x, to.y - from.y), color,
+                  std::clamp(opacity, 0.0f, 1.0f));
 }
 
 static void Gradient(DC::Impl& impl, const Rect& rect, const Color& a, const Color& b, bool vertical) {
@@ -209,6 +239,7 @@ static void Gradient(DC::Impl& impl, const Rect& rect, const Color& a, const Col
     cairo_rectangle(impl.cr, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(impl.cr);
     cairo_pattern_destroy(p);
+    impl.Record(Testing::DrawOpKind::kGradient, rect, a, 1.0f, b);
 }
 
 void DC::PaintVerticalGradient(const Rect& rect, const Color& top, const Color& bottom) {
@@ -228,6 +259,7 @@ void DC::InvertRect(const Rect& rect) {
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(cr);
     cairo_restore(cr);
+    mImpl->Record(Testing::DrawOpKind::kInvertRect, rect, Color(255, 255, 255));
 }
 
 void DC::DrawImage(const Bitmap& image, int x, int y, int width, int height, float opacity) {
@@ -247,6 +279,7 @@ void DC::DrawImage(const Bitmap& image, int x, int y, int width, int height, flo
     cairo_paint_with_alpha(cr, std::clamp(opacity, 0.0f, 1.0f));
     cairo_restore(cr);
     cairo_surface_destroy(src);
+    mImpl->Record(Testing::DrawOpKind::kImage, Rect(x, y, width, height), Color(), std::clamp(opacity, 0.0f, 1.0f));
 }
 
 void DC::DrawImage(const Bitmap& image, const Point& at, float opacity) {
@@ -255,10 +288,15 @@ void DC::DrawImage(const Bitmap& image, const Point& at, float opacity) {
 }
 
 void DC::BitBlt(int dx, int dy, int width, int height, const DC& src, int sx, int sy, float opacity) {
-    if (width <= 0 || height <= 0 || &src == this) return;
+    if (width <= 0 || height <= 0 || !src.IsValid()) return;
     src.mImpl->Flush();
     cairo_t* cr = mImpl->cr;
-    cairo_surface_t* s = WrapForReading(src.GetPixels());
+    // From the same pixels (this context, or another over the same store):
+    // copy the source first, so overlapping areas read what was there before.
+    const bool samePixels = src.mImpl->Data() == mImpl->Data();
+    PixelBuffer copy;
+    if (samePixels) copy = src.GetPixels();
+    cairo_surface_t* s = WrapForReading(samePixels ? copy : src.GetPixels());
     cairo_save(cr);
     mImpl->AddSnappedRect(dx, dy, width, height);
     cairo_clip(cr);
@@ -268,34 +306,49 @@ void DC::BitBlt(int dx, int dy, int width, int height, const DC& src, int sx, in
     cairo_paint_with_alpha(cr, std::clamp(opacity, 0.0f, 1.0f));
     cairo_restore(cr);
     cairo_surface_destroy(s);
+    mImpl->Record(Testing::DrawOpKind::kBitBlt, Rect(dx, dy, width, height), Color(), std::clamp(opacity, 0.0f, 1.0f));
 }
 
 namespace {
-std::string Shorten(const Font& font, const std::string& utf8, double width, Truncate mode) {
-    if (mode == Truncate::kNone || text::Width(font, utf8) <= width) return utf8;
+// The text that fits width: the whole text, or as many characters as fit
+// with the ellipsis (at the end or in the middle). The width only grows with
+// the characters kept, so the longest fitting cut is found by binary search.
+// Leaves the layout holding the result.
+std::string Shorten(text::Layout& layout, const Font& font, const std::string& utf8, double width, Truncate mode) {
+    layout.Set(font, utf8);
+    if (mode == Truncate::kNone || layout.Width() <= width) return utf8;
     // Work on code points so a cut never splits a character.
-    std::vector<std::string> chars;
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t len = 1;
-        while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80) ++len;
-        chars.push_back(utf8.substr(i, len));
-        i += len;
-    }
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const std::size_t count = starts.size();
+    auto prefix = [&](std::size_t n) { return utf8.substr(0, n < count ? starts[n] : utf8.size()); };
+    auto suffix = [&](std::size_t n) { return n == 0 ? std::string() : utf8.substr(starts[count - n]); };
     const std::string ellipsis = mode == Truncate::kEnd ? "" : "\xE2\x80\xA6";
-    for (std::size_t keep = chars.size(); keep-- > 0;) {
-        std::string candidate;
-        if (mode == Truncate::kEllipsisMiddle) {
-            const std::size_t head = (keep + 1) / 2, tail = keep / 2;
-            for (std::size_t i = 0; i < head; ++i) candidate += chars[i];
-            candidate += ellipsis;
-            for (std::size_t i = chars.size() - tail; i < chars.size(); ++i) candidate += chars[i];
-        } else {
-            for (std::size_t i = 0; i < keep; ++i) candidate += chars[i];
-            candidate += ellipsis;
-        }
-        if (text::Width(font, candidate) <= width) return candidate;
+    auto candidate = [&](std::size_t keep) {
+        if (mode == Truncate::kEllipsisMiddle) return prefix((keep + 1) / 2) + ellipsis + suffix(keep / 2);
+        return prefix(keep) + ellipsis;
+    };
+    auto fits = [&](std::size_t keep) {
+        layout.Set(font, candidate(keep));
+        return layout.Width() <= width;
+    };
+    // Largest keep in [0, count) that fits; none when even the ellipsis alone does not.
+    if (!fits(0)) {
+        layout.Set(font, std::string());
+        return {};
     }
-    return {};
+    std::size_t lo = 0, hi = count - 1;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    std::string result = candidate(lo);
+    layout.Set(font, result);
+    return result;
 }
 }  // namespace
 
@@ -303,11 +356,15 @@ void DC::DrawString(const Font& font, const Rect& rect, const PlatformString& s,
                     VerticalAlignment valign, Truncate truncate, bool shadow, const Color& shadowColor,
                     float shadowDistance, float shadowOpacity, int shadowAngle) {
     if (s.empty() || rect.IsEmpty()) return;
-    const std::string utf8 = Shorten(font, qelcore::utility::UTF16to8(s), rect.width, truncate);
-    const double w = text::Width(font, utf8), h = text::LineHeight(font);
+    text::Layout& layout = mImpl->Layout();
+    const std::string utf8 = Shorten(layout, font, qelcore::utility::UTF16to8(s), rect.width, truncate);
+    if (utf8.empty()) return;
+    const double h = text::LineHeight(font);
     double x = rect.x, y = rect.y;
-    if (align == Align::kCenter) x += (rect.width - w) / 2;
-    if (align == Align::kRight) x += rect.width - w;
+    if (align != Align::kLeft) {
+        const double w = layout.Width();
+        x += align == Align::kCenter ? (rect.width - w) / 2 : rect.width - w;
+    }
     if (valign == VerticalAlignment::kCenter) y += (rect.height - h) / 2;
     if (valign == VerticalAlignment::kBottom) y += rect.height - h;
     cairo_t* cr = mImpl->cr;
@@ -318,11 +375,14 @@ void DC::DrawString(const Font& font, const Rect& rect, const PlatformString& s,
         // Angle 90 puts the shadow straight below the text.
         const double radians = shadowAngle * M_PI / 180.0;
         mImpl->SetColor(shadowColor, std::clamp(shadowOpacity, 0.0f, 1.0f));
-        text::Draw(cr, font, x + std::cos(radians) * shadowDistance, y + std::sin(radians) * shadowDistance, utf8);
+        layout.Show(x + std::cos(radians) * shadowDistance, y + std::sin(radians) * shadowDistance);
+        layout.Set(font, utf8);
     }
     mImpl->SetColor(color, 1.0);
-    text::Draw(cr, font, x, y, utf8);
+    layout.Show(x, y);
     cairo_restore(cr);
+    mImpl->Record(Testing::DrawOpKind::kString, rect, color, 1.0f, shadowColor,
+                  internal::IsDrawRecording() ? qelcore::utility::UTF8to16(utf8) : PlatformString{});
 }
 
 void DC::DrawMultilineString(const Font& font, const Rect& rect, const PlatformString& s, const Color& color,

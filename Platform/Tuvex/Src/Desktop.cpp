@@ -1,4 +1,4 @@
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "Tuvex/Scale.h"
 #include "WindowSurface.h"
 
-namespace Tuvex {
+namespace Tuvex::Testing {
 
 namespace {
 class HeadlessBackend : public WindowBackend {
@@ -180,4 +180,4 @@ bool Desktop::WriteSnapshot(const std::string& pngPath, OSWindow* window) {
     return pixels.WritePNG(pngPath);
 }
 
-}  // namespace Tuvex
+}  // namespace Tuvex::Testing

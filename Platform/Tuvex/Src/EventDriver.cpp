@@ -1,17 +1,18 @@
-#include "Tuvex/EventDriver.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/ShortcutManager.h"
 
 #include <cstdlib>
 
 #include "InputState.h"
+#include "ViewNode.h"
 #include "Tuvex/Cursor.h"
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/OSWindow.h"
 #include "qelcore/utility/Timer.h"
 #include "qelui/ui/NodeManager.h"
 #include "qelui/utility/ModKeys.h"
 
-namespace Tuvex {
+namespace Tuvex::Testing {
 
 namespace {
 constexpr std::int64_t kDoubleClickNanos = 500'000'000;
@@ -42,61 +43,52 @@ KeyModifiers ButtonBit(MouseButton b) {
 // The view a mouse event at a screen point goes to: the capture, else the
 // deepest shown and enabled view there (views that migrate their mouse events
 // hand them to the parent). Null when nothing takes it.
-ViewBase* TargetAt(const Point& screen, bool honourCapture = true) {
-    if (honourCapture && internal::Input().capture) return internal::Input().capture;
+ViewBase* TargetAt(const Point& screen) {
+    if (internal::Input().capture) return internal::Input().capture;
     OSWindow* window = Desktop::Get().FindWindowAt(screen);
     if (!window) return nullptr;
     Point local = screen;
     window->ScreenToClient(local);
     ViewBase* view = window->FindViewAt(local);
     while (view && view->MigratesMouseEventsToParent() && view->GetParent()) view = view->GetParent();
-    if (view && !view->IsActiveView()) return nullptr;
     return view;
 }
 
-qelui::ui::ModKeys ToLayerMods(KeyModifiers m) {
-    qelui::ui::ModKeys out = 0;
-    if (m & kKeyModShift) out |= qelui::ui::kModKey_Shift;
-    if (m & kKeyModControl) out |= qelui::ui::kModKey_Control;
-    if (m & kKeyModAlt) out |= qelui::ui::kModKey_Alt;
-    return out;
-}
+// While an active-view set is declared, only active views (or views whose
+// window asked for input while not active) take button presses and releases.
+bool TakesButtons(const ViewBase& view) { return view.IsActiveInTree() || view.TakesMouseEventsIfNonActive(); }
 
-// Window-layer nodes come first: a capture of the layer takes every pointer
-// event, and a node hosted by the window under the point takes the events
-// over it. Returns true when the layer took the event (handled or not).
+qelui::ui::ModKeys ToLayerMods(KeyModifiers m) { return qelui::ui::ModKeys(m & kKeyModKeysMask); }
+static_assert(kKeyModShift == qelui::ui::kModKey_Shift && kKeyModControl == qelui::ui::kModKey_Control &&
+              kKeyModAlt == qelui::ui::kModKey_Alt);
+
+// Plain window-layer nodes come first: a capture of the layer takes every
+// pointer event, and a node that lies topmost under the point (in z-order
+// with the views) takes the events there. Returns true when the layer took
+// the event (handled or not).
 bool OfferToLayer(const Point& screen, qelui::ui::PointerEvent::Action action, KeyModifiers mods, int button,
                   int clickCount, int wheel, bool* handled) {
     auto& manager = qelui::ui::UI_NodeManager::Get();
-    OSWindow* top = Desktop::Get().FindWindowAt(screen);
-    if (!top && manager.HasInputCapture()) {
+    OSWindow* window = Desktop::Get().FindWindowAt(screen);
+    if (!window && manager.HasInputCapture()) {
         const auto windows = Desktop::Get().GetTopLevelWindows();
-        if (!windows.empty()) top = windows.back();
+        if (!windows.empty()) window = windows.back();
     }
-    if (!top) return false;
-    OSWindow* window = top;
-    if (!manager.HasInputCapture()) {
-        if (internal::Input().capture) return false;  // a view capture wins over hosted nodes
-        Point local = screen;
-        top->ScreenToClient(local);
-        ViewBase* view = top->FindViewAt(local);
-        window = view ? view->GetParentWindowOf() : nullptr;
-        if (!window || !window->HasHostedNodes()) return false;
-        Point p = screen;
-        window->ScreenToClient(p);
-        qelui::ui::UI_Container* host = window->GetHostNode();
-        qelui::ui::UI_Node* hit = host->UI_FindNodeAt({float(p.x), float(p.y)});
-        if (!hit || hit == host) return false;
-    }
+    if (!window) return false;
     Point p = screen;
     window->ScreenToClient(p);
+    qelui::ui::UI_Container* root = window->GetHostNode();
+    if (!manager.HasInputCapture()) {
+        if (internal::Input().capture) return false;  // a view capture wins over plain nodes
+        qelui::ui::UI_Node* hit = root->UI_FindNodeAt({float(p.x), float(p.y)});
+        if (!hit || dynamic_cast<internal::ViewNode*>(hit)) return false;  // a view: the view path
+    }
     qelui::utility::SetCurrentModKeys(ToLayerMods(mods));
     const qelui::ui::OS_Event os{0, qelcore::utility::GetClock().NowNanos(), {float(screen.x), float(screen.y)}};
     qelui::ui::MouseEvent event(action, {float(p.x), float(p.y)}, ToLayerMods(mods), button, clickCount, wheel, os);
-    qelui::ui::UI_Container* host = window->GetHostNode();
     if (action == qelui::ui::PointerEvent::kAction_Move)
-        if (!manager.QueryCursor(*host, {float(p.x), float(p.y)}, ToLayerMods(mods))) Cursor::SetArrowCursor();
-    *handled = manager.DispatchMouseEvent(*host, event);
+        if (!manager.QueryCursor(*root, {float(p.x), float(p.y)}, ToLayerMods(mods))) Cursor::SetArrowCursor();
+    *handled = manager.DispatchMouseEvent(*root, event);
     return true;
 }
 
@@ -134,7 +126,7 @@ void EventDriver::MouseDown(const Point& screen, MouseButton button, KeyModifier
     if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Down, mods | d.held, int(button), clickCount, 0, &handled))
         return;
     ViewBase* view = TargetAt(screen);
-    if (!view) return;
+    if (!view || !TakesButtons(*view)) return;
     view->HandleMouseDown(button, ToClient(view, screen), mods | d.held, clickCount);
 }
 
@@ -145,7 +137,7 @@ void EventDriver::MouseUp(const Point& screen, MouseButton button, KeyModifiers 
     bool handled = false;
     if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Up, mods | d.held, int(button), 1, 0, &handled)) return;
     ViewBase* view = TargetAt(screen);
-    if (!view) return;
+    if (!view || !TakesButtons(*view)) return;
     view->HandleMouseUp(button, ToClient(view, screen), mods | d.held);
 }
 
@@ -223,7 +215,11 @@ void EventDriver::Reset() {
     internal::Input().hover = nullptr;
 }
 
-Point GetGlobalMousePosition() { return EventDriver::GetGlobalMousePosition(); }
-void OS_MoveCursor(const Point& screen) { Driver().mouse = screen; }
+}  // namespace Tuvex::Testing
+
+namespace Tuvex {
+
+Point GetGlobalMousePosition() { return Testing::EventDriver::GetGlobalMousePosition(); }
+void OS_MoveCursor(const Point& screen) { Testing::Driver().mouse = screen; }
 
 }  // namespace Tuvex

@@ -5,8 +5,11 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
+#include "Limits.h"
 #include "TextEngine.h"
+#include "Tuvex/Testing/Theme.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/utility/UTF.h"
@@ -53,6 +56,14 @@ std::pair<double, double> FixedFor(const Font& font) {
     return it != f.perFont.end() ? it->second : std::make_pair(f.advance, f.lineHeight);
 }
 
+void SetMeasuringOptions(PangoLayout* layout) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout);
+}
+
 // One measuring context for the process (UI thread).
 struct Measurer {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -60,11 +71,7 @@ struct Measurer {
     PangoLayout* layout = nullptr;
     Measurer() {
         layout = pango_cairo_create_layout(cr);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-        cairo_font_options_destroy(options);
-        pango_layout_context_changed(layout);
+        SetMeasuringOptions(layout);
     }
     ~Measurer() {
         g_object_unref(layout);
@@ -77,20 +84,57 @@ Measurer& GetMeasurer() {
     return m;
 }
 
-PangoFontDescription* Describe(const Font& font) {
-    PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(d, font.GetFamily().c_str());
-    pango_font_description_set_absolute_size(d, font.GetPixelSize() * PANGO_SCALE);
-    pango_font_description_set_weight(d, font.IsBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(d, font.IsItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    return d;
+// What makes two fonts draw alike (the id only names them).
+using FontKey = std::tuple<std::string, double, bool, bool>;
+FontKey KeyOf(const Font& font) { return {font.GetFamily(), font.GetPixelSize(), font.IsBold(), font.IsItalic()}; }
+
+// Font descriptions are made once per font and kept.
+const PangoFontDescription* Describe(const Font& font) {
+    struct Entry {
+        PangoFontDescription* description = nullptr;
+        ~Entry() { pango_font_description_free(description); }
+    };
+    static std::map<FontKey, std::unique_ptr<Entry>> cache;
+    auto& entry = cache[KeyOf(font)];
+    if (!entry) {
+        PangoFontDescription* d = pango_font_description_new();
+        pango_font_description_set_family(d, font.GetFamily().c_str());
+        pango_font_description_set_absolute_size(d, font.GetPixelSize() * PANGO_SCALE);
+        pango_font_description_set_weight(d, font.IsBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(d, font.IsItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        entry = std::make_unique<Entry>();
+        entry->description = d;
+    }
+    return entry->description;
 }
 
 void SetUp(PangoLayout* layout, const Font& font, const std::string& utf8) {
-    PangoFontDescription* d = Describe(font);
-    pango_layout_set_font_description(layout, d);
-    pango_font_description_free(d);
+    pango_layout_set_font_description(layout, Describe(font));
     pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+}
+
+void DrawFixed(cairo_t* cr, PangoLayout* layout, const Font& font, double x, double y, const std::string& utf8) {
+    // Each character drawn in its own cell so the ink stays within the
+    // measured width.
+    const auto [advance, lineHeight] = FixedFor(font);
+    std::size_t i = 0, cell = 0;
+    while (i < utf8.size()) {
+        std::size_t len = 1;
+        while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80) ++len;
+        cairo_save(cr);
+        const double cx = x + advance * double(cell);
+        cairo_rectangle(cr, cx, y, advance, lineHeight);
+        cairo_clip(cr);
+        SetUp(layout, font, utf8.substr(i, len));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const double w = double(logical.width) / PANGO_SCALE, h = double(logical.height) / PANGO_SCALE;
+        cairo_move_to(cr, cx + (advance - w) / 2, y + (lineHeight - h) / 2);
+        pango_cairo_show_layout(cr, layout);
+        cairo_restore(cr);
+        i += len;
+        ++cell;
+    }
 }
 }  // namespace
 
@@ -114,11 +158,16 @@ double Width(const Font& font, const std::string& utf8) {
 
 double LineHeight(const Font& font) {
     if (Fixed().on) return FixedFor(font).second;
-    auto& m = GetMeasurer();
-    SetUp(m.layout, font, "Ag");
-    PangoRectangle logical;
-    pango_layout_get_extents(m.layout, nullptr, &logical);
-    return double(logical.height) / PANGO_SCALE;
+    static std::map<FontKey, double> cache;
+    const auto [it, added] = cache.try_emplace(KeyOf(font), 0.0);
+    if (added) {
+        auto& m = GetMeasurer();
+        SetUp(m.layout, font, "Ag");
+        PangoRectangle logical;
+        pango_layout_get_extents(m.layout, nullptr, &logical);
+        it->second = double(logical.height) / PANGO_SCALE;
+    }
+    return it->second;
 }
 
 double Ascent(const Font& font) {
@@ -128,36 +177,39 @@ double Ascent(const Font& font) {
     return double(pango_layout_get_baseline(m.layout)) / PANGO_SCALE;
 }
 
-void Draw(cairo_t* cr, const Font& font, double x, double y, const std::string& utf8) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    if (Fixed().on) {
-        // Each character drawn in its own cell so the ink stays within the
-        // measured width.
-        const auto [advance, lineHeight] = FixedFor(font);
-        std::size_t i = 0, cell = 0;
-        while (i < utf8.size()) {
-            std::size_t len = 1;
-            while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80) ++len;
-            cairo_save(cr);
-            const double cx = x + advance * double(cell);
-            cairo_rectangle(cr, cx, y, advance, lineHeight);
-            cairo_clip(cr);
-            SetUp(layout, font, utf8.substr(i, len));
-            PangoRectangle logical;
-            pango_layout_get_extents(layout, nullptr, &logical);
-            const double w = double(logical.width) / PANGO_SCALE, h = double(logical.height) / PANGO_SCALE;
-            cairo_move_to(cr, cx + (advance - w) / 2, y + (lineHeight - h) / 2);
-            pango_cairo_show_layout(cr, layout);
-            cairo_restore(cr);
-            i += len;
-            ++cell;
-        }
-    } else {
-        SetUp(layout, font, utf8);
-        cairo_move_to(cr, x, y);
-        pango_cairo_show_layout(cr, layout);
+Layout::Layout(cairo_t* cr) : mCr(cr), mLayout(pango_cairo_create_layout(cr)) { SetMeasuringOptions(mLayout); }
+
+Layout::~Layout() { g_object_unref(mLayout); }
+
+void Layout::Set(const Font& font, const std::string& utf8) {
+    mFixed = Fixed().on;
+    if (mHasText && utf8 == mText && font.GetID() == mFont.GetID() && font.GetPixelSize() == mFont.GetPixelSize() &&
+        font.IsBold() == mFont.IsBold() && font.IsItalic() == mFont.IsItalic() && font.GetFamily() == mFont.GetFamily())
+        return;
+    mFont = font;
+    mText = utf8;
+    mHasText = true;
+    if (!mFixed) SetUp(mLayout, font, utf8);
+}
+
+double Layout::Width() const {
+    if (mFixed) return FixedFor(mFont).first * double(CharacterCount(mText));
+    PangoRectangle logical;
+    pango_layout_get_extents(mLayout, nullptr, &logical);
+    return double(logical.width) / PANGO_SCALE;
+}
+
+void Layout::Show(double x, double y) {
+    if (mFixed) {
+        DrawFixed(mCr, mLayout, mFont, x, y, mText);
+        mHasText = false;  // the cells replaced the layout's text
+        return;
     }
-    g_object_unref(layout);
+    // No pango_cairo_update_layout: a drawing context only ever translates
+    // after it was made (its scale is fixed), translations do not change how
+    // text is laid out, and an update would lay the text out again.
+    cairo_move_to(mCr, x, y);
+    pango_cairo_show_layout(mCr, mLayout);
 }
 
 std::vector<std::string> Wrap(const Font& font, const std::string& utf8, double width) {
@@ -189,7 +241,7 @@ Font Font::GetFont(const GDIObjectID& id) {
     auto it = table.find(id.GetKey());
     Font f;
     if (it == table.end()) {
-        qelcore::debug::ReportInputContractViolation(("known font id: " + id.GetKey()).c_str(), __FILE__, __func__);
+        internal::ReportOnce("font id", id.GetKey(), __FILE__, __func__);
         it = table.find("fonts.app.normal");
         f.mID = GDIObjectID("fonts.app.normal");
     } else {
@@ -218,7 +270,9 @@ GDIObjectID FontManager::GetFontID(int size, int style) {
     return GDIObjectID(key);
 }
 
-void FontManager::EnableFixedMetrics(bool on, double advancePerChar, double lineHeight) {
+namespace Testing {
+
+void EnableFixedFontMetrics(bool on, double advancePerChar, double lineHeight) {
     auto& f = Fixed();
     f.on = on;
     f.advance = advancePerChar;
@@ -226,10 +280,12 @@ void FontManager::EnableFixedMetrics(bool on, double advancePerChar, double line
     if (!on) f.perFont.clear();
 }
 
-void FontManager::SetFixedMetrics(const GDIObjectID& font, double advancePerChar, double lineHeight) {
+void SetFixedFontMetrics(const GDIObjectID& font, double advancePerChar, double lineHeight) {
     Fixed().perFont[font.GetKey()] = {advancePerChar, lineHeight};
 }
 
-bool FontManager::IsFixedMetrics() { return Fixed().on; }
+bool IsFixedFontMetrics() { return Fixed().on; }
+
+}  // namespace Testing
 
 }  // namespace Tuvex

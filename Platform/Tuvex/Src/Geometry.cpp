@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Limits.h"
+
 namespace Tuvex {
 
 Rect FitRectInRect(const Rect& source, const Rect& target) {
@@ -27,9 +29,12 @@ Rect QELRect32ToRect(const qelui::ui::Rect32& r) { return {r.x, r.y, r.width, r.
 qelui::ui::RectF RectToQELRectF(const Rect& r) { return {float(r.x), float(r.y), float(r.width), float(r.height)}; }
 
 Rect QELRectFToRect(const qelui::ui::RectF& r) {
-    const int left = int(std::floor(r.x + 0.5f)), top = int(std::floor(r.y + 0.5f));
-    const int right = int(std::floor(r.x + r.width + 0.5f)), bottom = int(std::floor(r.y + r.height + 0.5f));
-    return {left, top, right - left, bottom - top};
+    // In double, clamped: a node may hold any float, a view only ints.
+    const int left = internal::ClampToInt(std::floor(double(r.x) + 0.5));
+    const int top = internal::ClampToInt(std::floor(double(r.y) + 0.5));
+    const int right = internal::ClampToInt(std::floor(double(r.x) + double(r.width) + 0.5));
+    const int bottom = internal::ClampToInt(std::floor(double(r.y) + double(r.height) + 0.5));
+    return {left, top, internal::ClampToInt(double(right) - left), internal::ClampToInt(double(bottom) - top)};
 }
 
 }  // namespace QELConversionUtilities

@@ -1,15 +1,22 @@
 #include "Tuvex/Initializer.h"
 
+#include "Limits.h"
+
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace Tuvex {
 
+namespace internal {
+void ResetLoopQuit();
+}
+
 Initializer::Initializer() {
     qelcore::threads::SetMainThread();
+    internal::BindUIThread();
     InstallWindowsMessageBoxService();
-    UILoop::ResetQuit();
+    internal::ResetLoopQuit();
 }
 
 Initializer::~Initializer() = default;

@@ -128,8 +128,8 @@ std::shared_ptr<Menu> Menu::Parse(const std::string& text, const std::string& na
     return root;
 }
 
-std::shared_ptr<Menu> CreateNewMenuFromFile(const ResourceCollection* collection, const std::string& folder,
-                                            const std::string& name) {
+std::shared_ptr<Menu> CreateNewMenuFromFile(const ResourceCollection* collection, const std::string& name,
+                                            const std::string& folder) {
     if (!collection || name.empty() || name.find('/') != std::string::npos) return nullptr;
     const std::string dir = (folder == "Menus_Win" || folder.empty()) ? "Menus" : folder;
     const auto* bytes = collection->FindResource(dir + "/" + name + ".menu");
@@ -137,8 +137,13 @@ std::shared_ptr<Menu> CreateNewMenuFromFile(const ResourceCollection* collection
     return Menu::Parse(std::string(bytes->begin(), bytes->end()), name);
 }
 
-std::shared_ptr<Menu> CreateNewMenuFromFile(const Module& module, const std::string& folder, const std::string& name) {
-    return CreateNewMenuFromFile(module.GetResourceCollection(), folder, name);
+std::shared_ptr<Menu> CreateNewMenuFromFile(const Module& module, const std::string& name, const std::string& type) {
+    return CreateNewMenuFromFile(module.GetResourceCollection(), name, type);
+}
+
+std::shared_ptr<Menu> CreateNewMenuFromFile(const std::shared_ptr<Module>& module, const std::string& name,
+                                            const std::string& type) {
+    return module ? CreateNewMenuFromFile(*module, name, type) : nullptr;
 }
 
 }  // namespace Tuvex

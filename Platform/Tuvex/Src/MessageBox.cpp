@@ -1,5 +1,8 @@
 #include "Tuvex/MessageBox.h"
 
+#include "Limits.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -8,7 +11,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/DC.h"
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/ResourceCollection.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/WindowImpl.h"
@@ -17,6 +20,8 @@
 #include "qelcore/utility/UTF.h"
 
 namespace Tuvex {
+
+using Testing::MessageBoxRecord;
 
 namespace {
 
@@ -120,7 +125,7 @@ void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Ty
         labels.push_back(custom.empty() ? StandardText(answers[i]) : custom);
     }
     MessageBoxWindow box(record, labels);
-    const Extent screen = Desktop::Get().GetScreenSize();
+    const Extent screen = Testing::Desktop::Get().GetScreenSize();
     const int h = box.MeasureHeight();
     box.CreateTopLevel("MessageBox", Rect((screen.width - MessageBoxWindow::kWidth) / 2, (screen.height - h) / 2,
                                           MessageBoxWindow::kWidth, h),
@@ -132,6 +137,7 @@ void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Ty
 }
 
 MBResult::Type Run(MessageBoxRecord record) {
+    internal::CheckUIThread("MessageBoxW");
     const auto answers = MessageBoxAnswers(MBFlag::Type(record.buttons));
     auto valid = [&](int a) { return std::find(answers.begin(), answers.end(), MBResult::Type(a)) != answers.end(); };
     MBResult::Type answer = valid(record.defaultAnswer) ? MBResult::Type(record.defaultAnswer) : answers.front();
@@ -204,6 +210,10 @@ MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& tit
     return answer;
 }
 
+}  // namespace Tuvex
+
+namespace Tuvex::Testing {
+
 void MessageBoxScript::Push(MBResult::Type answer, bool tickCheckBox) { State().script.push_back({answer, tickCheckBox}); }
 void MessageBoxScript::Clear() { State().script.clear(); }
 std::size_t MessageBoxScript::Pending() { return State().script.size(); }
@@ -212,6 +222,10 @@ void MessageBoxScript::ClearRecords() { State().records.clear(); }
 void MessageBoxScript::SetObserver(std::function<void(OSWindow&, const MessageBoxRecord&)> observer) {
     State().observer = std::move(observer);
 }
+
+}  // namespace Tuvex::Testing
+
+namespace Tuvex {
 
 void InstallWindowsMessageBoxService() {
     Win::SetMessageBoxService([](HWND, const char16_t* text, const char16_t* caption, UINT type) -> int {

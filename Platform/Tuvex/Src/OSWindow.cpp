@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/DC.h"
+#include "Limits.h"
 #include "WindowSurface.h"
+#include "qelcore/debug/Debug.h"
 #include "qelui/ui/Node.h"
 
 namespace Tuvex {
 
 void WindowSurface::Resize(const Extent& logicalSize) {
     mSize = logicalSize;
-    const int w = std::max(0, int(std::ceil(logicalSize.width * mScale)));
-    const int h = std::max(0, int(std::ceil(logicalSize.height * mScale)));
+    int w = std::max(0, internal::ClampToInt(std::ceil(double(logicalSize.width) * mScale)));
+    int h = std::max(0, internal::ClampToInt(std::ceil(double(logicalSize.height) * mScale)));
+    if (!internal::IsSurfaceSizeAllowed(w, h)) {
+        qelcore::debug::ReportInputContractViolation("window size within limits", __FILE__, __func__);
+        w = h = 0;
+    }
     if (w != mPixels.Width() || h != mPixels.Height()) mPixels = PixelBuffer(w, h);
     InvalidateAll();
 }
@@ -22,40 +29,10 @@ void WindowSurface::Resize(const Extent& logicalSize) {
 OSWindow::OSWindow(ActiveView* activeParent) : ViewBase(activeParent) {}
 
 OSWindow::~OSWindow() {
-    // Windows this one owned outlive it as unowned windows.
-    for (OSWindow* w : Desktop::Get().GetTopLevelWindows())
-        if (w->mOwner == this) w->mOwner = nullptr;
-    if (mSurface) Desktop::Get().RemoveWindow(this);
-    if (mHostNode) mHostNode->SetHost({});
-}
-
-qelui::ui::UI_Container* OSWindow::GetHostNode() const {
-    if (!mHostNode) {
-        mHostNode = qelui::MakeRef<qelui::ui::UI_Container>();
-        auto* self = const_cast<OSWindow*>(this);
-        mHostNode->UI_SetLocalRectF(qelui::ui::RectF(0, 0, float(Size().width), float(Size().height)));
-        mHostNode->SetHost({[self] {
-                                Point p{0, 0};
-                                self->ClientToScreen(p);
-                                return qelui::ui::PointF(float(p.x), float(p.y));
-                            },
-                            [self](const qelui::ui::RectF& r) {
-                                self->InvalidateRect(Rect(int(std::floor(r.x)), int(std::floor(r.y)),
-                                                          int(std::ceil(r.width)) + 1, int(std::ceil(r.height)) + 1));
-                            },
-                            [self] { self->Redraw(); }});
-    }
-    return mHostNode.Get();
-}
-
-qelui::ui::UI_Node* OSWindow::GetQELNode() const { return GetHostNode(); }
-
-bool OSWindow::HasHostedNodes() const { return mHostNode && mHostNode->ChildCount() > 0; }
-
-void OSWindow::PaintHostedNodes(DC& dc) {
-    if (!HasHostedNodes()) return;
-    qelui::pennik::Pennik pennik = dc.GetPennik();
-    mHostNode->UI_DrawChildren(pennik);
+    if (Application* app = Application::Instance()) app->WindowDying(this);
+    // Windows this one owned outlive it as unowned windows (their weak
+    // reference to it turns null).
+    if (mSurface) Testing::Desktop::Get().RemoveWindow(this);
 }
 
 void OSWindow::CreateCommon(const std::string& name, const Rect& bounds) {
@@ -63,7 +40,7 @@ void OSWindow::CreateCommon(const std::string& name, const Rect& bounds) {
     SetBoundsOnly(bounds);
     if (IsTopLevel()) {
         mSurface = std::make_unique<WindowSurface>(bounds.Extent(), GetScaleFactor());
-        Desktop::Get().AddWindow(this);
+        Testing::Desktop::Get().AddWindow(this);
     }
     MarkCreated(true);
     FinishCreateSelf(bounds.Origin(), bounds.Extent());
@@ -95,11 +72,11 @@ void OSWindow::CreateTopLevel(const std::string& name, const Rect& screenBounds,
 void OSWindow::Destroy() {
     if (!IsCreated()) return;
     // Owned top-level windows go with their owner.
-    for (OSWindow* w : Desktop::Get().GetTopLevelWindows())
-        if (w->mOwner == this) w->Destroy();
+    for (OSWindow* w : Testing::Desktop::Get().GetTopLevelWindows())
+        if (w->mOwner.Get() == this) w->Destroy();
     ViewBase::Destroy();
     if (mSurface) {
-        Desktop::Get().RemoveWindow(this);
+        Testing::Desktop::Get().RemoveWindow(this);
         mSurface.reset();
     }
 }
@@ -115,7 +92,7 @@ HWND OSWindow::GetWindowHWND() const {
 OSWindow* OSWindow::FromHWND(HWND handle) {
     if (!handle) return nullptr;
     // Only handles of live windows are valid: look them up rather than cast.
-    for (OSWindow* w : Desktop::Get().GetTopLevelWindows()) {
+    for (OSWindow* w : Testing::Desktop::Get().GetTopLevelWindows()) {
         if (reinterpret_cast<HWND>(w) == handle) return w;
         std::vector<ViewBase*> stack(w->GetChildren().begin(), w->GetChildren().end());
         while (!stack.empty()) {
@@ -137,14 +114,12 @@ void OSWindow::SetWindowShape(std::shared_ptr<const PixelBuffer> mask) {
 }
 
 void OSWindow::BringWindowToTop() {
-    if (IsTopLevel() && mSurface) Desktop::Get().RaiseWindow(this);
+    if (IsTopLevel() && mSurface) Testing::Desktop::Get().RaiseWindow(this);
 }
 
 void OSWindow::BoundsChanged(const Rect& oldBounds, const Rect& newBounds) {
     if (oldBounds.Extent() == newBounds.Extent()) return;
     if (mSurface) mSurface->Resize(newBounds.Extent());
-    if (mHostNode)
-        mHostNode->UI_SetLocalRectF(qelui::ui::RectF(0, 0, float(newBounds.width), float(newBounds.height)));
     SetSizeSelf(newBounds.width, newBounds.height);
 }
 

@@ -2,14 +2,22 @@
 
 #include <cairo.h>
 
+#include "Limits.h"
+#include "qelcore/debug/Debug.h"
+
 #include <cstring>
 #include <memory>
 
 namespace Tuvex {
 
 PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
-    : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mPixels(std::size_t(mWidth) * std::size_t(mHeight), fill) {
+    : mWidth(std::max(0, width)), mHeight(std::max(0, height)) {
+    if (!internal::IsSurfaceSizeAllowed(mWidth, mHeight)) {
+        qelcore::debug::ReportInputContractViolation("pixel buffer size within limits", __FILE__, __func__);
+        mWidth = mHeight = 0;
+    }
     if (mWidth == 0 || mHeight == 0) mWidth = mHeight = 0;
+    mPixels.assign(std::size_t(mWidth) * std::size_t(mHeight), fill);
 }
 
 Color PixelBuffer::At(int x, int y) const {

@@ -73,4 +73,9 @@ Bitmap ResourceCollection::GetPicture(const std::string& name) const {
 
 std::shared_ptr<Module> Module::Create(HINSTANCE instance) { return std::make_shared<Module>(instance); }
 
+bool Module::Create(HINSTANCE instance, std::shared_ptr<Module>& holder) {
+    holder = instance ? Create(instance) : nullptr;
+    return holder != nullptr;
+}
+
 }  // namespace Tuvex

@@ -6,8 +6,8 @@
 namespace Tuvex {
 
 namespace {
-float ReadScale() {
-    const char* text = std::getenv("CW_VIEW_SCALE");
+float ReadScale(const char* variable) {
+    const char* text = std::getenv(variable);
     if (!text || !*text) return 1.0f;
     try {
         const float v = std::stof(text);
@@ -20,10 +20,13 @@ float ReadScale() {
 }  // namespace
 
 float GetViewScaleFactor() {
-    static const float scale = ReadScale();
+    static const float scale = ReadScale("CW_VIEW_SCALE");
     return scale;
 }
 
-float GetScaleFactor() { return GetViewScaleFactor(); }
+float GetScaleFactor() {
+    static const float scale = ReadScale("CW_DEVICE_SCALE");
+    return scale;
+}
 
 }  // namespace Tuvex

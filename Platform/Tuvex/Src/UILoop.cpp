@@ -1,9 +1,13 @@
 #include "Tuvex/UILoop.h"
 
+#include "Limits.h"
+#include "Tuvex/Testing/Loop.h"
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/ViewBase.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/Timer.h"
@@ -54,19 +58,25 @@ std::size_t FireDueTimers() {
     }
     return fired;
 }
-}  // namespace
-
-std::size_t UILoop::PumpOnce() {
+std::size_t PumpOnce() {
     std::size_t ran = qelcore::threads::PumpMainThreadQueue();
     ran += FireDueTimers();
-    ran += static_cast<std::size_t>(Desktop::Get().UpdateAll());
+    ran += static_cast<std::size_t>(Testing::Desktop::Get().UpdateAll());
     return ran;
 }
+
+std::optional<std::int64_t> NextDueTime() {
+    std::optional<std::int64_t> next = qelcore::threads::GetNextMainThreadDueTime();
+    for (const auto& t : State().timers)
+        if (!next || t.due < *next) next = t.due;
+    return next;
+}
+}  // namespace
 
 std::size_t UILoop::RunUntilIdle(int maxRounds) {
     std::size_t total = 0;
     for (int i = 0; i < maxRounds; ++i) {
-        const std::size_t n = PumpOnce();
+        const std::size_t n = Tuvex::PumpOnce();
         total += n;
         if (n == 0 || State().quit) break;
     }
@@ -74,9 +84,10 @@ std::size_t UILoop::RunUntilIdle(int maxRounds) {
 }
 
 int UILoop::Run() {
+    internal::CheckUIThread(__func__);
     auto& s = State();
     while (!s.quit) {
-        if (PumpOnce() > 0) continue;
+        if (Tuvex::PumpOnce() > 0) continue;
         // Sleep until the next timer or queued call, at most 10 ms.
         std::int64_t wait = 10'000'000;
         const std::int64_t now = Now();
@@ -95,12 +106,9 @@ void UILoop::Quit(int exitCode) {
 }
 
 bool UILoop::IsQuitRequested() { return State().quit; }
-void UILoop::ResetQuit() {
-    State().quit = false;
-    State().exitCode = 0;
-}
 
 void UILoop::SetTimer(ViewBase* view, int timerID, int periodMilliseconds) {
+    internal::CheckUIThread(__func__);
     if (!view) return;
     RemoveTimer(view, timerID);
     auto& s = State();
@@ -119,6 +127,36 @@ void UILoop::RemoveTimers(ViewBase* view) {
     t.erase(std::remove_if(t.begin(), t.end(), [&](const TimerEntry& e) { return e.view == view; }), t.end());
 }
 
-std::size_t UILoop::GetTimerCount() { return State().timers.size(); }
+namespace internal {
+void ResetLoopQuit() {
+    State().quit = false;
+    State().exitCode = 0;
+}
+}  // namespace internal
+
+namespace Testing {
+
+std::size_t Loop::PumpOnce() { return Tuvex::PumpOnce(); }
+std::size_t Loop::RunUntilIdle(int maxRounds) { return UILoop::RunUntilIdle(maxRounds); }
+std::size_t Loop::GetTimerCount() { return State().timers.size(); }
+void Loop::ResetQuit() { internal::ResetLoopQuit(); }
+
+std::size_t Loop::AdvanceTo(qelcore::testing::FakeClock& clock, std::int64_t timeNanos) {
+    std::size_t ran = Tuvex::PumpOnce();
+    // Bounded, in case a timer of period zero or a call that re-posts itself
+    // keeps the same due time forever.
+    for (int steps = 0; steps < 1'000'000; ++steps) {
+        const auto next = NextDueTime();
+        if (!next || *next > timeNanos) break;
+        if (*next > clock.NowNanos()) clock.AdvanceNanos(*next - clock.NowNanos());
+        const std::size_t n = Tuvex::PumpOnce();
+        ran += n;
+        if (n == 0 && *next <= clock.NowNanos()) break;
+    }
+    if (timeNanos > clock.NowNanos()) clock.AdvanceNanos(timeNanos - clock.NowNanos());
+    return ran + Tuvex::PumpOnce();
+}
+
+}  // namespace Testing
 
 }  // namespace Tuvex

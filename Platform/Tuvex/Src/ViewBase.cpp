@@ -5,11 +5,15 @@
 
 #include "InputState.h"
 #include "Tuvex/DC.h"
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Geometry.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/UILoop.h"
+#include "Limits.h"
+#include "ViewNode.h"
 #include "WindowSurface.h"
+#include "qelui/pennik/Pennik.h"
 
 namespace Tuvex {
 
@@ -26,39 +30,75 @@ void ForgetView(ViewBase* view) {
 }
 }  // namespace internal
 
-ViewBase::ViewBase(ActiveView* activeParent) : ActiveView(activeParent) {}
+ViewBase::ViewBase(ActiveView* activeParent)
+    : ActiveView(activeParent), mNode(qelui::MakeRef<internal::ViewNode>(this)) {
+    internal::ViewNode::FromView guard(*mNode);
+    mNode->UI_Hide();
+}
 
 ViewBase::~ViewBase() {
+    ExpireWeakReferences();
     UILoop::RemoveTimers(this);
     internal::ForgetView(this);
+    internal::ViewNode::FromView guard(*mNode);
     for (ViewBase* child : mChildren) {
+        internal::ViewNode::FromView childGuard(*child->mNode);
+        mNode->ChildRequestRemove(child->mNode.Get());
         child->mParent = nullptr;
         child->mCreated = false;
     }
     mChildren.clear();
     DetachFromParent();
+    mNode->Orphan();
 }
 
-void ViewBase::AttachToParent(ViewBase* parent) {
+qelui::RefPtr<qelui::ui::UI_Container> ViewBase::GetQELNode() const { return mNode; }
+
+void ViewBase::LinkParent(ViewBase* parent) {
     if (parent == mParent) return;
-    DetachFromParent();
+    UnlinkParent();
+    ViewBase* old = mLastParent.Get();
     mParent = parent;
-    if (parent) {
-        parent->mChildren.push_back(this);
-        // A view without a super-commander joins the chain under its parent.
-        if (!GetSuperCommander()) SetSuperCommander(parent);
+    if (!parent) return;
+    parent->mChildren.push_back(this);
+    // The chain follows the view when its super-commander was its parent:
+    // set from the parent here, or named explicitly as the old parent.
+    Commander* super = GetSuperCommander();
+    if (!super || super == mImplicitSuper.Get() || (old && super == old)) {
+        SetSuperCommander(parent);
+        mImplicitSuper = parent;
     }
 }
 
-void ViewBase::DetachFromParent() {
+void ViewBase::UnlinkParent() {
     if (!mParent) return;
     if (IsVisible()) InvalidateParentArea(mBounds);
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    mLastParent = mParent;
     mParent = nullptr;
 }
 
+void ViewBase::AttachToParent(ViewBase* parent) {
+    internal::CheckUIThread(__func__);
+    if (parent == mParent) return;
+    internal::ViewNode::FromView guard(*mNode);
+    if (parent) {
+        parent->mNode->ChildPushBack(mNode);
+    } else if (auto* container = mNode->UI_GetParentContainer()) {
+        container->ChildRequestRemove(mNode.Get());
+    }
+    LinkParent(parent);
+}
+
+void ViewBase::DetachFromParent() {
+    internal::ViewNode::FromView guard(*mNode);
+    if (auto* container = mNode->UI_GetParentContainer()) container->ChildRequestRemove(mNode.Get());
+    UnlinkParent();
+}
+
 void ViewBase::Reparent(ViewBase* newParent) {
+    internal::CheckUIThread(__func__);
     if (newParent == this) return;
     for (ViewBase* p = newParent; p; p = p->mParent)
         if (p == this) return;  // would make a cycle
@@ -67,6 +107,7 @@ void ViewBase::Reparent(ViewBase* newParent) {
 }
 
 void ViewBase::Destroy() {
+    internal::CheckUIThread(__func__);
     if (!mCreated) return;
     DestroyTree();
     DetachFromParent();
@@ -87,13 +128,24 @@ void ViewBase::DestroyTree() {
 }
 
 void ViewBase::SetBounds(const Rect& bounds) {
+    internal::CheckUIThread(__func__);
     if (bounds == mBounds) return;
     const Rect old = mBounds;
     const bool visible = IsVisible();
     if (visible) InvalidateParentArea(old);
     mBounds = bounds;
+    {
+        internal::ViewNode::FromView guard(*mNode);
+        mNode->UI_SetLocalRectF(QELConversionUtilities::RectToQELRectF(bounds));
+    }
     if (visible) InvalidateParentArea(bounds);
     BoundsChanged(old, bounds);
+}
+
+void ViewBase::SetBoundsOnly(const Rect& bounds) {
+    mBounds = bounds;
+    internal::ViewNode::FromView guard(*mNode);
+    mNode->UI_SetLocalRectF(QELConversionUtilities::RectToQELRectF(bounds));
 }
 
 Rect ViewBase::ClientRect(bool inParent) const {
@@ -101,9 +153,14 @@ Rect ViewBase::ClientRect(bool inParent) const {
 }
 
 void ViewBase::Show(bool show) {
+    internal::CheckUIThread(__func__);
     if (show == mShown) return;
     if (!show && IsVisible()) Invalidate();
     mShown = show;
+    {
+        internal::ViewNode::FromView guard(*mNode);
+        show ? mNode->UI_Show() : mNode->UI_Hide();
+    }
     if (show) {
         if (IsVisible()) Invalidate();
         DidShow();
@@ -155,6 +212,7 @@ void ViewBase::BringToFront() {
     auto& s = mParent->mChildren;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
+    mParent->mNode->ChildBringToFront(mNode.Get());
     Invalidate();
 }
 
@@ -163,6 +221,7 @@ void ViewBase::SendToBack() {
     auto& s = mParent->mChildren;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.insert(s.begin(), this);
+    mParent->mNode->ChildSendToBack(mNode.Get());
     Invalidate();
 }
 
@@ -191,6 +250,7 @@ void ViewBase::ScreenToClient(Rect& rect) const {
 void ViewBase::Invalidate() { InvalidateRect(ClientRect()); }
 
 void ViewBase::InvalidateRect(const Rect& clientRect) {
+    internal::CheckUIThread(__func__);
     // Walk up to the top-level window, clipping to each ancestor.
     Rect r = clientRect.Intersect(ClientRect());
     const ViewBase* v = this;
@@ -210,7 +270,7 @@ void ViewBase::InvalidateParentArea(const Rect& boundsInParent) {
 }
 
 void ViewBase::Redraw() {
-    if (GetTopLevelWindow()) Desktop::Get().UpdateAll();
+    if (GetTopLevelWindow()) Testing::Desktop::Get().UpdateAll();
 }
 
 void ViewBase::SetBackgroundColorID(const GDIObjectID& id) {
@@ -282,17 +342,40 @@ void ViewBase::PaintTree(DC& dc, const Rect& clipInClient) {
     dc.Save();
     dc.ClipRect(clip);
     PaintBody(dc, clip);
-    for (ViewBase* child : std::vector<ViewBase*>(mChildren)) {
+    // Children in node order: views, and plain window-layer nodes among them.
+    std::vector<qelui::RefPtr<qelui::ui::UI_Node>> children;
+    children.reserve(mNode->ChildCount());
+    for (std::size_t i = 0; i < mNode->ChildCount(); ++i) children.emplace_back(mNode->ChildAt(i));
+    for (const auto& child : children) PaintNode(dc, clip, *child);
+    dc.Restore();
+}
+
+void ViewBase::PaintNode(DC& dc, const Rect& clip, qelui::ui::UI_Node& node) {
+    if (auto* viewNode = dynamic_cast<internal::ViewNode*>(&node); viewNode && viewNode->GetView()) {
+        ViewBase* child = viewNode->GetView();
         const Rect cb = child->mBounds;
         const Rect childClip = clip.Intersect(cb);
-        if (childClip.IsEmpty()) continue;
+        if (childClip.IsEmpty()) return;
         dc.Save();
         dc.Translate(cb.x, cb.y);
         child->PaintTree(dc, childClip.Offset(-cb.x, -cb.y));
         dc.Restore();
+        return;
     }
-    // Window-layer nodes hosted by a window draw above its views.
-    if (auto* window = dynamic_cast<OSWindow*>(this)) window->PaintHostedNodes(dc);
+    if (!node.UI_IsShown() || !node.UI_WantsDraw()) return;
+    // Translation only, in whole pixels: the layer keeps nodes on the grid.
+    const qelui::ui::RectF& r = node.UI_GetLocalRectF();
+    const qelui::ui::PointF at = node.UI_GetSelfToParentMatrix().Map({r.x, r.y});
+    const Rect nb(internal::ClampToInt(std::round(at.x)), internal::ClampToInt(std::round(at.y)),
+                  internal::ClampToInt(std::ceil(r.width)), internal::ClampToInt(std::ceil(r.height)));
+    const Rect nodeClip = clip.Intersect(nb);
+    if (nodeClip.IsEmpty()) return;
+    dc.Save();
+    dc.Translate(nb.x, nb.y);
+    dc.ClipRect(nodeClip.Offset(-nb.x, -nb.y));
+    qelui::pennik::Pennik pennik = dc.GetPennik();
+    node.UI_Draw(pennik);
+    dc.MarkPixelsChanged();
     dc.Restore();
 }
 
@@ -320,8 +403,10 @@ void ViewBase::PaintBody(DC& dc, const Rect& clip) {
         PaintSelf(dc);
     }
     AddendumPaintSelf(dc);
-    if (mPaintHighlight) dc.FrameRect(client, mHighlightColor, 2.0f);
+    if (mPaintHighlight) PaintHighlight(dc);
 }
+
+void ViewBase::PaintHighlight(DC& dc) { dc.FrameRect(ClientRect(), mHighlightColor, 2.0f); }
 
 ViewBase* ViewBase::FindViewAt(const Point& clientPoint) {
     if (!mCreated || !mShown || !mEnabled || !ClientRect().Contains(clientPoint)) return nullptr;
@@ -333,30 +418,42 @@ ViewBase* ViewBase::FindViewAt(const Point& clientPoint) {
     return this;
 }
 
-void ViewBase::HandleMouseDown(MouseButton button, const Point& point, KeyModifiers mods, int clickCount) {
+bool ViewBase::HandleMouseDown(MouseButton button, const Point& point, KeyModifiers mods, int clickCount) {
     const bool twice = clickCount >= 2;
     switch (button) {
         case MouseButton::kLeft:
-            twice ? LeftButtonDoubleClickSelf(point, mods) : LeftButtonDownSelf(point, mods);
-            break;
+            return twice ? LeftButtonDoubleClickSelf(point, mods) : LeftButtonDownSelf(point, mods);
         case MouseButton::kRight:
-            twice ? RightButtonDoubleClickSelf(point, mods) : RightButtonDownSelf(point, mods);
-            break;
+            return twice ? RightButtonDoubleClickSelf(point, mods) : RightButtonDownSelf(point, mods);
         case MouseButton::kMiddle:
-            MiddleButtonDownSelf(point, mods);
-            break;
+            return MiddleButtonDownSelf(point, mods);
     }
+    return false;
 }
 
-void ViewBase::HandleMouseUp(MouseButton button, const Point& point, KeyModifiers mods) {
+bool ViewBase::HandleMouseUp(MouseButton button, const Point& point, KeyModifiers mods) {
     switch (button) {
-        case MouseButton::kLeft: LeftButtonUpSelf(point, mods); break;
-        case MouseButton::kRight: RightButtonUpSelf(point, mods); break;
-        case MouseButton::kMiddle: MiddleButtonUpSelf(point, mods); break;
+        case MouseButton::kLeft: return LeftButtonUpSelf(point, mods);
+        case MouseButton::kRight: return RightButtonUpSelf(point, mods);
+        case MouseButton::kMiddle: return MiddleButtonUpSelf(point, mods);
     }
+    return false;
 }
 
-void ViewBase::HandleMouseMove(const Point& point, KeyModifiers mods) { MouseMoveSelf(point, mods); }
+bool ViewBase::HandleMouseMove(const Point& point, KeyModifiers mods) { return MouseMoveSelf(point, mods); }
+
+bool ViewBase::TakesMouseEventsIfNonActive() const {
+    for (const ViewBase* v = this; v; v = v->mParent)
+        if (v->mMouseIfNonActive) return true;
+    return false;
+}
+
+bool ViewBase::IsActiveInTree() const {
+    if (!IsActiveViewSet()) return true;
+    for (const ViewBase* v = this; v; v = v->mParent)
+        if (v->IsActiveView()) return true;
+    return false;
+}
 
 bool ViewBase::HandleMouseWheel(const Point& point, KeyModifiers mods, int delta) {
     // Unhandled wheel turns go up to the parents (a list inside a scroller).

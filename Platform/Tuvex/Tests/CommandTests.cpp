@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "TestViews.h"
+#include "Tuvex/Testing/PostedCommands.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/threads/MainThread.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 using tuvex_test::TestWindow;
 
@@ -78,7 +81,7 @@ TEST_F(CommandChain, QueuedCommandRunsOnlyWhenTheLoopPumps) {
     EXPECT_TRUE(inner.PostCommand(Command(10002), true));
     EXPECT_TRUE(outer.obeyed.empty());
     EXPECT_TRUE(inner.obeyed.empty());
-    UILoop::RunUntilIdle();
+    Loop::RunUntilIdle();
     EXPECT_EQ(outer.obeyed, std::vector<CommandID>{10001});
     EXPECT_EQ(inner.obeyed, std::vector<CommandID>{10002});
     const auto records = GetPostedCommands();
@@ -91,7 +94,7 @@ TEST_F(CommandChain, QueuedCommandForAGoneCommanderIsDropped) {
     temporary->owned = {777};
     temporary->PostCommand(Command(777), true);
     temporary.reset();
-    EXPECT_NO_FATAL_FAILURE(UILoop::RunUntilIdle());
+    EXPECT_NO_FATAL_FAILURE(Loop::RunUntilIdle());
     EXPECT_FALSE(GetPostedCommands().at(0).handled);
 }
 

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 
 #include "TestViews.h"
+#include "Tuvex/Testing/Theme.h"
 #include "Tuvex/DC.h"
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/Testing/DrawRecorder.h"
 #include "qelcore/testing/ContractRecorder.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 using tuvex_test::TestWindow;
 
@@ -91,8 +97,8 @@ TEST(Drawing, VerticalGradientRunsTopToBottom) {
 
 class FixedText : public ::testing::Test {
 protected:
-    void SetUp() override { FontManager::EnableFixedMetrics(true, 8.0, 16.0); }
-    void TearDown() override { FontManager::EnableFixedMetrics(false); }
+    void SetUp() override { EnableFixedFontMetrics(true, 8.0, 16.0); }
+    void TearDown() override { EnableFixedFontMetrics(false); }
 };
 
 TEST_F(FixedText, TextOccupiesTheMeasuredWidth) {
@@ -117,7 +123,7 @@ TEST_F(FixedText, TextOccupiesTheMeasuredWidth) {
 
 TEST_F(FixedText, AlignmentAndTruncationUseTheMetrics) {
     const Font font = Font::GetFont(GDIObjectID("fonts.app.normal"));
-    FontManager::SetFixedMetrics(font.GetID(), 10.0, 20.0);
+    SetFixedFontMetrics(font.GetID(), 10.0, 20.0);
     EXPECT_DOUBLE_EQ(font.StringWidth(u"abc"), 30.0);
     DC dc(100, 20, 1.0f);
     dc.DrawString(font, Rect(0, 0, 100, 20), u"abc", Color(255, 255, 255), Align::kRight);
@@ -229,6 +235,153 @@ TEST_F(PaintedTree, DesktopCompositesByPositionOpacityAndShape) {
     EXPECT_EQ(at(215, 110), at(300, 300));  // shaped out: desktop shows
     EXPECT_EQ(Desktop::Get().FindWindowAt({215, 110}), nullptr);
     EXPECT_EQ(Desktop::Get().FindWindowAt({205, 110}), &popup);
+}
+
+TEST_F(PaintedTree, TheRecorderListsWhatWasDrawnInWindowCoordinates) {
+    b.SetPaintHighlight(true);
+    DrawRecorder recorder;
+    Desktop::Get().SnapshotWindow(window);
+    const auto fills = recorder.Ops(DrawOpKind::kFillRect);
+    ASSERT_EQ(fills.size(), 3u);  // window background, a's fill, b's background
+    EXPECT_EQ(fills[0].rect, Rect(0, 0, 120, 80));
+    EXPECT_EQ(fills[1].rect, Rect(10, 10, 40, 30));
+    EXPECT_EQ(fills[1].color, Color(255, 0, 0));
+    EXPECT_EQ(fills[2].color, Color(255, 255, 255));
+    const auto frames = recorder.Ops(DrawOpKind::kFrameRect);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].rect, Rect(60, 10, 40, 30));
+    EXPECT_EQ(frames[0].color, Color(255, 200, 0));
+}
+
+TEST(Drawing, NothingIsRecordedWithoutARecorder) {
+    {
+        DrawRecorder recorder;
+        DC dc(10, 10, 1.0f);
+        dc.FillRect(Rect(0, 0, 5, 5), Color(1, 2, 3), 51);
+        ASSERT_EQ(recorder.Ops().size(), 1u);
+        EXPECT_FLOAT_EQ(recorder.Ops()[0].opacity, 0.2f);
+    }
+    DC dc(10, 10, 1.0f);
+    dc.FillRect(Rect(0, 0, 5, 5), Color(1, 2, 3));
+    DrawRecorder later;
+    EXPECT_TRUE(later.Ops().empty());
+}
+
+TEST(Drawing, BlitWithinOneSurfaceCopiesOverlappingAreas) {
+    // Ten pixels of distinct colours, shifted right then left by two over themselves.
+    auto make = [] {
+        auto dc = std::make_unique<DC>(10, 1, 1.0f);
+        for (int x = 0; x < 10; ++x) dc->FillRect(Rect(x, 0, 1, 1), Color(std::uint8_t(x * 20), 0, 0));
+        return dc;
+    };
+    auto right = make();
+    right->BitBlt(2, 0, 6, 1, *right, 0, 0);
+    for (int x = 2; x < 8; ++x) EXPECT_EQ(LogicalPixel(*right, x, 0).red, (x - 2) * 20) << x;
+    auto left = make();
+    left->BitBlt(0, 0, 6, 1, *left, 2, 0);
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(LogicalPixel(*left, x, 0).red, (x + 2) * 20) << x;
+}
+
+TEST_F(FixedText, ShortenedTextKeepsTheMostCharactersThatFit) {
+    const Font font = Font::GetFont(GDIObjectID("fonts.app.normal"));
+    SetFixedFontMetrics(font.GetID(), 10.0, 20.0);
+    struct Case {
+        Truncate mode;
+        int width;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {Truncate::kNone, 45, u"abcdefgh"},          {Truncate::kEnd, 45, u"abcd"},
+        {Truncate::kEllipsisEnd, 45, u"abc\u2026"},  {Truncate::kEllipsisMiddle, 45, u"ab\u2026h"},
+        {Truncate::kEllipsisEnd, 80, u"abcdefgh"},   {Truncate::kEllipsisEnd, 79, u"abcdef\u2026"},
+        {Truncate::kEllipsisEnd, 10, u"\u2026"},
+    };
+    for (const auto& c : cases) {
+        DrawRecorder recorder;
+        DC dc(100, 20, 1.0f);
+        dc.DrawString(font, Rect(0, 0, c.width, 20), u"abcdefgh", Color(255, 255, 255), Align::kLeft,
+                      VerticalAlignment::kTop, c.mode);
+        const auto strings = recorder.Ops(DrawOpKind::kString);
+        ASSERT_EQ(strings.size(), 1u);
+        EXPECT_EQ(strings[0].text, c.expected) << int(c.mode) << " " << c.width;
+    }
+    // Not even the ellipsis fits: nothing is drawn.
+    DrawRecorder recorder;
+    DC dc(100, 20, 1.0f);
+    dc.DrawString(font, Rect(0, 0, 9, 20), u"abcdefgh", Color(255, 255, 255), Align::kLeft, VerticalAlignment::kTop,
+                  Truncate::kEllipsisEnd);
+    EXPECT_TRUE(recorder.Ops(DrawOpKind::kString).empty());
+}
+
+TEST(Drawing, AbsurdSizesGiveEmptySurfacesNotAllocations) {
+    qelcore::testing::ContractRecorder reports;
+    DC huge(50000, 40000, 1.0f);  // 2e9 pixels
+    EXPECT_FALSE(huge.IsValid());
+    EXPECT_EQ(huge.GetSize(), Extent(0, 0));
+    huge.FillRect(Rect(0, 0, 10, 10), Color(255, 0, 0));  // harmless
+    DC overflowing(2'000'000'000, 10, 4.0f);
+    EXPECT_FALSE(overflowing.IsValid());
+    EXPECT_TRUE(PixelBuffer(1 << 20, 1 << 20).IsEmpty());
+    EXPECT_EQ(reports.Count(), 3u);
+    DC fine(100, 100, 2.0f);
+    EXPECT_TRUE(fine.IsValid());
+}
+
+TEST_F(PaintedTree, AnUnknownColourIsReportedOnceHoweverOftenItPaints) {
+    testing::internal::CaptureStderr();
+    const std::size_t before = qelcore::debug::GetContractReports().size();
+    a.SetBackgroundColorID(GDIObjectID("colors.painted.a.thousand.times"));
+    for (int i = 0; i < 1000; ++i) {
+        a.Invalidate();
+        Desktop::Get().UpdateAll();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(qelcore::debug::GetContractReports().size(), before + 1);
+    std::size_t lines = 0;
+    for (std::size_t at = err.find("colors.painted.a.thousand.times"); at != std::string::npos;
+         at = err.find("colors.painted.a.thousand.times", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u);
+}
+
+// One layout serves every string of a drawing context: text drawn by views
+// at different places lands exactly that far apart, at any scale.
+TEST(Drawing, TextFollowsItsViewWithTheReusedLayout) {
+    class Label : public RecordingView {
+    protected:
+        void PaintSelf(DC& dc) override {
+            dc.DrawString(Font::GetFont(GDIObjectID("fonts.app.normal")), ClientRect(), u"Clip 42 \u2026",
+                          Color(255, 255, 255), Align::kCenter, VerticalAlignment::kCenter);
+        }
+    };
+    TestWindow window;
+    window.CreateTopLevel("Labels", Rect(0, 0, 200, 100));
+    window.SetBackgroundColorID(kColor_Black);
+    window.Show();
+    Label first, second;
+    first.Create(&window, Rect(0, 0, 100, 40));
+    second.Create(&window, Rect(90, 50, 100, 40));
+    first.Show();
+    second.Show();
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/labels.png");
+    const float s = GetScaleFactor();
+    auto inkBox = [&](const Rect& area) {
+        Rect box;
+        bool any = false;
+        for (int y = int(area.y * s); y < int(area.Bottom() * s); ++y)
+            for (int x = int(area.x * s); x < int(area.Right() * s); ++x)
+                if (shot.At(x, y).red > 128) {
+                    box = any ? box.Union(Rect(x, y, 1, 1)) : Rect(x, y, 1, 1);
+                    any = true;
+                }
+        return box;
+    };
+    const Rect a = inkBox(Rect(0, 0, 100, 40)), b = inkBox(Rect(90, 50, 100, 40));
+    ASSERT_FALSE(a.IsEmpty());
+    EXPECT_EQ(b.x - a.x, int(std::lround(90 * s)));
+    EXPECT_EQ(b.y - a.y, int(std::lround(50 * s)));
+    EXPECT_EQ(b.Extent(), a.Extent());
 }
 
 }  // namespace

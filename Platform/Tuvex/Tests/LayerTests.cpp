@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "TestViews.h"
-#include "Tuvex/Desktop.h"
-#include "Tuvex/EventDriver.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Scale.h"
 #include "qelui/ui/NodeManager.h"
 #include "qelui/utility/ModKeys.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 using tuvex_test::TestWindow;
 

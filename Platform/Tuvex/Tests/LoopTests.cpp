@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "TestViews.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/messaging/Messaging.h"
@@ -8,58 +11,90 @@
 #include "qelcore/threads/MainThread.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 
 namespace {
 
-class Loop : public ::testing::Test {
+class UILoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qelcore::threads::ClearMainThreadQueue();
-        UILoop::ResetQuit();
+        Loop::ResetQuit();
     }
     void TearDown() override { qelcore::threads::ClearMainThreadQueue(); }
     qelcore::testing::FakeClock clock;
 };
 
-TEST_F(Loop, TimersFireInDueOrderUnderTheFakeClock) {
+TEST_F(UILoopTest, TimersFireInDueOrderUnderTheFakeClock) {
     std::vector<int> order;
     struct Logger : RecordingView {
         std::vector<int>* log;
-        void TimerNotifySelf(int id) override { log->push_back(id); }
+        bool TimerNotifySelf(int id) override {
+            log->push_back(id);
+            return true;
+        }
     } slow, fast;
     slow.log = fast.log = &order;
     slow.SetTimer(50, 50);
     fast.SetTimer(30, 30);
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_TRUE(order.empty());
     clock.AdvanceMilliseconds(30);
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     clock.AdvanceMilliseconds(20);
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     clock.AdvanceMilliseconds(10);  // t = 60: fast again
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_EQ(order, (std::vector<int>{30, 50, 30}));
     // Both due in one pump: earliest due first, each at most once.
     clock.AdvanceMilliseconds(1000);
     order.clear();
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_EQ(order, (std::vector<int>{30, 50}));
     fast.RemoveTimer(30);
     clock.AdvanceMilliseconds(1000);
     order.clear();
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_EQ(order, (std::vector<int>{50}));
 }
 
-TEST_F(Loop, ATimerOfADestroyedViewNeverFires) {
+TEST_F(UILoopTest, AdvancingTheClockRunsEveryTickAndCallInTimeOrder) {
+    std::vector<std::string> log;
+    struct Ticker : RecordingView {
+        std::vector<std::string>* log;
+        bool TimerNotifySelf(int id) override {
+            log->push_back("tick" + std::to_string(id));
+            return true;
+        }
+    } ticker;
+    ticker.log = &log;
+    ticker.SetTimer(1, 50);
+    qelcore::threads::AsyncCallFromMainThread([&] { log.push_back("call120"); }, 120);
+    const std::int64_t start = clock.NowNanos();
+    Loop::AdvanceBy(clock, 500);
+    EXPECT_EQ(clock.NowNanos(), start + 500'000'000);
+    std::size_t ticks = 0;
+    for (const auto& entry : log) ticks += entry == "tick1";
+    EXPECT_EQ(ticks, 10u);
+    // The call at 120 ms falls between the ticks at 100 and 150.
+    const std::vector<std::string> head(log.begin(), log.begin() + 4);
+    EXPECT_EQ(head, (std::vector<std::string>{"tick1", "tick1", "call120", "tick1"}));
+    // The product loop does not catch up: one late jump fires once.
+    log.clear();
+    clock.AdvanceMilliseconds(500);
+    Loop::PumpOnce();
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(UILoopTest, ATimerOfADestroyedViewNeverFires) {
     auto v = std::make_unique<RecordingView>();
     v->SetTimer(1, 10);
-    EXPECT_EQ(UILoop::GetTimerCount(), 1u);
+    EXPECT_EQ(Loop::GetTimerCount(), 1u);
     v.reset();
-    EXPECT_EQ(UILoop::GetTimerCount(), 0u);
+    EXPECT_EQ(Loop::GetTimerCount(), 0u);
     clock.AdvanceMilliseconds(20);
-    EXPECT_NO_FATAL_FAILURE(UILoop::PumpOnce());
+    EXPECT_NO_FATAL_FAILURE(Loop::PumpOnce());
 }
 
 struct Ping : qelcore::messaging::MessageImpl<Ping> {
@@ -67,7 +102,7 @@ struct Ping : qelcore::messaging::MessageImpl<Ping> {
     explicit Ping(int v) : n(v) {}
 };
 
-TEST_F(Loop, PostedMessagesAndDeferredCommandsRunInPostingOrder) {
+TEST_F(UILoopTest, PostedMessagesAndDeferredCommandsRunInPostingOrder) {
     std::vector<std::string> log;
     struct Receiver : qelcore::messaging::Listener {
         std::vector<std::string>* log;
@@ -92,13 +127,13 @@ TEST_F(Loop, PostedMessagesAndDeferredCommandsRunInPostingOrder) {
     qelcore::messaging::PostMessageToUIThread(station, Ping(3));
     qelcore::threads::AsyncCallFromMainThread([&] { log.push_back("call4"); });
     EXPECT_TRUE(log.empty());
-    UILoop::RunUntilIdle();
+    Loop::RunUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"msg1", "cmd2", "msg3", "call4"}));
     qelcore::messaging::RemoveListener(station, &receiver);
     qelcore::messaging::DisposeStation(station);
 }
 
-TEST_F(Loop, RunReturnsTheQuitCode) {
+TEST_F(UILoopTest, RunReturnsTheQuitCode) {
     Application app(u"Loop", 0);
     qelcore::threads::AsyncCallFromMainThread([&] { app.Quit(7); });
     EXPECT_EQ(app.Run(), 7);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Tuvex/Desktop.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/OSWindow.h"
 #include "Win/MessageBox.h"
 #include "qelcore/testing/ContractRecorder.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 
 namespace {
 

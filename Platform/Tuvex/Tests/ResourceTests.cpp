@@ -100,15 +100,15 @@ TEST(Pictures, CollectionsAreKeptApartByInstance) {
 TEST(Menus, LoadFromTheEmbeddedMenusFolder) {
     RegisterCommandID(u"tuvex.test.selectall", MakeCommandID("slct"));
     for (const char* folder : {"Menus", "Menus_Win"}) {
-        const auto menu = CreateNewMenuFromFile(GetResourceCollection(), folder, "TuvexEditContextMenu");
+        const auto menu = CreateNewMenuFromFile(GetResourceCollection(), "TuvexEditContextMenu", folder);
         ASSERT_TRUE(menu) << folder;
         ASSERT_EQ(menu->Items().size(), 5u);
         EXPECT_EQ(menu->Items()[0].commandID, MakeCommandID("cut "));
         EXPECT_EQ(menu->Items()[0].textKey, "$$$/Tuvex/Menu/Cut=Cut");
         EXPECT_EQ(menu->Items()[3].kind, MenuItem::Kind::kSeparator);
     }
-    EXPECT_FALSE(CreateNewMenuFromFile(GetResourceCollection(), "Menus", "NoSuchMenu"));
-    EXPECT_FALSE(CreateNewMenuFromFile(GetResourceCollection(), "Menus", "../Menus/TuvexEditContextMenu"));
+    EXPECT_FALSE(CreateNewMenuFromFile(GetResourceCollection(), "NoSuchMenu", "Menus"));
+    EXPECT_FALSE(CreateNewMenuFromFile(GetResourceCollection(), "../Menus/TuvexEditContextMenu", "Menus"));
 }
 
 TEST(Menus, ItemsByNumberCodeOrRegisteredNameWithSubmenus) {

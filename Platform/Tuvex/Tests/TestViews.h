@@ -28,19 +28,35 @@ public:
     using Tuvex::SubView::SubView;
 
 protected:
-    void LeftButtonDownSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override { calls.push_back({"LeftDown", p, m}); }
-    void LeftButtonUpSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override { calls.push_back({"LeftUp", p, m}); }
-    void LeftButtonDoubleClickSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override {
-        calls.push_back({"LeftDouble", p, m});
+    bool LeftButtonDownSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override {
+        calls.push_back({"LeftDown", p, m});
+        return true;
     }
-    void RightButtonDownSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override { calls.push_back({"RightDown", p, m}); }
-    void MouseMoveSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override { calls.push_back({"Move", p, m}); }
+    bool LeftButtonUpSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override {
+        calls.push_back({"LeftUp", p, m});
+        return true;
+    }
+    bool LeftButtonDoubleClickSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override {
+        calls.push_back({"LeftDouble", p, m});
+        return true;
+    }
+    bool RightButtonDownSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override {
+        calls.push_back({"RightDown", p, m});
+        return true;
+    }
+    bool MouseMoveSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m) override {
+        calls.push_back({"Move", p, m});
+        return true;
+    }
     void MouseLeaveSelf() override { calls.push_back({"Leave", {}, 0}); }
     bool MouseWheelSelf(const Tuvex::Point& p, Tuvex::KeyModifiers m, int) override {
         calls.push_back({"Wheel", p, m});
         return true;
     }
-    void TimerNotifySelf(int id) override { timers.push_back(id); }
+    bool TimerNotifySelf(int id) override {
+        timers.push_back(id);
+        return true;
+    }
     void PaintSelf(Tuvex::DC& dc) override {
         if (paintLog) paintLog->push_back(GetName());
         if (fill.alpha) dc.FillRect(ClientRect(), fill);

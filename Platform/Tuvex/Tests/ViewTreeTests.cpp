@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "TestViews.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Cursor.h"
-#include "Tuvex/Desktop.h"
-#include "Tuvex/EventDriver.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Geometry.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/testing/FakeClock.h"
+#include "qelui/utility/ModKeys.h"
 
 using namespace Tuvex;
+using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 using tuvex_test::TestWindow;
 
@@ -138,7 +141,7 @@ TEST_F(ViewTree, ChildrenPaintInZOrderAfterTheirParent) {
     std::vector<std::string> log;
     left.paintLog = right.paintLog = &log;
     left.SetBounds(Rect(10, 10, 300, 100));  // overlaps right
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_EQ(log, (std::vector<std::string>{"left", "right"}));
     log.clear();
     left.BringToFront();
@@ -151,13 +154,13 @@ TEST_F(ViewTree, ChildrenPaintInZOrderAfterTheirParent) {
 }
 
 TEST_F(ViewTree, InvalidationRepaintsOnlyOnPump) {
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     EXPECT_FALSE(Desktop::Get().HasInvalidWindows());
     right.Invalidate();
     EXPECT_TRUE(Desktop::Get().HasInvalidWindows());
     std::vector<std::string> log;
     left.paintLog = right.paintLog = &log;
-    UILoop::PumpOnce();
+    Loop::PumpOnce();
     // Only the invalid area is painted: the left view lies outside it.
     EXPECT_EQ(log, (std::vector<std::string>{"right"}));
 }
@@ -175,6 +178,49 @@ TEST_F(ViewTree, DestroyedViewsAreForgottenByInputState) {
     EXPECT_EQ(EventDriver::GetHoverView(), nullptr);
     EventDriver::MouseMove({106, 256});  // must not touch the dead view
     EXPECT_EQ(main.GetChildren().size(), 2u);
+}
+
+TEST_F(ViewTree, ModifiersAndButtonsShareOneBitSchemeWithTheLayer) {
+    struct Case {
+        int key;
+        KeyModifiers mod;
+        qelui::ui::ModKeys layer;
+    };
+    const Case cases[] = {{VK::kShift, kKeyModShift, 0x02}, {VK::kControl, kKeyModControl, 0x04}, {VK::kMenu, kKeyModAlt, 0x10}};
+    for (const auto& c : cases) {
+        EventDriver::KeyDown(c.key);
+        EXPECT_EQ(EventDriver::GetCurrentModifiers(), c.mod);
+        EXPECT_EQ(qelui::utility::GetCurrentModKeys(), c.layer);
+        EventDriver::KeyUp(c.key);
+    }
+    EventDriver::KeyDown(VK::kShift);
+    EventDriver::MouseDown({100 + 20, 50 + 20}, MouseButton::kRight);
+    EXPECT_EQ(left.calls.back().mods, kKeyModShift | kKeyModRightButton);
+    EXPECT_EQ(qelui::utility::GetCurrentModKeys(), qelui::ui::kModKey_Shift);  // buttons stay out of the layer's set
+    EventDriver::MouseUp({100 + 20, 50 + 20}, MouseButton::kRight);
+    EventDriver::KeyUp(VK::kShift);
+}
+
+TEST_F(ViewTree, ActiveViewsGateButtonsOnlyAndFollowTheTree) {
+    RecordingView inLeft;
+    inLeft.Create(&left, Rect(0, 0, 20, 20));
+    inLeft.Show();
+    ActiveView::AddActiveView(&left);
+    EventDriver::Click({100 + 205, 50 + 15});
+    EXPECT_TRUE(right.calls.empty());  // not active: no press
+    EventDriver::MouseMove({100 + 206, 50 + 15});
+    ASSERT_FALSE(right.calls.empty());  // moves still arrive
+    EXPECT_EQ(right.calls.back().hook, "Move");
+    EventDriver::Click({100 + 15, 50 + 15});  // a child of an active view
+    ASSERT_FALSE(inLeft.calls.empty());
+    EXPECT_EQ(inLeft.calls[0].hook, "LeftDown");
+    // A window that asks for input while not active gets it.
+    right.calls.clear();
+    main.EnableMouseEventsIfNonActive(true);
+    EventDriver::Click({100 + 205, 50 + 15});
+    EXPECT_FALSE(right.calls.empty());
+    main.EnableMouseEventsIfNonActive(false);
+    ActiveView::ClearActiveViews();
 }
 
 TEST(OwnedWindows, OutliveTheirOwnersObjectAndGoWithItsDestroy) {

@@ -30,11 +30,12 @@ void UI_Node::UI_Show() {
     UI_NodeChanged(kNodeChange_Visibility);
 }
 
-void UI_Node::UI_Hide() {
+void UI_Node::UI_Hide(bool updateNow) {
     if (!mShown) return;
     UI_Invalidate();
     mShown = false;
     UI_NodeChanged(kNodeChange_Visibility);
+    if (updateNow) UI_UpdateNow();
 }
 
 bool UI_Node::UI_AreAllParentsVisible() const {
@@ -129,6 +130,7 @@ void UI_Container::ChildPushBack(const RefPtr<UI_Node>& child) {
     child->mParent = this;
     mChildren.push_back(child);
     child->UI_Invalidate();
+    child->UI_ParentChanged();
 }
 
 void UI_Container::ChildRequestRemove(UI_Node* child) {
@@ -138,6 +140,21 @@ void UI_Container::ChildRequestRemove(UI_Node* child) {
     child->UI_Invalidate();
     child->mParent = nullptr;
     mChildren.erase(it);
+    child->UI_ParentChanged();
+}
+
+void UI_Container::ChildBringToFront(UI_Node* child) {
+    const auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](const RefPtr<UI_Node>& c) { return c.Get() == child; });
+    if (it == mChildren.end()) return;
+    std::rotate(it, it + 1, mChildren.end());
+    child->UI_Invalidate();
+}
+
+void UI_Container::ChildSendToBack(UI_Node* child) {
+    const auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](const RefPtr<UI_Node>& c) { return c.Get() == child; });
+    if (it == mChildren.end()) return;
+    std::rotate(mChildren.begin(), it, it + 1);
+    child->UI_Invalidate();
 }
 
 UI_Node* UI_Container::UI_FindNodeAt(const PointF& p) {

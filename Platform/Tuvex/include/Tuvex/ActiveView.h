@@ -1,15 +1,17 @@
 #pragma once
 // The active-view set: while a modal part of the UI (a guided step, a pop-up)
 // declares active views, only those and their descendants take mouse input.
+#include "Tuvex/WeakRef.h"
+
 namespace Tuvex {
 
-class ActiveView {
+class ActiveView : public virtual WeakReferenceable {
 public:
     explicit ActiveView(ActiveView* activeParent = nullptr) : mActiveParent(activeParent) {}
     virtual ~ActiveView();
 
     void SetActiveParentView(ActiveView* parent) { mActiveParent = parent; }
-    ActiveView* GetActiveParentView() const { return mActiveParent; }
+    ActiveView* GetActiveParentView() const { return mActiveParent.Get(); }
 
     static void AddActiveView(ActiveView* view);
     static void RemoveActiveView(ActiveView* view);
@@ -23,7 +25,7 @@ protected:
     virtual void DeactivateView() {}
 
 private:
-    ActiveView* mActiveParent;
+    WeakRef<ActiveView> mActiveParent;
 };
 
 }  // namespace Tuvex

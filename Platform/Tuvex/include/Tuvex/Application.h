@@ -2,6 +2,7 @@
 // The platform's application object: one per process, made by the start-up
 // code. Knows the main window and runs the UI loop.
 #include "Tuvex/Types.h"
+#include "Tuvex/WeakRef.h"
 
 namespace Tuvex {
 
@@ -21,7 +22,11 @@ public:
     int GetFlags() const { return mFlags; }
 
     void SetMainWindow(OSWindow* window);
-    OSWindow* GetMainWindow() const { return mMainWindow; }
+    // A window object going away (called by its destructor): the main window
+    // is forgotten and no longer roots the command chain.
+    void WindowDying(OSWindow* window);
+    // Null once the main window is gone (a dying main window tells us).
+    OSWindow* GetMainWindow() const { return mMainWindow.Get(); }
     HWND GetMainWindowHandle() const;
     // Screen rectangles: the main window, and its content area (the client
     // area below the title bar).
@@ -43,7 +48,7 @@ public:
 private:
     PlatformString mName;
     int mFlags;
-    OSWindow* mMainWindow = nullptr;
+    WeakRef<OSWindow> mMainWindow;
 };
 
 }  // namespace Tuvex

@@ -6,6 +6,7 @@
 
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
+#include "qelcore/utility/ImmutableString.h"
 
 namespace Tuvex {
 
@@ -21,6 +22,14 @@ public:
     static Bitmap GetBitmap(const ResourceCollection* collection, const std::string& name);
     static Bitmap LoadBitmapW(const ResourceCollection* collection, const std::string& name) {
         return GetBitmap(collection, name);
+    }
+    // Names as the libraries keep them: interned constants and wide texts.
+    static Bitmap LoadBitmapW(const ResourceCollection* collection, const qelcore::utility::ImmutableString& name) {
+        return GetBitmap(collection, name.str());
+    }
+    static Bitmap LoadBitmapW(const ResourceCollection* collection, const PlatformString& name);
+    static Bitmap LoadBitmapW(const ResourceCollection* collection, const char16_t* name) {
+        return LoadBitmapW(collection, PlatformString(name ? name : u""));
     }
     // The picture at half brightness and 50 % opacity (disabled state).
     static Bitmap LoadDimmedBitmap(const ResourceCollection* collection, const std::string& name);

@@ -46,8 +46,6 @@ public:
     static bool IsReversingColors();
     // Overall brightness of the theme, 0 (dark) to 100 (light).
     static int GetBrightness();
-    // Replaces or adds a theme entry (themes and tests).
-    static void SetColor(const GDIObjectID& id, const Color& color);
 };
 
 }  // namespace Tuvex

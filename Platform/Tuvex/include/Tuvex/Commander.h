@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "Tuvex/CommandHandler.h"
+#include "Tuvex/WeakRef.h"
 
 namespace Tuvex {
 
-class Commander : public CommandHandler {
+class Commander : public CommandHandler, public virtual WeakReferenceable {
 public:
     explicit Commander(Commander* superCommander = nullptr);
     ~Commander() override;
@@ -50,22 +51,11 @@ private:
     Commander* mTarget = nullptr;
     std::vector<Commander*> mSubs;
     std::vector<Commander*> mTargetedBy;  // commanders whose target is this one
-    std::shared_ptr<Commander*> mAlive;  // lets queued commands see that we are gone
 };
 
 // Posts a command at the current target of the application's chain. Not
 // deferred: dispatched now, returns whether it was obeyed. Deferred: queued
 // for the UI loop, returns true.
 bool PostCommand(const Command& command, bool deferred);
-
-// Every post is recorded (tests read and clear the record).
-struct PostedCommandRecord {
-    CommandID id = 0;
-    bool deferred = false;
-    bool handled = false;  // for deferred posts: set when the loop ran it
-    bool ran = false;
-};
-std::vector<PostedCommandRecord> GetPostedCommands();
-void ClearPostedCommands();
 
 }  // namespace Tuvex

@@ -1,7 +1,6 @@
 #pragma once
-// Mouse cursors. Headless: the current cursor is recorded for tests.
-#include <vector>
-
+// Mouse cursors. Headless: the current cursor is remembered, and its changes
+// recorded for tests (Tuvex/Testing/CursorHistory.h).
 namespace Tuvex {
 
 class Cursor {
@@ -25,8 +24,6 @@ public:
     static void SetArrowCursor() { Set(kOSArrow); }
     static void SetWaitCursor() { Set(kWait); }
     static Kind GetCurrent();
-    static std::vector<Kind> GetHistory();
-    static void ClearHistory();
 };
 
 }  // namespace Tuvex

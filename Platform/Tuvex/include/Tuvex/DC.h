@@ -72,6 +72,9 @@ public:
                              Align align = Align::kLeft);
     double MeasureMultilineStringHeight(const Font& font, int width, const PlatformString& text) const;
 
+    // Pixels were written directly (through GetPennik): drop cached state.
+    void MarkPixelsChanged();
+
     struct Impl;
     Impl& GetImpl() { return *mImpl; }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Fonts by theme id. Metrics come from the real font (DejaVu); tests can turn
-// on fixed metrics (a fixed advance per character and a line height per font
-// id) so that layout numbers are exact.
+// on fixed metrics (Tuvex/Testing/Theme.h) so that layout numbers are exact.
 #include <memory>
 #include <string>
 
@@ -42,12 +41,6 @@ public:
     // Size 1 small, 2 normal, 3 large, 4 extra large; style bits: 1 italic,
     // 2 bold. Answers the matching "fonts.app..." id.
     static GDIObjectID GetFontID(int size, int style);
-
-    // Fixed metrics for tests: every character advances advancePerChar and a
-    // line is lineHeight high. Per-font values override the defaults.
-    static void EnableFixedMetrics(bool on, double advancePerChar = 7.0, double lineHeight = 14.0);
-    static void SetFixedMetrics(const GDIObjectID& font, double advancePerChar, double lineHeight);
-    static bool IsFixedMetrics();
 };
 
 }  // namespace Tuvex

@@ -4,6 +4,9 @@
 // invalid.
 #include <string>
 
+#include "qelcore/utility/ImmutableString.h"
+#include "qelcore/utility/PlatformString.h"
+
 namespace Tuvex {
 
 class GDIObjectID {
@@ -11,6 +14,10 @@ public:
     GDIObjectID() = default;
     explicit GDIObjectID(std::string key) : mKey(std::move(key)) {}
     explicit GDIObjectID(const char* key) : mKey(key ? key : "") {}
+    // Wide theme keys (ASCII, as every theme key is) and interned ones.
+    explicit GDIObjectID(const char16_t* key) : GDIObjectID(qelcore::utility::PlatformString(key ? key : u"")) {}
+    explicit GDIObjectID(const qelcore::utility::PlatformString& key);
+    explicit GDIObjectID(const qelcore::utility::ImmutableString& key) : mKey(key.str()) {}
 
     bool IsValid() const { return !mKey.empty(); }
     const std::string& GetKey() const { return mKey; }

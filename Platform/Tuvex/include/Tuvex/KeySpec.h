@@ -7,6 +7,14 @@
 
 namespace Tuvex {
 
+// Windows virtual-key codes. Letters and digits are their upper-case ASCII
+// codes ('A', '0').
+namespace VK {
+inline constexpr int kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kMenu = 0x12,
+                     kEscape = 0x1B, kSpace = 0x20, kPrior = 0x21, kNext = 0x22, kEnd = 0x23, kHome = 0x24,
+                     kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28, kDelete = 0x2E, kF1 = 0x70;
+}  // namespace VK
+
 class KeySpec {
 public:
     KeySpec() = default;

@@ -40,10 +40,12 @@ private:
     std::vector<MenuItem> mItems;
 };
 
-// The menu file name + ".menu" in the folder ("Menus"; "Menus_Win" is the
-// same folder) of a collection, or null when there is none.
-std::shared_ptr<Menu> CreateNewMenuFromFile(const ResourceCollection* collection, const std::string& folder,
-                                            const std::string& name);
-std::shared_ptr<Menu> CreateNewMenuFromFile(const Module& module, const std::string& folder, const std::string& name);
+// The menu file name + ".menu" in the folder type ("Menus"; "Menus_Win" is
+// the same folder) of a collection or module, or null when there is none.
+std::shared_ptr<Menu> CreateNewMenuFromFile(const ResourceCollection* collection, const std::string& name,
+                                            const std::string& type);
+std::shared_ptr<Menu> CreateNewMenuFromFile(const Module& module, const std::string& name, const std::string& type);
+std::shared_ptr<Menu> CreateNewMenuFromFile(const std::shared_ptr<Module>& module, const std::string& name,
+                                            const std::string& type);
 
 }  // namespace Tuvex

@@ -1,10 +1,8 @@
 #pragma once
 // Modal message boxes. Headless: a box is shown as a pop-up window for the
 // duration of the call (observers may look at it), answered from the script
-// queue tests fill, else with its default answer; every box is recorded and
-// printed to standard error.
-#include <functional>
-#include <string>
+// queue tests fill (Tuvex/Testing/MessageBoxScript.h), else with its default
+// answer; every box is printed to standard error.
 #include <vector>
 
 #include "Tuvex/Types.h"
@@ -44,32 +42,6 @@ MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& tit
 
 // The answers of a button set, in button order.
 std::vector<MBResult::Type> MessageBoxAnswers(MBFlag::Type buttons);
-
-// Test and automation support.
-struct MessageBoxRecord {
-    PlatformString text;
-    PlatformString title;
-    int buttons = 0;
-    int icon = 0;
-    int defaultAnswer = 0;
-    std::vector<PlatformString> buttonTexts;
-    bool showCheckBox = false;
-    bool checked = false;
-    bool scripted = false;
-    MBResult::Type answer = MBResult::kNone;
-};
-
-class MessageBoxScript {
-public:
-    // The next boxes answer these, in order (and tick the check box when asked).
-    static void Push(MBResult::Type answer, bool tickCheckBox = false);
-    static void Clear();
-    static std::size_t Pending();
-    static std::vector<MessageBoxRecord> GetRecords();
-    static void ClearRecords();
-    // Called while a box is shown, with its window (for snapshots).
-    static void SetObserver(std::function<void(OSWindow& box, const MessageBoxRecord& record)> observer);
-};
 
 // Makes the Windows-style message box of the process answer through these
 // boxes (done when the framework loads).

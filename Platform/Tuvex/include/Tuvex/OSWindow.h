@@ -7,14 +7,13 @@
 #include "Tuvex/ViewBase.h"
 #include "qelui/RefCounted.h"
 
-namespace qelui::ui {
-class UI_Container;
-}
-
 namespace Tuvex {
 
 class PixelBuffer;
 class WindowSurface;
+namespace Testing {
+class Desktop;
+}
 
 enum class WindowKind : std::uint8_t { kChild, kTopLevel, kFloating, kPopup, kToolTip };
 
@@ -37,7 +36,7 @@ public:
 
     WindowKind GetKind() const { return mKind; }
     bool IsTopLevel() const { return mKind != WindowKind::kChild; }
-    OSWindow* GetOwner() const { return mOwner; }
+    OSWindow* GetOwner() const { return mOwner.Get(); }
     // The nearest window above this one (null for a top-level window).
     OSWindow* GetParentWindow() const;
 
@@ -58,12 +57,9 @@ public:
     Rect GetClientRect() const { return ClientRect(false); }
     void RedrawWindow() { Invalidate(); Redraw(); }
 
-    // The window's node in the window layer: nodes added under it are drawn
-    // above the window's views and take the mouse events over them.
-    qelui::ui::UI_Node* GetQELNode() const override;
-    qelui::ui::UI_Container* GetHostNode() const;
-    bool HasHostedNodes() const;
-    void PaintHostedNodes(DC& dc);
+    // The window's node (GetQELNode) as a container: nodes added under it
+    // are drawn and hit in z-order with the window's views.
+    qelui::ui::UI_Container* GetHostNode() const { return GetQELNode().Get(); }
 
     // The surface a top-level window paints into (null for child windows).
     WindowSurface* GetSurface() const { return mSurface.get(); }
@@ -80,15 +76,14 @@ protected:
     void BoundsChanged(const Rect& oldBounds, const Rect& newBounds) override;
 
 private:
-    friend class Desktop;
+    friend class Testing::Desktop;
     void CreateCommon(const std::string& name, const Rect& bounds);
 
     WindowKind mKind = WindowKind::kChild;
-    OSWindow* mOwner = nullptr;
+    WeakRef<OSWindow> mOwner;
     float mOpacity = 1.0f;
     std::shared_ptr<const PixelBuffer> mShape;
     std::unique_ptr<WindowSurface> mSurface;
-    mutable qelui::RefPtr<qelui::ui::UI_Container> mHostNode;
 };
 
 }  // namespace Tuvex

@@ -52,6 +52,9 @@ class Module {
 public:
     static std::shared_ptr<Module> Create(HINSTANCE instance);
     static std::shared_ptr<Module> Create(const void* instance) { return Create(HINSTANCE(const_cast<void*>(instance))); }
+    // The module of a library's instance handle into holder; false (holder
+    // emptied) for a null handle.
+    static bool Create(HINSTANCE instance, std::shared_ptr<Module>& holder);
 
     HINSTANCE GetInstance() const { return mInstance; }
     ResourceCollection* GetResourceCollection() { return &mCollection; }

@@ -22,15 +22,18 @@ using Extent = ExtentT<int>;
 using Rect = RectT<int>;
 using PlatformString = qelcore::utility::PlatformString;
 
-// Modifier keys and buttons held during an event (bit set).
+// Modifier keys and buttons held during an event (bit set). The low byte is
+// the window layer's modifier set, bit for bit (Shift 0x02, Control 0x04,
+// Alt 0x10); the mouse buttons held sit above it.
 using KeyModifiers = std::uint32_t;
 inline constexpr KeyModifiers kKeyModNone = 0;
-inline constexpr KeyModifiers kKeyModShift = 1u << 0;
-inline constexpr KeyModifiers kKeyModControl = 1u << 1;
-inline constexpr KeyModifiers kKeyModAlt = 1u << 2;
-inline constexpr KeyModifiers kKeyModLeftButton = 1u << 4;
-inline constexpr KeyModifiers kKeyModRightButton = 1u << 5;
-inline constexpr KeyModifiers kKeyModMiddleButton = 1u << 6;
+inline constexpr KeyModifiers kKeyModShift = 0x02;
+inline constexpr KeyModifiers kKeyModControl = 0x04;
+inline constexpr KeyModifiers kKeyModAlt = 0x10;
+inline constexpr KeyModifiers kKeyModKeysMask = 0xFF;
+inline constexpr KeyModifiers kKeyModLeftButton = 0x100;
+inline constexpr KeyModifiers kKeyModRightButton = 0x200;
+inline constexpr KeyModifiers kKeyModMiddleButton = 0x400;
 
 enum class MouseButton { kLeft = 1, kMiddle = 2, kRight = 4 };
 

@@ -1,10 +1,18 @@
 #pragma once
 // The base of every view and window: a node of the view tree (bounds in the
 // parent's client coordinates, z-order = child order, later children on top),
-// a member of the command chain and of the active-view set. The paint order of
-// one view is: background (painter or background colour), PaintSelf (through
-// an off-screen when double buffering is on), AddendumPaintSelf, the highlight
-// frame when IsPaintHighlight, then the children.
+// a member of the command chain and of the active-view set. Every view has a
+// node in the window layer (GetQELNode) that mirrors its bounds, visibility,
+// parent and z-order: changing either side changes the other. The paint order
+// of one view is: background (painter or background colour), PaintSelf
+// (through an off-screen when double buffering is on), AddendumPaintSelf,
+// PaintHighlight when IsPaintHighlight, then the children in node order
+// (views and plain window-layer nodes alike).
+//
+// Ownership: the code that makes a view owns the object; the parent does not.
+// Destroy takes the view (and its children, first) off the screen and out of
+// its parent; the object stays and may be created again. Deleting a view
+// destroys it; its children become parentless (they are not deleted).
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,15 +22,16 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/Types.h"
-
-namespace qelui::ui {
-class UI_Node;
-}
+#include "Tuvex/WeakRef.h"
+#include "qelui/ui/Node.h"
 
 namespace Tuvex {
 
 class DC;
 class OSWindow;
+namespace internal {
+class ViewNode;
+}
 
 class ViewBase : public Commander, public ActiveView {
 public:
@@ -88,7 +97,7 @@ public:
     // view's size) when on.
     void EnableDoubleBuffering(bool on, bool eraseBackground = false);
     bool IsDoubleBuffered() const { return mDoubleBuffered; }
-    void SetPaintHighlight(bool on);
+    virtual void SetPaintHighlight(bool on);
     bool IsPaintHighlight() const { return mPaintHighlight; }
     void SetPaintHighlightColor(const Color& color);
 
@@ -112,8 +121,15 @@ public:
     void SetTimer(int timerID, int periodMilliseconds);
     void RemoveTimer(int timerID);
 
-    virtual qelui::ui::UI_Node* GetQELNode() const { return nullptr; }
-    virtual void EnableMouseEventsIfNonActive(bool) {}
+    // The view's node in the window layer (never null).
+    virtual qelui::RefPtr<qelui::ui::UI_Container> GetQELNode() const;
+    // While an active-view set gates input, this view and its descendants
+    // still take button input when on.
+    virtual void EnableMouseEventsIfNonActive(bool enable) { mMouseIfNonActive = enable; }
+    bool TakesMouseEventsIfNonActive() const;
+    // Active when no active-view set is declared, or when this view, one of
+    // its active parents or one of its parents in the tree is in the set.
+    bool IsActiveInTree() const;
     // Mouse events the view does not handle go to its parent when on.
     virtual void DoMigrateMouseEventsToParent(bool migrate) { mMigrateMouse = migrate; }
     bool MigratesMouseEventsToParent() const { return mMigrateMouse; }
@@ -123,15 +139,15 @@ public:
     void PaintTree(DC& dc, const Rect& clipInClient);
 
     // Event entry points, in client coordinates (used by the event driver).
-    void HandleMouseDown(MouseButton button, const Point& point, KeyModifiers mods, int clickCount);
-    void HandleMouseUp(MouseButton button, const Point& point, KeyModifiers mods);
-    void HandleMouseMove(const Point& point, KeyModifiers mods);
+    bool HandleMouseDown(MouseButton button, const Point& point, KeyModifiers mods, int clickCount);
+    bool HandleMouseUp(MouseButton button, const Point& point, KeyModifiers mods);
+    bool HandleMouseMove(const Point& point, KeyModifiers mods);
     bool HandleMouseWheel(const Point& point, KeyModifiers mods, int delta);
     bool HandleSetCursor(const Point& point, KeyModifiers mods);
     void HandleMouseLeave() { MouseLeaveSelf(); }
     bool HandleKeyDown(int virtualKey, KeyModifiers mods, bool repeat);
     bool HandleKeyUp(int virtualKey, KeyModifiers mods);
-    void HandleTimer(int timerID) { TimerNotifySelf(timerID); }
+    bool HandleTimer(int timerID) { return TimerNotifySelf(timerID); }
     PlatformString HandleToolTipText(const Point& point) { return GetToolTipTextSelf(point); }
 
     // The deepest shown and enabled view at a client point (this view when no
@@ -145,7 +161,8 @@ protected:
     // Called by Create of the derived classes.
     void AttachToParent(ViewBase* parent);
     void MarkCreated(bool created) { mCreated = created; }
-    void SetBoundsOnly(const Rect& bounds) { mBounds = bounds; }
+    // Sets the bounds (and the node's) without invalidating or telling hooks.
+    void SetBoundsOnly(const Rect& bounds);
     void InvalidateParentArea(const Rect& boundsInParent);
     // Derived classes hear about size and position changes.
     virtual void BoundsChanged(const Rect& oldBounds, const Rect& newBounds) {}
@@ -154,18 +171,21 @@ protected:
     virtual bool PaintWindowBackgroundSelf(DC& dc) { return false; }
     virtual void PaintSelf(DC& dc) {}
     virtual void AddendumPaintSelf(DC& dc) {}
+    // Draws the highlight (a frame in the highlight colour) over PaintSelf.
+    virtual void PaintHighlight(DC& dc);
     // A view that keeps its own off-screen returns it here.
     virtual DC* GetOffscreenSelf() { return nullptr; }
 
-    virtual void LeftButtonDownSelf(const Point& point, KeyModifiers mods) {}
-    virtual void LeftButtonUpSelf(const Point& point, KeyModifiers mods) {}
-    virtual void LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) {}
-    virtual void RightButtonDownSelf(const Point& point, KeyModifiers mods) {}
-    virtual void RightButtonUpSelf(const Point& point, KeyModifiers mods) {}
-    virtual void RightButtonDoubleClickSelf(const Point& point, KeyModifiers mods) {}
-    virtual void MiddleButtonDownSelf(const Point& point, KeyModifiers mods) {}
-    virtual void MiddleButtonUpSelf(const Point& point, KeyModifiers mods) {}
-    virtual void MouseMoveSelf(const Point& point, KeyModifiers mods) {}
+    // Button, move and timer hooks answer whether they handled the event.
+    virtual bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool RightButtonDownSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool RightButtonUpSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool RightButtonDoubleClickSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool MiddleButtonDownSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool MiddleButtonUpSelf(const Point& point, KeyModifiers mods) { return false; }
+    virtual bool MouseMoveSelf(const Point& point, KeyModifiers mods) { return false; }
     virtual void MouseLeaveSelf() {}
     virtual bool MouseWheelSelf(const Point& point, KeyModifiers mods, int delta) { return false; }
     // Returns true when it set a cursor; otherwise the arrow is shown.
@@ -173,17 +193,27 @@ protected:
     virtual bool KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) { return false; }
     virtual bool KeyUpSelf(int virtualKey, KeyModifiers mods) { return false; }
     virtual PlatformString GetToolTipTextSelf(const Point& point) { return {}; }
-    virtual void TimerNotifySelf(int timerID) {}
+    virtual bool TimerNotifySelf(int timerID) { return false; }
     virtual void SetFocusSelf() {}
     virtual void KillFocusSelf() {}
     virtual void DidShow() {}
     virtual void DidHide() {}
 
 private:
+    friend class internal::ViewNode;
     void DetachFromParent();
+    // The view side of a parent change (the node side is the caller's).
+    void LinkParent(ViewBase* parent);
+    void UnlinkParent();
     void DestroyTree();
     void PaintBody(DC& dc, const Rect& clip);
+    void PaintNode(DC& dc, const Rect& clip, qelui::ui::UI_Node& node);
 
+    qelui::RefPtr<internal::ViewNode> mNode;
+    // The super-commander this view set itself from its parent: it follows
+    // the view when it moves.
+    WeakRef<Commander> mImplicitSuper;
+    WeakRef<ViewBase> mLastParent;  // the parent before the last detach
     ViewBase* mParent = nullptr;
     std::vector<ViewBase*> mChildren;
     Rect mBounds;
@@ -193,6 +223,7 @@ private:
     bool mDoubleBuffered = false;
     bool mPaintHighlight = false;
     bool mMigrateMouse = false;
+    bool mMouseIfNonActive = false;
     Color mHighlightColor{255, 200, 0};
     GDIObjectID mBackgroundColor;
     BackgroundPainter mBackgroundPainter;

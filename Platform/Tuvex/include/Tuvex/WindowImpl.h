@@ -6,19 +6,21 @@ namespace Tuvex {
 
 class WindowImpl : public OSWindow {
 public:
-    explicit WindowImpl(ViewBase* parentView = nullptr) : OSWindow(parentView), mParentView(parentView) {}
+    WindowImpl() : OSWindow(nullptr) {}
+    WindowImpl(std::nullptr_t) : OSWindow(nullptr) {}  // NOLINT: WindowImpl(nullptr) is a window without parent
+    explicit WindowImpl(ViewBase* parentView) : OSWindow(parentView), mParentView(parentView) {}
     // A window whose super-commander is commander; it joins no active view.
     explicit WindowImpl(Commander* commander) : OSWindow(nullptr) { SetSuperCommander(commander); }
 
     // The view given at construction (the parent used by the creator).
-    ViewBase* GetParentView() const { return mParentView; }
+    ViewBase* GetParentView() const { return mParentView.Get(); }
 
     // Mouse traits: bit 1 lets the window take mouse input while not active.
     void SetWindowMouseTraitsOptions(int options) { mMouseTraits = options; }
     int GetWindowMouseTraitsOptions() const { return mMouseTraits; }
 
 private:
-    ViewBase* mParentView = nullptr;
+    WeakRef<ViewBase> mParentView;
     int mMouseTraits = 0;
 };
 

@@ -36,7 +36,8 @@ public:
     const ScaleOffsetMatrix& UI_GetSelfToParentMatrix() const { return mMatrix; }
 
     void UI_Show();
-    void UI_Hide();
+    // Hides the node; with updateNow, the area it covered is repainted at once.
+    void UI_Hide(bool updateNow = false);
     bool UI_IsShown() const { return mShown; }
     bool UI_AreAllParentsVisible() const;
     void UI_SetOpacity(float opacity);
@@ -73,6 +74,8 @@ public:
     virtual std::u16string UI_GetToolTipText(const PointF& position) { return {}; }
     virtual void UI_SizeChanged() {}
     virtual void UI_NodeChanged(int kind) {}
+    // After the node was added to a container or removed from one.
+    virtual void UI_ParentChanged() {}
 
 protected:
     ~UI_Node() override;
@@ -91,6 +94,9 @@ public:
     void ChildPushBack(const RefPtr<UI_Node>& child);
     // Removes a child (the container drops its reference).
     void ChildRequestRemove(UI_Node* child);
+    // Z-order: later children are drawn above and hit first.
+    void ChildBringToFront(UI_Node* child);
+    void ChildSendToBack(UI_Node* child);
     std::size_t ChildCount() const { return mChildren.size(); }
     UI_Node* ChildAt(std::size_t i) const { return mChildren[i].Get(); }
 

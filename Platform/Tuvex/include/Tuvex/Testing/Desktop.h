@@ -10,8 +10,10 @@
 #include "Tuvex/Types.h"
 
 namespace Tuvex {
-
 class OSWindow;
+}
+
+namespace Tuvex::Testing {
 
 // Where composited windows go. A real windowing system plugs in here.
 class WindowBackend {
@@ -50,7 +52,7 @@ public:
     bool WriteSnapshot(const std::string& pngPath, OSWindow* window = nullptr);
 
 private:
-    friend class OSWindow;
+    friend class Tuvex::OSWindow;
     void AddWindow(OSWindow* window);
     void RemoveWindow(OSWindow* window);
     void RaiseWindow(OSWindow* window);
@@ -61,4 +63,4 @@ private:
     Extent mScreen;
 };
 
-}  // namespace Tuvex
+}  // namespace Tuvex::Testing

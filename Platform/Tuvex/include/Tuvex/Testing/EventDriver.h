@@ -3,18 +3,17 @@
 // under the point in the topmost window there; a captured view gets every
 // mouse event. Keys use the Windows virtual-key numbering and go to the
 // focused view, then up its parents.
+#include "Tuvex/Input.h"
+#include "Tuvex/KeySpec.h"
 #include "Tuvex/Types.h"
 
 namespace Tuvex {
-
 class ViewBase;
+}
 
-namespace VK {
-inline constexpr int kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kMenu = 0x12,
-                     kEscape = 0x1B, kSpace = 0x20, kPrior = 0x21, kNext = 0x22, kEnd = 0x23, kHome = 0x24,
-                     kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28, kDelete = 0x2E, kF1 = 0x70;
-// Letters and digits are their upper-case ASCII codes ('A', '0').
-}  // namespace VK
+namespace Tuvex::Testing {
+
+namespace VK = ::Tuvex::VK;
 
 class EventDriver {
 public:
@@ -33,16 +32,10 @@ public:
     // The modifier keys and buttons held now.
     static KeyModifiers GetCurrentModifiers();
     static Point GetGlobalMousePosition();
-// Moves the mouse pointer (no event is sent; the next move starts there).
-void OS_MoveCursor(const Point& screen);
     // The view under the mouse (hover), if any.
     static ViewBase* GetHoverView();
     // Forgets press history and hover (between tests).
     static void Reset();
 };
 
-Point GetGlobalMousePosition();
-// Moves the mouse pointer (no event is sent; the next move starts there).
-void OS_MoveCursor(const Point& screen);
-
-}  // namespace Tuvex
+}  // namespace Tuvex::Testing
