@@ -342,6 +342,7 @@ TEST_F(PaintedTree, AnUnknownColourIsReportedOnceHoweverOftenItPaints) {
          at = err.find("colors.painted.a.thousand.times", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1u);
+    qelcore::debug::ClearContractReports();  // the one report was expected
 }
 
 // One layout serves every string of a drawing context: text drawn by views
@@ -379,9 +380,12 @@ TEST(Drawing, TextFollowsItsViewWithTheReusedLayout) {
     };
     const Rect a = inkBox(Rect(0, 0, 100, 40)), b = inkBox(Rect(90, 50, 100, 40));
     ASSERT_FALSE(a.IsEmpty());
-    EXPECT_EQ(b.x - a.x, int(std::lround(90 * s)));
-    EXPECT_EQ(b.y - a.y, int(std::lround(50 * s)));
-    EXPECT_EQ(b.Extent(), a.Extent());
+    // At fractional scales the two places differ by part of a device pixel,
+    // which may move an edge of the ink by one pixel.
+    EXPECT_NEAR(b.x - a.x, 90 * s, 1.0);
+    EXPECT_NEAR(b.y - a.y, 50 * s, 1.0);
+    EXPECT_NEAR(b.width, a.width, 1);
+    EXPECT_NEAR(b.height, a.height, 1);
 }
 
 }  // namespace
