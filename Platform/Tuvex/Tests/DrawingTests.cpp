@@ -268,18 +268,22 @@ TEST(Drawing, NothingIsRecordedWithoutARecorder) {
 }
 
 TEST(Drawing, BlitWithinOneSurfaceCopiesOverlappingAreas) {
-    // Ten pixels of distinct colours, shifted right then left by two over themselves.
-    auto make = [] {
-        auto dc = std::make_unique<DC>(10, 1, 1.0f);
-        for (int x = 0; x < 10; ++x) dc->FillRect(Rect(x, 0, 1, 1), Color(std::uint8_t(x * 20), 0, 0));
-        return dc;
-    };
-    auto right = make();
-    right->BitBlt(2, 0, 6, 1, *right, 0, 0);
-    for (int x = 2; x < 8; ++x) EXPECT_EQ(LogicalPixel(*right, x, 0).red, (x - 2) * 20) << x;
-    auto left = make();
-    left->BitBlt(0, 0, 6, 1, *left, 2, 0);
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(LogicalPixel(*left, x, 0).red, (x + 2) * 20) << x;
+    // Ten by two pixels of distinct colours, moved over themselves by two.
+    for (const float scale : {1.0f, 2.0f}) {
+        auto make = [scale] {
+            auto dc = std::make_unique<DC>(10, 2, scale);
+            for (int x = 0; x < 10; ++x)
+                for (int y = 0; y < 2; ++y) dc->FillRect(Rect(x, y, 1, 1), Color(std::uint8_t(x * 20), std::uint8_t(y * 100), 0));
+            return dc;
+        };
+        auto right = make();
+        right->BitBlt(2, 0, 6, 2, *right, 0, 0);
+        for (int x = 2; x < 8; ++x) EXPECT_EQ(LogicalPixel(*right, x, 1), Color(std::uint8_t((x - 2) * 20), 100, 0)) << x;
+        auto left = make();
+        left->BitBlt(0, 0, 6, 1, *left, 2, 1);  // up and left
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(LogicalPixel(*left, x, 0), Color(std::uint8_t((x + 2) * 20), 100, 0)) << x;
+        EXPECT_EQ(LogicalPixel(*left, 6, 0), Color(120, 0, 0));  // outside the blit: untouched
+    }
 }
 
 TEST_F(FixedText, ShortenedTextKeepsTheMostCharactersThatFit) {
