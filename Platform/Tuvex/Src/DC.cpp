@@ -293,16 +293,30 @@ void DC::BitBlt(int dx, int dy, int width, int height, const DC& src, int sx, in
     cairo_t* cr = mImpl->cr;
     // From the same pixels (this context, or another over the same store):
     // copy the source first, so overlapping areas read what was there before.
+    // Only the source rectangle is copied (device pixels, clamped to the store).
     const bool samePixels = src.mImpl->Data() == mImpl->Data();
     PixelBuffer copy;
-    if (samePixels) copy = src.GetPixels();
+    int copyX = 0, copyY = 0;
+    if (samePixels) {
+        const PixelBuffer& all = src.GetPixels();
+        const double ss = src.mImpl->scale;
+        copyX = std::clamp(internal::ClampToInt(std::floor(sx * ss)), 0, all.Width());
+        copyY = std::clamp(internal::ClampToInt(std::floor(sy * ss)), 0, all.Height());
+        const int x1 = std::clamp(internal::ClampToInt(std::ceil((double(sx) + width) * ss)), copyX, all.Width());
+        const int y1 = std::clamp(internal::ClampToInt(std::ceil((double(sy) + height) * ss)), copyY, all.Height());
+        if (x1 == copyX || y1 == copyY) return;
+        copy = PixelBuffer(x1 - copyX, y1 - copyY);
+        for (int y = copyY; y < y1; ++y)
+            std::copy(all.Data() + std::size_t(y) * all.Width() + copyX, all.Data() + std::size_t(y) * all.Width() + x1,
+                      copy.Data() + std::size_t(y - copyY) * copy.Width());
+    }
     cairo_surface_t* s = WrapForReading(samePixels ? copy : src.GetPixels());
     cairo_save(cr);
     mImpl->AddSnappedRect(dx, dy, width, height);
     cairo_clip(cr);
     cairo_translate(cr, dx - sx, dy - sy);
     cairo_scale(cr, 1.0 / src.mImpl->scale, 1.0 / src.mImpl->scale);
-    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_source_surface(cr, s, copyX, copyY);
     cairo_paint_with_alpha(cr, std::clamp(opacity, 0.0f, 1.0f));
     cairo_restore(cr);
     cairo_surface_destroy(s);

@@ -268,18 +268,22 @@ TEST(Drawing, NothingIsRecordedWithoutARecorder) {
 }
 
 TEST(Drawing, BlitWithinOneSurfaceCopiesOverlappingAreas) {
-    // Ten pixels of distinct colours, shifted right then left by two over themselves.
-    auto make = [] {
-        auto dc = std::make_unique<DC>(10, 1, 1.0f);
-        for (int x = 0; x < 10; ++x) dc->FillRect(Rect(x, 0, 1, 1), Color(std::uint8_t(x * 20), 0, 0));
-        return dc;
-    };
-    auto right = make();
-    right->BitBlt(2, 0, 6, 1, *right, 0, 0);
-    for (int x = 2; x < 8; ++x) EXPECT_EQ(LogicalPixel(*right, x, 0).red, (x - 2) * 20) << x;
-    auto left = make();
-    left->BitBlt(0, 0, 6, 1, *left, 2, 0);
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(LogicalPixel(*left, x, 0).red, (x + 2) * 20) << x;
+    // Ten by two pixels of distinct colours, moved over themselves by two.
+    for (const float scale : {1.0f, 2.0f}) {
+        auto make = [scale] {
+            auto dc = std::make_unique<DC>(10, 2, scale);
+            for (int x = 0; x < 10; ++x)
+                for (int y = 0; y < 2; ++y) dc->FillRect(Rect(x, y, 1, 1), Color(std::uint8_t(x * 20), std::uint8_t(y * 100), 0));
+            return dc;
+        };
+        auto right = make();
+        right->BitBlt(2, 0, 6, 2, *right, 0, 0);
+        for (int x = 2; x < 8; ++x) EXPECT_EQ(LogicalPixel(*right, x, 1), Color(std::uint8_t((x - 2) * 20), 100, 0)) << x;
+        auto left = make();
+        left->BitBlt(0, 0, 6, 1, *left, 2, 1);  // up and left
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(LogicalPixel(*left, x, 0), Color(std::uint8_t((x + 2) * 20), 100, 0)) << x;
+        EXPECT_EQ(LogicalPixel(*left, 6, 0), Color(120, 0, 0));  // outside the blit: untouched
+    }
 }
 
 TEST_F(FixedText, ShortenedTextKeepsTheMostCharactersThatFit) {
@@ -342,6 +346,7 @@ TEST_F(PaintedTree, AnUnknownColourIsReportedOnceHoweverOftenItPaints) {
          at = err.find("colors.painted.a.thousand.times", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1u);
+    qelcore::debug::ClearContractReports();  // the one report was expected
 }
 
 // One layout serves every string of a drawing context: text drawn by views
@@ -379,9 +384,12 @@ TEST(Drawing, TextFollowsItsViewWithTheReusedLayout) {
     };
     const Rect a = inkBox(Rect(0, 0, 100, 40)), b = inkBox(Rect(90, 50, 100, 40));
     ASSERT_FALSE(a.IsEmpty());
-    EXPECT_EQ(b.x - a.x, int(std::lround(90 * s)));
-    EXPECT_EQ(b.y - a.y, int(std::lround(50 * s)));
-    EXPECT_EQ(b.Extent(), a.Extent());
+    // At fractional scales the two places differ by part of a device pixel,
+    // which may move an edge of the ink by one pixel.
+    EXPECT_NEAR(b.x - a.x, 90 * s, 1.0);
+    EXPECT_NEAR(b.y - a.y, 50 * s, 1.0);
+    EXPECT_NEAR(b.width, a.width, 1);
+    EXPECT_NEAR(b.height, a.height, 1);
 }
 
 }  // namespace
