@@ -8,6 +8,13 @@
 
 namespace WF {
 
+// Defined before the entry below: objects of one file are built in order,
+// those of different files in no order the entry could rely on.
+const qelcore::utility::Guid kGlowmendClassID{"F1F29512-FFFD-409D-80A5-23128407E841"};
+const qelcore::utility::Guid kKenBurnsClassID{"BEB91BB9-1C94-4F11-AF77-C4A23522DF75"};
+const qelcore::utility::Guid kMomentTrimmingClassID{"95932F75-55F8-43DB-BB9F-706E9AC78BCF"};
+const qelcore::utility::Guid kTimeRemappingClassID{"62F265AB-EB2F-444F-BB7F-DB88747A3D25"};
+
 std::shared_ptr<Kasp::Module>& GetModule() {
     static std::shared_ptr<Kasp::Module> holder;
     return holder;

@@ -128,7 +128,9 @@ TEST_F(LayoutManagerTest, TheLoadChoosesTheFileAndFallsBackToTheDefault) {
         EXPECT_EQ(bool(mManager->GetLayoutData(kBriskRoomID)), *r.loadedDefaultID != 0);
         EXPECT_EQ(CorruptBoxes(), r.boxes);
         EXPECT_EQ(IsLayoutValid(), r.flagAfter);
-        if (!r.userFile.empty()) EXPECT_EQ(ReadText(UserFile()), r.userFile);  // never removed by a load
+        if (!r.userFile.empty()) {
+            EXPECT_EQ(ReadText(UserFile()), r.userFile);  // never removed by a load
+        }
     }
 }
 
@@ -228,8 +230,11 @@ TEST_F(LayoutManagerTest, SavingWritesTheProjectAndTheUserFile) {
 
         EXPECT_EQ(mManager->GetDefaultWorkspaceID(), r.userHolds);
         EXPECT_EQ(ReadDocumentText(ReadText(UserFile())).defaultWorkspaceID, r.userHolds);
-        if (*r.projectHolds) EXPECT_EQ(ReadDocumentText(ReadText(ProjectLayoutFile())).defaultWorkspaceID, r.projectHolds);
-        else EXPECT_FALSE(std::filesystem::exists(mFolder.File("projects")));
+        if (*r.projectHolds) {
+            EXPECT_EQ(ReadDocumentText(ReadText(ProjectLayoutFile())).defaultWorkspaceID, r.projectHolds);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(mFolder.File("projects")));
+        }
         EXPECT_TRUE(IsLayoutValid());
     }
 }
