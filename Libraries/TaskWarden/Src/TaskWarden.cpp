@@ -28,7 +28,9 @@ std::uint32_t TaskWarden::Release() {
 qelcore::classref::ResultCode TaskWarden::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;
     if (iid == GetIID()) {
-        *out = static_cast<qelcore::classref::Unknown*>(this);
+        // The manager itself, not its Unknown part: the two bases sit at
+        // different addresses.
+        *out = this;
         return qelcore::classref::kResult_OK;
     }
     *out = nullptr;

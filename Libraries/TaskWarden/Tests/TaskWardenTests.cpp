@@ -114,6 +114,11 @@ TEST_F(TaskWardenTest, TheManagerObeysNoCommandAndTakesTheFactoryWithIt) {
     void* out = nullptr;
     EXPECT_EQ(mWarden->QueryInterface(TaskWarden::GetIID(), &out), qelcore::classref::kResult_OK);
     EXPECT_EQ(mWarden->QueryInterface(WF::WorkflowFactory::GetIID(), &out), qelcore::classref::kResult_NoInterface);
+    // Asked through its identity, the manager answers with itself.
+    {
+        qelcore::classref::InterfaceRef<> identity(mWarden);
+        EXPECT_EQ(qelcore::classref::InterfaceRef<TaskWarden>(identity).get(), mWarden.get());
+    }
 
     auto factory = WF::WorkflowFactory::Instance();
     mWarden.Reset();

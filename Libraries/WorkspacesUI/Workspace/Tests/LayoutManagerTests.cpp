@@ -186,6 +186,15 @@ TEST_F(LayoutManagerTest, BadUserFilesFallBackToTheDefault) {
     mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
     EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"User");
 
+    // Of two areas for one workspace the first counts.
+    LayoutDocument twice = SmallLayout(u"User");
+    twice.areas.push_back(AreaInfo::Create(kBriskRoomID, Leaf(kTimelineViewID)));
+    WriteText(UserFile(), DocumentText(twice));
+    mManager->UnloadAreaLayout();
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    ASSERT_TRUE(mManager->GetLayoutData(kBriskRoomID));
+    EXPECT_TRUE(mManager->GetLayoutData(kBriskRoomID)->GetViewContainerInfo()->HasSplitter());
+
     // Ten thousand panels side by side are a layout like any other.
     LayoutDocument wide = SmallLayout(u"Wide");
     std::vector<ViewContainerInfo::Ref> leaves;
