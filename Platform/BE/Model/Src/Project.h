@@ -55,6 +55,8 @@ public:
     Ref<IMasterClip> CreateSequenceClip(const Ref<ISequence>& nested, const PlatformString& name) override;
     bool IsChanged() const override;
     void MarkSaved() override;
+    PlatformString GetProjectPath() const override { return mProjectPath; }
+    void SetProjectPath(const PlatformString& path) override { mProjectPath = path; }
 
     // IExecutor
     bool ExecuteAction(const Ref<IAction>& action, ActionKind kind, const PlatformString& undoName,
@@ -71,6 +73,7 @@ private:
     static void PostChanged(const std::vector<Ref<Sequence>>& sequences);
 
     PlatformString mName;
+    PlatformString mProjectPath;
     Ref<ProjectSettings> mSettings;
     Ref<Bin> mBin;
     std::vector<Ref<Sequence>> mSequences;

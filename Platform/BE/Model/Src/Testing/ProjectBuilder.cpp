@@ -2,6 +2,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "../ClipTrackItem.h"
 #include "../Project.h"
 #include "../Sequence.h"
 #include "BE/Testing/ModelTesting.h"
@@ -42,6 +43,32 @@ ProjectBuilder& ProjectBuilder::SetMedia(const std::string& name, const MediaDes
     d.name = UTF8to16(name);
     std::erase_if(mMasters, [&](const auto& e) { return e.first == name; });
     mMasters.emplace_back(name, mProject->ImportMedia(d));
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::Trimwise(const std::string& name, const std::string& source) {
+    Ref<ISequence> nested = mProject->CreateSequence(UTF8to16("Trimwise " + name));
+    if (!source.empty()) {
+        auto master = Master(source);
+        auto& seq = Impl(nested);
+        Impl(mProject).BuildWithoutHistory([&] {
+            seq.PlaceClip(Impl(mProject).RequireTransaction(), seq.FindTrack(kMediaType_Video, 0), master,
+                          UTF8to16(source), Seconds(0), Seconds(10), Seconds(0));
+        });
+    }
+    auto clip = mProject->CreateSequenceClip(nested, UTF8to16(name));
+    auto flags = clip->GetFlags();
+    flags.trimwiseResult = true;
+    clip->SetFlags(flags);
+    std::erase_if(mMasters, [&](const auto& e) { return e.first == name; });
+    mMasters.emplace_back(name, clip);
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::Disable(const std::string& name, bool disabled, std::size_t nth) {
+    auto item = Item(name, nth);
+    if (!item) Malformed("no clip " + name + " to disable");
+    dynamic_cast<Model::ClipTrackItem&>(*item).SetDisabled(disabled);
     return *this;
 }
 

@@ -67,6 +67,10 @@ public:
     // Changed since the saved step (or by an edit without undo since the save).
     virtual bool IsChanged() const = 0;
     virtual void MarkSaved() = 0;
+    // The project file's full path; empty until the project is saved or
+    // opened from a file.
+    virtual PlatformString GetProjectPath() const = 0;
+    virtual void SetProjectPath(const PlatformString& path) = 0;
 };
 
 struct ProjectDefaults {

@@ -70,4 +70,6 @@ private:
     int mChange = 0;
 };
 
+using OS_MenuPtr = RefPtr<OS_Menu>;
+
 }  // namespace qelui::utility

@@ -44,6 +44,13 @@ public:
     // movie with video and audio).
     Ref<IMasterClip> Master(const std::string& name);
     ProjectBuilder& SetMedia(const std::string& name, const MediaDescription& description);
+    // Makes clips of that name Trimwise results: their master clip is a
+    // sequence clip whose nested sequence holds a clip of the source on its
+    // first video track. An empty source leaves that track empty, as when
+    // the source clip was deleted. Call before adding clips of the name.
+    ProjectBuilder& Trimwise(const std::string& name, const std::string& source);
+    // Switches the nth clip of that name off (or on) in the timeline.
+    ProjectBuilder& Disable(const std::string& name, bool disabled = true, std::size_t nth = 0);
 
     const Ref<IProject>& Project() const { return mProject; }
     const Ref<ISequence>& Sequence() const { return mSequence; }

@@ -1,0 +1,19 @@
+#include "Workflow/KenBurnsWorkflow.h"
+
+#include "Workflow/KenBurnsValidator.h"
+#include "Workspace/WorkspaceIDs.h"
+
+namespace WF {
+
+namespace {
+ToolMode Mode() { return {WSP::kKBViewID, u"global", u"KenBurnsMainView"}; }
+}  // namespace
+
+KenBurnsWorkflow::KenBurnsWorkflow() : KenBurnsWorkflow(qelcore::utility::PlatformString()) {}
+
+KenBurnsWorkflow::KenBurnsWorkflow(qelcore::utility::PlatformString workflowID)
+    : ToolWorkflow(std::move(workflowID), std::make_shared<KenBurnsValidator>(), Mode()) {}
+
+KenBurnsWorkflow::~KenBurnsWorkflow() = default;
+
+}  // namespace WF

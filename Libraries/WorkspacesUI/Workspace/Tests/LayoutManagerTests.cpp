@@ -1,0 +1,394 @@
+// The layout manager over real files: which file a load reads, the corrupt
+// layout message, the validity flag, what a save writes where, the floating
+// records, and the default layouts the build generates.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
+#include "BE/IProject.h"
+#include "LayoutTestSupport.h"
+#include "Workspace/LayoutManager.h"
+#include "qelcore/testing/ContractRecorder.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+namespace WSP::testing {
+namespace {
+
+const char* const kValidKey = "WSP.LayoutManager.IsLayoutValid";
+const char16_t* const kCorruptText =
+    u"It seems that your layout file was corrupted. Restoring the layout to the default one.";
+const char16_t* const kCorruptTitle = u"Corrupt Layout File";
+
+class LayoutManagerTest : public LayoutFolders {
+protected:
+    void SetUp() override {
+        LayoutFolders::SetUp();
+        LayoutManager::DeleteInstance();
+        mManager = LayoutManager::Instance();
+    }
+    void TearDown() override {
+        mManager.Reset();
+        LayoutManager::DeleteInstance();
+        LayoutFolders::TearDown();
+    }
+
+    // A project whose file exists in the test folder.
+    BE::Ref<BE::IProject> Project(const std::string& name = "Holiday.prel") {
+        WriteText(mFolder.File("projects/" + name), "project");
+        auto project = BE::ProjectFactory::CreateProject(u"Holiday");
+        project->SetProjectPath(mFolder.WideFile("projects/" + name));
+        return project;
+    }
+    std::string ProjectLayoutFile() const { return mFolder.File("projects/Layouts/Holiday_Editing.layout18"); }
+
+    static std::size_t CorruptBoxes() {
+        std::size_t n = 0;
+        for (const auto& r : Tuvex::MessageBoxScript::GetRecords()) {
+            EXPECT_EQ(r.text, kCorruptText);
+            EXPECT_EQ(r.title, kCorruptTitle);
+            EXPECT_EQ(r.buttons, 1);
+            EXPECT_EQ(r.icon, 16);
+            EXPECT_EQ(r.defaultAnswer, 0);
+            ++n;
+        }
+        return n;
+    }
+
+    InterfaceRef<LayoutManager> mManager;
+};
+
+// A document whose quick workspace has a leaf without its view, or a split
+// container without its splitter record.
+LayoutDocument WithoutView(const PlatformString& id) {
+    LayoutDocument d = SmallLayout(id);
+    d.areas.push_back(AreaInfo::Create(kMasterRoomID, ViewContainerInfo::CreateLeaf({}, {}, false, 0)));
+    return d;
+}
+LayoutDocument WithoutSplitter(const PlatformString& id) {
+    LayoutDocument d = SmallLayout(id);
+    d.areas.push_back(
+        AreaInfo::Create(kMasterRoomID, ViewContainerInfo::CreateSplit({}, {Leaf(kTimelineViewID)}, {}, false, 0)));
+    return d;
+}
+std::string WithAreaOfAnotherClass(const PlatformString& id) {
+    std::string text = DocumentText(SmallLayout(id));
+    const std::string areaClass = kAreaInfoClassID.ToString();
+    text.replace(text.find(areaClass), areaClass.size(), kViewInfoClassID.ToString());
+    return text;
+}
+
+TEST_F(LayoutManagerTest, TheLoadChoosesTheFileAndFallsBackToTheDefault) {
+    struct Row {
+        const char* name;
+        bool flag;
+        std::string projectFile, userFile, defaultFile;
+        bool force;
+        const char16_t* loadedDefaultID;  // which file was read; empty: none
+        std::size_t boxes;
+        bool flagAfter;
+    };
+    const std::string def = DocumentText(SmallLayout(u"Default"));
+    const std::string user = DocumentText(SmallLayout(u"User"));
+    const Row rows[] = {
+        {"first start", false, "", "", def, false, u"Default", 0, true},
+        {"user file", true, "", user, def, false, u"User", 0, true},
+        {"project file first", true, DocumentText(SmallLayout(u"Project")), user, def, false, u"Project", 0, true},
+        {"flag false", false, "", user, def, false, u"Default", 0, true},
+        {"forced default", true, "", user, def, true, u"Default", 0, true},
+        {"flag true without files", true, "", "", def, false, u"Default", 0, true},
+        {"user version 9", true, "", DocumentText(SmallLayout(u"User"), 9), def, false, u"Default", 0, true},
+        {"default version 9", false, "", "", DocumentText(SmallLayout(u"Default"), 9), false, u"Default", 0, true},
+        {"leaf without view", true, "", DocumentText(WithoutView(u"User")), def, false, u"Default", 1, true},
+        {"area of another class", true, "", WithAreaOfAnotherClass(u"User"), def, false, u"Default", 1, true},
+        {"split without splitter", true, "", DocumentText(WithoutSplitter(u"User")), def, false, u"Default", 1, true},
+        {"corrupt default", false, "", "", DocumentText(WithoutView(u"Default")), false, u"", 1, false},
+        {"corrupt user and default", true, "", DocumentText(WithoutView(u"User")),
+         DocumentText(WithoutView(u"Default")), false, u"", 2, false},
+        {"no default file", false, "", "", "", false, u"", 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::filesystem::remove_all(mFolder.File("defaults"));
+        std::filesystem::remove_all(mFolder.File("config"));
+        std::filesystem::remove_all(mFolder.File("projects"));
+        BE::ResetBackend();
+        Tuvex::MessageBoxScript::ClearRecords();
+        mManager->UnloadAreaLayout();
+        SetFlag(kValidKey, r.flag);
+        auto project = Project();
+        if (!r.projectFile.empty()) WriteText(ProjectLayoutFile(), r.projectFile);
+        if (!r.userFile.empty()) WriteText(UserFile(), r.userFile);
+        if (!r.defaultFile.empty()) WriteText(DefaultFile(), r.defaultFile);
+
+        mManager->LoadAreaLayout(kLayoutType_SingleMonitor, project, r.force);
+
+        EXPECT_EQ(mManager->GetDefaultWorkspaceID(), r.loadedDefaultID);
+        EXPECT_EQ(bool(mManager->GetLayoutData(kBriskRoomID)), *r.loadedDefaultID != 0);
+        EXPECT_EQ(CorruptBoxes(), r.boxes);
+        EXPECT_EQ(IsLayoutValid(), r.flagAfter);
+        if (!r.userFile.empty()) {
+            EXPECT_EQ(ReadText(UserFile()), r.userFile);  // never removed by a load
+        }
+    }
+}
+
+TEST_F(LayoutManagerTest, BadUserFilesFallBackToTheDefault) {
+    const std::string sound = DocumentText(SmallLayout(u"User"));
+    const auto replaced = [&sound](const std::string& from, const std::string& to) {
+        std::string t = sound;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const auto withVersion = [&replaced](const std::string& value) {
+        return replaced("type=\"uint32\" value=\"10\"", "type=\"uint32\" value=\"" + value + "\"");
+    };
+    std::string deep = "<SerializedData format=\"1\">";
+    for (int i = 0; i < 10000; ++i) deep += "<Dict key=\"d\">";
+    for (int i = 0; i < 10000; ++i) deep += "</Dict>";
+    deep += "</SerializedData>";
+    struct Row {
+        const char* name;
+        std::string text;
+        std::size_t boxes;
+    };
+    const Row rows[] = {
+        {"empty", "", 0},
+        {"truncated", sound.substr(0, sound.size() / 2), 0},
+        {"not XML", "\x89PNG\r\n\x1a\n binary", 0},
+        {"version absent", replaced("\"LayoutVersion\"", "\"Unversioned\""), 0},
+        {"version 11", withVersion("11"), 0},
+        {"version 4294967295", withVersion("4294967295"), 0},
+        {"version as text", withVersion("ten"), 0},
+        {"deep nesting", deep, 0},
+
+        {"another class", WithAreaOfAnotherClass(u"User"), 1},
+    };
+    const std::string def = DocumentText(SmallLayout(u"Default"));
+    WriteText(DefaultFile(), def);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Tuvex::MessageBoxScript::ClearRecords();
+        mManager->UnloadAreaLayout();
+        SetFlag(kValidKey, true);
+        WriteText(UserFile(), r.text);
+        mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+        EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"Default");
+        EXPECT_EQ(CorruptBoxes(), r.boxes);
+        EXPECT_TRUE(IsLayoutValid());
+        EXPECT_EQ(ReadText(UserFile()), r.text);
+    }
+
+    // Text that is no UTF-8 is read with replacement characters.
+    WriteText(UserFile(), replaced("value=\"Editing\"", "value=\"\xC3\x28\xFF\xED\xA0\x80\""));
+    mManager->UnloadAreaLayout();
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"User");
+
+    // Of two areas for one workspace the first counts.
+    LayoutDocument twice = SmallLayout(u"User");
+    twice.areas.push_back(AreaInfo::Create(kBriskRoomID, Leaf(kTimelineViewID)));
+    WriteText(UserFile(), DocumentText(twice));
+    mManager->UnloadAreaLayout();
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    ASSERT_TRUE(mManager->GetLayoutData(kBriskRoomID));
+    EXPECT_TRUE(mManager->GetLayoutData(kBriskRoomID)->GetViewContainerInfo()->HasSplitter());
+
+    // Ten thousand panels side by side are a layout like any other.
+    LayoutDocument wide = SmallLayout(u"Wide");
+    std::vector<ViewContainerInfo::Ref> leaves;
+    for (int i = 0; i < 10000; ++i) leaves.push_back(Leaf(kMonitorViewID, {i, 0, 1, 1}));
+    wide.areas.push_back(AreaInfo::Create(
+        kMasterRoomID, ViewContainerInfo::CreateSplit(SplitterInfo::Create(u"Vertical", false), leaves, {}, false, 0)));
+    WriteText(UserFile(), DocumentText(wide));
+    mManager->UnloadAreaLayout();
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"Wide");
+    EXPECT_EQ(mManager->GetLayoutData(kMasterRoomID)->GetViewContainerInfo()->GetContainerInfoVec().size(), 10000u);
+}
+
+TEST_F(LayoutManagerTest, SavingWritesTheProjectAndTheUserFile) {
+    struct Row {
+        const char* name;
+        bool withProject;
+        const char16_t* defaultID;
+        int skipQuickLaunch;  // -1: preference absent
+        const char16_t* projectHolds;  // empty: no project file
+        const char16_t* userHolds;
+    };
+    const Row rows[] = {
+        {"quick, preference absent", true, u"Quick", -1, u"Quick", u"Novice"},
+        {"quick, preference false", true, u"Quick", 0, u"Quick", u"Novice"},
+        {"quick, preference true", true, u"Quick", 1, u"Quick", u"Quick"},
+        {"novice, preference true", true, u"Novice", 1, u"Novice", u"Quick"},
+        {"novice, preference false", true, u"Novice", 0, u"Novice", u"Novice"},
+        {"expert", true, u"Expert", -1, u"Expert", u"Expert"},
+        {"no project", false, u"Quick", -1, u"", u"Novice"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::filesystem::remove_all(mFolder.File("config"));
+        std::filesystem::remove_all(mFolder.File("projects"));
+        BE::ResetBackend();
+        if (r.skipQuickLaunch >= 0) SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", r.skipQuickLaunch == 1);
+        mManager->UpdateDefaultWorkspaceID(r.defaultID);
+        auto project = r.withProject ? Project() : BE::Ref<BE::IProject>();
+
+        EXPECT_TRUE(mManager->SaveAreaLayout(project));
+
+        EXPECT_EQ(mManager->GetDefaultWorkspaceID(), r.userHolds);
+        EXPECT_EQ(ReadDocumentText(ReadText(UserFile())).defaultWorkspaceID, r.userHolds);
+        if (*r.projectHolds) {
+            EXPECT_EQ(ReadDocumentText(ReadText(ProjectLayoutFile())).defaultWorkspaceID, r.projectHolds);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(mFolder.File("projects")));
+        }
+        EXPECT_TRUE(IsLayoutValid());
+    }
+}
+
+TEST_F(LayoutManagerTest, AReadOnlyFlagWarnsOnceAndStoresNothing) {
+    WriteText(DefaultFile(), DocumentText(SmallLayout(u"Quick")));
+    Properties()->SetReadOnly(qelcore::utility::ImmutableString(kValidKey), true);
+    qelcore::testing::MessageCatcher warnings(Properties()->GetWarningStation());
+
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    EXPECT_TRUE(mManager->SaveAreaLayout(Project()));
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+
+    EXPECT_EQ(warnings.Count<BE::OverrideReadOnlyPropertyWarningMessage>(), 2u);  // one per load or save
+    BE::SerializeableValue stored(false);
+    EXPECT_FALSE(Properties()->GetValue(qelcore::utility::ImmutableString(kValidKey), stored));
+    EXPECT_TRUE(std::filesystem::exists(UserFile()));
+}
+
+TEST_F(LayoutManagerTest, AFailedWriteIsReportedAndLeavesThePreviousFile) {
+    mManager->UpdateDefaultWorkspaceID(u"Expert");
+    ASSERT_TRUE(mManager->SaveAreaLayout({}));
+    const std::string before = ReadText(UserFile());
+
+    // A big layout and a file size limit: the write fails part-way, the way a
+    // full disk makes it fail.
+    WriteText(DefaultFile(), DocumentText(SmallLayout(u"Quick")));
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, true);
+    for (int i = 0; i < 200; ++i) {
+        auto f = qelcore::classref::MakeRef<FloatingContainerInfo>();
+        f->Init(kMasterRoomID, u"View" + qelcore::utility::UTF8to16(std::to_string(i)), {0, 0, 10, 10});
+        mManager->UpdateFloatingContainerInfo(f);
+    }
+    qelcore::testing::ContractRecorder contracts;
+    rlimit old{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &old));
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = before.size() + 16;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limited));
+    const bool saved = mManager->SaveAreaLayout({});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(contracts.Count(), 1u);
+    EXPECT_EQ(ReadText(UserFile()), before);
+}
+
+TEST_F(LayoutManagerTest, ProjectFolderProblemsGiveNoProjectFile) {
+    // "Layouts" next to the project is a file: no project path, only the user file.
+    auto project = Project();
+    WriteText(mFolder.File("projects/Layouts"), "not a folder");
+    EXPECT_TRUE(LayoutManager::GetProjectLayoutPath(project).empty());
+    EXPECT_TRUE(mManager->SaveAreaLayout(project));
+    EXPECT_EQ(ReadText(mFolder.File("projects/Layouts")), "not a folder");
+    EXPECT_TRUE(std::filesystem::exists(UserFile()));
+
+    // A project without a file on disk has no layout file either.
+    auto unsaved = BE::ProjectFactory::CreateProject(u"Unsaved");
+    EXPECT_TRUE(LayoutManager::GetProjectLayoutPath(unsaved).empty());
+    unsaved->SetProjectPath(mFolder.WideFile("projects/missing.prel"));
+    EXPECT_TRUE(LayoutManager::GetProjectLayoutPath(unsaved).empty());
+
+    // "Layouts" of the user that is a file: no user path.
+    WriteText(mFolder.File("config2/Cutwright/Layouts"), "file");
+    Win::SetSpecialFolderOverride(CSIDL_APPDATA, mFolder.WideFile("config2"));
+    EXPECT_TRUE(LayoutManager::GetUserLayoutPath().empty());
+}
+
+TEST_F(LayoutManagerTest, DeletingRemovesOnlyTheProjectFile) {
+    auto project = Project();
+    const PlatformString path = project->GetProjectPath();
+    mManager->DeleteLayout(path);
+    EXPECT_FALSE(std::filesystem::exists(mFolder.File("projects/Layouts")));  // no folder made
+
+    ASSERT_TRUE(mManager->SaveAreaLayout(project));
+    ASSERT_TRUE(std::filesystem::exists(ProjectLayoutFile()));
+    mManager->DeleteLayout(u"");
+    mManager->DeleteLayout(path);
+    EXPECT_FALSE(std::filesystem::exists(ProjectLayoutFile()));
+    EXPECT_TRUE(std::filesystem::exists(mFolder.File("projects/Holiday.prel")));
+    EXPECT_TRUE(std::filesystem::exists(UserFile()));
+}
+
+TEST_F(LayoutManagerTest, FloatingRecordsMergeIntoTheManagersOwn) {
+    auto timeline = qelcore::classref::MakeRef<FloatingContainerInfo>();
+    timeline->InitTimeline(kMasterRoomID, kTimelineViewID, {40, 50, 600, 200});
+    mManager->UpdatTimelineContainerInfo(timeline);
+    auto own = mManager->GetFloatingContainerInfo(kMasterRoomID, kTimelineViewID);
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own.IsSameObject(timeline));  // the caller's record is never stored
+    EXPECT_EQ(own->GetContainerRect(), (Rect{40, 50, 600, 200}));
+
+    auto moved = qelcore::classref::MakeRef<FloatingContainerInfo>();
+    moved->InitTimeline(kMasterRoomID, kTimelineViewID, {300, 400, 700, 250});
+    mManager->UpdatTimelineContainerInfo(moved);
+    EXPECT_EQ(own->GetContainerRect(), (Rect{40, 50, 700, 250}));  // size only
+
+    auto effects = qelcore::classref::MakeRef<FloatingContainerInfo>();
+    effects->InitTimeline(kMasterRoomID, kEffectsViewID, {300, 400, 320, 480});
+    mManager->UpdateFloatingContainerInfo(effects);
+    EXPECT_EQ(mManager->GetFloatingContainerInfo(kMasterRoomID, kEffectsViewID)->GetContainerRect(),
+              (Rect{0, 0, 320, 480}));
+    EXPECT_FALSE(mManager->GetFloatingContainerInfo(kBriskRoomID, kEffectsViewID));
+    EXPECT_THROW(mManager->UpdateFloatingContainerInfo({}), qelcore::classref::NullInterfaceException);
+
+    WriteText(DefaultFile(), DocumentText(SmallLayout(u"Quick")));
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, true);
+    EXPECT_TRUE(mManager->GetLayoutData(u"Quick"));
+    EXPECT_FALSE(mManager->GetLayoutData(u"quick"));
+    EXPECT_FALSE(mManager->GetLayoutData(u"Quick "));
+}
+
+TEST_F(LayoutManagerTest, ANewManagerAfterDeleteInstanceIsEmpty) {
+    WriteText(DualDefaultFile(), DocumentText(SmallLayout(u"Dual")));
+    mManager->LoadAreaLayout(kLayoutType_DualMonitor, {}, true);
+    EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"Dual");
+    EXPECT_EQ(mManager->GetLayoutType(), kLayoutType_DualMonitor);
+    mManager.Reset();
+    LayoutManager::DeleteInstance();
+    mManager = LayoutManager::Instance();
+    EXPECT_EQ(mManager->GetLayoutType(), kLayoutType_SingleMonitor);
+    EXPECT_TRUE(mManager->GetDefaultWorkspaceID().empty());
+    EXPECT_FALSE(mManager->GetLayoutData(kBriskRoomID));
+}
+
+TEST_F(LayoutManagerTest, TheGeneratedDefaultLayoutsAreComplete) {
+    // The build's own "Layouts" folder beside the executable.
+    Kasp::DirectoryRegistry::UnregisterDirectory("layouts");
+    Win::SetSpecialFolderOverride(CSIDL_PROGRAM_FILES_COMMON, u"");
+    const PlatformString panelled[] = {kBriskRoomID, kMasterRoomID, kCraftRoomID,
+                                       kTilecastRoomID, kSnapfindRoomID, kStarterRoomID};
+    for (const LayoutType type : {kLayoutType_SingleMonitor, kLayoutType_DualMonitor}) {
+        SCOPED_TRACE(type);
+        mManager->UnloadAreaLayout();
+        mManager->LoadAreaLayout(type, {}, true);
+        EXPECT_EQ(CorruptBoxes(), 0u);
+        EXPECT_TRUE(IsLayoutValid());
+        EXPECT_EQ(mManager->GetDefaultWorkspaceID(), kBriskRoomID);
+        for (const auto& id : panelled) EXPECT_TRUE(mManager->GetLayoutData(id)) << qelcore::utility::UTF16to8(id);
+        EXPECT_EQ(bool(mManager->GetFloatingContainerInfo(kMasterRoomID, kTimelineViewID)),
+                  type == kLayoutType_DualMonitor);
+    }
+}
+
+}  // namespace
+}  // namespace WSP::testing
