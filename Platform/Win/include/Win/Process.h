@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Win/Types.h"
+#include "qelcore/testing/Recorder.h"
 
 inline constexpr UINT SEM_FAILCRITICALERRORS = 0x0001u;
 inline constexpr UINT SEM_NOGPFAULTERRORBOX = 0x0002u;
@@ -29,7 +30,8 @@ inline constexpr DWORD PF_SSE3_INSTRUCTIONS_AVAILABLE = 13;
 
 BOOL IsProcessorFeaturePresent(DWORD feature);
 
-// Debugger output: recorded (a debugger-less process has nowhere to show it).
+// Debugger output: recorded (a debugger-less process has nowhere to show it;
+// the newest few lines unless a test records them all).
 void OutputDebugStringA(LPCSTR text);
 
 namespace Win {
@@ -37,6 +39,7 @@ namespace Win {
 void SetProcessorFeatureOverride(DWORD feature, std::optional<bool> present);
 // The heap compatibility value last set on the process heap (0 when never).
 DWORD GetHeapCompatibilityMode();
+qelcore::testing::Recorder<std::string>& GetDebugOutputRecorder();
 std::vector<std::string> GetDebugOutput();
 void ClearDebugOutput();
 }  // namespace Win

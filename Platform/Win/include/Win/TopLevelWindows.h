@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Win/Types.h"
+#include "qelcore/testing/Recorder.h"
 #include "qelcore/utility/PlatformString.h"
 
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
@@ -41,6 +42,7 @@ struct WindowAction {
     HWND window;
     std::string action;
 };
+qelcore::testing::Recorder<WindowAction>& GetWindowActionRecorder();
 std::vector<WindowAction> GetWindowActions();
 void ClearWindowActions();
 }  // namespace Win

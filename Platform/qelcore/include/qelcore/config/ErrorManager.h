@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "qelcore/testing/Recorder.h"
+
 namespace qelcore::config {
 
 class ErrorManager {
@@ -23,10 +25,12 @@ public:
 };
 
 // Reports an error text (usually a "$$$/..." key). Always recorded in the
-// process-wide error log; also passed to the installed error manager.
+// process-wide error recorder; also passed to the installed error manager.
 void ThrowError(const std::string& errorText);
 
-// The texts reported since the last clear, oldest first.
+// The texts reported since the last clear, oldest first (the newest few
+// unless a test records them all).
+testing::Recorder<std::string>& GetReportedErrorRecorder();
 std::vector<std::string> GetReportedErrors();
 void ClearReportedErrors();
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "qelcore/testing/Recorder.h"
+
 namespace qelcore::debug {
 
 struct ContractReport {
@@ -21,7 +23,9 @@ bool BreakAfterAssertDialog(const char* condition, const char* file, const char*
 
 bool IsDebuggerAttached();
 
-// Reports since the last clear (for tests).
+// Reports since the last clear (for tests): the newest few, or every one
+// while the recorder records (qelcore/testing/ContractRecorder.h).
+testing::Recorder<ContractReport>& GetContractReportRecorder();
 std::vector<ContractReport> GetContractReports();
 void ClearContractReports();
 // Silences the standard-error echo of reports (tests that expect them).
