@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BE/Serialization/XMLFile.h"
+#include "TextEscape.h"
 
 namespace BE::detail {
 
@@ -12,6 +13,50 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNameChar(char c) {
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+// Every '&' in a text run or an attribute value starts one of the five
+// predefined references or a character reference to a character other than
+// NUL, a surrogate, U+FFFE or U+FFFF (control characters are accepted: the
+// writer of earlier versions stored them that way). Anything else would be
+// kept or dropped silently by the parser.
+bool ReferencesAreDefined(std::string_view run) {
+    for (std::size_t amp = run.find('&'); amp != std::string_view::npos; amp = run.find('&', amp + 1)) {
+        const std::size_t semicolon = run.find(';', amp + 1);
+        if (semicolon == std::string_view::npos || semicolon - amp > 12) return false;
+        const std::string_view name = run.substr(amp + 1, semicolon - amp - 1);
+        if (name == "lt" || name == "gt" || name == "amp" || name == "quot" || name == "apos") continue;
+        if (name.size() < 2 || name[0] != '#') return false;
+        const bool hex = name[1] == 'x';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        if (digits.empty() || digits.size() > 8) return false;
+        char32_t value = 0;
+        for (const char c : digits) {
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (d < 0) return false;
+            value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
+            if (value > 0x10FFFF) return false;
+        }
+        if (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value == 0xFFFE || value == 0xFFFF) return false;
+    }
+    return true;
+}
+
+bool IsValidUTF8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t n = DecodeUTF8(text, i, cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
 }
 
 class Scanner {
@@ -43,6 +88,8 @@ private:
     }
 
     std::int32_t Scan(std::size_t& bodyOffset) {
+        // The parser would take bytes that are no UTF-8 as they are.
+        if (!IsValidUTF8(mText)) return kStatus_MalformedXML;
         if (StartsWith("\xEF\xBB\xBF")) mPos += 3;
         SkipSpace();
         if (StartsWith("<?xml")) {
@@ -66,6 +113,7 @@ private:
                 const std::size_t end = next == std::string_view::npos ? mText.size() : next;
                 bool blank = true;
                 for (std::size_t i = mPos; i < end; ++i) blank = blank && IsSpace(mText[i]);
+                if (!ReferencesAreDefined(mText.substr(mPos, end - mPos))) return kStatus_MalformedXML;
                 if (!blank) {
                     if (open.empty()) return kStatus_MalformedXML;
                     if (++nodes > kMaxElementCount) return kStatus_TooManyElements;
@@ -127,6 +175,7 @@ private:
                 for (std::size_t i = mPos; i < end; ++i) {
                     if (mText[i] == '<') return kStatus_MalformedXML;
                 }
+                if (!ReferencesAreDefined(mText.substr(mPos, end - mPos))) return kStatus_MalformedXML;
                 mPos = end + 1;
             }
         }
