@@ -1,5 +1,7 @@
 #include "Win/MessageBox.h"
 
+#include "qelcore/testing/Recorder.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -47,8 +49,6 @@ void SetMessageBoxService(MessageBoxService service) {
     std::lock_guard lock(s.mutex);
     s.service = std::move(service);
 }
-
-qelcore::testing::Recorder<RecordedMessageBox>& GetMessageBoxRecorder() { return GetState().recorded; }
 
 std::vector<RecordedMessageBox> GetRecordedMessageBoxes() { return GetState().recorded.Snapshot(); }
 

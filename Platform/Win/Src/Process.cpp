@@ -1,5 +1,7 @@
 #include "Win/Process.h"
 
+#include "qelcore/testing/Recorder.h"
+
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -75,8 +77,6 @@ void SetProcessorFeatureOverride(DWORD feature, std::optional<bool> present) {
 }
 
 DWORD GetHeapCompatibilityMode() { return gHeapCompatibility.load(); }
-
-qelcore::testing::Recorder<std::string>& GetDebugOutputRecorder() { return GetState().debugOutput; }
 
 std::vector<std::string> GetDebugOutput() { return GetState().debugOutput.Snapshot(); }
 

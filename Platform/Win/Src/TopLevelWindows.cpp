@@ -1,5 +1,7 @@
 #include "Win/TopLevelWindows.h"
 
+#include "qelcore/testing/Recorder.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -116,8 +118,6 @@ bool IsWindowIconic(HWND window) {
     auto it = s.windows.find(window);
     return it != s.windows.end() && it->second.iconic;
 }
-
-qelcore::testing::Recorder<WindowAction>& GetWindowActionRecorder() { return GetState().actions; }
 
 std::vector<WindowAction> GetWindowActions() { return GetState().actions.Snapshot(); }
 

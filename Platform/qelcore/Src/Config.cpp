@@ -3,6 +3,7 @@
 
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/utility/UTF.h"
 
 namespace qelcore::config {

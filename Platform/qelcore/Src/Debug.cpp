@@ -4,6 +4,7 @@
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/debug/DebugDatabase.h"
+#include "qelcore/testing/ContractRecorder.h"
 
 namespace qelcore::debug {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Win/Types.h"
-#include "qelcore/testing/Recorder.h"
 
 // Buttons.
 inline constexpr UINT MB_OK = 0x00000000u;
@@ -65,7 +64,6 @@ struct RecordedMessageBox {
     UINT type = 0;
     int answer = 0;
 };
-qelcore::testing::Recorder<RecordedMessageBox>& GetMessageBoxRecorder();
 std::vector<RecordedMessageBox> GetRecordedMessageBoxes();
 void ClearRecordedMessageBoxes();
 // The answer of the built-in recorder for a type: the default button of its

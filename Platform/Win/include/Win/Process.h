@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Win/Types.h"
-#include "qelcore/testing/Recorder.h"
 
 inline constexpr UINT SEM_FAILCRITICALERRORS = 0x0001u;
 inline constexpr UINT SEM_NOGPFAULTERRORBOX = 0x0002u;
@@ -39,7 +38,6 @@ namespace Win {
 void SetProcessorFeatureOverride(DWORD feature, std::optional<bool> present);
 // The heap compatibility value last set on the process heap (0 when never).
 DWORD GetHeapCompatibilityMode();
-qelcore::testing::Recorder<std::string>& GetDebugOutputRecorder();
 std::vector<std::string> GetDebugOutput();
 void ClearDebugOutput();
 }  // namespace Win

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Win/Types.h"
-#include "qelcore/testing/Recorder.h"
 #include "qelcore/utility/PlatformString.h"
 
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
@@ -42,7 +41,6 @@ struct WindowAction {
     HWND window;
     std::string action;
 };
-qelcore::testing::Recorder<WindowAction>& GetWindowActionRecorder();
 std::vector<WindowAction> GetWindowActions();
 void ClearWindowActions();
 }  // namespace Win

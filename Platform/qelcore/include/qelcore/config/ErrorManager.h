@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "qelcore/testing/Recorder.h"
-
 namespace qelcore::config {
 
 class ErrorManager {
@@ -29,8 +27,7 @@ public:
 void ThrowError(const std::string& errorText);
 
 // The texts reported since the last clear, oldest first (the newest few
-// unless a test records them all).
-testing::Recorder<std::string>& GetReportedErrorRecorder();
+// unless a qelcore::testing::ContractRecorder records them all).
 std::vector<std::string> GetReportedErrors();
 void ClearReportedErrors();
 

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "qelcore/testing/Recorder.h"
-
 namespace qelcore::debug {
 
 struct ContractReport {
@@ -24,8 +22,7 @@ bool BreakAfterAssertDialog(const char* condition, const char* file, const char*
 bool IsDebuggerAttached();
 
 // Reports since the last clear (for tests): the newest few, or every one
-// while the recorder records (qelcore/testing/ContractRecorder.h).
-testing::Recorder<ContractReport>& GetContractReportRecorder();
+// while a qelcore::testing::ContractRecorder records.
 std::vector<ContractReport> GetContractReports();
 void ClearContractReports();
 // Silences the standard-error echo of reports (tests that expect them).

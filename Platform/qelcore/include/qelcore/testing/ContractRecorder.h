@@ -7,6 +7,16 @@
 
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
+#include "qelcore/testing/Recorder.h"
+
+namespace qelcore::debug {
+// The process-wide records behind GetContractReports and GetReportedErrors.
+testing::Recorder<ContractReport>& GetContractReportRecorder();
+}  // namespace qelcore::debug
+
+namespace qelcore::config {
+testing::Recorder<std::string>& GetReportedErrorRecorder();
+}  // namespace qelcore::config
 
 namespace qelcore::testing {
 
