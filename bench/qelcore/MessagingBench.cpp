@@ -6,13 +6,18 @@
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 
-namespace {
-
 using namespace qelcore::messaging;
 
+// Message classes get a named namespace: their id comes from the class name.
+namespace messaging_bench {
 struct TickMessage : MessageImpl<TickMessage> {
     int value = 0;
 };
+}  // namespace messaging_bench
+
+namespace {
+
+using messaging_bench::TickMessage;
 
 class CountingListener : public Listener {
 public:
@@ -54,5 +59,23 @@ void BM_PostAndPump(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_PostAndPump)->Arg(1)->Arg(10)->Arg(100);
+
+// 100,000 posted calls pumped while 10,000 delayed calls (timers far in the
+// future) wait in the queue: the waiting calls must not be looked at per post.
+void BM_PumpWithPendingDelayedCalls(benchmark::State& state) {
+    const int delayed = static_cast<int>(state.range(0));
+    constexpr int kPosts = 100'000;
+    qelcore::threads::ClearMainThreadQueue();
+    for (int i = 0; i < delayed; ++i) qelcore::threads::AsyncCallFromMainThread([] {}, 3'600'000 + i);
+    long ran = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kPosts; ++i) qelcore::threads::AsyncCallFromMainThread([&ran] { ++ran; });
+        qelcore::threads::PumpMainThreadQueue();
+    }
+    benchmark::DoNotOptimize(ran);
+    qelcore::threads::ClearMainThreadQueue();
+    state.SetItemsProcessed(state.iterations() * kPosts);
+}
+BENCHMARK(BM_PumpWithPendingDelayedCalls)->Arg(0)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

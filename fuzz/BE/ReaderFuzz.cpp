@@ -92,13 +92,18 @@ std::vector<std::string> Seeds() {
         "</List></Object><!-- comment --></SerializedData>",
         "<SerializedData format='1'><Value key='a' type='int64' value='-9223372036854775808'/>"
         "<Value key='a' type='float' value='nan'/><Dict key='d'><List key='x' count='4294967296'/></Dict></SerializedData>",
+        // Escaped texts: units, bytes, backslashes, and malformed escapes.
+        "<SerializedData format=\"1\"><Value key=\"t\" type=\"utf16\" value=\"a\\u0000b\\uD83C\\\\c\\xFF\" "
+        "escaped=\"true\"/><Value key=\"u\" type=\"utf8\" value=\"\\x\\u12\\q\\\" escaped=\"true\"/>"
+        "<Value key=\"v\" type=\"utf8\" value=\"&#x1;&#10;&#65;\" escaped=\"maybe\"/></SerializedData>",
     };
 }
 
 std::string Mutate(std::string text, std::mt19937& rng) {
     static const char* const kTokens[] = {"<Dict key=\"a\">", "</Dict>", "<Object key=\"o\" class=\"", "\"", "'",
                                           "<", ">", "/>", "&#x41;", "&#x;", "&", "<!--", "-->", "<?xml", "]]>",
-                                          "\xEF\xBB\xBF", "\xC3", "format=\"1\""};
+                                          "\xEF\xBB\xBF", "\xC3", "format=\"1\"", "\\u", "\\x",
+                                          "\\", " escaped=\"true\"", "&#0;", "&#xD800;", "&nbsp;", "\xED\xA0\x80"};
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits; ++e) {
         const std::size_t pos = text.empty() ? 0 : rng() % (text.size() + 1);

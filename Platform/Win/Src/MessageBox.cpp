@@ -1,5 +1,7 @@
 #include "Win/MessageBox.h"
 
+#include "qelcore/testing/Recorder.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -10,7 +12,7 @@ namespace {
 struct State {
     std::mutex mutex;
     Win::MessageBoxService service;
-    std::vector<Win::RecordedMessageBox> recorded;
+    qelcore::testing::Recorder<Win::RecordedMessageBox> recorded;
 };
 State& GetState() {
     static State state;
@@ -36,8 +38,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     std::fprintf(stderr, "[message box] %s: %s\n", box.caption.c_str(), box.text.c_str());
     std::fflush(stderr);
     const int answer = box.answer;
-    std::lock_guard lock(s.mutex);
-    s.recorded.push_back(std::move(box));
+    s.recorded.Append(std::move(box));
     return answer;
 }
 
@@ -49,17 +50,9 @@ void SetMessageBoxService(MessageBoxService service) {
     s.service = std::move(service);
 }
 
-std::vector<RecordedMessageBox> GetRecordedMessageBoxes() {
-    State& s = GetState();
-    std::lock_guard lock(s.mutex);
-    return s.recorded;
-}
+std::vector<RecordedMessageBox> GetRecordedMessageBoxes() { return GetState().recorded.Snapshot(); }
 
-void ClearRecordedMessageBoxes() {
-    State& s = GetState();
-    std::lock_guard lock(s.mutex);
-    s.recorded.clear();
-}
+void ClearRecordedMessageBoxes() { GetState().recorded.Clear(); }
 
 int DefaultMessageBoxAnswer(UINT type) {
     const int defaultIndex = static_cast<int>((type & MB_DEFMASK) >> 8);  // 0, 1 or 2

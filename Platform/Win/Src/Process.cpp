@@ -1,5 +1,7 @@
 #include "Win/Process.h"
 
+#include "qelcore/testing/Recorder.h"
+
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -10,7 +12,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::map<DWORD, bool> featureOverrides;
-    std::vector<std::string> debugOutput;
+    qelcore::testing::Recorder<std::string> debugOutput;
 };
 State& GetState() {
     static State state;
@@ -63,11 +65,7 @@ BOOL IsProcessorFeaturePresent(DWORD feature) {
     return RealProcessorFeature(feature) ? TRUE : FALSE;
 }
 
-void OutputDebugStringA(LPCSTR text) {
-    State& s = GetState();
-    std::lock_guard lock(s.mutex);
-    s.debugOutput.emplace_back(text ? text : "");
-}
+void OutputDebugStringA(LPCSTR text) { GetState().debugOutput.Append(text ? text : ""); }
 
 namespace Win {
 
@@ -80,16 +78,8 @@ void SetProcessorFeatureOverride(DWORD feature, std::optional<bool> present) {
 
 DWORD GetHeapCompatibilityMode() { return gHeapCompatibility.load(); }
 
-std::vector<std::string> GetDebugOutput() {
-    State& s = GetState();
-    std::lock_guard lock(s.mutex);
-    return s.debugOutput;
-}
+std::vector<std::string> GetDebugOutput() { return GetState().debugOutput.Snapshot(); }
 
-void ClearDebugOutput() {
-    State& s = GetState();
-    std::lock_guard lock(s.mutex);
-    s.debugOutput.clear();
-}
+void ClearDebugOutput() { GetState().debugOutput.Clear(); }
 
 }  // namespace Win

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "UserFolders.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -132,12 +133,30 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     return fields;
 }
 
+// Empty when the user's folders are unknown: the registry then lives in
+// memory only.
 std::string DefaultRegistryFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string base =
-        (config && *config) ? std::string(config) : std::string(home && *home ? home : "/tmp") + "/.config";
-    return base + "/Cutwright";
+    const std::string config = Win::detail::XdgFolder("XDG_CONFIG_HOME", "/.config");
+    return config.empty() ? config : config + "/Cutwright";
+}
+
+// Bounds of a store file. Windows keeps keys at most 512 levels deep; a file
+// of a few megabytes holds far more than any real registry here.
+constexpr std::size_t kMaxKeyDepth = 512;
+constexpr std::uintmax_t kMaxStoreFileBytes = 8u * 1024u * 1024u;
+
+std::size_t KeyPathDepth(const std::string& utf8Path) {
+    std::size_t depth = 0;
+    bool inPart = false;
+    for (const char c : utf8Path) {
+        if (c == '\\') {
+            inPart = false;
+        } else if (!inPart) {
+            inPart = true;
+            ++depth;
+        }
+    }
+    return depth;
 }
 
 class Registry {
@@ -198,6 +217,7 @@ public:
     // Writes the non-volatile part of a hive. A failed write leaves the old
     // file in place (the new content goes to a side file renamed over it).
     void Save(Hive hive) {
+        if (mFolder.empty()) return;
         std::error_code ec;
         std::filesystem::create_directories(mFolder, ec);
         const std::string path = mFolder + "/" + kHiveFileNames[static_cast<int>(hive)];
@@ -241,17 +261,40 @@ private:
     }
 
     // Unreadable or malformed lines are skipped: a damaged file costs only
-    // the entries it damaged.
+    // the entries it damaged. A file past the bounds (too large, keys too
+    // deep) is kept aside as "<file>.bad" and the hive starts empty, so that
+    // the next save does not overwrite what a person may still repair.
     void Load(Hive hive) {
-        std::ifstream in(mFolder + "/" + kHiveFileNames[static_cast<int>(hive)], std::ios::binary);
+        if (mFolder.empty()) return;
+        const std::string path = mFolder + "/" + kHiveFileNames[static_cast<int>(hive)];
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (ec) return;
+        if (size > kMaxStoreFileBytes || !LoadLines(hive, path)) {
+            mRoots[static_cast<int>(hive)] = Key{};
+            std::filesystem::rename(path, path + ".bad", ec);
+            std::fprintf(stderr, "The registry file %s is damaged; it was kept as %s.bad.\n", path.c_str(),
+                         path.c_str());
+        }
+    }
+
+    // False when the file breaks a bound.
+    bool LoadLines(Hive hive, const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
         std::string line;
+        std::uintmax_t read = 0;
         while (in && std::getline(in, line)) {
+            read += line.size() + 1;
+            if (read > kMaxStoreFileBytes + 1) return false;  // the file grew while read
             if (line.empty() || line[0] == '#') continue;
             const auto f = SplitTabs(line);
-            std::string path, name;
-            if (f.size() == 2 && f[0] == "key" && Unescape(f[1], path)) {
-                Ensure(hive, path);
-            } else if (f.size() == 5 && f[0] == "value" && Unescape(f[1], path) && Unescape(f[2], name)) {
+            std::string keyPath, name;
+            if (f.size() == 2 && f[0] == "key" && Unescape(f[1], keyPath)) {
+                if (KeyPathDepth(keyPath) > kMaxKeyDepth) return false;
+                Ensure(hive, keyPath);
+            } else if (f.size() == 5 && f[0] == "value" && Unescape(f[1], keyPath) && Unescape(f[2], name)) {
+                if (KeyPathDepth(keyPath) > kMaxKeyDepth) return false;
                 char* end = nullptr;
                 const unsigned long type = std::strtoul(f[3].c_str(), &end, 10);
                 std::vector<BYTE> data;
@@ -260,9 +303,10 @@ private:
                 v.name = qelcore::utility::UTF8to16(name);
                 v.type = static_cast<DWORD>(type);
                 v.data = std::move(data);
-                Ensure(hive, path).values[Fold(v.name)] = std::move(v);
+                Ensure(hive, keyPath).values[Fold(v.name)] = std::move(v);
             }
         }
+        return true;
     }
 
     std::string mFolder;
@@ -286,9 +330,12 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD options, 
     if (!k) return ERROR_FILE_NOT_FOUND;  // the key behind the handle was deleted
 
     const bool wantVolatile = (options & REG_OPTION_VOLATILE) != 0;
+    const auto parts = SplitKeyPath(subKey);
+    // Deeper keys could not be read back from the store file.
+    if (base.path.size() + parts.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
     bool created = false;
     Handle h{base.hive, base.path, desired};
-    for (const auto& part : SplitKeyPath(subKey)) {
+    for (const auto& part : parts) {
         const PlatformString folded = Fold(part);
         auto it = k->children.find(folded);
         if (it == k->children.end()) {

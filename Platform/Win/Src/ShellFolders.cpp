@@ -1,12 +1,12 @@
 #include "Win/ShellFolders.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 
+#include "UserFolders.h"
 #include "qelcore/filesupport/Dir.h"
 #include "qelcore/utility/UTF.h"
 
@@ -22,23 +22,21 @@ Overrides& GetOverrides() {
     return o;
 }
 
-std::string EnvOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return (v && *v) ? std::string(v) : fallback;
-}
-
-std::string Home() { return EnvOr("HOME", "/tmp"); }
-
+// Empty when the user's home folder is unknown: the call then fails rather
+// than answer a folder someone else may own.
 std::string DefaultFolder(int csidl) {
-    const std::string dataHome = EnvOr("XDG_DATA_HOME", Home() + "/.local/share");
+    using Win::detail::XdgFolder;
     switch (csidl) {
-        case CSIDL_APPDATA: return EnvOr("XDG_CONFIG_HOME", Home() + "/.config");
-        case CSIDL_LOCAL_APPDATA: return dataHome;
-        case CSIDL_COMMON_APPDATA: return dataHome + "/common";
-        case CSIDL_PERSONAL: return EnvOr("XDG_DOCUMENTS_DIR", Home() + "/Documents");
-        case CSIDL_MYMUSIC: return EnvOr("XDG_MUSIC_DIR", Home() + "/Music");
-        case CSIDL_MYVIDEO: return EnvOr("XDG_VIDEOS_DIR", Home() + "/Videos");
-        case CSIDL_MYPICTURES: return EnvOr("XDG_PICTURES_DIR", Home() + "/Pictures");
+        case CSIDL_APPDATA: return XdgFolder("XDG_CONFIG_HOME", "/.config");
+        case CSIDL_LOCAL_APPDATA: return XdgFolder("XDG_DATA_HOME", "/.local/share");
+        case CSIDL_COMMON_APPDATA: {
+            const std::string dataHome = XdgFolder("XDG_DATA_HOME", "/.local/share");
+            return dataHome.empty() ? dataHome : dataHome + "/common";
+        }
+        case CSIDL_PERSONAL: return XdgFolder("XDG_DOCUMENTS_DIR", "/Documents");
+        case CSIDL_MYMUSIC: return XdgFolder("XDG_MUSIC_DIR", "/Music");
+        case CSIDL_MYVIDEO: return XdgFolder("XDG_VIDEOS_DIR", "/Videos");
+        case CSIDL_MYPICTURES: return XdgFolder("XDG_PICTURES_DIR", "/Pictures");
         case CSIDL_PROGRAM_FILES_COMMON: {
             auto dir = qelcore::utility::UTF16to8(qelcore::filesupport::Dir::AppDir().FullPath());
             if (dir.size() > 1 && dir.back() == '/') dir.pop_back();

@@ -38,7 +38,7 @@ State& GetState() {
 
 std::string DefaultFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) return runtime;
+    if (runtime && runtime[0] == '/') return runtime;  // a relative value is no XDG folder
     const char* tmp = std::getenv("TMPDIR");
     return (tmp && *tmp) ? tmp : "/tmp";
 }

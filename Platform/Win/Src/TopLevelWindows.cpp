@@ -1,5 +1,7 @@
 #include "Win/TopLevelWindows.h"
 
+#include "qelcore/testing/Recorder.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -9,7 +11,7 @@ namespace {
 struct State {
     std::recursive_mutex mutex;
     std::map<HWND, Win::TopLevelWindow> windows;  // in creation order (increasing handles)
-    std::vector<Win::WindowAction> actions;
+    qelcore::testing::Recorder<Win::WindowAction> actions;
     std::uintptr_t next = 0x10000;
 };
 State& GetState() {
@@ -25,11 +27,7 @@ int CopyText(const qelcore::utility::PlatformString& text, LPWSTR out, int maxCo
     return n;
 }
 
-void Record(HWND window, const char* action) {
-    State& s = GetState();
-    std::lock_guard lock(s.mutex);
-    s.actions.push_back({window, action});
-}
+void Record(HWND window, const char* action) { GetState().actions.Append({window, action}); }
 
 }  // namespace
 
@@ -86,7 +84,7 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM) {
         std::lock_guard lock(s.mutex);
         auto it = s.windows.find(window);
         if (it != s.windows.end()) it->second.iconic = false;
-        s.actions.push_back({window, "restore"});
+        s.actions.Append({window, "restore"});
     }
     return 0;
 }
@@ -121,16 +119,8 @@ bool IsWindowIconic(HWND window) {
     return it != s.windows.end() && it->second.iconic;
 }
 
-std::vector<WindowAction> GetWindowActions() {
-    State& s = GetState();
-    std::lock_guard lock(s.mutex);
-    return s.actions;
-}
+std::vector<WindowAction> GetWindowActions() { return GetState().actions.Snapshot(); }
 
-void ClearWindowActions() {
-    State& s = GetState();
-    std::lock_guard lock(s.mutex);
-    s.actions.clear();
-}
+void ClearWindowActions() { GetState().actions.Clear(); }
 
 }  // namespace Win

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,63 @@ TEST_F(RegistryTest, DamagedStoreLosesOnlyTheDamagedLines) {
     EXPECT_EQ(GetString(u"Software\\Good", u"a", text), ERROR_SUCCESS);
     EXPECT_EQ(text, u"kept");
     EXPECT_EQ(GetString(u"Software\\Bad", u"b", text), ERROR_FILE_NOT_FOUND);
+}
+
+std::string DeepPath(std::size_t depth) {
+    std::string path;
+    path.reserve(depth * 2);
+    for (std::size_t i = 0; i < depth; ++i) path += i ? "\\k" : "k";
+    return path;
+}
+
+// Store files past the bounds are kept aside whole and the hive starts empty;
+// files within them load. The deep one used to overflow the stack on every
+// start.
+TEST_F(RegistryTest, AStoreFilePastTheBoundsIsKeptAsideAndTheRegistryStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool bad;
+    };
+    const std::string good = "# registry v1\nkey\tSoftware\\Good\nvalue\tSoftware\\Good\ta\t1\t6b0065007000740000000000\n";
+    const std::vector<Case> cases = {
+        {"ordinary", good, false},
+        {"512 levels", good + "key\t" + DeepPath(512) + "\n", false},
+        {"513 levels", good + "key\t" + DeepPath(513) + "\n", true},
+        {"300,000 levels", good + "key\t" + DeepPath(300'000) + "\n", true},
+        {"deep value path", good + "value\t" + DeepPath(2000) + "\tv\t4\t00000000\n", true},
+        {"9 MB", good + std::string(9u * 1024u * 1024u, '#') + "\n", true},
+        {"9 MB without line breaks", std::string(9u * 1024u * 1024u, 'x'), true},
+    };
+    for (const auto& c : cases) {
+        Win::SetRegistryFolder(u"");
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        std::ofstream(mDir / "registry-HKCU.txt", std::ios::binary) << c.text;
+        Win::SetRegistryFolder(mDir.u16string());
+        std::u16string text;
+        EXPECT_EQ(c.bad ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS, GetString(u"Software\\Good", u"a", text)) << c.name;
+        EXPECT_EQ(c.bad, std::filesystem::exists(mDir / "registry-HKCU.txt.bad")) << c.name;
+        if (c.bad) {
+            EXPECT_EQ(c.text.size(), std::filesystem::file_size(mDir / "registry-HKCU.txt.bad")) << c.name;
+            // The empty registry works and saves a fresh file.
+            HKEY key = Create(u"Software\\New");
+            SetString(key, u"n", u"fresh");
+            RegCloseKey(key);
+            Win::ResetRegistry();
+            EXPECT_EQ(ERROR_SUCCESS, GetString(u"Software\\New", u"n", text)) << c.name;
+        }
+    }
+}
+
+TEST_F(RegistryTest, KeysDeeperThanTheStoreHoldsAreRefused) {
+    const std::string deep = DeepPath(513);
+    const std::u16string wide(deep.begin(), deep.end());
+    Create(wide.c_str(), REG_OPTION_NON_VOLATILE, ERROR_INVALID_PARAMETER);
+    const std::string ok = DeepPath(512);
+    HKEY key = Create(std::u16string(ok.begin(), ok.end()).c_str());
+    EXPECT_NE(nullptr, key);
+    RegCloseKey(key);
 }
 
 }  // namespace

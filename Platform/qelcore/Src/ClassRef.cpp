@@ -1,7 +1,5 @@
-#include <map>
-
 #include "qelcore/classref/ClassFactory.h"
-#include "qelcore/threads/RecursiveMutex.h"
+#include "qelcore/utility/FirstWinsRegistry.h"
 
 namespace qelcore::classref {
 
@@ -16,56 +14,34 @@ struct Registration {
     std::string className;
     CreateFunction create;
 };
-struct Registry {
-    threads::RecursiveMutex mutex;
-    std::map<ClassID, Registration> classes;
-};
+using Registry = utility::FirstWinsRegistry<ClassID, Registration>;
 Registry& GetRegistry() {
-    static Registry registry;
-    return registry;
+    static auto* registry = new Registry();  // objects created late in process exit still find it
+    return *registry;
 }
 }  // namespace
 
 bool ClassFactory::RegisterClassW(const ClassID& classID, const char* classIDName, const char* className,
                                   CreateFunction create) {
     if (!create) return false;
-    Registry& r = GetRegistry();
-    threads::RecursiveMutexLock lock(r.mutex);
-    return r.classes
-        .emplace(classID, Registration{classIDName ? classIDName : "", className ? className : "", std::move(create)})
-        .second;
+    return GetRegistry().Register(
+        classID, Registration{classIDName ? classIDName : "", className ? className : "", std::move(create)});
 }
 
-bool ClassFactory::UnregisterClass(const ClassID& classID) {
-    Registry& r = GetRegistry();
-    threads::RecursiveMutexLock lock(r.mutex);
-    return r.classes.erase(classID) > 0;
-}
+bool ClassFactory::UnregisterClass(const ClassID& classID) { return GetRegistry().Unregister(classID); }
 
-bool ClassFactory::IsRegistered(const ClassID& classID) {
-    Registry& r = GetRegistry();
-    threads::RecursiveMutexLock lock(r.mutex);
-    return r.classes.count(classID) > 0;
-}
+bool ClassFactory::IsRegistered(const ClassID& classID) { return GetRegistry().Contains(classID); }
 
 std::string ClassFactory::GetClassName(const ClassID& classID) {
-    Registry& r = GetRegistry();
-    threads::RecursiveMutexLock lock(r.mutex);
-    auto it = r.classes.find(classID);
-    return it == r.classes.end() ? std::string() : it->second.className;
+    const auto registration = GetRegistry().Find(classID);
+    return registration ? registration->className : std::string();
 }
 
 InterfaceRef<Unknown> ClassFactory::CreateInstance(const ClassID& classID) {
-    CreateFunction create;
-    {
-        Registry& r = GetRegistry();
-        threads::RecursiveMutexLock lock(r.mutex);
-        auto it = r.classes.find(classID);
-        if (it == r.classes.end()) throw InterfaceNotFoundException();
-        create = it->second.create;
-    }
-    // Created outside the lock: a constructor may create further classes.
-    return create();
+    const auto registration = GetRegistry().Find(classID);
+    if (!registration) throw InterfaceNotFoundException();
+    // Created outside the registry's lock: a constructor may create further classes.
+    return registration->create();
 }
 
 }  // namespace qelcore::classref

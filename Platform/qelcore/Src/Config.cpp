@@ -1,9 +1,9 @@
 #include <atomic>
 #include <cstring>
-#include <mutex>
 
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/utility/UTF.h"
 
 namespace qelcore::config {
@@ -16,12 +16,8 @@ public:
 std::atomic<Localizer*> gLocalizer{nullptr};
 std::atomic<ErrorManager*> gErrorManager{nullptr};
 
-struct ErrorLog {
-    std::mutex mutex;
-    std::vector<std::string> errors;
-};
-ErrorLog& GetErrorLog() {
-    static auto* log = new ErrorLog();
+testing::Recorder<std::string>& GetErrorLog() {
+    static auto* log = new testing::Recorder<std::string>();  // outlives static objects that report
     return *log;
 }
 }  // namespace
@@ -50,24 +46,14 @@ ErrorManager* ErrorManager::Get() { return gErrorManager.load(std::memory_order_
 void ErrorManager::Set(ErrorManager* manager) { gErrorManager.store(manager, std::memory_order_release); }
 
 void ThrowError(const std::string& errorText) {
-    {
-        ErrorLog& log = GetErrorLog();
-        std::lock_guard lock(log.mutex);
-        log.errors.push_back(errorText);
-    }
+    GetErrorLog().Append(errorText);
     if (ErrorManager* m = ErrorManager::Get()) m->ReportError(errorText);
 }
 
-std::vector<std::string> GetReportedErrors() {
-    ErrorLog& log = GetErrorLog();
-    std::lock_guard lock(log.mutex);
-    return log.errors;
-}
+testing::Recorder<std::string>& GetReportedErrorRecorder() { return GetErrorLog(); }
 
-void ClearReportedErrors() {
-    ErrorLog& log = GetErrorLog();
-    std::lock_guard lock(log.mutex);
-    log.errors.clear();
-}
+std::vector<std::string> GetReportedErrors() { return GetErrorLog().Snapshot(); }
+
+void ClearReportedErrors() { GetErrorLog().Clear(); }
 
 }  // namespace qelcore::config

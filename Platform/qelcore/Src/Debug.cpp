@@ -1,17 +1,16 @@
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/debug/DebugDatabase.h"
+#include "qelcore/testing/ContractRecorder.h"
 
 namespace qelcore::debug {
 
 namespace {
 struct ReportLog {
-    std::mutex mutex;
-    std::vector<ContractReport> reports;
+    testing::Recorder<ContractReport> reports;
     std::atomic<bool> echo{true};
 };
 ReportLog& GetLog() {
@@ -24,8 +23,7 @@ bool Record(ContractReport::Kind kind, const char* condition, const char* file, 
     if (log.echo)
         std::fprintf(stderr, "%s failed: %s (%s, %s)\n", kind == ContractReport::Kind::Contract ? "Contract" : "Assert",
                      r.condition.c_str(), r.file.c_str(), r.function.c_str());
-    std::lock_guard lock(log.mutex);
-    log.reports.push_back(std::move(r));
+    log.reports.Append(std::move(r));
     return false;
 }
 }  // namespace
@@ -40,17 +38,11 @@ bool BreakAfterAssertDialog(const char* condition, const char* file, const char*
 
 bool IsDebuggerAttached() { return false; }
 
-std::vector<ContractReport> GetContractReports() {
-    ReportLog& log = GetLog();
-    std::lock_guard lock(log.mutex);
-    return log.reports;
-}
+testing::Recorder<ContractReport>& GetContractReportRecorder() { return GetLog().reports; }
 
-void ClearContractReports() {
-    ReportLog& log = GetLog();
-    std::lock_guard lock(log.mutex);
-    log.reports.clear();
-}
+std::vector<ContractReport> GetContractReports() { return GetLog().reports.Snapshot(); }
+
+void ClearContractReports() { GetLog().reports.Clear(); }
 
 void SetContractEchoEnabled(bool enabled) { GetLog().echo = enabled; }
 

@@ -1,9 +1,13 @@
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
+#include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/threads/RecursiveMutex.h"
@@ -17,6 +21,34 @@ MessageID HashMessageTypeNameToMessageID(const char* typeName) {
 }
 
 namespace {
+
+#ifndef NDEBUG
+// Id -> the class first seen with it. One class may show up with several
+// type_info objects (one per library) but always with one name; classes in
+// anonymous namespaces share their name with unrelated classes of other files.
+struct KnownMessageType {
+    std::string name;
+    const std::type_info* type;
+};
+bool IsAnonymousNamespaceName(const char* name) { return std::strstr(name, "_GLOBAL__N_") != nullptr; }
+
+void CheckMessageType(MessageID id, const std::type_info& type) {
+    static auto* mutex = new std::mutex();
+    static auto* known = new std::map<MessageID, KnownMessageType>();
+    bool collision = false;
+    {
+        std::lock_guard lock(*mutex);
+        auto [it, inserted] = known->emplace(id, KnownMessageType{type.name(), &type});
+        if (inserted) return;
+        const bool sameName = it->second.name == type.name();
+        collision = !sameName || (it->second.type != &type && IsAnonymousNamespaceName(type.name()));
+    }
+    if (collision)
+        debug::BreakAfterContractDialog((std::string("message id collision: ") + type.name()).c_str(), __FILE__,
+                                        __func__);
+}
+#endif
+
 // One registration. Broadcasts take a snapshot of these; clearing `alive`
 // keeps a listener removed mid-broadcast from being called afterwards.
 struct Entry {
@@ -64,11 +96,31 @@ public:
     }
 };
 
-Listener::~Listener() {
+MessageID RegisterMessageType(const std::type_info& type) {
+    const MessageID id = HashMessageTypeNameToMessageID(type.name());
+#ifndef NDEBUG
+    CheckMessageType(id, type);
+#endif
+    return id;
+}
+
+void Listener::LeaveAllStations() {
     StationRegistry& r = StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
     for (const auto& station : StationRegistry::StationsOf(this)) r.RemoveLocked(station, this);
 }
+
+Listener::~Listener() { LeaveAllStations(); }
+
+ScopedListener::ScopedListener(const ImmutableString& station, Handler handler) : mHandler(std::move(handler)) {
+    Listen(station);
+}
+
+ScopedListener::~ScopedListener() { LeaveAllStations(); }
+
+void ScopedListener::Listen(const ImmutableString& station) { AddListener(station, this); }
+
+void ScopedListener::StopListening(const ImmutableString& station) { RemoveListener(station, this); }
 
 void RegisterStation(const ImmutableString& station) {
     StationRegistry& r = StationRegistry::Get();
@@ -85,6 +137,7 @@ ImmutableString RegisterUniqueStation() {
 }
 
 void DisposeStation(const ImmutableString& station) {
+    threads::AssertMainThread(__func__);
     StationRegistry& r = StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
     auto it = r.stations.find(station);
@@ -105,6 +158,7 @@ bool StationExists(const ImmutableString& station) {
 }
 
 void AddListener(const ImmutableString& station, Listener* listener) {
+    threads::AssertMainThread(__func__);
     if (!listener) return;
     StationRegistry& r = StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
@@ -117,6 +171,7 @@ void AddListener(const ImmutableString& station, Listener* listener) {
 }
 
 void RemoveListener(const ImmutableString& station, Listener* listener) {
+    threads::AssertMainThread(__func__);
     StationRegistry& r = StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
     r.RemoveLocked(station, listener);
@@ -130,6 +185,7 @@ std::size_t GetListenerCount(const ImmutableString& station) {
 }
 
 void BroadcastMessage(const ImmutableString& station, const Message& message) {
+    threads::AssertMainThread(__func__);
     StationRegistry& r = StationRegistry::Get();
     std::vector<std::shared_ptr<Entry>> snapshot;
     {

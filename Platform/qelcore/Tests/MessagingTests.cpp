@@ -11,13 +11,18 @@
 using namespace qelcore::messaging;
 using qelcore::utility::ImmutableString;
 
-namespace {
-
+// Message classes get a named namespace: their id comes from the class name.
+namespace messaging_tests {
 struct PingMessage : MessageImpl<PingMessage> {
     explicit PingMessage(int v = 0) : value(v) {}
     int value;
 };
 struct PongMessage : MessageImpl<PongMessage> {};
+}  // namespace messaging_tests
+using messaging_tests::PingMessage;
+using messaging_tests::PongMessage;
+
+namespace {
 
 // A listener whose reaction to a message is scripted by the test.
 class ScriptedListener : public Listener {

@@ -4,6 +4,7 @@
 
 #include "BE/Serialization/Conversion.h"
 #include "SerializedNode.h"
+#include "ValueText.h"
 #include "qelcore/classref/ClassFactory.h"
 
 namespace BE {
@@ -40,7 +41,7 @@ std::shared_ptr<DataReader> DataReader::GetChild(const SerializeKey& key) const 
 
 bool DataReader::ReadValue(const SerializeKey& key, SerializeableValue& value) const {
     const Node* node = Find(key, detail::kNodeValue);
-    return node && value.FromText(node->text);
+    return node && detail::LoadValue(*node, value);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "BE/Serialization/Conversion.h"
 #include "BE/Serialization/XMLFile.h"
 #include "SerializedNode.h"
+#include "ValueText.h"
 
 namespace BE {
 
@@ -20,6 +21,7 @@ bool DataWriter::CanNest() {
 }
 
 Node* DataWriter::AddEntry(const SerializeKey& key, int kind) {
+    if (!detail::IsStorableName(key.str()) && mDocument->status >= 0) mDocument->status = kStatus_InvalidText;
     auto child = std::make_unique<Node>();
     child->kind = static_cast<detail::NodeKind>(kind);
     child->key = key.str();
@@ -50,8 +52,7 @@ void DataWriter::SetVersion(std::uint32_t version) {
 void DataWriter::WriteValue(const SerializeKey& key, const SerializeableValue& value) {
     if (!CanNest()) return;
     Node* node = AddEntry(key, detail::kNodeValue);
-    node->type = SerializeableValue::KindName(value.GetKind());
-    node->text = value.ToText();
+    detail::StoreValue(*node, value);
 }
 
 void DataWriter::WriteRect(const SerializeKey& key, const qelcore::geom::RectT<std::int32_t>& rect) {
@@ -77,6 +78,7 @@ void DataWriter::WriteObjectEntry(const SerializeKey& key, const ISerializeableR
     node->classIsValid = true;
     node->classID = object->GetClassID();
     node->className = object->GetClassNameW().str();
+    if (!detail::IsStorableName(node->className) && mDocument->status >= 0) mDocument->status = kStatus_InvalidText;
     node->hasVersion = true;
     node->version = object->GetVersion();
     DataWriter contents(mDocument, node, mDepth + 1);

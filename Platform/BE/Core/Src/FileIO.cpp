@@ -1,5 +1,6 @@
 #include "FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +53,22 @@ std::string ResolveTarget(const std::string& path) {
     return target;
 }
 
+std::string BaseNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkostemp's six replaced characters are letters and digits.
+bool IsTemporaryNameOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& text) {
@@ -83,7 +100,7 @@ std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes
     if (path.empty() || path.back() == '/') return kStatus_WriteFailed;
     const std::string target = ResolveTarget(path);
     const std::string folder = FolderOf(target);
-    std::string name = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
+    const std::string name = BaseNameOf(target);
     std::string tempPath = folder + "/." + name + ".XXXXXX";
     std::vector<char> pattern(tempPath.begin(), tempPath.end());
     pattern.push_back('\0');
@@ -118,6 +135,35 @@ std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) ::fsync(dir.Get());
     return kStatus_OK;
+}
+
+std::size_t RemoveStaleSaveFiles(const std::string& path, std::int64_t olderThanNanos) {
+    if (path.empty() || path.back() == '/') return 0;
+    const std::string target = ResolveTarget(path);
+    const std::string folder = FolderOf(target);
+    const std::string name = BaseNameOf(target);
+    FileDescriptor dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.Get() < 0) return 0;
+    const int listingFd = ::dup(dirFd.Get());
+    DIR* dir = listingFd >= 0 ? ::fdopendir(listingFd) : nullptr;
+    if (!dir) {
+        if (listingFd >= 0) ::close(listingFd);
+        return 0;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (!IsTemporaryNameOf(entryName, name)) continue;
+        struct stat info {};
+        if (::fstatat(dirFd.Get(), entryName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        const std::int64_t changed = std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+        if (changed < olderThanNanos) stale.push_back(entryName);
+    }
+    ::closedir(dir);
+    std::size_t removed = 0;
+    for (const auto& entryName : stale) removed += ::unlinkat(dirFd.Get(), entryName.c_str(), 0) == 0 ? 1 : 0;
+    return removed;
 }
 
 }  // namespace BE::detail

@@ -18,4 +18,10 @@ std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::s
 // kStatus_WriteFailed.
 std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes what saves of path that never finished left behind: regular files
+// of the user named like WriteFileAtomically's temporary files for that
+// target, last changed before olderThanNanos (wall clock, since the epoch).
+// Returns how many were removed.
+std::size_t RemoveStaleSaveFiles(const std::string& path, std::int64_t olderThanNanos);
+
 }  // namespace BE::detail

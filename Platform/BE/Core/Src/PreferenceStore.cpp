@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -11,6 +12,8 @@
 #include "BE/Serialization/DataWriter.h"
 #include "BE/Serialization/XMLFile.h"
 #include "FileIO.h"
+#include "FileLock.h"
+#include "ValueText.h"
 #include "XmlCodec.h"
 #include "qelcore/messaging/Messaging.h"
 
@@ -19,6 +22,15 @@ namespace BE::detail {
 namespace {
 
 constexpr const char* kWarningStation = "be.properties";
+// How long a save waits for another process's save to finish.
+constexpr int kSaveLockTimeoutMilliseconds = 10'000;
+// Opening only tidies up: it does not wait long for a busy lock.
+constexpr int kOpenLockTimeoutMilliseconds = 200;
+
+std::int64_t WallClockNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 std::unique_ptr<Node> CloneNode(const Node& node) {
     auto copy = std::make_unique<Node>();
@@ -26,6 +38,7 @@ std::unique_ptr<Node> CloneNode(const Node& node) {
     copy->key = node.key;
     copy->type = node.type;
     copy->text = node.text;
+    copy->escaped = node.escaped;
     copy->hasVersion = node.hasVersion;
     copy->version = node.version;
     copy->isEmptyObject = node.isEmptyObject;
@@ -61,6 +74,13 @@ PreferenceStore::PreferenceStore(std::string userFile, std::string lockedFile)
     qelcore::messaging::RegisterStation(mStation);
     if (!ReadEntries(lockedFile, mLocked)) mLocked = Node();
     for (const auto& entry : mLocked.children) mReadOnly.insert(entry->key);
+    if (!mUserFile.empty()) {
+        // Under the lock no save is running, so a temporary file older than
+        // this open belongs to a save that was killed.
+        const std::int64_t openedAt = WallClockNanos();
+        FileLock lock(LockPath(), kOpenLockTimeoutMilliseconds);
+        if (lock.IsHeld()) RemoveStaleSaveFiles(mUserFile, openedAt);
+    }
     LoadUserFile();
 }
 
@@ -77,12 +97,16 @@ PreferenceStore::FileStamp PreferenceStore::Stamp() const {
     return stamp;
 }
 
+void PreferenceStore::KeepAsideUnreadableFile() {
+    std::error_code ec;
+    std::filesystem::rename(mUserFile, mUserFile + ".bad", ec);
+}
+
 void PreferenceStore::LoadUserFile() {
     const FileStamp stamp = Stamp();
     Node read;
     if (!ReadEntries(mUserFile, read)) {
-        std::error_code ec;
-        std::filesystem::rename(mUserFile, mUserFile + ".bad", ec);
+        KeepAsideUnreadableFile();
         mStamp = Stamp();
         return;
     }
@@ -103,7 +127,7 @@ bool PreferenceStore::GetValue(const std::string& key, SerializeableValue& value
     std::lock_guard lock(mMutex);
     const Node* node = mLocked.Find(key);
     if (!node) node = mEntries.Find(key);
-    if (node) return node->kind == kNodeValue && value.FromText(node->text);
+    if (node) return node->kind == kNodeValue && LoadValue(*node, value);
     std::string text;
     return FindPreferenceDefault(key, text) && value.FromText(text);
 }
@@ -134,12 +158,11 @@ void PreferenceStore::Store(std::unique_ptr<Node> entry, bool saveNow) {
 
 bool PreferenceStore::SetValue(const std::string& key, const SerializeableValue& value, bool saveNow) {
     std::lock_guard lock(mMutex);
-    if (Refuse(key)) return false;
+    if (!IsStorableName(key) || Refuse(key)) return false;
     auto entry = std::make_unique<Node>();
     entry->kind = kNodeValue;
     entry->key = key;
-    entry->type = SerializeableValue::KindName(value.GetKind());
-    entry->text = value.ToText();
+    StoreValue(*entry, value);
     Store(std::move(entry), saveNow);
     return true;
 }
@@ -176,11 +199,21 @@ bool PreferenceStore::GetObject(const std::string& key, ISerializeableRef& objec
 
 bool PreferenceStore::SaveLocked() {
     if (mUserFile.empty()) return false;
-    // Keep what another process saved meanwhile.
-    if (Stamp() != mStamp) LoadUserFile();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(mUserFile).parent_path(), ec);
-    if (WriteFileAtomically(mUserFile, EncodeDocument(mEntries)) != kStatus_OK) return false;
+    FileLock lock(LockPath(), kSaveLockTimeoutMilliseconds);
+    if (!lock.IsHeld()) return false;
+    // Start from the file as it is now: other processes' saves stay.
+    Node merged;
+    if (!ReadEntries(mUserFile, merged)) {
+        KeepAsideUnreadableFile();
+        merged = Node();
+    }
+    for (const std::string& key : mPending) {
+        if (const Node* mine = mEntries.Find(key)) merged.Put(CloneNode(*mine), true);
+    }
+    if (WriteFileAtomically(mUserFile, EncodeDocument(merged)) != kStatus_OK) return false;
+    mEntries = std::move(merged);
     mPending.clear();
     mStamp = Stamp();
     return true;

@@ -19,6 +19,13 @@ public:
     // Reads both files; a missing or unreadable file gives an empty set (an
     // unreadable user file is kept aside as "<file>.bad" so that the next
     // save does not destroy what a person may still want to repair).
+    // Temporary files of saves that were killed part-way are removed.
+    //
+    // Saves from several processes: each save takes the advisory lock on
+    // "<file>.lock", reads the file as it is now, applies the keys this store
+    // changed since its last save, writes and renames. Keys nobody else
+    // changed survive every save; a key two processes changed holds the
+    // later save's value.
     PreferenceStore(std::string userFile, std::string lockedFile);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -44,6 +51,8 @@ private:
     };
     FileStamp Stamp() const;
     void LoadUserFile();
+    void KeepAsideUnreadableFile();
+    std::string LockPath() const { return mUserFile + ".lock"; }
     bool SaveLocked();
     bool Refuse(const std::string& key);
     void Store(std::unique_ptr<Node> entry, bool saveNow);

@@ -21,6 +21,7 @@ struct Node {
     // kNodeValue
     std::string type;
     std::string text;
+    bool escaped = false;  // text is in the escape form (TextEscape.h)
 
     // kNodeDictionary and kNodeObject
     bool hasVersion = false;

@@ -62,6 +62,12 @@ std::shared_ptr<DataReader> XMLFileReader::GetRootDataReader() {
 
 }  // namespace detail
 
+std::size_t RemoveStaleSaveFiles(const qelcore::utility::PlatformString& target,
+                                 std::chrono::system_clock::time_point olderThan) {
+    const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(olderThan.time_since_epoch()).count();
+    return detail::RemoveStaleSaveFiles(qelcore::utility::UTF16to8(target), nanos);
+}
+
 void RegisterSerializerClasses() {
     using qelcore::classref::ClassFactory;
     using qelcore::classref::InterfaceRef;

@@ -21,6 +21,7 @@ constexpr const char* kDictElement = "Dict";
 constexpr const char* kValueElement = "Value";
 constexpr const char* kObjectElement = "Object";
 constexpr const char* kListElement = "List";
+constexpr const char* kEscapedAttribute = "escaped";
 
 void EncodeChildren(const Node& node, TiXmlElement& element);
 
@@ -39,6 +40,7 @@ void EncodeNode(const Node& node, TiXmlElement& parent) {
         case kNodeValue:
             element->SetAttribute("type", node.type);
             element->SetAttribute("value", node.text);
+            if (node.escaped) element->SetAttribute(kEscapedAttribute, "true");
             return;
         case kNodeObject:
             if (node.hasIndex) element->SetAttribute("index", Conversion::ToText(node.index));
@@ -106,6 +108,11 @@ private:
             const char* type = element.Attribute("type");
             node->type = type ? type : "";
             node->text = value;
+            if (const char* escaped = element.Attribute(kEscapedAttribute)) {
+                bool flag = false;
+                if (!Conversion::TextToBool(escaped, flag)) mDefects = true;
+                node->escaped = flag;
+            }
             return node;
         }
         if (name == kDictElement) {

@@ -16,8 +16,9 @@ namespace BE::testing {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "be-tests-XXXXXX").string();
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path().string()) {}
+    explicit TempFolder(const std::string& base) {
+        std::string pattern = base + "/be-tests-XXXXXX";
         mPath = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempFolder() {

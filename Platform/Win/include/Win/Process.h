@@ -29,7 +29,8 @@ inline constexpr DWORD PF_SSE3_INSTRUCTIONS_AVAILABLE = 13;
 
 BOOL IsProcessorFeaturePresent(DWORD feature);
 
-// Debugger output: recorded (a debugger-less process has nowhere to show it).
+// Debugger output: recorded (a debugger-less process has nowhere to show it;
+// the newest few lines unless a test records them all).
 void OutputDebugStringA(LPCSTR text);
 
 namespace Win {

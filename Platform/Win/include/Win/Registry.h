@@ -7,6 +7,11 @@
 // after each change, so values survive a restart.
 //
 // Key paths are case-insensitive and use "\" as the separator, as on Windows.
+// Keys are at most 512 levels deep (a deeper RegCreateKeyExW gives
+// ERROR_INVALID_PARAMETER) and a store file at most 8 MiB: a file past
+// either bound is kept aside as "registry-<hive>.txt.bad" (one line on
+// standard error) and that hive starts empty. When the user's configuration
+// folder is unknown the registry lives in memory only.
 #include "Win/Types.h"
 #include "qelcore/utility/PlatformString.h"
 

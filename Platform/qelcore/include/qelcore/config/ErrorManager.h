@@ -23,10 +23,11 @@ public:
 };
 
 // Reports an error text (usually a "$$$/..." key). Always recorded in the
-// process-wide error log; also passed to the installed error manager.
+// process-wide error recorder; also passed to the installed error manager.
 void ThrowError(const std::string& errorText);
 
-// The texts reported since the last clear, oldest first.
+// The texts reported since the last clear, oldest first (the newest few
+// unless a qelcore::testing::ContractRecorder records them all).
 std::vector<std::string> GetReportedErrors();
 void ClearReportedErrors();
 

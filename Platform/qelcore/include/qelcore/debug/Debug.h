@@ -21,7 +21,8 @@ bool BreakAfterAssertDialog(const char* condition, const char* file, const char*
 
 bool IsDebuggerAttached();
 
-// Reports since the last clear (for tests).
+// Reports since the last clear (for tests): the newest few, or every one
+// while a qelcore::testing::ContractRecorder records.
 std::vector<ContractReport> GetContractReports();
 void ClearContractReports();
 // Silences the standard-error echo of reports (tests that expect them).

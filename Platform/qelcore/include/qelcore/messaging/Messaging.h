@@ -9,6 +9,9 @@
 //   removing on an unknown or disposed station does nothing.
 // - PostMessageToUIThread queues a copy that the UI thread's loop delivers
 //   later, in posting order (see qelcore/threads/MainThread.h).
+// - Threads: broadcasting, adding and removing listeners and disposing of a
+//   station belong to the UI thread (a call from another thread is an assert
+//   report); registering stations and posting may come from any thread.
 #include "qelcore/messaging/Message.h"
 #include "qelcore/utility/ImmutableString.h"
 

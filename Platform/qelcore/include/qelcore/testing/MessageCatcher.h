@@ -7,15 +7,13 @@
 
 namespace qelcore::testing {
 
-class MessageCatcher : public messaging::Listener {
+class MessageCatcher {
 public:
-    explicit MessageCatcher(utility::ImmutableString station) : mStation(std::move(station)) {
-        messaging::AddListener(mStation, this);
-    }
+    explicit MessageCatcher(const utility::ImmutableString& station)
+        : mListener(station, [this](const messaging::Message& m) { mMessages.push_back(m.Clone()); }) {}
     explicit MessageCatcher(const char* station) : MessageCatcher(utility::ImmutableString(station)) {}
-    ~MessageCatcher() override { messaging::RemoveListener(mStation, this); }
-
-    void ListenToMessage(const messaging::Message& message) override { mMessages.push_back(message.Clone()); }
+    MessageCatcher(const MessageCatcher&) = delete;
+    MessageCatcher& operator=(const MessageCatcher&) = delete;
 
     std::size_t Count() const { return mMessages.size(); }
     template <class M>
@@ -34,8 +32,8 @@ public:
     void Clear() { mMessages.clear(); }
 
 private:
-    utility::ImmutableString mStation;
     std::vector<std::unique_ptr<messaging::Message>> mMessages;
+    messaging::ScopedListener mListener;  // last: leaves the station before the list goes
 };
 
 }  // namespace qelcore::testing

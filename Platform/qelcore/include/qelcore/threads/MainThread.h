@@ -2,6 +2,10 @@
 // The UI thread's queue: posted messages and calls queued to the main thread
 // are run by the UI loop, in the order they were queued (a delayed call when
 // its time has come). Tests pump it explicitly.
+//
+// Delayed calls wait in a heap by due time, so a post costs the same however
+// many timers are pending; the queue's storage is given back when a burst has
+// drained.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,8 +32,12 @@ void WaitForMainThreadWork(std::int64_t timeoutNanos);
 // Drops every queued call (process teardown and tests).
 void ClearMainThreadQueue();
 
-// Marks the calling thread as the UI thread.
+// Marks the calling thread as the UI thread. Until then it is the thread
+// that loaded this library.
 void SetMainThread();
 bool IsMainThread();
+// An assert report naming the caller when not on the UI thread. Cheap: one
+// atomic read.
+void AssertMainThread(const char* function);
 
 }  // namespace qelcore::threads

@@ -14,6 +14,7 @@
 // failed save leaves the previous file as it was. Reading never trusts the
 // file: size, nesting and element count are bounded before anything is
 // allocated for them.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ inline constexpr Status kStatus_TooDeep = -5;
 inline constexpr Status kStatus_TooManyElements = -6;
 inline constexpr Status kStatus_NotSerializedData = -7;
 inline constexpr Status kStatus_WriteFailed = -8;
+// A key or class name that XML cannot hold (a NUL, a control character, bytes
+// that are no UTF-8): the document is not saved. Values never fail this way:
+// they are stored in an escape form.
+inline constexpr Status kStatus_InvalidText = -9;
 
 // Limits of what is read (and written: a document deeper than the reader
 // accepts is refused by the writer).
@@ -77,6 +82,14 @@ public:
 
 using IXMLFileWriterRef = qelcore::classref::InterfaceRef<IXMLFileWriter>;
 using IXMLFileReaderRef = qelcore::classref::InterfaceRef<IXMLFileReader>;
+
+// Removes the temporary files that saves of target killed part-way left
+// behind (docs/serializer-format.md, "Saving"): only the user's regular files
+// of the writer's own temporary-name pattern for that target, changed before
+// olderThan. A store of saved documents calls it when it opens, with the time
+// of the open. Returns how many files were removed.
+std::size_t RemoveStaleSaveFiles(const qelcore::utility::PlatformString& target,
+                                 std::chrono::system_clock::time_point olderThan);
 
 // Registers the writer and reader classes with the class factory. Runs when
 // the library loads; calling it again does nothing.
