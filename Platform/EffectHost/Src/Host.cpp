@@ -46,12 +46,21 @@ void ReleaseStringTableCB(void** table) {
     if (tCurrent) tCurrent->ReleaseStringTable(table);
 }
 
+// The pixel is 8-bit B, G, R, A; the host writes it in the layer's own format.
 EffectErr FillCB(EffectRef, const void* pixel, const EffectRect* rect, EffectLayer* layer) {
     if (!pixel || !layer || !layer->data || layer->width <= 0 || layer->height <= 0) return kErrBadCallback;
     const PixelFormatInfo* info = FindPixelFormat(layer->format ? layer->format : kFormatBGRA);
     if (!info) return kErrBadPixelFormat;
     const std::int64_t rowNeed = std::int64_t(layer->width) * std::int64_t(info->pixelSize);
     if (std::abs(std::int64_t(layer->rowBytes)) < rowNeed) return kErrBadCallback;
+    const auto* bgra = static_cast<const std::uint8_t*>(pixel);
+    std::uint8_t converted[16];
+    if (info->code == kFormatBGRA) {
+        std::memcpy(converted, bgra, 4);
+    } else {
+        const EffectColorF color{bgra[3] / 255.0f, bgra[2] / 255.0f, bgra[1] / 255.0f, bgra[0] / 255.0f};
+        ColorToPixel(info->code, color, converted);
+    }
     EffectRect area{0, 0, layer->width, layer->height};
     if (rect) {
         area.left = std::clamp(rect->left, 0, layer->width);
@@ -62,7 +71,7 @@ EffectErr FillCB(EffectRef, const void* pixel, const EffectRect* rect, EffectLay
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
         auto* row = static_cast<std::uint8_t*>(layer->data) + std::ptrdiff_t(y) * layer->rowBytes;
         for (std::int32_t x = area.left; x < area.right; ++x)
-            std::memcpy(row + std::size_t(x) * info->pixelSize, pixel, info->pixelSize);
+            std::memcpy(row + std::size_t(x) * info->pixelSize, converted, info->pixelSize);
     }
     return kErrNone;
 }

@@ -185,6 +185,8 @@ struct EffectInteractCallbacks {
     EffectReleaseStringTableFunc releaseStringTable;  // 14
 };
 
+// Fills the rectangle (none: the whole layer) with an 8-bit B, G, R, A pixel,
+// written in the layer's format.
 using EffectFillFunc = EffectErr (*)(EffectRef effect, const void* pixel, const EffectRect* rect, EffectLayer* layer);
 using EffectNewHandleFunc = EffectHandle (*)(std::size_t size);
 using EffectDisposeHandleFunc = void (*)(EffectHandle handle);
