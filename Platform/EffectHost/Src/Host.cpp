@@ -70,6 +70,12 @@ EffectErr FillCB(EffectRef, const void* pixel, const EffectRect* rect, EffectLay
     }
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
         auto* row = static_cast<std::uint8_t*>(layer->data) + std::ptrdiff_t(y) * layer->rowBytes;
+        if (info->pixelSize == 4) {
+            std::uint32_t word;
+            std::memcpy(&word, converted, 4);
+            for (std::int32_t x = area.left; x < area.right; ++x) std::memcpy(row + std::size_t(x) * 4, &word, 4);
+            continue;
+        }
         for (std::int32_t x = area.left; x < area.right; ++x)
             std::memcpy(row + std::size_t(x) * info->pixelSize, converted, info->pixelSize);
     }

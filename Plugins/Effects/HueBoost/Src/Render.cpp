@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "HueBoost.h"
 #include "Pixmill/Pixmill.h"
@@ -34,13 +35,15 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
     const auto* source = static_cast<const std::uint8_t*>(input.data);
     auto* destination = static_cast<std::uint8_t*>(output->data);
     const std::size_t rowLength = std::size_t(input.width) * 4;
+    std::unique_ptr<LoHiCache> cache;
+    if (x != 0.0f) cache = std::make_unique<LoHiCache>();
     for (std::int32_t y = 0; y < input.height; ++y) {
         const std::uint8_t* inRow = source + std::ptrdiff_t(y) * input.rowBytes;
         std::uint8_t* outRow = destination + std::ptrdiff_t(y) * output->rowBytes;
         if (x == 0.0f)
             Pixmill_CopyMemory(outRow, inRow, rowLength);
         else
-            VibranceRow(inRow, outRow, input.width, x);
+            VibranceRow(inRow, outRow, input.width, x, cache.get());
     }
     return kErrNone;
 }
