@@ -236,6 +236,90 @@ EffectErr Host::Call(std::int32_t selector, EffectLayer* output, void* extra) {
     return result;
 }
 
+EffectErr Host::CallWithChanges(std::int32_t selector, EffectLayer* output, void* extra, bool& changed) {
+    // Within a call the ids carry change flags; the values the plug-in marks
+    // changed are taken back into the parameter list.
+    std::vector<EffectParamDef> working = params_;
+    for (std::size_t i = 1; i < working.size(); ++i) working[i].id = 0;
+    auto pointers = ParamPointers(working);
+    const EffectErr result = Invoke(selector, in_, out_, pointers.data(), output, extra);
+    in_.globalData = out_.globalData;
+    lastChanges_.assign(working.size(), false);
+    changed = false;
+    for (std::size_t i = 1; i < working.size() && i < params_.size(); ++i)
+        if (working[i].id & kParamChangedFlag) {
+            params_[i].u = working[i].u;
+            lastChanges_[i] = true;
+            changed = true;
+        }
+    return result;
+}
+
+CompositionWindow& Host::Composition() {
+    if (!composition_) composition_ = std::make_unique<CompositionWindow>(320, 240);
+    return *composition_;
+}
+
+void Host::SetCompositionSize(std::int32_t width, std::int32_t height) {
+    composition_ = std::make_unique<CompositionWindow>(width, height);
+}
+
+void Host::ResetGesture() {
+    std::fill(std::begin(continuation_), std::end(continuation_), 0);
+    sendDrag_ = false;
+}
+
+EffectErr Host::SendEvent(std::int32_t type, std::int32_t x, std::int32_t y, bool lastTime, std::int32_t windowType) {
+    CompositionWindow& window = Composition();
+    context_.windowType = windowType;
+    context_.drawingRef = &window;
+    EffectEventExtra extra{};
+    extra.contextHandle = &contextPointer_;
+    extra.eventType = type;
+    extra.mouseX = x;
+    extra.mouseY = y;
+    std::copy(std::begin(continuation_), std::end(continuation_), extra.continuation);
+    extra.sendDrag = sendDrag_ ? 1 : 0;
+    extra.lastTime = lastTime ? 1 : 0;
+    extra.callbacks = window.Callbacks();
+    bool changed = false;
+    const EffectErr result = CallWithChanges(kCmdEvent, nullptr, &extra, changed);
+    lastEvent_ = extra;
+    std::copy(std::begin(extra.continuation), std::end(extra.continuation), continuation_);
+    sendDrag_ = extra.sendDrag != 0;
+    if (changed && type != kEventDraw) {
+        const std::vector<bool> changes = lastChanges_;
+        const EffectEventExtra event = lastEvent_;
+        window.Clear();
+        SendEvent(kEventDraw, 0, 0, false, windowType);
+        lastChanges_ = changes;
+        lastEvent_ = event;
+    }
+    return result;
+}
+
+EffectErr Host::Gesture(const std::vector<std::pair<std::int32_t, std::int32_t>>& points) {
+    if (points.empty()) return kErrNone;
+    EffectErr result = SendEvent(kEventClick, points[0].first, points[0].second);
+    for (std::size_t i = 1; i < points.size() && sendDrag_ && result == kErrNone; ++i)
+        result = SendEvent(kEventDrag, points[i].first, points[i].second, i + 1 == points.size());
+    return result;
+}
+
+EffectErr Host::ChangePoint(std::int32_t index, std::int32_t x, std::int32_t y) {
+    EffectParamDef& param = params_.at(static_cast<std::size_t>(index));
+    param.u.point.x = x;
+    param.u.point.y = y;
+    std::int32_t changedIndex = index;
+    bool changed = false;
+    const EffectErr result = CallWithChanges(kCmdUserChangedParam, nullptr, &changedIndex, changed);
+    const std::vector<bool> changes = lastChanges_;
+    Composition().Clear();
+    SendEvent(kEventDraw, 0, 0);
+    lastChanges_ = changes;
+    return result;
+}
+
 EffectErr Host::About() { return Call(kCmdAbout, nullptr, nullptr); }
 
 EffectErr Host::GlobalSetup() {
@@ -252,8 +336,9 @@ EffectErr Host::ParamsSetup() {
 EffectErr Host::GlobalSetdown() { return Call(kCmdGlobalSetdown, nullptr, nullptr); }
 
 EffectErr Host::UserChangedParam(std::int32_t index) {
-    std::int32_t changed = index;
-    return Call(kCmdUserChangedParam, nullptr, &changed);
+    std::int32_t changedIndex = index;
+    bool changed = false;
+    return CallWithChanges(kCmdUserChangedParam, nullptr, &changedIndex, changed);
 }
 
 EffectErr Host::UpdateParamsUI() { return Call(kCmdUpdateParamsUI, nullptr, nullptr); }
@@ -316,6 +401,14 @@ void Host::SetValue(std::size_t index, std::int32_t value) {
         case kParamTypePopup: param.u.popup.value = value; break;
         case kParamTypeCheckBox: param.u.checkBox.value = value; break;
         default: break;
+    }
+}
+
+void Host::PlacePointDefaults(std::int32_t width, std::int32_t height) {
+    for (auto& param : params_) {
+        if (param.type != kParamTypePoint) continue;
+        param.u.point.x = static_cast<std::int32_t>(std::llround(param.u.point.defaultX / 100.0 * width));
+        param.u.point.y = static_cast<std::int32_t>(std::llround(param.u.point.defaultY / 100.0 * height));
     }
 }
 
@@ -445,6 +538,14 @@ EffectErr Host::AcquireSuite(const char* name, std::int32_t version, const void*
         *suite = &kPixelFormatSuite;
     else if (key == kParamUtilsSuiteName && version == kParamUtilsSuiteVersion)
         *suite = &kParamUtilsSuite;
+    else if (key == kPennikDrawSuite && version == kPennikDrawSuiteVersion)
+        *suite = PennikDraw();
+    else if (key == kPennikSupplierSuite && version == kPennikSupplierSuiteVersion)
+        *suite = PennikSupplier();
+    else if (key == kPennikSurfaceSuite && version == kPennikSurfaceSuiteVersion)
+        *suite = PennikSurface();
+    else if (key == kPennikPathSuite && version == kPennikPathSuiteVersion)
+        *suite = PennikPath();
     else if (const auto found = extraSuites_.find({key, version}); found != extraSuites_.end())
         *suite = found->second;
     return *suite ? kErrNone : kErrBadCallback;

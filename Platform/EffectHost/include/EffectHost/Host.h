@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "EffectHost/CompositionWindow.h"
+#include "EffectHost/EffectEvents.h"
 #include "EffectHost/EffectRecords.h"
 #include "EffectHost/PluginModule.h"
 
@@ -61,11 +63,31 @@ public:
     // Any selector with the current parameters (index 0 as last rendered).
     EffectErr Call(std::int32_t selector, EffectLayer* output, void* extra);
 
+    // --- the composition window and gestures in it ---
+    // The window (created at 320 x 240 on first use; SetCompositionSize makes a new one).
+    CompositionWindow& Composition();
+    void SetCompositionSize(std::int32_t width, std::int32_t height);
+    // One event as the host sends it, with the continuation words and the
+    // send-drag flag kept from the previous event; points the plug-in changes
+    // are taken back and a draw event follows a change.
+    EffectErr SendEvent(std::int32_t type, std::int32_t x, std::int32_t y, bool lastTime = false,
+                        std::int32_t windowType = kWindowComposition);
+    // A click at the first point, then drags while the plug-in asks for them,
+    // the last with the last-time flag.
+    EffectErr Gesture(const std::vector<std::pair<std::int32_t, std::int32_t>>& points);
+    // A point changed in the parameter list (16.16 layer pixels), then selector 13.
+    EffectErr ChangePoint(std::int32_t index, std::int32_t x, std::int32_t y);
+    const EffectEventExtra& LastEvent() const { return lastEvent_; }
+    const std::vector<bool>& LastChanges() const { return lastChanges_; }
+    void ResetGesture();
+
     // Parameters as the plug-in added them; index 0 is the input layer.
     std::vector<EffectParamDef>& Params() { return params_; }
     EffectParamDef& Param(std::size_t index) { return params_.at(index); }
     void SetFixedPercent(std::size_t index, double percent);  // 16.16 value
     void SetValue(std::size_t index, std::int32_t value);     // slider, pop-up, check box
+    // Point parameters from their percent defaults to pixels of a layer of this size.
+    void PlacePointDefaults(std::int32_t width, std::int32_t height);
 
     // What the plug-in reported.
     const EffectOutData& OutData() const { return out_; }
@@ -115,6 +137,7 @@ private:
     EffectErr Invoke(std::int32_t selector, EffectInData& in, EffectOutData& out, EffectParamDef** params,
                      EffectLayer* output, void* extra);
     std::vector<EffectParamDef*> ParamPointers(std::vector<EffectParamDef>& params);
+    EffectErr CallWithChanges(std::int32_t selector, EffectLayer* output, void* extra, bool& changed);
 
     std::shared_ptr<const PluginModule> module_;
     EffectEntryFunc entry_ = nullptr;
@@ -134,6 +157,14 @@ private:
     std::map<std::pair<std::string, std::int32_t>, const void*> extraSuites_;
     int addParamCalls_ = 0;
     const EffectStringTable* openedTable_ = nullptr;
+
+    std::unique_ptr<CompositionWindow> composition_;
+    EffectContextRecord context_{};
+    EffectContextRecord* contextPointer_ = &context_;
+    std::int64_t continuation_[4] = {0, 0, 0, 0};
+    bool sendDrag_ = false;
+    EffectEventExtra lastEvent_{};
+    std::vector<bool> lastChanges_;
 };
 
 }  // namespace EffectHost
