@@ -88,11 +88,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EffectHost::Layer output(outWidth, outHeight, format, in.Byte() & 1, in.Byte() % 9);
     EffectLayer outView = output.View();
     EffectLayer inView = inputFilled.View();
+    // Row bytes too small for a row (a lie the plug-in can see; larger lies
+    // would be the caller's own overrun).
+    // Shorter than a row of the smallest pixels, in the buffer's own direction.
+    auto tooShort = [](const EffectHost::Layer& layer, std::uint8_t byte) {
+        const std::int32_t row = layer.Width() * 4;
+        const std::int32_t magnitude = row > 0 ? byte % row : 0;
+        return layer.BottomUp() ? -magnitude : magnitude;
+    };
     switch (in.Byte() % 6) {
-        case 0: outView.rowBytes = static_cast<std::int32_t>(in.Byte()) % 8; break;  // too small for a row
-        case 1: inView.rowBytes = -static_cast<std::int32_t>(in.Byte() % 8); break;
+        case 0: outView.rowBytes = tooShort(output, in.Byte()); break;
+        case 1: inView.rowBytes = tooShort(inputFilled, in.Byte()); break;
         case 2: outView.width = -outView.width; break;
         default: break;
+    }
+    // Plug-ins with a custom interface also get a random event, with
+    // continuation words and a window the host would never send.
+    if (plugin.module->Info().globalFlags2 != 0) {
+        EffectContextRecord context{0, static_cast<std::int32_t>(in.Byte() % 3), &host.Composition()};
+        EffectContextRecord* contextPointer = &context;
+        EffectEventExtra event{};
+        event.contextHandle = &contextPointer;
+        event.eventType = in.Byte() % 7;
+        event.mouseX = in.Int32() % 100000;
+        event.mouseY = in.Int32();
+        for (auto& word : event.continuation) word = static_cast<std::int64_t>(in.Int32()) * in.Int32();
+        event.sendDrag = in.Byte() & 1;
+        event.lastTime = in.Byte() & 1;
+        event.callbacks = host.Composition().Callbacks();
+        host.Composition().SetZoom((in.Byte() % 5) * 0.5);
+        Check(KnownResult(host.Call(kCmdEvent, nullptr, &event)), "unknown event result");
+        std::int32_t index = in.Int32() % 8;
+        Check(KnownResult(host.Call(kCmdUserChangedParam, nullptr, &index)), "unknown change result");
+        Check(host.Composition().LiveDrawObjects() == 0, "drawing objects left");
     }
     if (inView.data == nullptr || outView.data == nullptr) return 0;
     const int slices = 1 + in.Byte() % 8;
