@@ -2,6 +2,7 @@
 // host; slice figures run the same render as N bands on N threads.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -88,6 +89,39 @@ BENCHMARK(BM_HueBoost)
     ->ArgNames({"amount", "slices"})
     ->Args({50, 1})->Args({-50, 1})->Args({0, 1})
     ->Args({50, 2})->Args({50, 4})->Args({50, 8})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The mask's copy path: args rectangle (0 full frame, 1 half), width, height,
+// pixel size (4 "bgra", 16 "BGra").
+void BM_ZoneVeil(benchmark::State& state) {
+    const auto width = static_cast<std::int32_t>(state.range(1));
+    const auto height = static_cast<std::int32_t>(state.range(2));
+    const EffectPixelFormat format = state.range(3) == 16 ? EffectFormatCode("BGra") : EffectHost::kFormatBGRA;
+    auto host = Ready("ZoneVeil");
+    if (!host) {
+        state.SkipWithError("plug-in not found");
+        return;
+    }
+    const bool half = state.range(0) == 1;
+    const std::int32_t left = half ? width / 4 : 0, top = half ? height / 4 : 0;
+    const std::int32_t right = half ? left + width / 2 : width, bottom = half ? top + height / 2 : height;
+    const std::int32_t xs[] = {left, right, right, left}, ys[] = {top, top, bottom, bottom};
+    for (int i = 0; i < 4; ++i) {
+        host->Param(std::size_t(i + 1)).u.point.x = xs[i] << 16;
+        host->Param(std::size_t(i + 1)).u.point.y = ys[i] << 16;
+    }
+    EffectHost::Layer input(width, height, format), output(width, height, format);
+    std::fill(input.Storage().begin(), input.Storage().end(), std::uint8_t(0x5A));
+    for (auto _ : state) {
+        if (host->Render(input.View(), output.View()) != kErrNone) state.SkipWithError("render failed");
+        benchmark::DoNotOptimize(output.Storage().data());
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+    host->GlobalSetdown();
+}
+BENCHMARK(BM_ZoneVeil)
+    ->ArgNames({"half", "width", "height", "pixelSize"})
+    ->Args({0, 1920, 1080, 4})->Args({1, 1920, 1080, 4})->Args({0, 3840, 2160, 4})->Args({0, 1920, 1080, 16})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,7 +2,9 @@
 // results:
 //   effectrun [--plugins DIR] [--host CODE] [--slices N] EFFECT IN.png OUT.png [INDEX=VALUE ...]
 // EFFECT is the plug-in's file name without ".so" or its match name. A value
-// goes to parameter INDEX: percent for fixed sliders, a number otherwise.
+// goes to parameter INDEX: percent for fixed sliders, "X,Y" layer pixels for
+// points, a number otherwise.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -76,17 +78,30 @@ int main(int argc, char** argv) {
         host.GlobalSetdown();
         return 1;
     }
+    host.PlacePointDefaults(input.Width(), input.Height());
     for (std::size_t a = i + 3; a < args.size(); ++a) {
         const std::size_t equals = args[a].find('=');
-        double index = 0, value = 0;
-        if (equals == std::string::npos || !ParseNumber(args[a].substr(0, equals), index) ||
-            !ParseNumber(args[a].substr(equals + 1), value) || index < 1 || index >= double(host.Params().size())) {
+        double index = 0, value = 0, second = 0;
+        const std::string text = equals == std::string::npos ? std::string() : args[a].substr(equals + 1);
+        const std::size_t comma = text.find(',');
+        const bool parsed =
+            equals != std::string::npos && ParseNumber(args[a].substr(0, equals), index) && index >= 1 &&
+            index < double(host.Params().size()) &&
+            (comma == std::string::npos ? ParseNumber(text, value)
+                                        : ParseNumber(text.substr(0, comma), value) &&
+                                              ParseNumber(text.substr(comma + 1), second)) &&
+            std::abs(value) < 30000 && std::abs(second) < 30000;
+        if (!parsed) {
             std::fprintf(stderr, "effectrun: bad parameter \"%s\"\n", args[a].c_str());
             host.GlobalSetdown();
             return 2;
         }
         const auto n = static_cast<std::size_t>(index);
-        if (host.Param(n).type == kParamTypeFixedSlider)
+        if (host.Param(n).type == kParamTypePoint) {
+            host.Param(n).u.point.x = static_cast<std::int32_t>(value * 65536);
+            host.Param(n).u.point.y = static_cast<std::int32_t>(second * 65536);
+            host.UserChangedParam(static_cast<std::int32_t>(n));
+        } else if (host.Param(n).type == kParamTypeFixedSlider)
             host.SetFixedPercent(n, value);
         else
             host.SetValue(n, static_cast<std::int32_t>(value));

@@ -104,6 +104,9 @@ bool RasterizeQuad(const Corners& corners, std::int32_t width, std::int32_t heig
 
 void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, std::size_t pixelSize,
                const std::uint8_t* transparent) {
+    // One row of transparent pixels, so outside runs are copied whole too.
+    std::vector<std::uint8_t> clear(std::size_t(input.width) * pixelSize);
+    for (std::size_t i = 0; i < clear.size(); i += pixelSize) std::memcpy(clear.data() + i, transparent, pixelSize);
     for (std::int32_t y = 0; y < input.height; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes;
         auto* out = static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(y) * output.rowBytes;
@@ -122,11 +125,7 @@ void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, 
                 ++end;
             }
             const std::size_t offset = std::size_t(x) * pixelSize;
-            if (set) {
-                std::memcpy(out + offset, in + offset, std::size_t(end - x) * pixelSize);
-            } else {
-                for (std::int32_t i = x; i < end; ++i) std::memcpy(out + std::size_t(i) * pixelSize, transparent, pixelSize);
-            }
+            std::memcpy(out + offset, (set ? in : clear.data()) + offset, std::size_t(end - x) * pixelSize);
             x = end;
         }
     }
@@ -156,7 +155,11 @@ EffectErr Render(EffectInData* in, EffectOutData*, EffectParamDef** params, Effe
 
     std::uint8_t transparent[16];
     TransparentPixel(in, format->code, transparent);
-    ApplyMask(input, *output, mask, format->pixelSize, transparent);
+    try {
+        ApplyMask(input, *output, mask, format->pixelSize, transparent);
+    } catch (const std::bad_alloc&) {
+        return kErrNone;  // no row of transparent pixels: like no mask, nothing written
+    }
     return kErrNone;
 }
 
