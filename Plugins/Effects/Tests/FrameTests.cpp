@@ -34,7 +34,15 @@ std::vector<std::uint8_t> ExpectedProptag(const std::string& name, const std::st
 TEST(EffectFrame, ProptagBytesAreTheDocumentedOnes) {
     const auto chroma = LoadPlugin("ChromaCut");
     const auto hue = LoadPlugin("HueBoost");
-    ASSERT_TRUE(chroma && hue);
+    const auto mask = LoadPlugin("ZoneVeil");
+    ASSERT_TRUE(chroma && hue && mask);
+    EXPECT_EQ(mask->ResourceBytes(),
+              ExpectedProptag("$$$/Pelvane/RavoFilters/RavoEffectMasking/Name=Mask",
+                              "$$$/Pelvane/FiltersAndEffects/Category/Keying=Keying", "wx86", "EffectMain", true, true,
+                              "QNDR Effect Masking"));
+    EXPECT_EQ(mask->ResourceBytes()[6], 12);
+    EXPECT_EQ(mask->Info().entryKey, EffectFourCC("wx86"));
+    EXPECT_EQ(mask->Info().globalFlags2, 0x20u);
     EXPECT_EQ(chroma->ResourceBytes(),
               ExpectedProptag("$$$/Pelvane/RavoFilters/RavoGreenScreenKey/Name=Green Screen Key",
                               "$$$/Pelvane/FiltersAndEffects/Category/Keying=Keying", "8664", "main", true, false,
@@ -267,7 +275,7 @@ TEST(EffectFrame, RefusedParameterStopsSetup) {
 }
 
 TEST(EffectFrame, NullRecordsAreRefusedUntouched) {
-    for (const char* name : {"ChromaCut", "HueBoost"}) {
+    for (const char* name : {"ChromaCut", "HueBoost", "ZoneVeil"}) {
         SCOPED_TRACE(name);
         auto host = EffectTest::ReadyHost(name);
         const EffectEntryFunc entry = host->InData().effectRef ? LoadPlugin(name)->Entry() : nullptr;
