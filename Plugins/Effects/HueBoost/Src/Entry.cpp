@@ -1,0 +1,65 @@
+// The entry point: dispatch, global setup and setdown, parameter setup.
+#include <cstring>
+
+#include "HueBoost.h"
+
+namespace HueBoost {
+
+namespace {
+
+constexpr std::int32_t kVersion = 0x80000;
+
+EffectErr GlobalSetup(EffectInData* in, EffectOutData* out) {
+    const EffectErr begun = EffectsCommon::BeginGlobalSetup(in, out, kFrame);
+    if (begun != kErrNone) return begun;
+    out->version = kVersion;
+    // Without the suite the message stays for the user; setup itself succeeds.
+    EffectsCommon::RegisterBGRA(in, out);
+    return kErrNone;
+}
+
+EffectErr ParamsSetup(EffectInData* in, EffectOutData* out) {
+    EffectParamDef def;
+    std::memset(&def, 0, sizeof def);
+    def.id = 1;
+    def.type = kParamTypeSlider;
+    EffectSliderDef& slider = def.u.slider;
+    slider.value = 0;
+    slider.validMin = -100;
+    slider.validMax = 100;
+    slider.sliderMin = -100;
+    slider.sliderMax = 100;
+    slider.defaultValue = 0;
+    if (const EffectErr e = EffectsCommon::AddParam(in, kFrame, def, 1)) return e;
+    out->numParams = kVibranceNumParams;
+    return kErrNone;
+}
+
+}  // namespace
+
+}  // namespace HueBoost
+
+EFFECT_EXPORT EffectErr EffectMain(std::int32_t selector, EffectInData* in, EffectOutData* out,
+                                   EffectParamDef** params, EffectLayer* output, void*) {
+    using namespace HueBoost;
+    try {
+        switch (selector) {
+            case kCmdGlobalSetup:
+                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
+                return GlobalSetup(in, out);
+            case kCmdGlobalSetdown:
+                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
+                return EffectsCommon::EndGlobalSetdown(in, out, kFrame);
+            case kCmdParamsSetup:
+                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
+                return ParamsSetup(in, out);
+            case kCmdRender:
+                if (!EffectsCommon::CallbacksUsable(in, out) || !params || !output) return kErrInternal;
+                return Render(in, out, params, output);
+            default:
+                return kErrNone;
+        }
+    } catch (...) {
+        return kErrOutOfMemory;
+    }
+}

@@ -1,0 +1,156 @@
+// The vibrance effect against a reference written here from the algorithm's
+// description, with its float and double steps spelled out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <random>
+
+#include "EffectReferences.h"
+#include "EffectTestSupport.h"
+
+using EffectHost::Layer;
+using EffectTest::MakeLayer;
+using EffectTest::Pixel;
+
+namespace {
+
+Layer FixedFrame(int w, int h, bool bottomUp = false, int padding = 0) {
+    std::mt19937 random(1234);
+    std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+    for (auto& p : pixels) p = static_cast<std::uint8_t>(random());
+    for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4 * 7) pixels[i] = pixels[i + 1] = pixels[i + 2];  // greys
+    return MakeLayer(w, h, pixels, bottomUp, padding);
+}
+
+EffectErr Boost(EffectHost::Host& host, const Layer& input, Layer& output, int amount, int slices = 1) {
+    host.SetValue(1, amount);
+    return host.Render(input.View(), output.View(), slices);
+}
+
+TEST(HueBoost, FixedFrameMatchesTheReference) {
+    auto host = EffectTest::ReadyHost("HueBoost");
+    const Layer input = FixedFrame(256, 256, /*bottomUp=*/true, 8);
+    for (const int amount : {-100, -50, -1, 1, 50, 100, 150, -150}) {
+        SCOPED_TRACE(amount);
+        Layer output(256, 256, EffectHost::kFormatBGRA, true, 8);
+        ASSERT_EQ(Boost(*host, input, output, amount), kErrNone);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const std::uint8_t* p = input.Pixel(x, y);
+                const Pixel expected = EffectTest::VibranceReference(Pixel{p[0], p[1], p[2], p[3]}, amount);
+                const std::uint8_t* o = output.Pixel(x, y);
+                ASSERT_EQ((Pixel{o[0], o[1], o[2], o[3]}), expected) << "pixel " << x << "," << y;
+            }
+    }
+    Layer copy(256, 256, EffectHost::kFormatBGRA, true, 8);
+    ASSERT_EQ(Boost(*host, input, copy, 0), kErrNone);
+    EXPECT_TRUE(copy.SamePixels(input));
+    host->GlobalSetdown();
+}
+
+TEST(HueBoost, EveryColourStaysInRange) {
+    auto host = EffectTest::ReadyHost("HueBoost");
+    Layer input(4096, 4096);
+    for (std::uint32_t c = 0; c < (1u << 24); ++c) {
+        std::uint8_t* p = input.Pixel(static_cast<int>(c % 4096), static_cast<int>(c / 4096));
+        p[0] = static_cast<std::uint8_t>(c);
+        p[1] = static_cast<std::uint8_t>(c >> 8);
+        p[2] = static_cast<std::uint8_t>(c >> 16);
+        p[3] = static_cast<std::uint8_t>(c * 37u);
+    }
+    Layer output(4096, 4096);
+    for (const int amount : {-100, -1, 1, 100}) {
+        SCOPED_TRACE(amount);
+        ASSERT_EQ(Boost(*host, input, output, amount, 8), kErrNone);
+        for (std::uint32_t c = 0; c < (1u << 24); ++c) {
+            const std::uint8_t* p = input.Pixel(static_cast<int>(c % 4096), static_cast<int>(c / 4096));
+            const std::uint8_t* o = output.Pixel(static_cast<int>(c % 4096), static_cast<int>(c / 4096));
+            ASSERT_EQ(o[3], p[3]);
+            const bool grey = p[0] == p[1] && p[1] == p[2];
+            if (grey) ASSERT_TRUE(o[0] == p[0] && o[1] == p[1] && o[2] == p[2]) << c;
+            if (amount > 0 && std::min({p[0], p[1], p[2]}) == 0) ASSERT_EQ(std::min({o[0], o[1], o[2]}), 0) << c;
+            if (c % 4099 == 0) {
+                const Pixel expected = EffectTest::VibranceReference(Pixel{p[0], p[1], p[2], p[3]}, amount);
+                ASSERT_EQ((Pixel{o[0], o[1], o[2], o[3]}), expected) << c;
+            }
+        }
+    }
+    host->GlobalSetdown();
+}
+
+TEST(HueBoost, DesaturatesTowardGrey) {
+    auto host = EffectTest::ReadyHost("HueBoost");
+    const Layer input = MakeLayer(1, 1, {60, 120, 200, 255});
+    Layer output(1, 1);
+    ASSERT_EQ(Boost(*host, input, output, -100), kErrNone);
+    EXPECT_NEAR(output.Pixel(0, 0)[0], 126, 1);
+    EXPECT_NEAR(output.Pixel(0, 0)[1], 150, 1);
+    EXPECT_NEAR(output.Pixel(0, 0)[2], 183, 1);
+    host->GlobalSetdown();
+}
+
+TEST(HueBoost, RefusesBadLayers) {
+    auto host = EffectTest::ReadyHost("HueBoost");
+    const Layer input = FixedFrame(6, 4);
+    struct Case {
+        const char* name;
+        std::int32_t outWidth, outHeight, outRowBytes;
+        EffectPixelFormat format;
+        EffectErr expected;
+    } cases[] = {
+        {"narrower", 5, 4, 24, 0, kErrBadCallback},
+        {"shorter", 6, 3, 24, 0, kErrBadCallback},
+        {"other row bytes", 6, 4, 28, 0, kErrBadCallback},
+        {"zero width", 0, 4, 24, 0, kErrBadCallback},
+        {"not bgra", 6, 4, 24, EffectFormatCode("argb"), kErrBadPixelFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layer output(6, 4, EffectHost::kFormatBGRA, false, 8);
+        std::fill(output.Storage().begin(), output.Storage().end(), 0x44);
+        EffectLayer view = output.View();
+        view.width = c.outWidth;
+        view.height = c.outHeight;
+        view.rowBytes = c.outRowBytes;
+        if (c.format) view.format = c.format;
+        host->SetValue(1, 50);
+        EXPECT_EQ(host->Render(input.View(), view), c.expected);
+        EXPECT_TRUE(std::all_of(output.Storage().begin(), output.Storage().end(), [](auto b) { return b == 0x44; }));
+    }
+    // Row bytes of equal magnitude but too short for a row.
+    EffectLayer shortIn = input.View(), shortOut = input.View();
+    Layer output(6, 4);
+    shortIn.rowBytes = 8;
+    shortOut.data = output.View().data;
+    shortOut.rowBytes = -8;
+    EXPECT_EQ(host->Render(shortIn, shortOut), kErrBadCallback);
+
+    host->Failures().formatQueryFails = true;
+    EXPECT_EQ(Boost(*host, input, output, 50), kErrBadPixelFormat);
+    host->Failures() = {};
+    host->Failures().missingSuite = kPixelFormatSuiteName;
+    EXPECT_EQ(Boost(*host, input, output, 50), kErrBadCallback);
+    EXPECT_EQ(host->Message(), "Not able to acquire RVFX Suite.");
+    host->GlobalSetdown();
+    EXPECT_EQ(host->LiveHandles(), 0u);
+}
+
+TEST(HueBoost, SlicesEqualTheWholeFrame) {
+    auto host = EffectTest::ReadyHost("HueBoost");
+    for (const int height : {5, 31}) {
+        const Layer input = FixedFrame(17, height, true);
+        Layer whole(17, height, EffectHost::kFormatBGRA, true);
+        ASSERT_EQ(Boost(*host, input, whole, 60), kErrNone);
+        for (int slices = 1; slices <= 8; ++slices) {
+            SCOPED_TRACE(testing::Message() << height << " rows, " << slices << " slices");
+            Layer sliced(17, height, EffectHost::kFormatBGRA, true);
+            ASSERT_EQ(Boost(*host, input, sliced, 60, slices), kErrNone);
+            EXPECT_TRUE(sliced.SamePixels(whole));
+        }
+    }
+    host->GlobalSetdown();
+}
+
+}  // namespace
