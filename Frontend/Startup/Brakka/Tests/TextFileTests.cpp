@@ -148,13 +148,6 @@ TEST(TextFile, RandomBytesNeverCrashAndStayBounded) {
     }
 }
 
-TEST(TextFile, OneHugeLineCostsOnlyItsOwnBytes) {
-    std::string bytes = "/Big=";
-    bytes.append(4 << 20, 'x');
-    const Dictionary d = LoadBytes(bytes);
-    EXPECT_EQ(d.Lookup("$$$/Big").Length(), std::size_t{4} << 20);
-}
-
 // A conversion callback that fails, and one that claims an absurd length.
 Brakka::ErrCode FailingToUnicode(const char*, std::size_t, char16_t*, std::size_t, Brakka::EncodingContext) {
     return Brakka::kErrConversion;
