@@ -34,7 +34,7 @@ bool DictionaryReader::Refill() {
 }
 
 template <bool kSwap>
-bool UnicodeReader::NextUnit(char16_t& unit) {
+bool UnicodeReader::NextUnitSlow(char16_t& unit) {
     const int lo = NextByte();
     if (lo < 0) return true;
     const int hi = NextByte();

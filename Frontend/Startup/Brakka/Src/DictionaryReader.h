@@ -53,6 +53,9 @@ private:
 
     std::istream* mStream = nullptr;
     std::vector<unsigned char> mBlock;
+
+protected:
+    // The unread bytes of the memory range or of the current block.
     const unsigned char* mPos = nullptr;
     const unsigned char* mEnd = nullptr;
 };
@@ -68,7 +71,16 @@ protected:
     template <bool kSwap>
     const char16_t* ReadLineImpl();
     template <bool kSwap>
-    bool NextUnit(char16_t& unit);
+    bool NextUnit(char16_t& unit) {
+        if (mEnd - mPos >= 2) {
+            unit = kSwap ? static_cast<char16_t>((mPos[0] << 8) | mPos[1]) : static_cast<char16_t>(mPos[0] | (mPos[1] << 8));
+            mPos += 2;
+            return unit == 0;
+        }
+        return NextUnitSlow<kSwap>(unit);
+    }
+    template <bool kSwap>
+    bool NextUnitSlow(char16_t& unit);
 };
 
 class ByteSwapUnicodeReader final : public UnicodeReader {

@@ -7,6 +7,7 @@
 #include "Brakka/ErrCode.h"
 #include "LineParser.h"
 #include "Unescape.h"
+#include "FlatIndex.h"
 
 namespace Brakka_private {
 
@@ -46,7 +47,9 @@ DictionaryTable& DictionaryTable::operator=(const DictionaryTable& other) {
     FreeChains();
     mBuckets = copy.mBuckets;
     copy.mBuckets.fill(nullptr);
-    mIndex.swap(copy.mIndex);
+    mChained = copy.mChained;
+    copy.mChained = 0;
+    std::swap(mIndex, copy.mIndex);
     mLastBucket = 0;
     mLastPredecessor = nullptr;
     mIterationAtStart = true;
@@ -67,7 +70,8 @@ DictionaryTable::~DictionaryTable() {
 }
 
 void DictionaryTable::FreeChains() {
-    mIndex.clear();
+    mIndex.Clear();
+    mChained = 0;
     for (HashItem*& head : mBuckets) {
         while (head) {
             HashItem* next = head->next;
@@ -82,19 +86,28 @@ void DictionaryTable::CopyChainsFrom(const DictionaryTable& other) {
         HashItem** tail = &mBuckets[b];
         for (const HashItem* item = other.mBuckets[b]; item; item = item->next) {
             const auto* entry = static_cast<const DictionaryEntry*>(item);
-            auto* copy = new DictionaryEntry(entry->KeyBytes(), entry->KeyLength(), entry->Value());
+            DictionaryEntry* copy = DictionaryEntry::Make(entry->KeyBytes(), entry->KeyLength(), entry->Value()).release();
             *tail = copy;
             tail = &copy->next;
-            mIndex.emplace(KeyView(*copy), copy);
+            ++mChained;
+            IndexIfFirst(copy);
         }
     }
+}
+
+DictionaryEntry* DictionaryTable::FindKey(std::string_view key) const {
+    return mIndex.Find(HashKey(key), [&](const DictionaryEntry* e) { return KeyView(*e) == key; });
+}
+
+void DictionaryTable::IndexIfFirst(DictionaryEntry* entry) {
+    const std::string_view key = KeyView(*entry);
+    mIndex.AddIfAbsent(HashKey(key), entry, [&](const DictionaryEntry* e) { return KeyView(*e) == key; });
 }
 
 DictionaryEntry* DictionaryTable::Find(const ByteRunKey& key) const {
     mLastBucket = key.Hash(kBucketCount);
     mLastPredecessor = nullptr;
-    const auto it = mIndex.find(KeyView(key));
-    return it == mIndex.end() ? nullptr : it->second;
+    return FindKey(KeyView(key));
 }
 
 std::unique_ptr<DictionaryEntry> DictionaryTable::Remove(const ByteRunKey& key) {
@@ -104,12 +117,13 @@ std::unique_ptr<DictionaryEntry> DictionaryTable::Remove(const ByteRunKey& key) 
     for (HashItem* item = mBuckets[mLastBucket]; item && item != found; item = item->next) mLastPredecessor = item;
     if (mLastPredecessor) mLastPredecessor->next = found->next;
     else mBuckets[mLastBucket] = found->next;
-    mIndex.erase(KeyView(*found));
+    const std::string_view foundKey = KeyView(*found);
+    mIndex.Erase(HashKey(foundKey), [&](const DictionaryEntry* e) { return e == found; });
     // Only a caller that inserts without removing leaves a second entry of
     // the key; it becomes the one found.
     for (HashItem* item = mBuckets[mLastBucket]; item; item = item->next) {
         if (item != found && item->Equals(*found)) {
-            mIndex.emplace(KeyView(*static_cast<DictionaryEntry*>(item)), static_cast<DictionaryEntry*>(item));
+            IndexIfFirst(static_cast<DictionaryEntry*>(item));
             break;
         }
     }
@@ -119,26 +133,79 @@ std::unique_ptr<DictionaryEntry> DictionaryTable::Remove(const ByteRunKey& key) 
         mIterationItem = nullptr;
     }
     found->next = nullptr;
+    --mChained;
     return std::unique_ptr<DictionaryEntry>(found);
 }
 
 void DictionaryTable::Insert(std::unique_ptr<DictionaryEntry> entry) {
-    const std::uint32_t bucket = entry->Hash(kBucketCount);
     // The head of the chain is what a chain walk would find first.
-    mIndex.insert_or_assign(KeyView(*entry), entry.get());
+    const std::string_view key = KeyView(*entry);
+    mIndex.Assign(HashKey(key), entry.get(), [&](const DictionaryEntry* e) { return KeyView(*e) == key; });
+    LinkAtHead(entry.release());
+}
+
+void DictionaryTable::LinkAtHead(DictionaryEntry* entry) {
+    const std::uint32_t bucket = entry->Hash(kBucketCount);
     entry->next = mBuckets[bucket];
-    mBuckets[bucket] = entry.release();
+    mBuckets[bucket] = entry;
+    ++mChained;
+}
+
+void DictionaryTable::AddEntry(std::string_view key, std::u16string_view value) {
+    AddEntry(key, StringRep(value.data(), value.size()));
 }
 
 void DictionaryTable::AddEntry(std::string_view key, const StringRep& value) {
-    auto entry = std::make_unique<DictionaryEntry>(AsBytes(key.data()), key.size(), value);
+    auto entry = DictionaryEntry::Make(AsBytes(key.data()), key.size(), value);
+    // A new key, the usual case, costs one probe of the index.
+    const std::string_view k = KeyView(*entry);
+    if (mIndex.AddIfAbsent(HashKey(k), entry.get(), [&](const DictionaryEntry* e) { return KeyView(*e) == k; })) {
+        LinkAtHead(entry.release());
+        return;
+    }
     Remove(*entry);
     Insert(std::move(entry));
 }
 
 const DictionaryEntry* DictionaryTable::FindOwn(const char* key, std::size_t keyLength) const {
-    const ByteRunKey search(AsBytes(key), keyLength, ByteRunKey::Ownership::kBorrow);
-    return Find(search);
+    return FindKey(std::string_view(key, keyLength));
+}
+
+bool DictionaryTable::FindUnits(std::string_view key, const char16_t*& units, std::size_t& count) const {
+    const DictionaryEntry* e = FindKey(key);
+    if (!e) return false;
+    units = e->Value().Units();
+    count = e->Value().UnitCount();
+    return true;
+}
+
+void FallbackTextInto(const DictionaryTable* self, std::string_view key, std::string_view defaultText,
+                      Brakka::EncodingContext context, std::u16string& out) {
+    out.clear();
+    if (const DictionaryTable* d = GetDefaultTable(); d && d != self) {
+        const char16_t* units = nullptr;
+        std::size_t count = 0;
+        if (d->FindUnits(key, units, count)) {
+            out.assign(units, count);
+            return;
+        }
+    }
+    if (defaultText.empty()) return;
+    if (context && *context != 0) {
+        UnescapeInto(Brakka::MultibyteToUnicode(defaultText, context), out);
+        return;
+    }
+    // Widened byte by byte; most defaults hold nothing to unescape, and
+    // then this is the only copy made.
+    out.reserve(defaultText.size());
+    bool plain = true;
+    for (const char c : defaultText) {
+        out.push_back(static_cast<unsigned char>(c));
+        plain = plain && c != '\\' && c != '^' && c != '#';
+    }
+    if (plain) return;
+    const std::u16string widened = std::move(out);
+    UnescapeInto(widened, out);
 }
 
 Brakka::DictString DictionaryTable::Lookup(const char* keyText, Brakka::EncodingContext context) const {
@@ -149,15 +216,9 @@ Brakka::DictString DictionaryTable::Lookup(const char* keyText, Brakka::Encoding
         if (const DictionaryEntry* e = d->FindOwn(parts.key.data(), parts.key.size()))
             return Brakka::DictString(e->Value());
     }
-    if (parts.defaultText.empty()) return {};
-    std::u16string units;
-    if (context && *context != 0) {
-        units = Brakka::MultibyteToUnicode(parts.defaultText, context);
-    } else {
-        units.reserve(parts.defaultText.size());
-        for (const char c : parts.defaultText) units.push_back(static_cast<unsigned char>(c));
-    }
-    return Unescape(units.data(), units.size());
+    std::u16string text;
+    FallbackTextInto(this, parts.key, parts.defaultText, context, text);
+    return Brakka::DictString(text);
 }
 
 bool DictionaryTable::Exists(const char* keyText) const {
@@ -181,12 +242,7 @@ bool DictionaryTable::FindValue(const char* keyText, const char16_t** units, std
     return true;
 }
 
-std::size_t DictionaryTable::Count() const {
-    std::size_t n = 0;
-    for (const HashItem* head : mBuckets)
-        for (const HashItem* item = head; item; item = item->next) ++n;
-    return n;
-}
+std::size_t DictionaryTable::Count() const { return mChained; }
 
 bool DictionaryTable::Next() {
     HashItem* item = nullptr;

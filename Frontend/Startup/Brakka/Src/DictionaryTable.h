@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <string>
 
 #include "Brakka/DictString.h"
 #include "Brakka/Encoding.h"
 #include "DictionaryEntry.h"
+#include "FlatIndex.h"
 
 namespace Brakka_private {
 
@@ -31,6 +32,23 @@ public:
     void Insert(std::unique_ptr<DictionaryEntry> entry);
     // Replaces any entry of the same key: the last one added wins.
     void AddEntry(std::string_view key, const StringRep& value);
+    void AddEntry(std::string_view key, std::u16string_view value);
+    // Room in the key index for this many more entries (a hint of a loader).
+    void ReserveEntries(std::size_t count) { mIndex.Reserve(mIndex.Size() + count); }
+    // The stored units of the key in this table alone, without copying.
+    bool FindUnits(std::string_view key, const char16_t*& units, std::size_t& count) const;
+    // Calls visit(key, units, count) once for every key a lookup finds here,
+    // with the value it finds, in no particular order.
+    template <class Visit>
+    void ForEachFound(Visit&& visit) const {
+        // The key index holds exactly the entries that lookups find.
+        mIndex.ForEach([&](const DictionaryEntry* e) {
+            const std::string_view key(reinterpret_cast<const char*>(e->KeyBytes()), e->KeyLength());
+            visit(key, e->Value().Units(), e->Value().UnitCount());
+        });
+    }
+    // How many keys a lookup finds.
+    std::size_t FoundCount() const { return mIndex.Size(); }
 
     Brakka::DictString Lookup(const char* keyText, Brakka::EncodingContext context) const;
     bool Exists(const char* keyText) const;
@@ -50,6 +68,9 @@ public:
     const HashItem* BucketHead(std::uint32_t bucket) const { return mBuckets[bucket]; }
 
 private:
+    DictionaryEntry* FindKey(std::string_view key) const;
+    void IndexIfFirst(DictionaryEntry* entry);
+    void LinkAtHead(DictionaryEntry* entry);
     const DictionaryEntry* FindOwn(const char* key, std::size_t keyLength) const;
     void FreeChains();
     void CopyChainsFrom(const DictionaryTable& other);
@@ -59,7 +80,8 @@ private:
     // structure pile up in a few chains; this index finds an entry without
     // walking its chain. The chains still give the order of iteration and
     // writing.
-    std::unordered_map<std::string_view, DictionaryEntry*> mIndex;
+    FlatIndex<DictionaryEntry*, nullptr> mIndex;
+    std::size_t mChained = 0;  // entries in the chains
     mutable std::uint32_t mLastBucket = 0;
     mutable HashItem* mLastPredecessor = nullptr;
     bool mIterationAtStart = true;
@@ -70,6 +92,11 @@ private:
     std::uint8_t mMinorVersion = 0;
     std::unique_ptr<char[]> mName;
 };
+
+// What a lookup answers for a key that self lacks: the default dictionary's
+// text, else the key text's default unescaped, else empty.
+void FallbackTextInto(const DictionaryTable* self, std::string_view key, std::string_view defaultText,
+                      Brakka::EncodingContext context, std::u16string& out);
 
 void SetDefaultTable(DictionaryTable* table);
 DictionaryTable* GetDefaultTable();

@@ -24,6 +24,7 @@ namespace {
 // U+FEFF alone (files joined together) is skipped, not stored under a junk
 // key. A line past the length bound is a bad line.
 void ParseAllLines(DictionaryTable& table, DictionaryReader& reader) {
+    LineScratch scratch;
     bool first = true;
     while (const char16_t* line = reader.ReadLine()) {
         std::u16string_view text(line, reader.LineLength());
@@ -35,12 +36,23 @@ void ParseAllLines(DictionaryTable& table, DictionaryReader& reader) {
         if (first && !text.empty() && text.front() == 0xFEFF) text.remove_prefix(1);
         first = false;
         if (text.empty() || (text.size() == 1 && text.front() == 0xFEFF)) continue;
-        ParseLine(table, text);
+        ParseLine(table, text, scratch);
     }
 }
 
 // Reads every line through the reader; a file the reader fails on, or none,
 // leaves the table invalid (what was loaded before stays).
+// A guess at the lines of a text file, so the key index is sized once; a
+// file of few long lines must not buy a large index with it.
+std::size_t ExpectedEntries(std::size_t bytes, bool utf16) {
+    constexpr std::size_t kMostReserved = std::size_t{1} << 18;
+    return std::min(bytes / (utf16 ? 96 : 48), kMostReserved);
+}
+
+bool IsUTF16(const unsigned char* bytes, std::size_t length) {
+    return length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
+}
+
 template <class MakeReader>
 void ParseWith(DictionaryTable& table, MakeReader&& makeReader) {
     try {
@@ -117,6 +129,7 @@ void LoadFromBytes(DictionaryTable& table, const unsigned char* bytes, std::size
         table.Invalidate();
         return;
     }
+    table.ReserveEntries(ExpectedEntries(length, IsUTF16(bytes, length)));
     LoadTextFromMemory(table, bytes, length, fromStream);
 }
 
@@ -151,6 +164,7 @@ void LoadFromStream(DictionaryTable& table, std::istream& stream) {
         table.Invalidate();
         return;
     }
+    table.ReserveEntries(ExpectedEntries(static_cast<std::size_t>(size), IsUTF16(head, got)));
     // A Unicode reader starts after the byte-order mark, as it does on memory;
     // the mark is no part of the first key.
     ParseWith(table, [&] { return CreateReader(stream); });

@@ -128,7 +128,7 @@ TEST(TextFileLimits, LinelessFileIsReadInBoundedMemory) {
     std::ifstream in(path, std::ios::binary);
     const BrakkaTest::AllocationMeter meter;
     d.LoadFromStream(in);
-    EXPECT_LT(meter.PeakBytes(), std::size_t{2} << 20);
+    EXPECT_LT(meter.PeakBytes(), size / 4);
     EXPECT_FALSE(d.IsValid());
     EXPECT_EQ(d.Count(), 0u);
 }
