@@ -3,34 +3,46 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Brakka/DictString.h"
 #include "Brakka/Encoding.h"
 #include "DictionaryEntry.h"
+#include "FastArray.h"
 #include "FlatIndex.h"
+#include "RefCountObj.h"
 
 namespace Brakka_private {
 
-// The hash-mode store of one dictionary: entries chained into 1021 buckets.
-// No lock of its own: callers serialise all access to one table.
+class ByteSource;
+
+// The store of one dictionary. Hash mode: entries chained into 1021
+// buckets. Paged mode (after a version 2 file, or made so): the entries of a
+// shared FastArray. No lock of its own: callers serialise all access to one
+// table.
 class DictionaryTable {
 public:
     static constexpr std::uint32_t kBucketCount = 1021;
 
-    DictionaryTable();
-    // Deep copy: the copy owns copies of the keys and shares the values.
+    explicit DictionaryTable(bool paged = false);
+    // A paged table's copy shares its store; a hash-mode copy owns copies of
+    // the keys and shares the values.
     DictionaryTable(const DictionaryTable& other);
     DictionaryTable& operator=(const DictionaryTable& other);
     ~DictionaryTable();
 
-    // The first item of the key's chain equal to it; remembers the bucket and
-    // the predecessor for Remove.
+    // Hash mode: the first item of the key's chain equal to it; remembers
+    // the bucket and the predecessor for Remove.
     DictionaryEntry* Find(const ByteRunKey& key) const;
     std::unique_ptr<DictionaryEntry> Remove(const ByteRunKey& key);
     void Insert(std::unique_ptr<DictionaryEntry> entry);
-    // Replaces any entry of the same key: the last one added wins.
+    // Puts a run of entries, in its order, in front of the bucket's chain
+    // without removing anything: a key of the run is found before older ones.
+    void LinkRunAtHead(std::uint32_t bucket, std::vector<std::unique_ptr<DictionaryEntry>> run);
+    // A text line's entry: replaces any entry of the same key (hash mode) or
+    // adds or replaces in the paged store.
     void AddEntry(std::string_view key, const StringRep& value);
     void AddEntry(std::string_view key, std::u16string_view value);
     // Room in the key index for this many more entries (a hint of a loader).
@@ -41,6 +53,10 @@ public:
     // with the value it finds, in no particular order.
     template <class Visit>
     void ForEachFound(Visit&& visit) const {
+        if (IsPaged()) {
+            mStore->ForEachFound(visit);
+            return;
+        }
         // The key index holds exactly the entries that lookups find.
         mIndex.ForEach([&](const DictionaryEntry* e) {
             const std::string_view key(reinterpret_cast<const char*>(e->KeyBytes()), e->KeyLength());
@@ -48,15 +64,30 @@ public:
         });
     }
     // How many keys a lookup finds.
-    std::size_t FoundCount() const { return mIndex.Size(); }
+    std::size_t FoundCount() const { return IsPaged() ? mStore->FoundCount() : mIndex.Size(); }
 
     Brakka::DictString Lookup(const char* keyText, Brakka::EncodingContext context) const;
     bool Exists(const char* keyText) const;
     bool FindValue(const char* keyText, const char16_t** units, std::size_t* count) const;
     std::size_t Count() const;
 
+    // Operations of the paged store; -1, false, null or empty in hash mode.
+    std::int32_t IndexOf(const char* keyText) const;
+    Brakka::DictString ValueAt(std::int32_t index) const;
+    bool FindValueAt(std::int32_t index, const char16_t** units, std::size_t* count) const;
+    char* KeyAt(std::int32_t index) const;
+    Brakka::DictString ExtraAt(std::int32_t index) const;
+    Brakka::DictString ExtraFor(const char* keyText) const;
+    std::int32_t Set(const char* keyText, const char16_t* value, std::size_t valueCount, const char16_t* extra,
+                     std::size_t extraCount);
+    std::int32_t RemoveAt(std::int32_t index);
+    std::int32_t Remove(const char* keyText);
+    bool IsLive(std::int32_t index) const;
+    char* CurrentKey() const;
+    void SetName(const char* name);
+
     bool Next();
-    void ResetIteration() {}
+    void ResetIteration();
     bool CurrentKeyInto(char* buffer, std::size_t size, bool throwIfSmall) const;
 
     bool IsValid() const { return mValid; }
@@ -65,15 +96,20 @@ public:
     bool IsPaged() const { return mMajorVersion >= 2; }
     const char* Name() const { return mName.get(); }
 
+    // Reads a version 2 body's segment into the paged store; on success the
+    // table takes the name and turns to paged mode.
+    bool LoadSegment(ByteSource& source, bool bigEndian, std::string_view name);
+
     const HashItem* BucketHead(std::uint32_t bucket) const { return mBuckets[bucket]; }
+    const FastArray& Store() const { return *mStore; }
 
 private:
     DictionaryEntry* FindKey(std::string_view key) const;
     void IndexIfFirst(DictionaryEntry* entry);
     void LinkAtHead(DictionaryEntry* entry);
-    const DictionaryEntry* FindOwn(const char* key, std::size_t keyLength) const;
     void FreeChains();
     void CopyChainsFrom(const DictionaryTable& other);
+    void CopyModeFrom(const DictionaryTable& other);
 
     std::array<HashItem*, kBucketCount> mBuckets{};
     // The buckets sample only a few key bytes, so keys that share their
@@ -88,6 +124,7 @@ private:
     std::int32_t mIterationBucket = 0;
     HashItem* mIterationItem = nullptr;
     bool mValid = true;
+    RefPtr<FastArray> mStore;
     std::uint8_t mMajorVersion = 0;
     std::uint8_t mMinorVersion = 0;
     std::unique_ptr<char[]> mName;

@@ -9,6 +9,8 @@
 #include <istream>
 #include <ostream>
 
+#include "BinaryFormat.h"
+#include "ByteSource.h"
 #include "DictionaryReader.h"
 #include "DictionaryTable.h"
 #include "LineParser.h"
@@ -63,8 +65,8 @@ void ParseWith(DictionaryTable& table, MakeReader&& makeReader) {
         }
         ParseAllLines(table, *reader);
     } catch (...) {
+        // No failure leaves a load as an exception: it shows as the flag.
         table.Invalidate();
-        throw;
     }
 }
 
@@ -110,6 +112,14 @@ bool ReadBounded(std::istream& stream, std::string& bytes) {
     return true;
 }
 
+void LoadBinaryGuarded(DictionaryTable& table, ByteSource& source) {
+    try {
+        if (!LoadBinary(table, source)) table.Invalidate();
+    } catch (...) {
+        table.Invalidate();
+    }
+}
+
 void LoadTextFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length, bool shortIsText) {
     if (length < 2 && shortIsText) {
         // A stream of one byte is one byte of 8-bit text.
@@ -124,9 +134,9 @@ void LoadFromBytes(DictionaryTable& table, const unsigned char* bytes, std::size
         table.Invalidate();
         return;
     }
-    // The binary form is not read by this build: reject the file.
     if (StartsWithBinaryMagic(bytes, length)) {
-        table.Invalidate();
+        ByteSource source(bytes, bytes + length);
+        LoadBinaryGuarded(table, source);
         return;
     }
     table.ReserveEntries(ExpectedEntries(length, IsUTF16(bytes, length)));
@@ -135,7 +145,8 @@ void LoadFromBytes(DictionaryTable& table, const unsigned char* bytes, std::size
 
 }  // namespace
 
-void LoadFromStream(DictionaryTable& table, std::istream& stream) {
+namespace {
+void LoadFromStreamUnguarded(DictionaryTable& table, std::istream& stream) {
     if (!stream) {
         table.Invalidate();
         return;
@@ -159,9 +170,9 @@ void LoadFromStream(DictionaryTable& table, std::istream& stream) {
     const auto got = static_cast<std::size_t>(stream.gcount());
     stream.clear();
     stream.seekg(0);
-    // The binary form is not read by this build: reject the file.
     if (StartsWithBinaryMagic(head, got)) {
-        table.Invalidate();
+        ByteSource source(stream, static_cast<std::size_t>(size));
+        LoadBinaryGuarded(table, source);
         return;
     }
     table.ReserveEntries(ExpectedEntries(static_cast<std::size_t>(size), IsUTF16(head, got)));
@@ -170,8 +181,22 @@ void LoadFromStream(DictionaryTable& table, std::istream& stream) {
     ParseWith(table, [&] { return CreateReader(stream); });
 }
 
+}  // namespace
+
+void LoadFromStream(DictionaryTable& table, std::istream& stream) {
+    try {
+        LoadFromStreamUnguarded(table, stream);
+    } catch (...) {
+        table.Invalidate();
+    }
+}
+
 void LoadFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length) {
-    LoadFromBytes(table, bytes, length, false);
+    try {
+        LoadFromBytes(table, bytes, length, false);
+    } catch (...) {
+        table.Invalidate();
+    }
 }
 
 std::u16string EscapeValue(std::u16string_view value) {
@@ -214,8 +239,27 @@ bool IsWritableKey(std::string_view key) {
     return true;
 }
 
+void WriteTextLine(std::ostream& stream, std::string_view key, std::u16string_view value) {
+    std::u16string line = u"\"$$$";
+    for (const char c : key) line.push_back(static_cast<unsigned char>(c));
+    line += u"=";
+    line += EscapeValue(value);
+    line += u"\"\r\n";
+    std::string bytes;
+    bytes.reserve(line.size() * 2);
+    for (const char16_t u : line) {
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+    }
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 void WriteText(const DictionaryTable& table, std::ostream& stream) {
     stream.write("\xFF\xFE", 2);
+    if (table.IsPaged()) {
+        table.Store().WriteText(stream);
+        return;
+    }
     for (std::uint32_t b = 0; b < DictionaryTable::kBucketCount; ++b) {
         for (const HashItem* item = table.BucketHead(b); item; item = item->next) {
             const auto* entry = static_cast<const DictionaryEntry*>(item);
