@@ -132,15 +132,17 @@ void WriteHashSegment(const DictionaryTable& table, ByteSink& sink, bool withKey
     std::uint64_t keyBytes = 0, valueBytes = 0;
     std::uint32_t listed = 0;
     for (std::uint32_t b = 0; b < kBuckets; ++b) {
-        if (table.BucketHead(b)) ++listed;
+        const std::size_t before = items.size();
         for (const HashItem* item = table.BucketHead(b); item; item = item->next) {
             const auto* e = static_cast<const DictionaryEntry*>(item);
+            if (!table.IsFound(e)) continue;  // shadowed: no lookup reaches it
             if (e->KeyLength() > FastArray::kMaxTextBytes || e->Value().UnitCount() * 2 > FastArray::kMaxTextBytes)
                 throw std::length_error("entry too long for the binary form");
             items.push_back({e, b});
             keyBytes += e->KeyLength();
             valueBytes += e->Value().UnitCount() * 2;
         }
+        if (items.size() > before) ++listed;
     }
     if (items.size() > 0x7FFFFFFF || keyBytes > 0xFFFFFFFF || valueBytes > 0xFFFFFFFF)
         throw std::length_error("dictionary too large for the binary form");

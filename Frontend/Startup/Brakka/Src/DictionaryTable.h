@@ -101,6 +101,11 @@ public:
     bool LoadSegment(ByteSource& source, bool bigEndian, std::string_view name);
 
     const HashItem* BucketHead(std::uint32_t bucket) const { return mBuckets[bucket]; }
+    // Whether lookups find this chained entry (not one shadowed by an
+    // earlier entry of its key, nor one filed under a foreign bucket).
+    bool IsFound(const DictionaryEntry* entry) const {
+        return FindKey({reinterpret_cast<const char*>(entry->KeyBytes()), entry->KeyLength()}) == entry;
+    }
     const FastArray& Store() const { return *mStore; }
 
 private:

@@ -264,7 +264,8 @@ void WriteText(const DictionaryTable& table, std::ostream& stream) {
         for (const HashItem* item = table.BucketHead(b); item; item = item->next) {
             const auto* entry = static_cast<const DictionaryEntry*>(item);
             const std::string_view key(reinterpret_cast<const char*>(entry->KeyBytes()), entry->KeyLength());
-            if (IsWritableKey(key)) entry->Write(stream, false, nullptr);
+            // A shadowed entry written after its winner would win on reading.
+            if (IsWritableKey(key) && table.IsFound(entry)) entry->Write(stream, false, nullptr);
         }
     }
 }
