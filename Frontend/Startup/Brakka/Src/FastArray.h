@@ -62,6 +62,7 @@ public:
 
     std::uint32_t Total() const { return mTotal; }
     std::uint32_t LiveCount() const { return mLive; }
+    std::size_t SegmentCount() const { return mSegments.size(); }
 
     std::int32_t Find(std::string_view key) const;
     // Adds the entry, or gives an existing key the new value (and extra
