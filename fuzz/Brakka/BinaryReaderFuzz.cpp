@@ -74,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Brakka::Dictionary reread;
         reread.LoadFromMemory(written.data(), written.size());
         Check(reread.IsValid(), "written dictionary reads back as not valid");
-        Check(Found(reread) == found, "written dictionary reads back different entries");
+        // An empty key has no form in version 2 (a key of length 0 marks a
+        // dead entry); older versions can hold one.
+        Entries expected = found;
+        std::erase_if(expected, [](const auto& entry) { return entry.first.empty(); });
+        Check(Found(reread) == expected, "written dictionary reads back different entries");
         if (fromStream.Table().IsPaged()) {
             const std::uint32_t total = fromStream.Table().Store().Total();
             Check(reread.Table().Store().Total() == total, "written store lost indices");

@@ -88,6 +88,7 @@ bool ReadVersion15(DictionaryTable& table, ByteSource& in, std::int32_t encoding
 bool ReadVersion10(DictionaryTable& table, ByteSource& in, std::int32_t encoding) {
     std::uint16_t records = 0;
     if (!in.ReadU16(records, false) || records == 0) return false;
+    if (records > in.Remaining() / 6) return false;
     std::vector<std::uint16_t> buckets(records);
     std::vector<std::uint32_t> offsets(records);
     for (std::uint16_t r = 0; r < records; ++r) {
@@ -136,6 +137,9 @@ void WriteHashSegment(const DictionaryTable& table, ByteSink& sink, bool withKey
         for (const HashItem* item = table.BucketHead(b); item; item = item->next) {
             const auto* e = static_cast<const DictionaryEntry*>(item);
             if (!table.IsFound(e)) continue;  // shadowed: no lookup reaches it
+            // A key of length 0 marks a dead entry in this format; an empty
+            // key (possible in older versions) has no form in it.
+            if (e->KeyLength() == 0) continue;
             if (e->KeyLength() > FastArray::kMaxTextBytes || e->Value().UnitCount() * 2 > FastArray::kMaxTextBytes)
                 throw std::length_error("entry too long for the binary form");
             items.push_back({e, b});

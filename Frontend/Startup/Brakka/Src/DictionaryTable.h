@@ -46,7 +46,9 @@ public:
     void AddEntry(std::string_view key, const StringRep& value);
     void AddEntry(std::string_view key, std::u16string_view value);
     // Room in the key index for this many more entries (a hint of a loader).
-    void ReserveEntries(std::size_t count) { mIndex.Reserve(mIndex.Size() + count); }
+    void ReserveEntries(std::size_t count) {
+        if (!IsPaged()) mIndex.Reserve(mIndex.Size() + count);
+    }
     // The stored units of the key in this table alone, without copying.
     bool FindUnits(std::string_view key, const char16_t*& units, std::size_t& count) const;
     // Calls visit(key, units, count) once for every key a lookup finds here,

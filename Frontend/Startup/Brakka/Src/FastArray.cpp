@@ -27,20 +27,6 @@ bool FitsIn(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 
 }  // namespace
 
-std::string_view FastArraySegment::Key(std::uint32_t local) const {
-    if (!hasKeys) return {};
-    const std::size_t length = keyLengths[local];
-    if (!keyOverrides.empty() && keyOverrides[local])
-        return {reinterpret_cast<const char*>(keyOverrides[local].get()), length};
-    return {reinterpret_cast<const char*>(keyData.data()) + keyOffsets[local], length};
-}
-
-std::u16string_view FastArraySegment::Value(std::uint32_t local) const {
-    const std::size_t units = valueLengths[local] / 2;
-    if (!valueOverrides.empty() && valueOverrides[local]) return {valueOverrides[local].get(), units};
-    return {valueData.data() + valueOffsets[local] / 2, units};
-}
-
 std::ptrdiff_t FastArraySegment::ExtraSlot(std::uint32_t local) const {
     const auto it = std::lower_bound(extraIndices.begin(), extraIndices.end(), local);
     if (it == extraIndices.end() || *it != local) return -1;
@@ -74,18 +60,12 @@ bool FastArray::IsLive(std::int32_t index) const { return LiveAt(Locate(index));
 
 std::int32_t FastArray::Find(std::string_view key) const {
     if (key.empty()) return -1;
-    const std::uint32_t found = mIndex.Find(HashKey(key), [&](std::uint32_t index) {
-        const Location at = Locate(static_cast<std::int32_t>(index));
-        return at.segment->Key(at.local) == key;
-    });
+    const std::uint32_t found = mIndex.Find(HashKey(key), [&](std::uint32_t index) { return KeyIs(index, key); });
     return found == 0xFFFFFFFF ? -1 : static_cast<std::int32_t>(found);
 }
 
 void FastArray::IndexKey(std::string_view key, std::uint32_t index) {
-    mIndex.AddIfAbsent(HashKey(key), index, [&](std::uint32_t other) {
-        const Location at = Locate(static_cast<std::int32_t>(other));
-        return at.segment->Key(at.local) == key;
-    });
+    mIndex.AddIfAbsent(HashKey(key), index, [&](std::uint32_t other) { return KeyIs(other, key); });
 }
 
 // The key's entry at index goes (its key is about to be cleared): a later
@@ -94,8 +74,7 @@ void FastArray::UnindexKey(std::string_view key, std::uint32_t index, std::uint3
     if (!mIndex.Erase(HashKey(key), [&](std::uint32_t other) { return other == index; })) return;
     for (const std::int32_t other : mBuckets[bucket]) {
         if (static_cast<std::uint32_t>(other) == index) continue;
-        const Location at = Locate(other);
-        if (LiveAt(at) && at.segment->Key(at.local) == key) {
+        if (KeyIs(static_cast<std::uint32_t>(other), key)) {
             IndexKey(key, static_cast<std::uint32_t>(other));
             return;
         }
@@ -190,6 +169,7 @@ std::int32_t FastArray::Add(std::string_view key, std::u16string_view value, con
     std::copy(value.begin(), value.end(), valueCopy.get());
     page.keyOffsets.push_back(0);
     page.keyLengths.push_back(static_cast<std::uint16_t>(key.size()));
+    mKeys.push_back({reinterpret_cast<const char*>(keyCopy.get()), key.size()});
     page.keyOverrides.push_back(std::move(keyCopy));
     page.valueOffsets.push_back(0);
     page.valueLengths.push_back(static_cast<std::uint16_t>(value.size() * 2));
@@ -266,6 +246,7 @@ std::int32_t FastArray::RemoveAt(std::int32_t index) {
     if (slot >= 0) s.extraLengths[static_cast<std::size_t>(slot)] = 0;
     s.keyLengths[at.local] = 0;
     s.valueLengths[at.local] = 0;
+    mKeys[static_cast<std::size_t>(index)].length = 0;
     --s.liveCount;
     --mLive;
     UnindexKey(key, static_cast<std::uint32_t>(index), BucketOf(key));
@@ -362,6 +343,11 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
     mBases.push_back(base);
     mTotal += count;
     mLive += seg.liveCount;
+    mKeys.reserve(mKeys.size() + count);
+    for (std::uint32_t l = 0; l < count; ++l) {
+        const std::string_view key = seg.Key(l);
+        mKeys.push_back({key.data(), key.size()});
+    }
     // Added entries go to a new page after this segment.
     mCurrentPage = -1;
     std::size_t next = 0;
@@ -383,6 +369,7 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
                     if (slot >= 0) seg.extraLengths[static_cast<std::size_t>(slot)] = 0;
                     seg.keyLengths[l] = 0;
                     seg.valueLengths[l] = 0;
+                    mKeys[index].length = 0;
                     --seg.liveCount;
                     --mLive;
                     continue;
@@ -395,6 +382,7 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
     if (seg.liveCount == 0) {
         // Nothing of it is reachable: no index of it went into a list.
         mTotal -= count;
+        mKeys.resize(mTotal);
         mSegments.pop_back();
         mBases.pop_back();
     }

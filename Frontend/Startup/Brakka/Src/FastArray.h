@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -43,8 +44,18 @@ struct FastArraySegment {
     std::vector<std::unique_ptr<char16_t[]>> valueOverrides;
     std::vector<std::unique_ptr<char16_t[]>> extraOverrides;
 
-    std::string_view Key(std::uint32_t local) const;
-    std::u16string_view Value(std::uint32_t local) const;
+    std::string_view Key(std::uint32_t local) const {
+        if (!hasKeys) return {};
+        const std::size_t length = keyLengths[local];
+        if (!keyOverrides.empty() && keyOverrides[local])
+            return {reinterpret_cast<const char*>(keyOverrides[local].get()), length};
+        return {reinterpret_cast<const char*>(keyData.data()) + keyOffsets[local], length};
+    }
+    std::u16string_view Value(std::uint32_t local) const {
+        const std::size_t units = valueLengths[local] / 2;
+        if (!valueOverrides.empty() && valueOverrides[local]) return {valueOverrides[local].get(), units};
+        return {valueData.data() + valueOffsets[local] / 2, units};
+    }
     // The position of the entry's extra text, or -1.
     std::ptrdiff_t ExtraSlot(std::uint32_t local) const;
     std::u16string_view Extra(std::size_t slot) const;
@@ -129,6 +140,18 @@ private:
     // lists alone would walk long runs of structured keys that share a
     // bucket.
     FlatIndex<std::uint32_t, 0xFFFFFFFF> mIndex;
+    // Every entry's key bytes by index (length 0 when dead or keyless), so a
+    // key compare costs no walk to the segment. Blocks and override buffers
+    // never move, so the pointers stay good.
+    struct KeyRef {
+        const char* data;
+        std::size_t length;
+    };
+    bool KeyIs(std::uint32_t index, std::string_view key) const {
+        const KeyRef& k = mKeys[index];
+        return k.length == key.size() && (key.empty() || std::memcmp(k.data, key.data(), key.size()) == 0);
+    }
+    std::vector<KeyRef> mKeys;
     std::vector<std::unique_ptr<FastArraySegment>> mSegments;
     std::vector<std::uint32_t> mBases;  // of mSegments, ascending
     bool mIterationAtStart = true;
