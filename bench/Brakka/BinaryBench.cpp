@@ -113,6 +113,26 @@ void BM_LookupPresentPaged(benchmark::State& state) { Lookups(state, PagedDictio
 void BM_LookupPresentHash(benchmark::State& state) { Lookups(state, HashDictionary(), true); }
 void BM_LookupAbsentPaged(benchmark::State& state) { Lookups(state, PagedDictionary(), false); }
 void BM_LookupAbsentHash(benchmark::State& state) { Lookups(state, HashDictionary(), false); }
+// FindValue points at the stored text instead of making a DictString: the
+// search alone, where Lookup in paged mode also copies the text out of the
+// file's block (hash mode shares its stored value).
+void FindValues(benchmark::State& state, const Brakka::Dictionary& d) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 1024; ++i) keys.push_back("$$$" + KeyOf((i * 7919) % kEntries));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const char16_t* units = nullptr;
+        std::size_t count = 0;
+        benchmark::DoNotOptimize(d.FindValue(keys[i++ & 1023].c_str(), &units, &count));
+        benchmark::DoNotOptimize(units);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void BM_FindValuePaged(benchmark::State& state) { FindValues(state, PagedDictionary()); }
+void BM_FindValueHash(benchmark::State& state) { FindValues(state, HashDictionary()); }
+BENCHMARK(BM_FindValuePaged);
+BENCHMARK(BM_FindValueHash);
+
 BENCHMARK(BM_LookupPresentPaged);
 BENCHMARK(BM_LookupPresentHash);
 BENCHMARK(BM_LookupAbsentPaged);

@@ -212,7 +212,13 @@ void DictionaryTable::AddEntry(std::string_view key, const StringRep& value) {
 }
 
 bool DictionaryTable::FindUnits(std::string_view key, const char16_t*& units, std::size_t& count) const {
-    if (IsPaged()) return mStore->ValuePointerAt(mStore->Find(key), &units, &count);
+    if (IsPaged()) {
+        std::u16string_view value;
+        if (!mStore->FindValue(key, value)) return false;
+        units = value.data();
+        count = value.size();
+        return true;
+    }
     const DictionaryEntry* e = FindKey(key);
     if (!e) return false;
     units = e->Value().Units();
@@ -253,8 +259,8 @@ Brakka::DictString DictionaryTable::Lookup(const char* keyText, Brakka::Encoding
     KeyTextParts parts;
     if (!SplitKeyText(keyText, parts)) return {};
     if (IsPaged()) {
-        const std::int32_t index = mStore->Find(parts.key);
-        if (index >= 0) return mStore->ValueAt(index);
+        std::u16string_view value;
+        if (mStore->FindValue(parts.key, value)) return Brakka::DictString(value);
     } else if (const DictionaryEntry* e = FindKey(parts.key)) {
         // The stored value itself, shared: no copy of the text.
         return Brakka::DictString(e->Value());

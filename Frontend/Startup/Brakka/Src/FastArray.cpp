@@ -64,6 +64,14 @@ std::int32_t FastArray::Find(std::string_view key) const {
     return found == 0xFFFFFFFF ? -1 : static_cast<std::int32_t>(found);
 }
 
+bool FastArray::FindValue(std::string_view key, std::u16string_view& value) const {
+    const std::int32_t index = Find(key);
+    if (index < 0) return false;
+    const KeyRef& ref = mKeys[static_cast<std::size_t>(index)];
+    value = std::u16string_view(ref.value ? ref.value : u"", ref.valueUnits);
+    return true;
+}
+
 void FastArray::IndexKey(std::string_view key, std::uint32_t index) {
     mIndex.AddIfAbsent(HashKey(key), index, [&](std::uint32_t other) { return KeyIs(other, key); });
 }
@@ -108,7 +116,9 @@ bool FastArray::SetValue(std::int32_t index, std::u16string_view value) {
     const Location at = Locate(index);
     if (!LiveAt(at)) return false;
     FastArraySegment& s = *at.segment;
-    return SetText(s.valueLengths, s.valueOffsets, s.valueData, s.valueOverrides, at.local, value);
+    if (!SetText(s.valueLengths, s.valueOffsets, s.valueData, s.valueOverrides, at.local, value)) return false;
+    RefreshValue(static_cast<std::uint32_t>(index), at);
+    return true;
 }
 
 bool FastArray::SetExtra(std::int32_t index, std::u16string_view extra) {
@@ -169,7 +179,7 @@ std::int32_t FastArray::Add(std::string_view key, std::u16string_view value, con
     std::copy(value.begin(), value.end(), valueCopy.get());
     page.keyOffsets.push_back(0);
     page.keyLengths.push_back(static_cast<std::uint16_t>(key.size()));
-    mKeys.push_back({reinterpret_cast<const char*>(keyCopy.get()), key.size()});
+    mKeys.push_back({reinterpret_cast<const char*>(keyCopy.get()), key.size(), valueCopy.get(), value.size()});
     page.keyOverrides.push_back(std::move(keyCopy));
     page.valueOffsets.push_back(0);
     page.valueLengths.push_back(static_cast<std::uint16_t>(value.size() * 2));
@@ -246,7 +256,7 @@ std::int32_t FastArray::RemoveAt(std::int32_t index) {
     if (slot >= 0) s.extraLengths[static_cast<std::size_t>(slot)] = 0;
     s.keyLengths[at.local] = 0;
     s.valueLengths[at.local] = 0;
-    mKeys[static_cast<std::size_t>(index)].length = 0;
+    mKeys[static_cast<std::size_t>(index)] = {nullptr, 0, nullptr, 0};
     --s.liveCount;
     --mLive;
     UnindexKey(key, static_cast<std::uint32_t>(index), BucketOf(key));
@@ -346,7 +356,8 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
     mKeys.reserve(mKeys.size() + count);
     for (std::uint32_t l = 0; l < count; ++l) {
         const std::string_view key = seg.Key(l);
-        mKeys.push_back({key.data(), key.size()});
+        const std::u16string_view value = seg.Value(l);
+        mKeys.push_back({key.data(), key.size(), value.data(), value.size()});
     }
     // Added entries go to a new page after this segment.
     mCurrentPage = -1;
@@ -369,7 +380,7 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
                     if (slot >= 0) seg.extraLengths[static_cast<std::size_t>(slot)] = 0;
                     seg.keyLengths[l] = 0;
                     seg.valueLengths[l] = 0;
-                    mKeys[index].length = 0;
+                    mKeys[index] = {nullptr, 0, nullptr, 0};
                     --seg.liveCount;
                     --mLive;
                     continue;

@@ -76,6 +76,8 @@ public:
     std::size_t SegmentCount() const { return mSegments.size(); }
 
     std::int32_t Find(std::string_view key) const;
+    // The value of the key's live entry without copying; false when absent.
+    bool FindValue(std::string_view key, std::u16string_view& value) const;
     // Adds the entry, or gives an existing key the new value (and extra
     // text). -1 for an empty key or a text too long for the format.
     std::int32_t Add(std::string_view key, std::u16string_view value, const std::u16string_view* extra);
@@ -143,10 +145,19 @@ private:
     // Every entry's key bytes by index (length 0 when dead or keyless), so a
     // key compare costs no walk to the segment. Blocks and override buffers
     // never move, so the pointers stay good.
+    // The entry's current value rides along, so a lookup by key reads no
+    // segment array; SetValue keeps it up to date.
     struct KeyRef {
         const char* data;
         std::size_t length;
+        const char16_t* value;
+        std::size_t valueUnits;
     };
+    void RefreshValue(std::uint32_t index, const Location& at) {
+        const std::u16string_view v = at.segment->Value(at.local);
+        mKeys[index].value = v.data();
+        mKeys[index].valueUnits = v.size();
+    }
     bool KeyIs(std::uint32_t index, std::string_view key) const {
         const KeyRef& k = mKeys[index];
         return k.length == key.size() && (key.empty() || std::memcmp(k.data, key.data(), key.size()) == 0);
