@@ -16,30 +16,44 @@ namespace FE {
 using qelcore::utility::PlatformString;
 
 namespace {
-// Guards every dictionary lookup: any thread may localise.
+// Serialises the loads and the making of snapshots. Lookups do not take it:
+// they read a snapshot that no load changes, so they never wait on each
+// other and never see a dictionary half loaded.
 qelcore::threads::RecursiveMutex DictionaryLock;
 }  // namespace
 
 Localizer::Localizer() = default;
 Localizer::~Localizer() = default;
 
+const Brakka::DictionarySnapshot& Localizer::Published() {
+    if (const Brakka::DictionarySnapshot* snapshot = mPublished.load(std::memory_order_acquire)) return *snapshot;
+    std::lock_guard lock(DictionaryLock);
+    if (const Brakka::DictionarySnapshot* snapshot = mPublished.load(std::memory_order_acquire)) return *snapshot;
+    mSnapshots.push_back(std::make_unique<const Brakka::DictionarySnapshot>(mDictionary));
+    mPublished.store(mSnapshots.back().get(), std::memory_order_release);
+    return *mSnapshots.back();
+}
+
 PlatformString Localizer::Localize(const char* text) {
     if (!text) return {};
-    std::string s(text);
-    if (s.empty() || s.find('=') == std::string::npos) return qelcore::utility::AsciiToUTF16(s);
+    std::string_view s(text);
+    std::size_t equals = s.find('=');
+    if (equals == std::string_view::npos) return qelcore::utility::AsciiToUTF16(s);
     if (s.size() <= 3) return qelcore::utility::UTF8to16(s);
     if (s.starts_with("($$$")) {
-        s.erase(0, 1);
-        if (s.back() == ')') s.pop_back();
+        s.remove_prefix(1);
+        --equals;
+        if (s.back() == ')') s.remove_suffix(1);
     } else if (!s.starts_with("$$$")) {
         return qelcore::utility::UTF8to16(s);
     }
-
-    std::lock_guard lock(DictionaryLock);
-    if (!mDictionary.IsValid()) return qelcore::utility::AsciiToUTF16(s);
     try {
-        const Brakka::DictString value = mDictionary.Lookup(s.c_str(), nullptr);
-        return PlatformString(value.View());
+        const Brakka::DictionarySnapshot& snapshot = Published();
+        if (!snapshot.IsValid()) return qelcore::utility::AsciiToUTF16(s);
+        const std::string_view key = s.substr(3, equals - 3);
+        std::u16string_view value;
+        if (snapshot.Find(key, value)) return PlatformString(value);
+        return Brakka::FallbackText(s, nullptr);
     } catch (...) {
         // A failing lookup shows the key rather than breaking the caller.
         return qelcore::utility::AsciiToUTF16(s);
@@ -66,12 +80,16 @@ bool Localizer::LoadDictionary(const PlatformString& folder) {
     if (Kasp::PathUtils::IsDirectory(path)) return false;
     std::ifstream stream(qelcore::utility::UTF16to8(path), std::ios::in | std::ios::binary);
     if (!stream.is_open() || !stream.good()) return false;
+    std::lock_guard lock(DictionaryLock);
     try {
         mDictionary.LoadFromStream(stream);
     } catch (...) {
         // The loader has already marked the dictionary as not valid; the
         // file was found and opened, so this still counts as loaded.
     }
+    // Lookups go on reading the snapshot made before the load; the next
+    // lookup makes one of the loaded dictionary.
+    mPublished.store(nullptr, std::memory_order_release);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "DictionaryEntry.h"
 
 #include <ostream>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "TextFormat.h"
@@ -20,7 +23,17 @@ void WriteUnitsLE(std::ostream& stream, std::u16string_view units) {
 }  // namespace
 
 DictionaryEntry::DictionaryEntry(const unsigned char* key, std::size_t keyLength, const StringRep& value)
-    : ByteRunKey(key, keyLength, Ownership::kCopy), mValue(value) {}
+    : ByteRunKey(key, keyLength, Ownership::kBorrow), mValue(value) {}
+
+std::unique_ptr<DictionaryEntry> DictionaryEntry::Make(const unsigned char* key, std::size_t keyLength,
+                                                       const StringRep& value) {
+    if (keyLength > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("key too long");
+    void* memory = DictionaryEntry::operator new(sizeof(DictionaryEntry), keyLength);
+    auto* bytes = static_cast<unsigned char*>(memory) + sizeof(DictionaryEntry);
+    if (keyLength > 0) std::memcpy(bytes, key, keyLength);
+    // Nothing below throws: the value is only retained.
+    return std::unique_ptr<DictionaryEntry>(::new (memory) DictionaryEntry(bytes, keyLength, value));
+}
 
 void DictionaryEntry::WriteKey(std::ostream& stream, bool binary, Brakka::EncodingContext context) const {
     if (binary) return;

@@ -231,4 +231,23 @@ std::string UnicodeToMultibyte(std::u16string_view units, EncodingContext contex
     return out;
 }
 
+std::size_t MultibyteLengthOf(std::u16string_view units, EncodingContext context) {
+    if (!context) context = GetDefaultEncoding();
+    if (units.empty()) return 1;
+    std::size_t bytes = 0;
+    if (const ErrCode e = gUnicodeLength.load()(units.data(), units.size(), &bytes, context)) throw ErrCodeException(e);
+    return bytes;
+}
+
+ErrCode UnicodeToMultibyteInto(std::u16string_view units, char* bytes, std::size_t capacity, std::size_t& written,
+                               EncodingContext context) {
+    if (!context) context = GetDefaultEncoding();
+    written = 0;
+    if (units.empty()) return kErrNone;
+    const ErrCode e = gUnicodeToMultibyte.load()(units.data(), units.size(), bytes, capacity, &written, context);
+    // A callback never reports more than the buffer holds.
+    if (written > capacity) written = capacity;
+    return e;
+}
+
 }  // namespace Brakka

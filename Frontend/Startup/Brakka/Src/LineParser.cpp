@@ -31,8 +31,12 @@ bool SplitLine(std::u16string_view line, LineParts& parts) {
 }
 
 bool SplitKeyText(const char* keyText, KeyTextParts& parts) {
-    if (!keyText || !*keyText) return false;
-    std::string_view text(keyText);
+    if (!keyText) return false;
+    return SplitKeyText(std::string_view(keyText), parts);
+}
+
+bool SplitKeyText(std::string_view text, KeyTextParts& parts) {
+    if (text.empty()) return false;
     if (text[0] == '$') {
         if (text.substr(0, 3) != "$$$") return false;
         text.remove_prefix(3);
@@ -44,16 +48,20 @@ bool SplitKeyText(const char* keyText, KeyTextParts& parts) {
 }
 
 void ParseLine(DictionaryTable& table, std::u16string_view line) {
+    LineScratch scratch;
+    ParseLine(table, line, scratch);
+}
+
+void ParseLine(DictionaryTable& table, std::u16string_view line, LineScratch& scratch) {
     LineParts parts;
     if (!SplitLine(line, parts)) {
         table.Invalidate();
         return;
     }
-    std::string key;
-    key.reserve(parts.key.size());
-    for (const char16_t u : parts.key) key.push_back(static_cast<char>(u & 0xFF));
-    const Brakka::DictString value = Unescape(parts.value.data(), parts.value.size());
-    table.AddEntry(key, value.Rep());
+    scratch.key.clear();
+    for (const char16_t u : parts.key) scratch.key.push_back(static_cast<char>(u & 0xFF));
+    UnescapeInto(parts.value, scratch.value);
+    table.AddEntry(scratch.key, scratch.value);
 }
 
 }  // namespace Brakka_private

@@ -1,6 +1,7 @@
 #pragma once
 // The scanning steps of a dictionary line and of a key text.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace Brakka_private {
@@ -25,9 +26,16 @@ struct KeyTextParts {
 // Splits "$$$/Key=Default" (the "$$$" is optional); false for a null, empty
 // or malformed key text.
 bool SplitKeyText(const char* keyText, KeyTextParts& parts);
+bool SplitKeyText(std::string_view keyText, KeyTextParts& parts);
 
 // Adds one line's entry to the table; a malformed key clears its valid flag
 // and drops the line.
 void ParseLine(DictionaryTable& table, std::u16string_view line);
+// Buffers one loader reuses for all its lines.
+struct LineScratch {
+    std::string key;
+    std::u16string value;
+};
+void ParseLine(DictionaryTable& table, std::u16string_view line, LineScratch& scratch);
 
 }  // namespace Brakka_private

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace Brakka_private {
 
@@ -21,6 +22,35 @@ public:
 
 private:
     mutable std::atomic<std::int32_t> mCount{0};
+};
+
+}  // namespace Brakka_private
+
+namespace Brakka_private {
+
+// One counted reference to a RefCountObj-derived object.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    explicit RefPtr(T* object) : mObject(object) {
+        if (mObject) mObject->Retain();
+    }
+    RefPtr(const RefPtr& other) : RefPtr(other.mObject) {}
+    RefPtr& operator=(const RefPtr& other) {
+        RefPtr copy(other);
+        std::swap(mObject, copy.mObject);
+        return *this;
+    }
+    ~RefPtr() {
+        if (mObject) mObject->Release();
+    }
+    T* get() const { return mObject; }
+    T& operator*() const { return *mObject; }
+    T* operator->() const { return mObject; }
+
+private:
+    T* mObject = nullptr;
 };
 
 }  // namespace Brakka_private

@@ -6,13 +6,11 @@
 
 namespace Brakka_private {
 
-ByteRunValue::ByteRunValue(const char16_t* units, std::size_t count) {
+ByteRunValue* ByteRunValue::Make(const char16_t* units, std::size_t count) {
     if (count > std::numeric_limits<std::uint32_t>::max() / 2) throw std::length_error("text value too long");
-    mByteLength = static_cast<std::uint32_t>(count * 2);
-    if (count > 0) {
-        mUnits = std::make_unique<char16_t[]>(count);
-        std::copy_n(units, count, mUnits.get());
-    }
+    auto* value = new (count) ByteRunValue(static_cast<std::uint32_t>(count * 2));
+    if (count > 0) std::copy_n(units, count, reinterpret_cast<char16_t*>(value + 1));
+    return value;
 }
 
 namespace {
@@ -20,7 +18,7 @@ namespace {
 // the process, so it is never released by a string.
 const ByteRunValue* EmptyValue() {
     static const ByteRunValue* const empty = [] {
-        auto* v = new ByteRunValue(nullptr, 0);
+        auto* v = ByteRunValue::Make(nullptr, 0);
         v->Retain();
         return v;
     }();
@@ -39,7 +37,7 @@ StringRep::StringRep() : mValue(EmptyValue()) {
 }
 
 StringRep::StringRep(const char16_t* units, std::size_t count)
-    : mValue(count == 0 ? EmptyValue() : new ByteRunValue(units, count)) {
+    : mValue(count == 0 ? EmptyValue() : ByteRunValue::Make(units, count)) {
     mValue->Retain();
 }
 

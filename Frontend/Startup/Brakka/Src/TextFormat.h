@@ -9,9 +9,11 @@ namespace Brakka_private {
 
 class DictionaryTable;
 
-// The magic that opens the binary form, which this build does not read.
+// The magic that opens the binary form.
 inline constexpr std::string_view kBinaryMagic = "Tessary Binary Format";
 
+// Text or binary, told by the magic. Nothing is thrown: a rejected file,
+// a failing conversion or exhausted memory clears the valid flag.
 void LoadFromStream(DictionaryTable& table, std::istream& stream);
 void LoadFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length);
 
@@ -20,6 +22,9 @@ void LoadFromMemory(DictionaryTable& table, const unsigned char* bytes, std::siz
 // quotation mark (possible only through units reduced to their low byte)
 // has no text form.
 bool IsWritableKey(std::string_view key);
+
+// One quoted UTF-16LE line: "$$$key=escaped value", CR, LF.
+void WriteTextLine(std::ostream& stream, std::string_view key, std::u16string_view value);
 
 // Writes a byte-order mark and one quoted UTF-16LE line per entry, escaping
 // whatever the reader would otherwise change. Entries whose key has no text

@@ -130,10 +130,12 @@ EntityMatch MatchEntity(std::u16string_view text) {
     return match;
 }
 
-Brakka::DictString ExpandEntities(const char16_t* units, std::size_t count) {
-    const std::u16string_view text(units ? units : u"", units ? count : 0);
-    if (text.find(u'#') == std::u16string_view::npos) return Brakka::DictString(text);
-    std::u16string out;
+void ExpandEntitiesInto(std::u16string_view text, std::u16string& out) {
+    out.clear();
+    if (text.find(u'#') == std::u16string_view::npos) {
+        out.assign(text);
+        return;
+    }
     out.reserve(text.size());
     bool skipping = false;
     bool seenWindows = false;
@@ -154,14 +156,14 @@ Brakka::DictString ExpandEntities(const char16_t* units, std::size_t count) {
                         if (!skipping) out += u"2019";
                         break;
                     case EntityKind::kComment:
-                        return Brakka::DictString(out);
+                        return;
                     case EntityKind::kWindows:
                         out.clear();
                         skipping = false;
                         seenWindows = true;
                         break;
                     case EntityKind::kOtherPlatform:
-                        if (seenWindows) return Brakka::DictString(out);
+                        if (seenWindows) return;
                         skipping = true;
                         break;
                     case EntityKind::kNone:
@@ -173,34 +175,55 @@ Brakka::DictString ExpandEntities(const char16_t* units, std::size_t count) {
         if (!skipping) out.push_back(text[i]);
         ++i;
     }
-    return Brakka::DictString(out);
 }
 
-Brakka::DictString Unescape(const char16_t* units, std::size_t count) {
-    if (!units) count = 0;
-    std::u16string out;
-    out.reserve(count);
+void UnescapeInto(std::u16string_view in, std::u16string& out) {
+    bool escapes = false, entities = false;
+    for (const char16_t c : in) {
+        escapes = escapes || c == u'\\' || c == u'^';
+        entities = entities || c == u'#';
+    }
+    if (!escapes) {
+        if (entities) ExpandEntitiesInto(in, out);
+        else out.assign(in);
+        return;
+    }
+    std::u16string escaped;
+    escaped.reserve(in.size());
+    const std::size_t count = in.size();
     std::size_t i = 0;
     while (i < count) {
-        const char16_t c = units[i];
+        const char16_t c = in[i];
         if ((c == u'\\' || c == u'^') && i + 1 < count) {
-            const char16_t next = units[i + 1];
+            const char16_t next = in[i + 1];
             const char16_t replacement = LookupEscape(c == u'\\' ? kBackslashEscapes : kCaretEscapes, next);
             if (replacement != 0) {
-                out.push_back(replacement);
+                escaped.push_back(replacement);
             } else if (next == c) {
-                out.push_back(c);
+                escaped.push_back(c);
             } else {
-                out.push_back(c);
-                out.push_back(next);
+                escaped.push_back(c);
+                escaped.push_back(next);
             }
             i += 2;
             continue;
         }
-        out.push_back(c);
+        escaped.push_back(c);
         ++i;
     }
-    return ExpandEntities(out.data(), out.size());
+    ExpandEntitiesInto(escaped, out);
+}
+
+Brakka::DictString ExpandEntities(const char16_t* units, std::size_t count) {
+    std::u16string out;
+    ExpandEntitiesInto(std::u16string_view(units ? units : u"", units ? count : 0), out);
+    return Brakka::DictString(out);
+}
+
+Brakka::DictString Unescape(const char16_t* units, std::size_t count) {
+    std::u16string out;
+    UnescapeInto(std::u16string_view(units ? units : u"", units ? count : 0), out);
+    return Brakka::DictString(out);
 }
 
 }  // namespace Brakka_private

@@ -1,6 +1,7 @@
 #pragma once
 // Escapes and named characters of dictionary values.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "Brakka/DictString.h"
@@ -27,6 +28,10 @@ struct EntityMatch {
 EntityMatch MatchEntity(std::u16string_view text);
 
 Brakka::DictString ExpandEntities(const char16_t* units, std::size_t count);
+// The same into a caller's buffer (replacing its content), so a loader can
+// reuse one buffer for every line.
+void ExpandEntitiesInto(std::u16string_view text, std::u16string& out);
+void UnescapeInto(std::u16string_view in, std::u16string& out);
 Brakka::DictString Unescape(const char16_t* units, std::size_t count);
 
 }  // namespace Brakka_private

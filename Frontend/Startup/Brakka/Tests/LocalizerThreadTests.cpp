@@ -47,4 +47,43 @@ TEST(LOCALIZER_THREAD_SUITE, EightThreadsLocalizeConcurrently) {
     EXPECT_EQ(mismatches.load(), 0);
 }
 
+// Lookups on eight threads while a second dictionary loads: each answer is
+// the text before the load or after it, never anything else, and (under
+// ThreadSanitizer) no lookup touches the dictionary being loaded.
+TEST(LOCALIZER_THREAD_SUITE, LookupsDuringALoadSeeOneDictionaryOrTheOther) {
+    BrakkaTest::TempFolder app, user;
+    Kasp::SetLanguageString(u"en_US");
+    std::u16string before, after;
+    for (int i = 0; i < 500; ++i) {
+        const std::u16string n = qelcore::utility::UTF8to16(std::to_string(i));
+        before += u"/K" + n + u"=Old " + n + u"\r\n";
+        after += u"/K" + n + u"=New " + n + u"\r\n";
+    }
+    BrakkaTest::WriteBytes(app.Path() / "zdictionary.dat", BrakkaTest::EncodeFile(before, BrakkaTest::FileEncoding::kUTF16LE));
+    BrakkaTest::WriteBytes(user.Path() / "zdictionary.dat", BrakkaTest::EncodeFile(after, BrakkaTest::FileEncoding::kLatin1));
+    FE::Localizer localizer;
+    ASSERT_TRUE(localizer.LoadDictionary(qelcore::utility::UTF8to16(app.Path().string())));
+
+    std::atomic<bool> loaded{false};
+    std::atomic<int> wrong{0}, sawNew{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 3000 || !loaded; ++round) {
+                const int i = (round * 13 + t) % 500;
+                const std::u16string n = qelcore::utility::UTF8to16(std::to_string(i));
+                const std::u16string got = localizer.Localize(("$$$/K" + std::to_string(i) + "=Default").c_str());
+                if (got == u"New " + n) ++sawNew;
+                else if (got != u"Old " + n) ++wrong;
+                if (round > 1000000) break;
+            }
+        });
+    }
+    ASSERT_TRUE(localizer.LoadDictionary(qelcore::utility::UTF8to16(user.Path().string())));
+    loaded = true;
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(localizer.Localize("$$$/K7=x"), u"New 7");
+}
+
 }  // namespace

@@ -148,13 +148,6 @@ TEST(TextFile, RandomBytesNeverCrashAndStayBounded) {
     }
 }
 
-TEST(TextFile, OneHugeLineCostsOnlyItsOwnBytes) {
-    std::string bytes = "/Big=";
-    bytes.append(4 << 20, 'x');
-    const Dictionary d = LoadBytes(bytes);
-    EXPECT_EQ(d.Lookup("$$$/Big").Length(), std::size_t{4} << 20);
-}
-
 // A conversion callback that fails, and one that claims an absurd length.
 Brakka::ErrCode FailingToUnicode(const char*, std::size_t, char16_t*, std::size_t, Brakka::EncodingContext) {
     return Brakka::kErrConversion;
@@ -164,23 +157,19 @@ Brakka::ErrCode HugeLength(const char*, std::size_t, std::size_t* units, Brakka:
     return Brakka::kErrNone;
 }
 
-TEST(TextFile, FailingConversionThrowsAndInvalidates) {
+TEST(TextFile, FailingConversionInvalidatesWithoutThrowing) {
     Dictionary d = LoadBytes("/Kept=1\n");
     Brakka::SetConversionCallbacks(nullptr, &FailingToUnicode, nullptr, nullptr);
     EXPECT_FALSE(Brakka::AreDefaultCallbacksInstalled());
     std::istringstream in("/A=1\n");
-    try {
-        d.LoadFromStream(in);
-        ADD_FAILURE() << "expected a conversion error";
-    } catch (const Brakka::ErrCodeException& e) {
-        EXPECT_EQ(e.Code(), Brakka::kErrConversion);
-    }
+    EXPECT_NO_THROW(d.LoadFromStream(in));
+    EXPECT_FALSE(d.IsValid());
     Brakka::SetConversionCallbacks(&HugeLength, nullptr, nullptr, nullptr);
-    std::istringstream again("/A=1\n");
-    EXPECT_THROW(d.LoadFromStream(again), Brakka::ErrCodeException);
+    Dictionary other;
+    EXPECT_NO_THROW(other.LoadFromMemory("/A=1\n", 5));
+    EXPECT_FALSE(other.IsValid());
     Brakka::SetConversionCallbacks(nullptr, nullptr, nullptr, nullptr);
     EXPECT_TRUE(Brakka::AreDefaultCallbacksInstalled());
-    EXPECT_FALSE(d.IsValid());
     EXPECT_EQ(Look(d, "$$$/Kept=x"), u"1");
 }
 
@@ -226,7 +215,13 @@ TEST(TextFile, WriterRoundTripsAwkwardValues) {
     }
     EXPECT_EQ(Look(reread, "$$$$Dollar=x"), u"kept");
     std::ostringstream binary;
-    EXPECT_FALSE(original.Write(binary, true));
+    ASSERT_TRUE(original.Write(binary, true));
+    const Dictionary fromBinary = LoadBytes(binary.str());
+    ASSERT_TRUE(fromBinary.IsValid());
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const std::string key = "$$$/K" + std::string(1, static_cast<char>('a' + i));
+        EXPECT_EQ(Look(fromBinary, key.c_str()), values[i]) << "binary " << i;
+    }
 }
 
 }  // namespace

@@ -42,5 +42,12 @@ bool AreDefaultCallbacksInstalled();
 // ErrCodeException when a callback fails.
 std::u16string MultibyteToUnicode(std::string_view bytes, EncodingContext context);
 std::string UnicodeToMultibyte(std::u16string_view units, EncodingContext context);
+// Bytes of the 8-bit form including a terminating NUL; throws on a failing
+// callback.
+std::size_t MultibyteLengthOf(std::u16string_view units, EncodingContext context);
+// Converts into a fixed buffer without throwing: the callback's code (kErrBuffer
+// when it did not fit, with written set to what did).
+ErrCode UnicodeToMultibyteInto(std::u16string_view units, char* bytes, std::size_t capacity, std::size_t& written,
+                               EncodingContext context);
 
 }  // namespace Brakka
