@@ -54,12 +54,12 @@ protected:
         for (const Row& r : rows) {
             SCOPED_TRACE(r.name);
             Activate(r.build);
-            for (auto answer : r.answers) Tuvex::MessageBoxScript::Push(answer);
+            for (auto answer : r.answers) Tuvex::Testing::MessageBoxScript::Push(answer);
             Validator validator;
             EXPECT_EQ(validator.Validate(u"any"), r.expected);
             EXPECT_EQ(ShownBoxes(), r.boxes);
             ExpectModelUnchanged();
-            Tuvex::MessageBoxScript::Clear();
+            Tuvex::Testing::MessageBoxScript::Clear();
         }
     }
 };

@@ -17,6 +17,7 @@
 #include "Dravo/Dravo.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/MessageBox.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace WF::testing {
@@ -50,7 +51,7 @@ inline void PrintTo(const Box& b, std::ostream* os) {
 
 inline std::vector<Box> ShownBoxes() {
     std::vector<Box> boxes;
-    for (const auto& r : Tuvex::MessageBoxScript::GetRecords())
+    for (const auto& r : Tuvex::Testing::MessageBoxScript::GetRecords())
         boxes.push_back({r.text, r.title, r.buttons, r.icon, r.defaultAnswer});
     return boxes;
 }
@@ -94,13 +95,13 @@ class SelectionScene : public ::testing::Test {
 protected:
     void SetUp() override {
         qelcore::threads::ClearMainThreadQueue();
-        Tuvex::MessageBoxScript::Clear();
-        Tuvex::MessageBoxScript::ClearRecords();
+        Tuvex::Testing::MessageBoxScript::Clear();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
     }
     void TearDown() override {
         Dravo::SetProject({});
         mApplication.reset();
-        Tuvex::MessageBoxScript::Clear();
+        Tuvex::Testing::MessageBoxScript::Clear();
         qelcore::threads::ClearMainThreadQueue();
     }
 
@@ -111,7 +112,7 @@ protected:
     // Builds the scene (or none: no project, no active sequence).
     void Activate(const std::function<void(ProjectBuilder&)>& build) {
         Dravo::SetProject({});
-        Tuvex::MessageBoxScript::ClearRecords();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
         mBuilder.reset();
         if (!build) return;
         mBuilder.emplace();
