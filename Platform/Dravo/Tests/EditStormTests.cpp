@@ -86,6 +86,10 @@ TEST(EditStorm, RandomEditsKeepTheModelSoundAndUndoRestoresAll) {
             Ref<ICompoundAction> compound{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
             compound->AddAction(owner->GetComponentChain()->CreateRotateAction(pick(2) == 0));
             Dravo::ExecuteAction(exec, Ref<IAction>{compound}, SA::kAction_Rotate, u"Rotate");
+        } else if (op < 70 && !video.empty()) {  // a write outside the history between the steps
+            Ref<IComponentOwner> owner{video[static_cast<std::size_t>(pick(int(video.size())))]};
+            ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(exec, owner->GetComponentChain()->CreateRotateAction(pick(2) == 0),
+                                                        false));
         } else if (op < 85) {
             exec->Undo();
         } else {
@@ -95,7 +99,8 @@ TEST(EditStorm, RandomEditsKeepTheModelSoundAndUndoRestoresAll) {
         ASSERT_TRUE(errors.empty()) << "step " << step << ": " << errors.front() << "\n" << Describe(seq);
         if (step % 256 == 0) qelcore::threads::ClearMainThreadQueue();
     }
-    // The run did edit: many steps stand, and the sequence moved on.
+    // The run did edit: many steps stand, and the sequence moved on; the
+    // writes outside the history left it whole.
     EXPECT_GT(exec->GetUndoStack()->GetUndoCount(), 100u);
     EXPECT_NE(Describe(seq), first);
     while (exec->Undo()) {

@@ -81,27 +81,4 @@ Module* Module::GetModule(const ModuleID& id) {
     return raw;
 }
 
-const ModuleID kInfoModuleID = u"Tesk.Module.Info";
-const ModuleID kEventsModuleID = u"Tesk.Module.Events";
-const ModuleID kProjectModuleID = u"Tesk.Module.Project";
-const ModuleID kTimelineModuleID = u"Tesk.Module.Timeline";
-const ModuleID kMonitorModuleID = u"Tesk.Module.Monitor";
-const ModuleID kEffectControlsModuleID = u"Tesk.Module.EffectControls";
-const ModuleID kHistoryModuleID = u"Tesk.Module.History";
-const ModuleID kPropertiesModuleID = u"Tesk.Module.Properties";
-const ModuleID kSharingCenterModuleID = u"Tesk.Module.SharingCenter";
-const ModuleID kDVDLayoutModuleID = u"Tesk.Module.DVDLayout";
-const ModuleID kAudioMixerModuleID = u"Tesk.Module.AudioMixer";
-const ModuleID kAudioNarrationModuleID = u"Tesk.Module.AudioNarration";
-const ModuleID kMovieThemeModuleID = u"Tesk.Module.MovieTheme";
-const ModuleID kCaptureModuleID = u"Tesk.Module.Capture";
-const ModuleID kStoryrailModuleID = u"Tesk.Module.Storyrail";
-const ModuleID kSortavelModuleID = u"Tesk.Module.Sortavel";
-const ModuleID kTalecutModuleID = u"Tesk.Module.Talecut";
-const ModuleID kRichTitlesModuleID = u"Tesk.Module.RichTitles";
-const ModuleID kTilecastModuleID = u"Tesk.Module.Tilecast";
-const ModuleID kSnapfindModuleID = u"Tesk.Module.Snapfind";
-const ModuleID kNoviceModuleID = u"Tesk.Module.Novice";
-const ModuleID kConsoleModuleID = u"Tesk.Module.Console";
-
 }  // namespace Tesk

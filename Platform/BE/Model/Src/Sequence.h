@@ -17,11 +17,21 @@ class TrackItemSelection;
 class Sequence final : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor, PropertiesImpl> {
 public:
     Sequence(Project* project, PlatformString name);
+    // A sequence of no project (a preview): edits run in its own
+    // transaction and leave no undo step.
+    Sequence(PlatformString name, qelmediatypes::FrameRate videoRate, qelmediatypes::FrameRate audioRate);
     ~Sequence() override;
 
     void DetachFromProject();
     Project* GetProjectImpl() const { return mProject; }
-    std::uint64_t GetRevision() const;
+    // The transaction of the action being executed; throws when none runs.
+    EditTransaction& RequireTransaction();
+    // Drops from the selection the items no longer in the sequence.
+    void PruneSelection();
+    // Every track's clips in order without overlap, every transition anchored.
+    bool IsSound() const;
+    // Posts SequenceChangedMessage on the sequence's station.
+    void PostChanged();
     TrackGroup& Group(const MediaType& type) { return type == kMediaType_Audio ? *mAudio : *mVideo; }
     const TrackGroup& Group(const MediaType& type) const { return type == kMediaType_Audio ? *mAudio : *mVideo; }
     Track* FindTrack(const MediaType& type, std::int32_t index) const;
@@ -88,10 +98,13 @@ public:
 
 
 private:
-    EditTransaction& Txn();
+    EditTransaction& Txn() { return RequireTransaction(); }
+    void AddDefaultTracks();
     Ref<ITrackItemGroup> MakeLinkGroup(const Ref<ITrackItem>& item, bool includeSelf, bool group) const;
 
     Project* mProject;
+    bool mIsPreview = false;
+    EditTransaction* mOpen = nullptr;  // a preview's own transaction
     PlatformString mName;
     Ref<TrackGroup> mVideo;
     Ref<TrackGroup> mAudio;

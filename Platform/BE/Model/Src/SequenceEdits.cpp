@@ -156,8 +156,7 @@ bool Sequence::Rotate(ClipTrackItem* clip, bool left) {
     EditTransaction& txn = Txn();
     if (!clip || !BelongsTo(this, clip->GetTrack()) || clip->GetTrack()->IsLocked()) return true;
     ComponentChain* chain = clip->GetChain().get();
-    txn.Touch(chain);
-    chain->SetRotation(chain->GetRotation() + (left ? -90 : 90));
+    chain->SetRotation(txn, chain->GetRotation() + (left ? -90 : 90));
     return true;
 }
 
@@ -259,7 +258,7 @@ Ref<ITrackItemSelection> Sequence::CopyItems(const Ref<ITrackItemSelection>& sel
                 if (mapped == 0) mapped = NewLinkId();
                 s.link = mapped;
             }
-            copy->RestoreState(s);
+            copy->ApplyState(s);
             copy->SetHomeTrackIndex(c->GetTrackIndex());
             out->Add(Ref<ITrackItem>(copy.get()));
         }

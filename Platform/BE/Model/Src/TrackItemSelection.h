@@ -34,6 +34,11 @@ public:
     // A clipboard's selection lists items that are in no sequence.
     explicit TrackItemSelection(bool listsDetachedItems = false) : mListsDetached(listsDetachedItems) {}
 
+    // Forgets the items no longer in a sequence (a clipboard keeps all).
+    void PruneDetached() {
+        if (!mListsDetached) std::erase_if(mItems, [](const auto& i) { return !IsItemInSequence(i.get()); });
+    }
+
     // ITrackItemSelection
     void Add(const Ref<ITrackItem>& item) override;
     void AddGroup(const Ref<ITrackItemGroup>& group) override;

@@ -30,10 +30,13 @@ public:
 
     TransitionTrackItem(MediaType type, Ref<ITransitionDefinition> definition);
 
-    State CaptureState() const { return mState; }
-    void RestoreState(const State& s) { mState = s; }
     const State& GetState() const { return mState; }
+    // Records the change in the transaction, then applies it.
     void SetState(EditTransaction& txn, const State& s);
+    // Puts the transition in its state's track (the track's list follows).
+    void ApplyState(const State& s);
+    static bool Compose(State& target, const State& before, const State& after);
+    void ForgetTrack() { mState.track = nullptr; }
     bool IsInTrack() const { return mState.track != nullptr; }
 
     // The part of the duration before the edit.

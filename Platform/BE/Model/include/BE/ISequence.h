@@ -133,6 +133,14 @@ public:
                                                   bool targetTracksOnly) = 0;
 };
 
+namespace SequenceFactory {
+// A sequence of no project (previews): the template's frame rates (the
+// project defaults without one) and the default tracks. Its edits run
+// without undo. The source factory and flag are the caller's.
+Ref<ISequence> CreateSequence(const PlatformString& name, const Ref<ISequence>& templateSequence,
+                              const Ref<>& sourceFactory = {}, bool flag = false);
+}  // namespace SequenceFactory
+
 // Refusal codes of QueryApplyTransition.
 inline constexpr std::int32_t kTransition_OK = 0;
 inline constexpr std::int32_t kTransition_NoClip = 1;
