@@ -5,6 +5,11 @@
 #include "BE/IAction.h"
 #include "Sequence.h"
 
+#ifdef CW_MODEL_CHECKS
+#include "BE/Testing/ModelTesting.h"
+#include "qelcore/debug/Debug.h"
+#endif
+
 namespace BE::Model {
 
 ChangeIndex IndexChanges(const ChangeList& changes) {
@@ -25,6 +30,19 @@ void EditTransaction::RollBack() {
     mChanges.clear();
 }
 
+#ifdef CW_MODEL_CHECKS
+namespace {
+// The test build checks the model after every action and reports what broke.
+void CheckAfterAction(const EditTransaction& txn) {
+    for (auto* s : txn.GetSequences()) {
+        const auto errors = Testing::CheckInvariants(Ref<ISequence>(s));
+        if (!errors.empty())
+            qelcore::debug::BreakAfterAssertDialog(("model invariant: " + errors.front()).c_str(), __FILE__, __func__);
+    }
+}
+}  // namespace
+#endif
+
 bool RunAction(EditTransaction& txn, EditTransaction*& slot, IAction& action) {
     slot = &txn;
     bool ok = false;
@@ -32,6 +50,13 @@ bool RunAction(EditTransaction& txn, EditTransaction*& slot, IAction& action) {
         ok = action.Do();
         if (ok)
             for (auto* s : std::vector<Sequence*>(txn.GetSequences())) s->Normalize(txn);
+        // Nothing may start before zero or reach the end of time (where
+        // times saturate and clips would lose their length).
+        ok = ok && !txn.IsRefused();
+        for (auto* s : txn.GetSequences()) ok = ok && s->IsWithinTimeLimits();
+#ifdef CW_MODEL_CHECKS
+        if (ok) CheckAfterAction(txn);
+#endif
     } catch (...) {
         slot = nullptr;
         txn.RollBack();

@@ -84,6 +84,11 @@ public:
     void SetRecordsEachItem(bool each) { mRecordsEachItem = each; }
     bool RecordsEachItem() const { return mRecordsEachItem; }
 
+    // An edit found it cannot be done (it would leave the time limits): the
+    // action is refused whatever it answers.
+    void Refuse() { mRefused = true; }
+    bool IsRefused() const { return mRefused; }
+
     bool IsEmpty() const { return mChanges.empty(); }
     // Puts every changed object back as it was before.
     void RollBack();
@@ -94,6 +99,7 @@ private:
     ChangeList mChanges;
     std::vector<Sequence*> mSequences;
     bool mRecordsEachItem = false;
+    bool mRefused = false;
 };
 
 }  // namespace BE::Model

@@ -78,6 +78,18 @@ bool Sequence::IsSound() const {
     return true;
 }
 
+bool Sequence::IsWithinTimeLimits() const {
+    // The clips of a track are in time order: its ends are the first and last.
+    for (auto* t : AllTracks()) {
+        const auto& clips = t->GetClips();
+        if (clips.empty()) continue;
+        if (clips.front()->GetStart() < qelmediatypes::kTime_Zero) return false;
+        if (clips.back()->GetEnd() >= qelmediatypes::kTime_Max || clips.back()->GetStart() >= clips.back()->GetEnd())
+            return false;
+    }
+    return true;
+}
+
 void Sequence::PostChanged() {
     qelcore::messaging::PostMessageToUIThread(mStation, SequenceChangedMessage(Ref<ISequence>(this)));
 }

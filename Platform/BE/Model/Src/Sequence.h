@@ -30,6 +30,8 @@ public:
     void PruneSelection();
     // Every track's clips in order without overlap, every transition anchored.
     bool IsSound() const;
+    // No clip starts before zero or ends at or past kTime_Max.
+    bool IsWithinTimeLimits() const;
     // Posts SequenceChangedMessage on the sequence's station.
     void PostChanged();
     TrackGroup& Group(const MediaType& type) { return type == kMediaType_Audio ? *mAudio : *mVideo; }

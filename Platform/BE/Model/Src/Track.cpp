@@ -157,6 +157,13 @@ void Track::ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta) {
     const std::size_t first = FirstClipStartingAtOrAfter(from);
     auto& clips = mState.clips;
     if (first == clips.size()) return;
+    // Times saturate at the ends of time, and a saturated shift cannot be
+    // taken back: an edit that would need one is refused instead.
+    if (delta > kTime_Zero ? clips.back()->GetEnd() >= kTime_Max - delta
+                           : clips[first]->GetStart() < qelmediatypes::kTime_Min - delta) {
+        txn.Refuse();
+        return;
+    }
     if (txn.RecordsEachItem()) {
         // Latest first when moving right, so the list stays in order throughout.
         const std::vector<Ref<ClipTrackItem>> moved(clips.begin() + static_cast<std::ptrdiff_t>(first), clips.end());
