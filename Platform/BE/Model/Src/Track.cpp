@@ -289,9 +289,13 @@ Ref<ITrackItem> Track::GetTrackItem(TrackItemType type, TickTime time) const {
         return {};
     }
     if (type == kTrackItemType_Empty && time >= kTime_Zero && !FindClipAt(time)) {
-        for (const auto& item : GetTrackItems(kListClipsAndGaps, true))
-            if (item->GetType() == kTrackItemType_Empty && item->GetStart() <= time && time < item->GetEnd())
-                return item;
+        // The gap runs from the end of the clip before to the start of the next.
+        RefreshCache();
+        const auto& clips = mState.clips;
+        const std::size_t next = FirstClipStartingAtOrAfter(time);
+        const TickTime start = next == 0 ? kTime_Zero : clips[next - 1]->GetEnd();
+        const TickTime end = next == clips.size() ? kTime_Max : clips[next]->GetStart();
+        return GetGap(start, end);
     }
     return {};
 }
@@ -300,8 +304,12 @@ std::vector<Ref<ITrackItem>> Track::GetTrackItemsInRange(TrackItemType type, Tic
     std::vector<Ref<ITrackItem>> out;
     const auto overlaps = [&](const ITrackItem& i) { return i.GetStart() < end && start < i.GetEnd(); };
     if (type == kTrackItemType_Clip) {
-        for (const auto& c : mState.clips)
-            if (overlaps(*c)) out.push_back(Ref<ITrackItem>(c.get()));
+        // From the last clip starting at or before `start`: clips do not overlap.
+        const auto& clips = mState.clips;
+        std::size_t i = FirstClipStartingAtOrAfter(start);
+        if (i > 0) --i;
+        for (; i < clips.size() && clips[i]->GetStart() < end; ++i)
+            if (overlaps(*clips[i])) out.push_back(Ref<ITrackItem>(clips[i].get()));
     } else if (type == kTrackItemType_Transition) {
         for (const auto& t : GetTrackItems(kListTransitions, false))
             if (overlaps(*t)) out.push_back(t);
