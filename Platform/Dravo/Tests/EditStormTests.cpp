@@ -108,7 +108,9 @@ TEST(EditStorm, RandomEditsKeepTheModelSoundAndUndoRestoresAll) {
             }
             const bool done = exec->ExecuteAction(Ref<ISequenceEditor>{seq}->CreateInsertCopiesAction(copies, at, pick(2) == 0),
                                                   SA::kAction_Paste, u"Paste", true);
-            if (at < TickTime()) ASSERT_FALSE(done) << "step " << step;
+            if (at < TickTime()) {
+                ASSERT_FALSE(done) << "step " << step;
+            }
         } else if (op < 88) {
             exec->Undo();
         } else {

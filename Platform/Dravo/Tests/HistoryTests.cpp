@@ -83,11 +83,15 @@ TEST_F(HistoryTest, WriteWithoutUndoKeepsEarlierStepsAndSurvivesTheirUndo) {
 
         ASSERT_TRUE(exec->Undo());
         EXPECT_EQ(Describe(b.Sequence()), c.afterUndo);
-        if (c.rotated) EXPECT_EQ(Rotation(b.Item(c.rotated)), c.rotation);
+        if (c.rotated) {
+            EXPECT_EQ(Rotation(b.Item(c.rotated)), c.rotation);
+        }
         EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
         ASSERT_TRUE(exec->Redo());
         EXPECT_EQ(Describe(b.Sequence()), c.afterWrite);
-        if (c.rotated) EXPECT_EQ(Rotation(b.Item(c.rotated)), c.rotation);
+        if (c.rotated) {
+            EXPECT_EQ(Rotation(b.Item(c.rotated)), c.rotation);
+        }
         EXPECT_TRUE(b.Project()->IsChanged());  // the write is not saved
     }
 }

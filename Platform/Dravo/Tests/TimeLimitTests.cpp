@@ -41,7 +41,9 @@ TEST(TimeLimitTest, InsertionsBeforeZeroOrPastTheLimitAreRefused) {
         EXPECT_EQ(exec->ExecuteAction(editor->CreateInsertCopiesAction(copies, c.at, false), 1, u"Insert", true),
                   c.accepted);
         EXPECT_EQ(exec->GetUndoStack()->GetUndoCount(), c.accepted ? 1u : 0u);
-        if (!c.accepted) EXPECT_EQ(Describe(seq), before);
+        if (!c.accepted) {
+            EXPECT_EQ(Describe(seq), before);
+        }
         EXPECT_TRUE(BE::Testing::CheckInvariants(seq).empty());
     }
     qelcore::threads::ClearMainThreadQueue();

@@ -51,6 +51,16 @@ public:
     bool RemoveTransition(TransitionTrackItem* transition);
     bool Rotate(ClipTrackItem* clip, bool left);
     bool InsertCopies(const std::vector<Ref<ITrackItem>>& items, TickTime time, bool targetTracksOnly);
+    // Puts the clips at time, each on the track of its media type's index
+    // destination + (its index - the first index of that type); items in no
+    // sequence go in themselves unless copy. Linked clips get new links.
+    bool PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime time, std::int32_t videoTrack,
+                    std::int32_t audioTrack, bool targetTracksOnly, bool copy);
+    bool MoveBlock(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,
+                   std::int32_t audioShift);
+    bool ShiftItems(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,
+                    std::int32_t audioShift);
+    bool AddTransitionAt(TransitionTrackItem* transition, TickTime time);
     // Drops what the edit left broken (transitions whose anchoring changed).
     void Normalize(EditTransaction& txn);
     // Adds a clip for building sequences directly; inside a transaction.
@@ -97,6 +107,18 @@ public:
     Ref<ITrackItemSelection> CopyItems(const Ref<ITrackItemSelection>& selection) const override;
     Ref<IAction> CreateInsertCopiesAction(const Ref<ITrackItemSelection>& items, TickTime time,
                                           bool targetTracksOnly) override;
+    std::int32_t CanAddItems(const Ref<ITrackItemSelection>& items, TickTime time, std::int32_t videoTrack,
+                             std::int32_t audioTrack, const MediaType& type, bool* overwriteCheck) const override;
+    Ref<IAction> CreateInsertItemsAction(const Ref<ITrackItemSelection>& items, TickTime time, std::int32_t videoTrack,
+                                         std::int32_t audioTrack, bool ripple, bool linked, bool targetTracksOnly,
+                                         const MediaType& type, bool flag) override;
+    Ref<IAction> CreateMoveAction(const Ref<ITrackItemSelection>& items, TickTime timeShift, std::int32_t videoTrackShift,
+                                  std::int32_t audioTrackShift, bool flag1, bool flag2, bool flag3, bool flag4,
+                                  const MediaType& type) override;
+    Ref<IAction> CreateShiftItemsAction(const Ref<ITrackItemSelection>& items, TickTime timeShift,
+                                        std::int32_t videoTrackShift, std::int32_t audioTrackShift) override;
+    Ref<IAction> CreateAddTransitionAction(const Ref<ITrackItem>& transition, TickTime time, bool flag1,
+                                           const MediaType& type, bool flag2) override;
 
 
 private:

@@ -39,6 +39,9 @@ public:
         if (!mListsDetached) std::erase_if(mItems, [](const auto& i) { return !IsItemInSequence(i.get()); });
     }
 
+    // Every item held, listed or not, in the order added.
+    const std::vector<Ref<ITrackItem>>& GetAllItemsHeld() const { return mItems; }
+
     // ITrackItemSelection
     void Add(const Ref<ITrackItem>& item) override;
     void AddGroup(const Ref<ITrackItemGroup>& group) override;

@@ -21,6 +21,7 @@ void TransitionTrackItem::ApplyState(const State& s) {
     Track* oldTrack = mState.track;
     if (oldTrack != s.track && oldTrack) oldTrack->UnlinkTransition(this);
     mState = s;
+    if (s.track) mLastTrack = s.track;
     if (oldTrack != s.track && s.track) s.track->LinkTransition(Ref<TransitionTrackItem>(this));
     if (oldTrack) oldTrack->Touched();
     if (s.track && s.track != oldTrack) s.track->Touched();

@@ -37,6 +37,8 @@ public:
     void ApplyState(const State& s);
     static bool Compose(State& target, const State& before, const State& after);
     void ForgetTrack() { mState.track = nullptr; }
+    // The track the transition was last on (to put it back after a removal).
+    Track* GetLastTrack() const { return mLastTrack; }
     bool IsInTrack() const { return mState.track != nullptr; }
 
     // The part of the duration before the edit.
@@ -63,6 +65,7 @@ private:
     MediaType mMediaType;
     Ref<ITransitionDefinition> mDefinition;
     State mState;
+    Track* mLastTrack = nullptr;
 };
 
 // An empty stretch of a track as a listing shows it.
