@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Tesk {
 
@@ -13,7 +14,8 @@ namespace {
 struct HandlerSystem {
     std::recursive_mutex lock;
     std::map<ModuleID, Module::Factory> factories;
-    std::map<ModuleID, std::unique_ptr<Module>> modules;
+    // In the order they were made; destroyed in reverse.
+    std::vector<std::pair<ModuleID, std::unique_ptr<Module>>> modules;
     bool running = false;
 };
 
@@ -52,13 +54,15 @@ void Module::Initialize() {
 
 void Module::Terminate() {
     auto& s = System();
-    std::map<ModuleID, std::unique_ptr<Module>> doomed;
+    std::vector<std::pair<ModuleID, std::unique_ptr<Module>>> doomed;
     {
         std::lock_guard guard(s.lock);
         doomed.swap(s.modules);
         s.running = false;
     }
-    // Destroyed outside the lock: a module's destructor may call back in.
+    // Destroyed outside the lock (a module's destructor may call back in),
+    // the last made first.
+    while (!doomed.empty()) doomed.pop_back();
 }
 
 bool Module::IsInitialized() {
@@ -71,13 +75,14 @@ Module* Module::GetModule(const ModuleID& id) {
     auto& s = System();
     std::lock_guard guard(s.lock);
     if (!s.running) return nullptr;
-    if (auto it = s.modules.find(id); it != s.modules.end()) return it->second.get();
+    for (const auto& [made, module] : s.modules)
+        if (made == id) return module.get();
     auto f = s.factories.find(id);
     if (f == s.factories.end()) return nullptr;
     std::unique_ptr<Module> made(f->second(id));
     if (!made) return nullptr;
     Module* raw = made.get();
-    s.modules.emplace(id, std::move(made));
+    s.modules.emplace_back(id, std::move(made));
     return raw;
 }
 
