@@ -143,6 +143,44 @@ void BM_UndoMemoryPerEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoMemoryPerEdit)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->Iterations(1);
 
+// The storyboard's two edits on a 1,000-clip sequence: inserting a new clip
+// in the middle, and moving a clip from the middle to the end, each undone.
+void BM_InsertAndUndo(benchmark::State& state) {
+    auto& b = Builder(1000);
+    auto seq = b.Sequence();
+    Ref<IExecutor> exec{seq};
+    auto items = TrackItemSelectionFactory::CreateSelection({b.Master("c0")}, seq->GetVideoFrameRate(), {}, true, true,
+                                                            seq, false);
+    for (auto _ : state) {
+        Dravo::SequenceActions::AddItems(seq, items, qelmediatypes::kTime_OneSecond * 500, 0, 0, true, true, false,
+                                         true, false, {}, false, false, {}, false, false);
+        exec->Undo();
+        state.PauseTiming();
+        qelcore::threads::ClearMainThreadQueue();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertAndUndo)->Unit(benchmark::kMicrosecond);
+
+void BM_MoveAndUndo(benchmark::State& state) {
+    auto& b = Builder(1000);
+    auto seq = b.Sequence();
+    Ref<IExecutor> exec{seq};
+    auto selection = TrackItemSelectionFactory::CreateSelection();
+    selection->Add(b.Item("c500"));
+    Ref<ISequenceEditor> editor{seq};
+    for (auto _ : state) {
+        exec->ExecuteAction(editor->CreateMoveAction(selection, qelmediatypes::kTime_OneSecond * 500, 0, 0, true, true,
+                                                     true, false, kMediaType_Video),
+                            Dravo::SequenceActions::kAction_MoveItems, u"Extract & Insert Selection", true);
+        exec->Undo();
+        state.PauseTiming();
+        qelcore::threads::ClearMainThreadQueue();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MoveAndUndo)->Unit(benchmark::kMicrosecond);
+
 void BM_ListTrack(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto track = Builder(count).Track(kMediaType_Video, 0);
