@@ -158,6 +158,10 @@ int SequencePlayer::Create(const BE::Ref<BE::ISequence>& sequence, const BE::Ref
     return 0;
 }
 
+bool SequencePlayer::Exists(const BE::Ref<BE::ISequence>& sequence) {
+    return sequence && Players().contains(sequence->GetUnknown());
+}
+
 void SequencePlayer::ReleaseAll() {
     auto players = std::move(Players());
     Players().clear();

@@ -3,6 +3,8 @@
 
 #include "BE/Testing/ModelTesting.h"
 #include "Tesk/Player.h"
+#include "BE/ISelection.h"
+#include "Tesk/Queries.h"
 #include "Varn/PlayerMessages.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -30,7 +32,9 @@ protected:
 
 TEST_F(PlayerTest, OnePlayerPerSequence) {
     ProjectBuilder b("V1: A[0,2)");
+    EXPECT_FALSE(Tesk::HasSharedPlayer(b.Sequence()));
     auto p = PlayerOf(b);
+    EXPECT_TRUE(Tesk::HasSharedPlayer(b.Sequence()));
     ASSERT_TRUE(p);
     EXPECT_EQ(PlayerOf(b), p);
     std::shared_ptr<Tesk::Player> none;
@@ -81,6 +85,19 @@ TEST_F(PlayerTest, StepsShuttleAndEdits) {
     EXPECT_EQ(p->GetCurrentPosition(), Seconds(1.5).AddFrames(12, rate));
     p->TogglePlay();
     EXPECT_FALSE(p->IsPlaying());
+}
+
+TEST(QueryTest, SingleSelectedClipAtTheCurrentTime) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nA1: a[0,4)");
+    auto seq = b.Sequence();
+    auto sel = seq->GetCurrentSelection();
+    EXPECT_FALSE(Tesk::GetSingleSelectedClipAtCTI(seq, Seconds(1)));
+    sel->Add(b.Item("A"));
+    EXPECT_TRUE(Tesk::GetSingleSelectedClipAtCTI(seq, Seconds(1)) == b.Item("A"));
+    EXPECT_FALSE(Tesk::GetSingleSelectedClipAtCTI(seq, Seconds(2)));  // the end is not under the time
+    sel->Add(b.Item("a"));
+    EXPECT_FALSE(Tesk::GetSingleSelectedClipAtCTI(seq, Seconds(1)));  // two there
+    EXPECT_FALSE(Tesk::GetSingleSelectedClipAtCTI({}, Seconds(1)));
 }
 
 }  // namespace

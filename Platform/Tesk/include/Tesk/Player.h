@@ -60,6 +60,8 @@ namespace SequencePlayer {
 // caller's. 0, or -1 (and no player) without a sequence.
 int Create(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::IProject>& project,
            std::shared_ptr<Player>& player);
+// Whether the sequence's player was made.
+bool Exists(const BE::Ref<BE::ISequence>& sequence);
 // Forgets every player (a closed project, tests).
 void ReleaseAll();
 }  // namespace SequencePlayer
