@@ -152,6 +152,20 @@ bool Project::Undo() { return CanUndo() && Replay(mUndo, mRedo, true); }
 
 bool Project::Redo() { return CanRedo() && Replay(mRedo, mUndo, false); }
 
+bool Project::DiscardLastStep(ActionKind kind, const std::function<bool()>& undid) {
+    if (!CanUndo() || mUndo.back().kind != kind) return false;
+    const bool savedAfterIt = mSavedStep == mUndo.size();
+    if (!Undo()) return false;
+    if (undid && !undid()) {
+        Redo();
+        return false;
+    }
+    mRedo.pop_back();
+    if (savedAfterIt) mSavedStep = kNoSavedStep;
+    NotifyHistory();
+    return true;
+}
+
 void Project::ResetHistory() {
     const bool changed = IsChanged();
     mUndo.clear();
@@ -193,6 +207,11 @@ Ref<IProject> ProjectFactory::CreateProject(const PlatformString& name, const Pr
 
 void SetUndoHistoryObserver(const Ref<IProject>& project, UndoHistoryObserver observer) {
     if (auto* p = dynamic_cast<Model::Project*>(project.get())) p->SetHistoryObserver(std::move(observer));
+}
+
+bool DiscardLastStep(const Ref<IProject>& project, ActionKind kind, const std::function<bool()>& undid) {
+    auto* p = dynamic_cast<Model::Project*>(project.get());
+    return p && p->DiscardLastStep(kind, undid);
 }
 
 }  // namespace BE

@@ -41,6 +41,7 @@ public:
     std::size_t RedoCount() const { return mRedo.size(); }
     PlatformString UndoName() const { return mUndo.empty() ? PlatformString() : mUndo.back().name; }
     PlatformString RedoName() const { return mRedo.empty() ? PlatformString() : mRedo.back().name; }
+    bool DiscardLastStep(ActionKind kind, const std::function<bool()>& undid);
     // Forgets every step; sends nothing (the callers announce it).
     void ResetHistory();
     // Runs model edits that set a project up (test builders, loading): not

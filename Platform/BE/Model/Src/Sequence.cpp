@@ -24,6 +24,7 @@ Sequence::Sequence(Project* project, PlatformString name)
       mAudio(MakeRef<TrackGroup>(kMediaType_Audio,
                                  project->GetSettings()->GetAudioSettings()->GetFrameRate())),
       mSelection(MakeRef<TrackItemSelection>()),
+      mMarkers(MakeRef<DVDMarkers>(this)),
       mStation(qelcore::messaging::RegisterUniqueStation()) {
     AddDefaultTracks();
 }
@@ -35,6 +36,7 @@ Sequence::Sequence(PlatformString name, qelmediatypes::FrameRate videoRate, qelm
       mVideo(MakeRef<TrackGroup>(kMediaType_Video, videoRate)),
       mAudio(MakeRef<TrackGroup>(kMediaType_Audio, audioRate)),
       mSelection(MakeRef<TrackItemSelection>()),
+      mMarkers(MakeRef<DVDMarkers>(this)),
       mStation(qelcore::messaging::RegisterUniqueStation()) {
     AddDefaultTracks();
 }
@@ -55,6 +57,7 @@ Sequence::~Sequence() {
 
 void Sequence::DetachFromProject() {
     if (mSelection) mSelection->Clear();
+    if (mMarkers) mMarkers->Detach();
     mVideo->Detach();
     mAudio->Detach();
     mProject = nullptr;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "BE/IAction.h"
+#include "BE/IDVDMarkers.h"
+#include "DVDMarkers.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "PropertyStore.h"
@@ -14,7 +16,8 @@ namespace BE::Model {
 class Project;
 class TrackItemSelection;
 
-class Sequence final : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor, PropertiesImpl> {
+class Sequence final
+    : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor, IDVDMarkerOwner, PropertiesImpl> {
 public:
     Sequence(Project* project, PlatformString name);
     // A sequence of no project (a preview): edits run in its own
@@ -82,6 +85,9 @@ public:
     TickTime GetZeroPoint() const override { return qelmediatypes::kTime_Zero; }
     void AddTracks(const MediaType& type, std::int32_t count, std::int32_t index, TrackKind kind) override;
 
+    // IDVDMarkerOwner
+    Ref<IDVDMarkers> GetDVDMarkers() const override { return Ref<IDVDMarkers>(mMarkers.get()); }
+
     // INotification
     qelcore::utility::ImmutableString GetStationID() const override { return mStation; }
 
@@ -133,6 +139,7 @@ private:
     Ref<TrackGroup> mVideo;
     Ref<TrackGroup> mAudio;
     Ref<TrackItemSelection> mSelection;
+    Ref<DVDMarkers> mMarkers;
     qelcore::utility::ImmutableString mStation;
     std::uint32_t mFrameAlignment = 1;
     mutable std::uint32_t mLastLinkId = 0;
