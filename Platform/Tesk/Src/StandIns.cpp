@@ -4,6 +4,7 @@
 #include "Dravo/Sequence.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Player.h"
+#include "Tesk/SequenceMarkers.h"
 #include "Tesk/ZoomLimiter.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -16,6 +17,7 @@ void ResetStandIns() {
     Module::Terminate();
     ResetHandlerModules();
     ResetCommonZoomLimiter();
+    ResetMarkerEditor();
     qelcore::threads::ClearMainThreadQueue();
 }
 

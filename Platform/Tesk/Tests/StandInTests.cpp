@@ -6,6 +6,7 @@
 #include "Dravo/Sequence.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Player.h"
+#include "Tesk/SequenceMarkers.h"
 #include "Tesk/Testing/StandIns.h"
 #include "Tesk/ZoomLimiter.h"
 #include "qelcore/threads/MainThread.h"
@@ -26,6 +27,13 @@ TEST(StandInTest, ResetClearsEveryPiece) {
         Tesk::Module::Initialize();
         Tesk::Testing::SetCommonZoomLimiterAbsent(true);
         qelcore::threads::AsyncCallFromMainThread([] {});
+        // A marker added through the dialogs, the editor cancelled: the add is taken back.
+        auto markers = BE::Ref<BE::IDVDMarkerOwner>{b.Sequence()}->GetDVDMarkers();
+        Tesk::SequenceMarkers dialogs;
+        ASSERT_TRUE(dialogs.AddDVDMarker(markers, BE::Testing::Seconds(1), false, 0, false));
+        Tesk::Testing::SetMarkerEditorAnswer(0);
+        EXPECT_EQ(dialogs.EditSequenceDVDMarker(markers, BE::Testing::Seconds(1), b.Sequence(), true, false), 0);
+        EXPECT_EQ(Tesk::Testing::GetMarkerEditorOpenCount(), 1);
     }
     EXPECT_FALSE(Dravo::GetProject());
     EXPECT_FALSE(Dravo::GetActiveSequence());
@@ -37,6 +45,7 @@ TEST(StandInTest, ResetClearsEveryPiece) {
     EXPECT_FALSE(Tesk::Module::IsInitialized());
     EXPECT_TRUE(Tesk::CommonZoomLimiter::Instance());
     EXPECT_EQ(qelcore::threads::GetPendingMainThreadCallCount(), 0u);
+    EXPECT_EQ(Tesk::Testing::GetMarkerEditorOpenCount(), 0);
     Tesk::Testing::ResetStandIns();
 }
 
