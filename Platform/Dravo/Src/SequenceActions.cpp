@@ -129,6 +129,61 @@ void LockAdjustmentLayer(bool, const Ref<BE::ITrackItem>&, const Ref<BE::ISequen
     // nothing to hold.
 }
 
+std::int32_t AddItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection, TickTime time,
+                      std::int32_t videoTrack, std::int32_t audioTrack, bool, bool, bool targetTracksOnly, bool, bool,
+                      const std::vector<std::pair<TickTime, TickTime>>&, bool, bool,
+                      const Ref<BE::ICompoundAction>& compound, bool, bool) {
+    Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor) return BE::kAddItems_NoTrack;
+    if (const auto answer = editor->CanAddItems(selection, time, videoTrack, audioTrack, BE::kMediaType_Any, nullptr))
+        return answer;
+    auto insert = editor->CreateInsertItemsAction(selection, time, videoTrack, audioTrack, true, true,
+                                                  targetTracksOnly, BE::kMediaType_Any, false);
+    Ref<BE::IAction> action = insert;
+    if (compound) {
+        compound->AddAction(insert);
+        action = Ref<BE::IAction>{compound};
+    }
+    return ExecuteAction(Ref<BE::IExecutor>{sequence}, action, kAction_AddItems,
+                         Localize("$$$/Dravo/DravoInsertActionName=Insert"))
+               ? 0
+               : 5;
+}
+
+std::int32_t MoveItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ISequence>&,
+                       const Ref<BE::ITrackItemSelection>& selection, TickTime timeShift, std::int32_t videoTrackShift,
+                       std::int32_t audioTrackShift, bool, bool, bool, bool, bool, bool, bool,
+                       const Ref<BE::ICompoundAction>& compound) {
+    Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor || !selection) return 1;
+    auto action = editor->CreateShiftItemsAction(selection, timeShift, videoTrackShift, audioTrackShift);
+    if (compound) {
+        compound->AddAction(action);
+        return 0;
+    }
+    return ExecuteAction(Ref<BE::IExecutor>{sequence}, action, kAction_MoveItems,
+                         Localize("$$$/Dravo/DravoRippleMoveInsertActionPrefix=Extract & Insert Selection"))
+               ? 0
+               : 1;
+}
+
+Ref<BE::IClipTrack> GetNarrationTrack(const Ref<BE::ISequence>& sequence) {
+    if (!sequence) return {};
+    auto group = sequence->GetTrackGroup(BE::kMediaType_Audio);
+    if (!group) return {};
+    for (const auto& track : group->GetTracks())
+        if (Ref<BE::ITrack>{track}->GetKind() == BE::TrackKind::kNarration) return track;
+    return {};
+}
+
+void LockBackgroundTrack(bool lock) {
+    if (Ref<BE::ITrack> track{GetBackgroundTrack(GetActiveSequence())}) track->SetLocked(lock);
+}
+
+void LockNarrationTrack(bool lock) {
+    if (Ref<BE::ITrack> track{GetNarrationTrack(GetActiveSequence())}) track->SetLocked(lock);
+}
+
 Ref<BE::ITransitionDefinition> CreateTransitionDefinition(const qelcore::utility::PlatformString& name,
                                                           const BE::MediaType& type) {
     return BE::TransitionFactory::CreateDefinition(name, type);

@@ -10,6 +10,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace {
@@ -40,6 +41,7 @@ std::string FiftyClips() {
 }
 
 TEST(EditStorm, RandomEditsKeepTheModelSoundAndUndoRestoresAll) {
+    qelcore::testing::ContractRecorder reports;  // the model's own checks after each action
     ProjectBuilder b(FiftyClips());
     auto seq = b.Sequence();
     Ref<IExecutor> exec{seq};
@@ -86,7 +88,30 @@ TEST(EditStorm, RandomEditsKeepTheModelSoundAndUndoRestoresAll) {
             Ref<ICompoundAction> compound{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
             compound->AddAction(owner->GetComponentChain()->CreateRotateAction(pick(2) == 0));
             Dravo::ExecuteAction(exec, Ref<IAction>{compound}, SA::kAction_Rotate, u"Rotate");
-        } else if (op < 85) {
+        } else if (op < 68 && !video.empty()) {  // a write outside the history between the steps
+            Ref<IComponentOwner> owner{video[static_cast<std::size_t>(pick(int(video.size())))]};
+            ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(exec, owner->GetComponentChain()->CreateRotateAction(pick(2) == 0),
+                                                        false));
+        } else if (op < 74 && !video.empty()) {
+            // Paste a clip at a time from the whole range: before zero, at
+            // the end of time or just inside it, or somewhere in the first
+            // minute. What would leave the limits is refused.
+            auto sel = TrackItemSelectionFactory::CreateSelection();
+            sel->Add(video[static_cast<std::size_t>(pick(int(video.size())))]);
+            auto copies = Ref<ISequenceEditor>{seq}->CopyItems(sel);
+            TickTime at;
+            switch (pick(5)) {
+                case 0: at = TickTime() - Seconds(1 + pick(100)); break;
+                case 1: at = qelmediatypes::kTime_Max - Seconds(pick(4)); break;
+                case 2: at = qelmediatypes::kTime_Min; break;
+                default: at = TickTime().AddFrames(pick(1800), seq->GetVideoFrameRate()); break;
+            }
+            const bool done = exec->ExecuteAction(Ref<ISequenceEditor>{seq}->CreateInsertCopiesAction(copies, at, pick(2) == 0),
+                                                  SA::kAction_Paste, u"Paste", true);
+            if (at < TickTime()) {
+                ASSERT_FALSE(done) << "step " << step;
+            }
+        } else if (op < 88) {
             exec->Undo();
         } else {
             exec->Redo();
@@ -95,13 +120,15 @@ TEST(EditStorm, RandomEditsKeepTheModelSoundAndUndoRestoresAll) {
         ASSERT_TRUE(errors.empty()) << "step " << step << ": " << errors.front() << "\n" << Describe(seq);
         if (step % 256 == 0) qelcore::threads::ClearMainThreadQueue();
     }
-    // The run did edit: many steps stand, and the sequence moved on.
+    // The run did edit: many steps stand, and the sequence moved on; the
+    // writes outside the history left it whole.
     EXPECT_GT(exec->GetUndoStack()->GetUndoCount(), 100u);
     EXPECT_NE(Describe(seq), first);
     while (exec->Undo()) {
     }
     EXPECT_EQ(Describe(seq), first);
     EXPECT_TRUE(BE::Testing::CheckInvariants(seq).empty());
+    EXPECT_EQ(reports.Count(), 0u);
     qelcore::threads::ClearMainThreadQueue();
 }
 

@@ -229,7 +229,8 @@ TEST_F(EditTest, ResettingTheHistoryIsNoStepAndKeepsTheChangeMark) {
     MessageCatcher undo(Dravo::kStation_Undo);
     Ref<IExecutor> exec{b.Project()};
     exec->GetUndoStack()->Reset();
-    EXPECT_EQ(undo.Count<Dravo::UndoStackChangedMessage>(), 1u);
+    // The callers announce a reset; the history itself sends nothing.
+    EXPECT_EQ(undo.Count<Dravo::UndoStackChangedMessage>(), 0u);
     EXPECT_FALSE(exec->CanUndo());
     EXPECT_TRUE(b.Project()->IsChanged());
     EXPECT_EQ(Describe(b.Sequence()), "V1: B[0,2)\n");

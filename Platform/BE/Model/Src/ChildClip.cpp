@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Actions.h"
+#include "EditTransaction.h"
 #include "ClipTrackItem.h"
 #include "Sequence.h"
 #include "Track.h"
@@ -24,6 +25,14 @@ Ref<ComponentChain> ComponentChain::Copy() const {
     c->mEffects = mEffects;
     c->mStabilizer = mStabilizer;
     return c;
+}
+
+void ComponentChain::SetRotation(EditTransaction& txn, std::int32_t degrees) {
+    State after = mState;
+    after.rotation = ((degrees % 360) + 360) % 360;
+    const State before = mState;
+    mState = after;
+    txn.RecordState(this, before, after);
 }
 
 Ref<IAction> ComponentChain::CreateRotateAction(bool left) {

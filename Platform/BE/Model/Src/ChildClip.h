@@ -8,6 +8,7 @@ namespace BE::Model {
 
 using qelcore::classref::UnknownImpl;
 class ClipTrackItem;
+class EditTransaction;
 
 class TimeRemapping final : public UnknownImpl<ITimeRemapping> {
 public:
@@ -24,9 +25,14 @@ public:
     struct State {
         std::int32_t rotation = 0;
     };
-    State CaptureState() const { return mState; }
-    void RestoreState(const State& s) { mState = s; }
-    void SetRotation(std::int32_t degrees) { mState.rotation = ((degrees % 360) + 360) % 360; }
+    const State& GetState() const { return mState; }
+    void ApplyState(const State& s) { mState = s; }
+    static bool Compose(State& target, const State& before, const State& after) {
+        if (before.rotation != after.rotation) target.rotation = after.rotation;
+        return false;
+    }
+    // Records the change in the transaction, then applies it.
+    void SetRotation(EditTransaction& txn, std::int32_t degrees);
 
     std::int32_t GetRotation() const override { return mState.rotation; }
     std::vector<PlatformString> GetEffectMatchNames() const override { return mEffects; }

@@ -20,8 +20,30 @@ ClipTrackItem::~ClipTrackItem() {
 }
 
 void ClipTrackItem::SetState(EditTransaction& txn, const State& s) {
-    txn.Touch(this);
+    // The record holds the item, so it lives on once the track lets it go.
+    txn.RecordState(this, mState, s);
+    ApplyState(s);
+}
+
+void ClipTrackItem::ApplyState(const State& s) {
+    const Ref<ClipTrackItem> keepAlive(this);  // the track may hold the last reference
+    const bool placed = s.track != mState.track || s.start != mState.start;
+    if (placed && mState.track) mState.track->Unlink(this);
+    Track* oldTrack = mState.track;
     mState = s;
+    if (placed && s.track) s.track->Link(Ref<ClipTrackItem>(this));
+    if (oldTrack) oldTrack->Touched();
+    if (s.track && s.track != oldTrack) s.track->Touched();
+}
+
+bool ClipTrackItem::Compose(State& target, const State& before, const State& after) {
+    const State was = target;
+    if (before.track != after.track) target.track = after.track;
+    if (before.start != after.start) target.start = after.start;
+    if (before.end != after.end) target.end = after.end;
+    if (before.link != after.link) target.link = after.link;
+    if (before.group != after.group) target.group = after.group;
+    return was.track != target.track || was.start != target.start || was.end != target.end;
 }
 
 std::int32_t ClipTrackItem::GetTrackIndex() const { return mState.track ? mState.track->GetIndex() : mHomeTrackIndex; }
@@ -52,8 +74,7 @@ Ref<IAction> ClipTrackItem::CreateTailTransitionAction(const Ref<ITransitionTrac
     return MakeAction([self, wanted]() {
         Track* track = self->GetTrack();
         if (!track || !track->GetSequence()) return false;
-        EditTransaction& txn = track->GetSequence()->GetProjectImpl()->RequireTransaction();
-        txn.NoteSequence(track->GetSequence());
+        EditTransaction& txn = track->GetSequence()->RequireTransaction();
         if (auto* old = track->FindTransitionAnchored(self.get(), true); old && old != wanted.get())
             track->RemoveTransition(txn, old);
         if (wanted && wanted->GetState().track == track) {

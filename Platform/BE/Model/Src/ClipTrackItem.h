@@ -23,10 +23,22 @@ public:
     ClipTrackItem(MediaType type, Ref<ChildClip> clip, Ref<ComponentChain> chain);
     ~ClipTrackItem() override;
 
-    State CaptureState() const { return mState; }
-    void RestoreState(const State& s) { mState = s; }
     const State& GetState() const { return mState; }
+    // Records the change in the transaction, then applies it.
     void SetState(EditTransaction& txn, const State& s);
+    // Puts the clip in its state's track at its state's time (the track's
+    // list follows); used by undo, redo and for clips in no sequence.
+    void ApplyState(const State& s);
+    // Keeps in `target` the fields that a write changed from `before` to `after`.
+    static bool Compose(State& target, const State& before, const State& after);
+    // The track went away: the clip is in no track, without a record.
+    void ForgetTrack() { mState.track = nullptr; }
+    // Moves the clip by delta inside its track without a record (the caller
+    // records the shift); the track's order is the caller's to keep.
+    void ShiftBy(TickTime delta) {
+        mState.start += delta;
+        mState.end += delta;
+    }
 
     bool IsInTrack() const { return mState.track != nullptr; }
     Track* GetTrack() const { return mState.track; }

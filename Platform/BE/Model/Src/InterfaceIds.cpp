@@ -1,6 +1,7 @@
 // Interface, class and media-type ids of the project model.
 #include "Actions.h"
 #include "BE/IAction.h"
+#include "BE/IDVDMarkers.h"
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
@@ -109,6 +110,21 @@ const Guid& ITrackGroup::GetIID() {
     static const Guid id("{9C375470-8B5B-5E73-BD26-209724B1142D}");
     return id;
 }
+const Guid& IDVDMarker::GetIID() {
+    static const Guid id("{3C51E7A2-94D0-4B8F-A1C6-7E25D9B04F13}");
+    return id;
+}
+
+const Guid& IDVDMarkers::GetIID() {
+    static const Guid id("{8D0F26B4-1A7C-4E39-B5D2-C64A90E17F58}");
+    return id;
+}
+
+const Guid& IDVDMarkerOwner::GetIID() {
+    static const Guid id("{E47A93C1-5B2D-4F60-8C19-2D3F71A6B0E5}");
+    return id;
+}
+
 const Guid& INotification::GetIID() {
     static const Guid id("{66E4C8B0-23F6-4471-AECC-FC567D40FF1D}");
     return id;

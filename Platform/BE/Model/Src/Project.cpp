@@ -1,11 +1,11 @@
 #include "Project.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include "BE/SequenceChangedMessage.h"
 #include "Media.h"
 #include "Sequence.h"
-#include "qelcore/messaging/Messaging.h"
+#include "qelcore/debug/Debug.h"
 
 namespace BE::Model {
 
@@ -64,47 +64,36 @@ void Project::MarkSaved() {
     mChangedWithoutUndo = false;
 }
 
-void Project::PostChanged(const std::vector<Ref<Sequence>>& sequences) {
-    for (const auto& s : sequences)
-        qelcore::messaging::PostMessageToUIThread(s->GetStationID(), SequenceChangedMessage(Ref<ISequence>(s.get())));
+void Project::AfterReplay(const std::vector<Ref<Sequence>>& sequences) {
+    for (const auto& s : sequences) {
+        // Items the replay took out of the sequence leave its selection.
+        s->PruneSelection();
+        s->PostChanged();
+    }
 }
 
 bool Project::ExecuteAction(const Ref<IAction>& action, ActionKind kind, const PlatformString& undoName,
                             bool undoable) {
     if (!action) return false;
-    // An action that executes another runs it inside its own step.
-    if (mOpen) return action->Do();
-
-    EditTransaction txn(*this);
-    mOpen = &txn;
-    bool ok = false;
-    try {
-        ok = action->Do();
-        if (ok)
-            for (auto* s : std::vector<Sequence*>(txn.GetSequences())) s->Normalize(txn);
-    } catch (...) {
-        mOpen = nullptr;
-        txn.RollBack();
-        throw;
-    }
-    mOpen = nullptr;
-    if (!ok) {
-        txn.RollBack();
+    if (mOpen) {
+        // One step at a time: an action that executes another would split
+        // its own step (and its refusal could not undo the inner one).
+        qelcore::debug::BreakAfterContractDialog("An action was executed while another was executing", __FILE__,
+                                                 __func__);
         return false;
     }
-    if (!undoable) mChangedWithoutUndo = true;
+    EditTransaction txn;
+    txn.SetRecordsEachItem(!undoable);
+    if (!RunAction(txn, mOpen, *action)) return false;
     if (txn.IsEmpty()) return true;
 
-    txn.CaptureAfter();
     std::vector<Ref<Sequence>> sequences;
     for (auto* s : txn.GetSequences()) sequences.emplace_back(s);
-    PostChanged(sequences);
+    for (const auto& s : sequences) s->PostChanged();
 
     if (!undoable) {
-        // The stored steps hold whole states of what they touched; undoing
-        // one across a change that is not in the history would undo that
-        // change as well, so the history goes.
-        if (!mUndo.empty() || !mRedo.empty()) ResetHistory();
+        mChangedWithoutUndo = true;
+        ComposeIntoHistory(txn.TakeChanges());
         return true;
     }
     if (mSavedStep > mUndo.size()) mSavedStep = kNoSavedStep;  // the saved state lay in the redo part
@@ -112,33 +101,67 @@ bool Project::ExecuteAction(const Ref<IAction>& action, ActionKind kind, const P
     UndoStep step;
     step.name = undoName;
     step.kind = kind;
-    step.entries = txn.TakeEntries();
+    step.changes = txn.TakeChanges();
     step.sequences = std::move(sequences);
     mUndo.push_back(std::move(step));
     NotifyHistory();
     return true;
 }
 
-bool Project::Undo() {
-    if (!CanUndo()) return false;
-    UndoStep step = std::move(mUndo.back());
-    mUndo.pop_back();
-    for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) (*it)->RestoreBefore();
-    BumpRevision();
-    PostChanged(step.sequences);
-    mRedo.push_back(std::move(step));
+void Project::ComposeIntoHistory(const ChangeList& write) {
+    if (mUndo.empty() && mRedo.empty()) return;
+    const ChangeIndex index = IndexChanges(write);
+    for (auto* steps : {&mUndo, &mRedo})
+        for (auto& step : *steps)
+            for (auto& c : step.changes)
+                if (c->Compose(index)) step.composedPlacement = true;
+}
+
+bool Project::Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, bool undo) {
+    UndoStep step = std::move(from.back());
+    from.pop_back();
+    const auto backwards = [&] {
+        for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) (*it)->Undo();
+    };
+    const auto forwards = [&] {
+        for (auto& c : step.changes) c->Redo();
+    };
+    undo ? backwards() : forwards();
+    const bool fits = !step.composedPlacement ||
+                      std::all_of(step.sequences.begin(), step.sequences.end(), [](const auto& s) { return s->IsSound(); });
+    if (!fits) {
+        // A write outside the history took the place this step would give
+        // back: the step stays done, and neither it nor those beneath it can
+        // be replayed any more.
+        undo ? forwards() : backwards();
+        if (&from == &mUndo && mSavedStep != mUndo.size() + 1) mSavedStep = kNoSavedStep;
+        from.clear();
+        if (&from == &mUndo && mSavedStep != kNoSavedStep) mSavedStep = 0;
+        if (&from == &mRedo && mSavedStep > mUndo.size()) mSavedStep = kNoSavedStep;
+        AfterReplay(step.sequences);
+        NotifyHistory();
+        return false;
+    }
+    AfterReplay(step.sequences);
+    to.push_back(std::move(step));
     NotifyHistory();
     return true;
 }
 
-bool Project::Redo() {
-    if (!CanRedo()) return false;
-    UndoStep step = std::move(mRedo.back());
+bool Project::Undo() { return CanUndo() && Replay(mUndo, mRedo, true); }
+
+bool Project::Redo() { return CanRedo() && Replay(mRedo, mUndo, false); }
+
+bool Project::DiscardLastStep(ActionKind kind, const std::function<bool()>& undid) {
+    if (!CanUndo() || mUndo.back().kind != kind) return false;
+    const bool savedAfterIt = mSavedStep == mUndo.size();
+    if (!Undo()) return false;
+    if (undid && !undid()) {
+        Redo();
+        return false;
+    }
     mRedo.pop_back();
-    for (auto& e : step.entries) e->RestoreAfter();
-    BumpRevision();
-    PostChanged(step.sequences);
-    mUndo.push_back(std::move(step));
+    if (savedAfterIt) mSavedStep = kNoSavedStep;
     NotifyHistory();
     return true;
 }
@@ -148,7 +171,6 @@ void Project::ResetHistory() {
     mUndo.clear();
     mRedo.clear();
     mSavedStep = changed ? kNoSavedStep : 0;
-    NotifyHistory();
 }
 
 void Project::BuildWithoutHistory(const std::function<void()>& build) {
@@ -156,7 +178,7 @@ void Project::BuildWithoutHistory(const std::function<void()>& build) {
         build();
         return;
     }
-    EditTransaction txn(*this);
+    EditTransaction txn;
     mOpen = &txn;
     try {
         build();
@@ -185,6 +207,11 @@ Ref<IProject> ProjectFactory::CreateProject(const PlatformString& name, const Pr
 
 void SetUndoHistoryObserver(const Ref<IProject>& project, UndoHistoryObserver observer) {
     if (auto* p = dynamic_cast<Model::Project*>(project.get())) p->SetHistoryObserver(std::move(observer));
+}
+
+bool DiscardLastStep(const Ref<IProject>& project, ActionKind kind, const std::function<bool()>& undid) {
+    auto* p = dynamic_cast<Model::Project*>(project.get());
+    return p && p->DiscardLastStep(kind, undid);
 }
 
 }  // namespace BE

@@ -21,8 +21,11 @@ class Sequence;
 struct UndoStep {
     PlatformString name;
     ActionKind kind = 0;
-    std::vector<std::unique_ptr<UndoEntry>> entries;
+    ChangeList changes;
     std::vector<Ref<Sequence>> sequences;
+    // A write outside the history moved items this step moves: its replay
+    // is checked, and refused when it no longer fits the sequence.
+    bool composedPlacement = false;
 };
 
 class Project final : public UnknownImpl<IProject, IExecutor> {
@@ -30,8 +33,6 @@ public:
     Project(PlatformString name, const ProjectDefaults& defaults);
     ~Project() override;
 
-    std::uint64_t GetRevision() const { return mRevision; }
-    void BumpRevision() { ++mRevision; }
     // The transaction of the action being executed; throws when none runs.
     EditTransaction& RequireTransaction();
     bool IsExecuting() const { return mOpen != nullptr; }
@@ -40,6 +41,8 @@ public:
     std::size_t RedoCount() const { return mRedo.size(); }
     PlatformString UndoName() const { return mUndo.empty() ? PlatformString() : mUndo.back().name; }
     PlatformString RedoName() const { return mRedo.empty() ? PlatformString() : mRedo.back().name; }
+    bool DiscardLastStep(ActionKind kind, const std::function<bool()>& undid);
+    // Forgets every step; sends nothing (the callers announce it).
     void ResetHistory();
     // Runs model edits that set a project up (test builders, loading): not
     // in the history, no change mark, no messages.
@@ -70,7 +73,12 @@ public:
 private:
     static constexpr std::size_t kNoSavedStep = std::numeric_limits<std::size_t>::max();
     void NotifyHistory();
-    static void PostChanged(const std::vector<Ref<Sequence>>& sequences);
+    // A write outside the history: every stored step keeps what it wrote.
+    void ComposeIntoHistory(const ChangeList& write);
+    static void AfterReplay(const std::vector<Ref<Sequence>>& sequences);
+    // Replays the top step of `from` onto `to`; false (nothing changed, the
+    // history from that step down forgotten) when the replay would break the sequence.
+    bool Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, bool undo);
 
     PlatformString mName;
     PlatformString mProjectPath;
@@ -80,7 +88,6 @@ private:
     std::deque<UndoStep> mUndo;
     std::deque<UndoStep> mRedo;
     EditTransaction* mOpen = nullptr;
-    std::uint64_t mRevision = 1;
     std::size_t mSavedStep = 0;
     bool mChangedWithoutUndo = false;
     UndoHistoryObserver mObserver;

@@ -4,7 +4,9 @@
 
 #include "Actions.h"
 #include "Project.h"
+#include "BE/SequenceChangedMessage.h"
 #include "TrackItemSelection.h"
+#include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace BE::Model {
@@ -22,7 +24,24 @@ Sequence::Sequence(Project* project, PlatformString name)
       mAudio(MakeRef<TrackGroup>(kMediaType_Audio,
                                  project->GetSettings()->GetAudioSettings()->GetFrameRate())),
       mSelection(MakeRef<TrackItemSelection>()),
+      mMarkers(MakeRef<DVDMarkers>(this)),
       mStation(qelcore::messaging::RegisterUniqueStation()) {
+    AddDefaultTracks();
+}
+
+Sequence::Sequence(PlatformString name, qelmediatypes::FrameRate videoRate, qelmediatypes::FrameRate audioRate)
+    : mProject(nullptr),
+      mIsPreview(true),
+      mName(std::move(name)),
+      mVideo(MakeRef<TrackGroup>(kMediaType_Video, videoRate)),
+      mAudio(MakeRef<TrackGroup>(kMediaType_Audio, audioRate)),
+      mSelection(MakeRef<TrackItemSelection>()),
+      mMarkers(MakeRef<DVDMarkers>(this)),
+      mStation(qelcore::messaging::RegisterUniqueStation()) {
+    AddDefaultTracks();
+}
+
+void Sequence::AddDefaultTracks() {
     mProperties.SetWarningStation(mStation);
     AddTracks(kMediaType_Video, 2, 0, TrackKind::kNormal);
     AddTracks(kMediaType_Video, 1, 2, TrackKind::kTitle);
@@ -38,12 +57,45 @@ Sequence::~Sequence() {
 
 void Sequence::DetachFromProject() {
     if (mSelection) mSelection->Clear();
+    if (mMarkers) mMarkers->Detach();
     mVideo->Detach();
     mAudio->Detach();
     mProject = nullptr;
+    mIsPreview = false;
 }
 
-std::uint64_t Sequence::GetRevision() const { return mProject ? mProject->GetRevision() : 0; }
+void Sequence::PruneSelection() {
+    if (mSelection) mSelection->PruneDetached();
+}
+
+bool Sequence::IsSound() const {
+    for (auto* t : AllTracks()) {
+        TickTime last = qelmediatypes::kTime_Min;
+        for (const auto& c : t->GetClips()) {
+            if (c->GetTrack() != t || !(c->GetStart() < c->GetEnd()) || c->GetStart() < last) return false;
+            last = c->GetEnd();
+        }
+        for (const auto& tr : t->GetTransitions())
+            if (!t->IsTransitionValid(*tr)) return false;
+    }
+    return true;
+}
+
+bool Sequence::IsWithinTimeLimits() const {
+    // The clips of a track are in time order: its ends are the first and last.
+    for (auto* t : AllTracks()) {
+        const auto& clips = t->GetClips();
+        if (clips.empty()) continue;
+        if (clips.front()->GetStart() < qelmediatypes::kTime_Zero) return false;
+        if (clips.back()->GetEnd() >= qelmediatypes::kTime_Max || clips.back()->GetStart() >= clips.back()->GetEnd())
+            return false;
+    }
+    return true;
+}
+
+void Sequence::PostChanged() {
+    qelcore::messaging::PostMessageToUIThread(mStation, SequenceChangedMessage(Ref<ISequence>(this)));
+}
 
 Track* Sequence::FindTrack(const MediaType& type, std::int32_t index) const {
     if (type != kMediaType_Video && type != kMediaType_Audio) return nullptr;
@@ -114,14 +166,15 @@ void Sequence::AddTracks(const MediaType& type, std::int32_t count, std::int32_t
     for (std::int32_t i = 0; i < count; ++i)
         tracks.insert(tracks.begin() + index + i, MakeRef<Track>(this, type, kind));
     Group(type).Renumber();
-    if (mProject) mProject->BumpRevision();
+    // Listed gaps carry their track's index.
+    for (auto& t : tracks) t->Touched();
 }
 
-EditTransaction& Sequence::Txn() {
-    if (!mProject) throw std::logic_error("The sequence belongs to no project.");
-    EditTransaction& txn = mProject->RequireTransaction();
-    txn.NoteSequence(this);
-    return txn;
+EditTransaction& Sequence::RequireTransaction() {
+    EditTransaction* txn = mProject ? &mProject->RequireTransaction() : mOpen;
+    if (!txn) throw std::logic_error("A model edit ran outside an executor.");
+    txn->NoteSequence(this);
+    return *txn;
 }
 
 void Sequence::Normalize(EditTransaction& txn) {
@@ -130,7 +183,17 @@ void Sequence::Normalize(EditTransaction& txn) {
 
 bool Sequence::ExecuteAction(const Ref<IAction>& action, ActionKind kind, const PlatformString& undoName,
                              bool undoable) {
-    return mProject && mProject->ExecuteAction(action, kind, undoName, undoable);
+    if (mProject) return mProject->ExecuteAction(action, kind, undoName, undoable);
+    if (!mIsPreview || !action) return false;
+    if (mOpen) {
+        qelcore::debug::BreakAfterContractDialog("An action was executed while another was executing", __FILE__,
+                                                 __func__);
+        return false;
+    }
+    EditTransaction txn;
+    if (!RunAction(txn, mOpen, *action)) return false;
+    if (!txn.IsEmpty()) PostChanged();
+    return true;
 }
 bool Sequence::CanUndo() const { return mProject && mProject->CanUndo(); }
 bool Sequence::CanRedo() const { return mProject && mProject->CanRedo(); }
@@ -152,3 +215,14 @@ Ref<ClipTrackItem> Sequence::PlaceClip(EditTransaction& txn, Track* track, const
 }
 
 }  // namespace BE::Model
+
+namespace BE {
+Ref<ISequence> SequenceFactory::CreateSequence(const PlatformString& name, const Ref<ISequence>& templateSequence,
+                                               const Ref<>&, bool) {
+    const ProjectDefaults defaults;
+    const auto video = templateSequence ? templateSequence->GetVideoFrameRate() : defaults.frameRate;
+    const auto audio = templateSequence ? templateSequence->GetAudioFrameRate()
+                                        : qelmediatypes::FrameRate(qelmediatypes::kTicksPerSecond / defaults.audioSampleRate);
+    return Ref<ISequence>(qelcore::classref::MakeRef<Model::Sequence>(name, video, audio).get());
+}
+}  // namespace BE

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "BE/IAction.h"
+#include "BE/IDVDMarkers.h"
+#include "DVDMarkers.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "PropertyStore.h"
@@ -14,14 +16,27 @@ namespace BE::Model {
 class Project;
 class TrackItemSelection;
 
-class Sequence final : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor, PropertiesImpl> {
+class Sequence final
+    : public UnknownImpl<ISequence, INotification, IExecutor, ISequenceEditor, IDVDMarkerOwner, PropertiesImpl> {
 public:
     Sequence(Project* project, PlatformString name);
+    // A sequence of no project (a preview): edits run in its own
+    // transaction and leave no undo step.
+    Sequence(PlatformString name, qelmediatypes::FrameRate videoRate, qelmediatypes::FrameRate audioRate);
     ~Sequence() override;
 
     void DetachFromProject();
     Project* GetProjectImpl() const { return mProject; }
-    std::uint64_t GetRevision() const;
+    // The transaction of the action being executed; throws when none runs.
+    EditTransaction& RequireTransaction();
+    // Drops from the selection the items no longer in the sequence.
+    void PruneSelection();
+    // Every track's clips in order without overlap, every transition anchored.
+    bool IsSound() const;
+    // No clip starts before zero or ends at or past kTime_Max.
+    bool IsWithinTimeLimits() const;
+    // Posts SequenceChangedMessage on the sequence's station.
+    void PostChanged();
     TrackGroup& Group(const MediaType& type) { return type == kMediaType_Audio ? *mAudio : *mVideo; }
     const TrackGroup& Group(const MediaType& type) const { return type == kMediaType_Audio ? *mAudio : *mVideo; }
     Track* FindTrack(const MediaType& type, std::int32_t index) const;
@@ -39,6 +54,16 @@ public:
     bool RemoveTransition(TransitionTrackItem* transition);
     bool Rotate(ClipTrackItem* clip, bool left);
     bool InsertCopies(const std::vector<Ref<ITrackItem>>& items, TickTime time, bool targetTracksOnly);
+    // Puts the clips at time, each on the track of its media type's index
+    // destination + (its index - the first index of that type); items in no
+    // sequence go in themselves unless copy. Linked clips get new links.
+    bool PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime time, std::int32_t videoTrack,
+                    std::int32_t audioTrack, bool targetTracksOnly, bool copy);
+    bool MoveBlock(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,
+                   std::int32_t audioShift);
+    bool ShiftItems(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,
+                    std::int32_t audioShift);
+    bool AddTransitionAt(TransitionTrackItem* transition, TickTime time);
     // Drops what the edit left broken (transitions whose anchoring changed).
     void Normalize(EditTransaction& txn);
     // Adds a clip for building sequences directly; inside a transaction.
@@ -59,6 +84,9 @@ public:
     void SetFrameAlignment(std::uint32_t alignment) override { mFrameAlignment = alignment; }
     TickTime GetZeroPoint() const override { return qelmediatypes::kTime_Zero; }
     void AddTracks(const MediaType& type, std::int32_t count, std::int32_t index, TrackKind kind) override;
+
+    // IDVDMarkerOwner
+    Ref<IDVDMarkers> GetDVDMarkers() const override { return Ref<IDVDMarkers>(mMarkers.get()); }
 
     // INotification
     qelcore::utility::ImmutableString GetStationID() const override { return mStation; }
@@ -85,17 +113,33 @@ public:
     Ref<ITrackItemSelection> CopyItems(const Ref<ITrackItemSelection>& selection) const override;
     Ref<IAction> CreateInsertCopiesAction(const Ref<ITrackItemSelection>& items, TickTime time,
                                           bool targetTracksOnly) override;
+    std::int32_t CanAddItems(const Ref<ITrackItemSelection>& items, TickTime time, std::int32_t videoTrack,
+                             std::int32_t audioTrack, const MediaType& type, bool* overwriteCheck) const override;
+    Ref<IAction> CreateInsertItemsAction(const Ref<ITrackItemSelection>& items, TickTime time, std::int32_t videoTrack,
+                                         std::int32_t audioTrack, bool ripple, bool linked, bool targetTracksOnly,
+                                         const MediaType& type, bool flag) override;
+    Ref<IAction> CreateMoveAction(const Ref<ITrackItemSelection>& items, TickTime timeShift, std::int32_t videoTrackShift,
+                                  std::int32_t audioTrackShift, bool flag1, bool flag2, bool flag3, bool flag4,
+                                  const MediaType& type) override;
+    Ref<IAction> CreateShiftItemsAction(const Ref<ITrackItemSelection>& items, TickTime timeShift,
+                                        std::int32_t videoTrackShift, std::int32_t audioTrackShift) override;
+    Ref<IAction> CreateAddTransitionAction(const Ref<ITrackItem>& transition, TickTime time, bool flag1,
+                                           const MediaType& type, bool flag2) override;
 
 
 private:
-    EditTransaction& Txn();
+    EditTransaction& Txn() { return RequireTransaction(); }
+    void AddDefaultTracks();
     Ref<ITrackItemGroup> MakeLinkGroup(const Ref<ITrackItem>& item, bool includeSelf, bool group) const;
 
     Project* mProject;
+    bool mIsPreview = false;
+    EditTransaction* mOpen = nullptr;  // a preview's own transaction
     PlatformString mName;
     Ref<TrackGroup> mVideo;
     Ref<TrackGroup> mAudio;
     Ref<TrackItemSelection> mSelection;
+    Ref<DVDMarkers> mMarkers;
     qelcore::utility::ImmutableString mStation;
     std::uint32_t mFrameAlignment = 1;
     mutable std::uint32_t mLastLinkId = 0;

@@ -156,54 +156,172 @@ bool Sequence::Rotate(ClipTrackItem* clip, bool left) {
     EditTransaction& txn = Txn();
     if (!clip || !BelongsTo(this, clip->GetTrack()) || clip->GetTrack()->IsLocked()) return true;
     ComponentChain* chain = clip->GetChain().get();
-    txn.Touch(chain);
-    chain->SetRotation(chain->GetRotation() + (left ? -90 : 90));
+    chain->SetRotation(txn, chain->GetRotation() + (left ? -90 : 90));
     return true;
 }
 
 bool Sequence::InsertCopies(const std::vector<Ref<ITrackItem>>& items, TickTime time, bool targetTracksOnly) {
-    EditTransaction& txn = Txn();
     std::vector<ClipTrackItem*> sources;
     for (const auto& i : items)
         if (auto* c = AsClip(i.get())) sources.push_back(c);
-    if (sources.empty()) return true;
-    TickTime first = sources.front()->GetStart();
-    TickTime last = sources.front()->GetEnd();
-    for (auto* c : sources) {
+    // Each copy goes to the track index it came from.
+    const auto firstIndex = [&](const MediaType& type) {
+        std::int32_t first = -1;
+        for (auto* c : sources)
+            if (c->GetMediaType() == type && (first < 0 || c->GetTrackIndex() < first)) first = c->GetTrackIndex();
+        return first;
+    };
+    return PlaceItems(sources, time, firstIndex(kMediaType_Video), firstIndex(kMediaType_Audio), targetTracksOnly, true);
+}
+
+namespace {
+std::int32_t FirstIndexOf(const std::vector<ClipTrackItem*>& clips, const MediaType& type) {
+    std::int32_t first = -1;
+    for (auto* c : clips)
+        if (c->GetMediaType() == type && (first < 0 || c->GetTrackIndex() < first)) first = c->GetTrackIndex();
+    return first < 0 ? 0 : first;
+}
+
+std::int32_t DestinationIndex(const ClipTrackItem& c, const std::vector<ClipTrackItem*>& all, std::int32_t videoTrack,
+                              std::int32_t audioTrack) {
+    const bool video = c.GetMediaType() == kMediaType_Video;
+    const std::int32_t own = std::max(c.GetTrackIndex(), 0);
+    return (video ? videoTrack : audioTrack) + own - FirstIndexOf(all, c.GetMediaType());
+}
+}  // namespace
+
+bool Sequence::PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime time, std::int32_t videoTrack,
+                          std::int32_t audioTrack, bool targetTracksOnly, bool copy) {
+    EditTransaction& txn = Txn();
+    if (clips.empty()) return true;
+    TickTime first = clips.front()->GetStart();
+    TickTime last = clips.front()->GetEnd();
+    for (auto* c : clips) {
         first = std::min(first, c->GetStart());
         last = std::max(last, c->GetEnd());
     }
     const TickTime span = last - first;
-    // Every item needs an unlocked track of its index.
     std::vector<Track*> targets;
-    for (auto* c : sources) {
-        Track* t = FindTrack(c->GetMediaType(), c->GetTrackIndex());
+    for (auto* c : clips) {
+        Track* t = FindTrack(c->GetMediaType(), DestinationIndex(*c, clips, videoTrack, audioTrack));
         if (!t || t->IsLocked()) return false;
         targets.push_back(t);
     }
+    // Starts are read before anything moves: the clips may lie in this sequence.
+    std::vector<ClipTrackItem::State> placed;
+    for (auto* c : clips) {
+        ClipTrackItem::State s;
+        s.start = time + (c->GetStart() - first);
+        s.end = s.start + c->GetDuration();
+        s.link = c->GetState().link;
+        placed.push_back(s);
+    }
     for (auto* t : AllTracks()) {
         if (t->IsLocked()) continue;
-        if (targetTracksOnly && std::find(targets.begin(), targets.end(), t) == targets.end()) continue;
-        if (ClipTrackItem* across = t->FindClipAt(time); across && across->GetStart() < time)
+        const bool receives = std::find(targets.begin(), targets.end(), t) != targets.end();
+        if (targetTracksOnly && !receives) continue;
+        // A clip across the time is cut where the items go in; elsewhere it stays.
+        if (ClipTrackItem* across = t->FindClipAt(time); receives && across && across->GetStart() < time)
             Split(time, t->GetMediaType(), t->GetIndex(), false);
         t->ShiftFrom(txn, time, span);
     }
     std::map<std::uint32_t, std::uint32_t> links;
-    for (std::size_t k = 0; k < sources.size(); ++k) {
-        ClipTrackItem* src = sources[k];
-        auto copy = MakeRef<ClipTrackItem>(src->GetMediaType(), src->GetChildClipImpl()->CopyFrom(kTime_Zero),
-                                           src->GetChain()->Copy());
-        ClipTrackItem::State s;
-        s.start = time + (src->GetStart() - first);
-        s.end = s.start + src->GetDuration();
-        if (src->GetState().link != 0) {
-            auto& mapped = links[src->GetState().link];
+    for (std::size_t k = 0; k < clips.size(); ++k) {
+        ClipTrackItem* src = clips[k];
+        Ref<ClipTrackItem> item(src);
+        if (copy || src->IsInTrack())
+            item = MakeRef<ClipTrackItem>(src->GetMediaType(), src->GetChildClipImpl()->CopyFrom(kTime_Zero),
+                                          src->GetChain()->Copy());
+        auto s = placed[k];
+        if (s.link != 0) {
+            auto& mapped = links[s.link];
             if (mapped == 0) mapped = NewLinkId();
             s.link = mapped;
         }
-        copy->SetState(txn, s);
-        targets[k]->InsertClip(txn, copy);
+        s.group = 0;
+        s.track = targets[k];
+        item->SetState(txn, s);
     }
+    return true;
+}
+
+bool Sequence::MoveBlock(const std::vector<ClipTrackItem*>& given, TickTime timeShift, std::int32_t videoShift,
+                         std::int32_t audioShift) {
+    Txn();
+    std::vector<ClipTrackItem*> clips;
+    for (auto* c : given)
+        if (BelongsTo(this, c->GetTrack()) && std::find(clips.begin(), clips.end(), c) == clips.end()) clips.push_back(c);
+    if (clips.empty() || (timeShift == kTime_Zero && videoShift == 0 && audioShift == 0)) return true;
+    TickTime oldStart = clips.front()->GetStart();
+    TickTime oldEnd = clips.front()->GetEnd();
+    for (auto* c : clips) {
+        if (c->GetTrack()->IsLocked()) return false;
+        oldStart = std::min(oldStart, c->GetStart());
+        oldEnd = std::max(oldEnd, c->GetEnd());
+    }
+    const std::int32_t videoTrack = FirstIndexOf(clips, kMediaType_Video) + videoShift;
+    const std::int32_t audioTrack = FirstIndexOf(clips, kMediaType_Audio) + audioShift;
+    std::vector<Ref<ITrackItem>> items(clips.begin(), clips.end());
+    // The home indexes survive the removal for the placement's offsets.
+    for (auto* c : clips) c->SetHomeTrackIndex(c->GetTrackIndex());
+    RemoveItems(items, true);
+    TickTime at = oldStart + timeShift;
+    if (at > oldStart) at = at - (oldEnd - oldStart);
+    // The clips keep their offsets from the block's start.
+    return PlaceItems(clips, at, videoTrack, audioTrack, true, false);
+}
+
+bool Sequence::ShiftItems(const std::vector<ClipTrackItem*>& given, TickTime timeShift, std::int32_t videoShift,
+                          std::int32_t audioShift) {
+    EditTransaction& txn = Txn();
+    std::vector<ClipTrackItem*> clips;
+    for (auto* c : given)
+        if (BelongsTo(this, c->GetTrack()) && std::find(clips.begin(), clips.end(), c) == clips.end()) clips.push_back(c);
+    if (clips.empty() || (timeShift == kTime_Zero && videoShift == 0 && audioShift == 0)) return true;
+    std::vector<ClipTrackItem::State> moved;
+    for (auto* c : clips) {
+        const std::int32_t shift = c->GetMediaType() == kMediaType_Video ? videoShift : audioShift;
+        Track* dest = FindTrack(c->GetMediaType(), c->GetTrackIndex() + shift);
+        if (!dest || dest->IsLocked() || c->GetTrack()->IsLocked()) return false;
+        auto s = c->GetState();
+        s.track = dest;
+        s.start += timeShift;
+        s.end += timeShift;
+        // It may not land on a clip that stays where it is.
+        for (const auto& other : dest->GetTrackItemsInRange(kTrackItemType_Clip, s.start, s.end))
+            if (std::find(clips.begin(), clips.end(), AsClip(other.get())) == clips.end()) return false;
+        moved.push_back(s);
+    }
+    for (auto* c : clips) {
+        auto s = c->GetState();
+        s.track = nullptr;
+        c->SetState(txn, s);
+    }
+    for (std::size_t k = 0; k < clips.size(); ++k) clips[k]->SetState(txn, moved[k]);
+    return true;
+}
+
+bool Sequence::AddTransitionAt(TransitionTrackItem* transition, TickTime time) {
+    EditTransaction& txn = Txn();
+    if (!transition || transition->IsInTrack()) return true;
+    Track* track = transition->GetLastTrack();
+    const auto tracks = AllTracks();
+    if (std::find(tracks.begin(), tracks.end(), track) == tracks.end()) return true;
+    const auto& old = transition->GetState();
+    if (QueryApplyTransition(Ref<IClipTrack>(track), time, old.duration, old.alignment) != kTransition_OK) return true;
+    ClipTrackItem* left = track->FindClipEndingAt(time);
+    ClipTrackItem* right = track->FindClipStartingAt(time);
+    if (left)
+        if (auto* other = track->FindTransitionAnchored(left, true)) track->RemoveTransition(txn, other);
+    if (right)
+        if (auto* other = track->FindTransitionAnchored(right, false)) track->RemoveTransition(txn, other);
+    TransitionTrackItem::State s;
+    s.track = track;
+    if (left && old.alignment < 1.0f) s.left = Ref<ClipTrackItem>(left);
+    if (right && old.alignment > 0.0f) s.right = Ref<ClipTrackItem>(right);
+    s.duration = old.duration;
+    s.alignment = old.alignment;
+    transition->SetState(txn, s);
     return true;
 }
 
@@ -242,6 +360,79 @@ Ref<IAction> Sequence::CreateRotateAction(const Ref<ITrackItem>& clip, bool left
     return MakeAction([self, c, left] { return c && self->Rotate(c.get(), left); });
 }
 
+namespace {
+std::vector<ClipTrackItem*> ClipsOf(const Ref<ITrackItemSelection>& selection, const MediaType& type) {
+    std::vector<ClipTrackItem*> out;
+    if (auto* impl = dynamic_cast<TrackItemSelection*>(selection.get())) {
+        // Detached items too: a new selection lists the items it was made with.
+        for (const auto& i : impl->GetAllItemsHeld())
+            if (auto* c = AsClip(i.get()); c && (type == kMediaType_Any || c->GetMediaType() == type)) out.push_back(c);
+    } else if (Ref<ITrackItemGroup> group{selection}) {
+        for (const auto& i : group->GetItems(type))
+            if (auto* c = AsClip(i.get())) out.push_back(c);
+    }
+    return out;
+}
+}  // namespace
+
+std::int32_t Sequence::CanAddItems(const Ref<ITrackItemSelection>& items, TickTime time, std::int32_t videoTrack,
+                                   std::int32_t audioTrack, const MediaType&, bool*) const {
+    if (time < kTime_Zero || time >= qelmediatypes::kTime_Max) return kAddItems_BadTime;
+    const auto clips = ClipsOf(items, kMediaType_Any);
+    if (clips.empty()) return kAddItems_Empty;
+    for (auto* c : clips) {
+        Track* t = FindTrack(c->GetMediaType(), DestinationIndex(*c, clips, videoTrack, audioTrack));
+        if (!t) return kAddItems_NoTrack;
+        if (t->IsLocked()) return kAddItems_Locked;
+    }
+    return kAddItems_OK;
+}
+
+Ref<IAction> Sequence::CreateInsertItemsAction(const Ref<ITrackItemSelection>& items, TickTime time,
+                                               std::int32_t videoTrack, std::int32_t audioTrack, bool, bool,
+                                               bool targetTracksOnly, const MediaType&, bool) {
+    std::vector<Ref<ClipTrackItem>> clips;
+    for (auto* c : ClipsOf(items, kMediaType_Any)) clips.emplace_back(c);
+    Ref<Sequence> self(this);
+    return MakeAction([self, clips, time, videoTrack, audioTrack, targetTracksOnly] {
+        std::vector<ClipTrackItem*> raw;
+        for (const auto& c : clips) raw.push_back(c.get());
+        return self->PlaceItems(raw, time, videoTrack, audioTrack, targetTracksOnly, false);
+    });
+}
+
+Ref<IAction> Sequence::CreateMoveAction(const Ref<ITrackItemSelection>& items, TickTime timeShift,
+                                        std::int32_t videoTrackShift, std::int32_t audioTrackShift, bool, bool, bool,
+                                        bool, const MediaType&) {
+    std::vector<Ref<ClipTrackItem>> clips;
+    for (auto* c : ClipsOf(items, kMediaType_Any)) clips.emplace_back(c);
+    Ref<Sequence> self(this);
+    return MakeAction([self, clips, timeShift, videoTrackShift, audioTrackShift] {
+        std::vector<ClipTrackItem*> raw;
+        for (const auto& c : clips) raw.push_back(c.get());
+        return self->MoveBlock(raw, timeShift, videoTrackShift, audioTrackShift);
+    });
+}
+
+Ref<IAction> Sequence::CreateShiftItemsAction(const Ref<ITrackItemSelection>& items, TickTime timeShift,
+                                              std::int32_t videoTrackShift, std::int32_t audioTrackShift) {
+    std::vector<Ref<ClipTrackItem>> clips;
+    for (auto* c : ClipsOf(items, kMediaType_Any)) clips.emplace_back(c);
+    Ref<Sequence> self(this);
+    return MakeAction([self, clips, timeShift, videoTrackShift, audioTrackShift] {
+        std::vector<ClipTrackItem*> raw;
+        for (const auto& c : clips) raw.push_back(c.get());
+        return self->ShiftItems(raw, timeShift, videoTrackShift, audioTrackShift);
+    });
+}
+
+Ref<IAction> Sequence::CreateAddTransitionAction(const Ref<ITrackItem>& transition, TickTime time, bool,
+                                                 const MediaType&, bool) {
+    Ref<Sequence> self(this);
+    Ref<TransitionTrackItem> t(AsTransition(transition.get()));
+    return MakeAction([self, t, time] { return t && self->AddTransitionAt(t.get(), time); });
+}
+
 Ref<ITrackItemSelection> Sequence::CopyItems(const Ref<ITrackItemSelection>& selection) const {
     auto out = MakeRef<TrackItemSelection>(true);
     std::map<std::uint32_t, std::uint32_t> links;
@@ -259,7 +450,7 @@ Ref<ITrackItemSelection> Sequence::CopyItems(const Ref<ITrackItemSelection>& sel
                 if (mapped == 0) mapped = NewLinkId();
                 s.link = mapped;
             }
-            copy->RestoreState(s);
+            copy->ApplyState(s);
             copy->SetHomeTrackIndex(c->GetTrackIndex());
             out->Add(Ref<ITrackItem>(copy.get()));
         }

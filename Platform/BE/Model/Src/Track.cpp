@@ -18,19 +18,89 @@ Track::~Track() { Detach(); }
 
 void Track::Detach() {
     // Items may outlive their track in a caller's hands; they then report no track.
-    for (auto& c : mState.clips) {
-        auto s = c->GetState();
-        s.track = nullptr;
-        c->RestoreState(s);
-    }
-    for (auto& t : mState.transitions) {
-        auto s = t->GetState();
-        s.track = nullptr;
-        t->RestoreState(s);
-    }
+    for (auto& c : mState.clips) c->ForgetTrack();
+    for (auto& t : mState.transitions) t->ForgetTrack();
     mState = {};
     mGaps.clear();
     mSequence = nullptr;
+}
+
+namespace {
+// A ripple's shift of many clips, kept as one record: the clips and the
+// distance, rather than a state per clip.
+class ShiftChange final : public Change {
+public:
+    ShiftChange(Ref<Track> track, std::vector<ClipTrackItem*> clips, TickTime delta)
+        : mTrack(std::move(track)), mClips(std::move(clips)), mDelta(delta) {}
+    void Undo() override { Apply(kTime_Zero - mDelta); }
+    void Redo() override { Apply(mDelta); }
+    const void* Object() const override { return mTrack.get(); }
+    bool Compose(const ChangeIndex& write) override {
+        // A clip the write placed keeps the write's place: it leaves the shift.
+        const auto placedByWrite = [&](ClipTrackItem* c) {
+            auto it = write.find(static_cast<const void*>(c));
+            if (it == write.end()) return false;
+            const auto& from = static_cast<const StateChange<ClipTrackItem>&>(*it->second.first).Before();
+            const auto& to = static_cast<const StateChange<ClipTrackItem>&>(*it->second.second).After();
+            return from.track != to.track || from.start != to.start || from.end != to.end;
+        };
+        const auto before = mClips.size();
+        std::erase_if(mClips, placedByWrite);
+        const bool dropped = mClips.size() != before;
+        mComposed = mComposed || dropped;
+        return dropped;
+    }
+
+private:
+    void Apply(TickTime delta) {
+        // Every clip here is alive: the track or a later record holds it.
+        for (auto* c : mClips) c->ShiftBy(delta);
+        if (mComposed) mTrack->EnsureSorted();
+        mTrack->Touched();
+    }
+
+    Ref<Track> mTrack;
+    std::vector<ClipTrackItem*> mClips;
+    TickTime mDelta;
+    bool mComposed = false;
+};
+
+bool StartsBefore(const Ref<ClipTrackItem>& c, TickTime t) { return c->GetStart() < t; }
+}  // namespace
+
+void Track::Touched() { ++mRevision; }
+
+void Track::Link(const Ref<ClipTrackItem>& clip) {
+    auto& clips = mState.clips;
+    auto it = std::upper_bound(clips.begin(), clips.end(), clip->GetStart(),
+                               [](TickTime v, const Ref<ClipTrackItem>& c) { return v < c->GetStart(); });
+    clips.insert(it, clip);
+}
+
+void Track::Unlink(ClipTrackItem* clip) {
+    auto& clips = mState.clips;
+    auto it = std::lower_bound(clips.begin(), clips.end(), clip->GetStart(), StartsBefore);
+    while (it != clips.end() && it->get() != clip && (*it)->GetStart() == clip->GetStart()) ++it;
+    if (it == clips.end() || it->get() != clip)  // out of order after a composed replay
+        it = std::find_if(clips.begin(), clips.end(), [clip](const auto& c) { return c.get() == clip; });
+    if (it != clips.end()) clips.erase(it);
+}
+
+void Track::LinkTransition(const Ref<TransitionTrackItem>& transition) { mState.transitions.push_back(transition); }
+
+void Track::UnlinkTransition(TransitionTrackItem* transition) {
+    std::erase_if(mState.transitions, [transition](const auto& t) { return t.get() == transition; });
+}
+
+void Track::EnsureSorted() {
+    auto& clips = mState.clips;
+    const auto byStart = [](const auto& a, const auto& b) { return a->GetStart() < b->GetStart(); };
+    if (!std::is_sorted(clips.begin(), clips.end(), byStart)) std::stable_sort(clips.begin(), clips.end(), byStart);
+}
+
+std::size_t Track::FirstClipStartingAtOrAfter(TickTime t) const {
+    const auto& clips = mState.clips;
+    return static_cast<std::size_t>(std::lower_bound(clips.begin(), clips.end(), t, StartsBefore) - clips.begin());
 }
 
 ClipTrackItem* Track::FindClipAt(TickTime t) const {
@@ -43,9 +113,11 @@ ClipTrackItem* Track::FindClipAt(TickTime t) const {
 }
 
 ClipTrackItem* Track::FindClipEndingAt(TickTime t) const {
-    for (const auto& c : mState.clips)
-        if (c->GetEnd() == t) return c.get();
-    return nullptr;
+    // Clips do not overlap, so their ends are in order too.
+    const auto& clips = mState.clips;
+    auto it = std::lower_bound(clips.begin(), clips.end(), t,
+                               [](const Ref<ClipTrackItem>& c, TickTime v) { return c->GetEnd() < v; });
+    return (it != clips.end() && (*it)->GetEnd() == t) ? it->get() : nullptr;
 }
 
 ClipTrackItem* Track::FindClipStartingAt(TickTime t) const {
@@ -68,57 +140,64 @@ TransitionTrackItem* Track::FindTransitionAtEdit(TickTime edit) const {
 }
 
 void Track::InsertClip(EditTransaction& txn, const Ref<ClipTrackItem>& clip) {
-    txn.Touch(this);
     auto s = clip->GetState();
     s.track = this;
     clip->SetState(txn, s);
-    auto& clips = mState.clips;
-    auto it = std::upper_bound(clips.begin(), clips.end(), clip->GetStart(),
-                               [](TickTime v, const Ref<ClipTrackItem>& c) { return v < c->GetStart(); });
-    clips.insert(it, clip);
 }
 
 void Track::RemoveClip(EditTransaction& txn, ClipTrackItem* clip) {
-    auto& clips = mState.clips;
-    auto it = std::find_if(clips.begin(), clips.end(), [clip](const auto& c) { return c.get() == clip; });
-    if (it == clips.end()) return;
-    txn.Touch(this);
-    Ref<ClipTrackItem> keep = *it;
-    clips.erase(it);
-    auto s = keep->GetState();
+    if (!clip || clip->GetTrack() != this) return;
+    auto s = clip->GetState();
     s.track = nullptr;
-    keep->SetState(txn, s);
+    clip->SetState(txn, s);
 }
 
 void Track::ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta) {
     if (delta == kTime_Zero) return;
-    for (auto& c : mState.clips) {
-        if (c->GetStart() < from) continue;
-        auto s = c->GetState();
-        s.start += delta;
-        s.end += delta;
-        c->SetState(txn, s);
+    const std::size_t first = FirstClipStartingAtOrAfter(from);
+    auto& clips = mState.clips;
+    if (first == clips.size()) return;
+    // Times saturate at the ends of time, and a saturated shift cannot be
+    // taken back: an edit that would need one is refused instead.
+    if (delta > kTime_Zero ? clips.back()->GetEnd() >= kTime_Max - delta
+                           : clips[first]->GetStart() < qelmediatypes::kTime_Min - delta) {
+        txn.Refuse();
+        return;
     }
+    if (txn.RecordsEachItem()) {
+        // Latest first when moving right, so the list stays in order throughout.
+        const std::vector<Ref<ClipTrackItem>> moved(clips.begin() + static_cast<std::ptrdiff_t>(first), clips.end());
+        const auto move = [&](const Ref<ClipTrackItem>& c) {
+            auto s = c->GetState();
+            s.start += delta;
+            s.end += delta;
+            c->SetState(txn, s);
+        };
+        if (delta > kTime_Zero) std::for_each(moved.rbegin(), moved.rend(), move);
+        else std::for_each(moved.begin(), moved.end(), move);
+        return;
+    }
+    std::vector<ClipTrackItem*> moved;
+    moved.reserve(clips.size() - first);
+    for (std::size_t i = first; i < clips.size(); ++i) {
+        clips[i]->ShiftBy(delta);
+        moved.push_back(clips[i].get());
+    }
+    Touched();
+    txn.Record(std::make_unique<ShiftChange>(Ref<Track>(this), std::move(moved), delta));
 }
 
 void Track::AddTransition(EditTransaction& txn, const Ref<TransitionTrackItem>& transition) {
-    txn.Touch(this);
     auto s = transition->GetState();
     s.track = this;
     transition->SetState(txn, s);
-    mState.transitions.push_back(transition);
 }
 
 void Track::RemoveTransition(EditTransaction& txn, TransitionTrackItem* transition) {
-    auto& list = mState.transitions;
-    auto it = std::find_if(list.begin(), list.end(), [transition](const auto& t) { return t.get() == transition; });
-    if (it == list.end()) return;
-    txn.Touch(this);
-    Ref<TransitionTrackItem> keep = *it;
-    list.erase(it);
-    auto s = keep->GetState();
+    if (!transition || transition->GetState().track != this) return;
+    auto s = transition->GetState();
     s.track = nullptr;
-    keep->SetState(txn, s);
+    transition->SetState(txn, s);
 }
 
 bool Track::IsTransitionValid(const TransitionTrackItem& t) const {
@@ -163,10 +242,9 @@ void Track::DropBrokenTransitions(EditTransaction& txn) {
 }
 
 void Track::RefreshCache() const {
-    const std::uint64_t rev = mSequence ? mSequence->GetRevision() : 0;
-    if (rev != mCacheRevision) {
+    if (mRevision != mCacheRevision) {
         mGaps.clear();
-        mCacheRevision = rev;
+        mCacheRevision = mRevision;
     }
 }
 
@@ -211,9 +289,13 @@ Ref<ITrackItem> Track::GetTrackItem(TrackItemType type, TickTime time) const {
         return {};
     }
     if (type == kTrackItemType_Empty && time >= kTime_Zero && !FindClipAt(time)) {
-        for (const auto& item : GetTrackItems(kListClipsAndGaps, true))
-            if (item->GetType() == kTrackItemType_Empty && item->GetStart() <= time && time < item->GetEnd())
-                return item;
+        // The gap runs from the end of the clip before to the start of the next.
+        RefreshCache();
+        const auto& clips = mState.clips;
+        const std::size_t next = FirstClipStartingAtOrAfter(time);
+        const TickTime start = next == 0 ? kTime_Zero : clips[next - 1]->GetEnd();
+        const TickTime end = next == clips.size() ? kTime_Max : clips[next]->GetStart();
+        return GetGap(start, end);
     }
     return {};
 }
@@ -222,8 +304,12 @@ std::vector<Ref<ITrackItem>> Track::GetTrackItemsInRange(TrackItemType type, Tic
     std::vector<Ref<ITrackItem>> out;
     const auto overlaps = [&](const ITrackItem& i) { return i.GetStart() < end && start < i.GetEnd(); };
     if (type == kTrackItemType_Clip) {
-        for (const auto& c : mState.clips)
-            if (overlaps(*c)) out.push_back(Ref<ITrackItem>(c.get()));
+        // From the last clip starting at or before `start`: clips do not overlap.
+        const auto& clips = mState.clips;
+        std::size_t i = FirstClipStartingAtOrAfter(start);
+        if (i > 0) --i;
+        for (; i < clips.size() && clips[i]->GetStart() < end; ++i)
+            if (overlaps(*clips[i])) out.push_back(Ref<ITrackItem>(clips[i].get()));
     } else if (type == kTrackItemType_Transition) {
         for (const auto& t : GetTrackItems(kListTransitions, false))
             if (overlaps(*t)) out.push_back(t);

@@ -22,9 +22,6 @@ public:
     Track(Sequence* sequence, MediaType type, TrackKind kind);
     ~Track() override;
 
-    State CaptureState() const { return mState; }
-    void RestoreState(const State& s) { mState = s; }
-
     Sequence* GetSequence() const { return mSequence; }
     void Detach();
     void SetIndex(std::int32_t index) { mIndex = index; }
@@ -37,6 +34,17 @@ public:
     ClipTrackItem* FindClipStartingAt(TickTime t) const;
     TransitionTrackItem* FindTransitionAnchored(const ClipTrackItem* clip, bool clipIsLeft) const;
     TransitionTrackItem* FindTransitionAtEdit(TickTime edit) const;
+
+    // Keeps the lists in step with the items' states (called by the items).
+    void Link(const Ref<ClipTrackItem>& clip);
+    void Unlink(ClipTrackItem* clip);
+    void LinkTransition(const Ref<TransitionTrackItem>& transition);
+    void UnlinkTransition(TransitionTrackItem* transition);
+    // Something on the track changed: listings are made afresh.
+    void Touched();
+    // Re-sorts the clips when a replayed change left them out of order.
+    void EnsureSorted();
+    std::size_t FirstClipStartingAtOrAfter(TickTime t) const;
 
     // Edits. Each records what it changes in the transaction.
     void InsertClip(EditTransaction& txn, const Ref<ClipTrackItem>& clip);
@@ -65,6 +73,7 @@ public:
 private:
     Ref<ITrackItem> GetGap(TickTime start, TickTime end) const;
     void RefreshCache() const;
+    std::uint64_t mRevision = 0;
 
     Sequence* mSequence;
     MediaType mMediaType;

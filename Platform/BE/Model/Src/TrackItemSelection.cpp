@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "ClipTrackItem.h"
+#include "ChildClip.h"
 #include "TransitionTrackItem.h"
+#include "BE/IMasterClip.h"
 
 namespace BE::Model {
 
@@ -132,5 +134,43 @@ TickTime TrackItemSelection::GetEnd() const { return EndOf(GetAllItems()); }
 namespace BE::TrackItemSelectionFactory {
 Ref<ITrackItemSelection> CreateSelection() {
     return Ref<ITrackItemSelection>(qelcore::classref::MakeRef<Model::TrackItemSelection>().get());
+}
+}  // namespace BE::TrackItemSelectionFactory
+
+namespace BE::TrackItemSelectionFactory {
+Ref<ITrackItemSelection> CreateSelection(const std::vector<Ref<IMasterClip>>& clips, qelmediatypes::FrameRate,
+                                         const Ref<>&, bool, bool, const Ref<ISequence>&, bool) {
+    using namespace Model;
+    using qelcore::classref::MakeRef;
+    auto out = MakeRef<TrackItemSelection>(true);
+    TickTime at = qelmediatypes::kTime_Zero;
+    std::uint32_t link = 0;
+    for (const auto& master : clips) {
+        if (!master) continue;
+        const auto content = master->GetContentType();
+        TickTime length = qelmediatypes::kTime_OneSecond * 5;
+        if (content != ContentType::kStill && content != ContentType::kTitle) {
+            auto media = master->GetMedia(0);
+            const TickTime d = media ? media->GetDuration() : TickTime();
+            length = d > qelmediatypes::kTime_Zero ? d : qelmediatypes::kTime_OneSecond;
+        }
+        const bool video = master->HasMediaType(kMediaType_Video);
+        const bool audio = master->HasMediaType(kMediaType_Audio);
+        const std::uint32_t pair = video && audio ? ++link : 0;
+        for (const MediaType* type : {&kMediaType_Video, &kMediaType_Audio}) {
+            if ((*type == kMediaType_Video && !video) || (*type == kMediaType_Audio && !audio)) continue;
+            auto item = MakeRef<ClipTrackItem>(*type, MakeRef<ChildClip>(master, master->GetName(), TickTime()),
+                                               MakeRef<ComponentChain>());
+            ClipTrackItem::State s;
+            s.start = at;
+            s.end = at + length;
+            s.link = pair;
+            item->ApplyState(s);
+            item->SetHomeTrackIndex(0);
+            out->Add(Ref<ITrackItem>(item.get()));
+        }
+        at = at + length;
+    }
+    return Ref<ITrackItemSelection>(out.get());
 }
 }  // namespace BE::TrackItemSelectionFactory

@@ -34,6 +34,14 @@ public:
     // A clipboard's selection lists items that are in no sequence.
     explicit TrackItemSelection(bool listsDetachedItems = false) : mListsDetached(listsDetachedItems) {}
 
+    // Forgets the items no longer in a sequence (a clipboard keeps all).
+    void PruneDetached() {
+        if (!mListsDetached) std::erase_if(mItems, [](const auto& i) { return !IsItemInSequence(i.get()); });
+    }
+
+    // Every item held, listed or not, in the order added.
+    const std::vector<Ref<ITrackItem>>& GetAllItemsHeld() const { return mItems; }
+
     // ITrackItemSelection
     void Add(const Ref<ITrackItem>& item) override;
     void AddGroup(const Ref<ITrackItemGroup>& group) override;

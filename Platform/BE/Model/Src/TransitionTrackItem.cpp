@@ -11,8 +11,31 @@ TransitionTrackItem::TransitionTrackItem(MediaType type, Ref<ITransitionDefiniti
     : mMediaType(type), mDefinition(std::move(definition)) {}
 
 void TransitionTrackItem::SetState(EditTransaction& txn, const State& s) {
-    txn.Touch(this);
+    // The record holds the item, so it lives on once the track lets it go.
+    txn.RecordState(this, mState, s);
+    ApplyState(s);
+}
+
+void TransitionTrackItem::ApplyState(const State& s) {
+    const Ref<TransitionTrackItem> keepAlive(this);  // the track may hold the last reference
+    Track* oldTrack = mState.track;
+    if (oldTrack != s.track && oldTrack) oldTrack->UnlinkTransition(this);
     mState = s;
+    if (s.track) mLastTrack = s.track;
+    if (oldTrack != s.track && s.track) s.track->LinkTransition(Ref<TransitionTrackItem>(this));
+    if (oldTrack) oldTrack->Touched();
+    if (s.track && s.track != oldTrack) s.track->Touched();
+}
+
+bool TransitionTrackItem::Compose(State& target, const State& before, const State& after) {
+    const State was = target;
+    if (before.track != after.track) target.track = after.track;
+    if (before.left != after.left) target.left = after.left;
+    if (before.right != after.right) target.right = after.right;
+    if (before.duration != after.duration) target.duration = after.duration;
+    if (before.alignment != after.alignment) target.alignment = after.alignment;
+    return was.track != target.track || was.left != target.left || was.right != target.right ||
+           was.duration != target.duration || was.alignment != target.alignment;
 }
 
 TickTime TransitionTrackItem::GetLeadIn() const {

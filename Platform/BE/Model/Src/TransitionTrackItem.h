@@ -30,10 +30,15 @@ public:
 
     TransitionTrackItem(MediaType type, Ref<ITransitionDefinition> definition);
 
-    State CaptureState() const { return mState; }
-    void RestoreState(const State& s) { mState = s; }
     const State& GetState() const { return mState; }
+    // Records the change in the transaction, then applies it.
     void SetState(EditTransaction& txn, const State& s);
+    // Puts the transition in its state's track (the track's list follows).
+    void ApplyState(const State& s);
+    static bool Compose(State& target, const State& before, const State& after);
+    void ForgetTrack() { mState.track = nullptr; }
+    // The track the transition was last on (to put it back after a removal).
+    Track* GetLastTrack() const { return mLastTrack; }
     bool IsInTrack() const { return mState.track != nullptr; }
 
     // The part of the duration before the edit.
@@ -60,6 +65,7 @@ private:
     MediaType mMediaType;
     Ref<ITransitionDefinition> mDefinition;
     State mState;
+    Track* mLastTrack = nullptr;
 };
 
 // An empty stretch of a track as a listing shows it.

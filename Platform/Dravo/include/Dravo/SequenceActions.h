@@ -1,6 +1,9 @@
 #pragma once
 // Sequence operations of the editing layer: splits, transitions, removal,
 // selection filling and tracks.
+#include <utility>
+#include <vector>
+
 #include "BE/IAction.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
@@ -21,6 +24,7 @@ inline constexpr BE::ActionKind kAction_Rotate = 7;
 inline constexpr BE::ActionKind kAction_Paste = 8;
 inline constexpr BE::ActionKind kAction_Cut = 9;
 inline constexpr BE::ActionKind kAction_Clear = 10;
+inline constexpr BE::ActionKind kAction_AddItems = 11;
 
 // 0 when edits may fall between frames; the callers pass "zero alignment"
 // (true when this is 0) where an operation asks for an alignment flag.
@@ -72,6 +76,32 @@ void AddTracks(const Ref<BE::ISequence>& sequence, std::int32_t videoCount, std:
 // The soundtrack (background music) track; empty when the sequence has none.
 Ref<BE::IClipTrack> GetBackgroundTrack(const Ref<BE::ISequence>& sequence);
 bool IsBackgroundTrack(const Ref<BE::IClipTrack>& track);
+// Inserts the items at time with their first video (audio) item on that
+// track index, as one undo step "Insert"; with targetTracksOnly only the
+// receiving tracks move. Given a compound, the insertion is appended to it
+// and the compound runs as that one step. 0 when done; the sequence
+// editor's CanAddItems answer (or 5 when the edit was refused) otherwise.
+// The other flags and the time ranges are the caller's.
+std::int32_t AddItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection, TickTime time,
+                      std::int32_t videoTrack, std::int32_t audioTrack, bool flag1, bool flag2, bool targetTracksOnly,
+                      bool flag4, bool autoFix, const std::vector<std::pair<TickTime, TickTime>>& ranges, bool flag5,
+                      bool flag6, const Ref<BE::ICompoundAction>& compound, bool flag7, bool flag8);
+// Moves only the given items by timeShift (and the track shifts) as one undo
+// step "Extract & Insert Selection", or appends the move to the compound
+// when one is given (the caller runs it). 0 when done or when nothing
+// moves; 1, with nothing changed, when an item would land on a clip that
+// does not move or on a locked or missing track.
+std::int32_t MoveItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ISequence>& target,
+                       const Ref<BE::ITrackItemSelection>& selection, TickTime timeShift, std::int32_t videoTrackShift,
+                       std::int32_t audioTrackShift, bool flag1, bool flag2, bool flag3, bool flag4, bool flag5,
+                       bool flag6, bool flag7, const Ref<BE::ICompoundAction>& compound);
+
+// The narration track; empty when the sequence has none.
+Ref<BE::IClipTrack> GetNarrationTrack(const Ref<BE::ISequence>& sequence);
+// Lock (unlock) the active sequence's background and narration tracks; not undoable.
+void LockBackgroundTrack(bool lock);
+void LockNarrationTrack(bool lock);
+
 // Keeps adjustment layers out of a split across all tracks.
 void LockAdjustmentLayer(bool lock, const Ref<BE::ITrackItem>& item, const Ref<BE::ISequence>& sequence);
 

@@ -45,28 +45,29 @@ private:
     ModuleID mID;
 };
 
-// Module ids of the handler system.
-extern const ModuleID kInfoModuleID;
-extern const ModuleID kEventsModuleID;
-extern const ModuleID kProjectModuleID;
-extern const ModuleID kTimelineModuleID;
-extern const ModuleID kMonitorModuleID;
-extern const ModuleID kEffectControlsModuleID;
-extern const ModuleID kHistoryModuleID;
-extern const ModuleID kPropertiesModuleID;
-extern const ModuleID kSharingCenterModuleID;
-extern const ModuleID kDVDLayoutModuleID;
-extern const ModuleID kAudioMixerModuleID;
-extern const ModuleID kAudioNarrationModuleID;
-extern const ModuleID kMovieThemeModuleID;
-extern const ModuleID kCaptureModuleID;
-extern const ModuleID kStoryrailModuleID;
-extern const ModuleID kSortavelModuleID;
-extern const ModuleID kTalecutModuleID;
-extern const ModuleID kRichTitlesModuleID;
-extern const ModuleID kTilecastModuleID;
-extern const ModuleID kSnapfindModuleID;
-extern const ModuleID kNoviceModuleID;
-extern const ModuleID kConsoleModuleID;
+// Module ids of the handler system (constants, so that libraries may read
+// them while they load).
+inline constexpr char16_t kInfoModuleID[] = u"Tesk.Module.Info";
+inline constexpr char16_t kEventsModuleID[] = u"Tesk.Module.Events";
+inline constexpr char16_t kProjectModuleID[] = u"Tesk.Module.Project";
+inline constexpr char16_t kTimelineModuleID[] = u"Tesk.Module.Timeline";
+inline constexpr char16_t kMonitorModuleID[] = u"Tesk.Module.Monitor";
+inline constexpr char16_t kEffectControlsModuleID[] = u"Tesk.Module.EffectControls";
+inline constexpr char16_t kHistoryModuleID[] = u"Tesk.Module.History";
+inline constexpr char16_t kPropertiesModuleID[] = u"Tesk.Module.Properties";
+inline constexpr char16_t kSharingCenterModuleID[] = u"Tesk.Module.SharingCenter";
+inline constexpr char16_t kDVDLayoutModuleID[] = u"Tesk.Module.DVDLayout";
+inline constexpr char16_t kAudioMixerModuleID[] = u"Tesk.Module.AudioMixer";
+inline constexpr char16_t kAudioNarrationModuleID[] = u"Tesk.Module.AudioNarration";
+inline constexpr char16_t kMovieThemeModuleID[] = u"Tesk.Module.MovieTheme";
+inline constexpr char16_t kCaptureModuleID[] = u"Tesk.Module.Capture";
+inline constexpr char16_t kStoryrailModuleID[] = u"Tesk.Module.Storyrail";
+inline constexpr char16_t kSortavelModuleID[] = u"Tesk.Module.Sortavel";
+inline constexpr char16_t kTalecutModuleID[] = u"Tesk.Module.Talecut";
+inline constexpr char16_t kRichTitlesModuleID[] = u"Tesk.Module.RichTitles";
+inline constexpr char16_t kTilecastModuleID[] = u"Tesk.Module.Tilecast";
+inline constexpr char16_t kSnapfindModuleID[] = u"Tesk.Module.Snapfind";
+inline constexpr char16_t kNoviceModuleID[] = u"Tesk.Module.Novice";
+inline constexpr char16_t kConsoleModuleID[] = u"Tesk.Module.Console";
 
 }  // namespace Tesk

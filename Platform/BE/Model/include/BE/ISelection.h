@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BE/ModelTypes.h"
+#include "qelmediatypes/FrameRate.h"
 
 namespace BE {
 
@@ -37,8 +38,18 @@ public:
     virtual void CopyFrom(const Ref<ITrackItemSelection>& other) = 0;
 };
 
+class IMasterClip;
+class ISequence;
+
 namespace TrackItemSelectionFactory {
 Ref<ITrackItemSelection> CreateSelection();
+// Items in no sequence for the master clips, one after another from zero:
+// a video item and, for clips with audio, a linked audio item; stills and
+// titles last five seconds, other clips their media's duration (a second
+// when it has none). The rate, source factory, sequence and flags are the caller's.
+Ref<ITrackItemSelection> CreateSelection(const std::vector<Ref<IMasterClip>>& clips, qelmediatypes::FrameRate rate,
+                                         const Ref<>& sourceFactory, bool flag1, bool flag2,
+                                         const Ref<ISequence>& sequence, bool flag3);
 }
 
 }  // namespace BE

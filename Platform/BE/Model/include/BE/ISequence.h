@@ -131,7 +131,55 @@ public:
     virtual Ref<ITrackItemSelection> CopyItems(const Ref<ITrackItemSelection>& selection) const = 0;
     virtual Ref<IAction> CreateInsertCopiesAction(const Ref<ITrackItemSelection>& items, TickTime time,
                                                   bool targetTracksOnly) = 0;
+
+    // 0 when the items can be inserted at time with their first video
+    // (audio) item on that track index; else kAddItems_*. The media type and
+    // the overwrite check are the caller's.
+    virtual std::int32_t CanAddItems(const Ref<ITrackItemSelection>& items, TickTime time, std::int32_t videoTrack,
+                                     std::int32_t audioTrack, const MediaType& type, bool* overwriteCheck) const = 0;
+    // Inserts the items at time: items in no sequence go in themselves,
+    // others as copies; each keeps its offset in time and in tracks from the
+    // first item of its media type, which lands on the given track. A clip
+    // across the time on a receiving track is split; every unlocked track
+    // (only the receiving ones with targetTracksOnly) moves later by the
+    // items' span from that time; a clip across the time on another track
+    // stays. Linked items form a new link group. Refused (false) when a
+    // receiving track is missing or locked, or the result leaves the time limits.
+    virtual Ref<IAction> CreateInsertItemsAction(const Ref<ITrackItemSelection>& items, TickTime time,
+                                                 std::int32_t videoTrack, std::int32_t audioTrack, bool ripple,
+                                                 bool linked, bool targetTracksOnly, const MediaType& type,
+                                                 bool flag) = 0;
+    // Takes the items out closing the gaps on their tracks, then inserts them
+    // (the same objects) on the receiving tracks only, at their old start +
+    // timeShift (less their span when that lies after the old start), the
+    // tracks moved by the shifts. A move that moves nothing changes nothing.
+    virtual Ref<IAction> CreateMoveAction(const Ref<ITrackItemSelection>& items, TickTime timeShift,
+                                          std::int32_t videoTrackShift, std::int32_t audioTrackShift, bool flag1,
+                                          bool flag2, bool flag3, bool flag4, const MediaType& type) = 0;
+    // Moves only the given clips by timeShift (and the track shifts); refused
+    // when one would overlap a clip that does not move.
+    virtual Ref<IAction> CreateShiftItemsAction(const Ref<ITrackItemSelection>& items, TickTime timeShift,
+                                                std::int32_t videoTrackShift, std::int32_t audioTrackShift) = 0;
+    // Puts a transition that an earlier action took out back on the edit at
+    // time of its track (the same object, its duration and alignment kept).
+    virtual Ref<IAction> CreateAddTransitionAction(const Ref<ITrackItem>& transition, TickTime time, bool flag1,
+                                                   const MediaType& type, bool flag2) = 0;
 };
+
+// Answers of ISequenceEditor::CanAddItems.
+inline constexpr std::int32_t kAddItems_OK = 0;
+inline constexpr std::int32_t kAddItems_BadTime = 1;
+inline constexpr std::int32_t kAddItems_NoTrack = 2;
+inline constexpr std::int32_t kAddItems_Locked = 3;
+inline constexpr std::int32_t kAddItems_Empty = 4;
+
+namespace SequenceFactory {
+// A sequence of no project (previews): the template's frame rates (the
+// project defaults without one) and the default tracks. Its edits run
+// without undo. The source factory and flag are the caller's.
+Ref<ISequence> CreateSequence(const PlatformString& name, const Ref<ISequence>& templateSequence,
+                              const Ref<>& sourceFactory = {}, bool flag = false);
+}  // namespace SequenceFactory
 
 // Refusal codes of QueryApplyTransition.
 inline constexpr std::int32_t kTransition_OK = 0;

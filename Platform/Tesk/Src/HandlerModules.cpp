@@ -1,0 +1,124 @@
+#include "Tesk/HandlerModules.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "Win/Modules.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Tesk {
+
+namespace {
+using CreateModuleExport = Module* (*)(const char16_t*);
+
+struct Loader {
+    std::map<ModuleID, std::string> extraLibraries;  // test entries
+    std::map<ModuleID, Module::Factory> outsideFactories;
+    std::map<std::string, HMODULE> loaded;  // never freed
+    int loadCount = 0;
+};
+
+Loader& State() {
+    static Loader loader;
+    return loader;
+}
+
+// The libraries of this system; every other known id is an outside module.
+std::string LibraryStem(const ModuleID& id) {
+    if (auto it = State().extraLibraries.find(id); it != State().extraLibraries.end()) return it->second;
+    if (id == kStoryrailModuleID) return "StoryrailBay";
+    if (id == kConsoleModuleID) return "PromptBay";
+    return {};
+}
+
+bool IsOutsideModule(const ModuleID& id) {
+    static const ModuleID outside[] = {kInfoModuleID,           kEventsModuleID,       kProjectModuleID,
+                                       kTimelineModuleID,       kMonitorModuleID,      kEffectControlsModuleID,
+                                       kHistoryModuleID,        kPropertiesModuleID,   kSharingCenterModuleID,
+                                       kDVDLayoutModuleID,      kAudioMixerModuleID,   kAudioNarrationModuleID,
+                                       kMovieThemeModuleID,     kCaptureModuleID,      kSortavelModuleID,
+                                       kTalecutModuleID,        kRichTitlesModuleID,   kTilecastModuleID,
+                                       kSnapfindModuleID,       kNoviceModuleID};
+    for (const auto& o : outside)
+        if (o == id) return true;
+    return false;
+}
+
+std::string LibraryPath(const std::string& stem) {
+    // The Windows name maps to lib<stem>.so; without a folder it is looked
+    // for beside the executable.
+    const char* folder = std::getenv("CW_HANDLER_PATH");
+    std::string name = stem + ".dll";
+    if (folder && *folder) name = std::string(folder) + "/" + name;
+    return name;
+}
+
+std::string Narrow(const ModuleID& id) { return qelcore::utility::UTF16to8(id); }
+}  // namespace
+
+ModuleLoadError::ModuleLoadError(ModuleID id, std::string loaderText)
+    : std::runtime_error("handler module " + Narrow(id) + ": " + loaderText),
+      mID(std::move(id)),
+      mLoaderText(std::move(loaderText)) {}
+
+Module* CreateHandlerModule(const ModuleID& id) {
+    if (!Module::IsInitialized()) throw ModuleLoadError(id, "the handler system is not running");
+    if (IsOutsideModule(id) && LibraryStem(id).empty()) {
+        if (!Module::IsFactoryRegistered(id)) {
+            auto it = State().outsideFactories.find(id);
+            Module::RegisterFactory(id, it != State().outsideFactories.end()
+                                            ? it->second
+                                            : Module::Factory([](const ModuleID& m) { return new Module(m); }));
+        }
+    } else {
+        const std::string stem = LibraryStem(id);
+        if (stem.empty()) throw ModuleLoadError(id, "no handler library for this id");
+        auto& state = State();
+        auto it = state.loaded.find(stem);
+        if (it == state.loaded.end()) {
+            const auto wide = qelcore::utility::UTF8to16(LibraryPath(stem));
+            HMODULE library = LoadLibraryExW(wide.c_str(), nullptr, 0);
+            if (!library) throw ModuleLoadError(id, Win::GetLastLoadError());
+            it = state.loaded.emplace(stem, library).first;
+            ++state.loadCount;
+        }
+        if (!Module::IsFactoryRegistered(id)) {
+            if (auto create = reinterpret_cast<CreateModuleExport>(GetProcAddress(it->second, "TeskCreateModule")))
+                Module::RegisterFactory(id, [create](const ModuleID& m) { return create(m.c_str()); });
+        }
+        if (!Module::IsFactoryRegistered(id))
+            throw ModuleLoadError(id, "lib" + stem + ".so registers no module factory and has no TeskCreateModule");
+    }
+    Module* module = nullptr;
+    try {
+        module = Module::GetModule(id);
+    } catch (const std::exception& e) {
+        throw ModuleLoadError(id, std::string("the module's creator failed: ") + e.what());
+    } catch (...) {
+        throw ModuleLoadError(id, "the module's creator failed");
+    }
+    if (!module) throw ModuleLoadError(id, "the module's creator made no module");
+    return module;
+}
+
+namespace Testing {
+void SetHandlerLibrary(const ModuleID& id, const std::string& stem) {
+    if (stem.empty()) State().extraLibraries.erase(id);
+    else State().extraLibraries[id] = stem;
+}
+
+void SetOutsideModuleFactory(const ModuleID& id, Module::Factory factory) {
+    State().outsideFactories[id] = std::move(factory);
+    Module::UnregisterFactory(id);
+}
+
+int GetHandlerLibraryLoadCount() { return State().loadCount; }
+
+void ResetHandlerModules() {
+    // Loaded libraries stay loaded (their factories stay registered).
+    State().extraLibraries.clear();
+    State().outsideFactories.clear();
+}
+}  // namespace Testing
+
+}  // namespace Tesk
