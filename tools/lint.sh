@@ -22,20 +22,18 @@ if [ -n "$format_out" ]; then
   echo "(clang-format -i FILE shows the layout it expects)"
 fi
 
-# A plain (uninstrumented) configuration for the compile commands.
+# A plain (uninstrumented) configuration, for its compile commands only.
 cmake -S . -B build/lint -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_BUILD_BENCHMARKS=OFF >/dev/null || exit 2
-# Generated sources the tests include (pictures, precompiled headers).
-cmake --build build/lint -j "$jobs" --target Tuvex >/dev/null || exit 2
 
 echo "== clang-tidy (${#sources[@]} sources)"
-run-clang-tidy -quiet -p build/lint -j "$jobs" "${sources[@]/#/$PWD/}" 2>/dev/null |
+run-clang-tidy -quiet -p build/lint -j "$jobs" "${sources[@]/#/$PWD/}" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' |
   grep -E '(warning|error):' | sort -u | tee build/lint/tidy.txt
 [ -s build/lint/tidy.txt ] && status=1
 
 echo "== easily swappable parameters in the platform's public headers"
 mapfile -t platform < <(printf '%s\n' "${sources[@]}" | grep '^Platform/' | grep -v '/Tests/')
 run-clang-tidy -quiet -p build/lint -j "$jobs" -checks='-*,bugprone-easily-swappable-parameters' \
-  -header-filter="$PWD/Platform/[^/]+/(.*/)?include/" "${platform[@]/#/$PWD/}" 2>/dev/null |
+  -header-filter="$PWD/Platform/[^/]+/(.*/)?include/" "${platform[@]/#/$PWD/}" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' |
   grep -E 'warning:' | grep '/include/' | sort -u | tee build/lint/swappable.txt
 [ -s build/lint/swappable.txt ] && status=1
 
