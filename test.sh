@@ -1,18 +1,57 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build/test, and runs every test.
+# UndefinedBehaviorSanitizer into build/test and runs every test, then builds
+# the thread tests (declared in CMake with THREAD_TESTS or the label tsan)
+# under ThreadSanitizer into build/tsan and runs them. Prints the wall time of
+# each phase at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 jobs=$(nproc)
+
+phases=()
+phase_start=0
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+begin() { phase_start=$(now_ms); }
+end() {
+  local ms=$(($(now_ms) - phase_start))
+  phases+=("$(printf '%-22s %5d.%d s' "$1" $((ms / 1000)) $((ms % 1000 / 100)))")
+}
+report() {
+  echo "Wall time per phase:"
+  for p in "${phases[@]}"; do echo "  $p"; done
+}
+trap report EXIT
+
+# Test-only platform API stays out of the system's own code: only its tests
+# (in Tests/ folders) include a Testing/ header.
+begin
+if offenders=$(grep -rnE --include='*.cpp' --include='*.h' --include='*.hpp' \
+      '^\s*#\s*include\s*[<"]([^">]*/)?[Tt]esting/' Frontend Libraries Handlers Plugins 2>/dev/null |
+    grep -vE '^[^:]*/Tests/'); then
+  echo "Test-only headers included outside tests:" >&2
+  echo "$offenders" >&2
+  exit 1
+fi
+end "layering check"
+
+begin
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_BUILD_BENCHMARKS=OFF
 cmake --build build/test -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+end "build (ASan+UBSan)"
+
+# The test main sets the sanitizers' defaults; these are for every other
+# process the tests start (the fuzz tables, tools).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+begin
 ctest --test-dir build/test --output-on-failure -j "$jobs"
-# Thread checks need their own instrumented build of the few binaries labelled for it.
-if grep -rqsE "LABELS[^)]*tsan" --include=CMakeLists.txt Platform Frontend Libraries Handlers Plugins 2>/dev/null; then
-  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_TSAN=ON -DCW_BUILD_BENCHMARKS=OFF
-  cmake --build build/tsan -j "$jobs" --target tsan_tests
-  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L tsan
-fi
+end "tests (ASan+UBSan)"
+
+begin
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_TSAN=ON -DCW_BUILD_BENCHMARKS=OFF
+cmake --build build/tsan -j "$jobs" --target tsan_tests
+end "build (TSan)"
+begin
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L tsan
+end "tests (TSan)"

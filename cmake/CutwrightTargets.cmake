@@ -1,33 +1,61 @@
-# Shared build rules: one place for warnings, sanitizers and the way tests,
-# libraries and folders are declared, so each folder's CMakeLists stays short.
+# Shared build rules: one place for warnings, sanitizers, build speed and the
+# way tests and libraries are declared, so each folder's CMakeLists stays short.
 
 set(CW_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# GCC's "undefined" set leaves out the float checks: without them a double
+# converted to an out-of-range int passes unreported.
+set(CW_UBSAN_CHECKS undefined,float-cast-overflow,float-divide-by-zero)
+
+if(CW_SANITIZE AND CW_TSAN)
+  message(FATAL_ERROR "CW_SANITIZE and CW_TSAN need separate build folders")
+endif()
 if(CW_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,${CW_UBSAN_CHECKS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,${CW_UBSAN_CHECKS})
 endif()
 if(CW_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+# Instrumented code at -O0 is several times slower and barely easier to read
+# in a report; -O1 keeps every frame of a stack trace.
+if((CW_SANITIZE OR CW_TSAN) AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-O1 -g)
+endif()
 
-# Adds every immediate sub-folder of DIR that has a CMakeLists.txt, in name
-# order, so a new library only needs its own folder.
-function(cw_add_subdirectories dir)
-  if(NOT EXISTS ${dir})
-    return()
+# Coverage-guided fuzzing (clang's libFuzzer): every library is built with the
+# fuzzer's coverage hooks; the harnesses under fuzz/ link its driver.
+if(CW_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "CW_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
   endif()
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${dir}/${child} AND EXISTS ${dir}/${child}/CMakeLists.txt)
-      add_subdirectory(${dir}/${child})
-    endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -g -O1)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ccache, when installed, as the compiler launcher. The cache lives in the
+# user's cache folder, outside the clone; paths are hashed relative to the
+# source folder so a fresh clone elsewhere still hits, and precompiled headers
+# are cacheable.
+find_program(CW_CCACHE ccache)
+if(CW_CCACHE AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER AND NOT DEFINED ENV{CMAKE_CXX_COMPILER_LAUNCHER})
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+               "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${CW_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+# Adds the named sub-folders of the current folder, in the order given:
+# dependencies first. A new folder is one more name here, in its parent.
+function(cw_add_subdirectories)
+  foreach(child IN LISTS ARGN)
+    add_subdirectory(${child})
   endforeach()
 endfunction()
 
-# cw_library(NAME [SHARED|MODULE] SOURCES ... [PUBLIC_INCLUDE dir...] [LINK ...] [PRIVATE_LINK ...])
+# cw_library(NAME [MODULE] SOURCES ... [PUBLIC_INCLUDE dir...] [LINK ...] [PRIVATE_LINK ...])
 # Libraries are shared (never static) so that libraries loaded at run time
 # share one class factory, one set of stations and one RTTI.
 function(cw_library name)
@@ -49,32 +77,99 @@ function(cw_library name)
   endif()
 endfunction()
 
-# The font libraries keep process-lifetime caches that the leak checker would
-# report at exit in any test that draws text.
-set(CW_TEST_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+# Tests see only the DejaVu fonts, through a configuration of their own: a
+# process starts without scanning the machine's fonts, and text measures the
+# same on every machine.
+if(CW_BUILD_TESTS)
+  find_path(CW_DEJAVU_DIR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH)
+  if(NOT CW_DEJAVU_DIR)
+    message(FATAL_ERROR "DejaVu fonts not found (Debian package fonts-dejavu-core)")
+  endif()
+  set(CW_TEST_FONTS_DIR ${CMAKE_BINARY_DIR}/test-fonts)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/test-fonts.conf.in ${CW_TEST_FONTS_DIR}/fonts.conf @ONLY)
+  set(CW_TEST_FONTCONFIG_FILE ${CW_TEST_FONTS_DIR}/fonts.conf)
+endif()
 
-# cw_test(NAME SOURCES ... LINK ... [LABELS ...])
-# One GoogleTest binary; each test case becomes its own CTest test so a
-# parallel ctest run spreads them over the cores.
+# Standard and test headers every test file includes, precompiled once per
+# test target.
+set(CW_TEST_PCH
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+
+# cw_test(NAME SOURCES ... LINK ... [LABELS ...] [SHARDS n] [THREAD_TESTS filter]
+#         [SCALES s... [SCALE_TESTS filter] [SCALE_ENV var...]])
+# One GoogleTest binary, linked with the shared test main (TestMain). CTest
+# runs it as one process (or SHARDS processes, through GoogleTest's sharding),
+# not one per test case: start-up of an instrumented process is the dear part.
+# GoogleTest's output names any failing case.
+#   LABELS tsan        the whole binary is a thread test (see THREAD_TESTS).
+#   THREAD_TESTS f     the cases matching the GoogleTest filter f also run in
+#                      the ThreadSanitizer build (target tsan_tests, label tsan).
+#   SCALES s...        the cases matching SCALE_TESTS (default: all) run again
+#                      at each display scale s, with every SCALE_ENV variable
+#                      (default CW_VIEW_SCALE) set to s. Only for layout and
+#                      pixel tests whose results depend on the scale.
 function(cw_test name)
   if(NOT CW_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS;THREAD_TESTS;SCALE_TESTS" "SOURCES;LINK;LABELS;SCALES;SCALE_ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${CW_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
-  set(props ENVIRONMENT "${CW_TEST_ENV}")
-  if(A_LABELS)
-    list(APPEND props LABELS "${A_LABELS}")
+  target_link_libraries(${name} PRIVATE ${A_LINK} TestMain GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${CW_TEST_PCH})
+
+  set(env "FONTCONFIG_FILE=${CW_TEST_FONTCONFIG_FILE}" "GTEST_BRIEF=1")
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ${props})
-  if("tsan" IN_LIST A_LABELS)
-    # The ThreadSanitizer build compiles only these (target tsan_tests).
+  set(entries "")
+  if(A_SHARDS GREATER 1)
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}.shard${i} COMMAND ${name})
+      set_tests_properties(${name}.shard${i} PROPERTIES
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+      list(APPEND entries ${name}.shard${i})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    list(APPEND entries ${name})
+  endif()
+
+  if(A_SCALES)
+    if(NOT A_SCALE_ENV)
+      set(A_SCALE_ENV CW_VIEW_SCALE)
+    endif()
+    if(NOT A_SCALE_TESTS)
+      set(A_SCALE_TESTS "*")
+    endif()
+    foreach(scale IN LISTS A_SCALES)
+      set(scale_env ${env})
+      foreach(var IN LISTS A_SCALE_ENV)
+        list(APPEND scale_env "${var}=${scale}")
+      endforeach()
+      add_test(NAME ${name}.scale${scale} COMMAND ${name} "--gtest_filter=${A_SCALE_TESTS}")
+      set_tests_properties(${name}.scale${scale} PROPERTIES ENVIRONMENT "${scale_env}")
+      list(APPEND entries ${name}.scale${scale})
+    endforeach()
+  endif()
+  # A hung test fails on its own instead of holding CI to its limit.
+  set_tests_properties(${entries} PROPERTIES TIMEOUT 600)
+  if(A_LABELS)
+    set_tests_properties(${entries} PROPERTIES LABELS "${A_LABELS}")
+  endif()
+
+  if(A_THREAD_TESTS OR "tsan" IN_LIST A_LABELS)
+    # The ThreadSanitizer build compiles only these binaries (target tsan_tests).
     if(NOT TARGET tsan_tests)
       add_custom_target(tsan_tests)
     endif()
     add_dependencies(tsan_tests ${name})
+  endif()
+  if(A_THREAD_TESTS AND CW_TSAN)
+    add_test(NAME ${name}.tsan COMMAND ${name} "--gtest_filter=${A_THREAD_TESTS}")
+    set_tests_properties(${name}.tsan PROPERTIES ENVIRONMENT "${env}" LABELS tsan TIMEOUT 600)
   endif()
 endfunction()

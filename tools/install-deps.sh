@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when one is missing.
+# Installs the Debian packages the build and the tests need, only when one is
+# missing. --fuzz adds clang and its libFuzzer runtime (tools/fuzz.sh),
+# --lint the clang formatter and checker (tools/lint.sh).
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-filesystem-dev libboost-regex-dev libboost-thread-dev libboost-system-dev
   libtinyxml-dev
   libcairo2-dev libpango1.0-dev libpng-dev fonts-dejavu-core
 )
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --lint) packages+=(clang-format clang-tidy) ;;
+    *) echo "usage: $0 [--fuzz] [--lint]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

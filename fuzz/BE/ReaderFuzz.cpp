@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the serializer's reader and reads whatever it
 // accepted in every way a caller can: every key as every kind, child
-// dictionaries, objects through the class factory and lists. Built as a plain
-// program: main runs the seeds and a fixed-seed set of mutations of them.
+// dictionaries, objects through the class factory and lists. The plain build
+// runs the seed corpus and a fixed table of mutations of it; with libFuzzer
+// (tools/fuzz.sh) it explores from the same corpus.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../Common/MutationTable.h"
 #include "BE/Serialization/XMLFile.h"
 #include "qelcore/classref/ClassFactory.h"
 
@@ -77,28 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-std::vector<std::string> Seeds() {
-    const std::string probe = kProbeClassID.ToString();
-    return {
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<SerializedData format=\"1\" version=\"2\">\n"
-        "  <Dict key=\"shortcuts\" version=\"4\">\n    <Dict key=\"context.global\">\n"
-        "      <Value key=\"itemcount\" type=\"uint32\" value=\"1\" />\n      <Dict key=\"item.0\">\n"
-        "        <Value key=\"commandname\" type=\"utf8\" value=\"Undo &amp; &#x41; &lt;\" />\n"
-        "        <Value key=\"modifier.ctrl\" type=\"bool\" value=\"true\" />\n      </Dict>\n    </Dict>\n  </Dict>\n"
-        "  <Value key=\"MainFrameRect\" type=\"utf8\" value=\"0,0,1280,720\" />\n</SerializedData>\n",
-        "<SerializedData format=\"1\"><Object key=\"o\" class=\"" + probe + "\" name=\"Probe\" version=\"1\">"
-        "<Object key=\"inner\" class=\"" + probe + "\"><Value key=\"f\" type=\"double\" value=\"-1e308\"/></Object>"
-        "<List key=\"l\" count=\"2\"><Object key=\"i\" index=\"0\" class=\"" + probe + "\"/><Object key=\"i\" index=\"1\"/>"
-        "</List></Object><!-- comment --></SerializedData>",
-        "<SerializedData format='1'><Value key='a' type='int64' value='-9223372036854775808'/>"
-        "<Value key='a' type='float' value='nan'/><Dict key='d'><List key='x' count='4294967296'/></Dict></SerializedData>",
-        // Escaped texts: units, bytes, backslashes, and malformed escapes.
-        "<SerializedData format=\"1\"><Value key=\"t\" type=\"utf16\" value=\"a\\u0000b\\uD83C\\\\c\\xFF\" "
-        "escaped=\"true\"/><Value key=\"u\" type=\"utf8\" value=\"\\x\\u12\\q\\\" escaped=\"true\"/>"
-        "<Value key=\"v\" type=\"utf8\" value=\"&#x1;&#10;&#65;\" escaped=\"maybe\"/></SerializedData>",
-    };
-}
-
 std::string Mutate(std::string text, std::mt19937& rng) {
     static const char* const kTokens[] = {"<Dict key=\"a\">", "</Dict>", "<Object key=\"o\" class=\"", "\"", "'",
                                           "<", ">", "/>", "&#x41;", "&#x;", "&", "<!--", "-->", "<?xml", "]]>",
@@ -123,21 +103,13 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 }  // namespace
 
-int main() {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qelcore::classref::ClassFactory::RegisterClass(kProbeClassID, "kProbeClassID", "Probe", [] {
         return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(new Probe());
     });
-    std::mt19937 rng(20261213);
-    std::size_t runs = 0;
-    for (const std::string& seed : Seeds()) {
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
-        ++runs;
-        for (int i = 0; i < 5000; ++i) {
-            const std::string input = Mutate(seed, rng);
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-            ++runs;
-        }
-    }
-    std::printf("fuzz_be_reader: %zu inputs\n", runs);
     return 0;
 }
+
+#ifndef CW_LIBFUZZER
+int main(int argc, char** argv) { return FuzzTable::Main(argc, argv, "fuzz_be_reader", Mutate, 5000); }
+#endif

@@ -179,6 +179,7 @@ std::string Mutate(std::string s, std::mt19937& random) {
 
 }  // namespace
 
+#ifndef CW_LIBFUZZER
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 6000;
     const std::vector<std::string> seeds = Seeds();
@@ -200,3 +201,4 @@ int main(int argc, char** argv) {
     std::printf("fuzz_brakka_binary: %zu seeds and %d mutations passed\n", seeds.size(), rounds);
     return 0;
 }
+#endif

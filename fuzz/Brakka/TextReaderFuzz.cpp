@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the dictionary loaders (stream and memory), looks
-// up what was loaded, writes it and reads it back. Built as a plain program:
-// main runs the seeds and a fixed-seed set of mutations of them.
+// up what was loaded, writes it and reads it back. The plain build runs the
+// seed corpus and a fixed table of mutations of it; with libFuzzer
+// (tools/fuzz.sh) it explores from the same corpus.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../Common/MutationTable.h"
 #include "Brakka/Dictionary.h"
 #include "Brakka/ErrCode.h"
 #include "DictionaryTable.h"
@@ -80,31 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-std::string Utf16(const std::u16string& text, bool little) {
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char16_t u : text) {
-        const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
-        bytes += little ? std::string{lo, hi} : std::string{hi, lo};
-    }
-    return bytes;
-}
-
-std::vector<std::string> Seeds() {
-    const std::u16string text =
-        u"\"$$$/A/B=Hello\"\r\n/A/B=World\r\n\"$$$/Q=Say \\\"hi\\\" ^[x^] #{endl}#{e9}#{U+1F600}\" c\r\n"
-        u"$Bad=1\n/M=Mac#{mswindows}Win#{macos}x\u2028/N=\\\\#{comment}y\u2029=empty key\n";
-    return {
-        "",
-        "x",
-        Utf16(text, true),
-        Utf16(text, false),
-        "/A=caf\xE9\r\n\"$$$/B=\\n\"\n/C\n\0/D=after nul",
-        std::string("Tessary Binary Format\x02\x07\x00\x00", 25),
-        Utf16(u"/Odd=1", true) + "Z",
-        "\xEF\xBB\xBF/U=\xC3\xA9\n",
-    };
-}
-
 std::string Mutate(std::string s, std::mt19937& random) {
     const int edits = 1 + static_cast<int>(random() % 8);
     for (int e = 0; e < edits; ++e) {
@@ -132,15 +109,8 @@ std::string Mutate(std::string s, std::mt19937& random) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 4000;
-    const std::vector<std::string> seeds = Seeds();
-    for (const std::string& s : seeds) LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-    std::mt19937 random(20261213);
-    for (int i = 0; i < rounds; ++i) {
-        const std::string input = Mutate(seeds[random() % seeds.size()], random);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-    }
-    std::printf("fuzz_brakka_text: %zu seeds and %d mutations passed\n", seeds.size(), rounds);
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
+#ifndef CW_LIBFUZZER
+int main(int argc, char** argv) { return FuzzTable::Main(argc, argv, "fuzz_brakka_text", Mutate, 500); }
+#endif

@@ -61,6 +61,7 @@ std::vector<std::uint8_t> Mutate(std::vector<std::uint8_t> bytes, std::mt19937& 
 
 }  // namespace
 
+#ifndef CW_LIBFUZZER
 int main() {
     std::vector<std::vector<std::uint8_t>> seeds;
     for (const auto& module : EffectHost::FindPlugins(EffectHost::DefaultPluginFolder()).plugins)
@@ -84,3 +85,4 @@ int main() {
     std::printf("fuzz_effect_proptag: %zu inputs\n", runs);
     return 0;
 }
+#endif

@@ -131,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
+#ifndef CW_LIBFUZZER
 int main() {
     if (Plugins().empty()) {
         std::fprintf(stderr, "fuzz_effect_render: no plug-ins found\n");
@@ -151,3 +152,4 @@ int main() {
     std::printf("fuzz_effect_render: %zu inputs\n", runs);
     return 0;
 }
+#endif

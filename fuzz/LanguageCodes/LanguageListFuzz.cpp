@@ -122,6 +122,7 @@ std::string Mutate(std::string s, std::mt19937& random) {
 
 }  // namespace
 
+#ifndef CW_LIBFUZZER
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 4000;
     LC::SetCodePageOverride(1252);
@@ -135,3 +136,4 @@ int main(int argc, char** argv) {
     std::printf("fuzz_language_list: %zu seeds and %d mutations passed\n", seeds.size(), rounds);
     return 0;
 }
+#endif

@@ -100,6 +100,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 }  // namespace
 
+#ifndef CW_LIBFUZZER
 int main() {
     std::mt19937 rng(20261213);
     std::size_t runs = 0;
@@ -117,3 +118,4 @@ int main() {
     std::printf("fuzz_launcher_list: %zu inputs\n", runs);
     return 0;
 }
+#endif

@@ -116,6 +116,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 }  // namespace
 
+#ifndef CW_LIBFUZZER
 int main() {
     std::mt19937 rng(20261213);
     std::size_t runs = 0;
@@ -134,3 +135,4 @@ int main() {
     std::printf("fuzz_shortcut_file: %zu inputs\n", runs);
     return 0;
 }
+#endif

@@ -92,6 +92,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 }  // namespace
 
+#ifndef CW_LIBFUZZER
 int main() {
     gFolder = std::filesystem::temp_directory_path() / ("fuzz-win-registry-" + std::to_string(::getpid()));
     std::mt19937 rng(20261213);
@@ -113,3 +114,4 @@ int main() {
     std::printf("fuzz_win_registry: %zu inputs\n", runs);
     return 0;
 }
+#endif

@@ -139,6 +139,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 }  // namespace
 
+#ifndef CW_LIBFUZZER
 int main() {
     WSP::RegisterLayoutRecordClasses();
     std::mt19937 rng(20261213);
@@ -155,3 +156,4 @@ int main() {
     std::printf("fuzz_workspace_layout: %zu inputs\n", runs);
     return 0;
 }
+#endif

@@ -16,9 +16,7 @@
 #include "qelcore/utility/UTF.h"
 #include "qelcore/xml/ParserFactory.h"
 
-#ifdef CW_HAVE_FE_LOCALIZER
 #include "Localizer.h"
-#endif
 
 namespace Startup {
 
@@ -41,17 +39,7 @@ public:
     }
 };
 
-#ifdef CW_HAVE_FE_LOCALIZER
 using EditorLocalizer = FE::Localizer;
-#else
-// Without the localisation library every text is its English default.
-class EditorLocalizer final : public qelcore::config::Localizer {
-public:
-    PlatformString Localize(const char* text) override { return qelcore::config::DefaultLocalize(text); }
-    bool LoadDictionary(const PlatformString&) { return false; }
-    static PlatformString GetUserDataFolder(bool, bool) { return {}; }
-};
-#endif
 
 std::function<void()>& InitializationCheck() {
     static std::function<void()> check;

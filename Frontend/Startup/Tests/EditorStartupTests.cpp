@@ -118,15 +118,11 @@ TEST_F(EditorStartupTest, LibraryWithoutRunEndsWithMinusTwoAndIsUnloaded) {
 TEST_F(EditorStartupTest, ProcessorWithoutSseShowsOneLocalisedBox) {
     UseStartupLibrary("libTestStartupRun.so");
     Win::SetProcessorFeatureOverride(PF_XMMI_INSTRUCTIONS_AVAILABLE, false);
-#ifdef CW_HAVE_FE_LOCALIZER
     // A user dictionary translates the caption; the message keeps its default.
     folder.Write("common/Quendor/Vantrelle Mirovel/" + Startup::GetVersionText() + "/locale/" +
                      qelcore::utility::UTF16to8(Kasp::GetLanguageString()) + "/Dictionaries/zdictionary.dat",
                  "$$$/Frontend/FEAppStartupErrorTitle=Translated Startup Error\n");
     const std::string caption = "Translated Startup Error";
-#else
-    const std::string caption = "Quendor Vantrelle Mirovel Startup Error";
-#endif
     EXPECT_EQ(RunEntry(u""), -1);
     const auto boxes = Win::GetRecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);

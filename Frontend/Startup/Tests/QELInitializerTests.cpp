@@ -8,6 +8,7 @@
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/locale/Locale.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/xml/ParserFactory.h"
 
 namespace {
@@ -51,16 +52,14 @@ TEST_F(QELInitializerTest, ConfiguresThePlatformForItsLifetime) {
 
 TEST_F(QELInitializerTest, FailedOleIsReportedAndInitialisationGoesOn) {
     Win::SetOleInitializeFailure(true);
-    qelcore::debug::ClearContractReports();
-    qelcore::debug::SetContractEchoEnabled(false);
     {
+        qelcore::testing::ContractRecorder recorder;
         Startup::QELInitializer initializer;
         EXPECT_NE(qelcore::xml::GetParserFactory(), nullptr);
-        const auto reports = qelcore::debug::GetContractReports();
+        const auto reports = recorder.Reports();
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].condition, "SUCCEEDED(oleInitializeResult)");
     }
-    qelcore::debug::SetContractEchoEnabled(true);
     EXPECT_EQ(Win::GetOleInitializeCount(), 0);  // uninitialised even after the failure
 }
 

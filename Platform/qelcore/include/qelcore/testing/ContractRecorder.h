@@ -1,7 +1,9 @@
 #pragma once
-// Test support: collects every contract/assert report and reported error
-// made during the recorder's lifetime, without echoing them to standard
-// error. Outside its lifetime only the newest few are kept.
+// Test support: collects contract/assert reports and reported errors made
+// during the recorder's lifetime, without echoing them to standard error.
+// The reports are taken when the recorder goes: holding one is how a test
+// says that reports are expected (the test main fails a test that leaves any).
+// Outside a recorder's lifetime only the newest few are kept.
 #include <string>
 #include <vector>
 
@@ -26,7 +28,10 @@ public:
         : mReports(debug::GetContractReportRecorder()), mErrors(config::GetReportedErrorRecorder()) {
         debug::SetContractEchoEnabled(false);
     }
-    ~ContractRecorder() { debug::SetContractEchoEnabled(true); }
+    ~ContractRecorder() {
+        debug::ClearContractReports();
+        debug::SetContractEchoEnabled(true);
+    }
     ContractRecorder(const ContractRecorder&) = delete;
     ContractRecorder& operator=(const ContractRecorder&) = delete;
 

@@ -1,0 +1,17 @@
+// The main of every test binary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "UnexpectedReportListener.h"
+
+int main(int argc, char** argv) {
+    // The tests' own font configuration (DejaVu only) unless the caller chose
+    // one: a binary run by hand measures text as it does under ctest.
+    setenv("FONTCONFIG_FILE", CW_TEST_FONTCONFIG_FILE, 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    // Appended after the result printer: listeners hear of a test's end in
+    // reverse order, so the verdict is in before the printer reports it.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestMain::UnexpectedReportListener());
+    return RUN_ALL_TESTS();
+}

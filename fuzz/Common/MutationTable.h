@@ -1,0 +1,67 @@
+#pragma once
+// The fixed mutation table a harness runs as a plain program (its CTest case):
+// every file of the seed corpus, then a fixed-seed set of mutations of them,
+// so a failure repeats exactly. The same harness built with libFuzzer
+// (CW_LIBFUZZER) gets its main from there and explores from the same corpus.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+
+namespace FuzzTable {
+
+// The files of a corpus folder, whole (NUL bytes included), in name order.
+inline std::vector<std::string> ReadCorpus(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> seeds;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return seeds;
+}
+
+inline void RunOne(const std::string& input) {
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+}
+
+using Mutator = std::function<std::string(std::string, std::mt19937&)>;
+
+// main of the plain build: NAME CORPUS_FOLDER [MUTATIONS_PER_SEED].
+inline int Main(int argc, char** argv, const char* name, const Mutator& mutate, int defaultMutationsPerSeed) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s CORPUS_FOLDER [MUTATIONS_PER_SEED]\n", name);
+        return 2;
+    }
+    LLVMFuzzerInitialize(&argc, &argv);
+    const std::vector<std::string> seeds = ReadCorpus(argv[1]);
+    if (seeds.empty()) {
+        std::fprintf(stderr, "%s: no seeds in %s\n", name, argv[1]);
+        return 2;
+    }
+    const int mutations = argc > 2 ? std::atoi(argv[2]) : defaultMutationsPerSeed;
+    std::mt19937 random(20261213);
+    std::size_t runs = 0;
+    for (const std::string& seed : seeds) {
+        RunOne(seed);
+        ++runs;
+        for (int i = 0; i < mutations; ++i, ++runs) RunOne(mutate(seed, random));
+    }
+    std::printf("%s: %zu seeds, %zu inputs passed\n", name, seeds.size(), runs);
+    return 0;
+}
+
+}  // namespace FuzzTable
