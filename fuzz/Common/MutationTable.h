@@ -40,6 +40,28 @@ inline void RunOne(const std::string& input) {
 
 using Mutator = std::function<std::string(std::string, std::mt19937&)>;
 
+// One to four of the usual edits: overwrite a byte, insert one of the
+// format's tokens, cut the text short, erase a few bytes, or copy a piece of
+// the text elsewhere.
+template <std::size_t N>
+std::string MutateWithTokens(std::string text, std::mt19937& rng, const char* const (&tokens)[N]) {
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+        const std::size_t pos = text.empty() ? 0 : rng() % (text.size() + 1);
+        switch (rng() % 5) {
+            case 0: if (pos < text.size()) text[pos] = static_cast<char>(rng()); break;
+            case 1: text.insert(pos, tokens[rng() % N]); break;
+            case 2: text.resize(pos); break;
+            case 3: if (pos < text.size()) text.erase(pos, 1 + rng() % 8); break;
+            default: {
+                const std::size_t from = text.empty() ? 0 : rng() % text.size();
+                text.insert(pos, text.substr(from, rng() % 64));
+            }
+        }
+    }
+    return text;
+}
+
 // main of the plain build: NAME CORPUS_FOLDER [MUTATIONS_PER_SEED].
 inline int Main(int argc, char** argv, const char* name, const Mutator& mutate, int defaultMutationsPerSeed) {
     if (argc < 2) {

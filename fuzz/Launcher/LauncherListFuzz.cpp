@@ -18,6 +18,8 @@
 #include "Win/Modules.h"
 #include "qelcore/utility/UTF.h"
 
+#include "../Common/MutationTable.h"
+
 namespace {
 
 const std::filesystem::path& Folder() {
@@ -81,21 +83,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
     static const char* const kTokens[] = {"<File fileRelativePath=\"media\"/>", "<Application name=\"tosk\">",
                                           "</FileList>", "<FileList>", "\"", "<", ">", "/>", "&", "<!--", "-->",
                                           "regex=\"", "\xEF\xBB\xBF", "\xC3"};
-    const int edits = 1 + static_cast<int>(rng() % 4);
-    for (int e = 0; e < edits; ++e) {
-        const std::size_t pos = text.empty() ? 0 : rng() % (text.size() + 1);
-        switch (rng() % 5) {
-            case 0: if (pos < text.size()) text[pos] = static_cast<char>(rng()); break;
-            case 1: text.insert(pos, kTokens[rng() % (sizeof(kTokens) / sizeof(kTokens[0]))]); break;
-            case 2: text.resize(pos); break;
-            case 3: if (pos < text.size()) text.erase(pos, 1 + rng() % 8); break;
-            default: {
-                const std::size_t from = text.empty() ? 0 : rng() % text.size();
-                text.insert(pos, text.substr(from, rng() % 64));
-            }
-        }
-    }
-    return text;
+    return FuzzTable::MutateWithTokens(std::move(text), rng, kTokens);
 }
 
 }  // namespace

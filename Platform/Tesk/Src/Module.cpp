@@ -1,19 +1,19 @@
 #include "Tesk/Module.h"
 
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "qelcore/utility/FirstWinsRegistry.h"
+
 namespace Tesk {
 
 namespace {
-// The handler system: the factories registered by loaded libraries and the
-// modules made from them. Libraries register from their static
-// initialisers, possibly while another library loads, hence the lock.
+// The handler system: the factories registered by loaded libraries (the
+// first registration of an id wins) and the modules made from them.
 struct HandlerSystem {
+    qelcore::utility::FirstWinsRegistry<ModuleID, Module::Factory> factories;
     std::recursive_mutex lock;
-    std::map<ModuleID, Module::Factory> factories;
     // In the order they were made; destroyed in reverse.
     std::vector<std::pair<ModuleID, std::unique_ptr<Module>>> modules;
     bool running = false;
@@ -29,21 +29,15 @@ Module::~Module() = default;
 
 bool Module::RegisterFactory(const ModuleID& id, Factory factory) {
     if (id.empty() || !factory) return false;
-    auto& s = System();
-    std::lock_guard guard(s.lock);
-    return s.factories.emplace(id, std::move(factory)).second;
+    return System().factories.Register(id, std::move(factory));
 }
 
 bool Module::UnregisterFactory(const ModuleID& id) {
-    auto& s = System();
-    std::lock_guard guard(s.lock);
-    return s.factories.erase(id) > 0;
+    return System().factories.Unregister(id);
 }
 
 bool Module::IsFactoryRegistered(const ModuleID& id) {
-    auto& s = System();
-    std::lock_guard guard(s.lock);
-    return s.factories.contains(id);
+    return System().factories.Contains(id);
 }
 
 void Module::Initialize() {
@@ -77,9 +71,9 @@ Module* Module::GetModule(const ModuleID& id) {
     if (!s.running) return nullptr;
     for (const auto& [made, module] : s.modules)
         if (made == id) return module.get();
-    auto f = s.factories.find(id);
-    if (f == s.factories.end()) return nullptr;
-    std::unique_ptr<Module> made(f->second(id));
+    const auto factory = s.factories.Find(id);
+    if (!factory) return nullptr;
+    std::unique_ptr<Module> made((*factory)(id));
     if (!made) return nullptr;
     Module* raw = made.get();
     s.modules.emplace_back(id, std::move(made));
