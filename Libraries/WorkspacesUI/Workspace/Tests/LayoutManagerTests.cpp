@@ -180,11 +180,11 @@ TEST_F(LayoutManagerTest, BadUserFilesFallBackToTheDefault) {
         EXPECT_EQ(ReadText(UserFile()), r.text);
     }
 
-    // Text that is no UTF-8 is read with replacement characters.
+    // Text that is no UTF-8 makes the file unreadable, like any damaged file.
     WriteText(UserFile(), replaced("value=\"Editing\"", "value=\"\xC3\x28\xFF\xED\xA0\x80\""));
     mManager->UnloadAreaLayout();
     mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
-    EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"User");
+    EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"Default");
 
     // Of two areas for one workspace the first counts.
     LayoutDocument twice = SmallLayout(u"User");
