@@ -80,6 +80,11 @@ protected:
     void FinishCreateSelf(const Rect& bounds) override;
     void PaintSelf(DC& dc) override;
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
+    // A quick second press grabs like any other: nothing here acts on double
+    // clicks, and a drag must not be lost to one.
+    bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override {
+        return LeftButtonDownSelf(point, mods);
+    }
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
     bool SetCursorSelf(const Point& point, KeyModifiers mods) override;
     bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;

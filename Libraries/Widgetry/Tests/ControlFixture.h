@@ -43,7 +43,7 @@ protected:
         return shot;
     }
     // The colour at a window point (the centre of that logical pixel).
-    static Tuvex::Color At(const Tuvex::PixelBuffer& shot, int x, int y) {
+    static Tuvex::Color PixelAt(const Tuvex::PixelBuffer& shot, int x, int y) {
         const float s = Tuvex::GetScaleFactor();
         return shot.At(int((x + 0.5f) * s), int((y + 0.5f) * s));
     }
