@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Pixmill/Pixmill.h"
 
 namespace {
@@ -47,6 +51,32 @@ inline std::uint32_t BlendOverOpaque(std::uint32_t t, std::uint32_t b, std::uint
     return rb | (g << 8) | 0xFF000000u;
 }
 
+// Four pixels at a time while the backdrop stays opaque; returns how many
+// pixels it did (the rest go the scalar way). The same arithmetic as
+// BlendOverOpaque, in 16-bit lanes.
+int BlendRowOverOpaqueSIMD(const std::uint8_t* t, const std::uint8_t* b, std::uint8_t* d, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i ones = _mm_set1_epi8(char(0xFF)), alpha = _mm_set1_epi32(int(0xFF000000u));
+    auto blend = [&](__m128i top, __m128i back) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, a), _mm_mullo_epi16(back, _mm_sub_epi16(full, a)));
+        v = _mm_add_epi16(v, half);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= width; x += 4) {
+        const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * x));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(back, ones)) & 0x8888) != 0x8888) break;
+        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 4 * x));
+        const __m128i lo = blend(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(back, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(back, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
+    return x;
+}
+
 }  // namespace
 
 int Pixmill_Composite(const void* top, int topRowBytes, int topBytesPerPixel, const void* bottom, int bottomRowBytes,
@@ -66,7 +96,22 @@ int Pixmill_Composite(const void* top, int topRowBytes, int topBytesPerPixel, co
         const auto* t = static_cast<const std::uint8_t*>(top) + std::ptrdiff_t(y) * topRowBytes;
         const auto* b = static_cast<const std::uint8_t*>(bottom) + std::ptrdiff_t(y) * bottomRowBytes;
         auto* d = static_cast<std::uint8_t*>(destination) + std::ptrdiff_t(y) * destinationRowBytes;
-        for (int x = 0; x < width; ++x, t += 4, b += 4, d += 4) {
+        // The usual case first: the top's own alpha at full opacity over an
+        // opaque backdrop, a word at a time.
+        int x = 0;
+        if (topHasAlpha && scale == 255) {
+            x = BlendRowOverOpaqueSIMD(t, b, d, width);
+            for (; x < width; ++x) {
+                std::uint32_t tw = 0, bw = 0;
+                std::memcpy(&bw, b + 4 * x, 4);
+                if ((bw >> 24) != 255) break;
+                std::memcpy(&tw, t + 4 * x, 4);
+                const std::uint32_t out = BlendOverOpaque(tw, bw, tw >> 24);
+                std::memcpy(d + 4 * x, &out, 4);
+            }
+            t += 4 * x, b += 4 * x, d += 4 * x;
+        }
+        for (; x < width; ++x, t += 4, b += 4, d += 4) {
             const std::uint32_t a = topHasAlpha ? t[3] : 255;
             const std::uint32_t ta = scale == 255 ? a : Div255(a * scale);
             if (b[3] == 255) {

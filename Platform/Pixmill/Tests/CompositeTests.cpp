@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
+#include <vector>
 
 #include "Pixmill/Pixmill.h"
 
@@ -62,6 +64,28 @@ TEST(PixmillComposite, InPlaceWithOwnStridesAndBadArguments) {
               Pixmill::kErrUnsupportedMode);
     EXPECT_TRUE(std::equal(std::begin(top), std::end(top), before));
     EXPECT_EQ(Pixmill_Composite(nullptr, 0, 4, nullptr, 0, 4, nullptr, 0, 4, 0, 0, 1.0f, 4, true), Pixmill::kOK);
+}
+
+TEST(PixmillComposite, WideRowsMatchPixelByPixel) {
+    // Rows long enough for the word-at-a-time path, with a translucent
+    // backdrop pixel in the middle of one row.
+    std::mt19937 rng(3);
+    const int w = 37, h = 3;
+    std::vector<std::uint8_t> top(std::size_t(w) * h * 4), bottom(top.size());
+    for (auto& v : top) v = std::uint8_t(rng());
+    for (std::size_t i = 0; i < bottom.size(); ++i) bottom[i] = i % 4 == 3 ? 255 : std::uint8_t(rng());
+    bottom[(1 * w + 17) * 4 + 3] = 90;
+    std::vector<std::uint8_t> out(top.size());
+    ASSERT_EQ(Pixmill_Composite(top.data(), w * 4, 4, bottom.data(), w * 4, 4, out.data(), w * 4, 4, w, h, 1.0f, 4,
+                                true),
+              Pixmill::kOK);
+    for (int i = 0; i < w * h; ++i) {
+        Pixel t, b, o;
+        std::copy_n(top.begin() + i * 4, 4, t.begin());
+        std::copy_n(bottom.begin() + i * 4, 4, b.begin());
+        std::copy_n(out.begin() + i * 4, 4, o.begin());
+        ASSERT_EQ(o, Over(t, b)) << "pixel " << i;
+    }
 }
 
 }  // namespace
