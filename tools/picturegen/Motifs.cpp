@@ -136,6 +136,31 @@ void ButtonPiece(const Pen& p, int which, char state) {
     cairo_stroke(p.cr);
 }
 
+// A range thumb: a slab with a grip line; the left and right ones taper to
+// a point on their outer side so they read as the soft ends of a range.
+void RangeThumb(const Pen& p, int which) {
+    const double w = p.w, h = p.h;
+    if (which == 1) {
+        p.RoundRect(0.5, 0.5, w - 1, h - 1, std::min(2.0, w / 4));
+    } else {
+        const double tip = which == 0 ? 0.5 : w - 0.5, flat = which == 0 ? w - 0.5 : 0.5;
+        cairo_move_to(p.cr, flat, 0.5);
+        cairo_line_to(p.cr, flat, h - 0.5);
+        cairo_line_to(p.cr, tip, h * 0.65);
+        cairo_line_to(p.cr, tip, h * 0.35);
+        cairo_close_path(p.cr);
+    }
+    p.Use();
+    cairo_fill_preserve(p.cr);
+    cairo_set_source_rgba(p.cr, 0.1, 0.1, 0.1, 1);
+    cairo_set_line_width(p.cr, 1);
+    cairo_stroke(p.cr);
+    const double gx = which == 0 ? w * 0.65 : which == 2 ? w * 0.35 : w / 2;
+    p.Line(std::floor(gx) + 0.5, h * 0.3, std::floor(gx) + 0.5, h * 0.7);
+    cairo_set_source_rgba(p.cr, 0.1, 0.1, 0.1, 0.7);
+    cairo_stroke(p.cr);
+}
+
 using Painter = std::function<void(const Pen&, char)>;
 
 const std::map<std::string, Painter>& Painters() {
@@ -284,6 +309,9 @@ const std::map<std::string, Painter>& Painters() {
         {"thumb", [](const Pen& p, char) { p.Triangle(0, 0, p.w, 0, p.w / 2, p.h); p.Fill(); }},
         {"handle-left", [](const Pen& p, char) { p.RoundRect(p.w * 0.25, 0.5, p.w * 0.5, p.h - 1, p.w * 0.2); p.Fill(); p.Line(p.w * 0.5, p.h * 0.3, p.w * 0.5, p.h * 0.7); cairo_set_source_rgba(p.cr, 0, 0, 0, 0.6); cairo_set_line_width(p.cr, 1); cairo_stroke(p.cr); }},
         {"handle-right", [](const Pen& p, char) { p.RoundRect(p.w * 0.25, 0.5, p.w * 0.5, p.h - 1, p.w * 0.2); p.Fill(); p.Line(p.w * 0.5, p.h * 0.3, p.w * 0.5, p.h * 0.7); cairo_set_source_rgba(p.cr, 0, 0, 0, 0.6); cairo_set_line_width(p.cr, 1); cairo_stroke(p.cr); }},
+        {"range-thumb-left", [](const Pen& p, char) { RangeThumb(p, 0); }},
+        {"range-thumb-center", [](const Pen& p, char) { RangeThumb(p, 1); }},
+        {"range-thumb-right", [](const Pen& p, char) { RangeThumb(p, 2); }},
         {"button-left", [](const Pen& p, char s) { ButtonPiece(p, 0, s); }},
         {"button-center", [](const Pen& p, char s) { ButtonPiece(p, 1, s); }},
         {"button-right", [](const Pen& p, char s) { ButtonPiece(p, 2, s); }},
