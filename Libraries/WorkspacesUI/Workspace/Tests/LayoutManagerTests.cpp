@@ -45,7 +45,7 @@ protected:
 
     static std::size_t CorruptBoxes() {
         std::size_t n = 0;
-        for (const auto& r : Tuvex::MessageBoxScript::GetRecords()) {
+        for (const auto& r : Tuvex::Testing::MessageBoxScript::GetRecords()) {
             EXPECT_EQ(r.text, kCorruptText);
             EXPECT_EQ(r.title, kCorruptTitle);
             EXPECT_EQ(r.buttons, 1);
@@ -114,7 +114,7 @@ TEST_F(LayoutManagerTest, TheLoadChoosesTheFileAndFallsBackToTheDefault) {
         std::filesystem::remove_all(mFolder.File("config"));
         std::filesystem::remove_all(mFolder.File("projects"));
         BE::ResetBackend();
-        Tuvex::MessageBoxScript::ClearRecords();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
         mManager->UnloadAreaLayout();
         SetFlag(kValidKey, r.flag);
         auto project = Project();
@@ -169,7 +169,7 @@ TEST_F(LayoutManagerTest, BadUserFilesFallBackToTheDefault) {
     WriteText(DefaultFile(), def);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Tuvex::MessageBoxScript::ClearRecords();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
         mManager->UnloadAreaLayout();
         SetFlag(kValidKey, true);
         WriteText(UserFile(), r.text);

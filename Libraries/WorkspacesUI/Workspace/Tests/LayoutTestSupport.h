@@ -14,6 +14,7 @@
 #include "BE/Serialization/XMLFile.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "Tuvex/MessageBox.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/Scale.h"
 #include "Win/ShellFolders.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -106,15 +107,15 @@ protected:
         Kasp::DirectoryRegistry::RegisterDirectory("layouts", mFolder.WideFile("defaults"));
         BE::ResetBackend();
         qelcore::threads::ClearMainThreadQueue();
-        Tuvex::MessageBoxScript::Clear();
-        Tuvex::MessageBoxScript::ClearRecords();
+        Tuvex::Testing::MessageBoxScript::Clear();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
     }
     void TearDown() override {
         BE::ResetBackend();
         Kasp::DirectoryRegistry::ResetDirectories();
         Win::ResetSpecialFolderOverrides();
         qelcore::threads::ClearMainThreadQueue();
-        Tuvex::MessageBoxScript::Clear();
+        Tuvex::Testing::MessageBoxScript::Clear();
     }
 
     static BE::IPropertiesRef Properties() { return BE::IPropertiesRef(BE::GetBackend()); }
