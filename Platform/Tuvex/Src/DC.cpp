@@ -295,6 +295,8 @@ void DC::FillRect(const Rect& rect, const Bitmap& tile) {
     cairo_scale(cr, double(e.width) / p->Width(), double(e.height) / p->Height());
     cairo_set_source_surface(cr, src, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    // Smoothing would bleed each tile's edge into its neighbour's.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(src);
