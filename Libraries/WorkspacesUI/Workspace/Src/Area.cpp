@@ -11,7 +11,9 @@ struct Area::PrivateImpl {
 
 Area::Area(Tuvex::ViewBase* parent) : Tuvex::WindowImpl(parent), mImpl(std::make_unique<PrivateImpl>()) {}
 
-Area::~Area() = default;
+Area::~Area() {
+    if (IsCreated()) Destroy();
+}
 
 void Area::LoadArea(const qelcore::classref::InterfaceRef<AreaInfo>& info) {
     if (!info || mImpl->mRootContainer) return;

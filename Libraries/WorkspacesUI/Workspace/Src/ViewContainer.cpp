@@ -92,6 +92,8 @@ ViewContainer::ViewContainer(Tuvex::ViewBase* parent, const ViewContainerInfo::R
 }
 
 ViewContainer::~ViewContainer() {
+    // Destroyed here, while DestroySelf can still take the children and the view down.
+    if (IsCreated()) Destroy();
     if (mImpl->mViewFrame) mImpl->mViewFrame->Init(nullptr);
 }
 

@@ -48,7 +48,9 @@ Workspace::Workspace(Tuvex::Commander* commander, std::shared_ptr<ActionBar> act
     mImpl->mArea.SetCurrentWSPID(mImpl->mID);
 }
 
-Workspace::~Workspace() = default;
+Workspace::~Workspace() {
+    if (IsCreated()) Destroy();
+}
 
 qelcore::geom::RectT<int> Workspace::GetWorkspaceAreaRect() {
     Tuvex::Rect r = ClientRect(false);
