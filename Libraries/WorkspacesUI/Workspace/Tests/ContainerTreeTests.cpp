@@ -111,6 +111,22 @@ TEST_F(ContainerTreeTest, UpdateContainerSizeActsOnTheNearestSplitAncestor) {
     EXPECT_EQ(c->GetContainerRect().width, 300);
 }
 
+TEST_F(ContainerTreeTest, ABreadthChangeIsPassedToTheGrandparent) {
+    const int t = GetWorkspaceMetrics().splitterThickness;
+    // Horizontal [ Vertical [A | B] above C ]
+    auto top = Split(u"Vertical", {Leaf(u"A", {0, 0, 200, 300}), Leaf(u"B", {0, 0, 200, 300})}, {0, 0, 400 + t, 300});
+    ViewContainer& root = Build(Split(u"Horizontal", {top, Leaf(u"C", {0, 0, 400 + t, 200})}), {0, 0, 400 + t, 500 + t});
+    auto factory = ViewFactory::Instance();
+    ViewContainer* a = root.FindViewContainer(factory->GetView(u"A"));
+    ViewContainer* c = root.FindViewContainer(factory->GetView(u"C"));
+    ASSERT_TRUE(a && c);
+    a->UpdateContainerSize({0, 0, 200, 360}, nullptr);
+    EXPECT_EQ(a->GetContainerRect().height, 360);
+    EXPECT_EQ(root.FindViewContainer(factory->GetView(u"B"))->GetContainerRect().height, 360);
+    EXPECT_EQ(c->GetContainerRect(), IntRect(0, 360 + t, 400 + t, 140));
+    EXPECT_EQ(WindowRect(factory->GetView(u"C")), IntRect(0, 0, 400 + t, 140));
+}
+
 TEST_F(ContainerTreeTest, UpdateViewContainerInfoWritesTheLiveRectangles) {
     const int t = GetWorkspaceMetrics().splitterThickness;
     auto left = Leaf(u"A", {0, 0, 100, 100}, false, 7);
