@@ -282,6 +282,27 @@ void DC::DrawImage(const Bitmap& image, int x, int y, int width, int height, flo
     mImpl->Record(Testing::DrawOpKind::kImage, Rect(x, y, width, height), Color(), std::clamp(opacity, 0.0f, 1.0f));
 }
 
+void DC::FillRect(const Rect& rect, const Bitmap& tile) {
+    const PixelBuffer* p = tile.GetPixels();
+    const Extent e = tile.GetSize();
+    if (!p || p->IsEmpty() || rect.width <= 0 || rect.height <= 0 || e.width <= 0 || e.height <= 0) return;
+    cairo_t* cr = mImpl->cr;
+    cairo_surface_t* src = WrapForReading(*p);
+    cairo_save(cr);
+    mImpl->AddSnappedRect(rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cr);
+    cairo_translate(cr, rect.x, rect.y);
+    cairo_scale(cr, double(e.width) / p->Width(), double(e.height) / p->Height());
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    // Smoothing would bleed each tile's edge into its neighbour's.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(src);
+    mImpl->Record(Testing::DrawOpKind::kImage, rect, Color(), 1.0f);
+}
+
 void DC::DrawImage(const Bitmap& image, const Point& at, float opacity) {
     const Extent e = image.GetSize();
     DrawImage(image, at.x, at.y, e.width, e.height, opacity);

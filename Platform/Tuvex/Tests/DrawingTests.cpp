@@ -54,6 +54,20 @@ TEST(Drawing, FillWithOpacityBlendsOverWhatIsThere) {
     EXPECT_EQ(c.alpha, 255);
 }
 
+TEST(Drawing, BitmapFillTilesFromTheRectangleOriginAndStaysInside) {
+    // A 2x1 tile, red then blue, repeated over x 3..8 (scale from the environment).
+    DC tileDC(2, 1, 1.0f);
+    tileDC.FillRect(Rect(0, 0, 1, 1), Color(255, 0, 0));
+    tileDC.FillRect(Rect(1, 0, 1, 1), Color(0, 0, 255));
+    DC dc(12, 4, GetScaleFactor());
+    dc.FillRect(Rect(3, 1, 6, 2), tileDC.ToBitmap());
+    for (int x = 3; x < 9; ++x) EXPECT_EQ(LogicalPixel(dc, x, 1), (x - 3) % 2 ? Color(0, 0, 255) : Color(255, 0, 0)) << x;
+    EXPECT_EQ(LogicalPixel(dc, 2, 1).alpha, 0);
+    EXPECT_EQ(LogicalPixel(dc, 9, 1).alpha, 0);
+    EXPECT_EQ(LogicalPixel(dc, 4, 0).alpha, 0);
+    EXPECT_EQ(LogicalPixel(dc, 4, 3).alpha, 0);
+}
+
 TEST(Drawing, ClippedImageAtHalfOpacity) {
     DC dc(40, 40, 1.0f);
     dc.FillRect(Rect(0, 0, 40, 40), Color(0, 0, 0));

@@ -49,6 +49,8 @@ public:
     void Clear(const Color& color = Color(0, 0, 0, 0));
     // alpha 0..255 multiplies the colour's own alpha.
     void FillRect(const Rect& rect, const Color& color, int alpha = 255);
+    // Tiles the picture (at its own logical size) from the rectangle's origin.
+    void FillRect(const Rect& rect, const Bitmap& tile);
     void FrameRect(const Rect& rect, const Color& color, float width = 1.0f, float opacity = 1.0f);
     void DrawLine(const Point& from, const Point& to, const Color& color, float width = 1.0f, float opacity = 1.0f);
     void PaintVerticalGradient(const Rect& rect, const Color& top, const Color& bottom);
