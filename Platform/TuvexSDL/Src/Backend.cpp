@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "KeyMap.h"
 #include "Tuvex/Input.h"
@@ -40,9 +42,8 @@ struct Backend::Shown {
     Tuvex::OSWindow* window;
     Tuvex::WeakRef<Tuvex::OSWindow> alive;
     SDL_Window* sdl = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0, textureHeight = 0;
+    std::vector<SDL_Rect> dirty;  // device pixels copied but not yet shown
+    bool showAll = false;
     Tuvex::Rect placed;  // device pixels, as last given to SDL
     float opacity = 1.0f;
     bool visible = false;
@@ -54,8 +55,6 @@ Backend::Backend() : mScale(Tuvex::GetScaleFactor()) {}
 
 Backend::~Backend() {
     for (auto& [key, shown] : mWindows) {
-        if (shown->texture) SDL_DestroyTexture(shown->texture);
-        if (shown->renderer) SDL_DestroyRenderer(shown->renderer);
         if (shown->sdl) SDL_DestroyWindow(shown->sdl);
     }
     mWindows.clear();
@@ -73,8 +72,6 @@ void Backend::WindowDestroyed(Tuvex::OSWindow& window) {
     const auto it = mWindows.find(&window);
     if (it == mWindows.end()) return;
     Shown& s = *it->second;
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.sdl) SDL_DestroyWindow(s.sdl);
     mWindows.erase(it);
 }
@@ -95,11 +92,7 @@ Backend::Shown* Backend::Find(std::uint32_t windowID) { return Find(SDL_GetWindo
 void Backend::Fail(Shown& shown, const char* what) {
     std::fprintf(stderr, "TuvexSDL: could not create the %s of window '%s': %s; it is not shown.\n", what,
                  shown.window->GetName().c_str(), SDL_GetError());
-    if (shown.texture) SDL_DestroyTexture(shown.texture);
-    if (shown.renderer) SDL_DestroyRenderer(shown.renderer);
     if (shown.sdl) SDL_DestroyWindow(shown.sdl);
-    shown.texture = nullptr;
-    shown.renderer = nullptr;
     shown.sdl = nullptr;
     shown.failed = true;
 }
@@ -124,19 +117,13 @@ bool Backend::Sync(Shown& s) {
             Fail(s, "window");
             return false;
         }
-        // The pixels are drawn by the CPU; the software renderer blits them without
-        // loading a GPU driver for it.
-        s.renderer = SDL_CreateRenderer(s.sdl, -1, SDL_RENDERER_SOFTWARE);
-        if (!s.renderer) {
-            Fail(s, "renderer");
-            return false;
-        }
         s.placed = want;
         s.opacity = 1.0f;
     }
     if (want.Origin() != s.placed.Origin()) SDL_SetWindowPosition(s.sdl, want.x, want.y);
     if (want.Extent() != s.placed.Extent()) {
         SDL_SetWindowSize(s.sdl, want.width, want.height);
+        s.showAll = true;
         s.needsDraw = true;
     }
     s.placed = want;
@@ -150,33 +137,41 @@ bool Backend::Sync(Shown& s) {
         SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, TakesFocus(w.GetKind()) ? "0" : "1");
         SDL_ShowWindow(s.sdl);
         s.visible = true;
+        s.showAll = true;
         s.needsDraw = true;
     }
     return true;
 }
 
 bool Backend::Upload(Shown& s, const Tuvex::PixelBuffer& pixels, const Tuvex::Rect& area) {
+    // The pixels are drawn by the CPU: they are copied into the window's own
+    // buffer and only the copied rectangles go to the window system, with no
+    // GPU driver in between.
     if (pixels.IsEmpty()) return false;
-    if (!s.texture || s.textureWidth != pixels.Width() || s.textureHeight != pixels.Height()) {
-        if (s.texture) SDL_DestroyTexture(s.texture);
-        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      pixels.Width(), pixels.Height());
-        if (!s.texture) {
-            Fail(s, "texture");
-            return false;
-        }
-        s.textureWidth = pixels.Width();
-        s.textureHeight = pixels.Height();
-        // A new texture holds nothing: upload all of it.
-        return Upload(s, pixels, Tuvex::Rect(0, 0, pixels.Width(), pixels.Height()));
+    SDL_Surface* target = SDL_GetWindowSurface(s.sdl);
+    if (!target) {
+        Fail(s, "surface");
+        return false;
     }
-    const Tuvex::Rect r = area.Intersect(Tuvex::Rect(0, 0, pixels.Width(), pixels.Height()));
+    const Tuvex::Rect r = area.Intersect(Tuvex::Rect(0, 0, std::min(pixels.Width(), target->w),
+                                                     std::min(pixels.Height(), target->h)));
     if (r.IsEmpty()) return true;
-    const SDL_Rect rect{r.x, r.y, r.width, r.height};
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     const int pitch = pixels.Width() * 4;
-    const auto* first = reinterpret_cast<const std::uint8_t*>(pixels.Data()) + std::size_t(r.y) * pitch + r.x * 4;
-    SDL_UpdateTexture(s.texture, &rect, first, pitch);
+    const auto* from = reinterpret_cast<const std::uint8_t*>(pixels.Data()) + std::size_t(r.y) * pitch + r.x * 4;
+    auto* to = static_cast<std::uint8_t*>(target->pixels) + std::size_t(r.y) * target->pitch + r.x * 4;
+    const std::uint32_t format = target->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        for (int y = 0; y < r.height; ++y)
+            std::memcpy(to + std::size_t(y) * target->pitch, from + std::size_t(y) * pitch, std::size_t(r.width) * 4);
+    } else {
+        to = static_cast<std::uint8_t*>(target->pixels) + std::size_t(r.y) * target->pitch +
+             r.x * target->format->BytesPerPixel;
+        SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_ARGB8888, from, pitch, format, to, target->pitch);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     mUploadedPixels += std::size_t(r.width) * std::size_t(r.height);
+    s.dirty.push_back({r.x, r.y, r.width, r.height});
     s.needsDraw = true;
     return true;
 }
@@ -192,10 +187,13 @@ void Backend::WindowPainted(Tuvex::OSWindow& window, const Tuvex::PixelBuffer& p
 }
 
 void Backend::Draw(Shown& s) {
-    if (!s.renderer) return;
-    SDL_RenderClear(s.renderer);
-    if (s.texture) SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-    SDL_RenderPresent(s.renderer);
+    if (!s.sdl) return;
+    if (s.showAll || s.dirty.empty())
+        SDL_UpdateWindowSurface(s.sdl);
+    else
+        SDL_UpdateWindowSurfaceRects(s.sdl, s.dirty.data(), int(s.dirty.size()));
+    s.dirty.clear();
+    s.showAll = false;
     s.needsDraw = false;
 }
 
@@ -266,7 +264,10 @@ void Backend::Dispatch(const SDL_Event& e) {
             if (!s || !s->alive.Get()) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: s->window->RequestClose(); break;
-                case SDL_WINDOWEVENT_EXPOSED: s->needsDraw = true; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    s->showAll = true;
+                    s->needsDraw = true;
+                    break;
                 case SDL_WINDOWEVENT_MOVED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     // The user moved or resized the window: the framework
@@ -279,6 +280,7 @@ void Backend::Dispatch(const SDL_Event& e) {
                                               std::max(1, int(std::lround(w / mScale))),
                                               std::max(1, int(std::lround(h / mScale))));
                     if (logical != s->window->GetBounds()) s->window->SetBounds(logical);
+                    s->showAll = true;
                     s->needsDraw = true;
                     break;
                 }

@@ -26,7 +26,7 @@ public:
 
     // The SDL window showing a framework window (null while it is not shown).
     SDL_Window* GetSDLWindow(const Tuvex::OSWindow& window) const;
-    // Textures uploaded so far, and the pixels they carried (for benchmarks).
+    // Pixels copied to the window system so far.
     std::size_t GetUploadedPixelCount() const { return mUploadedPixels; }
 
 private:
