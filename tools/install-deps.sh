@@ -9,6 +9,8 @@ packages=(
   libboost-filesystem-dev libboost-regex-dev libboost-thread-dev libboost-system-dev
   libtinyxml-dev
   libcairo2-dev libpango1.0-dev libpng-dev fonts-dejavu-core
+  libsdl2-dev
+  xvfb libx11-dev libxtst-dev
 )
 for arg in "$@"; do
   case "$arg" in

@@ -16,9 +16,14 @@
 #include "EditorApplication.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "Tuvex/ShortcutManager.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/WindowBackend.h"
 #include "Widgetry/Initializer.h"
 #define CW_STARTUP_WITH_UI 1
+#endif
+#if defined(CW_HAVE_TUVEXSDL)
+#include "TuvexSDL/SDLBackend.h"
 #endif
 
 namespace {
@@ -73,21 +78,54 @@ Tuvex::MenuRef MakeMainMenu() {
     menu->AppendSubMenu(u"&Edit", edit);
     return menu;
 }
+
+// Puts the windows on the desktop when there is one; otherwise says why in
+// one line and leaves the headless backend in place. True on the desktop.
+bool ChooseWindowBackend(const Options& options) {
+    if (options.headless) return false;
+#if defined(CW_HAVE_TUVEXSDL)
+    std::string why;
+    if (auto backend = TuvexSDL::CreateBackend(why)) {
+        Tuvex::SetWindowBackend(std::move(backend));
+        return true;
+    }
+    std::fprintf(stderr, "Startup: %s; running headless.\n", why.c_str());
+#else
+    std::fprintf(stderr, "Startup: built without a desktop backend; running headless.\n");
+#endif
+    return false;
+}
+
+bool AnyWindowShown() {
+    for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+        if (window->IsVisible()) return true;
+    return false;
+}
+
+// Gives the windows back to the headless backend when the run ends, so the
+// desktop's windows close before the objects behind them go.
+struct BackendReset {
+    ~BackendReset() { Tuvex::SetWindowBackend(nullptr); }
+};
 #endif
 
 int RunEditor(const Options& options) {
     qelcore::threads::SetMainThread();
 #ifdef CW_STARTUP_WITH_UI
     Widgetry::Initializer initializer;
+    BackendReset backendReset;
+    const bool onDesktop = ChooseWindowBackend(options);
     Startup::EditorApplication application(qelcore::utility::UTF8to16(Plov::GetApplicationName()), 0);
     if (Tuvex::ShortcutManager* shortcuts = Tuvex::ShortcutManager::Instance()) {
         shortcuts->Initialize(Kasp::DirectoryRegistry::FindDirectory("presets"));
         shortcuts->SetMainMenu(MakeMainMenu(), false);
         shortcuts->LoadPreferredShortcuts();
     }
-    // Until the main window exists there is nothing to wait for: the loop
-    // runs what is queued and the run is over.
+    // On the desktop the run lasts while a window is shown (closing the main
+    // window ends it); with nothing shown, or headless, the loop runs what is
+    // queued and the run is over.
     application.RunUntilIdle();
+    if (onDesktop && AnyWindowShown()) application.Run();
     if (!options.snapshotPath.empty()) {
         const std::string path = qelcore::utility::UTF16to8(options.snapshotPath);
         errno = 0;

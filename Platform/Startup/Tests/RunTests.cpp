@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -100,6 +102,22 @@ TEST_F(StartupLibrary, OptionMessages) {
         EXPECT_NE(out.find(c.out), std::string::npos) << out;
         EXPECT_NE(err.find(c.err), std::string::npos) << err;
     }
+}
+
+TEST_F(StartupLibrary, WithoutADisplayItRunsHeadlessAndSaysSoOnce) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(u""), Startup::kRunExitOk);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("running headless"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    // Asked for headless, it says nothing about displays.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(u"--headless"), Startup::kRunExitOk);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Tuvex/Commander.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/UILoop.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "qelcore/debug/Debug.h"
 
 namespace Tuvex {
@@ -49,5 +50,20 @@ Rect Application::GetContentAreaRect() const {
 int Application::Run() { return UILoop::Run(); }
 std::size_t Application::RunUntilIdle() { return UILoop::RunUntilIdle(); }
 void Application::Quit(int exitCode) { UILoop::Quit(exitCode); }
+
+}  // namespace Tuvex
+
+namespace Tuvex {
+
+void Application::WindowCloseRequested(OSWindow& window) {
+    if (&window == GetMainWindow()) {
+        Quit(0);
+        return;
+    }
+    if (GetMainWindow()) return;
+    for (OSWindow* w : Testing::Desktop::Get().GetTopLevelWindows())
+        if (w != &window && w->IsVisible()) return;
+    Quit(0);
+}
 
 }  // namespace Tuvex

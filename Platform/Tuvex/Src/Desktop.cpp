@@ -8,6 +8,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
+#include "qelcore/threads/MainThread.h"
 #include "WindowSurface.h"
 
 namespace Tuvex::Testing {
@@ -17,7 +18,7 @@ class HeadlessBackend : public WindowBackend {
 public:
     void WindowCreated(OSWindow&) override {}
     void WindowDestroyed(OSWindow&) override {}
-    void WindowPainted(OSWindow&, const PixelBuffer&) override {}
+    void WindowPainted(OSWindow&, const PixelBuffer&, const Rect&) override {}
 };
 
 Extent ReadScreenSize() {
@@ -51,6 +52,11 @@ void Desktop::SetScreenSize(const Extent& size) { mScreen = size; }
 
 void Desktop::SetBackend(std::unique_ptr<WindowBackend> backend) {
     mBackend = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+    // The new backend shows the windows that exist already.
+    for (OSWindow* w : mWindows) {
+        mBackend->WindowCreated(*w);
+        if (w->GetSurface()) w->GetSurface()->InvalidateAll();
+    }
 }
 WindowBackend& Desktop::GetBackend() { return *mBackend; }
 
@@ -120,7 +126,7 @@ int Desktop::UpdateAll() {
             continue;
         }
         PaintInvalid(*w, *s, area);
-        mBackend->WindowPainted(*w, s->Pixels());
+        mBackend->WindowPainted(*w, s->Pixels(), area);
         ++painted;
     }
     return painted;
@@ -181,3 +187,16 @@ bool Desktop::WriteSnapshot(const std::string& pngPath, OSWindow* window) {
 }
 
 }  // namespace Tuvex::Testing
+
+namespace Tuvex {
+
+void WindowBackend::WaitForEvents(std::int64_t timeoutNanos) {
+    // Only main-thread work can wake a headless loop; a short cap keeps it
+    // from sleeping through work whose wake-up it cannot see.
+    qelcore::threads::WaitForMainThreadWork(std::clamp<std::int64_t>(timeoutNanos, 0, 10'000'000));
+}
+
+void SetWindowBackend(std::unique_ptr<WindowBackend> backend) { Testing::Desktop::Get().SetBackend(std::move(backend)); }
+WindowBackend& GetWindowBackend() { return Testing::Desktop::Get().GetBackend(); }
+
+}  // namespace Tuvex

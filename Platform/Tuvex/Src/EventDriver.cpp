@@ -222,4 +222,20 @@ namespace Tuvex {
 Point GetGlobalMousePosition() { return Testing::EventDriver::GetGlobalMousePosition(); }
 void OS_MoveCursor(const Point& screen) { Testing::Driver().mouse = screen; }
 
+// The window system's input takes the same path as the injected input.
+void InputEvents::MouseDown(const Point& screen, MouseButton button, KeyModifiers mods) {
+    Testing::EventDriver::MouseDown(screen, button, mods);
+}
+void InputEvents::MouseUp(const Point& screen, MouseButton button, KeyModifiers mods) {
+    Testing::EventDriver::MouseUp(screen, button, mods);
+}
+void InputEvents::MouseMove(const Point& screen, KeyModifiers mods) { Testing::EventDriver::MouseMove(screen, mods); }
+bool InputEvents::MouseWheel(const Point& screen, int delta, KeyModifiers mods) {
+    return Testing::EventDriver::MouseWheel(screen, delta, mods);
+}
+bool InputEvents::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
+    return Testing::EventDriver::KeyDown(virtualKey, mods, repeat);
+}
+bool InputEvents::KeyUp(int virtualKey, KeyModifiers mods) { return Testing::EventDriver::KeyUp(virtualKey, mods); }
+
 }  // namespace Tuvex

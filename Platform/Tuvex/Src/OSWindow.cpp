@@ -113,6 +113,12 @@ void OSWindow::SetWindowShape(std::shared_ptr<const PixelBuffer> mask) {
     mShape = (mask && !mask->IsEmpty()) ? std::move(mask) : nullptr;
 }
 
+void OSWindow::RequestClose() {
+    WeakRef<OSWindow> self(this);
+    OnClose();
+    if (Application* app = Application::Instance(); app && self.Get()) app->WindowCloseRequested(*this);
+}
+
 void OSWindow::BringWindowToTop() {
     if (IsTopLevel() && mSurface) Testing::Desktop::Get().RaiseWindow(this);
 }

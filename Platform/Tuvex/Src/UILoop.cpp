@@ -9,6 +9,7 @@
 
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/ViewBase.h"
+#include "Tuvex/WindowBackend.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/Timer.h"
 
@@ -35,6 +36,8 @@ LoopState& State() {
     return s;
 }
 
+constexpr std::int64_t kMaxWaitNanos = 1'000'000'000;
+
 std::int64_t Now() { return qelcore::utility::GetClock().NowNanos(); }
 
 std::size_t FireDueTimers() {
@@ -59,9 +62,13 @@ std::size_t FireDueTimers() {
     return fired;
 }
 std::size_t PumpOnce() {
-    std::size_t ran = qelcore::threads::PumpMainThreadQueue();
+    WindowBackend& backend = GetWindowBackend();
+    std::size_t ran = backend.DispatchEvents();
+    ran += qelcore::threads::PumpMainThreadQueue();
     ran += FireDueTimers();
     ran += static_cast<std::size_t>(Testing::Desktop::Get().UpdateAll());
+    // The input or a timer may have replaced the backend; ask again.
+    GetWindowBackend().Present();
     return ran;
 }
 
@@ -88,13 +95,14 @@ int UILoop::Run() {
     auto& s = State();
     while (!s.quit) {
         if (Tuvex::PumpOnce() > 0) continue;
-        // Sleep until the next timer or queued call, at most 10 ms.
-        std::int64_t wait = 10'000'000;
+        // Sleep until input, the next timer or queued call; the backend
+        // decides how long it may sleep without missing a wake-up.
+        std::int64_t wait = kMaxWaitNanos;
         const std::int64_t now = Now();
         for (const auto& t : s.timers) wait = std::min(wait, std::max<std::int64_t>(0, t.due - now));
         if (const auto next = qelcore::threads::GetNextMainThreadDueTime())
             wait = std::min(wait, std::max<std::int64_t>(0, *next - now));
-        if (wait > 0) qelcore::threads::WaitForMainThreadWork(wait);
+        if (wait > 0) GetWindowBackend().WaitForEvents(wait);
     }
     s.quit = false;
     return s.exitCode;

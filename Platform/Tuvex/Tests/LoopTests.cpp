@@ -6,6 +6,8 @@
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/UILoop.h"
+#include "Tuvex/WindowBackend.h"
+#include "Tuvex/OSWindow.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/threads/MainThread.h"
@@ -137,6 +139,76 @@ TEST_F(UILoopTest, RunReturnsTheQuitCode) {
     Application app(u"Loop", 0);
     qelcore::threads::AsyncCallFromMainThread([&] { app.Quit(7); });
     EXPECT_EQ(app.Run(), 7);
+}
+
+// A window system that records what the framework tells it.
+class RecordingBackend : public WindowBackend {
+public:
+    struct Log {
+        std::vector<std::string> windows;
+        std::vector<Rect> painted;
+        int dispatches = 0;
+        int presents = 0;
+    };
+    explicit RecordingBackend(Log& log) : mLog(log) {}
+    void WindowCreated(OSWindow& w) override { mLog.windows.push_back("+" + w.GetName()); }
+    void WindowDestroyed(OSWindow& w) override { mLog.windows.push_back("-" + w.GetName()); }
+    void WindowPainted(OSWindow&, const PixelBuffer&, const Rect& area) override { mLog.painted.push_back(area); }
+    std::size_t DispatchEvents() override {
+        ++mLog.dispatches;
+        return 0;
+    }
+    void Present() override { ++mLog.presents; }
+
+private:
+    Log& mLog;
+};
+
+TEST_F(UILoopTest, TheBackendSeesWindowsRepaintedAreasAndEveryRound) {
+    tuvex_test::TestWindow early;
+    early.CreateTopLevel("Early", Rect(0, 0, 50, 40));
+    early.Show();
+    Loop::RunUntilIdle();
+    RecordingBackend::Log log;
+    SetWindowBackend(std::make_unique<RecordingBackend>(log));
+    // A backend installed later hears of the windows there are and repaints them whole.
+    EXPECT_EQ(log.windows, std::vector<std::string>{"+Early"});
+    Loop::PumpOnce();
+    ASSERT_EQ(log.painted.size(), 1u);
+    EXPECT_EQ(log.painted[0], Rect(0, 0, 50, 40));
+    EXPECT_EQ(log.dispatches, 1);
+    EXPECT_EQ(log.presents, 1);
+
+    early.InvalidateRect(Rect(5, 6, 10, 8));
+    Loop::PumpOnce();
+    ASSERT_EQ(log.painted.size(), 2u);
+    EXPECT_EQ(log.painted[1], Rect(5, 6, 10, 8));
+    early.Destroy();
+    EXPECT_EQ(log.windows.back(), "-Early");
+    SetWindowBackend(nullptr);
+}
+
+TEST_F(UILoopTest, ClosingAWindowAsksTheApplication) {
+    Application app(u"Close", 0);
+    tuvex_test::TestWindow main, floating;
+    main.CreateTopLevel("Main", Rect(0, 0, 100, 80));
+    floating.CreateTopLevel("Floating", Rect(10, 10, 40, 30), &main, WindowKind::kFloating);
+    main.Show();
+    floating.Show();
+    app.SetMainWindow(&main);
+    // Closing another window leaves the run alone; closing the main window ends it.
+    floating.RequestClose();
+    EXPECT_FALSE(UILoop::IsQuitRequested());
+    main.RequestClose();
+    EXPECT_TRUE(UILoop::IsQuitRequested());
+    Loop::ResetQuit();
+    // Without a main window, closing the last shown window ends the run.
+    app.SetMainWindow(nullptr);
+    floating.Show(false);
+    main.RequestClose();
+    EXPECT_TRUE(UILoop::IsQuitRequested());
+    Loop::ResetQuit();
+    main.Destroy();
 }
 
 }  // namespace

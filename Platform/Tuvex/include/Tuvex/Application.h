@@ -41,6 +41,10 @@ public:
     virtual bool AutoClearsGlimsaNewContent() const { return false; }
     virtual void ApplicationActivated(bool) {}
 
+    // The user asked to close a top-level window. Closing the main window,
+    // or the last one while there is none, ends the UI loop.
+    virtual void WindowCloseRequested(OSWindow& window);
+
     int Run();
     std::size_t RunUntilIdle();
     void Quit(int exitCode = 0);

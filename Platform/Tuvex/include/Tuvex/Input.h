@@ -1,5 +1,6 @@
 #pragma once
-// The mouse pointer as the platform knows it.
+// The mouse pointer as the platform knows it, and the entry through which a
+// window system hands the user's input to the framework's routing.
 #include "Tuvex/Types.h"
 
 namespace Tuvex {
@@ -8,5 +9,17 @@ namespace Tuvex {
 Point GetGlobalMousePosition();
 // Moves the mouse pointer (no event is sent; the next move starts there).
 void OS_MoveCursor(const Point& screen);
+
+// Input from the window system, at screen points. Presses count clicks by
+// the framework's own double-click rule; keys are Windows virtual-key codes
+// and go through the framework's key routing (shortcuts first).
+struct InputEvents {
+    static void MouseDown(const Point& screen, MouseButton button, KeyModifiers mods);
+    static void MouseUp(const Point& screen, MouseButton button, KeyModifiers mods);
+    static void MouseMove(const Point& screen, KeyModifiers mods);
+    static bool MouseWheel(const Point& screen, int delta, KeyModifiers mods);
+    static bool KeyDown(int virtualKey, KeyModifiers mods, bool repeat);
+    static bool KeyUp(int virtualKey, KeyModifiers mods);
+};
 
 }  // namespace Tuvex

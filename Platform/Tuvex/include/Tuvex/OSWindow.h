@@ -66,6 +66,10 @@ public:
 
     void Destroy() override;
 
+    // The user asked to close the window (close box, Alt+F4): the window
+    // hears it (OnClose), then the application (WindowCloseRequested).
+    void RequestClose();
+
 protected:
     virtual void FinishCreateSelf(const Point& position, const Extent& size) {}
     // After every change of size (not on moves).

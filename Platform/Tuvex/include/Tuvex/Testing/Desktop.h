@@ -8,22 +8,11 @@
 
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
-
-namespace Tuvex {
-class OSWindow;
-}
+#include "Tuvex/WindowBackend.h"
 
 namespace Tuvex::Testing {
 
-// Where composited windows go. A real windowing system plugs in here.
-class WindowBackend {
-public:
-    virtual ~WindowBackend() = default;
-    virtual void WindowCreated(OSWindow& window) = 0;
-    virtual void WindowDestroyed(OSWindow& window) = 0;
-    // The window's pixels changed (after a paint).
-    virtual void WindowPainted(OSWindow& window, const PixelBuffer& pixels) = 0;
-};
+using WindowBackend = ::Tuvex::WindowBackend;
 
 class Desktop {
 public:

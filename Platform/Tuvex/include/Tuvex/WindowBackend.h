@@ -1,0 +1,37 @@
+#pragma once
+// Where top-level windows are shown. The headless backend (the default, and
+// every test's) shows nothing; a real window system plugs in here. The UI
+// loop asks the backend for input and waits through it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace Tuvex {
+
+class OSWindow;
+
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+    virtual void WindowCreated(OSWindow& window) = 0;
+    virtual void WindowDestroyed(OSWindow& window) = 0;
+    // The window's pixels changed inside area (window coordinates).
+    virtual void WindowPainted(OSWindow& window, const PixelBuffer& pixels, const Rect& area) = 0;
+    // Hands input that arrived from the window system to the framework;
+    // answers how many events it handled.
+    virtual std::size_t DispatchEvents() { return 0; }
+    // After a loop round's repaints: shows the windows as they now are.
+    virtual void Present() {}
+    // Blocks until input arrives, main-thread work is queued or timeoutNanos
+    // pass (real time).
+    virtual void WaitForEvents(std::int64_t timeoutNanos);
+};
+
+// Installs the backend top-level windows go to (null: the headless one).
+void SetWindowBackend(std::unique_ptr<WindowBackend> backend);
+WindowBackend& GetWindowBackend();
+
+}  // namespace Tuvex

@@ -1,0 +1,345 @@
+#include "Backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "KeyMap.h"
+#include "Tuvex/Input.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/WeakRef.h"
+#include "TuvexSDL/SDLBackend.h"
+
+namespace TuvexSDL {
+
+namespace {
+// Work queued from another thread cannot wake an SDL wait; this bounds how
+// late it runs while keeping an idle editor asleep almost all the time.
+constexpr std::int64_t kMaxSleepNanos = 50'000'000;
+// Larger windows are clamped to this many device pixels a side.
+constexpr int kMaxWindowSide = 16384;
+
+std::uint32_t WindowFlags(Tuvex::WindowKind kind) {
+    switch (kind) {
+        case Tuvex::WindowKind::kToolTip:
+            return SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_TOOLTIP;
+        case Tuvex::WindowKind::kPopup:
+            return SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+        case Tuvex::WindowKind::kFloating: return SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
+        default: return SDL_WINDOW_RESIZABLE;
+    }
+}
+
+bool TakesFocus(Tuvex::WindowKind kind) {
+    return kind != Tuvex::WindowKind::kToolTip && kind != Tuvex::WindowKind::kPopup;
+}
+}  // namespace
+
+struct Backend::Shown {
+    Tuvex::OSWindow* window;
+    Tuvex::WeakRef<Tuvex::OSWindow> alive;
+    SDL_Window* sdl = nullptr;
+    std::vector<SDL_Rect> dirty;  // device pixels copied but not yet shown
+    bool showAll = false;
+    Tuvex::Rect placed;  // device pixels, as last given to SDL
+    float opacity = 1.0f;
+    bool visible = false;
+    bool needsDraw = false;
+    bool failed = false;  // SDL refused this window once; it stays off the screen
+};
+
+Backend::Backend() : mScale(Tuvex::GetScaleFactor()) {}
+
+Backend::~Backend() {
+    for (auto& [key, shown] : mWindows) {
+        if (shown->sdl) SDL_DestroyWindow(shown->sdl);
+    }
+    mWindows.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Backend::WindowCreated(Tuvex::OSWindow& window) {
+    auto shown = std::make_unique<Shown>();
+    shown->window = &window;
+    shown->alive = &window;
+    mWindows[&window] = std::move(shown);
+}
+
+void Backend::WindowDestroyed(Tuvex::OSWindow& window) {
+    const auto it = mWindows.find(&window);
+    if (it == mWindows.end()) return;
+    Shown& s = *it->second;
+    if (s.sdl) SDL_DestroyWindow(s.sdl);
+    mWindows.erase(it);
+}
+
+SDL_Window* Backend::GetSDLWindow(const Tuvex::OSWindow& window) const {
+    const auto it = mWindows.find(&window);
+    return it == mWindows.end() ? nullptr : it->second->sdl;
+}
+
+Backend::Shown* Backend::Find(SDL_Window* sdl) {
+    for (auto& [key, shown] : mWindows)
+        if (shown->sdl == sdl && sdl) return shown.get();
+    return nullptr;
+}
+
+Backend::Shown* Backend::Find(std::uint32_t windowID) { return Find(SDL_GetWindowFromID(windowID)); }
+
+void Backend::Fail(Shown& shown, const char* what) {
+    std::fprintf(stderr, "TuvexSDL: could not create the %s of window '%s': %s; it is not shown.\n", what,
+                 shown.window->GetName().c_str(), SDL_GetError());
+    if (shown.sdl) SDL_DestroyWindow(shown.sdl);
+    shown.sdl = nullptr;
+    shown.failed = true;
+}
+
+bool Backend::Sync(Shown& s) {
+    if (s.failed || !s.alive.Get()) return false;
+    Tuvex::OSWindow& w = *s.window;
+    const Tuvex::Rect b = w.GetBounds();
+    const Tuvex::Rect want(int(std::lround(b.x * mScale)), int(std::lround(b.y * mScale)),
+                           std::clamp(int(std::ceil(b.width * mScale)), 0, kMaxWindowSide),
+                           std::clamp(int(std::ceil(b.height * mScale)), 0, kMaxWindowSide));
+    const bool visible = w.IsVisible() && want.width > 0 && want.height > 0;
+    if (!visible) {
+        if (s.sdl && s.visible) SDL_HideWindow(s.sdl);
+        s.visible = false;
+        return false;
+    }
+    if (!s.sdl) {
+        std::uint32_t flags = WindowFlags(w.GetKind()) | SDL_WINDOW_HIDDEN;
+        s.sdl = SDL_CreateWindow(w.GetName().c_str(), want.x, want.y, want.width, want.height, flags);
+        if (!s.sdl) {
+            Fail(s, "window");
+            return false;
+        }
+        s.placed = want;
+        s.opacity = 1.0f;
+    }
+    if (want.Origin() != s.placed.Origin()) SDL_SetWindowPosition(s.sdl, want.x, want.y);
+    if (want.Extent() != s.placed.Extent()) {
+        SDL_SetWindowSize(s.sdl, want.width, want.height);
+        s.showAll = true;
+        s.needsDraw = true;
+    }
+    s.placed = want;
+    if (w.GetWindowOpacity() != s.opacity) {
+        // Where the window system has no opacity the window stays opaque.
+        SDL_SetWindowOpacity(s.sdl, w.GetWindowOpacity());
+        s.opacity = w.GetWindowOpacity();
+    }
+    if (!s.visible) {
+        // Pop-ups and tool tips take no focus when they appear.
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, TakesFocus(w.GetKind()) ? "0" : "1");
+        SDL_ShowWindow(s.sdl);
+        s.visible = true;
+        s.showAll = true;
+        s.needsDraw = true;
+    }
+    return true;
+}
+
+bool Backend::Upload(Shown& s, const Tuvex::PixelBuffer& pixels, const Tuvex::Rect& area) {
+    // The pixels are drawn by the CPU: they are copied into the window's own
+    // buffer and only the copied rectangles go to the window system, with no
+    // GPU driver in between.
+    if (pixels.IsEmpty()) return false;
+    SDL_Surface* target = SDL_GetWindowSurface(s.sdl);
+    if (!target) {
+        Fail(s, "surface");
+        return false;
+    }
+    const Tuvex::Rect r = area.Intersect(Tuvex::Rect(0, 0, std::min(pixels.Width(), target->w),
+                                                     std::min(pixels.Height(), target->h)));
+    if (r.IsEmpty()) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const int pitch = pixels.Width() * 4;
+    const auto* from = reinterpret_cast<const std::uint8_t*>(pixels.Data()) + std::size_t(r.y) * pitch + r.x * 4;
+    auto* to = static_cast<std::uint8_t*>(target->pixels) + std::size_t(r.y) * target->pitch + r.x * 4;
+    const std::uint32_t format = target->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        for (int y = 0; y < r.height; ++y)
+            std::memcpy(to + std::size_t(y) * target->pitch, from + std::size_t(y) * pitch, std::size_t(r.width) * 4);
+    } else {
+        to = static_cast<std::uint8_t*>(target->pixels) + std::size_t(r.y) * target->pitch +
+             r.x * target->format->BytesPerPixel;
+        SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_ARGB8888, from, pitch, format, to, target->pitch);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    mUploadedPixels += std::size_t(r.width) * std::size_t(r.height);
+    s.dirty.push_back({r.x, r.y, r.width, r.height});
+    s.needsDraw = true;
+    return true;
+}
+
+void Backend::WindowPainted(Tuvex::OSWindow& window, const Tuvex::PixelBuffer& pixels, const Tuvex::Rect& area) {
+    const auto it = mWindows.find(&window);
+    if (it == mWindows.end() || !Sync(*it->second)) return;
+    // The area in device pixels, grown to whole pixels.
+    const Tuvex::Rect device(int(std::floor(area.x * mScale)), int(std::floor(area.y * mScale)),
+                             int(std::ceil((area.x + area.width) * mScale)) - int(std::floor(area.x * mScale)),
+                             int(std::ceil((area.y + area.height) * mScale)) - int(std::floor(area.y * mScale)));
+    Upload(*it->second, pixels, device);
+}
+
+void Backend::Draw(Shown& s) {
+    if (!s.sdl) return;
+    if (s.showAll || s.dirty.empty())
+        SDL_UpdateWindowSurface(s.sdl);
+    else
+        SDL_UpdateWindowSurfaceRects(s.sdl, s.dirty.data(), int(s.dirty.size()));
+    s.dirty.clear();
+    s.showAll = false;
+    s.needsDraw = false;
+}
+
+void Backend::Present() {
+    for (auto& [key, shown] : mWindows) {
+        if (!Sync(*shown)) continue;
+        if (shown->needsDraw) Draw(*shown);
+    }
+}
+
+Tuvex::Point Backend::ToScreen(const Shown& s, int x, int y) const {
+    const Tuvex::Rect b = s.window->GetBounds();
+    return {b.x + int(std::floor(x / mScale)), b.y + int(std::floor(y / mScale))};
+}
+
+namespace {
+bool ToButton(std::uint8_t sdl, Tuvex::MouseButton& button) {
+    switch (sdl) {
+        case SDL_BUTTON_LEFT: button = Tuvex::MouseButton::kLeft; return true;
+        case SDL_BUTTON_MIDDLE: button = Tuvex::MouseButton::kMiddle; return true;
+        case SDL_BUTTON_RIGHT: button = Tuvex::MouseButton::kRight; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void Backend::Dispatch(const SDL_Event& e) {
+    const Tuvex::KeyModifiers mods = ModifiersFromKeymod(SDL_GetModState());
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (Shown* s = Find(e.motion.windowID); s && s->alive.Get())
+                Tuvex::InputEvents::MouseMove(ToScreen(*s, e.motion.x, e.motion.y), mods);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            Tuvex::MouseButton button;
+            Shown* s = Find(e.button.windowID);
+            if (!s || !s->alive.Get() || !ToButton(e.button.button, button)) break;
+            // Clicks are counted by the framework's own double-click rule.
+            const Tuvex::Point p = ToScreen(*s, e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Tuvex::InputEvents::MouseDown(p, button, mods);
+            else
+                Tuvex::InputEvents::MouseUp(p, button, mods);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            Shown* s = Find(e.wheel.windowID);
+            if (!s || !s->alive.Get() || e.wheel.y == 0) break;
+            const int dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            // One notch is the platform's wheel delta of 120.
+            Tuvex::InputEvents::MouseWheel(ToScreen(*s, e.wheel.mouseX, e.wheel.mouseY), dir * e.wheel.y * 120, mods);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const int vk = VirtualKeyFromKeycode(e.key.keysym.sym);
+            if (!vk) break;
+            const Tuvex::KeyModifiers keyMods = ModifiersFromKeymod(e.key.keysym.mod);
+            if (e.type == SDL_KEYDOWN)
+                Tuvex::InputEvents::KeyDown(vk, keyMods, e.key.repeat != 0);
+            else
+                Tuvex::InputEvents::KeyUp(vk, keyMods);
+            break;
+        }
+        case SDL_WINDOWEVENT: {
+            Shown* s = Find(e.window.windowID);
+            if (!s || !s->alive.Get()) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: s->window->RequestClose(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    s->showAll = true;
+                    s->needsDraw = true;
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    // The user moved or resized the window: the framework
+                    // window follows (and lays out again on a new size).
+                    int x = 0, y = 0, w = 0, h = 0;
+                    SDL_GetWindowPosition(s->sdl, &x, &y);
+                    SDL_GetWindowSize(s->sdl, &w, &h);
+                    s->placed = Tuvex::Rect(x, y, w, h);
+                    const Tuvex::Rect logical(int(std::lround(x / mScale)), int(std::lround(y / mScale)),
+                                              std::max(1, int(std::lround(w / mScale))),
+                                              std::max(1, int(std::lround(h / mScale))));
+                    if (logical != s->window->GetBounds()) s->window->SetBounds(logical);
+                    s->showAll = true;
+                    s->needsDraw = true;
+                    break;
+                }
+                default: break;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+std::size_t Backend::DispatchEvents() {
+    std::size_t handled = 0;
+    SDL_Event event;
+    // Bounded: input that keeps arriving cannot starve timers and repaints.
+    for (int i = 0; i < 256 && SDL_PollEvent(&event); ++i) {
+        Dispatch(event);
+        ++handled;
+    }
+    return handled;
+}
+
+void Backend::WaitForEvents(std::int64_t timeoutNanos) {
+    const std::int64_t nanos = std::clamp<std::int64_t>(timeoutNanos, 0, kMaxSleepNanos);
+    // Sleeps in the window system's wait; the event stays queued for DispatchEvents.
+    SDL_WaitEventTimeout(nullptr, int((nanos + 999'999) / 1'000'000));
+}
+
+bool IsDisplayNamed() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<Tuvex::WindowBackend> CreateBackend(std::string& error) {
+    if (!IsDisplayNamed()) {
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    // Ctrl+C in the terminal keeps ending the editor (SDL would turn it into
+    // an event nobody asked for).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // An editor left idle lets the desktop blank the screen.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("the display could not be opened: ") + SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to drivers that show nothing (offscreen, dummy); those
+    // are no desktop.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "x11" && driver != "wayland") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "the display could not be opened (SDL found only its '" + driver + "' video driver)";
+        return nullptr;
+    }
+    return std::make_unique<Backend>();
+}
+
+}  // namespace TuvexSDL

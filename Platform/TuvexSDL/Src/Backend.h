@@ -1,0 +1,50 @@
+#pragma once
+// The SDL backend's class, for the library and its tests (SDL stays out of
+// the public header).
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Tuvex/OSWindow.h"
+#include "Tuvex/WindowBackend.h"
+
+namespace TuvexSDL {
+
+class Backend : public Tuvex::WindowBackend {
+public:
+    Backend();  // SDL's video is initialised by the caller
+    ~Backend() override;
+
+    void WindowCreated(Tuvex::OSWindow& window) override;
+    void WindowDestroyed(Tuvex::OSWindow& window) override;
+    void WindowPainted(Tuvex::OSWindow& window, const Tuvex::PixelBuffer& pixels, const Tuvex::Rect& area) override;
+    std::size_t DispatchEvents() override;
+    void Present() override;
+    void WaitForEvents(std::int64_t timeoutNanos) override;
+
+    // The SDL window showing a framework window (null while it is not shown).
+    SDL_Window* GetSDLWindow(const Tuvex::OSWindow& window) const;
+    // Pixels copied to the window system so far.
+    std::size_t GetUploadedPixelCount() const { return mUploadedPixels; }
+
+private:
+    struct Shown;
+    Shown* Find(SDL_Window* sdl);
+    Shown* Find(std::uint32_t windowID);
+    // Makes the SDL window match the framework window's visibility, place,
+    // size and opacity. False when it is not on the screen.
+    bool Sync(Shown& shown);
+    bool Upload(Shown& shown, const Tuvex::PixelBuffer& pixels, const Tuvex::Rect& devicePixels);
+    void Draw(Shown& shown);
+    void Dispatch(const SDL_Event& event);
+    Tuvex::Point ToScreen(const Shown& shown, int x, int y) const;
+    void Fail(Shown& shown, const char* what);
+
+    std::map<const Tuvex::OSWindow*, std::unique_ptr<Shown>> mWindows;
+    float mScale;
+    std::size_t mUploadedPixels = 0;
+};
+
+}  // namespace TuvexSDL

@@ -1,0 +1,281 @@
+// The SDL backend on a real X server: an Xvfb of the test's own, started on a
+// display number it picks itself and stopped by its process id.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "Xvfb.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/SubView.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/UILoop.h"
+#include "Tuvex/WindowImpl.h"
+#include "TuvexSDL/SDLBackend.h"
+#include "qelcore/threads/MainThread.h"
+
+using namespace Tuvex;
+using tuvexsdl_test::Xvfb;
+
+// SDL's start-up opens the session bus, whose library keeps buffers for the
+// life of the process; the leak check does not count them.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define CW_LSAN_DISABLE() __lsan_disable()
+#define CW_LSAN_ENABLE() __lsan_enable()
+#else
+#define CW_LSAN_DISABLE()
+#define CW_LSAN_ENABLE()
+#endif
+
+namespace {
+
+class KeyView : public SubView {
+public:
+    using SubView::SubView;
+    struct Key {
+        int vk;
+        KeyModifiers mods;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    std::vector<Point> downs;
+    Color fill{0, 0, 0, 0};
+
+protected:
+    bool KeyDownSelf(int vk, KeyModifiers mods, bool) override {
+        keys.push_back({vk, mods});
+        return true;
+    }
+    bool LeftButtonDownSelf(const Point& p, KeyModifiers) override {
+        downs.push_back(p);
+        return true;
+    }
+    void PaintSelf(DC& dc) override {
+        dc.FillRect(ClientRect(), fill);
+        dc.FrameRect(ClientRect().Inset(4, 4), Color{255, 255, 255});
+    }
+};
+
+class SDLDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!mServer.Start(why)) GTEST_SKIP() << "No X server for the desktop tests: " << why;
+        setenv("DISPLAY", mServer.Display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        mX = XOpenDisplay(mServer.Display().c_str());
+        ASSERT_NE(mX, nullptr);
+        qelcore::threads::SetMainThread();
+        CW_LSAN_DISABLE();
+        mLeakCheckOff = true;
+        auto backend = TuvexSDL::CreateBackend(why);
+        ASSERT_TRUE(backend) << why;
+        mBackend = static_cast<TuvexSDL::Backend*>(backend.get());
+        SetWindowBackend(std::move(backend));
+        Testing::EventDriver::Reset();
+
+        mWindow.CreateTopLevel("Known view", Rect(kLeft, kTop, 200, 120));
+        mRed.Create(&mWindow, Rect(10, 10, 80, 50));
+        mRed.fill = Color{200, 40, 30};
+        mRed.Show();
+        mBlue.Create(&mWindow, Rect(100, 40, 90, 70));
+        mBlue.fill = Color{20, 60, 220};
+        mBlue.Show();
+        mWindow.Show();
+        UILoop::RunUntilIdle();
+    }
+    void TearDown() override {
+        mRed.Destroy();
+        mBlue.Destroy();
+        mWindow.Destroy();
+        SetWindowBackend(nullptr);
+        if (mX) XCloseDisplay(mX);
+        if (mLeakCheckOff) CW_LSAN_ENABLE();
+    }
+
+    // Runs the loop until done() or a generous deadline (the X server answers
+    // asynchronously); answers done().
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            XSync(mX, False);
+            UILoop::RunUntilIdle();
+            mBackend->WaitForEvents(5'000'000);
+        }
+        return done();
+    }
+
+    PixelBuffer ReadScreen(const Rect& r) {
+        XImage* image = XGetImage(mX, DefaultRootWindow(mX), r.x, r.y, unsigned(r.width), unsigned(r.height), AllPlanes,
+                                  ZPixmap);
+        PixelBuffer out(r.width, r.height);
+        if (!image) return out;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) out.SetRaw(x, y, 0xFF000000u | std::uint32_t(XGetPixel(image, x, y)));
+        XDestroyImage(image);
+        return out;
+    }
+
+    static bool SamePixels(const PixelBuffer& a, const PixelBuffer& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if ((a.Raw(x, y) & 0xFFFFFF) != (b.Raw(x, y) & 0xFFFFFF)) return false;
+        return true;
+    }
+
+    void MovePointer(int x, int y) {
+        XTestFakeMotionEvent(mX, -1, x, y, CurrentTime);
+        XSync(mX, False);
+    }
+
+    static constexpr int kLeft = 60, kTop = 40;
+    Xvfb mServer;
+    Display* mX = nullptr;
+    bool mLeakCheckOff = false;
+    TuvexSDL::Backend* mBackend = nullptr;
+    WindowImpl mWindow;
+    KeyView mRed, mBlue;
+};
+
+TEST_F(SDLDesktopTest, TheWindowOnTheScreenShowsTheHeadlessSnapshot) {
+    ASSERT_NE(mBackend->GetSDLWindow(mWindow), nullptr);
+    const PixelBuffer expected = Testing::Desktop::Get().SnapshotWindow(mWindow);
+    UILoop::RunUntilIdle();
+    PixelBuffer screen;
+    const bool same = PumpUntil([&] {
+        screen = ReadScreen(mWindow.GetBounds());
+        return SamePixels(screen, expected);
+    });
+    screen.WritePNG(::testing::TempDir() + "sdl-window.png");
+    expected.WritePNG(::testing::TempDir() + "sdl-expected.png");
+    EXPECT_TRUE(same) << "screen read-back differs from the snapshot; see " << ::testing::TempDir();
+
+    // An invalid area reaches the screen too.
+    mBlue.fill = Color{30, 160, 60};
+    mBlue.Invalidate();
+    const PixelBuffer changed = Testing::Desktop::Get().SnapshotWindow(mWindow);
+    mWindow.Invalidate();
+    EXPECT_TRUE(PumpUntil([&] { return SamePixels(ReadScreen(mWindow.GetBounds()), changed); }));
+}
+
+TEST_F(SDLDesktopTest, AClickReachesTheViewUnderItInLocalCoordinates) {
+    const int x = kLeft + 100 + 17, y = kTop + 40 + 9;  // inside the blue view
+    MovePointer(x, y);
+    XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+    XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+    XSync(mX, False);
+    ASSERT_TRUE(PumpUntil([&] { return !mBlue.downs.empty(); }));
+    EXPECT_EQ(mBlue.downs.front(), Point(17, 9));
+    EXPECT_TRUE(mRed.downs.empty());
+}
+
+TEST_F(SDLDesktopTest, TypedKeysArriveAsVirtualKeysWithModifiers) {
+    MovePointer(kLeft + 30, kTop + 30);
+    XSetInputFocus(mX, PointerRoot, RevertToPointerRoot, CurrentTime);
+    mRed.SetFocus();
+    const struct {
+        std::vector<KeySym> held;
+        KeySym key;
+        KeyView::Key expected;
+    } cases[] = {
+        {{}, XK_a, {'A', kKeyModNone}},
+        {{XK_Shift_L}, XK_7, {'7', kKeyModShift}},
+        {{XK_Control_L}, XK_s, {'S', kKeyModControl}},
+        {{XK_Control_L, XK_Shift_L}, XK_z, {'Z', kKeyModControl | kKeyModShift}},
+        {{XK_Alt_L}, XK_F4, {0x73, kKeyModAlt}},
+        {{}, XK_Escape, {0x1B, kKeyModNone}},
+        {{}, XK_Delete, {0x2E, kKeyModNone}},
+        {{}, XK_Left, {0x25, kKeyModNone}},
+        {{}, XK_Return, {0x0D, kKeyModNone}},
+        {{}, XK_KP_5, {0x65, kKeyModNone}},
+    };
+    for (const auto& c : cases) {
+        mRed.keys.clear();
+        for (KeySym k : c.held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), True, CurrentTime);
+        XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, c.key), True, CurrentTime);
+        XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, c.key), False, CurrentTime);
+        for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
+            XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, *it), False, CurrentTime);
+        XSync(mX, False);
+        // The modifier keys themselves arrive too; the last key is the typed one.
+        ASSERT_TRUE(PumpUntil([&] { return !mRed.keys.empty() && mRed.keys.back().vk == c.expected.vk; }))
+            << XKeysymToString(c.key);
+        EXPECT_EQ(mRed.keys.back(), c.expected) << XKeysymToString(c.key);
+    }
+}
+
+TEST_F(SDLDesktopTest, ClosingTheMainWindowAsksTheApplication) {
+    Application app(u"Close test", 0);
+    app.SetMainWindow(&mWindow);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(mBackend->GetSDLWindow(mWindow), &info));
+    // What a window manager sends when the user clicks the close box.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = info.info.x11.window;
+    close.xclient.message_type = XInternAtom(mX, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(mX, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(mX, info.info.x11.window, False, NoEventMask, &close);
+    XSync(mX, False);
+    EXPECT_TRUE(PumpUntil([] { return UILoop::IsQuitRequested(); }));
+    UILoop::Run();  // consumes the quit request
+}
+
+TEST_F(SDLDesktopTest, AnIdleLoopSleeps) {
+    // One second of the real loop with nothing to do. A loop that polls
+    // would use the whole core; the bound leaves room for a slow machine.
+    qelcore::threads::AsyncCallFromMainThread([] { UILoop::Quit(0); }, 1000);
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    const auto start = std::chrono::steady_clock::now();
+    UILoop::Run();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    getrusage(RUSAGE_THREAD, &after);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+                       seconds(before.ru_stime);
+    RecordProperty("IdleCpuPercent", std::to_string(100.0 * cpu / wall));
+    std::printf("idle loop: %.2f %% of one core over %.2f s\n", 100.0 * cpu / wall, wall);
+    EXPECT_LT(cpu / wall, 0.15);
+}
+
+TEST(SDLBackendTest, WithoutADisplayItSaysWhy) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string savedDisplay = saved ? saved : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string why;
+    EXPECT_EQ(TuvexSDL::CreateBackend(why), nullptr);
+    EXPECT_NE(why.find("no display"), std::string::npos) << why;
+    setenv("DISPLAY", ":32767", 1);  // names a display nobody serves
+    why.clear();
+    EXPECT_EQ(TuvexSDL::CreateBackend(why), nullptr);
+    EXPECT_FALSE(why.empty());
+    if (saved) setenv("DISPLAY", savedDisplay.c_str(), 1); else unsetenv("DISPLAY");
+}
+
+}  // namespace
