@@ -4,8 +4,10 @@
 #include "Tuvex/Testing/PostedCommands.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
+#include "qelcore/testing/Recorder.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace Tuvex {
@@ -15,26 +17,26 @@ using Testing::PostedCommandRecord;
 namespace {
 WeakRef<Commander> gRoot;
 
+// Guards the fields of the records: a deferred post fills in its record when
+// the loop runs it, while a test may be reading the list.
 std::mutex& RecordLock() {
     static std::mutex m;
     return m;
 }
-std::vector<PostedCommandRecord>& Records() {
-    static std::vector<PostedCommandRecord> r;
+using SharedRecord = std::shared_ptr<PostedCommandRecord>;
+qelcore::testing::Recorder<SharedRecord>& Records() {
+    static qelcore::testing::Recorder<SharedRecord> r;
     return r;
 }
-std::size_t Record(CommandID id, bool deferred, bool handled) {
-    std::lock_guard guard(RecordLock());
-    Records().push_back({id, deferred, handled, !deferred});
-    return Records().size() - 1;
+SharedRecord Record(CommandID id, bool deferred, bool handled) {
+    auto record = std::make_shared<PostedCommandRecord>(PostedCommandRecord{id, deferred, handled, !deferred});
+    Records().Append(record);
+    return record;
 }
-void MarkRan(std::size_t index, bool handled) {
+void MarkRan(const SharedRecord& record, bool handled) {
     std::lock_guard guard(RecordLock());
-    // A clear in between may have dropped the record.
-    if (index < Records().size()) {
-        Records()[index].handled = handled;
-        Records()[index].ran = true;
-    }
+    record->handled = handled;
+    record->ran = true;
 }
 }  // namespace
 
@@ -109,10 +111,10 @@ bool Commander::PostCommand(const Command& command, bool deferred) {
         Record(command.GetID(), false, handled);
         return handled;
     }
-    const std::size_t index = Record(command.GetID(), true, false);
-    qelcore::threads::AsyncCallFromMainThread([target = WeakRef<Commander>(this), command, index] {
+    const SharedRecord record = Record(command.GetID(), true, false);
+    qelcore::threads::AsyncCallFromMainThread([target = WeakRef<Commander>(this), command, record] {
         const bool handled = target && target->Dispatch(command);
-        MarkRan(index, handled);
+        MarkRan(record, handled);
     });
     return true;
 }
@@ -137,12 +139,12 @@ bool PostCommand(const Command& command, bool deferred) {
     }
     // The target is looked up when the loop runs the command: the focus may
     // have moved by then.
-    const std::size_t index = Record(command.GetID(), true, false);
-    qelcore::threads::AsyncCallFromMainThread([command, index] {
+    const SharedRecord record = Record(command.GetID(), true, false);
+    qelcore::threads::AsyncCallFromMainThread([command, record] {
         Commander* target = Commander::GetCurrentTarget();
         bool handled = false;
         for (Commander* c = target; c && !handled; c = c->GetSuperCommander()) handled = c->ObeyCommand(command);
-        MarkRan(index, handled);
+        MarkRan(record, handled);
     });
     return true;
 }
@@ -150,14 +152,15 @@ bool PostCommand(const Command& command, bool deferred) {
 namespace Testing {
 
 std::vector<PostedCommandRecord> GetPostedCommands() {
+    const std::vector<SharedRecord> records = Records().Snapshot();
     std::lock_guard guard(RecordLock());
-    return Records();
+    std::vector<PostedCommandRecord> copies;
+    copies.reserve(records.size());
+    for (const SharedRecord& record : records) copies.push_back(*record);
+    return copies;
 }
 
-void ClearPostedCommands() {
-    std::lock_guard guard(RecordLock());
-    Records().clear();
-}
+void ClearPostedCommands() { Records().Clear(); }
 
 }  // namespace Testing
 

@@ -3,27 +3,32 @@
 #include <vector>
 
 #include "Tuvex/Testing/CursorHistory.h"
+#include "qelcore/testing/Recorder.h"
 
 namespace Tuvex {
 
 namespace {
 Cursor::Kind gCurrent = Cursor::kOSArrow;
-std::vector<Cursor::Kind>& History() {
-    static std::vector<Cursor::Kind> h;
+bool gChanged = false;  // no cursor recorded since the last clear
+qelcore::testing::Recorder<Cursor::Kind>& History() {
+    static qelcore::testing::Recorder<Cursor::Kind> h;
     return h;
 }
 }  // namespace
 
 void Cursor::Set(Kind kind) {
-    gCurrent = kind;
-    auto& h = History();
     // A long drag sets the same cursor on every move; keep changes only.
-    if (h.empty() || h.back() != kind) h.push_back(kind);
+    if (!gChanged || gCurrent != kind) History().Append(kind);
+    gChanged = true;
+    gCurrent = kind;
 }
 Cursor::Kind Cursor::GetCurrent() { return gCurrent; }
 namespace Testing {
-std::vector<Cursor::Kind> GetCursorHistory() { return History(); }
-void ClearCursorHistory() { History().clear(); }
+std::vector<Cursor::Kind> GetCursorHistory() { return History().Snapshot(); }
+void ClearCursorHistory() {
+    History().Clear();
+    gChanged = false;
+}
 }  // namespace Testing
 
 }  // namespace Tuvex

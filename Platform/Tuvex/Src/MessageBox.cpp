@@ -17,6 +17,7 @@
 #include "Tuvex/WindowImpl.h"
 #include "Win/MessageBox.h"
 #include "qelcore/debug/Debug.h"
+#include "qelcore/testing/Recorder.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tuvex {
@@ -32,7 +33,7 @@ struct Scripted {
 
 struct BoxState {
     std::deque<Scripted> script;
-    std::vector<MessageBoxRecord> records;
+    qelcore::testing::Recorder<MessageBoxRecord> records;
     std::function<void(OSWindow&, const MessageBoxRecord&)> observer;
 };
 BoxState& State() {
@@ -136,7 +137,7 @@ void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Ty
     box.Destroy();
 }
 
-MBResult::Type Run(MessageBoxRecord record) {
+MBResult::Type Run(MessageBoxRecord& record) {
     internal::CheckUIThread("MessageBoxW");
     const auto answers = MessageBoxAnswers(MBFlag::Type(record.buttons));
     auto valid = [&](int a) { return std::find(answers.begin(), answers.end(), MBResult::Type(a)) != answers.end(); };
@@ -159,7 +160,7 @@ MBResult::Type Run(MessageBoxRecord record) {
     std::cerr << "[message box] " << qelcore::utility::UTF16to8(record.title) << ": "
               << qelcore::utility::UTF16to8(record.text) << " -> " << qelcore::utility::UTF16to8(StandardText(answer))
               << (record.scripted ? " (scripted)" : " (default)") << std::endl;
-    s.records.push_back(record);
+    s.records.Append(record);
     return answer;
 }
 
@@ -191,12 +192,14 @@ std::vector<MBResult::Type> MessageBoxAnswers(MBFlag::Type buttons) {
 MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& title, MBFlag::Type buttons,
                            MBIcon::Type icon, MBResult::Type defaultAnswer, const PlatformString& button1,
                            const PlatformString& button2, const PlatformString& button3) {
-    return Run(MakeRecord(text, title, buttons, icon, defaultAnswer, {button1, button2, button3}));
+    MessageBoxRecord record = MakeRecord(text, title, buttons, icon, defaultAnswer, {button1, button2, button3});
+    return Run(record);
 }
 
 MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& title, MBFlag::Type buttons,
                            MBResult::Type defaultAnswer) {
-    return Run(MakeRecord(text, title, buttons, MBIcon::kNone, defaultAnswer, {}));
+    MessageBoxRecord record = MakeRecord(text, title, buttons, MBIcon::kNone, defaultAnswer, {});
+    return Run(record);
 }
 
 MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& title, MBFlag::Type buttons, HWND,
@@ -206,7 +209,7 @@ MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& tit
     r.showCheckBox = showCheckBox;
     r.checked = showCheckBox && checkState;
     const MBResult::Type answer = Run(r);
-    if (showCheckBox) checkState = State().records.back().checked;
+    if (showCheckBox) checkState = r.checked;
     return answer;
 }
 
@@ -217,8 +220,8 @@ namespace Tuvex::Testing {
 void MessageBoxScript::Push(MBResult::Type answer, bool tickCheckBox) { State().script.push_back({answer, tickCheckBox}); }
 void MessageBoxScript::Clear() { State().script.clear(); }
 std::size_t MessageBoxScript::Pending() { return State().script.size(); }
-std::vector<MessageBoxRecord> MessageBoxScript::GetRecords() { return State().records; }
-void MessageBoxScript::ClearRecords() { State().records.clear(); }
+std::vector<MessageBoxRecord> MessageBoxScript::GetRecords() { return State().records.Snapshot(); }
+void MessageBoxScript::ClearRecords() { State().records.Clear(); }
 void MessageBoxScript::SetObserver(std::function<void(OSWindow&, const MessageBoxRecord&)> observer) {
     State().observer = std::move(observer);
 }
