@@ -16,7 +16,8 @@ using namespace Tuvex;
 using namespace Tuvex::Testing;
 using tuvex_test::RecordingView;
 
-namespace {
+// A named namespace: message types are told apart by their type names.
+namespace UILoopTests {
 
 class UILoopTest : public ::testing::Test {
 protected:
@@ -211,4 +212,4 @@ TEST_F(UILoopTest, ClosingAWindowAsksTheApplication) {
     main.Destroy();
 }
 
-}  // namespace
+}  // namespace UILoopTests

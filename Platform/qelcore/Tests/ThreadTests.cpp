@@ -12,7 +12,8 @@
 
 using namespace qelcore;
 
-namespace {
+// A named namespace: message types are told apart by their type names.
+namespace ThreadTests {
 
 constexpr int kThreads = 4;
 constexpr int kPerThread = 250;
@@ -75,7 +76,7 @@ private:
     Arrivals& mArrivals;
 };
 
-}  // namespace
+}  // namespace ThreadTests
 
 TEST(ThreadedQueue, CallsQueuedFromSeveralThreadsRunOnTheUIThreadInTheirOrder) {
     threads::SetMainThread();
