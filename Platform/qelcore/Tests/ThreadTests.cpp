@@ -78,6 +78,8 @@ private:
 
 }  // namespace ThreadTests
 
+using namespace ThreadTests;
+
 TEST(ThreadedQueue, CallsQueuedFromSeveralThreadsRunOnTheUIThreadInTheirOrder) {
     threads::SetMainThread();
     Arrivals arrivals;
