@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz harness under libFuzzer (clang) for SECONDS, from its seed
 # corpus and with its dictionary:  tools/fuzz.sh TARGET [SECONDS]
-# Targets: the harnesses under fuzz/ (fuzz_be_reader, fuzz_brakka_text).
+# Targets: the harnesses under fuzz/ (see build/fuzz/fuzz-targets after a first run).
 # New interesting inputs collect in build/fuzz/corpus/TARGET; a crash, leak or
 # out-of-memory input is written to build/fuzz/artifacts/TARGET/ and the run
 # fails. Keep such an input: fix the fault, then add it to the harness's
