@@ -1,5 +1,5 @@
 #pragma once
-// The user's trash, as the freedesktop.org trash specification defines it.
+// The user's trash, laid out the way desktop file managers share it.
 #include <string>
 
 #include "Win/Types.h"

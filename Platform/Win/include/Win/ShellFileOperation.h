@@ -1,7 +1,7 @@
 #pragma once
 // The shell's file operation. Only FO_DELETE is carried out: with
-// FOF_ALLOWUNDO each item goes to the user's trash as the freedesktop.org
-// trash specification defines it ($XDG_DATA_HOME/Trash, else
+// FOF_ALLOWUNDO each item goes to the user's trash, laid out the way desktop
+// file managers share it ($XDG_DATA_HOME/Trash, else
 // ~/.local/share/Trash: the item under "files", a ".trashinfo" under "info",
 // a numbered name when the name is taken); without it the item is deleted
 // for good. A folder goes with its contents. Other operations give

@@ -22,7 +22,7 @@ enum GlobalField : std::size_t { kFieldMultiplyTable = 0, kFieldStringTable = 1,
 inline constexpr std::uint8_t kMaskKept = 31;
 inline constexpr std::size_t kMultiplyTableSize = 65536;
 
-extern const EffectsCommon::FrameSpec kFrame;
+extern const EffectsCommon::PluginTraits kFrame;
 
 // Entry a*256 + b holds floor(a*b/256).
 void FillMultiplyTable(std::uint8_t* table);

@@ -18,6 +18,6 @@ const EffectStringTable kStrings{"FX", 7, kEntries};
 
 }  // namespace
 
-const EffectsCommon::FrameSpec kFrame{&kStrings, kGlobalFields, "GreenScreenKey could not be initialized."};
+const EffectsCommon::PluginTraits kFrame{&kStrings, kGlobalFields, "GreenScreenKey could not be initialized."};
 
 }  // namespace ChromaCut

@@ -44,8 +44,8 @@ EffectErr ReleaseSuite(const EffectInData* in, EffectOutData* out, const char* n
     return kErrBadCallback;
 }
 
-EffectErr BeginGlobalSetup(EffectInData* in, EffectOutData* out, const FrameSpec& spec) {
-    void* table = const_cast<EffectStringTable*>(spec.stringTable);
+EffectErr BeginGlobalSetup(EffectInData* in, EffectOutData* out, const PluginTraits& traits) {
+    void* table = const_cast<EffectStringTable*>(traits.stringTable);
     EffectErr error = kErrNone;
     EffectHandle handle = nullptr;
     if (!in->inter->openStringTable || !in->inter->releaseStringTable || !in->utils->newHandle) {
@@ -53,17 +53,17 @@ EffectErr BeginGlobalSetup(EffectInData* in, EffectOutData* out, const FrameSpec
         table = nullptr;
     } else if ((error = in->inter->openStringTable(&table, kEffectStringTableID)) != kErrNone) {
         table = nullptr;  // a refused open leaves nothing to release
-    } else if (!(handle = in->utils->newHandle(spec.blockFields * sizeof(void*))) || !*handle) {
+    } else if (!(handle = in->utils->newHandle(traits.blockFields * sizeof(void*))) || !*handle) {
         error = kErrOutOfMemory;
     }
     if (error != kErrNone) {
         if (table) in->inter->releaseStringTable(&table);
-        CopyMessage(in, out, spec.initFailureMessage);
+        CopyMessage(in, out, traits.initFailureMessage);
         return error;
     }
     auto** fields = static_cast<void**>(*handle);
-    std::memset(fields, 0, spec.blockFields * sizeof(void*));
-    fields[spec.blockFields - 1] = table;
+    std::memset(fields, 0, traits.blockFields * sizeof(void*));
+    fields[traits.blockFields - 1] = table;
     out->globalData = handle;
     in->globalData = handle;
     return kErrNone;
@@ -74,16 +74,16 @@ void** GlobalFields(const EffectInData* in) {
     return static_cast<void**>(*in->globalData);
 }
 
-void* StringTableOf(const EffectInData* in, const FrameSpec& spec) {
+void* StringTableOf(const EffectInData* in, const PluginTraits& traits) {
     void** fields = GlobalFields(in);
-    return fields ? fields[spec.blockFields - 1] : nullptr;
+    return fields ? fields[traits.blockFields - 1] : nullptr;
 }
 
-EffectErr EndGlobalSetdown(EffectInData* in, EffectOutData* out, const FrameSpec& spec) {
+EffectErr EndGlobalSetdown(EffectInData* in, EffectOutData* out, const PluginTraits& traits) {
     if (void** fields = GlobalFields(in)) {
-        if (fields[spec.blockFields - 1] && in->inter->releaseStringTable)
-            in->inter->releaseStringTable(&fields[spec.blockFields - 1]);
-        fields[spec.blockFields - 1] = nullptr;
+        if (fields[traits.blockFields - 1] && in->inter->releaseStringTable)
+            in->inter->releaseStringTable(&fields[traits.blockFields - 1]);
+        fields[traits.blockFields - 1] = nullptr;
     }
     if (in->globalData && in->utils->disposeHandle) in->utils->disposeHandle(in->globalData);
     out->globalData = nullptr;
@@ -91,9 +91,9 @@ EffectErr EndGlobalSetdown(EffectInData* in, EffectOutData* out, const FrameSpec
     return kErrNone;
 }
 
-EffectErr AddParam(EffectInData* in, const FrameSpec& spec, EffectParamDef& def, std::int32_t stringIndex) {
+EffectErr AddParam(EffectInData* in, const PluginTraits& traits, EffectParamDef& def, std::int32_t stringIndex) {
     if (!in->inter->addParam) return kErrBadCallback;
-    const char* name = in->inter->stringText ? in->inter->stringText(StringTableOf(in, spec), stringIndex, 0, 0)
+    const char* name = in->inter->stringText ? in->inter->stringText(StringTableOf(in, traits), stringIndex, 0, 0)
                                              : nullptr;
     if (in->utils->copyText) in->utils->copyText(def.name, sizeof def.name, name ? name : "");
     return in->inter->addParam(in->effectRef, -1, &def);

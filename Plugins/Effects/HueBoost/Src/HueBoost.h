@@ -11,7 +11,7 @@ namespace HueBoost {
 
 enum ParamIndex : std::int32_t { kVibranceInput = 0, kVibranceAmount, kVibranceNumParams };
 
-extern const EffectsCommon::FrameSpec kFrame;
+extern const EffectsCommon::PluginTraits kFrame;
 
 // lo and hi of each (MAX, MIN) pair already met in one render, for the hue
 // weights 0 and 1; valid for one amount only.

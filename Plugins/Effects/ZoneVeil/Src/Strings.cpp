@@ -17,6 +17,6 @@ const EffectStringTable kStrings{"FX", 6, kEntries};
 
 }  // namespace
 
-const EffectsCommon::FrameSpec kFrame{&kStrings, 1, "Mask could not be initialized."};
+const EffectsCommon::PluginTraits kFrame{&kStrings, 1, "Mask could not be initialized."};
 
 }  // namespace ZoneVeil

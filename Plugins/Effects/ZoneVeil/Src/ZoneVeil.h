@@ -30,7 +30,7 @@ enum DragHandle : std::int64_t {
     kDragBottomRight = 5
 };
 
-extern const EffectsCommon::FrameSpec kFrame;
+extern const EffectsCommon::PluginTraits kFrame;
 
 struct MaskFormat {
     EffectPixelFormat code;

@@ -17,7 +17,7 @@ inline constexpr char kAcquireSuiteMessage[] = "Not able to acquire RVFX Suite."
 inline constexpr char kReleaseSuiteMessage[] = "Not able to release RVFX Suite.";
 
 // What global setup needs to know of a plug-in.
-struct FrameSpec {
+struct PluginTraits {
     const EffectStringTable* stringTable;
     std::size_t blockFields;         // pointer fields of the global block; the string table is the last
     const char* initFailureMessage;  // shown when setup cannot begin
@@ -38,18 +38,18 @@ EffectErr ReleaseSuite(const EffectInData* in, EffectOutData* out, const char* n
 // the block, clears it, stores the string-table reference in its last field
 // and makes it the global data of both records. On failure the failure path
 // has run (message, flag, table released) and its error is returned.
-EffectErr BeginGlobalSetup(EffectInData* in, EffectOutData* out, const FrameSpec& spec);
+EffectErr BeginGlobalSetup(EffectInData* in, EffectOutData* out, const PluginTraits& traits);
 
 // The block's pointer fields (null when there is no global data).
 void** GlobalFields(const EffectInData* in);
-void* StringTableOf(const EffectInData* in, const FrameSpec& spec);
+void* StringTableOf(const EffectInData* in, const PluginTraits& traits);
 
 // Releases the string table, clears its field, disposes the block and clears
 // the global data of both records.
-EffectErr EndGlobalSetdown(EffectInData* in, EffectOutData* out, const FrameSpec& spec);
+EffectErr EndGlobalSetdown(EffectInData* in, EffectOutData* out, const PluginTraits& traits);
 
 // Names the definition from the string table (utility 42) and appends it.
-EffectErr AddParam(EffectInData* in, const FrameSpec& spec, EffectParamDef& def, std::int32_t stringIndex);
+EffectErr AddParam(EffectInData* in, const PluginTraits& traits, EffectParamDef& def, std::int32_t stringIndex);
 
 // Registers "bgra" alone through the pixel-format suite.
 EffectErr RegisterBGRA(EffectInData* in, EffectOutData* out);
