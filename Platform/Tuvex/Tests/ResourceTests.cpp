@@ -48,7 +48,7 @@ TEST(Pictures, FrameworkPicturesAreEmbeddedAtTheirManifestSizes) {
 TEST(Pictures, StatesOfOnePictureDiffer) {
     ImageList states;
     states.AddStates(GetResourceCollection(), "TuvexSplitClip");
-    ASSERT_EQ(states.Size(), 3u);
+    ASSERT_EQ(states.Count(), 3u);
     const PixelBuffer* normal = states.Get(0).GetPixels();
     const PixelBuffer* pressed = states.Get(1).GetPixels();
     ASSERT_TRUE(normal && pressed);

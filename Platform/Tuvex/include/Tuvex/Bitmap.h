@@ -55,7 +55,7 @@ public:
     void Add(const Bitmap& bitmap) { mImages.push_back(bitmap); }
     // Adds name + "_N", "_S" and "_R" from the collection.
     void AddStates(const ResourceCollection* collection, const std::string& baseName);
-    std::size_t Size() const { return mImages.size(); }
+    std::size_t Count() const { return mImages.size(); }
     void Clear() { mImages.clear(); }
     const Bitmap& Get(std::size_t index) const;
     // Draws the image of index at (x, y); nothing for a bad index.
