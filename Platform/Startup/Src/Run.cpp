@@ -112,9 +112,11 @@ struct BackendReset {
 int RunEditor(const Options& options) {
     qelcore::threads::SetMainThread();
 #ifdef CW_STARTUP_WITH_UI
-    Widgetry::Initializer initializer;
+    // The desktop first: its display's scale must be known before anything
+    // is laid out.
     BackendReset backendReset;
     const bool onDesktop = ChooseWindowBackend(options);
+    Widgetry::Initializer initializer;
     Startup::EditorApplication application(qelcore::utility::UTF8to16(Plov::GetApplicationName()), 0);
     if (Tuvex::ShortcutManager* shortcuts = Tuvex::ShortcutManager::Instance()) {
         shortcuts->Initialize(Kasp::DirectoryRegistry::FindDirectory("presets"));

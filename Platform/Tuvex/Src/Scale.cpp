@@ -1,18 +1,25 @@
 #include "Tuvex/Scale.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
 namespace Tuvex {
 
 namespace {
-float ReadScale(const char* variable) {
+bool IsSensible(float v) { return v >= 0.5f && v <= 4.0f; }
+
+// Set once by the windowing backend, read once by the view scale.
+std::atomic<float> gDisplayViewScale{0.0f};
+std::atomic<bool> gViewScaleFixed{false};
+
+float ReadScale(const char* variable, float fallback = 1.0f) {
     const char* text = std::getenv(variable);
-    if (!text || !*text) return 1.0f;
+    if (!text || !*text) return fallback;
     try {
         const float v = std::stof(text);
         // Nonsense values fall back to 1.0 rather than breaking every layout.
-        if (v >= 0.5f && v <= 4.0f) return v;
+        if (IsSensible(v)) return v;
     } catch (...) {
     }
     return 1.0f;
@@ -20,8 +27,18 @@ float ReadScale(const char* variable) {
 }  // namespace
 
 float GetViewScaleFactor() {
-    static const float scale = ReadScale("CW_VIEW_SCALE");
+    static const float scale = [] {
+        gViewScaleFixed = true;
+        const float display = gDisplayViewScale.load();
+        return ReadScale("CW_VIEW_SCALE", display > 0.0f ? display : 1.0f);
+    }();
     return scale;
+}
+
+bool OfferDisplayViewScale(float scale) {
+    if (!IsSensible(scale) || gViewScaleFixed.load()) return false;
+    gDisplayViewScale = scale;
+    return !gViewScaleFixed.load();
 }
 
 float GetScaleFactor() {

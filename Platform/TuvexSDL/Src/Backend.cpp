@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "DisplayLoss.h"
+#include "DisplayScale.h"
 #include "KeyMap.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Scale.h"
@@ -339,6 +341,9 @@ std::unique_ptr<Tuvex::WindowBackend> CreateBackend(std::string& error) {
         error = "the display could not be opened (SDL found only its '" + driver + "' video driver)";
         return nullptr;
     }
+    if (driver == "x11") InstallDisplayLossHandler();
+    // Too late once a library has laid something out; CW_VIEW_SCALE wins.
+    Tuvex::OfferDisplayViewScale(QueryDisplayViewScale());
     return std::make_unique<Backend>();
 }
 

@@ -36,17 +36,6 @@
 using namespace Tuvex;
 using tuvexsdl_test::Xvfb;
 
-// SDL's start-up opens the session bus, whose library keeps buffers for the
-// life of the process; the leak check does not count them.
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define CW_LSAN_DISABLE() __lsan_disable()
-#define CW_LSAN_ENABLE() __lsan_enable()
-#else
-#define CW_LSAN_DISABLE()
-#define CW_LSAN_ENABLE()
-#endif
-
 namespace {
 
 class KeyView : public SubView {

@@ -8,12 +8,23 @@
 
 #include <string>
 
+// SDL's start-up opens the session bus, whose library keeps buffers for the
+// life of the process; the leak check does not count them.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define CW_LSAN_DISABLE() __lsan_disable()
+#define CW_LSAN_ENABLE() __lsan_enable()
+#else
+#define CW_LSAN_DISABLE()
+#define CW_LSAN_ENABLE()
+#endif
+
 namespace tuvexsdl_test {
 
 // Xvfb picks a free display itself (-displayfd) and reports its number.
 class Xvfb {
 public:
-    explicit Xvfb(std::string screen = "1024x768x24") : mScreen(std::move(screen)) {}
+    explicit Xvfb(std::string screen = "1024x768x24", int dpi = 96) : mScreen(std::move(screen)), mDpi(dpi) {}
     bool Start(std::string& why) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -24,12 +35,13 @@ public:
         if (mPid == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
+            const std::string dpi = std::to_string(mDpi);
             const int null = open("/dev/null", O_WRONLY);
             if (null >= 0) {
                 dup2(null, STDOUT_FILENO);
                 dup2(null, STDERR_FILENO);
             }
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", mScreen.c_str(), "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", mScreen.c_str(), "-dpi", dpi.c_str(), "-noreset", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -59,11 +71,17 @@ public:
         }
         mPid = -1;
     }
+    // Ends the server at once, as a crashed or disconnected display would
+    // (callable from a forked child; the owner still reaps it).
+    void Kill() const {
+        if (mPid > 0) kill(mPid, SIGKILL);
+    }
     ~Xvfb() { Stop(); }
     const std::string& Display() const { return mDisplay; }
 
 private:
     std::string mScreen;
+    int mDpi;
     pid_t mPid = -1;
     std::string mDisplay;
 };
