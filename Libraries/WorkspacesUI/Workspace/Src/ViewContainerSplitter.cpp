@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Tuvex/Cursor.h"
+#include "Win/WindowServices.h"
 #include "ViewContainerImpl.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "Workspace/WorkspaceMetrics.h"
@@ -143,6 +144,8 @@ bool ViewContainer::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
         b = IntRect(b.x, newBPos, b.width, lengthB);
         impl.mDragBarRect.y = ClampInt(x);
     }
+    // Both neighbours move in one step: nothing is painted between the two.
+    LockWindowUpdate(GetWindowHWND());
     first.SetPositionAndSize(a);
     second.SetPositionAndSize(b);
     first.mImpl->mContainerRect = a;
@@ -151,6 +154,7 @@ bool ViewContainer::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
     first.Invalidate();
     second.Invalidate();
     Invalidate();
+    LockWindowUpdate(nullptr);
     Redraw();
     return true;
 }
