@@ -1,7 +1,10 @@
 #include "Tuvex/FloatingWindow.h"
 
+#include <algorithm>
+
 #include "Tuvex/Application.h"
 #include "Tuvex/Geometry.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Win/WindowServices.h"
 
 namespace Tuvex {
@@ -31,6 +34,18 @@ private:
     FloatingWindow& mOwner;
 };
 
+namespace {
+
+// A window is never larger than the screen (as a desktop limits a window to
+// its maximum tracking size), so a stored or computed size allocates no
+// more than a screenful.
+Rect LimitedToScreen(const Rect& r) {
+    const Extent screen = Testing::Desktop::Get().GetScreenSize();
+    return {r.x, r.y, std::clamp(r.width, 0, screen.width), std::clamp(r.height, 0, screen.height)};
+}
+
+}  // namespace
+
 FloatingWindow::FloatingWindow(ViewBase* content) : mFrame(std::make_unique<Frame>(*this)), mContent(content) {}
 
 FloatingWindow::~FloatingWindow() {
@@ -39,8 +54,8 @@ FloatingWindow::~FloatingWindow() {
 
 void FloatingWindow::CreateFrame(const qelui::ui::RectF& screenRect, std::int32_t style, std::int32_t exStyle) {
     OSWindow* owner = Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr;
-    mFrame->CreateTopLevel("FloatingWindow", QELConversionUtilities::QELRectFToRect(screenRect), owner,
-                           WindowKind::kFloating);
+    mFrame->CreateTopLevel("FloatingWindow", LimitedToScreen(QELConversionUtilities::QELRectFToRect(screenRect)),
+                           owner, WindowKind::kFloating);
     mFrame->SetWindowStyles(style, exStyle);
 }
 
@@ -65,7 +80,7 @@ bool FloatingWindow::IsVisible() const { return mFrame->IsVisible(); }
 
 Rect FloatingWindow::GetBounds() const { return mFrame->GetBounds(); }
 
-void FloatingWindow::SetBounds(const Rect& screenBounds) { mFrame->SetBounds(screenBounds); }
+void FloatingWindow::SetBounds(const Rect& screenBounds) { mFrame->SetBounds(LimitedToScreen(screenBounds)); }
 
 qelui::ui::RectF FloatingWindow::GetFrameF() const { return QELConversionUtilities::RectToQELRectF(GetBounds()); }
 

@@ -62,12 +62,14 @@ WSPFloatingViewPtr CreateFloatingView(Tuvex::Commander* commander, qelcore::util
     window->GetQELNode()->UI_Hide(true);
 
     view->Init(container.get());
-    const int width = std::max(0, r.width);
+    // The view keeps the size asked for; the window grows by the title strip
+    // (within the screen's size, which the window keeps to).
     const int height = ClampedSum(std::max(0, r.height), container->GetTitleBarHeight());
-    container->Create("FloatingViewContainer", window->GetQELNode().Get(), Tuvex::Rect(0, 0, width, height));
+    window->SetBounds({r.x, r.y, std::max(0, r.width), height});
+    const Tuvex::Rect bounds = window->GetBounds();
+    container->Create("FloatingViewContainer", window->GetQELNode().Get(),
+                      Tuvex::Rect(0, 0, bounds.width, bounds.height));
     container->Show(true);
-    // The view keeps the size asked for; the window grows by the title strip.
-    window->SetBounds({r.x, r.y, width, height});
 
     auto record = std::make_shared<WSPFloatingView>();
     record->mViewID = std::move(viewID);

@@ -226,6 +226,31 @@ TEST_F(FloatingViewTest, DestroyingLeavesTheViewRegisteredWithItsState) {
     DestroyFloatingView(again);
 }
 
+TEST_F(FloatingViewTest, ZeroAndHugeRectanglesStayWithinTheScreen) {
+    const Tuvex::Extent screen = Tuvex::Testing::Desktop::Get().GetScreenSize();
+    const int t = TitleBar();
+    struct Case {
+        IntRect asked;
+        IntRect window;
+    };
+    const Case cases[] = {
+        {{10, 20, 0, 0}, {10, 20, 0, t}},
+        {{-50, -60, -5, -7}, {-50, -60, 0, t}},
+        {{0, 0, INT32_MAX, INT32_MAX}, {0, 0, screen.width, screen.height}},
+    };
+    for (const Case& c : cases) {
+        auto record = CreateFloatingView(nullptr, u"Effects", c.asked, kWSPFloatingViewAlignment_None,
+                                         kWSPFloatingViewType_Normal, true, u"Effects");
+        ASSERT_TRUE(record);
+        ShowFloatingWindow(record->mFloatingWindow, true, false);
+        EXPECT_EQ(record->mFloatingWindow->GetBounds(), c.window);
+        const IntRect view = PanelOf(u"Effects").GetView()->GetBounds();
+        EXPECT_EQ(view, IntRect(0, t, c.window.width, std::max(0, c.window.height - t)));
+        Tuvex::Testing::Desktop::Get().UpdateAll();
+        DestroyFloatingView(record);
+    }
+}
+
 TEST_F(FloatingViewTest, AnUnknownViewMakesNoWindow) {
     const auto before = Tuvex::Testing::Desktop::Get().GetTopLevelWindows().size();
     EXPECT_FALSE(CreateFloatingView(nullptr, u"Nobody", {0, 0, 200, 100}, kWSPFloatingViewAlignment_None,

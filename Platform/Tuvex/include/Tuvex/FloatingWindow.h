@@ -37,7 +37,7 @@ public:
     void Show(bool show);
     bool IsVisible() const;
 
-    // Screen coordinates.
+    // Screen coordinates; the size is limited to the screen's.
     Rect GetBounds() const;
     void SetBounds(const Rect& screenBounds);
     qelui::ui::RectF GetFrameF() const;
