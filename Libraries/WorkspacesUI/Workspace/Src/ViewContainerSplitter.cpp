@@ -144,6 +144,9 @@ bool ViewContainer::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
         b = IntRect(b.x, newBPos, b.width, lengthB);
         impl.mDragBarRect.y = ClampInt(x);
     }
+    // Only the two neighbours and the bar between them change: the rest of
+    // the container keeps its pixels.
+    const IntRect changed = first.mImpl->mContainerRect.Union(second.mImpl->mContainerRect).Union(a).Union(b);
     // Both neighbours move in one step: nothing is painted between the two.
     LockWindowUpdate(GetWindowHWND());
     first.SetPositionAndSize(a);
@@ -153,7 +156,7 @@ bool ViewContainer::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
     impl.mLastMousePoint = point;
     first.Invalidate();
     second.Invalidate();
-    Invalidate();
+    InvalidateRect(changed);
     LockWindowUpdate(nullptr);
     Redraw();
     return true;
