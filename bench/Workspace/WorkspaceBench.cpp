@@ -95,29 +95,56 @@ void BM_BuildExpertWorkspace(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildExpertWorkspace)->Unit(benchmark::kMillisecond);
 
-WSP::ViewContainerInfo::Ref Leaves(int count, int length, const char16_t* type) {
+// The same without the load, whose wall time is mostly the validity flag's
+// synchronous save.
+void BM_CreateAndLayOutExpertWorkspace(benchmark::State& state) {
+    TheSandbox();
+    for (const PlatformString& id : {WSP::kMonitorViewID, WSP::kFilterViewID, WSP::kTimelineViewID})
+        WSP::ViewFactory::RegisterView(kBenchPanelClass, id);
+    auto manager = WSP::LayoutManager::Instance();
+    manager->UnloadAreaLayout();
+    manager->LoadAreaLayout(WSP::kLayoutType_SingleMonitor, {}, true);
+    for (auto _ : state) {
+        WSP::Workspace ws(nullptr, std::make_shared<WSP::ActionBar>(nullptr), WSP::kMasterRoomID);
+        ws.Create("Workspace", static_cast<Tuvex::OSWindow*>(nullptr), {0, 0, 1280, 800});
+        ws.SetPositionAndSize({0, 0, 1300, 820});
+        benchmark::DoNotOptimize(ws.GetArea().IsCreated());
+        ws.Destroy();
+    }
+    WSP::ViewFactory::ClearViewMap();
+}
+BENCHMARK(BM_CreateAndLayOutExpertWorkspace)->Unit(benchmark::kMicrosecond);
+
+// count panels of length along the split, with the split's own rectangle.
+WSP::ViewContainerInfo::Ref Leaves(int count, int length, const char16_t* type, const IntRect& rect) {
     std::vector<WSP::ViewContainerInfo::Ref> leaves;
     for (int i = 0; i < count; ++i)
         leaves.push_back(WSP::ViewContainerInfo::CreateLeaf({}, {0, 0, length, length}, false, 2));
-    return WSP::ViewContainerInfo::CreateSplit(WSP::SplitterInfo::Create(type, false), std::move(leaves), {}, false, 0);
+    return WSP::ViewContainerInfo::CreateSplit(WSP::SplitterInfo::Create(type, false), std::move(leaves), rect, false, 0);
 }
 
 // Ten stacks of a hundred panels, side by side.
 void BM_RelayoutThousandLeafTree(benchmark::State& state) {
     TheSandbox();
     std::vector<WSP::ViewContainerInfo::Ref> columns;
-    for (int i = 0; i < 10; ++i) columns.push_back(Leaves(100, 10, u"Horizontal"));
+    for (int i = 0; i < 10; ++i) columns.push_back(Leaves(100, 10, u"Horizontal", {0, 0, 114, 1594}));
     auto info = WSP::ViewContainerInfo::CreateSplit(WSP::SplitterInfo::Create(u"Vertical", false), std::move(columns),
                                                     {}, false, 0);
     Tuvex::WindowImpl host;
     host.Create("Host", static_cast<Tuvex::OSWindow*>(nullptr), {0, 0, 1400, 1700});
     WSP::ViewContainer root(&host, info);
     root.Create("ViewContainer", &host, {0, 0, 1200, 1600});
+    // The last panel of a stack takes what the others leave.
+    auto firstLeaf = [&] { return root.GetChildren().front()->GetChildren().back()->GetBounds(); };
+    const IntRect first = firstLeaf();
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;
         root.SetPositionAndSize(wide ? IntRect(0, 0, 1300, 1700) : IntRect(0, 0, 1200, 1600));
     }
+    // The panels did follow: the first one is larger at the larger size.
+    root.SetPositionAndSize({0, 0, 1300, 1700});
+    if (firstLeaf().height <= first.height) state.SkipWithError("nothing was laid out");
     root.Destroy();
     host.Destroy();
 }
@@ -130,7 +157,7 @@ void BM_DragStepHundredLeaves(benchmark::State& state) {
     Tuvex::WindowImpl host;
     host.Create("Host", static_cast<Tuvex::OSWindow*>(nullptr), {0, 0, 1700, 400});
     host.Show(true);
-    WSP::ViewContainer root(&host, Leaves(100, 10, u"Vertical"));
+    WSP::ViewContainer root(&host, Leaves(100, 10, u"Vertical", {0, 0, 1594, 400}));
     root.Create("ViewContainer", &host, {0, 0, 1600, 400});
     root.Show(true);
     using Tuvex::Testing::EventDriver;
