@@ -120,7 +120,8 @@ WSP::ViewContainerInfo::Ref Leaves(int count, int length, const char16_t* type, 
     std::vector<WSP::ViewContainerInfo::Ref> leaves;
     for (int i = 0; i < count; ++i)
         leaves.push_back(WSP::ViewContainerInfo::CreateLeaf({}, {0, 0, length, length}, false, 2));
-    return WSP::ViewContainerInfo::CreateSplit(WSP::SplitterInfo::Create(type, false), std::move(leaves), rect, false, 0);
+    return WSP::ViewContainerInfo::CreateSplit(WSP::SplitterInfo::Create(type, false), std::move(leaves), rect, false,
+                                               0);
 }
 
 // Ten stacks of a hundred panels, side by side.

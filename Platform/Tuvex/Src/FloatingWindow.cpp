@@ -54,8 +54,8 @@ FloatingWindow::~FloatingWindow() {
 
 void FloatingWindow::CreateFrame(const qelui::ui::RectF& screenRect, std::int32_t style, std::int32_t exStyle) {
     OSWindow* owner = Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr;
-    mFrame->CreateTopLevel("FloatingWindow", LimitedToScreen(QELConversionUtilities::QELRectFToRect(screenRect)),
-                           owner, WindowKind::kFloating);
+    mFrame->CreateTopLevel("FloatingWindow", LimitedToScreen(QELConversionUtilities::QELRectFToRect(screenRect)), owner,
+                           WindowKind::kFloating);
     mFrame->SetWindowStyles(style, exStyle);
 }
 
@@ -65,7 +65,8 @@ void FloatingWindow::Create(const qelui::ui::RectF& screenRect, std::int32_t sty
 
 void FloatingWindow::Create(const qelui::ui::RectF& screenRect, bool fixedFrame, std::int32_t style,
                             std::int32_t exStyle) {
-    CreateFrame(screenRect, WS_POPUP | WS_BORDER | (fixedFrame ? 0 : WS_THICKFRAME) | style, WS_EX_TOOLWINDOW | exStyle);
+    CreateFrame(screenRect, WS_POPUP | WS_BORDER | (fixedFrame ? 0 : WS_THICKFRAME) | style,
+                WS_EX_TOOLWINDOW | exStyle);
 }
 
 bool FloatingWindow::IsCreated() const { return mFrame->IsCreated(); }

@@ -57,8 +57,10 @@ WSPFloatingViewPtr CreateFloatingView(Tuvex::Commander* commander, qelcore::util
 
     auto container = std::make_unique<FloatingViewContainer>(commander, view->GetView(), std::move(title), titleBar);
     Tuvex::FloatingWindowPtr window(new Tuvex::FloatingWindow(container.get()));
-    if (titleBar) window->Create(frame);
-    else window->Create(frame, true, 0, 0);
+    if (titleBar)
+        window->Create(frame);
+    else
+        window->Create(frame, true, 0, 0);
     window->GetQELNode()->UI_Hide(true);
 
     view->Init(container.get());
@@ -103,8 +105,10 @@ void ShowFloatingWindow(Tuvex::FloatingWindowPtr window, bool show, bool) {
     const AnimationDurations durations = ReadAnimationDurations();
     HWND handle = window->GetPlatformWindow();
     if (!handle) return;
-    if (GetWindowLongW(handle, GWL_STYLE) & WS_THICKFRAME) AnimateWindow(handle, durations.fadeIn, AW_BLEND);
-    else AnimateWindow(handle, durations.slideDown, AW_SLIDE | AW_VER_POSITIVE);
+    if (GetWindowLongW(handle, GWL_STYLE) & WS_THICKFRAME)
+        AnimateWindow(handle, durations.fadeIn, AW_BLEND);
+    else
+        AnimateWindow(handle, durations.slideDown, AW_SLIDE | AW_VER_POSITIVE);
 }
 
 }  // namespace WSP

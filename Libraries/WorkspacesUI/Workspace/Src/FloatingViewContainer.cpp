@@ -103,8 +103,10 @@ void FloatingViewContainer::FinishCreateSelf(const Tuvex::Point&, const Tuvex::E
     if (Tuvex::ViewBase* view = impl.mViewWindow.Get()) {
         const int t = GetTitleBarHeight();
         const Tuvex::Rect r(0, t, size.width, std::max(0, size.height - t));
-        if (auto* window = dynamic_cast<Tuvex::OSWindow*>(view)) window->Create("WSPView", this, r);
-        else if (auto* sub = dynamic_cast<Tuvex::SubView*>(view)) sub->Create(this, r);
+        if (auto* window = dynamic_cast<Tuvex::OSWindow*>(view))
+            window->Create("WSPView", this, r);
+        else if (auto* sub = dynamic_cast<Tuvex::SubView*>(view))
+            sub->Create(this, r);
         view->Show(true);
     }
 }

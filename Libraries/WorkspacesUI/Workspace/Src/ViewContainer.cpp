@@ -228,7 +228,8 @@ Tuvex::DC* ViewContainer::GetOffscreenSelf() {
     const Tuvex::Extent size = ClientRect(false).Extent();
     const float scale = static_cast<float>(DeviceScale());
     auto& dc = mImpl->mOffscreenDC;
-    if (!dc || dc->GetSize() != size || dc->GetScale() != scale) dc = std::make_unique<Tuvex::DC>(size.width, size.height, scale);
+    if (!dc || dc->GetSize() != size || dc->GetScale() != scale)
+        dc = std::make_unique<Tuvex::DC>(size.width, size.height, scale);
     return dc.get();
 }
 

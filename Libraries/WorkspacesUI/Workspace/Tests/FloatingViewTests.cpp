@@ -108,9 +108,8 @@ TEST_F(FloatingViewTest, TheOptionsButtonShowsOnlyOnATitledPanel) {
     };
     for (const Case c : {Case{true, u"Mixer", true}, Case{true, u"", false}, Case{false, u"Mixer", false}}) {
         SCOPED_TRACE(c.titleBar);
-        auto record =
-            CreateFloatingView(nullptr, u"Mixer", {0, 0, 300, 400}, kWSPFloatingViewAlignment_None,
-                               kWSPFloatingViewType_Normal, c.titleBar, c.title);
+        auto record = CreateFloatingView(nullptr, u"Mixer", {0, 0, 300, 400}, kWSPFloatingViewAlignment_None,
+                                         kWSPFloatingViewType_Normal, c.titleBar, c.title);
         ASSERT_TRUE(record);
         FloatingViewContainer& container = *record->mContainer;
         EXPECT_EQ(container.GetTitleBarHeight(), c.strip ? TitleBar() : 0);
@@ -162,7 +161,12 @@ TEST_F(FloatingViewTest, ShowingAnimatesWithTheRegistryDurations) {
     const Case cases[] = {
         {"none", [] {}, 200, 200},
         {"fade only", [] { SetDuration(u"TimeforFadeIn", 500); }, 500, 200},
-        {"zero and huge", [] { SetDuration(u"TimeforFadeIn", 0); SetDuration(u"TimeforSlideDown", 0xFFFFFFFFu); }, 0, 2000},
+        {"zero and huge",
+         [] {
+             SetDuration(u"TimeforFadeIn", 0);
+             SetDuration(u"TimeforSlideDown", 0xFFFFFFFFu);
+         },
+         0, 2000},
         {"wrong type",
          [] {
              Kasp::RegistryKey key;

@@ -12,7 +12,8 @@ public:
     // The menu the button opens and the colour of its marks.
     struct PopupMenuInfo {
         PopupMenuInfo() = default;
-        PopupMenuInfo(qelui::utility::OS_MenuPtr menu, GDIObjectID color) : menu(std::move(menu)), color(std::move(color)) {}
+        PopupMenuInfo(qelui::utility::OS_MenuPtr menu, GDIObjectID color)
+            : menu(std::move(menu)), color(std::move(color)) {}
         qelui::utility::OS_MenuPtr menu;
         GDIObjectID color;
     };
