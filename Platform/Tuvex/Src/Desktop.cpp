@@ -114,11 +114,15 @@ static void PaintInvalid(OSWindow& window, WindowSurface& surface, const Rect& a
     window.PaintTree(dc, area);
 }
 
+void Desktop::SetUpdateLock(OSWindow* window) { mUpdateLock = window; }
+OSWindow* Desktop::GetUpdateLock() const { return mUpdateLock.Get(); }
+
 int Desktop::UpdateAll() {
     int painted = 0;
+    const OSWindow* locked = mUpdateLock.Get() ? mUpdateLock->GetTopLevelWindow() : nullptr;
     for (OSWindow* w : std::vector<OSWindow*>(mWindows)) {
         WindowSurface* s = w->GetSurface();
-        if (!s || !s->IsInvalid()) continue;
+        if (!s || !s->IsInvalid() || w == locked) continue;
         const Rect area = s->TakeInvalid();
         if (!w->IsVisible()) {
             // Hidden windows repaint when shown again.

@@ -8,4 +8,6 @@ MenuRef FindSubMenuWith(const MenuRef& menu, int commandID) {
 
 HMENU GetPlatformMenuFromQELMenu(const MenuRef& menu) { return menu ? menu->GetPlatformMenu() : nullptr; }
 
+MenuRef CreatePopupMenu() { return qelui::utility::OS_Menu::Create(); }
+
 }  // namespace Tuvex::MenuUtils

@@ -8,7 +8,9 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/DC.h"
 #include "Limits.h"
+#include "ViewNode.h"
 #include "WindowSurface.h"
+#include "Win/WindowServices.h"
 #include "qelcore/debug/Debug.h"
 #include "qelui/ui/Node.h"
 
@@ -61,6 +63,16 @@ void OSWindow::Create(const std::string& name, ViewBase* parent, const Rect& bou
     CreateCommon(name, bounds);
 }
 
+void OSWindow::Create(const std::string& name, qelui::ui::UI_Container* parentNode, const Rect& bounds, bool, bool) {
+    auto* node = dynamic_cast<internal::ViewNode*>(parentNode);
+    ViewBase* parent = node ? node->GetView() : nullptr;
+    if (!parent) {
+        qelcore::debug::ReportInputContractViolation("parentNode is a view's node", __FILE__, __func__);
+        return;
+    }
+    Create(name, parent, bounds);
+}
+
 void OSWindow::CreateTopLevel(const std::string& name, const Rect& screenBounds, OSWindow* owner, WindowKind kind) {
     if (IsCreated()) Destroy();
     mKind = kind == WindowKind::kChild ? WindowKind::kTopLevel : kind;
@@ -103,6 +115,26 @@ OSWindow* OSWindow::FromHWND(HWND handle) {
         }
     }
     return nullptr;
+}
+
+std::int32_t OSWindow::GetWindowStyle() const {
+    std::int32_t style = mStyle;
+    if (!mStyleSet) {
+        switch (mKind) {
+            case WindowKind::kChild: style = WS_CHILD; break;
+            case WindowKind::kTopLevel:
+            case WindowKind::kFloating: style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME; break;
+            case WindowKind::kPopup:
+            case WindowKind::kToolTip: style = WS_POPUP; break;
+        }
+    }
+    return IsShown() ? (style | WS_VISIBLE) : (style & ~WS_VISIBLE);
+}
+
+void OSWindow::SetWindowStyles(std::int32_t style, std::int32_t exStyle) {
+    mStyle = style & ~WS_VISIBLE;
+    mExStyle = exStyle;
+    mStyleSet = true;
 }
 
 void OSWindow::SetWindowOpacity(float opacity) {

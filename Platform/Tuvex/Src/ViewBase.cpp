@@ -389,15 +389,23 @@ void ViewBase::PaintBody(DC& dc, const Rect& clip) {
         }
     }
     DC* offscreen = mDoubleBuffered ? GetOffscreenSelf() : nullptr;
+    bool ownOffscreen = false;
     if (mDoubleBuffered && !offscreen && !client.IsEmpty()) {
         const float scale = GetScaleFactor();
         if (!mOffscreen || mOffscreen->GetSize() != client.Extent() || mOffscreen->GetScale() != scale)
             mOffscreen = std::make_unique<DC>(client.width, client.height, scale);
-        mOffscreen->Clear();
         offscreen = mOffscreen.get();
+        ownOffscreen = true;
     }
     if (offscreen) {
+        // Only the area being painted is drawn and shown: the rest of the
+        // off-screen keeps its pixels, so a small repaint of a large view
+        // costs what it shows.
+        offscreen->Save();
+        offscreen->ClipRect(clip);
+        if (ownOffscreen) offscreen->Clear();
         PaintSelf(*offscreen);
+        offscreen->Restore();
         dc.BitBlt(0, 0, client.width, client.height, *offscreen, 0, 0);
     } else {
         PaintSelf(dc);

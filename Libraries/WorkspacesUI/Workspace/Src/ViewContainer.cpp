@@ -222,12 +222,21 @@ void ViewContainer::EnableMouseEventsIfNonActive(bool enable) {
     for (const auto& child : mImpl->mContainerVector) child->EnableMouseEventsIfNonActive(enable);
 }
 
-Tuvex::DC* ViewContainer::GetOffscreenSelf() { return mImpl->mOffscreenDC.get(); }
+// Made when the container is painted, at its size then: relayouts of a large
+// tree allocate no pixels for containers that are not shown.
+Tuvex::DC* ViewContainer::GetOffscreenSelf() {
+    const Tuvex::Extent size = ClientRect(false).Extent();
+    const float scale = static_cast<float>(DeviceScale());
+    auto& dc = mImpl->mOffscreenDC;
+    if (!dc || dc->GetSize() != size || dc->GetScale() != scale)
+        dc = std::make_unique<Tuvex::DC>(size.width, size.height, scale);
+    return dc.get();
+}
 
 void ViewContainer::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size) {
     EnableDoubleBuffering(true, true);
     SetRefreshState(3);
-    mImpl->mOffscreenDC = std::make_unique<Tuvex::DC>(size.width, size.height, static_cast<float>(DeviceScale()));
+    mImpl->mOffscreenDC.reset();
     mImpl->mContainerRect = ClientRect(true);
     if (!mImpl->mContainerVector.empty()) {
         int p = 0;
@@ -249,7 +258,7 @@ void ViewContainer::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& s
 }
 
 void ViewContainer::SetSizeSelf(int width, int height) {
-    mImpl->mOffscreenDC = std::make_unique<Tuvex::DC>(width, height, static_cast<float>(DeviceScale()));
+    mImpl->mOffscreenDC.reset();
     SetRefreshState(3);
     auto& impl = *mImpl;
     if (impl.mContainerVector.empty()) {

@@ -28,7 +28,7 @@ struct ViewContainer::PrivateImpl {
     qelcore::geom::RectT<int> mDragBarRect;
     std::shared_ptr<ViewContainer> mFirstNeighbour;
     std::shared_ptr<ViewContainer> mSecondNeighbour;
-    std::unique_ptr<Tuvex::DC> mOffscreenDC = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
+    std::unique_ptr<Tuvex::DC> mOffscreenDC;  // made when painted
     RefreshState_t mRefreshState = 0;
     Tuvex::Bitmap mBackground;
     Tuvex::Bitmap mGripperVertical;

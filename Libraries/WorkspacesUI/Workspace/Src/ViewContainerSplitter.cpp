@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Tuvex/Cursor.h"
+#include "Win/WindowServices.h"
 #include "ViewContainerImpl.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "Workspace/WorkspaceMetrics.h"
@@ -143,6 +144,11 @@ bool ViewContainer::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
         b = IntRect(b.x, newBPos, b.width, lengthB);
         impl.mDragBarRect.y = ClampInt(x);
     }
+    // Only the two neighbours and the bar between them change: the rest of
+    // the container keeps its pixels.
+    const IntRect changed = first.mImpl->mContainerRect.Union(second.mImpl->mContainerRect).Union(a).Union(b);
+    // Both neighbours move in one step: nothing is painted between the two.
+    LockWindowUpdate(GetWindowHWND());
     first.SetPositionAndSize(a);
     second.SetPositionAndSize(b);
     first.mImpl->mContainerRect = a;
@@ -150,7 +156,8 @@ bool ViewContainer::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
     impl.mLastMousePoint = point;
     first.Invalidate();
     second.Invalidate();
-    Invalidate();
+    InvalidateRect(changed);
+    LockWindowUpdate(nullptr);
     Redraw();
     return true;
 }

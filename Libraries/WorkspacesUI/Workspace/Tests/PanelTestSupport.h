@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WindowImpl.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -34,11 +35,18 @@ public:
         enabled = true;
         return true;
     }
-    void PaintSelf(Tuvex::DC& dc) override { dc.FillRect(this->ClientRect(false), colour); }
+    // A placeholder: the colour, and the label in the middle when there is one.
+    void PaintSelf(Tuvex::DC& dc) override {
+        dc.FillRect(this->ClientRect(false), colour);
+        if (!label.empty())
+            dc.DrawString(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2)), this->ClientRect(false), label,
+                          Tuvex::Color(235, 235, 235), Tuvex::Align::kCenter, Tuvex::VerticalAlignment::kCenter);
+    }
 
     std::set<int> handled;
     std::vector<int> obeyed;
     Tuvex::Color colour{40, 90, 160};
+    Tuvex::PlatformString label;
 };
 
 class Panel : public qelcore::classref::UnknownImpl<IWSPView> {
@@ -58,6 +66,17 @@ public:
     std::set<int>& Handled() {
         if (auto* w = dynamic_cast<PanelWindow<Tuvex::WindowImpl>*>(mWindow.get())) return w->handled;
         return static_cast<PanelWindow<Tuvex::SubView>*>(mWindow.get())->handled;
+    }
+    template <class F>
+    void WithWindow(F&& f) {
+        if (auto* w = dynamic_cast<PanelWindow<Tuvex::WindowImpl>*>(mWindow.get())) f(*w);
+        else f(static_cast<PanelWindow<Tuvex::SubView>&>(*mWindow));
+    }
+    void SetLook(const Tuvex::Color& colour, const Tuvex::PlatformString& label) {
+        WithWindow([&](auto& w) {
+            w.colour = colour;
+            w.label = label;
+        });
     }
     std::vector<int>& Obeyed() {
         if (auto* w = dynamic_cast<PanelWindow<Tuvex::WindowImpl>*>(mWindow.get())) return w->obeyed;

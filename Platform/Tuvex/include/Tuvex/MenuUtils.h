@@ -10,5 +10,7 @@ namespace Tuvex::MenuUtils {
 MenuRef FindSubMenuWith(const MenuRef& menu, int commandID);
 // The platform menu behind a window-layer menu (null for none).
 HMENU GetPlatformMenuFromQELMenu(const MenuRef& menu);
+// A new, empty menu to fill and show as a pop-up.
+MenuRef CreatePopupMenu();
 
 }  // namespace Tuvex::MenuUtils

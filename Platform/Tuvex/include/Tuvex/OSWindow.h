@@ -29,6 +29,10 @@ public:
     // Under any view (a sub-view's window is its nearest window).
     void Create(const std::string& name, ViewBase* parent, const Rect& bounds, bool clipChildren = true,
                 bool clipSiblings = true);
+    // Under the view whose window-layer node parentNode is (a floating
+    // window's node, say); a plain node hosts no window: reported, nothing made.
+    void Create(const std::string& name, qelui::ui::UI_Container* parentNode, const Rect& bounds,
+                bool clipChildren = true, bool clipSiblings = true);
     // A top-level window of a kind at a screen rectangle, owned by owner (owned
     // windows stay above their owner and go away with it).
     void CreateTopLevel(const std::string& name, const Rect& screenBounds, OSWindow* owner = nullptr,
@@ -46,6 +50,11 @@ public:
     static OSWindow* FromHWND(HWND handle);
 
     void EnableWindow(bool enable) { Enable(enable); }
+    // Window styles as the Windows layer reads them (GWL_STYLE, GWL_EXSTYLE):
+    // set from the kind at creation, WS_VISIBLE added while shown.
+    std::int32_t GetWindowStyle() const;
+    std::int32_t GetWindowExStyle() const { return mExStyle; }
+    void SetWindowStyles(std::int32_t style, std::int32_t exStyle);
     void SetWindowOpacity(float opacity);
     float GetWindowOpacity() const { return mOpacity; }
     // A shape for a top-level window: pixels whose mask alpha is 0 are not
@@ -84,6 +93,9 @@ private:
     void CreateCommon(const std::string& name, const Rect& bounds);
 
     WindowKind mKind = WindowKind::kChild;
+    std::int32_t mStyle = 0;
+    std::int32_t mExStyle = 0;
+    bool mStyleSet = false;
     WeakRef<OSWindow> mOwner;
     float mOpacity = 1.0f;
     std::shared_ptr<const PixelBuffer> mShape;

@@ -8,6 +8,7 @@
 
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
+#include "Tuvex/WeakRef.h"
 #include "Tuvex/WindowBackend.h"
 
 namespace Tuvex::Testing {
@@ -30,6 +31,11 @@ public:
     // The shown top-level window at a screen point (shape and order respected).
     OSWindow* FindWindowAt(const Point& screenPoint) const;
 
+    // While a window is locked (LockWindowUpdate), the top-level window it
+    // is drawn in keeps its invalid area unpainted. Null unlocks.
+    void SetUpdateLock(OSWindow* window);
+    OSWindow* GetUpdateLock() const;
+
     // Repaints the invalid parts of every window; returns how many painted.
     int UpdateAll();
     bool HasInvalidWindows() const;
@@ -50,6 +56,7 @@ private:
     std::vector<OSWindow*> mWindows;
     std::unique_ptr<WindowBackend> mBackend;
     Extent mScreen;
+    WeakRef<OSWindow> mUpdateLock;
 };
 
 }  // namespace Tuvex::Testing

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestViews.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Testing/Theme.h"
+#include "Tuvex/ThemeButton.h"
+
+using namespace Tuvex;
+using namespace Tuvex::Testing;
+using tuvex_test::TestWindow;
+
+namespace {
+
+constexpr int kCommand = 4711;
+const Color kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
+
+Bitmap Solid(const Color& c, int w = 10, int h = 10) {
+    const std::uint32_t raw = 0xFF000000u | (std::uint32_t(c.red) << 16) | (std::uint32_t(c.green) << 8) | c.blue;
+    return Bitmap(std::make_shared<PixelBuffer>(w, h, raw));
+}
+
+// A 20 x 20 button at (10, 10) of a window at (100, 100): normal red,
+// pressed green, hover blue, each a 10 x 10 picture at (5, 5).
+class ThemeButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventDriver::Reset();
+        window.CreateTopLevel("Main", Rect(100, 100, 200, 100));
+        window.SetBackgroundColorID(kColor_White);
+        window.Show(true);
+        window.owned = {kCommand};
+        ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kGreen), Solid(kBlue)},
+                               u"Tip", u"");
+        info.SetImageOffset({5, 5});
+        ASSERT_TRUE(ThemeButton::CreateThemeButton(&window, button, info));
+    }
+    void TearDown() override {
+        button.Destroy();
+        window.Destroy();
+        EventDriver::Reset();
+    }
+    Color PixelAt(int x, int y) { return Desktop::Get().SnapshotWindow(window).At(x, y); }
+
+    TestWindow window;
+    ThemeButton button{nullptr, kCommand, false, -1};
+    const Point inside{100 + 20, 100 + 20};
+    const Point outside{100 + 100, 100 + 60};
+};
+
+TEST_F(ThemeButtonTest, PicturesFollowHoverAndPress) {
+    EXPECT_EQ(button.GetControlID(), 77);
+    EXPECT_EQ(PixelAt(15, 15), kRed);
+    EventDriver::MouseMove(inside);
+    EXPECT_TRUE(button.IsHovered());
+    EXPECT_EQ(PixelAt(15, 15), kBlue);
+    EventDriver::MouseDown(inside);
+    EXPECT_EQ(PixelAt(15, 15), kGreen);
+    // Dragged out while held: not pressed; back in: pressed again.
+    EventDriver::MouseMove(outside, kKeyModLeftButton);
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(PixelAt(15, 15), kRed);
+    EventDriver::MouseMove(inside, kKeyModLeftButton);
+    EXPECT_TRUE(button.IsPressed());
+    EventDriver::MouseUp(inside);
+    EXPECT_EQ(window.obeyed, std::vector<CommandID>{kCommand});
+    EXPECT_EQ(button.GetToolTip(), u"Tip");
+}
+
+TEST_F(ThemeButtonTest, OnlyAReleaseInsideAnEnabledButtonSendsTheCommand) {
+    EventDriver::MouseDown(inside);
+    EventDriver::MouseUp(outside);
+    EXPECT_TRUE(window.obeyed.empty());
+
+    button.Enable(false);
+    EventDriver::Click(inside);
+    EXPECT_TRUE(window.obeyed.empty());
+    // Disabled: the normal picture at half opacity over the white ground.
+    const Color dimmed = PixelAt(15, 15);
+    EXPECT_EQ(dimmed.red, 255);
+    EXPECT_NEAR(dimmed.green, 128, 2);
+
+    button.Enable(true);
+    EventDriver::Click(inside);
+    EventDriver::Click(inside);
+    EXPECT_EQ(window.obeyed.size(), 2u);
+}
+
+TEST_F(ThemeButtonTest, HighlightAndBackgroundColoursLieUnderThePicture) {
+    SetThemeColor(GDIObjectID("colors.test.button.base"), Color(10, 20, 30));
+    SetThemeColor(GDIObjectID("colors.test.button.over"), Color(40, 50, 60));
+    button.SetBackgroundColorID(GDIObjectID("colors.test.button.base"));
+    button.SetRollOverBackgroundColorID(GDIObjectID("colors.test.button.over"));
+    EXPECT_EQ(PixelAt(11, 11), Color(10, 20, 30));
+    EventDriver::MouseMove(inside);
+    EXPECT_EQ(PixelAt(11, 11), Color(40, 50, 60));
+    EventDriver::MouseMove(outside);
+
+    button.SetPaintHighlightColor(Color(250, 200, 0));
+    button.SetPaintHighlight(true);
+    EXPECT_EQ(PixelAt(11, 11), Color(250, 200, 0));
+    EXPECT_EQ(PixelAt(15, 15), kRed);
+    button.SetPaintHighlight(false);
+    EXPECT_EQ(PixelAt(11, 11), Color(10, 20, 30));
+}
+
+TEST_F(ThemeButtonTest, TitleDrawsInTheColourOfTheState) {
+    EnableFixedFontMetrics(true, 7.0, 14.0);
+    SetThemeColor(GDIObjectID("colors.test.text.normal"), Color(1, 1, 1));
+    SetThemeColor(GDIObjectID("colors.test.text.over"), Color(2, 2, 2));
+    SetThemeColor(GDIObjectID("colors.test.text.selected"), Color(3, 3, 3));
+    button.SetBitmaps({});
+    button.SetTitle(u"Go");
+    button.SetTextOffset({4, 0});
+    button.SetTextColors(GDIObjectID("colors.test.text.normal"), GDIObjectID("colors.test.text.over"),
+                         GDIObjectID("colors.test.text.selected"));
+    auto drawnColour = [&] {
+        DrawRecorder recorder;
+        Desktop::Get().SnapshotWindow(window);
+        auto strings = recorder.Ops(DrawOpKind::kString);
+        EXPECT_EQ(strings.size(), 1u);
+        if (strings.empty()) return Color();
+        EXPECT_EQ(strings[0].text, u"Go");
+        EXPECT_EQ(strings[0].rect.x, 10 + 4);
+        return strings[0].color;
+    };
+    EXPECT_EQ(drawnColour(), Color(1, 1, 1));
+    EventDriver::MouseMove(inside);
+    EXPECT_EQ(drawnColour(), Color(2, 2, 2));
+    EventDriver::MouseDown(inside);
+    EXPECT_EQ(drawnColour(), Color(3, 3, 3));
+    EventDriver::MouseUp(inside);
+    EnableFixedFontMetrics(false);
+}
+
+TEST_F(ThemeButtonTest, ATogglingButtonFlipsAndShowsItsToggledPictures) {
+    ThemeButton toggle(&window, 4712);
+    ThemeButton::Info info(nullptr, Rect(50, 10, 10, 10), 0, {Solid(kRed), Solid(kRed), Solid(kRed)}, kDefaultToolTip,
+                           u"");
+    info.Toggles(true).ToggledBitmaps({Solid(kGreen), Solid(kGreen), Solid(kGreen)});
+    ASSERT_TRUE(ThemeButton::CreateThemeButton(nullptr, toggle, info));  // under the construction parent
+    window.owned.push_back(4712);
+    EventDriver::Click({100 + 55, 100 + 15});
+    EXPECT_TRUE(toggle.IsSelected());
+    EventDriver::MouseMove(outside);
+    EXPECT_EQ(PixelAt(55, 15), kGreen);
+    EventDriver::Click({100 + 55, 100 + 15});
+    EXPECT_FALSE(toggle.IsSelected());
+    EXPECT_EQ(window.obeyed, (std::vector<CommandID>{4712, 4712}));
+    toggle.Destroy();
+}
+
+TEST(ThemeButtonCreation, WithoutAnyParentNothingIsCreated) {
+    ThemeButton orphan;
+    EXPECT_FALSE(ThemeButton::CreateThemeButton(nullptr, orphan, ThemeButton::Info()));
+    EXPECT_FALSE(orphan.IsCreated());
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#pragma once
+// A themed push button: a picture per state (normal, pressed, hover, the
+// order of ImageList), optional stretched background pieces, an optional
+// title, state background colours, and a paint highlight. A click (press
+// and release inside) sends the button's command id up the command chain;
+// a disabled button shows its normal picture dimmed and sends nothing.
+#include <string>
+
+#include "Tuvex/Bitmap.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/SubView.h"
+
+namespace Tuvex {
+
+// The tool tip of a control that shows none.
+inline const PlatformString kDefaultToolTip{};
+
+class ThemeButton : public SubView {
+public:
+    // The three state pictures, in the order normal, pressed, hover.
+    struct Bitmaps {
+        Bitmap normal;
+        Bitmap pressed;
+        Bitmap hover;
+
+        Bitmaps() = default;
+        Bitmaps(Bitmap n, Bitmap p, Bitmap h) : normal(std::move(n)), pressed(std::move(p)), hover(std::move(h)) {}
+        // The first three pictures of a list (missing ones stay empty).
+        explicit Bitmaps(const ImageList& list);
+        bool IsEmpty() const { return !normal.IsValid() && !pressed.IsValid() && !hover.IsValid(); }
+    };
+
+    // The creation record: what the button looks like before it is made.
+    class Info {
+    public:
+        Info() = default;
+        Info(HWND window, const Rect& rect, int id, Bitmaps bitmaps, PlatformString toolTip, PlatformString text);
+
+        Info& SetRequestsFocus(bool requests);
+        Info& SetTitle(PlatformString title);
+        Info& SetTextOffset(const Point& offset);
+        Info& SetTextOffset(int x, int y) { return SetTextOffset(Point(x, y)); }
+        Info& SetTextAlign(Align align);
+        Info& SetTextAlign(int align) { return SetTextAlign(static_cast<Align>(align)); }
+        // Where the picture sits in the button (default the top-left corner).
+        Info& SetImageOffset(const Point& offset);
+        // Pieces stretched over the button: left and right at their own
+        // width, the centre between them; each list in the order normal,
+        // pressed, hover.
+        Info& SetBackgroundImages(const ImageList& left, const ImageList& centre, const ImageList& right);
+        // Darkens the state pictures to a brightness of 0 (black) to 100
+        // (unchanged).
+        Info& SetDarkenBitmapToBrightness(int brightness);
+        // A click flips the selected state; a selected button shows the
+        // toggled pictures.
+        Info& Toggles(bool toggles);
+        Info& ToggledBitmaps(Bitmaps bitmaps);
+        Info& Cycles(bool cycles);
+        Info& SetBackgroundPainter(ViewBase::BackgroundPainter painter);
+        Info& SetAlwaysDrawBackground(bool always);
+
+        HWND GetWindow() const { return mWindow; }
+        const Rect& GetRect() const { return mRect; }
+        int GetID() const { return mID; }
+        const Bitmaps& GetBitmaps() const { return mBitmaps; }
+        const PlatformString& GetToolTip() const { return mToolTip; }
+        const PlatformString& GetText() const { return mText; }
+        const PlatformString& GetTitle() const { return mTitle; }
+        bool RequestsFocus() const { return mRequestsFocus; }
+        const Point& GetTextOffset() const { return mTextOffset; }
+        Align GetTextAlign() const { return mTextAlign; }
+        const Point& GetImageOffset() const { return mImageOffset; }
+        const ImageList& GetBackgroundLeft() const { return mBackgroundLeft; }
+        const ImageList& GetBackgroundCentre() const { return mBackgroundCentre; }
+        const ImageList& GetBackgroundRight() const { return mBackgroundRight; }
+        int GetDarkenBrightness() const { return mDarkenBrightness; }
+        bool IsToggling() const { return mToggles; }
+        const Bitmaps& GetToggledBitmaps() const { return mToggledBitmaps; }
+        bool IsCycling() const { return mCycles; }
+        const ViewBase::BackgroundPainter& GetBackgroundPainter() const { return mPainter; }
+        bool IsAlwaysDrawingBackground() const { return mAlwaysDrawBackground; }
+
+    private:
+        HWND mWindow = nullptr;
+        Rect mRect;
+        int mID = 0;
+        Bitmaps mBitmaps;
+        PlatformString mToolTip;
+        PlatformString mText;
+        PlatformString mTitle;
+        bool mRequestsFocus = true;
+        Point mTextOffset;
+        Align mTextAlign = Align::kLeft;
+        Point mImageOffset;
+        ImageList mBackgroundLeft, mBackgroundCentre, mBackgroundRight;
+        int mDarkenBrightness = 100;
+        bool mToggles = false;
+        Bitmaps mToggledBitmaps;
+        bool mCycles = false;
+        ViewBase::BackgroundPainter mPainter;
+        bool mAlwaysDrawBackground = false;
+    };
+
+    // The button for commandID under parent (which becomes its
+    // super-commander when it is created). The flag and the value are kept
+    // as given; this framework gives them no meaning.
+    explicit ThemeButton(ViewBase* parent = nullptr, int commandID = 0, bool flag = false, int value = -1);
+    ~ThemeButton() override;
+
+    // Creates the button under parent (or the view given at construction)
+    // from the record; false when there is no parent to create it in. The
+    // button is shown unless the caller hides it.
+    static bool CreateThemeButton(ViewBase* parent, ThemeButton& button, const Info& info);
+
+    int GetCommandID() const { return mCommandID; }
+    void SetCommandID(int commandID) { mCommandID = commandID; }
+    // The id of the creation record.
+    int GetControlID() const { return mControlID; }
+
+    void SetBitmaps(const Bitmaps& bitmaps);
+    const Bitmaps& GetBitmaps() const { return mBitmaps; }
+    void SetToggledBitmaps(const Bitmaps& bitmaps);
+    void SetSelectedBackgroundImages(const Bitmap& left, const Bitmap& centre, const Bitmap& right);
+    void SetImageOffset(const Point& offset);
+
+    void SetTitle(const PlatformString& title);
+    const PlatformString& GetTitle() const { return mTitle; }
+    void SetToolTip(const PlatformString& toolTip) { mToolTip = toolTip; }
+    const PlatformString& GetToolTip() const { return mToolTip; }
+    void SetTextAlign(Align align);
+    void SetTextOffset(const Point& offset);
+    void SetTitleFont(const Font& font);
+    const Font& GetTitleFont() const { return mFont; }
+
+    // Title colours of the normal, hover and selected (pressed or toggled on)
+    // states.
+    void SetTextColors(const GDIObjectID& normal, const GDIObjectID& rollover, const GDIObjectID& selected);
+    void SetTextColor(const GDIObjectID& color) { SetTextColors(color, color, color); }
+    const GDIObjectID& GetTextColorID(int state) const;
+    // How the title is drawn: a shadow (on or off) in shadowColor, offset by
+    // distance at angle degrees, at opacity; secondColor is kept for
+    // two-colour themes.
+    void SetTextShadow(bool on, const Color& shadowColor, const Color& secondColor, float distance, float opacity,
+                       int angle);
+
+    // Background colours of the normal, hover and selected states.
+    void SetBackgroundColorID(const GDIObjectID& id);
+    void SetRollOverBackgroundColorID(const GDIObjectID& id);
+    void SetSelectedBackgroundColorID(const GDIObjectID& id);
+    void SetBackgroundColorIDs(const GDIObjectID& normal, const GDIObjectID& rollover, const GDIObjectID& selected);
+
+    // The paint highlight fills the button with its colour under the picture.
+    void SetPaintHighlightColor(const Color& color);
+    void SetPaintHighlightColor(const GDIObjectID& id);
+    const Color& GetPaintHighlightColor() const { return mHighlight; }
+
+    void SetSelected(bool selected);
+    bool IsSelected() const { return mSelected; }
+    void SetRequestsFocus(bool requests) { mRequestsFocus = requests; }
+    bool RequestsFocus() const { return mRequestsFocus; }
+
+    void Enable(bool enable = true) override;
+
+    // The state shown now: 0 normal, 1 pressed, 2 hover.
+    int GetDrawState() const;
+    bool IsPressed() const { return mPressed && mInside; }
+    bool IsHovered() const { return mHover; }
+
+protected:
+    bool PaintWindowBackgroundSelf(DC& dc) override;
+    void PaintSelf(DC& dc) override;
+    void PaintHighlight(DC& dc) override {}
+    bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
+    bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+    bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override;
+    bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
+    void MouseLeaveSelf() override;
+    PlatformString GetToolTipTextSelf(const Point& point) override { return mToolTip; }
+
+private:
+    const Bitmap& CurrentBitmap() const;
+    void PaintBackgroundPieces(DC& dc, const Rect& client) const;
+    void Apply(const Info& info);
+
+    WeakRef<ViewBase> mConstructParent;
+    int mCommandID = 0;
+    int mControlID = 0;
+    bool mFlag = false;
+    int mValue = -1;
+
+    Bitmaps mBitmaps;
+    Bitmaps mToggledBitmaps;
+    ImageList mBackgroundLeft, mBackgroundCentre, mBackgroundRight;
+    Bitmap mSelectedLeft, mSelectedCentre, mSelectedRight;
+    Point mImageOffset;
+    int mDarkenBrightness = 100;
+
+    PlatformString mTitle;
+    PlatformString mToolTip;
+    Align mTextAlign = Align::kLeft;
+    Point mTextOffset;
+    Font mFont;
+    GDIObjectID mTextColors[3];
+    bool mShadow = false;
+    Color mShadowColor;
+    float mShadowDistance = 1.0f;
+    float mShadowOpacity = 1.0f;
+    int mShadowAngle = 90;
+
+    GDIObjectID mBackgroundColors[3];
+    ViewBase::BackgroundPainter mPainter;
+    Color mHighlight{255, 200, 0};
+
+    bool mToggles = false;
+    bool mCycles = false;
+    bool mSelected = false;
+    bool mRequestsFocus = true;
+    bool mPressed = false;
+    bool mInside = false;
+    bool mHover = false;
+};
+
+}  // namespace Tuvex
