@@ -48,8 +48,9 @@ public:
     bool IsScrubbing() const { return mScrubbing; }
     int GetPlaySpeed() const override { return mSpeed; }
     // Plays at the speed (video frames per frame shown: 1 normal, 2, 4 or 8
-    // for a shuttle, negative backwards); from the end (start backwards) it
-    // starts again at the start (end). 0 stops. Leaves scrubbing.
+    // for a shuttle, negative backwards); forwards from the end it starts
+    // again at the start, backwards from the start it does not play. 0
+    // stops. Leaves scrubbing.
     void Play(int speed = 1) override;
     void StopPlayback() override;
     void TogglePlay() { IsPlaying() ? StopPlayback() : Play(); }
