@@ -1,9 +1,11 @@
 #include "Tesk/Player.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
-#include "BE/ITrackItem.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/PlayerControl.h"
 #include "Varn/PlayerMessages.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
@@ -16,9 +18,15 @@ using qelmediatypes::kTime_Zero;
 namespace {
 constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 
-// The players of the open sequences (UI thread only).
-std::map<const void*, std::shared_ptr<Player>>& Players() {
-    static std::map<const void*, std::shared_ptr<Player>> players;
+struct PlayerEntry {
+    std::shared_ptr<SequencePlayer> player;
+    Tuvex::PlayerControl::Registration stop;
+};
+
+// The players of the open sequences (UI thread only). The key is the
+// sequence's identity; the entry's player holds the sequence alive.
+std::map<const void*, PlayerEntry>& Players() {
+    static std::map<const void*, PlayerEntry> players;
     return players;
 }
 
@@ -26,10 +34,22 @@ std::int64_t FrameNanos(const qelmediatypes::FrameRate& rate) {
     return static_cast<std::int64_t>(static_cast<__int128>(rate.GetTicksPerFrame()) * kNanosPerSecond /
                                      qelmediatypes::kTicksPerSecond);
 }
+
+// Distinct for every player of the process.
+qelcore::utility::Guid NewPlayerID() {
+    static std::uint64_t last = 0;
+    char text[40];
+    std::snprintf(text, sizeof text, "{5EC1A7E0-0000-4000-8000-%012llX}",
+                  static_cast<unsigned long long>(++last & 0xFFFFFFFFFFFFull));
+    return qelcore::utility::Guid(text);
+}
 }  // namespace
 
 Player::Player(BE::Ref<BE::ISequence> sequence)
-    : mSequence(std::move(sequence)), mStation(qelcore::messaging::RegisterUniqueStation()) {}
+    : mSequence(std::move(sequence)),
+      mID(NewPlayerID()),
+      mStation(qelcore::messaging::RegisterUniqueStation()),
+      mMediaPlayer(Varn::CreatePlayer()) {}
 
 Player::~Player() { qelcore::messaging::DisposeStation(mStation); }
 
@@ -38,16 +58,16 @@ qelmediatypes::FrameRate Player::Rate() const {
     return rate.GetTicksPerFrame() > 0 ? rate : qelmediatypes::kFrameRate_Video30;
 }
 
-void Player::MoveTo(TickTime time) {
+void Player::MoveTo(TickTime time, std::int32_t flag) {
     const TickTime end = mSequence ? mSequence->GetEnd() : kTime_Zero;
     time = std::clamp(time, kTime_Zero, end).AlignToFrame(Rate());
     if (time == mPosition) return;
     mPosition = time;
-    qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerPositionChangedMessage(mPosition));
+    qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerPositionChangedMessage(mPosition, mID, flag));
 }
 
 void Player::SetPosition(TickTime time) {
-    MoveTo(time);
+    MoveTo(time, Varn::kPositionChange_Moved);
     if (IsPlaying()) {
         mPlayStartNanos = qelcore::utility::GetClock().NowNanos();
         mPlayStartPosition = mPosition;
@@ -57,22 +77,47 @@ void Player::SetPosition(TickTime time) {
 }
 
 void Player::Play(int speed) {
-    if (!mSequence || mSequence->GetEnd() <= kTime_Zero || speed <= 0) return;
-    if (mPosition >= mSequence->GetEnd()) MoveTo(kTime_Zero);
+    if (speed == 0) {
+        StopPlayback();
+        return;
+    }
+    if (!mSequence || mSequence->GetEnd() <= kTime_Zero) return;
+    if (speed > 0 && mPosition >= mSequence->GetEnd()) MoveTo(kTime_Zero, Varn::kPositionChange_Moved);
+    if (speed < 0 && mPosition <= kTime_Zero) return;  // nothing before the start
+    mScrubbing = false;
+    mSpeedBeforeScrub = 0;
     const bool wasPlaying = IsPlaying();
     mSpeed = speed;
     mPlayStartNanos = qelcore::utility::GetClock().NowNanos();
     mPlayStartPosition = mPosition;
     ++mGeneration;
-    if (!wasPlaying) qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerPlayingMessage());
+    if (!wasPlaying) qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerIsPlayingMessage(mID));
     Schedule();
 }
 
-void Player::Stop() {
-    if (!IsPlaying()) return;
+void Player::Halt() {
     mSpeed = 0;
     ++mGeneration;
-    qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerStoppedMessage(mPosition));
+    qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerIsStoppedMessage(mID, mPosition));
+}
+
+void Player::StopPlayback() {
+    mSpeedBeforeScrub = 0;
+    if (IsPlaying()) Halt();
+}
+
+void Player::EnterScrubMode() {
+    if (mScrubbing) return;
+    mScrubbing = true;
+    mSpeedBeforeScrub = mSpeed;
+    if (IsPlaying()) Halt();
+}
+
+void Player::LeaveScrubMode() {
+    if (!mScrubbing) return;
+    mScrubbing = false;
+    const int speed = std::exchange(mSpeedBeforeScrub, 0);
+    if (speed != 0) Play(speed);
 }
 
 void Player::Schedule() {
@@ -94,68 +139,65 @@ void Player::Tick() {
     const std::int64_t frame = FrameNanos(rate);
     const std::int64_t shown = (qelcore::utility::GetClock().NowNanos() - mPlayStartNanos) / frame;
     const TickTime end = mSequence->GetEnd();
-    const TickTime target = std::min(end, mPlayStartPosition.AddFrames(shown * mSpeed, rate));
+    const TickTime target = std::clamp(mPlayStartPosition.AddFrames(shown * mSpeed, rate), kTime_Zero, end);
+    const bool forwards = mSpeed > 0;
     const std::uint64_t generation = mGeneration;
     // One message per frame shown, even when the loop fell behind.
-    while (mPosition < target) {
-        mPosition = std::min(target, mPosition.AddFrames(mSpeed, rate));
-        qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerPositionChangedMessage(mPosition));
+    while (forwards ? mPosition < target : target < mPosition) {
+        const TickTime next = mPosition.AddFrames(mSpeed, rate);
+        mPosition = forwards ? std::min(target, next) : std::max(target, next);
+        qelcore::messaging::BroadcastMessage(
+            mStation, Varn::PlayerPositionChangedMessage(mPosition, mID, Varn::kPositionChange_Playback));
         if (generation != mGeneration) return;  // a listener stopped or moved the player
     }
-    if (mPosition >= end) {
-        Stop();
+    if (forwards ? mPosition >= end : mPosition <= kTime_Zero) {
+        Halt();
         return;
     }
     Schedule();
 }
 
 void Player::StepFrames(int frames) {
-    Stop();
-    MoveTo(mPosition.AddFrames(frames, Rate()));
+    StopPlayback();
+    MoveTo(mPosition.AddFrames(frames, Rate()), Varn::kPositionChange_Moved);
 }
 
-namespace {
-std::vector<TickTime> EditTimes(const BE::Ref<BE::ISequence>& sequence) {
-    std::vector<TickTime> edits;
-    for (const BE::MediaType* type : {&BE::kMediaType_Video, &BE::kMediaType_Audio}) {
-        auto group = sequence->GetTrackGroup(*type);
-        if (!group) continue;
-        for (const auto& track : group->GetTracks())
-            for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps, false))
-                if (item->GetType() == BE::kTrackItemType_Clip) {
-                    edits.push_back(item->GetStart());
-                    edits.push_back(item->GetEnd());
-                }
-    }
-    std::sort(edits.begin(), edits.end());
-    return edits;
-}
-}  // namespace
-
-void Player::GoToNextEdit() {
-    if (!mSequence) return;
-    Stop();
-    const auto edits = EditTimes(mSequence);
-    auto it = std::upper_bound(edits.begin(), edits.end(), mPosition);
-    if (it != edits.end()) MoveTo(*it);
+bool Player::HandlePlayCommand(std::int32_t commandID, std::int32_t /*flags*/) {
+    if (commandID != Tuvex::MakeCommandID("Prvw") && commandID != Tuvex::MakeCommandID("Play")) return false;
+    TogglePlay();
+    return true;
 }
 
-void Player::GoToPreviousEdit() {
-    if (!mSequence) return;
-    Stop();
-    const auto edits = EditTimes(mSequence);
-    auto it = std::lower_bound(edits.begin(), edits.end(), mPosition);
-    MoveTo(it == edits.begin() ? kTime_Zero : *std::prev(it));
+bool Player::IsRenderRequired(TickTime in, TickTime out, std::int32_t& unrendered) const {
+    if (!(in < out)) return false;
+    for (const auto& [start, stop] : mUnrendered)
+        if (start < out && in < stop) ++unrendered;
+    return unrendered > 0;
 }
 
 int SequencePlayer::Create(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::IProject>&,
-                           std::shared_ptr<Player>& player) {
+                           std::shared_ptr<SequencePlayer>& player) {
     player.reset();
     if (!sequence) return -1;
-    auto& slot = Players()[sequence->GetUnknown()];
-    if (!slot) slot = std::make_shared<Player>(sequence);
-    player = slot;
+    auto& entry = Players()[sequence->GetUnknown()];
+    if (!entry.player) {
+        entry.player = std::make_shared<SequencePlayer>(sequence);
+        std::weak_ptr<SequencePlayer> weak = entry.player;
+        entry.stop = Tuvex::PlayerControl::RegisterPlayer([weak] {
+            if (auto p = weak.lock()) p->StopPlayback();
+        });
+        Dravo::RegisterSharedPlayer(sequence, entry.player);
+    }
+    player = entry.player;
     return 0;
+}
+
+int SequencePlayer::Create(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::IProject>& project,
+                           std::shared_ptr<Player>& player) {
+    std::shared_ptr<SequencePlayer> made;
+    const int result = Create(sequence, project, made);
+    player = std::move(made);
+    return result;
 }
 
 bool SequencePlayer::Exists(const BE::Ref<BE::ISequence>& sequence) {
@@ -165,7 +207,7 @@ bool SequencePlayer::Exists(const BE::Ref<BE::ISequence>& sequence) {
 void SequencePlayer::ReleaseAll() {
     auto players = std::move(Players());
     Players().clear();
-    for (auto& [key, p] : players) p->Stop();
+    for (auto& [key, entry] : players) entry.player->StopPlayback();
 }
 
 }  // namespace Tesk

@@ -1,7 +1,7 @@
 #include "Tesk/Queries.h"
 
 #include "BE/ISelection.h"
-#include "Tesk/Player.h"
+#include "Dravo/SharedPlayer.h"
 
 namespace Tesk {
 
@@ -19,7 +19,7 @@ BE::Ref<BE::ITrackItem> GetSingleSelectedClipAtCTI(const BE::Ref<BE::ISequence>&
     return found;
 }
 
-bool HasSharedPlayer(const BE::Ref<BE::ISequence>& sequence) { return SequencePlayer::Exists(sequence); }
+bool HasSharedPlayer(const BE::Ref<BE::ISequence>& sequence) { return Dravo::HasSharedPlayer(sequence); }
 
 bool ProjectItemHelpers::IsStillImage(const BE::Ref<BE::IProjectItem>& item) {
     auto master = item ? item->GetMasterClip() : BE::Ref<BE::IMasterClip>();

@@ -2,9 +2,11 @@
 
 #include "Dravo/Dravo.h"
 #include "Dravo/Sequence.h"
+#include "Tesk/AsyncCaller.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Player.h"
 #include "Tesk/SequenceMarkers.h"
+#include "Tesk/Trimwise.h"
 #include "Tesk/ZoomLimiter.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -18,6 +20,9 @@ void ResetStandIns() {
     ResetHandlerModules();
     ResetCommonZoomLimiter();
     ResetMarkerEditor();
+    ResetAsyncCaller();
+    ResetTrimwiseEdges();
+    Varn::Testing::SetNewPlayersReady(true);
     qelcore::threads::ClearMainThreadQueue();
 }
 

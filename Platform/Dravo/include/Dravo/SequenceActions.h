@@ -8,6 +8,7 @@
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "Dravo/SequenceTimes.h"
 
 namespace Dravo::SequenceActions {
 

@@ -6,7 +6,8 @@ namespace Tesk::Testing {
 
 // No active project or sequence, an empty clipboard, no players, the
 // handler system stopped (loaded libraries stay), no test entries in the
-// handler table, a fresh common zoom limiter, an empty main-thread queue.
+// handler table, a fresh common zoom limiter and asynchronous caller, no
+// Trimwise edges, new media players ready, an empty main-thread queue.
 void ResetStandIns();
 
 class StandInScope {
