@@ -438,7 +438,7 @@ double DC::MeasureMultilineStringHeight(const Font& font, int width, const Platf
     return double(lines.size()) * std::ceil(text::LineHeight(font));
 }
 
-void PaintWindowBackground(DC& dc, const Rect& rect) {
+void FillWindowBackground(DC& dc, const Rect& rect) {
     dc.FillRect(rect, ColorManager::GetColor(kColor_WindowBackground));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Tuvex/PaintWindowBackground.h"
+
 namespace Tuvex {
 
 namespace {
@@ -93,6 +95,10 @@ ThemeButton::Info& ThemeButton::Info::SetBackgroundPainter(ViewBase::BackgroundP
     mPainter = std::move(painter);
     return *this;
 }
+ThemeButton::Info& ThemeButton::Info::SetBackgroundPainter(PaintWindowBackground* painter) {
+    mPainterView = painter;
+    return *this;
+}
 ThemeButton::Info& ThemeButton::Info::SetAlwaysDrawBackground(bool always) {
     mAlwaysDrawBackground = always;
     return *this;
@@ -137,6 +143,7 @@ void ThemeButton::Apply(const Info& info) {
     mToggles = info.IsToggling();
     mCycles = info.IsCycling();
     mPainter = info.GetBackgroundPainter();
+    mPainterView = info.GetBackgroundPainterView();
 }
 
 void ThemeButton::SetBitmaps(const Bitmaps& bitmaps) {
@@ -262,6 +269,17 @@ const Bitmap& ThemeButton::CurrentBitmap() const {
 bool ThemeButton::PaintWindowBackgroundSelf(DC& dc) {
     const Rect client = ClientRect();
     if (mPainter) mPainter(dc, client);
+    if (auto* view = dynamic_cast<ViewBase*>(mPainterView)) {
+        // The painter draws in its own client coordinates: shift it so that
+        // the part under the button lands here.
+        Point origin(0, 0);
+        ClientToScreen(origin);
+        view->ScreenToClient(origin);
+        dc.Save();
+        dc.Translate(-origin.x, -origin.y);
+        mPainterView->PaintWindowBackgroundSelf(dc);
+        dc.Restore();
+    }
     int state = GetDrawState();
     if (mSelected && state == kNormal) state = kPressed;
     const GDIObjectID* colour = &mBackgroundColors[state];

@@ -7,6 +7,7 @@
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Theme.h"
+#include "Tuvex/PaintWindowBackground.h"
 #include "Tuvex/ThemeButton.h"
 
 using namespace Tuvex;
@@ -151,6 +152,38 @@ TEST_F(ThemeButtonTest, ATogglingButtonFlipsAndShowsItsToggledPictures) {
     EXPECT_FALSE(toggle.IsSelected());
     EXPECT_EQ(window.obeyed, (std::vector<CommandID>{4712, 4712}));
     toggle.Destroy();
+}
+
+// Paints its left half red and its right half blue.
+class HalvesView : public Tuvex::SubView, public Tuvex::PaintWindowBackground {
+public:
+    bool PaintWindowBackgroundSelf(DC& dc) override {
+        const Rect c = ClientRect();
+        dc.FillRect(Rect(0, 0, c.width / 2, c.height), kRed);
+        dc.FillRect(Rect(c.width / 2, 0, c.width - c.width / 2, c.height), kBlue);
+        return true;
+    }
+};
+
+TEST_F(ThemeButtonTest, AViewThatPaintsItsBackgroundPaintsItUnderTheButton) {
+    HalvesView bar;
+    bar.Create(&window, Rect(0, 50, 100, 40));
+    bar.Show(true);
+    ThemeButton onRight(&bar, 4713);
+    ThemeButton::Info info(nullptr, Rect(45, 10, 20, 20), 0, {}, kDefaultToolTip, u"");
+    info.SetBackgroundPainter(&bar);
+    ASSERT_TRUE(ThemeButton::CreateThemeButton(&bar, onRight, info));
+    DrawRecorder recorder;
+    const PixelBuffer pixels = Desktop::Get().SnapshotWindow(window);
+    EXPECT_EQ(pixels.At(46, 70), kRed);   // the bar's left half under the button's left edge
+    EXPECT_EQ(pixels.At(62, 70), kBlue);  // and its right half
+    // Painted twice at the same place: for the bar, and under the button.
+    std::vector<Rect> reds;
+    for (const auto& op : recorder.Ops(DrawOpKind::kFillRect))
+        if (op.color == kRed) reds.push_back(op.rect);
+    EXPECT_EQ(reds, (std::vector<Rect>{Rect(0, 50, 50, 40), Rect(0, 50, 50, 40)}));
+    onRight.Destroy();
+    bar.Destroy();
 }
 
 TEST(ThemeButtonCreation, WithoutAnyParentNothingIsCreated) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <mutex>
 
 namespace {
@@ -13,6 +14,7 @@ struct State {
     std::map<HWND, Win::TopLevelWindow> windows;  // in creation order (increasing handles)
     qelcore::testing::Recorder<Win::WindowAction> actions;
     std::uintptr_t next = 0x10000;
+    std::set<HWND> iconicOthers;  // minimised windows of other UI layers
 };
 State& GetState() {
     static State state;
@@ -116,7 +118,21 @@ bool IsWindowIconic(HWND window) {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
     auto it = s.windows.find(window);
-    return it != s.windows.end() && it->second.iconic;
+    if (it != s.windows.end()) return it->second.iconic;
+    return s.iconicOthers.count(window) != 0;
+}
+
+void SetWindowIconic(HWND window, bool iconic) {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    auto it = s.windows.find(window);
+    if (it != s.windows.end()) {
+        it->second.iconic = iconic;
+    } else if (iconic) {
+        s.iconicOthers.insert(window);
+    } else {
+        s.iconicOthers.erase(window);
+    }
 }
 
 std::vector<WindowAction> GetWindowActions() { return GetState().actions.Snapshot(); }

@@ -85,6 +85,6 @@ private:
 };
 
 // Fills a view's client rectangle with the window background colour.
-void PaintWindowBackground(DC& dc, const Rect& rect);
+void FillWindowBackground(DC& dc, const Rect& rect);
 
 }  // namespace Tuvex

@@ -13,6 +13,10 @@
 #include "Tuvex/SubView.h"
 
 namespace Tuvex {
+class PaintWindowBackground;
+}
+
+namespace Tuvex {
 
 // The tool tip of a control that shows none.
 inline const PlatformString kDefaultToolTip{};
@@ -59,6 +63,9 @@ public:
         Info& ToggledBitmaps(Bitmaps bitmaps);
         Info& Cycles(bool cycles);
         Info& SetBackgroundPainter(ViewBase::BackgroundPainter painter);
+        // A view that paints its own background paints it under the button,
+        // as it lies there (the painter should be a view above the button).
+        Info& SetBackgroundPainter(PaintWindowBackground* painter);
         Info& SetAlwaysDrawBackground(bool always);
 
         HWND GetWindow() const { return mWindow; }
@@ -80,6 +87,7 @@ public:
         const Bitmaps& GetToggledBitmaps() const { return mToggledBitmaps; }
         bool IsCycling() const { return mCycles; }
         const ViewBase::BackgroundPainter& GetBackgroundPainter() const { return mPainter; }
+        PaintWindowBackground* GetBackgroundPainterView() const { return mPainterView; }
         bool IsAlwaysDrawingBackground() const { return mAlwaysDrawBackground; }
 
     private:
@@ -100,6 +108,7 @@ public:
         Bitmaps mToggledBitmaps;
         bool mCycles = false;
         ViewBase::BackgroundPainter mPainter;
+        PaintWindowBackground* mPainterView = nullptr;
         bool mAlwaysDrawBackground = false;
     };
 
@@ -211,6 +220,7 @@ private:
 
     GDIObjectID mBackgroundColors[3];
     ViewBase::BackgroundPainter mPainter;
+    PaintWindowBackground* mPainterView = nullptr;
     Color mHighlight{255, 200, 0};
 
     bool mToggles = false;

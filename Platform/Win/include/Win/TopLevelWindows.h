@@ -36,6 +36,9 @@ HWND AddTopLevelWindow(const TopLevelWindow& window);
 void RemoveTopLevelWindow(HWND window);
 void ClearTopLevelWindows();
 bool IsWindowIconic(HWND window);
+// Minimises or restores any window handle (also ones of other UI layers, such
+// as the framework's main window), as IsIconic then answers.
+void SetWindowIconic(HWND window, bool iconic);
 // "foreground", "top", "restore" actions in call order.
 struct WindowAction {
     HWND window;

@@ -1,0 +1,194 @@
+#include "CoachMarks/ArrowWindowImpl.h"
+
+#include "ArrowImages.h"
+#include "CoachMarks/CoachMarksModule.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/DC.h"
+#include "Win/TopLevelWindows.h"
+#include "qelcore/debug/Debug.h"
+
+namespace GE {
+
+namespace internal {
+
+const qelcore::utility::ImmutableString& ArrowImageName(std::int32_t direction) {
+    static const qelcore::utility::ImmutableString kNames[4] = {
+        qelcore::utility::ImmutableString("E_UpArrow.png"), qelcore::utility::ImmutableString("E_DownArrow.png"),
+        qelcore::utility::ImmutableString("E_LeftArrow.png"), qelcore::utility::ImmutableString("E_RightArrow.png")};
+    static const qelcore::utility::ImmutableString kNone;
+    return direction >= 0 && direction <= 3 ? kNames[direction] : kNone;
+}
+
+Tuvex::Bitmap LoadArrowImage(const qelcore::utility::ImmutableString& name) {
+    if (name.empty()) return {};
+    return Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), name);
+}
+
+}  // namespace internal
+
+namespace {
+
+constexpr float kPulseOpacity[21] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.0f,
+                                     0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+
+Tuvex::OSWindow* MainWindow() {
+    auto* app = Tuvex::Application::Instance();
+    return app ? app->GetMainWindow() : nullptr;
+}
+
+}  // namespace
+
+ArrowWindowImpl::ArrowWindowImpl(Tuvex::ViewBase* parent, Tuvex::Commander* superCommander,
+                                 std::uint32_t pulsePeriod, ArrowDirection direction)
+    : Tuvex::WindowImpl(parent), mPulsePeriod(pulsePeriod), mDirection(direction) {
+    SetSuperCommander(superCommander);
+}
+
+ArrowWindowImpl::~ArrowWindowImpl() {
+    if (mNode) mNode->DetachOwner();
+    mNode = nullptr;
+}
+
+float ArrowWindowImpl::PulseOpacity(int index) { return kPulseOpacity[index >= 0 && index <= 20 ? index : 0]; }
+
+Tuvex::Point ArrowWindowImpl::MainClientOrigin() const {
+    Tuvex::OSWindow* main = MainWindow();
+    if (!main) return {};
+    Tuvex::Rect client = main->ClientRect();
+    main->ClientToScreen(client);
+    return client.Origin();
+}
+
+void ArrowWindowImpl::CreateArrowWindow(Tuvex::OSWindow* parent, const Tuvex::Point&, ArrowDirection direction) {
+    if (IsCreated()) return;
+    mDirection = direction;
+    const qelcore::utility::ImmutableString& name = internal::ArrowImageName(direction);
+    if (name.empty()) qelcore::debug::ReportInputContractViolation("!imageResource.empty()", __FILE__, __func__);
+    const Tuvex::Extent size = internal::LoadArrowImage(name).GetSize();
+    if (mNode) mNode->DetachOwner();
+    mNode = qelui::MakeRef<ArrowOSWindow>(this);
+    mNode->CreateOSWindow(qelcore::geom::RectT<float>(0, 0, float(size.width), float(size.height)), parent, false,
+                          name);
+    mNode->UI_Show(false);
+}
+
+void ArrowWindowImpl::ShowArrowWindow(const Tuvex::Point& point, ArrowDirection direction) {
+    HideArrowWindow();
+    mAppOrigin = MainClientOrigin();
+    mVisible = true;
+    PositionArrowWindow(point, direction, true);
+    SetTimer(int(mTimerID), int(mPulsePeriod));
+    mPulsing = true;
+    Show(true);
+}
+
+bool ArrowWindowImpl::HideArrowWindow() {
+    mAppOrigin = {};
+    if (!mVisible) return false;
+    RemoveTimer(int(mTimerID));
+    mPulsing = false;
+    mPulseIndex = 0;
+    Show(false);
+    mVisible = false;
+    return true;
+}
+
+void ArrowWindowImpl::PositionArrowWindow(const Tuvex::Point& point, ArrowDirection direction, bool reset) {
+    if (!mVisible) return;
+    Tuvex::OSWindow* main = MainWindow();
+    if (mPulsing && GetOwner() != main) {
+        // Owned by another top-level window (a floating panel): hide while the
+        // application is minimised, keep pulsing, and come back after.
+        auto* app = Tuvex::Application::Instance();
+        if (app && IsIconic(app->GetMainWindowHandle())) {
+            Show(false);
+            return;
+        }
+        if (mNode && !mNode->UI_IsShown()) Show(true);
+    }
+    mAppOrigin = MainClientOrigin();
+    if (reset) mPulseIndex = 0;
+    mTarget = point;
+    if (direction != mDirection) {
+        mDirection = direction;
+        const qelcore::utility::ImmutableString& name = internal::ArrowImageName(direction);
+        if (name.empty()) qelcore::debug::ReportInputContractViolation("!imageResource.empty()", __FILE__, __func__);
+        if (mNode) mNode->SetImageName(name);
+    }
+    if (mDirection < 0 || mDirection > 3) return;
+    const Tuvex::Extent size = internal::LoadArrowImage(internal::ArrowImageName(mDirection)).GetSize();
+    const int w = size.width, h = size.height;
+    Tuvex::Point topLeft;
+    switch (mDirection) {
+        case kArrowUp: topLeft = {point.x - w / 2, point.y}; break;
+        case kArrowDown: topLeft = {point.x - w / 2, point.y - h}; break;
+        case kArrowLeft: topLeft = {point.x, point.y - h / 2}; break;
+        case kArrowRight: topLeft = {point.x - w, point.y - h / 2}; break;
+    }
+    SetPositionAndSize(Tuvex::Rect(topLeft.x, topLeft.y, w, h));
+}
+
+void ArrowWindowImpl::SetPositionAndSize(const Tuvex::Rect& rect) {
+    if (!mNode) return;
+    mNode->UI_SetGlobalStructureRect(rect);
+    mNode->UI_SetOpacity(PulseOpacity(mPulseIndex));
+}
+
+Tuvex::Rect ArrowWindowImpl::GetGlobalWindowRect() const {
+    return mNode ? mNode->UI_GetGlobalStructureRect() : Tuvex::Rect{};
+}
+
+void ArrowWindowImpl::SetGlobalWindowRect(const Tuvex::Rect& rect) {
+    if (!mNode) return;
+    SetWindowShape(nullptr);
+    mNode->UI_SetGlobalStructureRect(rect);
+}
+
+bool ArrowWindowImpl::TimerNotifySelf(int timerID) {
+    if (timerID != int(mTimerID) || !mVisible || !mPulsing) return true;
+    const Tuvex::Point origin = MainClientOrigin();
+    mTarget.x += origin.x - mAppOrigin.x;
+    mTarget.y += origin.y - mAppOrigin.y;
+    mAppOrigin = origin;
+    mPulseIndex = mPulseIndex == 20 ? 1 : mPulseIndex + 1;
+    PositionArrowWindow(mTarget, mDirection, false);
+    return true;
+}
+
+void ArrowWindowImpl::Show(bool show) {
+    if (!show) {
+        Hide();
+        return;
+    }
+    if (mNode) mNode->UI_Show(true);
+    Tuvex::OSWindow::Show(true);
+}
+
+void ArrowWindowImpl::Hide() {
+    if (mNode) mNode->UI_Hide(true);
+    Tuvex::OSWindow::Show(false);
+}
+
+void ArrowWindowImpl::SetSizeSelf(int width, int height) {
+    if (mNode) mNode->UI_SizeChanged(qelcore::geom::RectT<float>(0, 0, float(width), float(height)));
+}
+
+void ArrowWindowImpl::DestroySelf() {
+    if (!mNode) return;
+    Hide();
+    mNode->DetachOwner();
+    mNode = nullptr;
+}
+
+void ArrowWindowImpl::PaintSelf(Tuvex::DC& dc) {
+    const qelcore::utility::ImmutableString& name = internal::ArrowImageName(mDirection);
+    if (name.empty()) {
+        qelcore::debug::ReportInputContractViolation("!imageResourceID.empty()", __FILE__, __func__);
+        return;
+    }
+    dc.DrawImage(internal::LoadArrowImage(name), Tuvex::Point(0, 0), 1.0f);
+}
+
+void ArrowWindowImpl::OnClose() { Destroy(); }
+
+}  // namespace GE

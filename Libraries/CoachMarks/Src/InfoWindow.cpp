@@ -1,0 +1,255 @@
+#include "CoachMarks/InfoWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/CoachMarksModule.h"
+#include "GEPost.h"
+#include "Glimmet/GlimmetDataGroup.h"
+#include "InfoMetrics.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/DC.h"
+#include "qelcore/config/Localizer.h"
+
+namespace GE {
+
+using internal::InfoMetrics;
+using Tuvex::Point;
+using Tuvex::Rect;
+
+namespace {
+
+constexpr int kFadeStep = 22;
+constexpr int kTimerPeriod = 50;
+constexpr int kSlideSteps = 8;
+constexpr int kDragThreshold = 5;
+constexpr Point kNoPosition{-1, -1};
+
+Point& StartPosition() {
+    static Point start(internal::Scaled(75), internal::Scaled(80));
+    return start;
+}
+
+Tuvex::PlatformString Localize(const char* key) {
+    auto* localizer = qelcore::config::Localizer::Get();
+    return localizer ? localizer->Localize(key) : qelcore::config::DefaultLocalize(key);
+}
+
+// One axis of a slide tick: a negative step never goes below the target, a
+// positive one never beyond it, and a step of 0 jumps to it, so every slide ends.
+int SlideAxis(int value, int step, int target) {
+    if (step == 0) return target;
+    const int next = value + step;
+    return step < 0 ? std::max(next, target) : std::min(next, target);
+}
+
+}  // namespace
+
+InfoWindow::InfoWindow(Tuvex::ViewBase* parent, Tuvex::Commander* commander)
+    : Tuvex::WindowImpl(parent), mCloseButton(this, kCloseCommand, false, -1) {
+    SetSuperCommander(commander);
+    SetWindowMouseTraitsOptions(0);
+}
+
+InfoWindow::~InfoWindow() = default;
+
+Point InfoWindow::GetStartPosition() { return StartPosition(); }
+
+void InfoWindow::SetStartPosition(const Point& point) { StartPosition() = point; }
+
+void InfoWindow::GetWindowMinMaxSize(Tuvex::Extent& minSize, Tuvex::Extent& maxSize) const {
+    const auto& m = InfoMetrics::Get();
+    minSize = maxSize = Tuvex::Extent(m.windowWidth, m.windowHeight);
+}
+
+void InfoWindow::CreateInfoWindow(const Rect& rect) {
+    if (IsCreated()) return;
+    auto* app = Tuvex::Application::Instance();
+    Tuvex::OSWindow* owner = app ? app->GetMainWindow() : nullptr;
+    // The fade is the window's opacity (a layered window's alpha).
+    CreateTopLevel("GEInfoWindow", rect, owner, Tuvex::WindowKind::kFloating);
+    mAlpha = 0;
+    ApplyAlpha(0);
+    Show(true);
+    SetTimer(kFadeTimerID, kTimerPeriod);
+}
+
+void InfoWindow::ApplyAlpha(int alpha) { SetWindowOpacity(float(std::clamp(alpha, 0, 255)) / 255.0f); }
+
+void InfoWindow::FinishCreateSelf(const Point&, const Tuvex::Extent& size) {
+    const auto& m = InfoMetrics::Get();
+    const auto* collection = GetResourceCollection();
+    Tuvex::ThemeButton::Info info(
+        nullptr, Rect(size.width - m.closeMargin - m.closeSize, m.closeMargin, m.closeSize, m.closeSize),
+        kCloseCommand,
+        {Tuvex::Bitmap::LoadBitmapW(collection, "E_Close_N.png"), Tuvex::Bitmap::LoadBitmapW(collection, "E_Close_R.png"),
+         Tuvex::Bitmap::LoadBitmapW(collection, "E_Close_N.png")},
+        Localize("$$$/Libraries/CoachMarks/InfoWindow/CloseTooltipStr=Exit Workflow"), u"");
+    Tuvex::ThemeButton::CreateThemeButton(this, mCloseButton, info);
+    mCloseButton.SetBackgroundColorID(Tuvex::kColor_CoachMarksBackground);
+    mCloseButton.SetRollOverBackgroundColorID(Tuvex::kColor_CoachMarksBackground);
+    mContent.Create(this, Rect(0, m.headerHeight, size.width, std::max(0, size.height - m.headerHeight)));
+    mContent.Show(true);
+}
+
+void InfoWindow::DestroySelf() {
+    RemoveTimer(kFadeTimerID);
+    RemoveTimer(kSlideTimerID);
+    mSliding = false;
+    if (mContent.IsCreated()) mContent.Destroy();
+    if (mCloseButton.IsCreated()) mCloseButton.Destroy();
+}
+
+void InfoWindow::SetSizeSelf(int width, int height) {
+    const auto& m = InfoMetrics::Get();
+    mCloseButton.SetBounds(Rect(width - m.closeMargin - m.closeSize, m.closeMargin, m.closeSize, m.closeSize));
+    mContent.SetBounds(Rect(0, m.headerHeight, width, std::max(0, height - m.headerHeight)));
+}
+
+void InfoWindow::PaintSelf(Tuvex::DC& dc) {
+    const auto& m = InfoMetrics::Get();
+    const Rect client = ClientRect();
+    dc.FillRect(Rect(client.x, client.y, client.width, m.headerHeight),
+                Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarksBackground));
+    const int left = client.x + m.textInset;
+    const int right = mCloseButton.GetBounds().x - m.textInset;
+    const Rect heading(left, client.y + 3, std::max(0, right - left), std::max(0, m.headerHeight - 3));
+    dc.DrawString(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2)), heading, mHeading,
+                  internal::kHeadingColor, Tuvex::Align::kLeft, Tuvex::VerticalAlignment::kCenter,
+                  Tuvex::Truncate::kEllipsisEnd, false, internal::kTextSecondColor, 1.0f, 1.0f, 90);
+}
+
+bool InfoWindow::TimerNotifySelf(int timerID) {
+    if (timerID == kFadeTimerID) {
+        mAlpha += kFadeStep;
+        if (mAlpha < 256) {
+            ApplyAlpha(int(mAlpha));
+        } else {
+            ApplyAlpha(255);
+            RemoveTimer(kFadeTimerID);
+        }
+        return true;
+    }
+    if (timerID == kSlideTimerID) {
+        const Rect current = GetBounds();
+        const int x = SlideAxis(current.x, mStep.x, mTarget.x);
+        const int y = SlideAxis(current.y, mStep.y, mTarget.y);
+        SetBounds(Rect(x, y, current.width, current.height));
+        if (x == mTarget.x && y == mTarget.y) {
+            RemoveTimer(kSlideTimerID);
+            mSliding = false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void InfoWindow::StartSlide(const Point& target, const Point& step) {
+    mTarget = target;
+    mStep = step;
+    SetTimer(kSlideTimerID, kTimerPeriod);
+    mSliding = true;
+}
+
+void InfoWindow::MoveToPreviousPosition() {
+    if (!IsCreated() || mRemembered == kNoPosition) return;
+    const Rect current = GetBounds();
+    if (mRemembered == current.Origin()) return;
+    StartSlide(mRemembered,
+               Point((mRemembered.x - current.x) / kSlideSteps, (mRemembered.y - current.y) / kSlideSteps));
+}
+
+void InfoWindow::MoveTo(const Point& point) {
+    mRemembered = point;
+    RemoveTimer(kSlideTimerID);
+    mSliding = false;
+    MoveToPreviousPosition();
+    mRemembered = kNoPosition;
+}
+
+void InfoWindow::EnsureVisible(const Rect& r) {
+    if (!IsCreated()) return;
+    const Rect w = GetBounds();
+    const bool overlaps =
+        w.x + w.width >= r.x && w.y <= r.y + r.height && w.x <= r.x + r.width && w.y + w.height >= r.y;
+    const bool whollyRight = w.x > r.x + r.width;
+    if (!overlaps && !whollyRight) return;
+    mRemembered = w.Origin();
+    StartSlide(Point(r.x + r.width, w.y), Point((r.x + r.width - w.x) / kSlideSteps, 0));
+}
+
+bool InfoWindow::LeftButtonDownSelf(const Point& point, Tuvex::KeyModifiers) {
+    const auto& m = InfoMetrics::Get();
+    const Rect client = ClientRect();
+    if (point.x < client.x || point.x > client.x + client.width - 1 || point.y < client.y ||
+        point.y > client.y + m.headerHeight - 1)
+        return false;
+    mRemembered = kNoPosition;
+    CaptureMouse();
+    Point screen = point;
+    ClientToScreen(screen);
+    mAnchor = screen;
+    return true;
+}
+
+bool InfoWindow::MouseMoveSelf(const Point& point, Tuvex::KeyModifiers) {
+    if (!IsMouseCaptured()) return false;
+    Point screen = point;
+    ClientToScreen(screen);
+    const Point d(mAnchor.x - screen.x, mAnchor.y - screen.y);
+    if (std::abs(d.x) <= kDragThreshold && std::abs(d.y) <= kDragThreshold) return true;
+    const Rect current = GetBounds();
+    SetBounds(Rect(current.x - d.x, current.y - d.y, current.width, current.height));
+    mAnchor = screen;
+    return true;
+}
+
+bool InfoWindow::LeftButtonUpSelf(const Point&, Tuvex::KeyModifiers) {
+    if (!IsMouseCaptured()) return false;
+    ReleaseMouse();
+    mAnchor = Point();
+    return true;
+}
+
+bool InfoWindow::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                                   Tuvex::PlatformString& menuText) {
+    if (commandID != kCloseCommand) return false;
+    enabled = true;
+    return true;
+}
+
+bool InfoWindow::ObeyCommand(const Tuvex::Command& command) {
+    if (command.GetID() != kCloseCommand) return false;
+    OnClose();
+    return true;
+}
+
+void InfoWindow::OnClose() { internal::Post(GEExitWorkflowMessage()); }
+
+void InfoWindow::SetDescriptionText(const Tuvex::PlatformString& heading, const Tuvex::PlatformString& text) {
+    mHeading = heading;
+    mContent.SetDescriptionText(text);
+    Invalidate();
+}
+
+void InfoWindow::SetBitmap(const Tuvex::Bitmap& bitmap) { mContent.SetBitmap(bitmap); }
+void InfoWindow::SetProgressRange(std::int32_t first, std::int32_t last) { mContent.SetProgressRange(first, last); }
+void InfoWindow::SetCurrrentStepNumber(std::int32_t step) { mContent.SetCurrrentStepNumber(step); }
+void InfoWindow::SetNextButtonState(bool enable, bool force) { mContent.SetNextButtonState(enable, force); }
+void InfoWindow::SetBackButtonState(bool enable) { mContent.SetBackButtonState(enable); }
+void InfoWindow::SetHyperLink(const Tuvex::PlatformString& text, const Tuvex::PlatformString& target) {
+    mContent.SetHyperLink(text, target);
+}
+
+void InfoWindow::SetErrorState(bool on, const Tuvex::PlatformString& text) {
+    if (on) {
+        auto manager = CoachMarksManager::Instance();
+        if (auto* group = manager->GetDataGroup()) group->SetDataValue("Error Step", manager->GetWorkflowStepName());
+    }
+    mContent.SetErrorState(on, text);
+}
+
+bool InfoWindow::IsValidNextMove() const { return const_cast<InfoContentView&>(mContent).IsValidNextMove(); }
+
+}  // namespace GE

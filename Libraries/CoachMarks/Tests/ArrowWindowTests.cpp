@@ -1,0 +1,207 @@
+// The arrow window: placement by direction, the pulse, following the
+// application window, the shape, the minimised owner, and a snapshot of the
+// whole overlay.
+#include "CoachMarksTestSupport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksModule.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Win/TopLevelWindows.h"
+#include "qelcore/testing/ContractRecorder.h"
+
+using namespace coachmarks_test;
+using Tuvex::Point;
+using Tuvex::Rect;
+using Tuvex::Testing::Desktop;
+
+namespace {
+
+class ArrowTest : public CoachMarksTest {
+protected:
+    void SetUp() override {
+        CoachMarksTest::SetUp();
+        Start(1650);
+        arrow = manager->GetArrowWindow();
+        ASSERT_TRUE(arrow);
+    }
+    void TearDown() override {
+        arrow.reset();
+        Win::SetWindowIconic(app.GetMainWindowHandle(), false);
+        CoachMarksTest::TearDown();
+    }
+    void Pulse(int ticks) { Tick(70 * ticks); }
+    std::shared_ptr<GE::ArrowWindowImpl> arrow;
+};
+
+TEST_F(ArrowTest, CreatedHiddenInTheImageSizeOwnedByTheMainWindow) {
+    EXPECT_TRUE(arrow->IsCreated());
+    EXPECT_FALSE(arrow->IsShown());
+    EXPECT_FALSE(arrow->IsArrowVisible());
+    EXPECT_EQ(arrow->GetGlobalWindowRect(), Rect(0, 0, 40, 30));
+    EXPECT_EQ(arrow->GetOwner(), &main);
+    EXPECT_EQ(arrow->GetKind(), Tuvex::WindowKind::kPopup);
+}
+
+TEST_F(ArrowTest, EachDirectionPlacesTheArrowBesideThePoint) {
+    const Point expected[] = {{480, 300}, {480, 270}, {500, 285}, {460, 285}};
+    for (int d = 0; d < 4; ++d) {
+        SCOPED_TRACE(d);
+        arrow->ShowArrowWindow({500, 300}, GE::ArrowDirection(d));
+        EXPECT_EQ(arrow->GetGlobalWindowRect(), Rect(expected[d].x, expected[d].y, 40, 30));
+        EXPECT_TRUE(arrow->IsShown());
+    }
+}
+
+TEST_F(ArrowTest, AnOddWidthIsHalvedTowardZero) {
+    auto* pictures = GE::GetResourceCollection();
+    const std::vector<std::uint8_t> original = *pictures->FindResource("E_UpArrow.png");
+    const std::string path = ::testing::TempDir() + "/arrow41.png";
+    ASSERT_TRUE(Tuvex::PixelBuffer(41, 30, 0xFF102030u).WritePNG(path));
+    std::ifstream in(path, std::ios::binary);
+    pictures->AddResource("E_UpArrow.png", std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    arrow->ShowArrowWindow({500, 300}, GE::kArrowUp);
+    EXPECT_EQ(arrow->GetGlobalWindowRect(), Rect(480, 300, 41, 30));
+    pictures->AddResource("E_UpArrow.png", original);
+    std::remove(path.c_str());
+}
+
+TEST_F(ArrowTest, ThePulseFadesOutAndInEveryTwentyTicks) {
+    arrow->ShowArrowWindow({500, 300}, GE::kArrowDown);
+    EXPECT_FLOAT_EQ(arrow->GetWindowOpacity(), 1.0f);
+    Pulse(10);
+    EXPECT_FLOAT_EQ(arrow->GetWindowOpacity(), 0.0f);
+    Pulse(10);
+    EXPECT_FLOAT_EQ(arrow->GetWindowOpacity(), 1.0f);
+    Pulse(1);
+    EXPECT_FLOAT_EQ(arrow->GetWindowOpacity(), 0.9f);
+    // Repositioning keeps the phase unless told to reset.
+    arrow->PositionArrowWindow({520, 300}, GE::kArrowDown, false);
+    EXPECT_FLOAT_EQ(arrow->GetWindowOpacity(), 0.9f);
+    arrow->PositionArrowWindow({520, 300}, GE::kArrowDown, true);
+    EXPECT_FLOAT_EQ(arrow->GetWindowOpacity(), 1.0f);
+}
+
+TEST_F(ArrowTest, TheArrowFollowsTheApplicationWindowAtTheNextTick) {
+    arrow->ShowArrowWindow({500, 300}, GE::kArrowDown);
+    const Rect before = arrow->GetGlobalWindowRect();
+    const Rect mainBounds = main.GetBounds();
+    main.SetBounds(Rect(mainBounds.x + 25, mainBounds.y - 10, mainBounds.width, mainBounds.height));
+    EXPECT_EQ(arrow->GetGlobalWindowRect(), before);
+    Pulse(1);
+    EXPECT_EQ(arrow->GetGlobalWindowRect(), Rect(before.x + 25, before.y - 10, 40, 30));
+}
+
+TEST_F(ArrowTest, HidingTwiceAnswersTrueThenFalseAndShowingAgainRestartsWithOneTimer) {
+    arrow->ShowArrowWindow({500, 300}, GE::kArrowDown);
+    const std::size_t timers = Tuvex::Testing::Loop::GetTimerCount();
+    Pulse(5);
+    arrow->ShowArrowWindow({500, 300}, GE::kArrowDown);
+    EXPECT_FLOAT_EQ(arrow->GetWindowOpacity(), 1.0f);
+    EXPECT_EQ(Tuvex::Testing::Loop::GetTimerCount(), timers);
+    EXPECT_TRUE(arrow->HideArrowWindow());
+    EXPECT_FALSE(arrow->HideArrowWindow());
+    EXPECT_FALSE(arrow->IsShown());
+    EXPECT_EQ(Tuvex::Testing::Loop::GetTimerCount(), timers - 1);
+    // A hidden arrow ignores moves.
+    arrow->PositionArrowWindow({100, 100}, GE::kArrowDown, true);
+    EXPECT_FALSE(arrow->IsShown());
+}
+
+TEST_F(ArrowTest, TheShapeIsCutAgainOnlyWhenTheDirectionChanges) {
+    arrow->ShowArrowWindow({500, 300}, GE::kArrowDown);
+    const std::size_t cuts = arrow->GetNode()->GetRegionCutCount();
+    arrow->PositionArrowWindow({510, 300}, GE::kArrowDown, true);
+    Pulse(3);
+    EXPECT_EQ(arrow->GetNode()->GetRegionCutCount(), cuts);
+    arrow->PositionArrowWindow({510, 300}, GE::kArrowLeft, true);
+    EXPECT_EQ(arrow->GetNode()->GetRegionCutCount(), cuts + 1);
+}
+
+TEST_F(ArrowTest, ATransparentPixelIsNotPartOfTheWindow) {
+    arrow->ShowArrowWindow({700, 500}, GE::kArrowRight);  // over the main window, clear of the info window
+    const Rect r = arrow->GetGlobalWindowRect();
+    EXPECT_EQ(Desktop::Get().FindWindowAt({r.x, r.y}), &main);  // the corner is transparent
+    const auto* shape = arrow->GetWindowShape().get();
+    ASSERT_NE(shape, nullptr);
+    Point opaque{-1, -1};
+    for (int y = 0; y < shape->Height() && opaque.x < 0; ++y)
+        for (int x = 0; x < shape->Width(); ++x)
+            if (shape->At(x, y).alpha > 0) {
+                opaque = {x, y};
+                break;
+            }
+    ASSERT_GE(opaque.x, 0);
+    EXPECT_EQ(Desktop::Get().FindWindowAt({r.x + opaque.x, r.y + opaque.y}), arrow.get());
+}
+
+TEST_F(ArrowTest, OwnedByAPanelItHidesWhileTheApplicationIsMinimisedAndKeepsPulsing) {
+    Tuvex::WindowImpl panel;
+    panel.CreateTopLevel("Panel", Rect(600, 200, 200, 300), &main, Tuvex::WindowKind::kFloating);
+    panel.Show(true);
+    arrow = manager->CreateArrowWindow(&panel);
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->GetOwner(), &panel);
+    arrow->ShowArrowWindow({650, 250}, GE::kArrowUp);
+    Win::SetWindowIconic(app.GetMainWindowHandle(), true);
+    Pulse(1);
+    EXPECT_FALSE(arrow->IsShown());
+    EXPECT_TRUE(arrow->IsArrowVisible());
+    EXPECT_TRUE(arrow->IsPulsing());
+    Win::SetWindowIconic(app.GetMainWindowHandle(), false);
+    Pulse(1);
+    EXPECT_TRUE(arrow->IsShown());
+    manager->DestroyArrowWindow();
+    arrow.reset();
+    panel.Destroy();
+}
+
+TEST_F(ArrowTest, ADirectionOutsideTheTableIsReportedAndTheWindowStays) {
+    arrow->ShowArrowWindow({500, 300}, GE::kArrowDown);
+    const Rect before = arrow->GetGlobalWindowRect();
+    qelcore::testing::ContractRecorder contracts;
+    arrow->PositionArrowWindow({100, 100}, GE::ArrowDirection(7), true);
+    EXPECT_EQ(contracts.Count(), 1u);
+    EXPECT_EQ(arrow->GetGlobalWindowRect(), before);
+    Pulse(2);  // ticks do not move it (a repaint has no picture to draw and says so)
+    EXPECT_EQ(arrow->GetGlobalWindowRect(), before);
+    EXPECT_TRUE(arrow->IsArrowVisible());
+}
+
+// The overlay as the user sees it: the info window half faded in and the
+// arrow over the main window.
+TEST_F(ArrowTest, DesktopSnapshotShowsTheOverlay) {
+    auto info = manager->GetInfoWindow();
+    info->SetProgressRange(1651, 1655);
+    info->SetCurrrentStepNumber(1652);
+    info->SetDescriptionText(u"Select the clip",
+                             u"Click the clip you want to slow down in the timeline.\n\nThe arrow shows where.");
+    info->SetHyperLink(u"Learn more", u"help:slomo");
+    arrow->ShowArrowWindow({400, 500}, GE::kArrowDown);
+    Tick(50 * 6);  // the info window at alpha 132 of 255, the arrow four pulses in (0.6)
+    ASSERT_NEAR(info->GetWindowOpacity(), 132.0 / 255.0, 1e-3);
+    ASSERT_FLOAT_EQ(arrow->GetWindowOpacity(), 0.6f);
+    Desktop::Get().UpdateAll();
+    const Tuvex::PixelBuffer screen = Desktop::Get().SnapshotDesktop();
+    const std::string path = ::testing::TempDir() + "/coachmarks_overlay.png";
+    ASSERT_TRUE(screen.WritePNG(path));
+    std::printf("snapshot: %s\n", path.c_str());
+
+    // The arrow's transparent corner shows the main window below.
+    const Rect a = arrow->GetGlobalWindowRect();
+    const Tuvex::Color base = Tuvex::ColorManager::GetColor(Tuvex::kColor_Base);
+    EXPECT_EQ(screen.At(a.x, a.y), base);
+    // The header of the info window blends at 132 / 255 over the main window.
+    const Rect w = info->GetBounds();
+    const Tuvex::Color header = Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarksBackground);
+    const Tuvex::Color seen = screen.At(w.x + 3, w.y + 3);
+    const double alpha = 132.0 / 255.0;
+    EXPECT_NEAR(seen.red, header.red * alpha + base.red * (1 - alpha), 2);
+    EXPECT_NEAR(seen.green, header.green * alpha + base.green * (1 - alpha), 2);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The information window's content and text views: button states, the error
+// band, the Done pictures, paragraphs, scrolling and the link.
+#include "CoachMarksTestSupport.h"
+
+#include "CoachMarks/CoachMarksModule.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+using namespace coachmarks_test;
+using Tuvex::Point;
+using Tuvex::Rect;
+using Tuvex::Testing::DrawOpKind;
+using Tuvex::Testing::EventDriver;
+
+namespace {
+
+class ContentViewTest : public CoachMarksTest {
+protected:
+    void SetUp() override {
+        CoachMarksTest::SetUp();
+        StartEdit(1650);
+    }
+    void TearDown() override {
+        info.reset();
+        CoachMarksTest::TearDown();
+    }
+    void StartEdit(std::int32_t commandID) {
+        info.reset();
+        Start(commandID);
+        info = manager->GetInfoWindow();
+        ASSERT_TRUE(info);
+        Tick(50 * 12);  // faded in
+    }
+    GE::InfoContentView& Content() { return info->GetContentView(); }
+    GE::InfoTextView& Text() { return Content().GetTextView(); }
+    bool NextEnabled() { return Content().GetNextButton().IsEnabled(); }
+    bool BackEnabled() { return Content().GetBackButton().IsEnabled(); }
+    // Screen point of the middle of a view.
+    static Point Middle(const Tuvex::ViewBase& view) {
+        Rect r = view.ClientRect();
+        view.ClientToScreen(r);
+        return Point(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    // The texts the text view draws, with their tops.
+    std::vector<std::pair<Tuvex::PlatformString, int>> DrawnLines() {
+        Tuvex::Testing::DrawRecorder recorder;
+        Text().Invalidate();
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(*info);
+        std::vector<std::pair<Tuvex::PlatformString, int>> lines;
+        for (const auto& op : recorder.Ops(DrawOpKind::kString))
+            if (!op.text.empty() && op.text != info->GetHeading()) lines.emplace_back(op.text, op.rect.y);
+        return lines;
+    }
+    std::shared_ptr<GE::InfoWindow> info;
+};
+
+TEST_F(ContentViewTest, TheErrorStateDisablesTheButtonsOfItsStep) {
+    struct Case {
+        std::uint32_t step;
+        bool next, back;
+    };
+    const Case cases[] = {{1254, false, true}, {1509, false, true}, {1756, false, true}, {1456, false, false},
+                          {1461, false, false}, {2160, false, false}, {1300, true, true}, {1462, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        FakeWorkflow::step = c.step;
+        info->SetErrorState(false, u"");
+        ASSERT_TRUE(NextEnabled() && BackEnabled());
+        Glimmet::Testing::ClearRecords();
+        info->SetErrorState(true, u"Select a clip first.");
+        EXPECT_EQ(NextEnabled(), c.next);
+        EXPECT_EQ(BackEnabled(), c.back);
+        EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"), std::vector<std::string>{"Error Step=SloMo_Step2"});
+        EXPECT_FALSE(Content().GetErrorBandRect().IsEmpty());
+    }
+    // The band sits right above the button strip and lifts the text view.
+    const Rect band = Content().GetErrorBandRect();
+    const Rect client = Content().ClientRect();
+    EXPECT_EQ(band.y + band.height, client.height - 40);
+    EXPECT_EQ(Text().GetBounds().y + Text().GetBounds().height, band.y - 1);
+    info->SetErrorState(false, u"");
+    EXPECT_TRUE(Content().GetErrorBandRect().IsEmpty());
+}
+
+TEST_F(ContentViewTest, ClearingTheErrorAtTheAddMediaStepKeepsTheButtonsOnlyInSkyReplacement) {
+    for (std::int32_t edit : {2050, 1950}) {
+        SCOPED_TRACE(edit);
+        StartEdit(edit);
+        FakeWorkflow::step = 3001;
+        Content().GetNextButton().Enable(false);
+        Content().GetBackButton().Enable(false);
+        info->SetErrorState(false, u"");
+        const bool kept = edit == 2050;
+        EXPECT_EQ(NextEnabled(), !kept);
+        EXPECT_EQ(BackEnabled(), !kept);
+    }
+}
+
+TEST_F(ContentViewTest, AStepAlreadyPassedKeepsNextEnabledUnlessForced) {
+    info->SetCurrrentStepNumber(1651);
+    info->SetProgressRange(1251, 1260);
+    EXPECT_FALSE(info->IsValidNextMove());
+    info->SetCurrrentStepNumber(1252);
+    info->SetCurrrentStepNumber(1253);
+    info->SetCurrrentStepNumber(1252);  // Back
+    EXPECT_TRUE(info->IsValidNextMove());
+    info->SetNextButtonState(false, false);
+    EXPECT_TRUE(NextEnabled());
+    info->SetNextButtonState(false, true);
+    EXPECT_FALSE(NextEnabled());
+    info->SetCurrrentStepNumber(1253);
+    info->SetNextButtonState(false, false);
+    EXPECT_FALSE(NextEnabled());
+    info->SetNextButtonState(true, false);
+    EXPECT_TRUE(NextEnabled());
+}
+
+TEST_F(ContentViewTest, TheLastStepShowsDoneAndStillPostsNext) {
+    const auto* pictures = GE::GetResourceCollection();
+    info->SetProgressRange(1651, 1655);
+    info->SetCurrrentStepNumber(1655);
+    auto& next = Content().GetNextButton();
+    EXPECT_EQ(next.GetBitmaps().normal.GetPixels(), pictures->GetPicture("E_Done_N.png").GetPixels());
+    EXPECT_EQ(next.GetBitmaps().hover.GetPixels(), pictures->GetPicture("E_Done_R.png").GetPixels());
+    qelcore::testing::MessageCatcher catcher(GE::GetGEManagerStation());
+    Calls().clear();
+    EventDriver::Click(Middle(next));
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(catcher.Count<GE::GEMoveToNextStepMessage>(), 1u);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"OnNext"});
+    info->SetCurrrentStepNumber(1654);
+    EXPECT_EQ(next.GetBitmaps().normal.GetPixels(), pictures->GetPicture("E_Next_N.png").GetPixels());
+    EXPECT_EQ(Content().GetProgressBar().GetValue(), 1654);
+
+    Tick(1000);
+    EventDriver::Click(Middle(Content().GetBackButton()));
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(catcher.Count<GE::GEMoveToPrevStepMessage>(), 1u);
+}
+
+TEST_F(ContentViewTest, ParagraphsAreSeparatedByGapsOfThreeTenthsOfTheFontHeight) {
+    info->SetDescriptionText(u"Heading", u"One\n\nTwo\n\nThree");
+    const auto lines = DrawnLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].first, u"One");
+    // Fixed metrics: 14 high lines; each paragraph adds its height + 1, each gap 4.2.
+    EXPECT_EQ(lines[1].second - lines[0].second, 19);
+    EXPECT_EQ(lines[2].second - lines[0].second, 38);
+    EXPECT_EQ(info->GetHeading(), u"Heading");
+    EXPECT_EQ(GE::InfoTextView::SplitParagraphs(u"\n\n").size(), 2u);
+    EXPECT_EQ(GE::InfoTextView::SplitParagraphs(u"a\nb").size(), 1u);
+    EXPECT_TRUE(GE::InfoTextView::SplitParagraphs(u"").empty());
+}
+
+TEST_F(ContentViewTest, ALongTextShowsTheScrollBarAndTheWheelScrollsTwentyPerNotch) {
+    info->SetDescriptionText(u"", u"Short.");
+    EXPECT_FALSE(Text().GetScrollBar().IsShown());
+    EXPECT_LE(Text().GetContentHeight(), Text().ClientRect().height);
+
+    Tuvex::PlatformString longText;
+    for (int i = 0; i < 30; ++i) longText += u"Paragraph of the step text.\n\n";
+    info->SetDescriptionText(u"", longText);
+    EXPECT_TRUE(Text().GetScrollBar().IsShown());
+    EXPECT_GT(Text().GetContentHeight(), Text().ClientRect().height);
+    EventDriver::MouseWheel(Middle(Text()), -1);
+    EXPECT_EQ(Text().GetScrollOffset(), 20);
+    EventDriver::MouseWheel(Middle(Text()), -2);
+    EXPECT_EQ(Text().GetScrollOffset(), 60);
+    EventDriver::MouseWheel(Middle(Text()), 10);
+    EXPECT_EQ(Text().GetScrollOffset(), 0);
+    // Shorter again: back to the top, no bar.
+    info->SetDescriptionText(u"", u"Short.");
+    EXPECT_FALSE(Text().GetScrollBar().IsShown());
+    EXPECT_EQ(Text().GetScrollOffset(), 0);
+}
+
+TEST_F(ContentViewTest, TheLinkColoursDependOnTheEditAndNextOrBackHidesIt) {
+    auto& link = Text().GetLinkButton();
+    EXPECT_EQ(link.GetTextColorID(0), Tuvex::GDIObjectID("colors.kasp.light.blue"));
+    EXPECT_EQ(link.GetTextColorID(2), Tuvex::kColor_Blue);
+
+    StartEdit(2150);  // "Timelapse"
+    auto& timelapseLink = Text().GetLinkButton();
+    EXPECT_EQ(timelapseLink.GetTextColorID(0), Tuvex::kColor_Blue);
+    EXPECT_EQ(timelapseLink.GetTextColorID(2), Tuvex::kColor_DarkGray);
+    EXPECT_EQ(timelapseLink.GetTextColorID(1), Tuvex::kColor_DarkGray);
+
+    info->SetDescriptionText(u"", u"Speed up a clip.");
+    info->SetHyperLink(u"Learn more", u"help:timelapse");
+    EXPECT_TRUE(timelapseLink.IsShown());
+    EXPECT_EQ(timelapseLink.GetTitle(), u"Learn more");
+    EXPECT_GT(timelapseLink.GetBounds().y, 14);  // under the text
+    qelcore::testing::MessageCatcher catcher(GE::GetGEManagerStation());
+    EventDriver::Click(Middle(timelapseLink));
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(catcher.Count<GE::GEMoreInfoMessage>(), 1u);
+    EXPECT_EQ(Calls().back(), "ShowMoreInfo");
+
+    Tick(1000);
+    EventDriver::Click(Middle(Content().GetNextButton()));
+    EXPECT_FALSE(Text().HasLink());
+    EXPECT_TRUE(timelapseLink.IsShown());  // until the next layout
+    info->SetBackButtonState(true);
+    EXPECT_FALSE(timelapseLink.IsShown());
+}
+
+TEST_F(ContentViewTest, OddTextsAndPicturesNeitherCrashNorHang) {
+    Tuvex::PlatformString huge(100 * 1024, u'x');
+    for (std::size_t i = 50; i < huge.size(); i += 97) huge[i] = u' ';
+    const Tuvex::PlatformString texts[] = {u"", u"\n\n", u"\n\n\n\n\n\n", huge};
+    for (const auto& text : texts) {
+        info->SetDescriptionText(text, text);
+        info->SetBitmap(Tuvex::Bitmap());  // a missing picture measures 0 x 0
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(*info);
+    }
+    info->SetBitmap(GE::GetResourceCollection()->GetPicture("E_ExclamationIcon.png"));
+    info->SetErrorState(true, huge);
+    Tuvex::Testing::Desktop::Get().SnapshotWindow(*info);
+    EXPECT_TRUE(Text().GetScrollBar().IsShown());
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The information window: placement, fade-in, slides, stepping aside,
+// dragging by the header and the close button.
+#include "CoachMarksTestSupport.h"
+
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/InfoWindow.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+using namespace coachmarks_test;
+using Tuvex::Point;
+using Tuvex::Rect;
+using Tuvex::Testing::EventDriver;
+
+namespace {
+
+class InfoWindowTest : public CoachMarksTest {
+protected:
+    void SetUp() override {
+        CoachMarksTest::SetUp();
+        Start(1650);
+        info = manager->GetInfoWindow();
+        ASSERT_TRUE(info);
+    }
+    void TearDown() override {
+        info.reset();
+        CoachMarksTest::TearDown();
+    }
+    // Runs the slide timer tick by tick; the x positions after each tick.
+    std::vector<int> SlideTicks(int maxTicks = 30) {
+        std::vector<int> xs;
+        for (int i = 0; i < maxTicks && info->IsSliding(); ++i) {
+            Tick(50);
+            xs.push_back(info->GetBounds().x);
+        }
+        return xs;
+    }
+    void FinishFade() { Tick(50 * 12); }
+    std::shared_ptr<GE::InfoWindow> info;
+};
+
+TEST_F(InfoWindowTest, CreatedAtTheStartPositionAndFadesInOverTwelveTicks) {
+    EXPECT_EQ(info->GetBounds(), Rect(175, 130, 395, 225));
+    EXPECT_FLOAT_EQ(info->GetWindowOpacity(), 0.0f);
+    std::vector<int> alphas;
+    for (int i = 0; i < 13; ++i) {
+        Tick(50);
+        alphas.push_back(int(std::lround(info->GetWindowOpacity() * 255)));
+    }
+    EXPECT_EQ(alphas, (std::vector<int>{22, 44, 66, 88, 110, 132, 154, 176, 198, 220, 242, 255, 255}));
+    EXPECT_EQ(info->GetOwner(), &main);
+}
+
+TEST_F(InfoWindowTest, MoveToSlidesInEighthsAndEverySlideEnds) {
+    FinishFade();
+    struct Case {
+        int dx;
+        std::vector<int> offsets;  // x after each tick, from the start
+    };
+    const Case cases[] = {
+        {80, {10, 20, 30, 40, 50, 60, 70, 80}},
+        {12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {5, {5}},
+        {-5, {-5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        const Point from = info->GetBounds().Origin();
+        info->MoveTo(Point(from.x + c.dx, from.y));
+        std::vector<int> xs = SlideTicks();
+        for (int& x : xs) x -= from.x;
+        EXPECT_EQ(xs, c.offsets);
+        EXPECT_FALSE(info->IsSliding());
+    }
+}
+
+TEST_F(InfoWindowTest, AMoveToDuringASlideStartsAgainFromWhereTheWindowIs) {
+    FinishFade();
+    const Point from = info->GetBounds().Origin();
+    info->MoveTo(Point(from.x + 80, from.y));
+    Tick(50);
+    Tick(50);
+    EXPECT_EQ(info->GetBounds().x, from.x + 20);
+    info->MoveTo(Point(from.x + 20 + 160, from.y + 16));
+    Tick(50);
+    EXPECT_EQ(info->GetBounds().Origin(), Point(from.x + 40, from.y + 2));
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), Point(from.x + 180, from.y + 16));
+}
+
+TEST_F(InfoWindowTest, EnsureVisibleStepsAsideAndTheNextStepSlidesBack) {
+    FinishFade();
+    const Rect w = info->GetBounds();  // (175, 130, 395, 225)
+    struct Case {
+        Rect panel;
+        bool slides;
+        int targetX;
+    };
+    const Case cases[] = {
+        {Rect(w.x + w.width + 10, w.y, 100, 100), false, 0},           // right of it, apart
+        {Rect(w.x + 20, w.y - 120, 100, 100), false, 0},               // above, x overlapping
+        {Rect(w.x + 20, w.y + w.height + 20, 100, 100), false, 0},     // below
+        {Rect(w.x + 100, w.y + 50, 100, 100), true, w.x + 200},        // over it
+        {Rect(w.x - 300, w.y + 400, 100, 50), true, w.x - 200},        // wholly left of it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel.x);
+        info->MoveTo(w.Origin());
+        SlideTicks();
+        info->EnsureVisible(c.panel);
+        EXPECT_EQ(info->IsSliding(), c.slides);
+        SlideTicks();
+        EXPECT_EQ(info->GetBounds().x, c.slides ? c.targetX : w.x);
+        EXPECT_EQ(info->GetBounds().y, w.y);
+    }
+    // The next step (a reset of the active views) slides it back.
+    manager->ResetActiveViewList();
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), w.Origin());
+}
+
+TEST_F(InfoWindowTest, DraggingTheHeaderMovesOnlyPastFivePixels) {
+    FinishFade();
+    const Rect w = info->GetBounds();
+    const Point grip(w.x + 60, w.y + 20);
+    EventDriver::MouseDown(grip);
+    EventDriver::MouseMove(Point(grip.x + 4, grip.y), Tuvex::kKeyModLeftButton);
+    EXPECT_EQ(info->GetBounds().Origin(), w.Origin());
+    EventDriver::MouseMove(Point(grip.x + 6, grip.y), Tuvex::kKeyModLeftButton);
+    EXPECT_EQ(info->GetBounds().Origin(), Point(w.x + 6, w.y));
+    EventDriver::MouseUp(Point(grip.x + 6, grip.y));
+    EXPECT_FALSE(info->IsMouseCaptured());
+    // Below the header nothing drags.
+    Tick(1000);
+    const Point body(w.x + 6 + 60, w.y + 100);
+    EventDriver::MouseDown(body);
+    EventDriver::MouseMove(Point(body.x + 30, body.y), Tuvex::kKeyModLeftButton);
+    EventDriver::MouseUp(Point(body.x + 30, body.y));
+    EXPECT_EQ(info->GetBounds().Origin(), Point(w.x + 6, w.y));
+}
+
+TEST_F(InfoWindowTest, TheCloseButtonPostsOneExitMessageAndChangesNothing) {
+    FinishFade();
+    qelcore::testing::MessageCatcher catcher(GE::GetGEManagerStation());
+    const Rect before = info->GetBounds();
+    const Rect close = info->GetCloseButton().GetBounds();
+    EXPECT_EQ(close, Rect(395 - 14 - 12, 14, 12, 12));
+    EventDriver::Click(Point(before.x + close.x + 6, before.y + close.y + 6));
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(catcher.Count<GE::GEExitWorkflowMessage>(), 1u);
+    EXPECT_EQ(catcher.Count(), 1u);
+    EXPECT_TRUE(info->IsCreated());
+    EXPECT_EQ(info->GetBounds(), before);
+    EXPECT_TRUE(manager->IsActive());
+    info->SetTitle(u"ignored");
+    EXPECT_EQ(info->GetHeading(), u"");
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The guided-edit manager: starting and ending guided edits, the relay of
+// "ge.manager", the panels, the analytics record and the singleton.
+#include "CoachMarksTestSupport.h"
+
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/InfoWindow.h"
+#include "qelcore/messaging/Messaging.h"
+
+using namespace coachmarks_test;
+using Glimmet::Testing::GlimmetRecord;
+using qelcore::messaging::BroadcastMessage;
+
+namespace {
+
+using Manager = CoachMarksTest;
+
+std::vector<std::string> RecordsOfKind(GlimmetRecord::Kind kind) {
+    std::vector<std::string> out;
+    for (const auto& r : Glimmet::Testing::GetRecords())
+        if (r.kind == kind) out.push_back(r.value);
+    return out;
+}
+
+TEST_F(Manager, StartCreatesTheEditStartsAndShowsItAndListens) {
+    Start(1650);
+    EXPECT_TRUE(manager->IsActive());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"List.SetSuperCommander", "Start", "Show"}));
+    EXPECT_EQ(qelcore::messaging::GetListenerCount(GE::GetGEManagerStation()), 1u);
+    EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"), std::vector<std::string>{"Theme Name=SloMo"});
+    EXPECT_STREQ(manager->GetCurrentWorkflowName(), "SloMo");
+    EXPECT_EQ(manager->GetWorkflowStepID(), 1651u);
+    EXPECT_EQ(manager->GetWorkflowCommandID(), 13219);
+    EXPECT_FALSE(manager->IsGuidedPanelShown());  // the list panel hides
+    EXPECT_EQ(app.overlayStates.back(), std::make_pair(true, false));
+}
+
+TEST_F(Manager, IdsOutsideTheTableAndRefusingClassesStartNothing) {
+    for (std::int32_t id : {1100, 999, 2200, 2151}) {
+        Glimmet::Testing::ClearRecords();
+        Start(id);
+        EXPECT_FALSE(manager->IsActive()) << id;
+        EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"), std::vector<std::string>{"Theme Name=No Guided?"}) << id;
+    }
+    Calls().clear();
+    Start(1600);  // its class answers no guided-edit interface
+    EXPECT_FALSE(manager->IsActive());
+    manager->EndWorkflow();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(qelcore::messaging::GetListenerCount(GE::GetGEManagerStation()), 0u);
+}
+
+TEST_F(Manager, RelaysEachMessageToItsOperationWithItsValueUnchanged) {
+    Start(1650);
+    struct Case {
+        std::function<void()> send;
+        std::vector<std::string> calls;
+        bool attempted;
+    };
+    const auto& station = GE::GetGEManagerStation();
+    const Case cases[] = {
+        {[&] { BroadcastMessage(station, GE::GEStepDoneMessage()); }, {"MoveToNextStep"}, true},
+        {[&] { BroadcastMessage(station, GE::GEMoveToNextStepMessage()); }, {"OnNext"}, true},
+        {[&] { BroadcastMessage(station, GE::GEMoveToPrevStepMessage()); }, {"OnBack", "MoveToPrevStep"}, false},
+        {[&] { BroadcastMessage(station, GE::GEMoreInfoMessage()); }, {"ShowMoreInfo"}, false},
+        {[&] { BroadcastMessage(station, GE::GEDragNDropDoneMessage(0xFFFFFFFFu)); }, {"OnDragAndDropDone 4294967295"},
+         false},
+        {[&] { BroadcastMessage(station, GE::GEReInitStateMessage()); }, {"ReInitState"}, false},
+        {[&] { BroadcastMessage(station, GE::GEUpdateInfoPanelMessage(13219)); }, {"UpdateInfoPanel 13219"}, false},
+        {[&] { BroadcastMessage(station, GE::GEExitWorkflowMessage()); }, {}, false},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i++);
+        Calls().clear();
+        Glimmet::Testing::ClearRecords();
+        c.send();
+        EXPECT_EQ(Calls(), c.calls);
+        EXPECT_EQ(RecordsOfKind(GlimmetRecord::Kind::kAttempted).size(), c.attempted ? 1u : 0u);
+    }
+    // Posted messages reach the edit when the UI queue runs.
+    Calls().clear();
+    qelcore::messaging::PostMessageToUIThread(station, GE::GEMoveToNextStepMessage());
+    EXPECT_TRUE(Calls().empty());
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"OnNext"});
+}
+
+TEST_F(Manager, AStepDoneSentFromInsideOnBackResetsTheViewsButDoesNotAdvance) {
+    Start(1650);
+    FakeWorkflow::hook = [&](const std::string& call) {
+        if (call == "OnBack" || call == "MoveToPrevStep") {
+            EXPECT_TRUE(manager->IsProcessingMoveToPrevStep());
+            BroadcastMessage(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+        }
+    };
+    Calls().clear();
+    const std::size_t overlayCalls = app.overlayStates.size();
+    BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToPrevStepMessage());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"OnBack", "MoveToPrevStep"}));
+    EXPECT_FALSE(manager->IsProcessingMoveToPrevStep());
+    // Two resets from the step-done messages and the back move's own.
+    EXPECT_EQ(app.overlayStates.size(), overlayCalls + 3);
+}
+
+TEST_F(Manager, EndRecordsTheExitStepOnceAndLeavesNothingRunning) {
+    Start(1650);
+    ASSERT_TRUE(manager->GetInfoWindow());
+    ASSERT_TRUE(manager->GetArrowWindow());
+    FakeWorkflow::lastStep = true;
+    Calls().clear();
+    manager->EndWorkflow();
+    manager->EndWorkflow();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"End"});
+    EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"),
+              (std::vector<std::string>{"Theme Name=SloMo", "Exit Step=SloMo_Step2"}));
+    EXPECT_EQ(RecordsOfKind(GlimmetRecord::Kind::kEndWorkflow), std::vector<std::string>{"true"});
+    EXPECT_EQ(manager->GetWorkflowStepID(), 0u);
+    EXPECT_EQ(manager->GetWorkflowStepName(), u"WorkflowStep_Invalid");
+    EXPECT_EQ(manager->GetCurrentWorkflowName(), nullptr);
+    EXPECT_EQ(manager->GetWorkflowCommandID(), 0);
+    EXPECT_FALSE(manager->GetInfoWindow());
+    EXPECT_FALSE(manager->GetArrowWindow());
+    EXPECT_FALSE(manager->CreateArrowWindow(nullptr));
+    EXPECT_EQ(qelcore::messaging::GetListenerCount(GE::GetGEManagerStation()), 0u);
+    EXPECT_EQ(app.overlayStates.back(), std::make_pair(false, true));
+    EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewSet());
+}
+
+TEST_F(Manager, ToggleShowsAndHidesOneListPanelAtTheRecomputedRectangle) {
+    const int before = FakeListPanel::created;
+    const Tuvex::Rect appRect = app.GetApplicationWindowRect();
+    manager->ToggleCoachMarks({0, 120});
+    EXPECT_TRUE(manager->IsGuidedPanelShown());
+    EXPECT_EQ(FakeListPanel::lastRect, Tuvex::Rect(appRect.x, 120, appRect.width, appRect.y + appRect.height - 120));
+    manager->ToggleCoachMarks({0, 120});
+    EXPECT_FALSE(manager->IsGuidedPanelShown());
+    manager->ToggleCoachMarks({0, 200});
+    EXPECT_TRUE(manager->IsGuidedPanelShown());
+    EXPECT_EQ(FakeListPanel::lastRect.y, 200);
+    EXPECT_EQ(FakeListPanel::created, before + 1);
+
+    manager->HidePanels();
+    EXPECT_FALSE(manager->IsGuidedPanelShown());
+    EXPECT_EQ(app.overlayStates.back(), std::make_pair(false, true));
+
+    // The steps panel: right-aligned, 37 below the top, cut at the client's bottom.
+    manager->ShowStepsInfoPanel(1650);
+    EXPECT_EQ(FakeStepsPanel::lastRect, Tuvex::Rect(appRect.x + appRect.width - 300, appRect.y + 37, 300,
+                                                     appRect.y + appRect.height - (appRect.y + 37)));
+}
+
+TEST_F(Manager, PanelsStayAsTheyAreWhileAnEditRuns) {
+    Start(1650);
+    Calls().clear();
+    manager->ToggleCoachMarks({0, 0});
+    manager->ShowStepsInfoPanel(1650);
+    EXPECT_FALSE(manager->IsGuidedPanelShown());
+    manager->ToggleCoachMarks({0, 0});
+    EXPECT_FALSE(manager->IsGuidedPanelShown());
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(Manager, DeInitializeOnceAndAFreshManagerAfterDeleteInstance) {
+    EXPECT_TRUE(qelcore::messaging::StationExists(GE::GetGEManagerStation()));
+    manager->ToggleCoachMarks({0, 0});
+    Calls().clear();
+    manager->DeInitialize();
+    manager->DeInitialize();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"List.Destroy"});
+    EXPECT_FALSE(qelcore::messaging::StationExists(GE::GetGEManagerStation()));
+    // The cached manager stays and leaves the station alone.
+    EXPECT_EQ(GE::CoachMarksManager::Instance().get(), manager.get());
+    EXPECT_FALSE(qelcore::messaging::StationExists(GE::GetGEManagerStation()));
+
+    manager.Reset();
+    GE::CoachMarksManager::DeleteInstance();
+    manager = GE::CoachMarksManager::Instance();
+    EXPECT_TRUE(qelcore::messaging::StationExists(GE::GetGEManagerStation()));
+    EXPECT_FALSE(manager->IsGuidedPanelShown());
+}
+
+TEST_F(Manager, DuringAStepOnlyTheInfoWindowTakesClicks) {
+    Start(1650);
+    auto info = manager->GetInfoWindow();
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->IsCreated());
+    EXPECT_EQ(info->GetBounds().Origin(), Tuvex::Point(175, 130));
+    Tuvex::Testing::EventDriver::Click({700, 500});  // on the main window, away from the info window
+    EXPECT_TRUE(main.clicks.empty());
+    manager->EndWorkflow();
+    Tick(1000);  // not a double click
+    Tuvex::Testing::EventDriver::Click({700, 500});
+    EXPECT_EQ(main.clicks.size(), 1u);
+}
+
+}  // namespace

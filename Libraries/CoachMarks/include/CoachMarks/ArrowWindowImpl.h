@@ -1,0 +1,66 @@
+#pragma once
+// The pulsing arrow that points the user at the control of the current step:
+// a borderless pop-up owned by the application window, shaped like its
+// image, fading from opaque to transparent and back every 1.4 s and following
+// the application window when that moves.
+#include <cstdint>
+
+#include "CoachMarks/ArrowDirection.h"
+#include "CoachMarks/ArrowOSWindow.h"
+#include "Tuvex/WindowImpl.h"
+
+namespace GE {
+
+class ArrowWindowImpl : public Tuvex::WindowImpl {
+public:
+    static constexpr int kPulseTimerID = 1000;
+
+    ArrowWindowImpl(Tuvex::ViewBase* parent, Tuvex::Commander* superCommander, std::uint32_t pulsePeriod,
+                    ArrowDirection direction);
+    ~ArrowWindowImpl() override;
+
+    // Creates the window hidden at (0, 0) in the size of the direction's image.
+    void CreateArrowWindow(Tuvex::OSWindow* parent, const Tuvex::Point& point, ArrowDirection direction);
+    // Shows the arrow at a screen point and starts the pulse.
+    void ShowArrowWindow(const Tuvex::Point& point, ArrowDirection direction);
+    // Moves a shown arrow; reset restarts the pulse at full opacity.
+    void PositionArrowWindow(const Tuvex::Point& point, ArrowDirection direction, bool reset);
+    // True when the arrow was shown.
+    bool HideArrowWindow();
+    bool IsArrowVisible() const { return mVisible; }
+    Tuvex::Rect GetGlobalWindowRect() const;
+    void SetGlobalWindowRect(const Tuvex::Rect& rect);
+
+    void Show(bool show = true) override;
+    void Hide() override;
+    void SetPositionAndSize(const Tuvex::Rect& rect);
+
+    ArrowOSWindow* GetNode() const { return mNode.Get(); }
+    bool IsPulsing() const { return mPulsing; }
+    int GetPulseIndex() const { return mPulseIndex; }
+    ArrowDirection GetDirection() const { return mDirection; }
+    static float PulseOpacity(int index);
+
+protected:
+    void DestroySelf() override;
+    void PaintSelf(Tuvex::DC& dc) override;
+    void OnClose() override;
+    bool TimerNotifySelf(int timerID) override;
+    void SetSizeSelf(int width, int height) override;
+
+private:
+    friend class ArrowOSWindow;
+    Tuvex::Point MainClientOrigin() const;
+
+    qelui::RefPtr<ArrowOSWindow> mNode;
+    std::uint32_t mPulsePeriod;
+    std::uint32_t mTimerID = kPulseTimerID;
+    Tuvex::Point mTarget;
+    Tuvex::Point mAppOrigin;
+    bool mVisible = false;
+    bool mPulsing = false;
+    ArrowDirection mDirection;
+    std::int32_t mPulseIndex = 0;
+};
+
+}  // namespace GE

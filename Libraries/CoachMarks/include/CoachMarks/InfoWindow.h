@@ -1,0 +1,85 @@
+#pragma once
+// The small floating window that describes the current step of a guided
+// edit: a header with the step's heading and a close button, and below it
+// the content view (text, picture, progress, error band, Back and Next). It
+// fades in when created, can be dragged by its header, slides to new
+// positions and steps aside when a floating panel opens over it.
+#include <cstdint>
+
+#include "CoachMarks/InfoContentView.h"
+#include "Tuvex/ThemeButton.h"
+#include "Tuvex/WindowImpl.h"
+
+namespace GE {
+
+class InfoWindow : public Tuvex::WindowImpl {
+public:
+    static constexpr int kCloseCommand = 3001;
+    static constexpr int kFadeTimerID = 199;
+    static constexpr int kSlideTimerID = 198;
+
+    InfoWindow(Tuvex::ViewBase* parent, Tuvex::Commander* commander);
+    ~InfoWindow() override;
+
+    // Creates and shows the window at a screen rectangle, fading in; once.
+    void CreateInfoWindow(const Tuvex::Rect& rect);
+    // In the main window's client coordinates; library-wide.
+    static Tuvex::Point GetStartPosition();
+    static void SetStartPosition(const Tuvex::Point& point);
+    void GetWindowMinMaxSize(Tuvex::Extent& minSize, Tuvex::Extent& maxSize) const;
+
+    // Slides to a screen point.
+    void MoveTo(const Tuvex::Point& point);
+    void MoveToPreviousPosition();
+    // Slides out from under a screen rectangle.
+    void EnsureVisible(const Tuvex::Rect& rect);
+
+    void SetDescriptionText(const Tuvex::PlatformString& heading, const Tuvex::PlatformString& text);
+    void SetTitle(const Tuvex::PlatformString& title) {}
+    void SetBitmap(const Tuvex::Bitmap& bitmap);
+    void SetProgressRange(std::int32_t first, std::int32_t last);
+    void SetCurrrentStepNumber(std::int32_t step);
+    void SetNextButtonState(bool enable, bool force);
+    void SetBackButtonState(bool enable);
+    void SetHyperLink(const Tuvex::PlatformString& text, const Tuvex::PlatformString& target);
+    void SetErrorState(bool on, const Tuvex::PlatformString& text);
+    bool IsValidNextMove() const;
+
+    // For tests and the window's owner.
+    const Tuvex::PlatformString& GetHeading() const { return mHeading; }
+    float GetAlpha() const { return mAlpha; }
+    bool IsSliding() const { return mSliding; }
+    InfoContentView& GetContentView() { return mContent; }
+    Tuvex::ThemeButton& GetCloseButton() { return mCloseButton; }
+
+    bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                           Tuvex::PlatformString& menuText) override;
+    bool ObeyCommand(const Tuvex::Command& command) override;
+
+protected:
+    void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
+    void DestroySelf() override;
+    void SetSizeSelf(int width, int height) override;
+    void PaintSelf(Tuvex::DC& dc) override;
+    bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    void OnClose() override;
+    bool TimerNotifySelf(int timerID) override;
+
+private:
+    void ApplyAlpha(int alpha);
+    void StartSlide(const Tuvex::Point& target, const Tuvex::Point& step);
+
+    Tuvex::ThemeButton mCloseButton;
+    Tuvex::PlatformString mHeading;
+    InfoContentView mContent;
+    float mAlpha = 0.0f;
+    Tuvex::Point mTarget;
+    bool mSliding = false;
+    Tuvex::Point mStep;
+    Tuvex::Point mRemembered{-1, -1};
+    Tuvex::Point mAnchor;
+};
+
+}  // namespace GE

@@ -1,0 +1,7 @@
+#pragma once
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "qelcore/testing/Recorder.h"
+
+namespace Glimmet {
+qelcore::testing::Recorder<Testing::GlimmetRecord>& Records();
+}

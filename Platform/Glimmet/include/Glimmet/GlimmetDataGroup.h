@@ -1,0 +1,57 @@
+#pragma once
+// A usage-analytics record: a group name with key and value texts, made when
+// an operation starts and released when it ends. Every group, value and end
+// is recorded in order (Glimmet/Testing/GlimmetRecords.h).
+#include <cstdint>
+#include <string>
+
+#include "qelcore/utility/PlatformString.h"
+
+namespace Glimmet {
+
+using qelcore::utility::PlatformString;
+
+class GlimmetDataGroup {
+public:
+    explicit GlimmetDataGroup(std::string groupName);
+    virtual ~GlimmetDataGroup();
+    GlimmetDataGroup(const GlimmetDataGroup&) = delete;
+    GlimmetDataGroup& operator=(const GlimmetDataGroup&) = delete;
+
+    const std::string& GetName() const { return mName; }
+    // A null value text records an empty value.
+    void SetDataValue(const std::string& key, const std::string& value);
+    void SetDataValue(const std::string& key, const PlatformString& value);
+    void SetDataValue(const std::string& key, const char* value) { SetDataValue(key, std::string(value ? value : "")); }
+
+protected:
+    // The group's serial number in the records.
+    std::uint64_t GetSerial() const { return mSerial; }
+
+private:
+    std::string mName;
+    std::uint64_t mSerial;
+};
+
+// Time categories of a workflow record.
+using GlimmetTimeCategory = std::int32_t;
+
+// A record of one workflow (a guided edit, a tool): it may be marked
+// attempted, and ends completed or not.
+class GlimmetWorkflowDataGroup : public GlimmetDataGroup {
+public:
+    GlimmetWorkflowDataGroup(std::string groupName, GlimmetTimeCategory category, bool timed);
+    ~GlimmetWorkflowDataGroup() override;
+
+    void SetAttempted(bool attempted);
+    bool IsAttempted() const { return mAttempted; }
+    // Ends the workflow once; later calls are ignored.
+    void EndWorkflow(bool completed);
+    bool IsEnded() const { return mEnded; }
+
+private:
+    bool mAttempted = false;
+    bool mEnded = false;
+};
+
+}  // namespace Glimmet

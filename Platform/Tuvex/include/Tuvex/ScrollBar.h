@@ -1,0 +1,65 @@
+#pragma once
+// A scroll bar (vertical here: no buttons, no gripper, a thumb to drag and a
+// track to page in). Every change of position broadcasts, synchronously on
+// the bar's own station, a ScrollVerticalMessage with the amount moved and
+// the new position.
+#include "Tuvex/SubView.h"
+#include "qelcore/messaging/Message.h"
+#include "qelcore/utility/ImmutableString.h"
+
+namespace Tuvex {
+
+class ScrollVerticalMessage : public qelcore::messaging::MessageImpl<ScrollVerticalMessage> {
+public:
+    ScrollVerticalMessage(int amount, int position) : mAmount(amount), mPosition(position) {}
+    int GetAmount() const { return mAmount; }
+    int GetPosition() const { return mPosition; }
+
+private:
+    int mAmount;
+    int mPosition;
+};
+
+class ScrollBar : public SubView {
+public:
+    // orientation 1 vertical, 0 horizontal (drawn and dragged vertically here).
+    explicit ScrollBar(ViewBase* parent = nullptr, int orientation = 1, int style = 0);
+    ~ScrollBar() override;
+
+    void Create(ViewBase* parent, const Rect& bounds) override;
+    void Create(ViewBase* parent, const Rect& bounds, bool buttons, bool gripper);
+
+    // Range minimum to maximum, a page of page units, step units per line.
+    // Each value is taken at least 0; the position is clamped into the new range.
+    void SetParameters(int minimum, int maximum, int page, int step);
+    int GetMinimum() const { return mMin; }
+    int GetMaximum() const { return mMax; }
+    int GetPage() const { return mPage; }
+    int GetStep() const { return mStep; }
+    // The highest position: maximum - page, not below the minimum.
+    int GetMaxPosition() const;
+    // Clamped; broadcasts when it changed. Returns the new position.
+    int SetPosition(int position);
+    int GetPosition() const { return mPosition; }
+    const qelcore::utility::ImmutableString& GetStation() const { return mStation; }
+    Rect GetThumbRect() const;
+
+protected:
+    void PaintSelf(DC& dc) override;
+    bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
+    bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
+    bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+
+private:
+    int mOrientation;
+    qelcore::utility::ImmutableString mStation;
+    int mMin = 0;
+    int mMax = 0;
+    int mPage = 0;
+    int mStep = 1;
+    int mPosition = 0;
+    bool mDragging = false;
+    int mDragOffset = 0;
+};
+
+}  // namespace Tuvex
