@@ -6,6 +6,19 @@
 #include "Tesk/Player.h"
 #include "Tesk/SequenceMarkers.h"
 #include "Tesk/ZoomLimiter.h"
+#include "BE/BinTree.h"
+#include "Dravo/AutoFix.h"
+#include "Dravo/HelpCenter.h"
+#include "Dravo/ObjectTracking.h"
+#include "Dravo/RichTitles.h"
+#include "Dravo/TalecutManager.h"
+#include "Dravo/Testing/CallLog.h"
+#include "Dravo/ToolUndoStacks.h"
+#include "Dravo/Trimwise.h"
+#include "Tesk/Dialogs.h"
+#include "Tesk/Import.h"
+#include "Tesk/Launchers.h"
+#include "Tesk/TimecodeEntryManager.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace Tesk::Testing {
@@ -18,6 +31,20 @@ void ResetStandIns() {
     ResetHandlerModules();
     ResetCommonZoomLimiter();
     ResetMarkerEditor();
+    // The settable managers, dialogs, launchers and tables.
+    Dravo::Trimwise::Testing::ResetTrimwise();
+    Dravo::Testing::ResetTalecut();
+    Dravo::RichTitles::Testing::ResetRichTitles();
+    Dravo::Testing::ResetToolUndoStacks();
+    Dravo::Testing::ResetObjectTracking();
+    Dravo::AutoFix::Testing::ResetAutoFix();
+    Dravo::Testing::ResetHelpCenter();
+    BE::Testing::ResetPresetTrees();
+    ResetLaunchers();
+    ResetDialogs();
+    ResetTimecodeEntry();
+    ResetImport();
+    Dravo::Testing::ClearCalls();
     qelcore::threads::ClearMainThreadQueue();
 }
 
