@@ -11,6 +11,7 @@
 #include "Dravo/HelpCenter.h"
 #include "Dravo/ObjectTracking.h"
 #include "Dravo/RichTitles.h"
+#include "Dravo/SelectionNotify.h"
 #include "Dravo/TalecutManager.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/ToolUndoStacks.h"
@@ -24,6 +25,7 @@
 namespace Tesk::Testing {
 
 void ResetStandIns() {
+    Dravo::SequenceUtils::SetSelectionAutoNotify(false);
     SequencePlayer::ReleaseAll();
     Dravo::SetProject({});
     Dravo::Sequence::ClearClipboard();

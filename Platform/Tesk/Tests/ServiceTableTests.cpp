@@ -13,7 +13,9 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/HelpCenter.h"
 #include "Dravo/ObjectTracking.h"
+#include "Dravo/Messages.h"
 #include "Dravo/RichTitles.h"
+#include "Dravo/SelectionNotify.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TalecutManager.h"
 #include "Dravo/Testing/CallLog.h"
@@ -292,6 +294,28 @@ TEST_F(ServiceTableTest, EverySingletonCanBeMadeAbsentAndTheResetBringsItBack) {
     EXPECT_FALSE(Dravo::Trimwise::GetTrimwiseManagerInstance()->IsTrimwiseModeOn());
     EXPECT_FALSE(Dravo::TalecutManager::IsTalecutProject(b.Project()));
     EXPECT_TRUE(GetCalls().empty());
+}
+
+TEST_F(ServiceTableTest, SelectionAutoNotifyIsOffByDefaultAndSendsOneMessagePerChange) {
+    const auto station = Ref<INotification>{b.Sequence()}->GetStationID();
+    qelcore::testing::MessageCatcher changes(station);
+    auto selection = b.Sequence()->GetCurrentSelection();
+    selection->Add(b.Item("A"));
+    EXPECT_EQ(changes.Count<Dravo::SequenceClipSelectionChangedMessage>(), 0u);
+
+    Dravo::SequenceUtils::SetSelectionAutoNotify(true);
+    selection->Add(b.Item("S"));
+    selection->Add(b.Item("S"));  // no change, no message
+    Ref<ITrackItemSelection> two = Select({b.Item("K"), b.Item("T")});
+    selection->AddGroup(Ref<ITrackItemGroup>{two});
+    selection->Clear();
+    selection->Clear();
+    EXPECT_EQ(changes.Count<Dravo::SequenceClipSelectionChangedMessage>(), 3u);
+
+    Tesk::Testing::ResetStandIns();
+    EXPECT_FALSE(Dravo::SequenceUtils::IsSelectionAutoNotifyOn());
+    selection->Add(b.Item("A"));
+    EXPECT_EQ(changes.Count<Dravo::SequenceClipSelectionChangedMessage>(), 3u);
 }
 
 TEST_F(ServiceTableTest, PresetTreesLoadByPath) {
