@@ -9,6 +9,7 @@
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/ClipSpeed.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/MomentTrim.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -173,6 +174,26 @@ TEST_F(TrimTest, RemoveItemsWithTheProjectFormIsOneStep) {
     ASSERT_TRUE(SA::RemoveItems(b.Sequence(), Select({b.Item("B")}), false, true, false, b.Project()));
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[4,6)\n");
     EXPECT_EQ(UndoCount(b), 1u);
+}
+
+TEST_F(TrimTest, BreakApartPutsTheShownPartsOfTheNestedClipsInPlaceAsOneStep) {
+    // X shows its nested sequence (S[0,10) on V1) from 2 s on, for 3 s.
+    ProjectBuilder b;
+    b.Trimwise("X", "S");
+    b.Add("V1: A[0,2) X[2,5) B[5,6)");
+    Activate(b);
+    Ref<ICompoundAction> compound{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
+    EXPECT_FALSE(Dravo::MTUtils::BreakApartMTTrackItem(b.Item("A"), compound));
+    ASSERT_TRUE(Dravo::MTUtils::BreakApartMTTrackItem(b.Item("X"), compound));
+    EXPECT_EQ(UndoCount(b), 0u);
+    ASSERT_TRUE(Dravo::ExecuteAction(Ref<IExecutor>{b.Sequence()}, Ref<IAction>{compound},
+                                     Dravo::MTUtils::kAction_ExplodeMT, u"Break Apart Trimwise"));
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) S[2,5) B[5,6)\n");
+    auto s = b.Item("S");
+    EXPECT_EQ(ClipOf(s)->GetMediaInPoint(), Seconds(2));
+    EXPECT_EQ(UndoCount(b), 1u);
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) X[2,5) B[5,6)\n");
 }
 
 class ScriptedSpeedDialog final : public Dravo::IClipSpeedDialog {

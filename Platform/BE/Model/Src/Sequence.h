@@ -68,6 +68,7 @@ public:
     // deltas; false when a clip would leave its limits.
     bool TrimClips(const std::vector<ClipTrackItem*>& clips, TickTime headDelta, TickTime tailDelta);
     bool ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double speed, bool reversed, bool ripple);
+    bool BreakApart(ClipTrackItem* clip);
     // Drops what the edit left broken (transitions whose anchoring changed).
     void Normalize(EditTransaction& txn);
     // Adds a clip for building sequences directly; inside a transaction.
@@ -114,6 +115,7 @@ public:
                                        TickTime tailDelta, const MediaType& type) override;
     Ref<IAction> CreateClipSpeedAction(const Ref<ITrackItemSelection>& selection, double speed, bool reversed,
                                        bool ripple) override;
+    Ref<IAction> CreateBreakApartAction(const Ref<ITrackItem>& clip) override;
     Ref<IAction> CreateSplitAction(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked) override;
     std::int32_t QueryApplyTransition(const Ref<IClipTrack>& track, TickTime editTime, TickTime duration,
                                       float alignment) const override;

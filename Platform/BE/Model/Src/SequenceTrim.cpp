@@ -252,3 +252,62 @@ const qelcore::utility::Guid& ITrackItemTiming::GetIID() {
     return id;
 }
 }  // namespace BE
+
+namespace BE::Model {
+
+bool Sequence::BreakApart(ClipTrackItem* clip) {
+    EditTransaction& txn = RequireTransaction();
+    if (!clip || !BelongsTo(this, clip->GetTrack())) return false;
+    const auto& master = clip->GetChildClipImpl()->GetMasterClip();
+    auto* nested = master ? dynamic_cast<Sequence*>(master->GetSequence().get()) : nullptr;
+    if (!nested || nested == this) return false;
+    // The clip and its linked clips, each standing for the nested tracks of its media type.
+    std::vector<ClipTrackItem*> parts{clip};
+    if (clip->GetState().link != 0)
+        for (auto* partner : LinkedClips(clip->GetState().link, false))
+            if (partner != clip) parts.push_back(partner);
+    struct Piece {
+        Ref<ClipTrackItem> item;
+        Track* track;
+    };
+    std::vector<Piece> pieces;
+    for (auto* part : parts) {
+        if (part->GetTrack()->IsLocked()) return false;
+        const double speed = std::fabs(part->GetChildClipImpl()->GetSpeed()) > 0 ? std::fabs(part->GetChildClipImpl()->GetSpeed()) : 1.0;
+        const TickTime in = part->GetChildClipImpl()->GetMediaInPoint();
+        const TickTime out = in + Scale(part->GetDuration(), speed);
+        const auto& group = nested->Group(part->GetMediaType());
+        for (const auto& track : group.Tracks()) {
+            Track* dest = FindTrack(part->GetMediaType(), part->GetTrackIndex() + track->GetIndex());
+            for (const auto& c : track->GetClips()) {
+                if (!(c->GetStart() < out) || !(in < c->GetEnd())) continue;
+                if (!dest || dest->IsLocked()) return false;
+                const TickTime from = std::max(c->GetStart(), in);
+                const TickTime to = std::min(c->GetEnd(), out);
+                auto copy = MakeRef<ClipTrackItem>(c->GetMediaType(), c->GetChildClipImpl()->CopyFrom(from - c->GetStart()),
+                                                   c->GetChain()->Copy());
+                ClipTrackItem::State s;
+                s.start = part->GetStart() + Scale(from - in, 1.0 / speed);
+                s.end = part->GetStart() + Scale(to - in, 1.0 / speed);
+                copy->ApplyState(s);
+                pieces.push_back({copy, dest});
+            }
+        }
+    }
+    for (auto* part : parts) part->GetTrack()->RemoveClip(txn, part);
+    for (const auto& piece : pieces) {
+        // Nothing that stays may lie where a piece goes.
+        if (!piece.track->GetTrackItemsInRange(kTrackItemType_Clip, piece.item->GetStart(), piece.item->GetEnd()).empty())
+            return false;
+        piece.track->InsertClip(txn, piece.item);
+    }
+    return true;
+}
+
+Ref<IAction> Sequence::CreateBreakApartAction(const Ref<ITrackItem>& clip) {
+    Ref<ClipTrackItem> c(AsClip(clip.get()));
+    Ref<Sequence> self(this);
+    return MakeAction([self, c] { return c && self->BreakApart(c.get()); });
+}
+
+}  // namespace BE::Model

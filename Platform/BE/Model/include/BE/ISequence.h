@@ -129,6 +129,11 @@ public:
     // its track follow its end; without, refused when it would reach a clip.
     virtual Ref<IAction> CreateClipSpeedAction(const Ref<ITrackItemSelection>& selection, double speed,
                                                bool reversed, bool ripple) = 0;
+    // Puts in place of a clip made from a nested sequence (with its linked
+    // clips) the nested sequence's clips that it shows, each cut to the
+    // part shown, on the clip's tracks at the same times. Refused for any
+    // other clip or when a receiving track is missing or locked.
+    virtual Ref<IAction> CreateBreakApartAction(const Ref<ITrackItem>& clip) = 0;
     // Splits the clip on the track at the time; with linked, its linked clips
     // too, and their right parts form a new link group. Splitting at an
     // existing edit or where no clip lies changes nothing.
