@@ -20,6 +20,7 @@
 #include "Tesk/Import.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/TimecodeEntryManager.h"
+#include "Tesk/ToolUsage.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace Tesk::Testing {
@@ -46,6 +47,7 @@ void ResetStandIns() {
     ResetDialogs();
     ResetTimecodeEntry();
     ResetImport();
+    ResetToolUsage();
     Dravo::Testing::ClearCalls();
     qelcore::threads::ClearMainThreadQueue();
 }

@@ -25,6 +25,7 @@
 #include "Tesk/Dialogs.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/TimecodeEntryManager.h"
+#include "Tesk/ToolUsage.h"
 #include "Tesk/Testing/StandIns.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -219,6 +220,12 @@ TEST_F(ServiceTableTest, CallsAndAnswers) {
              Tesk::Trimwise::DoTrimwiseOptionsDialog(nullptr);
              return B(Tesk::DoConformDialogForScore(Select({b.Item("M")})));
          }, "true"},
+        {"collage usage, auto fix of a drop", [&] {
+             auto logging = Tesk::Tilecast::TilecastLoggingManager::Instance();
+             logging->AddDataUsageTilecast("Tilecast", "SharingCenterExport", false, true);
+             logging->SetDataValueTilecast("", "IsAutoCreationsProject", "false", true, true);
+             return B(Tesk::AutoFixUtils::IsAutoFixRequired(b.Sequence(), Select({b.Item("A")})));
+         }, "false"},
         {"locks make no step", [&] {
              Dravo::SequenceActions::LockBackgroundTrack(true);
              const bool locked = Ref<ITrack>{Dravo::SequenceActions::GetBackgroundTrack(b.Sequence())}->IsLocked();
@@ -256,6 +263,8 @@ TEST_F(ServiceTableTest, CallsAndAnswers) {
         "PluginErrorDialog::DisplayDialog(-3, Blur)",
         "Trimwise::DoTrimwiseOptionsDialog",
         "DoConformDialogForScore(1)",
+        "TilecastLoggingManager::AddDataUsageTilecast(Tilecast, SharingCenterExport)",
+        "TilecastLoggingManager::SetDataValueTilecast(, IsAutoCreationsProject, false)",
         "SequenceActions::LockBackgroundTrack(true)",
         "SequenceActions::LockBackgroundTrack(false)",
         "SequenceActions::LockNarrationTrack(true)",
@@ -272,6 +281,7 @@ TEST_F(ServiceTableTest, EverySingletonCanBeMadeAbsentAndTheResetBringsItBack) {
     Dravo::Testing::SetTilecastUndoStackAbsent(true);
     Tesk::Testing::SetToolTipWindowLauncherAbsent(true);
     Tesk::Testing::SetTimecodeEntryManagerAbsent(true);
+    Tesk::Testing::SetTilecastLoggingManagerAbsent(true);
     const auto all = [] {
         return std::vector<bool>{static_cast<bool>(Dravo::Trimwise::GetTrimwiseManagerInstance()),
                                  static_cast<bool>(Dravo::TalecutManager::Instance()),
@@ -279,9 +289,10 @@ TEST_F(ServiceTableTest, EverySingletonCanBeMadeAbsentAndTheResetBringsItBack) {
                                  static_cast<bool>(Dravo::RichTitleUndoStack::Instance()),
                                  static_cast<bool>(Dravo::TilecastUndoStack::Instance()),
                                  static_cast<bool>(Tesk::ToolTipWindowLauncher::Instance()),
-                                 static_cast<bool>(Tesk::TimecodeEntryManager::Instance(0))};
+                                 static_cast<bool>(Tesk::TimecodeEntryManager::Instance(0)),
+                                 static_cast<bool>(Tesk::Tilecast::TilecastLoggingManager::Instance())};
     };
-    EXPECT_EQ(all(), std::vector<bool>(7, false));
+    EXPECT_EQ(all(), std::vector<bool>(8, false));
     // Used through its empty reference, a singleton raises the null-interface error.
     EXPECT_THROW(Dravo::TalecutManager::Instance()->LogStoryDuration(), qelcore::classref::NullInterfaceException);
     EXPECT_FALSE(Dravo::Trimwise::IsTrimwisemedTrackItem(b.Item("A")));
@@ -290,7 +301,7 @@ TEST_F(ServiceTableTest, EverySingletonCanBeMadeAbsentAndTheResetBringsItBack) {
     Dravo::Trimwise::GetTrimwiseManagerInstance()->SetTrimwiseMode(true);
     Dravo::TalecutManager::SetIsTalecutProject(b.Project(), true);
     Tesk::Testing::ResetStandIns();
-    EXPECT_EQ(all(), std::vector<bool>(7, true));
+    EXPECT_EQ(all(), std::vector<bool>(8, true));
     EXPECT_FALSE(Dravo::Trimwise::GetTrimwiseManagerInstance()->IsTrimwiseModeOn());
     EXPECT_FALSE(Dravo::TalecutManager::IsTalecutProject(b.Project()));
     EXPECT_TRUE(GetCalls().empty());
