@@ -4,6 +4,7 @@
 
 #include "BE/IProject.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Testing/CallLog.h"
 #include "qelcore/config/Localizer.h"
 
 namespace Dravo::SequenceActions {
@@ -177,10 +178,12 @@ Ref<BE::IClipTrack> GetNarrationTrack(const Ref<BE::ISequence>& sequence) {
 }
 
 void LockBackgroundTrack(bool lock) {
+    Testing::RecordCall(std::string("SequenceActions::LockBackgroundTrack(") + (lock ? "true)" : "false)"));
     if (Ref<BE::ITrack> track{GetBackgroundTrack(GetActiveSequence())}) track->SetLocked(lock);
 }
 
 void LockNarrationTrack(bool lock) {
+    Testing::RecordCall(std::string("SequenceActions::LockNarrationTrack(") + (lock ? "true)" : "false)"));
     if (Ref<BE::ITrack> track{GetNarrationTrack(GetActiveSequence())}) track->SetLocked(lock);
 }
 

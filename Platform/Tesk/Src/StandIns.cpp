@@ -8,11 +8,27 @@
 #include "Tesk/SequenceMarkers.h"
 #include "Tesk/Trimwise.h"
 #include "Tesk/ZoomLimiter.h"
+#include "BE/BinTree.h"
+#include "Dravo/AutoFix.h"
+#include "Dravo/HelpCenter.h"
+#include "Dravo/ObjectTracking.h"
+#include "Dravo/RichTitles.h"
+#include "Dravo/SelectionNotify.h"
+#include "Dravo/TalecutManager.h"
+#include "Dravo/Testing/CallLog.h"
+#include "Dravo/ToolUndoStacks.h"
+#include "Dravo/Trimwise.h"
+#include "Tesk/Dialogs.h"
+#include "Tesk/Import.h"
+#include "Tesk/Launchers.h"
+#include "Tesk/TimecodeEntryManager.h"
+#include "Tesk/ToolUsage.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace Tesk::Testing {
 
 void ResetStandIns() {
+    Dravo::SequenceUtils::SetSelectionAutoNotify(false);
     SequencePlayer::ReleaseAll();
     Dravo::SetProject({});
     Dravo::Sequence::ClearClipboard();
@@ -23,6 +39,21 @@ void ResetStandIns() {
     ResetAsyncCaller();
     ResetTrimwiseEdges();
     Varn::Testing::SetNewPlayersReady(true);
+    // The settable managers, dialogs, launchers and tables.
+    Dravo::Trimwise::Testing::ResetTrimwise();
+    Dravo::Testing::ResetTalecut();
+    Dravo::RichTitles::Testing::ResetRichTitles();
+    Dravo::Testing::ResetToolUndoStacks();
+    Dravo::Testing::ResetObjectTracking();
+    Dravo::AutoFix::Testing::ResetAutoFix();
+    Dravo::Testing::ResetHelpCenter();
+    BE::Testing::ResetPresetTrees();
+    ResetLaunchers();
+    ResetDialogs();
+    ResetTimecodeEntry();
+    ResetImport();
+    ResetToolUsage();
+    Dravo::Testing::ClearCalls();
     qelcore::threads::ClearMainThreadQueue();
 }
 

@@ -72,6 +72,8 @@ public:
 
     // The clip item that shows this clip; cleared when the item goes.
     void SetOwner(const ClipTrackItem* owner) { mOwner = owner; }
+    // Timing written by the trim and speed edits, which record it themselves.
+    void SetMediaInPoint(TickTime mediaIn) { mMediaIn = mediaIn; }
     // A copy for the part of the clip that starts offset later.
     Ref<ChildClip> CopyFrom(TickTime offset) const;
 

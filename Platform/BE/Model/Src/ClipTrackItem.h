@@ -3,6 +3,7 @@
 // that removes it only marks it as in no track, so undo can put it back.
 #include "BE/IClip.h"
 #include "BE/ITrackItem.h"
+#include "BE/ITrackItemTiming.h"
 #include "ChildClip.h"
 
 namespace BE::Model {
@@ -10,7 +11,7 @@ namespace BE::Model {
 class EditTransaction;
 class Track;
 
-class ClipTrackItem final : public UnknownImpl<ITrackItem, IClipTrackItem, IComponentOwner> {
+class ClipTrackItem final : public UnknownImpl<ITrackItem, IClipTrackItem, IComponentOwner, ITrackItemTiming> {
 public:
     struct State {
         Track* track = nullptr;  // null while the clip is in no track
@@ -68,6 +69,10 @@ public:
 
     // IComponentOwner
     Ref<IComponentChain> GetComponentChain() const override { return Ref<IComponentChain>(mChain.get()); }
+
+    // ITrackItemTiming (SequenceTrim.cpp)
+    Ref<IAction> CreateSetStartAndEndAction(TickTime start, TickTime end, bool flag1, bool flag2,
+                                            bool flag3) override;
 
 private:
     MediaType mMediaType;

@@ -1,6 +1,7 @@
 #pragma once
 // A master clip: one imported media (or a nested sequence) as the project
 // knows it, with the flags the tools' checks read.
+#include "BE/IBinItems.h"
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
 #include "BE/ISequence.h"
@@ -54,9 +55,10 @@ private:
     Ref<MasterClip> mClip;
 };
 
-class Bin final : public UnknownImpl<IBin> {
+class Bin final : public UnknownImpl<IBin, IBinItems> {
 public:
     std::vector<Ref<IProjectItem>> GetItems() const override { return mItems; }
+    void GetItems(std::vector<Ref<IProjectItem>>& items) const override { items = mItems; }
     void AddItem(const Ref<IProjectItem>& item) override {
         if (item) mItems.push_back(item);
     }

@@ -64,6 +64,11 @@ public:
     bool ShiftItems(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,
                     std::int32_t audioShift);
     bool AddTransitionAt(TransitionTrackItem* transition, TickTime time);
+    // Trims (SequenceTrim.cpp): the clips' start and end move by the
+    // deltas; false when a clip would leave its limits.
+    bool TrimClips(const std::vector<ClipTrackItem*>& clips, TickTime headDelta, TickTime tailDelta);
+    bool ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double speed, bool reversed, bool ripple);
+    bool BreakApart(ClipTrackItem* clip);
     // Drops what the edit left broken (transitions whose anchoring changed).
     void Normalize(EditTransaction& txn);
     // Adds a clip for building sequences directly; inside a transaction.
@@ -103,6 +108,14 @@ public:
     // ISequenceEditor
     Ref<IAction> CreateRemoveItemsAction(const Ref<ITrackItemSelection>& selection, bool ripple, const MediaType& type,
                                          bool alignToFrames) override;
+    TickTime GetAllowedTrim(const Ref<ITrackItemSelection>& selection, std::int32_t edge, TickTime amount, bool flag1,
+                            bool flag2, bool flag3, bool flag4, bool flag5, bool flag6, const MediaType& type,
+                            std::int32_t value) const override;
+    Ref<IAction> CreateTrimItemsAction(const Ref<ITrackItemSelection>& selection, TickTime headDelta,
+                                       TickTime tailDelta, const MediaType& type) override;
+    Ref<IAction> CreateClipSpeedAction(const Ref<ITrackItemSelection>& selection, double speed, bool reversed,
+                                       bool ripple) override;
+    Ref<IAction> CreateBreakApartAction(const Ref<ITrackItem>& clip) override;
     Ref<IAction> CreateSplitAction(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked) override;
     std::int32_t QueryApplyTransition(const Ref<IClipTrack>& track, TickTime editTime, TickTime duration,
                                       float alignment) const override;

@@ -68,7 +68,7 @@ bool TrackItemGroup::Contains(const Ref<ITrackItem>& item) const {
 TickTime TrackItemGroup::GetStart() const { return StartOf(mItems); }
 TickTime TrackItemGroup::GetEnd() const { return EndOf(mItems); }
 
-void TrackItemSelection::Add(const Ref<ITrackItem>& item) {
+void TrackItemSelection::AddItem(const Ref<ITrackItem>& item) {
     // An empty stretch is nothing one can select in a sequence.
     if (!item || item->GetType() == kTrackItemType_Empty) return;
     for (const auto& i : mItems)
@@ -76,18 +76,34 @@ void TrackItemSelection::Add(const Ref<ITrackItem>& item) {
     mItems.push_back(item);
 }
 
+void TrackItemSelection::RemoveItem(const Ref<ITrackItem>& item) {
+    std::erase_if(mItems, [&](const auto& i) { return SameObject(i.get(), item.get()); });
+}
+
+void TrackItemSelection::Add(const Ref<ITrackItem>& item) {
+    Change([&] { AddItem(item); });
+}
+
 void TrackItemSelection::AddGroup(const Ref<ITrackItemGroup>& group) {
     if (!group) return;
-    for (const auto& i : group->GetAllItems()) Add(i);
+    Change([&] {
+        for (const auto& i : group->GetAllItems()) AddItem(i);
+    });
 }
 
 void TrackItemSelection::Remove(const Ref<ITrackItem>& item) {
-    std::erase_if(mItems, [&](const auto& i) { return SameObject(i.get(), item.get()); });
+    Change([&] { RemoveItem(item); });
 }
 
 void TrackItemSelection::RemoveGroup(const Ref<ITrackItemGroup>& group) {
     if (!group) return;
-    for (const auto& i : group->GetAllItems()) Remove(i);
+    Change([&] {
+        for (const auto& i : group->GetAllItems()) RemoveItem(i);
+    });
+}
+
+void TrackItemSelection::Clear() {
+    Change([&] { mItems.clear(); });
 }
 
 Ref<ITrackItemSelection> TrackItemSelection::Clone() const {
@@ -98,12 +114,14 @@ Ref<ITrackItemSelection> TrackItemSelection::Clone() const {
 
 void TrackItemSelection::CopyFrom(const Ref<ITrackItemSelection>& other) {
     if (other.get() == static_cast<const ITrackItemSelection*>(this)) return;
-    mItems.clear();
-    if (auto* impl = dynamic_cast<TrackItemSelection*>(other.get())) {
-        mItems = impl->mItems;
-    } else if (Ref<ITrackItemGroup> g{other}) {
-        for (const auto& i : g->GetAllItems()) Add(i);
-    }
+    Change([&] {
+        mItems.clear();
+        if (auto* impl = dynamic_cast<TrackItemSelection*>(other.get())) {
+            mItems = impl->mItems;
+        } else if (Ref<ITrackItemGroup> g{other}) {
+            for (const auto& i : g->GetAllItems()) AddItem(i);
+        }
+    });
 }
 
 std::size_t TrackItemSelection::GetItemCount() const {

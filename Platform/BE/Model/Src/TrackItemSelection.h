@@ -1,6 +1,7 @@
 #pragma once
 // A set of track items, listed in time order; also the read-only groups
 // (link groups, grouped clips) that the sequence hands out.
+#include <functional>
 #include <vector>
 
 #include "BE/ISelection.h"
@@ -39,6 +40,10 @@ public:
         if (!mListsDetached) std::erase_if(mItems, [](const auto& i) { return !IsItemInSequence(i.get()); });
     }
 
+    // Called after each change of the items by the operations below (not by
+    // PruneDetached, which edits call); empty for none.
+    void SetObserver(std::function<void()> observer) { mObserver = std::move(observer); }
+
     // Every item held, listed or not, in the order added.
     const std::vector<Ref<ITrackItem>>& GetAllItemsHeld() const { return mItems; }
 
@@ -47,7 +52,7 @@ public:
     void AddGroup(const Ref<ITrackItemGroup>& group) override;
     void Remove(const Ref<ITrackItem>& item) override;
     void RemoveGroup(const Ref<ITrackItemGroup>& group) override;
-    void Clear() override { mItems.clear(); }
+    void Clear() override;
     bool IsEmpty() const override { return GetItemCount() == 0; }
     Ref<ITrackItemSelection> Clone() const override;
     void CopyFrom(const Ref<ITrackItemSelection>& other) override;
@@ -62,9 +67,20 @@ public:
 
 private:
     bool Listed(ITrackItem* item) const { return mListsDetached || IsItemInSequence(item); }
+    void AddItem(const Ref<ITrackItem>& item);
+    void RemoveItem(const Ref<ITrackItem>& item);
+    // Runs the change, then tells the observer when the items differ.
+    template <class F>
+    void Change(F change) {
+        if (!mObserver) return change();
+        const auto before = mItems;
+        change();
+        if (before != mItems) mObserver();
+    }
 
     bool mListsDetached;
     std::vector<Ref<ITrackItem>> mItems;  // in the order added; listing sorts
+    std::function<void()> mObserver;
 };
 
 }  // namespace BE::Model

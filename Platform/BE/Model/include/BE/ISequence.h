@@ -109,6 +109,31 @@ public:
     // took. Items on locked tracks stay.
     virtual Ref<IAction> CreateRemoveItemsAction(const Ref<ITrackItemSelection>& selection, bool ripple,
                                                  const MediaType& type, bool alignToFrames) = 0;
+    // How far the selected clips' edge (0 the start, 1 the end) may move by
+    // amount together without overlapping a clip that stays, leaving a clip
+    // shorter than a video frame or, for media with a length, reaching past
+    // the media: amount itself, or the part of it that every clip allows
+    // (kTime_Zero when none). Clips on locked tracks allow nothing. The flags
+    // and the last value are the caller's.
+    virtual TickTime GetAllowedTrim(const Ref<ITrackItemSelection>& selection, std::int32_t edge, TickTime amount,
+                                    bool flag1, bool flag2, bool flag3, bool flag4, bool flag5, bool flag6,
+                                    const MediaType& type, std::int32_t value) const = 0;
+    // Moves the start of every selected clip by headDelta and its end by
+    // tailDelta (the media in point follows the start); refused when a clip
+    // would break the limits of GetAllowedTrim.
+    virtual Ref<IAction> CreateTrimItemsAction(const Ref<ITrackItemSelection>& selection, TickTime headDelta,
+                                               TickTime tailDelta, const MediaType& type) = 0;
+    // Plays the selected clips at speed (1.0 normal), reversed or not: each
+    // keeps its start and the media it shows, so its length becomes the media
+    // used over the speed (at least a frame). With ripple the later clips of
+    // its track follow its end; without, refused when it would reach a clip.
+    virtual Ref<IAction> CreateClipSpeedAction(const Ref<ITrackItemSelection>& selection, double speed,
+                                               bool reversed, bool ripple) = 0;
+    // Puts in place of a clip made from a nested sequence (with its linked
+    // clips) the nested sequence's clips that it shows, each cut to the
+    // part shown, on the clip's tracks at the same times. Refused for any
+    // other clip or when a receiving track is missing or locked.
+    virtual Ref<IAction> CreateBreakApartAction(const Ref<ITrackItem>& clip) = 0;
     // Splits the clip on the track at the time; with linked, its linked clips
     // too, and their right parts form a new link group. Splitting at an
     // existing edit or where no clip lies changes nothing.

@@ -7,7 +7,9 @@ namespace Tesk::Testing {
 // No active project or sequence, an empty clipboard, no players, the
 // handler system stopped (loaded libraries stay), no test entries in the
 // handler table, a fresh common zoom limiter and asynchronous caller, no
-// Trimwise edges, new media players ready, an empty main-thread queue.
+// Trimwise edges, new media players ready, an empty main-thread queue;
+// every settable manager, dialog, launcher and table at its default, no
+// singleton absent, no preset trees, an empty call log.
 void ResetStandIns();
 
 class StandInScope {

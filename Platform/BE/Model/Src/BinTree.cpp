@@ -1,0 +1,88 @@
+#include "BE/BinTree.h"
+
+#include <map>
+#include <mutex>
+
+namespace BE {
+
+using qelcore::classref::MakeRef;
+using qelcore::classref::UnknownImpl;
+
+namespace {
+
+class TreeItem final : public UnknownImpl<IBinTreeItem> {
+public:
+    TreeItem(PlatformString name, Ref<> content) : mName(std::move(name)), mContent(std::move(content)) {}
+    PlatformString GetName() const override { return mName; }
+    std::vector<Ref<IBinTreeItem>> GetChildren() const override { return mChildren; }
+    Ref<IBinTreeItem> GetFirstChild() const override { return mChildren.empty() ? Ref<IBinTreeItem>() : mChildren[0]; }
+    Ref<> GetContent() const override { return mContent; }
+    void AddChild(const Ref<IBinTreeItem>& child) override {
+        if (child && child.get() != this) mChildren.push_back(child);
+    }
+
+private:
+    PlatformString mName;
+    Ref<> mContent;
+    std::vector<Ref<IBinTreeItem>> mChildren;
+};
+
+class Tree final : public UnknownImpl<IBinTree> {
+public:
+    explicit Tree(Ref<IBinTreeItem> root) : mRoot(std::move(root)) {}
+    Ref<IBinTreeItem> GetRoot() const override { return mRoot; }
+
+private:
+    Ref<IBinTreeItem> mRoot;
+};
+
+struct PresetFiles {
+    std::mutex mutex;
+    std::map<PlatformString, Ref<IBinTree>> trees;
+};
+
+PresetFiles& Files() {
+    static PresetFiles files;
+    return files;
+}
+
+}  // namespace
+
+const qelcore::utility::Guid& IBinTreeItem::GetIID() {
+    static const qelcore::utility::Guid id("{0B7E3C52-94A1-4D6F-8E20-5A1C7D3B9E64}");
+    return id;
+}
+const qelcore::utility::Guid& IBinTree::GetIID() {
+    static const qelcore::utility::Guid id("{3D9A61F0-27C8-4B35-A1E4-6F0B2C8D5E17}");
+    return id;
+}
+
+Ref<IBinTree> TreeFactory::LoadTree(const PlatformString& path) {
+    auto& files = Files();
+    std::lock_guard lock(files.mutex);
+    auto it = files.trees.find(path);
+    return it == files.trees.end() ? Ref<IBinTree>() : it->second;
+}
+
+Ref<IBinTreeItem> TreeFactory::CreateTreeItem(const PlatformString& name, const Ref<>& content) {
+    return Ref<IBinTreeItem>(MakeRef<TreeItem>(name, content).get());
+}
+
+Ref<IBinTree> TreeFactory::CreateTree(const Ref<IBinTreeItem>& root) {
+    return Ref<IBinTree>(MakeRef<Tree>(root).get());
+}
+
+void Testing::SetPresetTree(const PlatformString& path, const Ref<IBinTree>& tree) {
+    auto& files = Files();
+    std::lock_guard lock(files.mutex);
+    if (tree) files.trees[path] = tree;
+    else files.trees.erase(path);
+}
+
+void Testing::ResetPresetTrees() {
+    auto& files = Files();
+    std::lock_guard lock(files.mutex);
+    files.trees.clear();
+}
+
+}  // namespace BE

@@ -1,0 +1,313 @@
+// Trims and speed changes: edits of a clip's start, end and the media it
+// shows. Each runs inside the executor's transaction; the clip's media in
+// point and speed are recorded beside its state.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "Actions.h"
+#include "EditTransaction.h"
+#include "Sequence.h"
+#include "TrackItemSelection.h"
+
+namespace BE::Model {
+
+using qelcore::classref::MakeRef;
+using qelmediatypes::kTime_Max;
+using qelmediatypes::kTime_Zero;
+
+namespace {
+
+// The timing of the media a clip shows, which the clip's state does not hold.
+struct Timing {
+    TickTime mediaIn;
+    double speed = 1.0;
+    bool reversed = false;
+};
+
+Timing TimingOf(const ChildClip& clip) { return {clip.GetMediaInPoint(), clip.GetSpeed(), clip.IsReversed()}; }
+
+void Apply(ChildClip& clip, const Timing& t) {
+    clip.SetMediaInPoint(t.mediaIn);
+    clip.SetSpeed(t.speed);
+    clip.SetReversed(t.reversed);
+}
+
+// The one kind of record kept for a child clip, so composing can read its
+// first and last record of a write as this type.
+class TimingChange final : public Change {
+public:
+    TimingChange(Ref<ChildClip> clip, Timing before, Timing after)
+        : mClip(std::move(clip)), mBefore(before), mAfter(after) {}
+    void Undo() override { Apply(*mClip, mBefore); }
+    void Redo() override { Apply(*mClip, mAfter); }
+    const void* Object() const override { return mClip.get(); }
+    bool Compose(const ChangeIndex& write) override {
+        auto it = write.find(Object());
+        if (it == write.end()) return false;
+        const auto& last = static_cast<const TimingChange&>(*it->second.second).mAfter;
+        mBefore = last;
+        mAfter = last;
+        return false;
+    }
+
+private:
+    Ref<ChildClip> mClip;
+    Timing mBefore;
+    Timing mAfter;
+};
+
+void SetTiming(EditTransaction& txn, ChildClip& clip, const Timing& after) {
+    const Timing before = TimingOf(clip);
+    txn.Record(std::make_unique<TimingChange>(Ref<ChildClip>(&clip), before, after));
+    Apply(clip, after);
+}
+
+bool BelongsTo(const Sequence* seq, Track* track) { return track && track->GetSequence() == seq; }
+
+std::vector<ClipTrackItem*> ClipsOf(const Ref<ITrackItemSelection>& selection, const MediaType& type) {
+    std::vector<ClipTrackItem*> out;
+    if (auto* impl = dynamic_cast<TrackItemSelection*>(selection.get())) {
+        for (const auto& i : impl->GetAllItemsHeld())
+            if (auto* c = AsClip(i.get()); c && (type == kMediaType_Any || c->GetMediaType() == type)) out.push_back(c);
+    } else if (Ref<ITrackItemGroup> group{selection}) {
+        for (const auto& i : group->GetItems(type))
+            if (auto* c = AsClip(i.get())) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+TickTime Scale(TickTime t, double factor) {
+    return TickTime(static_cast<TickTime::TickCount>(std::llround(static_cast<double>(t.GetTicks()) * factor)));
+}
+
+// Stills, titles and synthetic media stretch without end; other media end
+// with their duration.
+std::optional<TickTime> MediaLength(const ClipTrackItem& clip) {
+    const auto& master = clip.GetChildClipImpl()->GetMasterClip();
+    if (!master) return std::nullopt;
+    switch (master->GetContentType()) {
+        case ContentType::kStill:
+        case ContentType::kTitle:
+        case ContentType::kSynthetic:
+            return std::nullopt;
+        default:
+            break;
+    }
+    auto media = master->GetMedia(0);
+    if (!media) return std::nullopt;
+    return media->GetDuration();
+}
+
+// The deltas of one edge that the clip allows: [low, high].
+struct Range {
+    TickTime low = qelmediatypes::kTime_Min;
+    TickTime high = kTime_Max;
+};
+
+Range AllowedRange(const ClipTrackItem& clip, std::int32_t edge, TickTime frame) {
+    Track* track = clip.GetTrack();
+    Range r;
+    if (!track || track->IsLocked()) return {kTime_Zero, kTime_Zero};
+    const auto& clips = track->GetClips();
+    const auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& c) { return c.get() == &clip; });
+    const auto& child = *clip.GetChildClipImpl();
+    const double speed = std::fabs(child.GetSpeed()) > 0 ? std::fabs(child.GetSpeed()) : 1.0;
+    const auto length = MediaLength(clip);
+    if (edge == 0) {
+        const TickTime previousEnd = it != clips.begin() && it != clips.end() ? (*(it - 1))->GetEnd() : kTime_Zero;
+        r.low = previousEnd - clip.GetStart();
+        r.high = clip.GetDuration() - frame;
+        if (length) r.low = std::max(r.low, kTime_Zero - Scale(child.GetMediaInPoint(), 1.0 / speed));
+    } else {
+        const bool hasNext = it != clips.end() && it + 1 != clips.end();
+        r.low = frame - clip.GetDuration();
+        r.high = hasNext ? (*(it + 1))->GetStart() - clip.GetEnd() : kTime_Max - clip.GetEnd() - frame;
+        if (length) r.high = std::min(r.high, Scale(*length - child.GetMediaInPoint(), 1.0 / speed) - clip.GetDuration());
+    }
+    return r;
+}
+
+TickTime OneFrame(const Sequence& sequence) { return TickTime(sequence.GetVideoFrameRate().GetTicksPerFrame()); }
+
+}  // namespace
+
+TickTime Sequence::GetAllowedTrim(const Ref<ITrackItemSelection>& selection, std::int32_t edge, TickTime amount, bool,
+                                  bool, bool, bool, bool, bool, const MediaType& type, std::int32_t) const {
+    const auto clips = ClipsOf(selection, type);
+    if (clips.empty() || (edge != 0 && edge != 1)) return kTime_Zero;
+    TickTime allowed = amount;
+    for (auto* c : clips) {
+        if (!BelongsTo(this, c->GetTrack())) return kTime_Zero;
+        const Range r = AllowedRange(*c, edge, OneFrame(*this));
+        if (r.low > kTime_Zero || r.high < kTime_Zero) return kTime_Zero;
+        allowed = std::clamp(allowed, r.low, r.high);
+    }
+    return allowed;
+}
+
+bool Sequence::TrimClips(const std::vector<ClipTrackItem*>& clips, TickTime headDelta, TickTime tailDelta) {
+    EditTransaction& txn = RequireTransaction();
+    const TickTime frame = OneFrame(*this);
+    for (auto* c : clips) {
+        if (!BelongsTo(this, c->GetTrack())) return false;
+        for (auto [edge, delta] : {std::pair{0, headDelta}, std::pair{1, tailDelta}}) {
+            if (delta == kTime_Zero) continue;
+            const Range r = AllowedRange(*c, edge, frame);
+            if (delta < r.low || delta > r.high) return false;
+        }
+        // Both edges together must still leave a frame.
+        if (c->GetDuration() - headDelta + tailDelta < frame) return false;
+    }
+    for (auto* c : clips) {
+        auto& child = *c->GetChildClipImpl();
+        if (headDelta != kTime_Zero) {
+            Timing t = TimingOf(child);
+            t.mediaIn = t.mediaIn + Scale(headDelta, std::fabs(t.speed));
+            SetTiming(txn, child, t);
+        }
+        auto s = c->GetState();
+        s.start += headDelta;
+        s.end += tailDelta;
+        c->SetState(txn, s);
+    }
+    return true;
+}
+
+bool Sequence::ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double speed, bool reversed, bool ripple) {
+    EditTransaction& txn = RequireTransaction();
+    if (!std::isfinite(speed) || speed <= 0.0) return false;
+    const TickTime frame = OneFrame(*this);
+    std::map<Track*, std::vector<ClipTrackItem*>> byTrack;
+    for (auto* c : clips) {
+        if (!BelongsTo(this, c->GetTrack()) || c->GetTrack()->IsLocked()) return false;
+        byTrack[c->GetTrack()].push_back(c);
+    }
+    for (auto& [track, list] : byTrack) {
+        // Latest first, so a ripple moves each later clip once per change before it.
+        std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->GetStart() > b->GetStart(); });
+        for (auto* c : list) {
+            auto& child = *c->GetChildClipImpl();
+            const double oldSpeed = std::fabs(child.GetSpeed()) > 0 ? std::fabs(child.GetSpeed()) : 1.0;
+            TickTime length = Scale(c->GetDuration(), oldSpeed / speed).AlignToFrame(GetVideoFrameRate());
+            length = std::max(length, frame);
+            const TickTime delta = length - c->GetDuration();
+            if (!ripple && delta > kTime_Zero) {
+                const Range r = AllowedRange(*c, 1, frame);
+                if (delta > r.high) return false;
+            }
+            const TickTime oldEnd = c->GetEnd();
+            if (ripple && delta > kTime_Zero) track->ShiftFrom(txn, oldEnd, delta);
+            SetTiming(txn, child, Timing{child.GetMediaInPoint(), speed, reversed});
+            auto s = c->GetState();
+            s.end = s.start + length;
+            c->SetState(txn, s);
+            if (ripple && delta < kTime_Zero) track->ShiftFrom(txn, oldEnd, delta);
+        }
+    }
+    return true;
+}
+
+Ref<IAction> Sequence::CreateTrimItemsAction(const Ref<ITrackItemSelection>& selection, TickTime headDelta,
+                                             TickTime tailDelta, const MediaType& type) {
+    std::vector<Ref<ClipTrackItem>> clips;
+    for (auto* c : ClipsOf(selection, type)) clips.emplace_back(c);
+    Ref<Sequence> self(this);
+    return MakeAction([self, clips, headDelta, tailDelta] {
+        std::vector<ClipTrackItem*> raw;
+        for (const auto& c : clips) raw.push_back(c.get());
+        return !raw.empty() && self->TrimClips(raw, headDelta, tailDelta);
+    });
+}
+
+Ref<IAction> Sequence::CreateClipSpeedAction(const Ref<ITrackItemSelection>& selection, double speed, bool reversed,
+                                             bool ripple) {
+    std::vector<Ref<ClipTrackItem>> clips;
+    for (auto* c : ClipsOf(selection, kMediaType_Any)) clips.emplace_back(c);
+    Ref<Sequence> self(this);
+    return MakeAction([self, clips, speed, reversed, ripple] {
+        std::vector<ClipTrackItem*> raw;
+        for (const auto& c : clips) raw.push_back(c.get());
+        return !raw.empty() && self->ChangeClipSpeed(raw, speed, reversed, ripple);
+    });
+}
+
+Ref<IAction> ClipTrackItem::CreateSetStartAndEndAction(TickTime start, TickTime end, bool, bool, bool) {
+    Ref<ClipTrackItem> self(this);
+    return MakeAction([self, start, end] {
+        Track* track = self->GetTrack();
+        if (!track || !track->GetSequence() || !(start < end)) return false;
+        return track->GetSequence()->TrimClips({self.get()}, start - self->GetStart(), end - self->GetEnd());
+    });
+}
+
+}  // namespace BE::Model
+
+namespace BE {
+const qelcore::utility::Guid& ITrackItemTiming::GetIID() {
+    static const qelcore::utility::Guid id("{6F2B7C1E-3D54-4A8E-9B61-0C7E5A2D9F43}");
+    return id;
+}
+}  // namespace BE
+
+namespace BE::Model {
+
+bool Sequence::BreakApart(ClipTrackItem* clip) {
+    EditTransaction& txn = RequireTransaction();
+    if (!clip || !BelongsTo(this, clip->GetTrack())) return false;
+    const auto& master = clip->GetChildClipImpl()->GetMasterClip();
+    auto* nested = master ? dynamic_cast<Sequence*>(master->GetSequence().get()) : nullptr;
+    if (!nested || nested == this) return false;
+    // The clip and its linked clips, each standing for the nested tracks of its media type.
+    std::vector<ClipTrackItem*> parts{clip};
+    if (clip->GetState().link != 0)
+        for (auto* partner : LinkedClips(clip->GetState().link, false))
+            if (partner != clip) parts.push_back(partner);
+    struct Piece {
+        Ref<ClipTrackItem> item;
+        Track* track;
+    };
+    std::vector<Piece> pieces;
+    for (auto* part : parts) {
+        if (part->GetTrack()->IsLocked()) return false;
+        const double speed = std::fabs(part->GetChildClipImpl()->GetSpeed()) > 0 ? std::fabs(part->GetChildClipImpl()->GetSpeed()) : 1.0;
+        const TickTime in = part->GetChildClipImpl()->GetMediaInPoint();
+        const TickTime out = in + Scale(part->GetDuration(), speed);
+        const auto& group = nested->Group(part->GetMediaType());
+        for (const auto& track : group.Tracks()) {
+            Track* dest = FindTrack(part->GetMediaType(), part->GetTrackIndex() + track->GetIndex());
+            for (const auto& c : track->GetClips()) {
+                if (!(c->GetStart() < out) || !(in < c->GetEnd())) continue;
+                if (!dest || dest->IsLocked()) return false;
+                const TickTime from = std::max(c->GetStart(), in);
+                const TickTime to = std::min(c->GetEnd(), out);
+                auto copy = MakeRef<ClipTrackItem>(c->GetMediaType(), c->GetChildClipImpl()->CopyFrom(from - c->GetStart()),
+                                                   c->GetChain()->Copy());
+                ClipTrackItem::State s;
+                s.start = part->GetStart() + Scale(from - in, 1.0 / speed);
+                s.end = part->GetStart() + Scale(to - in, 1.0 / speed);
+                copy->ApplyState(s);
+                pieces.push_back({copy, dest});
+            }
+        }
+    }
+    for (auto* part : parts) part->GetTrack()->RemoveClip(txn, part);
+    for (const auto& piece : pieces) {
+        // Nothing that stays may lie where a piece goes.
+        if (!piece.track->GetTrackItemsInRange(kTrackItemType_Clip, piece.item->GetStart(), piece.item->GetEnd()).empty())
+            return false;
+        piece.track->InsertClip(txn, piece.item);
+    }
+    return true;
+}
+
+Ref<IAction> Sequence::CreateBreakApartAction(const Ref<ITrackItem>& clip) {
+    Ref<ClipTrackItem> c(AsClip(clip.get()));
+    Ref<Sequence> self(this);
+    return MakeAction([self, c] { return c && self->BreakApart(c.get()); });
+}
+
+}  // namespace BE::Model

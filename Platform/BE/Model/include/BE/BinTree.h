@@ -1,0 +1,44 @@
+#pragma once
+// Trees of bin items read from preset files: a root item whose children
+// are folders and items; an item may carry a content object (an effect
+// preset item, for example) that callers ask for its interfaces.
+#include <vector>
+
+#include "BE/ModelTypes.h"
+
+namespace BE {
+
+class IBinTreeItem : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual PlatformString GetName() const = 0;
+    virtual std::vector<Ref<IBinTreeItem>> GetChildren() const = 0;
+    // Empty when the item has no children.
+    virtual Ref<IBinTreeItem> GetFirstChild() const = 0;
+    // The item's content; empty for a folder.
+    virtual Ref<> GetContent() const = 0;
+    virtual void AddChild(const Ref<IBinTreeItem>& child) = 0;
+};
+
+class IBinTree : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    virtual Ref<IBinTreeItem> GetRoot() const = 0;
+};
+
+namespace TreeFactory {
+// The tree stored for the path (see Testing::SetPresetTree); empty when
+// the path names none. A tree's items are shared by every load of its path.
+Ref<IBinTree> LoadTree(const PlatformString& path);
+Ref<IBinTreeItem> CreateTreeItem(const PlatformString& name, const Ref<>& content = {});
+Ref<IBinTree> CreateTree(const Ref<IBinTreeItem>& root);
+}  // namespace TreeFactory
+
+namespace Testing {
+// The preset files of this stand-in: LoadTree answers the tree for the
+// path (compared as given); an empty tree removes the entry.
+void SetPresetTree(const PlatformString& path, const Ref<IBinTree>& tree);
+void ResetPresetTrees();
+}  // namespace Testing
+
+}  // namespace BE

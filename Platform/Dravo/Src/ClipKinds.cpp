@@ -1,0 +1,107 @@
+#include "Dravo/ClipKinds.h"
+
+#include "BE/IClip.h"
+#include "BE/Preferences/IProperties.h"
+#include "Dravo/ClipQueries.h"
+#include "Dravo/Dravo.h"
+
+namespace Dravo {
+
+namespace {
+const char* KeyOf(Testing::ClipKind kind) {
+    switch (kind) {
+        case Testing::ClipKind::kRichTitle:
+            return "Dravo.ClipKind.RichTitle";
+        case Testing::ClipKind::kTilecast:
+            return "Dravo.ClipKind.Tilecast";
+        case Testing::ClipKind::kEffectsMask:
+            return "Dravo.ClipKind.EffectsMask";
+    }
+    return "";
+}
+
+bool HasKind(const Ref<BE::IMasterClip>& clip, Testing::ClipKind kind) {
+    BE::Ref<BE::IProperties> props{clip};
+    if (!props) return false;
+    BE::SerializeableValue value(false);
+    return props->GetValue(qelcore::utility::ImmutableString(KeyOf(kind)), value) && value.GetBool();
+}
+
+Ref<BE::IMasterClip> MasterOf(const Ref<BE::ITrackItem>& item) {
+    BE::Ref<BE::IClipTrackItem> clip{item};
+    auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
+    return child ? child->GetMasterClip() : Ref<BE::IMasterClip>();
+}
+
+std::vector<Ref<BE::ITrackItem>> VideoClips(const Ref<BE::ITrackItemSelection>& selection) {
+    std::vector<Ref<BE::ITrackItem>> out;
+    if (BE::Ref<BE::ITrackItemGroup> group{selection})
+        for (const auto& item : group->GetItems(BE::kMediaType_Video))
+            if (item->GetType() == BE::kTrackItemType_Clip) out.push_back(item);
+    return out;
+}
+}  // namespace
+
+Ref<BE::IProjectSettings> GetCurrentProjectSettings() {
+    auto project = GetProject();
+    return project ? project->GetSettings() : Ref<BE::IProjectSettings>();
+}
+
+bool RichTitles::IsRichTitlesMasterClip(const Ref<BE::IMasterClip>& clip) {
+    return HasKind(clip, Testing::ClipKind::kRichTitle);
+}
+
+bool RichTitles::IsRichTitlesTrackItem(const Ref<BE::ITrackItem>& item) { return IsRichTitlesMasterClip(MasterOf(item)); }
+
+bool Utilities::IsSyntheticMedia(const Ref<BE::IMedia>& media) {
+    if (!media || !media->GetPath().empty()) return false;
+    return !BE::Ref<BE::ITitleSource>{media->GetSource()};
+}
+
+bool Utilities::IsStill(const Ref<BE::IMasterClip>& clip) { return MasterClip::IsStill(clip); }
+
+bool Tilecast::IsTilecastProjectItem(const Ref<BE::IProjectItem>& item) {
+    return item && HasKind(item->GetMasterClip(), Testing::ClipKind::kTilecast);
+}
+
+bool MTUtils::IsMTTrackProjectItem(const Ref<BE::IProjectItem>& item) {
+    auto master = item ? item->GetMasterClip() : Ref<BE::IMasterClip>();
+    return master && master->GetFlags().trimwiseResult;
+}
+
+bool EffectsMask::IsEffectsMaskedSelection(const Ref<BE::ITrackItemSelection>& selection) {
+    return static_cast<bool>(GetUnderlyingTrackItemForEffects(selection, BE::kMediaType_Video));
+}
+
+Ref<BE::ITrackItem> EffectsMask::GetUnderlyingTrackItemForEffects(const Ref<BE::ITrackItemSelection>& selection,
+                                                                  const BE::MediaType&) {
+    const auto clips = VideoClips(selection);
+    if (clips.size() != 2) return {};
+    BE::Ref<BE::IClipTrackItem> first{clips[0]};
+    BE::Ref<BE::IClipTrackItem> second{clips[1]};
+    if (!first || !second || !first->IsGrouped() || !second->IsGrouped()) return {};
+    const bool firstMask = HasKind(MasterOf(clips[0]), Testing::ClipKind::kEffectsMask);
+    const bool secondMask = HasKind(MasterOf(clips[1]), Testing::ClipKind::kEffectsMask);
+    if (firstMask == secondMask) return {};
+    return firstMask ? clips[1] : clips[0];
+}
+
+bool SoundScoreUtils::IsScoreTrackItem(const Ref<BE::ITrackItem>& item) {
+    auto master = MasterOf(item);
+    return master && master->GetFlags().soundScore;
+}
+
+bool SoundScoreUtils::IsScorePresentInSelection(const Ref<BE::ITrackItemSelection>& selection) {
+    BE::Ref<BE::ITrackItemGroup> group{selection};
+    if (!group) return false;
+    for (const auto& item : group->GetAllItems())
+        if (IsScoreTrackItem(item)) return true;
+    return false;
+}
+
+void Testing::SetClipKind(const Ref<BE::IMasterClip>& clip, ClipKind kind, bool on) {
+    if (BE::Ref<BE::IProperties> props{clip})
+        props->SetValue(qelcore::utility::ImmutableString(KeyOf(kind)), BE::SerializeableValue(on), false);
+}
+
+}  // namespace Dravo

@@ -1,0 +1,70 @@
+#include "Dravo/RichTitles.h"
+
+#include "Dravo/Testing/CallLog.h"
+#include "StandInSingleton.h"
+
+namespace Dravo::RichTitles {
+
+namespace {
+
+class Manager final : public qelcore::classref::UnknownImpl<RichTitleEditManager> {
+public:
+    bool IsEditingInProgres() const override { return mEditing; }
+    BE::Ref<BE::ITrackItem> GetTrackItem() const override { return mItem; }
+    bool StartEditing(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<>& titleTemplate) override {
+        Dravo::Testing::RecordCall("RichTitleEditManager::StartEditing");
+        if (mEditing || !sequence) return false;
+        mEditing = true;
+        mTemplate = titleTemplate;
+        return true;
+    }
+    bool EndEditing(BE::Ref<>& titleTemplate, bool keep) override {
+        Dravo::Testing::RecordCall(std::string("RichTitleEditManager::EndEditing(") + (keep ? "true)" : "false)"));
+        if (!mEditing) return false;
+        titleTemplate = mTemplate;
+        mEditing = false;
+        mTemplate = {};
+        mItem = {};
+        return true;
+    }
+    void AddDataUsageRT(const char* action) override {
+        Dravo::Testing::RecordCall(std::string("RichTitleEditManager::AddDataUsageRT(") + (action ? action : "") + ")");
+    }
+    void SetEdited(const BE::Ref<BE::ITrackItem>& item) {
+        mItem = item;
+        mEditing = static_cast<bool>(item);
+    }
+
+private:
+    bool mEditing = false;
+    BE::Ref<BE::ITrackItem> mItem;
+    BE::Ref<> mTemplate;
+};
+
+Detail::StandInSingleton<RichTitleEditManager, Manager>& Single() {
+    static Detail::StandInSingleton<RichTitleEditManager, Manager> single;
+    return single;
+}
+
+}  // namespace
+
+const qelcore::utility::Guid& RichTitleEditManager::GetIID() {
+    static const qelcore::utility::Guid id("{C34E9B20-71D8-4A5F-B6E2-08F1A9C37D54}");
+    return id;
+}
+
+BE::Ref<RichTitleEditManager> RichTitleEditManager::Instance() { return Single().Get(); }
+void RichTitleEditManager::DeleteInstance() {
+    Dravo::Testing::RecordCall("RichTitleEditManager::DeleteInstance");
+    Single().Delete();
+}
+
+namespace Testing {
+void SetRichTitleEditManagerAbsent(bool absent) { Single().SetAbsent(absent); }
+void SetEditedTrackItem(const BE::Ref<BE::ITrackItem>& item) {
+    if (auto m = Single().Get()) static_cast<Manager*>(m.get())->SetEdited(item);
+}
+void ResetRichTitles() { Single().Reset(); }
+}  // namespace Testing
+
+}  // namespace Dravo::RichTitles

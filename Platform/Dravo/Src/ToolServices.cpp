@@ -1,0 +1,145 @@
+// Object tracking, the automatic fix and the help centre of the stand-in.
+#include <mutex>
+#include <set>
+
+#include "BE/IClip.h"
+#include "BE/ITrackItem.h"
+#include "Dravo/AutoFix.h"
+#include "Dravo/HelpCenter.h"
+#include "Dravo/ObjectTracking.h"
+#include "Dravo/Testing/CallLog.h"
+#include "Dravo/ToolMessages.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Dravo {
+
+const qelcore::utility::ImmutableString Trimwise::kStation_Trimwise("Dravo.Trimwise");
+
+namespace {
+
+struct State {
+    std::recursive_mutex mutex;
+    BE::Ref<BE::ITrackItem> tracked;
+    bool tracking = false;
+    AutoFix::Testing::AutoFixAnswers autoFix;
+    std::set<const void*> fixed;  // clips (their model objects) the fix was applied to
+    std::vector<qelcore::utility::PlatformString> helpPages;
+};
+State& TheState() {
+    static State state;
+    return state;
+}
+
+std::vector<BE::Ref<BE::ITrackItem>> VideoClips(const BE::Ref<BE::ITrackItemSelection>& selection) {
+    std::vector<BE::Ref<BE::ITrackItem>> out;
+    if (BE::Ref<BE::ITrackItemGroup> group{selection})
+        for (const auto& item : group->GetItems(BE::kMediaType_Video))
+            if (item->GetType() == BE::kTrackItemType_Clip) out.push_back(item);
+    return out;
+}
+
+const void* Identity(const BE::Ref<BE::ITrackItem>& item) { return item->GetUnknown(); }
+
+}  // namespace
+
+void ObjectTrackingHelper::SetObjectTrackingMode(const BE::Ref<BE::ISequence>&, const BE::Ref<BE::ITrackItem>& item,
+                                                 bool on, bool flag1, bool flag2) {
+    auto& s = TheState();
+    {
+        std::lock_guard lock(s.mutex);
+        s.tracking = on;
+        s.tracked = on ? item : BE::Ref<BE::ITrackItem>();
+    }
+    Testing::RecordCall(std::string("ObjectTrackingHelper::SetObjectTrackingMode(") + (item ? "item, " : "none, ") +
+                        (on ? "true, " : "false, ") + (flag1 ? "true, " : "false, ") + (flag2 ? "true)" : "false)"));
+}
+
+bool ObjectTrackingHelper::IsObjectTrackingOn() { return TheState().tracking; }
+
+BE::Ref<BE::ITrackItem> ObjectTrackingHelper::GetTrackedItem() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().tracked;
+}
+
+void Testing::ResetObjectTracking() {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    s.tracking = false;
+    s.tracked = {};
+}
+
+bool AutoFix::IsAutoAnalysisForAutoFixDone(const BE::Ref<BE::ITrackItemSelection>&) {
+    return TheState().autoFix.analysisDone;
+}
+
+bool AutoFix::CheckAutoFixRequired(const BE::Ref<BE::ISequence>& sequence,
+                                   const BE::Ref<BE::ITrackItemSelection>& selection) {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    if (!sequence || !s.autoFix.required) return false;
+    for (const auto& item : VideoClips(selection))
+        if (!s.fixed.contains(Identity(item))) return true;
+    return false;
+}
+
+bool AutoFix::CheckIfAutoFixedForAllItems(const BE::Ref<BE::ITrackItemSelection>& selection) {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    const auto clips = VideoClips(selection);
+    if (clips.empty()) return false;
+    for (const auto& item : clips)
+        if (!s.fixed.contains(Identity(item))) return false;
+    return true;
+}
+
+namespace {
+class FixAction final : public qelcore::classref::UnknownImpl<BE::IAction> {
+public:
+    explicit FixAction(std::vector<BE::Ref<BE::ITrackItem>> clips) : mClips(std::move(clips)) {}
+    bool Do() override {
+        auto& s = TheState();
+        std::lock_guard lock(s.mutex);
+        for (const auto& item : mClips) s.fixed.insert(Identity(item));
+        Testing::RecordCall("AutoFix::Apply(" + std::to_string(mClips.size()) + ")");
+        return true;
+    }
+
+private:
+    std::vector<BE::Ref<BE::ITrackItem>> mClips;
+};
+}  // namespace
+
+BE::Ref<BE::IAction> AutoFix::CreateActionToApplyAutoFix(const BE::Ref<BE::ISequence>& sequence,
+                                                         const BE::Ref<BE::ITrackItemSelection>& selection) {
+    if (!CheckAutoFixRequired(sequence, selection)) return {};
+    return BE::Ref<BE::IAction>(qelcore::classref::MakeRef<FixAction>(VideoClips(selection)).get());
+}
+
+AutoFix::Testing::AutoFixAnswers& AutoFix::Testing::Answers() { return TheState().autoFix; }
+
+void AutoFix::Testing::ResetAutoFix() {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    s.autoFix = {};
+    s.fixed.clear();
+}
+
+void QuendorHelpCenter::OpenHelpPage(const qelcore::utility::PlatformString& pageID) {
+    if (pageID.empty()) return;
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    s.helpPages.push_back(pageID);
+    Testing::RecordCall("QuendorHelpCenter::OpenHelpPage(" + qelcore::utility::UTF16to8(pageID) + ")");
+}
+
+std::vector<qelcore::utility::PlatformString> Testing::GetOpenedHelpPages() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().helpPages;
+}
+
+void Testing::ResetHelpCenter() {
+    std::lock_guard lock(TheState().mutex);
+    TheState().helpPages.clear();
+}
+
+}  // namespace Dravo

@@ -1,0 +1,48 @@
+#pragma once
+// The project's bin as the editing layer offers it: finding a master clip,
+// adding imported items (no undo step), and the message that a folder opened.
+#include <vector>
+
+#include "BE/IBinItems.h"
+#include "BE/IProject.h"
+#include "qelcore/messaging/Message.h"
+
+namespace Dravo {
+
+class Project {
+public:
+    explicit Project(BE::Ref<BE::IProject> project) : mProject(std::move(project)) {}
+
+    // The project item of the root bin that holds the clip; empty when the
+    // project does not hold it (or there is no project). The flag is the caller's.
+    BE::Ref<BE::IProjectItem> FindMasterClip(const BE::Ref<BE::IMasterClip>& clip, bool flag) const;
+
+private:
+    BE::Ref<BE::IProject> mProject;
+};
+
+namespace ProjectActions {
+// Adds the items to the project's root bin (those it already holds are
+// left out); not undoable, the project is not marked changed. The folder,
+// id and flags are the caller's. False without a project.
+bool AddImportedFilesToProject(const BE::Ref<BE::IProject>& project, const BE::Ref<BE::IProjectItem>& folder,
+                               const qelcore::utility::Guid& id, const std::vector<BE::Ref<BE::IProjectItem>>& items,
+                               bool flag1, bool flag2);
+}  // namespace ProjectActions
+
+namespace ProjectItemHelpers {
+// The path of the clip's media; empty when it has none.
+qelcore::utility::PlatformString GetFilePath(const BE::Ref<BE::IMasterClip>& clip);
+}  // namespace ProjectItemHelpers
+
+// On kStation_BinActivation when a project folder (bin) is opened.
+class BinOpenedMessage : public qelcore::messaging::MessageImpl<BinOpenedMessage> {
+public:
+    explicit BinOpenedMessage(BE::Ref<> bin) : mBin(std::move(bin)) {}
+    const BE::Ref<>& GetBin() const { return mBin; }
+
+private:
+    BE::Ref<> mBin;
+};
+
+}  // namespace Dravo

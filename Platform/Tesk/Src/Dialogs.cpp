@@ -1,0 +1,53 @@
+#include "Tesk/Dialogs.h"
+
+#include <mutex>
+
+#include "Dravo/Testing/CallLog.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Tesk {
+
+using Dravo::Testing::RecordCall;
+
+namespace {
+struct State {
+    std::mutex mutex;
+    Testing::DialogAnswers answers;
+};
+State& TheState() {
+    static State state;
+    return state;
+}
+}  // namespace
+
+bool ClipSpeedDialog::Run(Dravo::ClipSpeedChoice& choice) {
+    RecordCall("ClipSpeedDialog::Run");
+    std::lock_guard lock(TheState().mutex);
+    if (!TheState().answers.clipSpeedConfirmed) return false;
+    choice = TheState().answers.clipSpeed;
+    return true;
+}
+
+void PluginErrorDialog::DisplayDialog(std::int32_t status, const qelcore::utility::PlatformString& pluginName) {
+    RecordCall("PluginErrorDialog::DisplayDialog(" + std::to_string(status) + ", " +
+               qelcore::utility::UTF16to8(pluginName) + ")");
+}
+
+void Trimwise::DoTrimwiseOptionsDialog(void*) { RecordCall("Trimwise::DoTrimwiseOptionsDialog"); }
+
+bool DoConformDialogForScore(const BE::Ref<BE::ITrackItemSelection>& selection) {
+    BE::Ref<BE::ITrackItemGroup> group{selection};
+    RecordCall("DoConformDialogForScore(" + std::to_string(group ? group->GetItemCount() : 0) + ")");
+    std::lock_guard lock(TheState().mutex);
+    return TheState().answers.conformScore;
+}
+
+namespace Testing {
+DialogAnswers& GetDialogAnswers() { return TheState().answers; }
+void ResetDialogs() {
+    std::lock_guard lock(TheState().mutex);
+    TheState().answers = {};
+}
+}  // namespace Testing
+
+}  // namespace Tesk

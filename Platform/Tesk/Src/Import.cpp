@@ -1,0 +1,228 @@
+#include "Tesk/Import.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "BE/IBinItems.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/Project.h"
+#include "Dravo/Testing/CallLog.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Tesk {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::map<PlatformString, std::optional<BE::MediaDescription>> table;
+    std::vector<Testing::ImportError> errors;
+    bool downloadSucceeds = true;
+    int downloads = 0;
+};
+State& TheState() {
+    static State state;
+    return state;
+}
+
+void Fail(const PlatformString& path, std::string reason) {
+    std::lock_guard lock(TheState().mutex);
+    auto& errors = TheState().errors;
+    if (errors.size() >= 1000) errors.erase(errors.begin());
+    errors.push_back({path, std::move(reason)});
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::optional<BE::ContentType> KindOfExtension(const std::string& ext) {
+    static const char* const video[] = {".mp4", ".mov", ".avi", ".mts", ".m2ts", ".mkv", ".wmv", ".mpg", ".mpeg",
+                                        ".3gp", ".m4v", ".webm"};
+    static const char* const image[] = {".jpg", ".jpeg", ".png", ".bmp", ".gif", ".tif", ".tiff", ".psd", ".heic"};
+    static const char* const audio[] = {".mp3", ".wav", ".aac", ".m4a", ".wma", ".aif", ".aiff", ".ogg", ".flac"};
+    for (const char* e : video)
+        if (ext == e) return BE::ContentType::kMovie;
+    for (const char* e : image)
+        if (ext == e) return BE::ContentType::kStill;
+    for (const char* e : audio)
+        if (ext == e) return BE::ContentType::kAudio;
+    return std::nullopt;
+}
+
+// What the file holds, or an error text.
+std::optional<BE::MediaDescription> Describe(const PlatformString& path, std::string& error) {
+    {
+        std::lock_guard lock(TheState().mutex);
+        auto it = TheState().table.find(path);
+        if (it != TheState().table.end()) {
+            if (!it->second) error = "the file cannot be read";
+            return it->second;
+        }
+    }
+    std::string narrow = qelcore::utility::UTF16to8(path);
+    std::replace(narrow.begin(), narrow.end(), '\\', '/');
+    const std::filesystem::path file(narrow);
+    const std::string ext = Lower(file.extension().string());
+    if (ext.empty()) {
+        error = "the file has no extension";
+        return std::nullopt;
+    }
+    const auto kind = KindOfExtension(ext);
+    if (!kind) {
+        error = "the file type is not supported";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "not a file";
+        return std::nullopt;
+    }
+    BE::MediaDescription d;
+    d.name = qelcore::utility::UTF8to16(file.filename().string());
+    d.path = path;
+    d.content = *kind;
+    d.hasVideo = *kind != BE::ContentType::kAudio;
+    d.hasAudio = *kind != BE::ContentType::kStill;
+    if (*kind == BE::ContentType::kStill) d.duration = qelmediatypes::kTime_OneSecond * 5;
+    return d;
+}
+
+// The open project's clip of that file, when it holds one.
+BE::Ref<BE::IMasterClip> HeldClip(const PlatformString& path) {
+    auto project = Dravo::GetProject();
+    if (!project || path.empty()) return {};
+    std::vector<BE::Ref<BE::IProjectItem>> items;
+    if (BE::Ref<BE::IBinItems> bin{project->GetRootBin()}) bin->GetItems(items);
+    for (const auto& item : items) {
+        auto clip = item ? item->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+        if (clip && Dravo::ProjectItemHelpers::GetFilePath(clip) == path) return clip;
+    }
+    return {};
+}
+
+bool ImportPaths(const std::vector<PlatformString>& paths, std::vector<BE::Ref<BE::IMasterClip>>& clips) {
+    bool all = true;
+    for (const auto& path : paths) {
+        if (auto held = HeldClip(path)) {
+            clips.push_back(held);
+            continue;
+        }
+        std::string error;
+        auto media = Describe(path, error);
+        if (!media) {
+            Fail(path, error);
+            all = false;
+            continue;
+        }
+        clips.push_back(BE::MasterClipFactory::CreateMasterClip(*media));
+    }
+    return all;
+}
+
+class AddToBinAction final : public qelcore::classref::UnknownImpl<BE::IAction> {
+public:
+    explicit AddToBinAction(std::vector<BE::Ref<BE::IMasterClip>> clips) : mClips(std::move(clips)) {}
+    bool Do() override {
+        auto project = Dravo::GetProject();
+        if (!project) return false;
+        std::vector<BE::Ref<BE::IProjectItem>> items;
+        for (const auto& clip : mClips)
+            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
+        return Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false,
+                                                                false);
+    }
+
+private:
+    std::vector<BE::Ref<BE::IMasterClip>> mClips;
+};
+
+}  // namespace
+
+bool ImportMediaAndProvideMasterClip(const void*, const std::vector<PlatformString>& paths,
+                                     std::vector<BE::Ref<BE::IMasterClip>>& clips) {
+    return ImportPaths(paths, clips);
+}
+
+bool ImportMediaAndProvideMasterClip(const std::vector<EmbeddedAsset>& assets,
+                                     std::vector<BE::Ref<BE::IMasterClip>>& clips, BE::Ref<BE::IAction>& importAction) {
+    std::vector<PlatformString> paths;
+    for (const auto& a : assets) paths.push_back(a.path);
+    std::vector<BE::Ref<BE::IMasterClip>> made;
+    const bool all = ImportPaths(paths, made);
+    importAction = made.empty() ? BE::Ref<BE::IAction>()
+                                : BE::Ref<BE::IAction>(qelcore::classref::MakeRef<AddToBinAction>(made).get());
+    clips.insert(clips.end(), made.begin(), made.end());
+    return all;
+}
+
+bool DownloadOnlineContentDragItemsAndProvideMasterClips(const char* kind, OnlineContentDragData& data,
+                                                         std::vector<BE::Ref<BE::IMasterClip>>& clips) {
+    bool succeeds = false;
+    {
+        std::lock_guard lock(TheState().mutex);
+        ++TheState().downloads;
+        succeeds = TheState().downloadSucceeds;
+    }
+    Dravo::Testing::RecordCall(std::string("DownloadOnlineContentDragItemsAndProvideMasterClips(") + (kind ? kind : "") +
+                               ", " + std::to_string(data.items.size()) + ")");
+    if (!succeeds || data.items.empty()) return false;
+    for (const auto& item : data.items) {
+        std::optional<BE::MediaDescription> media;
+        {
+            std::lock_guard lock(TheState().mutex);
+            auto it = TheState().table.find(item);
+            if (it != TheState().table.end()) media = it->second;
+        }
+        if (!media) {
+            // Downloaded content is the catalogue's: named by the item, held by no file here.
+            media.emplace();
+            media->name = item;
+            media->path = item;
+            const std::string k = kind ? kind : "";
+            if (k == "music_score") {
+                media->content = BE::ContentType::kAudio;
+                media->hasVideo = false;
+            } else if (k == "clip_art") {
+                media->content = BE::ContentType::kStill;
+                media->hasAudio = false;
+            } else if (k == "title_templates" || k == "richtitle_templates") {
+                media->content = BE::ContentType::kTitle;
+                media->hasAudio = false;
+            }
+        }
+        clips.push_back(BE::MasterClipFactory::CreateMasterClip(*media));
+    }
+    return true;
+}
+
+namespace Testing {
+void SetImportedMedia(const PlatformString& path, std::optional<BE::MediaDescription> media) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().table[path] = std::move(media);
+}
+std::vector<ImportError> GetImportErrors() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().errors;
+}
+void SetDownloadSucceeds(bool succeeds) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().downloadSucceeds = succeeds;
+}
+int GetDownloadCount() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().downloads;
+}
+void ResetImport() {
+    std::lock_guard lock(TheState().mutex);
+    TheState().table.clear();
+    TheState().errors.clear();
+    TheState().downloadSucceeds = true;
+    TheState().downloads = 0;
+}
+}  // namespace Testing
+
+}  // namespace Tesk

@@ -1,0 +1,184 @@
+// Import of files and assets into master clips, the bin, and the insertion
+// that an import compound joins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BE/IBinItems.h"
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/Project.h"
+#include "Dravo/SequenceActions.h"
+#include "Dravo/Stations.h"
+#include "Tesk/Import.h"
+#include "Tesk/Testing/StandIns.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/utility/UTF.h"
+
+namespace {
+using namespace BE;
+using BE::Testing::Describe;
+using BE::Testing::ProjectBuilder;
+using BE::Testing::Seconds;
+using qelcore::utility::UTF8to16;
+
+std::size_t UndoCount(const ProjectBuilder& b) { return Ref<IExecutor>{b.Project()}->GetUndoStack()->GetUndoCount(); }
+
+std::size_t BinCount(const ProjectBuilder& b) {
+    std::vector<Ref<IProjectItem>> items;
+    Ref<IBinItems>{b.Project()->GetRootBin()}->GetItems(items);
+    return items.size();
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("cw-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(mFolder / "folder.mp4");
+        for (const char* name : {"clip.MP4", "photo.jpg", "song.wav", "notes.txt", "noextension"})
+            std::ofstream(mFolder / name) << "x";
+        Dravo::SetProject(b.Project());
+        Dravo::SetActiveSequence(b.Sequence());
+    }
+    void TearDown() override { std::filesystem::remove_all(mFolder); }
+    PlatformString Path(const char* name) const { return UTF8to16((mFolder / name).string()); }
+
+    Tesk::Testing::StandInScope scope;
+    ProjectBuilder b{"V1: A[0,2) B[2,4)"};
+    std::filesystem::path mFolder;
+};
+
+TEST_F(ImportTest, FilesBecomeMasterClipsByExtensionAndBadOnesGiveAnError) {
+    struct Case {
+        const char* name;
+        bool imported;
+        ContentType content;
+        bool video;
+        bool audio;
+    };
+    const Case cases[] = {
+        {"clip.MP4", true, ContentType::kMovie, true, true},
+        {"photo.jpg", true, ContentType::kStill, true, false},
+        {"song.wav", true, ContentType::kAudio, false, true},
+        {"notes.txt", false},
+        {"noextension", false},
+        {"folder.mp4", false},
+        {"missing.mov", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<Ref<IMasterClip>> clips;
+        const auto errorsBefore = Tesk::Testing::GetImportErrors().size();
+        EXPECT_EQ(Tesk::ImportMediaAndProvideMasterClip(nullptr, {Path(c.name)}, clips), c.imported) << c.name;
+        ASSERT_EQ(clips.size(), c.imported ? 1u : 0u) << c.name;
+        EXPECT_EQ(Tesk::Testing::GetImportErrors().size(), errorsBefore + (c.imported ? 0 : 1)) << c.name;
+        if (!c.imported) {
+            EXPECT_EQ(Tesk::Testing::GetImportErrors().back().path, Path(c.name));
+            continue;
+        }
+        EXPECT_EQ(clips[0]->GetContentType(), c.content) << c.name;
+        EXPECT_EQ(clips[0]->HasMediaType(kMediaType_Video), c.video) << c.name;
+        EXPECT_EQ(clips[0]->HasMediaType(kMediaType_Audio), c.audio) << c.name;
+        EXPECT_EQ(Dravo::ProjectItemHelpers::GetFilePath(clips[0]), Path(c.name));
+        // Imported, not yet in the project.
+        EXPECT_FALSE(Dravo::Project(b.Project()).FindMasterClip(clips[0], true)) << c.name;
+    }
+    // One bad path among good ones: the good ones still come.
+    std::vector<Ref<IMasterClip>> clips;
+    EXPECT_FALSE(Tesk::ImportMediaAndProvideMasterClip(nullptr, {Path("clip.MP4"), Path("notes.txt"), Path("song.wav")},
+                                                       clips));
+    EXPECT_EQ(clips.size(), 2u);
+}
+
+TEST_F(ImportTest, TheTestTableAnswersFirstAndHeldFilesGiveTheProjectsClip) {
+    MediaDescription d;
+    d.name = u"Interview";
+    d.duration = Seconds(7);
+    Tesk::Testing::SetImportedMedia(u"/camera/interview.mts", d);
+    Tesk::Testing::SetImportedMedia(u"/camera/broken.mts", std::nullopt);
+    std::vector<Ref<IMasterClip>> clips;
+    EXPECT_FALSE(Tesk::ImportMediaAndProvideMasterClip(nullptr, {u"/camera/interview.mts", u"/camera/broken.mts"},
+                                                       clips));
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0]->GetName(), u"Interview");
+    EXPECT_EQ(clips[0]->GetMedia(0)->GetDuration(), Seconds(7));
+
+    // A's media is in the project already: its clip comes back.
+    std::vector<Ref<IMasterClip>> again;
+    ASSERT_TRUE(Tesk::ImportMediaAndProvideMasterClip(nullptr, {u"/media/A.mov"}, again));
+    EXPECT_TRUE(again[0] == b.Master("A"));
+}
+
+TEST_F(ImportTest, BinAdditionsMakeNoStepAndAnnounceNothingButTheOpenedFolderMessage) {
+    std::vector<Ref<IMasterClip>> clips;
+    ASSERT_TRUE(Tesk::ImportMediaAndProvideMasterClip(nullptr, {Path("clip.MP4"), Path("photo.jpg")}, clips));
+    Dravo::Project project(b.Project());
+    std::vector<Ref<IProjectItem>> items;
+    for (const auto& clip : clips)
+        if (!project.FindMasterClip(clip, true)) items.push_back(ProjectItemFactory::CreateClipProjectItem(clip, false));
+    const auto before = BinCount(b);
+    ASSERT_TRUE(Dravo::ProjectActions::AddImportedFilesToProject(b.Project(), {}, qelcore::utility::Guid(), items, false,
+                                                                 false));
+    // Adding the same items again changes nothing.
+    ASSERT_TRUE(Dravo::ProjectActions::AddImportedFilesToProject(b.Project(), {}, qelcore::utility::Guid(), items, false,
+                                                                 false));
+    EXPECT_EQ(BinCount(b), before + 2);
+    EXPECT_TRUE(project.FindMasterClip(clips[1], true));
+    EXPECT_EQ(UndoCount(b), 0u);
+    EXPECT_FALSE(b.Project()->IsChanged());
+    EXPECT_FALSE(Dravo::ProjectActions::AddImportedFilesToProject({}, {}, qelcore::utility::Guid(), items, false, false));
+
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_BinActivation);
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_BinActivation, Dravo::BinOpenedMessage(Ref<>(b.Project()->GetRootBin())));
+    ASSERT_EQ(opened.Count<Dravo::BinOpenedMessage>(), 1u);
+}
+
+TEST_F(ImportTest, AnAssetImportCompoundAndTheInsertionAreOneStep) {
+    std::vector<Ref<IMasterClip>> clips;
+    Ref<IAction> importAction;
+    ASSERT_TRUE(Tesk::ImportMediaAndProvideMasterClip({{Path("clip.MP4")}}, clips, importAction));
+    ASSERT_EQ(clips.size(), 1u);
+    ASSERT_TRUE(importAction);
+    Ref<ICompoundAction> compound{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
+    compound->AddAction(importAction);
+    auto selection = TrackItemSelectionFactory::CreateSelection(clips, b.Sequence()->GetVideoFrameRate(), {}, true,
+                                                                true, b.Sequence(), false);
+    const auto before = BinCount(b);
+    EXPECT_EQ(Dravo::SequenceActions::AddItems(b.Sequence(), selection, Seconds(2), 0, 0, true, true, false, true, false,
+                                               {}, false, false, compound, false, false),
+              0);
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) clip.MP4[2,12)^1 B[12,14)\nA1: clip.MP4[2,12)^1\n");
+    EXPECT_EQ(UndoCount(b), 1u);
+    EXPECT_EQ(BinCount(b), before + 1);
+    EXPECT_TRUE(Dravo::Project(b.Project()).FindMasterClip(clips[0], true));
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4)\n");
+}
+
+TEST_F(ImportTest, DownloadsAreCountedAndMayFail) {
+    Tesk::OnlineContentDragData data;
+    data.flag = 1;
+    data.items = {u"Upbeat", u"Calm"};
+    std::vector<Ref<IMasterClip>> clips;
+    EXPECT_TRUE(Tesk::DownloadOnlineContentDragItemsAndProvideMasterClips("music_score", data, clips));
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->GetContentType(), ContentType::kAudio);
+    EXPECT_FALSE(clips[0]->HasMediaType(kMediaType_Video));
+
+    Tesk::Testing::SetDownloadSucceeds(false);
+    std::vector<Ref<IMasterClip>> failed;
+    EXPECT_FALSE(Tesk::DownloadOnlineContentDragItemsAndProvideMasterClips("clip_art", data, failed));
+    EXPECT_TRUE(failed.empty());
+    Tesk::OnlineContentDragData empty;
+    Tesk::Testing::SetDownloadSucceeds(true);
+    EXPECT_FALSE(Tesk::DownloadOnlineContentDragItemsAndProvideMasterClips("clip_art", empty, failed));
+    EXPECT_EQ(Tesk::Testing::GetDownloadCount(), 3);
+    Tesk::Testing::ResetStandIns();
+    EXPECT_EQ(Tesk::Testing::GetDownloadCount(), 0);
+}
+
+}  // namespace

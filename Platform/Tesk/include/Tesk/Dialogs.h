@@ -1,0 +1,43 @@
+#pragma once
+// Dialogs of the handler-support library. They are modal windows outside
+// this system: each answers what a test set and records that it was shown.
+#include <cstdint>
+
+#include "BE/ISelection.h"
+#include "Dravo/ClipSpeed.h"
+#include "qelcore/utility/PlatformString.h"
+
+namespace Tesk {
+
+// The time-stretch dialog: answers the test's choice (speed, reverse,
+// ripple), or a cancel.
+class ClipSpeedDialog final : public Dravo::IClipSpeedDialog {
+public:
+    bool Run(Dravo::ClipSpeedChoice& choice) override;
+};
+
+class PluginErrorDialog {
+public:
+    // Tells the user that a plug-in failed with the status.
+    static void DisplayDialog(std::int32_t status, const qelcore::utility::PlatformString& pluginName);
+};
+
+namespace Trimwise {
+// The automatic-trim options dialog under the commander.
+void DoTrimwiseOptionsDialog(void* commander);
+}
+
+// Offers to fit a dropped score to the sequence's length; answers the user's choice.
+bool DoConformDialogForScore(const BE::Ref<BE::ITrackItemSelection>& selection);
+
+namespace Testing {
+struct DialogAnswers {
+    bool clipSpeedConfirmed = true;
+    Dravo::ClipSpeedChoice clipSpeed;
+    bool conformScore = false;
+};
+DialogAnswers& GetDialogAnswers();
+void ResetDialogs();
+}  // namespace Testing
+
+}  // namespace Tesk

@@ -1,0 +1,63 @@
+#pragma once
+// Import of dropped files and catalogue assets into master clips, and the
+// download of online content. What a file holds comes from the test table
+// (Testing::SetImportedMedia) or, without an entry, from its extension: the
+// file must then be a regular file with a known video, image or audio
+// extension. Folders, paths without an extension and unknown types give no
+// master clip and an error. Clips are not added to the project here (see
+// Dravo::ProjectActions::AddImportedFilesToProject), except that a file the
+// open project already holds gives the project's clip.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BE/IAction.h"
+#include "BE/IMasterClip.h"
+#include "BE/IProject.h"
+
+namespace Tesk {
+
+using qelcore::utility::PlatformString;
+
+// Appends a master clip per importable path to clips; false when any path
+// failed (the others are still imported). The drag data is the caller's.
+bool ImportMediaAndProvideMasterClip(const void* dragData, const std::vector<PlatformString>& paths,
+                                     std::vector<BE::Ref<BE::IMasterClip>>& clips);
+
+// An asset of the embedded catalogue.
+struct EmbeddedAsset {
+    PlatformString path;
+};
+// As above; importAction receives the action that adds the clips to the
+// open project's bin when it runs (so a compound holding it and an
+// insertion is one step; the bin addition itself is no edit).
+bool ImportMediaAndProvideMasterClip(const std::vector<EmbeddedAsset>& assets,
+                                     std::vector<BE::Ref<BE::IMasterClip>>& clips, BE::Ref<BE::IAction>& importAction);
+
+// Online items the user dragged; the caller sets the flag byte.
+struct OnlineContentDragData {
+    std::uint8_t flag = 0;
+    std::vector<PlatformString> items;
+};
+// Downloads the items of the kind ("music_score", "title_templates",
+// "richtitle_templates", "clip_art") and appends their master clips;
+// false (and no clips) when the download failed or there was nothing to get.
+bool DownloadOnlineContentDragItemsAndProvideMasterClips(const char* kind, OnlineContentDragData& data,
+                                                         std::vector<BE::Ref<BE::IMasterClip>>& clips);
+
+namespace Testing {
+struct ImportError {
+    PlatformString path;
+    std::string reason;
+};
+// What importing the path gives; nullopt makes it fail. Paths compare as given.
+void SetImportedMedia(const PlatformString& path, std::optional<BE::MediaDescription> media);
+std::vector<ImportError> GetImportErrors();
+void SetDownloadSucceeds(bool succeeds);
+// Downloads started so far (one per call).
+int GetDownloadCount();
+void ResetImport();
+}  // namespace Testing
+
+}  // namespace Tesk

@@ -1,0 +1,47 @@
+#pragma once
+// The contextual-control pop-ups and the rich tool-tip window. Both are
+// windows of the handler-support library outside this system: the stand-in
+// keeps which pop-up is open and records every call.
+#include <cstdint>
+#include <string>
+
+#include "BE/ITrackItem.h"
+#include "qelcore/geom/Geom.h"
+#include "qelcore/messaging/Message.h"
+
+namespace Tesk {
+
+class ContextualControlLauncher {
+public:
+    // The guided-edit state of a step: shown, left (move: the workflow's
+    // move, as its number) or re-pointed.
+    static void SetCoachMarksState(std::int32_t stepID);
+    static void ProcessCoachMarksState(std::int32_t stepID, std::int32_t move);
+    static void UpdateCoachMarksHighlight(std::int32_t stepID);
+    // Closes every open pop-up. The flags are the caller's.
+    static void CloseContextualControlPopups(bool flag1, bool flag2);
+    // Opens a pop-up at the screen point for the item; the commander is the view asking.
+    static void LaunchTransitionsContextualControl(void* commander, const qelcore::geom::Point& point,
+                                                   const BE::Ref<BE::ITrackItem>& transition);
+    static void LaunchStoryrailWelcomeContextualControl(void* commander, const qelcore::geom::Point& point);
+    // The open pop-up ("Transitions", "StoryrailWelcome"); empty when none.
+    static std::string GetOpenPopup();
+};
+
+class ToolTipWindowLauncher : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    // Empty while made absent.
+    static BE::Ref<ToolTipWindowLauncher> Instance();
+    virtual void CloseToolTipWindow() = 0;
+};
+
+// Broadcast on "wsp.workspace": close the clip options pop-ups.
+class CloseClipOptionsHandlerMessage : public qelcore::messaging::MessageImpl<CloseClipOptionsHandlerMessage> {};
+
+namespace Testing {
+void SetToolTipWindowLauncherAbsent(bool absent);
+void ResetLaunchers();
+}  // namespace Testing
+
+}  // namespace Tesk
