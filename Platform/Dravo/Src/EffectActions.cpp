@@ -89,7 +89,8 @@ bool ClearTrackItemEffects(const Ref<BE::ISequence>& sequence, const Ref<BE::ITr
         const bool wanted = (video && item->GetMediaType() == BE::kMediaType_Video) ||
                             (audio && item->GetMediaType() == BE::kMediaType_Audio);
         auto chain = ChainOf(item);
-        if (wanted && chain && !chain->GetEffectMatchNames().empty()) compound->AddAction(chain->CreateClearEffectsAction());
+        if (wanted && chain && !chain->GetEffectMatchNames().empty())
+            compound->AddAction(chain->CreateClearEffectsAction());
     }
     if (compound->IsEmpty()) return false;
     return ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound}, kAction_ClearTrackItemEffects,

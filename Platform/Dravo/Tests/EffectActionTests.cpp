@@ -108,8 +108,8 @@ TEST_F(EffectActionTest, ClearingEffectsOfOneMediaTypeKeepsTheOthersAndTheIntrin
         auto sel = seq->GetCurrentSelection();
         sel->Add(b.Item("A"));
         sel->Add(b.Item("a"));
-        EXPECT_EQ(SA::ClearTrackItemEffects(seq, Ref<ITrackItemGroup>{sel}, false, false, c.video, c.audio, false, false),
-                  c.done);
+        Ref<ITrackItemGroup> group{sel};
+        EXPECT_EQ(SA::ClearTrackItemEffects(seq, group, false, false, c.video, c.audio, false, false), c.done);
         EXPECT_EQ(Effects(b.Item("A")), c.videoLeft);
         EXPECT_EQ(Effects(b.Item("a")), c.audioLeft);
         EXPECT_EQ(Chain(b.Item("A"))->GetComponents().size(), std::string(c.videoLeft).empty() ? 2u : 3u);
@@ -155,8 +155,8 @@ TEST_F(EffectActionTest, IntrinsicFiltersForNewItemsMakeNoStepAndAddItemsGivesTh
     Activate(b);
     auto seq = b.Sequence();
     auto fresh = [&] {
-        return TrackItemSelectionFactory::CreateSelection({b.Master("A")}, seq->GetVideoFrameRate(), {}, true, true, seq,
-                                                          false);
+        return TrackItemSelectionFactory::CreateSelection({b.Master("A")}, seq->GetVideoFrameRate(), {}, true, true,
+                                                          seq, false);
     };
     auto sel = fresh();
     auto video = Ref<ITrackItemGroup>{sel}->GetItems(kMediaType_Video).front();
@@ -200,7 +200,8 @@ TEST_F(EffectActionTest, DropCompoundAtATransitionIsOneInsertStep) {
     auto remove = TrackItemSelectionFactory::CreateSelection();
     remove->Add(Ref<ITrackItem>{transition});
     compound->AddAction(editor->CreateRemoveItemsAction(remove, false, kMediaType_Video, false));
-    compound->AddAction(editor->CreateInsertItemsAction(items, Seconds(2), 0, 0, true, true, false, kMediaType_Video, false));
+    compound->AddAction(
+        editor->CreateInsertItemsAction(items, Seconds(2), 0, 0, true, true, false, kMediaType_Video, false));
     compound->AddAction(SA::CreateAppendTrackItemPresetAction(seq, newClip, fix));
     SA::AddIntrinsicFilters(seq, items);
     compound->AddAction(editor->CreateAddTransitionAction(Ref<ITrackItem>{transition}, Seconds(2), false,
@@ -240,10 +241,8 @@ TEST_F(EffectActionTest, ApplyTransitionActionJoinsACompoundAndRefusesWhereItCan
     EXPECT_EQ(tail->GetName(), u"Wipe");
     EXPECT_EQ(Ref<IClipTrackItem>{b.Item("B")}->GetTailTransition()->GetName(), u"Cross Dissolve");
     // Where no clip meets the edit the action refuses, and its step with it.
-    EXPECT_FALSE(Dravo::ExecuteAction(Ref<IExecutor>{seq},
-                                      SA::CreateApplyTransitionAction(seq, v1, wipe, Seconds(5), Seconds(1), 0.5f, false,
-                                                                      true),
-                                      SA::kAction_ApplyTransition, u"T"));
+    auto nowhere = SA::CreateApplyTransitionAction(seq, v1, wipe, Seconds(5), Seconds(1), 0.5f, false, true);
+    EXPECT_FALSE(Dravo::ExecuteAction(Ref<IExecutor>{seq}, nowhere, SA::kAction_ApplyTransition, u"T"));
     EXPECT_EQ(Steps(seq), 1u);
 }
 

@@ -71,18 +71,19 @@ TEST(EffectCallTable, CallsAndAnswers) {
          "Ravo.QNDR Volume"},
         {"Utilities::TrackItemHasEffectsApplied(A)",
          [&] { return Text(Dravo::Utilities::TrackItemHasEffectsApplied(b.Item("A"), seq, false)); }, "false"},
-        {"AppendTrackItemFilter(V1, Blur, 9 s)", [&] { return Text(SA::AppendTrackItemFilter(seq, v1, blur, Seconds(9))); },
-         "-1"},
-        {"AppendTrackItemFilter(A1, Blur, 1 s)", [&] { return Text(SA::AppendTrackItemFilter(seq, a1, blur, Seconds(1))); },
-         "-2"},
-        {"AppendTrackItemFilter(V1, Blur, 1 s)", [&] { return Text(SA::AppendTrackItemFilter(seq, v1, blur, Seconds(1))); },
-         "0"},
-        {"AppendTrackItemFilter(A1, Echo, 1 s)", [&] { return Text(SA::AppendTrackItemFilter(seq, a1, echo, Seconds(1))); },
-         "0"},
+        {"AppendTrackItemFilter(V1, Blur, 9 s)",
+         [&] { return Text(SA::AppendTrackItemFilter(seq, v1, blur, Seconds(9))); }, "-1"},
+        {"AppendTrackItemFilter(A1, Blur, 1 s)",
+         [&] { return Text(SA::AppendTrackItemFilter(seq, a1, blur, Seconds(1))); }, "-2"},
+        {"AppendTrackItemFilter(V1, Blur, 1 s)",
+         [&] { return Text(SA::AppendTrackItemFilter(seq, v1, blur, Seconds(1))); }, "0"},
+        {"AppendTrackItemFilter(A1, Echo, 1 s)",
+         [&] { return Text(SA::AppendTrackItemFilter(seq, a1, echo, Seconds(1))); }, "0"},
         {"Utilities::TrackItemHasEffectsApplied(A)",
          [&] { return Text(Dravo::Utilities::TrackItemHasEffectsApplied(b.Item("A"), seq, false)); }, "true"},
         {"ClearTrackItemEffects(all selected, audio)",
-         [&] { return Text(SA::ClearTrackItemEffects(seq, selectAll(), false, false, false, true, false, false)); }, "true"},
+         [&] { return Text(SA::ClearTrackItemEffects(seq, selectAll(), false, false, false, true, false, false)); },
+         "true"},
         {"effects of A, of a", [&] {
              return Text(chain("A")->GetEffectMatchNames().front()) + "," +
                     Text(static_cast<std::int32_t>(chain("a")->GetEffectMatchNames().size()));
@@ -93,7 +94,8 @@ TEST(EffectCallTable, CallsAndAnswers) {
          "true"},
         {"Tesk::IsAlreadyFaded(out, audio, video)", [&] { return Text(Tesk::IsAlreadyFaded(seq, false, true, true)); },
          "true"},
-        {"opacity of A at 0.5 s", [&] { return Text(chain("A")->GetComponents()[1]->GetParam(0)->GetValueAt(Seconds(0.5))); },
+        {"opacity of A at 0.5 s",
+         [&] { return Text(chain("A")->GetComponents()[1]->GetParam(0)->GetValueAt(Seconds(0.5))); },
          "50"},
         {"master volume", [&] {
              Pell::ParamValue<float> v;
@@ -111,7 +113,8 @@ TEST(EffectCallTable, CallsAndAnswers) {
              const auto name = Text(Tesk::FindDefaultTransition(seq, kMediaType_Video, &d)->GetDisplayName());
              return name + " " + BE::Testing::FormatTime(d);
          }, "Cross Dissolve 1"},
-        {"Tesk::FindDefaultTransition(any)", [&] { return Text(!Tesk::FindDefaultTransition(seq, kMediaType_Any, nullptr)); },
+        {"Tesk::FindDefaultTransition(any)",
+         [&] { return Text(!Tesk::FindDefaultTransition(seq, kMediaType_Any, nullptr)); },
          "true"},
         {"CreateApplyTransitionAction(V1, 2 s) executed", [&] {
              auto action = SA::CreateApplyTransitionAction(seq, Ref<ITrack>{v1}, {}, Seconds(2), {}, 0.5f, false, true);

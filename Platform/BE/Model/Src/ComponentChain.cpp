@@ -35,7 +35,8 @@ Ref<ComponentChain> ComponentChain::WithIntrinsics(const MediaType& type) {
     auto chain = MakeRef<ComponentChain>();
     chain->mMediaType = type;
     State s;
-    for (const auto& name : Component::IntrinsicMatchNames(type)) s.components.push_back(Component::CreateIntrinsic(name));
+    for (const auto& name : Component::IntrinsicMatchNames(type))
+        s.components.push_back(Component::CreateIntrinsic(name));
     chain->ApplyState(s);
     return chain;
 }
@@ -48,7 +49,21 @@ void ComponentChain::ApplyState(const State& s) {
 }
 
 bool ComponentChain::Compose(State& target, const State& before, const State& after) {
-    if (before.components != after.components) target.components = after.components;
+    if (before.components == after.components) return false;
+    // The write's own difference carries over, so the step still adds or
+    // removes what it did: what the write took out goes, what it added
+    // comes in (intrinsic ones before the filters).
+    std::vector<Ref<Component>> out;
+    for (const auto& c : target.components)
+        if (Contains(after.components, c.get()) || !Contains(before.components, c.get())) out.push_back(c);
+    for (const auto& c : after.components) {
+        if (Contains(before.components, c.get()) || Contains(out, c.get())) continue;
+        const auto at = c->IsIntrinsic()
+                            ? std::find_if(out.begin(), out.end(), [](const auto& x) { return !x->IsIntrinsic(); })
+                            : out.end();
+        out.insert(at, c);
+    }
+    target.components = std::move(out);
     return false;
 }
 
@@ -70,8 +85,7 @@ Component& ComponentChain::RequireIntrinsic(EditTransaction& txn, const Platform
     // audio clip): it goes after the chain's own intrinsic ones.
     auto extra = Component::CreateIntrinsic(matchName);
     auto list = mState.components;
-    const auto firstFilter =
-        std::find_if(list.begin(), list.end(), [](const auto& c) { return !c->IsIntrinsic(); });
+    const auto firstFilter = std::find_if(list.begin(), list.end(), [](const auto& c) { return !c->IsIntrinsic(); });
     list.insert(firstFilter, extra);
     SetComponents(txn, std::move(list));
     return *extra;

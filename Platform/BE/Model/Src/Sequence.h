@@ -106,7 +106,8 @@ public:
     Ref<IAction> CreateSplitAction(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked) override;
     std::int32_t QueryApplyTransition(const Ref<IClipTrack>& track, TickTime editTime, TickTime duration,
                                       float alignment) const override;
-    Ref<IAction> CreateApplyTransitionAction(const Ref<IClipTrack>& track, const Ref<Varn::ITransitionModule>& definition,
+    Ref<IAction> CreateApplyTransitionAction(const Ref<IClipTrack>& track,
+                                             const Ref<Varn::ITransitionModule>& definition,
                                              TickTime editTime, TickTime duration, float alignment) override;
     Ref<IAction> CreateRemoveTransitionAction(const Ref<ITrackItem>& transition) override;
     Ref<IAction> CreateRotateAction(const Ref<ITrackItem>& clip, bool left) override;

@@ -67,8 +67,8 @@ TEST_F(ComponentTest, EachChainEditIsOneStepThatUndoesAndRedoes) {
     auto chain = Chain(b.Item("A"));
     Ref<IExecutor> exec{seq};
     auto blur = Varn::Testing::MakeFilterModule(u"T.Blur", u"Blur", Pell::kMediaType_Video);
-    auto tint = FilterPresetFactory::CreatePreset(u"Warm", u"T.Tint", u"Tint", kMediaType_Video,
-                                                  {{u"Amount", 0.75f, {}}});
+    auto tint =
+        FilterPresetFactory::CreatePreset(u"Warm", u"T.Tint", u"Tint", kMediaType_Video, {{u"Amount", 0.75f, {}}});
     auto fadeIn = FilterPresetFactory::CreatePreset(u"Fade", Varn::kMatchnameOpacity, u"Opacity", kMediaType_Video,
                                                     {{u"Opacity", 100.0f, {{Seconds(0), 0.0f}, {Seconds(1), 100.0f}}}});
     struct Step {
@@ -78,7 +78,8 @@ TEST_F(ComponentTest, EachChainEditIsOneStepThatUndoesAndRedoes) {
     };
     const Step steps[] = {
         {"append a filter", [&] { return chain->CreateAppendFilterAction(blur); }, "Motion,Opacity,Blur"},
-        {"append a preset's component", [&] { return chain->CreateApplyPresetAction(tint); }, "Motion,Opacity,Blur,Tint"},
+        {"append a preset's component", [&] { return chain->CreateApplyPresetAction(tint); },
+         "Motion,Opacity,Blur,Tint"},
         {"an intrinsic preset sets values", [&] { return chain->CreateApplyPresetAction(fadeIn); },
          "Motion,Opacity,Blur,Tint"},
         {"reorder", [&] { return chain->CreateReorderAction(chain->GetComponents()[3], chain->GetComponents()[2]); },
@@ -148,6 +149,17 @@ TEST_F(ComponentTest, ValueSetDirectlyMakesNoStepAndSurvivesUndoOfOthers) {
     EXPECT_EQ(Value(opacity), 60.0f);
     ASSERT_TRUE(exec->Redo());
     EXPECT_EQ(Value(opacity), 60.0f);
+
+    // A filter added without a step stays when an earlier append is undone,
+    // and that append's filter still goes.
+    auto blur = Varn::Testing::MakeFilterModule(u"T.Blur", u"Blur", Pell::kMediaType_Video);
+    ASSERT_TRUE(Run(seq, chain->CreateAppendFilterAction(blur)));
+    chain->AddEffect(u"Grain");
+    EXPECT_EQ(Names(chain), "Motion,Opacity,Blur,Grain");
+    ASSERT_TRUE(exec->Undo());
+    EXPECT_EQ(Names(chain), "Motion,Opacity,Grain");
+    ASSERT_TRUE(exec->Redo());
+    EXPECT_EQ(Names(chain), "Motion,Opacity,Blur,Grain");
 }
 
 TEST_F(ComponentTest, EditsOfAClipInNoSequenceAreRefusedAndOnALockedTrackChangeNothing) {
@@ -156,7 +168,8 @@ TEST_F(ComponentTest, EditsOfAClipInNoSequenceAreRefusedAndOnALockedTrackChangeN
     auto blur = Varn::Testing::MakeFilterModule(u"T.Blur", u"Blur", Pell::kMediaType_Video);
     ASSERT_TRUE(Run(seq, Chain(b.Item("A"))->CreateAppendFilterAction(blur)));
     EXPECT_EQ(Names(Chain(b.Item("A"))), "Motion,Opacity");
-    EXPECT_EQ(Ref<IExecutor>{seq}->GetUndoStack()->GetUndoCount(), 0u);
+    EXPECT_EQ(
+        Ref<IExecutor>{seq}->GetUndoStack()->GetUndoCount(), 0u);
 
     auto fresh = TrackItemSelectionFactory::CreateSelection({b.Master("B")}, seq->GetVideoFrameRate(), {}, true, true,
                                                             seq, false);
@@ -188,7 +201,8 @@ TEST_F(ComponentTest, SplitAndCopiesTakeIndependentChains) {
     auto seq = b.Sequence();
     auto blur = Varn::Testing::MakeFilterModule(u"T.Blur", u"Blur", Pell::kMediaType_Video);
     ASSERT_TRUE(Run(seq, Chain(b.Item("A"))->CreateAppendFilterAction(blur)));
-    ASSERT_TRUE(Run(seq, Ref<ISequenceEditor>{seq}->CreateSplitAction(Seconds(2), kMediaType_Video, 0, false)));
+    ASSERT_TRUE(Run(
+        seq, Ref<ISequenceEditor>{seq}->CreateSplitAction(Seconds(2), kMediaType_Video, 0, false)));
     auto left = Chain(b.Item("A", 0));
     auto right = Chain(b.Item("A", 1));
     EXPECT_EQ(Names(right), "Motion,Opacity,Blur");
