@@ -184,11 +184,10 @@ std::vector<PlatformString> ComponentChain::GetEffectMatchNames() const {
 
 void ComponentChain::AddEffect(const PlatformString& matchName) {
     auto filter = MakeRef<Component>(matchName, matchName, GetMediaType(), false, std::vector<Component::ParamSpec>{});
-    WriteWithoutUndo([this, filter](EditTransaction& txn) {
-        auto list = mState.components;
-        list.push_back(filter);
-        SetComponents(txn, std::move(list));
-    });
+    // Setting a clip up: no write of its sequence, so no change mark.
+    auto list = mState.components;
+    list.push_back(filter);
+    ApplyState(State{std::move(list)});
 }
 
 void ComponentChain::AddIntrinsicComponents() {

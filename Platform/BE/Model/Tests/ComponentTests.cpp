@@ -154,7 +154,8 @@ TEST_F(ComponentTest, ValueSetDirectlyMakesNoStepAndSurvivesUndoOfOthers) {
     // and that append's filter still goes.
     auto blur = Varn::Testing::MakeFilterModule(u"T.Blur", u"Blur", Pell::kMediaType_Video);
     ASSERT_TRUE(Run(seq, chain->CreateAppendFilterAction(blur)));
-    chain->AddEffect(u"Grain");
+    auto grain = Varn::Testing::MakeFilterModule(u"T.Grain", u"Grain", Pell::kMediaType_Video);
+    ASSERT_TRUE(exec->ExecuteAction(chain->CreateAppendFilterAction(grain), 1, {}, false));
     EXPECT_EQ(Names(chain), "Motion,Opacity,Blur,Grain");
     ASSERT_TRUE(exec->Undo());
     EXPECT_EQ(Names(chain), "Motion,Opacity,Grain");
