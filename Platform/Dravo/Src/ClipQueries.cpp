@@ -1,5 +1,6 @@
 #include "Dravo/ClipQueries.h"
 
+#include "BE/IAction.h"
 #include "qelcore/classref/Unknown.h"
 
 namespace Dravo {
@@ -24,6 +25,18 @@ public:
                                                       qelmediatypes::TickTime to) const override {
         return mRemapping->GetKeyframes(from, to);
     }
+    // The curve's keyframes carry times only: its value reads as normal speed.
+    qelcore::utility::PlatformString GetName() const override { return u"Time Remapping"; }
+    void GetValue(Pell::ParamValue<float>& value) const override { value.SetValue(1.0f); }
+    void SetValue(const Pell::ParamValue<float>&) override {}
+    float GetValueAt(qelmediatypes::TickTime) const override { return 1.0f; }
+    std::vector<BE::Keyframe> GetKeyframeValues() const override {
+        std::vector<BE::Keyframe> out;
+        for (auto t : GetKeyframes(qelmediatypes::kTime_Min, qelmediatypes::kTime_Max)) out.push_back({t, 1.0f});
+        return out;
+    }
+    BE::Ref<BE::IAction> CreateSetValueAction(const Pell::ParamValue<float>&) override { return {}; }
+    BE::Ref<BE::IAction> CreateSetKeyframesAction(std::vector<BE::Keyframe>) override { return {}; }
 
 private:
     BE::Ref<BE::ITimeRemapping> mRemapping;

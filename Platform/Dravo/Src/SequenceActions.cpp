@@ -5,6 +5,8 @@
 #include "BE/IProject.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Testing/CallLog.h"
+#include "Dravo/EffectActions.h"
+#include "Dravo/TransitionActions.h"
 #include "qelcore/config/Localizer.h"
 
 namespace Dravo::SequenceActions {
@@ -40,20 +42,16 @@ bool ExecuteSplitClipActions(const Ref<BE::ISequence>& sequence, const Ref<BE::I
 }
 
 std::int32_t QueryApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& track,
-                                  const Ref<BE::ITransitionDefinition>& /*transition*/, TickTime editTime,
+                                  const Ref<Varn::ITransitionModule>& /*transition*/, TickTime editTime,
                                   TickTime duration, float alignment, bool, bool, Ref<BE::ITrackItemGroup>*) {
     Ref<BE::ISequenceEditor> editor{sequence};
     return editor->QueryApplyTransition(Ref<BE::IClipTrack>{track}, editTime, EffectiveDuration(duration), alignment);
 }
 
 bool ApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& track,
-                     const Ref<BE::ITransitionDefinition>& transition, TickTime editTime, TickTime duration,
-                     float alignment, bool, bool, bool) {
-    Ref<BE::ISequenceEditor> editor{sequence};
-    Ref<BE::ITransitionDefinition> definition = transition;
-    if (!definition) definition = CreateTransitionDefinition(u"Cross Dissolve", track->GetMediaType());
-    auto action = editor->CreateApplyTransitionAction(Ref<BE::IClipTrack>{track}, definition, editTime,
-                                                      EffectiveDuration(duration), alignment);
+                     const Ref<Varn::ITransitionModule>& transition, TickTime editTime, TickTime duration,
+                     float alignment, bool flag1, bool flag2, bool) {
+    auto action = CreateApplyTransitionAction(sequence, track, transition, editTime, duration, alignment, flag1, flag2);
     return ExecuteAction(Ref<BE::IExecutor>{sequence}, action, kAction_ApplyTransition,
                          Localize("$$$/Dravo/ApplyTransitionActionName=Apply Transition"));
 }
@@ -138,6 +136,8 @@ std::int32_t AddItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackIt
     if (!editor) return BE::kAddItems_NoTrack;
     if (const auto answer = editor->CanAddItems(selection, time, videoTrack, audioTrack, BE::kMediaType_Any, nullptr))
         return answer;
+    // New clips go in with the components every clip carries.
+    AddIntrinsicFilters(sequence, selection);
     auto insert = editor->CreateInsertItemsAction(selection, time, videoTrack, audioTrack, true, true,
                                                   targetTracksOnly, BE::kMediaType_Any, false);
     Ref<BE::IAction> action = insert;
@@ -185,11 +185,6 @@ void LockBackgroundTrack(bool lock) {
 void LockNarrationTrack(bool lock) {
     Testing::RecordCall(std::string("SequenceActions::LockNarrationTrack(") + (lock ? "true)" : "false)"));
     if (Ref<BE::ITrack> track{GetNarrationTrack(GetActiveSequence())}) track->SetLocked(lock);
-}
-
-Ref<BE::ITransitionDefinition> CreateTransitionDefinition(const qelcore::utility::PlatformString& name,
-                                                          const BE::MediaType& type) {
-    return BE::TransitionFactory::CreateDefinition(name, type);
 }
 
 }  // namespace Dravo::SequenceActions

@@ -19,30 +19,6 @@ std::vector<TickTime> TimeRemapping::GetKeyframes(TickTime from, TickTime to) co
     return out;
 }
 
-Ref<ComponentChain> ComponentChain::Copy() const {
-    auto c = MakeRef<ComponentChain>();
-    c->mState = mState;
-    c->mEffects = mEffects;
-    c->mStabilizer = mStabilizer;
-    return c;
-}
-
-void ComponentChain::SetRotation(EditTransaction& txn, std::int32_t degrees) {
-    State after = mState;
-    after.rotation = ((degrees % 360) + 360) % 360;
-    const State before = mState;
-    mState = after;
-    txn.RecordState(this, before, after);
-}
-
-Ref<IAction> ComponentChain::CreateRotateAction(bool left) {
-    Ref<ClipTrackItem> clip(mOwner);
-    return MakeAction([clip, left] {
-        if (!clip || !clip->GetTrack() || !clip->GetTrack()->GetSequence()) return false;
-        return clip->GetTrack()->GetSequence()->Rotate(clip.get(), left);
-    });
-}
-
 ChildClip::ChildClip(Ref<IMasterClip> master, PlatformString name, TickTime mediaIn)
     : mMaster(std::move(master)), mName(std::move(name)), mMediaIn(mediaIn), mRemapping(MakeRef<TimeRemapping>()) {}
 

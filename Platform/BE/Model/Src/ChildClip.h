@@ -3,6 +3,7 @@
 // which media time, at which speed, with its effects and time remapping.
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
+#include "ComponentChain.h"
 
 namespace BE::Model {
 
@@ -17,40 +18,6 @@ public:
 
 private:
     std::vector<TickTime> mKeyframes;
-};
-
-class ComponentChain final : public UnknownImpl<IComponentChain> {
-public:
-    // What an edit may change (and undo restores).
-    struct State {
-        std::int32_t rotation = 0;
-    };
-    const State& GetState() const { return mState; }
-    void ApplyState(const State& s) { mState = s; }
-    static bool Compose(State& target, const State& before, const State& after) {
-        if (before.rotation != after.rotation) target.rotation = after.rotation;
-        return false;
-    }
-    // Records the change in the transaction, then applies it.
-    void SetRotation(EditTransaction& txn, std::int32_t degrees);
-
-    std::int32_t GetRotation() const override { return mState.rotation; }
-    std::vector<PlatformString> GetEffectMatchNames() const override { return mEffects; }
-    void AddEffect(const PlatformString& matchName) override { mEffects.push_back(matchName); }
-    bool HasStabilizer() const override { return mStabilizer; }
-    void SetStabilizer(bool applied) override { mStabilizer = applied; }
-
-    Ref<IAction> CreateRotateAction(bool left) override;
-
-    Ref<ComponentChain> Copy() const;
-    // The clip item the chain belongs to; cleared when the item goes.
-    void SetOwner(ClipTrackItem* owner) { mOwner = owner; }
-
-private:
-    ClipTrackItem* mOwner = nullptr;
-    State mState;
-    std::vector<PlatformString> mEffects;
-    bool mStabilizer = false;
 };
 
 class ChildClip final : public UnknownImpl<IChildClip, IClip> {

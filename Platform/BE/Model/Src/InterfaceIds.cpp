@@ -38,10 +38,6 @@ const Guid& IClipTrackItem::GetIID() {
     static const Guid id("{E8035A1F-A95C-40F6-AD36-065DDF89F4D2}");
     return id;
 }
-const Guid& ITransitionDefinition::GetIID() {
-    static const Guid id("{378DF6FF-9CE8-55A5-B389-BC0FDC0C3B56}");
-    return id;
-}
 const Guid& ITransitionTrackItem::GetIID() {
     static const Guid id("{F812E3F6-5D4F-56E7-915E-2CCD0C83E074}");
     return id;
@@ -52,14 +48,6 @@ const Guid& IChildClip::GetIID() {
 }
 const Guid& ITimeRemapping::GetIID() {
     static const Guid id("{ADD28D0B-A05C-565F-BB14-022235C61BD7}");
-    return id;
-}
-const Guid& IComponentChain::GetIID() {
-    static const Guid id("{C53E131B-596E-59C2-8C33-099704553429}");
-    return id;
-}
-const Guid& IComponentOwner::GetIID() {
-    static const Guid id("{BCD6E589-45EE-50B7-862F-426B506567DC}");
     return id;
 }
 const Guid& IClip::GetIID() {
@@ -162,10 +150,6 @@ const Guid& IProject::GetIID() {
     return id;
 }
 
-const Guid& IComponentParam::GetIID() {
-    static const Guid id("{5B0E1C93-2D6A-4F7E-9C41-8A2F3D5E6B70}");
-    return id;
-}
 
 const MediaType kMediaType_Video("{F8FF9954-C6A0-561C-A3D3-17832463B5AB}");
 const MediaType kMediaType_Audio("{0F065FFD-0A35-54C8-85B4-2F459F48D534}");

@@ -205,7 +205,7 @@ Ref<ClipTrackItem> Sequence::PlaceClip(EditTransaction& txn, Track* track, const
                                        const PlatformString& name, TickTime start, TickTime end, TickTime mediaIn) {
     txn.NoteSequence(this);
     auto clip = MakeRef<ClipTrackItem>(track->GetMediaType(), MakeRef<ChildClip>(master, name, mediaIn),
-                                       MakeRef<ComponentChain>());
+                                       ComponentChain::WithIntrinsics(track->GetMediaType()));
     ClipTrackItem::State s;
     s.start = start;
     s.end = end;

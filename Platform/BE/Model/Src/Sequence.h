@@ -49,7 +49,7 @@ public:
     // Edits; each runs inside the project's open transaction.
     bool RemoveItems(const std::vector<Ref<ITrackItem>>& items, bool ripple);
     bool Split(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked);
-    bool ApplyTransition(Track* track, const Ref<ITransitionDefinition>& definition, TickTime edit,
+    bool ApplyTransition(Track* track, const Ref<Varn::ITransitionModule>& definition, TickTime edit,
                          TickTime duration, float alignment);
     bool RemoveTransition(TransitionTrackItem* transition);
     bool Rotate(ClipTrackItem* clip, bool left);
@@ -119,7 +119,8 @@ public:
     Ref<IAction> CreateSplitAction(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked) override;
     std::int32_t QueryApplyTransition(const Ref<IClipTrack>& track, TickTime editTime, TickTime duration,
                                       float alignment) const override;
-    Ref<IAction> CreateApplyTransitionAction(const Ref<IClipTrack>& track, const Ref<ITransitionDefinition>& definition,
+    Ref<IAction> CreateApplyTransitionAction(const Ref<IClipTrack>& track,
+                                             const Ref<Varn::ITransitionModule>& definition,
                                              TickTime editTime, TickTime duration, float alignment) override;
     Ref<IAction> CreateRemoveTransitionAction(const Ref<ITrackItem>& transition) override;
     Ref<IAction> CreateRotateAction(const Ref<ITrackItem>& clip, bool left) override;

@@ -122,7 +122,7 @@ std::int32_t Sequence::QueryApplyTransition(const Ref<IClipTrack>& clipTrack, Ti
     return kTransition_OK;
 }
 
-bool Sequence::ApplyTransition(Track* track, const Ref<ITransitionDefinition>& definition, TickTime edit,
+bool Sequence::ApplyTransition(Track* track, const Ref<Varn::ITransitionModule>& definition, TickTime edit,
                                TickTime duration, float alignment) {
     EditTransaction& txn = Txn();
     if (QueryApplyTransition(Ref<IClipTrack>(track), edit, duration, alignment) != kTransition_OK) return false;
@@ -339,7 +339,7 @@ Ref<IAction> Sequence::CreateSplitAction(TickTime time, const MediaType& type, s
 }
 
 Ref<IAction> Sequence::CreateApplyTransitionAction(const Ref<IClipTrack>& clipTrack,
-                                                   const Ref<ITransitionDefinition>& definition, TickTime edit,
+                                                   const Ref<Varn::ITransitionModule>& definition, TickTime edit,
                                                    TickTime duration, float alignment) {
     Ref<Sequence> self(this);
     Ref<Track> track(dynamic_cast<Track*>(clipTrack.get()));

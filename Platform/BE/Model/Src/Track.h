@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "BE/IComponent.h"
 #include "BE/ISequence.h"
 #include "ClipTrackItem.h"
 #include "TransitionTrackItem.h"
@@ -88,9 +89,12 @@ private:
     mutable std::map<std::pair<TickTime::TickCount, TickTime::TickCount>, Ref<ITrackItem>> mGaps;
 };
 
-class TrackGroup final : public UnknownImpl<ITrackGroup> {
+class MasterTrack;
+
+class TrackGroup final : public UnknownImpl<ITrackGroup, IAudioTrackGroup> {
 public:
-    TrackGroup(MediaType type, qelmediatypes::FrameRate rate) : mMediaType(type), mRate(rate) {}
+    TrackGroup(MediaType type, qelmediatypes::FrameRate rate);
+    ~TrackGroup() override;
     void Detach();
     std::vector<Ref<Track>>& Tracks() { return mTracks; }
     const std::vector<Ref<Track>>& Tracks() const { return mTracks; }
@@ -102,10 +106,15 @@ public:
     std::vector<Ref<IClipTrack>> GetTracks() const override;
     qelmediatypes::FrameRate GetFrameRate() const override { return mRate; }
 
+    // Only an audio group answers IAudioTrackGroup.
+    qelcore::classref::ResultCode QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) override;
+    Ref<IComponentOwner> GetMasterTrack() const override;
+
 private:
     MediaType mMediaType;
     qelmediatypes::FrameRate mRate;
     std::vector<Ref<Track>> mTracks;
+    Ref<MasterTrack> mMaster;
 };
 
 }  // namespace BE::Model

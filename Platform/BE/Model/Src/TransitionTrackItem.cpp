@@ -7,8 +7,8 @@
 
 namespace BE::Model {
 
-TransitionTrackItem::TransitionTrackItem(MediaType type, Ref<ITransitionDefinition> definition)
-    : mMediaType(type), mDefinition(std::move(definition)) {}
+TransitionTrackItem::TransitionTrackItem(MediaType type, Ref<Varn::ITransitionModule> module)
+    : mMediaType(type), mModule(std::move(module)) {}
 
 void TransitionTrackItem::SetState(EditTransaction& txn, const State& s) {
     // The record holds the item, so it lives on once the track lets it go.
@@ -51,12 +51,6 @@ TickTime TransitionTrackItem::GetEdit() const {
 
 std::int32_t TransitionTrackItem::GetTrackIndex() const { return mState.track ? mState.track->GetIndex() : -1; }
 
-PlatformString TransitionTrackItem::GetName() const { return mDefinition ? mDefinition->GetName() : PlatformString(); }
+PlatformString TransitionTrackItem::GetName() const { return mModule ? mModule->GetDisplayName() : PlatformString(); }
 
 }  // namespace BE::Model
-
-namespace BE::TransitionFactory {
-Ref<ITransitionDefinition> CreateDefinition(const PlatformString& name, const MediaType& type) {
-    return Ref<ITransitionDefinition>(qelcore::classref::MakeRef<Model::TransitionDefinition>(name, type).get());
-}
-}  // namespace BE::TransitionFactory

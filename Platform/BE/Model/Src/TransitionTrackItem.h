@@ -7,17 +7,6 @@
 
 namespace BE::Model {
 
-class TransitionDefinition final : public UnknownImpl<ITransitionDefinition> {
-public:
-    TransitionDefinition(PlatformString name, MediaType type) : mName(std::move(name)), mType(type) {}
-    PlatformString GetName() const override { return mName; }
-    MediaType GetMediaType() const override { return mType; }
-
-private:
-    PlatformString mName;
-    MediaType mType;
-};
-
 class TransitionTrackItem final : public UnknownImpl<ITrackItem, ITransitionTrackItem> {
 public:
     struct State {
@@ -28,7 +17,7 @@ public:
         float alignment = 0.5f;
     };
 
-    TransitionTrackItem(MediaType type, Ref<ITransitionDefinition> definition);
+    TransitionTrackItem(MediaType type, Ref<Varn::ITransitionModule> module);
 
     const State& GetState() const { return mState; }
     // Records the change in the transaction, then applies it.
@@ -56,14 +45,14 @@ public:
     // ITransitionTrackItem
     PlatformString GetName() const override;
     float GetAlignment() const override { return mState.alignment; }
-    Ref<ITransitionDefinition> GetDefinition() const override { return mDefinition; }
+    Ref<Varn::ITransitionModule> GetModule() const override { return mModule; }
     Ref<ITrackItem> GetLeftClip() const override { return Ref<ITrackItem>(mState.left.get()); }
     Ref<ITrackItem> GetRightClip() const override { return Ref<ITrackItem>(mState.right.get()); }
     TickTime GetEditTime() const override { return GetEdit(); }
 
 private:
     MediaType mMediaType;
-    Ref<ITransitionDefinition> mDefinition;
+    Ref<Varn::ITransitionModule> mModule;
     State mState;
     Track* mLastTrack = nullptr;
 };

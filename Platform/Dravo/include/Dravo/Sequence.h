@@ -41,6 +41,13 @@ public:
     qelmediatypes::TickTime GetRazorSnapInfo(qelmediatypes::TickTime time, qelmediatypes::TickTime tolerance,
                                              std::uint32_t snapKinds, EdgeSnapInfoSet& snaps) const;
 
+    // The clipboard holds a clip and the sequence's selection a clip.
+    bool CanPasteAttributes() const;
+    // Gives each selected clip the effects of the clipboard's first clip of
+    // its media type (the intrinsic values taken over, the filters appended
+    // as copies), as one undo step "Paste Attributes".
+    bool PasteAttributes();
+
     // Empties the clipboard (a new project, tests).
     static void ClearClipboard();
 

@@ -43,18 +43,15 @@ bool ExecuteSplitClipActions(const Ref<BE::ISequence>& sequence, const Ref<BE::I
 // 0 when the transition may be applied at the edit (a zero duration takes
 // the default of one second). The flags are the caller's; group is not written.
 std::int32_t QueryApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& track,
-                                  const Ref<BE::ITransitionDefinition>& transition, TickTime editTime,
+                                  const Ref<Varn::ITransitionModule>& transition, TickTime editTime,
                                   TickTime duration, float alignment, bool flag1, bool flag2,
                                   Ref<BE::ITrackItemGroup>* group);
 // Applies it as one undo step; false when refused.
 bool ApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& track,
-                     const Ref<BE::ITransitionDefinition>& transition, TickTime editTime, TickTime duration,
+                     const Ref<Varn::ITransitionModule>& transition, TickTime editTime, TickTime duration,
                      float alignment, bool flag1, bool flag2, bool flag3);
 // Removes the transition as one undo step.
 bool RemoveTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& transition);
-// A transition definition by name for a media type.
-Ref<BE::ITransitionDefinition> CreateTransitionDefinition(const qelcore::utility::PlatformString& name,
-                                                          const BE::MediaType& type);
 // The clip boundary on the track nearest to the time; kTime_Invalid on an empty track.
 TickTime FindNearestEdit(const Ref<BE::IClipTrack>& track, TickTime time);
 

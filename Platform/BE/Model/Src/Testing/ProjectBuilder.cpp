@@ -109,7 +109,7 @@ ProjectBuilder& ProjectBuilder::Transition(const MediaType& type, std::int32_t t
     if (!track) Malformed("no track for a transition");
     bool ok = false;
     Impl(mProject).BuildWithoutHistory([&] {
-        Ref<ITransitionDefinition> def(qelcore::classref::MakeRef<Model::TransitionDefinition>(u"Cross Dissolve", type).get());
+        Ref<Varn::ITransitionModule> def = Varn::GetDefaultTransitionModule(type);
         const bool wasLocked = track->IsLocked();
         track->SetLocked(false);
         ok = seq.ApplyTransition(track, def, Seconds(edit), Seconds(duration), alignment);

@@ -2,6 +2,7 @@
 // The clip behind a clip track item: child clip, clip, effects and time remapping.
 #include <vector>
 
+#include "BE/IComponent.h"
 #include "BE/ModelTypes.h"
 
 namespace BE {
@@ -24,33 +25,6 @@ public:
     // Keyframe times of the remapping curve inside [from, to].
     virtual std::vector<TickTime> GetKeyframes(TickTime from, TickTime to) const = 0;
     virtual void SetKeyframes(std::vector<TickTime> keyframes) = 0;
-};
-
-class IComponentChain : public qelcore::classref::Unknown {
-public:
-    static const qelcore::utility::Guid& GetIID();
-    // Rotation of the clip's motion in degrees, a multiple of 90 in [0, 360).
-    virtual std::int32_t GetRotation() const = 0;
-    // Match names of the effects applied besides the fixed ones.
-    virtual std::vector<PlatformString> GetEffectMatchNames() const = 0;
-    virtual void AddEffect(const PlatformString& matchName) = 0;
-    virtual bool HasStabilizer() const = 0;
-    virtual void SetStabilizer(bool applied) = 0;
-    // Turns the clip's motion by 90 degrees (an edit of the clip's sequence).
-    virtual Ref<IAction> CreateRotateAction(bool left) = 0;
-};
-
-// One animatable parameter of an effect component.
-class IComponentParam : public qelcore::classref::Unknown {
-public:
-    static const qelcore::utility::Guid& GetIID();
-    virtual std::vector<TickTime> GetKeyframes(TickTime from, TickTime to) const = 0;
-};
-
-class IComponentOwner : public qelcore::classref::Unknown {
-public:
-    static const qelcore::utility::Guid& GetIID();
-    virtual Ref<IComponentChain> GetComponentChain() const = 0;
 };
 
 class IClip : public qelcore::classref::Unknown {

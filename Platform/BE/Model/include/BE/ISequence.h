@@ -10,6 +10,7 @@
 #include "BE/ModelTypes.h"
 #include "qelcore/utility/ImmutableString.h"
 #include "qelmediatypes/FrameRate.h"
+#include "Varn/EffectModules.h"
 
 namespace BE {
 
@@ -18,7 +19,6 @@ class IProject;
 class ITrackItem;
 class ITrackItemGroup;
 class ITrackItemSelection;
-class ITransitionDefinition;
 class ITransitionTrackItem;
 class IClipTrack;
 
@@ -143,7 +143,7 @@ public:
     virtual std::int32_t QueryApplyTransition(const Ref<IClipTrack>& track, TickTime editTime, TickTime duration,
                                               float alignment) const = 0;
     virtual Ref<IAction> CreateApplyTransitionAction(const Ref<IClipTrack>& track,
-                                                     const Ref<ITransitionDefinition>& definition,
+                                                     const Ref<Varn::ITransitionModule>& module,
                                                      TickTime editTime, TickTime duration, float alignment) = 0;
     virtual Ref<IAction> CreateRemoveTransitionAction(const Ref<ITrackItem>& transition) = 0;
     // Turns the clip's motion by 90 degrees.

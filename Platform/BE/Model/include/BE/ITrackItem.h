@@ -1,6 +1,7 @@
 #pragma once
 // Items of a track: clips, transitions and the empty stretches between them.
 #include "BE/ModelTypes.h"
+#include "Varn/EffectModules.h"
 
 namespace BE {
 
@@ -37,25 +38,14 @@ public:
     virtual Ref<IAction> CreateTailTransitionAction(const Ref<ITransitionTrackItem>& transition) = 0;
 };
 
-// A kind of transition the user can apply (cross dissolve, fade, ...).
-class ITransitionDefinition : public qelcore::classref::Unknown {
-public:
-    static const qelcore::utility::Guid& GetIID();
-    virtual PlatformString GetName() const = 0;
-    virtual MediaType GetMediaType() const = 0;
-};
-
-namespace TransitionFactory {
-Ref<ITransitionDefinition> CreateDefinition(const PlatformString& name, const MediaType& type);
-}
-
 class ITransitionTrackItem : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
     virtual PlatformString GetName() const = 0;
     // 0.0: the transition ends at the edit; 1.0: it starts there; 0.5: centred.
     virtual float GetAlignment() const = 0;
-    virtual Ref<ITransitionDefinition> GetDefinition() const = 0;
+    // The kind of transition (cross dissolve, wipe, ...).
+    virtual Ref<Varn::ITransitionModule> GetModule() const = 0;
     // The anchoring clips; empty where the transition has none on that side.
     virtual Ref<ITrackItem> GetLeftClip() const = 0;
     virtual Ref<ITrackItem> GetRightClip() const = 0;

@@ -1,0 +1,276 @@
+#include "ComponentChain.h"
+
+#include <algorithm>
+
+#include "Actions.h"
+#include "ClipTrackItem.h"
+#include "EditTransaction.h"
+#include "Project.h"
+#include "Sequence.h"
+#include "Track.h"
+#include "Varn/MatchNames.h"
+
+namespace BE::Model {
+
+using qelcore::classref::MakeRef;
+
+namespace {
+bool Contains(const std::vector<Ref<Component>>& list, const Component* c) {
+    return std::any_of(list.begin(), list.end(), [c](const auto& x) { return x.get() == c; });
+}
+
+// The component's parameter values become the given ones (by name).
+void TakeValues(EditTransaction& txn, Component& target, const Component& source) {
+    for (const auto& p : source.Params())
+        if (auto* mine = target.FindParamImpl(p->GetName())) mine->Set(txn, p->GetState());
+}
+}  // namespace
+
+ComponentChain::~ComponentChain() {
+    for (auto& c : mState.components)
+        if (c->GetChain() == this) c->SetChain(nullptr);
+}
+
+Ref<ComponentChain> ComponentChain::WithIntrinsics(const MediaType& type) {
+    auto chain = MakeRef<ComponentChain>();
+    chain->mMediaType = type;
+    State s;
+    for (const auto& name : Component::IntrinsicMatchNames(type))
+        s.components.push_back(Component::CreateIntrinsic(name));
+    chain->ApplyState(s);
+    return chain;
+}
+
+void ComponentChain::ApplyState(const State& s) {
+    for (auto& c : mState.components)
+        if (!Contains(s.components, c.get()) && c->GetChain() == this) c->SetChain(nullptr);
+    mState = s;
+    for (auto& c : mState.components) c->SetChain(this);
+}
+
+bool ComponentChain::Compose(State& target, const State& before, const State& after) {
+    if (before.components == after.components) return false;
+    // The write's own difference carries over, so the step still adds or
+    // removes what it did: what the write took out goes, what it added
+    // comes in (intrinsic ones before the filters).
+    std::vector<Ref<Component>> out;
+    for (const auto& c : target.components)
+        if (Contains(after.components, c.get()) || !Contains(before.components, c.get())) out.push_back(c);
+    for (const auto& c : after.components) {
+        if (Contains(before.components, c.get()) || Contains(out, c.get())) continue;
+        const auto at = c->IsIntrinsic()
+                            ? std::find_if(out.begin(), out.end(), [](const auto& x) { return !x->IsIntrinsic(); })
+                            : out.end();
+        out.insert(at, c);
+    }
+    target.components = std::move(out);
+    return false;
+}
+
+void ComponentChain::SetComponents(EditTransaction& txn, std::vector<Ref<Component>> components) {
+    State after{std::move(components)};
+    txn.RecordState(this, mState, after);
+    ApplyState(after);
+}
+
+MediaType ComponentChain::GetMediaType() const { return mOwner ? mOwner->GetMediaType() : mMediaType; }
+
+Component& ComponentChain::RequireIntrinsic(EditTransaction& txn, const PlatformString& matchName) {
+    for (const auto& c : mState.components)
+        if (c->IsIntrinsic() && c->GetMatchName() == matchName) return *c;
+    AddMissingIntrinsics(txn);
+    for (const auto& c : mState.components)
+        if (c->IsIntrinsic() && c->GetMatchName() == matchName) return *c;
+    // An intrinsic component of the other media type (a motion asked of an
+    // audio clip): it goes after the chain's own intrinsic ones.
+    auto extra = Component::CreateIntrinsic(matchName);
+    auto list = mState.components;
+    const auto firstFilter = std::find_if(list.begin(), list.end(), [](const auto& c) { return !c->IsIntrinsic(); });
+    list.insert(firstFilter, extra);
+    SetComponents(txn, std::move(list));
+    return *extra;
+}
+
+void ComponentChain::AddMissingIntrinsics(EditTransaction& txn) {
+    std::vector<Ref<Component>> list;
+    bool added = false;
+    for (const auto& name : Component::IntrinsicMatchNames(GetMediaType())) {
+        auto it = std::find_if(mState.components.begin(), mState.components.end(),
+                               [&](const auto& c) { return c->IsIntrinsic() && c->GetMatchName() == name; });
+        if (it != mState.components.end()) {
+            list.push_back(*it);
+        } else {
+            list.push_back(Component::CreateIntrinsic(name));
+            added = true;
+        }
+    }
+    if (!added) return;
+    for (const auto& c : mState.components)
+        if (!Contains(list, c.get())) list.push_back(c);
+    SetComponents(txn, std::move(list));
+}
+
+void ComponentChain::SetRotation(EditTransaction& txn, std::int32_t degrees) {
+    ComponentParam* rotation = RequireIntrinsic(txn, Varn::kMatchnameMotion).FindParamImpl(u"Rotation");
+    auto s = rotation->GetState();
+    s.value = static_cast<float>(((degrees % 360) + 360) % 360);
+    rotation->Set(txn, s);
+}
+
+Sequence* ComponentChain::OwnerSequence() const {
+    return mOwner && mOwner->GetTrack() ? mOwner->GetTrack()->GetSequence() : nullptr;
+}
+
+void ComponentChain::WriteWithoutUndo(const std::function<void(EditTransaction&)>& change) {
+    Sequence* seq = OwnerSequence();
+    Project* project = seq ? seq->GetProjectImpl() : nullptr;
+    if (project && project->IsExecuting()) {
+        change(seq->RequireTransaction());
+        return;
+    }
+    if (seq) {
+        seq->ExecuteAction(MakeAction([seq, &change] {
+                               change(seq->RequireTransaction());
+                               return true;
+                           }),
+                           0, {}, false);
+        return;
+    }
+    EditTransaction scratch;  // no history to keep the records for
+    change(scratch);
+}
+
+bool ComponentChain::RunEdit(const std::function<void(EditTransaction&)>& edit) {
+    Sequence* seq = OwnerSequence();
+    if (!seq) return false;
+    EditTransaction& txn = seq->RequireTransaction();
+    if (mOwner->GetTrack()->IsLocked()) return true;
+    edit(txn);
+    return true;
+}
+
+Ref<IAction> ComponentChain::MakeEdit(std::function<void(ComponentChain&, EditTransaction&)> edit) {
+    Ref<ComponentChain> self(this);
+    return MakeAction([self, edit] { return self->RunEdit([&](EditTransaction& txn) { edit(*self, txn); }); });
+}
+
+Ref<ComponentChain> ComponentChain::Copy() const {
+    auto c = MakeRef<ComponentChain>();
+    c->mMediaType = GetMediaType();
+    State s;
+    for (const auto& comp : mState.components) s.components.push_back(comp->Copy());
+    c->ApplyState(s);
+    c->mStabilizer = mStabilizer;
+    return c;
+}
+
+std::vector<Ref<IComponent>> ComponentChain::GetComponents() const {
+    return {mState.components.begin(), mState.components.end()};
+}
+
+std::int32_t ComponentChain::GetRotation() const {
+    for (const auto& c : mState.components)
+        if (c->GetMatchName() == Varn::kMatchnameMotion)
+            if (auto* p = c->FindParamImpl(u"Rotation")) return static_cast<std::int32_t>(p->GetState().value);
+    return 0;
+}
+
+std::vector<PlatformString> ComponentChain::GetEffectMatchNames() const {
+    std::vector<PlatformString> out;
+    for (const auto& c : mState.components)
+        if (!c->IsIntrinsic()) out.push_back(c->GetMatchName());
+    return out;
+}
+
+void ComponentChain::AddEffect(const PlatformString& matchName) {
+    auto filter = MakeRef<Component>(matchName, matchName, GetMediaType(), false, std::vector<Component::ParamSpec>{});
+    // Setting a clip up: no write of its sequence, so no change mark.
+    auto list = mState.components;
+    list.push_back(filter);
+    ApplyState(State{std::move(list)});
+}
+
+void ComponentChain::AddIntrinsicComponents() {
+    WriteWithoutUndo([this](EditTransaction& txn) { AddMissingIntrinsics(txn); });
+}
+
+Ref<IAction> ComponentChain::CreateRotateAction(bool left) {
+    return MakeEdit([left](ComponentChain& chain, EditTransaction& txn) {
+        chain.SetRotation(txn, chain.GetRotation() + (left ? -90 : 90));
+    });
+}
+
+Ref<IAction> ComponentChain::CreateAppendFilterAction(const Ref<Varn::IFilterModule>& module) {
+    if (!module) return {};
+    Ref<Varn::IFilterModule> m = module;
+    return MakeEdit([m](ComponentChain& chain, EditTransaction& txn) {
+        auto list = chain.mState.components;
+        list.push_back(MakeRef<Component>(m->GetMatchName(), m->GetDisplayName(), m->GetMediaType(), false,
+                                          std::vector<Component::ParamSpec>{}));
+        chain.SetComponents(txn, std::move(list));
+    });
+}
+
+Ref<IAction> ComponentChain::CreateApplyPresetAction(const Ref<IFilterPreset>& preset) {
+    if (!preset) return {};
+    Ref<IFilterPreset> p = preset;
+    return MakeEdit([p](ComponentChain& chain, EditTransaction& txn) {
+        if (p->GetMediaType() != chain.GetMediaType()) return;
+        const auto params = p->GetParams();
+        Ref<Component> target;
+        if (Component::IsIntrinsicMatchName(p->GetComponentMatchName())) {
+            target = Ref<Component>(&chain.RequireIntrinsic(txn, p->GetComponentMatchName()));
+        } else {
+            std::vector<Component::ParamSpec> specs;
+            for (const auto& param : params) specs.push_back({param.name, param.value});
+            target = MakeRef<Component>(p->GetComponentMatchName(), p->GetComponentDisplayName(), p->GetMediaType(),
+                                        false, specs);
+            auto list = chain.mState.components;
+            list.push_back(target);
+            chain.SetComponents(txn, std::move(list));
+        }
+        for (const auto& param : params)
+            if (auto* mine = target->FindParamImpl(param.name)) mine->Set(txn, {param.value, param.keyframes});
+    });
+}
+
+Ref<IAction> ComponentChain::CreateClearEffectsAction() {
+    return MakeEdit([](ComponentChain& chain, EditTransaction& txn) {
+        auto list = chain.mState.components;
+        std::erase_if(list, [](const auto& c) { return !c->IsIntrinsic(); });
+        if (list.size() != chain.mState.components.size()) chain.SetComponents(txn, std::move(list));
+    });
+}
+
+Ref<IAction> ComponentChain::CreateReorderAction(const Ref<IComponent>& component, const Ref<IComponent>& before) {
+    auto* moved = dynamic_cast<Component*>(component.get());
+    auto* anchor = dynamic_cast<Component*>(before.get());
+    Ref<Component> keep(moved);
+    return MakeEdit([keep, anchor](ComponentChain& chain, EditTransaction& txn) {
+        auto list = chain.mState.components;
+        if (!keep || keep.get() == anchor || !Contains(list, keep.get()) || !Contains(list, anchor)) return;
+        std::erase_if(list, [&](const auto& c) { return c.get() == keep.get(); });
+        list.insert(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == anchor; }), keep);
+        chain.SetComponents(txn, std::move(list));
+    });
+}
+
+Ref<IAction> ComponentChain::CreatePasteAttributesAction(const Ref<IComponentChain>& from) {
+    Ref<ComponentChain> source(dynamic_cast<ComponentChain*>(from.get()));
+    return MakeEdit([source](ComponentChain& chain, EditTransaction& txn) {
+        if (!source || source.get() == &chain) return;
+        std::vector<Ref<Component>> filters;
+        for (const auto& c : source->mState.components) {
+            if (c->IsIntrinsic())
+                TakeValues(txn, chain.RequireIntrinsic(txn, c->GetMatchName()), *c);
+            else
+                filters.push_back(c->Copy());
+        }
+        if (filters.empty()) return;
+        auto list = chain.mState.components;
+        list.insert(list.end(), filters.begin(), filters.end());
+        chain.SetComponents(txn, std::move(list));
+    });
+}
+
+}  // namespace BE::Model
