@@ -6,6 +6,7 @@
 
 #include "ConsoleTestSupport.h"
 #include "PromptBay/ConsoleTraceHandler.h"
+#include "qelcore/console/Console.h"
 #include "qelcore/console/ConsoleLogFile.h"
 #include "qelcore/debug/Trace.h"
 #include "qelcore/testing/DebugTraceRecorder.h"
@@ -78,6 +79,7 @@ TEST_F(ConsoleCommands, TheLogTakesWhatTheOutputAreaShows) {
 TEST_F(ConsoleCommands, ALogThatCannotOpenKeepsThePreviousOne) {
     const auto first = Folder() / "first.log";
     Run("con.openlog " + first.string());
+    Pump();
     const auto locked = Folder() / "locked";
     std::filesystem::create_directories(locked);
     ::chmod(locked.c_str(), 0500);
@@ -98,7 +100,7 @@ TEST_F(ConsoleCommands, ALogThatCannotOpenKeepsThePreviousOne) {
 
 TEST_F(ConsoleCommands, HelpListsTheConsolesCommandsWithTheOthers) {
     qelcore::console::CommandRegistry::RegisterCommand(u"app.other", u"app.other - Another command.",
-                                                       [](const auto&, const auto&) { return nullptr; });
+                                                       [](const auto&, const auto&) { return std::unique_ptr<qelcore::console::Command>(); });
     Run("con.help");
     qelcore::console::CommandRegistry::UnregisterCommand(u"app.other");
     EXPECT_EQ(Output(),

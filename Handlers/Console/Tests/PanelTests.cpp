@@ -109,9 +109,11 @@ TEST_F(ConsolePanel, LinesAreTrimmedAndUnknownCommandsSaidSo) {
     EXPECT_EQ(History(), std::vector<std::string>{"foo"});
     EXPECT_EQ(Panel().GetOutputLineCount(), 1);
 
-    // A megabyte on one line runs as one (unknown) command.
+    // A megabyte on one line runs as one (unknown) command; its answer comes
+    // in pieces of the stream buffer's size.
     Run("x" + std::string(1 << 20, 'y'));
-    EXPECT_EQ(Panel().GetOutputLineCount(), 2);
+    const std::string answer = Output();
+    EXPECT_EQ(answer.substr(answer.size() - 27), "unknown!. Try 'con.help'.\r\n");
     EXPECT_EQ(History().back().size(), (1u << 20) + 1);
 }
 
@@ -137,8 +139,10 @@ TEST_F(ConsolePanel, TheButtonsClearAndAskForHelp) {
 }
 
 TEST_F(ConsolePanel, GoingAwayWithAppendsQueuedLeavesNothingBehind) {
-    auto* before = qelcore::utility::SetStreamBuffer(qelcore::utility::streams::Debug, nullptr);
-    qelcore::utility::SetStreamBuffer(qelcore::utility::streams::Debug, before);
+    Close();
+    auto* const before = qelcore::utility::streams::Debug.GetBuffer();
+    Open();
+    EXPECT_NE(qelcore::utility::streams::Debug.GetBuffer(), before);
     ConsoleView* gone = &Panel();
     QEL_TRACE("queued trace");
     ConsoleView::PostToConsole(gone, "queued post");

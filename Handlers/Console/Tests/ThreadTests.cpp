@@ -53,9 +53,9 @@ TEST_F(ConsoleThreads, TracesFromManyThreadsArriveOnceAndInOrder) {
         });
     for (auto& thread : threads) thread.join();
     Pump();
-    sink.SetRecording(false);
     std::vector<std::string> sunk;
     for (const auto& text : sink.Snapshot()) sunk.push_back(text.substr(0, text.size() - 1));
+    sink.SetRecording(false);
     sink.Clear();
     ExpectOncePerThreadInOrder(sunk);
     // The area was emptied along the way (501 texts at most); the log has all.
