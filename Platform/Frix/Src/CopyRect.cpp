@@ -102,47 +102,52 @@ int CopyRect(const VideoFrameRef& src, const qelcore::geom::Rect& srcRect, const
     const std::int32_t rowStep = oneField ? 2 : 1;
     const std::int32_t srcRows = oneField ? (srcRect.height - fieldStart + 1) / 2 : srcRect.height;
 
+    const auto picture = [&](std::int32_t k) {
+        return in.Row(srcRect.y + fieldStart + k * rowStep) + 4 * static_cast<std::ptrdiff_t>(srcRect.x);
+    };
+    // Same size, whole frame: a straight copy of the rows.
+    if (srcRows == dstRect.height && srcRect.width == dstRect.width) {
+        for (std::int32_t j = 0; j < dstRect.height; ++j)
+            std::memcpy(out.Row(dstRect.y + j) + 4 * static_cast<std::ptrdiff_t>(dstRect.x), picture(j),
+                        static_cast<std::size_t>(dstRect.width) * 4u);
+        return kResult_Success;
+    }
+
     const Taps across = BuildTaps(srcRect.width, dstRect.width);
     const Taps down = BuildTaps(srcRows, dstRect.height);
 
-    // Horizontal pass into float rows (only the source rows used), then the
-    // vertical pass into the destination.
-    const std::size_t rowFloats = static_cast<std::size_t>(dstRect.width) * 4u;
-    std::vector<float> wide(rowFloats * static_cast<std::size_t>(srcRows));
-    for (std::int32_t k = 0; k < srcRows; ++k) {
-        const std::uint8_t* row = in.Row(srcRect.y + fieldStart + k * rowStep) + 4 * static_cast<std::ptrdiff_t>(srcRect.x);
-        float* o = wide.data() + rowFloats * static_cast<std::size_t>(k);
+    // Vertical pass first, over whole contiguous rows (the compiler
+    // vectorises it), then the horizontal taps of each destination row.
+    const std::size_t tallFloats = static_cast<std::size_t>(srcRect.width) * 4u;
+    std::vector<float> tall(tallFloats);
+    for (std::int32_t j = 0; j < dstRect.height; ++j) {
+        std::fill(tall.begin(), tall.end(), 0.0f);
+        const std::int32_t first = down.first[static_cast<std::size_t>(j)];
+        const std::int32_t n = down.count[static_cast<std::size_t>(j)];
+        for (std::int32_t t = first; t < first + n; ++t) {
+            const std::uint8_t* row = picture(down.source[static_cast<std::size_t>(t)]);
+            const float weight = down.weight[static_cast<std::size_t>(t)];
+            float* acc = tall.data();
+            for (std::size_t c = 0; c < tallFloats; ++c) acc[c] += weight * static_cast<float>(row[c]);
+        }
+        std::uint8_t* o = out.Row(dstRect.y + j) + 4 * static_cast<std::ptrdiff_t>(dstRect.x);
         for (std::int32_t i = 0; i < dstRect.width; ++i) {
             float b = 0, g = 0, r = 0, a = 0;
-            const std::int32_t first = across.first[static_cast<std::size_t>(i)];
-            const std::int32_t n = across.count[static_cast<std::size_t>(i)];
-            for (std::int32_t t = first; t < first + n; ++t) {
-                const std::uint8_t* p = row + 4 * across.source[static_cast<std::size_t>(t)];
+            const std::int32_t tf = across.first[static_cast<std::size_t>(i)];
+            const std::int32_t tn = across.count[static_cast<std::size_t>(i)];
+            for (std::int32_t t = tf; t < tf + tn; ++t) {
+                const float* p = tall.data() + 4 * static_cast<std::size_t>(across.source[static_cast<std::size_t>(t)]);
                 const float w = across.weight[static_cast<std::size_t>(t)];
                 b += w * p[0];
                 g += w * p[1];
                 r += w * p[2];
                 a += w * p[3];
             }
-            o[4 * i] = b;
-            o[4 * i + 1] = g;
-            o[4 * i + 2] = r;
-            o[4 * i + 3] = a;
-        }
-    }
-    std::vector<float> acc(rowFloats);
-    for (std::int32_t j = 0; j < dstRect.height; ++j) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        const std::int32_t first = down.first[static_cast<std::size_t>(j)];
-        const std::int32_t n = down.count[static_cast<std::size_t>(j)];
-        for (std::int32_t t = first; t < first + n; ++t) {
-            const float* w = wide.data() + rowFloats * static_cast<std::size_t>(down.source[static_cast<std::size_t>(t)]);
-            const float weight = down.weight[static_cast<std::size_t>(t)];
-            for (std::size_t c = 0; c < rowFloats; ++c) acc[c] += weight * w[c];
-        }
-        std::uint8_t* o = out.Row(dstRect.y + j) + 4 * static_cast<std::ptrdiff_t>(dstRect.x);
-        for (std::size_t c = 0; c < rowFloats; ++c) {
-            o[c] = static_cast<std::uint8_t>(std::clamp(acc[c] + 0.5f, 0.0f, 255.0f));
+            const auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+            o[4 * i] = to8(b);
+            o[4 * i + 1] = to8(g);
+            o[4 * i + 2] = to8(r);
+            o[4 * i + 3] = to8(a);
         }
     }
     return kResult_Success;

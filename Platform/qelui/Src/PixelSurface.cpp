@@ -147,6 +147,25 @@ void PixelSurface::DrawImage(const Image& image, const ui::PointF& at, float opa
     const double i6 = -(m[6] * i0 + m[7] * i3), i7 = -(m[6] * i1 + m[7] * i4);
     const bool wholeShift = m[0] == 1 && m[4] == 1 && m[1] == 0 && m[3] == 0 && m[6] == std::floor(m[6]) &&
                             m[7] == std::floor(m[7]);
+    if (wholeShift) {
+        // A whole-pixel shift: image rows straight onto device rows.
+        const int shiftX = static_cast<int>(m[6]), shiftY = static_cast<int>(m[7]);
+        const int cx0 = std::max(x0, shiftX), cx1 = std::min(x1, shiftX + image.width);
+        const int cy0 = std::max(y0, shiftY), cy1 = std::min(y1, shiftY + image.height);
+        for (int y = cy0; y < cy1; ++y) {
+            std::uint32_t* row = mTarget.pixels + static_cast<std::ptrdiff_t>(y) * mTarget.pixelWidth;
+            const std::uint8_t* src = image.Row(y - shiftY) + 4 * static_cast<std::ptrdiff_t>(cx0 - shiftX);
+            for (int x = cx0; x < cx1; ++x, src += 4) {
+                std::uint32_t p;
+                std::memcpy(&p, src, 4);
+                const std::uint32_t a = p >> 24;
+                if (a == 255 && alpha >= 256) row[x] = p;
+                else if (a != 0 || (p & 0xFFFFFFu) != 0) row[x] = Over(p, row[x], alpha);
+            }
+        }
+        if (mOnChange) mOnChange();
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = mTarget.pixels + static_cast<std::ptrdiff_t>(y) * mTarget.pixelWidth;
         for (int x = x0; x < x1; ++x) {
