@@ -222,6 +222,9 @@ void UI_Container::UI_DrawChildren(pennik::Pennik& pennik) {
         sub.clip = Intersect(RectF(pennik.clip.x - at.x, pennik.clip.y - at.y, pennik.clip.width, pennik.clip.height),
                              RectF(0, 0, cr.width, cr.height));
         if (sub.clip.IsEmpty()) continue;
+        // The parent's surface draws at the parent's origin: a child makes its own.
+        sub.supplier.reset();
+        sub.surface.reset();
         child->UI_Draw(sub);
     }
 }
