@@ -3,6 +3,7 @@
 // level and their place the scroll position.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 
 #include "TimeBarNumbers.h"
@@ -16,7 +17,9 @@ namespace {
 constexpr int kMaxBisections = 1000;
 
 std::int32_t AddInset(std::int64_t pixels, std::int32_t inset) {
-    return timebar::ClampToInt32(timebar::ClampToInt32(pixels) + std::int64_t(inset));
+    std::int64_t x = 0;
+    if (__builtin_add_overflow(pixels, std::int64_t(inset), &x)) return pixels > 0 ? INT32_MAX : INT32_MIN;
+    return timebar::ClampToInt32(x);
 }
 
 // The limiter's answers, when they describe a zoom curve at all.
