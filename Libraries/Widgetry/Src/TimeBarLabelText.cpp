@@ -68,17 +68,15 @@ PlatformString LabelText(qelmediatypes::TickTime time, const qelmediatypes::Fram
             break;
         default: {
             const std::int64_t nominal = NominalFramesPerSecond(rate);
-            const bool dropFrame = rate == qelmediatypes::kFrameRate_VideoNTSC ||
-                                   rate == qelmediatypes::kFrameRate_Video5994;
+            const bool dropFrame = (display == qelmediatypes::kTimeDisplay_2997DropTimecode ||
+                                    display == qelmediatypes::kTimeDisplay_5994DropTimecode) &&
+                                   (rate == qelmediatypes::kFrameRate_VideoNTSC ||
+                                    rate == qelmediatypes::kFrameRate_Video5994);
             std::int64_t frame = qelmediatypes::TickTime(ticks).ToFrame64(rate.IsValid() ? rate : qelmediatypes::kFrameRate_Video30);
             if (dropFrame) frame = DropFrameCount(frame, nominal);
             const std::int64_t ff = frame % nominal, total = frame / nominal;
             std::snprintf(tail, sizeof tail, "%s%02lld", dropFrame ? ";" : ":", static_cast<long long>(ff));
-            std::string clock = Clock(total / 3600, total / 60 % 60, total % 60, style);
-            if (dropFrame)
-                for (char& c : clock)
-                    if (c == ':') c = ';';
-            text = clock + tail;
+            text = Clock(total / 3600, total / 60 % 60, total % 60, style) + tail;
             break;
         }
     }

@@ -8,7 +8,8 @@
 
 namespace Tuvex::timebar {
 
-// "HH:MM:SS:FF" (";" separators for drop-frame 29.97 and 59.94), a frame
+// "HH:MM:SS:FF" (";" before the frames in the drop-frame formats at 29.97
+// and 59.94, whose frame numbers skip as drop-frame counting does), a frame
 // count, "HH:MM:SS:nnnnn" in samples or "HH:MM:SS.mmm"; a zero hours field
 // is left out when the style's first field is 0. Negative times get a "-".
 PlatformString LabelText(qelmediatypes::TickTime time, const qelmediatypes::FrameRate& rate,

@@ -148,6 +148,14 @@ TEST_F(TimeBarModel, BadTimesPerPixelAreReportedAndStayHarmless) {
         };
         EXPECT_EQ(count("inTimePerPixel > 0.0"), positive ? 0 : 1) << tpp;
         EXPECT_EQ(count("!_isnan(inTimePerPixel) && _finite(inTimePerPixel)"), finite ? 0 : 1) << tpp;
+        if (std::isnan(tpp)) {
+            // Nothing to spread: the zoom out stays and says so.
+            const auto zoomOut = std::count(reports.begin(), reports.end(),
+                                            std::pair<std::string, std::string>(
+                                                "!_isnan(mRulerTimePerPixel) && _finite(mRulerTimePerPixel)",
+                                                "Tuvex::TimeBarControlImplBase::SetZoomOut"));
+            EXPECT_EQ(zoomOut, 1);
+        }
     }
 }
 
