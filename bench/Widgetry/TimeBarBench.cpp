@@ -26,7 +26,8 @@ protected:
 void BM_RulerScale1920(benchmark::State& state) {
     using qelmediatypes::TickTime;
     BenchTimeBar bar;
-    bar.SetVideoTimecodeDisplay(qelmediatypes::kTimeDisplay_2997DropTimecode, {}, qelmediatypes::kFrameRate_VideoNTSC, 0);
+    bar.SetVideoTimecodeDisplay(qelmediatypes::kTimeDisplay_2997DropTimecode, {}, qelmediatypes::kFrameRate_VideoNTSC,
+                                0);
     bar.SetTimeMin(TickTime(0));
     bar.SetTimeMax(TickTime::FromSeconds(4 * 3600));
     const double secondsPerPixel = double(state.range(0)) * 1001.0 / 30000.0;

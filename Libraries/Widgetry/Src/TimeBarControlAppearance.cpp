@@ -28,7 +28,7 @@ TimeBarControlAppearance::TimeBarControlAppearance(ZoomLimiter* zoomLimiter) : T
     mAudioDisplay.display = qelmediatypes::kTimeDisplay_AudioSamples;
     mAudioDisplay.rate = qelmediatypes::FrameRate(std::numeric_limits<std::int64_t>::max());
     for (std::int32_t part : timebar::Ids{partValue_ZoomIn, partValue_ZoomOut, partValue_NaviTime, partValue_ZoomCenter,
-                              partValue_NaviWorkIn, partValue_NaviWorkOut, partValue_NaviWorkArea})
+                                          partValue_NaviWorkIn, partValue_NaviWorkOut, partValue_NaviWorkArea})
         mNavigationParts.set(static_cast<std::size_t>(part));
     for (std::int32_t part = partValue_NaviMarkIn; part <= partValue_NaviAudioMarkCenter; ++part)
         mNavigationParts.set(static_cast<std::size_t>(part));
@@ -48,7 +48,8 @@ unsigned int TimeBarControlAppearance::GetDefaultSmallSize() {
 
 std::int32_t TimeBarControlAppearance::GetHeight() const {
     const float s = GetViewScaleFactor();
-    const std::int32_t h = timebar::SaturateTo<std::int32_t>((mSmallHeight ? kDefaultSmallHeight : kDefaultHeight) * double(s));
+    const std::int32_t h =
+        timebar::SaturateTo<std::int32_t>((mSmallHeight ? kDefaultSmallHeight : kDefaultHeight) * double(s));
     return mWorkBarUsed ? timebar::SaturateTo<std::int32_t>(double(s + static_cast<float>(h))) : h;
 }
 
@@ -120,7 +121,8 @@ TimeBarControlModel::TickTime TimeBarControlAppearance::GetVisibleDuration() con
 
 void TimeBarControlAppearance::SetTimePerPixel(double timePerPixel) {
     constexpr const char* kFunction = "Tuvex::TimeBarControlAppearance::SetTimePerPixel";
-    if (!(timePerPixel > 0.0)) qelcore::debug::ReportInputContractViolation("inTimePerPixel > 0.0", __FILE__, kFunction);
+    if (!(timePerPixel > 0.0))
+        qelcore::debug::ReportInputContractViolation("inTimePerPixel > 0.0", __FILE__, kFunction);
     if (!std::isfinite(timePerPixel))
         qelcore::debug::ReportInputContractViolation("!_isnan(inTimePerPixel) && _finite(inTimePerPixel)", __FILE__,
                                                      kFunction);
@@ -232,10 +234,11 @@ void TimeBarControlAppearance::SlideZoom(TickTime time) {
 void TimeBarControlAppearance::UseWorkBar(bool use) {
     mWorkBarUsed = use;
     for (std::int32_t item : timebar::Ids{partValue_WorkOut, partValue_WorkIn, partValue_WorkCenter, partValue_WorkArea,
-                              std::int32_t(itemWorkTrack)})
+                                          std::int32_t(itemWorkTrack)})
         mVisible.set(static_cast<std::size_t>(item), use);
-    for (std::int32_t item : timebar::Ids{partValue_Marker, partValue_NestedMarker, partValue_MarkerMon, partValue_NestedMarkerMon,
-                              partValue_DVDMenuMarker, partValue_DVDSceneMarker, partValue_DVDStopMarker})
+    for (std::int32_t item :
+         timebar::Ids{partValue_Marker, partValue_NestedMarker, partValue_MarkerMon, partValue_NestedMarkerMon,
+                      partValue_DVDMenuMarker, partValue_DVDSceneMarker, partValue_DVDStopMarker})
         mVisible.reset(static_cast<std::size_t>(item));
 }
 

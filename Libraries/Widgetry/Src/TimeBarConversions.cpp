@@ -34,8 +34,8 @@ ZoomCurve CurveOf(const ZoomLimiter& limiter) {
     ZoomCurve c;
     std::tie(c.lo, c.hi) = limiter.CalculateZoomFactors();
     c.exponent = limiter.GetZoomCurveExponent();
-    c.usable = std::isfinite(c.lo) && std::isfinite(c.hi) && std::isfinite(c.exponent) && c.lo > 0.0 &&
-               c.hi > 0.0 && c.hi != c.lo && c.exponent != 0.0;
+    c.usable = std::isfinite(c.lo) && std::isfinite(c.hi) && std::isfinite(c.exponent) && c.lo > 0.0 && c.hi > 0.0 &&
+               c.hi != c.lo && c.exponent != 0.0;
     return c;
 }
 

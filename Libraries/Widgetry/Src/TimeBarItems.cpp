@@ -3,12 +3,12 @@
 // the accessors of their tables.
 #include <algorithm>
 
+#include "Plov/Plov.h"
 #include "TimeBarNumbers.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/ResourceCollection.h"
 #include "Tuvex/Scale.h"
 #include "Widgetry/TimeBarControlAppearance.h"
-#include "Plov/Plov.h"
 
 namespace Tuvex {
 
@@ -56,11 +56,9 @@ constexpr ItemPictures kItemPictures[TimeBarControlAppearance::itemCount] = {
     {{"TimeBarNaviTimeThumb_N.png", "TimeBarNaviTimeThumb_S.png", "TimeBarNaviTimeThumb_R.png"}, 0},
     {{"TimeBarNaviZoomCenter_N.png", "TimeBarNaviZoomCenter_S.png", "TimeBarNaviZoomCenter_R.png"}, 50},
     {{"TimeBarRulerMarkGripper_N.png", "TimeBarRulerMarkGripper_S.png", "TimeBarRulerMarkGripper_R.png"}, 40},
-    {{"TimeBarRulerVideoMarkGripper_N.png", "TimeBarRulerVideoMarkGripper_S.png",
-      "TimeBarRulerVideoMarkGripper_R.png"},
+    {{"TimeBarRulerVideoMarkGripper_N.png", "TimeBarRulerVideoMarkGripper_S.png", "TimeBarRulerVideoMarkGripper_R.png"},
      40},
-    {{"TimeBarRulerAudioMarkGripper_N.png", "TimeBarRulerAudioMarkGripper_S.png",
-      "TimeBarRulerAudioMarkGripper_R.png"},
+    {{"TimeBarRulerAudioMarkGripper_N.png", "TimeBarRulerAudioMarkGripper_S.png", "TimeBarRulerAudioMarkGripper_R.png"},
      40},
     {{"P_WorkspaceMidGrip_N.png", "P_WorkspaceMidGrip_S.png", "P_WorkspaceMidGrip_R.png"}, 25},
     {{"P_MiniWorkspaceLftGrip_N.png"}, 0},
@@ -161,19 +159,22 @@ void TimeBarControlAppearance::LayOutTops() {
     const bool editor = Plov::GetApplicationType() == kApplicationTypeEditor;
 
     top[partValue_NaviTime] = 0;
-    for (std::int32_t i : timebar::Ids{partValue_NaviMarkIn, partValue_NaviVideoMarkIn, partValue_NaviMarkOut,
-                           partValue_NaviVideoMarkOut, partValue_NaviMarkCenter, partValue_NaviVideoMarkCenter})
+    for (std::int32_t i :
+         timebar::Ids{partValue_NaviMarkIn, partValue_NaviVideoMarkIn, partValue_NaviMarkOut,
+                      partValue_NaviVideoMarkOut, partValue_NaviMarkCenter, partValue_NaviVideoMarkCenter})
         top[i] = 2;
-    for (std::int32_t i : timebar::Ids{partValue_NaviAudioMarkIn, partValue_NaviAudioMarkOut, partValue_NaviAudioMarkCenter})
+    for (std::int32_t i :
+         timebar::Ids{partValue_NaviAudioMarkIn, partValue_NaviAudioMarkOut, partValue_NaviAudioMarkCenter})
         top[i] = 7;
 
     if (mSmallHeight) {
         const std::int32_t s = h(partValue_ZoomCenter) + 2;
-        for (std::int32_t i : timebar::Ids{partValue_ZoomIn, partValue_ZoomOut, partValue_ZoomCenter, std::int32_t(itemNaviTrack)})
+        for (std::int32_t i :
+             timebar::Ids{partValue_ZoomIn, partValue_ZoomOut, partValue_ZoomCenter, std::int32_t(itemNaviTrack)})
             top[i] = 3;
         top[itemRulerTrack] = s;
-        for (std::int32_t i : timebar::Ids{partValue_MarkIn, partValue_VideoMarkIn, partValue_MarkOut, partValue_VideoMarkOut,
-                               partValue_MarkCenter, partValue_VideoMarkCenter})
+        for (std::int32_t i : timebar::Ids{partValue_MarkIn, partValue_VideoMarkIn, partValue_MarkOut,
+                                           partValue_VideoMarkOut, partValue_MarkCenter, partValue_VideoMarkCenter})
             top[i] = s - 2;
         for (std::int32_t i : timebar::Ids{partValue_AudioMarkIn, partValue_AudioMarkOut, partValue_AudioMarkCenter})
             top[i] = s + 11;
@@ -198,9 +199,10 @@ void TimeBarControlAppearance::LayOutTops() {
     top[itemRulerTrack] = t;
     top[partValue_MarkIn] = top[partValue_MarkOut] = t + 2;
     for (std::int32_t i : timebar::Ids{partValue_VideoMarkIn, partValue_VideoMarkOut, partValue_MarkCenter,
-                           partValue_VideoMarkCenter, partValue_TimeMin, partValue_TimeMax})
+                                       partValue_VideoMarkCenter, partValue_TimeMin, partValue_TimeMax})
         top[i] = t + 1;
-    for (std::int32_t i : timebar::Ids{partValue_AudioMarkIn, partValue_AudioMarkOut, partValue_AudioMarkCenter}) top[i] = t + 14;
+    for (std::int32_t i : timebar::Ids{partValue_AudioMarkIn, partValue_AudioMarkOut, partValue_AudioMarkCenter})
+        top[i] = t + 14;
     top[partValue_MarkGripper] = t + 7;
     top[partValue_VideoMarkGripper] = t + 2;
     top[partValue_AudioMarkGripper] = t + 16;
@@ -226,9 +228,10 @@ void TimeBarControlAppearance::LayOutTops() {
     top[partValue_MarkerDuration] = top[partValue_Marker] + h(partValue_Marker) - 4;
     top[partValue_NestedMarkerDuration] = top[partValue_NestedMarker] + h(partValue_NestedMarker) - 4;
     if (mDVDMarkersUsed) {
-        const std::int32_t disc = editor ? top[itemTickMinorUp] + h(itemTickMinorUp) - 4
-                                         : ruler - h(partValue_Marker) + 4;
-        for (std::int32_t i : timebar::Ids{partValue_DVDMenuMarker, partValue_DVDSceneMarker, partValue_DVDStopMarker}) top[i] = disc;
+        const std::int32_t disc =
+            editor ? top[itemTickMinorUp] + h(itemTickMinorUp) - 4 : ruler - h(partValue_Marker) + 4;
+        for (std::int32_t i : timebar::Ids{partValue_DVDMenuMarker, partValue_DVDSceneMarker, partValue_DVDStopMarker})
+            top[i] = disc;
     }
     top[itemBeatMarker] = ruler - h(partValue_Marker) + 4;
     top[itemWorkTrack] = top[partValue_WorkArea] = ruler;
@@ -249,17 +252,20 @@ void TimeBarControlAppearance::LayOutBiases() {
     bias[partValue_ZoomIn] = -3;
     bias[partValue_ZoomOut] = 2 - w(partValue_ZoomOut);
     bias[partValue_ZoomCenter] = w(partValue_ZoomIn) - 3;
-    for (std::int32_t i : timebar::Ids{partValue_MarkIn, partValue_VideoMarkIn, partValue_AudioMarkIn}) bias[i] = 3 - w(i);
+    for (std::int32_t i : timebar::Ids{partValue_MarkIn, partValue_VideoMarkIn, partValue_AudioMarkIn})
+        bias[i] = 3 - w(i);
     for (std::int32_t i : timebar::Ids{partValue_MarkOut, partValue_VideoMarkOut, partValue_AudioMarkOut}) bias[i] = -2;
-    for (std::int32_t i : timebar::Ids{partValue_Marker, partValue_NestedMarker, partValue_MarkerMon, partValue_NestedMarkerMon})
+    for (std::int32_t i :
+         timebar::Ids{partValue_Marker, partValue_NestedMarker, partValue_MarkerMon, partValue_NestedMarkerMon})
         bias[i] = -1;
     for (std::int32_t i : timebar::Ids{partValue_DVDMenuMarker, partValue_DVDSceneMarker, partValue_DVDStopMarker})
         bias[i] = editor ? -1 : -5;
-    for (std::int32_t i : timebar::Ids{partValue_NaviMarkIn, partValue_NaviVideoMarkIn, partValue_NaviAudioMarkIn}) bias[i] = -w(i);
-    for (std::int32_t i : timebar::Ids{partValue_TimeFrame, partValue_TimeFrameEnd, partValue_MarkerDuration,
-                           partValue_NestedMarkerDuration, partValue_MarkerDurationMon,
-                           partValue_NestedMarkerDurationMon, partValue_MarkCenter, partValue_VideoMarkCenter,
-                           partValue_AudioMarkCenter})
+    for (std::int32_t i : timebar::Ids{partValue_NaviMarkIn, partValue_NaviVideoMarkIn, partValue_NaviAudioMarkIn})
+        bias[i] = -w(i);
+    for (std::int32_t i :
+         timebar::Ids{partValue_TimeFrame, partValue_TimeFrameEnd, partValue_MarkerDuration,
+                      partValue_NestedMarkerDuration, partValue_MarkerDurationMon, partValue_NestedMarkerDurationMon,
+                      partValue_MarkCenter, partValue_VideoMarkCenter, partValue_AudioMarkCenter})
         bias[i] = 0;
     for (std::int32_t i = partValue_NaviMarkOut; i <= std::int32_t(itemRulerTrack); ++i) bias[i] = 0;
     for (std::int32_t i = itemTickMajorUp; i <= std::int32_t(itemTickMinorDown); ++i) bias[i] = 0;

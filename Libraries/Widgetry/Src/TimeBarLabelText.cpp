@@ -33,7 +33,8 @@ std::int64_t DropFrameCount(std::int64_t frame, std::int64_t nominal) {
 std::string Clock(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, const TimeBarTimecodeStyle& style) {
     char text[64];
     if (hours == 0 && style.showHours == 0)
-        std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(seconds));
+        std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(minutes),
+                      static_cast<long long>(seconds));
     else
         std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
                       static_cast<long long>(minutes), static_cast<long long>(seconds));
@@ -68,11 +69,12 @@ PlatformString LabelText(qelmediatypes::TickTime time, const qelmediatypes::Fram
             break;
         default: {
             const std::int64_t nominal = NominalFramesPerSecond(rate);
-            const bool dropFrame = (display == qelmediatypes::kTimeDisplay_2997DropTimecode ||
-                                    display == qelmediatypes::kTimeDisplay_5994DropTimecode) &&
-                                   (rate == qelmediatypes::kFrameRate_VideoNTSC ||
-                                    rate == qelmediatypes::kFrameRate_Video5994);
-            std::int64_t frame = qelmediatypes::TickTime(ticks).ToFrame64(rate.IsValid() ? rate : qelmediatypes::kFrameRate_Video30);
+            const bool dropFrame =
+                (display == qelmediatypes::kTimeDisplay_2997DropTimecode ||
+                 display == qelmediatypes::kTimeDisplay_5994DropTimecode) &&
+                (rate == qelmediatypes::kFrameRate_VideoNTSC || rate == qelmediatypes::kFrameRate_Video5994);
+            std::int64_t frame =
+                qelmediatypes::TickTime(ticks).ToFrame64(rate.IsValid() ? rate : qelmediatypes::kFrameRate_Video30);
             if (dropFrame) frame = DropFrameCount(frame, nominal);
             const std::int64_t ff = frame % nominal, total = frame / nominal;
             std::snprintf(tail, sizeof tail, "%s%02lld", dropFrame ? ";" : ":", static_cast<long long>(ff));

@@ -74,8 +74,8 @@ void TimeBarControlAppearance::SetMarkIn(TickTime t) {
     }
     SetItemVisible(partValue_MarkCenter, true);
     SetItemVisible(partValue_NaviMarkCenter, true);
-    for (std::int32_t part : timebar::Ids{partValue_MarkIn, partValue_NaviMarkIn, partValue_VideoMarkIn, partValue_VideoMarkCenter,
-                              partValue_AudioMarkIn, partValue_AudioMarkCenter})
+    for (std::int32_t part : timebar::Ids{partValue_MarkIn, partValue_NaviMarkIn, partValue_VideoMarkIn,
+                                          partValue_VideoMarkCenter, partValue_AudioMarkIn, partValue_AudioMarkCenter})
         SetPartTime(part, t);
     if (!IsItemVisible(partValue_MarkOut)) {
         if (!mMarkOutThumbDisabled) {
@@ -105,7 +105,8 @@ void TimeBarControlAppearance::SetMarkOut(TickTime t) {
     }
     SetItemVisible(partValue_MarkCenter, true);
     SetItemVisible(partValue_NaviMarkCenter, true);
-    for (std::int32_t part : timebar::Ids{partValue_MarkOut, partValue_NaviMarkOut, partValue_VideoMarkOut, partValue_AudioMarkOut})
+    for (std::int32_t part :
+         timebar::Ids{partValue_MarkOut, partValue_NaviMarkOut, partValue_VideoMarkOut, partValue_AudioMarkOut})
         SetPartTime(part, t);
     if (!IsItemVisible(partValue_MarkIn)) {
         if (!mMarkInThumbDisabled) {
@@ -126,13 +127,14 @@ void TimeBarControlAppearance::ClearMarkIn() {
     mBackgroundValid = false;
     mInSplit = false;
     UpdateMarkVisibility();
-    for (std::int32_t item : timebar::Ids{partValue_MarkIn, partValue_NaviMarkIn, partValue_MarkGripper}) SetItemVisible(item, false);
+    for (std::int32_t item : timebar::Ids{partValue_MarkIn, partValue_NaviMarkIn, partValue_MarkGripper})
+        SetItemVisible(item, false);
     if (!IsItemVisible(partValue_MarkOut)) {
         SetItemVisible(partValue_MarkCenter, false);
         SetItemVisible(partValue_NaviMarkCenter, false);
     }
-    for (std::int32_t part : timebar::Ids{partValue_MarkIn, partValue_NaviMarkIn, partValue_MarkCenter, partValue_NaviMarkCenter,
-                              partValue_VideoMarkIn, partValue_AudioMarkIn})
+    for (std::int32_t part : timebar::Ids{partValue_MarkIn, partValue_NaviMarkIn, partValue_MarkCenter,
+                                          partValue_NaviMarkCenter, partValue_VideoMarkIn, partValue_AudioMarkIn})
         SetPartTime(part, kTime_Invalid);
     Refresh();
 }
@@ -147,7 +149,8 @@ void TimeBarControlAppearance::ClearMarkOut() {
         SetItemVisible(partValue_MarkCenter, false);
         SetItemVisible(partValue_NaviMarkCenter, false);
     }
-    for (std::int32_t part : timebar::Ids{partValue_MarkOut, partValue_NaviMarkOut, partValue_VideoMarkOut, partValue_AudioMarkOut})
+    for (std::int32_t part :
+         timebar::Ids{partValue_MarkOut, partValue_NaviMarkOut, partValue_VideoMarkOut, partValue_AudioMarkOut})
         SetPartTime(part, kTime_Invalid);
     Refresh();
 }
@@ -166,7 +169,7 @@ void TimeBarControlAppearance::SetVideoMarkIn(TickTime t) {
     if (!Valid(GetAudioMarkOut())) SetPartTime(partValue_AudioMarkOut, GetMarkOut());
     UpdateMarkVisibility();
     for (std::int32_t item : timebar::Ids{partValue_VideoMarkIn, partValue_NaviVideoMarkIn, partValue_VideoMarkCenter,
-                              partValue_NaviVideoMarkCenter})
+                                          partValue_NaviVideoMarkCenter})
         SetItemVisible(item, true);
     SetPartTime(partValue_VideoMarkIn, t);
     SetPartTime(partValue_NaviVideoMarkIn, t);
@@ -203,7 +206,7 @@ void TimeBarControlAppearance::SetAudioMarkIn(TickTime t) {
     mBackgroundValid = false;
     mInSplit = mOutSplit = true;
     for (std::int32_t item : timebar::Ids{partValue_AudioMarkIn, partValue_NaviAudioMarkIn, partValue_AudioMarkCenter,
-                              partValue_NaviAudioMarkCenter})
+                                          partValue_NaviAudioMarkCenter})
         SetItemVisible(item, true);
     SetPartTime(partValue_AudioMarkIn, t);
     SetPartTime(partValue_NaviAudioMarkIn, t);
@@ -243,7 +246,7 @@ void TimeBarControlAppearance::SetVideoMarkOut(TickTime t) {
     mBackgroundValid = false;
     mInSplit = mOutSplit = true;
     for (std::int32_t item : timebar::Ids{partValue_VideoMarkOut, partValue_NaviVideoMarkOut, partValue_VideoMarkCenter,
-                              partValue_NaviVideoMarkCenter})
+                                          partValue_NaviVideoMarkCenter})
         SetItemVisible(item, true);
     SetPartTime(partValue_VideoMarkOut, t);
     SetPartTime(partValue_NaviVideoMarkOut, t);
@@ -274,7 +277,7 @@ void TimeBarControlAppearance::SetAudioMarkOut(TickTime t) {
     mBackgroundValid = false;
     mInSplit = mOutSplit = true;
     for (std::int32_t item : timebar::Ids{partValue_AudioMarkOut, partValue_NaviAudioMarkOut, partValue_AudioMarkCenter,
-                              partValue_NaviAudioMarkCenter})
+                                          partValue_NaviAudioMarkCenter})
         SetItemVisible(item, true);
     SetPartTime(partValue_AudioMarkOut, t);
     SetPartTime(partValue_NaviAudioMarkOut, t);
@@ -307,7 +310,7 @@ void TimeBarControlAppearance::ClearVideoMarkIn() {
         SetItemVisible(partValue_NaviVideoMarkCenter, false);
     }
     for (std::int32_t part : timebar::Ids{partValue_VideoMarkIn, partValue_NaviVideoMarkIn, partValue_VideoMarkCenter,
-                              partValue_NaviVideoMarkCenter})
+                                          partValue_NaviVideoMarkCenter})
         SetPartTime(part, kTime_Invalid);
     Refresh();
 }
@@ -323,7 +326,7 @@ void TimeBarControlAppearance::ClearAudioMarkIn() {
         SetItemVisible(partValue_NaviAudioMarkCenter, false);
     }
     for (std::int32_t part : timebar::Ids{partValue_AudioMarkIn, partValue_NaviAudioMarkIn, partValue_AudioMarkCenter,
-                              partValue_NaviAudioMarkCenter})
+                                          partValue_NaviAudioMarkCenter})
         SetPartTime(part, kTime_Invalid);
     Refresh();
 }
@@ -332,7 +335,8 @@ void TimeBarControlAppearance::ClearVideoMarkOut() {
     if (!Valid(GetAudioMarkOut())) return ClearMarkOut();
     mBackgroundValid = false;
     UpdateMarkVisibility();
-    for (std::int32_t item : timebar::Ids{partValue_VideoMarkOut, partValue_NaviVideoMarkOut, partValue_VideoMarkGripper})
+    for (std::int32_t item :
+         timebar::Ids{partValue_VideoMarkOut, partValue_NaviVideoMarkOut, partValue_VideoMarkGripper})
         SetItemVisible(item, false);
     if (!IsItemVisible(partValue_VideoMarkIn)) {
         SetItemVisible(partValue_VideoMarkCenter, false);
@@ -347,7 +351,8 @@ void TimeBarControlAppearance::ClearAudioMarkOut() {
     if (!Valid(GetVideoMarkOut())) return ClearMarkOut();
     mBackgroundValid = false;
     UpdateMarkVisibility();
-    for (std::int32_t item : timebar::Ids{partValue_AudioMarkOut, partValue_NaviAudioMarkOut, partValue_AudioMarkGripper})
+    for (std::int32_t item :
+         timebar::Ids{partValue_AudioMarkOut, partValue_NaviAudioMarkOut, partValue_AudioMarkGripper})
         SetItemVisible(item, false);
     if (!IsItemVisible(partValue_AudioMarkIn)) {
         SetItemVisible(partValue_AudioMarkCenter, false);
@@ -379,7 +384,8 @@ void TimeBarControlAppearance::SetAudioMarkInOutPoints(TickTime in, TickTime out
 // The work area.
 
 void TimeBarControlAppearance::SetWorkIn(TickTime t) {
-    for (std::int32_t part : timebar::Ids{partValue_WorkIn, partValue_NaviWorkIn, partValue_NaviWorkArea, partValue_WorkArea})
+    for (std::int32_t part :
+         timebar::Ids{partValue_WorkIn, partValue_NaviWorkIn, partValue_NaviWorkArea, partValue_WorkArea})
         SetPartTime(part, t);
     const TickTime in = GetWorkIn();
     SetPartTime(partValue_WorkCenter, in + (GetWorkOut() - in) / 2);

@@ -39,9 +39,7 @@ inline float ToFloat(double value) {
 }
 
 // Seconds as ticks, truncated: exactly 0 when the seconds are 0.
-inline qelmediatypes::TickTime SecondsToTicks(double seconds) {
-    return qelmediatypes::kTime_OneSecond * seconds;
-}
+inline qelmediatypes::TickTime SecondsToTicks(double seconds) { return qelmediatypes::kTime_OneSecond * seconds; }
 
 // Ticks per pixel of a strip, as the frame rate whose frame is one pixel:
 // 254016000000 / (1 / time per pixel), the largest 64-bit value when

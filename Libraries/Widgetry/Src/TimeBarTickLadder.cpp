@@ -125,8 +125,8 @@ void VideoLadder(Ladder& ladder, const FrameRate& rate) {
 void TimeBarControlAppearance::BuildTickLadder() {
     mTickLadder.clear();
     if (mAudioDisplayInUse != 0 && mAudioDisplay.display == qelmediatypes::kTimeDisplay_AudioMilliseconds) {
-        const std::pair<std::int64_t, std::int32_t> ms[] = {{1, 0},   {2, 1},   {5, 4},   {10, 9}, {20, 9},
-                                                            {50, 9},  {100, 9}, {200, 9}, {500, 9}};
+        const std::pair<std::int64_t, std::int32_t> ms[] = {{1, 0},  {2, 1},   {5, 4},   {10, 9}, {20, 9},
+                                                            {50, 9}, {100, 9}, {200, 9}, {500, 9}};
         for (const auto& [count, minor] : ms) Append(mTickLadder, TickTime::FromMilliseconds(count), minor);
         AudioSecondsTail(mTickLadder);
     } else if (mAudioDisplayInUse != 0) {

@@ -39,10 +39,9 @@ TEST_F(TimeBarItems, PicturesFollowTheThemeBrightnessByWeight) {
         int item;
         int level;  // the picture's brightness level
     } const cases[] = {
-        {50, Bar::partValue_Time, 50},         {50, Bar::partValue_TimeFrame, 50},
-        {100, Bar::partValue_ZoomIn, 75},      {100, Bar::itemShadowLeft, 60},
-        {100, Bar::partValue_MarkGripper, 70}, {100, Bar::partValue_Time, 50},
-        {0, Bar::partValue_ZoomIn, 25},        {0, Bar::itemRulerTrack, 25},
+        {50, Bar::partValue_Time, 50},  {50, Bar::partValue_TimeFrame, 50},    {100, Bar::partValue_ZoomIn, 75},
+        {100, Bar::itemShadowLeft, 60}, {100, Bar::partValue_MarkGripper, 70}, {100, Bar::partValue_Time, 50},
+        {0, Bar::partValue_ZoomIn, 25}, {0, Bar::itemRulerTrack, 25},
     };
     for (const auto& c : cases) {
         Tuvex::Testing::SetBrightnessOverride(c.brightness);
@@ -167,7 +166,8 @@ TEST_F(TimeBarItems, TopsAndBiasesMatchTheLayoutTables) {
         bar.Create();
         const bool editor = c.applicationType == 4;
         for (const auto& [item, top] : ExpectedTops(bar, c.workBar, c.small, c.discMarkers, editor))
-            EXPECT_EQ(bar.GetItemTop(item), top) << "item " << item << " work bar " << c.workBar << " small " << c.small;
+            EXPECT_EQ(bar.GetItemTop(item), top)
+                << "item " << item << " work bar " << c.workBar << " small " << c.small;
         for (const auto& [item, bias] : ExpectedBiases(bar, c.workBar, c.applicationType == 4))
             EXPECT_EQ(bar.GetItemBias(item), bias) << "item " << item << " work bar " << c.workBar;
     }

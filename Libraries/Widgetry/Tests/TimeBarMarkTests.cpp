@@ -49,46 +49,67 @@ protected:
 
 TEST_F(TimeBarMarks, JoinedAndSplitInPoints) {
     Run({
-        {"in 10 without an out", [](Bar& b) { b.SetMarkIn(Sec(10)); },
-         {10, 10, 10, 100, X, X, 0, 0, 0, 10, 10, 10}, {5, 33}},
-        {"out 50", [](Bar& b) { b.SetMarkOut(Sec(50)); },
-         {10, 10, 10, 50, 50, 50, 30, 0, 0, 10, 10, 10}, {5, 8, 26, 33}},
-        {"video in 20 splits both sides", [](Bar& b) { b.SetVideoMarkIn(Sec(20)); },
-         {10, 20, 10, 50, 50, 50, 30, 35, 30, 10, 20, 10}, {6, 7, 9, 10, 27, 28, 34, 35}},
-        {"video in at the audio in joins the in", [](Bar& b) { b.SetVideoMarkIn(Sec(10)); },
-         {10, 10, 10, 100, 50, 50, 30, 35, 30, 10, 10, 10}, {5, 9, 10, 27, 28, 33, 34, 35}},
+        {"in 10 without an out",
+         [](Bar& b) { b.SetMarkIn(Sec(10)); },
+         {10, 10, 10, 100, X, X, 0, 0, 0, 10, 10, 10},
+         {5, 33}},
+        {"out 50",
+         [](Bar& b) { b.SetMarkOut(Sec(50)); },
+         {10, 10, 10, 50, 50, 50, 30, 0, 0, 10, 10, 10},
+         {5, 8, 26, 33}},
+        {"video in 20 splits both sides",
+         [](Bar& b) { b.SetVideoMarkIn(Sec(20)); },
+         {10, 20, 10, 50, 50, 50, 30, 35, 30, 10, 20, 10},
+         {6, 7, 9, 10, 27, 28, 34, 35}},
+        {"video in at the audio in joins the in",
+         [](Bar& b) { b.SetVideoMarkIn(Sec(10)); },
+         {10, 10, 10, 100, 50, 50, 30, 35, 30, 10, 10, 10},
+         {5, 9, 10, 27, 28, 33, 34, 35}},
     });
 }
 
 TEST_F(TimeBarMarks, SplitOutPointsAndTheirClearing) {
     Run({
-        {"in 10, out 50", [](Bar& b) { b.SetMarkInOutPoints(Sec(10), Sec(50)); },
-         {10, 10, 10, 50, 50, 50, 30, 0, 0, 10, 10, 10}, {5, 8, 26, 33}},
-        {"audio out 70", [](Bar& b) { b.SetAudioMarkOut(Sec(70)); },
-         {10, 10, 10, 50, 50, 70, 30, 30, 40, 10, 10, 10}, {6, 7, 9, 10, 27, 28, 34, 35}},
-        {"clear the audio out", [](Bar& b) { b.ClearAudioMarkOut(); },
-         {10, 10, 10, 50, 50, X, 30, 30, 40, 10, 10, 10}, {6, 7, 9, 27, 34, 35}},
-        {"clear the video out without an audio out", [](Bar& b) { b.ClearVideoMarkOut(); },
-         {10, 10, 10, X, X, X, 30, 30, 40, 10, 10, 10}, {6, 7, 27, 28, 34, 35}},
+        {"in 10, out 50",
+         [](Bar& b) { b.SetMarkInOutPoints(Sec(10), Sec(50)); },
+         {10, 10, 10, 50, 50, 50, 30, 0, 0, 10, 10, 10},
+         {5, 8, 26, 33}},
+        {"audio out 70",
+         [](Bar& b) { b.SetAudioMarkOut(Sec(70)); },
+         {10, 10, 10, 50, 50, 70, 30, 30, 40, 10, 10, 10},
+         {6, 7, 9, 10, 27, 28, 34, 35}},
+        {"clear the audio out",
+         [](Bar& b) { b.ClearAudioMarkOut(); },
+         {10, 10, 10, 50, 50, X, 30, 30, 40, 10, 10, 10},
+         {6, 7, 9, 27, 34, 35}},
+        {"clear the video out without an audio out",
+         [](Bar& b) { b.ClearVideoMarkOut(); },
+         {10, 10, 10, X, X, X, 30, 30, 40, 10, 10, 10},
+         {6, 7, 27, 28, 34, 35}},
     });
 }
 
 TEST_F(TimeBarMarks, ClearingTheVideoInWithoutAnAudioInClearsTheWholeIn) {
     Run({
         {"in 10", [](Bar& b) { b.SetMarkIn(Sec(10)); }, {10, 10, 10, 100, X, X, 0, 0, 0, 10, 10, 10}, {5, 33}},
-        {"clear the audio in", [](Bar& b) { b.ClearAudioMarkIn(); },
-         {10, 10, X, 100, X, X, 0, 0, 0, 10, 10, X}, {5, 8, 26, 33}},
-        {"clear the video in", [](Bar& b) { b.ClearVideoMarkIn(); },
-         {X, X, X, 100, X, X, 0, 0, 0, X, 10, X}, {8, 33}},
+        {"clear the audio in",
+         [](Bar& b) { b.ClearAudioMarkIn(); },
+         {10, 10, X, 100, X, X, 0, 0, 0, 10, 10, X},
+         {5, 8, 26, 33}},
+        {"clear the video in", [](Bar& b) { b.ClearVideoMarkIn(); }, {X, X, X, 100, X, X, 0, 0, 0, X, 10, X}, {8, 33}},
     });
 }
 
 TEST_F(TimeBarMarks, TheGripperShowsOnlyWhereItFits) {
     Run({
-        {"a span of half a second", [](Bar& b) { b.SetMarkInOutPoints(Sec(10), Sec(11)); },
-         {10, 10, 10, 11, 11, 11, 10.5, 0, 0, 10, 10, 10}, {5, 8, 33}},
-        {"a span of ten seconds", [](Bar& b) { b.SetMarkOut(Sec(20)); },
-         {10, 10, 10, 20, 20, 20, 15, 0, 0, 10, 10, 10}, {5, 8, 26, 33}},
+        {"a span of half a second",
+         [](Bar& b) { b.SetMarkInOutPoints(Sec(10), Sec(11)); },
+         {10, 10, 10, 11, 11, 11, 10.5, 0, 0, 10, 10, 10},
+         {5, 8, 33}},
+        {"a span of ten seconds",
+         [](Bar& b) { b.SetMarkOut(Sec(20)); },
+         {10, 10, 10, 20, 20, 20, 15, 0, 0, 10, 10, 10},
+         {5, 8, 26, 33}},
     });
 }
 

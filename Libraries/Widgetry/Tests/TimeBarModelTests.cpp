@@ -23,8 +23,12 @@ TEST_F(TimeBarModel, SetPartTimeClampsAllButTheMarkPointsAndKeepsInvalid) {
     struct Case {
         TickTime given;
         TickTime clamped;  // every part but 5 to 10
-    } const cases[] = {{Sec(5), Sec(10)}, {Sec(15), Sec(15)}, {Sec(25), Sec(20)}, {kTime_Invalid, kTime_Invalid},
-                       {qelmediatypes::kTime_Max, Sec(20)}, {qelmediatypes::kTime_Min, Sec(10)}};
+    } const cases[] = {{Sec(5), Sec(10)},
+                       {Sec(15), Sec(15)},
+                       {Sec(25), Sec(20)},
+                       {kTime_Invalid, kTime_Invalid},
+                       {qelmediatypes::kTime_Max, Sec(20)},
+                       {qelmediatypes::kTime_Min, Sec(10)}};
     for (const auto& c : cases)
         for (std::int32_t part = 0; part < Bar::partValue_Count; ++part) {
             bar.SetPartTime(part, c.given);
@@ -150,10 +154,10 @@ TEST_F(TimeBarModel, BadTimesPerPixelAreReportedAndStayHarmless) {
         EXPECT_EQ(count("!_isnan(inTimePerPixel) && _finite(inTimePerPixel)"), finite ? 0 : 1) << tpp;
         if (std::isnan(tpp)) {
             // Nothing to spread: the zoom out stays and says so.
-            const auto zoomOut = std::count(reports.begin(), reports.end(),
-                                            std::pair<std::string, std::string>(
-                                                "!_isnan(mRulerTimePerPixel) && _finite(mRulerTimePerPixel)",
-                                                "Tuvex::TimeBarControlImplBase::SetZoomOut"));
+            const auto zoomOut = std::count(
+                reports.begin(), reports.end(),
+                std::pair<std::string, std::string>("!_isnan(mRulerTimePerPixel) && _finite(mRulerTimePerPixel)",
+                                                    "Tuvex::TimeBarControlImplBase::SetZoomOut"));
             EXPECT_EQ(zoomOut, 1);
         }
     }
@@ -164,8 +168,8 @@ TEST_F(TimeBarModel, WorkAreaAndNavigation) {
     bar.Create();
     SetUpRange(bar);
     bar.SetWorkInOutPoints(kTime_Invalid, Sec(50));
-    for (std::int32_t part : {Bar::partValue_WorkIn, Bar::partValue_NaviWorkIn, Bar::partValue_NaviWorkArea,
-                              Bar::partValue_WorkArea})
+    for (std::int32_t part :
+         {Bar::partValue_WorkIn, Bar::partValue_NaviWorkIn, Bar::partValue_NaviWorkArea, Bar::partValue_WorkArea})
         EXPECT_EQ(bar.GetPartTime(part), TickTime(0)) << part;
     EXPECT_EQ(bar.GetWorkOut(), Sec(50));
     EXPECT_EQ(bar.GetPartTime(Bar::partValue_WorkCenter), Sec(25));
@@ -206,8 +210,9 @@ TEST_F(TimeBarModel, RulerPositionsAndTimesInvertWithinAPixel) {
         EXPECT_EQ(t, t.AlignToFrame(qelmediatypes::kFrameRate_Video30));
         EXPECT_LE(std::abs(bar.RulerTimeToX(t) - x), 1) << x;
     }
-    for (std::int64_t f = 300; f <= 1200; f += 37) EXPECT_LE(std::abs(bar.RulerXToTime(bar.RulerTimeToX(Frames(f))).GetTicks() - Frames(f).GetTicks()),
-                                                            TickTime::FromSeconds(bar.GetTimePerPixel()).GetTicks() + Frames(1).GetTicks());
+    for (std::int64_t f = 300; f <= 1200; f += 37)
+        EXPECT_LE(std::abs(bar.RulerXToTime(bar.RulerTimeToX(Frames(f))).GetTicks() - Frames(f).GetTicks()),
+                  TickTime::FromSeconds(bar.GetTimePerPixel()).GetTicks() + Frames(1).GetTicks());
     EXPECT_EQ(bar.RulerTimeToX(Sec(10)), inset);
     // Times far outside the range saturate instead of wrapping.
     bar.SetZoomInOut(Sec(10), Sec(10) + Frames(1));
@@ -224,7 +229,9 @@ public:
         value = BE::SerializeableValue(beat);
         return true;
     }
-    bool SetValue(const qelcore::utility::ImmutableString&, const BE::SerializeableValue&, bool) override { return false; }
+    bool SetValue(const qelcore::utility::ImmutableString&, const BE::SerializeableValue&, bool) override {
+        return false;
+    }
     bool IsReadOnly(const qelcore::utility::ImmutableString&) override { return false; }
     void SetReadOnly(const qelcore::utility::ImmutableString&, bool) override {}
     bool GetObject(const qelcore::utility::ImmutableString&, BE::ISerializeableRef&) override { return false; }

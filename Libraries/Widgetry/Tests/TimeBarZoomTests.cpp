@@ -66,9 +66,9 @@ TEST_F(TimeBarZoom, DegenerateCurvesPutTheThumbsAtTheTrackEnds) {
         double lo, hi, exponent;
         double rangeSeconds;
     } const cases[] = {
-        {5, 5, 3, 1000},   {0, 200, 3, 1000}, {-1, 200, 3, 1000}, {0.5, 200, 0, 1000},
-        {nan, 200, 3, 1000}, {0.5, nan, 3, 1000}, {0.5, 200, nan, 1000}, {0.5, -200, 3, 1000},
-        {0.5, 200, 3, 0},  // no range: 0 pixels to spread it on
+        {5, 5, 3, 1000},     {0, 200, 3, 1000},     {-1, 200, 3, 1000},   {0.5, 200, 0, 1000}, {nan, 200, 3, 1000},
+        {0.5, nan, 3, 1000}, {0.5, 200, nan, 1000}, {0.5, -200, 3, 1000}, {0.5, 200, 3, 0},  // no range: 0 pixels to
+                                                                                             // spread it on
     };
     for (const auto& c : cases) {
         limiter.SetZoomFactors(std::pair{c.lo, c.hi});

@@ -8,10 +8,9 @@ namespace Tuvex {
 std::pair<double, double> ZoomLimiter::CalculateZoomFactors() const {
     if (mFactors) return *mFactors;
     const double duration = std::max(mDuration.GetSeconds(), 0.0);
-    const double f0 =
-        std::max(static_cast<double>(mScrollWidth), 1.0) / std::max(2.0 * duration, kMinimumSeconds);
-    const double fps = mFrameRate.IsValid() ? mFrameRate.GetFramesPerSecond()
-                                            : qelmediatypes::kFrameRate_Video30.GetFramesPerSecond();
+    const double f0 = std::max(static_cast<double>(mScrollWidth), 1.0) / std::max(2.0 * duration, kMinimumSeconds);
+    const double fps =
+        mFrameRate.IsValid() ? mFrameRate.GetFramesPerSecond() : qelmediatypes::kFrameRate_Video30.GetFramesPerSecond();
     return {f0, kPixelsPerFrame * fps};
 }
 

@@ -93,11 +93,13 @@ TEST(Pictures, BrightnessLevelsRunFromBlackThroughUnchangedToWhite) {
         int delta;  // the same adjustment around 0
     } const cases[] = {{0, -100}, {25, -50}, {50, 0}, {75, 50}, {100, 100}, {-20, -100}, {180, 100}};
     for (const auto& c : cases) {
-        const Bitmap level = Bitmap::GetBrightnessAdjustedBitmap(GetResourceCollection(), kHelpIconNormalBitmap, c.level);
+        const Bitmap level =
+            Bitmap::GetBrightnessAdjustedBitmap(GetResourceCollection(), kHelpIconNormalBitmap, c.level);
         const Bitmap expected = c.delta == 0 ? n : Bitmap::BrightnessAdjusted(n, c.delta);
         ASSERT_EQ(level.GetSize(), n.GetSize()) << c.level;
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) ASSERT_EQ(level.GetPixels()->Raw(x, y), expected.GetPixels()->Raw(x, y)) << c.level;
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(level.GetPixels()->Raw(x, y), expected.GetPixels()->Raw(x, y)) << c.level;
     }
 }
 

@@ -43,8 +43,8 @@ TEST(ZoomLimiter, LimitHoldsSecondsPerPixelInRange) {
         double in;
         double out;
     } cases[] = {
-        {std::nan(""), 0.6}, {inf, 0.6}, {-inf, 0.6}, {0.0, 0.6}, {-1.0, 0.6},
-        {10.0, 0.6},         {0.1, 0.1}, {1e-6, 1.0 / 600.0},
+        {std::nan(""), 0.6}, {inf, 0.6},  {-inf, 0.6}, {0.0, 0.6},
+        {-1.0, 0.6},         {10.0, 0.6}, {0.1, 0.1},  {1e-6, 1.0 / 600.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(limiter.LimitSecondsPerPixel(c.in), c.out) << c.in;
 }

@@ -157,8 +157,8 @@ public:
     void UpdateAudioMarkGripperFit();
     void UpdateWorkGripperFit();
     std::int32_t GetItemState(std::int32_t item) const;
-    void StampHorizontalTrack(std::int64_t x1, std::int64_t x2, std::int32_t y, std::int32_t width,
-                              std::int32_t height, std::int32_t item, std::int32_t state, DC& dc) const;
+    void StampHorizontalTrack(std::int64_t x1, std::int64_t x2, std::int32_t y, std::int32_t width, std::int32_t height,
+                              std::int32_t item, std::int32_t state, DC& dc) const;
 
     const ImageList& GetItemImages(std::int32_t item) const;
     Extent GetItemExtent(std::int32_t item) const;

@@ -36,8 +36,7 @@ public:
     static Bitmap GetDimmedBitmap(const Bitmap& bitmap);
     // The picture at a brightness level: 0 black, 50 unchanged, 100 white
     // (levels outside 0 to 100 count as the nearest end).
-    static Bitmap GetBrightnessAdjustedBitmap(const ResourceCollection* collection, const std::string& name,
-                                              int level);
+    static Bitmap GetBrightnessAdjustedBitmap(const ResourceCollection* collection, const std::string& name, int level);
     // delta -100 (black) to 100 (white) around 0 (unchanged).
     static Bitmap BrightnessAdjusted(const Bitmap& bitmap, int delta);
 
