@@ -6,13 +6,6 @@
 #include "FrameFaults.h"
 #include "HeapVideoFrame.h"
 
-namespace Pell {
-const qelcore::utility::Guid& IVideoFrame::GetIID() {
-    static const qelcore::utility::Guid id("{9C2E7D14-3B6A-4F0E-8A51-2D7C40B9E613}");
-    return id;
-}
-}  // namespace Pell
-
 namespace Frix {
 
 const qelcore::utility::Guid& IVideoFrameMemoryAccess::GetIID() {
