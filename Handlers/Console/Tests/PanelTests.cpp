@@ -5,6 +5,7 @@
 #include "ConsoleTestSupport.h"
 #include "PromptBay/ConsoleTraceHandler.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "qelcore/console/Console.h"
 #include "qelcore/debug/Trace.h"
 #include "qelcore/threads/MainThread.h"
@@ -19,10 +20,9 @@ constexpr int kUp = 0x26, kDown = 0x28, kReturn = 0x0D;
 
 class ConsolePanel : public ConsoleFixture {
 protected:
+    // As the window system delivers typing: characters to the focused view.
     void Type(const std::string& text) {
-        auto* edit = dynamic_cast<qelui::controls::UI_TextEdit*>(Panel().GetCommandField().GetEditNode().Get());
-        ASSERT_NE(edit, nullptr);
-        edit->UI_TypeText(qelcore::utility::UTF8to16(text));
+        EXPECT_TRUE(Tuvex::Testing::EventDriver::TypeText(qelcore::utility::UTF8to16(text)));
     }
     void Enter(const std::string& line) {
         Type(line);

@@ -122,6 +122,12 @@ bool EditControl::KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) {
                                                             repeat));
 }
 
+bool EditControl::TextInputSelf(std::u16string_view text) {
+    if (!mEdit || mEdit->IsReadOnly()) return false;
+    mEdit->UI_TypeText(text);
+    return true;
+}
+
 bool EditControl::LeftButtonDownSelf(const Point&, KeyModifiers) {
     SetFocus();
     return true;

@@ -206,6 +206,12 @@ bool EventDriver::KeyUp(int virtualKey, KeyModifiers mods) {
                                                   static_cast<std::int16_t>(virtualKey), ToLayerMods(Driver().held | mods)));
 }
 
+bool EventDriver::TypeText(std::u16string_view text) {
+    if (text.empty()) return false;
+    ViewBase* focus = ViewBase::GetFocusedView();
+    return focus && focus->HandleTextInput(text);
+}
+
 KeyModifiers EventDriver::GetCurrentModifiers() { return Driver().held; }
 Point EventDriver::GetGlobalMousePosition() { return Driver().mouse; }
 ViewBase* EventDriver::GetHoverView() { return internal::Input().hover; }
@@ -237,5 +243,6 @@ bool InputEvents::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
     return Testing::EventDriver::KeyDown(virtualKey, mods, repeat);
 }
 bool InputEvents::KeyUp(int virtualKey, KeyModifiers mods) { return Testing::EventDriver::KeyUp(virtualKey, mods); }
+bool InputEvents::Text(std::u16string_view text) { return Testing::EventDriver::TypeText(text); }
 
 }  // namespace Tuvex

@@ -481,6 +481,12 @@ bool ViewBase::HandleKeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
     return false;
 }
 
+bool ViewBase::HandleTextInput(std::u16string_view text) {
+    for (ViewBase* v = this; v; v = v->mParent)
+        if (v->TextInputSelf(text)) return true;
+    return false;
+}
+
 bool ViewBase::HandleKeyUp(int virtualKey, KeyModifiers mods) {
     for (ViewBase* v = this; v; v = v->mParent)
         if (v->KeyUpSelf(virtualKey, mods)) return true;

@@ -14,6 +14,7 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/WeakRef.h"
 #include "TuvexSDL/SDLBackend.h"
+#include "qelcore/utility/UTF.h"
 
 namespace TuvexSDL {
 
@@ -259,6 +260,13 @@ void Backend::Dispatch(const SDL_Event& e) {
                 Tuvex::InputEvents::KeyDown(vk, keyMods, e.key.repeat != 0);
             else
                 Tuvex::InputEvents::KeyUp(vk, keyMods);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // Characters after the keyboard layout and input method; the key
+            // presses that made them went their own way as virtual keys.
+            const std::u16string text = qelcore::utility::UTF8to16(e.text.text);
+            if (!text.empty()) Tuvex::InputEvents::Text(text);
             break;
         }
         case SDL_WINDOWEVENT: {

@@ -48,11 +48,16 @@ public:
     };
     std::vector<Key> keys;
     std::vector<Point> downs;
+    std::u16string text;
     Color fill{0, 0, 0, 0};
 
 protected:
     bool KeyDownSelf(int vk, KeyModifiers mods, bool) override {
         keys.push_back({vk, mods});
+        return true;
+    }
+    bool TextInputSelf(std::u16string_view t) override {
+        text += t;
         return true;
     }
     bool LeftButtonDownSelf(const Point& p, KeyModifiers) override {
@@ -212,6 +217,25 @@ TEST_F(SDLDesktopTest, TypedKeysArriveAsVirtualKeysWithModifiers) {
             << XKeysymToString(c.key);
         EXPECT_EQ(mRed.keys.back(), c.expected) << XKeysymToString(c.key);
     }
+}
+
+TEST_F(SDLDesktopTest, TypedCharactersReachTheFocusedViewAsText) {
+    MovePointer(kLeft + 30, kTop + 30);
+    XSetInputFocus(mX, PointerRoot, RevertToPointerRoot, CurrentTime);
+    mRed.SetFocus();
+    const auto tap = [&](KeySym key, bool shifted) {
+        if (shifted) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, XK_Shift_L), True, CurrentTime);
+        XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, key), True, CurrentTime);
+        XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, key), False, CurrentTime);
+        if (shifted) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, XK_Shift_L), False, CurrentTime);
+    };
+    tap(XK_h, false);
+    tap(XK_i, true);
+    tap(XK_7, false);
+    tap(XK_Escape, false);  // a key that types nothing
+    XSync(mX, False);
+    ASSERT_TRUE(PumpUntil([&] { return mRed.text.size() >= 3 && !mRed.keys.empty() && mRed.keys.back().vk == 0x1B; }));
+    EXPECT_EQ(mRed.text, u"hI7");
 }
 
 TEST_F(SDLDesktopTest, ClosingTheMainWindowAsksTheApplication) {

@@ -1,6 +1,8 @@
 #pragma once
 // The mouse pointer as the platform knows it, and the entry through which a
 // window system hands the user's input to the framework's routing.
+#include <string_view>
+
 #include "Tuvex/Types.h"
 
 namespace Tuvex {
@@ -20,6 +22,8 @@ struct InputEvents {
     static bool MouseWheel(const Point& screen, int delta, KeyModifiers mods);
     static bool KeyDown(int virtualKey, KeyModifiers mods, bool repeat);
     static bool KeyUp(int virtualKey, KeyModifiers mods);
+    // Characters the user typed, to the focused view.
+    static bool Text(std::u16string_view text);
 };
 
 }  // namespace Tuvex

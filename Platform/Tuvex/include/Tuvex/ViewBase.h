@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Tuvex/ActiveView.h"
@@ -147,6 +148,9 @@ public:
     void HandleMouseLeave() { MouseLeaveSelf(); }
     bool HandleKeyDown(int virtualKey, KeyModifiers mods, bool repeat);
     bool HandleKeyUp(int virtualKey, KeyModifiers mods);
+    // Typed text (characters, after the keyboard layout and input method):
+    // this view, then its parents, until one takes it.
+    bool HandleTextInput(std::u16string_view text);
     bool HandleTimer(int timerID) { return TimerNotifySelf(timerID); }
     PlatformString HandleToolTipText(const Point& point) { return GetToolTipTextSelf(point); }
 
@@ -192,6 +196,7 @@ protected:
     virtual bool SetCursorSelf(const Point& point, KeyModifiers mods) { return false; }
     virtual bool KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) { return false; }
     virtual bool KeyUpSelf(int virtualKey, KeyModifiers mods) { return false; }
+    virtual bool TextInputSelf(std::u16string_view text) { return false; }
     virtual PlatformString GetToolTipTextSelf(const Point& point) { return {}; }
     virtual bool TimerNotifySelf(int timerID) { return false; }
     virtual void SetFocusSelf() {}
