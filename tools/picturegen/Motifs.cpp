@@ -161,6 +161,42 @@ void RangeThumb(const Pen& p, int which) {
     cairo_stroke(p.cr);
 }
 
+// A ruler or track band: a flat fill with a lighter top edge and a darker
+// bottom edge, one pixel each, so stamped copies line up.
+void Band(const Pen& p, Rgb fill) {
+    cairo_rectangle(p.cr, 0, 0, p.w, p.h);
+    cairo_set_source_rgb(p.cr, fill.r, fill.g, fill.b);
+    cairo_fill(p.cr);
+    cairo_rectangle(p.cr, 0, 0, p.w, 1);
+    cairo_set_source_rgba(p.cr, 1, 1, 1, 0.25);
+    cairo_fill(p.cr);
+    cairo_rectangle(p.cr, 0, p.h - 1, p.w, 1);
+    cairo_set_source_rgba(p.cr, 0, 0, 0, 0.35);
+    cairo_fill(p.cr);
+}
+
+// A flat fill of the whole area in a colour.
+void Slab(const Pen& p, Rgb fill, double alpha) {
+    cairo_rectangle(p.cr, 0, 0, p.w, p.h);
+    cairo_set_source_rgba(p.cr, fill.r, fill.g, fill.b, alpha);
+    cairo_fill(p.cr);
+}
+
+// A marker flag: a pentagon pointing down.
+void Flag(const Pen& p, Rgb fill) {
+    cairo_move_to(p.cr, 0.5, 0.5);
+    cairo_line_to(p.cr, p.w - 0.5, 0.5);
+    cairo_line_to(p.cr, p.w - 0.5, p.h * 0.6);
+    cairo_line_to(p.cr, p.w / 2, p.h - 0.5);
+    cairo_line_to(p.cr, 0.5, p.h * 0.6);
+    cairo_close_path(p.cr);
+    cairo_set_source_rgb(p.cr, fill.r, fill.g, fill.b);
+    cairo_fill_preserve(p.cr);
+    cairo_set_source_rgba(p.cr, 0.1, 0.1, 0.1, 1);
+    cairo_set_line_width(p.cr, 1);
+    cairo_stroke(p.cr);
+}
+
 using Painter = std::function<void(const Pen&, char)>;
 
 const std::map<std::string, Painter>& Painters() {
@@ -315,6 +351,27 @@ const std::map<std::string, Painter>& Painters() {
         {"button-left", [](const Pen& p, char s) { ButtonPiece(p, 0, s); }},
         {"button-center", [](const Pen& p, char s) { ButtonPiece(p, 1, s); }},
         {"button-right", [](const Pen& p, char s) { ButtonPiece(p, 2, s); }},
+        {"band-light", [](const Pen& p, char) { Band(p, {0.78, 0.78, 0.78}); }},
+        {"band-dark", [](const Pen& p, char) { Band(p, {0.25, 0.25, 0.25}); }},
+        {"band-work", [](const Pen& p, char) { Band(p, {0.36, 0.42, 0.52}); }},
+        {"slab", [](const Pen& p, char) { Slab(p, p.color, 1.0); }},
+        {"slab-video", [](const Pen& p, char) { Slab(p, {0.35, 0.55, 0.85}, 0.9); }},
+        {"slab-audio", [](const Pen& p, char) { Slab(p, {0.35, 0.75, 0.45}, 0.9); }},
+        {"slab-shadow", [](const Pen& p, char) { Slab(p, {0, 0, 0}, 0.3); }},
+        {"tick", [](const Pen& p, char) { Slab(p, {75 / 255.0, 75 / 255.0, 75 / 255.0}, 1.0); }},
+        {"flag", [](const Pen& p, char) { Flag(p, {0.95, 0.75, 0.2}); }},
+        {"flag-disc", [](const Pen& p, char) { Flag(p, {0.6, 0.45, 0.85}); }},
+        {"flag-beat", [](const Pen& p, char) { Flag(p, {0.9, 0.35, 0.35}); }},
+        {"digit-0", [](const Pen& p, char) { Glyph(p, "0", 1.2); p.Fill(); }},
+        {"digit-1", [](const Pen& p, char) { Glyph(p, "1", 1.2); p.Fill(); }},
+        {"digit-2", [](const Pen& p, char) { Glyph(p, "2", 1.2); p.Fill(); }},
+        {"digit-3", [](const Pen& p, char) { Glyph(p, "3", 1.2); p.Fill(); }},
+        {"digit-4", [](const Pen& p, char) { Glyph(p, "4", 1.2); p.Fill(); }},
+        {"digit-5", [](const Pen& p, char) { Glyph(p, "5", 1.2); p.Fill(); }},
+        {"digit-6", [](const Pen& p, char) { Glyph(p, "6", 1.2); p.Fill(); }},
+        {"digit-7", [](const Pen& p, char) { Glyph(p, "7", 1.2); p.Fill(); }},
+        {"digit-8", [](const Pen& p, char) { Glyph(p, "8", 1.2); p.Fill(); }},
+        {"digit-9", [](const Pen& p, char) { Glyph(p, "9", 1.2); p.Fill(); }},
         {"arrow-callout", [](const Pen& p, char) {
              // The guided-edit pointer: a fat arrow with a light rim.
              cairo_move_to(p.cr, p.w * 0.05, p.h * 0.35);

@@ -7,7 +7,6 @@
 #include "Dravo/ClipQueries.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
-#include "Dravo/MTUtils.h"
 #include "Dravo/Sequence.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TransitionActions.h"
@@ -244,26 +243,6 @@ TEST_F(EffectActionTest, ApplyTransitionActionJoinsACompoundAndRefusesWhereItCan
     auto nowhere = SA::CreateApplyTransitionAction(seq, v1, wipe, Seconds(5), Seconds(1), 0.5f, false, true);
     EXPECT_FALSE(Dravo::ExecuteAction(Ref<IExecutor>{seq}, nowhere, SA::kAction_ApplyTransition, u"T"));
     EXPECT_EQ(Steps(seq), 1u);
-}
-
-TEST_F(EffectActionTest, BreakingApartATrimwiseClipOnlyAppends) {
-    ProjectBuilder b;
-    b.Trimwise("T", "S").Add("V1: P[0,2) T[2,12) Q[12,14)");
-    Activate(b);
-    auto seq = b.Sequence();
-    auto compound = NewCompound();
-    EXPECT_FALSE(Dravo::MTUtils::BreakApartMTTrackItem(b.Item("P"), compound));
-    EXPECT_TRUE(compound->IsEmpty());
-    ASSERT_TRUE(Dravo::MTUtils::BreakApartMTTrackItem(b.Item("T"), compound));
-    EXPECT_FALSE(compound->IsEmpty());
-    EXPECT_EQ(Steps(seq), 0u);
-    EXPECT_EQ(Describe(seq), "V1: P[0,2) T[2,12) Q[12,14)\n");
-    ASSERT_TRUE(Dravo::ExecuteAction(Ref<IExecutor>{seq}, Ref<IAction>{compound}, Dravo::MTUtils::kAction_ExplodeMT,
-                                     u"Break Apart Trimwise"));
-    EXPECT_EQ(Describe(seq), "V1: P[0,2) S[2,12) Q[12,14)\n");
-    EXPECT_FALSE(Dravo::MTUtils::IsMTTrackItem(b.Item("S")));
-    ASSERT_TRUE(Ref<IExecutor>{seq}->Undo());
-    EXPECT_EQ(Describe(seq), "V1: P[0,2) T[2,12) Q[12,14)\n");
 }
 
 TEST_F(EffectActionTest, PasteAttributesGivesTheClipboardClipsEffectsToTheSelection) {

@@ -13,6 +13,10 @@
 #include "qelcore/utility/UTF.h"
 
 #if defined(CW_HAVE_TUVEX)
+#include <iostream>
+#include <optional>
+
+#include "ConsoleSession.h"
 #include "EditorApplication.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "Tuvex/ShortcutManager.h"
@@ -33,7 +37,9 @@ constexpr const char* kUsage =
     "  --help           show these options and exit\n"
     "  --version        show the product name and version and exit\n"
     "  --headless       run without showing windows\n"
-    "  --snapshot FILE  write a PNG picture of the desktop to FILE when the run ends\n";
+    "  --snapshot FILE  write a PNG picture of the desktop to FILE when the run ends\n"
+    "  --console        open the developer console (headless: run the lines of standard input\n"
+    "                   and print its output)\n";
 
 bool IsWellFormedUtf16(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -50,6 +56,7 @@ bool IsWellFormedUtf16(std::u16string_view text) {
 struct Options {
     bool version = false;
     bool headless = false;
+    bool console = false;
     std::u16string snapshotPath;  // empty: no snapshot
 };
 
@@ -126,7 +133,26 @@ int RunEditor(const Options& options) {
     // On the desktop the run lasts while a window is shown (closing the main
     // window ends it); with nothing shown, or headless, the loop runs what is
     // queued and the run is over.
+    std::optional<Startup::ConsoleSession> console;
+    if (options.console) {
+        std::string why;
+        console.emplace();
+        if (!console->Open(why)) {
+            std::fprintf(stderr, "Startup: the console could not be opened: %s.\n", why.c_str());
+            return Startup::kRunExitConsoleFailed;
+        }
+    }
     application.RunUntilIdle();
+    if (console && !onDesktop) {
+        // Each line of standard input is typed into the command field.
+        for (std::string line; std::getline(std::cin, line);) {
+            console->TypeLine(qelcore::utility::UTF8to16(line));
+            application.RunUntilIdle();
+        }
+        const std::string output = console->GetOutputText();
+        std::fwrite(output.data(), 1, output.size(), stdout);
+        std::fflush(stdout);
+    }
     if (onDesktop && AnyWindowShown()) application.Run();
     if (!options.snapshotPath.empty()) {
         const std::string path = qelcore::utility::UTF16to8(options.snapshotPath);
@@ -168,6 +194,8 @@ extern "C" __attribute__((visibility("default"))) int Run(qelcore::utility::Plat
             options.version = true;
         } else if (argument == u"--headless") {
             options.headless = true;
+        } else if (argument == u"--console") {
+            options.console = true;
         } else if (argument == u"--snapshot") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 std::fprintf(stderr, "Startup: --snapshot needs a file name.\n");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,31 @@ TEST_F(StartupLibrary, WithoutADisplayItRunsHeadlessAndSaysSoOnce) {
     EXPECT_EQ(Run(u"--headless"), Startup::kRunExitOk);
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "");
+}
+
+// Headless, the console takes its lines from standard input and prints its
+// output when the input ends.
+TEST_F(StartupLibrary, TheConsoleRunsTheLinesOfStandardInput) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string input = "con.echo\ncon.help\nnope\n";
+    ASSERT_EQ(::write(fds[1], input.data(), input.size()), ssize_t(input.size()));
+    ::close(fds[1]);
+    const int savedStdin = ::dup(0);
+    ::dup2(fds[0], 0);
+    ::close(fds[0]);
+    std::cin.clear();
+    testing::internal::CaptureStdout();
+    const int result = Run(u"--headless --console");
+    const std::string output = testing::internal::GetCapturedStdout();
+    ::dup2(savedStdin, 0);
+    ::close(savedStdin);
+    std::cin.clear();
+    EXPECT_EQ(result, Startup::kRunExitOk);
+    EXPECT_EQ(output.rfind("Echo is currently on!\nDocs at ", 0), 0u) << output;
+    EXPECT_NE(output.find("\ncon.echo <on | off> - Turns on or off echo of QEL_TRACE statements."), std::string::npos);
+    EXPECT_NE(output.find("\ncon.help - Lists all installed commands.\n"), std::string::npos);
+    EXPECT_NE(output.find("Command nope unknown!. Try 'con.help'.\n"), std::string::npos);
 }
 
 }  // namespace

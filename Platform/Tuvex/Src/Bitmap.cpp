@@ -59,8 +59,10 @@ Bitmap Bitmap::BrightnessAdjusted(const Bitmap& bitmap, int delta) {
     return Bitmap(std::move(out));
 }
 
-Bitmap Bitmap::GetBrightnessAdjustedBitmap(const ResourceCollection* collection, const std::string& name, int delta) {
-    return BrightnessAdjusted(GetBitmap(collection, name), delta);
+Bitmap Bitmap::GetBrightnessAdjustedBitmap(const ResourceCollection* collection, const std::string& name, int level) {
+    const Bitmap bitmap = GetBitmap(collection, name);
+    level = std::clamp(level, 0, 100);
+    return level == 50 ? bitmap : BrightnessAdjusted(bitmap, (level - 50) * 2);
 }
 
 Extent Bitmap::GetSize() const { return mPixels ? Extent(mPixels->Width(), mPixels->Height()) : Extent{}; }

@@ -3,6 +3,7 @@
 #include "Tuvex/Testing/Theme.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "qelcore/debug/Debug.h"
@@ -90,12 +91,21 @@ bool ColorManager::HasColor(const GDIObjectID& id) { return Theme().count(id.Get
 
 bool ColorManager::IsReversingColors() { return GetBrightness() > 50; }
 
+namespace {
+std::optional<int>& BrightnessOverride() {
+    static std::optional<int> level;
+    return level;
+}
+}  // namespace
+
 int ColorManager::GetBrightness() {
+    if (const auto& level = BrightnessOverride()) return *level;
     const Color base = Theme()["colors.kasp.base"];
     return (base.red + base.green + base.blue) * 100 / (3 * 255);
 }
 
 namespace Testing {
+void SetBrightnessOverride(std::optional<int> brightness) { BrightnessOverride() = brightness; }
 void SetThemeColor(const GDIObjectID& id, const Color& color) {
     if (id.IsValid()) Theme()[id.GetKey()] = color;
 }

@@ -1,5 +1,7 @@
 #include "Tuvex/DC.h"
 
+#include "qelui/pennik/Surface.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -31,6 +33,9 @@ struct DC::Impl {
     State state;
     std::vector<State> saved;
     std::unique_ptr<text::Layout> layout;  // made on the first string
+    // The image surface handed out with the drawing object (made on demand;
+    // keeps its transform between hand-outs).
+    std::shared_ptr<qelui::pennik::PixelSurface> pennikSurface;
 
     text::Layout& Layout() {
         if (!layout) layout = std::make_unique<text::Layout>(cr);
@@ -129,14 +134,24 @@ DC::DC(const qelui::pennik::Pennik& pennik, float scale) : mImpl(std::make_uniqu
 qelui::pennik::Pennik DC::GetPennik() const {
     mImpl->Flush();
     const Rect clip = GetClipRect();
-    return {mImpl->Data(), mImpl->PixelWidth(), mImpl->PixelHeight(), mImpl->scale,
-            {float(mImpl->state.origin.x), float(mImpl->state.origin.y)},
-            qelui::ui::RectF(float(clip.x), float(clip.y), float(clip.width), float(clip.height))};
+    qelui::pennik::Pennik pennik{mImpl->Data(), mImpl->PixelWidth(), mImpl->PixelHeight(), mImpl->scale,
+                                 {float(mImpl->state.origin.x), float(mImpl->state.origin.y)},
+                                 qelui::ui::RectF(float(clip.x), float(clip.y), float(clip.width), float(clip.height))};
+    if (!mImpl->pennikSurface) mImpl->pennikSurface = std::make_shared<qelui::pennik::PixelSurface>();
+    Impl* impl = mImpl.get();
+    mImpl->pennikSurface->Bind({pennik.pixels, pennik.pixelWidth, pennik.pixelHeight, pennik.scale, pennik.origin,
+                                pennik.clip},
+                               [impl] { cairo_surface_mark_dirty(impl->surface); });
+    pennik.supplier = mImpl->pennikSurface;
+    pennik.surface = mImpl->pennikSurface;
+    return pennik;
 }
 
 void DC::MarkPixelsChanged() { cairo_surface_mark_dirty(mImpl->surface); }
 
 DC::~DC() {
+    // A surface kept by someone else must not draw into these pixels any more.
+    if (mImpl->pennikSurface) mImpl->pennikSurface->Unbind();
     if (mImpl->surface) cairo_surface_flush(mImpl->surface);
 }
 

@@ -31,6 +31,12 @@ ShortcutManager::~ShortcutManager() {
 bool RouteKeyEvent(const qelui::ui::KeyboardEvent& event) {
     ShortcutManager* service = ShortcutManager::Instance();
     if (service && service->HandleKeyEvent(event, true)) return true;
+    if (ViewBase* focus = internal::Input().focus;
+        focus && event.GetAction() == qelui::ui::KeyboardEvent::kAction_KeyDown) {
+        // The keyboard functions of the focused view's tree come first.
+        const auto node = focus->GetQELNode();
+        if (node && node->UI_GetRootNode()->UI_RunCustomKeyboardEventFunctions(node.Get(), event)) return true;
+    }
     if (ViewBase* focus = internal::Input().focus) {
         const KeyModifiers mods = FromLayerMods(event.GetModKey());
         const bool handled = event.GetAction() == qelui::ui::KeyboardEvent::kAction_KeyDown

@@ -6,6 +6,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/Menu.h"
 #include "Tuvex/ResourceCollection.h"
+#include "Tuvex/Testing/Theme.h"
 #include "qelcore/testing/ContractRecorder.h"
 
 using namespace Tuvex;
@@ -82,6 +83,41 @@ TEST(Pictures, DimmedAndBrightnessAdjustedKeepTheSize) {
             EXPECT_LE(dim.GetPixels()->At(x, y).alpha, n.GetPixels()->At(x, y).alpha / 2 + 1);
             EXPECT_EQ(dark.GetPixels()->At(x, y).red, 0);
         }
+}
+
+TEST(Pictures, BrightnessLevelsRunFromBlackThroughUnchangedToWhite) {
+    const Bitmap n = Bitmap::GetBitmap(GetResourceCollection(), kHelpIconNormalBitmap);
+    ASSERT_TRUE(n.IsValid());
+    struct Case {
+        int level;
+        int delta;  // the same adjustment around 0
+    } const cases[] = {{0, -100}, {25, -50}, {50, 0}, {75, 50}, {100, 100}, {-20, -100}, {180, 100}};
+    for (const auto& c : cases) {
+        const Bitmap level =
+            Bitmap::GetBrightnessAdjustedBitmap(GetResourceCollection(), kHelpIconNormalBitmap, c.level);
+        const Bitmap expected = c.delta == 0 ? n : Bitmap::BrightnessAdjusted(n, c.delta);
+        ASSERT_EQ(level.GetSize(), n.GetSize()) << c.level;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(level.GetPixels()->Raw(x, y), expected.GetPixels()->Raw(x, y)) << c.level;
+    }
+}
+
+TEST(Pictures, ImageListSizeIsTheExtentOfOnePicture) {
+    ImageList list;
+    EXPECT_EQ(list.Size(), Extent());
+    list.AddStates(GetResourceCollection(), "TuvexButtonLeft");
+    EXPECT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list.Size(), Extent(10, 24));
+}
+
+TEST(Pictures, ThemeBrightnessCanBeSetForTests) {
+    const int computed = ColorManager::GetBrightness();
+    Testing::SetBrightnessOverride(100);
+    EXPECT_EQ(ColorManager::GetBrightness(), 100);
+    EXPECT_TRUE(ColorManager::IsReversingColors());
+    Testing::SetBrightnessOverride(std::nullopt);
+    EXPECT_EQ(ColorManager::GetBrightness(), computed);
 }
 
 TEST(Pictures, CollectionsAreKeptApartByInstance) {

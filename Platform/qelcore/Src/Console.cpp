@@ -15,13 +15,10 @@ ConsoleLogFile& ConsoleLogFile::GetInstance() {
 }
 
 bool ConsoleLogFile::OpenLogFile(const std::string& utf8Path) {
+    std::ofstream opened(utf8Path, std::ios::out | std::ios::app);
+    if (!opened.is_open()) return false;
     std::lock_guard lock(mMutex);
-    if (mStream.is_open()) mStream.close();
-    mStream.open(utf8Path, std::ios::out | std::ios::app);
-    if (!mStream.is_open()) {
-        mPath.clear();
-        return false;
-    }
+    mStream = std::move(opened);
     mPath = utility::UTF8to16(utf8Path);
     return true;
 }
@@ -44,9 +41,11 @@ bool ConsoleLogFile::GetLogFilePath(utility::PlatformString& path, bool) const {
     return true;
 }
 
-void ConsoleLogFile::WriteToLog(const std::string& text) {
+void ConsoleLogFile::WriteToLog(const std::string& text, bool flush) {
     std::lock_guard lock(mMutex);
-    if (mStream.is_open()) mStream << text << std::flush;
+    if (!mStream.is_open()) return;
+    mStream << text;
+    if (flush) mStream.flush();
 }
 
 }  // namespace qelcore::console

@@ -85,7 +85,11 @@ std::string UTF16to8(std::u16string_view in) {
 PlatformString AsciiToUTF16(std::string_view ascii) {
     PlatformString out;
     out.reserve(ascii.size());
-    for (char c : ascii) out.push_back(static_cast<unsigned char>(c));
+    // Bytes outside ASCII name no character here: they become U+FFFD.
+    for (char c : ascii) {
+        const auto byte = static_cast<unsigned char>(c);
+        out.push_back(byte < 0x80 ? char16_t(byte) : u'\uFFFD');
+    }
     return out;
 }
 

@@ -65,7 +65,7 @@ TEST(UTFTest, RoundTripsAndRepairsTable) {
     };
     for (const auto& c : bad) EXPECT_EQ(c.utf16, UTF8to16(c.utf8)) << c.utf8;
     EXPECT_EQ("\xEF\xBF\xBD", UTF16to8(std::u16string(1, char16_t(0xD800))));  // lone surrogate
-    EXPECT_EQ(u"A\u00FF", AsciiToUTF16("A\xFF"));
+    EXPECT_EQ(u"A\uFFFD\uFFFD", AsciiToUTF16("A\xFF\x80"));
     EXPECT_EQ("A?", UTF16ToAscii(u"A\u20AC"));
 }
 

@@ -13,6 +13,42 @@ RectF Intersect(const RectF& a, const RectF& b) { return a.Intersect(b); }
 
 UI_Node::~UI_Node() { UI_NodeManager::Get().Forget(this); }
 
+UI_Node* UI_Node::UI_GetRootNode() {
+    UI_Node* n = this;
+    while (n->mParent) n = n->mParent;
+    return n;
+}
+
+int UI_Node::UI_AddCustomKeyboardEventFunction(CustomKeyboardEventFunction function, int insertionOrder) {
+    static int nextID = 0;  // UI thread only
+    if (!function) return 0;
+    if (!mKeyboardFunctions) mKeyboardFunctions = std::make_unique<std::vector<KeyboardFunction>>();
+    auto& list = *mKeyboardFunctions;
+    const int id = ++nextID;
+    auto at = std::upper_bound(list.begin(), list.end(), insertionOrder,
+                               [](int order, const KeyboardFunction& f) { return order < f.order; });
+    list.insert(at, KeyboardFunction{id, insertionOrder, std::move(function)});
+    return id;
+}
+
+void UI_Node::UI_RemoveCustomKeyboardEventFunction(int id) {
+    if (!mKeyboardFunctions) return;
+    std::erase_if(*mKeyboardFunctions, [id](const KeyboardFunction& f) { return f.id == id; });
+}
+
+bool UI_Node::UI_RunCustomKeyboardEventFunctions(UI_Node* focused, const KeyboardEvent& event) {
+    if (!mKeyboardFunctions || mKeyboardFunctions->empty()) return false;
+    const RefPtr<UI_Node> keep = this;
+    // A copy: a function may add or remove functions.
+    const auto functions = *mKeyboardFunctions;
+    for (const auto& f : functions) {
+        bool handled = false;
+        f.function(focused, event, handled);
+        if (handled) return true;
+    }
+    return false;
+}
+
 void UI_Node::UI_SetLocalRectF(const RectF& rect) {
     if (rect == mRect) return;
     const bool resized = rect.width != mRect.width || rect.height != mRect.height;
@@ -186,6 +222,9 @@ void UI_Container::UI_DrawChildren(pennik::Pennik& pennik) {
         sub.clip = Intersect(RectF(pennik.clip.x - at.x, pennik.clip.y - at.y, pennik.clip.width, pennik.clip.height),
                              RectF(0, 0, cr.width, cr.height));
         if (sub.clip.IsEmpty()) continue;
+        // The parent's surface draws at the parent's origin: a child makes its own.
+        sub.supplier.reset();
+        sub.surface.reset();
         child->UI_Draw(sub);
     }
 }

@@ -1,12 +1,34 @@
 #include "qelui/ui/NodeManager.h"
 
+#include <atomic>
+
+#include "qelcore/threads/MainThread.h"
 #include "qelui/utility/ModKeys.h"
 
 namespace qelui::ui {
 
+namespace {
+std::atomic<UI_NodeManager*> gMade{nullptr};
+}
+
+UI_NodeManager::UI_NodeManager() = default;
+
 UI_NodeManager& UI_NodeManager::Get() {
-    static UI_NodeManager manager;
-    return manager;
+    static UI_NodeManager* manager = [] {
+        auto* made = new UI_NodeManager();  // lives as long as the process: nodes forget themselves late
+        gMade.store(made, std::memory_order_release);
+        return made;
+    }();
+    return *manager;
+}
+
+UI_NodeManager* UI_NodeManager::Get(bool create) {
+    if (create) return &Get();
+    return gMade.load(std::memory_order_acquire);
+}
+
+void UI_Executor::Post(std::function<void()> call) {
+    if (call) qelcore::threads::AsyncCallFromMainThread(std::move(call));
 }
 
 void UI_NodeManager::BeginInputCapture(const RefPtr<InputCapture>& capture) {

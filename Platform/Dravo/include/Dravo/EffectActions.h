@@ -10,8 +10,8 @@
 
 namespace Dravo::SequenceActions {
 
-inline constexpr BE::ActionKind kAction_AppendTrackItemFilter = 41;
-inline constexpr BE::ActionKind kAction_ClearTrackItemEffects = 42;
+inline constexpr BE::ActionKind kAction_AppendTrackItemFilter = 46;
+inline constexpr BE::ActionKind kAction_ClearTrackItemEffects = 47;
 
 // Answers of the append queries (0 when the append may go ahead).
 inline constexpr std::int32_t kAppend_OK = 0;

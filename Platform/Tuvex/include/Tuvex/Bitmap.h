@@ -34,9 +34,10 @@ public:
     // The picture at half brightness and 50 % opacity (disabled state).
     static Bitmap LoadDimmedBitmap(const ResourceCollection* collection, const std::string& name);
     static Bitmap GetDimmedBitmap(const Bitmap& bitmap);
-    // delta -100 (black) to 100 (white).
-    static Bitmap GetBrightnessAdjustedBitmap(const ResourceCollection* collection, const std::string& name,
-                                              int delta);
+    // The picture at a brightness level: 0 black, 50 unchanged, 100 white
+    // (levels outside 0 to 100 count as the nearest end).
+    static Bitmap GetBrightnessAdjustedBitmap(const ResourceCollection* collection, const std::string& name, int level);
+    // delta -100 (black) to 100 (white) around 0 (unchanged).
     static Bitmap BrightnessAdjusted(const Bitmap& bitmap, int delta);
 
     bool IsValid() const { return mPixels && !mPixels->IsEmpty(); }
@@ -56,6 +57,8 @@ public:
     // Adds name + "_N", "_S" and "_R" from the collection.
     void AddStates(const ResourceCollection* collection, const std::string& baseName);
     std::size_t Count() const { return mImages.size(); }
+    // The extent of one picture (the first); 0 x 0 while the list is empty.
+    Extent Size() const { return mImages.empty() ? Extent{} : mImages.front().GetSize(); }
     void Clear() { mImages.clear(); }
     const Bitmap& Get(std::size_t index) const;
     // Draws the image of index at (x, y); nothing for a bad index.

@@ -13,6 +13,8 @@ namespace QELConversionUtilities {
 qelui::ui::Rect32 RectToQELRect32(const Rect& r);
 Rect QELRect32ToRect(const qelui::ui::Rect32& r);
 qelui::ui::RectF RectToQELRectF(const Rect& r);
+// The same, under the name the drawing calls use (32-bit floats).
+inline qelui::ui::RectF RectToQELRectF32(const Rect& r) { return RectToQELRectF(r); }
 // Each edge rounded to the nearest whole pixel (halves up).
 Rect QELRectFToRect(const qelui::ui::RectF& r);
 }  // namespace QELConversionUtilities

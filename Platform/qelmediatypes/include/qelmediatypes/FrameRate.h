@@ -39,5 +39,16 @@ inline constexpr FrameRate kFrameRate_Audio32000{kTicksPerSecond / 32000};
 inline constexpr FrameRate kFrameRate_Audio44100{kTicksPerSecond / 44100};
 inline constexpr FrameRate kFrameRate_Audio48000{kTicksPerSecond / 48000};
 inline constexpr FrameRate kFrameRate_Audio96000{kTicksPerSecond / 96000};
+inline constexpr FrameRate kFrameRate_Video15{kTicksPerSecond / 15};
+inline constexpr FrameRate kFrameRate_Audio22050{kTicksPerSecond / 22050};
+inline constexpr FrameRate kFrameRate_Audio88200{kTicksPerSecond / 88200};
+inline constexpr FrameRate kFrameRate_Audio192000{kTicksPerSecond / 192000};
+
+// The names the rulers' tick ladders use for the same rates.
+inline constexpr FrameRate kFrameRate_23976 = kFrameRate_Video23976;
+inline constexpr FrameRate kFrameRate_Film24 = kFrameRate_Video24;
+inline constexpr FrameRate kFrameRate_VideoPAL = kFrameRate_Video25;
+inline constexpr FrameRate kFrameRate_VideoPAL_HD = kFrameRate_Video50;
+inline constexpr FrameRate kFrameRate_VideoNTSC_HD = kFrameRate_Video5994;
 
 }  // namespace qelmediatypes

@@ -29,6 +29,7 @@ enum class FieldType : std::int32_t {
     kFieldType_Progressive = 0,
     kFieldType_UpperFirst = 1,
     kFieldType_LowerFirst = 2,
+    kFieldType_Unknown = 3,
 };
 
 // Ratios stored by older projects with rounded values map to today's exact ones.

@@ -7,6 +7,8 @@
 //
 // Frame conversions round toward minus infinity: ToFrame64(-1 tick) is -1,
 // AlignToFrame moves a time down to the start of the frame that holds it.
+#include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -62,11 +64,22 @@ public:
 
     friend constexpr TickTime operator+(TickTime a, TickTime b) { return TickTime(Add(a.mTicks, b.mTicks)); }
     friend constexpr TickTime operator-(TickTime a, TickTime b) {
-        return TickTime(Add(a.mTicks, b.mTicks == kMin ? kMax : -b.mTicks));
+        // kTime_Invalid lies below kTime_Min and has no negation; it subtracts as kTime_Min.
+        return TickTime(Add(a.mTicks, b.mTicks <= kMin ? kMax : -b.mTicks));
     }
-    constexpr TickTime operator-() const { return TickTime(mTicks == kMin ? kMax : -mTicks); }
+    constexpr TickTime operator-() const { return TickTime(mTicks <= kMin ? kMax : -mTicks); }
     friend constexpr TickTime operator*(TickTime a, std::int64_t k) { return TickTime(Mul(a.mTicks, k)); }
-    friend constexpr TickTime operator/(TickTime a, std::int64_t k) { return k ? TickTime(a.mTicks / k) : a; }
+    // Scaled by a factor, truncated toward zero and saturated; a factor or
+    // product that is not a number gives 0.
+    template <std::floating_point F>
+    friend constexpr TickTime operator*(TickTime a, F k) {
+        const double v = static_cast<double>(a.mTicks) * static_cast<double>(k);
+        if (v != v) return TickTime(0);
+        if (v >= static_cast<double>(kMax)) return TickTime(kMax);
+        if (v <= static_cast<double>(kMin)) return TickTime(kMin);
+        return TickTime(static_cast<TickCount>(v));
+    }
+    friend constexpr TickTime operator/(TickTime a, std::int64_t k) { return k ? TickTime(Clamp(a.mTicks) / k) : a; }
     constexpr TickTime& operator+=(TickTime o) { return *this = *this + o; }
     constexpr TickTime& operator-=(TickTime o) { return *this = *this - o; }
 

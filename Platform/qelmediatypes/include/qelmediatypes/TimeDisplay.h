@@ -15,13 +15,13 @@ enum TimeDisplay : std::int32_t {
     kTimeDisplay_5994DropTimecode = 106,
     kTimeDisplay_5994NonDropTimecode = 107,
     kTimeDisplay_60Timecode = 108,
-    kTimeDisplay_Frames = 110,
-    kTimeDisplay_FeetFrames16mm = 120,
-    kTimeDisplay_FeetFrames35mm = 121,
+    kTimeDisplay_Frames = 109,
+    kTimeDisplay_FeetFrames16mm = 111,  // 40 frames a foot
+    kTimeDisplay_FeetFrames35mm = 112,  // 16 frames a foot
     kTimeDisplay_AudioSamples = 200,
     kTimeDisplay_AudioMilliseconds = 201,
 };
 
-enum class RenderQuality : std::int32_t { kDraft = 0, kLow = 1, kHigh = 2, kMax = 3 };
+enum class RenderQuality : std::int32_t { kDraft = 0, kLow = 1, kHigh = 2, kMax = 3, kMaxQuality = 4 };
 
 }  // namespace qelmediatypes

@@ -2,6 +2,8 @@
 // Theme overrides for tests: colours, and fixed font metrics (every
 // character advances the same, every line has the same height) so that
 // layout numbers are exact.
+#include <optional>
+
 #include "Tuvex/Color.h"
 #include "Tuvex/GDIObjectID.h"
 
@@ -15,5 +17,9 @@ void SetThemeColor(const GDIObjectID& id, const Color& color);
 void EnableFixedFontMetrics(bool on, double advancePerChar = 7.0, double lineHeight = 14.0);
 void SetFixedFontMetrics(const GDIObjectID& font, double advancePerChar, double lineHeight);
 bool IsFixedFontMetrics();
+
+// Makes ColorManager::GetBrightness answer a fixed level (0 to 100);
+// nullopt goes back to the theme's own.
+void SetBrightnessOverride(std::optional<int> brightness);
 
 }  // namespace Tuvex::Testing

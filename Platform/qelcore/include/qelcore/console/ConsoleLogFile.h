@@ -12,13 +12,17 @@ class ConsoleLogFile {
 public:
     static ConsoleLogFile& GetInstance();
 
-    // Opens (appending) the log at a UTF-8 path; false when it cannot be opened.
+    // Opens (appending) the log at a UTF-8 path; false when it cannot be
+    // opened, and the log open before (if any) stays open. A log open before
+    // is closed only once the new one is open.
     bool OpenLogFile(const std::string& utf8Path);
     void CloseLogFile();
     bool IsOpen() const;
     // The open log's path; false when no log is open (the out value is kept).
     bool GetLogFilePath(utility::PlatformString& path, bool /*create*/) const;
-    void WriteToLog(const std::string& text);
+    // Appends UTF-8 text to the open log (nothing without one); flush: write
+    // it through to the file now.
+    void WriteToLog(const std::string& text, bool flush = true);
 
 private:
     ConsoleLogFile() = default;

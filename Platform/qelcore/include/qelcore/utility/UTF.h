@@ -11,7 +11,7 @@ namespace qelcore::utility {
 PlatformString UTF8to16(std::string_view utf8);
 std::string UTF16to8(std::u16string_view utf16);
 
-// ASCII is widened byte by byte; bytes above 0x7F are taken as Latin-1.
+// ASCII is widened byte by byte; bytes above 0x7F become U+FFFD.
 PlatformString AsciiToUTF16(std::string_view ascii);
 // Characters outside ASCII become '?'.
 std::string UTF16ToAscii(std::u16string_view utf16);

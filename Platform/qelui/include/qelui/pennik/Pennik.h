@@ -3,10 +3,14 @@
 // (not owned) at a scale, with the origin and clip of the node being drawn,
 // in logical coordinates.
 #include <cstdint>
+#include <memory>
 
 #include "qelui/ui/Events.h"
 
 namespace qelui::pennik {
+
+class ImageSupplier;
+class SurfaceInterface;
 
 struct Pennik {
     std::uint32_t* pixels = nullptr;
@@ -15,6 +19,11 @@ struct Pennik {
     float scale = 1.0f;
     ui::PointF origin;  // where the node's (0, 0) lies
     ui::RectF clip;     // in the node's coordinates
+    // Images and image drawing (Surface.h); null when the object has none.
+    // They draw at this object's origin and clip: they belong to the
+    // context that handed the object out.
+    std::shared_ptr<ImageSupplier> supplier;
+    std::shared_ptr<SurfaceInterface> surface;
 
     bool IsValid() const { return pixels && pixelWidth > 0 && pixelHeight > 0; }
 };

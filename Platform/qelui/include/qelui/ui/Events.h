@@ -64,6 +64,27 @@ private:
     int mWheel;
 };
 
+// The platform's key codes and the Windows virtual keys behind them, in one
+// table. The keypad's Enter arrives as the Return key's virtual key, so both
+// codes compare equal to it.
+enum class KeyboardCode : std::int16_t {
+    kKeyboardCode_KeypadEnter = 4,
+    kKeyboardCode_Return = 5,
+    kKeyboardCode_Up = 44,
+    kKeyboardCode_Down = 45,
+};
+
+struct KeyboardCodeEntry {
+    KeyboardCode code;
+    std::int16_t osCode;
+};
+inline constexpr KeyboardCodeEntry kKeyboardCodeTable[] = {
+    {KeyboardCode::kKeyboardCode_KeypadEnter, 0x0D},
+    {KeyboardCode::kKeyboardCode_Return, 0x0D},
+    {KeyboardCode::kKeyboardCode_Up, 0x26},
+    {KeyboardCode::kKeyboardCode_Down, 0x28},
+};
+
 class KeyboardEvent {
 public:
     enum Action { kAction_None = 0, kAction_KeyDown = 1, kAction_KeyUp = 2 };
@@ -75,6 +96,12 @@ public:
     std::int16_t GetOSCode() const { return mCode; }
     ModKeys GetModKey() const { return mMods; }
     bool IsRepeat() const { return mRepeat; }
+    // Whether the key is the one the platform code names.
+    bool CompareCode(KeyboardCode code) const {
+        for (const auto& entry : kKeyboardCodeTable)
+            if (entry.code == code) return entry.osCode == mCode;
+        return false;
+    }
 
 private:
     Action mAction;

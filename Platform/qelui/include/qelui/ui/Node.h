@@ -4,6 +4,7 @@
 // set); events and drawing reach it in client coordinates ((0, 0) at the top
 // left of its rectangle). Containers hold counted references to children.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,25 @@ inline constexpr int kNodeChange_Visibility = 2;
 inline constexpr int kNodeChange_BecomingTranslucent = 5;
 inline constexpr int kNodeChange_BecameOpaque = 6;
 
+// A function that sees a key before the focused node of the tree it was
+// added to: (the focused node, the event, the handled flag); it sets the
+// flag and returns it. Handled stops the key.
+using CustomKeyboardEventFunction = std::function<bool(class UI_Node* node, const KeyboardEvent& event, bool& handled)>;
+
 class UI_Node : public RefCounted {
 public:
     UI_Node() = default;
+
+    // The topmost node of this node's tree (this node without a parent).
+    UI_Node* UI_GetRootNode();
+    // Adds a keyboard function to this node (meant for a root); functions run
+    // by insertion order, equal orders in the order added. Returns an id for
+    // removing it.
+    int UI_AddCustomKeyboardEventFunction(CustomKeyboardEventFunction function, int insertionOrder);
+    void UI_RemoveCustomKeyboardEventFunction(int id);
+    // Runs this node's keyboard functions for a key aimed at focused until
+    // one reports it handled; returns whether one did.
+    bool UI_RunCustomKeyboardEventFunctions(UI_Node* focused, const KeyboardEvent& event);
 
     void UI_SetLocalRectF(const RectF& rect);
     const RectF& UI_GetLocalRectF() const { return mRect; }
@@ -82,7 +99,13 @@ protected:
 
 private:
     friend class UI_Container;
+    struct KeyboardFunction {
+        int id;
+        int order;
+        CustomKeyboardEventFunction function;
+    };
     UI_Container* mParent = nullptr;
+    std::unique_ptr<std::vector<KeyboardFunction>> mKeyboardFunctions;
     RectF mRect;
     ScaleOffsetMatrix mMatrix;
     bool mShown = true;

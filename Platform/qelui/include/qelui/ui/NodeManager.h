@@ -1,6 +1,8 @@
 #pragma once
 // Routes pointer events through the node tree, holds the input capture and
 // the keyboard focus.
+#include <functional>
+
 #include "qelui/ui/Node.h"
 
 namespace qelui::ui {
@@ -18,9 +20,19 @@ public:
     virtual bool UI_SetCursor(const PointF& screenPosition, ModKeys mods) { return false; }
 };
 
+// Runs calls on the UI loop. Post may be called from any thread; the calls
+// run on the UI thread in the order they were posted.
+class UI_Executor {
+public:
+    void Post(std::function<void()> call);
+};
+
 class UI_NodeManager {
 public:
     static UI_NodeManager& Get();
+    // The node manager; with create false, null until it was made. Any thread.
+    static UI_NodeManager* Get(bool create);
+    UI_Executor& GetExecutor() { return mExecutor; }
 
     void BeginInputCapture(const RefPtr<InputCapture>& capture);
     // Ends the capture (UI_EndCapture runs with commit), if any.
@@ -39,6 +51,8 @@ public:
     void Forget(UI_Node* node);
 
 private:
+    UI_NodeManager();
+    UI_Executor mExecutor;
     RefPtr<InputCapture> mCapture;
     UI_Node* mFocus = nullptr;
 };

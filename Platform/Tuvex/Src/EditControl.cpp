@@ -1,0 +1,130 @@
+#include "Tuvex/EditControl.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+
+namespace Tuvex {
+
+namespace {
+constexpr int kTextInset = 3;
+
+Align ToAlign(int alignment) {
+    switch (alignment) {
+    case 1: return Align::kCenter;
+    case 2: return Align::kRight;
+    default: return Align::kLeft;
+    }
+}
+
+// The text's lines: "\r\n", "\n" and a lone "\r" each end one.
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+}  // namespace
+
+EditControl::EditControl(ViewBase* parent) { (void)parent; }
+
+EditControl::~EditControl() {
+    if (mEdit) mEdit->SetChangedFunction(nullptr);
+}
+
+void EditControl::Create(ViewBase* parent, const Rect& bounds, int style, int, int, bool, int alignment) {
+    mStyle = style;
+    mAlignment = alignment;
+    SubView::Create(parent, bounds);
+}
+
+void EditControl::FinishCreateSelf(const Rect&) {
+    if (!mEdit) {
+        mEdit = qelui::RefPtr<qelui::controls::UI_TextEdit>(new qelui::controls::UI_TextEdit());
+        mEdit->SetChangedFunction([this] { Invalidate(); });
+    }
+    mEdit->SetMultiLine((mStyle & kEditStyle_MultiLine) != 0);
+    mEdit->SetReadOnly((mStyle & kEditStyle_ReadOnly) != 0);
+    // The node is the text's model: hidden, so that it neither draws nor
+    // takes the pointer from the control.
+    mEdit->UI_Hide();
+    GetQELNode()->ChildPushBack(qelui::RefPtr<qelui::ui::UI_Node>(mEdit.Get()));
+}
+
+void EditControl::DestroySelf() {
+    if (mEdit && mEdit->UI_GetParentContainer()) mEdit->UI_GetParentContainer()->ChildRequestRemove(mEdit.Get());
+}
+
+PlatformString EditControl::GetText() const { return mEdit ? mEdit->GetText() : PlatformString(); }
+
+void EditControl::SetText(const PlatformString& text) {
+    if (mEdit) mEdit->SetText(text);
+}
+
+void EditControl::AppendText(std::u16string_view text) {
+    if (mEdit) mEdit->AppendText(text);
+}
+
+qelui::RefPtr<qelui::ui::UI_Node> EditControl::GetEditNode() const {
+    return qelui::RefPtr<qelui::ui::UI_Node>(mEdit.Get());
+}
+
+void EditControl::PaintSelf(DC& dc) {
+    const Rect client = ClientRect();
+    const bool output = (mStyle & kEditStyle_ReadOnly) != 0;
+    dc.FillRect(client, output ? Color(250, 250, 250) : Color(255, 255, 255));
+    dc.FrameRect(client, HasFocus() ? Color(60, 120, 215) : Color(140, 140, 140));
+    if (!mEdit) return;
+    const Font font = Font::GetFont(GDIObjectID("fonts.app.normal"));
+    const Color ink(20, 20, 20);
+    const Rect inner = client.Inset(kTextInset, 2);
+    if (inner.IsEmpty()) return;
+    dc.Save();
+    dc.ClipRect(inner);
+    if (mEdit->IsMultiLine()) {
+        const auto lines = SplitLines(mEdit->GetText());
+        const int lineHeight = std::max(1, int(font.FontHeight() + 0.5));
+        const std::size_t fits = std::max(1, inner.height / lineHeight);
+        std::size_t first = std::min(mEdit->GetFirstVisibleLine(), lines.size());
+        if (mEdit->IsScrolledToEnd()) first = lines.size() > fits ? lines.size() - fits : 0;
+        int y = inner.y;
+        for (std::size_t i = first; i < lines.size() && y < inner.Bottom(); ++i, y += lineHeight)
+            dc.DrawString(font, Rect(inner.x, y, inner.width, lineHeight), PlatformString(lines[i]), ink,
+                          ToAlign(mAlignment));
+    } else {
+        // The end of a long line stays in view, where the user types.
+        const PlatformString& text = mEdit->GetText();
+        const double width = font.StringWidth(text);
+        Rect line = inner;
+        if (width > inner.width) line = Rect(inner.Right() - int(width) - 1, inner.y, int(width) + 1, inner.height);
+        dc.DrawString(font, line, text, ink, width > inner.width ? Align::kLeft : ToAlign(mAlignment),
+                      VerticalAlignment::kCenter);
+        if (HasFocus()) {
+            const int caret = std::min(inner.Right() - 1, inner.x + int(std::min<double>(width, inner.width)) + 1);
+            dc.DrawLine({caret, inner.y + 1}, {caret, inner.Bottom() - 1}, ink);
+        }
+    }
+    dc.Restore();
+}
+
+bool EditControl::KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) {
+    if (!mEdit) return false;
+    return mEdit->UI_HandleKeyDown(qelui::ui::KeyboardEvent(qelui::ui::KeyboardEvent::kAction_KeyDown,
+                                                            std::int16_t(virtualKey), qelui::ui::ModKeys(mods & 0xFF),
+                                                            repeat));
+}
+
+bool EditControl::LeftButtonDownSelf(const Point&, KeyModifiers) {
+    SetFocus();
+    return true;
+}
+
+}  // namespace Tuvex

@@ -1,0 +1,47 @@
+#include "Tuvex/TextButton.h"
+
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+
+namespace Tuvex {
+
+void TextButton::Create(ViewBase* parent, const Rect& bounds, const PlatformString& text, CommandID commandID) {
+    mText = text;
+    mCommandID = commandID;
+    SubView::Create(parent, bounds);
+}
+
+void TextButton::SetText(const PlatformString& text) {
+    if (text == mText) return;
+    mText = text;
+    Invalidate();
+}
+
+void TextButton::PaintSelf(DC& dc) {
+    const Rect client = ClientRect();
+    const bool enabled = IsEffectivelyEnabled();
+    dc.PaintVerticalGradient(client, mPressed ? Color(200, 200, 200) : Color(245, 245, 245),
+                             mPressed ? Color(225, 225, 225) : Color(215, 215, 215));
+    dc.FrameRect(client, Color(120, 120, 120));
+    dc.DrawString(Font::GetFont(GDIObjectID("fonts.app.normal")), client, mText,
+                  enabled ? Color(20, 20, 20) : Color(150, 150, 150), Align::kCenter, VerticalAlignment::kCenter,
+                  Truncate::kEllipsisEnd);
+}
+
+bool TextButton::LeftButtonDownSelf(const Point&, KeyModifiers) {
+    mPressed = true;
+    CaptureMouse();
+    Invalidate();
+    return true;
+}
+
+bool TextButton::LeftButtonUpSelf(const Point& point, KeyModifiers) {
+    if (!mPressed) return false;
+    mPressed = false;
+    ReleaseMouse();
+    Invalidate();
+    if (ClientRect().Contains(point) && IsEffectivelyEnabled()) PostCommand(Command(mCommandID));
+    return true;
+}
+
+}  // namespace Tuvex

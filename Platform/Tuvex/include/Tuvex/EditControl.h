@@ -1,0 +1,52 @@
+#pragma once
+// A text field: one line of input, or a multi-line area (read-only for
+// output). Its text lives in a qelui::controls::UI_TextEdit node under the
+// control's own node (GetEditNode); the control draws that text.
+#include <string_view>
+
+#include "Tuvex/SubView.h"
+#include "qelui/controls/TextEdit.h"
+
+namespace Tuvex {
+
+// Style bits; other bits are accepted and ignored. 87 (an output area) is
+// multi-line and read-only; 0 is a single-line input field.
+inline constexpr int kEditStyle_MultiLine = 0x04;
+inline constexpr int kEditStyle_ReadOnly = 0x10;
+
+class EditControl : public SubView {
+public:
+    explicit EditControl(ViewBase* parent = nullptr);
+    ~EditControl() override;
+
+    // style: kEditStyle_* bits; alignment 0 left, 1 centre, 2 right. The
+    // control starts hidden.
+    void Create(ViewBase* parent, const Rect& bounds, int style, int reserved1, int reserved2, bool reserved3,
+                int alignment);
+    using SubView::Create;
+
+    PlatformString GetText() const;
+    void SetText(const PlatformString& text);
+    // In place: what is there is not copied.
+    void AppendText(std::u16string_view text);
+    int GetStyle() const { return mStyle; }
+
+    // The text-edit node (a qelui::controls::UI_TextEdit), null before Create.
+    qelui::RefPtr<qelui::ui::UI_Node> GetEditNode() const;
+
+protected:
+    void FinishCreateSelf(const Rect& bounds) override;
+    void DestroySelf() override;
+    void PaintSelf(DC& dc) override;
+    bool KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) override;
+    bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
+    void SetFocusSelf() override { Invalidate(); }
+    void KillFocusSelf() override { Invalidate(); }
+
+private:
+    qelui::RefPtr<qelui::controls::UI_TextEdit> mEdit;
+    int mStyle = 0;
+    int mAlignment = 0;
+};
+
+}  // namespace Tuvex

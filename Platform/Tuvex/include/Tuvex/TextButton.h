@@ -1,0 +1,32 @@
+#pragma once
+// A push button with a text. A click (press and release inside) sends its
+// command id up the command chain from the button.
+#include "Tuvex/Command.h"
+#include "Tuvex/SubView.h"
+
+namespace Tuvex {
+
+class TextButton : public SubView {
+public:
+    explicit TextButton(ViewBase* parent = nullptr) { (void)parent; }
+
+    void Create(ViewBase* parent, const Rect& bounds, const PlatformString& text, CommandID commandID);
+    using SubView::Create;
+
+    void SetText(const PlatformString& text);
+    const PlatformString& GetText() const { return mText; }
+    void SetCommandID(CommandID id) { mCommandID = id; }
+    CommandID GetCommandID() const { return mCommandID; }
+
+protected:
+    void PaintSelf(DC& dc) override;
+    bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
+    bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+
+private:
+    PlatformString mText;
+    CommandID mCommandID = 0;
+    bool mPressed = false;
+};
+
+}  // namespace Tuvex
