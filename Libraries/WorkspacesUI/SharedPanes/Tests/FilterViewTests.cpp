@@ -12,7 +12,7 @@ TEST(FilterViewTest, IsItsOwnWindowAndFollowsTheSplitterDrags) {
     qelcore::classref::InterfaceRef<FilterView> view(new FilterView(nullptr));
     EXPECT_EQ(view->GetRefCount(), 1u);
     EXPECT_FALSE(view->IsCreated());
-    EXPECT_EQ(view->GetView(), view.Get());
+    EXPECT_EQ(view->GetView(), view.get());
     EXPECT_TRUE(qelcore::messaging::StationExists(kStation_FilterView));
     EXPECT_EQ(qelcore::messaging::GetListenerCount(kStation_FilterView), 1u);
 

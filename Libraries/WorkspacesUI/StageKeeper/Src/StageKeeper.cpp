@@ -5,6 +5,8 @@
 #include <new>
 
 #include "BE/Backend.h"
+#include "BE/Preferences/IProperties.h"
+#include "CoachMarks/GEMessages.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/Pontoq.h"
 #include "Dravo/RichTitles.h"
