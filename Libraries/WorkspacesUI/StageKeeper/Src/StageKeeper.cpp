@@ -141,7 +141,10 @@ struct StageKeeperStorage {
     }
 };
 
-const qelcore::classref::InterfaceID& StageKeeper::GetIID() { return qelcore::classref::GetIUnknownIID(); }
+const qelcore::classref::InterfaceID& StageKeeper::GetIID() {
+    static const qelcore::utility::Guid id("{96527491-2792-4F0B-82B0-625251500119}");
+    return id;
+}
 
 StageKeeper::Ref StageKeeper::Instance() {
     Ref& cached = CachedInstance();
@@ -176,7 +179,7 @@ std::uint32_t StageKeeper::Release() {
 
 qelcore::classref::ResultCode StageKeeper::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;
-    if (iid == qelcore::classref::GetIUnknownIID()) {
+    if (iid == GetIID()) {
         *out = static_cast<qelcore::classref::Unknown*>(this);
         return qelcore::classref::kResult_OK;
     }
