@@ -10,6 +10,8 @@
 #include "LayoutTestSupport.h"
 #include "Quist/Quist.h"
 #include "StageKeeper/StageKeeper.h"
+#include "Tesk/HandlerModules.h"
+#include "Tesk/Module.h"
 #include "StageKeeper/WorkspaceCreators.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Testing/Theme.h"
@@ -281,6 +283,53 @@ TEST_F(StageKeeperTest, SaveInCreationsWritesNothingAndDualMonitorActsOnce) {
     keeper->RestoreWorkspace();
     EXPECT_FALSE(keeper->IsDualMonitorLayout());
     EXPECT_EQ(created[WSP::kMasterRoomID], expert + 1);
+}
+
+std::vector<std::string>& ModulesMade() {
+    static std::vector<std::string> made;
+    return made;
+}
+
+void RecordModuleFactories() {
+    Tesk::Testing::ResetHandlerModules();
+    for (const char16_t* id : {Tesk::kProjectModuleID, Tesk::kMonitorModuleID, Tesk::kNoviceModuleID,
+                               Tesk::kDVDLayoutModuleID})
+        Tesk::Testing::SetOutsideModuleFactory(id, [](const Tesk::ModuleID& m) {
+            ModulesMade().push_back(qelcore::utility::UTF16to8(m));
+            return new Tesk::Module(m);
+        });
+}
+
+struct ModuleCase {
+    std::vector<PlatformString> views;
+    std::vector<std::string> made;
+};
+
+// Steps of one session: a module is made once, on the first request of one
+// of its views, after the modules of the views it depends on.
+TEST_F(StageKeeperTest, ModulesAreMadeOnTheFirstRequestOfTheirViews) {
+    RecordModuleFactories();
+    WSP::LayoutDocument d = WSP::testing::SmallLayout(WSP::kBriskRoomID, WSP::kFilterViewID);
+    d.areas.clear();  // no panels, so nothing is loaded at the start
+    WSP::testing::WriteText(DefaultFile(), WSP::testing::DocumentText(d));
+    keeper = StageKeeper::Instance();
+    keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+    const std::string project = "Tesk.Module.Project", monitor = "Tesk.Module.Monitor";
+    const std::vector<ModuleCase> steps = {
+        {{WSP::kNoviceViewID}, {project, monitor, "Tesk.Module.Novice"}},
+        {{WSP::kSourceMonitorViewID}, {}},
+        {{WSP::kDVDTemplatesViewID}, {"Tesk.Module.DVDLayout"}},
+        {{WSP::kGlimsaViewID, WSP::kFilterViewID, WSP::kAudioMeterViewID, WSP::kMTViewID, WSP::kTRViewID,
+          WSP::kKBViewID, WSP::kGlowmendViewID, u"", u"Bogus"},
+         {}},
+    };
+    for (const auto& step : steps) {
+        ModulesMade().clear();
+        for (const auto& view : step.views)
+            qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace,
+                                                 WSP::LoadViewDependenciesAndRegisterMessage(view));
+        EXPECT_EQ(ModulesMade(), step.made) << qelcore::utility::UTF16to8(step.views.front());
+    }
 }
 
 }  // namespace
