@@ -95,4 +95,7 @@ qelui::RefPtr<qelui::ui::UI_Container> FloatingWindow::GetQELNode() const { retu
 
 OSWindow& FloatingWindow::GetWindow() { return *mFrame; }
 
+const qelcore::utility::ImmutableString kStation_FloatingWindow =
+    qelcore::utility::ImmutableString::CreateStatic("Tuvex.FloatingWindow");
+
 }  // namespace Tuvex

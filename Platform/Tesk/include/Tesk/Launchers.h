@@ -38,6 +38,8 @@ public:
 
 // Broadcast on "wsp.workspace": close the clip options pop-ups.
 class CloseClipOptionsHandlerMessage : public qelcore::messaging::MessageImpl<CloseClipOptionsHandlerMessage> {};
+// Broadcast on "wsp.workspace": redraw the clip options panel.
+class RefreshClipOptionsMessage : public qelcore::messaging::MessageImpl<RefreshClipOptionsMessage> {};
 
 namespace Testing {
 void SetToolTipWindowLauncherAbsent(bool absent);

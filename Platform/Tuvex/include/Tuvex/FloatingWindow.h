@@ -15,6 +15,7 @@
 #include "Tuvex/WeakRef.h"
 #include "qelui/RefCounted.h"
 #include "qelui/ui/Events.h"
+#include "qelcore/utility/ImmutableString.h"
 
 namespace Tuvex {
 
@@ -61,5 +62,8 @@ private:
 };
 
 using FloatingWindowPtr = qelui::RefPtr<FloatingWindow>;
+
+// The floating windows' station: who listens hears of their moves and closes.
+extern const qelcore::utility::ImmutableString kStation_FloatingWindow;
 
 }  // namespace Tuvex
