@@ -7,6 +7,8 @@
 #include "Tuvex/KeySpec.h"
 #include "Tuvex/Types.h"
 
+#include <string_view>
+
 namespace Tuvex {
 class ViewBase;
 }
@@ -28,6 +30,10 @@ public:
     static void DoubleClick(const Point& screen, KeyModifiers mods = kKeyModNone);
     static bool KeyDown(int virtualKey, KeyModifiers mods = kKeyModNone, bool repeat = false);
     static bool KeyUp(int virtualKey, KeyModifiers mods = kKeyModNone);
+
+    // Types characters into the focused view (then up its parents); true
+    // when every character was taken.
+    static bool TypeText(std::u16string_view text);
 
     // The modifier keys and buttons held now.
     static KeyModifiers GetCurrentModifiers();
