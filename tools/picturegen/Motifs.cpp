@@ -347,6 +347,17 @@ const std::map<std::string, Painter>& Painters() {
         {"handle-right", [](const Pen& p, char) { p.RoundRect(p.w * 0.25, 0.5, p.w * 0.5, p.h - 1, p.w * 0.2); p.Fill(); p.Line(p.w * 0.5, p.h * 0.3, p.w * 0.5, p.h * 0.7); cairo_set_source_rgba(p.cr, 0, 0, 0, 0.6); cairo_set_line_width(p.cr, 1); cairo_stroke(p.cr); }},
         {"range-thumb-left", [](const Pen& p, char) { RangeThumb(p, 0); }},
         {"range-thumb-center", [](const Pen& p, char) { RangeThumb(p, 1); }},
+        // A dotted rule under an editable time: dark on light themes, light on dark.
+        {"underline-dark", [](const Pen& p, char) {
+             for (double x = 0; x < p.w; x += 2) cairo_rectangle(p.cr, x, 0, 1, p.h);
+             cairo_set_source_rgba(p.cr, 0.2, 0.2, 0.2, 1.0);
+             cairo_fill(p.cr);
+         }},
+        {"underline-light", [](const Pen& p, char) {
+             for (double x = 0; x < p.w; x += 2) cairo_rectangle(p.cr, x, 0, 1, p.h);
+             cairo_set_source_rgba(p.cr, 0.9, 0.9, 0.9, 1.0);
+             cairo_fill(p.cr);
+         }},
         {"range-thumb-right", [](const Pen& p, char) { RangeThumb(p, 2); }},
         {"button-left", [](const Pen& p, char s) { ButtonPiece(p, 0, s); }},
         {"button-center", [](const Pen& p, char s) { ButtonPiece(p, 1, s); }},

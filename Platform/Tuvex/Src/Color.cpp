@@ -53,8 +53,9 @@ std::map<std::string, Color>& Theme() {
         {"colors.kasp.timecode.gradient.top", {60, 60, 60}},
         {"colors.kasp.timecode.gradient.bottom", {36, 36, 36}},
         {"colors.kasp.timecode.disabledtextcolor", {120, 120, 120}},
-        {"colors.kasp.DarkTimecodeText", {30, 30, 30}},
-        {"colors.kasp.LightTimecodeText", {220, 220, 220}},
+        // The editable time's text in the dark theme and in the light one.
+        {"colors.kasp.DarkTimecodeText", {220, 220, 220}},
+        {"colors.kasp.LightTimecodeText", {30, 30, 30}},
         {"colors.kasp.text.default", {220, 220, 220}},
         {"colors.kasp.text.shadow", {10, 10, 10}},
         {"colors.kasp.shadowDark", {20, 20, 20}},

@@ -122,9 +122,9 @@ bool EditControl::KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) {
                                                             repeat));
 }
 
-bool EditControl::TextInputSelf(std::u16string_view text) {
+bool EditControl::CharSelf(char16_t character) {
     if (!mEdit || mEdit->IsReadOnly()) return false;
-    mEdit->UI_TypeText(text);
+    mEdit->UI_TypeText(std::u16string_view(&character, 1));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "InputState.h"
+#include "Win/Cursor.h"
 #include "ViewNode.h"
 #include "Tuvex/Cursor.h"
 #include "Tuvex/Testing/Desktop.h"
@@ -19,7 +20,6 @@ constexpr std::int64_t kDoubleClickNanos = 500'000'000;
 constexpr int kDoubleClickDistance = 4;
 
 struct DriverState {
-    Point mouse;
     KeyModifiers held = kKeyModNone;
     MouseButton lastButton = MouseButton::kLeft;
     Point lastPress;
@@ -109,7 +109,7 @@ void UpdateHover(ViewBase* view) {
 
 void EventDriver::MouseDown(const Point& screen, MouseButton button, KeyModifiers mods, int clickCount) {
     auto& d = Driver();
-    d.mouse = screen;
+    ::SetCursorPos(screen.x, screen.y);
     const std::int64_t now = qelcore::utility::GetClock().NowNanos();
     if (clickCount < 0) {
         const bool again = d.lastClickCount > 0 && d.lastButton == button && now - d.lastPressTime <= kDoubleClickNanos &&
@@ -132,7 +132,7 @@ void EventDriver::MouseDown(const Point& screen, MouseButton button, KeyModifier
 
 void EventDriver::MouseUp(const Point& screen, MouseButton button, KeyModifiers mods) {
     auto& d = Driver();
-    d.mouse = screen;
+    ::SetCursorPos(screen.x, screen.y);
     d.held &= ~ButtonBit(button);
     bool handled = false;
     if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Up, mods | d.held, int(button), 1, 0, &handled)) return;
@@ -143,7 +143,7 @@ void EventDriver::MouseUp(const Point& screen, MouseButton button, KeyModifiers 
 
 void EventDriver::MouseMove(const Point& screen, KeyModifiers mods) {
     auto& d = Driver();
-    d.mouse = screen;
+    ::SetCursorPos(screen.x, screen.y);
     bool handled = false;
     if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Move, mods | d.held, 0, 0, 0, &handled)) {
         UpdateHover(nullptr);
@@ -159,7 +159,7 @@ void EventDriver::MouseMove(const Point& screen, KeyModifiers mods) {
 }
 
 bool EventDriver::MouseWheel(const Point& screen, int delta, KeyModifiers mods) {
-    Driver().mouse = screen;
+    ::SetCursorPos(screen.x, screen.y);
     if (delta == 0) return false;
     bool handled = false;
     if (OfferToLayer(screen, qelui::ui::PointerEvent::kAction_Wheel, mods | Driver().held, 0, 0, delta, &handled))
@@ -207,17 +207,25 @@ bool EventDriver::KeyUp(int virtualKey, KeyModifiers mods) {
 }
 
 bool EventDriver::TypeText(std::u16string_view text) {
-    if (text.empty()) return false;
-    ViewBase* focus = ViewBase::GetFocusedView();
-    return focus && focus->HandleTextInput(text);
+    bool all = true;
+    for (const char16_t c : text) {
+        ViewBase* focus = internal::Input().focus;
+        all = (focus && focus->HandleChar(c)) && all;
+    }
+    return all;
 }
 
 KeyModifiers EventDriver::GetCurrentModifiers() { return Driver().held; }
-Point EventDriver::GetGlobalMousePosition() { return Driver().mouse; }
+Point EventDriver::GetGlobalMousePosition() {
+    POINT p{};
+    ::GetCursorPos(&p);
+    return Point{int(p.x), int(p.y)};
+}
 ViewBase* EventDriver::GetHoverView() { return internal::Input().hover; }
 
 void EventDriver::Reset() {
     Driver() = DriverState{};
+    ::SetCursorPos(0, 0);
     internal::Input().hover = nullptr;
 }
 
@@ -226,7 +234,7 @@ void EventDriver::Reset() {
 namespace Tuvex {
 
 Point GetGlobalMousePosition() { return Testing::EventDriver::GetGlobalMousePosition(); }
-void OS_MoveCursor(const Point& screen) { Testing::Driver().mouse = screen; }
+void OS_MoveCursor(const Point& screen) { ::SetCursorPos(screen.x, screen.y); }
 
 // The window system's input takes the same path as the injected input.
 void InputEvents::MouseDown(const Point& screen, MouseButton button, KeyModifiers mods) {

@@ -15,5 +15,7 @@ struct InputState {
 
 InputState& Input();
 void ForgetView(ViewBase* view);
+// Moves the capture; the view that had it hears of the loss.
+void SetCapture(ViewBase* view);
 
 }  // namespace Tuvex::internal

@@ -24,9 +24,16 @@ InputState& Input() {
 }
 void ForgetView(ViewBase* view) {
     auto& s = Input();
-    if (s.capture == view) s.capture = nullptr;
+    if (s.capture == view) SetCapture(nullptr);
     if (s.focus == view) s.focus = nullptr;
     if (s.hover == view) s.hover = nullptr;
+}
+void SetCapture(ViewBase* view) {
+    auto& s = Input();
+    ViewBase* old = s.capture;
+    if (old == view) return;
+    s.capture = view;
+    if (old) old->HandleCaptureLost();
 }
 }  // namespace internal
 
@@ -167,7 +174,10 @@ void ViewBase::Show(bool show) {
     } else {
         auto& s = internal::Input();
         for (ViewBase* v = s.capture; v; v = v->mParent)
-            if (v == this) s.capture = nullptr;
+            if (v == this) {
+                internal::SetCapture(nullptr);
+                break;
+            }
         DidHide();
     }
 }
@@ -305,9 +315,9 @@ ViewBase::RefreshState_t ViewBase::SetRefreshState(RefreshState_t state) {
     return old;
 }
 
-void ViewBase::CaptureMouse() { internal::Input().capture = this; }
+void ViewBase::CaptureMouse() { internal::SetCapture(this); }
 void ViewBase::ReleaseMouse() {
-    if (internal::Input().capture == this) internal::Input().capture = nullptr;
+    if (internal::Input().capture == this) internal::SetCapture(nullptr);
 }
 bool ViewBase::IsMouseCaptured() const { return internal::Input().capture == this; }
 ViewBase* ViewBase::GetCapturedView() { return internal::Input().capture; }
@@ -481,15 +491,15 @@ bool ViewBase::HandleKeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
     return false;
 }
 
-bool ViewBase::HandleTextInput(std::u16string_view text) {
-    for (ViewBase* v = this; v; v = v->mParent)
-        if (v->TextInputSelf(text)) return true;
-    return false;
-}
-
 bool ViewBase::HandleKeyUp(int virtualKey, KeyModifiers mods) {
     for (ViewBase* v = this; v; v = v->mParent)
         if (v->KeyUpSelf(virtualKey, mods)) return true;
+    return false;
+}
+
+bool ViewBase::HandleChar(char16_t character) {
+    for (ViewBase* v = this; v; v = v->mParent)
+        if (v->CharSelf(character)) return true;
     return false;
 }
 

@@ -56,8 +56,8 @@ protected:
         keys.push_back({vk, mods});
         return true;
     }
-    bool TextInputSelf(std::u16string_view t) override {
-        text += t;
+    bool CharSelf(char16_t c) override {
+        text += c;
         return true;
     }
     bool LeftButtonDownSelf(const Point& p, KeyModifiers) override {

@@ -39,7 +39,7 @@ protected:
     void DestroySelf() override;
     void PaintSelf(DC& dc) override;
     bool KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) override;
-    bool TextInputSelf(std::u16string_view text) override;
+    bool CharSelf(char16_t character) override;
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     void SetFocusSelf() override { Invalidate(); }
     void KillFocusSelf() override { Invalidate(); }

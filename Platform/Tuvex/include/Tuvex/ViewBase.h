@@ -148,9 +148,9 @@ public:
     void HandleMouseLeave() { MouseLeaveSelf(); }
     bool HandleKeyDown(int virtualKey, KeyModifiers mods, bool repeat);
     bool HandleKeyUp(int virtualKey, KeyModifiers mods);
-    // Typed text (characters, after the keyboard layout and input method):
-    // this view, then its parents, until one takes it.
-    bool HandleTextInput(std::u16string_view text);
+    // A typed character (after the key translation).
+    bool HandleChar(char16_t character);
+    void HandleCaptureLost() { CaptureLostSelf(); }
     bool HandleTimer(int timerID) { return TimerNotifySelf(timerID); }
     PlatformString HandleToolTipText(const Point& point) { return GetToolTipTextSelf(point); }
 
@@ -196,7 +196,10 @@ protected:
     virtual bool SetCursorSelf(const Point& point, KeyModifiers mods) { return false; }
     virtual bool KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) { return false; }
     virtual bool KeyUpSelf(int virtualKey, KeyModifiers mods) { return false; }
-    virtual bool TextInputSelf(std::u16string_view text) { return false; }
+    virtual bool CharSelf(char16_t character) { return false; }
+    // The mouse capture went away from this view (released, taken by another
+    // view, hidden or destroyed).
+    virtual void CaptureLostSelf() {}
     virtual PlatformString GetToolTipTextSelf(const Point& point) { return {}; }
     virtual bool TimerNotifySelf(int timerID) { return false; }
     virtual void SetFocusSelf() {}

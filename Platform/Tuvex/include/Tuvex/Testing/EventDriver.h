@@ -7,6 +7,8 @@
 #include "Tuvex/KeySpec.h"
 #include "Tuvex/Types.h"
 
+#include <string_view>
+
 namespace Tuvex {
 class ViewBase;
 }
@@ -30,6 +32,10 @@ public:
     // Typed characters to the focused view (false when nothing takes them).
     static bool TypeText(std::u16string_view text);
     static bool KeyUp(int virtualKey, KeyModifiers mods = kKeyModNone);
+
+    // Types characters into the focused view (then up its parents); true
+    // when every character was taken.
+    static bool TypeText(std::u16string_view text);
 
     // The modifier keys and buttons held now.
     static KeyModifiers GetCurrentModifiers();
