@@ -29,8 +29,6 @@ public:
     static void Click(const Point& screen, MouseButton button = MouseButton::kLeft, KeyModifiers mods = kKeyModNone);
     static void DoubleClick(const Point& screen, KeyModifiers mods = kKeyModNone);
     static bool KeyDown(int virtualKey, KeyModifiers mods = kKeyModNone, bool repeat = false);
-    // Typed characters to the focused view (false when nothing takes them).
-    static bool TypeText(std::u16string_view text);
     static bool KeyUp(int virtualKey, KeyModifiers mods = kKeyModNone);
 
     // Types characters into the focused view (then up its parents); true
