@@ -1,5 +1,8 @@
 // The time bar's painting: the cached ruler, the bars and markers drawn into
 // it, the current-time thumb on top, plain mode, and the cursor line.
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -46,6 +49,12 @@ protected:
         const qelmediatypes::FrameRate p(
             std::int64_t(double(qelmediatypes::kTicksPerSecond) / (1.0 / bar.GetTimePerPixel())));
         return int(t.ToFrame64(p) - bar.GetZoomIn().ToFrame64(p));
+    }
+    // The cursor line's x for a time: whole ruler pixels past the zoom in, + 3.
+    static int CursorX(const TestTimeBar& bar, TickTime t) {
+        const qelmediatypes::FrameRate p(
+            std::int64_t(double(qelmediatypes::kTicksPerSecond) / (1.0 / bar.GetTimePerPixel())));
+        return (t - bar.GetZoomIn()).ToFrame32(p) + 3;
     }
     // Whether two pictures agree over a rectangle.
     static bool SameOver(const Tuvex::DC& a, const Tuvex::DC& b, const Tuvex::Rect& r) {
@@ -158,6 +167,150 @@ TEST_F(TimeBarPainting, MarkerNamesShowTheirNumber) {
         Tuvex::DC expected(800, r.height, Tuvex::GetScaleFactor());
         const Tuvex::Rect area = paint(u"", c.digits, expected);
         EXPECT_TRUE(SameOver(target, expected, area)) << label;
+    }
+}
+
+// The left x of each recorded picture of an item's size at the item's top.
+std::vector<int> PicturesOf(const DrawRecorder& recorder, const TestTimeBar& bar, std::int32_t item, int top) {
+    const Tuvex::Extent e = bar.GetItemExtent(item);
+    std::vector<int> xs;
+    for (const auto& op : recorder.Ops(DrawOpKind::kImage))
+        if (op.rect.width == e.width && op.rect.height == e.height && op.rect.y == top) xs.push_back(op.rect.x);
+    return xs;
+}
+
+TEST_F(TimeBarPainting, ASplitInRunsTheVideoSpanToTheJoinedOut) {
+    TestTimeBar bar;
+    SetUpBar(bar, 800, false);
+    bar.SetVideoMarkIn(Sec(17));
+    bar.SetMarkOut(Sec(25));
+    ASSERT_TRUE(bar.IsInSplit());
+    ASSERT_FALSE(bar.IsOutSplit());
+    DrawRecorder recorder;
+    const Tuvex::Rect r = Client(bar, 800);
+    Tuvex::DC target(800, r.height, Tuvex::GetScaleFactor());
+    bar.DrawRuler(target, r);
+    const std::int32_t item = Bar::partValue_VideoMarkCenter;
+    const int a = bar.GetUnbiasedPartOffset(item) + bar.GetItemBias(item) - 1;
+    const int b = bar.GetUnbiasedPartOffset(Bar::partValue_MarkOut) + bar.GetItemBias(Bar::partValue_MarkOut) + 3;
+    EXPECT_EQ(PicturesOf(recorder, bar, item, bar.GetItemTop(item)),
+              (std::vector<int>{a, b - bar.GetItemExtent(item).width}));
+}
+
+TEST_F(TimeBarPainting, PlainModePaintsOnlyTheTracks) {
+    for (bool small : {false, true}) {
+        TestTimeBar bar;
+        bar.UseSmallHeight(small);
+        bar.UseWorkBar(!small);
+        bar.Create(500);
+        SetUpRange(bar, 60);
+        bar.SetMarkInOutPoints(Sec(15), Sec(25));
+        auto markers = qelcore::classref::MakeRef<FakeMarkers>();
+        markers->Add(Sec(20), u"3");
+        bar.SetMarkers(markers);
+        const Tuvex::Rect r = Client(bar, 500);
+        Tuvex::DC target(500, r.height, Tuvex::GetScaleFactor());
+        DrawRecorder recorder;
+        bar.DrawRuler(target, r);
+        EXPECT_TRUE(recorder.Ops(DrawOpKind::kString).empty());
+        const auto fills = recorder.Ops(DrawOpKind::kFillRect);
+        if (small) {
+            ASSERT_EQ(fills.size(), 1u);
+            EXPECT_EQ(fills[0].rect, Tuvex::Rect(0, r.height - 1, 500, 1));
+            EXPECT_EQ(fills[0].color, Tuvex::Color(0, 0, 255));
+        } else {
+            EXPECT_TRUE(fills.empty());
+        }
+        // Two pictures a stamped track, and the two shadows.
+        EXPECT_EQ(recorder.Ops(DrawOpKind::kImage).size(), small ? 4u : 6u) << small;
+        const int shadow = bar.GetItemExtent(Bar::itemShadowRight).width;
+        EXPECT_EQ(PicturesOf(recorder, bar, Bar::itemShadowLeft, 10), (std::vector<int>{0, 500 - shadow}));
+    }
+}
+
+TEST_F(TimeBarPainting, DiscMarkersStartWithASceneAtZeroForApplicationType5) {
+    for (int type : {4, 5}) {
+        Plov::Initialize(type, "Vantrelle Mirovel", "11.0");
+        TestTimeBar bar;
+        bar.SetCachedRulerMode(true);
+        bar.UseWorkBar(true);
+        bar.UseDVDMarkers(true);
+        bar.Create(800);
+        SetUpRange(bar, 60);
+        auto discs = qelcore::classref::MakeRef<FakeDVDMarkers>();
+        discs->markers.push_back(qelcore::classref::MakeRef<FakeDVDMarker>(Sec(30), 1));
+        bar.SetDVDMarkers(discs);
+        const Tuvex::Rect r = Client(bar, 800);
+        Tuvex::DC target(800, r.height, Tuvex::GetScaleFactor());
+        DrawRecorder recorder;
+        bar.DrawRuler(target, r);
+        const std::int32_t scene = Bar::partValue_DVDSceneMarker;
+        const int b = bar.GetItemBias(scene);
+        const auto xs = PicturesOf(recorder, bar, scene, bar.GetItemTop(scene));
+        const int menuX = MarkerX(bar, Sec(30)) + b;
+        EXPECT_NE(std::find(xs.begin(), xs.end(), menuX), xs.end()) << type;
+        EXPECT_EQ(std::find(xs.begin(), xs.end(), b) != xs.end(), type == 5) << type;
+    }
+    Plov::Initialize(4, "Vantrelle Mirovel", "11.0");
+}
+
+TEST_F(TimeBarPainting, TheCursorLineRestoresOneColumnAndTracesWhenAsked) {
+    TestTimeBar bar;
+    SetUpBar(bar, 800, true);
+    const Tuvex::Rect r = Client(bar, 800);
+    Tuvex::DC target(800, r.height, Tuvex::GetScaleFactor());
+    bar.DrawRuler(target, r);
+    const int x = CursorX(bar, Sec(30));
+    const Tuvex::Color before = Pixel(target, x, r.height - 3);
+    qelcore::debug::ClearTraceLines();
+
+    DrawRecorder recorder;
+    bar.DrawCursorPosition(target, Sec(30));
+    const auto lines = recorder.Ops(DrawOpKind::kLine);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rect.x, x);
+    EXPECT_EQ(lines[0].color, Tuvex::Color(255, 255, 255));
+    EXPECT_EQ(Pixel(target, x, bar.GetItemTop(Bar::itemRulerTrack) + 4), Tuvex::Color(255, 255, 255));
+
+    // Within the same column: nothing drawn, nothing traced.
+    qelcore::debug::SetTraceEnabled("Tuvex.TimebarControlAppearance", true);
+    recorder.Clear();
+    ASSERT_EQ(CursorX(bar, Sec(30) + TickTime(1)), x);
+    bar.DrawCursorPosition(target, Sec(30) + TickTime(1));
+    EXPECT_TRUE(recorder.Ops().empty());
+    EXPECT_TRUE(qelcore::debug::GetTraceLines().empty());
+
+    // A move restores the old column and writes one trace line.
+    bar.DrawCursorPosition(target, Sec(35));
+    EXPECT_EQ(Pixel(target, x, r.height - 3), before);
+    const auto trace = qelcore::debug::GetTraceLines();
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_THAT(trace[0], ::testing::MatchesRegex(
+                              "<[0-9]+> <Tuvex\\.TimebarControlAppearance> <1> Draw\\(\\) took [-0-9.e]+ milliseconds\\.\n"));
+    qelcore::debug::SetTraceEnabled("Tuvex.TimebarControlAppearance", false);
+    bar.DrawCursorPosition(target, Sec(20));
+    EXPECT_EQ(qelcore::debug::GetTraceLines().size(), 1u);
+    qelcore::debug::ClearTraceLines();
+}
+
+TEST_F(TimeBarPainting, Snapshots) {
+    for (bool workBar : {true, false}) {
+        TestTimeBar bar;
+        SetUpBar(bar, 800, workBar);
+        auto markers = qelcore::classref::MakeRef<FakeMarkers>();
+        markers->Add(Sec(12), u"1");
+        markers->Add(Sec(18), u"2");
+        markers->Add(Sec(33), u"12");
+        bar.SetMarkers(markers);
+        const Tuvex::Rect r = Client(bar, 800);
+        Tuvex::DC target(800, r.height, Tuvex::GetScaleFactor());
+        bar.DrawRuler(target, r);
+        ASSERT_TRUE(target.GetPixels().WritePNG(
+            SnapshotPath(workBar ? "timebar-workbar.png" : "timebar-plain-ruler.png")));
+        EXPECT_EQ(Pixel(target, 1, r.height - 1), Tuvex::Color(181, 181, 181));
+        const int workX = (bar.RulerTimeToX(Sec(28)) + bar.RulerTimeToX(Sec(36))) / 2 + 3;
+        EXPECT_EQ(Pixel(target, workX, r.height - 1),
+                  workBar ? Tuvex::Color(204, 204, 204) : Tuvex::Color(181, 181, 181));
     }
 }
 
