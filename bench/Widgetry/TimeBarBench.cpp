@@ -12,6 +12,8 @@
 
 namespace {
 
+using qelcore::utility::PlatformString;
+
 class BenchTimeBar final : public Tuvex::TimeBarControlAppearance {
 public:
     // Painted bars keep their ruler between paints and use the work bar.
