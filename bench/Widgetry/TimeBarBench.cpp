@@ -1,15 +1,25 @@
 // The time bar's ruler scale: ticks and labels of a 1920-pixel ruler at
-// 29.97 frames a second, at several zoom levels, into an off-screen context.
+// 29.97 frames a second, at several zoom levels, into an off-screen context;
+// the full and the cached repaint with markers, and the cursor line.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "BE/IMarkers.h"
+#include "BE/Preferences/IProperties.h"
 #include "Tuvex/DC.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 
 namespace {
 
+using qelcore::utility::PlatformString;
+
 class BenchTimeBar final : public Tuvex::TimeBarControlAppearance {
 public:
-    BenchTimeBar() : TimeBarControlAppearance(nullptr) {
+    // Painted bars keep their ruler between paints and use the work bar.
+    explicit BenchTimeBar(bool painted = false) : TimeBarControlAppearance(nullptr) {
+        SetCachedRulerMode(painted);
+        UseWorkBar(painted);
         LoadImages();
         LayOutTops();
         LayOutBiases();
@@ -40,5 +50,102 @@ void BM_RulerScale1920(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RulerScale1920)->Arg(1)->Arg(10)->Arg(100)->Arg(1800)->Unit(benchmark::kMillisecond);
+
+// Numbered markers without the beat flag.
+class BenchMarker final : public qelcore::classref::UnknownImpl<BE::IMarker, BE::IProperties> {
+public:
+    BenchMarker(qelmediatypes::TickTime t, PlatformString n) : mTime(t), mName(std::move(n)) {}
+    qelmediatypes::TickTime GetTime() const override { return mTime; }
+    PlatformString GetName() const override { return mName; }
+    void Synchronize() override {}
+    bool GetValue(const qelcore::utility::ImmutableString&, BE::SerializeableValue&) override { return false; }
+    bool SetValue(const qelcore::utility::ImmutableString&, const BE::SerializeableValue&, bool) override {
+        return false;
+    }
+    bool IsReadOnly(const qelcore::utility::ImmutableString&) override { return false; }
+    void SetReadOnly(const qelcore::utility::ImmutableString&, bool) override {}
+    bool GetObject(const qelcore::utility::ImmutableString&, BE::ISerializeableRef&) override { return false; }
+    bool SetObject(const qelcore::utility::ImmutableString&, const BE::ISerializeableRef&, bool) override {
+        return false;
+    }
+    bool Flush() override { return true; }
+    qelcore::utility::ImmutableString GetWarningStation() override { return {}; }
+
+private:
+    qelmediatypes::TickTime mTime;
+    PlatformString mName;
+};
+
+class BenchMarkers final : public qelcore::classref::UnknownImpl<BE::IMarkers> {
+public:
+    std::vector<BE::Ref<BE::IMarker>> GetMarkers() const override { return markers; }
+    std::size_t GetCount() const override { return markers.size(); }
+    std::vector<BE::Ref<BE::IMarker>> markers;
+};
+
+// A 1920-pixel bar over an hour showing 10 minutes, with markers spread over
+// the hour (all of them in view when count is small).
+void SetUpMarkedBar(BenchTimeBar& bar, int count, double spreadSeconds) {
+    using qelmediatypes::TickTime;
+    bar.SetVideoTimecodeDisplay(qelmediatypes::kTimeDisplay_2997DropTimecode, {}, qelmediatypes::kFrameRate_VideoNTSC,
+                                0);
+    bar.SetTimeMax(TickTime::FromSeconds(3600));
+    bar.SetZoomInOut(TickTime::FromSeconds(60), TickTime::FromSeconds(660));
+    bar.SetTime(TickTime::FromSeconds(300));
+    bar.SetMarkInOutPoints(TickTime::FromSeconds(120), TickTime::FromSeconds(400));
+    bar.SetWorkInOutPoints(TickTime::FromSeconds(200), TickTime::FromSeconds(500));
+    auto markers = qelcore::classref::MakeRef<BenchMarkers>();
+    for (int i = 0; i < count; ++i) {
+        const std::u16string name = std::u16string(1, char16_t(u'0' + i % 10)) + char16_t(u'0' + (i / 10) % 10);
+        markers->markers.push_back(qelcore::classref::MakeRef<BenchMarker>(
+            TickTime::FromSeconds(60.0 + spreadSeconds * i / count), name));
+    }
+    bar.SetMarkers(markers);
+}
+
+// Every paint rebuilds the ruler picture (the dragged part, a key, changes).
+void BM_FullRepaint1920With100Markers(benchmark::State& state) {
+    BenchTimeBar bar(true);
+    SetUpMarkedBar(bar, 100, 600.0);
+    const Tuvex::Rect r(0, 0, 1920, bar.GetHeight());
+    Tuvex::DC target(1920, r.height, 1.0f);
+    int i = 0;
+    for (auto _ : state) {
+        bar.SetDraggedPart(++i % 2 ? 33 : 34);
+        bar.DrawRuler(target, r);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRepaint1920With100Markers)->Unit(benchmark::kMillisecond);
+
+// Unchanged keys: a copy of the cache and the current-time thumb.
+void BM_CachedRepaint1920(benchmark::State& state) {
+    BenchTimeBar bar(true);
+    SetUpMarkedBar(bar, 100, 600.0);
+    const Tuvex::Rect r(0, 0, 1920, bar.GetHeight());
+    Tuvex::DC target(1920, r.height, 1.0f);
+    bar.DrawRuler(target, r);
+    for (auto _ : state) {
+        bar.DrawRuler(target, r);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CachedRepaint1920)->Unit(benchmark::kMillisecond);
+
+// The cursor line of a pointer move over a bar holding 10,000 markers.
+void BM_CursorMoveOver10000Markers(benchmark::State& state) {
+    using qelmediatypes::TickTime;
+    BenchTimeBar bar(true);
+    SetUpMarkedBar(bar, 10000, 3500.0);
+    const Tuvex::Rect r(0, 0, 1920, bar.GetHeight());
+    Tuvex::DC target(1920, r.height, 1.0f);
+    bar.DrawRuler(target, r);
+    int i = 0;
+    for (auto _ : state) {
+        bar.DrawCursorPosition(target, TickTime::FromSeconds(100.0 + (++i % 500)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CursorMoveOver10000Markers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

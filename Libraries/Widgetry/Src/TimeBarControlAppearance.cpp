@@ -8,6 +8,7 @@
 
 #include "TimeBarNumbers.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/DC.h"
 #include "qelcore/debug/Debug.h"
 
 namespace Tuvex {

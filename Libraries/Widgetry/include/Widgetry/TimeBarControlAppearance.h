@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
         qelmediatypes::FrameRate rate;
         std::uint32_t value = 0;
     };
+
+    // The part value that also stands for no part where one is held.
+    static constexpr std::int32_t kNoPart = 33;
 
     explicit TimeBarControlAppearance(ZoomLimiter* zoomLimiter);
     ~TimeBarControlAppearance() override;
@@ -200,6 +204,25 @@ public:
     std::int32_t GetDraggedPart() const { return mDraggedPart; }
     void SetDraggedPart(std::int32_t part) { mDraggedPart = part; }
 
+    // Painting. The ruler (cached between paints when the cached-ruler mode
+    // is on) with the bars, thumbs and markers, then the current-time thumb
+    // and frame box; the cursor line that follows the pointer by restoring
+    // and saving one column.
+    void DrawRuler(DC& target, const Rect& r);
+    void DrawCursorPosition(DC& target, TickTime t);
+    void ClearCursorPositionBuffer();
+    void SetCachedRulerMode(bool cached) { mCachedRulerMode = cached; }
+    bool IsCachedRulerMode() const { return mCachedRulerMode; }
+    // A marker being dragged to be set: drawn at its offset over the cache.
+    void SetMarkerDragToSet(bool on) { mMarkerDragToSet = on; }
+    void SetDVDMarkerDragToSet(bool on) { mDVDMarkerDragToSet = on; }
+    void SetDraggedMarkerOffset(std::int32_t offset) { mDraggedMarkerOffset = offset; }
+    bool AreSequenceMarkersShown() const { return mSequenceMarkersShown; }
+    bool AreDVDMarkersShown() const { return mDVDMarkersShown; }
+    bool AreDVDMarkersUsed() const { return mDVDMarkersUsed; }
+    bool IsZoomBarUsed() const { return mZoomBarUsed; }
+    bool IsInOutBarHidden() const { return mInOutBarHidden; }
+
     // The repaint every setter ends with.
     virtual void Refresh() = 0;
 
@@ -215,6 +238,18 @@ protected:
     void SetBackgroundValid(bool valid) { mBackgroundValid = valid; }
 
 private:
+    void DrawBars(DC& dc, const Rect& r);
+    void Compose(bool valid, DC& cache, DC& target, const Rect& r);
+    void DrawThumbs(DC& dc, const Rect& r);
+    void DrawMarkers(DC& dc, std::int32_t left, std::int32_t right);
+    void DrawSequenceMarkers(DC& dc, bool nested, const BE::IMarkers& list, const qelmediatypes::FrameRate& p,
+                             std::int64_t z, std::int32_t left, std::int32_t right);
+    std::int64_t DrawDVDMarker(DC& dc, TickTime t, std::int32_t type, const qelmediatypes::FrameRate& p,
+                               std::int64_t z, std::int32_t left, std::int32_t right);
+    void DrawMarkerNumber(DC& dc, const PlatformString& name, std::int64_t x, std::int32_t y);
+    void DrawSmallHeightLine(DC& dc, const Rect& r);
+    bool IsRulerCacheValid(const Rect& r) const;
+
     // The ruler's time per pixel from a span, when it has pixels to spread on.
     void SpreadSpanOverScrollWidth(TickTime span, const char* function);
     void ReportIfTimePerPixelNotFinite(const char* function) const;
@@ -262,6 +297,28 @@ private:
 
     bool mBackgroundValid = false;
     TickTime mCachedTime = qelmediatypes::kTime_Invalid;
+
+    // The ruler cache and its keys.
+    std::unique_ptr<DC> mCacheDC;
+    double mCachedRulerTimePerPixel = 0.0;
+    double mCachedNavigationTimePerPixel = 0.0;
+    TickTime mCachedZoomIn = qelmediatypes::kTime_Invalid;
+    std::uint8_t mCachedValid1 = 0;
+    std::uint8_t mCachedValid2 = 0;
+    Rect mCachedRect;
+    TickTime mCachedZeroPointOffset = qelmediatypes::kTime_Zero;
+    std::int32_t mCachedDraggedPart = kNoPart;
+
+    // The cursor line and the column under it.
+    std::int32_t mCursorLastX = 0;
+    TickTime mCursorLastTime = qelmediatypes::kTime_Invalid;
+    std::unique_ptr<DC> mColumnDC;
+    std::uint32_t mTraceChangeCount = ~0u;
+    bool mTraceOn = false;
+
+    bool mMarkerDragToSet = false;
+    bool mDVDMarkerDragToSet = false;
+    std::int32_t mDraggedMarkerOffset = 0;
 };
 
 }  // namespace Tuvex

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BE/IDVDMarkers.h"
+#include "BE/IMarkers.h"
 #include "Tuvex/ZoomLimiter.h"
 #include "qelcore/utility/ImmutableString.h"
 #include "qelmediatypes/FrameRate.h"
@@ -149,6 +150,15 @@ public:
         mZoomMax = qelmediatypes::kTime_Max;
     }
 
+    void SetMarkers(BE::Ref<BE::IMarkers> markers) { mMarkers = std::move(markers); }
+    const BE::Ref<BE::IMarkers>& GetMarkers() const { return mMarkers; }
+    // Held with the present flag from the markers' count; null releases.
+    void SetNonMoveableMarkers(BE::Ref<BE::IMarkers> markers) {
+        mNonMoveableMarkersPresent = markers && markers->GetCount() != 0;
+        mNonMoveableMarkers = std::move(markers);
+    }
+    const BE::Ref<BE::IMarkers>& GetNonMoveableMarkers() const { return mNonMoveableMarkers; }
+    bool HasNonMoveableMarkers() const { return mNonMoveableMarkersPresent; }
     void SetDVDMarkers(BE::Ref<BE::IDVDMarkers> markers) { mDVDMarkers = std::move(markers); }
     const BE::Ref<BE::IDVDMarkers>& GetDVDMarkers() const { return mDVDMarkers; }
     // Whether the marker is a beat marker: its bool property
@@ -179,6 +189,9 @@ private:
     TickTime mTimeMax;
     TickTime mZoomMin = -qelmediatypes::kTime_Max;
     TickTime mZoomMax = qelmediatypes::kTime_Max;
+    BE::Ref<BE::IMarkers> mMarkers;
+    BE::Ref<BE::IMarkers> mNonMoveableMarkers;
+    bool mNonMoveableMarkersPresent = false;
     BE::Ref<BE::IDVDMarkers> mDVDMarkers;
     bool mAllowSplitMarkInAndOuts = false;
     bool mAllowAudioAlignedInOutPoints = true;

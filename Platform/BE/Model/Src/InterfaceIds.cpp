@@ -2,6 +2,7 @@
 #include "Actions.h"
 #include "BE/IAction.h"
 #include "BE/IDVDMarkers.h"
+#include "BE/IMarkers.h"
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
@@ -105,6 +106,16 @@ const Guid& IDVDMarker::GetIID() {
 
 const Guid& IDVDMarkers::GetIID() {
     static const Guid id("{8D0F26B4-1A7C-4E39-B5D2-C64A90E17F58}");
+    return id;
+}
+
+const Guid& IMarker::GetIID() {
+    static const Guid id("{5B7E1C94-2F3A-4D68-9E05-B1C8A4D27F36}");
+    return id;
+}
+
+const Guid& IMarkers::GetIID() {
+    static const Guid id("{A2C94F17-6E8B-4B35-8D71-0F5E3B92C6A4}");
     return id;
 }
 
