@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ControlFixture.h"
-#include "Tuvex/KeySpec.h"
+#include "Tuvex/Keys.h"
 #include "Widgetry/HotTimecodeControl.h"
 #include "Win/Cursor.h"
 #include "qelcore/messaging/Messaging.h"

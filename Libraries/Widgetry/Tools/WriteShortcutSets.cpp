@@ -7,7 +7,7 @@
 
 #include "Kasp/PathUtils.h"
 #include "Plov/Plov.h"
-#include "Tuvex/KeySpec.h"
+#include "Tuvex/Keys.h"
 #include "Widgetry/ShortcutManagerImpl.h"
 #include "qelcore/utility/UTF.h"
 

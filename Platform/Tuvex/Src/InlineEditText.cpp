@@ -2,7 +2,7 @@
 
 #include "Tuvex/DC.h"
 #include "Tuvex/EditMessages.h"
-#include "Tuvex/KeySpec.h"
+#include "Tuvex/Keys.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace Tuvex {

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "KeyMap.h"
-#include "Tuvex/KeySpec.h"
+#include "Tuvex/Keys.h"
 
 using namespace TuvexSDL;
 

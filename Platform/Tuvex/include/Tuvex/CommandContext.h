@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Tuvex/Command.h"
-#include "Tuvex/KeySpec.h"
+#include "Tuvex/Keys.h"
 
 namespace Tuvex {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Tuvex/CommandContext.h"
-#include "Tuvex/KeySpec.h"
+#include "Tuvex/Keys.h"
 #include "qelui/RefCounted.h"
 #include "qelui/ui/Events.h"
 #include "qelui/utility/OS_Menu.h"

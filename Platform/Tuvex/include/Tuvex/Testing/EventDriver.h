@@ -4,7 +4,7 @@
 // mouse event. Keys use the Windows virtual-key numbering and go to the
 // focused view, then up its parents.
 #include "Tuvex/Input.h"
-#include "Tuvex/KeySpec.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/Types.h"
 
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "Tuvex/KeySpec.h"
+#include "Tuvex/Keys.h"
 
 #include <array>
 #include <mutex>

@@ -1,5 +1,6 @@
 #pragma once
-// A shortcut key: a Windows virtual-key code with Control, Alt and Shift.
+// Keys: the Windows virtual-key codes (VK) and a shortcut key (KeySpec), a
+// virtual-key code with Control, Alt and Shift.
 #include <compare>
 #include <cstdint>
 
