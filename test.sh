@@ -9,6 +9,13 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh
 jobs=$(nproc)
 
+# Both builds and the compiler cache take about 3 GB; a full disk shows up
+# as a compiler crash deep in the build, so say so up front.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ "${free_kb:-0}" -lt $((3 * 1024 * 1024)) ]; then
+  echo "warning: only $((free_kb / 1024)) MB free on $(df -P . | awk 'NR == 2 { print $6 }'); the build needs about 3 GB" >&2
+fi
+
 phases=()
 phase_start=0
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

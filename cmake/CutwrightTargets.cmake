@@ -19,9 +19,11 @@ if(CW_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 # Instrumented code at -O0 is several times slower and barely easier to read
-# in a report; -O1 keeps every frame of a stack trace.
+# in a report; -O1 keeps every frame of a stack trace. A report needs only
+# file and line: line tables (-g1) keep the build a third of the size of full
+# debug information, which matters on a small build machine.
 if((CW_SANITIZE OR CW_TSAN) AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-  add_compile_options(-O1 -g)
+  add_compile_options(-O1 -g1)
 endif()
 
 # Coverage-guided fuzzing (clang's libFuzzer): every library is built with the
@@ -90,11 +92,24 @@ if(CW_BUILD_TESTS)
   set(CW_TEST_FONTCONFIG_FILE ${CW_TEST_FONTS_DIR}/fonts.conf)
 endif()
 
-# Standard and test headers every test file includes, precompiled once per
-# test target.
+# Standard and test headers every test file includes, precompiled once for
+# the whole build: one instrumented precompiled header is over 100 MB, too
+# dear to keep one per test binary.
 set(CW_TEST_PCH
   <gtest/gtest.h> <gmock/gmock.h>
   <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+
+# The target that owns the test header; every cw_test reuses it. It is built
+# with the same flags as a test binary, which is what lets them share it.
+function(cw_test_header_owner)
+  if(NOT CW_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(TestHeader ${CMAKE_SOURCE_DIR}/cmake/TestHeader.cpp)
+  target_compile_options(TestHeader PRIVATE ${CW_WARNINGS})
+  target_link_libraries(TestHeader PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(TestHeader PRIVATE ${CW_TEST_PCH})
+endfunction()
 
 # cw_test(NAME SOURCES ... LINK ... [LABELS ...] [SHARDS n] [THREAD_TESTS filter]
 #         [SCALES s... [SCALE_TESTS filter] [SCALE_ENV var...]])
@@ -117,7 +132,7 @@ function(cw_test name)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${CW_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_LINK} TestMain GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${CW_TEST_PCH})
+  target_precompile_headers(${name} REUSE_FROM TestHeader)
 
   set(env "FONTCONFIG_FILE=${CW_TEST_FONTCONFIG_FILE}" "GTEST_BRIEF=1")
   if(NOT A_SHARDS)

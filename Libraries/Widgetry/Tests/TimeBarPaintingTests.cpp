@@ -157,7 +157,6 @@ TEST_F(TimeBarPainting, MarkerNamesShowTheirNumber) {
         DrawRecorder recorder;
         bar.DrawRuler(target, r);
         const Tuvex::Extent digit = bar.GetDigitImages().Size();
-        const int x = MarkerX(bar, Sec(20)) + bar.GetItemBias(Bar::partValue_Marker);
         const int y = bar.GetItemTop(Bar::partValue_Marker) + 2;
         int drawnDigits = 0;
         for (const auto& op : recorder.Ops(DrawOpKind::kImage))

@@ -70,7 +70,7 @@ TEST(MainThreadQueueTest, ManyDelayedCallsRunAtTheirTimeInQueueOrder) {
         for (std::size_t r = before; r < runs.size(); ++r) {
             EXPECT_LE(due[runs[r].index], runs[r].at) << "early: " << runs[r].index;
             EXPECT_LT(runs[r].at - due[runs[r].index], 1'000'000) << "late: " << runs[r].index;
-            if (r > before) EXPECT_LT(runs[r - 1].index, runs[r].index);
+            if (r > before) { EXPECT_LT(runs[r - 1].index, runs[r].index); }
         }
         clock.AdvanceMilliseconds(1);
     }

@@ -69,8 +69,8 @@ TEST(HueBoost, EveryColourStaysInRange) {
             const std::uint8_t* o = output.Pixel(static_cast<int>(c % 4096), static_cast<int>(c / 4096));
             ASSERT_EQ(o[3], p[3]);
             const bool grey = p[0] == p[1] && p[1] == p[2];
-            if (grey) ASSERT_TRUE(o[0] == p[0] && o[1] == p[1] && o[2] == p[2]) << c;
-            if (amount > 0 && std::min({p[0], p[1], p[2]}) == 0) ASSERT_EQ(std::min({o[0], o[1], o[2]}), 0) << c;
+            if (grey) { ASSERT_TRUE(o[0] == p[0] && o[1] == p[1] && o[2] == p[2]) << c; }
+            if (amount > 0 && std::min({p[0], p[1], p[2]}) == 0) { ASSERT_EQ(std::min({o[0], o[1], o[2]}), 0) << c; }
             if (c % 4099 == 0) {
                 const Pixel expected = EffectTest::VibranceReference(Pixel{p[0], p[1], p[2], p[3]}, amount);
                 ASSERT_EQ((Pixel{o[0], o[1], o[2], o[3]}), expected) << c;

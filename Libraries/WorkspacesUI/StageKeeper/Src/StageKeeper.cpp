@@ -265,7 +265,7 @@ void StageKeeper::SetSize(const IntRect& contentRect) {
         mImpl->currentWorkspace->Invalidate();
     }
     if (mImpl->titleBar)
-        GE::CoachMarksManager::Instance()->RepositionViews(mImpl->titleBar->GetButtonScreenRect('OgEW'));
+        GE::CoachMarksManager::Instance()->RepositionViews(mImpl->titleBar->GetButtonScreenRect(Tuvex::MakeCommandID("OgEW")));
 }
 
 void StageKeeper::DeInitialize() {

@@ -181,8 +181,8 @@ TEST_F(StageKeeperTest, StartWorkspaceTable) {
         Start(c.layoutDefault);
         EXPECT_EQ(CurrentID(), c.opened);
         auto bar = keeper->GetWorkspaceTitleBar();
-        if (c.opened == WSP::kMasterRoomID) EXPECT_TRUE(bar->IsExpertToggled());
-        if (c.opened == WSP::kStarterRoomID) EXPECT_TRUE(bar->IsNoviceMode());
+        if (c.opened == WSP::kMasterRoomID) { EXPECT_TRUE(bar->IsExpertToggled()); }
+        if (c.opened == WSP::kStarterRoomID) { EXPECT_TRUE(bar->IsNoviceMode()); }
         EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), c.opened);
         keeper->DeInitialize();
         keeper.Reset();
