@@ -1,6 +1,5 @@
-// The start-up library's entry. For now it understands its own options and
-// runs the UI loop until there is nothing left to do; opening the main
-// window and handing it to the workspace manager come later.
+// The start-up library's entry: it understands its own options, opens the
+// main window with the workspace manager in it and runs the UI loop.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +17,7 @@
 
 #include "ConsoleSession.h"
 #include "EditorApplication.h"
+#include "MainWindow.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "Tuvex/ShortcutManager.h"
 #include "Tuvex/OSWindow.h"
@@ -61,6 +61,10 @@ struct Options {
 };
 
 #ifdef CW_STARTUP_WITH_UI
+// The main window's size before the user changes it (logical pixels; smaller
+// screens get the whole screen).
+constexpr Tuvex::Extent kMainWindowSize{1280, 800};
+
 // The main window's menu bar: the standard commands the shortcut sets name.
 Tuvex::MenuRef MakeMainMenu() {
     using qelui::utility::OS_Menu;
@@ -130,9 +134,18 @@ int RunEditor(const Options& options) {
         shortcuts->SetMainMenu(MakeMainMenu(), false);
         shortcuts->LoadPreferredShortcuts();
     }
+    // The main window, with the title bar and the start workspace in it.
+    Startup::MainWindow mainWindow;
+    {
+        std::string why;
+        const Tuvex::Rect bounds =
+            Startup::MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Testing::Desktop::Get().GetScreenSize());
+        if (!mainWindow.Open(Plov::GetApplicationName(), bounds, why))
+            std::fprintf(stderr, "Startup: the workspaces could not be set up: %s.\n", why.c_str());
+    }
     // On the desktop the run lasts while a window is shown (closing the main
-    // window ends it); with nothing shown, or headless, the loop runs what is
-    // queued and the run is over.
+    // window ends it); headless, the loop runs what is queued and the run is
+    // over.
     std::optional<Startup::ConsoleSession> console;
     if (options.console) {
         std::string why;

@@ -11,15 +11,25 @@
 #include <gtest/gtest.h>
 
 #include "Plov/Plov.h"
+#include "StageKeeper/WorkspaceCreators.h"
 #include "Startup/Run.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
 
-// The start-up library as the editor loads it, from beside this binary.
+// The start-up library as the editor loads it, from beside this binary. The
+// workspace plug-ins are not part of this test: plain workspaces stand in,
+// and the handler modules their layout names are missing (reported).
 class StartupLibrary : public testing::Test {
 protected:
     void SetUp() override {
+        for (const auto* id : {&WSP::kBriskRoomID, &WSP::kMasterRoomID, &WSP::kCraftRoomID, &WSP::kTilecastRoomID,
+                               &WSP::kSnapfindRoomID, &WSP::kStarterRoomID})
+            WM::Testing::SetWorkspaceCreator(*id, [id](Tuvex::Commander* commander) {
+                return std::make_shared<WSP::Workspace>(commander, *id);
+            });
         const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libStartup.so";
         mHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(mHandle, nullptr) << dlerror();
@@ -29,11 +39,13 @@ protected:
     }
     void TearDown() override {
         if (mHandle) dlclose(mHandle);
+        WM::Testing::ResetWorkspaceCreators();
     }
     int Run(std::u16string commandLine, std::uint32_t guard = Startup::kStartupGuardValue) {
         return mRun(&commandLine, 10, guard);
     }
 
+    qelcore::testing::ContractRecorder mMissingModules;
     void* mHandle = nullptr;
     Startup::RunFunction mRun = nullptr;
 };
@@ -110,15 +122,22 @@ TEST_F(StartupLibrary, WithoutADisplayItRunsHeadlessAndSaysSoOnce) {
     unsetenv("WAYLAND_DISPLAY");
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(u""), Startup::kRunExitOk);
+    const auto displayLines = [](const std::string& text) {
+        int lines = 0;
+        for (std::size_t at = 0; (at = text.find("display", at)) != std::string::npos; at = text.find('\n', at)) ++lines;
+        return lines;
+    };
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("running headless"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("Startup: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(displayLines(err), 1) << err;
 
     // Asked for headless, it says nothing about displays.
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(u"--headless"), Startup::kRunExitOk);
     err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(displayLines(err), 0) << err;
 }
 
 // Headless, the console takes its lines from standard input and prints its

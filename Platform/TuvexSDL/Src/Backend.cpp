@@ -10,8 +10,11 @@
 #include "DisplayLoss.h"
 #include "DisplayScale.h"
 #include "KeyMap.h"
+#include "WindowShape.h"
+#include "Tuvex/FileDrop.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/WeakRef.h"
 #include "TuvexSDL/SDLBackend.h"
 #include "qelcore/utility/UTF.h"
@@ -52,6 +55,8 @@ struct Backend::Shown {
     bool visible = false;
     bool needsDraw = false;
     bool failed = false;  // SDL refused this window once; it stays off the screen
+    std::shared_ptr<const Tuvex::PixelBuffer> shape;  // as last given to the window system
+    Tuvex::Extent shapedSize;
 };
 
 Backend::Backend() : mScale(Tuvex::GetScaleFactor()) {}
@@ -130,6 +135,13 @@ bool Backend::Sync(Shown& s) {
         s.needsDraw = true;
     }
     s.placed = want;
+    if (const auto mask = w.GetWindowShape(); mask != s.shape || (mask && want.Extent() != s.shapedSize)) {
+        // Where the window system cannot shape windows the window shows as
+        // its rectangle; it is not asked again until the shape changes.
+        ApplyWindowShape(s.sdl, mask.get(), want.width, want.height);
+        s.shape = mask;
+        s.shapedSize = want.Extent();
+    }
     if (w.GetWindowOpacity() != s.opacity) {
         // Where the window system has no opacity the window stays opaque.
         SDL_SetWindowOpacity(s.sdl, w.GetWindowOpacity());
@@ -269,6 +281,21 @@ void Backend::Dispatch(const SDL_Event& e) {
             if (!text.empty()) Tuvex::InputEvents::Text(text);
             break;
         }
+        case SDL_DROPBEGIN:
+            mDropped.clear();
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                mDropped.emplace_back(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_DROPTEXT:
+            SDL_free(e.drop.file);
+            break;
+        case SDL_DROPCOMPLETE:
+            DeliverDrop(e.drop.windowID);
+            break;
         case SDL_WINDOWEVENT: {
             Shown* s = Find(e.window.windowID);
             if (!s || !s->alive.Get()) break;
@@ -300,6 +327,21 @@ void Backend::Dispatch(const SDL_Event& e) {
         }
         default: break;
     }
+}
+
+void Backend::DeliverDrop(std::uint32_t windowID) {
+    std::vector<std::string> paths = std::move(mDropped);
+    mDropped.clear();
+    Shown* s = Find(windowID);
+    if (paths.empty() || !s || !s->alive.Get()) return;
+    // SDL gives no drop point: the pointer is where the user let go. A point
+    // outside the window (a drop made by a program) goes to its middle.
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const Tuvex::Rect b = s->window->GetBounds();
+    Tuvex::Point at(int(std::floor(x / mScale)), int(std::floor(y / mScale)));
+    if (!b.Contains(at)) at = Tuvex::Point(b.x + b.width / 2, b.y + b.height / 2);
+    Tuvex::DropFiles(at, std::move(paths));
 }
 
 std::size_t Backend::DispatchEvents() {
@@ -352,6 +394,15 @@ std::unique_ptr<Tuvex::WindowBackend> CreateBackend(std::string& error) {
     if (driver == "x11") InstallDisplayLossHandler();
     // Too late once a library has laid something out; CW_VIEW_SCALE wins.
     Tuvex::OfferDisplayViewScale(QueryDisplayViewScale());
+    // Windows are placed and clamped on the real screen unless the
+    // environment fixes its size.
+    const char* fixedSize = std::getenv("CW_SCREEN_SIZE");
+    SDL_Rect screen;
+    if ((!fixedSize || !*fixedSize) && SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+        const float scale = Tuvex::GetScaleFactor();
+        Tuvex::Testing::Desktop::Get().SetScreenSize(
+            {std::max(1, int(std::floor(screen.w / scale))), std::max(1, int(std::floor(screen.h / scale)))});
+    }
     return std::make_unique<Backend>();
 }
 

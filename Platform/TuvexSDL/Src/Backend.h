@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/WindowBackend.h"
@@ -41,10 +42,13 @@ private:
     void Dispatch(const SDL_Event& event);
     Tuvex::Point ToScreen(const Shown& shown, int x, int y) const;
     void Fail(Shown& shown, const char* what);
+    // Files dropped on a window, offered where the pointer let go.
+    void DeliverDrop(std::uint32_t windowID);
 
     std::map<const Tuvex::OSWindow*, std::unique_ptr<Shown>> mWindows;
     float mScale;
     std::size_t mUploadedPixels = 0;
+    std::vector<std::string> mDropped;  // the files of the drop under way
 };
 
 }  // namespace TuvexSDL
