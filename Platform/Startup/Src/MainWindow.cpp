@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Tuvex/Application.h"
+#include "Tuvex/Color.h"
 
 namespace Startup {
 
@@ -17,6 +18,9 @@ Tuvex::Rect MainWindow::PlaceOnScreen(const Tuvex::Extent& wanted, const Tuvex::
 
 bool MainWindow::Open(const std::string& title, const Tuvex::Rect& screenBounds, std::string& why) {
     CreateTopLevel(title, screenBounds);
+    // What no workspace covers shows the window's background, never what
+    // lay on the screen before.
+    SetBackgroundColorID(Tuvex::kColor_WindowBackground);
     // The manager converts the content area through the application's main
     // window, so the window must be known as such first.
     if (Tuvex::Application* app = Tuvex::Application::Instance()) app->SetMainWindow(this);
