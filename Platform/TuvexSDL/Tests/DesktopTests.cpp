@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -25,6 +26,7 @@
 #include "Xvfb.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/FileDrop.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -32,6 +34,7 @@
 #include "Tuvex/WindowImpl.h"
 #include "TuvexSDL/SDLBackend.h"
 #include "qelcore/threads/MainThread.h"
+#include "qelui/ui/Node.h"
 
 using namespace Tuvex;
 using tuvexsdl_test::Xvfb;
@@ -67,6 +70,33 @@ protected:
     void PaintSelf(DC& dc) override {
         dc.FillRect(ClientRect(), fill);
         dc.FrameRect(ClientRect().Inset(4, 4), Color{255, 255, 255});
+    }
+};
+
+// A window-layer node that takes drops of files.
+class DropTarget : public qelui::ui::UI_SubWindowView {
+public:
+    bool accepts = true;
+    int enters = 0, leaves = 0, drops = 0;
+    std::vector<PlatformString> paths;
+    std::vector<std::string> nativePaths;
+    qelui::ui::PointF at;
+
+    bool UI_AcceptsDragAndDrop() const override { return true; }
+    int UI_DragEnter(const void*, const qelui::ui::PointF&) override {
+        ++enters;
+        return accepts ? 1 : 0;
+    }
+    void UI_DragLeave() override { ++leaves; }
+    bool UI_Drop(const void* data, const qelui::ui::PointF& p) override {
+        const auto* files =
+            dynamic_cast<const FileListData*>(static_cast<const qelui::datatransfer::OS_ReceiveData*>(data));
+        if (!files) return false;
+        ++drops;
+        paths = files->GetPaths();
+        nativePaths = files->GetNativePaths();
+        at = p;
+        return true;
     }
 };
 
@@ -289,6 +319,111 @@ TEST(SDLBackendTest, WithoutADisplayItSaysWhy) {
     EXPECT_EQ(TuvexSDL::CreateBackend(why), nullptr);
     EXPECT_FALSE(why.empty());
     if (saved) setenv("DISPLAY", savedDisplay.c_str(), 1); else unsetenv("DISPLAY");
+}
+
+}  // namespace
+
+namespace {
+
+// What the window system sends when files are dropped on a window.
+void PushDrop(SDL_Window* window, const std::vector<std::string>& files) {
+    SDL_Event e{};
+    e.drop.windowID = SDL_GetWindowID(window);
+    e.type = SDL_DROPBEGIN;
+    SDL_PushEvent(&e);
+    for (const std::string& file : files) {
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(file.c_str());
+        SDL_PushEvent(&e);
+    }
+    e.type = SDL_DROPCOMPLETE;
+    e.drop.file = nullptr;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SDLDesktopTest, DroppedFilesReachTheHandlerUnderThePointerAsFileListData) {
+    auto target = qelui::MakeRef<DropTarget>();
+    target->UI_SetLocalRectF(qelui::ui::RectF(20, 10, 60, 40));
+    mWindow.GetHostNode()->ChildPushBack(target);
+    MovePointer(kLeft + 30, kTop + 25);
+    const std::string longPath = "/" + std::string(5000, 'x') + "/clip.mov";
+    const struct {
+        std::vector<std::string> files;
+        std::vector<PlatformString> expected;
+    } cases[] = {
+        {{"/home/ana/clip 1.mov", "/tmp/\xC3\xBC" "ber.mp4"}, {u"/home/ana/clip 1.mov", u"/tmp/\u00FCber.mp4"}},
+        // Bytes that are not UTF-8 stay recognisable, one lone surrogate each.
+        {{"/tmp/\xFF\xFE.mov"}, {u"/tmp/\xDCFF\xDCFE.mov"}},
+        {{longPath}, {PlatformString(longPath.begin(), longPath.end())}},
+    };
+    for (const auto& c : cases) {
+        const int before = target->drops;
+        PushDrop(mBackend->GetSDLWindow(mWindow), c.files);
+        ASSERT_TRUE(PumpUntil([&] { return target->drops > before; })) << c.files.front().substr(0, 40);
+        EXPECT_EQ(target->paths, c.expected);
+        EXPECT_EQ(target->nativePaths, c.files);
+        EXPECT_EQ(target->at.x, 10.0f);
+        EXPECT_EQ(target->at.y, 15.0f);
+    }
+
+    // A drop of nothing is ignored; a handler that refuses the drag hears it
+    // leave and gets no drop.
+    const int enters = target->enters;
+    PushDrop(mBackend->GetSDLWindow(mWindow), {});
+    target->accepts = false;
+    PushDrop(mBackend->GetSDLWindow(mWindow), {"/tmp/refused.mov"});
+    ASSERT_TRUE(PumpUntil([&] { return target->leaves == 1; }));
+    EXPECT_EQ(target->enters, enters + 1);
+    EXPECT_EQ(target->drops, int(std::size(cases)));
+    mWindow.GetHostNode()->ChildRequestRemove(target.Get());
+}
+
+TEST_F(SDLDesktopTest, AWindowShapeReachesTheWindowSystem) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(mBackend->GetSDLWindow(mWindow), &info));
+    const ::Window xwindow = info.info.x11.window;
+    const auto shapeRects = [&] {
+        int count = 0, ordering = 0;
+        std::vector<Rect> rects;
+        XSync(mX, False);
+        if (XRectangle* r = XShapeGetRectangles(mX, xwindow, ShapeBounding, &count, &ordering)) {
+            for (int i = 0; i < count; ++i) rects.emplace_back(r[i].x, r[i].y, r[i].width, r[i].height);
+            XFree(r);
+        }
+        return rects;
+    };
+    // The left half cut away (a mask of 4 x 2 pixels, stretched to the window).
+    auto mask = std::make_shared<PixelBuffer>(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) mask->SetRaw(x, y, x < 2 ? 0x00000000u : 0xFF000000u);
+    mWindow.SetWindowShape(mask);
+    mWindow.Invalidate();
+    std::vector<Rect> rects;
+    ASSERT_TRUE(PumpUntil([&] {
+        rects = shapeRects();
+        return !rects.empty() && rects.front().x == 100;
+    }));
+    // One run per row, each covering the right half only.
+    EXPECT_EQ(rects.size(), 120u);
+    for (const Rect& r : rects) EXPECT_EQ(r.x == 100 && r.width == 100 && r.height == 1, true) << r.x << "," << r.width;
+    // The kept half shows the window's pixels.
+    const PixelBuffer expected = Testing::Desktop::Get().SnapshotWindow(mWindow);
+    EXPECT_TRUE(PumpUntil([&] {
+        const PixelBuffer right = ReadScreen(Rect(kLeft + 100, kTop, 100, 120));
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 100; ++x)
+                if ((right.Raw(x, y) & 0xFFFFFF) != (expected.Raw(100 + x, y) & 0xFFFFFF)) return false;
+        return true;
+    }));
+
+    // No shape: the rectangle again.
+    mWindow.SetWindowShape(nullptr);
+    mWindow.Invalidate();
+    EXPECT_TRUE(PumpUntil([&] {
+        rects = shapeRects();
+        return rects.size() == 1 && rects.front() == Rect(0, 0, 200, 120);
+    }));
 }
 
 }  // namespace
