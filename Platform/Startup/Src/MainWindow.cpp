@@ -51,6 +51,8 @@ void MainWindow::Close() {
         WM::StageKeeper::DeleteInstance();
     }
     if (IsCreated()) Destroy();
+    if (Tuvex::Application* app = Tuvex::Application::Instance(); app && app->GetMainWindow() == this)
+        app->WindowDying(this);
 }
 
 void MainWindow::BoundsChanged(const Tuvex::Rect& oldBounds, const Tuvex::Rect& newBounds) {

@@ -38,18 +38,21 @@ fs::path Executable() { return fs::read_symlink("/proc/self/exe").parent_path() 
 // Starts the editor with extra environment entries; -1 when it cannot.
 pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
                   const fs::path& errors) {
+    // The user's layout and preferences go beside the error file.
+    const fs::path config = errors.parent_path() / "config";
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
             entry.starts_with("CW_SCREEN_SIZE=") || entry.starts_with("CW_VIEW_SCALE=") ||
-            entry.starts_with("ASAN_OPTIONS="))
+            entry.starts_with("ASAN_OPTIONS=") || entry.starts_with("XDG_CONFIG_HOME="))
             continue;
         env.push_back(entry);
     }
     // SDL's session-bus library keeps buffers for the life of the process.
     env.push_back("ASAN_OPTIONS=detect_leaks=0");
     env.push_back("CW_VIEW_SCALE=1");
+    env.push_back("XDG_CONFIG_HOME=" + config.string());
     env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());

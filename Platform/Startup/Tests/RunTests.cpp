@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,11 @@ namespace {
 class StartupLibrary : public testing::Test {
 protected:
     void SetUp() override {
+        // The user's layout and preferences go to a folder of the test's own.
+        mConfig = std::filesystem::temp_directory_path() / ("startup-config-" + std::to_string(getpid()));
+        std::filesystem::create_directories(mConfig);
+        if (const char* saved = std::getenv("XDG_CONFIG_HOME")) mSavedConfig = saved;
+        setenv("XDG_CONFIG_HOME", mConfig.c_str(), 1);
         for (const auto* id : {&WSP::kBriskRoomID, &WSP::kMasterRoomID, &WSP::kCraftRoomID, &WSP::kTilecastRoomID,
                                &WSP::kSnapfindRoomID, &WSP::kStarterRoomID})
             WM::Testing::SetWorkspaceCreator(*id, [id](Tuvex::Commander* commander) {
@@ -40,11 +46,16 @@ protected:
     void TearDown() override {
         if (mHandle) dlclose(mHandle);
         WM::Testing::ResetWorkspaceCreators();
+        if (mSavedConfig) setenv("XDG_CONFIG_HOME", mSavedConfig->c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(mConfig, ignored);
     }
     int Run(std::u16string commandLine, std::uint32_t guard = Startup::kStartupGuardValue) {
         return mRun(&commandLine, 10, guard);
     }
 
+    std::filesystem::path mConfig;
+    std::optional<std::string> mSavedConfig;
     qelcore::testing::ContractRecorder mMissingModules;
     void* mHandle = nullptr;
     Startup::RunFunction mRun = nullptr;

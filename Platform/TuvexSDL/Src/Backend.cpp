@@ -379,6 +379,10 @@ std::unique_ptr<Tuvex::WindowBackend> CreateBackend(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's buffer is the window system's own (shared memory on X11):
+    // left to itself SDL may put a GL texture behind it, and with a software
+    // GL every frame then runs through the whole window on all cores.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("the display could not be opened: ") + SDL_GetError();
         return nullptr;
