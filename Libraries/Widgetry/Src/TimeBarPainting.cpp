@@ -4,6 +4,7 @@
 // restoring and saving one column instead of repainting.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -361,5 +362,11 @@ void TimeBarControlAppearance::DrawCursorPosition(DC& target, TickTime t) {
 }
 
 void TimeBarControlAppearance::ClearCursorPositionBuffer() { mColumnDC.reset(); }
+
+void TimeBarControlAppearance::ForgetCursorPosition() {
+    mColumnDC.reset();
+    mCursorLastX = std::numeric_limits<std::int32_t>::min();
+    mCursorLastTime = qelmediatypes::kTime_Invalid;
+}
 
 }  // namespace Tuvex
