@@ -111,7 +111,7 @@ void TimeBarControlImplBase::FinishCreateSelf(const Rect&) {
     // Range and zoom set before the window existed had no pixels to spread on.
     RecomputeNavigationTimePerPixel();
     if (Valid(GetZoomIn()) && Valid(GetZoomOut()) && GetZoomOut() > GetZoomIn())
-        ZoomTimeDeltaToTimePerPixel(GetZoomIn(), GetZoomOut());
+        SetZoomInOut(GetZoomIn(), GetZoomOut());
     UpdateWorkAreaTooltip();
     qelcore::messaging::AddListener(kStation_Theme, this);
 }
@@ -472,6 +472,9 @@ std::int32_t TimeBarControlImplBase::ZoomAnchor() const {
 
 TickTime TimeBarControlImplBase::DraggedPartTime(std::int32_t x) const {
     const std::int32_t part = GetDraggedPart();
+    // The pointer back where it went down: the part stays (its x and the
+    // pointer's need not map to the same frame).
+    if (x == mDownPoint.x) return GetPartTime(part);
     const std::int32_t at = timebar::ClampToInt32(Drag().dragStartOffset + (std::int64_t(x) - mDownPoint.x));
     const TickTime t = IsNavigationPart(part) ? NavigationXToTime(at) : RulerXToTime(at);
     if (IsMarkPart(part) && !GetAllowAudioAlignedInOutPoints()) return t.AlignToFrame(GetVideoDisplay().rate);
