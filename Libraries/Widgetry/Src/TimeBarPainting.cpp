@@ -63,7 +63,8 @@ std::int64_t Px(TickTime t, const FrameRate& p) { return t.ToFrame64(p); }
 // Ruler.
 
 bool TimeBarControlAppearance::IsRulerCacheValid(const Rect& r) const {
-    return mCacheDC && !mRulerCacheDirty && double(mRulerTimePerPixel) == mCachedRulerTimePerPixel &&
+    // Marks, markers and the work area leave the background stale.
+    return mCacheDC && !mRulerCacheDirty && mBackgroundValid && double(mRulerTimePerPixel) == mCachedRulerTimePerPixel &&
            double(mNavigationTimePerPixel) == mCachedNavigationTimePerPixel && GetZoomIn() == mCachedZoomIn &&
            mCachedValid1 != 0 && mCachedValid2 != 0 && r == mCachedRect &&
            mZeroPointOffset == mDrawnZeroPointOffset && mDraggedPart == mCachedDraggedPart;
@@ -101,6 +102,7 @@ void TimeBarControlAppearance::DrawRuler(DC& target, const Rect& r) {
         mCachedRect = r;
         mCachedDraggedPart = mDraggedPart;
         mRulerCacheDirty = false;
+        mBackgroundValid = true;
     }
 }
 

@@ -1,9 +1,16 @@
 // The time bar under the mouse: clicks, drags, double and right clicks,
 // cursor times and auto-scroll, with injected input.
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "TimeBarControlFixture.h"
+#include "Tuvex/Scale.h"
+#include "qelcore/utility/UTF.h"
+#include "Tuvex/Testing/CursorHistory.h"
 #include "Tuvex/Testing/Loop.h"
+#include "Tuvex/ThemeMessages.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/FakeClock.h"
 
 namespace WidgetryTest {
@@ -330,6 +337,69 @@ TEST_F(TimeBarInteraction, AHeldMarkerOutlivesItsListAndDropsOutsideAsInvalid) {
     EXPECT_EQ(dropped->time, kTime_Invalid);
     ASSERT_TRUE(dropped->marker);
     EXPECT_EQ(dropped->marker->GetTime(), Sec(30));
+}
+
+TEST_F(TimeBarInteraction, ADisabledControlHoldsTheMouseAndDoesNothing) {
+    auto bar = MakeBar();
+    bar->Enable(false);
+    BarMessages heard(*bar);
+    const TickTime before = bar->GetTime();
+    const auto at = RulerPoint(*bar, Sec(30));
+    EventDriver::MouseDown(at);
+    EXPECT_TRUE(bar->IsLMouseButtonDown());
+    EXPECT_EQ(Tuvex::ViewBase::GetCapturedView(), bar->GetWindow());
+    EventDriver::MouseMove(RulerPoint(*bar, Sec(35)));
+    EventDriver::MouseUp(RulerPoint(*bar, Sec(35)));
+    EXPECT_EQ(Tuvex::ViewBase::GetCapturedView(), nullptr);
+    EXPECT_EQ(bar->GetTime(), before);
+    EXPECT_EQ(heard.Count(), 0u);
+}
+
+TEST_F(TimeBarInteraction, CursorsFollowThePartsUnderThePointer) {
+    auto bar = MakeBar();
+    Tuvex::Testing::ClearCursorHistory();
+    EventDriver::MouseMove(PartPoint(*bar, Bar::partValue_MarkIn));
+    EXPECT_EQ(Tuvex::Cursor::GetCurrent(), Tuvex::Cursor::kTrimHead);
+    EventDriver::MouseMove(PartPoint(*bar, Bar::partValue_MarkOut));
+    EXPECT_EQ(Tuvex::Cursor::GetCurrent(), Tuvex::Cursor::kTrimTail);
+    EventDriver::MouseMove(PartPoint(*bar, Bar::partValue_MarkGripper));
+    EXPECT_EQ(Tuvex::Cursor::GetCurrent(), Tuvex::Cursor::kFistAdd);
+    // Alt over the marked span, off the thumbs: the fist.
+    auto& impl = Impl(*bar);
+    EventDriver::MouseMove(Screen(impl.RulerTimeToX(Sec(22)), impl.GetItemTop(Bar::partValue_MarkCenter) + 2),
+                           Tuvex::kKeyModAlt);
+    EXPECT_EQ(Tuvex::Cursor::GetCurrent(), Tuvex::Cursor::kFist);
+}
+
+TEST_F(TimeBarInteraction, AThemeChangeReloadsThePictures) {
+    auto bar = MakeBar();
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    ASSERT_FALSE(Impl(*bar).IsRulerCacheDirty());
+    qelcore::messaging::BroadcastMessage(Tuvex::kStation_Theme, Tuvex::ThemeChangedMessage());
+    EXPECT_TRUE(Impl(*bar).IsRulerCacheDirty());
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().HasInvalidWindows());
+    // Gone with the control: the station no longer reaches it.
+    bar.reset();
+    qelcore::messaging::BroadcastMessage(Tuvex::kStation_Theme, Tuvex::ThemeChangedMessage());
+}
+
+TEST_F(TimeBarInteraction, TheControlPaintsInItsWindow) {
+    auto bar = MakeBar(kWidth, true);
+    auto markers = qelcore::classref::MakeRef<FakeMarkers>();
+    for (const char* name : {"1", "2", "12"}) markers->Add(Sec(std::atoi(name) * 2 + 10), qelcore::utility::UTF8to16(name));
+    bar->SetMarkers(markers);
+    bar->SetWorkInOutPoints(Sec(20), Sec(35));
+    bar->SetTime(Sec(18));
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(window);
+    if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/timebar-control.png");
+    const float s = Tuvex::GetScaleFactor();
+    const auto pixel = [&](int x, int y) { return shot.At(int((x + 0.5f) * s), int((y + kBarY + 0.5f) * s)); };
+    auto& impl = Impl(*bar);
+    // The work-area fill between work in and out, the ruler background outside.
+    const int y = impl.GetItemTop(Bar::itemRulerTrack) + 12;
+    EXPECT_EQ(pixel(impl.RulerTimeToX(Sec(28.5)), y), Tuvex::Color(204, 204, 204));
+    EXPECT_EQ(pixel(impl.RulerTimeToX(Sec(38.5)), y), Tuvex::Color(181, 181, 181));
 }
 
 }  // namespace
