@@ -196,7 +196,7 @@ void TimeBarControl::SetAudioTimecodeDisplay(qelmediatypes::TimeDisplay display,
 }
 void TimeBarControl::SetAllowAudioAlignedInOutPoints(bool allow) { mImpl->SetAllowAudioAlignedInOutPoints(allow); }
 void TimeBarControl::SetCursorPosition(TickTime time) { mImpl->SetCursorPosition(time); }
-void TimeBarControl::ClearCursorPositionBuffer() { mImpl->ClearCursorPositionBuffer(); }
+void TimeBarControl::ClearCursorPositionBuffer() { mImpl->DropCursorLine(); }
 bool TimeBarControl::IsLMouseButtonDown() const { return mImpl->IsLMouseButtonDown(); }
 bool TimeBarControl::IsScrollingFactorSet() const { return mImpl->IsScrollingFactorSet(); }
 void TimeBarControl::ShowSequenceMarkers(bool show) { mImpl->ShowSequenceMarkers(show); }

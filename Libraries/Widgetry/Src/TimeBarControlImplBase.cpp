@@ -7,9 +7,11 @@
 #include "TimeBarNumbers.h"
 #include "Tuvex/Cursor.h"
 #include "Tuvex/Input.h"
+#include "Tuvex/NodeHost.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ThemeMessages.h"
 #include "Widgetry/TimeBarControlMessages.h"
+#include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace Tuvex {
@@ -51,29 +53,42 @@ bool IsMarkerPart(std::int32_t part) {
 }  // namespace
 
 TimeBarControlImplBase::TimeBarControlImplBase(ViewBase* parent, ZoomLimiter* zoomLimiter)
-    : SubView(nullptr), TimeBarControlTracker(zoomLimiter), mOffscreen(std::make_unique<DC>(0, 0, 1.0f)) {
-    // The view joins its parent at Create; the parent given here only names
-    // the window that will host it.
-    (void)parent;
+    : SubView(parent), TimeBarControlTracker(zoomLimiter), mOffscreen(std::make_unique<DC>(0, 0, 1.0f)) {
     // No drag until a button goes down.
     SetDraggedPart(kNoPart);
 }
 
 TimeBarControlImplBase::~TimeBarControlImplBase() {
-    // Nothing may reach this object once it starts going: the timer, the
-    // capture and the theme station are given up first.
-    if (mTimerRunning) {
-        RemoveTimer(kAutoScrollTimer);
-        mTimerRunning = false;
-    }
-    if (ViewBase::IsMouseCaptured()) ReleaseMouse();
+    // Nothing may reach this object once it starts going: the drag ends
+    // without a step, then the timer, the capture and the theme station are
+    // given up.
+    AbandonDrag();
     LeaveAllStations();
     mOffscreen.reset();
+}
+
+void TimeBarControlImplBase::AbandonDrag() {
+    mLeftButtonDown = false;
+    mAutoScroll = 0;
+    SetAutoScrollTimer(false);
+    if (ViewBase::IsMouseCaptured()) ReleaseMouse();
+    SetDraggedPart(kNoPart);
+    Drag().marker = {};
+    Drag().dvdMarker = {};
+}
+
+void TimeBarControlImplBase::DestroySelf() {
+    AbandonDrag();
+    qelcore::messaging::RemoveListener(kStation_Theme, this);
+    SetCreated(false);
 }
 
 // Creation and size.
 
 void TimeBarControlImplBase::CreateControl(ViewBase* parent, const Point& topLeft, unsigned int width, bool enabled) {
+    if (!parent)
+        qelcore::debug::ReportInputContractViolation("inParent != NULL", __FILE__,
+                                                     "Tuvex::TimeBarControlImplBase::Create");
     SetCachedRulerMode(enabled);
     SubView::Create(parent, Rect(topLeft.x, topLeft.y, int(width), GetHeight()));
     UpdateMarkVisibility();
@@ -83,8 +98,12 @@ void TimeBarControlImplBase::CreateControl(ViewBase* parent, const Point& topLef
 
 void TimeBarControlImplBase::CreateControl(qelui::ui::UI_Node* node, const Point& topLeft, unsigned int width,
                                            bool enabled) {
+    if (!node)
+        qelcore::debug::ReportInputContractViolation("inNode != NULL", __FILE__, "Tuvex::TimeBarControlImplBase::Create");
     SetCachedRulerMode(enabled);
-    SubView::Create(node, Rect(topLeft.x, topLeft.y, int(width), GetHeight()));
+    Rect bounds(topLeft.x, topLeft.y, int(width), GetHeight());
+    ViewBase* host = node ? FindHostView(node, bounds) : nullptr;
+    SubView::Create(host, bounds);
     UpdateMarkVisibility();
     mEnabled = enabled;
     Refresh();
@@ -166,9 +185,26 @@ void TimeBarControlImplBase::PaintSelf(DC& dc) {
 
 void TimeBarControlImplBase::SetCursorPosition(TickTime t) {
     if (!IsControlCreated() || !mOffscreen) return;
+    ShowCursorLine(t);
+}
+
+void TimeBarControlImplBase::DropCursorLine() {
+    ClearCursorPositionBuffer();
+    mCursorTime = qelmediatypes::kTime_Invalid;
+}
+
+void TimeBarControlImplBase::ShowCursorLine(TickTime t) {
     mCursorTime = t;
     DrawCursorPosition(*mOffscreen, t);
-    Invalidate();
+    // The window shows the line at its next update: the old and the new
+    // column are repainted from the off-screen.
+    const int x = RulerTimeToX(t);
+    const int height = Size().height;
+    if (x != mCursorLineX) {
+        if (mCursorLineX != kNoCursorLine) InvalidateRect(Rect(mCursorLineX - 2, 0, 5, height));
+        InvalidateRect(Rect(x - 2, 0, 5, height));
+        mCursorLineX = x;
+    }
 }
 
 void TimeBarControlImplBase::ListenToMessage(const qelcore::messaging::Message& message) {
@@ -457,7 +493,7 @@ bool TimeBarControlImplBase::LeftButtonDownSelf(const Point& point, KeyModifiers
     }
     Invalidate();
     Redraw();
-    ClearCursorPositionBuffer();
+    DropCursorLine();
     return true;
 }
 
@@ -604,11 +640,10 @@ bool TimeBarControlImplBase::MouseMoveSelf(const Point& point, KeyModifiers mods
                 MoveDraggedPart(DraggedPartTime(point.x), point.x, false);
             UpdateAutoScroll(point);
         } else if (IsControlCreated() && mOffscreen && !mLeftButtonDown) {
-            mCursorTime = t;
-            DrawCursorPosition(*mOffscreen, t);
+            ShowCursorLine(t);
         }
+        if (t >= TickTime(0)) BroadcastCursorTime(t);
     }
-    if (t >= TickTime(0)) BroadcastCursorTime(t);
     return true;
 }
 
@@ -643,7 +678,7 @@ void TimeBarControlImplBase::ScrollOnce() {
 
 void TimeBarControlImplBase::ResetDrag() {
     mLeftButtonDown = false;
-    ClearCursorPositionBuffer();
+    DropCursorLine();
     mAutoScroll = 0;
     SetAutoScrollTimer(false);
 }
@@ -660,8 +695,9 @@ void TimeBarControlImplBase::KeepTimeInView() {
 }
 
 bool TimeBarControlImplBase::LeftButtonUpSelf(const Point& point, KeyModifiers) {
-    if (ViewBase::IsMouseCaptured()) ReleaseMouse();
+    // The flag goes first, so that losing the capture here ends nothing.
     ResetDrag();
+    if (ViewBase::IsMouseCaptured()) ReleaseMouse();
     ReleaseDrag(point);
     return true;
 }
@@ -727,8 +763,11 @@ bool TimeBarControlImplBase::LeftButtonDoubleClickSelf(const Point& point, KeyMo
 }
 
 bool TimeBarControlImplBase::RightButtonDownSelf(const Point& point, KeyModifiers) {
+    // During a left drag the offset belongs to the dragged part: a right
+    // press then changes nothing.
+    if (mLeftButtonDown) return true;
     Drag().dragStartOffset = point.x;
-    if (!mLeftButtonDown) Broadcast(TimebarRightButtonDownMessage(qelcore::geom::PointT<int>(point.x, point.y)));
+    Broadcast(TimebarRightButtonDownMessage(qelcore::geom::PointT<int>(point.x, point.y)));
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     // Marker changes: the background is stale and the next paint full.
     void MarkersChanged();
     void SetCursorPosition(TickTime t);
+    // Drops the buffered column and the line the next paint would draw.
+    void DropCursorLine();
     bool PtInMarker(const Point& point, const BE::Ref<BE::IMarker>& marker) const;
     bool PtInDVDMarker(const Point& point, const BE::Ref<BE::IDVDMarker>& marker) const;
     // The tooltip text for an id (only the work-area tooltip has one).
@@ -66,6 +68,7 @@ protected:
     void RedrawNow() override;
 
     void FinishCreateSelf(const Rect& bounds) override;
+    void DestroySelf() override;
     void SetBoundsSelf(const Rect& bounds) override;
     void PaintSelf(DC& dc) override;
     void AddendumPaintSelf(DC&) override {}
@@ -101,6 +104,8 @@ private:
     void BeginDrag(std::int32_t part);
 
     void ResetDrag();
+    // Ends a drag without a last step (the control goes).
+    void AbandonDrag();
     void ReleaseDrag(const Point& point);
     std::int32_t ZoomAnchor() const;
     // The time under the pointer for the dragged part at x.
@@ -115,6 +120,7 @@ private:
     void KeepTimeInView();
     void UpdateCursor(const Point& point, KeyModifiers mods);
     void BroadcastCursorTime(TickTime t) const;
+    void ShowCursorLine(TickTime t);
     void RebuildOffscreen();
 
     std::int32_t mAutoScroll = 0;
@@ -131,6 +137,8 @@ private:
     Point mDownPoint;
     KeyModifiers mDownMods = kKeyModNone;
     TickTime mCursorTime = qelmediatypes::kTime_Invalid;
+    static constexpr int kNoCursorLine = -1000000;
+    int mCursorLineX = kNoCursorLine;
     PlatformString mToolTip;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TimeBarControlFixture.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/utility/UTF.h"
 #include "Tuvex/Testing/CursorHistory.h"
@@ -100,6 +101,28 @@ TEST_F(TimeBarInteraction, WhatAPressMayGrab) {
     }
 }
 
+TEST_F(TimeBarInteraction, ZoomThumbsFollowThePointerAndKeepItOnThem) {
+    auto bar = MakeBar();
+    auto& impl = Impl(*bar);
+    BarMessages heard(*bar);
+    const TickTime span = bar->GetZoomOut() - bar->GetZoomIn();
+    const auto thumb = PartPoint(*bar, Bar::partValue_ZoomOut);
+    const int grab = thumb.x - kWindowX - impl.GetUnbiasedPartOffset(Bar::partValue_ZoomOut);
+    EventDriver::MouseDown(thumb);
+    ASSERT_EQ(impl.GetDraggedPart(), Bar::partValue_ZoomOut);
+    EventDriver::MouseMove(Tuvex::Point(thumb.x - 4, thumb.y));
+    EXPECT_LT(bar->GetZoomOut() - bar->GetZoomIn(), span);
+    EXPECT_NE(heard.zooms.Last<Tuvex::ZoomInOutTimeChangingMessage>(), nullptr);
+    // The pointer sits where the thumb now holds it, at the press height.
+    const Tuvex::Point pointer = Tuvex::GetGlobalMousePosition();
+    EXPECT_EQ(pointer.y, thumb.y);
+    EXPECT_EQ(pointer.x - kWindowX, impl.GetUnbiasedPartOffset(Bar::partValue_ZoomOut) + grab);
+    EventDriver::MouseUp(pointer);
+    const auto* changed = heard.zooms.Last<Tuvex::ZoomInOutTimeChangedMessage>();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->zoomOut, bar->GetZoomOut());
+}
+
 TEST_F(TimeBarInteraction, BeatMarkersAndTheMiniWorkGripsAreNeverGrabbed) {
     auto bar = MakeBar(kWidth, true);
     auto& impl = Impl(*bar);
@@ -181,12 +204,15 @@ TEST_F(TimeBarInteraction, RightAndDoubleClicks) {
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(right->point.x, somewhere.x - kWindowX);
     EXPECT_EQ(right->point.y, somewhere.y - kWindowY - kBarY);
-    // Not while the left button is down.
+    // Not while the left button is down, and the drag goes on where it was.
     EventDriver::MouseDown(somewhere);
-    EventDriver::MouseDown(somewhere, Tuvex::MouseButton::kRight);
-    EventDriver::MouseUp(somewhere, Tuvex::MouseButton::kRight);
-    EventDriver::MouseUp(somewhere);
+    const TickTime pressed = bar->GetTime();
+    EventDriver::MouseDown(Tuvex::Point(somewhere.x + 200, somewhere.y), Tuvex::MouseButton::kRight);
+    EventDriver::MouseUp(Tuvex::Point(somewhere.x + 200, somewhere.y), Tuvex::MouseButton::kRight);
+    EventDriver::MouseUp(Tuvex::Point(somewhere.x + 10, somewhere.y));
     EXPECT_EQ(heard.values.Count<Tuvex::TimebarRightButtonDownMessage>(), 1u);
+    const double tpp = bar->GetTimePerPixel();
+    EXPECT_NEAR(bar->GetTime().GetSeconds(), pressed.GetSeconds() + 10 * tpp, 2 * tpp);
 
     const int markerX = impl.RulerTimeToX(Sec(33)) - impl.GetLeftInset() + impl.GetItemBias(Bar::partValue_Marker);
     const auto onMarker = Screen(markerX + 2, impl.GetItemTop(Bar::partValue_Marker) + 2);
@@ -258,7 +284,9 @@ TEST_F(TimeBarInteraction, ADragBeyondTheRightEdgeScrollsOnTheTimer) {
     Tuvex::Testing::Loop::AdvanceBy(clock, 200 * 100);
     EXPECT_EQ(bar->GetZoomOut(), Sec(60));
     for (const auto& message : heard.zooms.Messages())
-        if (const auto* s = message->As<Tuvex::SlideZoomMessage>()) EXPECT_LE(s->zoomOut, Sec(60));
+        if (const auto* s = message->As<Tuvex::SlideZoomMessage>()) {
+            EXPECT_LE(s->zoomOut, Sec(60));
+        }
 
     EventDriver::MouseUp(beyond);
     EXPECT_FALSE(impl.IsAutoScrollTimerRunning());
@@ -303,6 +331,53 @@ TEST_F(TimeBarInteraction, DestroyingTheControlDuringADragLeavesNoTimerOrCapture
     Tuvex::Testing::Loop::AdvanceBy(clock, 1000);
     EventDriver::MouseMove(start);
     EventDriver::MouseUp(start);
+
+    // Destroy (the object stays) ends the drag the same way; created again,
+    // the control works.
+    auto again = MakeBar();
+    BarMessages heard(*again);
+    EventDriver::MouseDown(start);
+    EventDriver::MouseMove(Screen(Impl(*again).GetScrollWidthInPixels() + 40, start.y - kWindowY - kBarY));
+    again->Destroy();
+    EXPECT_EQ(Tuvex::ViewBase::GetCapturedView(), nullptr);
+    EXPECT_EQ(Tuvex::Testing::Loop::GetTimerCount(), timersBefore);
+    EXPECT_FALSE(again->IsLMouseButtonDown());
+    const std::size_t sent = heard.Count();
+    Tuvex::Testing::Loop::AdvanceBy(clock, 1000);
+    EventDriver::MouseUp(start);
+    EXPECT_EQ(heard.Count(), sent);
+    again->Create(&window, Tuvex::Point(0, kBarY), kWidth, true);
+    again->Show();
+    EventDriver::Click(RulerPoint(*again, Sec(33)));
+    EXPECT_NEAR(again->GetTime().GetSeconds(), 33.0, 0.1);
+}
+
+TEST_F(TimeBarInteraction, TheCursorLineFollowsThePointer) {
+    auto bar = MakeBar(kWidth, true);
+    auto& impl = Impl(*bar);
+    const int y = impl.GetItemTop(Bar::itemRulerTrack) + 5;
+    const auto whiteNear = [&](int x) {
+        const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(window);
+        const float s = Tuvex::GetScaleFactor();
+        for (int dx = -2; dx <= 4; ++dx)
+            if (shot.At(int((x + dx + 0.5f) * s), int((y + kBarY + 0.5f) * s)) == Tuvex::Color(255, 255, 255))
+                return true;
+        return false;
+    };
+    const int a = impl.RulerTimeToX(Sec(22)), b = impl.RulerTimeToX(Sec(33));
+    EventDriver::MouseMove(Screen(a, y));
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    EXPECT_TRUE(whiteNear(a));
+    EventDriver::MouseMove(Screen(b, y));
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    EXPECT_TRUE(whiteNear(b));
+    EXPECT_FALSE(whiteNear(a));
+    // A press drops it.
+    EventDriver::MouseDown(Screen(b, y));
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    EventDriver::MouseUp(Screen(b, y));
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    EXPECT_FALSE(whiteNear(b));
 }
 
 TEST_F(TimeBarInteraction, AHeldMarkerOutlivesItsListAndDropsOutsideAsInvalid) {

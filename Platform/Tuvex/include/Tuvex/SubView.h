@@ -11,11 +11,6 @@ public:
     // Places the view under parent at bounds and runs FinishCreateSelf. The
     // view starts hidden; callers show it.
     virtual void Create(ViewBase* parent, const Rect& bounds);
-    // Places the view in the window that hosts a window-layer node: under
-    // the nearest view at or above the node, with bounds taken as the node's
-    // client coordinates. A node that no view hosts leaves the view
-    // parentless (still created, at bounds).
-    void Create(qelui::ui::UI_Node* node, const Rect& bounds);
 
 protected:
     virtual void FinishCreateSelf(const Rect& bounds) {}
