@@ -142,6 +142,30 @@ TEST_F(TimeBarControlFacade, FlagsShowAndHideTheirItems) {
     }
 }
 
+TEST_F(TimeBarControlFacade, RefreshStatesLeaveSuspendedOnlyForPartialAndFullOnlyForNonIncremental) {
+    struct Case {
+        int from, to, expected;
+    } const cases[] = {
+        {4, 1, 1}, {4, 3, 4}, {4, 0, 4}, {3, 2, 3}, {3, 1, 1}, {3, 4, 4}, {0, 2, 2}, {2, 4, 4}, {1, 3, 3},
+    };
+    auto bar = MakeBar();
+    auto& impl = Impl(*bar);
+    for (const Case& c : cases) {
+        // Reach the starting state through states that always move.
+        impl.SetRefreshState(1);
+        impl.SetRefreshState(0);
+        impl.SetRefreshState(c.from);
+        ASSERT_EQ(impl.RefreshState(), c.from);
+        EXPECT_EQ(impl.SetRefreshState(c.to), c.from);
+        EXPECT_EQ(impl.RefreshState(), c.expected) << c.from << " -> " << c.to;
+    }
+    // Marker changes ask for a full repaint.
+    impl.SetRefreshState(1);
+    impl.SetRefreshState(0);
+    bar->MarkersChanged();
+    EXPECT_EQ(impl.RefreshState(), 3);
+}
+
 TEST_F(TimeBarControlFacade, TheWorkAreaTooltip) {
     auto bar = MakeBar(kWidth, true);
     bar->SetZeroPointOffset(Sec(3600));
