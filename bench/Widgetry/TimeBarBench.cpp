@@ -1,6 +1,7 @@
 // The time bar's ruler scale: ticks and labels of a 1920-pixel ruler at
 // 29.97 frames a second, at several zoom levels, into an off-screen context;
-// the full and the cached repaint with markers, and the cursor line.
+// the full and the cached repaint with markers, the cursor line, and the
+// control's handling of a pointer move and of a press over 10,000 markers.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +9,9 @@
 #include "BE/IMarkers.h"
 #include "BE/Preferences/IProperties.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/SubView.h"
+#include "Tuvex/WindowImpl.h"
+#include "Widgetry/TimeBarControl.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 
 namespace {
@@ -147,5 +151,56 @@ void BM_CursorMoveOver10000Markers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CursorMoveOver10000Markers)->Unit(benchmark::kMicrosecond);
+
+// The control made through its facade in a (hidden) window: 1920 pixels
+// over an hour showing 10 minutes, 10,000 markers spread over the hour.
+struct MarkedControl {
+    MarkedControl() {
+        using qelmediatypes::TickTime;
+        window.CreateTopLevel("Bench", Tuvex::Rect(0, 0, 1940, 80));
+        bar.UseWorkBar(true);
+        bar.Create(&window, Tuvex::Point(0, 0), 1920, true);
+        bar.SetVideoTimecodeDisplay(qelmediatypes::kTimeDisplay_2997DropTimecode, {},
+                                    qelmediatypes::kFrameRate_VideoNTSC, 0);
+        bar.SetTimeMax(TickTime::FromSeconds(3600));
+        bar.SetZoomInOut(TickTime::FromSeconds(60), TickTime::FromSeconds(660));
+        bar.SetMarkInOutPoints(TickTime::FromSeconds(120), TickTime::FromSeconds(400));
+        bar.SetWorkInOutPoints(TickTime::FromSeconds(200), TickTime::FromSeconds(500));
+        auto markers = qelcore::classref::MakeRef<BenchMarkers>();
+        for (int i = 0; i < 10000; ++i)
+            markers->markers.push_back(qelcore::classref::MakeRef<BenchMarker>(
+                TickTime::FromSeconds(60.0 + 3500.0 * i / 10000), PlatformString(u"1")));
+        bar.SetMarkers(markers);
+    }
+    Tuvex::WindowImpl window;
+    Tuvex::TimeBarControl bar{&window};
+};
+
+// A pointer move without a button: hit tests for the cursor, the cursor
+// line and the cursor-time message.
+void BM_MouseMoveOver10000Markers(benchmark::State& state) {
+    MarkedControl control;
+    Tuvex::ViewBase& view = *control.bar.GetWindow();
+    int i = 0;
+    for (auto _ : state) {
+        view.HandleMouseMove(Tuvex::Point(10 + (++i % 1900), 20), Tuvex::kKeyModNone);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MouseMoveOver10000Markers)->Unit(benchmark::kMicrosecond);
+
+// A press that hits no marker (every marker is tested) and its release.
+void BM_PressOver10000Markers(benchmark::State& state) {
+    MarkedControl control;
+    Tuvex::ViewBase& view = *control.bar.GetWindow();
+    int i = 0;
+    for (auto _ : state) {
+        const Tuvex::Point at(10 + (++i % 1900), 30);
+        view.HandleMouseDown(Tuvex::MouseButton::kLeft, at, Tuvex::kKeyModNone, 1);
+        view.HandleMouseUp(Tuvex::MouseButton::kLeft, at, Tuvex::kKeyModNone);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PressOver10000Markers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

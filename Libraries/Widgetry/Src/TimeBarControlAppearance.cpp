@@ -57,7 +57,7 @@ std::int32_t TimeBarControlAppearance::GetHeight() const {
 // Display settings.
 
 void TimeBarControlAppearance::SetVideoTimecodeDisplay(qelmediatypes::TimeDisplay display,
-                                                       const TimeBarTimecodeStyle& style,
+                                                       const Kasp::Timecode::Style& style,
                                                        const qelmediatypes::FrameRate& rate, unsigned int value) {
     mVideoDisplay = {display, style, rate, value};
     if (mAudioDisplayInUse == 0) {
@@ -71,7 +71,7 @@ void TimeBarControlAppearance::SetVideoTimecodeDisplay(qelmediatypes::TimeDispla
 }
 
 void TimeBarControlAppearance::SetAudioTimecodeDisplay(qelmediatypes::TimeDisplay display,
-                                                       const TimeBarTimecodeStyle& style,
+                                                       const Kasp::Timecode::Style& style,
                                                        const qelmediatypes::FrameRate& rate, unsigned int value) {
     mAudioDisplay = {display, style, rate, value};
     if (mAudioDisplayInUse != 0) {

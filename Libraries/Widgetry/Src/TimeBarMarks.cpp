@@ -410,4 +410,46 @@ void TimeBarControlAppearance::SetWorkInOutPoints(TickTime in, TickTime out) {
     RedrawNow();
 }
 
+// Splitting on grab: the joined point's times go to its video and audio
+// points, then every mark item shows by the new split state.
+
+void TimeBarControlAppearance::SplitJoinedIn() {
+    mInSplit = true;
+    for (std::int32_t part : timebar::Ids{partValue_VideoMarkIn, partValue_AudioMarkIn})
+        SetPartTime(part, GetPartTime(partValue_MarkIn));
+    for (std::int32_t part : timebar::Ids{partValue_NaviVideoMarkIn, partValue_NaviAudioMarkIn})
+        SetPartTime(part, GetPartTime(partValue_NaviMarkIn));
+    ShowSplitState();
+}
+
+void TimeBarControlAppearance::SplitJoinedOut() {
+    mOutSplit = true;
+    for (std::int32_t part : timebar::Ids{partValue_VideoMarkOut, partValue_AudioMarkOut})
+        SetPartTime(part, GetPartTime(partValue_MarkOut));
+    for (std::int32_t part : timebar::Ids{partValue_NaviVideoMarkOut, partValue_NaviAudioMarkOut})
+        SetPartTime(part, GetPartTime(partValue_NaviMarkOut));
+    ShowSplitState();
+}
+
+void TimeBarControlAppearance::ShowSplitState() {
+    for (std::int32_t part : timebar::Ids{partValue_VideoMarkCenter, partValue_NaviVideoMarkCenter})
+        SetPartTime(part, GetPartTime(partValue_VideoMarkIn));
+    for (std::int32_t part : timebar::Ids{partValue_AudioMarkCenter, partValue_NaviAudioMarkCenter})
+        SetPartTime(part, GetPartTime(partValue_AudioMarkIn));
+    const bool si = mInSplit, so = mOutSplit;
+    for (std::int32_t part : timebar::Ids{partValue_MarkIn, partValue_NaviMarkIn}) SetItemVisible(part, !si);
+    for (std::int32_t part : timebar::Ids{partValue_VideoMarkIn, partValue_AudioMarkIn, partValue_NaviVideoMarkIn,
+                                          partValue_NaviAudioMarkIn})
+        SetItemVisible(part, si);
+    for (std::int32_t part : timebar::Ids{partValue_MarkOut, partValue_NaviMarkOut}) SetItemVisible(part, !so);
+    for (std::int32_t part : timebar::Ids{partValue_VideoMarkOut, partValue_AudioMarkOut, partValue_NaviVideoMarkOut,
+                                          partValue_NaviAudioMarkOut})
+        SetItemVisible(part, so);
+    for (std::int32_t part : timebar::Ids{partValue_MarkCenter, partValue_MarkGripper}) SetItemVisible(part, !si && !so);
+    for (std::int32_t part : timebar::Ids{partValue_VideoMarkCenter, partValue_AudioMarkCenter,
+                                          partValue_VideoMarkGripper, partValue_AudioMarkGripper})
+        SetItemVisible(part, si || so);
+    mBackgroundValid = false;
+}
+
 }  // namespace Tuvex

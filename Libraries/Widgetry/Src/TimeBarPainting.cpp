@@ -4,6 +4,7 @@
 // restoring and saving one column instead of repainting.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -62,7 +63,8 @@ std::int64_t Px(TickTime t, const FrameRate& p) { return t.ToFrame64(p); }
 // Ruler.
 
 bool TimeBarControlAppearance::IsRulerCacheValid(const Rect& r) const {
-    return mCacheDC && !mRulerCacheDirty && double(mRulerTimePerPixel) == mCachedRulerTimePerPixel &&
+    // Marks, markers and the work area leave the background stale.
+    return mCacheDC && !mRulerCacheDirty && mBackgroundValid && double(mRulerTimePerPixel) == mCachedRulerTimePerPixel &&
            double(mNavigationTimePerPixel) == mCachedNavigationTimePerPixel && GetZoomIn() == mCachedZoomIn &&
            mCachedValid1 != 0 && mCachedValid2 != 0 && r == mCachedRect &&
            mZeroPointOffset == mDrawnZeroPointOffset && mDraggedPart == mCachedDraggedPart;
@@ -100,6 +102,7 @@ void TimeBarControlAppearance::DrawRuler(DC& target, const Rect& r) {
         mCachedRect = r;
         mCachedDraggedPart = mDraggedPart;
         mRulerCacheDirty = false;
+        mBackgroundValid = true;
     }
 }
 
@@ -361,5 +364,11 @@ void TimeBarControlAppearance::DrawCursorPosition(DC& target, TickTime t) {
 }
 
 void TimeBarControlAppearance::ClearCursorPositionBuffer() { mColumnDC.reset(); }
+
+void TimeBarControlAppearance::ForgetCursorPosition() {
+    mColumnDC.reset();
+    mCursorLastX = std::numeric_limits<std::int32_t>::min();
+    mCursorLastTime = qelmediatypes::kTime_Invalid;
+}
 
 }  // namespace Tuvex

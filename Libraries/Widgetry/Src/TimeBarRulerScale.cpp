@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "TimeBarLabelText.h"
+#include "Kasp/Timecode.h"
 #include "TimeBarNumbers.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
@@ -88,7 +88,10 @@ void TimeBarControlAppearance::DrawRulerScale(DC& dc, std::int32_t clipLeft, std
                     VerticalLine(dc, k, GetItemTop(itemTickMajorUp), GetItemTop(itemTickMajorUp) + hMajorUp);
                 VerticalLine(dc, k, GetItemTop(itemTickMajorDown), GetItemTop(itemTickMajorDown) + hMajorDown + 1);
             }
-            const PlatformString text = timebar::LabelText(t, GetFrameRate(), mCurrentDisplay, mCurrentStyle);
+            Kasp::Timecode timecode(mCurrentDisplay, GetFrameRate());
+            timecode.SetStyle(mCurrentStyle);
+            timecode.SetTime(t);
+            const PlatformString text = timecode.GetString();
             const Rect rect(timebar::ClampToInt32(k), labelTop,
                             timebar::SaturateTo<std::int32_t>(font.StringWidth(text) + LabelPad()),
                             timebar::SaturateTo<std::int32_t>(font.FontHeight()));

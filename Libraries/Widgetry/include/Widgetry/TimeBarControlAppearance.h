@@ -19,7 +19,7 @@
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/Types.h"
 #include "Widgetry/TimeBarControlModel.h"
-#include "Widgetry/TimeBarTimecodeStyle.h"
+#include "Kasp/Timecode.h"
 #include "qelmediatypes/TimeDisplay.h"
 
 namespace Tuvex {
@@ -55,7 +55,7 @@ public:
     // A timecode display: format, style, rate and the caller's value.
     struct TimecodeDisplay {
         qelmediatypes::TimeDisplay display = qelmediatypes::kTimeDisplay_2997DropTimecode;
-        TimeBarTimecodeStyle style;
+        Kasp::Timecode::Style style;
         qelmediatypes::FrameRate rate;
         std::uint32_t value = 0;
     };
@@ -73,9 +73,9 @@ public:
     std::int32_t GetHeight() const;
 
     // Display settings of the ruler (the facade forwards them).
-    void SetVideoTimecodeDisplay(qelmediatypes::TimeDisplay display, const TimeBarTimecodeStyle& style,
+    void SetVideoTimecodeDisplay(qelmediatypes::TimeDisplay display, const Kasp::Timecode::Style& style,
                                  const qelmediatypes::FrameRate& rate, unsigned int value);
-    void SetAudioTimecodeDisplay(qelmediatypes::TimeDisplay display, const TimeBarTimecodeStyle& style,
+    void SetAudioTimecodeDisplay(qelmediatypes::TimeDisplay display, const Kasp::Timecode::Style& style,
                                  const qelmediatypes::FrameRate& rate, unsigned int value);
     void UseVideoTimecodeDisplay();
     void UseAudioTimecodeDisplay();
@@ -83,6 +83,7 @@ public:
     const TimecodeDisplay& GetVideoDisplay() const { return mVideoDisplay; }
     const TimecodeDisplay& GetAudioDisplay() const { return mAudioDisplay; }
     qelmediatypes::TimeDisplay GetCurrentTimeDisplay() const { return mCurrentDisplay; }
+    const Kasp::Timecode::Style& GetCurrentTimecodeStyle() const { return mCurrentStyle; }
 
     // The tick ladder, rebuilt from the display in use.
     void BuildTickLadder();
@@ -160,6 +161,10 @@ public:
     void UpdateVideoMarkGripperFit();
     void UpdateAudioMarkGripperFit();
     void UpdateWorkGripperFit();
+    // Splits a joined in (out) into video and audio points at its time, as
+    // grabbing it with the split modifier does.
+    void SplitJoinedIn();
+    void SplitJoinedOut();
     std::int32_t GetItemState(std::int32_t item) const;
     void StampHorizontalTrack(std::int64_t x1, std::int64_t x2, std::int32_t y, std::int32_t width, std::int32_t height,
                               std::int32_t item, std::int32_t state, DC& dc) const;
@@ -211,6 +216,9 @@ public:
     void DrawRuler(DC& target, const Rect& r);
     void DrawCursorPosition(DC& target, TickTime t);
     void ClearCursorPositionBuffer();
+    // Drops the saved column and the last column, so that the next cursor
+    // line is drawn even at the same place (after a repaint covered it).
+    void ForgetCursorPosition();
     void SetCachedRulerMode(bool cached) { mCachedRulerMode = cached; }
     bool IsCachedRulerMode() const { return mCachedRulerMode; }
     // A marker being dragged to be set: drawn at its offset over the cache.
@@ -222,6 +230,8 @@ public:
     bool AreDVDMarkersUsed() const { return mDVDMarkersUsed; }
     bool IsZoomBarUsed() const { return mZoomBarUsed; }
     bool IsInOutBarHidden() const { return mInOutBarHidden; }
+    bool IsMarkInThumbDisabled() const { return mMarkInThumbDisabled; }
+    bool IsMarkOutThumbDisabled() const { return mMarkOutThumbDisabled; }
 
     // The repaint every setter ends with.
     virtual void Refresh() = 0;
@@ -255,6 +265,7 @@ private:
     void ReportIfTimePerPixelNotFinite(const char* function) const;
     void LoadItem(std::int32_t item);
     bool FitsBetween(std::int32_t item, std::int32_t right) const;
+    void ShowSplitState();
 
     bool mCreated = false;
     bool mHover = false;
@@ -289,7 +300,7 @@ private:
     TimecodeDisplay mVideoDisplay;
     TimecodeDisplay mAudioDisplay;
     qelmediatypes::TimeDisplay mCurrentDisplay = qelmediatypes::kTimeDisplay_2997DropTimecode;
-    TimeBarTimecodeStyle mCurrentStyle;
+    Kasp::Timecode::Style mCurrentStyle;
     std::uint32_t mCurrentValue = 0;
     bool mUpperTicksShown = false;
     std::vector<TickLevel> mTickLadder;

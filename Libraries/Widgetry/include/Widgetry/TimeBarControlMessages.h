@@ -7,6 +7,7 @@
 #include "BE/IMarkers.h"
 #include "qelcore/geom/Geom.h"
 #include "qelcore/messaging/Message.h"
+#include "qelcore/utility/ImmutableString.h"
 #include "qelmediatypes/TickTime.h"
 
 namespace Tuvex {
@@ -83,6 +84,37 @@ CW_TIMEBAR_MARKER_MESSAGE(DVDMarkerTimeChangedMessage, BE::Ref<BE::IDVDMarker>)
 CW_TIMEBAR_MESSAGE(ZoomInOutTimeChangingMessage, ZoomMessage)
 CW_TIMEBAR_MESSAGE(ZoomInOutTimeChangedMessage, ZoomMessage)
 CW_TIMEBAR_MESSAGE(SlideZoomMessage, ZoomMessage)
+
+
+// The station of the time under the pointer, shared by every time bar.
+inline const qelcore::utility::ImmutableString kStation_CursorTime{"kasp.cursortime"};
+
+struct EditSequenceMarkerMessage : qelcore::messaging::MessageImpl<EditSequenceMarkerMessage> {
+    explicit EditSequenceMarkerMessage(BE::Ref<BE::IMarker> m) : marker(std::move(m)) {}
+    BE::Ref<BE::IMarker> marker;
+};
+struct EditDVDMarkerMessage : qelcore::messaging::MessageImpl<EditDVDMarkerMessage> {
+    explicit EditDVDMarkerMessage(BE::Ref<BE::IDVDMarker> m) : marker(std::move(m)) {}
+    BE::Ref<BE::IDVDMarker> marker;
+};
+struct WorkBarDoubleClickedMessage : qelcore::messaging::MessageImpl<WorkBarDoubleClickedMessage> {
+    WorkBarDoubleClickedMessage(bool alt, bool area) : altHeld(alt), onWorkArea(area) {}
+    bool altHeld;
+    bool onWorkArea;  // false: elsewhere in the work bar strip
+};
+struct TimebarRightButtonDownMessage : qelcore::messaging::MessageImpl<TimebarRightButtonDownMessage> {
+    explicit TimebarRightButtonDownMessage(qelcore::geom::PointT<int> p) : point(p) {}
+    qelcore::geom::PointT<int> point;
+};
+struct AudioTimecodeDisplaySetMessage : qelcore::messaging::MessageImpl<AudioTimecodeDisplaySetMessage> {};
+struct VideoTimecodeDisplaySetMessage : qelcore::messaging::MessageImpl<VideoTimecodeDisplaySetMessage> {};
+// On kStation_CursorTime: the time under the pointer with the zero point
+// offset, aligned to the frame rate.
+struct CursorTimeChangedMessage : qelcore::messaging::MessageImpl<CursorTimeChangedMessage> {
+    CursorTimeChangedMessage(qelmediatypes::TickTime t, bool audio) : time(t), audioDisplay(audio) {}
+    qelmediatypes::TickTime time;
+    bool audioDisplay;
+};
 
 #undef CW_TIMEBAR_MESSAGE
 #undef CW_TIMEBAR_MARKER_MESSAGE
