@@ -15,6 +15,7 @@
 #include "StageKeeper/WorkspaceCreators.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Testing/Theme.h"
+#include "Tuvex/ThemeButton.h"
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -182,7 +183,7 @@ TEST_F(StageKeeperTest, StartWorkspaceTable) {
         EXPECT_EQ(CurrentID(), c.opened);
         auto bar = keeper->GetWorkspaceTitleBar();
         if (c.opened == WSP::kMasterRoomID) { EXPECT_TRUE(bar->IsExpertToggled()); }
-        if (c.opened == WSP::kStarterRoomID) { EXPECT_TRUE(bar->IsNoviceMode()); }
+        if (c.opened == WSP::kStarterRoomID) { EXPECT_FALSE(bar->GetButton(13230)->IsShown()); }
         EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), c.opened);
         keeper->DeInitialize();
         keeper.Reset();
