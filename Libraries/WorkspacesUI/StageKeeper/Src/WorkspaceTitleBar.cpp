@@ -117,6 +117,13 @@ Tuvex::ImageList List(const Tuvex::ResourceCollection* collection, std::initiali
 
 enum class Look { kPopup, kPopupWithArrow, kSelector, kViewToggle };
 
+// Keeps a picture button's image in the middle of the button.
+void CentreImage(Tuvex::ThemeButton& button) {
+    const Tuvex::Extent image = button.GetBitmaps().normal.GetSize();
+    const Rect bounds = button.GetBounds();
+    button.SetImageOffset({(bounds.width - image.width) / 2, (bounds.height - image.height) / 2});
+}
+
 }  // namespace
 
 struct WorkspaceTitleBar::PrivateImpl {
@@ -437,6 +444,7 @@ void WorkspaceTitleBar::Layout() {
     const int settingsX = r.x + r.width - kSettingsMargin - kSettingsWidth;
     const int settingsHeight = int(float(buttonY + buttonHeight) - 2 * kScale) - buttonY;
     p.settingsButton.SetPositionAndSize({settingsX, buttonY, kSettingsWidth, settingsHeight});
+    CentreImage(p.settingsButton);
     const int exportWidth = p.PopupWidth(kExportText);
     const int exportX = settingsX - exportWidth;
     p.exportButton.SetPositionAndSize({exportX, buttonY, exportWidth, buttonHeight});
@@ -451,6 +459,7 @@ void WorkspaceTitleBar::Layout() {
         const unsigned free = unsigned(r.height - kUpdateSize);
         p.updateButton.SetPositionAndSize(
             {createX - kUpdateGap - kUpdateSize, r.y + int(free / 2), kUpdateSize, kUpdateSize});
+        CentreImage(p.updateButton);
     }
 
     // 11-13: the tool buttons.
