@@ -2,7 +2,10 @@
 // and the stay reports, with test creators in place of the plug-ins.
 #include <gtest/gtest.h>
 
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
 #include "Dravo/Stations.h"
+#include "Dravo/TalecutManager.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/TitlebarMessages.h"
 #include "Dravo/ToolMessages.h"
@@ -195,6 +198,17 @@ TEST_F(StageKeeperTest, StartWorkspaceTable) {
         StageKeeper::DeleteInstance();
         std::filesystem::remove(UserFile());  // so the next start reads the default
     }
+}
+
+TEST_F(StageKeeperTest, AStoryProjectStartsInCreationsWithQuickLastVisited) {
+    BE::Testing::ProjectBuilder builder;
+    Dravo::SetProject(builder.Project());
+    Dravo::TalecutManager::SetIsTalecutProject(builder.Project(), true);
+    Start(WSP::kMasterRoomID);
+    EXPECT_EQ(CurrentID(), WSP::kCraftRoomID);
+    EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), WSP::kBriskRoomID);
+    keeper->DeInitialize();
+    Dravo::SetProject({});
 }
 
 TEST_F(StageKeeperTest, SwitchingCountsRecordsAndReportsStays) {
