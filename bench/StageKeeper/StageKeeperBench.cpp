@@ -12,6 +12,8 @@
 #include "BE/Backend.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceCreators.h"
+#include "Tesk/HandlerModules.h"
+#include "Tesk/Module.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/WindowImpl.h"
@@ -72,6 +74,13 @@ struct Sandbox {
             qelcore::classref::ClassFactory::RegisterClassW(*classID, "bench", "Panel", [] {
                 return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<Panel>());
             });
+        // The storyboard's module comes from a library that is already loaded
+        // (no storyboard library beside the benchmark), so no start pays for
+        // a failing load.
+        Tesk::Module::RegisterFactory(Tesk::kStoryrailModuleID, [](const Tesk::ModuleID& id) {
+            return new Tesk::Module(id);
+        });
+        Tesk::Testing::SetHandlerLibrary(Tesk::kStoryrailModuleID, "Tesk");
         for (const auto* id : {&WSP::kBriskRoomID, &WSP::kMasterRoomID})
             WM::Testing::SetWorkspaceCreator(*id, [id](Tuvex::Commander* commander) {
                 return std::make_shared<WSP::Workspace>(commander, *id);

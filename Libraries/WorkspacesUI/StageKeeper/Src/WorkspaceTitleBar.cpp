@@ -374,7 +374,7 @@ void WorkspaceTitleBar::FinishCreateSelf(const Rect&) {
                      "$$$/StageKeeper/WorkspaceTitleBar/ExportToolTipString=Export To Timeline");
     p.exportToTimelineButton.Show(false);
 
-    // Tests and the update-button group hide the Glimsa button while it is hidden.
+    // The Glimsa button follows its hidden flag from the start.
     p.glimsaButton.Show(!p.glimsaButtonHidden);
     EnableDoubleBuffering(true, false);
 }
