@@ -2,6 +2,9 @@
 // and the stay reports, with test creators in place of the plug-ins.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Stations.h"
@@ -171,6 +174,37 @@ TEST_F(StageKeeperTest, PontoqIsLaunchedOnceUnlessSomethingAnswersItRuns) {
     Dravo::Testing::ClearCalls();
     keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
     EXPECT_TRUE(Dravo::Testing::GetCalls("Dravo::Pontoq").empty());
+}
+
+// Answers that the script component runs.
+class RunningAnswer : public qelcore::messaging::Listener {
+public:
+    RunningAnswer() { qelcore::messaging::AddListener(Dravo::kStation_ScriptManager, this); }
+    ~RunningAnswer() override { LeaveAllStations(); }
+    void ListenToMessage(const qelcore::messaging::Message& m) override {
+        if (const auto* ask = m.As<Dravo::IsPontoqRunning>()) *ask->GetRunningFlag() = true;
+    }
+};
+
+using StageKeeperDeathTest = StageKeeperTest;
+
+// The launch is decided by the first Initialize of a process, so each case
+// runs in a fresh one and reports the launches made as its exit code.
+TEST_F(StageKeeperDeathTest, PontoqIsLaunchedOnceUnlessSomethingAnswersItRuns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered);
+        EXPECT_EXIT(
+            {
+                std::optional<RunningAnswer> answer;
+                if (answered) answer.emplace();
+                Start();
+                keeper->DeInitialize();
+                keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+                std::_Exit(static_cast<int>(Dravo::Testing::GetCalls("Dravo::Pontoq").size()));
+            },
+            ::testing::ExitedWithCode(answered ? 0 : 1), "");
+    }
 }
 
 struct StartCase {
