@@ -207,6 +207,22 @@ TEST_F(StageKeeperDeathTest, PontoqIsLaunchedOnceUnlessSomethingAnswersItRuns) {
     }
 }
 
+// Only the first Initialize of a process registers the classes: one taken
+// away afterwards stays away (a fresh process, so the first call is this one).
+TEST_F(StageKeeperDeathTest, OnlyTheFirstInitializeRegistersTheClasses) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start();
+            qelcore::classref::ClassFactory::UnregisterClass(WSP::kFilterViewClassID);
+            keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+            keeper->DeInitialize();
+            keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+            std::_Exit(qelcore::classref::ClassFactory::IsRegistered(WSP::kFilterViewClassID) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 struct StartCase {
     PlatformString layoutDefault;
     PlatformString opened;
