@@ -47,6 +47,8 @@ Rect Application::GetContentAreaRect() const {
     return r;
 }
 
+Rect Application::GetPanelArea() const { return mHasPanelArea ? mPanelArea : GetContentAreaRect(); }
+
 int Application::Run() { return UILoop::Run(); }
 std::size_t Application::RunUntilIdle() { return UILoop::RunUntilIdle(); }
 void Application::Quit(int exitCode) { UILoop::Quit(exitCode); }

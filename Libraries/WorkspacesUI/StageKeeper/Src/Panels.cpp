@@ -2,6 +2,7 @@
 // open, show at a place, close, hide all, keep with the main window, and
 // store their rectangles in the layout.
 #include "StageKeeperImpl.h"
+#include "Tuvex/Application.h"
 #include "Tuvex/FloatingWindow.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
@@ -63,6 +64,7 @@ void StageKeeper::CloseView(const PlatformString& viewID) {
 }
 
 void StageKeeper::HideAllViews(const PlatformString& sparedViewID, bool force, std::int32_t) {
+    if (auto* app = Tuvex::Application::Instance(); app && app->IsPanelHidingSuppressed()) return;
     for (const auto& panel : mImpl->floatingPanels) {
         if (panel->mViewID == sparedViewID && !sparedViewID.empty()) continue;
         if (!force && panel->mType == WSP::kWSPFloatingViewType_StaysShown) continue;

@@ -2,19 +2,31 @@
 // and the stay reports, with test creators in place of the plug-ins.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
 #include "Dravo/Stations.h"
+#include "Dravo/TalecutManager.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/TitlebarMessages.h"
 #include "Dravo/ToolMessages.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "LayoutTestSupport.h"
+#include "PanelTestSupport.h"
+#include "Win/Modules.h"
+#include "Workspace/ViewFactory.h"
+#include "Tuvex/FloatingWindow.h"
 #include "Quist/Quist.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Module.h"
 #include "StageKeeper/WorkspaceCreators.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/Theme.h"
+#include "Tuvex/ThemeButton.h"
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -164,6 +176,53 @@ TEST_F(StageKeeperTest, PontoqIsLaunchedOnceUnlessSomethingAnswersItRuns) {
     EXPECT_TRUE(Dravo::Testing::GetCalls("Dravo::Pontoq").empty());
 }
 
+// Answers that the script component runs.
+class RunningAnswer : public qelcore::messaging::Listener {
+public:
+    RunningAnswer() { qelcore::messaging::AddListener(Dravo::kStation_ScriptManager, this); }
+    ~RunningAnswer() override { LeaveAllStations(); }
+    void ListenToMessage(const qelcore::messaging::Message& m) override {
+        if (const auto* ask = m.As<Dravo::IsPontoqRunning>()) *ask->GetRunningFlag() = true;
+    }
+};
+
+using StageKeeperDeathTest = StageKeeperTest;
+
+// The launch is decided by the first Initialize of a process, so each case
+// runs in a fresh one and reports the launches made as its exit code.
+TEST_F(StageKeeperDeathTest, PontoqIsLaunchedOnceUnlessSomethingAnswersItRuns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered);
+        EXPECT_EXIT(
+            {
+                std::optional<RunningAnswer> answer;
+                if (answered) answer.emplace();
+                Start();
+                keeper->DeInitialize();
+                keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+                std::_Exit(static_cast<int>(Dravo::Testing::GetCalls("Dravo::Pontoq").size()));
+            },
+            ::testing::ExitedWithCode(answered ? 0 : 1), "");
+    }
+}
+
+// Only the first Initialize of a process registers the classes: one taken
+// away afterwards stays away (a fresh process, so the first call is this one).
+TEST_F(StageKeeperDeathTest, OnlyTheFirstInitializeRegistersTheClasses) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start();
+            qelcore::classref::ClassFactory::UnregisterClass(WSP::kFilterViewClassID);
+            keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+            keeper->DeInitialize();
+            keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+            std::_Exit(qelcore::classref::ClassFactory::IsRegistered(WSP::kFilterViewClassID) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 struct StartCase {
     PlatformString layoutDefault;
     PlatformString opened;
@@ -182,13 +241,24 @@ TEST_F(StageKeeperTest, StartWorkspaceTable) {
         EXPECT_EQ(CurrentID(), c.opened);
         auto bar = keeper->GetWorkspaceTitleBar();
         if (c.opened == WSP::kMasterRoomID) { EXPECT_TRUE(bar->IsExpertToggled()); }
-        if (c.opened == WSP::kStarterRoomID) { EXPECT_TRUE(bar->IsNoviceMode()); }
+        if (c.opened == WSP::kStarterRoomID) { EXPECT_FALSE(bar->GetButton(13230)->IsShown()); }
         EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), c.opened);
         keeper->DeInitialize();
         keeper.Reset();
         StageKeeper::DeleteInstance();
         std::filesystem::remove(UserFile());  // so the next start reads the default
     }
+}
+
+TEST_F(StageKeeperTest, AStoryProjectStartsInCreationsWithQuickLastVisited) {
+    BE::Testing::ProjectBuilder builder;
+    Dravo::SetProject(builder.Project());
+    Dravo::TalecutManager::SetIsTalecutProject(builder.Project(), true);
+    Start(WSP::kMasterRoomID);
+    EXPECT_EQ(CurrentID(), WSP::kCraftRoomID);
+    EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), WSP::kBriskRoomID);
+    keeper->DeInitialize();
+    Dravo::SetProject({});
 }
 
 TEST_F(StageKeeperTest, SwitchingCountsRecordsAndReportsStays) {
@@ -329,6 +399,126 @@ TEST_F(StageKeeperTest, ModulesAreMadeOnTheFirstRequestOfTheirViews) {
             qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace,
                                                  WSP::LoadViewDependenciesAndRegisterMessage(view));
         EXPECT_EQ(ModulesMade(), step.made) << qelcore::utility::UTF16to8(step.views.front());
+    }
+}
+
+
+// After DeInitialize and Initialize the handler system makes the modules
+// again; a handler library is opened once, for real, on the first request of
+// one of its views.
+TEST_F(StageKeeperTest, HandlerLibrariesLoadOnceAndModulesAreMadeAgainAfterReinitialising) {
+    RecordModuleFactories();
+    ::setenv("CW_HANDLER_PATH", CW_STAGEKEEPER_TEST_HANDLERS, 1);
+    WSP::LayoutDocument d = WSP::testing::SmallLayout(WSP::kBriskRoomID, WSP::kFilterViewID);
+    d.areas.clear();
+    WSP::testing::WriteText(DefaultFile(), WSP::testing::DocumentText(d));
+    keeper = StageKeeper::Instance();
+    keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+
+    const std::string handlers = std::string(CW_STAGEKEEPER_TEST_HANDLERS) + "/StoryrailBay.dll";
+    const bool loadedBefore = Win::IsLibraryLoaded(handlers);
+    const int loadsBefore = Tesk::Testing::GetHandlerLibraryLoadCount();
+    const auto request = [](const PlatformString& view) {
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::LoadViewDependenciesAndRegisterMessage(view));
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ModulesMade().clear();
+        request(WSP::kStoryrailViewID);
+        request(WSP::kNoviceViewID);
+        EXPECT_EQ(ModulesMade(), (std::vector<std::string>{"Tesk.Module.Project", "Tesk.Module.Monitor",
+                                                           "Tesk.Module.Novice"}));
+        EXPECT_TRUE(Win::IsLibraryLoaded(handlers));
+        EXPECT_EQ(Tesk::Testing::GetHandlerLibraryLoadCount(), loadsBefore + (loadedBefore ? 0 : 1));
+        // Loading the library registered the storyboard view's class; the view is there.
+        EXPECT_TRUE(qelcore::classref::ClassFactory::IsRegistered(WSP::kStoryrailClassID));
+        ASSERT_TRUE(WSP::ViewFactory::Instance()->GetView(WSP::kStoryrailViewID));
+        HMODULE library = LoadLibraryExW(qelcore::utility::UTF8to16(handlers).c_str(), nullptr, 0);
+        auto made = reinterpret_cast<int (*)()>(GetProcAddress(library, "StoryboardStandInModulesMade"));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made(), round + 1);
+        FreeLibrary(library);
+        keeper->DeInitialize();
+        std::filesystem::remove(UserFile());  // Quick again, not the novice start the save asks for
+        keeper->Initialize(nullptr, &main, {0, 0, 1000, 700});
+        ASSERT_EQ(CurrentID(), WSP::kBriskRoomID);
+    }
+    ::unsetenv("CW_HANDLER_PATH");
+    // The other tests run without the storyboard's view class.
+    qelcore::classref::ClassFactory::UnregisterClass(WSP::kStoryrailClassID);
+}
+
+// Floating panels across switches: a panel whose view keeps its placement
+// comes back where it was relative to the main window, a panel that stays
+// shown is left alone, and the creations workspace leaves none.
+class KeepingPanel : public WSP::testing::Panel {
+public:
+    KeepingPanel() : Panel(false) {}
+    bool KeepsFloatingPlacement() override { return true; }
+};
+
+TEST_F(StageKeeperTest, FloatingPanelsAcrossSwitches) {
+    using qelcore::classref::ClassFactory;
+    ClassFactory::RegisterClassW(WSP::kHistoryClassID, "WSP::kHistoryClassID", "KeepingPanel",
+                                 [] { return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<KeepingPanel>()); });
+    ClassFactory::RegisterClassW(WSP::kInfoClassID, "WSP::kInfoClassID", "Panel", [] {
+        return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<WSP::testing::Panel>(false));
+    });
+    Start();
+    keeper->ShowViewAt(WSP::kHistoryViewID, {300, 200, 200, 150});
+    keeper->ShowViewAt(WSP::kInfoViewID, {600, 200, 200, 150});
+    auto& panels = keeper->GetFloatingPanels();
+    ASSERT_EQ(panels.size(), 2u);
+    auto history = panels[0], info = panels[1];
+    info->mType = WSP::kWSPFloatingViewType_StaysShown;
+
+    main.SetBounds(main.GetBounds().Offset(40, 30));
+    keeper->OpenWorkspace(WSP::kMasterRoomID);
+    EXPECT_FALSE(history->mFloatingWindow->IsVisible());
+    EXPECT_TRUE(history->mHasPlacement);
+    EXPECT_EQ(history->mPlacementRect, IntRect(300 - 140, 200 - 80, 200, 150));  // main's client origin
+    EXPECT_TRUE(info->mFloatingWindow->IsVisible());
+    EXPECT_FALSE(info->mHasPlacement);
+
+    main.SetBounds(main.GetBounds().Offset(10, 5));
+    keeper->OpenWorkspace(WSP::kBriskRoomID);
+    Tuvex::Testing::Loop::AdvanceBy(clock, 2000);  // the panel slides in
+    EXPECT_TRUE(history->mFloatingWindow->IsVisible());
+    EXPECT_EQ(history->mFloatingWindow->GetBounds(), IntRect(310, 205, 200, 150));
+    EXPECT_FALSE(history->mHasPlacement);
+
+    // Hiding every panel does nothing while the application holds them.
+    app.SetPanelHidingSuppressed(true);
+    keeper->HideAllViews(u"", true, 0);
+    EXPECT_TRUE(history->mFloatingWindow->IsVisible());
+    app.SetPanelHidingSuppressed(false);
+    keeper->HideAllViews(u"", false, 0);
+    Tuvex::Testing::Loop::AdvanceBy(clock, 2000);
+    EXPECT_FALSE(history->mFloatingWindow->IsVisible());
+    EXPECT_TRUE(info->mFloatingWindow->IsVisible());
+
+    keeper->OpenWorkspace(WSP::kCraftRoomID);
+    EXPECT_TRUE(keeper->GetFloatingPanels().empty());
+    ClassFactory::UnregisterClass(WSP::kHistoryClassID);
+    ClassFactory::UnregisterClass(WSP::kInfoClassID);
+}
+
+// With no workspace open, both layout changes open the previous layout's
+// default workspace.
+TEST_F(StageKeeperTest, LayoutChangesWithoutAWorkspaceOpenTheDefault) {
+    for (const bool dual : {false, true}) {
+        SCOPED_TRACE(dual);
+        Start(WSP::kMasterRoomID);
+        keeper->OpenWorkspace(WSP::kGlimsaRoomID);
+        ASSERT_FALSE(keeper->HasCurrentWorkspace());
+        if (dual) keeper->LoadDualMonitorLayout();
+        else keeper->RestoreWorkspace();
+        EXPECT_EQ(CurrentID(), WSP::kMasterRoomID);
+        keeper->DeInitialize();
+        keeper.Reset();
+        StageKeeper::DeleteInstance();
+        std::filesystem::remove(UserFile());
     }
 }
 

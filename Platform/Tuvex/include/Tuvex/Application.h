@@ -41,6 +41,14 @@ public:
     virtual bool AutoClearsGlimsaNewContent() const { return false; }
     virtual void ApplicationActivated(bool) {}
 
+    // The screen area floating panels must stay inside: the content area
+    // unless one was set.
+    virtual Rect GetPanelArea() const;
+    void SetPanelArea(const Rect& area) { mPanelArea = area; mHasPanelArea = true; }
+    // True while panels must be left as they are (hiding them does nothing).
+    virtual bool IsPanelHidingSuppressed() const { return mPanelHidingSuppressed; }
+    void SetPanelHidingSuppressed(bool suppressed) { mPanelHidingSuppressed = suppressed; }
+
     // The user asked to close a top-level window. Closing the main window,
     // or the last one while there is none, ends the UI loop.
     virtual void WindowCloseRequested(OSWindow& window);
@@ -53,6 +61,9 @@ private:
     PlatformString mName;
     int mFlags;
     WeakRef<OSWindow> mMainWindow;
+    Rect mPanelArea;
+    bool mHasPanelArea = false;
+    bool mPanelHidingSuppressed = false;
 };
 
 }  // namespace Tuvex

@@ -139,7 +139,9 @@ public:
     void SetToolTip(const PlatformString& toolTip) { mToolTip = toolTip; }
     const PlatformString& GetToolTip() const { return mToolTip; }
     void SetTextAlign(Align align);
+    Align GetTextAlign() const { return mTextAlign; }
     void SetTextOffset(const Point& offset);
+    const Point& GetTextOffset() const { return mTextOffset; }
     void SetTitleFont(const Font& font);
     const Font& GetTitleFont() const { return mFont; }
 

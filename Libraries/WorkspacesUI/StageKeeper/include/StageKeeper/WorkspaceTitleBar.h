@@ -1,45 +1,85 @@
 #pragma once
-// The strip at the top of the content area: the workspace selector and the
-// media and export buttons. Its height is the bar plus the band under it.
+// The strip at the top of the content area: the media buttons at its left
+// end, the workspace selector in its middle, Create, Export & Share, project
+// settings and the update button at its right end. Buttons it does not obey
+// itself send their commands to its commander, the workspace manager.
 #include <cstdint>
+#include <memory>
 
+#include "Tuvex/PaintWindowBackground.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/Types.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/PlatformString.h"
+
+namespace Tuvex {
+class ThemeButton;
+class Static;
+}  // namespace Tuvex
 
 namespace WM {
 
-class WorkspaceTitleBar : public Tuvex::SubView {
+enum WorkspaceTitleBarMode : std::int32_t {
+    kWorkspaceTitleBarMode_Normal = 0,
+    kWorkspaceTitleBarMode_MovieMenus = 1,
+    kWorkspaceTitleBarMode_Trimwise = 2,
+    kWorkspaceTitleBarMode_MotionTracking = 3,
+    kWorkspaceTitleBarMode_Talecut = 4,
+    kWorkspaceTitleBarMode_Tilecast = 5,
+    kWorkspaceTitleBarMode_Snapfind = 6,
+};
+
+class WorkspaceTitleBar : public Tuvex::SubView,
+                          public Tuvex::PaintWindowBackground,
+                          public qelcore::messaging::Listener {
 public:
+    // Listens from here on; creates no window.
     explicit WorkspaceTitleBar(Tuvex::Commander* commander);
     ~WorkspaceTitleBar() override;
 
     // Bar plus band, at the view scale.
     static std::int32_t GetTitleBarHeight();
-    // The screen rectangle of a button by its command; zero-wide at the left
-    // edge for a command without a button.
+    // The screen rectangle of a button by its command (its last layout
+    // place, shown or hidden); zero-wide at the left edge for any other id.
     Tuvex::Rect GetButtonScreenRect(std::uint32_t commandID) const;
+    WorkspaceTitleBarMode GetTitleBarMode() const;
 
-    // Selector state.
+    // Selector state; each takes effect at once.
     void ToggleWSButtons(bool quick);
     void SetNoviceMode(bool on);
     void SetGlimsaMode(bool on);
     void SetGlimsaButtonHidden(bool hidden);
+    void ShowUpdateIcon();
+    // Keeps the count of new online content; the application may have it
+    // cleared back to "0" after three seconds.
+    void ShowGlimsaNewContentView(const qelcore::utility::PlatformString& count);
+    // The count last given to any title bar.
+    static qelcore::utility::PlatformString GetGlimsaNewContentCount();
 
-    bool IsQuickToggled() const { return mQuickToggled; }
-    bool IsExpertToggled() const { return mExpertToggled; }
-    bool IsGlimsaToggled() const { return mGlimsaToggled; }
-    bool IsNoviceMode() const { return mNoviceMode; }
-    bool IsGlimsaButtonHidden() const { return mGlimsaButtonHidden; }
+    // The button sending a command; null for a command without one.
+    Tuvex::ThemeButton* GetButton(std::uint32_t commandID) const;
+    bool IsQuickToggled() const;
+    bool IsExpertToggled() const;
+    bool IsGlimsaToggled() const;
+    bool IsGuidedToggled() const;
+    bool IsGlimsaButtonHidden() const;
+
+    void ListenToMessage(const qelcore::messaging::Message& message) override;
+    bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
 
 protected:
+    void FinishCreateSelf(const Tuvex::Rect& bounds) override;
+    void DestroySelf() override;
+    void SetBoundsSelf(const Tuvex::Rect& bounds) override;
     void PaintSelf(Tuvex::DC& dc) override;
+    bool TimerNotifySelf(int timerID) override;
 
 private:
-    bool mQuickToggled = false;
-    bool mExpertToggled = false;
-    bool mGlimsaToggled = false;
-    bool mNoviceMode = false;
-    bool mGlimsaButtonHidden = false;
+    void Layout();
+    void ShowUpdateIfAvailable();
+
+    struct PrivateImpl;
+    std::unique_ptr<PrivateImpl> mImpl;
 };
 
 }  // namespace WM

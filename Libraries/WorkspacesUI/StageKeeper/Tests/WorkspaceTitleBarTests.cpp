@@ -1,0 +1,289 @@
+// The title bar: where its buttons go at the view scale, where it reports
+// them on screen, the workspace-selector state, and how it looks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/Patchwell.h"
+#include "StageKeeper/StageKeeperModule.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/Theme.h"
+#include "Tuvex/ThemeButton.h"
+#include "Tuvex/WindowImpl.h"
+#include "Widgetry/VoskApplication.h"
+#include "qelcore/testing/FakeClock.h"
+
+namespace WM {
+namespace {
+
+using Tuvex::Rect;
+
+class TitleBarApplication : public Tuvex::VoskApplication {
+public:
+    TitleBarApplication() : VoskApplication(u"TitleBarTest", 0) {}
+    void Reserved1() override {}
+    void Reserved2() override {}
+    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
+    void Reserved4() override {}
+    void NotifyStoryboardDragEntered() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    int GetInteractionState() override { return 0; }
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void SetGuideOverlayState(bool, bool) override {}
+    void SetOnlineContentMode(bool on) override { onlineModes.push_back(on); }
+    bool AutoClearsGlimsaNewContent() const override { return autoClears; }
+
+    std::vector<bool> onlineModes;
+    bool autoClears = false;
+};
+
+constexpr std::uint32_t kProjectAssets = 13229, kAddMedia = 13230, kExport = 13231, kCreate = 13243;
+constexpr std::uint32_t kGlimsa = 1913, kQuick = 1906, kExpert = 1907, kSettings = 11400;
+constexpr std::uint32_t kGuided = Tuvex::MakeCommandID("OgEW");
+constexpr std::uint32_t kUpdate = Tuvex::MakeCommandID("ShUC");
+
+class TitleBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tuvex::Testing::EnableFixedFontMetrics(true, 7.0, 14.0);
+        PATCHWELL::Testing::Reset();
+        main.CreateTopLevel("Main", Rect(100, 50, 1000, 700));
+        main.Show(true);
+        app.SetMainWindow(&main);
+        bar = std::make_unique<WorkspaceTitleBar>(nullptr);
+        bar->Create(&main, {0, 0, 1000, WorkspaceTitleBar::GetTitleBarHeight()});
+        bar->Show(true);
+    }
+    void TearDown() override {
+        bar.reset();
+        main.Destroy();
+        PATCHWELL::Testing::Reset();
+        Tuvex::Testing::EnableFixedFontMetrics(false);
+    }
+    Rect Bounds(std::uint32_t command) const { return bar->GetButton(command)->GetBounds(); }
+    bool Shown(std::uint32_t command) const { return bar->GetButton(command)->IsShown(); }
+    bool Toggled(std::uint32_t command) const { return bar->GetButton(command)->IsSelected(); }
+    bool Enabled(std::uint32_t command) const { return bar->GetButton(command)->IsEnabled(); }
+
+    TitleBarApplication app;
+    Tuvex::WindowImpl main;
+    std::unique_ptr<WorkspaceTitleBar> bar;
+};
+
+struct Placement {
+    std::uint32_t command;
+    Rect bounds;
+};
+
+// The layout's rules at the running scale, written out term by term.
+std::vector<Placement> ExpectedLayout(int width) {
+    const double scale = Tuvex::GetViewScaleFactor();
+    const auto s = [scale](double n) { return int(n * scale); };
+    const auto menu = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2));
+    const auto selector = Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.kasp.bold.XXXlarge"));
+    const int arrow =
+        Tuvex::Bitmap::GetBitmap(GetResourceCollection(), "E_DropDownArrow_N.png").GetSize().width;
+    const auto popup = [&](const char16_t* text) {
+        return std::max(s(20), arrow + 2 * s(5) + s(10) + int(menu.StringWidth(text)));
+    };
+    const auto sel = [&](const char16_t* text) {
+        return std::max(s(90), int(selector.StringWidth(text)) + 2 * s(5));
+    };
+    const int height = s(42) + s(2);
+    const int buttonY = s(1), buttonH = s(42) - s(1);
+    const int selectorY = 2 * s(1), selectorH = height - s(2) - 4 * s(1);
+    const int addMedia = popup(u"Add Media");
+    const int g = sel(u"Glimsa"), q = sel(u"Quick"), e = sel(u"Expert"), d = sel(u"Guided");
+    const int start = width / 2 - (g + q + e + d + s(3)) / 2;
+    const int settingsX = width - s(10) - int(40 * scale);
+    const int exportW = popup(u"Export & Share");
+    const int createW = popup(u"Create");
+    return {
+        {kAddMedia, {0, buttonY, addMedia, buttonH}},
+        {kProjectAssets, {addMedia + 2 * s(1), buttonY, popup(u"Project Assets"), buttonH}},
+        {kQuick, {start, selectorY, q, selectorH}},
+        {kGuided, {start + q + s(3), selectorY, d, selectorH}},
+        {kExpert, {start + q + s(3) + d + s(3), selectorY, e, selectorH}},
+        {kSettings, {settingsX, buttonY, int(40 * scale), int(buttonY + buttonH - 2 * scale) - buttonY}},
+        {kExport, {settingsX - exportW, buttonY, exportW, buttonH}},
+        {kCreate, {settingsX - exportW - 2 * s(1) - createW, buttonY, createW, buttonH}},
+    };
+}
+
+TEST_F(TitleBarTest, ButtonsAreLaidOutAtTheViewScale) {
+    bar->SetGlimsaButtonHidden(true);
+    bar->ToggleWSButtons(false);  // Expert: Project Assets is shown
+    const auto expected = ExpectedLayout(1000);
+    for (const auto& [command, bounds] : expected) EXPECT_EQ(Bounds(command), bounds) << command;
+    EXPECT_EQ(WorkspaceTitleBar::GetTitleBarHeight(), int(42 * Tuvex::GetViewScaleFactor()) + int(2 * Tuvex::GetViewScaleFactor()));
+
+    if (Tuvex::GetViewScaleFactor() == 1.0f) {
+        // 7 px per character and a 10 px drop-down arrow.
+        const std::vector<Placement> literal = {
+            {kAddMedia, {0, 1, 93, 41}},       {kProjectAssets, {95, 1, 128, 41}}, {kQuick, {319, 2, 90, 38}},
+            {kGuided, {412, 2, 90, 38}},       {kExpert, {505, 2, 90, 38}},        {kSettings, {950, 1, 40, 39}},
+            {kExport, {822, 1, 128, 41}},      {kCreate, {748, 1, 72, 41}},
+        };
+        for (const auto& [command, bounds] : literal) EXPECT_EQ(Bounds(command), bounds) << command;
+        EXPECT_EQ(WorkspaceTitleBar::GetTitleBarHeight(), 44);
+    }
+}
+
+TEST_F(TitleBarTest, GlimsaButtonTakesRoomOnlyWhenShownAndWideTextsWidenTheSelector) {
+    bar->SetGlimsaButtonHidden(false);
+    const auto expected = ExpectedLayout(1000);
+    const Rect quickWithoutGlimsa = expected[2].bounds;
+    const Rect glimsa = Bounds(kGlimsa);
+    EXPECT_EQ(glimsa.x, quickWithoutGlimsa.x);
+    EXPECT_EQ(Bounds(kQuick).x, glimsa.x + glimsa.width + int(3 * Tuvex::GetViewScaleFactor()));
+
+    // A wider text widens its button and moves the group left, centred.
+    Tuvex::Testing::SetFixedFontMetrics(Tuvex::GDIObjectID("fonts.kasp.bold.XXXlarge"), 40.0, 14.0);
+    bar->SetGlimsaButtonHidden(true);
+    const Rect quick = Bounds(kQuick), expert = Bounds(kExpert);
+    EXPECT_EQ(quick.width, std::max(int(90 * Tuvex::GetViewScaleFactor()), 5 * 40 + 2 * int(5 * Tuvex::GetViewScaleFactor())));
+    EXPECT_LT(quick.x, quickWithoutGlimsa.x);
+    EXPECT_GT(expert.width, quick.width);  // "Expert" has one letter more
+}
+
+TEST_F(TitleBarTest, ButtonScreenRectangles) {
+    bar->ToggleWSButtons(false);
+    const Tuvex::Point origin = [&] {
+        Tuvex::Point p{0, 0};
+        bar->ClientToScreen(p);
+        return p;
+    }();
+    EXPECT_EQ(origin, Tuvex::Point(100, 50));
+    for (const auto command : {kProjectAssets, kAddMedia, kExport, kCreate})
+        EXPECT_EQ(bar->GetButtonScreenRect(command), Bounds(command).Offset(100, 50)) << command;
+
+    for (const auto command : {kQuick, kExpert, kSettings, 0u}) {
+        const Rect r = bar->GetButtonScreenRect(command);
+        EXPECT_EQ(r, Rect(100, 50, 0, WorkspaceTitleBar::GetTitleBarHeight())) << command;
+    }
+    const Rect guided = bar->GetButtonScreenRect(kGuided);
+    const Rect exportRect = Bounds(kExport);
+    EXPECT_EQ(guided.x, Bounds(kGuided).x + 100);
+    EXPECT_EQ(guided.y + guided.height, exportRect.y + exportRect.height + 50);
+
+    // A hidden button keeps its last place.
+    const Rect assets = bar->GetButtonScreenRect(kProjectAssets);
+    bar->ToggleWSButtons(true);
+    EXPECT_FALSE(Shown(kProjectAssets));
+    EXPECT_EQ(bar->GetButtonScreenRect(kProjectAssets), assets);
+}
+
+TEST_F(TitleBarTest, SelectorStates) {
+    struct Step {
+        const char* name;
+        std::function<void(WorkspaceTitleBar&)> act;
+        bool quick, guided, expert, glimsa, assets, addMedia, exportShown, exportEnabled, create;
+    };
+    const std::vector<Step> steps = {
+        {"quick", [](auto& b) { b.ToggleWSButtons(true); }, true, false, false, false, false, true, true, true, true},
+        {"expert", [](auto& b) { b.ToggleWSButtons(false); }, false, false, true, false, true, true, true, true, true},
+        {"novice", [](auto& b) { b.SetNoviceMode(true); }, true, false, false, false, false, false, false, true, false},
+        // Off brings back everything but Project Assets.
+        {"novice off", [](auto& b) { b.SetNoviceMode(false); }, true, false, false, false, false, true, true, true, true},
+        {"expert again", [](auto& b) { b.ToggleWSButtons(false); }, false, false, true, false, true, true, true, true, true},
+        {"glimsa", [](auto& b) { b.SetGlimsaMode(true); }, false, false, false, true, false, true, true, false, true},
+        // Off only untoggles Glimsa.
+        {"glimsa off", [](auto& b) { b.SetGlimsaMode(false); }, false, false, false, false, false, true, true, false, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act(*bar);
+        EXPECT_EQ(Toggled(kQuick), step.quick);
+        EXPECT_EQ(Toggled(kGuided), step.guided);
+        EXPECT_EQ(Toggled(kExpert), step.expert);
+        EXPECT_EQ(Toggled(kGlimsa), step.glimsa);
+        EXPECT_EQ(Shown(kProjectAssets), step.assets);
+        EXPECT_EQ(Shown(kAddMedia), step.addMedia);
+        EXPECT_EQ(Shown(kExport), step.exportShown);
+        EXPECT_EQ(Enabled(kExport), step.exportEnabled);
+        EXPECT_EQ(Shown(kCreate), step.create);
+    }
+    EXPECT_EQ(app.onlineModes, (std::vector<bool>{false, false, false, true}));
+
+    bar->SetGlimsaButtonHidden(false);
+    EXPECT_TRUE(Shown(kGlimsa));
+    EXPECT_FALSE(bar->IsGlimsaButtonHidden());
+    bar->SetGlimsaButtonHidden(true);
+    EXPECT_FALSE(Shown(kGlimsa));
+}
+
+TEST_F(TitleBarTest, ExportIsEnabledAtCreationOnlyWithASequence) {
+    EXPECT_FALSE(Enabled(kExport));  // no project
+    BE::Testing::ProjectBuilder builder;
+    Dravo::SetProject(builder.Project());
+    Dravo::SetActiveSequence(builder.Sequence());
+    WorkspaceTitleBar second(nullptr);
+    second.Create(&main, {0, 0, 1000, 44});
+    EXPECT_TRUE(second.GetButton(kExport)->IsEnabled());
+    Dravo::SetProject({});
+}
+
+TEST_F(TitleBarTest, UpdateButtonFollowsTheUpdateManager) {
+    EXPECT_FALSE(Shown(kUpdate));
+    PATCHWELL::Testing::SetAvailable(false);
+    bar->ToggleWSButtons(true);
+    EXPECT_FALSE(Shown(kUpdate));
+    PATCHWELL::Testing::SetAvailable(true);
+    bar->ToggleWSButtons(true);
+    EXPECT_FALSE(Shown(kUpdate));
+    PATCHWELL::Testing::SetUpdateAvailable(true);
+    bar->ToggleWSButtons(true);
+    ASSERT_TRUE(Shown(kUpdate));
+    const double scale = Tuvex::GetViewScaleFactor();
+    const int size = int(25 * scale);
+    EXPECT_EQ(Bounds(kUpdate), Rect(Bounds(kCreate).x - int(20 * scale) - size,
+                                    (WorkspaceTitleBar::GetTitleBarHeight() - size) / 2, size, size));
+    // Once shown it stays, whatever the manager says next.
+    PATCHWELL::Testing::SetUpdateAvailable(false);
+    bar->ToggleWSButtons(false);
+    EXPECT_TRUE(Shown(kUpdate));
+}
+
+TEST_F(TitleBarTest, NewContentCountClearsAfterThreeSecondsWhenTheApplicationAsks) {
+    qelcore::testing::FakeClock clock;
+    bar->ShowGlimsaNewContentView(u"4");
+    Tuvex::Testing::Loop::AdvanceBy(clock, 5000);
+    EXPECT_EQ(WorkspaceTitleBar::GetGlimsaNewContentCount(), u"4");
+
+    app.autoClears = true;
+    bar->ShowGlimsaNewContentView(u"7");
+    Tuvex::Testing::Loop::AdvanceBy(clock, 2999);
+    EXPECT_EQ(WorkspaceTitleBar::GetGlimsaNewContentCount(), u"7");
+    Tuvex::Testing::Loop::AdvanceBy(clock, 1);
+    EXPECT_EQ(WorkspaceTitleBar::GetGlimsaNewContentCount(), u"0");
+    bar->ShowGlimsaNewContentView(u"2");  // the timer went: it is started afresh
+    app.autoClears = false;
+    Tuvex::Testing::Loop::AdvanceBy(clock, 3000);
+    EXPECT_EQ(WorkspaceTitleBar::GetGlimsaNewContentCount(), u"0");
+}
+
+TEST_F(TitleBarTest, Snapshot) {
+    bar->SetGlimsaButtonHidden(true);
+    bar->ToggleWSButtons(false);
+    bar->ShowUpdateIcon();
+    const std::string png = ::testing::TempDir() + "workspace-title-bar.png";
+    ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(png, &main));
+    std::cout << "title bar snapshot: " << png << "\n";
+    // The bar's fill shows between the buttons.
+    const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
+    const double scale = Tuvex::GetViewScaleFactor();
+    EXPECT_EQ(pixels.At(int(300 * scale), int(20 * scale)), Tuvex::Color(197, 198, 200));
+}
+
+}  // namespace
+}  // namespace WM
