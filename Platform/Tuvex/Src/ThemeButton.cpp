@@ -307,6 +307,13 @@ void ThemeButton::PaintBackgroundPieces(DC& dc, const Rect& client) const {
     if (right.IsValid()) dc.DrawImage(right, client.x + client.width - rw, client.y, rw, client.height, opacity);
 }
 
+void ThemeButton::SetBackgroundPieces(const ImageList& left, const ImageList& centre, const ImageList& right) {
+    mBackgroundLeft = left;
+    mBackgroundCentre = centre;
+    mBackgroundRight = right;
+    Invalidate();
+}
+
 void ThemeButton::PaintSelf(DC& dc) {
     const Rect client = ClientRect();
     PaintBackgroundPieces(dc, client);

@@ -4,8 +4,6 @@
 
 namespace WCV {
 
-const qelcore::utility::ImmutableString kStation_FilterView("WCVFilterView");
-
 FilterView::FilterView(Tuvex::ViewBase* parent) : mParent(parent) {
     qelcore::messaging::RegisterStation(kStation_FilterView);
     qelcore::messaging::AddListener(kStation_FilterView, this);

@@ -140,6 +140,7 @@ public:
     const PlatformString& GetToolTip() const { return mToolTip; }
     void SetTextAlign(Align align);
     void SetTextOffset(const Point& offset);
+    const Point& GetTextOffset() const { return mTextOffset; }
     void SetTitleFont(const Font& font);
     const Font& GetTitleFont() const { return mFont; }
 
@@ -178,6 +179,9 @@ public:
     bool IsHovered() const { return mHover; }
 
 protected:
+    // Pieces stretched over the button, as a creation record's background
+    // images; for buttons that take their shape after creation.
+    void SetBackgroundPieces(const ImageList& left, const ImageList& centre, const ImageList& right);
     bool PaintWindowBackgroundSelf(DC& dc) override;
     void PaintSelf(DC& dc) override;
     void PaintHighlight(DC& dc) override {}

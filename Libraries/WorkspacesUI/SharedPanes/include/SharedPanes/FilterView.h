@@ -5,13 +5,12 @@
 #include <cstdint>
 
 #include "Tuvex/SubView.h"
+#include "SharedPanes/SharedNames.h"
 #include "Workspace/IWSPView.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/ImmutableString.h"
 
 namespace WCV {
-
-extern const qelcore::utility::ImmutableString kStation_FilterView;  // "WCVFilterView"
 
 class FilterView : public Tuvex::SubView,
                    public qelcore::classref::UnknownImpl<WSP::IWSPView>,
