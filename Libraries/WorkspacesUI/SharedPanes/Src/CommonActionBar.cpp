@@ -1,5 +1,6 @@
 #include "SharedPanes/CommonActionBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,14 +16,19 @@
 #include "Dravo/ToolUndoStacks.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "SharedPanes/ActionBarMessages.h"
+#include "SharedPanes/ButtonsView.h"
+#include "SharedPanes/CategoryButtonRecord.h"
 #include "SharedPanes/ScaledLengths.h"
 #include "SharedPanes/SharedNames.h"
 #include "SharedPanes/SharedPanesModule.h"
 #include "Tesk/Launchers.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/FloatingWindow.h"
+#include "Tuvex/Geometry.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/PlayerControl.h"
+#include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -89,22 +95,6 @@ struct CapsuleSpec {
 
 }  // namespace
 
-// A record of a category button. The bar keeps the machinery for them, but no
-// category is offered in this product: the lists are emptied before the first
-// layout and nothing adds to them.
-struct CategoryButtonRecord {
-    Tuvex::Bitmap image;
-    Tuvex::Bitmap dimmedImage;
-    Tuvex::PlatformString title;
-    int commandID = 0;
-    std::shared_ptr<Tuvex::ThemePanelButton> button;
-    Tuvex::PlatformString description;
-    int panelID = 0;
-    Tuvex::PlatformString toolTip;
-    bool enabled = true;
-    bool flag = true;
-};
-
 struct CommonActionBar::PrivateImpl {
     explicit PrivateImpl(CommonActionBar* bar)
         : sortavel(bar, kSortavelID),
@@ -112,9 +102,16 @@ struct CommonActionBar::PrivateImpl {
           undo(bar, kUndoID),
           redo(bar, kRedoID),
           titleFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))),
-          more(bar, kMoreID, false, -1) {
+          more(bar, kMoreID, false, -1),
+          buttonsView(bar) {
         const Tuvex::Bitmap arrow = Tuvex::Bitmap::GetBitmap(GetResourceCollection(), "E_Icon_RightArrow_N.png");
         moreImageSize = arrow.GetSize();
+    }
+
+    void CloseAdditionalButtons() {
+        if (buttonsView.IsCreated()) buttonsView.Destroy();
+        if (floatingWindow) floatingWindow->Destroy();
+        floatingWindow = Tuvex::FloatingWindowPtr();
     }
 
     void SetCategoryButtonsEnabled(bool enabled) {
@@ -132,7 +129,9 @@ struct CommonActionBar::PrivateImpl {
     Tuvex::ThemeButton more;
     std::vector<CategoryButtonRecord> categories;
     std::vector<CategoryButtonRecord> overflow;
+    ButtonsView buttonsView;
     Tuvex::Extent moreImageSize;
+    Tuvex::FloatingWindowPtr floatingWindow;
     qelcore::utility::PlatformString workspaceID;
     bool expertAudioMode = false;
     bool richTitleMode = false;
@@ -248,6 +247,7 @@ void CommonActionBar::DestroySelf() {
     for (auto* records : {&mImpl->categories, &mImpl->overflow})
         for (auto& record : *records)
             if (record.button && record.button->IsCreated()) record.button->Destroy();
+    mImpl->CloseAdditionalButtons();
     for (Tuvex::ThemeButton* button : {static_cast<Tuvex::ThemeButton*>(&mImpl->sortavel),
                                        static_cast<Tuvex::ThemeButton*>(&mImpl->vorn),
                                        static_cast<Tuvex::ThemeButton*>(&mImpl->undo),
@@ -263,7 +263,10 @@ void CommonActionBar::SetBoundsSelf(const Tuvex::Rect&) {
         button->SetBounds(Tuvex::Rect(x, r.y, width, r.height));
         x += width + 1;
     }
-    if (mImpl->categories.empty() && mImpl->more.IsCreated()) mImpl->more.Show(false);
+    if (mImpl->categories.empty()) {
+        if (mImpl->more.IsCreated()) mImpl->more.Show(false);
+        mImpl->CloseAdditionalButtons();
+    }
 }
 
 void CommonActionBar::PaintSelf(Tuvex::DC& dc) {
@@ -351,9 +354,39 @@ bool CommonActionBar::OnRedoButtonClicked(const Tuvex::Command&) {
 }
 
 bool CommonActionBar::ShowAdditionalButtons(const Tuvex::Command&) {
-    // Only category buttons that do not fit go to the additional-buttons
-    // window, and this bar offers none: there is nothing to show.
-    if (!mImpl->more.IsSelected() || mImpl->overflow.empty()) SetButtonToggleStyle(mImpl->more, false);
+    mImpl->CloseAdditionalButtons();
+    if (!mImpl->more.IsSelected()) return true;
+    // The window stands above the More button, as wide as the widest button
+    // that did not fit and as tall as all of them.
+    int width = 0, height = 0;
+    for (const CategoryButtonRecord& record : mImpl->overflow) {
+        const Tuvex::Extent size = record.button ? record.button->GetBounds().Extent() : Tuvex::Extent{};
+        width = std::max(width, size.width);
+        height += size.height + static_cast<int>(Tuvex::GetViewScaleFactor());
+    }
+    Tuvex::Rect anchor = mImpl->more.GetBounds();
+    Tuvex::Point topRight(anchor.x + anchor.width, anchor.y);
+    ClientToScreen(topRight);
+    const Tuvex::Rect screen(topRight.x - width, topRight.y - height, width, height);
+    mImpl->floatingWindow = Tuvex::FloatingWindowPtr(new Tuvex::FloatingWindow(&mImpl->buttonsView));
+    mImpl->floatingWindow->Create(Tuvex::QELConversionUtilities::RectToQELRectF(screen));
+    mImpl->buttonsView.SetupButtons(
+        this, mImpl->overflow,
+        [](Tuvex::ViewBase* parent, const CategoryButtonRecord& record) {
+            auto button = std::make_shared<Tuvex::ThemePanelButton>(parent, record.commandID);
+            Tuvex::ThemeButton::Info info(nullptr, record.button ? record.button->GetBounds() : Tuvex::Rect(),
+                                          record.commandID, {}, record.toolTip, {});
+            info.SetTitle(record.title).SetTextOffset(ScaledLength(5), 0);
+            Tuvex::ThemePanelButton::CreateThemePanelButton(parent, *button, info);
+            return button;
+        },
+        false, true, 100);
+    mImpl->buttonsView.Create("Additional Buttons", mImpl->floatingWindow->GetQELNode().Get(),
+                              Tuvex::Rect(0, 0, width, height));
+    mImpl->buttonsView.Show(true);
+    mImpl->floatingWindow->Show(true);
+    auto manager = GE::CoachMarksManager::Instance();
+    if (manager && manager->IsActive()) SetCoachMarksState(manager->GetWorkflowStepID());
     return true;
 }
 
@@ -375,7 +408,10 @@ bool CommonActionBar::OnBeatEditButtonClicked(const Tuvex::Command&) { return tr
 bool CommonActionBar::OnRecorderButtonClicked(const Tuvex::Command&) { return true; }
 
 void CommonActionBar::HideAnyOpenPopups() {
-    if (mImpl->more.IsSelected()) SetButtonToggleStyle(mImpl->more, false);
+    if (mImpl->buttonsView.IsCreated() && mImpl->buttonsView.IsShown()) {
+        SetButtonToggleStyle(mImpl->more, false);
+        mImpl->CloseAdditionalButtons();
+    }
     if (auto launcher = Tesk::ToolTipWindowLauncher::Instance()) launcher->CloseToolTipWindow();
     Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
 }
