@@ -42,14 +42,6 @@ void ThemeCapsuleButton::SetFill(bool on, const Color& top, const Color&, float,
     Invalidate();
 }
 
-PlatformString ThemeCapsuleButton::GetHoverToolTip() {
-    PlatformString text = GetToolTip();
-    if (text.empty())
-        if (auto* source = dynamic_cast<ToolTipTextSource*>(GetParent()))
-            source->GetToolTipText(static_cast<std::uint64_t>(static_cast<std::uint32_t>(GetCommandID())), text);
-    return text;
-}
-
 void ThemeCapsuleButton::Arrange() {
     if (mTitleGap < 0) mTitleGap = GetTextOffset().x;
     const Bitmap& icon = GetBitmaps().normal;

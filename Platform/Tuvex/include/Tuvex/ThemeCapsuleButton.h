@@ -1,21 +1,12 @@
 #pragma once
 // Capsule-shaped themed buttons of the bottom bars: a left end, a stretched
 // middle and a right end (each an image list of the states), an icon near the
-// left end and the title after it. A click is a ThemeButton click. A button
-// whose tool tip is kDefaultToolTip asks its parent (a ToolTipTextSource)
-// for the text of its command when it is hovered.
+// left end and the title after it. A click is a ThemeButton click.
 #include <cstdint>
 
 #include "Tuvex/ThemeButton.h"
 
 namespace Tuvex {
-
-// A view that supplies the tool tips of its controls by command id.
-class ToolTipTextSource {
-public:
-    virtual ~ToolTipTextSource() = default;
-    virtual void GetToolTipText(const std::uint64_t& commandID, PlatformString& text) = 0;
-};
 
 class ThemeCapsuleButton : public ThemeButton {
 public:
@@ -40,13 +31,9 @@ public:
     // Toggled state and toggled look together.
     void SetToggleStyle(bool on) { SetSelected(on); }
 
-    // The text a hover shows now.
-    PlatformString GetHoverToolTip();
-
 protected:
     void SetBoundsSelf(const Rect& bounds) override;
     void PaintSelf(DC& dc) override;
-    PlatformString GetToolTipTextSelf(const Point& point) override { return GetHoverToolTip(); }
 
 private:
     // Places the icon after the inset and the title after the icon.
