@@ -99,8 +99,9 @@ struct FilterView::PrivateImpl {
 FilterView::FilterView(Tuvex::ViewBase* parent) : Tuvex::SubView(parent), mImpl(std::make_unique<PrivateImpl>(this)) {
     qelcore::messaging::RegisterStation(kStation_FilterView);
     qelcore::messaging::AddListener(kStation_FilterView, this);
-    // The splitter drags are followed from the start.
+    // The splitter drags and object tracking are followed from the start.
     qelcore::messaging::AddListener(WSP::kStation_Workspace, this);
+    qelcore::messaging::AddListener(Dravo::kStation_ObjectTrackingActivation, this);
 }
 
 FilterView::~FilterView() {
@@ -423,7 +424,8 @@ void FilterView::AddDiscMarker() {
     if (!sequence || !project) return;
     std::shared_ptr<Tesk::Player> player;
     if (Tesk::SequencePlayer::Create(sequence, project, player) != 0 || !player) return;
-    BE::Ref<BE::IDVDMarkers> markers{sequence};
+    BE::Ref<BE::IDVDMarkerOwner> owner{sequence};
+    const BE::Ref<BE::IDVDMarkers> markers = owner ? owner->GetDVDMarkers() : BE::Ref<BE::IDVDMarkers>();
     if (!markers) {
         qelcore::debug::ReportInputContractViolation("sequence with disc markers", __FILE__, __func__);
         return;
