@@ -2,9 +2,15 @@
 // workspace manager loads by name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "BriskRoom/BriskRoom.h"
 #include "MasterRoom/MasterRoom.h"
+#include "SharedPanes/FilterView.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Win/Modules.h"
+#include "Workspace/Area.h"
+#include "Workspace/WorkspaceMetrics.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -62,6 +68,24 @@ TEST(RoomTest, TheModuleIsHeldAndTheLocalizedOneIsNot) {
     EXPECT_FALSE(BRISKROOM::GetLocalizedModule());
     EXPECT_FALSE(MASTERROOM::GetLocalizedModule());
     EXPECT_NE(&BRISKROOM::GetResourceCollection(), &MASTERROOM::GetResourceCollection());
+}
+
+TEST(RoomTest, TheQuickWorkspaceShowsItsBarBelowTheHeaderAndTheArea) {
+    Tuvex::Commander manager;
+    auto quick = BRISKROOM::GetBriskRoomPtr(&manager);
+    quick->Create("Workspace", static_cast<Tuvex::OSWindow*>(nullptr), {0, 0, 1100, 300});
+    quick->Show(true);
+    // The header sits at the top of the area, as the layouts place it.
+    WCV::FilterView header(nullptr);
+    header.Create(&quick->GetArea(), Tuvex::Rect(0, 0, 1100, static_cast<int>(header.GetViewHeight()) * 2));
+    header.Show(true);
+    const int barHeight = WSP::GetWorkspaceMetrics().actionBarHeight;
+    EXPECT_EQ(quick->GetActionBar()->ClientRect(true), qelcore::geom::RectT<int>(0, 300 - barHeight, 1100, barHeight));
+    const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(*quick);
+    if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/quick_workspace.png");
+    EXPECT_EQ(shot.At(1000, 300 - barHeight / 2), Tuvex::Color(220, 221, 221));
+    header.Destroy();
+    quick->Destroy();
 }
 
 }  // namespace

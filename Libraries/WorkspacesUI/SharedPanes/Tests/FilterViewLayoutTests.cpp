@@ -17,6 +17,7 @@
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "SharedPanes/FilterView.h"
 #include "SharedPanes/ScaledLengths.h"
+#include "SharedPanes/SharedPanesModule.h"
 #include "SharedPanes/TransportView.h"
 #include "Tesk/MarkerMessages.h"
 #include "Tesk/Player.h"
@@ -24,6 +25,7 @@
 #include "Tesk/ViewMessages.h"
 #include "Tesk/ZoomLimiter.h"
 #include "Tuvex/Application.h"
+#include "Tuvex/Menu.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/Loop.h"
@@ -127,6 +129,14 @@ TEST_F(FilterViewLayoutTest, ExpertBandsFollowTheWidth) {
         const int helpX = row.width - 20 - 10;
         EXPECT_EQ(zoom.x, row.extras ? helpX - 20 - row.zoomWidth : row.width - 10 - row.zoomWidth) << row.width;
     }
+    // Narrower than the bar itself: the bar starts at the left edge.
+    Width(100);
+    EXPECT_EQ(header->GetTransportView()->GetBounds().x, 0);
+    // The markers menu comes from the library's menu file; a missing file gives none.
+    ASSERT_TRUE(header->GetMarkersButton().GetMenu());
+    EXPECT_NE(header->GetMarkersButton().GetMenu()->FindItem(3003), nullptr);
+    EXPECT_FALSE(Tuvex::CreateNewMenuFromFile(GetModule(), "NoSuchMenu", "Menus_Win"));
+
     Width(1300);
     const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(host);
     if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/timeline_header.png");
