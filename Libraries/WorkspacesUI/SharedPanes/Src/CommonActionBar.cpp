@@ -106,6 +106,39 @@ struct CommonActionBar::PrivateImpl {
           buttonsView(bar) {
         const Tuvex::Bitmap arrow = Tuvex::Bitmap::GetBitmap(GetResourceCollection(), "E_Icon_RightArrow_N.png");
         moreImageSize = arrow.GetSize();
+        // The category buttons the bar can carry; none is offered today, so
+        // the list is emptied again before the first layout.
+        struct Category {
+            int commandID;
+            int panelID;
+            const char* title;
+            const char* toolTip;
+            const char* image;
+        };
+        static const Category kCategories[] = {
+            {10006, 13390, "$$$/WCV/CommonActionBar/ToolssString=Tools",
+             "$$$/WCV/CommonActionBar/ToolsTooltipString=Use various tools to edit your clips", "E_Icon_Tools.png"},
+            {10001, 13386, "$$$/WCV/CommonActionBar/TransitionsString=Transitions",
+             "$$$/WCV/CommonActionBar/TransitionsTooltipString=Apply transitions between clips", "E_Icon_Transitions.png"},
+            {10002, 13388, "$$$/WCV/CommonActionBar/TitlesString=Titles & Text",
+             "$$$/WCV/CommonActionBar/TitlesTooltipString=Add titles or text to your clip", "E_Icon_Title.png"},
+            {10003, 13385, "$$$/WCV/CommonActionBar/EffectsString=Effects",
+             "$$$/WCV/CommonActionBar/EffectsTooltipString=Apply effects to enhance your clips", "E_Icon_Effects.png"},
+            {10004, 13387, "$$$/WCV/CommonActionBar/MusicString=Music",
+             "$$$/WCV/CommonActionBar/MusicTooltipString=Add audio to the soundtrack", "E_Icon_Music.png"},
+            {10005, 13389, "$$$/WCV/CommonActionBar/GraphicsString=Graphics",
+             "$$$/WCV/CommonActionBar/GraphicsTooltipString=Add graphics to your clips", "E_Icon_ClipArt.png"},
+        };
+        for (const Category& category : kCategories) {
+            CategoryButtonRecord record;
+            record.image = Tuvex::Bitmap::GetBitmap(GetResourceCollection(), category.image);
+            record.dimmedImage = Tuvex::Bitmap::LoadDimmedBitmap(GetResourceCollection(), category.image);
+            record.title = Localize(category.title);
+            record.commandID = category.commandID;
+            record.panelID = category.panelID;
+            record.toolTip = Localize(category.toolTip);
+            categories.push_back(std::move(record));
+        }
     }
 
     void CloseAdditionalButtons() {
@@ -114,8 +147,10 @@ struct CommonActionBar::PrivateImpl {
         floatingWindow = Tuvex::FloatingWindowPtr();
     }
 
-    void SetCategoryButtonsEnabled(bool enabled) {
+    // The tracking handler leaves Graphics (10005) alone.
+    void SetCategoryButtonsEnabled(bool enabled, bool exceptGraphics = false) {
         for (auto& record : categories) {
+            if (exceptGraphics && record.commandID == 10005) continue;
             record.enabled = enabled;
             if (record.button) record.button->Enable(enabled);
         }
@@ -150,7 +185,10 @@ CommonActionBar::~CommonActionBar() {
     // Every station, "Dravo.RichTitleUndo" included when the bar goes while a
     // motion title is edited: no later broadcast may reach the freed bar.
     LeaveAllStations();
-    qelcore::messaging::DisposeStation(kStation_ActionBar);
+    // The next workspace's bar is made before this one goes: the station
+    // stays while another bar listens there.
+    if (qelcore::messaging::GetListenerCount(kStation_ActionBar) == 0)
+        qelcore::messaging::DisposeStation(kStation_ActionBar);
     if (IsCreated()) Destroy();
 }
 
@@ -161,6 +199,7 @@ const qelcore::utility::PlatformString& CommonActionBar::GetWorkspaceID() const 
 bool CommonActionBar::IsExpertAudioMode() const { return mImpl->expertAudioMode; }
 void CommonActionBar::SwitchExpertModeActionBar(bool on) { mImpl->expertAudioMode = on; }
 bool CommonActionBar::IsRichTitleMode() const { return mImpl->richTitleMode; }
+std::size_t CommonActionBar::GetCategoryCount() const { return mImpl->categories.size(); }
 
 Tuvex::ThemeCapsuleButton& CommonActionBar::GetUndoButton() { return mImpl->undo; }
 Tuvex::ThemeCapsuleButton& CommonActionBar::GetRedoButton() { return mImpl->redo; }
@@ -446,7 +485,7 @@ void CommonActionBar::OnUndoStackChanged() {
 
 void CommonActionBar::OnDVDModeChanged(bool on) { mImpl->SetCategoryButtonsEnabled(!on); }
 void CommonActionBar::OnTrimwiseModeChanged(bool on) { mImpl->SetCategoryButtonsEnabled(!on); }
-void CommonActionBar::OnObjectTrackingModeChanged(bool on, bool) { mImpl->SetCategoryButtonsEnabled(!on); }
+void CommonActionBar::OnObjectTrackingModeChanged(bool on, bool) { mImpl->SetCategoryButtonsEnabled(!on, true); }
 
 void CommonActionBar::OnButtonsViewHide() {
     SetButtonToggleStyle(mImpl->more, false);

@@ -107,7 +107,9 @@ FilterView::FilterView(Tuvex::ViewBase* parent) : Tuvex::SubView(parent), mImpl(
 FilterView::~FilterView() {
     LeaveAllStations();
     if (IsCreated()) Destroy();
-    qelcore::messaging::DisposeStation(kStation_FilterView);
+    // A header made for the next workspace may already use the station.
+    if (qelcore::messaging::GetListenerCount(kStation_FilterView) == 0)
+        qelcore::messaging::DisposeStation(kStation_FilterView);
 }
 
 std::uint32_t FilterView::GetViewHeight() const { return static_cast<std::uint32_t>(S(22)); }

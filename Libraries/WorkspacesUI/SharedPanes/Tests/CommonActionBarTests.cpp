@@ -99,6 +99,25 @@ protected:
     std::unique_ptr<CommonActionBar> bar;
 };
 
+TEST(CommonActionBarRecordsTest, CategoryRecordsAreMadeAndEmptiedByTheWindow) {
+    Tuvex::WindowImpl host;
+    host.CreateTopLevel("Host", Tuvex::Rect(0, 0, 900, kBarHeight));
+    CommonActionBar bar(nullptr);
+    EXPECT_EQ(bar.GetCategoryCount(), 6u);
+    bar.Create(&host, Tuvex::Rect(0, 0, 900, kBarHeight));
+    EXPECT_EQ(bar.GetCategoryCount(), 0u);
+    {
+        // The next workspace's bar, made before this one goes, keeps the station.
+        CommonActionBar next(nullptr);
+    }
+    EXPECT_TRUE(qelcore::messaging::StationExists(kStation_ActionBar));
+    bar.Show(false);
+    qelcore::messaging::BroadcastMessage(kStation_ActionBar, WCVShowActionBar(true));
+    EXPECT_TRUE(bar.IsShown());
+    bar.Destroy();
+    host.Destroy();
+}
+
 TEST_F(CommonActionBarTest, ButtonsLieLeftToRightOnePixelApartWithTheirMeasuredWidths) {
     struct Row {
         Tuvex::ThemeCapsuleButton* button;
@@ -118,6 +137,7 @@ TEST_F(CommonActionBarTest, ButtonsLieLeftToRightOnePixelApartWithTheirMeasuredW
         x += width + 1;
     }
     EXPECT_FALSE(bar->GetMoreButton().IsShown());
+    EXPECT_EQ(bar->GetCategoryCount(), 0u);
 
     const Tuvex::PixelBuffer shot = Snapshot("common_action_bar.png");
     const Tuvex::Color background(220, 221, 221), white(255, 255, 255), line(180, 181, 182);
@@ -231,6 +251,19 @@ TEST_F(CommonActionBarTest, UndoToolTipsCarryTheirShortcuts) {
     Tuvex::PlatformString other = u"unchanged";
     bar->GetToolTipText(10008, other);
     EXPECT_EQ(other, u"unchanged");
+}
+
+TEST_F(CommonActionBarTest, AdditionalButtonsOpenOnlyFromAToggledMoreButton) {
+    top.obeyed.clear();
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(10012)));
+    EXPECT_TRUE(top.obeyed.empty());
+    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
+    bar->GetMoreButton().SetSelected(true);
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(10012)));
+    bar->HideAnyOpenPopups();
+    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
+    qelcore::messaging::BroadcastMessage(kStation_ActionBar, Dravo::ButtonsViewHiddenMessage());
+    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
 }
 
 TEST_F(CommonActionBarTest, ABarDestroyedInMotionTitleModeHearsNothingMore) {

@@ -14,6 +14,7 @@
 #include "TilecastRoom/TilecastRoomActionBar.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/Loop.h"
+#include "Win/Modules.h"
 #include "Workspace/Area.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -177,6 +178,44 @@ TEST_F(CollageTest, CommandsAndUndoMessages) {
     Tuvex::Testing::Loop::RunUntilIdle();
     EXPECT_EQ(manager.obeyed.back(), MakeCommandID("Vcen"));
     collage->Destroy();
+}
+
+}  // namespace
+}  // namespace TilecastRoom
+
+namespace TilecastRoom {
+namespace {
+
+// What the workspace manager does on the first switch: load the library by
+// name and call its one export.
+TEST(PluginExportTest, EachLibraryMakesItsWorkspaceThroughItsExport) {
+    using Export = void (*)(Tuvex::Commander*, std::shared_ptr<WSP::Workspace>*);
+    struct Case {
+        const char16_t* library;
+        const char* exportName;
+        const qelcore::utility::PlatformString& id;
+        bool hasBar;
+    };
+    const Case cases[] = {
+        {u"CraftRoom.dll", "CraftRoom_GetCraftRoomPtr", WSP::kCraftRoomID, true},
+        {u"TilecastRoom.dll", "TilecastRoom_GetTilecastRoomPtr", WSP::kTilecastRoomID, true},
+        {u"SnapfindRoom.dll", "SnapfindRoom_GetSnapfindRoomPtr", WSP::kSnapfindRoomID, false},
+        {u"GlimsaRoom.dll", "GLIMSAROOM_GetGlimsaRoomPtr", WSP::kGlimsaRoomID, false},
+    };
+    Tuvex::Commander manager;
+    for (const Case& c : cases) {
+        HMODULE library = ::LoadLibraryExW(reinterpret_cast<LPCWSTR>(c.library), nullptr, 0);
+        ASSERT_NE(library, nullptr) << Win::GetLastLoadError();
+        auto create = reinterpret_cast<Export>(::GetProcAddress(library, c.exportName));
+        ASSERT_NE(create, nullptr) << c.exportName;
+        std::shared_ptr<WSP::Workspace> workspace;
+        create(&manager, &workspace);
+        ASSERT_TRUE(workspace) << c.exportName;
+        EXPECT_EQ(workspace->GetID(), c.id);
+        EXPECT_EQ(static_cast<bool>(workspace->GetActionBar()), c.hasBar) << c.exportName;
+        EXPECT_FALSE(workspace->IsCreated());
+        ::FreeLibrary(library);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ public:
     Tuvex::ThemeCapsuleButton& GetVornButton();
     Tuvex::ThemeButton& GetMoreButton();
     bool IsRichTitleMode() const;
+    // Category buttons the bar carries (none once its window exists).
+    std::size_t GetCategoryCount() const;
 
 protected:
     virtual bool OnSyntheticCommand(const Tuvex::Command& command);
