@@ -274,7 +274,6 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
     mImpl->more.Show(false);
 
     qelcore::messaging::AddListener(Dravo::kStation_Undo, this);
-    if (auto launcher = Tesk::ToolTipWindowLauncher::Instance()) launcher->CloseToolTipWindow();
     OnUndoStackChanged();
     SetBoundsSelf(GetBounds());
 }
