@@ -136,6 +136,26 @@ void ButtonPiece(const Pen& p, int which, char state) {
     cairo_stroke(p.cr);
 }
 
+// A piece of a light capsule, for bars drawn in a light grey.
+void CapsulePiece(const Pen& p, int which, char state) {
+    const double r = std::min(p.h / 2, 6.0);
+    const double x = which == 0 ? 0.5 : -r * 2, rw = which == 1 ? p.w + r * 4 : p.w + r * 2 - 0.5;
+    Rgb top{0.97, 0.97, 0.97}, bottom{0.91, 0.91, 0.91};
+    if (state == 'R') top = {1.0, 1.0, 1.0}, bottom = {0.95, 0.95, 0.95};
+    if (state == 'S') top = {0.80, 0.87, 0.96}, bottom = {0.70, 0.79, 0.92};
+    if (state == 'D') top = {0.93, 0.93, 0.93}, bottom = {0.90, 0.90, 0.90};
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, p.h);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    p.RoundRect(x, 3.5, rw, p.h - 7, r);
+    cairo_set_source(p.cr, g);
+    cairo_fill_preserve(p.cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgba(p.cr, 0.62, 0.62, 0.63, 1);
+    cairo_set_line_width(p.cr, 1);
+    cairo_stroke(p.cr);
+}
+
 // A range thumb: a slab with a grip line; the left and right ones taper to
 // a point on their outer side so they read as the soft ends of a range.
 void RangeThumb(const Pen& p, int which) {
@@ -362,6 +382,9 @@ const std::map<std::string, Painter>& Painters() {
         {"button-left", [](const Pen& p, char s) { ButtonPiece(p, 0, s); }},
         {"button-center", [](const Pen& p, char s) { ButtonPiece(p, 1, s); }},
         {"button-right", [](const Pen& p, char s) { ButtonPiece(p, 2, s); }},
+        {"capsule-left", [](const Pen& p, char s) { CapsulePiece(p, 0, s); }},
+        {"capsule-center", [](const Pen& p, char s) { CapsulePiece(p, 1, s); }},
+        {"capsule-right", [](const Pen& p, char s) { CapsulePiece(p, 2, s); }},
         {"band-light", [](const Pen& p, char) { Band(p, {0.78, 0.78, 0.78}); }},
         {"band-dark", [](const Pen& p, char) { Band(p, {0.25, 0.25, 0.25}); }},
         {"band-work", [](const Pen& p, char) { Band(p, {0.36, 0.42, 0.52}); }},

@@ -23,3 +23,19 @@ void SetLanguageString(const qelcore::utility::PlatformString& language) {
 }
 
 }  // namespace Kasp
+
+namespace Kasp {
+
+LanguageID GetPrimaryLanguageID() {
+    const qelcore::utility::PlatformString tag = GetLanguageString();
+    const std::u16string language = tag.substr(0, tag.find_first_of(u"_-"));
+    static const std::pair<const char16_t*, LanguageID> kLanguages[] = {
+        {u"de", kLanguage_German},  {u"en", kLanguage_English},  {u"es", kLanguage_Spanish},
+        {u"fr", kLanguage_French},  {u"it", kLanguage_Italian},  {u"ja", kLanguage_Japanese},
+    };
+    for (const auto& [code, id] : kLanguages)
+        if (language == code) return id;
+    return kLanguage_Neutral;
+}
+
+}  // namespace Kasp

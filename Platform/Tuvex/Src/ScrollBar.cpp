@@ -1,5 +1,7 @@
 #include "Tuvex/ScrollBar.h"
 
+#include "Tuvex/Scale.h"
+
 #include <algorithm>
 
 #include "Tuvex/DC.h"
@@ -24,6 +26,8 @@ void ScrollBar::Create(ViewBase* parent, const Rect& bounds, bool, bool) {
 }
 
 int ScrollBar::GetMaxPosition() const { return std::max(mMin, mMax - mPage); }
+
+int ScrollBar::GetDefaultSize() { return static_cast<int>(14 * GetViewScaleFactor()); }
 
 void ScrollBar::SetParameters(int minimum, int maximum, int page, int step) {
     mMin = std::max(0, minimum);

@@ -307,6 +307,21 @@ void ThemeButton::PaintBackgroundPieces(DC& dc, const Rect& client) const {
     if (right.IsValid()) dc.DrawImage(right, client.x + client.width - rw, client.y, rw, client.height, opacity);
 }
 
+PlatformString ThemeButton::GetHoverToolTip() const {
+    PlatformString text = mToolTip;
+    if (text.empty())
+        if (auto* source = dynamic_cast<ToolTipTextSource*>(GetParent()))
+            source->GetToolTipText(static_cast<std::uint64_t>(static_cast<std::uint32_t>(mCommandID)), text);
+    return text;
+}
+
+void ThemeButton::SetBackgroundPieces(const ImageList& left, const ImageList& centre, const ImageList& right) {
+    mBackgroundLeft = left;
+    mBackgroundCentre = centre;
+    mBackgroundRight = right;
+    Invalidate();
+}
+
 void ThemeButton::PaintSelf(DC& dc) {
     const Rect client = ClientRect();
     PaintBackgroundPieces(dc, client);

@@ -303,9 +303,9 @@ TEST_F(StageKeeperTest, StayBuckets) {
 
 TEST_F(StageKeeperTest, AMissingOrFailingCreatorLeavesNoWorkspaceAndIsReported) {
     Start();
-    Testing::ResetWorkspaceCreators();  // Expert's library is not beside the tests
+    Testing::ResetWorkspaceCreators();  // the start workspace's library is not beside the tests
     qelcore::debug::ClearContractReports();
-    keeper->OpenWorkspace(WSP::kMasterRoomID);
+    keeper->OpenWorkspace(WSP::kStarterRoomID);
     EXPECT_FALSE(keeper->HasCurrentWorkspace());
     EXPECT_FALSE(qelcore::debug::GetContractReports().empty());
 

@@ -32,6 +32,9 @@ public:
     // Range minimum to maximum, a page of page units, step units per line.
     // Each value is taken at least 0; the position is clamped into the new range.
     void SetParameters(int minimum, int maximum, int page, int step);
+    void SetScrollParameters(int minimum, int maximum, int page, int step) { SetParameters(minimum, maximum, page, step); }
+    // The breadth of a scroll bar at the display scale.
+    static int GetDefaultSize();
     int GetMinimum() const { return mMin; }
     int GetMaximum() const { return mMax; }
     int GetPage() const { return mPage; }

@@ -4,6 +4,7 @@
 // title, state background colours, and a paint highlight. A click (press
 // and release inside) sends the button's command id up the command chain;
 // a disabled button shows its normal picture dimmed and sends nothing.
+#include <cstdint>
 #include <string>
 
 #include "Tuvex/Bitmap.h"
@@ -18,8 +19,16 @@ class PaintWindowBackground;
 
 namespace Tuvex {
 
-// The tool tip of a control that shows none.
+// The tool tip of a control that shows none, unless its parent supplies one.
 inline const PlatformString kDefaultToolTip{};
+
+// A view that supplies the tool tips of its buttons by command id: a button
+// whose tool tip is kDefaultToolTip asks its parent when it is hovered.
+class ToolTipTextSource {
+public:
+    virtual ~ToolTipTextSource() = default;
+    virtual void GetToolTipText(const std::uint64_t& commandID, PlatformString& text) = 0;
+};
 
 class ThemeButton : public SubView {
 public:
@@ -137,6 +146,8 @@ public:
     void SetTitle(const PlatformString& title);
     const PlatformString& GetTitle() const { return mTitle; }
     void SetToolTip(const PlatformString& toolTip) { mToolTip = toolTip; }
+    // The text a hover shows now: the tool tip, else the parent's for the command.
+    PlatformString GetHoverToolTip() const;
     const PlatformString& GetToolTip() const { return mToolTip; }
     void SetTextAlign(Align align);
     Align GetTextAlign() const { return mTextAlign; }
@@ -180,6 +191,9 @@ public:
     bool IsHovered() const { return mHover; }
 
 protected:
+    // Pieces stretched over the button, as a creation record's background
+    // images; for buttons that take their shape after creation.
+    void SetBackgroundPieces(const ImageList& left, const ImageList& centre, const ImageList& right);
     bool PaintWindowBackgroundSelf(DC& dc) override;
     void PaintSelf(DC& dc) override;
     void PaintHighlight(DC& dc) override {}
@@ -188,7 +202,7 @@ protected:
     bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override;
     bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
     void MouseLeaveSelf() override;
-    PlatformString GetToolTipTextSelf(const Point& point) override { return mToolTip; }
+    PlatformString GetToolTipTextSelf(const Point& point) override { return GetHoverToolTip(); }
 
 private:
     const Bitmap& CurrentBitmap() const;

@@ -1,25 +1,42 @@
 #pragma once
-// The filter strip of the workspaces: a view that is its own window. For now
-// an empty strip that follows the guided-edit state and hears the splitter
-// drags of the view containers.
+// The timeline header: the strip above the storyboard or time line. Left to
+// right: freeze frame, rotate and delete, the disc-markers menu, the transport
+// bar in the middle, the zoom slider and the help button at the right edge.
+// In quick mode only the three action buttons and the transport bar exist.
+// It owns the station "WCVFilterView", over which its slider drives the
+// storyboard's zoom and the storyboard moves the slider back.
 #include <cstdint>
+#include <memory>
 
+#include "SharedPanes/SharedNames.h"
+#include "Tuvex/PaintWindowBackground.h"
 #include "Tuvex/SubView.h"
+#include "Tuvex/ThemeButton.h"
 #include "Workspace/IWSPView.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/ImmutableString.h"
 
+namespace Tuvex {
+class ThemeCapsulePopupMenu;
+class ZoomControl;
+}  // namespace Tuvex
+
 namespace WCV {
 
-extern const qelcore::utility::ImmutableString kStation_FilterView;  // "WCVFilterView"
+class TransportView;
 
 class FilterView : public Tuvex::SubView,
+                   public Tuvex::PaintWindowBackground,
+                   public Tuvex::ToolTipTextSource,
                    public qelcore::classref::UnknownImpl<WSP::IWSPView>,
                    public qelcore::messaging::Listener {
 public:
     // The window is made later, by the container that hosts the view.
     explicit FilterView(Tuvex::ViewBase* parent);
     ~FilterView() override;
+
+    // The header's height at the display scale.
+    std::uint32_t GetViewHeight() const;
 
     // IWSPView.
     void Init(Tuvex::Commander* commander) override;
@@ -29,14 +46,46 @@ public:
     void UpdateCoachMarksHighlight(std::uint32_t stepID) override { mStepID = stepID; }
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
+    bool ObeyCommand(const Tuvex::Command& command) override;
+    void GetToolTipText(const std::uint64_t& commandID, Tuvex::PlatformString& text) override;
+    bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
+
+    // Places the slider for the active sequence's zoom; no message.
+    void RefreshZoomSliderPosition();
+    // Makes the transport bar once; an all-zero rectangle means the client area.
+    void CreateTransportView(const Tuvex::Rect& rect);
 
     std::uint32_t GetCoachMarksStep() const { return mStepID; }
     bool IsContainerResizing() const { return mResizing; }
+    TransportView* GetTransportView() const;
+    Tuvex::ZoomControl& GetZoomControl();
+    Tuvex::ThemeButton& GetFreezeButton();
+    Tuvex::ThemeButton& GetRotateButton();
+    Tuvex::ThemeButton& GetDeleteButton();
+    Tuvex::ThemeButton& GetHelpButton();
+    Tuvex::ThemeCapsulePopupMenu& GetMarkersButton();
+
+protected:
+    void FinishCreateSelf(const Tuvex::Rect& bounds) override;
+    void DestroySelf() override;
+    void SetBoundsSelf(const Tuvex::Rect& bounds) override;
+    void PaintSelf(Tuvex::DC& dc) override;
+    bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
 
 private:
-    Tuvex::ViewBase* mParent;
+    struct PrivateImpl;
+
+    void OnZoomChanged(std::int32_t value, std::uint32_t position, std::uint32_t range);
+    void OnSequenceClosed();
+    void Zoom(bool in);
+    void AddDiscMarker();
+    void OpenHelp();
+    void HideZoomGuidance();
+
+    std::unique_ptr<PrivateImpl> mImpl;
     std::uint32_t mStepID = 0;
     bool mResizing = false;
+    bool mFreezeAllowed = true;  // off while object tracking runs
 };
 
 }  // namespace WCV

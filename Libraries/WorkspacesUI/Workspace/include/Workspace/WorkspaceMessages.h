@@ -196,8 +196,11 @@ class WSPSwitchTimelineModeMessage : public BoolMessage<WSPSwitchTimelineModeMes
 public:
     using BoolMessage::BoolMessage;
 };
-// Its payload belongs to the libraries that send and receive it.
-class ShowContentHelp : public MessageImpl<ShowContentHelp> {};
+// The help page id to open.
+class ShowContentHelp : public TextMessage<ShowContentHelp> {
+public:
+    using TextMessage::TextMessage;
+};
 class WSPResetActionbarPopupTabs : public MessageImpl<WSPResetActionbarPopupTabs> {};
 class HideActionPanelsMessage : public MessageImpl<HideActionPanelsMessage> {};
 class HideAllActionbarPopups : public MessageImpl<HideAllActionbarPopups> {};

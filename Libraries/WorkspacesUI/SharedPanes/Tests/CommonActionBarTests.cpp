@@ -1,0 +1,279 @@
+// The quick and expert bottom bar: button metrics and pixels, commands,
+// undo enabling, messages and its stations.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "BE/IProject.h"
+#include "Dravo/BarMessages.h"
+#include "Dravo/Messages.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/HelpCenter.h"
+#include "Dravo/RichTitles.h"
+#include "Dravo/Stations.h"
+#include "Dravo/ToolUndoStacks.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "SharedPanes/ActionBarMessages.h"
+#include "SharedPanes/CommonActionBar.h"
+#include "SharedPanes/ScaledLengths.h"
+#include "SharedPanes/SharedNames.h"
+#include "SharedPanes/SharedPanesModule.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/ShortcutManager.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/PostedCommands.h"
+#include "Tuvex/WindowImpl.h"
+#include "Widgetry/ShortcutManagerImpl.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/config/Localizer.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace WCV {
+namespace {
+
+using Tuvex::MakeCommandID;
+
+constexpr int kBarHeight = 38;
+
+// The top of the command chain: records what reaches it and obeys it.
+class RecordingCommander : public Tuvex::Commander {
+public:
+    bool ObeyCommand(const Tuvex::Command& command) override {
+        obeyed.push_back(command.GetID());
+        return true;
+    }
+    std::vector<Tuvex::CommandID> obeyed;
+};
+
+class CommonActionBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tuvex::Testing::ClearPostedCommands();
+        Glimmet::Testing::ClearRecords();
+        Dravo::Testing::ResetHelpCenter();
+        qelcore::messaging::RegisterStation(WSP::kStation_Workspace);
+        project = BE::ProjectFactory::CreateProject(u"Trip");
+        Dravo::SetProject(project);
+        Tuvex::Commander::SetRootCommander(&top);
+        host.SetSuperCommander(&top);
+        host.CreateTopLevel("Host", Tuvex::Rect(0, 0, 900, kBarHeight));
+        host.Show();
+        bar = std::make_unique<CommonActionBar>(nullptr);
+        bar->Create(&host, Tuvex::Rect(0, 0, 900, kBarHeight));
+        bar->Show();
+    }
+    void TearDown() override {
+        bar.reset();
+        host.Destroy();
+        Tuvex::Commander::SetRootCommander(nullptr);
+        Dravo::SetProject({});
+        Dravo::RichTitles::Testing::ResetRichTitles();
+        qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
+    }
+
+    int ExpectedWidth(const char* titleKey, const char* icon) const {
+        const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0));
+        const int title = static_cast<int>(font.StringWidth(qelcore::config::Localizer::Get()->Localize(titleKey)));
+        const int iconWidth = Tuvex::Bitmap::GetBitmap(GetResourceCollection(), icon).GetSize().width;
+        return title + 2 * ScaledLength(9) + iconWidth + ScaledLength(2) + ScaledLength(5);
+    }
+    Tuvex::PixelBuffer Snapshot(const char* keepAs) {
+        Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(host);
+        if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/" + keepAs);
+        return shot;
+    }
+    static Tuvex::Color PixelAt(const Tuvex::PixelBuffer& shot, int x, int y) {
+        const float s = Tuvex::GetScaleFactor();
+        return shot.At(int((x + 0.5f) * s), int((y + 0.5f) * s));
+    }
+    void StartMotionTitleEdit() {
+        auto sequence = project->CreateSequence(u"Main");
+        Dravo::RichTitles::RichTitleEditManager::Instance()->StartEditing(sequence, {});
+    }
+
+    RecordingCommander top;
+    Tuvex::WindowImpl host;
+    BE::Ref<BE::IProject> project;
+    std::unique_ptr<CommonActionBar> bar;
+};
+
+TEST(CommonActionBarRecordsTest, CategoryRecordsAreMadeAndEmptiedByTheWindow) {
+    Tuvex::WindowImpl host;
+    host.CreateTopLevel("Host", Tuvex::Rect(0, 0, 900, kBarHeight));
+    CommonActionBar bar(nullptr);
+    EXPECT_EQ(bar.GetCategoryCount(), 6u);
+    bar.Create(&host, Tuvex::Rect(0, 0, 900, kBarHeight));
+    EXPECT_EQ(bar.GetCategoryCount(), 0u);
+    {
+        // The next workspace's bar, made before this one goes, keeps the station.
+        CommonActionBar next(nullptr);
+    }
+    EXPECT_TRUE(qelcore::messaging::StationExists(kStation_ActionBar));
+    bar.Show(false);
+    qelcore::messaging::BroadcastMessage(kStation_ActionBar, WCVShowActionBar(true));
+    EXPECT_TRUE(bar.IsShown());
+    bar.Destroy();
+    host.Destroy();
+}
+
+TEST_F(CommonActionBarTest, ButtonsLieLeftToRightOnePixelApartWithTheirMeasuredWidths) {
+    struct Row {
+        Tuvex::ThemeCapsuleButton* button;
+        const char* titleKey;
+        const char* icon;
+    };
+    const Row rows[] = {
+        {&bar->GetUndoButton(), "$$$/WCV/CommonActionBar/UndoString=Undo", "E_Icon_Undo.png"},
+        {&bar->GetRedoButton(), "$$$/WCV/CommonActionBar/RedoString=Redo", "E_Icon_Redo.png"},
+        {&bar->GetSortavelButton(), "$$$/WCV/CommonActionBar/SortavelString=Sortavel", "E_Icon_Sortavel.png"},
+        {&bar->GetVornButton(), "$$$/WCV/CommonActionBar/VornString=Home Screen", "E_Icon_Vosk_Home.png"},
+    };
+    int x = 0;
+    for (const Row& row : rows) {
+        const int width = ExpectedWidth(row.titleKey, row.icon);
+        EXPECT_EQ(row.button->GetBounds(), Tuvex::Rect(x, 0, width, kBarHeight)) << row.titleKey;
+        x += width + 1;
+    }
+    EXPECT_FALSE(bar->GetMoreButton().IsShown());
+    EXPECT_EQ(bar->GetCategoryCount(), 0u);
+
+    const Tuvex::PixelBuffer shot = Snapshot("common_action_bar.png");
+    const Tuvex::Color background(220, 221, 221), white(255, 255, 255), line(180, 181, 182);
+    const int end = x;  // right of Vorn
+    EXPECT_EQ(PixelAt(shot, end + 20, kBarHeight / 2), background);
+    EXPECT_EQ(PixelAt(shot, end + 20, 0), white);
+    EXPECT_EQ(PixelAt(shot, end + 20, kBarHeight - 1), white);
+    for (Tuvex::ThemeCapsuleButton* button : {&bar->GetRedoButton(), &bar->GetSortavelButton()}) {
+        const Tuvex::Rect b = button->GetBounds();
+        EXPECT_EQ(PixelAt(shot, b.x + b.width, kBarHeight / 2), line);
+    }
+}
+
+TEST_F(CommonActionBarTest, UndoAndRedoFollowTheHistoryInUse) {
+    EXPECT_FALSE(bar->GetUndoButton().IsEnabled());
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+
+    // A step in the project's history.
+    auto stack = Dravo::RichTitleUndoStack::Instance();
+    ASSERT_TRUE(stack);
+    stack->Reset();
+    project->CreateSequence(u"Main");
+    BE::Ref<BE::IExecutor> history{project};
+    ASSERT_TRUE(history);
+    const bool projectCanUndo = history->CanUndo();
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_Undo, Dravo::UndoStackChangedMessage());
+    EXPECT_EQ(bar->GetUndoButton().IsEnabled(), projectCanUndo);
+
+    // While a motion title is edited, its own history drives the buttons.
+    StartMotionTitleEdit();
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::SetupRichTitleWorkspaceMode());
+    stack->Push(u"Move title");
+    qelcore::messaging::BroadcastMessage(Dravo::GetRichTitleUndoStation(), Dravo::RichTitleUndoStackChangedMessage());
+    EXPECT_TRUE(bar->GetUndoButton().IsEnabled());
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+    stack->Undo();
+    qelcore::messaging::BroadcastMessage(Dravo::GetRichTitleUndoStation(), Dravo::RichTitleUndoStackChangedMessage());
+    EXPECT_FALSE(bar->GetUndoButton().IsEnabled());
+    EXPECT_TRUE(bar->GetRedoButton().IsEnabled());
+
+    // Back to the project's history when the mode ends.
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ShutdownRichTitleWorkspaceMode(true));
+    EXPECT_EQ(bar->GetUndoButton().IsEnabled(), projectCanUndo);
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+    stack->Reset();
+}
+
+TEST_F(CommonActionBarTest, CommandsReachTheirHandlersAndTheChain) {
+    struct Case {
+        Tuvex::CommandID id;
+        bool consumedByBar;
+    };
+    const Case cases[] = {
+        {10028, true}, {10029, true}, {10030, true}, {10009, true}, {10010, true}, {10012, true},
+        {10001, false}, {MakeCommandID("RotR"), false}, {MakeCommandID("PaZm"), false},
+    };
+    for (const Case& c : cases) {
+        top.obeyed.clear();
+        bar->PostCommand(Tuvex::Command(c.id));
+        const bool reachedTop = std::find(top.obeyed.begin(), top.obeyed.end(), c.id) != top.obeyed.end();
+        EXPECT_EQ(reachedTop, !c.consumedByBar) << Tuvex::CommandIDToString(c.id);
+    }
+    // Undo and Redo post the edit commands up the chain.
+    top.obeyed.clear();
+    bar->PostCommand(Tuvex::Command(10009));
+    bar->PostCommand(Tuvex::Command(10010));
+    EXPECT_EQ(top.obeyed, (std::vector<Tuvex::CommandID>{MakeCommandID("undo"), MakeCommandID("redo")}));
+}
+
+TEST_F(CommonActionBarTest, AToolCommandEndsTheMotionTitleEditFirstAndStillGoesUp) {
+    StartMotionTitleEdit();
+    top.obeyed.clear();
+    bar->PostCommand(Tuvex::Command("PaZm"));
+    EXPECT_EQ(top.obeyed, (std::vector<Tuvex::CommandID>{MakeCommandID("HsRT"), MakeCommandID("PaZm")}));
+
+    Dravo::RichTitles::Testing::ResetRichTitles();
+    top.obeyed.clear();
+    bar->PostCommand(Tuvex::Command("PaZm"));
+    EXPECT_EQ(top.obeyed, std::vector<Tuvex::CommandID>{MakeCommandID("PaZm")});
+}
+
+TEST_F(CommonActionBarTest, MessagesShowTheBarSwitchTheAudioModeAndOpenHelp) {
+    bar->Show(false);
+    qelcore::messaging::BroadcastMessage(kStation_ActionBar, WCVShowActionBar(false));
+    EXPECT_TRUE(bar->IsShown());
+
+    EXPECT_FALSE(bar->IsExpertAudioMode());
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::WSPSwitchTimelineModeMessage(true));
+    EXPECT_TRUE(bar->IsExpertAudioMode());
+
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ShowContentHelp(u""));
+    EXPECT_TRUE(Dravo::Testing::GetOpenedHelpPages().empty());
+    EXPECT_TRUE(Glimmet::Testing::GetRecords().empty());
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ShowContentHelp(u"timeline_help"));
+    EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(),
+              std::vector<qelcore::utility::PlatformString>{u"timeline_help"});
+    bool recorded = false;
+    for (const auto& record : Glimmet::Testing::GetRecords())
+        if (record.groupName == "HelpHooks" && record.key == "Help Launched" && record.value == "timeline_help")
+            recorded = true;
+    EXPECT_TRUE(recorded);
+}
+
+TEST_F(CommonActionBarTest, UndoToolTipsCarryTheirShortcuts) {
+    Tuvex::ShortcutManagerImpl::GetOrCreate();
+    auto* shortcuts = Tuvex::ShortcutManager::Instance();
+    ASSERT_NE(shortcuts, nullptr);
+    EXPECT_EQ(bar->GetUndoButton().GetHoverToolTip(), shortcuts->GetToolTipTextWithShortcut(MakeCommandID("undo")));
+    EXPECT_EQ(bar->GetRedoButton().GetHoverToolTip(), shortcuts->GetToolTipTextWithShortcut(MakeCommandID("redo")));
+    EXPECT_EQ(bar->GetSortavelButton().GetHoverToolTip(), u"Launch Mirovel Sortavel");
+    Tuvex::PlatformString other = u"unchanged";
+    bar->GetToolTipText(10008, other);
+    EXPECT_EQ(other, u"unchanged");
+}
+
+TEST_F(CommonActionBarTest, AdditionalButtonsOpenOnlyFromAToggledMoreButton) {
+    top.obeyed.clear();
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(10012)));
+    EXPECT_TRUE(top.obeyed.empty());
+    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
+    bar->GetMoreButton().SetSelected(true);
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(10012)));
+    bar->HideAnyOpenPopups();
+    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
+    qelcore::messaging::BroadcastMessage(kStation_ActionBar, Dravo::ButtonsViewHiddenMessage());
+    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
+}
+
+TEST_F(CommonActionBarTest, ABarDestroyedInMotionTitleModeHearsNothingMore) {
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::SetupRichTitleWorkspaceMode());
+    EXPECT_TRUE(bar->IsRichTitleMode());
+    bar.reset();
+    EXPECT_EQ(qelcore::messaging::GetListenerCount(Dravo::GetRichTitleUndoStation()), 0u);
+    EXPECT_FALSE(qelcore::messaging::StationExists(kStation_ActionBar));
+    qelcore::messaging::BroadcastMessage(Dravo::GetRichTitleUndoStation(), Dravo::RichTitleUndoStackChangedMessage());
+}
+
+}  // namespace
+}  // namespace WCV
