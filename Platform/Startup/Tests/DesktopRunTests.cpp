@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,8 +40,10 @@ fs::path Executable() { return fs::read_symlink("/proc/self/exe").parent_path() 
 // Starts the editor with extra environment entries; -1 when it cannot.
 pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
                   const fs::path& errors) {
-    // The user's layout and preferences go beside the error file.
-    const fs::path config = errors.parent_path() / "config";
+    // The user's layout and preferences go beside the error file, one folder
+    // per run: a run saves the layout it ends with, which decides where the
+    // next one starts.
+    const fs::path config = errors.parent_path() / (errors.stem().string() + ".config");
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -157,14 +161,26 @@ protected:
         return out;
     }
 
-    // Pixels differing between a (at ax, ay) and b (at bx, by) over w x h.
-    static int Differences(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuffer& b, int bx, int by,
-                           int w, int h) {
+    // Whether a (at ax, ay) shows what b (at bx, by) shows over w x h. Text
+    // is rasterised by the desktop's font settings on one side and the
+    // headless defaults on the other, so glyph edges may differ a little; a
+    // missing or misplaced control changes far more than the allowance.
+    static bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuffer& b, int bx, int by,
+                        int w, int h) {
+        constexpr int kChannelTolerance = 32;
+        const int allowance = w * h / 200;
+        const auto channel = [](std::uint32_t p, int shift) { return int((p >> shift) & 0xFF); };
         int differing = 0;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if ((a.Raw(ax + x, ay + y) & 0xFFFFFF) != (b.Raw(bx + x, by + y) & 0xFFFFFF)) ++differing;
-        return differing;
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t pa = a.Raw(ax + x, ay + y), pb = b.Raw(bx + x, by + y);
+                for (const int shift : {0, 8, 16})
+                    if (std::abs(channel(pa, shift) - channel(pb, shift)) > kChannelTolerance) {
+                        ++differing;
+                        break;
+                    }
+            }
+        return differing <= allowance;
     }
 
     fs::path mDir;
@@ -196,7 +212,7 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
     Tuvex::PixelBuffer screen;
     const bool same = PollUntil([&] {
         screen = ReadScreen({kLeft, kTop, kWindowW, kWindowH});
-        return Differences(screen, 0, 0, expected, kLeft, kTop, kWindowW, kWindowH) == 0;
+        return Matches(screen, 0, 0, expected, kLeft, kTop, kWindowW, kWindowH);
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window.png");
     EXPECT_TRUE(same) << "the window differs from the headless snapshot; see " << ::testing::TempDir()
@@ -209,9 +225,9 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
     XSync(mX, False);
     const bool followed = PollUntil([&] {
         screen = ReadScreen({0, 0, kNewW, kNewH});
-        return Differences(screen, kNewW - kEnd, 0, expected, kLeft + kWindowW - kEnd, kTop, kEnd, kBar) == 0 &&
-               Differences(screen, kNewW - kEnd, kNewH - 100, expected, kLeft + kWindowW - kEnd,
-                           kTop + kWindowH - 100, kEnd, 100) == 0;
+        return Matches(screen, kNewW - kEnd, 0, expected, kLeft + kWindowW - kEnd, kTop, kEnd, kBar) &&
+               Matches(screen, kNewW - kEnd, kNewH - 100, expected, kLeft + kWindowW - kEnd,
+                       kTop + kWindowH - 100, kEnd, 100);
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window-resized.png");
     EXPECT_TRUE(followed) << "the content did not follow the new size; see " << ::testing::TempDir()
