@@ -130,6 +130,9 @@ void CollectTrackItemsUnderSelection(SequenceRef sequence, std::int32_t trackInd
         std::vector<Ref<BE::ITrackItem>> toAdd;
         for (const auto& selected : video) {
             if (!track) break;
+            // The transitions at the ends of the selected clips; a selected
+            // transition spans no clips of its own.
+            if (selected->GetType() != BE::kTrackItemType_Clip) continue;
             for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, selected->GetStart(),
                                                                 selected->GetEnd())) {
                 if (item->GetType() == BE::kTrackItemType_Empty) continue;

@@ -170,7 +170,8 @@ void FormatItemTimeText(SequenceRef sequence, const Ref<BE::ITrackItem>& item, P
         return;
     }
     if (base.format == qelmediatypes::kTimeDisplay_Frames) base.format = qelmediatypes::kTimeDisplay_2997DropTimecode;
-    PlatformString s = FormatTimecode(duration, base, duration >= TickTime(3600 * kTicksPerSecond) ? 1 : 0, false);
+    // Captions keep the hours field below an hour too ("00:01:05").
+    PlatformString s = FormatTimecode(duration, base, 1, false);
     // Drop the frames field; semicolons become colons.
     if (const auto semi = s.rfind(u';'); semi != PlatformString::npos) {
         s.resize(semi);

@@ -199,7 +199,7 @@ Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTi
     const auto titles = GetItemsOfKind(kRowTitle);
     for (const auto& title : *titles) {
         const auto item = title->GetTrackItem();
-        if (!item) continue;
+        if (!item || item->GetType() == BE::kTrackItemType_Empty) continue;
         const Rect r = title->GetRect();
         const std::int64_t t = r.x, o = r.y, w = r.width, h = r.height;
         const bool inside = r.Contains(Point(f, y));

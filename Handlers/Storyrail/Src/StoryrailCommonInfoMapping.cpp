@@ -167,7 +167,8 @@ std::int32_t StoryrailCommonInfo::GetZoomReservedWidth() const {
 
 bool StoryrailCommonInfo::HitTestItem(const Point& point, std::int32_t kind,
                                       std::shared_ptr<StoryrailGenericTrackItem>& item) const {
-    for (const auto& candidate : *GetItemsOfKind(kind)) {
+    const auto items = GetItemsOfKind(kind);
+    for (const auto& candidate : *items) {
         const Rect r = candidate->GetRect();
         if (candidate->IsEnabled() && r.width > 0 && r.height > 0 && r.Contains(point)) {
             item = candidate;
@@ -179,7 +180,8 @@ bool StoryrailCommonInfo::HitTestItem(const Point& point, std::int32_t kind,
 
 bool StoryrailCommonInfo::FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const {
     for (std::int32_t kind : {kRowVideo, kRowTitle, kRowAudio}) {
-        for (const auto& candidate : *GetItemsOfKind(kind)) {
+        const auto items = GetItemsOfKind(kind);
+        for (const auto& candidate : *items) {
             const Rect r = candidate->GetRect();
             if (r.x <= x && x < r.x + r.width) {
                 item = candidate;
@@ -214,7 +216,8 @@ bool FindSplitItem(const StoryrailCommonInfo& model, std::int32_t x, std::shared
                    std::int32_t& kind) {
     const auto sequence = model.GetActiveSequence();
     for (std::int32_t k : {kRowVideo, kRowTitle, kRowAudio}) {
-        for (const auto& item : *model.GetItemsOfKind(k)) {
+        const auto items = model.GetItemsOfKind(k);
+        for (const auto& item : *items) {
             const Rect r = item->GetRect();
             const auto trackItem = item->GetTrackItem();
             if (r.x <= x && x < r.x + r.width && trackItem && trackItem->GetType() != BE::kTrackItemType_Empty &&
