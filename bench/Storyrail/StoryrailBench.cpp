@@ -54,16 +54,32 @@ void BM_RebuildTrackItems(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildTrackItems)->Unit(benchmark::kMillisecond);
 
+// 1,000 clips of two seconds, nothing else.
+ProjectBuilder& PlainClips() {
+    static ProjectBuilder builder([] {
+        std::ostringstream text;
+        text << "V1:";
+        for (int i = 0; i < 1000; ++i) text << " c" << i << '[' << 2 * i << ',' << 2 * i + 2 << ')';
+        return text.str();
+    }());
+    return builder;
+}
+
 void BM_RippleDeleteAndUndo(benchmark::State& state) {
-    auto& story = TheStory();
-    const auto sequence = story.builder.Sequence();
-    const auto clip = story.builder.Item("c500");
+    auto& builder = PlainClips();
+    Dravo::SetProject(builder.Project());
+    Dravo::SetActiveSequence(builder.Sequence());
+    const auto sequence = builder.Sequence();
+    const auto clip = builder.Item("c500");
     for (auto _ : state) {
         sequence->GetCurrentSelection()->Clear();
         sequence->GetCurrentSelection()->Add(clip);
         StoryrailBay::StoryrailBackend::RippleDeleteSelection(sequence);
         Dravo::Undo();
     }
+    // The model's benchmarks read the long story.
+    Dravo::SetProject(TheStory().builder.Project());
+    Dravo::SetActiveSequence(TheStory().builder.Sequence());
 }
 BENCHMARK(BM_RippleDeleteAndUndo)->Unit(benchmark::kMicrosecond);
 

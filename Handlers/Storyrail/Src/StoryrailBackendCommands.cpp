@@ -9,11 +9,13 @@
 #include "Dravo/ClipQueries.h"
 #include "Dravo/ComponentChainActions.h"
 #include "Dravo/DVDMarkerActions.h"
+#include "Dravo/EditOriginal.h"
 #include "Dravo/MomentTrim.h"
 #include "Dravo/SequenceUtils.h"
 #include "Dravo/TransitionActions.h"
 #include "Dravo/Trimwise.h"
 #include "Localize.h"
+#include "TransitionIndex.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "Tesk/Transitions.h"
 #include "Tuvex/MessageBox.h"
@@ -125,6 +127,31 @@ bool SelectionHasMTItems(SequenceRef sequence) {
 }
 
 namespace {
+Ref<BE::IMasterClip> SingleSelectedMasterClip(const SequenceRef& sequence) {
+    if (!sequence) return {};
+    Ref<BE::ITrackItem> item;
+    Ref<BE::ITrackItemGroup> group;
+    if (!Dravo::SequenceUtils::IsSingleClipSelection(sequence, &item, &group, true) || !item) return {};
+    const Ref<BE::IClipTrackItem> clip{item};
+    if (!clip) throw qelcore::classref::NullInterfaceException();
+    const auto child = clip->GetChildClip();
+    return child ? child->GetMasterClip() : nullptr;
+}
+}  // namespace
+
+bool CanEditOriginal(SequenceRef sequence) {
+    const auto master = SingleSelectedMasterClip(sequence);
+    return master && Dravo::EditOriginal::CanEditOriginal(master);
+}
+
+bool EditOriginal(SequenceRef sequence) {
+    const auto master = SingleSelectedMasterClip(sequence);
+    if (!master || !Dravo::EditOriginal::CanEditOriginal(master)) return false;
+    Dravo::EditOriginal::EditOriginal(master);
+    return true;
+}
+
+namespace {
 Ref<BE::IDVDMarkers> MarkersOf(const SequenceRef& sequence) {
     const Ref<BE::IDVDMarkerOwner> owner{sequence};
     if (!owner) throw qelcore::classref::NullInterfaceException();
@@ -161,31 +188,7 @@ bool CanApplyEffectsMaskCommand(SequenceRef sequence) {
 }
 
 Ref<BE::ITrackItem> FindTransitionAtEdit(const Ref<BE::IClipTrack>& track, TickTime editTime, bool afterOnly) {
-    if (!track || !Dravo::GetProject()) return {};
-    const auto rate = ProjectVideoFrameRate();
-    const TickTime before = editTime > qelmediatypes::kTime_Zero ? editTime.AddFrames(-1, rate) : editTime;
-    const TickTime after = editTime.AddFrames(1, rate);
-    const auto transitions = track->GetTrackItemsInRange(BE::kTrackItemType_Transition, before, after);
-    if (transitions.empty()) return {};
-    auto matches = [](const Ref<BE::ITrackItem>& transition, const Ref<BE::ITransitionTrackItem>& anchored) {
-        return anchored && Ref<BE::ITransitionTrackItem>{transition} == anchored;
-    };
-    const auto clipAt = [&](TickTime t) { return Ref<BE::IClipTrackItem>{track->GetTrackItem(BE::kTrackItemType_Clip, t)}; };
-    if (afterOnly) {
-        const auto beginning = clipAt(after);
-        if (!beginning) return {};
-        for (const auto& t : transitions)
-            if (matches(t, beginning->GetHeadTransition())) return t;
-        return {};
-    }
-    const bool atZero = editTime == qelmediatypes::kTime_Zero;
-    const auto ending = clipAt(before);
-    for (const auto& t : transitions)
-        if (atZero || (ending && matches(t, ending->GetTailTransition()))) return t;
-    const auto beginning = clipAt(after);
-    for (const auto& t : transitions)
-        if (atZero || (beginning && matches(t, beginning->GetHeadTransition()))) return t;
-    return {};
+    return internal::FindTransitionAtEdit(TransitionIndex(track), editTime, afterOnly);
 }
 
 std::int32_t GetTransitionAlignmentKind(const Ref<BE::ITrackItem>& transition) {

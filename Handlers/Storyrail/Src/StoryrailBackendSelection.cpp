@@ -7,6 +7,7 @@
 #include "Dravo/Messages.h"
 #include "Dravo/SequenceUtils.h"
 #include "Localize.h"
+#include "TransitionIndex.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
@@ -127,6 +128,7 @@ void CollectTrackItemsUnderSelection(SequenceRef sequence, std::int32_t trackInd
     if (group->GetItemCount() != 0) {
         const auto video = group->GetItems(BE::kMediaType_Video);
         const auto track = TrackOf(sequence, BE::kMediaType_Video, trackIndex);
+        const TransitionIndex transitions(track);
         std::vector<Ref<BE::ITrackItem>> toAdd;
         for (const auto& selected : video) {
             if (!track) break;
@@ -136,7 +138,7 @@ void CollectTrackItemsUnderSelection(SequenceRef sequence, std::int32_t trackInd
             for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, selected->GetStart(),
                                                                 selected->GetEnd())) {
                 if (item->GetType() == BE::kTrackItemType_Empty) continue;
-                const auto transition = FindTransitionAtEdit(track, item->GetEnd(), false);
+                const auto transition = internal::FindTransitionAtEdit(transitions, item->GetEnd(), false);
                 if (!transition) continue;
                 bool already = false;
                 for (const auto& v : video) already = already || v == transition;

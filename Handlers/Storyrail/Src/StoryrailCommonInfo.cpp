@@ -4,14 +4,20 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
 #include "StoryrailBay/StoryrailMetrics.h"
+#include "Dravo/Stations.h"
+#include "Glimmet/GlimmetDataGroup.h"
 #include "Tesk/Player.h"
+#include "Tuvex/BitmapDB.h"
 #include "Tuvex/ScrollBar.h"
 
 namespace StoryrailBay {
+
+std::recursive_mutex& GetCommonInfoMutex();
 
 namespace {
 
@@ -28,6 +34,10 @@ Singleton& TheSingleton() {
 }
 
 BE::Ref<StoryrailCommonInfo>& CachedReference() {
+    // The mutex and the object's storage are made first, so that at exit
+    // they are destroyed after the cached reference that releases into them.
+    GetCommonInfoMutex();
+    TheSingleton();
     static BE::Ref<StoryrailCommonInfo> cached;
     return cached;
 }
@@ -96,9 +106,20 @@ std::int32_t ClampCoordinate(std::int64_t value) {
     return static_cast<std::int32_t>(value > kLimit ? kLimit : (value < -kLimit ? -kLimit : value));
 }
 
-StoryrailCommonInfo::StoryrailCommonInfo() { LoadWorkspaceEffectNames(); }
+StoryrailCommonInfo::StoryrailCommonInfo() {
+    mRelinkListener.Listen(Dravo::kStation_MediaRelinking);
+    // Building the model never fails over the effect layout: without it the
+    // effect flags are computed against no names.
+    try {
+        LoadWorkspaceEffectNames();
+    } catch (const std::exception&) {
+        mQuickEffectNames.clear();
+        mExpertEffectNames.clear();
+        mAllEffectNames.clear();
+    }
+}
 
-StoryrailCommonInfo::~StoryrailCommonInfo() = default;
+StoryrailCommonInfo::~StoryrailCommonInfo() { Uninitialize(); }
 
 void StoryrailCommonInfo::Initialize() {
     if (mReady) return;
@@ -119,6 +140,12 @@ void StoryrailCommonInfo::Initialize() {
     mDragOverActive = false;
     endDropZoneShown = false;
     mMusicItemsReported = 0;
+    mAnalytics = std::make_unique<Glimmet::GlimmetWorkflowDataGroup>("QuickViewOverhaul", 1, true);
+    const auto pictures = {Tuvex::kSplitClipNormalImage, Tuvex::kSplitClipRolloverImage, Tuvex::kSplitClipSelectedImage,
+                           Tuvex::kInvertedSplitClipNormalImage, Tuvex::kInvertedSplitClipRolloverImage,
+                           Tuvex::kInvertedSplitClipSelectedImage};
+    std::size_t i = 0;
+    for (const char* name : pictures) mSplitClipBitmaps[i++] = Tuvex::BitmapDB::Get(name);
 }
 
 void StoryrailCommonInfo::Uninitialize() {
@@ -133,7 +160,29 @@ void StoryrailCommonInfo::Uninitialize() {
         endDropZoneShown = false;
     }
     mExtraVideoItem.reset();
+    if (mAnalytics) mAnalytics->EndWorkflow(true);
+    mAnalytics.reset();
+    for (auto& bitmap : mSplitClipBitmaps) bitmap = {};
     mReady = false;
+}
+
+void StoryrailCommonInfo::GetSplitClipNormalBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[0]; }
+void StoryrailCommonInfo::GetSplitClipRolloverBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[1]; }
+void StoryrailCommonInfo::GetSplitClipSelectedBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[2]; }
+void StoryrailCommonInfo::GetInvertedSplitClipNormalBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[3]; }
+void StoryrailCommonInfo::GetInvertedSplitClipRolloverBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[4]; }
+void StoryrailCommonInfo::GetInvertedSplitClipSelectedBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[5]; }
+
+void StoryrailCommonInfo::ForwardRelinkMessage(const qelcore::messaging::Message& message) {
+    const auto forward = [&](const auto& list) {
+        if (list)
+            for (const auto& item : *list) item->ListenToMessage(message);
+    };
+    forward(mVideoItems);
+    forward(mAudioItems);
+    forward(mTitleItems);
+    forward(mTransitionItems);
+    if (mExtraVideoItem) mExtraVideoItem->ListenToMessage(message);
 }
 
 void StoryrailCommonInfo::ClearItemLists() {
@@ -180,9 +229,12 @@ bool StoryrailCommonInfo::IsTrackItemInSelection(const BE::Ref<BE::ISequence>& s
 }
 
 void StoryrailCommonInfo::SendMusicAnalytics(int musicItemCount) {
-    // The usage record itself belongs to the analytics library; the model
-    // keeps the count so that no item is reported twice.
-    if (mMusicItemsReported < musicItemCount) mMusicItemsReported = musicItemCount;
+    if (mMusicItemsReported >= musicItemCount) return;
+    if (mAnalytics) mAnalytics->SetDataValue("Target", "StoryrailMusic");
+    while (mMusicItemsReported < musicItemCount) {
+        ++mMusicItemsReported;
+        if (mAnalytics) mAnalytics->SetDataValue("NumberOfMusicOnStoryrail", std::to_string(mMusicItemsReported));
+    }
 }
 
 void StoryrailCommonInfo::GetAccentColor(unsigned char rgb[3]) const {

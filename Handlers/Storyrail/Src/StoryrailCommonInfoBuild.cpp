@@ -12,6 +12,7 @@
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailMetrics.h"
+#include "TransitionIndex.h"
 #include "Tuvex/Geometry.h"
 #include "Tuvex/ScrollBar.h"
 #include "qelmediatypes/PixelTypes.h"
@@ -216,12 +217,12 @@ void StoryrailCommonInfo::BuildVideoItems() {
 void StoryrailCommonInfo::BuildTransitionItems() {
     const StoryrailMetrics& m = Metrics();
     mTransitionItems->clear();
-    const auto track = GetBackgroundTrack(kRowVideo);
+    const internal::TransitionIndex transitions(GetBackgroundTrack(kRowVideo));
     const auto& cells = *mVideoItems;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto item = cells[i]->GetTrackItem();
         if (i == 0 && item->GetType() == BE::kTrackItemType_Empty) continue;
-        const auto transition = StoryrailBackend::FindTransitionAtEdit(track, item->GetStart(), false);
+        const auto transition = internal::FindTransitionAtEdit(transitions, item->GetStart(), false);
         const std::int32_t alignment = transition ? StoryrailBackend::GetTransitionAlignmentKind(transition) : 1;
         const Rect c = cells[i]->GetRect();
         const Rect left = i == 0 ? GlyphBefore(c, m) : GlyphLeftOn(cells[i - 1]->GetRect(), m);
@@ -232,29 +233,63 @@ void StoryrailCommonInfo::BuildTransitionItems() {
         const auto& last = cells.back();
         const Rect z = last->GetRect();
         const std::int32_t e = z.x + z.width;
-        const auto transition = StoryrailBackend::FindTransitionAtEdit(track, last->GetTrackItem()->GetEnd(), false);
+        const auto transition = internal::FindTransitionAtEdit(transitions, last->GetTrackItem()->GetEnd(), false);
         mTransitionItems->push_back(std::make_shared<StoryrailTransitionTrackItem>(
             transition, Rect(e + 3 * m.s1 - m.s18, Mid(z) + m.s1, m.s18, m.s18),
             Rect(e + m.s1, Mid(z) + m.s1, m.s18, m.s18), 0, 2, !transition));
     }
 }
 
-std::vector<BE::Ref<BE::ITrackItem>> StoryrailCommonInfo::GetTitleTrackItemsInRange(TickTime start, TickTime end) const {
+namespace {
+
+std::vector<BE::Ref<BE::ITrackItem>> TitleTrackListing(const BE::Ref<BE::IClipTrack>& track) {
+    if (!track) return {};
+    return track->GetTrackItems(BE::kListClipsAndGaps | BE::kListTransitions, false);
+}
+
+// The items of a start-ordered listing that overlap [start, end): clips and
+// gaps do not overlap one another, transitions are bounded by the longest.
+std::vector<BE::Ref<BE::ITrackItem>> Overlapping(const std::vector<BE::Ref<BE::ITrackItem>>& listing, TickTime start,
+                                                 TickTime end, TickTime longest) {
+    const auto byStart = [](const BE::Ref<BE::ITrackItem>& item, TickTime t) { return item->GetStart() < t; };
+    const auto last = std::lower_bound(listing.begin(), listing.end(), end, byStart);
+    const auto first = std::lower_bound(listing.begin(), last, start - longest, byStart);
     std::vector<BE::Ref<BE::ITrackItem>> out;
-    const auto track = GetBackgroundTrack(kRowTitle);
-    if (!track) return out;
-    for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps | BE::kListTransitions, false))
-        if (item->GetStart() < end && start < item->GetEnd()) out.push_back(item);
+    for (auto it = first; it != last; ++it)
+        if ((*it)->GetStart() < end && start < (*it)->GetEnd()) out.push_back(*it);
     return out;
+}
+
+TickTime Longest(const std::vector<BE::Ref<BE::ITrackItem>>& listing) {
+    TickTime longest = qelmediatypes::kTime_Zero;
+    for (const auto& item : listing)
+        if (item->GetEnd() != qelmediatypes::kTime_Max) longest = std::max(longest, item->GetDuration());
+    return longest;
+}
+
+}  // namespace
+
+std::vector<BE::Ref<BE::ITrackItem>> StoryrailCommonInfo::GetTitleTrackItemsInRange(TickTime start, TickTime end) const {
+    const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
+    return Overlapping(listing, start, end, Longest(listing));
 }
 
 BE::Ref<BE::ITrackItem>& StoryrailCommonInfo::FindTitleForClip(BE::Ref<BE::ITrackItem>& title,
                                                                const BE::Ref<BE::ITrackItem>& clip,
                                                                std::int32_t& kind) const {
+    const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
+    FindTitleForClip(title, clip, kind, listing, Longest(listing));
+    return title;
+}
+
+void StoryrailCommonInfo::FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip,
+                                           std::int32_t& kind,
+                                           const std::vector<BE::Ref<BE::ITrackItem>>& listing,
+                                           TickTime longest) const {
     title.Reset();
-    if (!clip || clip->GetType() != BE::kTrackItemType_Clip) return title;
+    if (!clip || clip->GetType() != BE::kTrackItemType_Clip) return;
     const TickTime start = clip->GetStart(), end = clip->GetEnd(), duration = clip->GetDuration();
-    const auto overlapping = GetTitleTrackItemsInRange(start, end);
+    const auto overlapping = Overlapping(listing, start, end, longest);
     std::vector<BE::Ref<BE::ITrackItem>> titles;
     for (const auto& item : overlapping)
         if (item->GetType() == BE::kTrackItemType_Clip) titles.push_back(item);
@@ -270,7 +305,6 @@ BE::Ref<BE::ITrackItem>& StoryrailCommonInfo::FindTitleForClip(BE::Ref<BE::ITrac
         title = overlapping.front();
         kind = 0;
     }
-    return title;
 }
 
 void StoryrailCommonInfo::BuildTitleItems() {
@@ -279,6 +313,8 @@ void StoryrailCommonInfo::BuildTitleItems() {
     EnsureVideoTracks(sequence);
     mTitleItems->clear();
     TickTime lastClipEnd = qelmediatypes::kTime_Zero;
+    const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
+    const TickTime longest = Longest(listing);
     for (const auto& cell : *mVideoItems) {
         const auto clip = cell->GetTrackItem();
         const Rect cr = cell->GetRect();
@@ -286,7 +322,7 @@ void StoryrailCommonInfo::BuildTitleItems() {
         if (clip->GetType() != BE::kTrackItemType_Clip) continue;
         std::int32_t kind = 0;
         BE::Ref<BE::ITrackItem> title;
-        FindTitleForClip(title, clip, kind);
+        FindTitleForClip(title, clip, kind, listing, longest);
         if (title) {
             auto item = std::make_shared<StoryrailTitleTrackItem>(title, rect, true, clip, kind);
             if (kind != 0 && (StoryrailBackend::HasMediaInterface(clip) ||

@@ -36,10 +36,10 @@ std::int32_t StoryrailCommonInfo::TimeToPixel(TickTime time, bool atEnd) const {
     TickTime lastEnd = qelmediatypes::kTime_Zero;
     if (mVideoItems) {
         for (const auto& cell : *mVideoItems) {
-            const auto item = cell->GetTrackItem();
+            const auto& item = cell->PeekTrackItem();
             if (!IsCell(item)) continue;
             const TickTime s = item->GetStart(), e = item->GetEnd();
-            const Rect r = cell->GetRect();
+            const Rect r = cell->StoryrailGenericTrackItem::GetRect();  // a cell's own rectangle
             if (time == s) return r.x;
             if (time == e && atEnd) return r.x + r.width;
             if (s < time && time < e) {
@@ -59,20 +59,22 @@ std::int32_t StoryrailCommonInfo::TimeToPixel(TickTime time, bool atEnd) const {
 
 TickTime& StoryrailCommonInfo::PixelToTime(TickTime& time, std::int32_t x) const {
     const StoryrailMetrics& m = Metrics();
-    std::vector<std::shared_ptr<StoryrailVideoTrackItem>> cells;
-    if (mVideoItems)
+    std::vector<const StoryrailVideoTrackItem*> cells;
+    if (mVideoItems) {
+        cells.reserve(mVideoItems->size());
         for (const auto& cell : *mVideoItems)
-            if (IsCell(cell->GetTrackItem())) cells.push_back(cell);
+            if (IsCell(cell->PeekTrackItem())) cells.push_back(cell.get());
+    }
     if (x <= m.rowStart) {
-        time = cells.empty() ? qelmediatypes::kTime_Zero : cells.front()->GetTrackItem()->GetStart();
+        time = cells.empty() ? qelmediatypes::kTime_Zero : cells.front()->PeekTrackItem()->GetStart();
         return time;
     }
     std::int64_t g = m.rowStart;
     TickTime previousEnd = qelmediatypes::kTime_Zero;
     bool inside = false;
-    for (const auto& cell : cells) {
+    for (const auto* cell : cells) {
         const Rect r = cell->GetRect();
-        const auto item = cell->GetTrackItem();
+        const auto& item = cell->PeekTrackItem();
         if (g <= x && x < r.x) {
             time = (x - g <= std::int64_t(r.x) - x) ? previousEnd : item->GetStart();
             return time;
@@ -198,7 +200,7 @@ std::int32_t StoryrailCommonInfo::FindVideoItemAtX(std::int32_t x) const {
     std::int64_t g = m.rowStart;
     if (mVideoItems) {
         for (const auto& cell : *mVideoItems) {
-            if (!IsCell(cell->GetTrackItem())) continue;
+            if (!IsCell(cell->PeekTrackItem())) continue;
             const Rect r = cell->GetRect();
             if (g <= x && x < r.x) return (r.x - x < x - g) ? r.x : static_cast<std::int32_t>(g);
             if (x < std::int64_t(r.x) + r.width) return x;

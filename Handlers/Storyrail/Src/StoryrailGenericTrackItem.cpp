@@ -34,9 +34,7 @@ StoryrailGenericTrackItem::StoryrailGenericTrackItem(const StoryrailTrackItemRec
       mOuterFrame(record.outerFrame),
       mInnerFrame(record.innerFrame),
       mLabel(record.label),
-      mIconName(record.iconName) {
-    qelcore::messaging::AddListener(Dravo::kStation_MediaRelinking, this);
-}
+      mIconName(record.iconName) {}
 
 StoryrailGenericTrackItem::~StoryrailGenericTrackItem() { LeaveAllStations(); }
 

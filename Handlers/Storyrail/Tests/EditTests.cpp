@@ -5,7 +5,9 @@
 #include "BE/IClip.h"
 #include "BE/IComponent.h"
 #include "BE/Preferences/IProperties.h"
+#include "BE/IDVDMarkers.h"
 #include "Dravo/AutoFix.h"
+#include "Dravo/DVDMarkerActions.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/Messages.h"
 #include "Dravo/ToolMessages.h"
@@ -232,6 +234,33 @@ TEST_F(StoryrailEdits, AutomaticFixAppliesOrSaysNothingWasFound) {
     EXPECT_EQ(Dravo::Testing::GetCalls("AutoFix::Apply"), std::vector<std::string>{"AutoFix::Apply(1)"});
     EXPECT_EQ(Tuvex::Testing::MessageBoxScript::GetRecords().size(), 1u);  // no second box
     EXPECT_FALSE(SB::CanApplyAutoFix(b.Sequence()));  // fixed now
+}
+
+TEST_F(StoryrailEdits, EditOriginalAndDiscMarkers) {
+    ProjectBuilder b;
+    BE::MediaDescription media;
+    media.name = u"A";
+    media.path = u"/media/a.mov";
+    b.SetMedia("A", media);
+    b.Add("V1: A[0,2) B[2,4)");
+    Activate(b);
+    Select(b, {"A"});
+    EXPECT_TRUE(SB::CanEditOriginal(b.Sequence()));
+    Dravo::Testing::ClearCalls();
+    EXPECT_TRUE(SB::EditOriginal(b.Sequence()));
+    EXPECT_EQ(Dravo::Testing::GetCalls("EditOriginal"), std::vector<std::string>{"EditOriginal(/media/a.mov)"});
+    Select(b, {"B"});
+    EXPECT_FALSE(SB::CanEditOriginal(b.Sequence()));
+    EXPECT_FALSE(SB::EditOriginal(nullptr));
+
+    EXPECT_FALSE(SB::GetDVDMarkerCount(b.Sequence()));
+    const auto markers = Ref<BE::IDVDMarkerOwner>{b.Sequence()}->GetDVDMarkers();
+    ASSERT_TRUE(Dravo::DVDMarkerActions::AddMarker(markers, b.Sequence(), Seconds(1), 0));
+    EXPECT_TRUE(SB::GetDVDMarkerCount(b.Sequence()));
+    SB::RemoveAllDVDMarkers(b.Sequence());
+    EXPECT_FALSE(SB::GetDVDMarkerCount(b.Sequence()));
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_TRUE(SB::GetDVDMarkerCount(b.Sequence()));
 }
 
 // The Trimwise hint after a split, against preferences in a folder of the test's own.

@@ -3,6 +3,9 @@
 #include <limits>
 
 #include "BE/Preferences/IProperties.h"
+#include "Dravo/MediaRelinking.h"
+#include "Dravo/Stations.h"
+#include "qelcore/messaging/Messaging.h"
 #include "StoryrailTestSupport.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/ZoomLimiter.h"
@@ -279,6 +282,15 @@ TEST_F(StoryrailModel, ASecondInstanceIsTheSameObjectAndHitTestsUseEnabledItems)
     model->GetVideoItems()->at(0)->SetEnabled(false);
     EXPECT_FALSE(model->HitTestItem({a.x, a.y}, kRowVideo, hit));
     EXPECT_TRUE(model->FindItemAtX(a.x, hit));
+    // Media relinking reaches the items of the lists.
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_MediaRelinking, Dravo::MediaRelinkingProgress(3, 5));
+    EXPECT_FALSE(model->GetVideoItems()->at(1)->IsRelinkComplete());
+    EXPECT_FALSE(model->GetTransitionItems(0)->at(0)->IsRelinkComplete());
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_MediaRelinking, Dravo::MediaRelinkingProgress(5, 5));
+    EXPECT_TRUE(model->GetVideoItems()->at(1)->IsRelinkComplete());
+    model->SendMusicAnalytics(5);
+    model->SendMusicAnalytics(3);
+    EXPECT_EQ(model->GetItemCount(), 5);
     EXPECT_EQ(ClampCoordinate(1000000001), 1000000000);
     EXPECT_EQ(ClampCoordinate(-1000000001), -1000000000);
     EXPECT_EQ(ClampCoordinate(12345), 12345);

@@ -47,6 +47,9 @@ bool ApplyAutoFix(SequenceRef sequence);
 bool CanApplyAutoFix(SequenceRef sequence);
 bool BreakApartMTItems(SequenceRef sequence);
 bool SelectionHasMTItems(SequenceRef sequence);
+// Opens the single selected clip's source file in the application that edits it.
+bool EditOriginal(SequenceRef sequence);
+bool CanEditOriginal(SequenceRef sequence);
 void RemoveAllDVDMarkers(SequenceRef sequence);
 bool GetDVDMarkerCount(SequenceRef sequence);
 bool CanApplyFades(SequenceRef sequence, bool audioOnlyQualifies, bool videoOnlyQualifies);

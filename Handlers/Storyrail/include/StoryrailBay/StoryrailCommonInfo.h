@@ -15,8 +15,13 @@
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
 #include "qelcore/classref/Unknown.h"
+#include "qelcore/messaging/Message.h"
+#include "Tuvex/Bitmap.h"
 #include "qelmediatypes/FrameRate.h"
 
+namespace Glimmet {
+class GlimmetWorkflowDataGroup;
+}
 namespace Tesk {
 class Player;
 }
@@ -125,6 +130,13 @@ public:
     void SetObjectTrackingMode(bool on) { mObjectTracking = on; }
     bool IsObjectTrackingMode() const { return mObjectTracking; }
     void GetAccentColor(unsigned char rgb[3]) const;
+    // The split-clip control's pictures (the framework's).
+    void GetSplitClipNormalBitmap(Tuvex::Bitmap& out) const;
+    void GetSplitClipRolloverBitmap(Tuvex::Bitmap& out) const;
+    void GetSplitClipSelectedBitmap(Tuvex::Bitmap& out) const;
+    void GetInvertedSplitClipNormalBitmap(Tuvex::Bitmap& out) const;
+    void GetInvertedSplitClipRolloverBitmap(Tuvex::Bitmap& out) const;
+    void GetInvertedSplitClipSelectedBitmap(Tuvex::Bitmap& out) const;
 
     // Fields the views read and write directly.
     TickTime currentTime = qelmediatypes::kTime_Zero;
@@ -174,7 +186,11 @@ private:
     void BuildTransitionItems();
     void BuildTitleItems();
     void BuildAudioItems();
+    void ForwardRelinkMessage(const qelcore::messaging::Message& message);
     void EnsureVideoTracks(const BE::Ref<BE::ISequence>& sequence) const;
+    // FindTitleForClip over the title track's items (all kinds, in start order).
+    void FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip, std::int32_t& kind,
+                          const std::vector<BE::Ref<BE::ITrackItem>>& titleTrackItems, TickTime longest) const;
     std::int32_t ThumbnailHeight() const;
     bool NearCurrentTime(std::int32_t x) const;
     bool NearStart(std::int32_t x) const;
@@ -205,6 +221,10 @@ private:
     bool mItemDragActive = false;
     bool mDragOverActive = false;
     int mMusicItemsReported = 0;
+    std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mAnalytics;
+    Tuvex::Bitmap mSplitClipBitmaps[6];
+    // Last: leaves its station before the lists go.
+    qelcore::messaging::ScopedListener mRelinkListener{[this](const qelcore::messaging::Message& m) { ForwardRelinkMessage(m); }};
 };
 
 // The cached reference the handler window keeps while it exists.

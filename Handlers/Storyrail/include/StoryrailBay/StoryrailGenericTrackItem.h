@@ -24,12 +24,17 @@ public:
     StoryrailGenericTrackItem(const StoryrailGenericTrackItem&) = delete;
     StoryrailGenericTrackItem& operator=(const StoryrailGenericTrackItem&) = delete;
 
-    // Follows the media-relinking progress; other messages are ignored.
+    // Follows the media-relinking progress; other messages are ignored. The
+    // model hands every item of its lists the messages of
+    // Dravo::kStation_MediaRelinking (one listener for all, as a long
+    // storyboard has thousands of items).
     void ListenToMessage(const qelcore::messaging::Message& message) override;
     virtual Rect GetRect() const { return mRect; }
     virtual void SetRect(const Rect& rect) { mRect = rect; }
 
     BE::Ref<BE::ITrackItem> GetTrackItem() const { return mTrackItem; }
+    // The item's own reference, for readers that take no count (time mapping).
+    const BE::Ref<BE::ITrackItem>& PeekTrackItem() const { return mTrackItem; }
     std::int32_t GetKind() const { return mKind; }
     bool IsEnabled() const { return mEnabled; }
     void SetEnabled(bool enabled) { mEnabled = enabled; }
