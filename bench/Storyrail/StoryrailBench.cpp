@@ -103,7 +103,8 @@ void BM_InsertionMarkerFarEnd(benchmark::State& state) {
     const auto last = story.model->GetVideoItems()->back()->GetRect();
     qelmediatypes::TickTime t;
     for (auto _ : state)
-        benchmark::DoNotOptimize(story.model->GetInsertionMarkerRect({last.x + last.width + 400, 10}, t, false, false, false));
+        benchmark::DoNotOptimize(
+            story.model->GetInsertionMarkerRect({last.x + last.width + 400, 10}, t, false, false, false));
 }
 BENCHMARK(BM_InsertionMarkerFarEnd)->Unit(benchmark::kMicrosecond);
 

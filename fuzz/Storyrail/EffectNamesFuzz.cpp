@@ -38,13 +38,21 @@ namespace {
 std::vector<std::string> Seeds() {
     using Tesk::WorkspaceEffectCategory;
     Tesk::WorkspaceEffectListInfo::Register();
-    const std::vector<WorkspaceEffectCategory> quick = {{u"Color", {{u"Auto Tone", false}, {u"Hidden", true}}, {u"Tint"}}};
-    const std::vector<WorkspaceEffectCategory> expert = {
-        {u"Color", {{u"Auto Tone", false}, {u"Levels", false}}, {}}, {u"Blur", {}, {u"Gaussian"}}};
+    const std::vector<WorkspaceEffectCategory> quick = {
+        {u"Color", {{u"Auto Tone", false}, {u"Hidden", true}}, {u"Tint"}}};
+    const std::vector<WorkspaceEffectCategory> expert = {{u"Color", {{u"Auto Tone", false}, {u"Levels", false}}, {}},
+                                                         {u"Blur", {}, {u"Gaussian"}}};
     auto writer = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
     writer->GetRootDataWriter()->WriteList("WorkspaceEffectTree", [&](BE::DataWriter& list) {
-        list.WriteObject("Item", BE::ISerializeableRef(qelcore::classref::MakeRef<Tesk::WorkspaceEffectListInfo>(WSP::kBriskRoomID, quick).get()), 0);
-        list.WriteObject("Item", BE::ISerializeableRef(qelcore::classref::MakeRef<Tesk::WorkspaceEffectListInfo>(WSP::kMasterRoomID, expert).get()), 1);
+        list.WriteObject("Item",
+                         BE::ISerializeableRef(
+                             qelcore::classref::MakeRef<Tesk::WorkspaceEffectListInfo>(WSP::kBriskRoomID, quick).get()),
+                         0);
+        list.WriteObject(
+            "Item",
+            BE::ISerializeableRef(
+                qelcore::classref::MakeRef<Tesk::WorkspaceEffectListInfo>(WSP::kMasterRoomID, expert).get()),
+            1);
     });
     std::string text;
     writer->WriteToString(text);
@@ -52,17 +60,30 @@ std::vector<std::string> Seeds() {
 }
 
 std::string Mutate(std::string text, std::mt19937& rng) {
-    static const char* const kTokens[] = {"</Object>", "<List key=\"WorkspaceEffectTree\" count=\"4294967295\">",
-                                          "</List>", "value=\"4294967295\"", "value=\"true\"", "type=\"bool\"",
-                                          "\"", "<", ">", "/>", "\xC3", "\xED\xA0\x80"};
+    static const char* const kTokens[] = {"</Object>",
+                                          "<List key=\"WorkspaceEffectTree\" count=\"4294967295\">",
+                                          "</List>",
+                                          "value=\"4294967295\"",
+                                          "value=\"true\"",
+                                          "type=\"bool\"",
+                                          "\"",
+                                          "<",
+                                          ">",
+                                          "/>",
+                                          "\xC3",
+                                          "\xED\xA0\x80"};
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits; ++e) {
         const std::size_t pos = text.empty() ? 0 : rng() % (text.size() + 1);
         switch (rng() % 5) {
-            case 0: if (pos < text.size()) text[pos] = static_cast<char>(rng()); break;
+            case 0:
+                if (pos < text.size()) text[pos] = static_cast<char>(rng());
+                break;
             case 1: text.insert(pos, kTokens[rng() % (sizeof(kTokens) / sizeof(kTokens[0]))]); break;
             case 2: text.resize(pos); break;
-            case 3: if (pos < text.size()) text.erase(pos, 1 + rng() % 16); break;
+            case 3:
+                if (pos < text.size()) text.erase(pos, 1 + rng() % 16);
+                break;
             default: {
                 const std::size_t from = text.empty() ? 0 : rng() % text.size();
                 text.insert(pos, text.substr(from, rng() % 256));

@@ -20,7 +20,8 @@ using Tesk::WorkspaceEffectCategory;
 
 std::vector<WorkspaceEffectCategory> QuickCategories() {
     return {
-        {u"Adjustments", {{u"Auto Tone", false}, {u"Brightness & Contrast", false}, {u"Hue & Saturation", false}},
+        {u"Adjustments",
+         {{u"Auto Tone", false}, {u"Brightness & Contrast", false}, {u"Hue & Saturation", false}},
          {u"Lighting"}},
         {u"Stylize", {{u"Black & White", false}, {u"Vignette", false}, {u"Old Film", true}}, {}},
     };
@@ -49,8 +50,12 @@ int main(int argc, char** argv) {
     auto writer = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
     writer->GetRootDataWriter()->WriteList("WorkspaceEffectTree", [](BE::DataWriter& list) {
         using Record = Tesk::WorkspaceEffectListInfo;
-        list.WriteObject("Item", BE::ISerializeableRef(qelcore::classref::MakeRef<Record>(WSP::kBriskRoomID, QuickCategories()).get()), 0);
-        list.WriteObject("Item", BE::ISerializeableRef(qelcore::classref::MakeRef<Record>(WSP::kMasterRoomID, ExpertCategories()).get()), 1);
+        list.WriteObject(
+            "Item",
+            BE::ISerializeableRef(qelcore::classref::MakeRef<Record>(WSP::kBriskRoomID, QuickCategories()).get()), 0);
+        list.WriteObject(
+            "Item",
+            BE::ISerializeableRef(qelcore::classref::MakeRef<Record>(WSP::kMasterRoomID, ExpertCategories()).get()), 1);
     });
     if (writer->WriteToFile(qelcore::utility::UTF8to16(path)) != BE::kStatus_OK) {
         std::fprintf(stderr, "effectlayoutgen: cannot write %s\n", path.c_str());

@@ -78,7 +78,8 @@ bool RippleDeleteSelection(SequenceRef sequence) {
         if (before > qelmediatypes::kTime_Zero) before = before.AddFrames(-1, ProjectVideoFrameRate());
         const auto first = videoGroup->GetTrack(0);
         if (const auto previous = first->GetTrackItem(BE::kTrackItemType_Clip, before)) {
-            if (const Ref<BE::IClipTrackItem> clip{previous}) compound->AddAction(clip->CreateTailTransitionAction(nullptr));
+            if (const Ref<BE::IClipTrackItem> clip{previous})
+                compound->AddAction(clip->CreateTailTransitionAction(nullptr));
         }
     }
     Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound},
@@ -137,7 +138,8 @@ bool IsHintEligible(const SequenceRef& sequence, TickTime time) {
     if (!group) return false;
     for (const auto& track : group->GetTracks()) {
         const auto item = track->GetTrackItem(BE::kTrackItemType_Clip, time);
-        if (!item || item->GetType() != BE::kTrackItemType_Clip || item->GetMediaType() != BE::kMediaType_Video) continue;
+        if (!item || item->GetType() != BE::kTrackItemType_Clip || item->GetMediaType() != BE::kMediaType_Video)
+            continue;
         const auto master = MasterClipOf(item);
         if (!master) continue;
         if (BE::MasterClipUtils::GetContentType(master) != 1) return true;
@@ -152,8 +154,8 @@ void OfferTrimwiseHint(const SequenceRef& sequence, TickTime time) {
     const Ref<BE::IProperties> properties{BE::GetBackend()};
     if (!properties) return;
     BE::SerializeableValue shownValue(false);
-    const bool shownBefore = ReadPreference(properties, Dravo::kPrefsCutpicksTooltipShown, shownValue) &&
-                             shownValue.GetBool();
+    const bool shownBefore =
+        ReadPreference(properties, Dravo::kPrefsCutpicksTooltipShown, shownValue) && shownValue.GetBool();
     if (shownBefore || !IsHintEligible(sequence, time)) return;
     BE::SerializeableValue countValue(std::uint32_t{0});
     const std::uint32_t count =
@@ -165,7 +167,8 @@ void OfferTrimwiseHint(const SequenceRef& sequence, TickTime time) {
         WSP::kStation_Workspace,
         WSP::ShowToolsTipMessage(
             kTrimwiseCommand, Localize("$$$/Handlers/Storyrail/Cutpicks/ToolsTipHeader=Explore Trimwise"),
-            Localize("$$$/Handlers/Storyrail/Cutpicks/ToolsTip=Try 'Trimwise' to choose best scenes from your clips at once"),
+            Localize("$$$/Handlers/Storyrail/Cutpicks/ToolsTip=Try 'Trimwise' to choose best scenes from your clips at "
+                     "once"),
             Localize("$$$/Handlers/Storyrail/Cutpicks/SCTooltipHeaderString=Select the video and click on 'Trimwise' "
                      "tool to extract best scenes"),
             &shown, 0x11, 0x11, 0x11, 4500));
@@ -181,8 +184,7 @@ bool SplitAtCurrentTime(SequenceRef sequence, TickTime time, TickTime& splitTime
     const auto newSelection = BE::TrackItemSelectionFactory::CreateSelection();
     const auto compound = CreateCompound();
     Dravo::EdgeSnapInfoSet snaps;
-    const TickTime at =
-        Dravo::Sequence(sequence).GetRazorSnapInfo(time, qelmediatypes::kTime_Zero, 0x1FF, snaps);
+    const TickTime at = Dravo::Sequence(sequence).GetRazorSnapInfo(time, qelmediatypes::kTime_Zero, 0x1FF, snaps);
     const bool zero = ZeroAlignment(sequence);
     // A clip is split only strictly inside it: its own start or end is an
     // edit already, and splitting there would change nothing.

@@ -15,9 +15,9 @@
 #include "Dravo/TransitionActions.h"
 #include "Dravo/Trimwise.h"
 #include "Localize.h"
-#include "TransitionIndex.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "Tesk/Transitions.h"
+#include "TransitionIndex.h"
 #include "Tuvex/MessageBox.h"
 
 namespace StoryrailBay::StoryrailBackend {
@@ -92,7 +92,8 @@ bool ApplyAutoFix(SequenceRef sequence) {
                                  Localize("$$$/Handlers/StoryrailHandler/AutoFixString=Apply Effect Preset"));
     } else if (flag) {
         Tuvex::MessageBoxW(
-            Localize("$$$/Handlers/StoryrailHandler/FixwiseNotRequiredDescStr= Fixwise did not find problems in this clip!"),
+            Localize(
+                "$$$/Handlers/StoryrailHandler/FixwiseNotRequiredDescStr= Fixwise did not find problems in this clip!"),
             Localize("$$$/Handlers/StoryrailHandler/FixwiseNotRequiredHeadingStr=Fixwise"), Tuvex::MBFlag::kOK,
             Tuvex::MBIcon::kInformation, Tuvex::MBResult::kNone, {}, {}, {});
     }

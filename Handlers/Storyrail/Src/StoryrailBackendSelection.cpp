@@ -7,8 +7,8 @@
 #include "Dravo/Messages.h"
 #include "Dravo/SequenceUtils.h"
 #include "Localize.h"
-#include "TransitionIndex.h"
 #include "StoryrailBay/StoryrailBackend.h"
+#include "TransitionIndex.h"
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
@@ -51,8 +51,10 @@ void CompleteOnTracks(const SequenceRef& sequence, const BE::MediaType& type, st
                     continue;
                 const Ref<BE::IClipTrackItem> clip{candidate};
                 const auto link = clip && clip->IsLinked() ? sequence->GetLinkGroup(candidate, true) : nullptr;
-                if (link) selection->AddGroup(link);
-                else selection->Add(candidate);
+                if (link)
+                    selection->AddGroup(link);
+                else
+                    selection->Add(candidate);
             }
         }
     }
@@ -135,8 +137,8 @@ void CollectTrackItemsUnderSelection(SequenceRef sequence, std::int32_t trackInd
             // The transitions at the ends of the selected clips; a selected
             // transition spans no clips of its own.
             if (selected->GetType() != BE::kTrackItemType_Clip) continue;
-            for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, selected->GetStart(),
-                                                                selected->GetEnd())) {
+            for (const auto& item :
+                 track->GetTrackItemsInRange(BE::kTrackItemType_Clip, selected->GetStart(), selected->GetEnd())) {
                 if (item->GetType() == BE::kTrackItemType_Empty) continue;
                 const auto transition = internal::FindTransitionAtEdit(transitions, item->GetEnd(), false);
                 if (!transition) continue;
@@ -175,17 +177,19 @@ void NotifySelectionChanged(SequenceRef sequence) {
     if (step == 1759) {
         window->SetDescriptionText(
             Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescHeadingStr=You're done"),
-            qualifies ? Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescStr=Click the Play button to see the results.")
-                      : Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescStr1=Click the Play button to see the "
-                                 "results.\n\n\n\nSelect the title to go back and edit."));
+            qualifies
+                ? Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescStr=Click the Play button to see the results.")
+                : Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescStr1=Click the Play button to see the "
+                           "results.\n\n\n\nSelect the title to go back and edit."));
     } else {
         window->SetDescriptionText(
             Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescHeadingStr=Resize or move the title"),
-            qualifies ? Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescStr=Right click on the monitor and "
-                                 "click 'Select > Title name'.\nResize/move the title to different location.")
-                      : Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescStr1=Right click on the monitor and "
-                                 "click 'Select > Title name'.\nResize/move the title to different "
-                                 "location.\n\n\n\nSelect the title to go back and edit."));
+            qualifies
+                ? Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescStr=Right click on the monitor and "
+                           "click 'Select > Title name'.\nResize/move the title to different location.")
+                : Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescStr1=Right click on the monitor and "
+                           "click 'Select > Title name'.\nResize/move the title to different "
+                           "location.\n\n\n\nSelect the title to go back and edit."));
     }
     window->SetBackButtonState(qualifies);
 }

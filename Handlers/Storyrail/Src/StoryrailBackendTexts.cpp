@@ -119,8 +119,8 @@ void GetGainToolTipText(const Ref<BE::IChildClip>&, PlatformString&) {
 }
 
 void GetTimecodesToolTipText(SequenceRef sequence, const Ref<BE::ITrackItem>& item, PlatformString& text) {
-    const bool video = Dravo::SequenceActions::GetFrameAlignment(sequence) == 0 ||
-                       item->GetMediaType() == BE::kMediaType_Video;
+    const bool video =
+        Dravo::SequenceActions::GetFrameAlignment(sequence) == 0 || item->GetMediaType() == BE::kMediaType_Video;
     const TimeBase base = video ? VideoTimeBase(sequence) : AudioTimeBase(sequence);
     const TickTime zero = sequence->GetZeroPoint();
     const TickTime start = item->GetStart() + zero, end = item->GetEnd() + zero;

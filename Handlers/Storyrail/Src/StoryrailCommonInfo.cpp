@@ -8,9 +8,9 @@
 
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
-#include "StoryrailBay/StoryrailMetrics.h"
 #include "Dravo/Stations.h"
 #include "Glimmet/GlimmetDataGroup.h"
+#include "StoryrailBay/StoryrailMetrics.h"
 #include "Tesk/Player.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/ScrollBar.h"
@@ -45,7 +45,9 @@ BE::Ref<StoryrailCommonInfo>& CachedReference() {
 }  // namespace
 
 struct CommonInfoAccess {
-    static std::unique_ptr<StoryrailCommonInfo> Make() { return std::unique_ptr<StoryrailCommonInfo>(new StoryrailCommonInfo()); }
+    static std::unique_ptr<StoryrailCommonInfo> Make() {
+        return std::unique_ptr<StoryrailCommonInfo>(new StoryrailCommonInfo());
+    }
 };
 
 std::recursive_mutex& GetCommonInfoMutex() {
@@ -141,9 +143,9 @@ void StoryrailCommonInfo::Initialize() {
     endDropZoneShown = false;
     mMusicItemsReported = 0;
     mAnalytics = std::make_unique<Glimmet::GlimmetWorkflowDataGroup>("QuickViewOverhaul", 1, true);
-    const auto pictures = {Tuvex::kSplitClipNormalImage, Tuvex::kSplitClipRolloverImage, Tuvex::kSplitClipSelectedImage,
-                           Tuvex::kInvertedSplitClipNormalImage, Tuvex::kInvertedSplitClipRolloverImage,
-                           Tuvex::kInvertedSplitClipSelectedImage};
+    const auto pictures = {Tuvex::kSplitClipNormalImage,           Tuvex::kSplitClipRolloverImage,
+                           Tuvex::kSplitClipSelectedImage,         Tuvex::kInvertedSplitClipNormalImage,
+                           Tuvex::kInvertedSplitClipRolloverImage, Tuvex::kInvertedSplitClipSelectedImage};
     std::size_t i = 0;
     for (const char* name : pictures) mSplitClipBitmaps[i++] = Tuvex::BitmapDB::Get(name);
 }
@@ -201,9 +203,12 @@ GenericItemList StoryrailCommonInfo::GetItemsOfKind(std::int32_t kind) const {
     auto copy = [&](const auto& list) {
         if (list) out->assign(list->begin(), list->end());
     };
-    if (kind == kRowVideo) copy(mVideoItems);
-    else if (kind == kRowTitle) copy(mTitleItems);
-    else if (kind == kRowAudio) copy(mAudioItems);
+    if (kind == kRowVideo)
+        copy(mVideoItems);
+    else if (kind == kRowTitle)
+        copy(mTitleItems);
+    else if (kind == kRowAudio)
+        copy(mAudioItems);
     return out;
 }
 
@@ -237,9 +242,7 @@ void StoryrailCommonInfo::SendMusicAnalytics(int musicItemCount) {
     }
 }
 
-void StoryrailCommonInfo::GetAccentColor(unsigned char rgb[3]) const {
-    rgb[0] = rgb[1] = rgb[2] = 0xDB;
-}
+void StoryrailCommonInfo::GetAccentColor(unsigned char rgb[3]) const { rgb[0] = rgb[1] = rgb[2] = 0xDB; }
 
 bool StoryrailCommonInfo::IsInAutoScrollMode() const { return scrollBar && scrollBar->IsInAutoScrollMode(); }
 

@@ -24,13 +24,13 @@ namespace {
 constexpr std::int64_t kTicksPerSecond = 254016000000;
 constexpr std::int64_t kDefaultTicksPerPixel = 63504000000;  // 0.25 s
 
-std::int32_t NonNegative(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT32_MAX)); }
+std::int32_t NonNegative(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT32_MAX));
+}
 
 std::int32_t Mid(const Rect& r) { return (r.height + 2 * r.y) / 2; }
 
-Rect GlyphBefore(const Rect& c, const StoryrailMetrics& m) {
-    return {c.x - m.s1 - m.s9, Mid(c) + m.s1, m.s9, m.s18};
-}
+Rect GlyphBefore(const Rect& c, const StoryrailMetrics& m) { return {c.x - m.s1 - m.s9, Mid(c) + m.s1, m.s9, m.s18}; }
 Rect GlyphRightOn(const Rect& c, const StoryrailMetrics& m) {
     return {c.x + m.s1, Mid(c) + m.s1, std::min(m.s9, c.width - 2 * m.s1), m.s18};
 }
@@ -146,7 +146,8 @@ Rect StoryrailCommonInfo::ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& it
     if (!stream || stream->GetFrameWidth() <= 0 || stream->GetFrameHeight() <= 0) return {};
     const std::int32_t cell = NonNegative(GetCellWidth());
     const std::int32_t height = ThumbnailHeight();
-    Rect r = Tuvex::FitRectInRect(Rect(0, 0, stream->GetFrameWidth(), stream->GetFrameHeight()), Rect(0, 0, cell, height));
+    Rect r =
+        Tuvex::FitRectInRect(Rect(0, 0, stream->GetFrameWidth(), stream->GetFrameHeight()), Rect(0, 0, cell, height));
     r.width = std::max(r.width, 1);
     r.height = std::max(r.height, 2);
     r.x = (cell - r.width) / 2;
@@ -175,8 +176,8 @@ void StoryrailCommonInfo::BuildVideoItems() {
             const std::int32_t width = type == BE::kTrackItemType_Clip
                                            ? static_cast<std::int32_t>(c)
                                            : static_cast<std::int32_t>(std::trunc(c * kEmptyCellFactor));
-            auto cell = std::make_shared<StoryrailVideoTrackItem>(item, Rect(x, m.s0, width, height),
-                                                                  ComputeThumbnailRect(item), qelmediatypes::kTime_Zero);
+            auto cell = std::make_shared<StoryrailVideoTrackItem>(
+                item, Rect(x, m.s0, width, height), ComputeThumbnailRect(item), qelmediatypes::kTime_Zero);
             if (type == BE::kTrackItemType_Clip) {
                 auto& flags = cell->Flags();
                 flags.trimmed = StoryrailBackend::IsClipTrimmed(item);
@@ -226,8 +227,8 @@ void StoryrailCommonInfo::BuildTransitionItems() {
         const std::int32_t alignment = transition ? StoryrailBackend::GetTransitionAlignmentKind(transition) : 1;
         const Rect c = cells[i]->GetRect();
         const Rect left = i == 0 ? GlyphBefore(c, m) : GlyphLeftOn(cells[i - 1]->GetRect(), m);
-        mTransitionItems->push_back(std::make_shared<StoryrailTransitionTrackItem>(
-            transition, left, GlyphRightOn(c, m), 0, alignment, !transition));
+        mTransitionItems->push_back(std::make_shared<StoryrailTransitionTrackItem>(transition, left, GlyphRightOn(c, m),
+                                                                                   0, alignment, !transition));
     }
     if (!cells.empty()) {
         const auto& last = cells.back();
@@ -269,7 +270,8 @@ TickTime Longest(const std::vector<BE::Ref<BE::ITrackItem>>& listing) {
 
 }  // namespace
 
-std::vector<BE::Ref<BE::ITrackItem>> StoryrailCommonInfo::GetTitleTrackItemsInRange(TickTime start, TickTime end) const {
+std::vector<BE::Ref<BE::ITrackItem>> StoryrailCommonInfo::GetTitleTrackItemsInRange(TickTime start,
+                                                                                    TickTime end) const {
     const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
     return Overlapping(listing, start, end, Longest(listing));
 }
@@ -283,8 +285,7 @@ BE::Ref<BE::ITrackItem>& StoryrailCommonInfo::FindTitleForClip(BE::Ref<BE::ITrac
 }
 
 void StoryrailCommonInfo::FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip,
-                                           std::int32_t& kind,
-                                           const std::vector<BE::Ref<BE::ITrackItem>>& listing,
+                                           std::int32_t& kind, const std::vector<BE::Ref<BE::ITrackItem>>& listing,
                                            TickTime longest) const {
     title.Reset();
     if (!clip || clip->GetType() != BE::kTrackItemType_Clip) return;
@@ -325,9 +326,9 @@ void StoryrailCommonInfo::BuildTitleItems() {
         FindTitleForClip(title, clip, kind, listing, longest);
         if (title) {
             auto item = std::make_shared<StoryrailTitleTrackItem>(title, rect, true, clip, kind);
-            if (kind != 0 && (StoryrailBackend::HasMediaInterface(clip) ||
-                              Dravo::RichTitles::IsRichTitlesTrackItem(clip) ||
-                              !StoryrailBackend::HasMediaInterface(title)))
+            if (kind != 0 &&
+                (StoryrailBackend::HasMediaInterface(clip) || Dravo::RichTitles::IsRichTitlesTrackItem(clip) ||
+                 !StoryrailBackend::HasMediaInterface(title)))
                 kind = 2;
             item->SetTitleKind(kind);
             mTitleItems->push_back(item);
@@ -339,8 +340,8 @@ void StoryrailCommonInfo::BuildTitleItems() {
     if (const auto titleTrack = GetBackgroundTrack(kRowTitle)) {
         for (const auto& item : titleTrack->GetTrackItems(BE::kListClipsAndGaps, false)) {
             if (item->GetType() != BE::kTrackItemType_Clip || item->GetStart() < lastClipEnd) continue;
-            auto title = std::make_shared<StoryrailTitleTrackItem>(
-                item, Rect(0, 0, mTitleRow.width, mTitleRow.height), false, nullptr, 2);
+            auto title = std::make_shared<StoryrailTitleTrackItem>(item, Rect(0, 0, mTitleRow.width, mTitleRow.height),
+                                                                   false, nullptr, 2);
             title->SetTitleKind(2);
             mTitleItems->push_back(std::move(title));
         }
@@ -368,10 +369,12 @@ void StoryrailCommonInfo::BuildAudioItems() {
     const auto sequence = GetActiveSequence();
     if (sequence && track) {
         const auto items = track->GetTrackItems(BE::kListClipsAndGaps, false);
-        const double nominal = m.s126 > 0 ? std::trunc(double(NonNegative(mVideoRow.height)) * m.s166 * kWideCellFactor / m.s126) : 0;
+        const double nominal =
+            m.s126 > 0 ? std::trunc(double(NonNegative(mVideoRow.height)) * m.s166 * kWideCellFactor / m.s126) : 0;
         std::uint32_t width = static_cast<std::uint32_t>(nominal);
         if (!items.empty()) {
-            const std::uint32_t available = static_cast<std::uint32_t>(NonNegative(std::int64_t(mAudioRow.width) - m.s300));
+            const std::uint32_t available =
+                static_cast<std::uint32_t>(NonNegative(std::int64_t(mAudioRow.width) - m.s300));
             if (width == 0 || available / width < items.size())
                 width = static_cast<std::uint32_t>(available / items.size());
         }

@@ -139,8 +139,10 @@ Rect& StoryrailCommonInfo::GetJunctionMarkerRect(Rect& out, const std::shared_pt
         aEnd = aIsExtra ? mOverhangEnd : aItem->GetEnd();
     }
     TickTime junction = qelmediatypes::kTime_Zero;
-    if (a) junction = x < Centre(a->GetRect()) ? aStart : aEnd;
-    else if (b) junction = bIsExtra ? mOverhangEnd : b->GetTrackItem()->GetEnd();
+    if (a)
+        junction = x < Centre(a->GetRect()) ? aStart : aEnd;
+    else if (b)
+        junction = bIsExtra ? mOverhangEnd : b->GetTrackItem()->GetEnd();
 
     // Edits of the other rows nearby.
     TickTime tx;
@@ -159,8 +161,10 @@ Rect& StoryrailCommonInfo::GetJunctionMarkerRect(Rect& out, const std::shared_pt
     PixelToTime(u, x);
     const TickTime dJ = Distance(u, junction), dB = Distance(u, best);
     enum class Choice { kJunction, kPlayer, kBest } choice;
-    if (player && Distance(u, player->GetCurrentPosition()) < dB) choice = dJ < dB ? Choice::kJunction : Choice::kPlayer;
-    else choice = dJ <= dB ? Choice::kJunction : Choice::kBest;
+    if (player && Distance(u, player->GetCurrentPosition()) < dB)
+        choice = dJ < dB ? Choice::kJunction : Choice::kPlayer;
+    else
+        choice = dJ <= dB ? Choice::kJunction : Choice::kBest;
 
     if (choice != Choice::kJunction) {
         time = choice == Choice::kPlayer ? player->GetCurrentPosition() : best;
@@ -257,8 +261,8 @@ Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTi
     return out;
 }
 
-Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, std::int32_t,
-                                                bool, bool) const {
+Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, std::int32_t, bool,
+                                                bool) const {
     const StoryrailMetrics& m = Metrics();
     const std::int32_t margin = static_cast<std::int32_t>(20 * m.scale);
     if (NearStart(point.x)) {
@@ -267,7 +271,7 @@ Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, T
         return out;
     }
     time = (mAudioItems && !mAudioItems->empty()) ? mAudioItems->back()->GetTrackItem()->GetEnd()
-                                                   : qelmediatypes::kTime_Zero;
+                                                  : qelmediatypes::kTime_Zero;
     // The band is in view coordinates, unlike the other answers.
     out = {mScrollOffset + margin, 0, mAudioRow.width - 2 * margin, mAudioRow.height};
     return out;

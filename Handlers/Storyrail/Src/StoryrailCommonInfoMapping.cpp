@@ -147,9 +147,12 @@ void StoryrailCommonInfo::ApplyZoomSliderValue(std::uint32_t value, std::uint32_
     const auto [a, b] = limiter.CalculateZoomFactors();
     // A value above the maximum counts as the maximum.
     double z;
-    if (value == 0) z = a;
-    else if (value >= maximum) z = b;
-    else z = a + (b - a) * std::pow(double(value) / double(maximum), limiter.GetZoomCurveExponent());
+    if (value == 0)
+        z = a;
+    else if (value >= maximum)
+        z = b;
+    else
+        z = a + (b - a) * std::pow(double(value) / double(maximum), limiter.GetZoomCurveExponent());
     if (!GetActiveSequence() || !(z > 0)) return;
     mAppliedTimePerPixel = 1.0 / z;
     SetTimePerPixel(mAppliedTimePerPixel);

@@ -50,8 +50,10 @@ WorkspaceEffectNames Read(BE::IXMLFileReader& reader, BE::Status status) {
             QEL_TRACE("Storyrail: a record of the effect layout is no workspace effect list; skipped");
             continue;
         }
-        if (record->GetWorkspaceID() == WSP::kBriskRoomID) AppendCategories(*record, names.quick, &names.all);
-        else if (record->GetWorkspaceID() == WSP::kMasterRoomID) AppendCategories(*record, names.expert, nullptr);
+        if (record->GetWorkspaceID() == WSP::kBriskRoomID)
+            AppendCategories(*record, names.quick, &names.all);
+        else if (record->GetWorkspaceID() == WSP::kMasterRoomID)
+            AppendCategories(*record, names.expert, nullptr);
     }
     for (const auto& name : names.expert)
         if (std::find(names.quick.begin(), names.quick.end(), name) == names.quick.end()) AppendOnce(names.all, name);

@@ -19,11 +19,11 @@ TransitionIndex::TransitionIndex(const BE::Ref<BE::IClipTrack>& track) : mTrack(
 std::vector<BE::Ref<BE::ITrackItem>> TransitionIndex::InRange(BE::TickTime start, BE::TickTime end) const {
     // Spans start in order; one that overlaps starts before `end` and no
     // earlier than `start` less the longest span.
-    auto last = std::lower_bound(mSpans.begin(), mSpans.end(), end,
-                                 [](const Span& s, BE::TickTime t) { return s.start < t; });
+    auto last =
+        std::lower_bound(mSpans.begin(), mSpans.end(), end, [](const Span& s, BE::TickTime t) { return s.start < t; });
     const BE::TickTime earliest = start - mLongest;
-    auto first = std::lower_bound(mSpans.begin(), last, earliest,
-                                  [](const Span& s, BE::TickTime t) { return s.start < t; });
+    auto first =
+        std::lower_bound(mSpans.begin(), last, earliest, [](const Span& s, BE::TickTime t) { return s.start < t; });
     std::vector<BE::Ref<BE::ITrackItem>> out;
     for (auto it = first; it != last; ++it)
         if (it->start < end && start < it->end) out.push_back(it->item);

@@ -75,7 +75,6 @@ TEST_F(StoryrailDrops, EmptyRowAndEmptyCells) {
     const Rect right = model->GetInsertionMarkerRect({g.x + 3 * g.width / 4, 5}, t, false, false, false);
     EXPECT_EQ(t, Seconds(5));
     EXPECT_EQ(right.x, g.x + g.width + M().s1);
-
 }
 
 TEST_F(StoryrailDrops, OverAnEmptyCellTheNearestOfJunctionOtherRowsAndCurrentTime) {
@@ -121,7 +120,7 @@ TEST_F(StoryrailDrops, TitleAndAudioRows) {
     EXPECT_NE(title(bc.x - 11, false).second, Seconds(2));
     EXPECT_EQ(title(bc.x - 11, false).first.x, bc.x - 11);
     EXPECT_EQ(title(bc.x + bc.width + 300, true).second, Seconds(4));  // far: after the last title
-    EXPECT_EQ(title(M().rowStart, true).second, Seconds(0));            // near the start
+    EXPECT_EQ(title(M().rowStart, true).second, Seconds(0));           // near the start
     EXPECT_EQ(title(bc.x, false).first.width, M().s3);
 
     model->SetScrollOffset(-100);
@@ -130,7 +129,8 @@ TEST_F(StoryrailDrops, TitleAndAudioRows) {
     model->FindNearestEdit(band, {600, 5}, t, kRowAudio, false, false);
     const int margin = int(20 * M().scale);
     EXPECT_EQ(t, Seconds(6));
-    EXPECT_EQ(band, Rect(-100 + margin, 0, model->GetAudioRowRect().width - 2 * margin, model->GetAudioRowRect().height));
+    EXPECT_EQ(band,
+              Rect(-100 + margin, 0, model->GetAudioRowRect().width - 2 * margin, model->GetAudioRowRect().height));
     model->FindNearestEdit(band, {M().rowStart, 5}, t, kRowAudio, false, false);
     EXPECT_EQ(t, Seconds(0));
     EXPECT_EQ(band.width, M().s3);

@@ -4,12 +4,12 @@
 #include "BE/Backend.h"
 #include "BE/IClip.h"
 #include "BE/IComponent.h"
-#include "BE/Preferences/IProperties.h"
 #include "BE/IDVDMarkers.h"
+#include "BE/Preferences/IProperties.h"
 #include "Dravo/AutoFix.h"
 #include "Dravo/DVDMarkerActions.h"
-#include "Dravo/Testing/CallLog.h"
 #include "Dravo/Messages.h"
+#include "Dravo/Testing/CallLog.h"
 #include "Dravo/ToolMessages.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailTestSupport.h"
@@ -33,7 +33,7 @@ protected:
         for (const char* name : names) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
     }
     static qelcore::utility::ImmutableString Station(const ProjectBuilder& b) {
-        return Ref<BE::INotification>{b.Sequence()}->GetStationID();
+        return Ref<BE::INotification> { b.Sequence() } -> GetStationID();
     }
 };
 
@@ -83,12 +83,24 @@ TEST_F(StoryrailEdits, SplitAtCurrentTime) {
         const char* after;
     };
     const Case cases[] = {
-        {"nothing selected: every clip under 1 s", "V1: A[0,2)\nV2: T[0,3)\nA1: a[0,2)", {}, nullptr, true,
+        {"nothing selected: every clip under 1 s",
+         "V1: A[0,2)\nV2: T[0,3)\nA1: a[0,2)",
+         {},
+         nullptr,
+         true,
          "V1: A[0,1) A[1,2)\nV2: T[0,1) T[1,3)\nA1: a[0,1) a[1,2)\n"},
         {"no clip under 1 s", "V1: A[2,3)", {}, nullptr, false, "V1: A[2,3)\n"},
-        {"selected clip away from 1 s: all tracks", "V1: A[0,2) B[2,3)\nV2: T[0,3)", {"B"}, nullptr, true,
+        {"selected clip away from 1 s: all tracks",
+         "V1: A[0,2) B[2,3)\nV2: T[0,3)",
+         {"B"},
+         nullptr,
+         true,
          "V1: A[0,1) A[1,2) B[2,3)\nV2: T[0,1) T[1,3)\n"},
-        {"selected clip under 1 s: only it", "V1: A[0,2)\nV2: T[0,3)", {"A"}, nullptr, true,
+        {"selected clip under 1 s: only it",
+         "V1: A[0,2)\nV2: T[0,3)",
+         {"A"},
+         nullptr,
+         true,
          "V1: A[0,1) A[1,2)\nV2: T[0,3)\n"},
         {"excluded item on an upper track", "V1: A[2,3)\nV2: T[0,3)", {"T"}, "T", false, "V1: A[2,3)\nV2: T[0,3)\n"},
         {"a selected clip's edge", "V1: A[0,1) B[1,2)", {"A"}, nullptr, false, "V1: A[0,1) B[1,2)\n"},
@@ -188,7 +200,7 @@ TEST_F(StoryrailEdits, ClearingAudioKeepsTheVideoSelectedAndNotifies) {
     SB::ClearSelectedAudioItems(b.Sequence());
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2)^1\n");
     EXPECT_FALSE(SB::SelectionHasAudioItems(b.Sequence()));
-    EXPECT_TRUE(Ref<BE::ITrackItemGroup>{b.Sequence()->GetCurrentSelection()}->Contains(b.Item("A")));
+    EXPECT_TRUE(Ref<BE::ITrackItemGroup> { b.Sequence()->GetCurrentSelection() } -> Contains(b.Item("A")));
     EXPECT_EQ(station.Count<Dravo::SequenceClipSelectionChangedMessage>(), 1u);
     EXPECT_EQ(UndoCount(b.Sequence()), 1u);
     ASSERT_TRUE(Dravo::Undo());
@@ -233,7 +245,7 @@ TEST_F(StoryrailEdits, AutomaticFixAppliesOrSaysNothingWasFound) {
     ASSERT_TRUE(SB::ApplyAutoFix(b.Sequence()));
     EXPECT_EQ(Dravo::Testing::GetCalls("AutoFix::Apply"), std::vector<std::string>{"AutoFix::Apply(1)"});
     EXPECT_EQ(Tuvex::Testing::MessageBoxScript::GetRecords().size(), 1u);  // no second box
-    EXPECT_FALSE(SB::CanApplyAutoFix(b.Sequence()));  // fixed now
+    EXPECT_FALSE(SB::CanApplyAutoFix(b.Sequence()));                       // fixed now
 }
 
 TEST_F(StoryrailEdits, EditOriginalAndDiscMarkers) {
@@ -254,7 +266,7 @@ TEST_F(StoryrailEdits, EditOriginalAndDiscMarkers) {
     EXPECT_FALSE(SB::EditOriginal(nullptr));
 
     EXPECT_FALSE(SB::GetDVDMarkerCount(b.Sequence()));
-    const auto markers = Ref<BE::IDVDMarkerOwner>{b.Sequence()}->GetDVDMarkers();
+    const auto markers = Ref<BE::IDVDMarkerOwner> { b.Sequence() } -> GetDVDMarkers();
     ASSERT_TRUE(Dravo::DVDMarkerActions::AddMarker(markers, b.Sequence(), Seconds(1), 0));
     EXPECT_TRUE(SB::GetDVDMarkerCount(b.Sequence()));
     SB::RemoveAllDVDMarkers(b.Sequence());
@@ -267,9 +279,9 @@ TEST_F(StoryrailEdits, EditOriginalAndDiscMarkers) {
 class TrimwiseHint : public StoryrailEdits {
 protected:
     void SetUp() override {
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("storyrail-hint-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mFolder =
+            std::filesystem::temp_directory_path() / ("storyrail-hint-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(mFolder / "install");
         Win::SetSpecialFolderOverride(CSIDL_APPDATA, qelcore::utility::UTF8to16((mFolder / "config").string()));
         Win::SetSpecialFolderOverride(CSIDL_PROGRAM_FILES_COMMON,

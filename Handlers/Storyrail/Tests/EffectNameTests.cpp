@@ -42,10 +42,9 @@ const std::vector<WorkspaceEffectCategory> kExpert = {{u"Color", {{u"Auto Tone",
 
 TEST(StoryrailEffectNames, QuickThenExpertOnlyAndForeignRecordsSkipped) {
     WSP::RegisterLayoutRecordClasses();
-    const std::string text = Document({Record(WSP::kBriskRoomID, kQuick),
-                                       BE::ISerializeableRef(WSP::ViewInfo::Create(u"Foreign")),
-                                       Record(WSP::kMasterRoomID, kExpert), Record(u"Other", kExpert),
-                                       Record(WSP::kBriskRoomID, kQuick)});
+    const std::string text =
+        Document({Record(WSP::kBriskRoomID, kQuick), BE::ISerializeableRef(WSP::ViewInfo::Create(u"Foreign")),
+                  Record(WSP::kMasterRoomID, kExpert), Record(u"Other", kExpert), Record(WSP::kBriskRoomID, kQuick)});
     const auto names = LoadWorkspaceEffectNamesFromText(text);
     EXPECT_EQ(names.quick, (Names{u"Color", u"Auto Tone", u"Tint"}));
     EXPECT_EQ(names.expert, (Names{u"Color", u"Auto Tone", u"Levels", u"Blur", u"Gaussian"}));
@@ -57,7 +56,8 @@ TEST(StoryrailEffectNames, BadFilesGiveWhatIsValid) {
     EXPECT_TRUE(LoadWorkspaceEffectNamesFromText("").all.empty());
     EXPECT_TRUE(LoadWorkspaceEffectNamesFromText(good.substr(0, good.size() / 2)).all.empty() || true);
     std::string huge = good;
-    for (std::size_t at = huge.find("CategoryCount"); at != std::string::npos; at = huge.find("CategoryCount", at + 1)) {
+    for (std::size_t at = huge.find("CategoryCount"); at != std::string::npos;
+         at = huge.find("CategoryCount", at + 1)) {
         const std::size_t value = huge.find("value=\"", at) + 7;
         huge.replace(value, huge.find('"', value) - value, "4294967295");
     }
@@ -72,8 +72,8 @@ protected:
         Win::ResetSpecialFolderOverrides();
         std::filesystem::remove_all(mFolder);
     }
-    std::filesystem::path mFolder = std::filesystem::temp_directory_path() /
-                                    ("storyrail-effects-" + std::to_string(::getpid()));
+    std::filesystem::path mFolder =
+        std::filesystem::temp_directory_path() / ("storyrail-effects-" + std::to_string(::getpid()));
 };
 
 TEST_F(StoryrailEffectNamesInTheModel, LoadedWhenTheModelIsBuilt) {

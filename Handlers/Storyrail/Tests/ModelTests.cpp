@@ -5,10 +5,10 @@
 #include "BE/Preferences/IProperties.h"
 #include "Dravo/MediaRelinking.h"
 #include "Dravo/Stations.h"
-#include "qelcore/messaging/Messaging.h"
 #include "StoryrailTestSupport.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/ZoomLimiter.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace StoryrailBay::Testing {
@@ -27,8 +27,9 @@ protected:
         return model->GetVideoItems()->at(i)->GetRect();
     }
     static void SetTimePerPixel(const BE::Ref<BE::ISequence>& sequence, double value) {
-        BE::Ref<BE::IProperties>{sequence}->SetValue(qelcore::utility::ImmutableString("TL.SQTimePerPixel"),
-                                                     BE::SerializeableValue(value), false);
+        BE::Ref<BE::IProperties> {
+            sequence
+            } -> SetValue(qelcore::utility::ImmutableString("TL.SQTimePerPixel"), BE::SerializeableValue(value), false);
     }
 };
 
@@ -209,15 +210,17 @@ TEST_F(StoryrailModel, StoredTimePerPixelThatIsNoNumberReadsAsDefault) {
     ProjectBuilder b("V1: A[0,2)");
     Activate(b);
     auto model = Model();
-    for (double stored : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0,
-                          0.0, 1e-300}) {
+    for (double stored :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0, 0.0, 1e-300}) {
         SetTimePerPixel(b.Sequence(), stored);
         EXPECT_EQ(model->GetTimePerPixel(), 0.25) << stored;
         model->RebuildTrackItems();
         EXPECT_EQ(model->TimeToPixel(Seconds(3), false), Cell(model, 0).x + Cell(model, 0).width + 4);
     }
-    BE::Ref<BE::IProperties>{b.Sequence()}->SetValue(qelcore::utility::ImmutableString("TL.SQTimePerPixel"),
-                                                     BE::SerializeableValue(std::string("wide")), false);
+    BE::Ref<BE::IProperties> {
+        b.Sequence()
+        } -> SetValue(qelcore::utility::ImmutableString("TL.SQTimePerPixel"),
+                      BE::SerializeableValue(std::string("wide")), false);
     EXPECT_EQ(model->GetTimePerPixel(), 0.25);
 }
 

@@ -16,12 +16,12 @@ class StoryrailSelection : public StoryrailTest {
 protected:
     static std::vector<std::string> Selected(const ProjectBuilder& b) {
         std::vector<std::string> names;
-        for (const auto& item : Ref<BE::ITrackItemGroup>{b.Sequence()->GetCurrentSelection()}->GetAllItems()) {
+        for (const auto& item : Ref<BE::ITrackItemGroup> { b.Sequence()->GetCurrentSelection() } -> GetAllItems()) {
             if (item->GetType() == BE::kTrackItemType_Transition) {
                 names.push_back("|");
                 continue;
             }
-            const auto name = Ref<BE::IClipTrackItem>{item}->GetChildClip()->GetName();
+            const auto name = Ref<BE::IClipTrackItem> { item } -> GetChildClip()->GetName();
             names.emplace_back(name.begin(), name.end());
         }
         return names;
@@ -78,7 +78,7 @@ TEST_F(StoryrailSelection, TransitionsAtTheSelectedClipsEndsAreCollected) {
 TEST_F(StoryrailSelection, NotificationsAndTheMoveEditNotice) {
     ProjectBuilder b("V1: A[0,2)");
     Activate(b);
-    qelcore::testing::MessageCatcher station(Ref<BE::INotification>{b.Sequence()}->GetStationID());
+    qelcore::testing::MessageCatcher station(Ref<BE::INotification> { b.Sequence() } -> GetStationID());
     SB::NotifySelectionChanged(b.Sequence());
     EXPECT_EQ(station.Count<Dravo::SequenceClipSelectionChangedMessage>(), 1u);
 

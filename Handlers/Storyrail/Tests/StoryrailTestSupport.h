@@ -38,10 +38,10 @@ protected:
         Dravo::SetProject({});
     }
     static std::size_t UndoCount(const BE::Ref<BE::ISequence>& sequence) {
-        return BE::Ref<BE::IExecutor>{sequence}->GetUndoStack()->GetUndoCount();
+        return BE::Ref<BE::IExecutor> { sequence } -> GetUndoStack()->GetUndoCount();
     }
     static std::string UndoName(const BE::Ref<BE::ISequence>& sequence) {
-        const auto name = BE::Ref<BE::IExecutor>{sequence}->GetUndoStack()->GetUndoName();
+        const auto name = BE::Ref<BE::IExecutor> { sequence } -> GetUndoStack()->GetUndoName();
         return std::string(name.begin(), name.end());
     }
     static const StoryrailMetrics& M() { return Metrics(); }

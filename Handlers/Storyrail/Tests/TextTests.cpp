@@ -16,9 +16,10 @@ TEST(StoryrailTexts, SpeedRoundsToHundredthsWithTheSignInFront) {
         bool reversed;
         const char16_t* text;
     } cases[] = {
-        {1.0, false, u""},          {0.5, false, u" x 50.00%"}, {2.0, true, u" x -200.00%"},
-        {1.15, false, u" x 115.00%"}, {0.005, true, u" x -0.50%"}, {1.0, true, u" x -100.00%"},
-        {1.5, false, u" x 150.00%"},  {0.3333, false, u" x 33.33%"},
+        {1.0, false, u""},           {0.5, false, u" x 50.00%"},
+        {2.0, true, u" x -200.00%"}, {1.15, false, u" x 115.00%"},
+        {0.005, true, u" x -0.50%"}, {1.0, true, u" x -100.00%"},
+        {1.5, false, u" x 150.00%"}, {0.3333, false, u" x 33.33%"},
     };
     for (const auto& c : cases) EXPECT_EQ(SB::FormatSpeedText(c.speed, c.reversed), c.text) << c.speed;
 }
@@ -42,16 +43,17 @@ TEST(StoryrailTexts, AudioFileNames) {
         {{u"a.wav", u"b.mov"}, 2},
         {{u"noext"}, 1},
         {{}, 3},
-        {{u"x.a"}, 1},            // one-character extension
-        {{u"a."}, 1},             // empty extension
-        {{u"dir.mp3/file"}, 1},   // the folder's dot is no extension
+        {{u"x.a"}, 1},           // one-character extension
+        {{u"a."}, 1},            // empty extension
+        {{u"dir.mp3/file"}, 1},  // the folder's dot is no extension
         {{u"a.mp3.exe"}, 1},
         {{u""}, 1},
         {{PlatformString(5000, u'x') + u".AIFF"}, 0},
         {{u"clip.M4A", u"song.Wma"}, 0},
     };
     for (const auto& c : cases) {
-        const std::string first = c.paths.empty() ? "{}" : std::string(c.paths[0].begin(), c.paths[0].end()).substr(0, 20);
+        const std::string first =
+            c.paths.empty() ? "{}" : std::string(c.paths[0].begin(), c.paths[0].end()).substr(0, 20);
         EXPECT_EQ(SB::AreAudioFileNames(c.paths), c.result) << first;
     }
 }

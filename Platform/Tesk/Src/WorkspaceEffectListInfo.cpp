@@ -30,8 +30,7 @@ WorkspaceEffectListInfo::WorkspaceEffectListInfo(PlatformString workspaceID,
 void WorkspaceEffectListInfo::Register() {
     if (qelcore::classref::ClassFactory::IsRegistered(kWorkspaceEffectListInfoClassID)) return;
     qelcore::classref::ClassFactory::RegisterClass(
-        kWorkspaceEffectListInfoClassID, "kWorkspaceEffectListInfoClassID", "WorkspaceEffectListInfo",
-        [] {
+        kWorkspaceEffectListInfoClassID, "kWorkspaceEffectListInfoClassID", "WorkspaceEffectListInfo", [] {
             auto record = qelcore::classref::MakeRef<WorkspaceEffectListInfo>();
             return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(record->GetUnknown());
         });
@@ -70,7 +69,8 @@ void WorkspaceEffectListInfo::SerializeIn(std::uint32_t, BE::DataReader& reader)
         category.name = child->ReadUTF16("Name", {});
         const std::uint32_t entries = std::min(child->ReadUInt32("EntryCount", 0), kMaxItems);
         for (std::uint32_t j = 0; j < entries && child->HasKey(Key("EntryName", j)); ++j)
-            category.entries.push_back({child->ReadUTF16(Key("EntryName", j), {}), child->ReadBool(Key("EntryFlag", j), false)});
+            category.entries.push_back(
+                {child->ReadUTF16(Key("EntryName", j), {}), child->ReadBool(Key("EntryFlag", j), false)});
         const std::uint32_t further = std::min(child->ReadUInt32("FurtherCount", 0), kMaxItems);
         for (std::uint32_t j = 0; j < further && child->HasKey(Key("Further", j)); ++j)
             category.furtherNames.push_back(child->ReadUTF16(Key("Further", j), {}));

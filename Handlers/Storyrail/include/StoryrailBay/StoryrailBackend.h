@@ -71,10 +71,9 @@ void CollectTrackItemsUnderSelection(SequenceRef sequence, std::int32_t trackInd
                                      Ref<BE::ITrackItemSelection>& selection);
 bool IsSingleClipSelection(SequenceRef sequence);
 void NotifySelectionChanged(SequenceRef sequence);
-void FillEditOccurringInfo(SequenceRef sequence, std::int32_t kind, const BE::MediaType& mediaType,
-                           std::int64_t value, qelcore::classref::Unknown* reference, StoryrailEditOccurringInfo& info);
-void BroadcastMoveEditOccurring(SequenceRef sequence, const StoryrailEditOccurringInfo& info, bool flag1,
-                                bool flag2);
+void FillEditOccurringInfo(SequenceRef sequence, std::int32_t kind, const BE::MediaType& mediaType, std::int64_t value,
+                           qelcore::classref::Unknown* reference, StoryrailEditOccurringInfo& info);
+void BroadcastMoveEditOccurring(SequenceRef sequence, const StoryrailEditOccurringInfo& info, bool flag1, bool flag2);
 
 // Item texts.
 void BuildItemToolTipText(SequenceRef sequence, const Ref<BE::ITrackItem>& item, PlatformString& text);

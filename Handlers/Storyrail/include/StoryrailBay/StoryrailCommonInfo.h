@@ -14,9 +14,9 @@
 #include "StoryrailBay/StoryrailTitleTrackItem.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
+#include "Tuvex/Bitmap.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Message.h"
-#include "Tuvex/Bitmap.h"
 #include "qelmediatypes/FrameRate.h"
 
 namespace Glimmet {
@@ -224,7 +224,8 @@ private:
     std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mAnalytics;
     Tuvex::Bitmap mSplitClipBitmaps[6];
     // Last: leaves its station before the lists go.
-    qelcore::messaging::ScopedListener mRelinkListener{[this](const qelcore::messaging::Message& m) { ForwardRelinkMessage(m); }};
+    qelcore::messaging::ScopedListener mRelinkListener{
+        [this](const qelcore::messaging::Message& m) { ForwardRelinkMessage(m); }};
 };
 
 // The cached reference the handler window keeps while it exists.

@@ -21,7 +21,7 @@ struct StoryrailMetrics {
     std::int32_t s8 = 0;
     std::int32_t s9 = 0;
     std::int32_t s14 = 0;
-    std::int32_t s18 = 0;   // a single static of 18 (glyph and trailing sizes)
+    std::int32_t s18 = 0;  // a single static of 18 (glyph and trailing sizes)
     std::int32_t s20 = 0;
     std::int32_t s30 = 0;
     std::int32_t s34 = 0;
