@@ -11,6 +11,7 @@
 #include "Dravo/Stations.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "StoryrailBay/StoryrailMetrics.h"
+#include "StoryrailBay/StoryrailResources.h"
 #include "Tesk/Player.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/ScrollBar.h"
@@ -148,6 +149,12 @@ void StoryrailCommonInfo::Initialize() {
                            Tuvex::kInvertedSplitClipRolloverImage, Tuvex::kInvertedSplitClipSelectedImage};
     std::size_t i = 0;
     for (const char* name : pictures) mSplitClipBitmaps[i++] = Tuvex::BitmapDB::Get(name);
+    i = 0;
+    for (const char* name : {"E_Trimhandle_Left.png", "E_Trimhandle_Right.png", "E_Trimhandle_Small_Left.png",
+                             "E_Trimhandle_Small_Right.png"})
+        mTrimHandleBitmaps[i++] = Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string(name));
+    // The framework draws the time bar's thumb; the storyboard uses the same picture.
+    mCurrentTimeThumbBitmap = Tuvex::BitmapDB::Get("TimeBarRulerTimeThumb_N.png");
 }
 
 void StoryrailCommonInfo::Uninitialize() {
@@ -165,9 +172,16 @@ void StoryrailCommonInfo::Uninitialize() {
     if (mAnalytics) mAnalytics->EndWorkflow(true);
     mAnalytics.reset();
     for (auto& bitmap : mSplitClipBitmaps) bitmap = {};
+    for (auto& bitmap : mTrimHandleBitmaps) bitmap = {};
+    mCurrentTimeThumbBitmap = {};
     mReady = false;
 }
 
+void StoryrailCommonInfo::GetTrimHandleBitmaps(bool small, Tuvex::Bitmap& left, Tuvex::Bitmap& right) const {
+    left = mTrimHandleBitmaps[small ? 2 : 0];
+    right = mTrimHandleBitmaps[small ? 3 : 1];
+}
+void StoryrailCommonInfo::GetCurrentTimeThumbBitmap(Tuvex::Bitmap& out) const { out = mCurrentTimeThumbBitmap; }
 void StoryrailCommonInfo::GetSplitClipNormalBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[0]; }
 void StoryrailCommonInfo::GetSplitClipRolloverBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[1]; }
 void StoryrailCommonInfo::GetSplitClipSelectedBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[2]; }

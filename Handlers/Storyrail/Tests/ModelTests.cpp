@@ -291,6 +291,15 @@ TEST_F(StoryrailModel, ASecondInstanceIsTheSameObjectAndHitTestsUseEnabledItems)
     EXPECT_FALSE(model->GetTransitionItems(0)->at(0)->IsRelinkComplete());
     qelcore::messaging::BroadcastMessage(Dravo::kStation_MediaRelinking, Dravo::MediaRelinkingProgress(5, 5));
     EXPECT_TRUE(model->GetVideoItems()->at(1)->IsRelinkComplete());
+    Tuvex::Bitmap left, right, thumb, split;
+    model->GetTrimHandleBitmaps(false, left, right);
+    EXPECT_FALSE(left.GetSize().IsEmpty());
+    model->GetTrimHandleBitmaps(true, left, right);
+    EXPECT_FALSE(right.GetSize().IsEmpty());
+    model->GetCurrentTimeThumbBitmap(thumb);
+    EXPECT_FALSE(thumb.GetSize().IsEmpty());
+    model->GetSplitClipNormalBitmap(split);
+    EXPECT_FALSE(split.GetSize().IsEmpty());
     model->SendMusicAnalytics(5);
     model->SendMusicAnalytics(3);
     EXPECT_EQ(model->GetItemCount(), 5);

@@ -130,6 +130,9 @@ public:
     void SetObjectTrackingMode(bool on) { mObjectTracking = on; }
     bool IsObjectTrackingMode() const { return mObjectTracking; }
     void GetAccentColor(unsigned char rgb[3]) const;
+    // The trim handles (small or large) and the current-time thumb.
+    void GetTrimHandleBitmaps(bool small, Tuvex::Bitmap& left, Tuvex::Bitmap& right) const;
+    void GetCurrentTimeThumbBitmap(Tuvex::Bitmap& out) const;
     // The split-clip control's pictures (the framework's).
     void GetSplitClipNormalBitmap(Tuvex::Bitmap& out) const;
     void GetSplitClipRolloverBitmap(Tuvex::Bitmap& out) const;
@@ -223,6 +226,8 @@ private:
     int mMusicItemsReported = 0;
     std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mAnalytics;
     Tuvex::Bitmap mSplitClipBitmaps[6];
+    Tuvex::Bitmap mTrimHandleBitmaps[4];
+    Tuvex::Bitmap mCurrentTimeThumbBitmap;
     // Last: leaves its station before the lists go.
     qelcore::messaging::ScopedListener mRelinkListener{
         [this](const qelcore::messaging::Message& m) { ForwardRelinkMessage(m); }};
