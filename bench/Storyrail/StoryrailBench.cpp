@@ -3,14 +3,21 @@
 // the drop marker past the last cell.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "BE/IAction.h"
 #include "BE/ISelection.h"
+#include "BE/Serialization/XMLFile.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
+#include "Tesk/WorkspaceEffectListInfo.h"
+#include "Win/ShellFolders.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/utility/UTF.h"
 
 namespace {
 
@@ -30,10 +37,43 @@ std::string LongStory() {
     return text.str();
 }
 
+// An effect layout of 300 names (150 quick, 150 expert) in a folder of the
+// benchmark's own, read when the model is built.
+void WriteEffectLayout() {
+    const auto folder = std::filesystem::temp_directory_path() / "storyrail-bench";
+    std::filesystem::create_directories(folder / "Plug-ins" / "Adjust");
+    Tesk::WorkspaceEffectListInfo::Register();
+    const auto categories = [](const char16_t* prefix) {
+        std::vector<Tesk::WorkspaceEffectCategory> out;
+        for (int c = 0; c < 10; ++c) {
+            Tesk::WorkspaceEffectCategory category;
+            category.name = prefix + qelcore::utility::UTF8to16("Category " + std::to_string(c));
+            for (int e = 0; e < 14; ++e)
+                category.entries.push_back(
+                    {prefix + qelcore::utility::UTF8to16("Effect " + std::to_string(c * 14 + e)), false});
+            out.push_back(std::move(category));
+        }
+        return out;
+    };
+    auto writer = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
+    writer->GetRootDataWriter()->WriteList("WorkspaceEffectTree", [&](BE::DataWriter& list) {
+        using Record = Tesk::WorkspaceEffectListInfo;
+        list.WriteObject(
+            "Item",
+            BE::ISerializeableRef(qelcore::classref::MakeRef<Record>(WSP::kBriskRoomID, categories(u"Q ")).get()), 0);
+        list.WriteObject(
+            "Item",
+            BE::ISerializeableRef(qelcore::classref::MakeRef<Record>(WSP::kMasterRoomID, categories(u"X ")).get()), 1);
+    });
+    writer->WriteToFile(qelcore::utility::UTF8to16((folder / "Plug-ins" / "Adjust" / "Adjust.layout").string()));
+    Win::SetSpecialFolderOverride(CSIDL_PROGRAM_FILES_COMMON, qelcore::utility::UTF8to16(folder.string()));
+}
+
 struct Story {
     ProjectBuilder builder{LongStory()};
     BE::Ref<StoryrailBay::StoryrailCommonInfo> model;
     Story() {
+        WriteEffectLayout();
         Dravo::SetProject(builder.Project());
         Dravo::SetActiveSequence(builder.Sequence());
         model = StoryrailBay::StoryrailCommonInfo::Instance();
@@ -51,6 +91,7 @@ void BM_RebuildTrackItems(benchmark::State& state) {
     auto& story = TheStory();
     for (auto _ : state) story.model->RebuildTrackItems();
     state.counters["cells"] = double(story.model->GetVideoItems()->size());
+    state.counters["effects"] = double(story.model->GetAllEffectNames().size());
 }
 BENCHMARK(BM_RebuildTrackItems)->Unit(benchmark::kMillisecond);
 
