@@ -268,14 +268,21 @@ std::vector<Ref<ITrackItem>> Track::GetTrackItems(std::int32_t flags, bool withT
         if (withTrailing) out.push_back(GetGap(t, kTime_Max));
     }
     if (flags & kListTransitions) {
-        std::vector<Ref<ITrackItem>> transitions;
-        for (const auto& t : mState.transitions) transitions.push_back(Ref<ITrackItem>(t.get()));
+        // A transition's start is worked out from its clips: take each once.
+        using Keyed = std::pair<TickTime, Ref<ITrackItem>>;
+        std::vector<Keyed> transitions;
+        transitions.reserve(mState.transitions.size());
+        for (const auto& t : mState.transitions) transitions.emplace_back(t->GetStart(), Ref<ITrackItem>(t.get()));
         std::stable_sort(transitions.begin(), transitions.end(),
-                         [](const auto& a, const auto& b) { return a->GetStart() < b->GetStart(); });
+                         [](const Keyed& a, const Keyed& b) { return a.first < b.first; });
         std::vector<Ref<ITrackItem>> merged;
         merged.reserve(out.size() + transitions.size());
-        std::merge(out.begin(), out.end(), transitions.begin(), transitions.end(), std::back_inserter(merged),
-                   [](const auto& a, const auto& b) { return a->GetStart() < b->GetStart(); });
+        std::size_t i = 0;
+        for (auto& [start, transition] : transitions) {
+            while (i < out.size() && !(start < out[i]->GetStart())) merged.push_back(std::move(out[i++]));
+            merged.push_back(std::move(transition));
+        }
+        while (i < out.size()) merged.push_back(std::move(out[i++]));
         out = std::move(merged);
     }
     return out;

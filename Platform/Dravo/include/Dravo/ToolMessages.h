@@ -44,5 +44,7 @@ inline constexpr char kPrefsGeneralShowContextualPopUps[] = "Dravo.General.ShowC
 inline constexpr char kPrefsQuickStoryRailIsValid[] = "Dravo.QuickStoryRailIsValid";
 inline constexpr char kPrefsSnapfindTooltipShown[] = "Dravo.SnapfindTooltipShown";
 inline constexpr char kPrefsSnapfindTooltipShownCount[] = "Dravo.SnapfindTooltipShownCount";
+inline constexpr char kPrefsCutpicksTooltipShown[] = "Dravo.CutpicksTooltipShown";
+inline constexpr char kPrefsCutpicksTooltipShownCount[] = "Dravo.CutpicksTooltipShownCount";
 
 }  // namespace Dravo

@@ -47,7 +47,22 @@ public:
     const qelcore::utility::ImmutableString& GetStation() const { return mStation; }
     Rect GetThumbRect() const;
 
+    // The bar's thickness in view pixels (16 unscaled).
+    static int GetDefaultSize();
+    // Scrolling driven from outside (a drag near a view's edge): while on, the
+    // UI loop moves the position one step towards the minimum (leftward) or
+    // the maximum every delay × 10 ms, broadcasting as SetPosition does. A
+    // delay below 1 counts as 1.
+    void StartExternalAutoScroll(bool leftward, unsigned delay);
+    void ChangeExternalAutoScrollDelay(unsigned delay);
+    void StopExternalAutoScroll();
+    bool IsInAutoScrollMode() const { return mAutoScrolling; }
+    unsigned GetExternalAutoScrollDelay() const { return mAutoScrollDelay; }
+    bool IsExternalAutoScrollLeftward() const { return mAutoScrollLeftward; }
+
 protected:
+    bool TimerNotifySelf(int timerID) override;
+
     void PaintSelf(DC& dc) override;
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
@@ -63,6 +78,9 @@ private:
     int mPosition = 0;
     bool mDragging = false;
     int mDragOffset = 0;
+    bool mAutoScrolling = false;
+    bool mAutoScrollLeftward = false;
+    unsigned mAutoScrollDelay = 1;
 };
 
 }  // namespace Tuvex

@@ -214,7 +214,28 @@ public:
     using TextMessage::TextMessage;
 };
 // Its payload belongs to the libraries that send and receive it.
-class ShowToolsTipMessage : public MessageImpl<ShowToolsTipMessage> {};
+// A tool's first-use tip: the tool's command, heading, text and tooltip
+// heading; the receiver sets *shown when it shows the tip. The byte fields
+// and the value are the receiver's.
+class ShowToolsTipMessage : public MessageImpl<ShowToolsTipMessage> {
+public:
+    ShowToolsTipMessage() = default;
+    ShowToolsTipMessage(std::uint32_t command, PlatformString heading, PlatformString text,
+                        PlatformString tooltipHeading, bool* shown, std::uint8_t byte1, std::uint8_t byte2,
+                        std::uint8_t byte3, std::uint32_t value)
+        : command(command), heading(std::move(heading)), text(std::move(text)),
+          tooltipHeading(std::move(tooltipHeading)), shown(shown), byte1(byte1), byte2(byte2), byte3(byte3),
+          value(value) {}
+    std::uint32_t command = 0;
+    PlatformString heading;
+    PlatformString text;
+    PlatformString tooltipHeading;
+    bool* shown = nullptr;  // borrowed; valid during a synchronous broadcast only
+    std::uint8_t byte1 = 0;
+    std::uint8_t byte2 = 0;
+    std::uint8_t byte3 = 0;
+    std::uint32_t value = 0;
+};
 class ShowCustomToolTipInRightPanel : public IntMessage<ShowCustomToolTipInRightPanel> {
 public:
     using IntMessage::IntMessage;

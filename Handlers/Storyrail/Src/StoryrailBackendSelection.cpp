@@ -1,0 +1,223 @@
+// Selection operations, the selection-changed notice and the move-edit notice.
+#include "BackendSupport.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Dravo/ClipKinds.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Messages.h"
+#include "Dravo/SequenceUtils.h"
+#include "Localize.h"
+#include "StoryrailBay/StoryrailBackend.h"
+#include "TransitionIndex.h"
+#include "qelcore/config/ErrorManager.h"
+#include "qelcore/debug/Debug.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace StoryrailBay::StoryrailBackend {
+
+using namespace internal;
+
+namespace {
+
+constexpr std::uint8_t kModCtrl = 0x04;
+constexpr std::uint8_t kModAlt = 0x10;
+
+Ref<BE::ITrack> TrackView(const SequenceRef& sequence, const Ref<BE::ITrackItem>& item) {
+    const auto group = sequence->GetTrackGroup(item->GetMediaType());
+    if (!group) throw qelcore::classref::NullInterfaceException();
+    const Ref<BE::ITrack> track{group->GetTrack(item->GetTrackIndex())};
+    if (!track) throw qelcore::classref::NullInterfaceException();
+    return track;
+}
+
+// Adds the items of the tracks of one media type that lie inside the span of
+// the selected video items, except on the track of the given index.
+void CompleteOnTracks(const SequenceRef& sequence, const BE::MediaType& type, std::int32_t trackIndex,
+                      const std::vector<Ref<BE::ITrackItem>>& video, TickTime spanStart, TickTime spanEnd,
+                      const Ref<BE::ITrackItemSelection>& selection, const Ref<BE::ITrackItemGroup>& selected,
+                      bool skipBackgroundAudio) {
+    const auto group = sequence->GetTrackGroup(type);
+    if (!group) return;
+    const auto tracks = group->GetTracks();
+    for (const auto& item : video) {
+        const TickTime s = item->GetStart(), e = item->GetEnd();
+        for (std::size_t j = 0; j < tracks.size(); ++j) {
+            if (static_cast<std::int32_t>(j) == trackIndex) continue;
+            if (skipBackgroundAudio && type == BE::kMediaType_Audio &&
+                Dravo::SequenceActions::IsBackgroundTrack(tracks[j]))
+                continue;
+            for (const auto& candidate : tracks[j]->GetTrackItemsInRange(BE::kTrackItemType_Clip, s, e)) {
+                if (candidate->GetStart() < spanStart || candidate->GetEnd() > spanEnd || selected->Contains(candidate))
+                    continue;
+                const Ref<BE::IClipTrackItem> clip{candidate};
+                const auto link = clip && clip->IsLinked() ? sequence->GetLinkGroup(candidate, true) : nullptr;
+                if (link)
+                    selection->AddGroup(link);
+                else
+                    selection->Add(candidate);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void AddToSelectionInBackend(SequenceRef sequence, const Ref<BE::ITrackItem>& item, const std::uint8_t* modKeys) {
+    if (!sequence || !item) return;
+    const auto selection = sequence->GetCurrentSelection();
+    const std::uint8_t keys = modKeys ? *modKeys : 0;
+    if ((keys & (kModCtrl | kModAlt)) == kModAlt || item->GetType() == BE::kTrackItemType_Transition) {
+        selection->Add(item);
+        return;
+    }
+    const Ref<BE::IClipTrackItem> clip{item};
+    if (!clip) {
+        qelcore::debug::ReportInputContractViolation("clipTrackItem != NULL", __FILE__, __func__);
+        qelcore::config::ThrowError(
+            "$$$/qelcore/utility/Error/Contract/InputContractViolation=An input contract violation has occurred!");
+        throw qelcore::classref::NullInterfaceException();
+    }
+    if (clip->IsGrouped()) {
+        if (const auto group = sequence->GetGroup(item)) {
+            if (!SelectGroupSkippingLockedTracks(group, sequence, selection)) selection->AddGroup(group);
+            return;
+        }
+    }
+    if (clip->IsLinked()) {
+        if (const auto link = sequence->GetLinkGroup(item, true)) {
+            if (!SelectGroupSkippingLockedTracks(link, sequence, selection)) selection->AddGroup(link);
+            return;
+        }
+    }
+    selection->Add(item);
+}
+
+bool SelectGroupSkippingLockedTracks(const Ref<BE::ITrackItemGroup>& group, SequenceRef sequence,
+                                     const Ref<BE::ITrackItemSelection>& selection) {
+    const auto items = group->GetAllItems();
+    bool anyLocked = false;
+    for (const auto& item : items) anyLocked = anyLocked || TrackView(sequence, item)->IsLocked();
+    if (!anyLocked) return false;
+    const Ref<BE::ITrackItemGroup> selected{selection};
+    for (const auto& item : items)
+        if (!TrackView(sequence, item)->IsLocked() && !(selected && selected->Contains(item))) selection->Add(item);
+    return true;
+}
+
+void SyncOtherVideoTracksWithSelection(SequenceRef sequence, std::int32_t trackIndex,
+                                       Ref<BE::ITrackItemSelection>& selection, bool skipBackgroundAudio) {
+    if (!selection) selection = sequence->GetCurrentSelection();
+    const Ref<BE::ITrackItemGroup> group{selection};
+    if (!group) throw qelcore::classref::NullInterfaceException();
+    if (group->GetItemCount() != 0) {
+        const auto video = group->GetItems(BE::kMediaType_Video);
+        if (!video.empty()) {
+            const TickTime spanStart = video.front()->GetStart(), spanEnd = video.back()->GetEnd();
+            CompleteOnTracks(sequence, BE::kMediaType_Video, trackIndex, video, spanStart, spanEnd, selection, group,
+                             false);
+            CompleteOnTracks(sequence, BE::kMediaType_Audio, trackIndex, video, spanStart, spanEnd, selection, group,
+                             skipBackgroundAudio);
+        }
+    }
+    selection.Reset();
+}
+
+void CollectTrackItemsUnderSelection(SequenceRef sequence, std::int32_t trackIndex,
+                                     Ref<BE::ITrackItemSelection>& selection) {
+    if (!selection) selection = sequence->GetCurrentSelection();
+    const Ref<BE::ITrackItemGroup> group{selection};
+    if (!group) throw qelcore::classref::NullInterfaceException();
+    if (group->GetItemCount() != 0) {
+        const auto video = group->GetItems(BE::kMediaType_Video);
+        const auto track = TrackOf(sequence, BE::kMediaType_Video, trackIndex);
+        const TransitionIndex transitions(track);
+        std::vector<Ref<BE::ITrackItem>> toAdd;
+        for (const auto& selected : video) {
+            if (!track) break;
+            // The transitions at the ends of the selected clips; a selected
+            // transition spans no clips of its own.
+            if (selected->GetType() != BE::kTrackItemType_Clip) continue;
+            for (const auto& item :
+                 track->GetTrackItemsInRange(BE::kTrackItemType_Clip, selected->GetStart(), selected->GetEnd())) {
+                if (item->GetType() == BE::kTrackItemType_Empty) continue;
+                const auto transition = internal::FindTransitionAtEdit(transitions, item->GetEnd(), false);
+                if (!transition) continue;
+                bool already = false;
+                for (const auto& v : video) already = already || v == transition;
+                if (!already) toAdd.push_back(transition);
+            }
+        }
+        for (const auto& transition : toAdd) selection->Add(transition);
+    }
+    selection.Reset();
+}
+
+bool IsSingleClipSelection(SequenceRef sequence) {
+    if (!sequence) return false;
+    Ref<BE::ITrackItem> item;
+    Ref<BE::ITrackItemGroup> group;
+    return Dravo::SequenceUtils::IsSingleClipSelection(sequence, &item, &group, false);
+}
+
+void NotifySelectionChanged(SequenceRef sequence) {
+    const Ref<BE::INotification> notification{sequence};
+    if (!notification) throw qelcore::classref::NullInterfaceException();
+    qelcore::messaging::BroadcastMessage(notification->GetStationID(),
+                                         Dravo::SequenceClipSelectionChangedMessage(sequence));
+    Dravo::SequenceUtils::NotifyInfoSelectionChanged(sequence, false);
+
+    const auto manager = GE::CoachMarksManager::Instance();
+    if (!manager || !manager->IsActive()) return;
+    const std::uint32_t step = manager->GetWorkflowStepID();
+    if (step != 1759 && step != 1808) return;
+    const auto video = SelectionGroup(sequence)->GetItems(BE::kMediaType_Video);
+    const bool qualifies = video.size() == 1 && Dravo::RichTitles::IsRichTitlesTrackItem(video.front());
+    const auto window = manager->GetInfoWindow();
+    if (!window) return;
+    if (step == 1759) {
+        window->SetDescriptionText(
+            Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescHeadingStr=You're done"),
+            qualifies
+                ? Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescStr=Click the Play button to see the results.")
+                : Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescStr1=Click the Play button to see the "
+                           "results.\n\n\n\nSelect the title to go back and edit."));
+    } else {
+        window->SetDescriptionText(
+            Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescHeadingStr=Resize or move the title"),
+            qualifies
+                ? Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescStr=Right click on the monitor and "
+                           "click 'Select > Title name'.\nResize/move the title to different location.")
+                : Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescStr1=Right click on the monitor and "
+                           "click 'Select > Title name'.\nResize/move the title to different "
+                           "location.\n\n\n\nSelect the title to go back and edit."));
+    }
+    window->SetBackButtonState(qualifies);
+}
+
+void FillEditOccurringInfo(SequenceRef sequence, std::int32_t kind, const BE::MediaType& mediaType, std::int64_t value,
+                           qelcore::classref::Unknown* reference, StoryrailEditOccurringInfo& info) {
+    if (!sequence) return;
+    info.kind = kind;
+    info.selection = BE::TrackItemSelectionFactory::CreateSelection();
+    info.mediaType = mediaType;
+    info.value = value;
+    info.reference = reference;
+    info.sequence = sequence;
+    info.frameAlignment = Dravo::SequenceActions::GetFrameAlignment(sequence);
+}
+
+void BroadcastMoveEditOccurring(SequenceRef sequence, const StoryrailEditOccurringInfo& info, bool flag1, bool flag2) {
+    if (!sequence) return;
+    const Ref<BE::INotification> notification{sequence};
+    if (!notification) throw qelcore::classref::NullInterfaceException();
+    Dravo::EditOccurringInfo payload;
+    payload.kind = info.kind;
+    payload.sequence = info.sequence;
+    payload.selection = info.selection;
+    payload.mediaType = info.mediaType;
+    payload.value = static_cast<std::int32_t>(info.value);
+    qelcore::messaging::BroadcastMessage(notification->GetStationID(),
+                                         Dravo::MoveEditOccurringMessage(payload, flag1 ? 1 : 0, flag2 ? 1 : 0));
+}
+
+}  // namespace StoryrailBay::StoryrailBackend

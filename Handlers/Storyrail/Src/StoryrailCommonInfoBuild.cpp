@@ -1,0 +1,409 @@
+// The rebuild: row layout and the four item lists from the active sequence.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+#include "BE/IProject.h"
+#include "Dravo/ClipKinds.h"
+#include "Dravo/ClipQueries.h"
+#include "Dravo/SequenceActions.h"
+#include "StoryrailBay/StoryrailBackend.h"
+#include "StoryrailBay/StoryrailCommonInfo.h"
+#include "StoryrailBay/StoryrailMetrics.h"
+#include "TransitionIndex.h"
+#include "Tuvex/Geometry.h"
+#include "Tuvex/ScrollBar.h"
+#include "qelmediatypes/PixelTypes.h"
+
+namespace StoryrailBay {
+
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 254016000000;
+constexpr std::int64_t kDefaultTicksPerPixel = 63504000000;  // 0.25 s
+
+std::int32_t NonNegative(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT32_MAX));
+}
+
+std::int32_t Mid(const Rect& r) { return (r.height + 2 * r.y) / 2; }
+
+Rect GlyphBefore(const Rect& c, const StoryrailMetrics& m) { return {c.x - m.s1 - m.s9, Mid(c) + m.s1, m.s9, m.s18}; }
+Rect GlyphRightOn(const Rect& c, const StoryrailMetrics& m) {
+    return {c.x + m.s1, Mid(c) + m.s1, std::min(m.s9, c.width - 2 * m.s1), m.s18};
+}
+Rect GlyphLeftOn(const Rect& p, const StoryrailMetrics& m) {
+    return {std::max(p.x + m.s1, p.x + p.width - m.s9 - m.s1), Mid(p) + m.s1, m.s9, m.s18};
+}
+
+}  // namespace
+
+std::int64_t StoryrailCommonInfo::TicksPerPixel(double t) {
+    const double pixelsPerSecond = 1.0 / t;
+    if (pixelsPerSecond == 0.0) return std::numeric_limits<std::int64_t>::max();
+    const double p = static_cast<double>(kTicksPerSecond) / pixelsPerSecond;
+    if (!(p == p) || p >= 9.2e18 || p <= -9.2e18) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(p);
+}
+
+void StoryrailCommonInfo::SetBounds(const Rect& bounds) {
+    mOverall = bounds;
+    const int d = Tuvex::ScrollBar::GetDefaultSize();
+    mScrollBarRect = {bounds.x, bounds.y + bounds.height - d, bounds.width, d};
+    RebuildTrackItems();
+}
+
+void StoryrailCommonInfo::LayoutRows() {
+    // A window lower than the fixed rows leaves the rows at height 0 rather
+    // than negative, so nothing below divides by or wraps on them.
+    const StoryrailMetrics& m = Metrics();
+    mContent = mOverall;
+    mContent.height = NonNegative(std::int64_t(mScrollBarRect.y) - mOverall.y);
+    mMarkerStrip = {mContent.x, mContent.y, mOverall.width, m.s14};
+    mTitleRow = {mOverall.x, mMarkerStrip.y + m.s14 + m.s1, mOverall.width, m.s38};
+    const std::int32_t contentBottom = mContent.y + mContent.height;
+    mAudioRow = {mOverall.x, contentBottom - m.s1 - m.s38, mOverall.width, m.s1 + m.s38};
+    const std::int32_t titleBottom = mTitleRow.y + mTitleRow.height;
+    mVideoRow = {mOverall.x, titleBottom, mOverall.width,
+                 NonNegative(std::int64_t(mAudioRow.y) - m.s1 - m.s1 - titleBottom)};
+    if (mAudioRow.y < titleBottom) {
+        // No room for the audio row below the video row.
+        mAudioRow.height = NonNegative(std::int64_t(contentBottom) - mAudioRow.y);
+    }
+}
+
+std::uint32_t StoryrailCommonInfo::GetCellWidth() const {
+    const StoryrailMetrics& m = Metrics();
+    if (m.s126 <= 0) return 0;
+    return static_cast<std::uint32_t>(NonNegative(mVideoRow.height)) * static_cast<std::uint32_t>(m.s166) /
+           static_cast<std::uint32_t>(m.s126);
+}
+
+std::int32_t StoryrailCommonInfo::ThumbnailHeight() const {
+    const StoryrailMetrics& m = Metrics();
+    return NonNegative(std::int64_t(mVideoRow.height) - m.s34 - m.s1 - m.s0);
+}
+
+void StoryrailCommonInfo::EnsureVideoTracks(const BE::Ref<BE::ISequence>& sequence) const {
+    const auto group = sequence->GetTrackGroup(BE::kMediaType_Video);
+    const std::int32_t n = group ? group->GetTrackCount() : 0;
+    if (n < 2) Dravo::SequenceActions::AddTracks(sequence, 3 - n, n, 0, 1, 0, 0, 1, 0);
+}
+
+void StoryrailCommonInfo::RebuildTrackItems() {
+    if (!mReady) return;
+    ClearItemLists();
+    const auto sequence = GetActiveSequence();
+    if (sequence) EnsureVideoTracks(sequence);
+    LayoutRows();
+    if (sequence) {
+        PrepareThumbnailFrame();
+        BuildItemsOfKind(kRowVideo);
+        BuildItemsOfKind(kRowTitle);
+        BuildItemsOfKind(kRowAudio);
+        CountItemsInActiveSequence();
+    }
+    const std::int32_t width = std::max({mOverall.width, mTitleRow.width, mAudioRow.width, mVideoRow.width});
+    mContent.width = mMarkerStrip.width = mTitleRow.width = mAudioRow.width = mVideoRow.width = width;
+}
+
+void StoryrailCommonInfo::BuildItemsOfKind(std::int32_t kind) {
+    if (kind == kRowVideo) {
+        BuildVideoItems();
+        BuildTransitionItems();
+    } else if (kind == kRowTitle) {
+        BuildTitleItems();
+    } else if (kind == kRowAudio) {
+        BuildAudioItems();
+    }
+}
+
+void StoryrailCommonInfo::PrepareThumbnailFrame() {
+    const std::int32_t e = ThumbnailHeight();
+    std::int32_t g = 0;
+    const auto project = GetProject();
+    const auto settings = project ? project->GetSettings() : nullptr;
+    const auto video = settings ? settings->GetVideoSettings() : nullptr;
+    if (video && video->GetFrameHeight() > 0) {
+        const auto par = qelmediatypes::CorrectLegacyPixelAspectRatio(video->GetPixelAspectRatio());
+        const double denominator = double(video->GetFrameHeight()) * par.denominator;
+        if (denominator != 0) {
+            const double raw = double(video->GetFrameWidth()) * par.numerator / denominator * e;
+            if (raw > 0 && raw < 1e6) g = static_cast<std::int32_t>(std::trunc(std::trunc(raw) + 0.5));
+        }
+    }
+    mScratchFrameSize = (g != 0 && e != 0) ? g : 0;
+}
+
+Rect StoryrailCommonInfo::ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& item) const {
+    const BE::Ref<BE::IClipTrackItem> clipItem{item};
+    const auto child = clipItem ? clipItem->GetChildClip() : nullptr;
+    const auto master = child ? child->GetMasterClip() : nullptr;
+    const auto media = master ? master->GetMedia(0) : nullptr;
+    const BE::Ref<BE::IVideoStream> stream{media ? media->GetStream(BE::kMediaType_Video) : nullptr};
+    if (!stream || stream->GetFrameWidth() <= 0 || stream->GetFrameHeight() <= 0) return {};
+    const std::int32_t cell = NonNegative(GetCellWidth());
+    const std::int32_t height = ThumbnailHeight();
+    Rect r =
+        Tuvex::FitRectInRect(Rect(0, 0, stream->GetFrameWidth(), stream->GetFrameHeight()), Rect(0, 0, cell, height));
+    r.width = std::max(r.width, 1);
+    r.height = std::max(r.height, 2);
+    r.x = (cell - r.width) / 2;
+    r.y = (height - r.height) / 2;
+    return r;
+}
+
+void StoryrailCommonInfo::BuildVideoItems() {
+    const StoryrailMetrics& m = Metrics();
+    mVideoItems->clear();
+    mExtraVideoItem.reset();
+    const auto track = GetBackgroundTrack(kRowVideo);
+    std::int32_t x = m.rowStart;
+    const std::int32_t height = NonNegative(std::int64_t(mVideoRow.height) - m.s0 - m.s1);
+    const std::uint32_t c = GetCellWidth();
+    const auto sequence = GetActiveSequence();
+    if (sequence && track) {
+        std::int64_t p = TicksPerPixel(GetTimePerPixel());
+        if (p == 0) p = kDefaultTicksPerPixel;
+        const auto items = track->GetTrackItems(BE::kListClipsAndGaps, true);
+        TickTime lastVideoEnd = items.size() >= 2 ? items[items.size() - 2]->GetEnd() : qelmediatypes::kTime_Zero;
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            const auto& item = items[i];
+            const auto type = item->GetType();
+            if (type != BE::kTrackItemType_Empty && type != BE::kTrackItemType_Clip) continue;
+            const std::int32_t width = type == BE::kTrackItemType_Clip
+                                           ? static_cast<std::int32_t>(c)
+                                           : static_cast<std::int32_t>(std::trunc(c * kEmptyCellFactor));
+            auto cell = std::make_shared<StoryrailVideoTrackItem>(
+                item, Rect(x, m.s0, width, height), ComputeThumbnailRect(item), qelmediatypes::kTime_Zero);
+            if (type == BE::kTrackItemType_Clip) {
+                auto& flags = cell->Flags();
+                flags.trimmed = StoryrailBackend::IsClipTrimmed(item);
+                StoryrailBackend::ClassifyItemEffects(item, mAllEffectNames, flags.hasOtherEffects,
+                                                      flags.hasListedEffects);
+                flags.motionTitle = Dravo::MTUtils::IsMTTrackItem(item);
+                flags.autoMovie = false;  // no automatic-movie tool here
+            }
+            mVideoItems->push_back(std::move(cell));
+            x += width + m.s4;
+        }
+        // Audio under the video track that runs on past the last cell.
+        const auto audioGroup = sequence->GetTrackGroup(BE::kMediaType_Audio);
+        const BE::Ref<BE::ITrack> videoTrack{track};
+        const std::int32_t index = videoTrack ? videoTrack->GetIndex() : 0;
+        const auto audioTrack =
+            audioGroup && index < audioGroup->GetTrackCount() ? audioGroup->GetTrack(index) : nullptr;
+        const auto audioItems = audioTrack ? audioTrack->GetTrackItems(BE::kListClipsAndGaps, true)
+                                           : std::vector<BE::Ref<BE::ITrackItem>>{};
+        if (audioItems.size() >= 2 && lastVideoEnd < audioItems[audioItems.size() - 2]->GetEnd()) {
+            const TickTime audioEnd = audioItems[audioItems.size() - 2]->GetEnd();
+            const std::int32_t width =
+                ClampCoordinate((audioEnd - lastVideoEnd).ToFrame64(qelmediatypes::FrameRate(p)));
+            // Without a scratch frame (no room for a thumbnail) the cell has an empty thumbnail.
+            const Rect thumbnail(0, 0, mScratchFrameSize, mScratchFrameSize);
+            TickTime thumbnailTime;
+            PixelToTime(thumbnailTime, mScratchFrameSize);
+            mExtraVideoItem = std::make_shared<StoryrailVideoTrackItem>(nullptr, Rect(x, m.s0, width, height),
+                                                                        thumbnail, thumbnailTime);
+            mOverhangStart = lastVideoEnd;
+            mOverhangEnd = audioEnd;
+            x = ClampCoordinate(std::int64_t(x) + width + m.s4);
+        }
+    }
+    mVideoRow.width = ClampCoordinate(std::int64_t(x) + 2 * (std::int64_t(c) + m.s20));
+}
+
+void StoryrailCommonInfo::BuildTransitionItems() {
+    const StoryrailMetrics& m = Metrics();
+    mTransitionItems->clear();
+    const internal::TransitionIndex transitions(GetBackgroundTrack(kRowVideo));
+    const auto& cells = *mVideoItems;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto item = cells[i]->GetTrackItem();
+        if (i == 0 && item->GetType() == BE::kTrackItemType_Empty) continue;
+        const auto transition = internal::FindTransitionAtEdit(transitions, item->GetStart(), false);
+        const std::int32_t alignment = transition ? StoryrailBackend::GetTransitionAlignmentKind(transition) : 1;
+        const Rect c = cells[i]->GetRect();
+        const Rect left = i == 0 ? GlyphBefore(c, m) : GlyphLeftOn(cells[i - 1]->GetRect(), m);
+        mTransitionItems->push_back(std::make_shared<StoryrailTransitionTrackItem>(transition, left, GlyphRightOn(c, m),
+                                                                                   0, alignment, !transition));
+    }
+    if (!cells.empty()) {
+        const auto& last = cells.back();
+        const Rect z = last->GetRect();
+        const std::int32_t e = z.x + z.width;
+        const auto transition = internal::FindTransitionAtEdit(transitions, last->GetTrackItem()->GetEnd(), false);
+        mTransitionItems->push_back(std::make_shared<StoryrailTransitionTrackItem>(
+            transition, Rect(e + 3 * m.s1 - m.s18, Mid(z) + m.s1, m.s18, m.s18),
+            Rect(e + m.s1, Mid(z) + m.s1, m.s18, m.s18), 0, 2, !transition));
+    }
+}
+
+namespace {
+
+std::vector<BE::Ref<BE::ITrackItem>> TitleTrackListing(const BE::Ref<BE::IClipTrack>& track) {
+    if (!track) return {};
+    return track->GetTrackItems(BE::kListClipsAndGaps | BE::kListTransitions, false);
+}
+
+// The items of a start-ordered listing that overlap [start, end): clips and
+// gaps do not overlap one another, transitions are bounded by the longest.
+std::vector<BE::Ref<BE::ITrackItem>> Overlapping(const std::vector<BE::Ref<BE::ITrackItem>>& listing, TickTime start,
+                                                 TickTime end, TickTime longest) {
+    const auto byStart = [](const BE::Ref<BE::ITrackItem>& item, TickTime t) { return item->GetStart() < t; };
+    const auto last = std::lower_bound(listing.begin(), listing.end(), end, byStart);
+    const auto first = std::lower_bound(listing.begin(), last, start - longest, byStart);
+    std::vector<BE::Ref<BE::ITrackItem>> out;
+    for (auto it = first; it != last; ++it)
+        if ((*it)->GetStart() < end && start < (*it)->GetEnd()) out.push_back(*it);
+    return out;
+}
+
+TickTime Longest(const std::vector<BE::Ref<BE::ITrackItem>>& listing) {
+    TickTime longest = qelmediatypes::kTime_Zero;
+    for (const auto& item : listing)
+        if (item->GetEnd() != qelmediatypes::kTime_Max) longest = std::max(longest, item->GetDuration());
+    return longest;
+}
+
+}  // namespace
+
+std::vector<BE::Ref<BE::ITrackItem>> StoryrailCommonInfo::GetTitleTrackItemsInRange(TickTime start,
+                                                                                    TickTime end) const {
+    const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
+    return Overlapping(listing, start, end, Longest(listing));
+}
+
+BE::Ref<BE::ITrackItem>& StoryrailCommonInfo::FindTitleForClip(BE::Ref<BE::ITrackItem>& title,
+                                                               const BE::Ref<BE::ITrackItem>& clip,
+                                                               std::int32_t& kind) const {
+    const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
+    FindTitleForClip(title, clip, kind, listing, Longest(listing));
+    return title;
+}
+
+void StoryrailCommonInfo::FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip,
+                                           std::int32_t& kind, const std::vector<BE::Ref<BE::ITrackItem>>& listing,
+                                           TickTime longest) const {
+    title.Reset();
+    if (!clip || clip->GetType() != BE::kTrackItemType_Clip) return;
+    const TickTime start = clip->GetStart(), end = clip->GetEnd(), duration = clip->GetDuration();
+    const auto overlapping = Overlapping(listing, start, end, longest);
+    std::vector<BE::Ref<BE::ITrackItem>> titles;
+    for (const auto& item : overlapping)
+        if (item->GetType() == BE::kTrackItemType_Clip) titles.push_back(item);
+    if (titles.size() >= 2) {
+        title = titles.front();
+        kind = 2;
+    } else if (titles.size() == 1) {
+        title = titles.front();
+        const TickTime ts = title->GetStart(), te = title->GetEnd();
+        const bool inside = title->GetDuration() <= duration && ts >= start && ts <= end && te >= ts && te <= end;
+        kind = inside ? 1 : 2;
+    } else if (!overlapping.empty()) {
+        title = overlapping.front();
+        kind = 0;
+    }
+}
+
+void StoryrailCommonInfo::BuildTitleItems() {
+    const auto sequence = GetActiveSequence();
+    if (!sequence) throw qelcore::classref::NullInterfaceException();
+    EnsureVideoTracks(sequence);
+    mTitleItems->clear();
+    TickTime lastClipEnd = qelmediatypes::kTime_Zero;
+    const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
+    const TickTime longest = Longest(listing);
+    for (const auto& cell : *mVideoItems) {
+        const auto clip = cell->GetTrackItem();
+        const Rect cr = cell->GetRect();
+        const Rect rect(cr.x, 0, cr.width, mTitleRow.height);
+        if (clip->GetType() != BE::kTrackItemType_Clip) continue;
+        std::int32_t kind = 0;
+        BE::Ref<BE::ITrackItem> title;
+        FindTitleForClip(title, clip, kind, listing, longest);
+        if (title) {
+            auto item = std::make_shared<StoryrailTitleTrackItem>(title, rect, true, clip, kind);
+            if (kind != 0 &&
+                (StoryrailBackend::HasMediaInterface(clip) || Dravo::RichTitles::IsRichTitlesTrackItem(clip) ||
+                 !StoryrailBackend::HasMediaInterface(title)))
+                kind = 2;
+            item->SetTitleKind(kind);
+            mTitleItems->push_back(item);
+            item->SetSecondFlag(false);
+            item->SetEnabled(false);
+        }
+        lastClipEnd = clip->GetEnd();
+    }
+    if (const auto titleTrack = GetBackgroundTrack(kRowTitle)) {
+        for (const auto& item : titleTrack->GetTrackItems(BE::kListClipsAndGaps, false)) {
+            if (item->GetType() != BE::kTrackItemType_Clip || item->GetStart() < lastClipEnd) continue;
+            auto title = std::make_shared<StoryrailTitleTrackItem>(item, Rect(0, 0, mTitleRow.width, mTitleRow.height),
+                                                                   false, nullptr, 2);
+            title->SetTitleKind(2);
+            mTitleItems->push_back(std::move(title));
+        }
+    }
+    UpdateTitleItemsEnabled();
+}
+
+void StoryrailCommonInfo::UpdateTitleItemsEnabled() {
+    if (!mTitleItems) return;
+    const auto sequence = GetActiveSequence();
+    for (const auto& title : *mTitleItems) {
+        const auto clip = title->GetClipTrackItem();
+        const bool enabled = title->GetTitleKind() == 1 || (clip && IsTrackItemInSelection(sequence, clip));
+        title->SetEnabled(enabled);
+        title->SetSecondFlag(enabled);
+    }
+}
+
+void StoryrailCommonInfo::BuildAudioItems() {
+    const StoryrailMetrics& m = Metrics();
+    mAudioItems->clear();
+    const auto track = GetBackgroundTrack(kRowAudio);
+    std::int32_t x = m.rowStart;
+    const std::int32_t height = NonNegative(std::int64_t(mAudioRow.height) - 2 * m.s8);
+    const auto sequence = GetActiveSequence();
+    if (sequence && track) {
+        const auto items = track->GetTrackItems(BE::kListClipsAndGaps, false);
+        const double nominal =
+            m.s126 > 0 ? std::trunc(double(NonNegative(mVideoRow.height)) * m.s166 * kWideCellFactor / m.s126) : 0;
+        std::uint32_t width = static_cast<std::uint32_t>(nominal);
+        if (!items.empty()) {
+            const std::uint32_t available =
+                static_cast<std::uint32_t>(NonNegative(std::int64_t(mAudioRow.width) - m.s300));
+            if (width == 0 || available / width < items.size())
+                width = static_cast<std::uint32_t>(available / items.size());
+        }
+        for (const auto& item : items) {
+            if (item->GetType() != BE::kTrackItemType_Clip) continue;
+            auto cell = std::make_shared<StoryrailAudioTrackItem>(
+                item, Rect(x, m.s8, static_cast<std::int32_t>(width), height));
+            const BE::Ref<BE::IClipTrackItem> clipItem{item};
+            const auto child = clipItem ? clipItem->GetChildClip() : nullptr;
+            const auto master = child ? child->GetMasterClip() : nullptr;
+            if (master && Dravo::IsSoundScore(master->GetProjectItem()))
+                cell->SetColors({0x4E, 0x8E, 0x6C}, {0x1C, 0x62, 0x52}, {0x6C, 0xC0, 0x91});
+            mAudioItems->push_back(std::move(cell));
+            x = ClampCoordinate(std::int64_t(x) + width + m.s3);
+        }
+    }
+    mAudioRow.width = ClampCoordinate(std::int64_t(x) + m.s30);
+}
+
+void StoryrailCommonInfo::CountItemsInActiveSequence() {
+    selectedItemCount = 0;
+    const auto sequence = GetActiveSequence();
+    if (!sequence) return;
+    for (const auto& item : *mVideoItems)
+        if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
+    for (const auto& item : *mAudioItems)
+        if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
+    for (const auto& item : *mTitleItems)
+        if (item->GetTitleKind() != 0 && IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
+}
+
+}  // namespace StoryrailBay

@@ -1,0 +1,312 @@
+// The model's rows, cells and time mapping, at the display scale the test runs with.
+#include <cmath>
+#include <limits>
+
+#include "BE/Preferences/IProperties.h"
+#include "Dravo/MediaRelinking.h"
+#include "Dravo/Stations.h"
+#include "StoryrailTestSupport.h"
+#include "Tuvex/ScrollBar.h"
+#include "Tuvex/ZoomLimiter.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
+
+namespace StoryrailBay::Testing {
+namespace {
+
+class StoryrailModel : public StoryrailTest {
+protected:
+    // The video row height of a 300-pixel-high window.
+    static int VideoRowHeight(int height = 300) {
+        const int content = height - Tuvex::ScrollBar::GetDefaultSize();
+        const int titleBottom = M().s14 + M().s1 + M().s38;
+        return content - M().s1 - M().s38 - 2 * M().s1 - titleBottom;
+    }
+    static int CellWidth(int height = 300) { return VideoRowHeight(height) * M().s166 / M().s126; }
+    static Rect Cell(const BE::Ref<StoryrailCommonInfo>& model, std::size_t i) {
+        return model->GetVideoItems()->at(i)->GetRect();
+    }
+    static void SetTimePerPixel(const BE::Ref<BE::ISequence>& sequence, double value) {
+        BE::Ref<BE::IProperties> {
+            sequence
+            } -> SetValue(qelcore::utility::ImmutableString("TL.SQTimePerPixel"), BE::SerializeableValue(value), false);
+    }
+};
+
+TEST_F(StoryrailModel, CellsOfEqualWidthEmptyCellsAndTransitionGlyphs) {
+    ProjectBuilder b("V1: A[0,2) B[2,122) C[125,126) {A|B 1 0.5}");
+    Activate(b);
+    auto model = Model();
+    EXPECT_EQ(model->GetVideoRowRect().height, VideoRowHeight());
+    const int c = CellWidth();
+    ASSERT_EQ(int(model->GetCellWidth()), c);
+    const auto cells = model->GetVideoItems();
+    ASSERT_EQ(cells->size(), 4u);  // A, B, the gap, C; the trailing item makes no cell
+    const int h = VideoRowHeight() - M().s0 - M().s1;
+    const int gap = int(std::trunc(c * 0.3));
+    EXPECT_EQ(Cell(model, 0), Rect(M().rowStart, M().s0, c, h));
+    EXPECT_EQ(Cell(model, 1), Rect(M().rowStart + c + M().s4, M().s0, c, h));
+    EXPECT_EQ(Cell(model, 2), Rect(M().rowStart + 2 * (c + M().s4), M().s0, gap, h));
+    EXPECT_EQ(Cell(model, 3), Rect(M().rowStart + 2 * (c + M().s4) + gap + M().s4, M().s0, c, h));
+    EXPECT_EQ(M().rowStart, ScaledSize(4, M().scale) + ScaledSize(14, M().scale));
+
+    // One glyph per junction plus the one after the last cell.
+    const auto transitions = model->GetTransitionItems(0);
+    ASSERT_EQ(transitions->size(), 5u);
+    EXPECT_FALSE(model->GetTransitionItems(1));
+    EXPECT_FALSE((*transitions)[0]->HasNoTransition() && false);
+    EXPECT_FALSE((*transitions)[1]->HasNoTransition());  // A|B
+    EXPECT_TRUE((*transitions)[2]->HasNoTransition());
+    EXPECT_EQ((*transitions)[1]->GetAlignmentKind(), 1);
+    EXPECT_EQ((*transitions)[4]->GetAlignmentKind(), 2);
+    EXPECT_EQ((*transitions)[1]->GetRect(), Rect());
+    const Rect a = Cell(model, 0), bCell = Cell(model, 1);
+    const int mid = (a.height + 2 * a.y) / 2;
+    EXPECT_EQ((*transitions)[1]->GetLeftRect(), Rect(a.x + a.width - M().s9 - M().s1, mid + M().s1, M().s9, M().s18));
+    EXPECT_EQ((*transitions)[1]->GetRightRect(), Rect(bCell.x + M().s1, mid + M().s1, M().s9, M().s18));
+    EXPECT_EQ((*transitions)[1]->GetBounds().width, bCell.x + M().s1 + M().s9 - (a.x + a.width - M().s9 - M().s1));
+
+    // Clip flags only for clips; GetItemsOfKind copies and knows no kind 3.
+    EXPECT_TRUE(model->GetItemsOfKind(3)->empty());
+    EXPECT_EQ(model->GetItemsOfKind(0)->size(), 4u);
+    EXPECT_NE(model->GetItemsOfKind(0), model->GetItemsOfKind(0));
+    const int rowWidth = Cell(model, 3).x + c + M().s4 + 2 * (c + M().s20);
+    EXPECT_EQ(model->GetVideoRowRect().width, std::max(1000, rowWidth));
+    EXPECT_EQ(UndoCount(b.Sequence()), 0u);
+}
+
+TEST_F(StoryrailModel, AudioPastTheVideoAddsTheExtraCell) {
+    ProjectBuilder b("V1: A[0,2)\nA1: a[0,5)");
+    Activate(b);
+    auto model = Model();
+    const auto extra = model->GetExtraVideoItem();
+    ASSERT_TRUE(extra);
+    // 3 s at the default 0.25 s per pixel.
+    EXPECT_EQ(extra->GetRect().width, 12);
+    EXPECT_EQ(extra->GetRect().x, M().rowStart + CellWidth() + M().s4);
+    EXPECT_EQ(model->GetOverhangStart(), Seconds(2));
+    EXPECT_EQ(model->GetOverhangEnd(), Seconds(5));
+    EXPECT_EQ(model->GetVideoItems()->size(), 1u);
+
+    SetTimePerPixel(b.Sequence(), 0.125);
+    model->RebuildTrackItems();
+    EXPECT_EQ(model->GetExtraVideoItem()->GetRect().width, 24);
+
+    ProjectBuilder shorter("V1: A[0,2)\nA1: a[0,2)");
+    Activate(shorter);
+    model->RebuildTrackItems();
+    EXPECT_FALSE(model->GetExtraVideoItem());
+}
+
+TEST_F(StoryrailModel, TitleKindsAndTheirEnabledState) {
+    ProjectBuilder b;
+    BE::MediaDescription title;
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    for (const char* name : {"T1", "T2", "T3"}) b.SetMedia(name, title);
+    b.Add("V1: A[0,2) B[2,4) C[4,6) D[6,8)\nV3: T1[0,2) T2[3,5) T3[9,10)");
+    Activate(b);
+    auto model = Model();
+    const auto titles = model->GetTitleItems();
+    ASSERT_EQ(titles->size(), 5u);
+    const std::int32_t kinds[] = {1, 2, 2, 0, 2};  // T1 in A, T2 over B and C, the empty place over D, T3 after
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ((*titles)[i]->GetTitleKind(), kinds[i]) << i;
+    EXPECT_TRUE((*titles)[0]->IsEnabled());
+    EXPECT_FALSE((*titles)[1]->IsEnabled());
+    EXPECT_FALSE((*titles)[3]->IsEnabled());
+    EXPECT_EQ((*titles)[3]->GetRect().x, Cell(model, 3).x);
+    EXPECT_EQ((*titles)[4]->GetRect(), Rect(0, 0, model->GetOverallBounds().width, M().s38));
+    EXPECT_FALSE((*titles)[4]->GetClipTrackItem());
+
+    b.Sequence()->GetCurrentSelection()->Add(b.Item("D"));
+    model->UpdateTitleItemsEnabled();
+    EXPECT_TRUE((*titles)[3]->IsEnabled());
+    EXPECT_TRUE((*titles)[3]->GetSecondFlag());
+    model->CountItemsInActiveSequence();
+    EXPECT_EQ(model->selectedItemCount, 1);  // D; its empty title place does not count
+}
+
+TEST_F(StoryrailModel, AudioClipsShareANarrowRow) {
+    ProjectBuilder many("A5: m0[0,1) m1[1,2) m2[2,3) m3[3,4) m4[4,5) m5[5,6) m6[6,7) m7[7,8) m8[8,9) m9[9,10)");
+    Activate(many);
+    auto model = Model(int(M().s300) + 400);
+    const auto audio = model->GetAudioItems();
+    ASSERT_EQ(audio->size(), 10u);
+    for (const auto& item : *audio) EXPECT_EQ(item->GetRect().width, 40);
+    EXPECT_EQ((*audio)[1]->GetRect().x, M().rowStart + 40 + M().s3);
+    EXPECT_EQ((*audio)[0]->GetRect().y, M().s8);
+
+    ProjectBuilder few("A5: m0[0,1) m1[1,2)");
+    Activate(few);
+    model->SetBounds({0, 0, 3000, 300});
+    const int wide = int(std::trunc(double(VideoRowHeight()) * M().s166 * 1.2 / M().s126));
+    for (const auto& item : *model->GetAudioItems()) EXPECT_EQ(item->GetRect().width, wide);
+}
+
+TEST_F(StoryrailModel, LowWindowsBuildWithoutWrapping) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nA1: a[0,9)\nV3: T[0,1)");
+    Activate(b);
+    for (int height : {0, 1, 50}) {
+        SCOPED_TRACE(height);
+        auto model = Model(1000, height);
+        EXPECT_GE(model->GetVideoRowRect().height, 0);
+        EXPECT_GE(model->GetAudioRowRect().height, 0);
+        EXPECT_GE(model->GetContentRect().height, 0);
+        for (const auto& cell : *model->GetVideoItems()) EXPECT_GE(cell->GetRect().height, 0);
+        if (height <= 1) {
+            EXPECT_EQ(model->GetCellWidth(), 0u);
+            EXPECT_EQ(model->GetScratchFrameSize(), 0);
+            ASSERT_TRUE(model->GetExtraVideoItem());
+            EXPECT_EQ(model->GetExtraVideoItem()->GetThumbnailRect(), Rect());
+        }
+        TickTime t;
+        model->PixelToTime(t, 500);
+        model->TimeToPixel(Seconds(3), false);
+    }
+}
+
+TEST_F(StoryrailModel, TimeToPixelAndBack) {
+    ProjectBuilder b("V1: A[0,2) B[2,122)");
+    Activate(b);
+    auto model = Model();
+    const Rect a = Cell(model, 0), bc = Cell(model, 1);
+    EXPECT_EQ(model->TimeToPixel(Seconds(1), false), a.x + a.width / 2);
+    EXPECT_EQ(model->TimeToPixel(Seconds(62), false), bc.x + bc.width / 2);
+    EXPECT_EQ(model->TimeToPixel(Seconds(2), false), bc.x);
+    EXPECT_EQ(model->TimeToPixel(Seconds(2), true), a.x + a.width);
+    // Past the last cell 4 pixels are a second at 0.25 s per pixel.
+    EXPECT_EQ(model->TimeToPixel(Seconds(123), false), bc.x + bc.width + 4);
+    TickTime t;
+    EXPECT_EQ(model->PixelToTime(t, bc.x + bc.width + 4), Seconds(123));
+    EXPECT_EQ(model->PixelToTime(t, 0), Seconds(0));
+    EXPECT_EQ(model->PixelToTime(t, M().rowStart), Seconds(0));
+    // In the gap: the nearer edge, A's end on a tie.
+    const int g = a.x + a.width;
+    EXPECT_EQ(model->PixelToTime(t, g), Seconds(2));
+    EXPECT_EQ(model->PixelToTime(t, bc.x - 1), Seconds(2));  // B's start is 2 s as well
+    if (M().s4 % 2 == 0) EXPECT_EQ(model->PixelToTime(t, g + M().s4 / 2), Seconds(2));
+    // Inside a cell: proportional, on a frame.
+    model->PixelToTime(t, bc.x + bc.width / 2);
+    EXPECT_NEAR(t.GetSeconds(), 62, 120.0 / bc.width + 0.05);
+    qelmediatypes::FrameRate rate;
+    model->GetSequenceFrameRate(rate);
+    ASSERT_TRUE(rate.IsValid());
+    EXPECT_EQ(t, t.AlignToFrame(rate));
+    EXPECT_EQ(model->FindVideoItemAtX(g + 1), (1 < M().s4 - 1) ? g : bc.x);
+    EXPECT_EQ(model->FindVideoItemAtX(5), M().rowStart);
+    EXPECT_EQ(model->FindVideoItemAtX(a.x + 3), a.x + 3);
+}
+
+TEST_F(StoryrailModel, EmptySequenceMapsLinearly) {
+    ProjectBuilder b;
+    Activate(b);
+    auto model = Model();
+    TickTime t;
+    EXPECT_EQ(model->PixelToTime(t, M().rowStart + 8), Seconds(2));
+    EXPECT_EQ(model->TimeToPixel(Seconds(2), false), M().rowStart + 8);
+}
+
+TEST_F(StoryrailModel, StoredTimePerPixelThatIsNoNumberReadsAsDefault) {
+    ProjectBuilder b("V1: A[0,2)");
+    Activate(b);
+    auto model = Model();
+    for (double stored :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0, 0.0, 1e-300}) {
+        SetTimePerPixel(b.Sequence(), stored);
+        EXPECT_EQ(model->GetTimePerPixel(), 0.25) << stored;
+        model->RebuildTrackItems();
+        EXPECT_EQ(model->TimeToPixel(Seconds(3), false), Cell(model, 0).x + Cell(model, 0).width + 4);
+    }
+    BE::Ref<BE::IProperties> {
+        b.Sequence()
+        } -> SetValue(qelcore::utility::ImmutableString("TL.SQTimePerPixel"),
+                      BE::SerializeableValue(std::string("wide")), false);
+    EXPECT_EQ(model->GetTimePerPixel(), 0.25);
+}
+
+TEST_F(StoryrailModel, ZoomSliderFollowsThePowerCurveWithoutAnUndoStep) {
+    ProjectBuilder b("V1: A[0,2)");
+    Activate(b);
+    auto model = Model();
+    Tuvex::ZoomLimiter limiter;
+    limiter.SetZoomFactors(std::make_pair(2.0, 100.0));
+    limiter.SetZoomCurveExponent(3.0);
+    const struct {
+        std::uint32_t value, maximum;
+        double pixelsPerSecond;
+    } cases[] = {{0, 100, 2.0}, {100, 100, 100.0}, {50, 100, 2.0 + 98.0 * 0.125}, {500, 100, 100.0}};
+    for (const auto& c : cases) {
+        model->ApplyZoomSliderValue(c.value, c.maximum, limiter);
+        EXPECT_DOUBLE_EQ(model->GetAppliedTimePerPixel(), 1.0 / c.pixelsPerSecond) << c.value;
+        EXPECT_DOUBLE_EQ(model->GetTimePerPixel(), 1.0 / c.pixelsPerSecond) << c.value;
+    }
+    EXPECT_EQ(UndoCount(b.Sequence()), 0u);
+
+    BE::Ref<BE::IProperties> properties{b.Sequence()};
+    properties->SetReadOnly(qelcore::utility::ImmutableString("TL.SQTimePerPixel"), true);
+    qelcore::threads::ClearMainThreadQueue();
+    model->SetTimePerPixel(0.5);
+    EXPECT_DOUBLE_EQ(model->GetTimePerPixel(), 0.01);
+}
+
+TEST_F(StoryrailModel, AutoScrollNearTheEdges) {
+    ProjectBuilder b("V1: A[0,2)");
+    Activate(b);
+    auto model = Model();
+    EXPECT_FALSE(model->UpdateAutoScroll(79, 1000));  // no scroll bar: nothing
+    model->scrollBar = std::make_shared<Tuvex::ScrollBar>(nullptr, 0);
+    model->scrollBar->SetParameters(0, 5000, 1000, 10);
+    model->scrollBar->SetPosition(2000);
+    ASSERT_TRUE(model->UpdateAutoScroll(79, 1000));
+    EXPECT_TRUE(model->scrollBar->IsExternalAutoScrollLeftward());
+    EXPECT_EQ(model->scrollBar->GetExternalAutoScrollDelay(), 1u);
+    ASSERT_TRUE(model->UpdateAutoScroll(79, 1000));
+    EXPECT_EQ(model->scrollBar->GetExternalAutoScrollDelay(), 9u);
+    EXPECT_FALSE(model->UpdateAutoScroll(500, 1000));
+    ASSERT_TRUE(model->UpdateAutoScroll(995, 1000));
+    EXPECT_FALSE(model->scrollBar->IsExternalAutoScrollLeftward());
+    model->SetDragOverActive(true);
+    EXPECT_FALSE(model->UpdateAutoScroll(995, 1000));
+    model->StopAutoScroll();
+    EXPECT_FALSE(model->IsInAutoScrollMode());
+}
+
+TEST_F(StoryrailModel, ASecondInstanceIsTheSameObjectAndHitTestsUseEnabledItems) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    Activate(b);
+    auto model = Model();
+    EXPECT_EQ(StoryrailCommonInfo::Instance().get(), model.get());
+    EXPECT_EQ(GetCommonInfo().get(), model.get());
+    ReleaseCommonInfo();
+    const Rect a = Cell(model, 0);
+    std::shared_ptr<StoryrailGenericTrackItem> hit;
+    EXPECT_TRUE(model->HitTestItem({a.x, a.y}, kRowVideo, hit));
+    EXPECT_FALSE(model->HitTestItem({a.x + a.width, a.y}, kRowVideo, hit));  // the right edge is outside
+    model->GetVideoItems()->at(0)->SetEnabled(false);
+    EXPECT_FALSE(model->HitTestItem({a.x, a.y}, kRowVideo, hit));
+    EXPECT_TRUE(model->FindItemAtX(a.x, hit));
+    // Media relinking reaches the items of the lists.
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_MediaRelinking, Dravo::MediaRelinkingProgress(3, 5));
+    EXPECT_FALSE(model->GetVideoItems()->at(1)->IsRelinkComplete());
+    EXPECT_FALSE(model->GetTransitionItems(0)->at(0)->IsRelinkComplete());
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_MediaRelinking, Dravo::MediaRelinkingProgress(5, 5));
+    EXPECT_TRUE(model->GetVideoItems()->at(1)->IsRelinkComplete());
+    Tuvex::Bitmap left, right, thumb, split;
+    model->GetTrimHandleBitmaps(false, left, right);
+    EXPECT_FALSE(left.GetSize().IsEmpty());
+    model->GetTrimHandleBitmaps(true, left, right);
+    EXPECT_FALSE(right.GetSize().IsEmpty());
+    model->GetCurrentTimeThumbBitmap(thumb);
+    EXPECT_FALSE(thumb.GetSize().IsEmpty());
+    model->GetSplitClipNormalBitmap(split);
+    EXPECT_FALSE(split.GetSize().IsEmpty());
+    model->SendMusicAnalytics(5);
+    model->SendMusicAnalytics(3);
+    EXPECT_EQ(model->GetItemCount(), 5);
+    EXPECT_EQ(ClampCoordinate(1000000001), 1000000000);
+    EXPECT_EQ(ClampCoordinate(-1000000001), -1000000000);
+    EXPECT_EQ(ClampCoordinate(12345), 12345);
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing

@@ -1,0 +1,245 @@
+#pragma once
+// The storyboard model: the one process-wide picture of the active sequence
+// as rows of cells (video with transition glyphs, titles, audio), the row
+// rectangles, the mapping between sequence time and x, zoom, hit tests,
+// drop positions and the state the storyboard's views share.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "BE/IProject.h"
+#include "BE/ISequence.h"
+#include "StoryrailBay/StoryrailAudioTrackItem.h"
+#include "StoryrailBay/StoryrailTitleTrackItem.h"
+#include "StoryrailBay/StoryrailTransitionTrackItem.h"
+#include "StoryrailBay/StoryrailVideoTrackItem.h"
+#include "Tuvex/Bitmap.h"
+#include "qelcore/classref/Unknown.h"
+#include "qelcore/messaging/Message.h"
+#include "qelmediatypes/FrameRate.h"
+
+namespace Glimmet {
+class GlimmetWorkflowDataGroup;
+}
+namespace Tesk {
+class Player;
+}
+namespace Tuvex {
+class ScrollBar;
+class ZoomLimiter;
+}  // namespace Tuvex
+
+namespace StoryrailBay {
+
+using qelmediatypes::TickTime;
+template <class T>
+using ItemList = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
+using GenericItemList = std::shared_ptr<std::vector<std::shared_ptr<StoryrailGenericTrackItem>>>;
+
+class StoryrailCommonInfo : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    // The model, built on first use; it lives while a reference does.
+    static BE::Ref<StoryrailCommonInfo> Instance();
+
+    std::uint32_t AddRef() override;
+    std::uint32_t Release() override;
+    qelcore::classref::ResultCode QueryInterface(const qelcore::utility::Guid& iid, void** out) override;
+    qelcore::classref::Unknown* GetUnknown() override { return this; }
+    BE::Ref<StoryrailCommonInfo> GetRef() { return BE::Ref<StoryrailCommonInfo>(this); }
+
+    // Lifecycle: Initialize makes the lists (ready), Uninitialize drops them.
+    void Initialize();
+    void Uninitialize();
+    bool IsReady() const { return mReady; }
+
+    // Layout and rebuild.
+    void SetBounds(const Rect& bounds);
+    void RebuildTrackItems();
+    void ClearItemLists();
+    std::uint32_t GetCellWidth() const;
+
+    // Lists (the model's own list objects).
+    ItemList<StoryrailVideoTrackItem> GetVideoItems() const { return mVideoItems; }
+    ItemList<StoryrailAudioTrackItem> GetAudioItems() const { return mAudioItems; }
+    ItemList<StoryrailTitleTrackItem> GetTitleItems() const { return mTitleItems; }
+    // The transition list for 0, empty otherwise.
+    ItemList<StoryrailTransitionTrackItem> GetTransitionItems(int emptyFlag) const;
+    std::shared_ptr<StoryrailVideoTrackItem> GetExtraVideoItem() const { return mExtraVideoItem; }
+    // A copy of a row's list: 0 video, 1 title, 2 audio; empty for any other kind.
+    GenericItemList GetItemsOfKind(std::int32_t kind) const;
+
+    // Sequence access.
+    BE::Ref<BE::ISequence> GetActiveSequence() const;
+    BE::Ref<BE::IProject> GetProject() const;
+    BE::Ref<BE::IClipTrack> GetBackgroundTrack(std::int32_t kind) const;
+    bool IsTrackItemInSelection(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& item) const;
+    BE::Ref<BE::ITrackItem>& FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip,
+                                              std::int32_t& kind) const;
+    std::vector<BE::Ref<BE::ITrackItem>> GetTitleTrackItemsInRange(TickTime start, TickTime end) const;
+    void CountItemsInActiveSequence();
+    void UpdateTitleItemsEnabled();
+    void SendMusicAnalytics(int musicItemCount);
+    int GetItemCount() const { return mMusicItemsReported; }
+
+    // Time mapping and zoom.
+    std::int32_t TimeToPixel(TickTime time, bool atEnd) const;
+    TickTime& PixelToTime(TickTime& time, std::int32_t x) const;
+    void GetSequenceFrameRate(qelmediatypes::FrameRate& rate) const;
+    double GetTimePerPixel() const;
+    void SetTimePerPixel(const double& secondsPerPixel);
+    void ApplyZoomSliderValue(std::uint32_t value, std::uint32_t maximum, const Tuvex::ZoomLimiter& limiter);
+    double GetAppliedTimePerPixel() const { return mAppliedTimePerPixel; }
+    std::int32_t GetZoomReservedWidth() const;
+
+    // Coordinates: a view x is the content x plus the scroll offset.
+    Point ContentToViewPoint(const Point& p) const { return {p.x - mScrollOffset, p.y}; }
+    Point ViewToContentPoint(const Point& p) const { return {p.x + mScrollOffset, p.y}; }
+    Rect ContentToViewRect(const Rect& r) const { return {r.x - mScrollOffset, r.y, r.width, r.height}; }
+    Rect ViewToContentRect(const Rect& r) const { return {r.x + mScrollOffset, r.y, r.width, r.height}; }
+
+    // Hit tests (content pixels).
+    bool HitTestItem(const Point& point, std::int32_t kind, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
+    bool FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
+    std::int32_t FindVideoItemAtX(std::int32_t x) const;
+    bool GetItemTypeAtCurrentTime() const;
+    Rect GetItemMarkerRectAtX(std::int32_t x, bool& flipped) const;
+
+    // Auto-scroll while dragging near an edge.
+    bool IsInAutoScrollMode() const;
+    void StopAutoScroll();
+    bool UpdateAutoScroll(std::int32_t viewX, std::int32_t viewWidth);
+
+    // Drop positions.
+    Rect GetInsertionMarkerRect(const Point& point, TickTime& time, bool nearestJunction, bool ontoClip,
+                                bool useEndDropZone) const;
+    Rect& GetJunctionMarkerRect(Rect& out, const std::shared_ptr<StoryrailVideoTrackItem>& a,
+                                const std::shared_ptr<StoryrailVideoTrackItem>& b, std::int32_t x, TickTime& time,
+                                bool useEndDropZone) const;
+    Rect& FindNearestEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind, bool stopAtSelected,
+                          bool appendWhenFar) const;
+    Rect& FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind, bool stopAtSelected,
+                               bool appendWhenFar) const;
+
+    // View state.
+    void SetItemDragActive(bool on) { mItemDragActive = on; }
+    bool IsItemDragActive() const { return mItemDragActive; }
+    void SetDragOverActive(bool on) { mDragOverActive = on; }
+    bool IsDragOverActive() const { return mDragOverActive; }
+    void SetObjectTrackingMode(bool on) { mObjectTracking = on; }
+    bool IsObjectTrackingMode() const { return mObjectTracking; }
+    void GetAccentColor(unsigned char rgb[3]) const;
+    // The trim handles (small or large) and the current-time thumb.
+    void GetTrimHandleBitmaps(bool small, Tuvex::Bitmap& left, Tuvex::Bitmap& right) const;
+    void GetCurrentTimeThumbBitmap(Tuvex::Bitmap& out) const;
+    // The split-clip control's pictures (the framework's).
+    void GetSplitClipNormalBitmap(Tuvex::Bitmap& out) const;
+    void GetSplitClipRolloverBitmap(Tuvex::Bitmap& out) const;
+    void GetSplitClipSelectedBitmap(Tuvex::Bitmap& out) const;
+    void GetInvertedSplitClipNormalBitmap(Tuvex::Bitmap& out) const;
+    void GetInvertedSplitClipRolloverBitmap(Tuvex::Bitmap& out) const;
+    void GetInvertedSplitClipSelectedBitmap(Tuvex::Bitmap& out) const;
+
+    // Fields the views read and write directly.
+    TickTime currentTime = qelmediatypes::kTime_Zero;
+    bool sequenceOpen = false;
+    Rect painterRect1;
+    Rect painterRect2;
+    std::int32_t scrollOffset() const { return mScrollOffset; }
+    void SetScrollOffset(std::int32_t offset) { mScrollOffset = offset; }
+    int selectedItemCount = 0;
+    std::shared_ptr<Tesk::Player> player;
+    std::shared_ptr<Tuvex::ScrollBar> scrollBar;
+    bool endDropZoneShown = false;
+    Rect endDropZoneRect;
+
+    const Rect& GetOverallBounds() const { return mOverall; }
+    const Rect& GetContentRect() const { return mContent; }
+    const Rect& GetScrollBarRect() const { return mScrollBarRect; }
+    const Rect& GetMarkerStripRect() const { return mMarkerStrip; }
+    const Rect& GetTitleRowRect() const { return mTitleRow; }
+    const Rect& GetVideoRowRect() const { return mVideoRow; }
+    const Rect& GetAudioRowRect() const { return mAudioRow; }
+    // The thumbnail frame's side in pixels (0 when there is none).
+    std::int32_t GetScratchFrameSize() const { return mScratchFrameSize; }
+    TickTime GetOverhangStart() const { return mOverhangStart; }
+    TickTime GetOverhangEnd() const { return mOverhangEnd; }
+
+    // Effect names of the quick and expert workspaces' effect layout.
+    const std::vector<qelcore::utility::PlatformString>& GetQuickEffectNames() const { return mQuickEffectNames; }
+    const std::vector<qelcore::utility::PlatformString>& GetExpertEffectNames() const { return mExpertEffectNames; }
+    const std::vector<qelcore::utility::PlatformString>& GetAllEffectNames() const { return mAllEffectNames; }
+    void LoadWorkspaceEffectNames();
+
+    // Ticks per pixel at the time per pixel (largest value when 1/t is 0).
+    static std::int64_t TicksPerPixel(double secondsPerPixel);
+
+    ~StoryrailCommonInfo();
+
+private:
+    StoryrailCommonInfo();
+    friend struct CommonInfoAccess;
+
+    void LayoutRows();
+    void PrepareThumbnailFrame();
+    Rect ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& item) const;
+    void BuildItemsOfKind(std::int32_t kind);
+    void BuildVideoItems();
+    void BuildTransitionItems();
+    void BuildTitleItems();
+    void BuildAudioItems();
+    void ForwardRelinkMessage(const qelcore::messaging::Message& message);
+    void EnsureVideoTracks(const BE::Ref<BE::ISequence>& sequence) const;
+    // FindTitleForClip over the title track's items (all kinds, in start order).
+    void FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip, std::int32_t& kind,
+                          const std::vector<BE::Ref<BE::ITrackItem>>& titleTrackItems, TickTime longest) const;
+    std::int32_t ThumbnailHeight() const;
+    bool NearCurrentTime(std::int32_t x) const;
+    bool NearStart(std::int32_t x) const;
+    TickTime AlignTime(TickTime t) const;
+
+    bool mReady = false;
+    double mAppliedTimePerPixel = 0;
+    Rect mOverall;
+    Rect mContent;
+    Rect mScrollBarRect;
+    Rect mMarkerStrip;
+    Rect mTitleRow;
+    Rect mVideoRow;
+    Rect mAudioRow;
+    ItemList<StoryrailVideoTrackItem> mVideoItems;
+    ItemList<StoryrailAudioTrackItem> mAudioItems;
+    ItemList<StoryrailTitleTrackItem> mTitleItems;
+    ItemList<StoryrailTransitionTrackItem> mTransitionItems;
+    std::int32_t mScrollOffset = 0;
+    std::int32_t mScratchFrameSize = 0;
+    std::vector<qelcore::utility::PlatformString> mQuickEffectNames;
+    std::vector<qelcore::utility::PlatformString> mExpertEffectNames;
+    std::vector<qelcore::utility::PlatformString> mAllEffectNames;
+    std::shared_ptr<StoryrailVideoTrackItem> mExtraVideoItem;
+    TickTime mOverhangStart = qelmediatypes::kTime_Invalid;
+    TickTime mOverhangEnd = qelmediatypes::kTime_Invalid;
+    bool mObjectTracking = false;
+    bool mItemDragActive = false;
+    bool mDragOverActive = false;
+    int mMusicItemsReported = 0;
+    std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mAnalytics;
+    Tuvex::Bitmap mSplitClipBitmaps[6];
+    Tuvex::Bitmap mTrimHandleBitmaps[4];
+    Tuvex::Bitmap mCurrentTimeThumbBitmap;
+    // Last: leaves its station before the lists go.
+    qelcore::messaging::ScopedListener mRelinkListener{
+        [this](const qelcore::messaging::Message& m) { ForwardRelinkMessage(m); }};
+};
+
+// The cached reference the handler window keeps while it exists.
+BE::Ref<StoryrailCommonInfo> GetCommonInfo();
+void AcquireCommonInfo();
+void ReleaseCommonInfo();
+std::recursive_mutex& GetCommonInfoMutex();
+
+// value limited to -1000000000 ... 1000000000.
+std::int32_t ClampCoordinate(std::int64_t value);
+
+}  // namespace StoryrailBay

@@ -1,0 +1,25 @@
+#pragma once
+// A title of the title row: over its clip, or after the last clip.
+#include "StoryrailBay/StoryrailGenericTrackItem.h"
+
+namespace StoryrailBay {
+
+// Title kinds: 0 the empty title place over a clip, 1 a title of exactly one
+// clip, 2 a title the storyboard treats as read-only.
+class StoryrailTitleTrackItem : public StoryrailGenericTrackItem {
+public:
+    StoryrailTitleTrackItem(const BE::Ref<BE::ITrackItem>& title, const Rect& rect, bool overClip,
+                            const BE::Ref<BE::ITrackItem>& clip, std::int32_t titleKind);
+    std::int32_t GetTitleKind() const { return mTitleKind; }
+    void SetTitleKind(std::int32_t kind) { mTitleKind = kind; }
+    bool IsOverClip() const { return mOverClip; }
+    // Empty for a title after the last clip.
+    BE::Ref<BE::ITrackItem> GetClipTrackItem() const { return mClip; }
+
+private:
+    bool mOverClip;
+    BE::Ref<BE::ITrackItem> mClip;
+    std::int32_t mTitleKind;
+};
+
+}  // namespace StoryrailBay

@@ -1,0 +1,41 @@
+#pragma once
+// What a storyboard item is made from.
+#include <cstdint>
+
+#include "BE/ITrackItem.h"
+#include "Kasp/ParamColor.h"
+#include "qelcore/geom/Geom.h"
+#include "qelcore/utility/ImmutableString.h"
+#include "qelcore/utility/PlatformString.h"
+
+namespace StoryrailBay {
+
+using Rect = qelcore::geom::Rect;
+using Point = qelcore::geom::Point;
+using Color = Kasp::ParamColor<unsigned char>;
+
+// Row kinds.
+inline constexpr std::int32_t kRowVideo = 0;
+inline constexpr std::int32_t kRowTitle = 1;
+inline constexpr std::int32_t kRowAudio = 2;
+
+struct StoryrailTrackItemRecord {
+    BE::Ref<BE::ITrackItem> trackItem;
+    Rect rect;
+    std::int32_t kind = kRowVideo;
+    bool enabled = true;
+    bool secondFlag = true;
+    Color fill;
+    Color outerFrame;
+    Color innerFrame;
+    qelcore::utility::PlatformString label;
+    qelcore::utility::ImmutableString iconName;
+};
+
+StoryrailTrackItemRecord& MakeTrackItemRecord(StoryrailTrackItemRecord& record, const BE::Ref<BE::ITrackItem>& item,
+                                              const Rect& rect, std::int32_t kind, bool enabled, bool secondFlag,
+                                              const Color& fill, const Color& outerFrame, const Color& innerFrame,
+                                              const qelcore::utility::PlatformString& label,
+                                              const qelcore::utility::ImmutableString& iconName);
+
+}  // namespace StoryrailBay
