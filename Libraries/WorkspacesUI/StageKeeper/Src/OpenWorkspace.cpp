@@ -66,6 +66,7 @@ void StageKeeper::ParkFloatingPanels() {
 
 void StageKeeper::OpenWorkspace(const PlatformString& workspaceID) {
     auto& impl = *mImpl;
+    impl.onlineContentShown = workspaceID == WSP::kGlimsaRoomID;
     ParkFloatingPanels();
 
     if (impl.currentWorkspace) {

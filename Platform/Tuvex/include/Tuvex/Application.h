@@ -40,6 +40,10 @@ public:
     virtual bool SkipsTalecutIntroduction() const { return false; }
     virtual bool AutoClearsGlimsaNewContent() const { return false; }
     virtual void ApplicationActivated(bool) {}
+    // The screen rectangle floating panels must lie in (the content area by default).
+    virtual Rect GetFloatingPanelArea() const { return GetContentAreaRect(); }
+    // True while the panels must be left as they are (none are hidden).
+    virtual bool SuppressesPanelHiding() const { return false; }
 
     // The user asked to close a top-level window. Closing the main window,
     // or the last one while there is none, ends the UI loop.

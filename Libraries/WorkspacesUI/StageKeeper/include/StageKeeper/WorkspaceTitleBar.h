@@ -5,8 +5,20 @@
 
 #include "Tuvex/SubView.h"
 #include "Tuvex/Types.h"
+#include "qelcore/utility/PlatformString.h"
 
 namespace WM {
+
+// The title bar's own mode, following the tool or creation that runs.
+enum WorkspaceTitleBarMode : std::int32_t {
+    kWorkspaceTitleBarMode_Normal = 0,
+    kWorkspaceTitleBarMode_MovieMenus = 1,
+    kWorkspaceTitleBarMode_Trimwise = 2,
+    kWorkspaceTitleBarMode_MotionTracking = 3,
+    kWorkspaceTitleBarMode_Talecut = 4,
+    kWorkspaceTitleBarMode_Tilecast = 5,
+    kWorkspaceTitleBarMode_Snapfind = 6,
+};
 
 class WorkspaceTitleBar : public Tuvex::SubView {
 public:
@@ -31,6 +43,17 @@ public:
     bool IsNoviceMode() const { return mNoviceMode; }
     bool IsGlimsaButtonHidden() const { return mGlimsaButtonHidden; }
 
+    // Modes and guided-edit state (WorkspaceTitleBarModes.cpp).
+    WorkspaceTitleBarMode GetTitleBarMode() const { return mMode; }
+    void SetTitleBarMode(WorkspaceTitleBarMode mode);
+    // Keeps the selector in step after a command of the manager's.
+    void SyncWorkspaceButtons(std::int32_t commandID);
+    void SetCoachMarksMode(bool on);
+    bool IsGuidedToggled() const { return mGuidedToggled; }
+    void ShowUpdateIcon();
+    bool IsUpdateIconShown() const { return mUpdateIconShown; }
+    void ShowGlimsaNewContentView(const qelcore::utility::PlatformString& count);
+
 protected:
     void PaintSelf(Tuvex::DC& dc) override;
 
@@ -40,6 +63,9 @@ private:
     bool mGlimsaToggled = false;
     bool mNoviceMode = false;
     bool mGlimsaButtonHidden = false;
+    WorkspaceTitleBarMode mMode = kWorkspaceTitleBarMode_Normal;
+    bool mGuidedToggled = false;
+    bool mUpdateIconShown = false;
 };
 
 }  // namespace WM

@@ -1,0 +1,31 @@
+#pragma once
+// The update manager: whether updates are checked by hand, whether the
+// reminder is due, and the updates dialog. Outside this system: calls are
+// recorded (Dravo/Testing/CallLog.h) and answers are settable.
+namespace Tuvex {
+class Commander;
+}
+
+namespace PATCHWELL {
+
+class Patchwell {
+public:
+    static Patchwell* Instance();
+    bool IsManualMode() const;
+    bool IsUpdaterNagDue() const;
+    void SetViaBell(bool viaBell);
+};
+
+// Shows the updates dialog (modal); answers whether the user asked to update.
+bool DoUpdatesDialog(Tuvex::Commander* commander);
+
+namespace Testing {
+struct PatchwellAnswers {
+    bool manualMode = false;
+    bool nagDue = false;
+};
+PatchwellAnswers& Answers();
+void ResetPatchwell();
+}  // namespace Testing
+
+}  // namespace PATCHWELL
