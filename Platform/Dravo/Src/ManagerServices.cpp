@@ -12,7 +12,6 @@ bool gAutoCreation = false;
 namespace Snapfind {
 SnapfindTaskWarden* SnapfindTaskWarden::Instance() {
     static SnapfindTaskWarden warden;
-    Testing::RecordCall("SnapfindTaskWarden::Instance");
     return &warden;
 }
 void SnapfindTaskWarden::DeleteInstance() { Testing::RecordCall("SnapfindTaskWarden::DeleteInstance"); }
