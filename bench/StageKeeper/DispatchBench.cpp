@@ -134,7 +134,10 @@ Sandbox& TheSandbox() {
 
 void BM_FindCommandStatusNobodyAnswers(benchmark::State& state) {
     auto& keeper = *TheSandbox().keeper;
-    if (!keeper.HasCurrentWorkspace()) state.SkipWithError("no workspace");
+    int created = 0;
+    for (int i = 0; i < kViewCount; ++i)
+        if (auto* view = WSP::ViewFactory::GetViewMap()[ViewID(i)]->GetView(); view && view->IsCreated()) ++created;
+    if (!keeper.HasCurrentWorkspace() || created != kViewCount) state.SkipWithError("the 40 views are not up");
     for (auto _ : state) {
         bool enabled = false, checked = false;
         Tuvex::MenuMark mark{};

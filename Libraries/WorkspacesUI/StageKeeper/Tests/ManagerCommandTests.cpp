@@ -129,6 +129,16 @@ TEST_F(CommandTest, StatusTable) {
     enabled = false;
     keeper->FindCommandStatus(Code("AuSm"), enabled, checked, mark, text);
     EXPECT_FALSE(enabled);
+
+    // The tracking tools are off while the title bar shows motion tracking.
+    keeper->GetWorkspaceTitleBar()->SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
+    keeper->SetFeatureMode(kFeatureMode_Normal);
+    enabled = true;
+    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_MotionTracking);  // the title bar's mode wins
+    keeper->GetWorkspaceTitleBar()->SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Normal);
 }
 
 TEST_F(CommandTest, MotionTitleStatesFollowTheEditAndTheSelection) {
