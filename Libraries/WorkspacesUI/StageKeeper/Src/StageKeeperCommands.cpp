@@ -246,11 +246,12 @@ void StageKeeper::ObeyManagerCommand(std::int32_t id) {
             ClosePopups();
             if (IsViewVisible(WSP::kHistoryViewID)) CloseView(WSP::kHistoryViewID);
             break;
+        // Without an edit manager there is no edit to end.
         case Code("HsRT"):
-            if (MotionTitleBeingEdited()) FinishMotionTitleEditing();
+            if (Dravo::RichTitles::RichTitleEditManager::Instance()) FinishMotionTitleEditing();
             break;
         case Code("HwRT"):
-            if (MotionTitleBeingEdited()) DiscardMotionTitleEditing();
+            if (Dravo::RichTitles::RichTitleEditManager::Instance()) DiscardMotionTitleEditing();
             break;
         default:
             break;

@@ -1,5 +1,9 @@
 // Feature modes, the swapped-out views and guided-edit mode.
+#include "BE/Testing/ModelTesting.h"
 #include "CraftRoom/CraftRoomMessages.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/RichTitleTemplates.h"
+#include "Dravo/RichTitles.h"
 #include "ManagerTestSupport.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/ViewContainer.h"
@@ -164,6 +168,57 @@ TEST_F(FeatureModeTest, NarrationTellsTheCreationsBarToChooseATemplate) {
     } story;
     EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(11972)));
     EXPECT_EQ(story.states, (std::vector<std::uint32_t>{100}));
+}
+
+}  // namespace
+}  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+TEST_F(FeatureModeTest, FinishingKeepsTheTemplateOnTheTitleAndDiscardingEndsFirst) {
+    Start();
+    BE::Testing::ProjectBuilder builder("V1: T[0,2)");
+    Dravo::SetProject(builder.Project());
+    Dravo::SetActiveSequence(builder.Sequence());
+    Dravo::RichTitles::Testing::ResetRichTitles();
+    auto edits = Dravo::RichTitles::RichTitleEditManager::Instance();
+    ModeMessages messages;
+    keeper->EnterRichTitleMode();
+    ASSERT_TRUE(edits->StartEditing(builder.Sequence(), BE::Ref<>(Dravo::RichTitleTemplate::Create(
+                                                            Dravo::RichTitleTemplateInfo::Create(u"Wave.prel")))));
+    auto calls = [] {
+        std::vector<std::string> kept;
+        for (const auto& c : Dravo::Testing::GetCalls())
+            if (c.rfind("RichTitle", 0) == 0 || c.rfind("ToolBE", 0) == 0) kept.push_back(c);
+        return kept;
+    };
+    Dravo::Testing::ClearCalls();
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("HsRT"))));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"RichTitleEditManager::EndEditing(true)",
+                                                 "RichTitles::SetRichTitleTemplateMetaData(none, Wave.prel)",
+                                                 "ToolBECommonInfo::Terminate",
+                                                 "RichTitles::DestroyRichTitleTemplateStructure(template)"}));
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Normal);
+    EXPECT_EQ(messages.heard.back(), "titles off keep");
+
+    // Discarding with no edit running still ends the shared tool state and the mode.
+    keeper->EnterRichTitleMode();
+    Dravo::Testing::ClearCalls();
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("HwRT"))));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"RichTitleEditManager::EndEditing(false)", "ToolBECommonInfo::Terminate",
+                                                 "RichTitles::DestroyRichTitleTemplateStructure(none)"}));
+    EXPECT_EQ(messages.heard.back(), "titles off discard");
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Normal);
+
+    // Without an edit manager neither does anything.
+    Dravo::RichTitles::Testing::SetRichTitleEditManagerAbsent(true);
+    keeper->EnterRichTitleMode();
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("HwRT"))));
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("HsRT"))));
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_MotionTitle);
+    Dravo::RichTitles::Testing::ResetRichTitles();
+    Dravo::SetProject({});
 }
 
 }  // namespace
