@@ -3,6 +3,8 @@
 #include <set>
 
 #include "BE/IClip.h"
+#include "BE/IComponent.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "BE/ITrackItem.h"
 #include "Dravo/AutoFix.h"
 #include "Dravo/HelpCenter.h"
@@ -112,7 +114,16 @@ private:
 BE::Ref<BE::IAction> AutoFix::CreateActionToApplyAutoFix(const BE::Ref<BE::ISequence>& sequence,
                                                          const BE::Ref<BE::ITrackItemSelection>& selection) {
     if (!CheckAutoFixRequired(sequence, selection)) return {};
-    return BE::Ref<BE::IAction>(qelcore::classref::MakeRef<FixAction>(VideoClips(selection)).get());
+    // The fix is a real preset on each clip (so it is an undo step of the
+    // model's), and marks the clips fixed.
+    const auto clips = VideoClips(selection);
+    BE::Ref<BE::ICompoundAction> fix{qelcore::classref::CreateClassInstanceRef(BE::kCompoundActionClassID)};
+    const auto preset = BE::FilterPresetFactory::CreatePreset(u"Auto Fix", u"AutoFix", u"AutoFix",
+                                                              BE::kMediaType_Video, {});
+    for (const auto& item : clips)
+        if (BE::Ref<BE::IComponentOwner> owner{item}) fix->AddAction(owner->GetComponentChain()->CreateApplyPresetAction(preset));
+    fix->AddAction(BE::Ref<BE::IAction>(qelcore::classref::MakeRef<FixAction>(clips).get()));
+    return BE::Ref<BE::IAction>{fix};
 }
 
 AutoFix::Testing::AutoFixAnswers& AutoFix::Testing::Answers() { return TheState().autoFix; }

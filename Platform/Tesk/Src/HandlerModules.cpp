@@ -74,12 +74,15 @@ Module* CreateHandlerModule(const ModuleID& id) {
         const std::string stem = LibraryStem(id);
         if (stem.empty()) throw ModuleLoadError(id, "no handler library for this id");
         auto& state = State();
-        auto it = state.loaded.find(stem);
+        // Keyed by where the library is looked for: a library of the same
+        // name in another handler folder is another library.
+        const std::string path = LibraryPath(stem);
+        auto it = state.loaded.find(path);
         if (it == state.loaded.end()) {
-            const auto wide = qelcore::utility::UTF8to16(LibraryPath(stem));
+            const auto wide = qelcore::utility::UTF8to16(path);
             HMODULE library = LoadLibraryExW(wide.c_str(), nullptr, 0);
             if (!library) throw ModuleLoadError(id, Win::GetLastLoadError());
-            it = state.loaded.emplace(stem, library).first;
+            it = state.loaded.emplace(path, library).first;
             ++state.loadCount;
         }
         if (!Module::IsFactoryRegistered(id)) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Dravo/Dravo.h"
 #include "qelcore/classref/Unknown.h"
 
 namespace Tesk {
@@ -42,6 +43,7 @@ public:
         }
         if (saved) *saved = true;
     }
+    BE::Ref<BE::IProject> GetTilecastProjectRef() const override { return Dravo::GetProject(); }
 };
 
 }  // namespace

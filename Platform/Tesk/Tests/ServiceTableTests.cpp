@@ -227,13 +227,14 @@ TEST_F(ServiceTableTest, CallsAndAnswers) {
              return B(Tesk::AutoFixUtils::IsAutoFixRequired(b.Sequence(), Select({b.Item("A")})));
          }, "false"},
         {"locks make no step", [&] {
+             const auto steps = Ref<IExecutor>{b.Project()}->GetUndoStack()->GetUndoCount();
              Dravo::SequenceActions::LockBackgroundTrack(true);
              const bool locked = Ref<ITrack>{Dravo::SequenceActions::GetBackgroundTrack(b.Sequence())}->IsLocked();
              Dravo::SequenceActions::LockBackgroundTrack(false);
              Dravo::SequenceActions::LockNarrationTrack(true);
              Dravo::SequenceActions::LockNarrationTrack(false);
              return B(locked) + " " + B(static_cast<bool>(Dravo::SequenceActions::GetNarrationTrack(b.Sequence()))) + " " +
-                    std::to_string(Ref<IExecutor>{b.Project()}->GetUndoStack()->GetUndoCount());
+                    std::to_string(Ref<IExecutor>{b.Project()}->GetUndoStack()->GetUndoCount() - steps);
          }, "true true 0"},
     };
     for (const auto& row : rows) EXPECT_EQ(row.run(), row.answer) << row.call;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Tuvex/Application.h"
+#include "Tuvex/FloatingWindowMessages.h"
+#include "qelcore/messaging/Messaging.h"
 #include "Tuvex/Geometry.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Win/WindowServices.h"
@@ -28,6 +30,7 @@ protected:
         if (auto* content = dynamic_cast<OSWindow*>(mOwner.GetContent()); content && content->IsCreated())
             content->RequestClose();
         if (self.Get()) Show(false);
+        qelcore::messaging::BroadcastMessage(kStation_FloatingWindow, FloatingWindowIsClosingMessage());
     }
 
 private:

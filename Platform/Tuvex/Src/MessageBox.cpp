@@ -11,6 +11,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/DC.h"
+#include "qelui/ui/NodeManager.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/ResourceCollection.h"
 #include "Tuvex/Scale.h"
@@ -156,7 +157,10 @@ MBResult::Type Run(MessageBoxRecord& record) {
         }
     }
     record.answer = answer;
-    ShowHeadless(record, answers);
+    {
+        qelui::ui::ModalScope modal;
+        ShowHeadless(record, answers);
+    }
     std::cerr << "[message box] " << qelcore::utility::UTF16to8(record.title) << ": "
               << qelcore::utility::UTF16to8(record.text) << " -> " << qelcore::utility::UTF16to8(StandardText(answer))
               << (record.scripted ? " (scripted)" : " (default)") << std::endl;

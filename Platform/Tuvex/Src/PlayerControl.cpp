@@ -32,7 +32,15 @@ void PlayerControl::Registration::Reset() {
     mID = 0;
 }
 
+namespace {
+std::size_t gStopAllCount = 0;
+}
+
+std::size_t PlayerControl::GetStopAllCount() { return gStopAllCount; }
+void PlayerControl::ResetStopAllCount() { gStopAllCount = 0; }
+
 void PlayerControl::StopAllPlayers() {
+    ++gStopAllCount;
     std::vector<std::uint64_t> ids;
     for (const auto& [id, stop] : Players().stops) ids.push_back(id);
     for (auto id : ids) {

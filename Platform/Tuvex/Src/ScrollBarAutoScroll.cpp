@@ -11,11 +11,6 @@ constexpr int kAutoScrollTimer = 0x5C01;
 constexpr int kMillisecondsPerDelayUnit = 10;
 }  // namespace
 
-int ScrollBar::GetDefaultSize() {
-    static const int size = static_cast<int>(16 * GetViewScaleFactor());
-    return size;
-}
-
 void ScrollBar::StartExternalAutoScroll(bool leftward, unsigned delay) {
     mAutoScrollLeftward = leftward;
     mAutoScrolling = true;

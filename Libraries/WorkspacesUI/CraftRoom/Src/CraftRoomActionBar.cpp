@@ -98,16 +98,16 @@ struct CraftRoomActionBar::PrivateImpl {
         return *buttons[static_cast<std::size_t>(button)];
     }
 
-    Tuvex::ThemePanelButton undo;
-    Tuvex::ThemePanelButton redo;
-    Tuvex::ThemePanelButton addChapter;
+    Tuvex::ThemeCapsuleButton undo;
+    Tuvex::ThemeCapsuleButton redo;
+    Tuvex::ThemeCapsuleButton addChapter;
     Tuvex::ThemeButton exit;
     Tuvex::ThemeButton next;
-    Tuvex::ThemePanelButton preview;
-    Tuvex::ThemePanelButton exportToTimeline;
-    Tuvex::ThemePanelButton addCaption;
-    Tuvex::ThemePanelButton addNarration;
-    Tuvex::ThemePanelButton createStory;
+    Tuvex::ThemeCapsuleButton preview;
+    Tuvex::ThemeCapsuleButton exportToTimeline;
+    Tuvex::ThemeCapsuleButton addCaption;
+    Tuvex::ThemeCapsuleButton addNarration;
+    Tuvex::ThemeCapsuleButton createStory;
     Tuvex::Font labelFont;
     bool suspended = true;
     std::uint32_t state = 0;
@@ -188,7 +188,7 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
             button.Enable(spec.button == Button::kExit);
             continue;
         }
-        auto& button = static_cast<Tuvex::ThemePanelButton&>(mImpl->Get(spec.button));
+        auto& button = static_cast<Tuvex::ThemeCapsuleButton&>(mImpl->Get(spec.button));
         const Tuvex::ResourceCollection* icons = spec.sharedIcon ? shared : own;
         const Tuvex::Bitmap icon = Tuvex::Bitmap::LoadBitmapW(icons, spec.icon);
         const int width = static_cast<int>(mImpl->labelFont.StringWidth(label)) + 2 * s5 + icon.GetSize().width + s2 + s5;
@@ -196,7 +196,7 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
             nullptr, Tuvex::Rect(b.x, b.y, width, b.height), spec.id,
             Tuvex::ThemeButton::Bitmaps(icon, icon, Tuvex::Bitmap::LoadDimmedBitmap(icons, spec.icon)), toolTip, {});
         info.SetRequestsFocus(false).SetTitle(label).SetTextOffset(s5, 0);
-        Tuvex::ThemePanelButton::CreateThemePanelButton(this, button, info);
+        Tuvex::ThemeCapsuleButton::CreateThemeButton(this, button, info);
         button.SetImageLists(panelLeft, panelRight, panelCentre, panelSingle, 1, 10, true);
         button.SetContentInset(s5);
         button.SetTextMode(2);

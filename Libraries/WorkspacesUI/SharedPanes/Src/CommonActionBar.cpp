@@ -30,6 +30,7 @@
 #include "Tuvex/PlayerControl.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
+#include "Tuvex/ThemePanelButton.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"

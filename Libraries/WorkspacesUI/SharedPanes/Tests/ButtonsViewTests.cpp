@@ -11,6 +11,7 @@
 #include "SharedPanes/SharedNames.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollWindow.h"
+#include "Tuvex/ThemePanelButton.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace WCV {

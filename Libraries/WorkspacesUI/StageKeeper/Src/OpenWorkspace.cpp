@@ -66,6 +66,9 @@ void StageKeeper::ParkFloatingPanels() {
 
 void StageKeeper::OpenWorkspace(const PlatformString& workspaceID) {
     auto& impl = *mImpl;
+    // Online content has no workspace object: leaving it is remembered here.
+    if (impl.onlineContentShown && workspaceID != WSP::kGlimsaRoomID) impl.lastVisitedWorkspaceID = WSP::kGlimsaRoomID;
+    impl.onlineContentShown = workspaceID == WSP::kGlimsaRoomID;
     ParkFloatingPanels();
 
     if (impl.currentWorkspace) {

@@ -56,35 +56,6 @@ void StageKeeper::ShowViewAt(const PlatformString& viewID, const IntRect& screen
     EnsureInfoPanelVisibleForView(viewID);
 }
 
-void StageKeeper::CloseView(const PlatformString& viewID) {
-    auto panel = FindPanel(mImpl->floatingPanels, viewID);
-    if (!panel || !panel->mFloatingWindow || !panel->mFloatingWindow->IsVisible()) return;
-    WSP::ShowFloatingWindow(panel->mFloatingWindow, false, true);
-    BroadcastMessage(WSP::kStation_OpenCloseView, WSP::WSPViewCloseMessage(viewID));
-}
-
-void StageKeeper::HideAllViews(const PlatformString& sparedViewID, bool force, std::int32_t) {
-    if (auto* app = Tuvex::Application::Instance(); app && app->IsPanelHidingSuppressed()) return;
-    for (const auto& panel : mImpl->floatingPanels) {
-        if (panel->mViewID == sparedViewID && !sparedViewID.empty()) continue;
-        if (!force && panel->mType == WSP::kWSPFloatingViewType_StaysShown) continue;
-        if (panel->mFloatingWindow && panel->mFloatingWindow->IsVisible())
-            WSP::ShowFloatingWindow(panel->mFloatingWindow, false, true);
-    }
-}
-
-void StageKeeper::UpdateFloatingPanelLayout() {
-    auto layouts = WSP::LayoutManager::Instance();
-    if (!layouts || !mImpl->currentWorkspace) return;
-    const PlatformString workspaceID = mImpl->currentWorkspace->GetID();
-    for (const auto& panel : mImpl->floatingPanels) {
-        if (!panel->mFloatingWindow) continue;
-        auto info = layouts->GetFloatingContainerInfo(workspaceID, panel->mViewID);
-        if (!info) continue;
-        info->SetContainerRect(panel->mFloatingWindow->GetBounds().Offset(-mImpl->contentRect.x, -mImpl->contentRect.y));
-    }
-}
-
 void StageKeeper::MovePanelsWithContent(const IntRect& delta) {
     // delta: change of left, top, right and bottom.
     const int dLeft = delta.x, dTop = delta.y, dRight = delta.width, dBottom = delta.height;

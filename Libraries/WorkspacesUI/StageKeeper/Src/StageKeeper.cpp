@@ -354,10 +354,6 @@ void StageKeeper::EnsureInfoPanelVisibleForView(const PlatformString& viewID) {
     }
 }
 
-void StageKeeper::ListenToMessage(const qelcore::messaging::Message& message) {
-    if (const auto* load = message.As<WSP::LoadViewDependenciesAndRegisterMessage>()) {
-        OnLoadViewDependencies(load->GetViewID());
-    }
-}
+void StageKeeper::ListenToMessage(const qelcore::messaging::Message& message) { DispatchManagerMessage(message); }
 
 }  // namespace WM

@@ -47,6 +47,8 @@ struct StageKeeper::PrivateImpl {
     bool tilecastStartedFromYq = false;
     std::map<PlatformString, bool> moduleLoaded;
     std::map<PlatformString, qelcore::utility::Guid> viewMap;
+    // Set while the online-content workspace (no workspace object) is shown.
+    bool onlineContentShown = false;
 };
 
 // The bucket text of a stay in a workspace ("Less than 1", "1 - 5", ...).

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "Dravo/Patchwell.h"
+#include "Patchwell/Patchwell.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
+#include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/StageKeeperModule.h"
 #include "Tesk/Resources.h"
 #include "Tesk/Workflow.h"
@@ -19,6 +20,7 @@
 #include "Tuvex/Static.h"
 #include "Tuvex/ThemePanelButton.h"
 #include "Widgetry/VoskApplication.h"
+#include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 
@@ -636,6 +638,73 @@ void WorkspaceTitleBar::PaintSelf(Tuvex::DC& dc) {
     dc.FillRect({client.x, client.y + kBarHeight, client.width, half}, Tuvex::ColorManager::GetColor(kShadowDark));
     dc.FillRect({client.x, client.y + kBarHeight + half, client.width, kStripHeight - half},
                 Tuvex::ColorManager::GetColor(kShadowLight));
+}
+
+// --- Modes and the selector's sync after the manager's commands ------------
+
+namespace {
+// The manager, when it exists and is set up (its Instance would build one).
+StageKeeper::Ref InitializedKeeper() {
+    auto keeper = StageKeeper::Instance();
+    return keeper && keeper->IsInitialized() ? keeper : StageKeeper::Ref();
+}
+}  // namespace
+
+void WorkspaceTitleBar::SetTitleBarMode(WorkspaceTitleBarMode mode) {
+    mImpl->mode = mode;
+    Layout();
+    Invalidate();
+}
+
+bool WorkspaceTitleBar::IsUpdateIconShown() const { return mImpl->updateButton.IsShown(); }
+
+void WorkspaceTitleBar::SyncWorkspaceButtons(std::int32_t commandID) {
+    auto& p = *mImpl;
+    auto followWorkspace = [this](StageKeeper& keeper) {
+        auto workspace = keeper.GetCurrentWorkspace();
+        if (!workspace) return;
+        if (workspace->GetID() == WSP::kMasterRoomID) ToggleWSButtons(false);
+        else if (workspace->GetID() == WSP::kBriskRoomID) ToggleWSButtons(true);
+    };
+    if (commandID == 13243) {
+        if (auto keeper = InitializedKeeper()) followWorkspace(*keeper);
+        return;
+    }
+    if (commandID == std::int32_t(kGuidedCommand)) {
+        const bool guided = !p.guidedButton.IsToggled();
+        p.guidedButton.SetToggled(guided);
+        if (auto keeper = InitializedKeeper()) {
+            if (guided) {
+                p.quickButton.SetToggled(false);
+                p.expertButton.SetToggled(false);
+            } else {
+                followWorkspace(*keeper);
+            }
+        }
+        Invalidate();
+        return;
+    }
+    auto keeper = InitializedKeeper();
+    if (!keeper) return;
+    auto workspace = keeper->GetCurrentWorkspace();
+    if (workspace && workspace->GetID() == WSP::kGlimsaRoomID) {
+        const auto id = keeper->GetLastVisitedWorkspaceIDBeforeGlimsa();
+        keeper->OpenWorkspace(id);
+        ToggleWSButtons(id == WSP::kBriskRoomID);
+    } else {
+        followWorkspace(*keeper);
+    }
+}
+
+void WorkspaceTitleBar::SetCoachMarksMode(bool on) {
+    auto& p = *mImpl;
+    p.guidedButton.SetToggled(false);
+    if (on) {
+        auto* app = Tuvex::Application::Instance();
+        if (app && app->IsQuickMode()) p.quickButton.SetToggled(true);
+        else p.expertButton.SetToggled(true);
+    }
+    Invalidate();
 }
 
 }  // namespace WM

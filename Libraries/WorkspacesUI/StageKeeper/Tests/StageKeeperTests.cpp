@@ -493,10 +493,16 @@ TEST_F(StageKeeperTest, FloatingPanelsAcrossSwitches) {
     keeper->HideAllViews(u"", true, 0);
     EXPECT_TRUE(history->mFloatingWindow->IsVisible());
     app.SetPanelHidingSuppressed(false);
+    // An unforced hide spares a panel that keeps its placement and one that
+    // stays shown; a forced one hides both.
     keeper->HideAllViews(u"", false, 0);
     Tuvex::Testing::Loop::AdvanceBy(clock, 2000);
-    EXPECT_FALSE(history->mFloatingWindow->IsVisible());
+    EXPECT_TRUE(history->mFloatingWindow->IsVisible());
     EXPECT_TRUE(info->mFloatingWindow->IsVisible());
+    keeper->HideAllViews(u"", true, 0);
+    Tuvex::Testing::Loop::AdvanceBy(clock, 2000);
+    EXPECT_FALSE(history->mFloatingWindow->IsVisible());
+    EXPECT_FALSE(info->mFloatingWindow->IsVisible());
 
     keeper->OpenWorkspace(WSP::kCraftRoomID);
     EXPECT_TRUE(keeper->GetFloatingPanels().empty());

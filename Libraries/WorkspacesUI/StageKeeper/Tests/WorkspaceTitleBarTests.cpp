@@ -7,7 +7,7 @@
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
-#include "Dravo/Patchwell.h"
+#include "Patchwell/Patchwell.h"
 #include "StageKeeper/StageKeeperModule.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Command.h"
@@ -56,7 +56,7 @@ class TitleBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Tuvex::Testing::EnableFixedFontMetrics(true, 7.0, 14.0);
-        PATCHWELL::Testing::Reset();
+        PATCHWELL::Testing::ResetPatchwell();
         main.CreateTopLevel("Main", Rect(100, 50, 1000, 700));
         main.Show(true);
         app.SetMainWindow(&main);
@@ -67,7 +67,7 @@ protected:
     void TearDown() override {
         bar.reset();
         main.Destroy();
-        PATCHWELL::Testing::Reset();
+        PATCHWELL::Testing::ResetPatchwell();
         Tuvex::Testing::EnableFixedFontMetrics(false);
     }
     Rect Bounds(std::uint32_t command) const { return bar->GetButton(command)->GetBounds(); }
@@ -235,13 +235,13 @@ TEST_F(TitleBarTest, ExportIsEnabledAtCreationOnlyWithASequence) {
 
 TEST_F(TitleBarTest, UpdateButtonFollowsTheUpdateManager) {
     EXPECT_FALSE(Shown(kUpdate));
-    PATCHWELL::Testing::SetAvailable(false);
+    PATCHWELL::Testing::Answers().available = false;
     bar->ToggleWSButtons(true);
     EXPECT_FALSE(Shown(kUpdate));
-    PATCHWELL::Testing::SetAvailable(true);
+    PATCHWELL::Testing::Answers().available = true;
     bar->ToggleWSButtons(true);
     EXPECT_FALSE(Shown(kUpdate));
-    PATCHWELL::Testing::SetUpdateAvailable(true);
+    PATCHWELL::Testing::Answers().updateAvailable = true;
     bar->ToggleWSButtons(true);
     ASSERT_TRUE(Shown(kUpdate));
     const double scale = Tuvex::GetViewScaleFactor();
@@ -249,7 +249,7 @@ TEST_F(TitleBarTest, UpdateButtonFollowsTheUpdateManager) {
     EXPECT_EQ(Bounds(kUpdate), Rect(Bounds(kCreate).x - int(20 * scale) - size,
                                     (WorkspaceTitleBar::GetTitleBarHeight() - size) / 2, size, size));
     // Once shown it stays, whatever the manager says next.
-    PATCHWELL::Testing::SetUpdateAvailable(false);
+    PATCHWELL::Testing::Answers().updateAvailable = false;
     bar->ToggleWSButtons(false);
     EXPECT_TRUE(Shown(kUpdate));
 }

@@ -2,6 +2,7 @@
 // The collage tool's outside components as the collage bar sees them: the
 // preview sequence manager (is the preview ready, how long is it) and the
 // collage project manager (saves the collage).
+#include "BE/IProject.h"
 #include "BE/ModelTypes.h"
 #include "qelmediatypes/TickTime.h"
 
@@ -29,6 +30,8 @@ public:
     static BE::Ref<TilecastProjectManager> Instance();
     // Saves the collage project; *saved says whether it was written.
     virtual void SaveProject(bool* saved, bool flag) = 0;
+    // The collage's project (the open one).
+    virtual BE::Ref<BE::IProject> GetTilecastProjectRef() const = 0;
 };
 }  // namespace Tilecast
 

@@ -30,6 +30,9 @@ public:
     static void StopAllPlayers();
     [[nodiscard]] static Registration RegisterPlayer(std::function<void()> stop);
     static std::size_t GetPlayerCount();
+    // How often StopAllPlayers ran (for tests).
+    static std::size_t GetStopAllCount();
+    static void ResetStopAllCount();
 };
 
 }  // namespace Tuvex

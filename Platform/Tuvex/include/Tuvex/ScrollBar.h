@@ -47,8 +47,6 @@ public:
     const qelcore::utility::ImmutableString& GetStation() const { return mStation; }
     Rect GetThumbRect() const;
 
-    // The bar's thickness in view pixels (16 unscaled).
-    static int GetDefaultSize();
     // Scrolling driven from outside (a drag near a view's edge): while on, the
     // UI loop moves the position one step towards the minimum (leftward) or
     // the maximum every delay × 10 ms, broadcasting as SetPosition does. A

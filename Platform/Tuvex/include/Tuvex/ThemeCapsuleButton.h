@@ -48,15 +48,4 @@ private:
     Color mFillColour;
 };
 
-// The sticky panel buttons of the bars: a capsule that the panels' commands
-// reach; made from the same creation record.
-class ThemePanelButton : public ThemeCapsuleButton {
-public:
-    explicit ThemePanelButton(ViewBase* parent = nullptr, int commandID = 0, bool flag = false)
-        : ThemeCapsuleButton(parent, commandID, flag) {}
-    static bool CreateThemePanelButton(ViewBase* parent, ThemePanelButton& button, const Info& info) {
-        return CreateThemeButton(parent, button, info);
-    }
-};
-
 }  // namespace Tuvex

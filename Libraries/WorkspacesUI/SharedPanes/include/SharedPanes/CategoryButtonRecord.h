@@ -5,6 +5,7 @@
 
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/ThemeCapsuleButton.h"
+#include "Tuvex/ThemePanelButton.h"
 #include "qelcore/utility/PlatformString.h"
 
 namespace WCV {

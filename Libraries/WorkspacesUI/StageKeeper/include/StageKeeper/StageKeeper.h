@@ -19,9 +19,25 @@ namespace Tuvex {
 class WindowImpl;
 }
 
+namespace Tuvex {
+class FloatingWindow;
+}
+
 namespace WM {
 
 class WorkspaceTitleBar;
+
+// What has taken the content area over.
+enum FeatureMode : std::int32_t {
+    kFeatureMode_Normal = 0,
+    kFeatureMode_MovieMenus = 1,
+    kFeatureMode_Trimwise = 2,
+    kFeatureMode_MotionTracking = 3,
+    kFeatureMode_TitleBarHidden = 4,
+    kFeatureMode_MotionTitle = 5,
+    kFeatureMode_Talecut = 6,
+    kFeatureMode_Snapfind = 7,
+};
 
 class StageKeeper : public Tuvex::Commander,
                     public qelcore::messaging::Listener,
@@ -70,6 +86,48 @@ public:
 
     std::uint32_t GetSwitchCount() const;
 
+    // Commands (StageKeeperCommands.cpp). Ids it does not own go to the
+    // current workspace; with none open they are answered false.
+    bool ObeyCommand(const Tuvex::Command& command) override;
+    bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                           PlatformString& menuText) override;
+    // The online-content workspace (which has no workspace object) is shown.
+    bool IsOnlineContentShown() const;
+
+    // View panels (ViewPanels.cpp).
+    void ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander, const PlatformString& viewID, bool centre,
+                   bool titleBar, std::int32_t alignment, std::int32_t type, const PlatformString& header);
+    void CloseAllOpenPanels(std::int32_t commandCode);
+    void DisableOtherViews(const PlatformString& viewID);
+    void EnableAllViews();
+    void DisableWorkspaceTitlebar();
+    void EnableWorkspaceTitlebar(bool enable);
+    bool IsViewVisible(const PlatformString& viewID) const;
+    bool GetParentFloatingWindow(const PlatformString& viewID, Tuvex::FloatingWindow*& window) const;
+    void ChangeTargetToMonitor();
+    void HideAnyOpenPopups();
+    void RepositionOpenPopups();
+    void CloseWorkspace(const PlatformString& workspaceID);
+    void HideView(const PlatformString& viewID);
+    void ResizeView(const PlatformString& viewID, const IntRect& rect);
+
+    // Feature modes and guided-edit mode (FeatureModes.cpp).
+    void SetFeatureMode(FeatureMode mode);
+    FeatureMode GetFeatureMode() const;
+    bool EnterDVDMode();
+    void LeaveDVDMode();
+    bool EnterRichTitleMode();
+    void LeaveRichTitleMode(bool keep);
+    void SetCoachMarksState(bool on);
+    bool ToggleCoachMarksMode(std::int32_t commandCode);
+    void SetTilecastStartedFromYq(bool startedFromYq);
+    bool IsTilecastStartedFromYq() const;
+    std::size_t GetSwappedOutViewCount() const;
+
+    // Motion-title editing (MotionTitleCommands.cpp).
+    void FinishMotionTitleEditing();
+    void DiscardMotionTitleEditing();
+
     // Commander.
     qelcore::classref::InterfaceRef<> GetSelfRef();
 
@@ -96,6 +154,45 @@ private:
     void SetSelectorFor(const PlatformString& workspaceID, bool afterLayoutChange);
     void BuildViewMaps();
     void EnsureInfoPanelVisibleForView(const PlatformString& viewID);
+
+    // Commands.
+    void ObeyManagerCommand(std::int32_t id);
+    void FinishTitleStep();
+    void CloseNarrationStep();
+    void PostFinishTitleIfEditing();
+
+    // Panel and tool commands (PanelCommands.cpp).
+    void ShowNarrationPanel(std::int32_t commandID);
+    void ShowNarrationForTrack(const qelcore::classref::InterfaceRef<>& track);
+    void ShowAudioMetersPanel(std::int32_t commandID);
+    void ShowAudioMixerPanel(std::int32_t commandID);
+    void ShowMovieMenus(std::int32_t commandID);
+    void ShowReadyreelPanel(std::int32_t commandID);
+    void ShowEmbeddedSortavelPanel(std::int32_t commandID);
+    void ShowProjectAssetsPanel(std::int32_t commandID);
+    void ShowAddMediaPanel(std::int32_t commandID);
+    void ShowSharePanel(std::int32_t commandID);
+    void ShowCreatePanel(std::int32_t commandID);
+    void ShowPropertiesPanel(std::int32_t commandID);
+    void ShowCapturePanel(std::int32_t commandID);
+    void ShowSourceMonitorPanel(std::int32_t commandID);
+    void ShowTitledPanel(std::int32_t commandID);
+    void ExportAndShare();
+    void StartToolWorkflow(const PlatformString& workflowID);
+    void PerformAutoDucking();
+    void ApplyFixwisePreset();
+    void ShowUpdatesDialog();
+
+    // Message handlers (StageKeeperMessages.cpp).
+    void DispatchManagerMessage(const qelcore::messaging::Message& message);
+    void ExitGuidedEdit();
+    void CompleteGuidedEdit();
+    void ReturnFromCreations(bool snapfind);
+    void OnUpdateCheckComplete(bool updateFound);
+    void OnSwitchTimelineMode();
+    void OnEnableClipOptions(bool enable);
+    bool IsExpertAudioMode() const;
+    void EndGuidedEditAfterConfirmation();
 
     struct PrivateImpl;
     std::unique_ptr<PrivateImpl> mImpl;

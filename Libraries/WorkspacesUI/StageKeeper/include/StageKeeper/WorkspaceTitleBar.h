@@ -19,6 +19,7 @@ class Static;
 
 namespace WM {
 
+// The title bar's own mode, following the tool or creation that runs.
 enum WorkspaceTitleBarMode : std::int32_t {
     kWorkspaceTitleBarMode_Normal = 0,
     kWorkspaceTitleBarMode_MovieMenus = 1,
@@ -66,6 +67,13 @@ public:
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
+
+    // Modes and guided-edit state.
+    void SetTitleBarMode(WorkspaceTitleBarMode mode);
+    // Keeps the selector in step after a command of the manager's.
+    void SyncWorkspaceButtons(std::int32_t commandID);
+    void SetCoachMarksMode(bool on);
+    bool IsUpdateIconShown() const;
 
 protected:
     void FinishCreateSelf(const Tuvex::Rect& bounds) override;

@@ -45,11 +45,14 @@ private:
     qelcore::geom::RectT<int> mRect;
 };
 
-// The answer pointer must outlive the (synchronous) delivery.
+// The answer pointer must outlive the (synchronous) delivery. A copy (the
+// one a post delivers) carries no pointer: by then the asker's flag is gone.
 template <class Derived>
 class ViewAnswerMessage : public MessageImpl<Derived> {
 public:
     ViewAnswerMessage(PlatformString viewID, bool* answer) : mViewID(std::move(viewID)), mAnswer(answer) {}
+    ViewAnswerMessage(const ViewAnswerMessage& other) : mViewID(other.mViewID), mAnswer(nullptr) {}
+    ViewAnswerMessage& operator=(const ViewAnswerMessage&) = delete;
     const PlatformString& GetViewID() const { return mViewID; }
     bool* GetAnswer() const { return mAnswer; }
 
@@ -62,6 +65,8 @@ template <class Derived>
 class AnswerMessage : public MessageImpl<Derived> {
 public:
     explicit AnswerMessage(bool* answer) : mAnswer(answer) {}
+    AnswerMessage(const AnswerMessage&) : mAnswer(nullptr) {}  // see ViewAnswerMessage
+    AnswerMessage& operator=(const AnswerMessage&) = delete;
     bool* GetAnswer() const { return mAnswer; }
 
 private:

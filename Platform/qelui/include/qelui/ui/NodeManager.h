@@ -50,11 +50,28 @@ public:
     // A node going away is forgotten.
     void Forget(UI_Node* node);
 
+    // True while a message box, menu or dialog runs its own loop.
+    bool HasModalWindow() const { return mModalDepth > 0; }
+    void BeginModal() { ++mModalDepth; }
+    void EndModal() {
+        if (mModalDepth > 0) --mModalDepth;
+    }
+
 private:
     UI_NodeManager();
     UI_Executor mExecutor;
     RefPtr<InputCapture> mCapture;
     UI_Node* mFocus = nullptr;
+    int mModalDepth = 0;
+};
+
+// Marks a modal loop for its scope.
+class ModalScope {
+public:
+    ModalScope() { UI_NodeManager::Get().BeginModal(); }
+    ~ModalScope() { UI_NodeManager::Get().EndModal(); }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
 };
 
 }  // namespace qelui::ui

@@ -1,0 +1,306 @@
+// The panel and tool commands: each opens its view's panel (or starts its
+// tool), tells a running guided edit what the user did, and for Export &
+// Share runs the story processing and the usage records first.
+#include <array>
+
+#include "BE/IAction.h"
+#include "BE/ISelection.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
+#include "CraftRoom/CraftRoomMessages.h"
+#include "Discframe/Discframe.h"
+#include "Dravo/AutoFix.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/ManagerServices.h"
+#include "Dravo/SequenceActions.h"
+#include "Dravo/TalecutManager.h"
+#include "Dravo/Trimwise.h"
+#include "Glimmet/LogEvent.h"
+#include "ManagerHelpers.h"
+#include "Patchwell/Patchwell.h"
+#include "TaskWarden/TaskWarden.h"
+#include "Tesk/Launchers.h"
+#include "Tesk/ManagerServices.h"
+#include "Tesk/Tilecast.h"
+#include "Tesk/Workflow.h"
+#include "Tesk/ToolUsage.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/MessageBox.h"
+#include "Widgetry/VoskApplication.h"
+#include "Workspace/FloatingViewContainer.h"
+#include "Workspace/LayoutManager.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelui/ui/NodeManager.h"
+
+namespace WM {
+
+namespace {
+
+using qelcore::messaging::BroadcastMessage;
+
+// One panel command: the view, who commands the panel, where it goes, and
+// its alignment, type and title (a localisation key; null for none).
+struct PanelRow {
+    std::int32_t commandID;
+    const PlatformString* viewID;
+    bool titleBarCommands;
+    bool centre;
+    bool titleBar;
+    std::int32_t alignment;
+    std::int32_t type;
+    const char* header;
+};
+
+constexpr std::int32_t kTopLeft = WSP::kWSPFloatingViewAlignment_TopLeft;
+constexpr std::int32_t kTopRight = WSP::kWSPFloatingViewAlignment_TopRight;
+constexpr std::int32_t kFree = WSP::kWSPFloatingViewAlignment_None;
+constexpr std::int32_t kStays = WSP::kWSPFloatingViewType_StaysShown;
+constexpr std::int32_t kNormal = WSP::kWSPFloatingViewType_Normal;
+
+const std::array<PanelRow, 18>& PanelRows() {
+    static const std::array<PanelRow, 18> rows = {{
+        {11972, &WSP::kAudioNarrationViewID, false, false, true, kTopRight, kStays, nullptr},
+        {13206, &WSP::kAudioMeterViewID, false, true, true, kFree, kStays,
+         "$$$/WorkspaceUI/StageKeeper/AudioMetersHeader=Audio meters"},
+        {Code("WnAx"), &WSP::kAudioMixerViewID, false, false, true, kTopRight, kStays,
+         "$$$/WorkspaceUI/StageKeeper/AudioMixerHeader=Mixer options"},
+        {Code("SMOp"), &WSP::kAudioMixerViewID, false, false, true, kTopRight, kStays,
+         "$$$/WorkspaceUI/StageKeeper/AudioMixerHeader=Mixer options"},
+        {1909, &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
+        {13207, &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
+        {Code("WnMm"), &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
+        {13208, &WSP::kReadyreelsViewID, false, true, true, kFree, kStays, nullptr},
+        {13219, &WSP::kEmbeddedSortavelViewID, false, false, false, kTopLeft, kNormal, nullptr},
+        {13229, &WSP::kProjectViewID, true, false, false, kTopLeft, kNormal, nullptr},
+        {13230, &WSP::kAddMediaViewID, true, false, false, kTopLeft, kNormal, nullptr},
+        {13231, &WSP::kShareViewID, true, true, false, kFree, kNormal, nullptr},
+        {13243, &WSP::kCreationsViewID, true, false, false, kTopRight, kNormal, nullptr},
+        {Code("GePo"), &WSP::kPropertiesViewID, false, true, true, kFree, kStays,
+         "$$$/WorkspaceUI/StageKeeper/GetPropertiesHeader=Properties"},
+        {Code("WnCp"), &WSP::kCaptureViewID, false, true, true, kFree, kStays, nullptr},
+        {Code("WnEv"), &WSP::kEventsViewID, false, true, true, kFree, kStays,
+         "$$$/WorkspaceUI/StageKeeper/EventsHeader=Events"},
+        {Code("WnHs"), &WSP::kHistoryViewID, false, true, true, kFree, kStays,
+         "$$$/WorkspaceUI/StageKeeper/HistoryHeader=History"},
+        {Code("WnSr"), &WSP::kSourceMonitorViewID, false, true, true, kFree, kStays, nullptr},
+    }};
+    return rows;
+}
+
+const PanelRow* FindRow(std::int32_t commandID) {
+    for (const auto& row : PanelRows())
+        if (row.commandID == commandID) return &row;
+    return nullptr;
+}
+
+const PanelRow kInfoRow{Code("WnIf"), &WSP::kInfoViewID, false, true, true, kFree, kStays,
+                        "$$$/WorkspaceUI/StageKeeper/InfoHeader=Information"};
+
+void StepDone() { BroadcastMessage(GE::GetGEManagerStation(), GE::GEStepDoneMessage()); }
+
+bool SequenceHasMenuLayout(const BE::Ref<BE::ISequence>& sequence) {
+    if (auto menu = Discframe::GetDVDMenuFromSequence(sequence); menu && menu->HasMenus()) return true;
+    auto source = Discframe::GetDVDSourceFromSequence(sequence);
+    return source && source->GetStatus() == 0;
+}
+
+}  // namespace
+
+// Opens the panel of a row; alignment and centring may be overridden.
+namespace {
+struct RowPlacement {
+    bool centre;
+    std::int32_t alignment;
+};
+}  // namespace
+
+void StageKeeper::ShowTitledPanel(std::int32_t commandID) {
+    const PanelRow* row = commandID == Code("WnIf") ? &kInfoRow : FindRow(commandID);
+    if (!row) return;
+    RowPlacement placement{row->centre, row->alignment};
+    if (commandID == 13229 && mImpl->titleBar &&
+        mImpl->titleBar->GetTitleBarMode() == kWorkspaceTitleBarMode_MotionTracking)
+        placement.alignment = kTopRight;
+    if (commandID == 13231 && GuidedEditRunning()) placement = {false, WSP::kWSPFloatingViewAlignment_Right};
+    Tuvex::Commander* commander = row->titleBarCommands && mImpl->titleBar
+                                      ? static_cast<Tuvex::Commander*>(mImpl->titleBar.get())
+                                      : static_cast<Tuvex::Commander*>(this);
+    ShowPanel(std::uint32_t(commandID), commander, *row->viewID, placement.centre, row->titleBar, placement.alignment,
+              row->type, row->header ? LocalizeKey(row->header) : PlatformString());
+}
+
+void StageKeeper::ShowNarrationPanel(std::int32_t commandID) {
+    BroadcastMessage(WSP::kStation_Workspace,
+                     CraftRoom::UpdateCreationsWorkflowState(CraftRoom::UpdateCreationsWorkflowState::kChooseTemplate));
+    BroadcastMessage(WSP::kStation_OpenCloseView, WSP::WSPViewOpenMessage(WSP::kAudioNarrationViewID));
+    if (!IsViewVisible(WSP::kAudioNarrationViewID)) ShowTitledPanel(commandID);
+    if (GuidedEditRunning()) StepDone();
+}
+
+void StageKeeper::ShowNarrationForTrack(const qelcore::classref::InterfaceRef<>& track) {
+    BroadcastMessage(WSP::kStation_Workspace,
+                     CraftRoom::UpdateCreationsWorkflowState(CraftRoom::UpdateCreationsWorkflowState::kChooseTemplate));
+    if (!IsViewVisible(WSP::kAudioNarrationViewID)) ShowTitledPanel(11972);
+    if (GuidedEditRunning()) StepDone();
+    BroadcastMessage(WSP::kStation_Workspace, WSP::SetAudioNarrationTrack(track));
+    if (GuidedEditRunning()) StepDone();
+}
+
+void StageKeeper::ShowAudioMetersPanel(std::int32_t commandID) {
+    ShowTitledPanel(commandID);
+    if (auto* timeline = WindowOf(GetViewOrEmpty(WSP::kTimelineViewID)); timeline && timeline->IsCreated())
+        timeline->PostCommand(Tuvex::Command(12213));
+}
+
+void StageKeeper::ShowAudioMixerPanel(std::int32_t commandID) {
+    auto mixer = Views().GetView(WSP::kAudioMixerViewID);
+    if (!mixer) throw qelcore::classref::NullInterfaceException();
+    if (auto* window = mixer->GetView())
+        window->PostCommand(Tuvex::Command(commandID == Code("WnAx") ? Code("StAu") : Code("StSm")));
+    if (IsViewVisible(WSP::kAudioMixerViewID)) return;
+    ShowTitledPanel(commandID);
+    if (auto panel = FindPanel(mImpl->floatingPanels, WSP::kAudioMixerViewID); panel && panel->mContainer) {
+        panel->mContainer->SetPanelMenu(mixer->GetPanelMenu());
+        panel->mContainer->ShowPanelOptionsButton(true);
+    }
+}
+
+void StageKeeper::ShowMovieMenus(std::int32_t commandID) {
+    if (commandID == 13207) {
+        if (auto sequence = Dravo::GetActiveSequence(); sequence && SequenceHasMenuLayout(sequence)) {
+            EnterDVDMode();
+            return;
+        }
+    }
+    if (!IsViewVisible(WSP::kDVDTemplatesViewID)) ShowTitledPanel(commandID);
+}
+
+void StageKeeper::ShowReadyreelPanel(std::int32_t commandID) { ShowTitledPanel(commandID); }
+void StageKeeper::ShowPropertiesPanel(std::int32_t commandID) { ShowTitledPanel(commandID); }
+void StageKeeper::ShowSourceMonitorPanel(std::int32_t commandID) { ShowTitledPanel(commandID); }
+
+void StageKeeper::ShowEmbeddedSortavelPanel(std::int32_t commandID) {
+    if (auto* browser = WindowOf(GetViewOrEmpty(WSP::kEmbeddedSortavelViewID)))
+        browser->PostCommand(Tuvex::Command(10526));
+    ShowTitledPanel(commandID);
+    if (GuidedEditRunning()) BroadcastMessage(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(13219));
+}
+
+void StageKeeper::ShowProjectAssetsPanel(std::int32_t commandID) {
+    ShowTitledPanel(commandID);
+    if (mImpl->titleBar) mImpl->titleBar->Invalidate();
+    EnsureInfoPanelVisibleForView(WSP::kProjectViewID);
+    const std::uint32_t step = GuidedEditStep();
+    if (step == 1502 || step == 1702 || step == 2200 || step == 2102) StepDone();
+    if (GuidedEditStep() == 1953) BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
+}
+
+void StageKeeper::ShowAddMediaPanel(std::int32_t commandID) {
+    if (mImpl->onlineContentShown) {
+        const PlatformString back = GetLastVisitedWorkspaceIDBeforeGlimsa();
+        OpenWorkspace(back);
+        if (mImpl->titleBar) mImpl->titleBar->ToggleWSButtons(back == WSP::kBriskRoomID);
+    }
+    ShowTitledPanel(commandID);
+    if (mImpl->titleBar) mImpl->titleBar->Invalidate();
+    if (GuidedEditRunning()) StepDone();
+    EnsureInfoPanelVisibleForView(WSP::kAddMediaViewID);
+}
+
+void StageKeeper::ShowCreatePanel(std::int32_t commandID) {
+    ShowTitledPanel(commandID);
+    if (mImpl->titleBar) mImpl->titleBar->Invalidate();
+}
+
+void StageKeeper::ShowCapturePanel(std::int32_t commandID) {
+    if (IsViewVisible(WSP::kCaptureViewID)) return;
+    ShowTitledPanel(commandID);
+    const std::uint32_t step = GuidedEditStep();
+    if (step == 3001 || step == 2204)
+        if (auto capture = GetViewOrEmpty(WSP::kCaptureViewID)) capture->SetCoachMarksState(step);
+}
+
+void StageKeeper::ExportAndShare() {
+    // Story processing: a story whose clips still need analysis, or whose
+    // processing fails or is cancelled, is not shared.
+    auto project = Dravo::GetProject();
+    if (Dravo::TalecutManager::IsTalecutProject(project)) {
+        auto talecut = Dravo::TalecutManager::Instance();
+        if (!talecut) throw qelcore::classref::NullInterfaceException();
+        if (talecut->AnalyzeClips()) return;
+        if (!Tesk::ProgressDialog::DoProgressDialog(
+                LocalizeKey("$$$/Handler/Talecut/ProcessingStoryTitleStr=Processing Talecut..."),
+                talecut->CreateProcessTalecutOperation(), nullptr, Tesk::ProgressDialog::kDialogID))
+            return;
+    }
+    Glimmet::LogEvent("VoskCommand", "", "WrskspaceExportCmd");
+    if (auto* app = Tuvex::VoskApplication::Instance(); app && app->IsTilecastMode()) {
+        if (auto logging = Tesk::Tilecast::TilecastLoggingManager::Instance()) {
+            logging->AddDataUsageTilecast("Tilecast", "SharingCenterExport", false, true);
+            const auto projects = Tesk::Tilecast::TilecastProjectManager::Instance();
+            const bool automatic =
+                projects && Dravo::Utilities::IsAutoCreationProject(projects->GetTilecastProjectRef());
+            logging->SetDataValueTilecast("", "IsAutoCreationsProject", automatic ? "true" : "false", true, true);
+        }
+    }
+    Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
+    ShowSharePanel(13231);
+    if (mImpl->titleBar) mImpl->titleBar->SyncWorkspaceButtons(13231);
+}
+
+void StageKeeper::ShowSharePanel(std::int32_t commandID) {
+    if (!Tesk::GetActiveSequenceForCurrentWorkflow()) return;
+    if (IsViewVisible(WSP::kCaptureViewID)) {
+        Tuvex::MessageBoxW(
+            LocalizeKey("$$$/Libraries/WorkspacesUI/StageKeeper/Src/StageKeeper/WebCamOpenedDesc=Please close the "
+                        "capture window to proceed"),
+            LocalizeKey("$$$/Libraries/WorkspacesUI/StageKeeper/Src/StageKeeper/WebCamOpened=Capture Window Opened"),
+            Tuvex::MBFlag::kOK, Tuvex::MBIcon::kExclamation, Tuvex::MBResult::kNone);
+        return;
+    }
+    HideAllViews(PlatformString(), true, -1);
+    if (mImpl->currentWorkspace && mImpl->currentWorkspace->GetID() == WSP::kMasterRoomID) {
+        auto* timeline = WindowOf(GetViewOrEmpty(WSP::kTimelineViewID));
+        auto layouts = WSP::LayoutManager::Instance();
+        const bool dual = layouts && layouts->GetLayoutType() == WSP::kLayoutType_DualMonitor;
+        if ((timeline && !timeline->IsCreated()) || dual) OpenView(WSP::kTimelineViewID);
+    }
+    ShowTitledPanel(commandID);
+    if (mImpl->titleBar) mImpl->titleBar->Invalidate();
+    const std::uint32_t step = GuidedEditStep();
+    if (step == 1160 || step == 1863 || step == 1811) StepDone();
+}
+
+void StageKeeper::StartToolWorkflow(const PlatformString& workflowID) {
+    auto warden = WFM::TaskWarden::Instance();
+    if (!warden) throw qelcore::classref::NullInterfaceException();
+    warden->StartWorkflow(workflowID);
+}
+
+void StageKeeper::PerformAutoDucking() {
+    if (!Tesk::PerformAutoDucking(Dravo::GetActiveSequence())) return;
+    Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
+    HideAllViews(WSP::kTimelineViewID, true, -1);
+}
+
+void StageKeeper::ApplyFixwisePreset() {
+    // Without an active sequence there is nothing to fix.
+    auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) return;
+    auto selection = sequence->GetCurrentSelection();
+    bool analysed = true;
+    Dravo::CAUtils::DoContentAnalysisForTrackItems(selection, analysed);
+    if (!Dravo::AutoFix::CheckAutoFixRequired(sequence, selection)) return;
+    if (auto action = Dravo::AutoFix::CreateActionToApplyAutoFix(sequence, selection))
+        Dravo::ExecuteAction(BE::Ref<BE::IExecutor>(sequence), action,
+                             Dravo::SequenceActions::kAction_ApplyTrackItemFilterPreset,
+                             LocalizeKey("$$$/Handlers/TimelineHandler/AutoFixString=Apply Effect Preset"));
+}
+
+void StageKeeper::ShowUpdatesDialog() {
+    auto* nodes = qelui::ui::UI_NodeManager::Get(false);
+    if (nodes && nodes->HasModalWindow()) return;
+    PATCHWELL::DoUpdatesDialog(this);
+}
+
+}  // namespace WM

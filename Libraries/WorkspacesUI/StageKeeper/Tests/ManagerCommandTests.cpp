@@ -1,0 +1,284 @@
+// The manager's command dispatch and its panel and tool commands.
+#include "BE/IComponent.h"
+#include "BE/ISelection.h"
+#include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/GEMessages.h"
+#include "Dravo/AutoFix.h"
+#include "Dravo/ClipKinds.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/RichTitles.h"
+#include "Dravo/TalecutManager.h"
+#include "Glimmet/LogEvent.h"
+#include "ManagerTestSupport.h"
+#include "Tesk/Launchers.h"
+#include "qelui/ui/NodeManager.h"
+
+namespace WM::testing {
+namespace {
+
+// Counts the guided-edit messages the manager broadcasts.
+class GEMessages : public qelcore::messaging::Listener {
+public:
+    GEMessages() { qelcore::messaging::AddListener(GE::GetGEManagerStation(), this); }
+    ~GEMessages() override { LeaveAllStations(); }
+    void ListenToMessage(const qelcore::messaging::Message& m) override {
+        if (m.Is<GE::GEStepDoneMessage>()) ++stepsDone;
+        if (const auto* u = m.As<GE::GEUpdateInfoPanelMessage>()) infoPanel.push_back(u->GetState());
+    }
+    int stepsDone = 0;
+    std::vector<std::uint32_t> infoPanel;
+};
+
+class CommandTest : public ManagerTest {
+protected:
+    void SetUp() override {
+        ManagerTest::SetUp();
+        Dravo::AutoFix::Testing::ResetAutoFix();
+        Dravo::Testing::ResetTalecut();
+        Glimmet::Testing::ClearLoggedEvents();
+    }
+    void TearDown() override {
+        GE::CoachMarksManager::Instance()->EndWorkflow();
+        Dravo::SetProject({});
+        ManagerTest::TearDown();
+    }
+    void OpenProject(const std::string& text = "V1: A[0,2) B[2,4)") {
+        builder = BE::Testing::ProjectBuilder(text);
+        Dravo::SetProject(builder.Project());
+        Dravo::SetActiveSequence(builder.Sequence());
+    }
+    std::size_t ToolTipCloses() { return Dravo::Testing::GetCalls("ToolTipWindowLauncher::CloseToolTipWindow").size(); }
+
+    BE::Testing::ProjectBuilder builder;
+};
+
+TEST_F(CommandTest, EveryOwnedIdIsAnsweredTrueAndClosesTheToolTipFirst) {
+    Start();
+    OpenProject();
+    const std::vector<std::int32_t> owned = {
+        1906, 1907, 1913, 1915, 1916, Code("OgEW"), Code("VsTy"), Code("Vcst"), Code("Vcen"), Code("laCM"),
+        Code("NwCr"), Code("RuCr"), 1909, 11972, 13206, 13207, 13208, 13219, 13229, 13230, 13231, 13243,
+        Code("GePo"), Code("WnAx"), Code("SMOp"), Code("WnCp"), Code("WnEv"), Code("WnHs"), Code("WnIf"),
+        Code("WnMm"), Code("WnSr"), Code("AAdk"), Code("AuSm"), Code("MoTr"), Code("PaZm"), Code("TiRe"),
+        Code("SmFx"), Code("ShUC"), Code("WnVD"), Code("WnRT"), Code("HsRT"), Code("HwRT")};
+    ASSERT_EQ(owned.size(), 42u);
+    for (const auto id : owned) {
+        SCOPED_TRACE(Tuvex::CommandIDToString(id));
+        Dravo::Testing::ClearCalls();
+        EXPECT_TRUE(Obey(id));
+        const auto calls = Dravo::Testing::GetCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), "ToolTipWindowLauncher::CloseToolTipWindow");
+    }
+    // (The mixer's own commands, posted to its view, may pass on up.)
+    for (const auto id : Workspace().obeyed)
+        EXPECT_EQ(std::count(owned.begin(), owned.end(), id), 0) << Tuvex::CommandIDToString(id);
+
+    // Ids next to the manager's go to the workspace, after the tool tip closes.
+    Workspace().obeyed.clear();
+    Dravo::Testing::ClearCalls();
+    for (const auto id : {1908, 1910, 1911, 1912, 1914}) EXPECT_TRUE(Obey(id));
+    EXPECT_EQ(Workspace().obeyed, (std::vector<std::int32_t>{1908, 1910, 1911, 1912, 1914}));
+    EXPECT_EQ(ToolTipCloses(), 5u);
+}
+
+TEST_F(CommandTest, WithOnlineContentShownAnUnknownIdIsAnsweredFalse) {
+    Start();
+    keeper->OpenWorkspace(WSP::kGlimsaRoomID);
+    ASSERT_TRUE(keeper->IsOnlineContentShown());
+    bool enabled = true, checked = false;
+    Tuvex::MenuMark mark{};
+    PlatformString text;
+    EXPECT_FALSE(Obey(1908));
+    EXPECT_FALSE(keeper->FindCommandStatus(1908, enabled, checked, mark, text));
+    EXPECT_TRUE(Obey(13207));  // owned ids still answer
+    keeper->OpenWorkspace(WSP::kBriskRoomID);
+    EXPECT_FALSE(keeper->IsOnlineContentShown());
+}
+
+TEST_F(CommandTest, StatusTable) {
+    Start();
+    struct Case {
+        std::int32_t id;
+        bool passed;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {1906, false, true},         {1916, false, true},         {Code("NwCr"), false, true},
+        {Code("OgEW"), false, true}, {Code("RuCr"), false, true}, {Code("WnEv"), false, true},
+        {Code("WnIf"), false, true}, {Code("AuSm"), false, true}, {Code("WnHs"), false, true},
+        {Code("MoTr"), false, true}, {Code("WnRT"), false, false}, {Code("WnRT"), true, true},
+    };
+    for (const auto& c : cases) {
+        bool enabled = c.passed, checked = false;
+        Tuvex::MenuMark mark{};
+        PlatformString text;
+        EXPECT_TRUE(keeper->FindCommandStatus(c.id, enabled, checked, mark, text)) << Tuvex::CommandIDToString(c.id);
+        EXPECT_EQ(enabled, c.expected) << Tuvex::CommandIDToString(c.id);
+    }
+    // Other ids are the workspace's.
+    bool enabled = true, checked = false;
+    Tuvex::MenuMark mark{};
+    PlatformString text;
+    EXPECT_TRUE(keeper->FindCommandStatus(1907, enabled, checked, mark, text));
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(Workspace().asked, (std::vector<std::int32_t>{1907}));
+
+    // 'AuSm' outside feature mode 0 is left as passed.
+    keeper->SetFeatureMode(kFeatureMode_MovieMenus);
+    enabled = false;
+    keeper->FindCommandStatus(Code("AuSm"), enabled, checked, mark, text);
+    EXPECT_FALSE(enabled);
+
+    // The tracking tools are off while the title bar shows motion tracking.
+    keeper->GetWorkspaceTitleBar()->SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
+    keeper->SetFeatureMode(kFeatureMode_Normal);
+    enabled = true;
+    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_MotionTracking);  // the title bar's mode wins
+    keeper->GetWorkspaceTitleBar()->SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Normal);
+}
+
+TEST_F(CommandTest, MotionTitleStatesFollowTheEditAndTheSelection) {
+    Start();
+    OpenProject("V1: T[0,2) U[2,4)");
+    auto status = [&](std::int32_t id, bool passed) {
+        bool enabled = passed, checked = false;
+        Tuvex::MenuMark mark{};
+        PlatformString text;
+        keeper->FindCommandStatus(id, enabled, checked, mark, text);
+        return enabled;
+    };
+    auto select = [&](std::vector<std::string> names) {
+        auto selection = builder.Sequence()->GetCurrentSelection();
+        selection->Clear();
+        for (const auto& n : names) selection->Add(builder.Item(n));
+    };
+    Dravo::RichTitles::Testing::ResetRichTitles();
+    Dravo::Testing::SetClipKind(builder.Master("T"), Dravo::Testing::ClipKind::kRichTitle);
+    Dravo::Testing::SetClipKind(builder.Master("U"), Dravo::Testing::ClipKind::kRichTitle);
+    select({"T"});
+    EXPECT_TRUE(status(Code("WnRT"), false));
+    select({"T", "U"});
+    EXPECT_FALSE(status(Code("WnRT"), false));  // two: left as passed
+
+    Dravo::RichTitles::Testing::SetEditedTrackItem(builder.Item("T"));
+    EXPECT_FALSE(status(Code("WnHs"), true));
+    EXPECT_TRUE(Obey(Code("WnHs")));
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kHistoryViewID));
+    // An absent edit manager is no edit in progress.
+    Dravo::RichTitles::Testing::SetRichTitleEditManagerAbsent(true);
+    EXPECT_TRUE(status(Code("WnHs"), false));
+    EXPECT_TRUE(Obey(Code("HsRT")));
+    EXPECT_TRUE(Obey(Code("VsTy")));
+    Dravo::RichTitles::Testing::ResetRichTitles();
+}
+
+TEST_F(CommandTest, ExportWithTheCaptureWindowOpenOnlyAsksToCloseIt) {
+    Start();
+    OpenProject();
+    EXPECT_TRUE(Obey(Code("WnCp")));
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kCaptureViewID));
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
+    EXPECT_TRUE(Obey(13231));
+    const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Please close the capture window to proceed");
+    EXPECT_EQ(boxes[0].title, u"Capture Window Opened");
+    EXPECT_EQ(boxes[0].icon, 128);
+    EXPECT_EQ(boxes[0].buttons, 1);
+    EXPECT_FALSE(Panel(WSP::kShareViewID));
+    EXPECT_EQ(Glimmet::Testing::GetLoggedEvents(), (std::vector<std::string>{"VoskCommand//WrskspaceExportCmd"}));
+
+    // A second capture press while it is shown changes nothing.
+    EXPECT_TRUE(Obey(Code("WnCp")));
+    EXPECT_TRUE(keeper->IsViewVisible(WSP::kCaptureViewID));
+}
+
+TEST_F(CommandTest, ExportOfAStoryWhoseClipsNeedAnalysisOpensNothing) {
+    Start();
+    OpenProject();
+    Dravo::TalecutManager::SetIsTalecutProject(builder.Project(), true);
+    Dravo::Testing::GetTalecutAnswers().analyzeClips = true;
+    EXPECT_TRUE(Obey(13231));
+    EXPECT_FALSE(Panel(WSP::kShareViewID));
+    EXPECT_TRUE(Glimmet::Testing::GetLoggedEvents().empty());
+
+    // Processed and shared once the analysis is done.
+    Dravo::Testing::GetTalecutAnswers().analyzeClips = false;
+    EXPECT_TRUE(Obey(13231));
+    EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
+    EXPECT_EQ(Dravo::Testing::GetCalls("ProgressDialog::DoProgressDialog").size(), 1u);
+}
+
+TEST_F(CommandTest, GuidedEditStepsHearOfTheirPanels) {
+    Start();
+    OpenProject();
+    GEMessages ge;
+    StartGuidedEdit(1160);
+    EXPECT_TRUE(Obey(13231));
+    EXPECT_EQ(ge.stepsDone, 1);
+    // While the guided edit runs, Export & Share keeps to the right edge.
+    EXPECT_EQ(Panel(WSP::kShareViewID)->mAlignment, WSP::kWSPFloatingViewAlignment_Right);
+
+    EXPECT_TRUE(Obey(13219));
+    EXPECT_EQ(ge.infoPanel, (std::vector<std::uint32_t>{13219}));
+
+    ge.stepsDone = 0;
+    keeper->ListenToMessage(WSP::AddNarrationForTrackMessage(builder.Track(BE::kMediaType_Audio, 0)));
+    EXPECT_EQ(ge.stepsDone, 2);
+}
+
+TEST_F(CommandTest, ToolCommandsStartTheirWorkflows) {
+    Start();
+    OpenProject();  // nothing selected: each workflow tells the user why it cannot start
+    for (const auto id : {Code("AuSm"), Code("MoTr"), Code("PaZm"), Code("TiRe")}) {
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
+        EXPECT_TRUE(Obey(id));
+        EXPECT_EQ(Tuvex::Testing::MessageBoxScript::GetRecords().size(), 1u) << Tuvex::CommandIDToString(id);
+    }
+}
+
+TEST_F(CommandTest, FixwisePresetIsOneUndoStep) {
+    Start();
+    EXPECT_TRUE(Obey(Code("SmFx")));  // no active sequence: nothing, no throw
+    OpenProject();
+    builder.Sequence()->GetCurrentSelection()->Add(builder.Item("A"));
+    Dravo::AutoFix::Testing::Answers().required = true;
+    auto history = BE::Ref<BE::IExecutor>(builder.Sequence())->GetUndoStack();
+    const auto before = history->GetUndoCount();
+    EXPECT_TRUE(Obey(Code("SmFx")));
+    ASSERT_EQ(history->GetUndoCount(), before + 1);
+    EXPECT_EQ(history->GetUndoName(), u"Apply Effect Preset");
+    auto effects = [&] { return BE::Ref<BE::IComponentOwner>{builder.Item("A")}->GetComponentChain()->GetEffectMatchNames(); };
+    EXPECT_EQ(effects(), (std::vector<PlatformString>{u"AutoFix"}));
+    EXPECT_TRUE(Dravo::Undo());
+    EXPECT_EQ(history->GetUndoCount(), before);
+    EXPECT_TRUE(effects().empty());
+}
+
+TEST_F(CommandTest, UpdatesDialogWaitsForModalWindows) {
+    Start();
+    {
+        qelui::ui::ModalScope modal;
+        EXPECT_TRUE(Obey(Code("ShUC")));
+    }
+    EXPECT_TRUE(Dravo::Testing::GetCalls("PATCHWELL::DoUpdatesDialog").empty());
+    EXPECT_TRUE(Obey(Code("ShUC")));
+    EXPECT_EQ(Dravo::Testing::GetCalls("PATCHWELL::DoUpdatesDialog").size(), 1u);
+}
+
+TEST_F(CommandTest, AddMediaFromOnlineContentGoesBackFirst) {
+    Start(WSP::kMasterRoomID);
+    keeper->OpenWorkspace(WSP::kGlimsaRoomID);
+    EXPECT_TRUE(Obey(13230));
+    ASSERT_TRUE(keeper->HasCurrentWorkspace());
+    EXPECT_EQ(keeper->GetCurrentWorkspace()->GetID(), WSP::kMasterRoomID);
+    EXPECT_TRUE(keeper->GetWorkspaceTitleBar()->IsExpertToggled());
+    EXPECT_TRUE(keeper->IsViewVisible(WSP::kAddMediaViewID));
+}
+
+}  // namespace
+}  // namespace WM::testing

@@ -1,0 +1,205 @@
+// Floating panels as a group: shown for a command, hidden, moved with the
+// content area and stored in the layout.
+#include "../Src/ManagerHelpers.h"
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "ManagerTestSupport.h"
+#include "Workspace/LayoutManager.h"
+
+namespace WM::testing {
+namespace {
+
+class ViewPanelTest : public ManagerTest {
+protected:
+    void SetUp() override {
+        ManagerTest::SetUp();
+        builder = BE::Testing::ProjectBuilder("V1: A[0,2)");
+        Dravo::SetProject(builder.Project());
+        Dravo::SetActiveSequence(builder.Sequence());
+    }
+    void TearDown() override {
+        GE::CoachMarksManager::Instance()->HidePanels();
+        Dravo::SetProject({});
+        ManagerTest::TearDown();
+    }
+    bool Shown(const PlatformString& id) { return keeper->IsViewVisible(id); }
+    BE::Testing::ProjectBuilder builder;
+};
+
+struct PanelCase {
+    std::int32_t command;
+    const PlatformString* view;
+    bool titleBarCommands;
+    WSP::WSPFloatingViewAlignment alignment;
+    WSP::WSPFloatingViewType type;
+    Tuvex::Point origin;
+};
+
+// Views are 300 x 200; the main window's client area and the panel area are
+// (100, 50, 1000, 700); a command without a title-bar button places its
+// panel at the bar's bottom edge.
+TEST_F(ViewPanelTest, EachCommandOpensItsPanelAndASecondPressHidesIt) {
+    using A = WSP::WSPFloatingViewAlignment;
+    const Tuvex::Point centred{450, 300}, underLeft{100, 94}, underRight{800, 94};
+    const auto stays = WSP::kWSPFloatingViewType_StaysShown, normal = WSP::kWSPFloatingViewType_Normal;
+    const std::vector<PanelCase> cases = {
+        {11972, &WSP::kAudioNarrationViewID, false, A::kWSPFloatingViewAlignment_TopRight, stays, underRight},
+        {13206, &WSP::kAudioMeterViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {Code("WnAx"), &WSP::kAudioMixerViewID, false, A::kWSPFloatingViewAlignment_TopRight, stays, underRight},
+        {Code("WnMm"), &WSP::kDVDTemplatesViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {13208, &WSP::kReadyreelsViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {13219, &WSP::kEmbeddedSortavelViewID, false, A::kWSPFloatingViewAlignment_TopLeft, normal, underLeft},
+        {13229, &WSP::kProjectViewID, true, A::kWSPFloatingViewAlignment_TopLeft, normal, underLeft},
+        {13230, &WSP::kAddMediaViewID, true, A::kWSPFloatingViewAlignment_TopLeft, normal, underLeft},
+        {13231, &WSP::kShareViewID, true, A::kWSPFloatingViewAlignment_None, normal, centred},
+        {13243, &WSP::kCreationsViewID, true, A::kWSPFloatingViewAlignment_TopRight, normal, underRight},
+        {Code("GePo"), &WSP::kPropertiesViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {Code("WnCp"), &WSP::kCaptureViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {Code("WnEv"), &WSP::kEventsViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {Code("WnHs"), &WSP::kHistoryViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {Code("WnIf"), &WSP::kInfoViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {Code("WnSr"), &WSP::kSourceMonitorViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Tuvex::CommandIDToString(c.command));
+        ASSERT_TRUE(Obey(c.command));
+        auto panel = Panel(*c.view);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(Shown(*c.view));
+        EXPECT_EQ(panel->mAlignment, c.alignment);
+        EXPECT_EQ(panel->mType, c.type);
+        // A panel under a title-bar button starts at the button's bottom edge.
+        Tuvex::Point origin = c.origin;
+        if (c.alignment != A::kWSPFloatingViewAlignment_None) {
+            const Tuvex::Rect button =
+                keeper->GetWorkspaceTitleBar()->GetButtonScreenRect(c.command == 13219 ? 13230 : std::uint32_t(c.command));
+            if (button.width > 0) origin.y = button.y + button.height;
+        }
+        EXPECT_EQ(panel->mFloatingWindow->GetBounds(), Tuvex::Rect(origin.x, origin.y, 300, 200));
+        Tuvex::Commander* commander = c.titleBarCommands ? static_cast<Tuvex::Commander*>(keeper->GetWorkspaceTitleBar().get())
+                                                         : static_cast<Tuvex::Commander*>(keeper.get());
+
+        keeper->ShowPanel(std::uint32_t(c.command), commander, *c.view, false, false, panel->mAlignment, panel->mType, {});
+        // The browser stays; properties is made afresh, and narration is
+        // closed by the hiding of the others, so both show again.
+        const bool staysShown = *c.view == WSP::kEmbeddedSortavelViewID || *c.view == WSP::kPropertiesViewID ||
+                                *c.view == WSP::kAudioNarrationViewID;
+        EXPECT_EQ(Shown(*c.view), staysShown);
+        if (*c.view == WSP::kPropertiesViewID) EXPECT_NE(Panel(*c.view), panel);
+        keeper->CloseAllOpenPanels(-1);
+    }
+}
+
+TEST_F(ViewPanelTest, APanelIsKeptInsideThePanelArea) {
+    Start();
+    ViewOf(WSP::kEventsViewID).size = {1200, 200};
+    keeper->ShowPanel(Code("WnEv"), keeper.get(), WSP::kEventsViewID, true, true, 8, 1, u"Events");
+    EXPECT_EQ(Panel(WSP::kEventsViewID)->mFloatingWindow->GetBounds(), Tuvex::Rect(100, 300, 1000, 200));
+
+    // Left of the area under its button: moved to the edge, not narrowed.
+    keeper->ShowPanel(Code("WnIf"), keeper.get(), WSP::kInfoViewID, false, true, 8, 1, u"");
+    EXPECT_EQ(Panel(WSP::kInfoViewID)->mFloatingWindow->GetBounds(), Tuvex::Rect(100, 94, 300, 200));
+}
+
+TEST(PanelPlacement, AtScaleTwoAButtonAnchoredPanelStartsOnePixelHigher) {
+    const Tuvex::Rect button{10, 20, 100, 30};
+    EXPECT_EQ(PanelOriginUnderButton(button, 40, 1.0f), Tuvex::Point(70, 50));
+    EXPECT_EQ(PanelOriginUnderButton(button, 40, 1.5f), Tuvex::Point(70, 50));
+    EXPECT_EQ(PanelOriginUnderButton(button, 40, 2.0f), Tuvex::Point(70, 49));
+}
+
+TEST_F(ViewPanelTest, HideAllViewsTable) {
+    Start();
+    const std::vector<const PlatformString*> ids = {&WSP::kTimelineViewID, &WSP::kEventsViewID, &WSP::kProjectViewID,
+                                                    &WSP::kPropertiesViewID, &WSP::kEmbeddedSortavelViewID,
+                                                    &WSP::kHistoryViewID};
+    ViewOf(WSP::kHistoryViewID).keeps = true;
+    auto showAll = [&] {
+        for (const auto* id : ids) {
+            const bool type1 = *id == WSP::kEventsViewID || *id == WSP::kPropertiesViewID;
+            if (!Panel(*id)) keeper->ShowPanel(1, keeper.get(), *id, true, true, 8, type1 ? 1 : 0, {});
+            keeper->ShowViewAt(*id, {200, 200, 300, 200});
+        }
+    };
+    struct Case {
+        PlatformString keep;
+        bool force;
+        std::vector<bool> shown;  // in the order of ids
+    };
+    const std::vector<Case> cases = {
+        {u"", false, {true, true, false, true, false, true}},
+        {WSP::kSourceMonitorViewID, false, {true, true, false, true, true, true}},
+        {WSP::kProjectViewID, false, {true, true, true, true, false, true}},
+        {WSP::kEventsViewID, true, {false, true, false, false, false, false}},
+        {WSP::kPropertiesViewID, false, {true, true, false, true, false, true}},  // type 1, unforced
+        {WSP::kPropertiesViewID, true, {false, false, false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qelcore::utility::UTF16to8(c.keep) + (c.force ? " forced" : ""));
+        showAll();
+        keeper->HideAllViews(c.keep, c.force, -1);
+        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(Shown(*ids[i]), c.shown[i]) << i;
+    }
+
+    // The narration panel is closed, not hidden.
+    EXPECT_TRUE(Obey(11972));
+    keeper->HideAllViews(u"", false, -1);
+    EXPECT_FALSE(Panel(WSP::kAudioNarrationViewID));
+
+    // The guided-edit list stays for the Guided button's own command.
+    auto coachMarks = GE::CoachMarksManager::Instance();
+    coachMarks->ToggleCoachMarks({0, 0});
+    ASSERT_TRUE(coachMarks->IsGuidedPanelShown());
+    keeper->HideAllViews(u"", true, Code("OgEW"));
+    EXPECT_TRUE(coachMarks->IsGuidedPanelShown());
+    keeper->HideAllViews(u"", true, -1);
+    EXPECT_FALSE(coachMarks->IsGuidedPanelShown());
+
+    // Nothing is hidden while the application holds the panels.
+    showAll();
+    app.suppress = true;
+    keeper->HideAllViews(u"", true, -1);
+    EXPECT_TRUE(Shown(WSP::kProjectViewID));
+    app.suppress = false;
+}
+
+TEST_F(ViewPanelTest, PanelsFollowTheEdgeTheyKeepTo) {
+    Start();
+    const std::vector<const PlatformString*> ids = {
+        &WSP::kEventsViewID,  &WSP::kInfoViewID,      &WSP::kHistoryViewID, &WSP::kCaptureViewID, &WSP::kProjectViewID,
+        &WSP::kAddMediaViewID, &WSP::kCreationsViewID, &WSP::kShareViewID,  &WSP::kReadyreelsViewID};
+    for (std::size_t a = 0; a < ids.size(); ++a) {
+        keeper->ShowViewAt(*ids[a], {300, 300, 100, 100});
+        Panel(*ids[a])->mAlignment = WSP::WSPFloatingViewAlignment(a);
+    }
+    auto xs = [&] {
+        std::vector<int> x;
+        for (const auto* id : ids) x.push_back(Panel(*id)->mFloatingWindow->GetBounds().x);
+        return x;
+    };
+    keeper->SetSize({10, 0, 1000, 700});  // moved 10 right
+    EXPECT_EQ(xs(), (std::vector<int>{310, 300, 310, 300, 310, 310, 310, 310, 300}));
+    keeper->SetSize({10, 0, 1010, 700});  // widened 10 to the right
+    EXPECT_EQ(xs(), (std::vector<int>{310, 300, 320, 300, 310, 320, 320, 310, 300}));
+}
+
+TEST_F(ViewPanelTest, TheLayoutGetsTheMediaSizeAndTheTimelineRectangle) {
+    Start();
+    auto layouts = WSP::LayoutManager::Instance();
+    keeper->UpdateFloatingPanelLayout();  // no media or timeline panel: nothing written
+    EXPECT_FALSE(layouts->GetFloatingContainerInfo(WSP::kBriskRoomID, WSP::kEventsViewID));
+    for (const auto* id : {&WSP::kProjectViewID, &WSP::kTimelineViewID, &WSP::kEventsViewID})
+        keeper->ShowViewAt(*id, {300, 320, 240, 180});
+    keeper->UpdateFloatingPanelLayout();
+    auto media = layouts->GetFloatingContainerInfo(WSP::kBriskRoomID, WSP::kProjectViewID);
+    auto timeline = layouts->GetFloatingContainerInfo(WSP::kBriskRoomID, WSP::kTimelineViewID);
+    ASSERT_TRUE(media && timeline);
+    EXPECT_EQ(media->GetContainerRect().width, 240);
+    EXPECT_EQ(media->GetContainerRect().height, 180);
+    EXPECT_EQ(timeline->GetContainerRect(), Tuvex::Rect(300, 320, 240, 180));
+    EXPECT_FALSE(layouts->GetFloatingContainerInfo(WSP::kBriskRoomID, WSP::kEventsViewID));
+}
+
+}  // namespace
+}  // namespace WM::testing

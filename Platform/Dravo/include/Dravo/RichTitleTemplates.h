@@ -1,0 +1,41 @@
+#pragma once
+// Motion-title templates: the template information stored on a title and
+// the template structure an edit works on. The template engine is outside
+// this system: calls are recorded (Dravo/Testing/CallLog.h).
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
+#include "qelcore/utility/ImmutableString.h"
+
+namespace Dravo {
+
+class RichTitleTemplateInfo : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    static BE::Ref<RichTitleTemplateInfo> Create(const qelcore::utility::PlatformString& path);
+    virtual qelcore::utility::PlatformString GetTemplateFilePath() const = 0;
+    virtual void SetTemplateFilePath(const qelcore::utility::PlatformString& path) = 0;
+};
+
+class RichTitleTemplate : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    static BE::Ref<RichTitleTemplate> Create(const BE::Ref<RichTitleTemplateInfo>& info);
+    virtual BE::Ref<RichTitleTemplateInfo> GetRichTitleTemplateInfoRef() const = 0;
+};
+
+// The tool state the motion-title editor shares with the back end.
+class ToolBECommonInfo {
+public:
+    static ToolBECommonInfo* Instance();
+    static void Terminate();
+    void SetParentSequence(const BE::Ref<BE::ISequence>& sequence);
+};
+
+namespace RichTitles {
+// Stores the template information on the title.
+void SetRichTitleTemplateMetaData(const BE::Ref<BE::ITrackItem>& item, const BE::Ref<RichTitleTemplateInfo>& info);
+// Releases what an edit built for the template (any object, or none).
+void DestroyRichTitleTemplateStructure(const BE::Ref<>& titleTemplate, const qelcore::utility::ImmutableString& key);
+}  // namespace RichTitles
+
+}  // namespace Dravo

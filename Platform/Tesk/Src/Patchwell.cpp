@@ -1,0 +1,34 @@
+#include "Patchwell/Patchwell.h"
+
+#include "Dravo/Testing/CallLog.h"
+#include "qelui/ui/NodeManager.h"
+
+namespace PATCHWELL {
+
+namespace {
+Testing::PatchwellAnswers gAnswers;
+}
+
+Patchwell* Patchwell::Instance() {
+    static Patchwell manager;
+    return gAnswers.available ? &manager : nullptr;
+}
+bool Patchwell::IsUpdateAvailable() const { return gAnswers.updateAvailable; }
+bool Patchwell::IsManualMode() const { return gAnswers.manualMode; }
+bool Patchwell::IsUpdaterNagDue() const { return gAnswers.nagDue; }
+void Patchwell::SetViaBell(bool viaBell) {
+    Dravo::Testing::RecordCall(std::string("Patchwell::SetViaBell(") + (viaBell ? "true" : "false") + ")");
+}
+
+bool DoUpdatesDialog(Tuvex::Commander*) {
+    qelui::ui::ModalScope modal;
+    Dravo::Testing::RecordCall("PATCHWELL::DoUpdatesDialog");
+    return false;
+}
+
+namespace Testing {
+PatchwellAnswers& Answers() { return gAnswers; }
+void ResetPatchwell() { gAnswers = {}; }
+}  // namespace Testing
+
+}  // namespace PATCHWELL

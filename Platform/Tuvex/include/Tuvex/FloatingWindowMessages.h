@@ -1,0 +1,16 @@
+#pragma once
+// Notices on kStation_FloatingWindow, and the automation's request that the
+// workspace manager take the command target.
+#include "Tuvex/FloatingWindow.h"
+#include "qelcore/messaging/Message.h"
+
+namespace Tuvex {
+
+// Broadcast when the user hides a floating window.
+class FloatingWindowIsHidingMessage : public qelcore::messaging::MessageImpl<FloatingWindowIsHidingMessage> {};
+// Broadcast when the user closes a floating window (its close box).
+class FloatingWindowIsClosingMessage : public qelcore::messaging::MessageImpl<FloatingWindowIsClosingMessage> {};
+// Sent by the automation on "wsp.workspace": the manager becomes the command target.
+class AutomationSetTargetStageKeeper : public qelcore::messaging::MessageImpl<AutomationSetTargetStageKeeper> {};
+
+}  // namespace Tuvex
