@@ -7,8 +7,10 @@
 namespace SharingCenter {
 
 std::shared_ptr<Tuvex::Module>& GetModuleHolder() {
-    static std::shared_ptr<Tuvex::Module> holder;
-    return holder;
+    // Never destroyed: the library's unload clears it, and exit-time
+    // destructors must not run before that.
+    static auto* holder = new std::shared_ptr<Tuvex::Module>();
+    return *holder;
 }
 
 namespace {

@@ -48,7 +48,9 @@ Recipebox::PresetItemRef SettingsViewBase::ChosenPreset() const {
     if (!loader) return {};
     if (!mSelectedPreset.empty()) return loader->LoadPreset(mSelectedPreset, 0);
     const PlatformString category = qelcore::utility::UTF8to16(GetPluginTable().presetSubFolder);
-    const auto presets = mPresetKey == u"Custom" ? loader->GetUserPresets(category) : loader->GetPresets(category, mPresetKey);
+    const auto presets = mPresetKey == u"Custom"  ? loader->GetUserPresets(category)
+                         : mPresetKey == u"Quick" ? loader->GetQuickPresets()
+                                                  : loader->GetPresets(category, mPresetKey);
     return presets.empty() ? Recipebox::PresetItemRef() : presets.front();
 }
 

@@ -22,7 +22,7 @@ bool HasEnabledClip(const BE::Ref<BE::ISequence>& sequence, const BE::MediaType&
     if (!group) return false;
     for (const BE::Ref<BE::IClipTrack>& track : group->GetTracks()) {
         if (!track) continue;
-        for (const BE::Ref<BE::ITrackItem>& item : track->GetTrackItems(0, false)) {
+        for (const BE::Ref<BE::ITrackItem>& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
             if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
             const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(item.get());
             if (!clip || !clip->IsDisabled()) return true;

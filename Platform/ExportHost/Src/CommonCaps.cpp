@@ -7,7 +7,7 @@ namespace ExportHost {
 
 InterfaceRef<SC::IProgressView> CommonCaps::CreateProgressView() {
     if (!mProgressViewAvailable) return {};
-    mLastProgressView = qelcore::classref::MakeRef<ProgressView>(mHandOff);
+    mLastProgressView = qelcore::classref::MakeRef<ProgressView>(mHandOff, mCancelReportsCancelled);
     return InterfaceRef<SC::IProgressView>(mLastProgressView.get());
 }
 

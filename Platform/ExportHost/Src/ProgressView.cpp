@@ -8,7 +8,8 @@ namespace ExportHost {
 
 using Recipebox::Testing::RecordExportCall;
 
-ProgressView::ProgressView(bool handOff) : mHandOff(handOff), mAlive(std::make_shared<ProgressView*>(this)) {}
+ProgressView::ProgressView(bool handOff, bool cancelReportsCancelled)
+    : mHandOff(handOff), mCancelReportsCancelled(cancelReportsCancelled), mAlive(std::make_shared<ProgressView*>(this)) {}
 
 ProgressView::~ProgressView() {
     *mAlive = nullptr;
@@ -74,7 +75,8 @@ void ProgressView::RunStep() {
         ScheduleStep();
         return;
     }
-    if (mStopRequested) End(SC::kCompileEventCancelled);
+    if (mStopRequested && mCancelReportsCancelled) End(SC::kCompileEventCancelled);
+    else if (mStopRequested) End(SC::kCompileEventFinished);
     else End(mHandOff ? SC::kCompileEventHandOff : SC::kCompileEventFinished);
 }
 

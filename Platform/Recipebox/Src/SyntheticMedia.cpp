@@ -141,7 +141,7 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
         for (const BE::Ref<BE::IClipTrack>& track : group->GetTracks()) {
             const std::int32_t trackIndex = index++;
             if (!track) continue;
-            for (const BE::Ref<BE::ITrackItem>& item : track->GetTrackItems(0, false)) {
+            for (const BE::Ref<BE::ITrackItem>& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
                 if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
                 const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(item.get());
                 if (!clip || clip->IsDisabled()) continue;

@@ -24,6 +24,9 @@ public:
     void SetProgressViewAvailable(bool available) { mProgressViewAvailable = available; }
     // The next progress views end with a hand-off instead of their result.
     void SetHandOff(bool handOff) { mHandOff = handOff; }
+    // A stopped render ends as finished (its result tells the cancel) unless
+    // this asks for the cancelled event.
+    void SetCancelReportsCancelled(bool cancelled) { mCancelReportsCancelled = cancelled; }
     // The progress view made last (empty before the first).
     InterfaceRef<ProgressView> GetLastProgressView() const { return mLastProgressView; }
 
@@ -37,6 +40,7 @@ public:
 private:
     bool mProgressViewAvailable = true;
     bool mHandOff = false;
+    bool mCancelReportsCancelled = false;
     InterfaceRef<ProgressView> mLastProgressView;
     std::vector<Confirmation> mConfirmations;
 };

@@ -10,7 +10,7 @@ namespace ExportHost {
 
 class ProgressView final : public qelcore::classref::UnknownImpl<SC::IProgressView> {
 public:
-    explicit ProgressView(bool handOff);
+    ProgressView(bool handOff, bool cancelReportsCancelled);
     ~ProgressView() override;
 
     void SetViewData(std::shared_ptr<SC::ProgressViewData> data) override;
@@ -32,6 +32,7 @@ private:
     void End(std::uint8_t event);
 
     bool mHandOff;
+    bool mCancelReportsCancelled;
     std::shared_ptr<SC::ProgressViewData> mData;
     SC::ProgressPlacement mPlacement;
     bool mRunning = false;
