@@ -236,6 +236,8 @@ void SubDestinationBase::RunSaveFlow(SubDestinationBase& self, InterfaceRef<SC::
     self.mJob->GetID(viewData->jobID);
     viewData->job = self.mJob;
     viewData->callback = &self;
+    if (self.mProgressData) self.mProgressData->callback = nullptr;
+    self.mProgressData = viewData;
     self.mProgressView->SetViewData(viewData);
     self.mProgressView->SetOption(false);
     SC::ProgressPlacement placement;

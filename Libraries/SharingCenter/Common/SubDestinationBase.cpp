@@ -19,6 +19,7 @@ using qelcore::utility::UTF8to16;
 
 SubDestinationBase::~SubDestinationBase() {
     if (mProgressView && mProgressView->IsRunning()) mProgressView->Stop();
+    if (mProgressData) mProgressData->callback = nullptr;
 }
 
 qelcore::classref::ResultCode SubDestinationBase::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {

@@ -64,6 +64,8 @@ private:
     // Whether a file stood at the output path when the save began: a
     // failed or cancelled render must not delete a file it never wrote.
     bool mOutputExisted = false;
+    // The record the progress view calls back through; unhooked when this goes.
+    std::shared_ptr<SC::ProgressViewData> mProgressData;
 };
 
 // Appends the sub-destination to the host's list when its preset folder exists.

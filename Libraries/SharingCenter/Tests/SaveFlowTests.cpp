@@ -1,6 +1,8 @@
 // The save flow's checks, its calls to the host and the end of the render.
 #include "ExportFixture.h"
+#include "BE/Serialization/XMLFile.h"
 #include "Dravo/SequenceTimes.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "Tesk/CompileResult.h"
 
 namespace sc_test {
@@ -259,6 +261,49 @@ TEST_F(SaveFlow, HandOffAndCancelledEventsReachTheHost) {
     EXPECT_TRUE(Called("OnCompileEvent(1)"));
     EXPECT_TRUE(HasValue(ShareValues(), "Status_Export_Devices=User Cancelled"));
     EXPECT_FALSE(fs::exists(out / "c.gif"));
+}
+
+TEST_F(SaveFlow, TheHostRecordsAPluginsExceptionAndStaysOnItsPage) {
+    UseMovie("A1: a[0,2)");
+    // The Custom entry without any custom preset: its flow data holds none.
+    EXPECT_FALSE(Save(kAudioCustomID, "x.wav"));
+    ASSERT_FALSE(host->GetErrors().empty());
+    EXPECT_NE(host->GetErrors().back().find("StartSave"), std::string::npos);
+    EXPECT_TRUE(host->GetWizard().GetLog().empty());
+    EXPECT_FALSE(CalledStarting("CreateJob"));
+}
+
+TEST_F(SaveFlow, StartSaveFromDataSavesWithoutTheChecks) {
+    UseMovie("V1: A[0,2)");
+    auto writer = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
+    auto root = writer->GetRootDataWriter();
+    root->WriteUTF8("SC.PC.PresetPath", Preset("Image/Frame/PNG 640x360.xml"));
+    root->WriteUTF8("SC.PC.DestFolderPath", out.string() + "/");
+    root->WriteUTF8("SC.PC.DestFileName", "from-data.png");
+    std::string text;
+    ASSERT_GE(writer->WriteToString(text), 0);
+    auto reader = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileReader>(BE::kXMLFileReaderClassID);
+    ASSERT_GE(reader->ReadFromString(text), 0);
+    Sub(kFrameID)->StartSaveFromData(SC::InterfaceRef<SC::IWizardHelper>(&host->GetWizard()), reader->GetRootDataReader());
+    RunRender();
+    EXPECT_TRUE(fs::exists(out / "from-data.png"));
+    EXPECT_TRUE(ShareValues().empty());
+    // A reader without a preset ends silently.
+    Sub(kFrameID)->StartSaveFromData(SC::InterfaceRef<SC::IWizardHelper>(&host->GetWizard()), nullptr);
+}
+
+TEST_F(SaveFlow, ASubDestinationGoingAwayStopsItsRender) {
+    UseMovie("V1: A[0,5)");
+    Recipebox::Testing::SetFramesPerStep(1);
+    ASSERT_TRUE(Save(kGifID, "gone.gif"));
+    auto progress = host->GetCommonCaps().GetLastProgressView();
+    qelcore::threads::PumpMainThreadQueue();
+    view.Reset();
+    host.reset();
+    EXPECT_FALSE(progress->IsRunning() && Recipebox::Testing::GetExportCalls().back() != "Stop");
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_FALSE(progress->IsRunning());
+    EXPECT_FALSE(fs::exists(out / "gone.gif"));
 }
 
 }  // namespace
