@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "Dravo/SequenceTimes.h"
 #include "Dravo/SharedPlayer.h"
@@ -22,6 +25,17 @@ using qelmediatypes::TickTime;
 using qelmediatypes::kTicksPerSecond;
 
 std::atomic<std::uint32_t> gNextJob{1};
+
+// The process's file-creation mask, read without changing it (umask(2)
+// would, for a moment, for every thread).
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    }
+    return 022;
+}
 
 }  // namespace
 
@@ -104,9 +118,7 @@ bool RenderJob::Begin() {
         return false;
     }
     // The finished file gets the permissions any new file of the user gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, 0666 & ~CurrentUmask());
     ::close(fd);
     mTemporaryPath = pattern;
     mEngine = std::make_unique<SyntheticMediaEngine>(mSequence);

@@ -1,5 +1,6 @@
 // Render jobs outside the save flow: what they leave behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -95,6 +96,10 @@ TEST_F(RenderJob, AFinishedJobReplacesTheOutputInOneStep) {
     std::string head(6, '\0');
     file.read(head.data(), 6);
     EXPECT_EQ(head, "GIF89a");
+    // A new file's usual permissions, not the temporary file's private ones.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(root / "a.gif").permissions()) & 0777, 0666 & ~mask);
 }
 
 }  // namespace
