@@ -6,5 +6,6 @@ namespace Tesk {
 
 // Every workflow of this editor edits the project's active sequence.
 BE::Ref<BE::ISequence> GetActiveSequenceForCurrentWorkflow() { return Dravo::GetActiveSequence(); }
+BE::Ref<BE::IProject> GetProjectForCurrentWorkflow() { return Dravo::GetProject(); }
 
 }  // namespace Tesk

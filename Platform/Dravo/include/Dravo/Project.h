@@ -16,6 +16,9 @@ public:
     // The project item of the root bin that holds the clip; empty when the
     // project does not hold it (or there is no project). The flag is the caller's.
     BE::Ref<BE::IProjectItem> FindMasterClip(const BE::Ref<BE::IMasterClip>& clip, bool flag) const;
+    // The media of the root bin's clips whose file is one of the paths (the
+    // same file: compared after resolving links and "." and ".."), in bin order.
+    std::vector<BE::Ref<BE::IMedia>> FindMedia(const std::vector<qelcore::utility::PlatformString>& paths) const;
 
 private:
     BE::Ref<BE::IProject> mProject;

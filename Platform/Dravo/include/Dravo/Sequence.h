@@ -51,6 +51,10 @@ public:
     // Empties the clipboard (a new project, tests).
     static void ClearClipboard();
 
+    // Whether an enabled clip lies on any video (audio) track.
+    bool HasVideo() const;
+    bool HasAudio() const;
+
 private:
     BE::Ref<BE::ISequence> mSequence;
 };

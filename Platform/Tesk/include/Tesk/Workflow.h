@@ -1,10 +1,13 @@
 #pragma once
-// The sequence the current editing workflow works on.
+// The project and sequence the current workflow (the workspace in front)
+// works on: the editing layer's active ones.
+#include "BE/IProject.h"
 #include "BE/ISequence.h"
 
 namespace Tesk {
 
-// The active sequence of the current workflow; empty without one.
+// Empty when no sequence (project) is active.
 BE::Ref<BE::ISequence> GetActiveSequenceForCurrentWorkflow();
+BE::Ref<BE::IProject> GetProjectForCurrentWorkflow();
 
 }  // namespace Tesk

@@ -39,6 +39,10 @@ public:
     virtual bool IsTalecutMode() const { return false; }
     virtual bool SkipsTalecutIntroduction() const { return false; }
     virtual bool AutoClearsGlimsaNewContent() const { return false; }
+    // The story-template and collage modes under the names the export
+    // destinations ask them by.
+    bool IsInTalecutMode() const { return IsTalecutMode(); }
+    bool IsInTilecastMode() const { return IsTilecastMode(); }
     virtual void ApplicationActivated(bool) {}
 
     // The screen area floating panels must stay inside: the content area

@@ -39,6 +39,8 @@ public:
                         WindowKind kind = WindowKind::kTopLevel);
 
     WindowKind GetKind() const { return mKind; }
+    // Whether the operating-system window exists (Create ran, Destroy not yet).
+    bool IsWindow() const { return IsCreated(); }
     bool IsTopLevel() const { return mKind != WindowKind::kChild; }
     OSWindow* GetOwner() const { return mOwner.Get(); }
     // The nearest window above this one (null for a top-level window).

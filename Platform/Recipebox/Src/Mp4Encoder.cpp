@@ -1,0 +1,138 @@
+// H.264 video in an MP4 container (libavformat, libavcodec); no audio.
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+#include <cmath>
+
+#include "Encoder.h"
+
+namespace Recipebox {
+
+namespace {
+
+std::uint8_t ClampByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+class Mp4Encoder final : public Encoder {
+public:
+    explicit Mp4Encoder(const PresetRecord& preset) : mPreset(preset) {}
+    ~Mp4Encoder() override { Release(); }
+
+    bool Open(const std::string& path) override {
+        if (avformat_alloc_output_context2(&mFormat, nullptr, "mp4", path.c_str()) < 0 || !mFormat) return false;
+        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_H264);
+        if (!codec) return false;
+        mStream = avformat_new_stream(mFormat, nullptr);
+        mCodec = avcodec_alloc_context3(codec);
+        if (!mStream || !mCodec) return false;
+        // Whole frames per second, or thousandths for rates such as 29.97.
+        const double rate = mPreset.frameRate;
+        mTimeBase = std::abs(rate - std::round(rate)) < 1e-6 ? AVRational{1, static_cast<int>(std::lround(rate))}
+                                                             : AVRational{1000, static_cast<int>(std::lround(rate * 1000))};
+        mCodec->width = mPreset.width;
+        mCodec->height = mPreset.height;
+        mCodec->pix_fmt = AV_PIX_FMT_YUV420P;
+        mCodec->time_base = mTimeBase;
+        mCodec->framerate = AVRational{mTimeBase.den, mTimeBase.num};
+        mCodec->gop_size = 30;
+        if (mFormat->oformat->flags & AVFMT_GLOBALHEADER) mCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        av_opt_set(mCodec->priv_data, "preset", "ultrafast", 0);
+        // Quality 0 to 100 as a constant rate factor from 40 down to 18.
+        const int crf = 40 - mPreset.quality * 22 / 100;
+        av_opt_set_int(mCodec->priv_data, "crf", crf, 0);
+        if (avcodec_open2(mCodec, codec, nullptr) < 0) return false;
+        if (avcodec_parameters_from_context(mStream->codecpar, mCodec) < 0) return false;
+        mStream->time_base = mTimeBase;
+        if (avio_open(&mFormat->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+        if (avformat_write_header(mFormat, nullptr) < 0) return false;
+        mHeaderWritten = true;
+        mFrame = av_frame_alloc();
+        mPacket = av_packet_alloc();
+        if (!mFrame || !mPacket) return false;
+        mFrame->format = AV_PIX_FMT_YUV420P;
+        mFrame->width = mPreset.width;
+        mFrame->height = mPreset.height;
+        return av_frame_get_buffer(mFrame, 0) >= 0;
+    }
+
+    bool AddFrame(const Picture& picture) override {
+        if (!mFrame || picture.width != mPreset.width || picture.height != mPreset.height) return false;
+        if (av_frame_make_writable(mFrame) < 0) return false;
+        // BT.601 studio range.
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint8_t* p = &picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+                mFrame->data[0][y * mFrame->linesize[0] + x] =
+                    ClampByte(((66 * p[0] + 129 * p[1] + 25 * p[2] + 128) >> 8) + 16);
+            }
+        }
+        for (int y = 0; y < picture.height / 2; ++y) {
+            for (int x = 0; x < picture.width / 2; ++x) {
+                int r = 0, g = 0, b = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const std::uint8_t* p =
+                            &picture.pixels[(static_cast<std::size_t>(y * 2 + dy) * picture.width + x * 2 + dx) * 3];
+                        r += p[0], g += p[1], b += p[2];
+                    }
+                r /= 4, g /= 4, b /= 4;
+                mFrame->data[1][y * mFrame->linesize[1] + x] = ClampByte(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
+                mFrame->data[2][y * mFrame->linesize[2] + x] = ClampByte(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+            }
+        }
+        mFrame->pts = mNextPts++;
+        return Send(mFrame);
+    }
+
+    bool Close() override {
+        if (!mHeaderWritten) return false;
+        bool ok = Send(nullptr);
+        ok = av_write_trailer(mFormat) == 0 && ok;
+        mHeaderWritten = false;
+        ok = avio_closep(&mFormat->pb) == 0 && ok;
+        Release();
+        return ok;
+    }
+
+private:
+    bool Send(AVFrame* frame) {
+        if (avcodec_send_frame(mCodec, frame) < 0) return false;
+        for (;;) {
+            const int got = avcodec_receive_packet(mCodec, mPacket);
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
+            if (got < 0) return false;
+            av_packet_rescale_ts(mPacket, mCodec->time_base, mStream->time_base);
+            mPacket->stream_index = mStream->index;
+            if (av_interleaved_write_frame(mFormat, mPacket) < 0) return false;
+        }
+    }
+
+    void Release() {
+        if (mFormat && mFormat->pb) avio_closep(&mFormat->pb);
+        av_packet_free(&mPacket);
+        av_frame_free(&mFrame);
+        avcodec_free_context(&mCodec);
+        avformat_free_context(mFormat);
+        mFormat = nullptr;
+        mStream = nullptr;
+    }
+
+    PresetRecord mPreset;
+    AVFormatContext* mFormat = nullptr;
+    AVStream* mStream = nullptr;
+    AVCodecContext* mCodec = nullptr;
+    AVFrame* mFrame = nullptr;
+    AVPacket* mPacket = nullptr;
+    AVRational mTimeBase{1, 30};
+    std::int64_t mNextPts = 0;
+    bool mHeaderWritten = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Encoder> CreateMp4Encoder(const PresetRecord& preset) { return std::make_unique<Mp4Encoder>(preset); }
+
+}  // namespace Recipebox

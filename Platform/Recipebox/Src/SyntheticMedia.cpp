@@ -1,0 +1,225 @@
+#include "Recipebox/SyntheticMedia.h"
+
+#include <cairo.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>  // after <cstdio>: it needs FILE and size_t
+#include <numbers>
+
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+#include "BE/ITrackItem.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Recipebox {
+
+namespace {
+
+constexpr int kMaxPictureSide = 16384;
+constexpr off_t kMaxPictureFileBytes = 64 * 1024 * 1024;
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void OnJpegMessage(j_common_ptr) {}
+
+Picture DecodeJpeg(std::FILE* file) {
+    Picture picture;
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = OnJpegError;
+    error.manager.output_message = OnJpegMessage;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxPictureSide ||
+        info.image_height > kMaxPictureSide) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    picture.width = static_cast<int>(info.output_width);
+    picture.height = static_cast<int>(info.output_height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = picture.pixels.data() + static_cast<std::size_t>(info.output_scanline) * picture.width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return picture;
+}
+
+Picture DecodePng(const std::string& path) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    Picture picture;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        const int width = cairo_image_surface_get_width(surface);
+        const int height = cairo_image_surface_get_height(surface);
+        if (width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide) {
+            cairo_surface_flush(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            const unsigned char* data = cairo_image_surface_get_data(surface);
+            const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+            picture.width = width;
+            picture.height = height;
+            picture.pixels.resize(static_cast<std::size_t>(width) * height * 3);
+            for (int y = 0; y < height; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t p = row[x];
+                    // Premultiplied over black: the channels stand as they are.
+                    (void)alpha;
+                    std::uint8_t* out = &picture.pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+                    out[0] = static_cast<std::uint8_t>(p >> 16);
+                    out[1] = static_cast<std::uint8_t>(p >> 8);
+                    out[2] = static_cast<std::uint8_t>(p);
+                }
+            }
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+std::int64_t Clamp(std::int64_t value, std::int64_t low, std::int64_t high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+}  // namespace
+
+RGB FlatColourForName(const qelcore::utility::PlatformString& name) {
+    std::uint32_t hash = 2166136261u;
+    for (char16_t c : name) hash = (hash ^ c) * 16777619u;
+    // Mid-range channels keep every encoder's rounding away from the ends.
+    return {static_cast<std::uint8_t>(40 + (hash & 0xFF) % 176), static_cast<std::uint8_t>(40 + (hash >> 8 & 0xFF) % 176),
+            static_cast<std::uint8_t>(40 + (hash >> 16 & 0xFF) % 176)};
+}
+
+Picture DecodePicture(const qelcore::utility::PlatformString& path) {
+    const std::string narrow = qelcore::utility::UTF16to8(path);
+    struct stat info {};
+    if (narrow.empty() || ::stat(narrow.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > kMaxPictureFileBytes)
+        return {};
+    std::FILE* file = std::fopen(narrow.c_str(), "rb");
+    if (!file) return {};
+    unsigned char magic[8] = {};
+    const std::size_t got = std::fread(magic, 1, sizeof magic, file);
+    Picture picture;
+    if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
+        std::rewind(file);
+        picture = DecodeJpeg(file);
+        std::fclose(file);
+    } else {
+        std::fclose(file);
+        static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (got == 8 && std::equal(magic, magic + 8, kPng)) picture = DecodePng(narrow);
+    }
+    return picture;
+}
+
+SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence) {
+    if (!sequence) return;
+    const auto collect = [&](const BE::MediaType& type, std::vector<Span>& spans) {
+        const BE::Ref<BE::ITrackGroup> group = sequence->GetTrackGroup(type);
+        if (!group) return;
+        std::int32_t index = 0;
+        for (const BE::Ref<BE::IClipTrack>& track : group->GetTracks()) {
+            const std::int32_t trackIndex = index++;
+            if (!track) continue;
+            for (const BE::Ref<BE::ITrackItem>& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
+                if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
+                const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(item.get());
+                if (!clip || clip->IsDisabled()) continue;
+                Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
+                if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip()) {
+                    span.name = child->GetName();
+                    if (const BE::Ref<BE::IMasterClip> master = child->GetMasterClip()) {
+                        span.name = master->GetName();
+                        if (const BE::Ref<BE::IMedia> media = master->GetMedia(0)) span.path = media->GetPath();
+                    }
+                }
+                spans.push_back(std::move(span));
+            }
+        }
+    };
+    collect(BE::kMediaType_Video, mVideo);
+    collect(BE::kMediaType_Audio, mAudio);
+}
+
+const Picture* SyntheticMediaEngine::PictureFor(const Span& span) {
+    if (span.path.empty()) return nullptr;
+    auto it = mPictures.find(span.path);
+    if (it == mPictures.end()) {
+        auto picture = std::make_shared<Picture>(DecodePicture(span.path));
+        it = mPictures.emplace(span.path, picture->pixels.empty() ? nullptr : picture).first;
+    }
+    return it->second.get();
+}
+
+void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out) {
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(static_cast<std::size_t>(width) * height * 3, 0);
+    const Span* top = nullptr;
+    const std::int64_t ticks = t.GetTicks();
+    for (const Span& span : mVideo)
+        if (ticks >= span.start && ticks < span.end && (!top || span.track > top->track)) top = &span;
+    if (!top) return;
+    if (const Picture* picture = PictureFor(*top)) {
+        // Nearest sample of the pixel centre: exact for flat areas, cheap.
+        for (int y = 0; y < height; ++y) {
+            const int sy = static_cast<int>((static_cast<std::int64_t>(y) * 2 + 1) * picture->height / (2LL * height));
+            for (int x = 0; x < width; ++x) {
+                const int sx = static_cast<int>((static_cast<std::int64_t>(x) * 2 + 1) * picture->width / (2LL * width));
+                const std::uint8_t* in = &picture->pixels[(static_cast<std::size_t>(sy) * picture->width + sx) * 3];
+                std::uint8_t* o = &out.pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+                o[0] = in[0];
+                o[1] = in[1];
+                o[2] = in[2];
+            }
+        }
+        return;
+    }
+    const RGB colour = FlatColourForName(top->name);
+    for (std::size_t i = 0; i < out.pixels.size(); i += 3) {
+        out.pixels[i] = colour.r;
+        out.pixels[i + 1] = colour.g;
+        out.pixels[i + 2] = colour.b;
+    }
+}
+
+void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,
+                                       std::vector<float>& out) const {
+    out.assign(static_cast<std::size_t>(count) * channels, 0.0f);
+    const std::int64_t ticksPerSample = qelmediatypes::kTicksPerSecond / sampleRate;
+    const std::int64_t begin = start.GetTicks();
+    const std::int64_t end = begin + count * ticksPerSample;
+    for (const Span& span : mAudio) {
+        if (span.end <= begin || span.start >= end) continue;
+        const std::int64_t first = (Clamp(span.start, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
+        const std::int64_t last = (Clamp(span.end, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
+        for (std::int64_t i = first; i < last && i < count; ++i) {
+            // The phase runs from the sequence's start, so chunks join without clicks.
+            const double seconds = static_cast<double>(begin / ticksPerSample + i) / sampleRate;
+            const auto value = static_cast<float>(kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneFrequency * seconds));
+            for (int c = 0; c < channels; ++c) out[static_cast<std::size_t>(i) * channels + c] = value;
+        }
+    }
+}
+
+}  // namespace Recipebox
