@@ -16,6 +16,7 @@
 #include "StageKeeper/WorkspaceCreators.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "Win/ShellFolders.h"
 #include "Workspace/LayoutDocument.h"
@@ -32,21 +33,9 @@ using qelcore::utility::PlatformString;
 constexpr int kViewCount = 40;
 constexpr int kUnhandledCommand = 24680;
 
-class BenchApplication : public Tuvex::VoskApplication {
+class BenchApplication : public Tuvex::Testing::StubApplication {
 public:
-    BenchApplication() : VoskApplication(u"DispatchBench", 0) {}
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
-    void SetOnlineContentMode(bool) override {}
+    BenchApplication() : StubApplication(u"DispatchBench") {}
 };
 
 // A panel that obeys nothing and answers no status.

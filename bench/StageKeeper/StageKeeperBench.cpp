@@ -17,6 +17,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "Win/ShellFolders.h"
 #include "Workspace/IWSPView.h"
@@ -44,21 +45,9 @@ private:
     PanelWindow mWindow;
 };
 
-class BenchApplication : public Tuvex::VoskApplication {
+class BenchApplication : public Tuvex::Testing::StubApplication {
 public:
-    BenchApplication() : VoskApplication(u"StageKeeperBench", 0) {}
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
-    void SetOnlineContentMode(bool) override {}
+    BenchApplication() : StubApplication(u"StageKeeperBench") {}
 };
 
 // Preferences and the user's layouts go to a folder of the benchmark's own;

@@ -1,48 +1,26 @@
 #include "CoachMarks/CoachMarksModule.h"
 
+#include "Tuvex/LibraryModules.h"
+
 namespace GE {
 
 namespace {
-
-// Made when the library loads and released when it unloads, as the module
-// entry of a platform library does.
-struct ModuleEntry {
-    ModuleEntry() {
-        GetHInstance() = CwThisModuleInstance();
-        Tuvex::Module::Create(GetHInstance(), GetModule());
-    }
-    ~ModuleEntry() {
-        GetModule().reset();
-        GetLocalizedModule().reset();
-    }
-};
-const ModuleEntry gModuleEntry;
-
+Tuvex::LibraryModules& Modules() {
+    static Tuvex::LibraryModules modules(CwThisModuleInstance());
+    return modules;
+}
+// Made as the library loads.
+const Tuvex::LibraryModules& gModules = Modules();
 }  // namespace
 
 HINSTANCE& GetHInstance() {
-    static HINSTANCE instance = nullptr;
+    static HINSTANCE instance = Modules().GetInstance();
     return instance;
 }
 
-std::shared_ptr<Tuvex::Module>& GetModule() {
-    static std::shared_ptr<Tuvex::Module> module;
-    return module;
-}
-
-std::shared_ptr<Tuvex::Module>& GetLocalizedModule() {
-    static std::shared_ptr<Tuvex::Module> module;
-    return module;
-}
-
-Tuvex::ResourceCollection* GetResourceCollection() {
-    auto& module = GetModule();
-    return module ? module->GetResourceCollection() : nullptr;
-}
-
-Tuvex::ResourceCollection* GetLocalizedResourceCollection() {
-    auto& module = GetLocalizedModule();
-    return module ? module->GetResourceCollection() : nullptr;
-}
+std::shared_ptr<Tuvex::Module>& GetModule() { return Modules().GetModule(); }
+std::shared_ptr<Tuvex::Module>& GetLocalizedModule() { return Modules().GetLocalizedModule(); }
+Tuvex::ResourceCollection* GetResourceCollection() { return Modules().GetResourceCollection(); }
+Tuvex::ResourceCollection* GetLocalizedResourceCollection() { return Modules().GetLocalizedResourceCollection(); }
 
 }  // namespace GE

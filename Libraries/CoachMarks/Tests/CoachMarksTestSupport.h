@@ -18,6 +18,7 @@
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/Theme.h"
 #include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/testing/FakeClock.h"
@@ -25,22 +26,11 @@
 
 namespace coachmarks_test {
 
-class TestApplication : public Tuvex::VoskApplication {
+class TestApplication : public Tuvex::Testing::StubApplication {
 public:
-    TestApplication() : VoskApplication(u"CoachMarksTest", 0) {}
+    TestApplication() : StubApplication(u"CoachMarksTest") {}
     std::vector<std::pair<bool, bool>> overlayStates;
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
     void SetGuideOverlayState(bool on, bool off) override { overlayStates.emplace_back(on, off); }
-    void SetOnlineContentMode(bool) override {}
 };
 
 class MainWindow : public Tuvex::WindowImpl {

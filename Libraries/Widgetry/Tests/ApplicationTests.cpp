@@ -6,25 +6,14 @@
 
 #include "Widgetry/Initializer.h"
 #include "Widgetry/ShortcutManagerImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 
 namespace {
 
-class TestApplication : public Tuvex::VoskApplication {
+class TestApplication : public Tuvex::Testing::StubApplication {
 public:
-    TestApplication() : VoskApplication(u"Test", 0) {}
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 3; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
-    void SetOnlineContentMode(bool) override {}
+    TestApplication() : StubApplication(u"Test", 3) {}
 };
 
 TEST(VoskApplication, InstanceIsThePlatformsApplicationObject) {

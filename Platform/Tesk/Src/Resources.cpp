@@ -1,26 +1,18 @@
 #include "Tesk/Resources.h"
 
-#include <memory>
+#include "Tuvex/LibraryModules.h"
 
 namespace Tesk {
 
 namespace {
-std::shared_ptr<Tuvex::Module>& ModuleHolder() {
-    static std::shared_ptr<Tuvex::Module> module;
-    return module;
+Tuvex::LibraryModules& Modules() {
+    static Tuvex::LibraryModules modules(CwThisModuleInstance());
+    return modules;
 }
-
-// Made when the library loads and released when it unloads.
-struct ModuleEntry {
-    ModuleEntry() { Tuvex::Module::Create(CwThisModuleInstance(), ModuleHolder()); }
-    ~ModuleEntry() { ModuleHolder().reset(); }
-};
-const ModuleEntry gModuleEntry;
+// Made as the library loads.
+const Tuvex::LibraryModules& gModules = Modules();
 }  // namespace
 
-Tuvex::ResourceCollection* GetResourceCollection() {
-    auto& module = ModuleHolder();
-    return module ? module->GetResourceCollection() : nullptr;
-}
+Tuvex::ResourceCollection* GetResourceCollection() { return Modules().GetResourceCollection(); }
 
 }  // namespace Tesk

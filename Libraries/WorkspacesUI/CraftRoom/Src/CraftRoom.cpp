@@ -1,6 +1,7 @@
 #include "CraftRoom/CraftRoom.h"
 
 #include "CraftRoom/CraftRoomActionBar.h"
+#include "Tuvex/LibraryModules.h"
 #include "Workspace/WorkspaceIDs.h"
 
 namespace CraftRoom {
@@ -13,30 +14,19 @@ std::shared_ptr<WSP::Workspace> GetCraftRoomPtr(Tuvex::Commander* commander) {
     return std::make_shared<CraftRoom>(commander, bar);
 }
 
-std::shared_ptr<Tuvex::Module>& GetModule() {
-    static std::shared_ptr<Tuvex::Module> holder;
-    return holder;
-}
-std::shared_ptr<Tuvex::Module>& GetLocalizedModule() {
-    static std::shared_ptr<Tuvex::Module> holder;
-    return holder;
-}
-const Tuvex::ResourceCollection* GetResourceCollection() {
-    return GetModule() ? GetModule()->GetResourceCollection() : nullptr;
-}
-const Tuvex::ResourceCollection* GetLocalizedResourceCollection() {
-    return GetLocalizedModule() ? GetLocalizedModule()->GetResourceCollection() : nullptr;
-}
-
 namespace {
-struct ModuleEntry {
-    ModuleEntry() { Tuvex::Module::Create(CwThisModuleInstance(), GetModule()); }
-    ~ModuleEntry() {
-        GetModule().reset();
-        GetLocalizedModule().reset();
-    }
-} gModuleEntry;
+Tuvex::LibraryModules& Modules() {
+    static Tuvex::LibraryModules modules(CwThisModuleInstance());
+    return modules;
+}
+// Made as the library loads.
+const Tuvex::LibraryModules& gModules = Modules();
 }  // namespace
+
+std::shared_ptr<Tuvex::Module>& GetModule() { return Modules().GetModule(); }
+std::shared_ptr<Tuvex::Module>& GetLocalizedModule() { return Modules().GetLocalizedModule(); }
+const Tuvex::ResourceCollection* GetResourceCollection() { return Modules().GetResourceCollection(); }
+const Tuvex::ResourceCollection* GetLocalizedResourceCollection() { return Modules().GetLocalizedResourceCollection(); }
 
 }  // namespace CraftRoom
 

@@ -17,6 +17,7 @@
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/Testing/Theme.h"
 #include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -34,21 +35,10 @@ public:
     bool available = true;
 };
 
-class ManagerApplication : public Tuvex::VoskApplication {
+class ManagerApplication : public Tuvex::Testing::StubApplication {
 public:
-    ManagerApplication() : VoskApplication(u"ManagerTest", 0) {}
-    void Reserved1() override {}
-    void Reserved2() override {}
+    ManagerApplication() : StubApplication(u"ManagerTest") {}
     Tuvex::UpdateNotifier* GetUpdateNotifier() override { return notice; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
-    void SetOnlineContentMode(bool) override {}
     bool IsTalecutMode() const override { return talecut; }
     bool IsTilecastMode() const override { return tilecast; }
     Tuvex::Rect GetPanelArea() const override { return area; }

@@ -28,6 +28,7 @@
 #include "Tuvex/Testing/Theme.h"
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -41,21 +42,9 @@ namespace {
 using qelcore::utility::PlatformString;
 using IntRect = qelcore::geom::RectT<int>;
 
-class TestApplication : public Tuvex::VoskApplication {
+class TestApplication : public Tuvex::Testing::StubApplication {
 public:
-    TestApplication() : VoskApplication(u"StageKeeperTest", 0) {}
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
-    void SetOnlineContentMode(bool) override {}
+    TestApplication() : StubApplication(u"StageKeeperTest") {}
 };
 
 class MenuListener : public qelcore::messaging::Listener {

@@ -18,6 +18,7 @@
 #include "Tuvex/Testing/Theme.h"
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "qelcore/testing/FakeClock.h"
 
@@ -26,20 +27,9 @@ namespace {
 
 using Tuvex::Rect;
 
-class TitleBarApplication : public Tuvex::VoskApplication {
+class TitleBarApplication : public Tuvex::Testing::StubApplication {
 public:
-    TitleBarApplication() : VoskApplication(u"TitleBarTest", 0) {}
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
+    TitleBarApplication() : StubApplication(u"TitleBarTest") {}
     void SetOnlineContentMode(bool on) override { onlineModes.push_back(on); }
     bool AutoClearsGlimsaNewContent() const override { return autoClears; }
 

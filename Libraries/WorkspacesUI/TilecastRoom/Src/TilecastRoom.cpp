@@ -1,6 +1,7 @@
 #include "TilecastRoom/TilecastRoom.h"
 
 #include "TilecastRoom/TilecastRoomActionBar.h"
+#include "Tuvex/LibraryModules.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -25,30 +26,19 @@ std::shared_ptr<WSP::Workspace> GetTilecastRoomPtr(Tuvex::Commander* commander) 
     return std::make_shared<TilecastRoom>(commander, bar);
 }
 
-std::shared_ptr<Tuvex::Module>& GetModule() {
-    static std::shared_ptr<Tuvex::Module> holder;
-    return holder;
-}
-std::shared_ptr<Tuvex::Module>& GetLocalizedModule() {
-    static std::shared_ptr<Tuvex::Module> holder;
-    return holder;
-}
-const Tuvex::ResourceCollection* GetResourceCollection() {
-    return GetModule() ? GetModule()->GetResourceCollection() : nullptr;
-}
-const Tuvex::ResourceCollection* GetLocalizedResourceCollection() {
-    return GetLocalizedModule() ? GetLocalizedModule()->GetResourceCollection() : nullptr;
-}
-
 namespace {
-struct ModuleEntry {
-    ModuleEntry() { Tuvex::Module::Create(CwThisModuleInstance(), GetModule()); }
-    ~ModuleEntry() {
-        GetModule().reset();
-        GetLocalizedModule().reset();
-    }
-} gModuleEntry;
+Tuvex::LibraryModules& Modules() {
+    static Tuvex::LibraryModules modules(CwThisModuleInstance());
+    return modules;
+}
+// Made as the library loads.
+const Tuvex::LibraryModules& gModules = Modules();
 }  // namespace
+
+std::shared_ptr<Tuvex::Module>& GetModule() { return Modules().GetModule(); }
+std::shared_ptr<Tuvex::Module>& GetLocalizedModule() { return Modules().GetLocalizedModule(); }
+const Tuvex::ResourceCollection* GetResourceCollection() { return Modules().GetResourceCollection(); }
+const Tuvex::ResourceCollection* GetLocalizedResourceCollection() { return Modules().GetLocalizedResourceCollection(); }
 
 }  // namespace TilecastRoom
 
