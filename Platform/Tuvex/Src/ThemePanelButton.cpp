@@ -50,6 +50,8 @@ void ThemePanelButton::PaintSelf(DC& dc) {
     const int state = PieceState();
     const float opacity = IsEnabled() ? 1.0f : 0.5f;
 
+    if (mFill) dc.PaintVerticalGradient(client, mFillTop, mFillBottom);
+
     const Bitmap& left = Piece(mLeft, state);
     const Bitmap& centre = Piece(mCentre, state);
     const Bitmap& right = Piece(mRight, state);
@@ -69,9 +71,14 @@ void ThemePanelButton::PaintSelf(DC& dc) {
         text.width = std::max(0, x - text.x);
     }
 
-    const Bitmap& icon = IsSelected() && mSelectedIcon.IsValid() ? mSelectedIcon : mIcon;
     int textLeft = text.x + GetTextOffset().x;
-    if (icon.IsValid()) {
+    if (mInset >= 0) {
+        const Bitmap& icon = GetBitmaps().normal;
+        const int iconWidth = icon.IsValid() ? icon.GetSize().width : 0;
+        if (icon.IsValid())
+            dc.DrawImage(icon, Point(text.x + mInset, client.y + (client.height - icon.GetSize().height) / 2), opacity);
+        textLeft = text.x + mInset + iconWidth + GetTextOffset().x;
+    } else if (const Bitmap& icon = IsSelected() && mSelectedIcon.IsValid() ? mSelectedIcon : mIcon; icon.IsValid()) {
         const Extent size = icon.GetSize();
         dc.DrawImage(icon, Point(textLeft, client.y + (client.height - size.height) / 2), opacity);
         textLeft += size.width + kIconGap;
@@ -83,6 +90,29 @@ void ThemePanelButton::PaintSelf(DC& dc) {
     const Color colour = ColorManager::GetColor(colourID.IsValid() ? colourID : kColor_Black);
     dc.DrawString(GetTitleFont(), titleRect, GetTitle(), colour, GetTextAlign(), VerticalAlignment::kCenter,
                   Truncate::kEllipsisEnd);
+}
+
+void ThemePanelButton::SetContentInset(int inset) {
+    mInset = std::max(0, inset);
+    Invalidate();
+}
+
+void ThemePanelButton::SetFill(bool on, const Color& top, const Color& bottom, float, float, int) {
+    mFill = on;
+    mFillTop = top;
+    mFillBottom = bottom;
+    Invalidate();
+}
+
+// The text colours are kept in the order normal, pressed, hover.
+void ThemePanelButton::SetNormalTextColor(const GDIObjectID& id) {
+    SetTextColors(id, GetTextColorID(2), GetTextColorID(1));
+}
+void ThemePanelButton::SetRolloverTextColor(const GDIObjectID& id) {
+    SetTextColors(GetTextColorID(0), id, GetTextColorID(1));
+}
+void ThemePanelButton::SetSelectedTextColor(const GDIObjectID& id) {
+    SetTextColors(GetTextColorID(0), GetTextColorID(2), id);
 }
 
 bool ThemePanelButton::LeftButtonUpSelf(const Point& point, KeyModifiers mods) {

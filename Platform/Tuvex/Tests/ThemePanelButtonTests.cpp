@@ -86,4 +86,53 @@ TEST_F(ThemePanelButtonTest, AStickyButtonStaysToggledAfterAClick) {
     EXPECT_TRUE(button.IsToggled());
 }
 
+// The bottom bars' look: the record's icon after the inset, the title after
+// the icon and the record's text offset, the fill under see-through pieces.
+TEST(ThemePanelButtonBottomBar, InsetPlacesTheRecordIconAndTheFillShowsUnderThePieces) {
+    EventDriver::Reset();
+    TestWindow window;
+    window.CreateTopLevel("Main", Rect(100, 100, 200, 100));
+    window.SetBackgroundColorID(kColor_White);
+    window.Show(true);
+    ThemePanelButton button(nullptr, kCommand, false);
+    const Bitmap icon = Solid(kYellow, 8, 8);
+    ThemeButton::Info info(nullptr, Rect(10, 10, 80, 20), 101, ThemeButton::Bitmaps(icon, icon, icon), u"", u"");
+    info.SetTitle(u"Go").SetTextOffset(Point(5, 0));
+    ASSERT_TRUE(ThemePanelButton::CreateThemePanelButton(&window, button, info));
+    ImageList clear;
+    clear.Add(Bitmap(std::make_shared<PixelBuffer>(4, 20, 0u)));
+    button.SetImageLists(clear, clear, clear);
+    button.SetFill(true, kGreen, kGreen, 1.0f, 1.0f, 90);
+    button.SetContentInset(6);
+    button.SetTextColor(kColor_Black);
+    const auto shot = Desktop::Get().SnapshotWindow(window);
+    EXPECT_EQ(shot.At(10 + 6, 10 + 6), kYellow);
+    EXPECT_EQ(shot.At(10 + 5, 10 + 6), kGreen);
+    EXPECT_EQ(shot.At(10 + 6 + 8, 10 + 2), kGreen);
+    // Some title pixel lies after the icon and the offset, none before.
+    bool titleAfter = false;
+    for (int x = 10 + 6 + 8 + 5; x < 10 + 60; ++x)
+        for (int y = 12; y < 28; ++y) titleAfter |= shot.At(x, y) != kGreen;
+    EXPECT_TRUE(titleAfter);
+    for (int y = 12; y < 28; ++y) EXPECT_EQ(shot.At(10 + 6 + 8 + 2, y), kGreen) << y;
+    button.Destroy();
+    window.Destroy();
+    EventDriver::Reset();
+}
+
+TEST(ThemePanelButtonBottomBar, EachTextColourCanBeSetAlone) {
+    ThemePanelButton button(nullptr, kCommand, false);
+    const GDIObjectID normal("colors.test.normal"), rollover("colors.test.rollover"), selected("colors.test.selected");
+    button.SetTextColor(normal);
+    button.SetRolloverTextColor(rollover);
+    button.SetSelectedTextColor(selected);
+    // Kept in the order normal, pressed, hover.
+    EXPECT_EQ(button.GetTextColorID(0), normal);
+    EXPECT_EQ(button.GetTextColorID(1), selected);
+    EXPECT_EQ(button.GetTextColorID(2), rollover);
+    button.SetNormalTextColor(rollover);
+    EXPECT_EQ(button.GetTextColorID(0), rollover);
+    EXPECT_EQ(button.GetTextColorID(1), selected);
+}
+
 }  // namespace

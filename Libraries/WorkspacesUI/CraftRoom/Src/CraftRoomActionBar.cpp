@@ -98,16 +98,16 @@ struct CraftRoomActionBar::PrivateImpl {
         return *buttons[static_cast<std::size_t>(button)];
     }
 
-    Tuvex::ThemeCapsuleButton undo;
-    Tuvex::ThemeCapsuleButton redo;
-    Tuvex::ThemeCapsuleButton addChapter;
+    Tuvex::ThemePanelButton undo;
+    Tuvex::ThemePanelButton redo;
+    Tuvex::ThemePanelButton addChapter;
     Tuvex::ThemeButton exit;
     Tuvex::ThemeButton next;
-    Tuvex::ThemeCapsuleButton preview;
-    Tuvex::ThemeCapsuleButton exportToTimeline;
-    Tuvex::ThemeCapsuleButton addCaption;
-    Tuvex::ThemeCapsuleButton addNarration;
-    Tuvex::ThemeCapsuleButton createStory;
+    Tuvex::ThemePanelButton preview;
+    Tuvex::ThemePanelButton exportToTimeline;
+    Tuvex::ThemePanelButton addCaption;
+    Tuvex::ThemePanelButton addNarration;
+    Tuvex::ThemePanelButton createStory;
     Tuvex::Font labelFont;
     bool suspended = true;
     std::uint32_t state = 0;
@@ -141,7 +141,6 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
     const Tuvex::ImageList panelLeft = StateList(own, "E_ActionButtonL", "_S.png");
     const Tuvex::ImageList panelCentre = StateList(own, "E_ActionButtonC", "_S.png");
     const Tuvex::ImageList panelRight = StateList(own, "E_ActionButtonR", "_S.png");
-    const Tuvex::Bitmap panelSingle = Tuvex::Bitmap::GetBitmap(own, "E_ActionButtonC_N.png");
     const int s2 = ScaledLength(2), s5 = ScaledLength(5);
 
     struct Spec {
@@ -188,7 +187,7 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
             button.Enable(spec.button == Button::kExit);
             continue;
         }
-        auto& button = static_cast<Tuvex::ThemeCapsuleButton&>(mImpl->Get(spec.button));
+        auto& button = static_cast<Tuvex::ThemePanelButton&>(mImpl->Get(spec.button));
         const Tuvex::ResourceCollection* icons = spec.sharedIcon ? shared : own;
         const Tuvex::Bitmap icon = Tuvex::Bitmap::LoadBitmapW(icons, spec.icon);
         const int width = static_cast<int>(mImpl->labelFont.StringWidth(label)) + 2 * s5 + icon.GetSize().width + s2 + s5;
@@ -196,13 +195,13 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
             nullptr, Tuvex::Rect(b.x, b.y, width, b.height), spec.id,
             Tuvex::ThemeButton::Bitmaps(icon, icon, Tuvex::Bitmap::LoadDimmedBitmap(icons, spec.icon)), toolTip, {});
         info.SetRequestsFocus(false).SetTitle(label).SetTextOffset(s5, 0);
-        Tuvex::ThemeCapsuleButton::CreateThemeButton(this, button, info);
-        button.SetImageLists(panelLeft, panelRight, panelCentre, panelSingle, 1, 10, true);
+        Tuvex::ThemePanelButton::CreateThemePanelButton(this, button, info);
+        button.SetImageLists(panelLeft, panelRight, panelCentre);
         button.SetContentInset(s5);
         button.SetTextMode(2);
         button.SetFill(true, kPanelFill, kPanelFill, 1.0f, 1.0f, 90);
         button.Enable(true);
-        button.SetNormalTextColor(WCV::kColor_ActionBarButtonNormal);
+        button.SetTextColor(WCV::kColor_ActionBarButtonNormal);
         button.SetRolloverTextColor(WCV::kColor_ActionBarButtonRollover);
         button.SetSelectedTextColor(WCV::kColor_ActionBarButtonSelected);
         if (spec.button == Button::kAddChapter || spec.button == Button::kCreateStory) button.Show(false);

@@ -292,9 +292,12 @@ TEST_F(StageKeeperTest, StayBuckets) {
 
 TEST_F(StageKeeperTest, AMissingOrFailingCreatorLeavesNoWorkspaceAndIsReported) {
     Start();
-    Testing::ResetWorkspaceCreators();  // the start workspace's library is not beside the tests
+    Testing::ResetWorkspaceCreators();
     qelcore::debug::ClearContractReports();
+    // Libraries are looked for beside the executable: from a folder without them.
+    Win::SetModuleFileNameOverride(u"/nonexistent-cw-folder/StageKeeper_tests");
     keeper->OpenWorkspace(WSP::kStarterRoomID);
+    Win::SetModuleFileNameOverride(u"");
     EXPECT_FALSE(keeper->HasCurrentWorkspace());
     EXPECT_FALSE(qelcore::debug::GetContractReports().empty());
 

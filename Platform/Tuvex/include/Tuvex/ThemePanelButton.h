@@ -10,7 +10,9 @@ namespace Tuvex {
 
 class ThemePanelButton : public ThemeButton {
 public:
-    explicit ThemePanelButton(ViewBase* parent = nullptr, int commandID = 0) : ThemeButton(parent, commandID) {}
+    // The flag is kept as given, as ThemeButton's.
+    explicit ThemePanelButton(ViewBase* parent = nullptr, int commandID = 0, bool flag = false)
+        : ThemeButton(parent, commandID, flag) {}
 
     // Creates the button under parent (or the view given at construction)
     // from the record; false when there is no parent to create it in.
@@ -32,6 +34,23 @@ public:
     void SetToggled(bool toggled) { SetSelected(toggled); }
     bool IsToggled() const { return IsSelected(); }
 
+    // The look of the bottom bars' buttons. Once an inset is set, the
+    // creation record's normal icon sits that far
+    // from the left end and the title follows it after the record's text
+    // offset; without one the button looks as above.
+    void SetContentInset(int inset);
+    int GetContentInset() const { return mInset; }
+    // Kept as given.
+    void SetTextMode(int mode) { mTextMode = mode; }
+    int GetTextMode() const { return mTextMode; }
+    // A vertical gradient from top to bottom under the pieces while on; the
+    // factors and the angle are kept as given.
+    void SetFill(bool on, const Color& top, const Color& bottom, float factor1, float factor2, int angle);
+    // One text colour each; SetTextColor sets all three.
+    void SetNormalTextColor(const GDIObjectID& id);
+    void SetRolloverTextColor(const GDIObjectID& id);
+    void SetSelectedTextColor(const GDIObjectID& id);
+
 protected:
     void PaintSelf(DC& dc) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
@@ -43,6 +62,10 @@ private:
     ImageList mLeft, mRight, mCentre, mArrow;
     Bitmap mIcon, mSelectedIcon;
     bool mSticky = false;
+    int mInset = -1;  // none
+    int mTextMode = 0;
+    bool mFill = false;
+    Color mFillTop, mFillBottom;
 };
 
 }  // namespace Tuvex

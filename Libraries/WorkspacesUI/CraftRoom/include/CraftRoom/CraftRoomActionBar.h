@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Tuvex/ThemeCapsuleButton.h"
+#include "Tuvex/ThemePanelButton.h"
 #include "Workspace/ActionBar.h"
 #include "qelcore/messaging/Message.h"
 
