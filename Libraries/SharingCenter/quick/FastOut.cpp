@@ -62,10 +62,3 @@ const PluginTable& GetPluginTable() {
 }
 
 }  // namespace SharingCenter
-
-extern "C" {
-__attribute__((visibility("default"))) bool GetComponentType() { return true; }
-__attribute__((visibility("default"))) void GetSubDestinationList(SC::SubDestinationList* list) {
-    SharingCenter::FillSubDestinationList(list);
-}
-}
