@@ -31,3 +31,18 @@ private:
 };
 
 }  // namespace Dravo::Tilecast
+
+namespace Dravo::Tilecast {
+
+// Broadcast on "wsp.workspace" before the collage workspace is left: a
+// listener that sets the flag keeps the collage open.
+class ExitTilecastRoomMessage : public qelcore::messaging::MessageImpl<ExitTilecastRoomMessage> {
+public:
+    explicit ExitTilecastRoomMessage(bool* cancel) : mCancel(cancel) {}
+    bool* GetCancelFlag() const { return mCancel; }
+
+private:
+    bool* mCancel;
+};
+
+}  // namespace Dravo::Tilecast

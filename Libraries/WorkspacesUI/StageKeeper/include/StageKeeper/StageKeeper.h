@@ -161,6 +161,16 @@ private:
     void CloseNarrationStep();
     void PostFinishTitleIfEditing();
 
+    // Workspace and creation commands (WorkspaceCommands.cpp).
+    bool LeaveGuidedEditForSwitch();
+    void SwitchToQuick(std::int32_t commandID);
+    void SwitchToExpert();
+    void SwitchToOnlineContent();
+    void SwitchToNovice();
+    void StartTalecut();
+    void StartTilecast();
+    void LeaveTilecast();
+
     // Panel and tool commands (PanelCommands.cpp).
     void ShowNarrationPanel(std::int32_t commandID);
     void ShowNarrationForTrack(const qelcore::classref::InterfaceRef<>& track);
