@@ -1,0 +1,135 @@
+// The workspace switches of the selector and the story and collage commands.
+#include <gtest/gtest.h>
+
+#include "CraftRoom/CraftRoomMessages.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/TalecutManager.h"
+#include "Dravo/TilecastMessages.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "ManagerTestSupport.h"
+#include "Tesk/QuickToExpertSwitchViewDialog.h"
+
+namespace WM::testing {
+namespace {
+
+// Keeps the collage open when asked to.
+class CollageOwner : public qelcore::messaging::Listener {
+public:
+    CollageOwner() { qelcore::messaging::AddListener(WSP::kStation_Workspace, this); }
+    ~CollageOwner() override { LeaveAllStations(); }
+    void ListenToMessage(const qelcore::messaging::Message& m) override {
+        if (const auto* exit = m.As<Dravo::Tilecast::ExitTilecastRoomMessage>()) {
+            ++asked;
+            *exit->GetCancelFlag() = veto;
+        }
+    }
+    bool veto = false;
+    int asked = 0;
+};
+
+class WorkspaceCommandTest : public ManagerTest {
+protected:
+    void SetUp() override {
+        ManagerTest::SetUp();
+        Tesk::Testing::ResetQuickToExpertDialog();
+        Dravo::Testing::ResetTalecut();
+        Glimmet::Testing::SetRecording(true);
+        Glimmet::Testing::ClearRecords();
+        SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", false);
+    }
+    void TearDown() override {
+        Glimmet::Testing::SetRecording(false);
+        ManagerTest::TearDown();
+    }
+    PlatformString Current() const {
+        auto workspace = keeper->GetCurrentWorkspace();
+        return workspace ? workspace->GetID() : PlatformString(u"(none)");
+    }
+    WorkspaceTitleBar& Bar() { return *keeper->GetWorkspaceTitleBar(); }
+};
+
+TEST_F(WorkspaceCommandTest, SelectorSwitches) {
+    struct Case {
+        const char* name;
+        PlatformString start;
+        std::vector<std::int32_t> before;  // commands that set the scene
+        bool doNotShowQuickLaunch;
+        bool expertAnswer;
+        std::int32_t command;
+        PlatformString expected;
+        bool switched;
+    };
+    const std::vector<Case> cases = {
+        {"quick in quick", WSP::kBriskRoomID, {}, false, true, 1906, WSP::kBriskRoomID, false},
+        {"quick in novice", WSP::kBriskRoomID, {1915}, false, true, 1906, WSP::kStarterRoomID, false},
+        {"1916 in expert", WSP::kBriskRoomID, {1907}, false, true, 1916, WSP::kMasterRoomID, false},
+        {"1916 in novice", WSP::kBriskRoomID, {1915}, false, true, 1916, WSP::kBriskRoomID, true},
+        {"quick after novice", WSP::kBriskRoomID, {1915, 1907}, false, true, 1906, WSP::kStarterRoomID, true},
+        {"quick after novice, no start screen", WSP::kBriskRoomID, {1915, 1907}, true, true, 1906, WSP::kBriskRoomID,
+         true},
+        {"expert declined", WSP::kBriskRoomID, {}, false, false, 1907, WSP::kBriskRoomID, false},
+        {"expert from quick", WSP::kBriskRoomID, {}, false, true, 1907, WSP::kMasterRoomID, true},
+        {"online content from expert", WSP::kMasterRoomID, {}, false, true, 1913, u"(none)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.start);
+        for (auto id : c.before) Obey(id);
+        SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", c.doNotShowQuickLaunch);
+        Tesk::Testing::SetQuickToExpertAnswer(c.expertAnswer);
+        const auto switches = keeper->GetSwitchCount();
+        EXPECT_TRUE(Obey(c.command));
+        EXPECT_EQ(Current(), c.expected);
+        EXPECT_EQ(keeper->GetSwitchCount() != switches, c.switched);
+        if (c.expected == WSP::kBriskRoomID) EXPECT_TRUE(Bar().IsQuickToggled());
+        if (c.expected == WSP::kMasterRoomID && c.switched) EXPECT_TRUE(Bar().IsExpertToggled());
+        if (c.command == 1913) EXPECT_TRUE(keeper->IsOnlineContentShown() && Bar().IsGlimsaToggled());
+        keeper->DeInitialize();
+        keeper.Reset();
+        StageKeeper::DeleteInstance();
+        Tesk::Testing::ResetQuickToExpertDialog();
+    }
+}
+
+TEST_F(WorkspaceCommandTest, StoryAndCollageStarts) {
+    Start();
+    EXPECT_TRUE(Obey(Code("VsTy")));
+    EXPECT_EQ(Current(), WSP::kCraftRoomID);
+    EXPECT_EQ(Bar().GetTitleBarMode(), kWorkspaceTitleBarMode_Talecut);
+    EXPECT_EQ(Glimmet::Testing::GetValues("Talecut"),
+              std::vector<std::string>{"Create Talecut=Start Panel/Create Panel/Yq"});
+
+    // Started from the photo editor: no record, the collage opens all the same.
+    keeper->SetTilecastStartedFromYq(true);
+    Obey(Code("Vcst"));
+    EXPECT_EQ(Current(), WSP::kTilecastRoomID);
+    EXPECT_TRUE(Glimmet::Testing::GetValues("Tilecast").empty());
+    keeper->SetTilecastStartedFromYq(false);
+    Obey(Code("Vcst"));
+    EXPECT_EQ(Glimmet::Testing::GetValues("Tilecast"),
+              (std::vector<std::string>{"Project Operation=CreateTilecast", "Source=Create Panel"}));
+}
+
+TEST_F(WorkspaceCommandTest, LeavingTheCollage) {
+    Start(WSP::kMasterRoomID);
+    Obey(Code("VsTy"));  // the creations workspace is visited last
+    Obey(Code("Vcst"));
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
+    CollageOwner owner;
+    owner.veto = true;
+    Obey(Code("Vcen"));
+    EXPECT_EQ(owner.asked, 1);
+    EXPECT_EQ(Current(), WSP::kTilecastRoomID);
+
+    owner.veto = false;
+    Obey(Code("Vcen"));
+    EXPECT_EQ(Current(), WSP::kCraftRoomID);
+    EXPECT_EQ(Bar().GetTitleBarMode(), kWorkspaceTitleBarMode_Normal);
+    EXPECT_TRUE(keeper->GetFloatingPanels().empty());
+    // Toward the creations workspace the expert one is remembered as visited last.
+    EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), WSP::kMasterRoomID);
+    EXPECT_TRUE(Bar().IsExpertToggled());
+}
+
+}  // namespace
+}  // namespace WM::testing
