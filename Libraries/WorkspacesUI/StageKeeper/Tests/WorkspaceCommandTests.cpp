@@ -1,6 +1,7 @@
 // The workspace switches of the selector and the story and collage commands.
 #include <gtest/gtest.h>
 
+#include "BE/Testing/ModelTesting.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/TalecutManager.h"
@@ -8,6 +9,9 @@
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "ManagerTestSupport.h"
 #include "Tesk/QuickToExpertSwitchViewDialog.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
 
 namespace WM::testing {
 namespace {
@@ -39,8 +43,15 @@ protected:
     }
     void TearDown() override {
         Glimmet::Testing::SetRecording(false);
+        Dravo::SetProject({});
         ManagerTest::TearDown();
     }
+    void OpenSequence() {
+        builder = BE::Testing::ProjectBuilder("V1: A[0,2) B[2,4)");
+        Dravo::SetProject(builder.Project());
+        Dravo::SetActiveSequence(builder.Sequence());
+    }
+    BE::Testing::ProjectBuilder builder;
     PlatformString Current() const {
         auto workspace = keeper->GetCurrentWorkspace();
         return workspace ? workspace->GetID() : PlatformString(u"(none)");
@@ -129,6 +140,64 @@ TEST_F(WorkspaceCommandTest, LeavingTheCollage) {
     // Toward the creations workspace the expert one is remembered as visited last.
     EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), WSP::kMasterRoomID);
     EXPECT_TRUE(Bar().IsExpertToggled());
+}
+
+}  // namespace
+}  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+// The title bar over a started manager: the media panel it closes when its
+// mode changes, and the tab it paints under the button of an open panel.
+class TitleBarOverManagerTest : public WorkspaceCommandTest {};
+
+TEST_F(TitleBarOverManagerTest, ModeChangesCloseTheMediaPanel) {
+    Start();
+    Obey(1907);
+    ASSERT_TRUE(Bar().IsExpertToggled());
+    Obey(13229);
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kProjectViewID));
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_MovieMenus);
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));  // nothing posted on the way back
+
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
+    Obey(13229);
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kProjectViewID));
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Normal);  // leaving motion tracking closes it too
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));
+}
+
+TEST_F(TitleBarOverManagerTest, OpenSharePanelGetsATabWithALeftLine) {
+    Start();
+    OpenSequence();
+    Obey(13231);
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
+    const Tuvex::Rect share = Bar().GetButton(13231)->GetBounds();
+    Tuvex::Testing::DrawRecorder recorder;
+    Bar().Invalidate();
+    Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
+
+    using Tuvex::Testing::DrawOpKind;
+    const Tuvex::Color fill(197, 198, 200), border(33, 33, 33);
+    const int unit = int(Tuvex::GetViewScaleFactor());
+    std::vector<Tuvex::Rect> erased, sides;
+    for (const auto& op : recorder.Ops(DrawOpKind::kLine)) {
+        if (op.color == fill) erased.push_back(op.rect);
+        if (op.color == border && op.rect.width == 0) sides.push_back(op.rect);
+    }
+    const int bottom = share.y + share.height - unit;
+    EXPECT_EQ(erased, std::vector<Tuvex::Rect>{Tuvex::Rect(share.x, bottom, share.width, 0)});
+    EXPECT_EQ(sides, std::vector<Tuvex::Rect>{Tuvex::Rect(share.x - unit, share.y, 0, share.height)});
+
+    // A hidden button gets no tab even while its panel is open.
+    Bar().GetButton(13231)->Show(false);
+    recorder.Clear();
+    Bar().Invalidate();
+    Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
+    for (const auto& op : recorder.Ops(DrawOpKind::kLine)) EXPECT_NE(op.color, fill);
 }
 
 }  // namespace
