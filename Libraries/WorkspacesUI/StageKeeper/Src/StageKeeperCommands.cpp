@@ -127,6 +127,7 @@ void StageKeeper::ObeyManagerCommand(std::int32_t id) {
             Quist::recordAction(HbActionRecorder::kSnapfind);
             ClosePopups();
             CloseToolTipWindow();
+            StartSnapfind();
             break;
         case Code("NwCr"):
         case Code("RuCr"):

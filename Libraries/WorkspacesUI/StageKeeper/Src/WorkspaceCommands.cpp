@@ -4,6 +4,7 @@
 #include "BE/Preferences/IProperties.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/ManagerServices.h"
 #include "Dravo/Preferences.h"
 #include "Dravo/TilecastMessages.h"
 #include "Glimmet/GlimmetDataGroup.h"
@@ -148,6 +149,16 @@ void StageKeeper::LeaveTilecast() {
         if (bar) bar->ToggleWSButtons(false);
         impl.lastVisitedWorkspaceID = WSP::kMasterRoomID;
     }
+}
+
+void StageKeeper::StartSnapfind() {
+    auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) return;
+    auto* warden = Dravo::Snapfind::SnapfindTaskWarden::Instance();
+    if (!warden->Initialize(sequence->GetCurrentSelection())) return;
+    if (!Dravo::Snapfind::SnapfindBackend::Instance()->Initialize(warden->GetSnapfindSequenceRef())) return;
+    OpenWorkspace(WSP::kSnapfindRoomID);
+    SetFeatureMode(kFeatureMode_Snapfind);
 }
 
 }  // namespace WM

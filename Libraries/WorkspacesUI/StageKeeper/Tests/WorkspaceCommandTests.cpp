@@ -4,6 +4,7 @@
 #include "BE/Testing/ModelTesting.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/ManagerServices.h"
 #include "Dravo/TalecutManager.h"
 #include "Dravo/TilecastMessages.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
@@ -12,6 +13,7 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/ThemeButton.h"
 
 namespace WM::testing {
 namespace {
@@ -198,6 +200,30 @@ TEST_F(TitleBarOverManagerTest, OpenSharePanelGetsATabWithALeftLine) {
     Bar().Invalidate();
     Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
     for (const auto& op : recorder.Ops(DrawOpKind::kLine)) EXPECT_NE(op.color, fill);
+}
+
+}  // namespace
+}  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+TEST_F(WorkspaceCommandTest, SnapfindOpensOnlyWhenBothInitialisationsSucceed) {
+    Start();
+    Obey(Code("laCM"));  // no sequence
+    EXPECT_EQ(Current(), WSP::kBriskRoomID);
+    OpenSequence();
+    for (const auto& [warden, backend] : {std::pair{false, true}, std::pair{true, false}}) {
+        Dravo::Testing::SetSnapfindInitializeAnswers(warden, backend);
+        Obey(Code("laCM"));
+        EXPECT_EQ(Current(), WSP::kBriskRoomID);
+        EXPECT_NE(keeper->GetFeatureMode(), kFeatureMode_Snapfind);
+    }
+    Dravo::Testing::SetSnapfindInitializeAnswers(true, true);
+    Obey(Code("laCM"));
+    EXPECT_EQ(Current(), WSP::kSnapfindRoomID);
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Snapfind);
+    Dravo::Testing::ResetManagerServices();
 }
 
 }  // namespace

@@ -170,6 +170,9 @@ private:
     void StartTalecut();
     void StartTilecast();
     void LeaveTilecast();
+    void StartSnapfind();
+    // Where a panel goes when a request gives no size.
+    Tuvex::Rect ComputePanelPlacement(const WSP::WSPFloatingViewPtr& panel, Tuvex::Rect rect) const;
 
     // Panel and tool commands (PanelCommands.cpp).
     void ShowNarrationPanel(std::int32_t commandID);
