@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/ManagerServices.h"
@@ -224,6 +226,47 @@ TEST_F(WorkspaceCommandTest, SnapfindOpensOnlyWhenBothInitialisationsSucceed) {
     EXPECT_EQ(Current(), WSP::kSnapfindRoomID);
     EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Snapfind);
     Dravo::Testing::ResetManagerServices();
+}
+
+}  // namespace
+}  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+// The guided steps on the title bar's buttons: the highlight, the arrow under
+// the button and the commands a step's end posts.
+TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
+    Start();
+    OpenSequence();
+    StartGuidedEdit(1651);
+    auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow();
+    ASSERT_TRUE(arrow);
+    auto* share = Bar().GetButton(13231);
+    const Tuvex::Rect button = Bar().GetButtonScreenRect(13231);
+    const int centre = (2 * button.x + button.width) / 2, bottom = button.y + button.height;
+    const auto arrowAt = [&](int y) {
+        const Tuvex::Rect r = arrow->GetGlobalWindowRect();
+        EXPECT_EQ(r.x, centre - r.width / 2);
+        EXPECT_EQ(r.y, y);
+    };
+
+    Bar().SetCoachMarksState(1160);
+    EXPECT_TRUE(share->IsPaintHighlight());
+    EXPECT_TRUE(arrow->IsArrowVisible());
+    arrowAt(bottom + 12);
+    Bar().UpdateCoachMarksHighlight(1160);  // later placements sit closer
+    arrowAt(bottom + int(2 * Tuvex::GetViewScaleFactor()));
+
+    // Back at 1160 only clears; back at 1161 opens the share panel again.
+    Bar().ProcessCoachMarksState(1160, 1);
+    EXPECT_FALSE(share->IsPaintHighlight());
+    EXPECT_FALSE(arrow->IsArrowVisible());
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    Bar().ProcessCoachMarksState(1161, 0);  // the other move: nothing
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    Bar().ProcessCoachMarksState(1161, 1);
+    EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
 }
 
 }  // namespace
