@@ -271,3 +271,34 @@ TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
 
 }  // namespace
 }  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+TEST_F(TitleBarOverManagerTest, FeatureModeAndToolStatusFollowTheTitleBarMode) {
+    Start();
+    keeper->SetFeatureMode(kFeatureMode_Normal);
+    const std::vector<std::pair<WorkspaceTitleBarMode, int>> modes = {
+        {kWorkspaceTitleBarMode_Normal, 0}, {kWorkspaceTitleBarMode_MovieMenus, 1},
+        {kWorkspaceTitleBarMode_Trimwise, 2}, {kWorkspaceTitleBarMode_MotionTracking, 3},
+        {kWorkspaceTitleBarMode_Talecut, 6},  {kWorkspaceTitleBarMode_Tilecast, 0},
+        {kWorkspaceTitleBarMode_Snapfind, 7}};
+    for (const auto& [barMode, featureMode] : modes) {
+        Bar().SetTitleBarMode(barMode);
+        EXPECT_EQ(int(keeper->GetFeatureMode()), featureMode) << int(barMode);
+    }
+    // With the bar in motion tracking the tool commands are off even in the normal feature mode.
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
+    bool enabled = true, checked = false;
+    Tuvex::MenuMark mark{};
+    Tuvex::PlatformString text;
+    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    EXPECT_FALSE(enabled);
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
+    enabled = false;
+    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    EXPECT_TRUE(enabled);
+}
+
+}  // namespace
+}  // namespace WM::testing
