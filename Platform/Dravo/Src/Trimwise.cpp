@@ -81,6 +81,9 @@ public:
     void UndoTrimwiseTrim(const Ref<BE::ITrackItemSelection>& selection) override {
         Dravo::Testing::RecordCall("Trimwise::USTr(" + Count(selection) + ")");
     }
+    void GetCurrentSettings(TrimwiseSettings& settings) const override {
+        settings.preset = TheState().answers.automaticPreset ? 1 : 0;
+    }
     void SelectSection(const Ref<BE::ITrackItem>& item, const Ref<TrimmableSection>& section) override {
         Dravo::Testing::RecordCall(std::string("Trimwise::SelectSection(") + (item ? "item" : "none") +
                                    (section ? ", section)" : ", none)"));

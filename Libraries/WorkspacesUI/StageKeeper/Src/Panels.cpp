@@ -1,6 +1,7 @@
 // The floating panels as far as opening and switching workspaces needs them:
 // open, show at a place, close, hide all, keep with the main window, and
 // store their rectangles in the layout.
+#include "ManagerHelpers.h"
 #include "StageKeeperImpl.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/FloatingWindow.h"
@@ -16,42 +17,130 @@ using qelcore::messaging::BroadcastMessage;
 
 constexpr Tuvex::Extent kDefaultPanelSize{400, 300};  // a panel without a stored size
 
-WSP::WSPFloatingViewPtr FindPanel(std::vector<WSP::WSPFloatingViewPtr>& panels, const qelcore::utility::PlatformString& id) {
-    for (auto& panel : panels)
-        if (panel->mViewID == id) return panel;
-    return nullptr;
-}
 
 }  // namespace
 
 std::vector<WSP::WSPFloatingViewPtr>& StageKeeper::GetFloatingPanels() { return mImpl->floatingPanels; }
 
 void StageKeeper::OpenView(const PlatformString& viewID) {
-    Tuvex::Rect rect{mImpl->contentRect.x, mImpl->contentRect.y + WorkspaceTitleBar::GetTitleBarHeight(),
-                     kDefaultPanelSize.width, kDefaultPanelSize.height};
-    auto layouts = WSP::LayoutManager::Instance();
-    const PlatformString workspaceID = mImpl->currentWorkspace ? mImpl->currentWorkspace->GetID() : PlatformString();
-    if (auto info = layouts ? layouts->GetFloatingContainerInfo(workspaceID, viewID) : nullptr) {
-        const Tuvex::Rect stored = info->GetContainerRect();
-        if (stored.width > 0 && stored.height > 0) rect = stored.Offset(mImpl->contentRect.x, mImpl->contentRect.y);
+    auto& impl = *mImpl;
+    if (viewID == WSP::kReadyreelsViewID) {
+        ShowPanel(13208, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
+        return;
     }
-    if (auto panel = FindPanel(mImpl->floatingPanels, viewID); panel && panel->mFloatingWindow)
-        rect = panel->mFloatingWindow->GetBounds();
-    ShowViewAt(viewID, rect);
+    if (viewID == WSP::kProjectViewID) {
+        // The media panel never opens over the embedded browser.
+        auto browser = FindPanel(impl.floatingPanels, WSP::kEmbeddedSortavelViewID);
+        if (browser && browser->mFloatingWindow && browser->mFloatingWindow->IsVisible()) return;
+    }
+    if (FindPanel(impl.floatingPanels, viewID)) {
+        ShowViewAt(viewID, IntRect{});
+        if (viewID == WSP::kProjectViewID || viewID == WSP::kAddMediaViewID) EnsureInfoPanelVisibleForView(viewID);
+        return;
+    }
+    if (viewID == WSP::kProjectViewID) {
+        ShowProjectAssetsPanel(13229);
+    } else if (viewID == WSP::kAudioNarrationViewID) {
+        ShowPanel(11972, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
+    } else if (viewID == WSP::kTimelineViewID) {
+        ShowPanel(13205, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_Bottom, 0, PlatformString());
+    } else {
+        // Other views open where the layout stored them (the workspace switch
+        // brings its recorded panels back through here).
+        Tuvex::Rect rect{impl.contentRect.x, impl.contentRect.y + WorkspaceTitleBar::GetTitleBarHeight(),
+                         kDefaultPanelSize.width, kDefaultPanelSize.height};
+        auto layouts = WSP::LayoutManager::Instance();
+        const PlatformString workspaceID = impl.currentWorkspace ? impl.currentWorkspace->GetID() : PlatformString();
+        if (auto info = layouts ? layouts->GetFloatingContainerInfo(workspaceID, viewID) : nullptr) {
+            const Tuvex::Rect stored = info->GetContainerRect();
+            if (stored.width > 0 && stored.height > 0) rect = stored.Offset(impl.contentRect.x, impl.contentRect.y);
+        }
+        ShowViewAt(viewID, rect);
+    }
+}
+
+Tuvex::Rect StageKeeper::ComputePanelPlacement(const WSP::WSPFloatingViewPtr& panel, Tuvex::Rect r) const {
+    auto& impl = *mImpl;
+    const PlatformString& viewID = panel->mViewID;
+    const auto button = [&](std::uint32_t command) {
+        return impl.titleBar ? impl.titleBar->GetButtonScreenRect(command) : Tuvex::Rect{};
+    };
+    r.x = 50;
+    r.width = 50;
+    r.height = 500;
+    int hint = WSP::kWSPFloatingViewAlignment_None;
+    bool centre = false;
+    const bool timeline = viewID == WSP::kTimelineViewID;
+    auto layouts = WSP::LayoutManager::Instance();
+    if (viewID == WSP::kProjectViewID) {
+        const Tuvex::Rect b = button(13229);
+        r.y = b.y + b.height;
+        hint = impl.titleBar && impl.titleBar->GetTitleBarMode() == kWorkspaceTitleBarMode_MotionTracking
+                   ? WSP::kWSPFloatingViewAlignment_TopRight
+                   : WSP::kWSPFloatingViewAlignment_TopLeft;
+    } else if (viewID == WSP::kAddMediaViewID) {
+        const Tuvex::Rect b = button(13230);
+        r.y = b.y + b.height;
+        r.height = 560;
+        hint = WSP::kWSPFloatingViewAlignment_TopLeft;
+    } else if (viewID == WSP::kShareViewID) {
+        const Tuvex::Rect b = button(13231);
+        r.y = b.y + b.height;
+        hint = WSP::kWSPFloatingViewAlignment_TopRight;
+    } else if (timeline && layouts && layouts->GetLayoutType() == WSP::kLayoutType_DualMonitor) {
+        if (auto info = layouts->GetFloatingContainerInfo(WSP::kMasterRoomID, viewID)) r = info->GetContainerRect();
+        else centre = true;
+    } else if (viewID == WSP::kEmbeddedSortavelViewID) {
+        const Tuvex::Rect b = button(13230);
+        r.x = b.x;
+        r.y = b.y + b.height;
+        hint = WSP::kWSPFloatingViewAlignment_TopLeft;
+    } else {
+        r = {0, 0, 100, 100};
+        centre = true;
+    }
+
+    const Tuvex::Rect m = MainClientScreenRect();
+    const Tuvex::Rect a = PanelArea();
+    if (panel->mView) {
+        if (impl.currentWorkspace) panel->mView->SetWorkspaceID(impl.currentWorkspace->GetID());
+    }
+    const auto s = panel->mView ? panel->mView->GetFloatingSize() : qelcore::geom::ExtentT<int>{0, 0};
+    if (viewID == WSP::kEmbeddedSortavelViewID) {
+        r.width = s.width;
+        r.height = s.height;
+    } else if (!timeline || centre) {
+        if (!timeline) r.x = r.x + r.width - s.width;
+        r.width = s.width;
+        r.height = s.height;
+    }
+    if (centre) {
+        r.x = int(m.x + (m.width - r.width) * 0.5);
+        r.y = int(m.y + (m.height - r.height) * 0.5);
+    } else if (viewID == WSP::kProjectViewID && hint == WSP::kWSPFloatingViewAlignment_TopRight) {
+        r.x = a.x + a.width - s.width;
+    } else if (!timeline && r.x < a.x) {
+        r.x = a.x;
+    }
+    return r;
 }
 
 void StageKeeper::ShowViewAt(const PlatformString& viewID, const IntRect& screenRect) {
     auto panel = FindPanel(mImpl->floatingPanels, viewID);
+    const bool computed = screenRect.width == 0 || screenRect.height == 0;
     if (!panel) {
+        // Without a panel there is nothing to place.
+        if (computed) return;
         panel = WSP::CreateFloatingView(this, viewID, screenRect, WSP::kWSPFloatingViewAlignment_None,
                                         WSP::kWSPFloatingViewType_Normal, true, PlatformString());
         if (!panel) return;
         mImpl->floatingPanels.push_back(panel);
     } else if (panel->mFloatingWindow) {
-        panel->mFloatingWindow->SetBounds(screenRect);
+        panel->mFloatingWindow->SetBounds(computed ? ComputePanelPlacement(panel, screenRect) : screenRect);
     }
     if (mImpl->currentWorkspace && panel->mView) panel->mView->SetWorkspaceID(mImpl->currentWorkspace->GetID());
-    if (panel->mFloatingWindow) WSP::ShowFloatingWindow(panel->mFloatingWindow, true, true);
+    if (panel->mFloatingWindow && !panel->mFloatingWindow->IsVisible())
+        WSP::ShowFloatingWindow(panel->mFloatingWindow, true, true);
     BroadcastMessage(WSP::kStation_OpenCloseView, WSP::WSPViewOpenMessage(viewID));
     EnsureInfoPanelVisibleForView(viewID);
 }

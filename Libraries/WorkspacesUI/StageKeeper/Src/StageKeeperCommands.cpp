@@ -98,11 +98,12 @@ void StageKeeper::ObeyManagerCommand(std::int32_t id) {
             ClosePopups();
             CloseNarrationStep();
             FinishTitleStep();
+            if (id == 1915) SwitchToNovice();
+            else SwitchToQuick(id);
             break;
-        case 1907:
-        case 1913:
-        case Code("Vcen"):
-            break;
+        case 1907: SwitchToExpert(); break;
+        case 1913: SwitchToOnlineContent(); break;
+        case Code("Vcen"): LeaveTilecast(); break;
         case Code("OgEW"): {
             auto coachMarks = GE::CoachMarksManager::Instance();
             if (!coachMarks->IsActive()) FinishTitleStep();
@@ -119,11 +120,14 @@ void StageKeeper::ObeyManagerCommand(std::int32_t id) {
             Quist::recordAction(id == Code("VsTy") ? HbActionRecorder::kNewStory : HbActionRecorder::kNewCollage);
             PostFinishTitleIfEditing();
             ClosePopups();
+            if (id == Code("VsTy")) StartTalecut();
+            else StartTilecast();
             break;
         case Code("laCM"):
             Quist::recordAction(HbActionRecorder::kSnapfind);
             ClosePopups();
             CloseToolTipWindow();
+            StartSnapfind();
             break;
         case Code("NwCr"):
         case Code("RuCr"):

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "BE/IProject.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
 
 namespace Dravo {
 
@@ -15,10 +17,20 @@ public:
     static SnapfindTaskWarden* Instance();
     static void DeleteInstance();
     void UnInitialize();
+    // Takes the clips to search; false when they cannot be searched (settable).
+    bool Initialize(const BE::Ref<BE::ITrackItemSelection>& selection);
+    // The sequence the search works on (the selection's).
+    BE::Ref<BE::ISequence> GetSnapfindSequenceRef() const;
+
+private:
+    BE::Ref<BE::ISequence> mSequence;
 };
 class SnapfindBackend {
 public:
+    static SnapfindBackend* Instance();
     static void DeleteInstance();
+    // False when the back end cannot work on the sequence (settable).
+    bool Initialize(const BE::Ref<BE::ISequence>& sequence);
 };
 }  // namespace Snapfind
 
@@ -40,6 +52,8 @@ namespace Testing {
 void SetMTBackendState(std::int32_t state);
 void SetAutoCreationProject(bool on);
 void ResetManagerServices();
+// What the Snapfind task warden's and back end's Initialize answer.
+void SetSnapfindInitializeAnswers(bool warden, bool backend);
 }  // namespace Testing
 
 }  // namespace Dravo

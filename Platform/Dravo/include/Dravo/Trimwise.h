@@ -30,6 +30,16 @@ public:
 
 using SectionMap = std::map<std::uint64_t, Ref<TrimmableSection>>;
 
+// The manager's current settings: options by key, then four integers; the
+// third is 1 while the automatic preset is chosen.
+struct TrimwiseSettings {
+    std::map<std::int32_t, std::int32_t> options;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    std::int32_t preset = 0;
+    std::int32_t fourth = 0;
+};
+
 class ITrimwiseManager : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
@@ -43,6 +53,8 @@ public:
                                     bool flag) = 0;                                                     // 'STss'
     virtual void UndoTrimwiseTrim(const Ref<BE::ITrackItemSelection>& selection) = 0;                  // 'USTr'
     virtual void SelectSection(const Ref<BE::ITrackItem>& item, const Ref<TrimmableSection>& section) = 0;
+    // Fills the record with the current settings, keeping what it has no value for.
+    virtual void GetCurrentSettings(TrimwiseSettings& settings) const { (void)settings; }
 };
 
 // Empty while made absent.
@@ -57,6 +69,7 @@ namespace Testing {
 struct TrimwiseAnswers {
     bool canSmartTrim = true;
     bool analysisResult = true;  // what CAUtils::DoContentAnalysisForTrackItems answers
+    bool automaticPreset = false;  // the settings record's third integer is 1
 };
 TrimwiseAnswers& Answers();
 void SetSections(const Ref<BE::ITrackItem>& item, SectionMap sections);

@@ -161,6 +161,19 @@ private:
     void CloseNarrationStep();
     void PostFinishTitleIfEditing();
 
+    // Workspace and creation commands (WorkspaceCommands.cpp).
+    bool LeaveGuidedEditForSwitch();
+    void SwitchToQuick(std::int32_t commandID);
+    void SwitchToExpert();
+    void SwitchToOnlineContent();
+    void SwitchToNovice();
+    void StartTalecut();
+    void StartTilecast();
+    void LeaveTilecast();
+    void StartSnapfind();
+    // Where a panel goes when a request gives no size.
+    Tuvex::Rect ComputePanelPlacement(const WSP::WSPFloatingViewPtr& panel, Tuvex::Rect rect) const;
+
     // Panel and tool commands (PanelCommands.cpp).
     void ShowNarrationPanel(std::int32_t commandID);
     void ShowNarrationForTrack(const qelcore::classref::InterfaceRef<>& track);

@@ -14,6 +14,7 @@
 
 namespace Tuvex {
 class ThemeButton;
+class Command;
 class Static;
 }  // namespace Tuvex
 
@@ -74,6 +75,23 @@ public:
     void SyncWorkspaceButtons(std::int32_t commandID);
     void SetCoachMarksMode(bool on);
     bool IsUpdateIconShown() const;
+    // A guided step shown on the buttons, its end (0 next, 1 back) and a new
+    // placement of its arrow after windows moved.
+    void SetCoachMarksState(std::uint32_t stepID);
+    void ProcessCoachMarksState(std::uint32_t stepID, std::int32_t move);
+    void UpdateCoachMarksHighlight(std::uint32_t stepID);
+
+    // The highlight colour of the Quick or Guided button.
+    void HighlightButton(bool on, std::int32_t commandID);
+    // For the collage commands: whether they apply (out) and whether the
+    // command is one of them.
+    virtual bool GetCollageCommandState(std::int32_t commandID, bool& enabled) const;
+    void ToggleTilecastAddMediaButton();
+    void OnSetWorkspaceTalecutMode(bool on);
+    void OnUpdateCreationsWorkflowState(std::int32_t step);
+
+    bool ObeyCommand(const Tuvex::Command& command) override;
+    void NowOffDuty() override;
 
 protected:
     void FinishCreateSelf(const Tuvex::Rect& bounds) override;
@@ -85,6 +103,10 @@ protected:
 private:
     void Layout();
     void ShowUpdateIfAvailable();
+    // Posts to the commander that gets the commands the bar does not obey.
+    void PostToCommander(std::uint32_t commandID);
+    void SetModeControls(WorkspaceTitleBarMode mode);
+    void PaintTab(Tuvex::DC& dc, const Tuvex::ThemeButton& button, bool left, bool right) const;
 
     struct PrivateImpl;
     std::unique_ptr<PrivateImpl> mImpl;

@@ -1,0 +1,429 @@
+// The title bar's modes, its own commands, the story steps and what it paints,
+// at the view scale the test runs at.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+
+#include "CraftRoom/CraftRoomMessages.h"
+#include "Dravo/BarMessages.h"
+#include "Dravo/HelpCenter.h"
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
+#include "Dravo/TalecutManager.h"
+#include "Dravo/ToolMessages.h"
+#include "Dravo/Trimwise.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "Patchwell/Patchwell.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tesk/HighlightButtonMessage.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/Commander.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/Testing/Theme.h"
+#include "Tuvex/ThemeButton.h"
+#include "Tuvex/WindowImpl.h"
+#include "Widgetry/VoskApplication.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+
+namespace WM {
+namespace {
+
+using Tuvex::Rect;
+using qelcore::messaging::BroadcastMessage;
+
+class ModeApplication : public Tuvex::VoskApplication {
+public:
+    ModeApplication() : VoskApplication(u"TitleBarModeTest", 0) {}
+    void Reserved1() override {}
+    void Reserved2() override {}
+    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
+    void Reserved4() override {}
+    void NotifyStoryboardDragEntered() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    int GetInteractionState() override { return 0; }
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void SetGuideOverlayState(bool, bool) override {}
+    void SetOnlineContentMode(bool) override {}
+    bool SkipsTalecutIntroduction() const override { return skipIntroduction; }
+    bool skipIntroduction = false;
+};
+
+// Takes every command posted at the bar's commander or at the application.
+class RecordingCommander : public Tuvex::Commander {
+public:
+    bool ObeyCommand(const Tuvex::Command& command) override {
+        posted.push_back(command.GetID());
+        return true;
+    }
+    std::vector<std::uint32_t> posted;
+};
+
+// Records what arrives on a station.
+template <class M>
+class Catcher : public qelcore::messaging::Listener {
+public:
+    explicit Catcher(const qelcore::utility::ImmutableString& station) : mStation(station) {
+        qelcore::messaging::AddListener(mStation, this);
+    }
+    ~Catcher() override { qelcore::messaging::RemoveListener(mStation, this); }
+    void ListenToMessage(const qelcore::messaging::Message& message) override {
+        if (const auto* m = message.As<M>()) caught.push_back(*m);
+    }
+    std::vector<M> caught;
+
+private:
+    qelcore::utility::ImmutableString mStation;
+};
+
+constexpr std::uint32_t C(const char (&code)[5]) { return Tuvex::MakeCommandID(code); }
+constexpr std::uint32_t kProjectAssets = 13229, kAddMedia = 13230, kExport = 13231, kCreate = 13243;
+constexpr std::uint32_t kGlimsa = 1913, kQuick = 1906, kExpert = 1907, kSettings = 11400;
+constexpr std::uint32_t kClose = 1911, kHelp = 1914;
+const std::uint32_t kGuided = C("OgEW"), kStoryAssets = C("VsAs"), kDetail = C("SlIv"), kOverview = C("StNV");
+const std::uint32_t kMediaBin = C("Vcga"), kExportToTimeline = C("Vcet");
+
+class TitleBarModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tuvex::Testing::EnableFixedFontMetrics(true, 7.0, 14.0);
+        PATCHWELL::Testing::ResetPatchwell();
+        Dravo::Testing::ResetTalecut();
+        Dravo::Trimwise::Testing::ResetTrimwise();
+        Dravo::Testing::ResetHelpCenter();
+        Glimmet::Testing::SetRecording(true);
+        Glimmet::Testing::ClearRecords();
+        Tuvex::Testing::MessageBoxScript::Clear();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
+        main.CreateTopLevel("Main", Rect(100, 50, 1000, 700));
+        main.Show(true);
+        app.SetMainWindow(&main);
+        Tuvex::Commander::SetRootCommander(&commander);
+        bar = std::make_unique<WorkspaceTitleBar>(&commander);
+        bar->Create(&main, {0, 0, 1000, WorkspaceTitleBar::GetTitleBarHeight()});
+        bar->Show(true);
+        bar->SetGlimsaButtonHidden(false);
+        bar->ToggleWSButtons(false);  // Expert
+    }
+    void TearDown() override {
+        bar.reset();
+        main.Destroy();
+        Tuvex::Commander::SetRootCommander(nullptr);
+        Tuvex::Testing::MessageBoxScript::Clear();
+        Glimmet::Testing::SetRecording(false);
+        Dravo::Testing::ResetTalecut();
+        Dravo::Trimwise::Testing::ResetTrimwise();
+        PATCHWELL::Testing::ResetPatchwell();
+        Tuvex::Testing::EnableFixedFontMetrics(false);
+    }
+    bool Shown(std::uint32_t command) const { return bar->GetButton(command)->IsShown(); }
+    void Workspace(const qelcore::messaging::Message& message) { BroadcastMessage(WSP::kStation_Workspace, message); }
+
+    ModeApplication app;
+    RecordingCommander commander;
+    Tuvex::WindowImpl main;
+    std::unique_ptr<WorkspaceTitleBar> bar;
+};
+
+TEST_F(TitleBarModeTest, EachModeShowsItsControls) {
+    const std::vector<std::uint32_t> controls = {kProjectAssets, kAddMedia, kGlimsa,  kQuick,  kGuided,
+                                                 kExpert,        kExport,   kSettings, kClose, kHelp,
+                                                 kCreate,        kStoryAssets, kDetail, kOverview, kMediaBin,
+                                                 kExportToTimeline};
+    // One row per mode, in the order above (Expert toggled, Glimsa not hidden).
+    const std::map<int, std::string> shown = {
+        {0, "1111111100100000"}, {1, "0000000011000000"}, {2, "0000000011000000"}, {3, "1000000011000000"},
+        {4, "0100001100001100"}, {5, "0000001100000011"}, {6, "0000000011000000"},
+    };
+    for (const auto& [mode, row] : shown) {
+        bar->SetTitleBarMode(WorkspaceTitleBarMode(kWorkspaceTitleBarMode_Normal));
+        bar->SetTitleBarMode(WorkspaceTitleBarMode(mode));
+        EXPECT_EQ(bar->GetTitleBarMode(), mode);
+        std::string got;
+        for (auto command : controls) got += Shown(command) ? '1' : '0';
+        EXPECT_EQ(got, row) << "mode " << mode;
+    }
+
+    // Export & Share comes back enabled in the story and collage modes.
+    BroadcastMessage(Dravo::kStation_SequenceActivation, Dravo::SequenceClosedMessage({}));
+    EXPECT_FALSE(bar->GetButton(kExport)->IsEnabled());
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
+    EXPECT_TRUE(bar->GetButton(kExport)->IsEnabled());
+    // Snapfind keeps the collage buttons as they were; the normal mode hides them.
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Snapfind);
+    EXPECT_TRUE(Shown(kMediaBin));
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
+    EXPECT_FALSE(Shown(kMediaBin));
+
+    // Quick toggled: the normal bar comes back without Project Assets.
+    bar->ToggleWSButtons(true);
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_MovieMenus);
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
+    EXPECT_FALSE(Shown(kProjectAssets));
+    EXPECT_TRUE(Shown(kAddMedia));
+}
+
+TEST_F(TitleBarModeTest, ModeMessagesSetTheirModeAndFalseTheNormalOne) {
+    struct Case {
+        std::function<void(bool)> send;
+        WorkspaceTitleBarMode mode;
+    };
+    const std::vector<Case> cases = {
+        {[&](bool on) { Workspace(WSP::SetWorkspaceInDVDMode(on)); }, kWorkspaceTitleBarMode_MovieMenus},
+        {[&](bool on) { BroadcastMessage(Dravo::Trimwise::kStation_Trimwise, Dravo::Trimwise::TrimwiseModeChanged(on)); },
+         kWorkspaceTitleBarMode_Trimwise},
+        {[&](bool on) {
+             BroadcastMessage(Dravo::kStation_ObjectTrackingActivation, Dravo::ObjectTrackingModeChangedMessage(on, false));
+         },
+         kWorkspaceTitleBarMode_MotionTracking},
+        {[&](bool on) { Workspace(WSP::SetWorkspaceTilecastMode(on)); }, kWorkspaceTitleBarMode_Tilecast},
+        {[&](bool on) { Workspace(WSP::SetWorkspaceSnapfindMode(on)); }, kWorkspaceTitleBarMode_Snapfind},
+    };
+    for (const auto& c : cases) {
+        c.send(true);
+        EXPECT_EQ(bar->GetTitleBarMode(), c.mode);
+        bar->SetTitleBarMode(kWorkspaceTitleBarMode_MovieMenus);
+        c.send(false);  // false leaves whatever mode was set
+        EXPECT_EQ(bar->GetTitleBarMode(), kWorkspaceTitleBarMode_Normal);
+    }
+}
+
+TEST_F(TitleBarModeTest, TrimwiseHeadingFollowsTheSettingsRecord) {
+    // The automatic preset is told apart by the record's third integer.
+    Dravo::Trimwise::Testing::Answers().automaticPreset = true;
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Trimwise);
+    EXPECT_EQ(bar->GetTitleBarMode(), kWorkspaceTitleBarMode_Trimwise);
+    Dravo::Trimwise::Testing::SetTrimwiseManagerAbsent(true);
+    EXPECT_THROW(bar->SetTitleBarMode(kWorkspaceTitleBarMode_Trimwise), qelcore::classref::NullInterfaceException);
+}
+
+TEST_F(TitleBarModeTest, CloseAndHelpObeyTheToolOfTheMode) {
+    Catcher<WSP::HideViewMessage> hides(WSP::kStation_Workspace);
+    Catcher<WSP::ExitSnapfindMessage> exits(WSP::kStation_Workspace);
+
+    // Modes without a tool: handled, nothing done.
+    for (auto mode : {kWorkspaceTitleBarMode_Normal, kWorkspaceTitleBarMode_Talecut, kWorkspaceTitleBarMode_Tilecast}) {
+        bar->SetTitleBarMode(mode);
+        commander.posted.clear();
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(kClose)));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(kHelp)));
+        EXPECT_TRUE(commander.posted.empty());
+    }
+    EXPECT_TRUE(Dravo::Testing::GetOpenedHelpPages().empty());
+    EXPECT_TRUE(hides.caught.empty());
+
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_MovieMenus);
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(kClose)));
+    ASSERT_EQ(hides.caught.size(), 1u);
+    EXPECT_EQ(hides.caught[0].GetViewID(), WSP::kDVDLayoutViewID);
+
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Trimwise);
+    commander.posted.clear();
+    bar->ObeyCommand(Tuvex::Command(kClose));
+    EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{C("TSTr")});
+
+    // Snapfind asks first; only Yes leaves the tool.
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Snapfind);
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::Type(64));
+    bar->ObeyCommand(Tuvex::Command(kClose));
+    EXPECT_TRUE(exits.caught.empty());
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::Type(32));
+    bar->ObeyCommand(Tuvex::Command(kClose));
+    EXPECT_EQ(exits.caught.size(), 1u);
+    const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, u"Are you sure you want to exit the tool?");
+    EXPECT_EQ(boxes[0].title, u"Snapfind");
+
+    // Help: the page of the tool, recorded first.
+    const std::vector<std::pair<WorkspaceTitleBarMode, const char16_t*>> pages = {
+        {kWorkspaceTitleBarMode_MovieMenus, Dravo::kHelpVantrelleMirovel130_DVDMenuPageID},
+        {kWorkspaceTitleBarMode_Trimwise, Dravo::kHelpVantrelleMirovel130_TrimwisePageID},
+        {kWorkspaceTitleBarMode_MotionTracking, Dravo::kHelpVantrelleMirovel130_ObjectTrackingPageID},
+        {kWorkspaceTitleBarMode_Snapfind, Dravo::kHelpVantrelleMirovel130_SnapfindPageID}};
+    std::vector<qelcore::utility::PlatformString> expected;
+    for (const auto& [mode, page] : pages) {
+        bar->SetTitleBarMode(mode);
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(kHelp)));
+        expected.emplace_back(page);
+    }
+    EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(), expected);
+    EXPECT_EQ(Glimmet::Testing::GetValues("HelpHooks").size(), 4u);
+    EXPECT_EQ(Glimmet::Testing::GetValues("HelpHooks").front(), "Help Launched=mirovel130_dvd_menu");
+
+    // Story Assets goes on along the chain; other commands are not the bar's.
+    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(kStoryAssets)));
+    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(kExport)));
+}
+
+TEST_F(TitleBarModeTest, OffDutyHidesThePanelsAndCollageStateFollowsTheMode) {
+    Catcher<WSP::HideViewMessage> hides(WSP::kStation_Workspace);
+    bar->NowOffDuty();
+    ASSERT_EQ(hides.caught.size(), 3u);
+    EXPECT_EQ(hides.caught[0].GetViewID(), WSP::kAddMediaViewID);
+    EXPECT_EQ(hides.caught[1].GetViewID(), WSP::kProjectViewID);
+    EXPECT_EQ(hides.caught[2].GetViewID(), WSP::kCreationsViewID);
+
+    bool enabled = true;
+    EXPECT_TRUE(bar->GetCollageCommandState(std::int32_t(kMediaBin), enabled));
+    EXPECT_FALSE(enabled);
+    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
+    EXPECT_TRUE(bar->GetCollageCommandState(std::int32_t(C("NeVC")), enabled));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(bar->GetCollageCommandState(std::int32_t(kExport), enabled));
+    EXPECT_TRUE(enabled);
+}
+
+TEST_F(TitleBarModeTest, StorySteps) {
+    Catcher<CraftRoom::TalecutShowIntroductionView> introductions(WSP::kStation_Workspace);
+    Catcher<CraftRoom::UpdateCreationsWorkflowState> steps(WSP::kStation_Workspace);
+    // No section: straight to the template choice, with the introduction once.
+    Workspace(WSP::SetWorkspaceTalecutMode(true));
+    EXPECT_EQ(bar->GetTitleBarMode(), kWorkspaceTitleBarMode_Talecut);
+    EXPECT_EQ(introductions.caught.size(), 1u);
+    EXPECT_TRUE(steps.caught.empty());
+    EXPECT_TRUE(commander.posted.empty());
+    EXPECT_FALSE(Shown(kExport));
+    // A second choice, no story running: no new-story command, no introduction.
+    Workspace(CraftRoom::UpdateCreationsWorkflowState(100));
+    EXPECT_EQ(introductions.caught.size(), 1u);
+    EXPECT_TRUE(commander.posted.empty());
+
+    // Running stories are offered first.
+    Dravo::Testing::GetTalecutAnswers().runningStories = {u"one"};
+    Workspace(WSP::SetWorkspaceTalecutMode(true));
+    EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{C("RuCr")});
+
+    // Sections holding media (an empty clip among them) go to the overview.
+    commander.posted.clear();
+    steps.caught.clear();
+    Dravo::Testing::GetTalecutAnswers().sections = {
+        {}, Dravo::TalecutSection::Create({{}, Dravo::TalecutSectionClip::Create(true),
+                                           Dravo::TalecutSectionClip::Create(false)})};
+    Workspace(WSP::SetWorkspaceTalecutMode(true));
+    ASSERT_EQ(steps.caught.size(), 1u);
+    EXPECT_EQ(steps.caught[0].GetState(), 104u);
+    EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{kOverview});
+    EXPECT_TRUE(Shown(kStoryAssets) && Shown(kExport) && Shown(kOverview));
+    EXPECT_TRUE(bar->GetButton(kOverview)->IsSelected());
+
+    // The thumbnail request: only a change posts Story Assets.
+    commander.posted.clear();
+    Workspace(CraftRoom::TalecutShowAssetThumbnailView(false));
+    EXPECT_TRUE(commander.posted.empty());
+    Workspace(CraftRoom::TalecutShowAssetThumbnailView(true));
+    EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{kStoryAssets});
+
+    // A step outside the story mode restores the normal right end.
+    Workspace(WSP::SetWorkspaceTalecutMode(false));
+    Workspace(CraftRoom::UpdateCreationsWorkflowState(103));
+    EXPECT_TRUE(Shown(kAddMedia) && Shown(kExport) && Shown(kSettings));
+    EXPECT_FALSE(Shown(kStoryAssets));
+}
+
+TEST_F(TitleBarModeTest, HighlightButtonOnlyForQuickAndGuided) {
+    using Tesk::HighlightButton;
+    const auto station = qelcore::utility::ImmutableString::CreateStatic("tesk.highlightButton");
+    auto* quick = bar->GetButton(kQuick);
+    auto* guided = bar->GetButton(kGuided);
+    BroadcastMessage(station, HighlightButton(true, std::int32_t(kExport)));
+    EXPECT_FALSE(quick->IsPaintHighlight() || guided->IsPaintHighlight());
+    BroadcastMessage(station, HighlightButton(true, std::int32_t(kGuided)));
+    EXPECT_TRUE(guided->IsPaintHighlight());
+    EXPECT_EQ(guided->GetPaintHighlightColor(), Tuvex::ColorManager::GetColor(Tuvex::kColor_VornHighlight));
+    BroadcastMessage(station, HighlightButton(true, std::int32_t(kQuick)));
+    EXPECT_TRUE(quick->IsPaintHighlight());
+    BroadcastMessage(station, HighlightButton(false, 12345));
+    for (auto* button : {quick, guided}) {
+        EXPECT_FALSE(button->IsPaintHighlight());
+        EXPECT_EQ(button->GetPaintHighlightColor(), Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks));
+    }
+}
+
+// --- Painting ---------------------------------------------------------------
+
+class TitleBarPaintTest : public TitleBarModeTest {
+protected:
+    // The colour at a view pixel of the bar (sampled in its middle).
+    Tuvex::Color At(const Tuvex::PixelBuffer& pixels, int x, int y) const {
+        const double device = Tuvex::GetScaleFactor();
+        return pixels.At(int((x + 0.5) * device), int((y + 0.5) * device));
+    }
+    void Repaint() {
+        bar->Invalidate();
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
+    }
+    Tuvex::PixelBuffer Snap(const std::string& name) {
+        bar->Invalidate();
+        // One file per scale: the scale runs go side by side.
+        const std::string png = ::testing::TempDir() + "s" + std::to_string(int(Tuvex::GetViewScaleFactor() * 10)) +
+                                "-" + name;
+        EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(png, &main));
+        std::cout << "snapshot: " << png << "\n";
+        return Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
+    }
+};
+
+TEST_F(TitleBarPaintTest, BarBordersAndStrip) {
+    const double scale = Tuvex::GetViewScaleFactor();
+    const int s1 = int(scale), bar42 = int(42 * scale), width = 1000;
+    const Tuvex::Color fill(197, 198, 200), border(33, 33, 33);
+    const auto pixels = Snap("title-bar-normal.png");
+    EXPECT_EQ(At(pixels, 300, 20), fill);
+    Tuvex::Testing::DrawRecorder recorder;
+    Repaint();
+
+    using Tuvex::Testing::DrawOpKind;
+    std::vector<Rect> borders;
+    for (const auto& op : recorder.Ops(DrawOpKind::kLine))
+        if (op.color == border && op.rect.x == 0 && op.rect.height == 0) borders.push_back(op.rect);
+    // The bottom line sits one pixel lower at exactly twice the size.
+    const int bottom = bar42 - s1 + (scale == 2.0 ? 1 : 0);
+    EXPECT_EQ(borders, (std::vector<Rect>{{0, 0, width, 0}, {0, bottom, width - s1, 0}}));
+
+    // The strip: the picture, the dark band, the light band one pixel taller at 1.5.
+    std::vector<Rect> bands;
+    for (const auto& op : recorder.Ops(DrawOpKind::kFillRect))
+        if (op.rect.y >= bar42 && op.rect.width == width && op.opacity < 1.0f) bands.push_back(op.rect);
+    const int lightHeight = int(scale + (scale == 1.5 ? 1 : 0));
+    EXPECT_EQ(bands, (std::vector<Rect>{{0, bar42, width, int(scale)}, {0, int(bar42 + scale), width, lightHeight}}));
+    // The normal bar draws the divider in its middle and no heading.
+    EXPECT_TRUE(recorder.Ops(DrawOpKind::kString).empty() ||
+                std::none_of(recorder.Ops(DrawOpKind::kString).begin(), recorder.Ops(DrawOpKind::kString).end(),
+                             [](const auto& op) { return op.text == u"Movie Menus"; }));
+}
+
+TEST_F(TitleBarPaintTest, HeadingsByMode) {
+    using Tuvex::Testing::DrawOpKind;
+    const auto headings = [&](WorkspaceTitleBarMode mode) {
+        bar->SetTitleBarMode(mode);
+        Snap("title-bar-mode" + std::to_string(int(mode)) + ".png");
+        Tuvex::Testing::DrawRecorder recorder;
+        Repaint();
+        std::vector<std::u16string> texts;
+        for (const auto& op : recorder.Ops(DrawOpKind::kString))
+            if (op.text == u"Movie Menus" || op.text == u"Trimwise" || op.text == u"Motion Tracking")
+                texts.push_back(op.text);
+        return texts;
+    };
+    EXPECT_EQ(headings(kWorkspaceTitleBarMode_MovieMenus), std::vector<std::u16string>{u"Movie Menus"});
+    EXPECT_EQ(headings(kWorkspaceTitleBarMode_Trimwise), std::vector<std::u16string>{u"Trimwise"});
+    EXPECT_EQ(headings(kWorkspaceTitleBarMode_MotionTracking), std::vector<std::u16string>{u"Motion Tracking"});
+    for (auto mode : {kWorkspaceTitleBarMode_Talecut, kWorkspaceTitleBarMode_Tilecast, kWorkspaceTitleBarMode_Snapfind})
+        EXPECT_TRUE(headings(mode).empty()) << int(mode);
+}
+
+TEST_F(TitleBarPaintTest, SnapshotOfTheStoryBar) {
+    Workspace(WSP::SetWorkspaceTalecutMode(true));
+    Snap("title-bar-story.png");
+}
+
+}  // namespace
+}  // namespace WM

@@ -1,0 +1,107 @@
+// Panels asked for by view id: where a panel goes without a size, the views
+// that open specially, what closing announces and what a resize changes.
+#include <gtest/gtest.h>
+
+#include "ManagerTestSupport.h"
+#include "Tuvex/FloatingWindow.h"
+
+namespace WM::testing {
+namespace {
+
+using qelcore::messaging::BroadcastMessage;
+
+class Closes : public qelcore::messaging::Listener {
+public:
+    Closes() { qelcore::messaging::AddListener(WSP::kStation_OpenCloseView, this); }
+    ~Closes() override { LeaveAllStations(); }
+    void ListenToMessage(const qelcore::messaging::Message& m) override {
+        if (const auto* c = m.As<WSP::WSPViewCloseMessage>()) closed.push_back(c->GetViewID());
+    }
+    std::vector<PlatformString> closed;
+};
+
+class ViewRequestTest : public ManagerTest {
+protected:
+    Tuvex::Rect Bounds(const PlatformString& viewID) { return Panel(viewID)->mFloatingWindow->GetBounds(); }
+    void ShowWithoutSize(const PlatformString& viewID) {
+        BroadcastMessage(WSP::kStation_Workspace, WSP::ShowViewMessage(viewID, {0, 0, 0, 0}));
+    }
+};
+
+TEST_F(ViewRequestTest, APanelWithoutASizeGoesUnderItsButton) {
+    Start();
+    Obey(13230);  // makes the Add Media panel
+    ASSERT_TRUE(Panel(WSP::kAddMediaViewID));
+    const Tuvex::Rect button = keeper->GetWorkspaceTitleBar()->GetButtonScreenRect(13230);
+    const auto size = ViewOf(WSP::kAddMediaViewID).size;
+
+    // Right edge on the provisional rectangle's (x 100) unless that is left of the panel area.
+    for (const int areaX : {-1000, 100}) {
+        app.area = {areaX, 50, 3000, 700};
+        ShowWithoutSize(WSP::kAddMediaViewID);
+        const Tuvex::Rect r = Bounds(WSP::kAddMediaViewID);
+        EXPECT_EQ(r.y, button.y + button.height);
+        EXPECT_EQ(r.width, size.width);
+        EXPECT_EQ(r.height, size.height);
+        if (areaX < 0) EXPECT_EQ(r.x + r.width, 100);
+        else EXPECT_EQ(r.x, 100);
+    }
+
+    // The media panel keeps to the panel area's right edge in motion tracking.
+    Obey(1907);
+    Obey(13229);
+    ASSERT_TRUE(Panel(WSP::kProjectViewID));
+    keeper->GetWorkspaceTitleBar()->SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
+    app.area = {100, 50, 1000, 700};
+    ShowWithoutSize(WSP::kProjectViewID);
+    const Tuvex::Rect r = Bounds(WSP::kProjectViewID);
+    EXPECT_EQ(r.x + r.width, 1100);
+}
+
+TEST_F(ViewRequestTest, SpecialOpensAndCloses) {
+    Start();
+    // Narration and timeline without a panel are made, centred in the main window.
+    for (const auto* id : {&WSP::kAudioNarrationViewID, &WSP::kTimelineViewID}) {
+        BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(*id));
+        ASSERT_TRUE(Panel(*id));
+    }
+    EXPECT_EQ(Panel(WSP::kTimelineViewID)->mAlignment, WSP::kWSPFloatingViewAlignment_Bottom);
+
+    // The media panel is not opened over the embedded browser.
+    Obey(1907);
+    keeper->ShowPanel(13230, keeper.get(), WSP::kEmbeddedSortavelViewID, false, true,
+                      WSP::kWSPFloatingViewAlignment_None, 0, PlatformString());
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kEmbeddedSortavelViewID));
+    BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kProjectViewID));
+    EXPECT_FALSE(Panel(WSP::kProjectViewID));
+
+    // Closing narration or the mixer is announced, panel or not.
+    Closes closes;
+    for (const auto* id : {&WSP::kAudioNarrationViewID, &WSP::kAudioMixerViewID, &WSP::kTimelineViewID})
+        BroadcastMessage(WSP::kStation_Workspace, WSP::CloseViewMessage(*id));
+    EXPECT_EQ(closes.closed, (std::vector<PlatformString>{WSP::kAudioNarrationViewID, WSP::kAudioMixerViewID}));
+    EXPECT_FALSE(Panel(WSP::kAudioNarrationViewID));
+}
+
+TEST_F(ViewRequestTest, ResizeChangesOnlyTheSize) {
+    Start();
+    app.area = {-2000, -2000, 6000, 6000};
+    keeper->ShowPanel(13231, keeper.get(), WSP::kShareViewID, false, true, WSP::kWSPFloatingViewAlignment_None, 0,
+                      PlatformString());
+    ASSERT_TRUE(Panel(WSP::kShareViewID));
+    const Tuvex::Rect before = Bounds(WSP::kShareViewID);
+    // Same size elsewhere: the panel stays.
+    BroadcastMessage(WSP::kStation_Workspace,
+                     WSP::ResizeViewMessage(WSP::kShareViewID, {before.x + 40, before.y + 40, before.width, before.height}));
+    EXPECT_EQ(Bounds(WSP::kShareViewID), before);
+    // Wider: it grows to the left, keeping its right edge.
+    BroadcastMessage(WSP::kStation_Workspace,
+                     WSP::ResizeViewMessage(WSP::kShareViewID, {0, 0, before.width + 50, before.height}));
+    const Tuvex::Rect after = Bounds(WSP::kShareViewID);
+    EXPECT_EQ(after.x + after.width, before.x + before.width);
+    EXPECT_EQ(after.width, before.width + 50);
+    EXPECT_EQ(after.y, before.y);
+}
+
+}  // namespace
+}  // namespace WM::testing

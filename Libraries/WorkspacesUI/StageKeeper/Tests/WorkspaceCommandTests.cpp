@@ -1,0 +1,304 @@
+// The workspace switches of the selector and the story and collage commands.
+#include <gtest/gtest.h>
+
+#include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CraftRoom/CraftRoomMessages.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/ManagerServices.h"
+#include "Dravo/TalecutManager.h"
+#include "Dravo/TilecastMessages.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "ManagerTestSupport.h"
+#include "Tesk/QuickToExpertSwitchViewDialog.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/ThemeButton.h"
+
+namespace WM::testing {
+namespace {
+
+// Keeps the collage open when asked to.
+class CollageOwner : public qelcore::messaging::Listener {
+public:
+    CollageOwner() { qelcore::messaging::AddListener(WSP::kStation_Workspace, this); }
+    ~CollageOwner() override { LeaveAllStations(); }
+    void ListenToMessage(const qelcore::messaging::Message& m) override {
+        if (const auto* exit = m.As<Dravo::Tilecast::ExitTilecastRoomMessage>()) {
+            ++asked;
+            *exit->GetCancelFlag() = veto;
+        }
+    }
+    bool veto = false;
+    int asked = 0;
+};
+
+class WorkspaceCommandTest : public ManagerTest {
+protected:
+    void SetUp() override {
+        ManagerTest::SetUp();
+        Tesk::Testing::ResetQuickToExpertDialog();
+        Dravo::Testing::ResetTalecut();
+        Glimmet::Testing::SetRecording(true);
+        Glimmet::Testing::ClearRecords();
+        SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", false);
+    }
+    void TearDown() override {
+        Glimmet::Testing::SetRecording(false);
+        Dravo::SetProject({});
+        ManagerTest::TearDown();
+    }
+    void OpenSequence() {
+        builder = BE::Testing::ProjectBuilder("V1: A[0,2) B[2,4)");
+        Dravo::SetProject(builder.Project());
+        Dravo::SetActiveSequence(builder.Sequence());
+    }
+    BE::Testing::ProjectBuilder builder;
+    PlatformString Current() const {
+        auto workspace = keeper->GetCurrentWorkspace();
+        return workspace ? workspace->GetID() : PlatformString(u"(none)");
+    }
+    WorkspaceTitleBar& Bar() { return *keeper->GetWorkspaceTitleBar(); }
+};
+
+TEST_F(WorkspaceCommandTest, SelectorSwitches) {
+    struct Case {
+        const char* name;
+        PlatformString start;
+        std::vector<std::int32_t> before;  // commands that set the scene
+        bool doNotShowQuickLaunch;
+        bool expertAnswer;
+        std::int32_t command;
+        PlatformString expected;
+        bool switched;
+    };
+    const std::vector<Case> cases = {
+        {"quick in quick", WSP::kBriskRoomID, {}, false, true, 1906, WSP::kBriskRoomID, false},
+        {"quick in novice", WSP::kBriskRoomID, {1915}, false, true, 1906, WSP::kStarterRoomID, false},
+        {"1916 in expert", WSP::kBriskRoomID, {1907}, false, true, 1916, WSP::kMasterRoomID, false},
+        {"1916 in novice", WSP::kBriskRoomID, {1915}, false, true, 1916, WSP::kBriskRoomID, true},
+        {"quick after novice", WSP::kBriskRoomID, {1915, 1907}, false, true, 1906, WSP::kStarterRoomID, true},
+        {"quick after novice, no start screen", WSP::kBriskRoomID, {1915, 1907}, true, true, 1906, WSP::kBriskRoomID,
+         true},
+        {"expert declined", WSP::kBriskRoomID, {}, false, false, 1907, WSP::kBriskRoomID, false},
+        {"expert from quick", WSP::kBriskRoomID, {}, false, true, 1907, WSP::kMasterRoomID, true},
+        {"online content from expert", WSP::kMasterRoomID, {}, false, true, 1913, u"(none)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.start);
+        for (auto id : c.before) Obey(id);
+        SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", c.doNotShowQuickLaunch);
+        Tesk::Testing::SetQuickToExpertAnswer(c.expertAnswer);
+        const auto switches = keeper->GetSwitchCount();
+        EXPECT_TRUE(Obey(c.command));
+        EXPECT_EQ(Current(), c.expected);
+        EXPECT_EQ(keeper->GetSwitchCount() != switches, c.switched);
+        if (c.expected == WSP::kBriskRoomID) EXPECT_TRUE(Bar().IsQuickToggled());
+        if (c.expected == WSP::kMasterRoomID && c.switched) EXPECT_TRUE(Bar().IsExpertToggled());
+        if (c.command == 1913) EXPECT_TRUE(keeper->IsOnlineContentShown() && Bar().IsGlimsaToggled());
+        keeper->DeInitialize();
+        keeper.Reset();
+        StageKeeper::DeleteInstance();
+        Tesk::Testing::ResetQuickToExpertDialog();
+    }
+}
+
+TEST_F(WorkspaceCommandTest, StoryAndCollageStarts) {
+    Start();
+    EXPECT_TRUE(Obey(Code("VsTy")));
+    EXPECT_EQ(Current(), WSP::kCraftRoomID);
+    EXPECT_EQ(Bar().GetTitleBarMode(), kWorkspaceTitleBarMode_Talecut);
+    EXPECT_EQ(Glimmet::Testing::GetValues("Talecut"),
+              std::vector<std::string>{"Create Talecut=Start Panel/Create Panel/Yq"});
+
+    // Started from the photo editor: no record, the collage opens all the same.
+    keeper->SetTilecastStartedFromYq(true);
+    Obey(Code("Vcst"));
+    EXPECT_EQ(Current(), WSP::kTilecastRoomID);
+    EXPECT_TRUE(Glimmet::Testing::GetValues("Tilecast").empty());
+    keeper->SetTilecastStartedFromYq(false);
+    Obey(Code("Vcst"));
+    EXPECT_EQ(Glimmet::Testing::GetValues("Tilecast"),
+              (std::vector<std::string>{"Project Operation=CreateTilecast", "Source=Create Panel"}));
+}
+
+TEST_F(WorkspaceCommandTest, LeavingTheCollage) {
+    Start(WSP::kMasterRoomID);
+    Obey(Code("VsTy"));  // the creations workspace is visited last
+    Obey(Code("Vcst"));
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
+    CollageOwner owner;
+    owner.veto = true;
+    Obey(Code("Vcen"));
+    EXPECT_EQ(owner.asked, 1);
+    EXPECT_EQ(Current(), WSP::kTilecastRoomID);
+
+    owner.veto = false;
+    Obey(Code("Vcen"));
+    EXPECT_EQ(Current(), WSP::kCraftRoomID);
+    EXPECT_EQ(Bar().GetTitleBarMode(), kWorkspaceTitleBarMode_Normal);
+    EXPECT_TRUE(keeper->GetFloatingPanels().empty());
+    // Toward the creations workspace the expert one is remembered as visited last.
+    EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), WSP::kMasterRoomID);
+    EXPECT_TRUE(Bar().IsExpertToggled());
+}
+
+}  // namespace
+}  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+// The title bar over a started manager: the media panel it closes when its
+// mode changes, and the tab it paints under the button of an open panel.
+class TitleBarOverManagerTest : public WorkspaceCommandTest {};
+
+TEST_F(TitleBarOverManagerTest, ModeChangesCloseTheMediaPanel) {
+    Start();
+    Obey(1907);
+    ASSERT_TRUE(Bar().IsExpertToggled());
+    Obey(13229);
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kProjectViewID));
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_MovieMenus);
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));  // nothing posted on the way back
+
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
+    Obey(13229);
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kProjectViewID));
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Normal);  // leaving motion tracking closes it too
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));
+}
+
+TEST_F(TitleBarOverManagerTest, OpenSharePanelGetsATabWithALeftLine) {
+    Start();
+    OpenSequence();
+    Obey(13231);
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
+    const Tuvex::Rect share = Bar().GetButton(13231)->GetBounds();
+    Tuvex::Testing::DrawRecorder recorder;
+    Bar().Invalidate();
+    Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
+
+    using Tuvex::Testing::DrawOpKind;
+    const Tuvex::Color fill(197, 198, 200), border(33, 33, 33);
+    const int unit = int(Tuvex::GetViewScaleFactor());
+    std::vector<Tuvex::Rect> erased, sides;
+    for (const auto& op : recorder.Ops(DrawOpKind::kLine)) {
+        if (op.color == fill) erased.push_back(op.rect);
+        if (op.color == border && op.rect.width == 0) sides.push_back(op.rect);
+    }
+    const int bottom = share.y + share.height - unit;
+    EXPECT_EQ(erased, std::vector<Tuvex::Rect>{Tuvex::Rect(share.x, bottom, share.width, 0)});
+    EXPECT_EQ(sides, std::vector<Tuvex::Rect>{Tuvex::Rect(share.x - unit, share.y, 0, share.height)});
+
+    // A hidden button gets no tab even while its panel is open.
+    Bar().GetButton(13231)->Show(false);
+    recorder.Clear();
+    Bar().Invalidate();
+    Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
+    for (const auto& op : recorder.Ops(DrawOpKind::kLine)) EXPECT_NE(op.color, fill);
+}
+
+}  // namespace
+}  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+TEST_F(WorkspaceCommandTest, SnapfindOpensOnlyWhenBothInitialisationsSucceed) {
+    Start();
+    Obey(Code("laCM"));  // no sequence
+    EXPECT_EQ(Current(), WSP::kBriskRoomID);
+    OpenSequence();
+    for (const auto& [warden, backend] : {std::pair{false, true}, std::pair{true, false}}) {
+        Dravo::Testing::SetSnapfindInitializeAnswers(warden, backend);
+        Obey(Code("laCM"));
+        EXPECT_EQ(Current(), WSP::kBriskRoomID);
+        EXPECT_NE(keeper->GetFeatureMode(), kFeatureMode_Snapfind);
+    }
+    Dravo::Testing::SetSnapfindInitializeAnswers(true, true);
+    Obey(Code("laCM"));
+    EXPECT_EQ(Current(), WSP::kSnapfindRoomID);
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Snapfind);
+    Dravo::Testing::ResetManagerServices();
+}
+
+}  // namespace
+}  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+// The guided steps on the title bar's buttons: the highlight, the arrow under
+// the button and the commands a step's end posts.
+TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
+    Start();
+    OpenSequence();
+    StartGuidedEdit(1651);
+    auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow();
+    ASSERT_TRUE(arrow);
+    auto* share = Bar().GetButton(13231);
+    const Tuvex::Rect button = Bar().GetButtonScreenRect(13231);
+    const int centre = (2 * button.x + button.width) / 2, bottom = button.y + button.height;
+    const auto arrowAt = [&](int y) {
+        const Tuvex::Rect r = arrow->GetGlobalWindowRect();
+        EXPECT_EQ(r.x, centre - r.width / 2);
+        EXPECT_EQ(r.y, y);
+    };
+
+    Bar().SetCoachMarksState(1160);
+    EXPECT_TRUE(share->IsPaintHighlight());
+    EXPECT_TRUE(arrow->IsArrowVisible());
+    arrowAt(bottom + 12);
+    Bar().UpdateCoachMarksHighlight(1160);  // later placements sit closer
+    arrowAt(bottom + int(2 * Tuvex::GetViewScaleFactor()));
+
+    // Back at 1160 only clears; back at 1161 opens the share panel again.
+    Bar().ProcessCoachMarksState(1160, 1);
+    EXPECT_FALSE(share->IsPaintHighlight());
+    EXPECT_FALSE(arrow->IsArrowVisible());
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    Bar().ProcessCoachMarksState(1161, 0);  // the other move: nothing
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    Bar().ProcessCoachMarksState(1161, 1);
+    EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
+}
+
+}  // namespace
+}  // namespace WM::testing
+
+namespace WM::testing {
+namespace {
+
+TEST_F(TitleBarOverManagerTest, FeatureModeAndToolStatusFollowTheTitleBarMode) {
+    Start();
+    keeper->SetFeatureMode(kFeatureMode_Normal);
+    const std::vector<std::pair<WorkspaceTitleBarMode, int>> modes = {
+        {kWorkspaceTitleBarMode_Normal, 0}, {kWorkspaceTitleBarMode_MovieMenus, 1},
+        {kWorkspaceTitleBarMode_Trimwise, 2}, {kWorkspaceTitleBarMode_MotionTracking, 3},
+        {kWorkspaceTitleBarMode_Talecut, 6},  {kWorkspaceTitleBarMode_Tilecast, 0},
+        {kWorkspaceTitleBarMode_Snapfind, 7}};
+    for (const auto& [barMode, featureMode] : modes) {
+        Bar().SetTitleBarMode(barMode);
+        EXPECT_EQ(int(keeper->GetFeatureMode()), featureMode) << int(barMode);
+    }
+    // With the bar in motion tracking the tool commands are off even in the normal feature mode.
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
+    bool enabled = true, checked = false;
+    Tuvex::MenuMark mark{};
+    Tuvex::PlatformString text;
+    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    EXPECT_FALSE(enabled);
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
+    enabled = false;
+    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    EXPECT_TRUE(enabled);
+}
+
+}  // namespace
+}  // namespace WM::testing
