@@ -5,7 +5,7 @@
 #include "BE/IAction.h"
 #include "BE/IProject.h"
 #include "CraftRoom/CraftRoom.h"
-#include "CraftRoom/StoryWorkflowMessages.h"
+#include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
@@ -400,7 +400,7 @@ void CraftRoomActionBar::ListenToMessage(const qelcore::messaging::Message& mess
         mImpl->addCaption.Enable(!title->IsSelected());
         mImpl->addNarration.Enable(!title->IsSelected());
     } else if (const auto* mood = message.As<TalecutUserEditingMoodOptions>()) {
-        Enable(!mood->IsEditing());
+        Enable(!mood->GetValue());
     }
 }
 

@@ -9,7 +9,7 @@
 #include "BE/Testing/ModelTesting.h"
 #include "CraftRoom/CraftRoom.h"
 #include "CraftRoom/CraftRoomActionBar.h"
-#include "CraftRoom/StoryWorkflowMessages.h"
+#include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"

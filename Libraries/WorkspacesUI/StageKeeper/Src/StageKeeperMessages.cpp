@@ -8,7 +8,7 @@
 #include "Dravo/RichTitles.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
-#include "Dravo/TrackingModeMessages.h"
+#include "Dravo/BarMessages.h"
 #include "ManagerHelpers.h"
 #include "Patchwell/Patchwell.h"
 #include "SharedPanes/CommonActionBar.h"
@@ -69,7 +69,7 @@ void StageKeeper::DispatchManagerMessage(const qelcore::messaging::Message& mess
     } else if (message.Is<GE::GEWorkflowCompleteMessage>()) {
         CompleteGuidedEdit();
     } else if (const auto* m = message.As<Dravo::ObjectTrackingModeChangedMessage>()) {
-        SetFeatureMode(m->IsOn() ? kFeatureMode_MotionTracking : kFeatureMode_Normal);
+        SetFeatureMode(m->IsTracking() ? kFeatureMode_MotionTracking : kFeatureMode_Normal);
     } else if (message.Is<WSP::ExitCreationsProject>()) {
         ReturnFromCreations(false);
     } else if (message.Is<WSP::ExitSaveTalecutToTimelineMessage>()) {

@@ -3,7 +3,7 @@
 #include "Dravo/ManagerServices.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
-#include "Dravo/TrackingModeMessages.h"
+#include "Dravo/BarMessages.h"
 #include "ManagerTestSupport.h"
 #include "Patchwell/Patchwell.h"
 #include "SharedPanes/CommonActionBar.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The messages of the creations workspace, on "wsp.workspace". Header-only:
-// others include it without linking the plug-in.
+// The messages of the creations workspace and its story workflow, on
+// "wsp.workspace". Header-only: others include it without linking the plug-in.
 #include <cstdint>
 
 #include "qelcore/messaging/Message.h"
@@ -46,6 +46,7 @@ private:
     bool mShow;
 };
 
+// Whether the user is choosing the story's mood (the bar is off meanwhile).
 class TalecutUserEditingMoodOptions : public qelcore::messaging::MessageImpl<TalecutUserEditingMoodOptions> {
 public:
     explicit TalecutUserEditingMoodOptions(bool on) : mOn(on) {}
@@ -60,5 +61,31 @@ class TalecutSetToskToVoskWorkflowMessage
 
 // Broadcast by the creations bar before it publishes the story to the timeline.
 class SaveCreationToTimelineMessage : public qelcore::messaging::MessageImpl<SaveCreationToTimelineMessage> {};
+
+class PreviewStoryMessage : public qelcore::messaging::MessageImpl<PreviewStoryMessage> {};
+class TalecutDoMediaPendingDialog : public qelcore::messaging::MessageImpl<TalecutDoMediaPendingDialog> {};
+class TalecutPreProcessClipsForEditing : public qelcore::messaging::MessageImpl<TalecutPreProcessClipsForEditing> {};
+class TalecutPreProcessStory : public qelcore::messaging::MessageImpl<TalecutPreProcessStory> {};
+
+// Whether the workflow may go on to its next step.
+class TalecutUpdateIsNextStateValid : public qelcore::messaging::MessageImpl<TalecutUpdateIsNextStateValid> {
+public:
+    explicit TalecutUpdateIsNextStateValid(bool valid) : mValid(valid) {}
+    bool IsValid() const { return mValid; }
+
+private:
+    bool mValid;
+};
+
+// Whether a title section of the story is selected.
+class TalecutTitleSectionSelectedMessage
+    : public qelcore::messaging::MessageImpl<TalecutTitleSectionSelectedMessage> {
+public:
+    explicit TalecutTitleSectionSelectedMessage(bool selected) : mSelected(selected) {}
+    bool IsSelected() const { return mSelected; }
+
+private:
+    bool mSelected;
+};
 
 }  // namespace CraftRoom
