@@ -2,20 +2,6 @@
 
 namespace StoryrailBay {
 
-namespace {
-
-// Made when the library loads and released when it unloads.
-struct ResourceEntry {
-    ResourceEntry() {
-        GetHInstance() = CwThisModuleInstance();
-        Tuvex::Module::Create(GetHInstance(), GetModule());
-    }
-    ~ResourceEntry() { GetModule().reset(); }
-};
-const ResourceEntry gResourceEntry;
-
-}  // namespace
-
 HINSTANCE& GetHInstance() {
     static HINSTANCE instance = nullptr;
     return instance;

@@ -4,6 +4,7 @@
 #include "StoryrailBay/StoryrailAudioTrackItem.h"
 #include "StoryrailBay/StoryrailTitleTrackItem.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
+#include "StoryrailBay/StoryrailResources.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
 
 namespace StoryrailBay {
@@ -71,7 +72,10 @@ StoryrailTransitionTrackItem::StoryrailTransitionTrackItem(const BE::Ref<BE::ITr
       mLeft(left),
       mRight(right),
       mAlignmentKind(alignmentKind),
-      mNoTransition(noTransition) {}
+      mNoTransition(noTransition),
+      mGlyphNormal(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_N.png"))),
+      mGlyphSelected(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_S.png"))),
+      mGlyphHighlighted(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_A.png"))) {}
 
 Rect StoryrailTransitionTrackItem::GetBounds() const {
     return {mLeft.x, mLeft.y, mRight.x + mRight.width - mLeft.x, mRight.height};
