@@ -8,8 +8,10 @@ HINSTANCE& GetHInstance() {
 }
 
 std::shared_ptr<Tuvex::Module>& GetModule() {
-    static std::shared_ptr<Tuvex::Module> module;
-    return module;
+    // Never destroyed: the library's detach step empties it after the
+    // process's exit handlers have run.
+    static auto* const module = new std::shared_ptr<Tuvex::Module>();
+    return *module;
 }
 
 Tuvex::ResourceCollection* GetResourceCollection() {
