@@ -86,19 +86,23 @@ void StoryrailView::PaintSelf(Tuvex::DC& dc) {
     dc.FillRect(ClientRect(), Tuvex::Color(0x2B, 0x2B, 0x2B));
     const auto model = GetCommonInfo();
     if (!model || !model->IsReady()) return;
-    // Content x plus the scroll offset is the view x; rows are placed in the
-    // window, so the view's own top is taken off too.
-    const Point origin(-model->scrollOffset(), GetBounds().y);
+    // Items are placed within their row: the row's top, less this view's
+    // top in the window, and the scroll offset give the origin.
+    const std::int32_t top = GetBounds().y;
+    auto rowOrigin = [&](const Rect& row) { return Point(-model->scrollOffset(), top - row.y); };
     const auto sequence = model->GetActiveSequence();
+    const Rect rows[] = {model->GetVideoRowRect(), model->GetTitleRowRect(), model->GetAudioRowRect()};
     for (std::int32_t kind : {0, 1, 2}) {
         const auto items = model->GetItemsOfKind(kind);
         if (!items) continue;
+        const Point origin = rowOrigin(rows[kind]);
         for (const auto& item : *items) {
             if (!item) continue;
             const bool selected = sequence && model->IsTrackItemInSelection(sequence, item->PeekTrackItem());
             item->Paint(dc, origin, !item->IsEnabled(), false, selected, {});
         }
     }
+    const Point origin = rowOrigin(rows[0]);
     if (auto transitions = model->GetTransitionItems(0)) {
         for (const auto& item : *transitions) {
             if (!item) continue;
