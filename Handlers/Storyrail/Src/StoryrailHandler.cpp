@@ -14,6 +14,7 @@
 #include "Dravo/Trimwise.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailMessages.h"
+#include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tesk/AsyncCaller.h"
 #include "Tesk/Launchers.h"
@@ -124,6 +125,7 @@ void StoryrailHandler::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent
     model->Initialize();
     model->scrollBar = mScrollBar;
     CreateMouseEventHandler();
+    AcquireSelectionHandler();
     mView = std::make_shared<StoryrailView>(this);
     qelcore::messaging::RegisterStation(Station());
     qelcore::messaging::AddListener(Station(), this);
@@ -169,6 +171,7 @@ void StoryrailHandler::DestroySelf() {
     qelcore::messaging::RemoveListener(FilterViewStation(), this);
     qelcore::messaging::DisposeStation(Station());
     ReleaseMouseEventHandler();
+    ReleaseSelectionHandler();
     if (model) {
         model->scrollBar.reset();
         model->Uninitialize();
