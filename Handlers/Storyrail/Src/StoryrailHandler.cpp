@@ -15,6 +15,7 @@
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailMessages.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
+#include "StoryrailBay/StoryrailTrimwise.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tesk/AsyncCaller.h"
 #include "Tesk/Launchers.h"
@@ -64,11 +65,6 @@ Tuvex::ZoomLimiter CurveLimiter(const Tesk::SequenceZoomLimiter& limiter) {
 bool SameObject(const BE::Ref<BE::ISequence>& a, const BE::Ref<BE::ISequence>& b) {
     if (!a || !b) return !a && !b;
     return a->GetUnknown() == b->GetUnknown();
-}
-
-bool IsTrimwiseModeOn() {
-    const auto manager = Dravo::Trimwise::GetTrimwiseManagerInstance();
-    return manager && manager->IsTrimwiseModeOn();
 }
 
 }  // namespace
