@@ -4,7 +4,14 @@
 #include <cstdio>
 #include <limits>
 
+#include "BE/Backend.h"
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
 #include "BE/ISequence.h"
+#include "BE/Preferences/IProperties.h"
+#include "Dravo/ToolMessages.h"
+#include "Localize.h"
+#include "Workspace/WorkspaceMessages.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/Messages.h"
 #include "Dravo/SequenceTimes.h"
@@ -65,6 +72,72 @@ Tuvex::ZoomLimiter CurveLimiter(const Tesk::SequenceZoomLimiter& limiter) {
 bool SameObject(const BE::Ref<BE::ISequence>& a, const BE::Ref<BE::ISequence>& b) {
     if (!a || !b) return !a && !b;
     return a->GetUnknown() == b->GetUnknown();
+}
+
+// Clips of the video row; a still image does not count. A clip whose media or
+// video stream is missing counts, so counting never fails.
+std::size_t CountVideoClips(const StoryrailCommonInfo& model) {
+    std::size_t count = 0;
+    const auto items = model.GetItemsOfKind(0);
+    if (!items) return 0;
+    for (const auto& item : *items) {
+        const auto& trackItem = item ? item->PeekTrackItem() : BE::Ref<BE::ITrackItem>();
+        if (!trackItem || trackItem->GetType() != BE::kTrackItemType_Clip) continue;
+        const BE::Ref<BE::IClipTrackItem> clip{trackItem};
+        const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
+        const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+        if (!master) throw qelcore::classref::NullInterfaceException();
+        if (BE::MasterClipUtils::GetContentType(master) == 1) {
+            const auto media = BE::MasterClipUtils::GetMedia(master, 0);
+            const BE::Ref<BE::IVideoStream> stream{media ? media->GetStream(BE::kMediaType_Video) : nullptr};
+            if (stream && stream->IsStill()) continue;
+        }
+        ++count;
+    }
+    return count;
+}
+
+bool ReadPreference(const BE::Ref<BE::IProperties>& properties, const char* key, BE::SerializeableValue& value) {
+    return properties->GetValue(qelcore::utility::ImmutableString(key), value);
+}
+
+void WritePreference(const BE::Ref<BE::IProperties>& properties, const char* key, const BE::SerializeableValue& value,
+                     bool saveNow) {
+    const qelcore::utility::ImmutableString name(key);
+    if (properties->IsReadOnly(name)) {
+        qelcore::messaging::PostMessageToUIThread(properties->GetWarningStation(),
+                                                  BE::OverrideReadOnlyPropertyWarningMessage());
+        return;
+    }
+    properties->SetValue(name, value, saveNow);
+}
+
+void OfferBestFrameHint() {
+    const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
+    if (!properties) throw qelcore::classref::NullInterfaceException();
+    BE::SerializeableValue shownValue(false);
+    // A value of another type reads as absent.
+    if (ReadPreference(properties, Dravo::kPrefsSnapfindTooltipShown, shownValue) && shownValue.GetBool()) return;
+    BE::SerializeableValue countValue(std::uint32_t{0});
+    const std::uint32_t count =
+        ReadPreference(properties, Dravo::kPrefsSnapfindTooltipShownCount, countValue) ? countValue.GetUInt32() : 0;
+    if (count >= 3) return;
+    bool shown = false;
+    constexpr std::uint32_t kBestFrameCommand = ('l' << 24) | ('a' << 16) | ('C' << 8) | 'M';
+    qelcore::messaging::BroadcastMessage(
+        WSP::kStation_Workspace,
+        WSP::ShowToolsTipMessage(
+            kBestFrameCommand,
+            internal::Localize("$$$/Handlers/StoryrailHandler/ToolstipGenericHeaderString=Explore Tools"),
+            internal::Localize("$$$/Handlers/StoryrailHandler/ToolstipGenericDescString=Bring out the best in your "
+                               "audio or video using different tools. e.g. Find best moments or Add slow or "
+                               "fast-motion effect."),
+            internal::Localize("$$$/Handlers/StoryrailHandler/SFTooltipString=Auto-extract candid photo moments from "
+                               "your video clips."),
+            &shown, 0x11, 0x11, 0x11, 4500));
+    if (!shown) return;
+    WritePreference(properties, Dravo::kPrefsSnapfindTooltipShown, BE::SerializeableValue(true), false);
+    WritePreference(properties, Dravo::kPrefsSnapfindTooltipShownCount, BE::SerializeableValue(count + 1), true);
 }
 
 }  // namespace
@@ -429,11 +502,15 @@ void StoryrailHandler::OnSequenceChanged() {
         ApplyZoom(t);
         RefreshZoomSlider();
     }
+    const std::size_t before = CountVideoClips(*model);
     model->RebuildTrackItems();
     UpdateScrollParameters();
     if (mView) mView->OnSequenceChanged();
     Invalidate();
     if (mView) mView->RelayoutTitleTrackView();
+    const std::size_t after = CountVideoClips(*model);
+    const auto launcher = Tesk::ToolTipWindowLauncher::Instance();
+    if (after > before && !(launcher && launcher->IsVisible())) OfferBestFrameHint();
 }
 
 void StoryrailHandler::OnNavigateSequence(const BE::Ref<BE::ISequence>& sequence, std::int32_t kind) {

@@ -3,7 +3,10 @@
 // its station, and a picture of it.
 #include <string>
 
+#include "BE/ISelection.h"
+#include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailHandler.h"
+#include "Workspace/WorkspaceMessages.h"
 #include "StoryrailBay/StoryrailMessages.h"
 #include "StoryrailBay/StoryrailModule.h"
 #include "StoryrailBay/StoryrailResources.h"
@@ -12,6 +15,7 @@
 #include "Tuvex/Command.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/Loop.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/ContractRecorder.h"
 
@@ -122,6 +126,37 @@ TEST(StoryrailLibrary, AfterDetachPicturesLoadEmpty) {
     EXPECT_FALSE(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_N.png")).IsValid());
     Attach();
     EXPECT_TRUE(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_N.png")).IsValid());
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
+
+namespace StoryrailBay::Testing {
+namespace {
+
+TEST_F(StoryrailWindow, TheBestFrameHintFollowsAddedClipsAndItsPreferences) {
+    ProjectBuilder b(Clips(2));
+    Open(b);
+    int offered = 0;
+    qelcore::messaging::ScopedListener hints(WSP::kStation_Workspace, [&](const qelcore::messaging::Message& m) {
+        if (const auto* tip = m.As<WSP::ShowToolsTipMessage>()) {
+            ++offered;
+            *tip->shown = true;
+        }
+    });
+    const auto paste = [&] {
+        const auto sequence = b.Sequence();
+        sequence->GetCurrentSelection()->Clear();
+        sequence->GetCurrentSelection()->Add(b.Item("C0"));
+        ASSERT_TRUE(StoryrailBackend::CopyItems(sequence));
+        ASSERT_TRUE(StoryrailBackend::PasteItems(sequence, Seconds(4)));
+        Tuvex::Testing::Loop::RunUntilIdle();
+    };
+    paste();
+    EXPECT_EQ(offered, 1);
+    // Shown once: recorded, not offered again.
+    paste();
+    EXPECT_EQ(offered, 1);
 }
 
 }  // namespace
