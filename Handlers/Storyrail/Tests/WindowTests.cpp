@@ -3,7 +3,10 @@
 // its station, and a picture of it.
 #include <string>
 
+#include "BE/Backend.h"
 #include "BE/ISelection.h"
+#include "BE/Preferences/IProperties.h"
+#include "Dravo/ToolMessages.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -135,6 +138,12 @@ namespace StoryrailBay::Testing {
 namespace {
 
 TEST_F(StoryrailWindow, TheBestFrameHintFollowsAddedClipsAndItsPreferences) {
+    const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
+    ASSERT_TRUE(properties);
+    properties->SetValue(qelcore::utility::ImmutableString(Dravo::kPrefsSnapfindTooltipShown),
+                         BE::SerializeableValue(false), false);
+    properties->SetValue(qelcore::utility::ImmutableString(Dravo::kPrefsSnapfindTooltipShownCount),
+                         BE::SerializeableValue(std::uint32_t{0}), false);
     ProjectBuilder b(Clips(2));
     Open(b);
     int offered = 0;
