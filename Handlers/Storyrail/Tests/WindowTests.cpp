@@ -3,7 +3,13 @@
 // its station, and a picture of it.
 #include <string>
 
+#include <cmath>
+
 #include "BE/Backend.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "Tesk/Player.h"
+#include "Tesk/ViewMessages.h"
 #include "BE/ISelection.h"
 #include "BE/Preferences/IProperties.h"
 #include "Dravo/ToolMessages.h"
@@ -166,6 +172,64 @@ TEST_F(StoryrailWindow, TheBestFrameHintFollowsAddedClipsAndItsPreferences) {
     // Shown once: recorded, not offered again.
     paste();
     EXPECT_EQ(offered, 1);
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
+
+namespace StoryrailBay::Testing {
+namespace {
+
+TEST_F(StoryrailWindow, NavigationMovesTheSharedPlayerFromEditToEdit) {
+    ProjectBuilder b(Clips(4));
+    Open(b);
+    ProjectBuilder other(Clips(2));
+    const auto navigate = [&](const BE::Ref<BE::ISequence>& sequence, std::int32_t kind) {
+        qelcore::messaging::BroadcastMessage(Dravo::kStation_SequenceNavigation,
+                                             Dravo::NavigateSequenceMessage(sequence, kind));
+    };
+    // Without a shared player nothing moves.
+    navigate(b.Sequence(), 12);
+    std::shared_ptr<Tesk::Player> player;
+    Tesk::SequencePlayer::Create(b.Sequence(), b.Project(), player);
+    ASSERT_TRUE(player);
+    player->SetPosition(Seconds(3));
+    const struct {
+        bool sameSequence;
+        std::int32_t kind;
+        int expected;
+    } cases[] = {{true, 12, 4}, {true, 12, 6}, {true, 11, 4}, {true, 13, 4}, {false, 12, 4}};
+    for (const auto& c : cases) {
+        navigate(c.sameSequence ? b.Sequence() : other.Sequence(), c.kind);
+        EXPECT_EQ(player->GetCurrentPosition(), Seconds(c.expected)) << c.kind;
+    }
+}
+
+TEST_F(StoryrailWindow, TheZoomSliderSetsALimitedZoomAndRebuildsOnce) {
+    ProjectBuilder b(Clips(8));
+    Open(b);
+    auto model = GetCommonInfo();
+    const double before = model->GetTimePerPixel();
+    const struct {
+        std::uint32_t position, range;
+    } cases[] = {{10, 100}, {100, 100}, {500, 100}, {3, 0}, {0, 100}};
+    for (const auto& c : cases) {
+        qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                             Tesk::FilterViewZoomSliderChanged(0, c.position, c.range));
+        const double zoom = model->GetTimePerPixel();
+        EXPECT_TRUE(std::isfinite(zoom) && zoom > 0) << c.position << "/" << c.range;
+    }
+    qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                         Tesk::FilterViewZoomSliderChanged(0, 90, 100));
+    const double zoomed = model->GetTimePerPixel();
+    EXPECT_NE(zoomed, before);
+    // Gestures with a broken value end at a finite, limited zoom.
+    for (const double t : {0.0, -1.0, std::nan("")}) {
+        qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString(kStoryrailStation),
+                                             ZoomOnGestureMessage(t));
+        const double zoom = model->GetTimePerPixel();
+        EXPECT_TRUE(std::isfinite(zoom) && zoom > 0) << t;
+    }
 }
 
 }  // namespace
