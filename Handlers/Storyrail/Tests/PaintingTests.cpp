@@ -77,6 +77,7 @@ TEST_F(StoryrailPainting, RemixBadgeFillsTheRightmostStripOfAnAudioItem) {
         EXPECT_EQ(badge.x, int(float(right) - 32 * Tuvex::GetViewScaleFactor()));
         EXPECT_EQ(badge.height, inner.height);
         EXPECT_EQ(fills[1].color, Tuvex::Color(0x23, 0x6C, 0x62));
+        EXPECT_EQ(fills[0].color, Tuvex::Color(0x3A, 0xB4, 0xA4));  // the remix colours
         EXPECT_EQ(recorder.Ops(DrawOpKind::kImage).size(), 1u);
     }
     CTL::Remix::Testing::SetRemixItem(b.Master("m"), false);
