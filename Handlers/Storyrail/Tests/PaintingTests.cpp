@@ -2,7 +2,9 @@
 // the drawing helpers; and the storyboard window as a whole, as a picture.
 #include <algorithm>
 
+#include "BE/IMasterClip.h"
 #include "CTL/Remix.h"
+#include "Dravo/ScoreAssets.h"
 #include "Dravo/MediaRelinking.h"
 #include "StoryrailBay/StoryrailDrawing.h"
 #include "StoryrailBay/StoryrailResources.h"
@@ -158,6 +160,59 @@ TEST(StoryrailDrawing, InvertRectsTwiceRestoresThePixelsAndCentringRoundsUp) {
     EXPECT_EQ(ClampCoordinate(1000000001), 1000000000);
     EXPECT_EQ(ClampCoordinate(-1000000001), -1000000000);
     EXPECT_EQ(ClampCoordinate(-42), -42);
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
+
+namespace StoryrailBay::Testing {
+namespace {
+
+TEST_F(StoryrailPainting, ScoreStripPiecesAndRelinkingWait) {
+    ProjectBuilder b("V1: A[0,9)\nA5: m[0,7)");
+    auto flags = b.Master("m")->GetFlags();
+    flags.soundScore = true;
+    b.Master("m")->SetFlags(flags);
+    Activate(b);
+    auto model = Model(1000, int(M().s300) + 400);
+    const auto audio = model->GetAudioItems();
+    ASSERT_EQ(audio->size(), 1u);
+    auto& item = *(*audio)[0];
+    Tuvex::DC dc(3000, 1000);
+    {
+        DrawRecorder recorder;
+        item.Paint(dc, {0, 0}, false, false, false, {});
+        const Rect inner = recorder.Ops(DrawOpKind::kFillRect).at(0).rect;
+        const auto images = recorder.Ops(DrawOpKind::kImage);
+        const int s = Tuvex::GetViewScaleFactor() == 1.0f ? 1 : 0;
+        if (!s) GTEST_SKIP() << "piece positions at 1.0";
+        const int m = 6, lw = 6, rw = 6, mw = 8, frame = 1;
+        const int rest = inner.width - 2 * m - rw - lw;
+        const int q = rest % mw, h = q / 2;
+        ASSERT_EQ(images.size(), std::size_t(2 + (rest - q) / mw));
+        EXPECT_EQ(images[0].rect.x, inner.x + h + m);
+        EXPECT_EQ(images[1].rect.x, inner.x + inner.width - rw - h - m - (q % 2 ? frame : 0));
+        EXPECT_EQ(images[2].rect.x, inner.x + lw + h + m);
+        EXPECT_EQ(images[0].rect.y, inner.y + frame);
+    }
+    // While the assets wait, frames and fill only, until relinking completes.
+    Dravo::Testing::SetScoreAssetsRelinkPending(b.Master("m"), true);
+    {
+        DrawRecorder recorder;
+        item.Paint(dc, {0, 0}, false, false, false, {});
+        EXPECT_TRUE(recorder.Ops(DrawOpKind::kImage).empty());
+        EXPECT_FALSE(item.IsRelinkComplete());
+    }
+    Dravo::Testing::SetScoreAssetsRelinkPending(b.Master("m"), false);
+    {
+        DrawRecorder recorder;
+        item.Paint(dc, {0, 0}, false, false, false, {});
+        EXPECT_TRUE(recorder.Ops(DrawOpKind::kImage).empty());  // not asked again before the message
+    }
+    item.ListenToMessage(Dravo::MediaRelinkingProgress(2, 2));
+    DrawRecorder recorder;
+    item.Paint(dc, {0, 0}, false, false, false, {});
+    EXPECT_FALSE(recorder.Ops(DrawOpKind::kImage).empty());
 }
 
 }  // namespace
