@@ -2,28 +2,16 @@
 
 namespace StoryrailBay {
 
-namespace {
-
-// Made when the library loads and released when it unloads.
-struct ResourceEntry {
-    ResourceEntry() {
-        GetHInstance() = CwThisModuleInstance();
-        Tuvex::Module::Create(GetHInstance(), GetModule());
-    }
-    ~ResourceEntry() { GetModule().reset(); }
-};
-const ResourceEntry gResourceEntry;
-
-}  // namespace
-
 HINSTANCE& GetHInstance() {
     static HINSTANCE instance = nullptr;
     return instance;
 }
 
 std::shared_ptr<Tuvex::Module>& GetModule() {
-    static std::shared_ptr<Tuvex::Module> module;
-    return module;
+    // Never destroyed: the library's detach step empties it after the
+    // process's exit handlers have run.
+    static auto* const module = new std::shared_ptr<Tuvex::Module>();
+    return *module;
 }
 
 Tuvex::ResourceCollection* GetResourceCollection() {

@@ -1,9 +1,11 @@
 // The four kinds of storyboard cells.
+#include "CTL/Remix.h"
 #include "Dravo/ClipKinds.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailAudioTrackItem.h"
 #include "StoryrailBay/StoryrailTitleTrackItem.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
+#include "StoryrailBay/StoryrailResources.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
 
 namespace StoryrailBay {
@@ -39,8 +41,9 @@ StoryrailTrackItemRecord TitleRecord(const BE::Ref<BE::ITrackItem>& title, const
 }
 
 StoryrailTrackItemRecord AudioRecord(const BE::Ref<BE::ITrackItem>& item, const Rect& rect) {
-    // No remix library is present here, so no audio item is a remix.
-    const Colors c{{0x4E, 0x8E, 0x6C}, {0x1C, 0x62, 0x52}, {0x6C, 0xC0, 0x91}};
+    const Colors c = CTL::Remix::IsRemixItem(item)
+                         ? Colors{{0x3A, 0xB4, 0xA4}, {0x3A, 0xB4, 0xA4}, {0x3A, 0xB4, 0xA4}}
+                         : Colors{{0x4E, 0x8E, 0x6C}, {0x1C, 0x62, 0x52}, {0x6C, 0xC0, 0x91}};
     return Record(item, rect, kRowAudio, c.fill, c.outer, c.inner,
                   internal::Localize("$$$/StoryrailBay/StoryrailAudioTrackItem/Music=Music"),
                   "E_AudioTrackItemIcon.png");
@@ -71,7 +74,10 @@ StoryrailTransitionTrackItem::StoryrailTransitionTrackItem(const BE::Ref<BE::ITr
       mLeft(left),
       mRight(right),
       mAlignmentKind(alignmentKind),
-      mNoTransition(noTransition) {}
+      mNoTransition(noTransition),
+      mGlyphNormal(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_N.png"))),
+      mGlyphSelected(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_S.png"))),
+      mGlyphHighlighted(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_A.png"))) {}
 
 Rect StoryrailTransitionTrackItem::GetBounds() const {
     return {mLeft.x, mLeft.y, mRight.x + mRight.width - mLeft.x, mRight.height};

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "ConsoleSession.h"
+#include "DemoProject.h"
 #include "EditorApplication.h"
 #include "MainWindow.h"
 #include "Kasp/DirectoryRegistry.h"
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "  --headless       run without showing windows\n"
     "  --snapshot FILE  write a PNG picture of the desktop to FILE when the run ends\n"
     "  --console        open the developer console (headless: run the lines of standard input\n"
-    "                   and print its output)\n";
+    "                   and print its output)\n"
+    "  --demo           open a small demo project in the quick workspace (for snapshots)\n";
 
 bool IsWellFormedUtf16(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -56,6 +58,7 @@ bool IsWellFormedUtf16(std::u16string_view text) {
 struct Options {
     bool version = false;
     bool headless = false;
+    bool demo = false;
     bool console = false;
     std::u16string snapshotPath;  // empty: no snapshot
 };
@@ -134,6 +137,8 @@ int RunEditor(const Options& options) {
         shortcuts->SetMainMenu(MakeMainMenu(), false);
         shortcuts->LoadPreferredShortcuts();
     }
+    std::optional<Startup::DemoProject> demo;
+    if (options.demo) demo.emplace();
     // The main window, with the title bar and the start workspace in it.
     Startup::MainWindow mainWindow;
     {
@@ -142,6 +147,8 @@ int RunEditor(const Options& options) {
             Startup::MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Testing::Desktop::Get().GetScreenSize());
         if (!mainWindow.Open(Plov::GetApplicationName(), bounds, why))
             std::fprintf(stderr, "Startup: the workspaces could not be set up: %s.\n", why.c_str());
+        else if (demo)
+            demo->ShowInQuickWorkspace();
     }
     // On the desktop the run lasts while a window is shown (closing the main
     // window ends it); headless, the loop runs what is queued and the run is
@@ -207,6 +214,8 @@ extern "C" __attribute__((visibility("default"))) int Run(qelcore::utility::Plat
             options.version = true;
         } else if (argument == u"--headless") {
             options.headless = true;
+        } else if (argument == u"--demo") {
+            options.demo = true;
         } else if (argument == u"--console") {
             options.console = true;
         } else if (argument == u"--snapshot") {

@@ -26,9 +26,18 @@ void SetOpen(std::string popup) {
     TheState().openPopup = std::move(popup);
 }
 
+bool& ToolTipVisible() {
+    static bool visible = false;
+    return visible;
+}
+
 class ToolTips final : public qelcore::classref::UnknownImpl<ToolTipWindowLauncher> {
 public:
-    void CloseToolTipWindow() override { RecordCall("ToolTipWindowLauncher::CloseToolTipWindow"); }
+    void CloseToolTipWindow() override {
+        RecordCall("ToolTipWindowLauncher::CloseToolTipWindow");
+        ToolTipVisible() = false;
+    }
+    bool IsVisible() const override { return ToolTipVisible(); }
 };
 
 }  // namespace
@@ -97,5 +106,7 @@ void ResetLaunchers() {
     s.toolTipsAbsent = false;
 }
 }  // namespace Testing
+
+void Testing::SetToolTipWindowVisible(bool visible) { ToolTipVisible() = visible; }
 
 }  // namespace Tesk

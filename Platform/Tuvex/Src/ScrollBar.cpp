@@ -44,20 +44,30 @@ int ScrollBar::SetPosition(int position) {
         const int amount = clamped - mPosition;
         mPosition = clamped;
         Invalidate();
-        qelcore::messaging::BroadcastMessage(mStation, ScrollVerticalMessage(amount, mPosition));
+        if (IsHorizontal())
+            qelcore::messaging::BroadcastMessage(mStation, ScrollHorizontalMessage(amount, mPosition));
+        else
+            qelcore::messaging::BroadcastMessage(mStation, ScrollVerticalMessage(amount, mPosition));
     }
     return mPosition;
+}
+
+int ScrollBar::OffsetScrollBarPosition(int delta) {
+    const long long target = static_cast<long long>(mPosition) + delta;
+    return SetPosition(static_cast<int>(std::clamp<long long>(target, mMin, GetMaxPosition())));
 }
 
 Rect ScrollBar::GetThumbRect() const {
     const Rect client = ClientRect();
     const int total = mMax - mMin;
     if (total <= 0 || mPage >= total) return client;
-    const int length = std::max(kMinThumb, int(double(client.height) * mPage / total));
-    const int travel = client.height - length;
+    const int extent = IsHorizontal() ? client.width : client.height;
+    const int length = std::max(kMinThumb, int(double(extent) * mPage / total));
+    const int travel = extent - length;
     const int range = GetMaxPosition() - mMin;
-    const int top = range > 0 ? int(double(travel) * (mPosition - mMin) / range) : 0;
-    return Rect(client.x, client.y + top, client.width, length);
+    const int start = range > 0 ? int(double(travel) * (mPosition - mMin) / range) : 0;
+    if (IsHorizontal()) return Rect(client.x + start, client.y, length, client.height);
+    return Rect(client.x, client.y + start, client.width, length);
 }
 
 void ScrollBar::PaintSelf(DC& dc) {
@@ -69,12 +79,13 @@ bool ScrollBar::LeftButtonDownSelf(const Point& point, KeyModifiers) {
     const Rect thumb = GetThumbRect();
     if (thumb.Contains(point)) {
         mDragging = true;
-        mDragOffset = point.y - thumb.y;
+        mDragOffset = IsHorizontal() ? point.x - thumb.x : point.y - thumb.y;
         CaptureMouse();
         Invalidate();
     } else {
         // A press on the track pages towards the point.
-        SetPosition(point.y < thumb.y ? mPosition - mPage : mPosition + mPage);
+        const bool before = IsHorizontal() ? point.x < thumb.x : point.y < thumb.y;
+        SetPosition(before ? mPosition - mPage : mPosition + mPage);
     }
     return true;
 }
@@ -83,10 +94,11 @@ bool ScrollBar::MouseMoveSelf(const Point& point, KeyModifiers) {
     if (!mDragging) return false;
     const Rect client = ClientRect();
     const Rect thumb = GetThumbRect();
-    const int travel = client.height - thumb.height;
+    const int travel = IsHorizontal() ? client.width - thumb.width : client.height - thumb.height;
     const int range = GetMaxPosition() - mMin;
     if (travel <= 0 || range <= 0) return true;
-    const int top = std::clamp(point.y - mDragOffset - client.y, 0, travel);
+    const int along = IsHorizontal() ? point.x - mDragOffset - client.x : point.y - mDragOffset - client.y;
+    const int top = std::clamp(along, 0, travel);
     SetPosition(mMin + int((double(top) * range + travel / 2) / travel));
     return true;
 }

@@ -4,7 +4,12 @@
 #include <cstdint>
 
 #include "StoryrailBay/StoryrailTrackItemRecord.h"
+#include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Message.h"
+
+namespace Tuvex {
+class DC;
+}
 
 namespace StoryrailBay {
 
@@ -29,6 +34,10 @@ public:
     // Dravo::kStation_MediaRelinking (one listener for all, as a long
     // storyboard has thousands of items).
     void ListenToMessage(const qelcore::messaging::Message& message) override;
+    // Draws the item at its rectangle less origin; the reference is released
+    // when painting ends. An item of an empty stretch draws nothing.
+    virtual void Paint(Tuvex::DC& dc, const Point& origin, bool dimmed, bool highlighted, bool selected,
+                       qelcore::classref::InterfaceRef<> reference);
     virtual Rect GetRect() const { return mRect; }
     virtual void SetRect(const Rect& rect) { mRect = rect; }
 

@@ -2,6 +2,7 @@
 // The glyph over a junction of two video cells (or before the first and
 // after the last); it has no cell of its own.
 #include "StoryrailBay/StoryrailGenericTrackItem.h"
+#include "Tuvex/Bitmap.h"
 
 namespace StoryrailBay {
 
@@ -11,6 +12,10 @@ public:
     StoryrailTransitionTrackItem(const BE::Ref<BE::ITrackItem>& transition, const Rect& left, const Rect& right,
                                  std::int32_t kind, std::int32_t alignmentKind, bool noTransition);
 
+    // The glyph centred in the span of both halves: selected beats highlighted
+    // (the highlighted flag or a reference given).
+    void Paint(Tuvex::DC& dc, const Point& origin, bool dimmed, bool highlighted, bool selected,
+               qelcore::classref::InterfaceRef<> reference) override;
     Rect GetRect() const override { return {}; }
     void SetRect(const Rect&) override {}
     const Rect& GetLeftRect() const { return mLeft; }
@@ -31,6 +36,9 @@ private:
     bool mLeftFlag = true;
     bool mRightFlag = true;
     bool mNoTransition;
+    Tuvex::Bitmap mGlyphNormal;
+    Tuvex::Bitmap mGlyphSelected;
+    Tuvex::Bitmap mGlyphHighlighted;
 };
 
 }  // namespace StoryrailBay

@@ -399,6 +399,10 @@ TEST_F(StageKeeperTest, ModulesAreMadeOnTheFirstRequestOfTheirViews) {
 // again; a handler library is opened once, for real, on the first request of
 // one of its views.
 TEST_F(StageKeeperTest, HandlerLibrariesLoadOnceAndModulesAreMadeAgainAfterReinitialising) {
+    // The storyboard library beside the executable, loaded by an earlier test,
+    // registered its class and module factory; the stand-in registers its own.
+    qelcore::classref::ClassFactory::UnregisterClass(WSP::kStoryrailClassID);
+    Tesk::Module::UnregisterFactory(Tesk::kStoryrailModuleID);
     RecordModuleFactories();
     ::setenv("CW_HANDLER_PATH", CW_STAGEKEEPER_TEST_HANDLERS, 1);
     WSP::LayoutDocument d = WSP::testing::SmallLayout(WSP::kBriskRoomID, WSP::kFilterViewID);

@@ -34,6 +34,8 @@ public:
     // Empty while made absent.
     static BE::Ref<ToolTipWindowLauncher> Instance();
     virtual void CloseToolTipWindow() = 0;
+    // Whether a tool-tip window is up (settable: Testing::SetToolTipWindowVisible).
+    virtual bool IsVisible() const = 0;
 };
 
 // Broadcast on "wsp.workspace": close the clip options pop-ups.
@@ -43,6 +45,7 @@ class RefreshClipOptionsMessage : public qelcore::messaging::MessageImpl<Refresh
 
 namespace Testing {
 void SetToolTipWindowLauncherAbsent(bool absent);
+void SetToolTipWindowVisible(bool visible);
 void ResetLaunchers();
 }  // namespace Testing
 

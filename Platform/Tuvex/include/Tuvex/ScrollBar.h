@@ -20,9 +20,26 @@ private:
     int mPosition;
 };
 
+// The horizontal bar's message: amount moved, new position, and a third
+// value (0: a move from the program or the bar itself).
+class ScrollHorizontalMessage : public qelcore::messaging::MessageImpl<ScrollHorizontalMessage> {
+public:
+    ScrollHorizontalMessage(int amount, int position, int value = 0)
+        : mAmount(amount), mPosition(position), mValue(value) {}
+    int GetAmount() const { return mAmount; }
+    int GetPosition() const { return mPosition; }
+    int GetValue() const { return mValue; }
+
+private:
+    int mAmount;
+    int mPosition;
+    int mValue;
+};
+
 class ScrollBar : public SubView {
 public:
-    // orientation 1 vertical, 0 horizontal (drawn and dragged vertically here).
+    // orientation 1 vertical (ScrollVerticalMessage), 0 horizontal
+    // (ScrollHorizontalMessage).
     explicit ScrollBar(ViewBase* parent = nullptr, int orientation = 1, int style = 0);
     ~ScrollBar() override;
 
@@ -44,6 +61,9 @@ public:
     // Clamped; broadcasts when it changed. Returns the new position.
     int SetPosition(int position);
     int GetPosition() const { return mPosition; }
+    // Moves by delta (clamped, without overflow); returns the new position.
+    int OffsetScrollBarPosition(int delta);
+    bool IsHorizontal() const { return mOrientation == 0; }
     const qelcore::utility::ImmutableString& GetStation() const { return mStation; }
     Rect GetThumbRect() const;
 

@@ -1,0 +1,74 @@
+#include "StoryrailBay/StoryrailModule.h"
+
+#include <memory>
+#include <new>
+
+#include "Localize.h"
+#include "StoryrailBay/StoryrailHandler.h"
+#include "StoryrailBay/StoryrailResources.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/ShortcutManager.h"
+#include "qelcore/utility/UTF.h"
+
+namespace StoryrailBay {
+
+StoryrailModule::~StoryrailModule() = default;
+
+bool RegisterShortcutContext(Tuvex::ShortcutManager& manager) {
+    if (manager.GetContext("storyrail")) return true;
+    manager.AddContext("storyrail", internal::Localize("$$$/Handlers/StoryrailHandler/SRContextText=Storyrail Window"));
+    return true;
+}
+
+void RegisterMenuCommandIDs() {
+    static constexpr struct {
+        const char* name;
+        Tuvex::CommandID id;
+    } kCommands[] = {
+        {"kResStoryrailFadeInCommand", 35211},
+        {"kResStoryrailFadeOutCommand", 35212},
+        {"kResStoryrailFadeInOutCommand", 35213},
+        {"kResStoryrailApplyAutoFixCommand", 35214},
+        {"kResStoryrailRotateLeftCommand", 35215},
+        {"kResStoryrailRotateRightCommand", 35216},
+        {"kResStoryrailPasteRightClickMenuCommand", 35217},
+        {"kResStoryrailDeleteAudioCommand", 35218},
+    };
+    for (const auto& command : kCommands)
+        Tuvex::RegisterCommandID(qelcore::utility::UTF8to16(command.name), command.id);
+}
+
+Tesk::Module* CreateModule(const qelcore::utility::PlatformString& id) {
+    std::unique_ptr<StoryrailModule> module(new (std::nothrow) StoryrailModule(id));
+    if (!module) return nullptr;
+    if (auto* manager = Tuvex::ShortcutManager::Instance())
+        manager->CallWithManager([](Tuvex::ShortcutManager& m) { return RegisterShortcutContext(m); });
+    RegisterMenuCommandIDs();
+    return module.release();
+}
+
+void Attach() {
+    GetHInstance() = CwThisModuleInstance();
+    Tuvex::Module::Create(GetHInstance(), GetModule());
+    RegisterStoryrailHandlerClass();
+}
+
+void Detach() { GetModule().reset(); }
+
+namespace {
+// Registered while the library's constants are made, before the attach step.
+const bool kFactoryRegistered = Tesk::Module::RegisterFactory(Tesk::kStoryrailModuleID, &CreateModule);
+
+// The process attach and detach of the library. Plain constructor and
+// destructor functions, not initialisers of globals: they read other
+// libraries' constants, which is only sound once all of them are made.
+__attribute__((constructor)) void LibraryAttach() { Attach(); }
+__attribute__((destructor)) void LibraryDetach() { Detach(); }
+}  // namespace
+
+}  // namespace StoryrailBay
+
+// The loader's entry when the factory registration above was undone.
+extern "C" __attribute__((visibility("default"))) Tesk::Module* TeskCreateModule(const char16_t* id) {
+    return StoryrailBay::CreateModule(id ? qelcore::utility::PlatformString(id) : qelcore::utility::PlatformString());
+}

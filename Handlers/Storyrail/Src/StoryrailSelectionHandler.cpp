@@ -1,0 +1,341 @@
+#include "StoryrailBay/StoryrailSelectionHandler.h"
+
+#include <new>
+
+#include "BE/ISelection.h"
+#include "BackendSupport.h"
+#include "StoryrailBay/StoryrailBackend.h"
+#include "StoryrailBay/StoryrailCommonInfo.h"
+#include "Tesk/Player.h"
+#include "qelcore/config/ErrorManager.h"
+#include "qelcore/debug/Debug.h"
+#include "qelui/utility/ModKeys.h"
+
+namespace StoryrailBay {
+
+using internal::SelectionGroup;
+using namespace StoryrailBackend;
+
+namespace {
+
+constexpr std::int32_t kDead = -10000000;
+constexpr std::uint8_t kShift = 0x02;
+constexpr std::uint8_t kCtrl = 0x04;
+constexpr std::uint8_t kAlt = 0x10;
+
+// The handler lives in place here while the counter is not negative.
+alignas(StoryrailSelectionHandler) unsigned char gStorage[sizeof(StoryrailSelectionHandler)];
+std::atomic<std::int32_t> gCount{kDead};
+std::atomic<qelcore::threads::RecursiveMutex*> gMutex{nullptr};
+BE::Ref<StoryrailSelectionHandler>& Cached() {
+    static BE::Ref<StoryrailSelectionHandler> cached;
+    return cached;
+}
+
+StoryrailSelectionHandler* Object() { return std::launder(reinterpret_cast<StoryrailSelectionHandler*>(gStorage)); }
+
+BE::Ref<BE::ISequence> ActiveSequence() {
+    const auto model = GetCommonInfo();
+    return model ? model->GetActiveSequence() : StoryrailCommonInfo::Instance()->GetActiveSequence();
+}
+
+BE::Ref<StoryrailCommonInfo> Model() {
+    auto model = GetCommonInfo();
+    return model ? model : StoryrailCommonInfo::Instance();
+}
+
+BE::TrackItemType TypeOf(const ItemPtr& item) {
+    if (!item || !item->PeekTrackItem()) throw qelcore::classref::NullInterfaceException();
+    return item->PeekTrackItem()->GetType();
+}
+
+BE::Ref<BE::IClipTrackItem> ClipItemOf(const BE::Ref<BE::ITrackItem>& item) {
+    const BE::Ref<BE::IClipTrackItem> clip{item};
+    if (!clip) {
+        qelcore::debug::ReportInputContractViolation("clipTrackItem != NULL", __FILE__, __func__);
+        qelcore::config::ThrowError(
+            "$$$/qelcore/utility/Error/Contract/InputContractViolation=An input contract violation has occurred!");
+        throw qelcore::classref::NullInterfaceException();
+    }
+    return clip;
+}
+
+}  // namespace
+
+const qelcore::utility::Guid& StoryrailSelectionHandler::GetIID() {
+    static const qelcore::utility::Guid id{"{3099FE20-5B67-4589-A4E7-D38832280554}"};
+    return id;
+}
+
+qelcore::threads::RecursiveMutex& GetSelectionHandlerMutex() {
+    auto* mutex = gMutex.load();
+    if (!mutex) {
+        auto fresh = std::make_unique<qelcore::threads::RecursiveMutex>();
+        qelcore::threads::RecursiveMutex* expected = nullptr;
+        if (gMutex.compare_exchange_strong(expected, fresh.get())) mutex = fresh.release();
+        else mutex = expected;
+    }
+    return *mutex;
+}
+
+BE::Ref<StoryrailSelectionHandler> StoryrailSelectionHandler::Instance() {
+    if (++gCount < 0) {
+        std::lock_guard lock(GetSelectionHandlerMutex());
+        if (gCount.load() < 0) {
+            new (gStorage) StoryrailSelectionHandler();
+            gCount += -kDead;
+        }
+    }
+    BE::Ref<StoryrailSelectionHandler> ref(Object());
+    --gCount;
+    return ref;
+}
+
+std::uint32_t StoryrailSelectionHandler::AddRef() { return std::uint32_t(++gCount); }
+
+std::uint32_t StoryrailSelectionHandler::Release() {
+    const std::int32_t count = --gCount;
+    if (count == 0) {
+        std::lock_guard lock(GetSelectionHandlerMutex());
+        std::int32_t zero = 0;
+        if (gCount.compare_exchange_strong(zero, kDead)) Object()->~StoryrailSelectionHandler();
+    }
+    return std::uint32_t(count);
+}
+
+qelcore::classref::ResultCode StoryrailSelectionHandler::QueryInterface(const qelcore::utility::Guid& iid,
+                                                                        void** out) {
+    if (iid == GetIID()) {
+        *out = this;
+        return qelcore::classref::kResult_OK;
+    }
+    *out = nullptr;
+    return qelcore::classref::kResult_NoInterface;
+}
+
+BE::Ref<StoryrailSelectionHandler> StoryrailSelectionHandler::GetRef() {
+    return BE::Ref<StoryrailSelectionHandler>(static_cast<StoryrailSelectionHandler*>(GetUnknown()));
+}
+
+StoryrailSelectionHandler::~StoryrailSelectionHandler() = default;
+
+BE::Ref<StoryrailSelectionHandler> GetSelectionHandler() {
+    if (!Cached()) Cached() = StoryrailSelectionHandler::Instance();
+    return Cached();
+}
+void AcquireSelectionHandler() {
+    if (!Cached()) Cached() = StoryrailSelectionHandler::Instance();
+}
+void ReleaseSelectionHandler() { Cached().Reset(); }
+
+bool StoryrailSelectionHandler::IsTrackItemSelected(const ItemPtr& item) const {
+    const auto sequence = ActiveSequence();
+    if (!sequence || !item) return false;
+    const auto& trackItem = item->PeekTrackItem();
+    if (trackItem && trackItem->GetType() == BE::kTrackItemType_Empty) return item == mEmptyItem;
+    const auto group = SelectionGroup(sequence);
+    if (group->GetItemCount() == 0 || !trackItem) return false;
+    return group->Contains(trackItem);
+}
+
+ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(std::int32_t kind) const {
+    auto out = std::make_shared<std::vector<ItemPtr>>();
+    if (const auto items = Model()->GetItemsOfKind(kind))
+        for (const auto& item : *items)
+            if (IsTrackItemSelected(item)) out->push_back(item);
+    return out;
+}
+
+bool StoryrailSelectionHandler::HasSelectedItemsOfKind(std::int32_t kind) const {
+    if (const auto items = Model()->GetItemsOfKind(kind))
+        for (const auto& item : *items)
+            if (IsTrackItemSelected(item)) return true;
+    return false;
+}
+
+bool StoryrailSelectionHandler::HasSelectionOutsideKind(std::int32_t kind) const {
+    for (std::int32_t other : {0, 1, 2})
+        if (other != kind && HasSelectedItemsOfKind(other)) return true;
+    return false;
+}
+
+bool StoryrailSelectionHandler::SelectionSpansSeveralKinds() const {
+    int rows = 0;
+    for (std::int32_t kind : {0, 1, 2})
+        if (HasSelectedItemsOfKind(kind) && ++rows == 2) return true;
+    return false;
+}
+
+bool StoryrailSelectionHandler::GetSelectedVideoItems() const {
+    const auto selected = GetSelectedItemsOfKind(0);
+    for (const auto& item : *selected)
+        if (item->PeekTrackItem() && item->PeekTrackItem()->GetType() == BE::kTrackItemType_Transition) return true;
+    return false;
+}
+
+std::int32_t StoryrailSelectionHandler::GetSelectionKind() const {
+    if (mEmptyItem) return 4;
+    const bool picture = HasSelectedItemsOfKind(0) || HasSelectedItemsOfKind(1);
+    const bool audio = HasSelectedItemsOfKind(2);
+    return picture && audio ? 3 : picture ? 2 : audio ? 1 : 5;
+}
+
+qelmediatypes::TickTime StoryrailSelectionHandler::GetSelectionStartTime() const {
+    if (mEmptyItem && mEmptyItem->PeekTrackItem()) return mEmptyItem->PeekTrackItem()->GetStart();
+    const auto sequence = ActiveSequence();
+    if (!sequence) return qelmediatypes::kTime_Invalid;
+    const BE::Ref<BE::ITrackItemGroup> group{sequence->GetCurrentSelection()};
+    return group ? group->GetStart() : qelmediatypes::kTime_Invalid;
+}
+
+void StoryrailSelectionHandler::ClearSelection() {
+    mEmptyItem.reset();
+    if (const auto sequence = ActiveSequence()) sequence->GetCurrentSelection()->Clear();
+}
+
+void StoryrailSelectionHandler::AddToSelection(ItemPtr item, std::uint8_t modKeys) {
+    const auto sequence = ActiveSequence();
+    if (!sequence || !item) return;
+    AddToSelectionInBackend(sequence, item->PeekTrackItem(), &modKeys);
+}
+
+void StoryrailSelectionHandler::RemoveFromSelectionInBackend(ItemPtr item, std::uint8_t modKeys) {
+    const auto sequence = ActiveSequence();
+    if (!sequence || !item) return;
+    const auto selection = sequence->GetCurrentSelection();
+    const auto group = SelectionGroup(sequence);
+    const auto& trackItem = item->PeekTrackItem();
+    if (!trackItem || !group->Contains(trackItem)) return;
+    if ((modKeys & (kCtrl | kAlt)) == kAlt || trackItem->GetType() == BE::kTrackItemType_Transition) {
+        selection->Remove(trackItem);
+        return;
+    }
+    const auto clip = ClipItemOf(trackItem);
+    if (clip->IsGrouped())
+        if (const auto grouped = sequence->GetGroup(trackItem)) {
+            selection->RemoveGroup(grouped);
+            return;
+        }
+    if (clip->IsLinked())
+        if (const auto linked = sequence->GetLinkGroup(trackItem, true)) {
+            selection->RemoveGroup(linked);
+            return;
+        }
+    selection->Remove(trackItem);
+}
+
+void StoryrailSelectionHandler::SelectSingleTrackItems(const BE::Ref<BE::IClipTrack>& track,
+                                                       qelmediatypes::TickTime start, qelmediatypes::TickTime end,
+                                                       bool itemsOnly) {
+    const BE::Ref<BE::ITrack> info{track};
+    if (!info) throw qelcore::classref::NullInterfaceException();
+    if (info->IsLocked()) return;
+    const auto sequence = ActiveSequence();
+    if (!sequence) throw qelcore::classref::NullInterfaceException();
+    const auto selection = sequence->GetCurrentSelection();
+    for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, start, end)) {
+        if (!item || item->GetType() == BE::kTrackItemType_Empty) continue;
+        if (itemsOnly) {
+            selection->Add(item);
+            continue;
+        }
+        const auto clip = ClipItemOf(item);
+        if (clip->IsGrouped())
+            if (const auto grouped = sequence->GetGroup(item)) {
+                if (!SelectGroupSkippingLockedTracks(grouped, sequence, selection)) selection->AddGroup(grouped);
+                continue;
+            }
+        if (clip->IsLinked())
+            if (const auto linked = sequence->GetLinkGroup(item, true)) {
+                if (!SelectGroupSkippingLockedTracks(linked, sequence, selection)) selection->AddGroup(linked);
+                continue;
+            }
+        selection->Add(item);
+    }
+}
+
+void StoryrailSelectionHandler::SelectAll() {
+    // Like every other change, nothing without an active sequence.
+    const auto sequence = ActiveSequence();
+    if (!sequence) return;
+    ClearSelection();
+    for (const auto& type : {BE::kMediaType_Video, BE::kMediaType_Audio})
+        if (const auto group = sequence->GetTrackGroup(type))
+            for (const auto& track : group->GetTracks())
+                SelectSingleTrackItems(track, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, false);
+    NotifySelectionChanged(sequence);
+}
+
+void StoryrailSelectionHandler::SelectVideoItemStartingAt(qelmediatypes::TickTime time) {
+    const auto sequence = ActiveSequence();
+    if (!sequence) return;
+    if (const auto items = Model()->GetItemsOfKind(0))
+        for (const auto& item : *items) {
+            const auto& trackItem = item ? item->PeekTrackItem() : BE::Ref<BE::ITrackItem>();
+            if (!trackItem || trackItem->GetType() != BE::kTrackItemType_Clip || trackItem->GetStart() < time) continue;
+            ClearSelection();
+            AddToSelection(item, std::uint8_t(qelui::utility::GetCurrentModKeys()));
+            return;
+        }
+}
+
+void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys) {
+    const auto sequence = ActiveSequence();
+    if (!sequence) return;
+    if (!item) {
+        ClearSelection();
+        NotifySelectionChanged(sequence);
+        return;
+    }
+    const BE::TrackItemType type = TypeOf(item);
+    if (type == BE::kTrackItemType_Transition) {
+        mEmptyItem.reset();
+        ClearSelection();
+        AddToSelection(item, keys);
+        NotifySelectionChanged(sequence);
+        return;
+    }
+    if (type == BE::kTrackItemType_Empty) {
+        ClearSelection();
+        mEmptyItem = item;
+        NotifySelectionChanged(sequence);
+        return;
+    }
+    const std::int32_t kind = item->GetKind();
+    if (keys & kShift) {
+        if (HasSelectionOutsideKind(kind)) return;
+        mEmptyItem.reset();
+        if (!IsTrackItemSelected(item)) AddToSelection(item, keys);
+        const auto selected = GetSelectedItemsOfKind(kind);
+        if (selected->size() >= 2) {
+            const ItemPtr first = selected->front();
+            const ItemPtr last = selected->back();
+            bool inRange = false;
+            const auto row = Model()->GetItemsOfKind(kind);
+            for (const auto& other : *row) {
+                if (TypeOf(other) == BE::kTrackItemType_Empty) continue;
+                if (other == first) inRange = true;
+                if (inRange && !IsTrackItemSelected(other)) AddToSelection(other, keys);
+                if (other == last) break;
+            }
+        }
+        NotifySelectionChanged(sequence);
+        return;
+    }
+    if (keys & kCtrl) {
+        if (HasSelectionOutsideKind(kind)) return;
+        mEmptyItem.reset();
+        if (IsTrackItemSelected(item)) RemoveFromSelectionInBackend(item, keys);
+        else AddToSelection(item, keys);
+        NotifySelectionChanged(sequence);
+        return;
+    }
+    if (IsTrackItemSelected(item)) return;
+    ClearSelection();
+    AddToSelection(item, keys);
+    if (kind != 2)
+        if (const auto model = Model(); model->player) model->player->SetPosition(item->PeekTrackItem()->GetStart());
+    NotifySelectionChanged(sequence);
+}
+
+}  // namespace StoryrailBay

@@ -1,0 +1,122 @@
+// Clicks on storyboard items change the active sequence's selection: plain,
+// Shift, Ctrl and Alt; select all; the selection kinds.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BE/IClip.h"
+#include "BE/ISelection.h"
+#include "StoryrailBay/StoryrailSelectionHandler.h"
+#include "StoryrailTestSupport.h"
+#include "Tesk/Player.h"
+
+namespace StoryrailBay::Testing {
+namespace {
+
+class StoryrailSelectionHandlerTest : public StoryrailTest {
+protected:
+    static std::vector<std::string> Selected(const BE::Ref<BE::ISequence>& sequence) {
+        std::vector<std::string> names;
+        for (const auto& item : BE::Ref<BE::ITrackItemGroup> { sequence->GetCurrentSelection() } -> GetAllItems()) {
+            const auto name = BE::Ref<BE::IClipTrackItem> { item } -> GetChildClip()->GetName();
+            names.emplace_back(name.begin(), name.end());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The video row's item whose track item is the named clip.
+    static ItemPtr Cell(const BE::Ref<StoryrailCommonInfo>& model, ProjectBuilder& b, const std::string& name,
+                        std::int32_t kind = 0) {
+        const auto items = model->GetItemsOfKind(kind);
+        for (const auto& item : *items)
+            if (item->PeekTrackItem() && item->PeekTrackItem()->GetUnknown() == b.Item(name)->GetUnknown()) return item;
+        return {};
+    }
+};
+
+TEST_F(StoryrailSelectionHandlerTest, ClicksByModifierKeys) {
+    const struct {
+        const char* what;
+        std::vector<std::string> before;  // clicked plainly first, in order (Ctrl for later ones)
+        const char* clicked;
+        std::uint8_t keys;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"plain click replaces", {"A"}, "C", 0, {"C"}},
+        {"plain click on the selected clip keeps all", {"A", "B"}, "A", 0, {"A", "B"}},
+        {"Shift selects the clips between, not the gap", {"A"}, "C", 0x02, {"A", "B", "C"}},
+        {"Ctrl adds", {"A"}, "C", 0x04, {"A", "C"}},
+        {"Ctrl removes", {"A", "C"}, "C", 0x04, {"A"}},
+        {"Shift with the music selected does nothing", {"m"}, "C", 0x02, {"m"}},
+        {"Ctrl with the music selected does nothing", {"m"}, "C", 0x04, {"m"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b("V1: A[0,2) B[3,5) C[5,7)\nA5: m[0,4)");
+        Activate(b);
+        auto model = Model(1000, int(M().s300) + 400);
+        auto handler = GetSelectionHandler();
+        bool first = true;
+        for (const auto& name : c.before) {
+            const std::int32_t kind = name == "m" ? 2 : 0;
+            handler->SelectTrackItem(Cell(model, b, name, kind), first ? 0 : 0x04);
+            first = false;
+        }
+        handler->SelectTrackItem(Cell(model, b, c.clicked), c.keys);
+        EXPECT_EQ(Selected(b.Sequence()), c.after);
+        ReleaseSelectionHandler();
+        TearDown();
+    }
+}
+
+TEST_F(StoryrailSelectionHandlerTest, EmptyStretchKindsAndSelectAll) {
+    ProjectBuilder b("V1: A[0,2) B[3,5)\nA1!: a[0,5)\nA5: m[0,4)");
+    Activate(b);
+    auto model = Model(1000, int(M().s300) + 400);
+    auto handler = GetSelectionHandler();
+    EXPECT_EQ(handler->GetSelectionKind(), 5);
+    const auto gap = (*model->GetVideoItems())[1];
+    ASSERT_EQ(gap->PeekTrackItem()->GetType(), BE::kTrackItemType_Empty);
+    handler->SelectTrackItem(gap, 0);
+    EXPECT_EQ(handler->GetSelectionKind(), 4);
+    EXPECT_TRUE(handler->IsTrackItemSelected(gap));
+    EXPECT_TRUE(b.Sequence()->GetCurrentSelection()->IsEmpty());
+
+    handler->SelectTrackItem(Cell(model, b, "A"), 0);
+    EXPECT_EQ(handler->GetSelectionKind(), 2);
+    EXPECT_FALSE(handler->IsTrackItemSelected(gap));
+    handler->SelectTrackItem(Cell(model, b, "m", 2), 0);
+    EXPECT_EQ(handler->GetSelectionKind(), 1);
+
+    // Select all skips the locked audio track.
+    handler->SelectAll();
+    EXPECT_EQ(Selected(b.Sequence()), (std::vector<std::string>{"A", "B", "m"}));
+    EXPECT_EQ(handler->GetSelectionKind(), 3);
+    EXPECT_FALSE(handler->GetSelectedVideoItems());
+
+    // Without an active sequence select all changes nothing.
+    Dravo::SetActiveSequence({});
+    EXPECT_NO_THROW(handler->SelectAll());
+    EXPECT_EQ(Selected(b.Sequence()).size(), 3u);
+    ReleaseSelectionHandler();
+}
+
+TEST_F(StoryrailSelectionHandlerTest, APlainClickMovesThePlayerExceptOnMusic) {
+    ProjectBuilder b("V1: A[0,2) B[3,5)\nA5: m[1,4)");
+    Activate(b);
+    auto model = Model(1000, int(M().s300) + 400);
+    std::shared_ptr<Tesk::Player> player;
+    Tesk::SequencePlayer::Create(b.Sequence(), b.Project(), player);
+    ASSERT_TRUE(player);
+    model->player = player;
+    auto handler = GetSelectionHandler();
+    handler->SelectTrackItem(Cell(model, b, "B"), 0);
+    EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
+    handler->SelectTrackItem(Cell(model, b, "m", 2), 0);
+    EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
+    model->player.reset();
+    ReleaseSelectionHandler();
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing

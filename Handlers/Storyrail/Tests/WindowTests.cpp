@@ -1,0 +1,236 @@
+// The storyboard window: made by the class factory's callback, placed as a
+// top-level window over a sequence of clips; scrolling, zoom to sequence,
+// its station, and a picture of it.
+#include <string>
+
+#include <cmath>
+
+#include "BE/Backend.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "Tesk/Player.h"
+#include "Tesk/ViewMessages.h"
+#include "BE/ISelection.h"
+#include "BE/Preferences/IProperties.h"
+#include "Dravo/ToolMessages.h"
+#include "StoryrailBay/StoryrailBackend.h"
+#include "StoryrailBay/StoryrailHandler.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "StoryrailBay/StoryrailMessages.h"
+#include "StoryrailBay/StoryrailModule.h"
+#include "StoryrailBay/StoryrailResources.h"
+#include "StoryrailBay/StoryrailView.h"
+#include "StoryrailTestSupport.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/ScrollBar.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/Loop.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/testing/ContractRecorder.h"
+
+namespace StoryrailBay::Testing {
+namespace {
+
+std::string Clips(int count) {
+    std::string line = "V1:";
+    for (int i = 0; i < count; ++i)
+        line += " C" + std::to_string(i) + "[" + std::to_string(2 * i) + "," + std::to_string(2 * i + 2) + ")";
+    return line + " {C0|C1 1 0.5}\nA5: m[0,7)";
+}
+
+class StoryrailWindow : public StoryrailTest {
+protected:
+    StoryrailHandler& Open(ProjectBuilder& b, const Rect& bounds = Rect(0, 0, 800, 300)) {
+        Activate(b);
+        CreateStoryrailHandler(mRef);
+        mHandler = dynamic_cast<StoryrailHandler*>(static_cast<WSP::IWSPView*>(mRef.get()));
+        mHandler->CreateTopLevel("Storyboard", bounds);
+        mHandler->Show(true);
+        return *mHandler;
+    }
+    void TearDown() override {
+        if (mHandler && mHandler->IsCreated()) mHandler->Destroy();
+        mRef.Reset();
+        StoryrailTest::TearDown();
+    }
+    qelcore::classref::InterfaceRef<> mRef;
+    StoryrailHandler* mHandler = nullptr;
+};
+
+TEST_F(StoryrailWindow, WheelAndAutoScrollMoveTheBarAndTheModelFollows) {
+    ProjectBuilder b(Clips(20));
+    auto& window = Open(b);
+    auto model = GetCommonInfo();
+    ASSERT_TRUE(model && model->IsReady());
+    auto& bar = *window.GetScrollBar();
+    ASSERT_GT(bar.GetMaxPosition(), 100);
+    EXPECT_EQ(bar.GetPosition(), 0);
+    window.HorizontalScrollSelf({10, 10}, 0, -2);
+    EXPECT_EQ(bar.GetPosition(), 40);
+    EXPECT_EQ(model->scrollOffset(), -40);
+    window.HorizontalScrollSelf({10, 10}, 0, 1);
+    EXPECT_EQ(bar.GetPosition(), 20);
+    qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString(kStoryrailStation),
+                                         AutoScrollDueToCTIMoveMessage(30));
+    EXPECT_EQ(bar.GetPosition(), 50);
+    EXPECT_EQ(model->scrollOffset(), -50);
+    // Extreme deltas end at the ends of the range.
+    for (const int delta : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString(kStoryrailStation),
+                                             AutoScrollDueToCTIMoveMessage(delta));
+        EXPECT_EQ(bar.GetPosition(), delta > 0 ? bar.GetMaxPosition() : 0);
+    }
+}
+
+TEST_F(StoryrailWindow, ZoomToSequenceTwiceReturnsToTheEarlierZoom) {
+    ProjectBuilder b(Clips(20));
+    auto& window = Open(b);
+    auto model = GetCommonInfo();
+    const double before = model->GetTimePerPixel();
+    bool enabled = false, checked = false;
+    Tuvex::MenuMark mark{};
+    qelcore::utility::PlatformString text;
+    EXPECT_TRUE(window.FindCommandStatus(Tuvex::MakeCommandID("ZmSq"), enabled, checked, mark, text));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(window.ObeyCommand(Tuvex::Command("ZmSq")));
+    const double fitted = model->GetTimePerPixel();
+    EXPECT_NE(StoryrailHandler::FormatDecimal(fitted, 6), StoryrailHandler::FormatDecimal(before, 6));
+    EXPECT_TRUE(window.ObeyCommand(Tuvex::Command("ZmSq")));
+    EXPECT_DOUBLE_EQ(model->GetTimePerPixel(), before);
+}
+
+TEST(StoryrailHandlerText, FormatDecimalTruncates) {
+    EXPECT_EQ(StoryrailHandler::FormatDecimal(0.1234567, 6), u"0.123456");
+    EXPECT_EQ(StoryrailHandler::FormatDecimal(12.5, 0), u"12");
+    EXPECT_EQ(StoryrailHandler::FormatDecimal(3.0, 2), u"3.00");
+}
+
+TEST_F(StoryrailWindow, TeardownDisposesTheStationAndTheLastReleaseDeletes) {
+    ProjectBuilder b(Clips(3));
+    auto& window = Open(b);
+    const qelcore::utility::ImmutableString station(kStoryrailStation);
+    EXPECT_TRUE(qelcore::messaging::StationExists(station));
+    EXPECT_TRUE(HasMouseEventHandler());
+    window.Destroy();
+    EXPECT_FALSE(qelcore::messaging::StationExists(station));
+    EXPECT_FALSE(HasMouseEventHandler());
+    EXPECT_EQ(window.GetStoryrailView(), nullptr);
+    mRef.Reset();  // deletes the window; its destructor disposes the station again
+    mHandler = nullptr;
+}
+
+TEST_F(StoryrailWindow, DrawsTheRowsOfTheSequence) {
+    ProjectBuilder b(Clips(6));
+    auto& window = Open(b, Rect(0, 0, 900, 320));
+    const std::string png = ::testing::TempDir() + "storyrail-window.png";
+    ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(png, &window));
+    auto model = GetCommonInfo();
+    ASSERT_EQ(model->GetVideoItems()->size(), 6u);
+}
+
+TEST(StoryrailLibrary, AfterDetachPicturesLoadEmpty) {
+    EXPECT_TRUE(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_N.png")).IsValid());
+    Detach();
+    qelcore::testing::ContractRecorder missing;  // the empty collection reports the picture
+    EXPECT_FALSE(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_N.png")).IsValid());
+    Attach();
+    EXPECT_TRUE(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_N.png")).IsValid());
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
+
+namespace StoryrailBay::Testing {
+namespace {
+
+TEST_F(StoryrailWindow, TheBestFrameHintFollowsAddedClipsAndItsPreferences) {
+    const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
+    ASSERT_TRUE(properties);
+    properties->SetValue(qelcore::utility::ImmutableString(Dravo::kPrefsSnapfindTooltipShown),
+                         BE::SerializeableValue(false), false);
+    properties->SetValue(qelcore::utility::ImmutableString(Dravo::kPrefsSnapfindTooltipShownCount),
+                         BE::SerializeableValue(std::uint32_t{0}), false);
+    ProjectBuilder b(Clips(2));
+    Open(b);
+    int offered = 0;
+    qelcore::messaging::ScopedListener hints(WSP::kStation_Workspace, [&](const qelcore::messaging::Message& m) {
+        if (const auto* tip = m.As<WSP::ShowToolsTipMessage>()) {
+            ++offered;
+            *tip->shown = true;
+        }
+    });
+    const auto paste = [&] {
+        const auto sequence = b.Sequence();
+        sequence->GetCurrentSelection()->Clear();
+        sequence->GetCurrentSelection()->Add(b.Item("C0"));
+        ASSERT_TRUE(StoryrailBackend::CopyItems(sequence));
+        ASSERT_TRUE(StoryrailBackend::PasteItems(sequence, Seconds(4)));
+        Tuvex::Testing::Loop::RunUntilIdle();
+    };
+    paste();
+    EXPECT_EQ(offered, 1);
+    // Shown once: recorded, not offered again.
+    paste();
+    EXPECT_EQ(offered, 1);
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
+
+namespace StoryrailBay::Testing {
+namespace {
+
+TEST_F(StoryrailWindow, NavigationMovesTheSharedPlayerFromEditToEdit) {
+    ProjectBuilder b(Clips(4));
+    Open(b);
+    ProjectBuilder other(Clips(2));
+    const auto navigate = [&](const BE::Ref<BE::ISequence>& sequence, std::int32_t kind) {
+        qelcore::messaging::BroadcastMessage(Dravo::kStation_SequenceNavigation,
+                                             Dravo::NavigateSequenceMessage(sequence, kind));
+    };
+    // Without a shared player nothing moves.
+    navigate(b.Sequence(), 12);
+    std::shared_ptr<Tesk::Player> player;
+    Tesk::SequencePlayer::Create(b.Sequence(), b.Project(), player);
+    ASSERT_TRUE(player);
+    player->SetPosition(Seconds(3));
+    const struct {
+        bool sameSequence;
+        std::int32_t kind;
+        int expected;
+    } cases[] = {{true, 12, 4}, {true, 12, 6}, {true, 11, 4}, {true, 13, 4}, {false, 12, 4}};
+    for (const auto& c : cases) {
+        navigate(c.sameSequence ? b.Sequence() : other.Sequence(), c.kind);
+        EXPECT_EQ(player->GetCurrentPosition(), Seconds(c.expected)) << c.kind;
+    }
+}
+
+TEST_F(StoryrailWindow, TheZoomSliderSetsALimitedZoomAndRebuildsOnce) {
+    ProjectBuilder b(Clips(8));
+    Open(b);
+    auto model = GetCommonInfo();
+    const double before = model->GetTimePerPixel();
+    const struct {
+        std::uint32_t position, range;
+    } cases[] = {{10, 100}, {100, 100}, {500, 100}, {3, 0}, {0, 100}};
+    for (const auto& c : cases) {
+        qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                             Tesk::FilterViewZoomSliderChanged(0, c.position, c.range));
+        const double zoom = model->GetTimePerPixel();
+        EXPECT_TRUE(std::isfinite(zoom) && zoom > 0) << c.position << "/" << c.range;
+    }
+    qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                         Tesk::FilterViewZoomSliderChanged(0, 90, 100));
+    const double zoomed = model->GetTimePerPixel();
+    EXPECT_NE(zoomed, before);
+    // Gestures with a broken value end at a finite, limited zoom.
+    for (const double t : {0.0, -1.0, std::nan("")}) {
+        qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString(kStoryrailStation),
+                                             ZoomOnGestureMessage(t));
+        const double zoom = model->GetTimePerPixel();
+        EXPECT_TRUE(std::isfinite(zoom) && zoom > 0) << t;
+    }
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing

@@ -1,0 +1,63 @@
+#pragma once
+// The one process-wide object through which the storyboard changes and asks
+// the active sequence's track-item selection in storyboard terms. Its only
+// own state is the selected empty stretch, which the sequence's selection
+// cannot hold.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "BE/ISequence.h"
+#include "StoryrailBay/StoryrailGenericTrackItem.h"
+#include "qelcore/classref/Unknown.h"
+#include "qelcore/threads/RecursiveMutex.h"
+
+namespace StoryrailBay {
+
+using ItemPtr = std::shared_ptr<StoryrailGenericTrackItem>;
+using ItemVector = std::shared_ptr<std::vector<ItemPtr>>;
+
+class StoryrailSelectionHandler : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    static BE::Ref<StoryrailSelectionHandler> Instance();
+
+    std::uint32_t AddRef() override;
+    std::uint32_t Release() override;
+    qelcore::classref::ResultCode QueryInterface(const qelcore::utility::Guid& iid, void** out) override;
+    qelcore::classref::Unknown* GetUnknown() override { return this; }
+    virtual BE::Ref<StoryrailSelectionHandler> GetRef();
+
+    void SelectTrackItem(ItemPtr item, std::uint8_t modKeys);
+    void SelectAll();
+    void ClearSelection();
+    void AddToSelection(ItemPtr item, std::uint8_t modKeys);
+    void RemoveFromSelectionInBackend(ItemPtr item, std::uint8_t modKeys);
+    void SelectSingleTrackItems(const BE::Ref<BE::IClipTrack>& track, qelmediatypes::TickTime start,
+                                qelmediatypes::TickTime end, bool itemsOnly);
+    void SelectVideoItemStartingAt(qelmediatypes::TickTime time);
+    bool IsTrackItemSelected(const ItemPtr& item) const;
+    bool HasSelectedItemsOfKind(std::int32_t kind) const;
+    bool HasSelectionOutsideKind(std::int32_t kind) const;
+    bool SelectionSpansSeveralKinds() const;
+    ItemVector GetSelectedItemsOfKind(std::int32_t kind) const;
+    bool GetSelectedVideoItems() const;
+    // 1 audio only, 2 video or title only, 3 both, 4 an empty stretch, 5 none.
+    std::int32_t GetSelectionKind() const;
+    qelmediatypes::TickTime GetSelectionStartTime() const;
+    const ItemPtr& GetCurrentEmptyItem() const { return mEmptyItem; }
+
+    StoryrailSelectionHandler() = default;
+    ~StoryrailSelectionHandler() override;
+
+private:
+    ItemPtr mEmptyItem;
+};
+
+qelcore::threads::RecursiveMutex& GetSelectionHandlerMutex();
+BE::Ref<StoryrailSelectionHandler> GetSelectionHandler();
+void AcquireSelectionHandler();
+void ReleaseSelectionHandler();
+
+}  // namespace StoryrailBay

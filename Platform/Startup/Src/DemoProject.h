@@ -1,0 +1,25 @@
+#pragma once
+// A small project of a few clips, a transition and music, made active and
+// shown in the quick workspace, so that a snapshot of the editor shows the
+// storyboard with something on it. Not a feature of the editor.
+#include <memory>
+
+namespace Startup {
+
+class DemoProject {
+public:
+    DemoProject();
+    ~DemoProject();
+    DemoProject(const DemoProject&) = delete;
+    DemoProject& operator=(const DemoProject&) = delete;
+
+    // Opens the quick workspace (with a plain workspace in place of its
+    // library while that is absent) once the main window is open.
+    void ShowInQuickWorkspace();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+}  // namespace Startup

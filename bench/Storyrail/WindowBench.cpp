@@ -1,0 +1,84 @@
+// The storyboard window over 1,000 clips: one zoom-slider step (the model's
+// rebuild and the scroll parameters) and painting every item of the rows.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "StoryrailBay/StoryrailCommonInfo.h"
+#include "StoryrailBay/StoryrailHandler.h"
+#include "Tesk/ViewMessages.h"
+#include "Tuvex/DC.h"
+#include "Workspace/IWSPView.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace {
+
+std::string Clips() {
+    std::ostringstream text;
+    text << "V1:";
+    for (int i = 0; i < 1000; ++i) text << " c" << i << '[' << 2 * i << ',' << 2 * i + 2 << ')';
+    for (int i = 0; i < 998; i += 2) text << " {c" << i << "|c" << i + 1 << " 1 0.5}";
+    text << "\nA5:";
+    for (int i = 0; i < 50; ++i) text << " m" << i << '[' << 40 * i << ',' << 40 * i + 40 << ')';
+    return text.str();
+}
+
+struct Window {
+    BE::Testing::ProjectBuilder builder{Clips()};
+    qelcore::classref::InterfaceRef<> ref;
+    StoryrailBay::StoryrailHandler* handler = nullptr;
+    Window() {
+        Dravo::SetProject(builder.Project());
+        Dravo::SetActiveSequence(builder.Sequence());
+        StoryrailBay::CreateStoryrailHandler(ref);
+        handler = dynamic_cast<StoryrailBay::StoryrailHandler*>(static_cast<WSP::IWSPView*>(ref.get()));
+        handler->CreateTopLevel("Storyboard", Tuvex::Rect(0, 0, 1600, 320));
+        handler->Show(true);
+    }
+};
+
+Window& TheWindow() {
+    static Window window;
+    return window;
+}
+
+void BM_ZoomSliderStep(benchmark::State& state) {
+    auto& window = TheWindow();
+    const qelcore::utility::ImmutableString station("WCVFilterView");
+    std::uint32_t position = 40;
+    for (auto _ : state) {
+        position = position == 40 ? 41 : 40;
+        qelcore::messaging::BroadcastMessage(station, Tesk::FilterViewZoomSliderChanged(0, position, 100));
+    }
+    state.counters["cells"] = double(StoryrailBay::GetCommonInfo()->GetVideoItems()->size());
+    (void)window;
+}
+BENCHMARK(BM_ZoomSliderStep)->Unit(benchmark::kMillisecond);
+
+void BM_PaintEveryItem(benchmark::State& state) {
+    TheWindow();
+    const auto model = StoryrailBay::GetCommonInfo();
+    Tuvex::DC dc(1600, 320);
+    std::size_t painted = 0;
+    for (auto _ : state) {
+        painted = 0;
+        for (std::int32_t kind : {0, 1, 2}) {
+            const auto items = model->GetItemsOfKind(kind);
+            for (const auto& item : *items) {
+                item->Paint(dc, {0, 0}, false, false, false, {});
+                ++painted;
+            }
+        }
+        const auto transitions = model->GetTransitionItems(0);
+        for (const auto& item : *transitions) {
+            item->Paint(dc, {0, 0}, false, false, false, {});
+            ++painted;
+        }
+    }
+    state.counters["items"] = double(painted);
+}
+BENCHMARK(BM_PaintEveryItem)->Unit(benchmark::kMillisecond);
+
+}  // namespace
