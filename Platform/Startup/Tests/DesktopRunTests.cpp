@@ -219,15 +219,16 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
                       << "desktop-main-window.png";
 
     // Wider and taller: the title bar spans the new width (its right end
-    // moves with the window's right edge) and the workspace fills the rest.
-    constexpr int kNewW = 1500, kNewH = 900, kEnd = 220, kBar = 44;
+    // moves with the window's right edge) and the workspace fills the rest
+    // (its bottom bar sits on the new bottom edge).
+    constexpr int kNewW = 1500, kNewH = 900, kEnd = 220, kBar = 44, kBottom = 30;
     XMoveResizeWindow(mX, window, 0, 0, kNewW, kNewH);
     XSync(mX, False);
     const bool followed = PollUntil([&] {
         screen = ReadScreen({0, 0, kNewW, kNewH});
         return Matches(screen, kNewW - kEnd, 0, expected, kLeft + kWindowW - kEnd, kTop, kEnd, kBar) &&
-               Matches(screen, kNewW - kEnd, kNewH - 100, expected, kLeft + kWindowW - kEnd,
-                       kTop + kWindowH - 100, kEnd, 100);
+               Matches(screen, kNewW - kEnd, kNewH - kBottom, expected, kLeft + kWindowW - kEnd,
+                       kTop + kWindowH - kBottom, kEnd, kBottom);
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window-resized.png");
     EXPECT_TRUE(followed) << "the content did not follow the new size; see " << ::testing::TempDir()
