@@ -200,6 +200,7 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
 
     CreateImageButton(this, d.fullScreen, "E_VnTBFullscreen_Lg_N.png", "E_VnTBFullscreen_Lg_R.png",
                       Localize("$$$/WCV/FilterView/playFullScreenToolTipString=Play Full Screen"));
+    SetBoundsSelf(GetBounds());
 }
 
 void TransportView::DestroySelf() {
@@ -226,7 +227,8 @@ void TransportView::DestroySelf() {
 void TransportView::SetBoundsSelf(const Tuvex::Rect&) {
     PrivateImpl& d = *mImpl;
     const Metrics& m = M();
-    const Tuvex::Rect b = GetBounds();
+    // Measured in the bar's own coordinates, where its controls live.
+    const Tuvex::Rect b = ClientRect();
     const bool quick = d.quick;
     const int pad = m.pad;
     auto width = [](const Tuvex::ViewBase& v) { return v.IsCreated() ? v.GetBounds().width : 0; };

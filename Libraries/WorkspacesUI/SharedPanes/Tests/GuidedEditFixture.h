@@ -110,7 +110,7 @@ class GuidedEditScene {
 public:
     GuidedEditScene() {
         RegisterStepWorkflows();
-        main.CreateTopLevel("Main", Tuvex::Rect(100, 50, 1400, 300));
+        main.CreateTopLevel("Main", Tuvex::Rect(100, 50, 2100, 300));
         main.Show(true);
         app.SetMainWindow(&main);
         manager = GE::CoachMarksManager::Instance();
@@ -128,6 +128,8 @@ public:
             if (!manager->IsGuidedPanelShown()) manager->ToggleCoachMarks({0, 0});
             manager->StartWorkflow(commandID);
         }
+        // Ending a guided edit takes its arrow window along.
+        arrow = manager->GetArrowWindow();
         if (!arrow) arrow = manager->CreateArrowWindow(&main);
     }
     // The screen point an arrow pointing down was placed at.
