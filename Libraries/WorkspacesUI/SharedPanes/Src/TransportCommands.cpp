@@ -23,6 +23,7 @@
 #include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
 #include "Varn/IPlayer.h"
+#include "Widgetry/HotTimecodeMessages.h"
 #include "Varn/PlayerMessages.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -148,7 +149,19 @@ void TransportView::ListenToMessage(const qelcore::messaging::Message& message) 
         if (fromBoundPlayer(moved->GetPlayerID())) UpdateTimeDisplay(moved->GetPosition());
     } else if (message.Is<BE::SequenceChangedMessage>()) {
         OnSequenceChanged(message);
+    } else if (const auto* changing = message.As<Tuvex::HotTimecodeValueChangingMessage>()) {
+        OnTimecodeValueChanged(changing->time, changing->id);
+    } else if (const auto* changed = message.As<Tuvex::HotTimecodeValueChangedMessage>()) {
+        OnTimecodeValueChanged(changed->time, changed->id);
     }
+}
+
+void TransportView::OnTimecodeValueChanged(TickTime time, std::int32_t id) {
+    if (id != kTimecodeID || !mImpl->player) return;
+    // An entry outside the sequence's reach leaves the player where it is.
+    if (time == qelmediatypes::kTime_Invalid || time < qelmediatypes::kTime_Zero || time > GetTimeLimit())
+        time = mImpl->player->GetCurrentPosition();
+    mImpl->player->SetPosition(time);
 }
 
 void TransportView::OnPlayerIsPlaying() {
@@ -163,6 +176,7 @@ void TransportView::OnSequenceChanged(const qelcore::messaging::Message& message
     const auto& own = d.player->GetSequence();
     if (changed.get() != own.get()) return;
     if (d.quick) UpdateTimeLabel();
+    else if (d.timecode.IsCreated()) d.timecode.SetMinMaxTimes(qelmediatypes::kTime_Zero, GetTimeLimit());
     if (!d.volume) AttachVolumeParameter();
 }
 
@@ -180,8 +194,9 @@ void TransportView::SetPlayer(std::shared_ptr<Tesk::Player> player) {
         qelcore::messaging::AddListener(d.playerStation, this);
         d.sequenceStation = SequenceStation(d.player->GetSequence());
         if (!d.sequenceStation.empty()) qelcore::messaging::AddListener(d.sequenceStation, this);
-        UpdateTimeDisplay(d.player->GetCurrentPosition());
     }
+    if (d.timecode.IsCreated()) d.timecode.SetMinMaxTimes(qelmediatypes::kTime_Zero, GetTimeLimit());
+    if (d.player) UpdateTimeDisplay(d.player->GetCurrentPosition());
 }
 
 TickTime TransportView::GetTimeLimit() const {
@@ -192,10 +207,13 @@ TickTime TransportView::GetTimeLimit() const {
 }
 
 void TransportView::UpdateTimeDisplay(TickTime time) {
-    // The expert layout's timecode control is not built yet; the quick
-    // layout's label reads the player itself.
-    (void)std::clamp(time, qelmediatypes::kTime_Zero, std::max(qelmediatypes::kTime_Zero, GetTimeLimit()));
-    if (mImpl->quick && mImpl->player) UpdateTimeLabel();
+    // The quick layout's label reads the player itself.
+    time = std::clamp(time, qelmediatypes::kTime_Zero, std::max(qelmediatypes::kTime_Zero, GetTimeLimit()));
+    if (mImpl->quick) {
+        if (mImpl->player) UpdateTimeLabel();
+    } else if (mImpl->timecode.IsCreated()) {
+        mImpl->timecode.SetTime(time, true);
+    }
 }
 
 void TransportView::UpdateTimeLabel() {

@@ -5,6 +5,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/Stations.h"
 #include "SharedPanes/SharedPanesModule.h"
+#include "Tesk/NotifyingTimecodeControlInfo.h"
 #include "Tesk/Resources.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
@@ -73,7 +74,8 @@ void CreateImageButton(TransportView* bar, Tuvex::ThemeButton& button, const cha
 }  // namespace
 
 TransportView::PrivateImpl::PrivateImpl(TransportView* bar)
-    : previousEdit(bar, MakeCommandID("PvEd"), false, -1),
+    : timecode(bar, Tesk::CreateNotifyingTimecodeControlInfo(Dravo::GetProject()), kTimecodeID, false),
+      previousEdit(bar, MakeCommandID("PvEd"), false, -1),
       rewind(bar, kRewind, false, -1),
       stepBack(bar, MakeCommandID("StpB"), false, -1),
       play(bar, MakeCommandID("Play"), false, -1),
@@ -112,12 +114,16 @@ Tuvex::ThemeButton& TransportView::GetRenderButton() { return mImpl->render; }
 Tuvex::ThemeButton& TransportView::GetFullScreenButton() { return mImpl->fullScreen; }
 Tuvex::ThemeCapsulePopupMenu& TransportView::GetSettingsMenu() { return mImpl->settings; }
 Tuvex::Static& TransportView::GetTimeLabel() { return mImpl->timeLabel; }
+Tuvex::HotTimecodeControl& TransportView::GetTimecodeControl() { return mImpl->timecode; }
 
 void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
     PrivateImpl& d = *mImpl;
     const Metrics& m = M();
     d.quick = QuickModeAnswer();
     qelcore::messaging::AddListener(Dravo::kStation_ObjectTrackingActivation, this);
+    d.timecodeStation = qelcore::messaging::RegisterUniqueStation();
+    qelcore::messaging::AddListener(d.timecodeStation, this);
+    d.timecode.SetStationID(d.timecodeStation);
 
     // Render button.
     const Tuvex::PlatformString renderText = Localize("$$$/WCV/FilterView/RenderButtonTextString=Render");
@@ -158,6 +164,9 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
         CreateImageButton(this, d.stepForward, "E_stepfor_N.png", "E_stepfor_R.png");
         CreateImageButton(this, d.rewind, "E_rewind_N.png", "E_rewind_R.png");
         CreateImageButton(this, d.fastForward, "E_fastfor_N.png", "E_fastfor_R.png");
+        d.timecode.SetBackgroundColorID(Tuvex::kColor_Base);
+        d.timecode.Create(this, Tuvex::Rect(r.x, r.y, m.timeWidth, m.timeHeight));
+        d.timecode.Show(true);
     }
 
     const auto sequence = Dravo::GetActiveSequence();
@@ -208,6 +217,7 @@ void TransportView::DestroySelf() {
     // A bar closed while muted gives the sequence its level back.
     if (d.muted) ToggleMute();
     SetPlayer(nullptr);
+    if (d.timecode.IsCreated()) d.timecode.Destroy();
     if (d.renderTipTimerRunning) {
         RemoveTimer(kRenderTipTimer);
         d.renderTipTimerRunning = false;
@@ -216,6 +226,8 @@ void TransportView::DestroySelf() {
         RemoveTimer(kBlinkTimer);
         d.highlightRunning = false;
     }
+    qelcore::messaging::RemoveListener(d.timecodeStation, this);
+    qelcore::messaging::DisposeStation(d.timecodeStation);
     qelcore::messaging::RemoveListener(Dravo::kStation_ObjectTrackingActivation, this);
     for (Tuvex::ThemeButton* button : {&d.rewind, &d.fastForward, &d.stepBack, &d.stepForward, &d.play,
                                        &d.previousEdit, &d.nextEdit, static_cast<Tuvex::ThemeButton*>(&d.settings),
@@ -284,6 +296,12 @@ void TransportView::SetBoundsSelf(const Tuvex::Rect&) {
         place(d.stepForward, xStepFwd, steps);
         place(d.rewind, xRewind, shuttle);
         place(d.fastForward, xFastFwd, shuttle);
+        if (d.timecode.IsCreated()) {
+            d.timecode.SetBounds(Tuvex::Rect(timeX, static_cast<int>(float(b.y + (b.height - m.timeHeight) / 2) +
+                                                                      2 * Tuvex::GetViewScaleFactor()),
+                                             m.timeWidth, m.timeHeight));
+            d.timecode.Show(time);
+        }
     } else if (d.timeLabel.IsCreated()) {
         d.timeLabel.SetBounds(Tuvex::Rect(timeX, rowTop, 2 * m.timeWidth, m.timeHeight));
         d.timeLabel.Show(time);

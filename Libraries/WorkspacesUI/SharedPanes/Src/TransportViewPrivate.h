@@ -11,6 +11,7 @@
 #include "Tuvex/Static.h"
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
+#include "Widgetry/HotTimecodeControl.h"
 
 namespace WCV {
 
@@ -21,11 +22,13 @@ constexpr int kSettingsMenuID = 3001;
 constexpr int kRenderID = 3002;
 constexpr int kRenderTipTimer = 101;
 constexpr int kBlinkTimer = 201;
+constexpr int kTimecodeID = 1000;
 }  // namespace transport
 
 struct TransportView::PrivateImpl {
     explicit PrivateImpl(TransportView* bar);
 
+    Tuvex::HotTimecodeControl timecode;
     qelcore::utility::ImmutableString timecodeStation;
     Tuvex::ThemeButton previousEdit;
     Tuvex::ThemeButton rewind;

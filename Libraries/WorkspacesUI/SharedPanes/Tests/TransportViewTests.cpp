@@ -30,6 +30,8 @@
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Varn/IPlayer.h"
 #include "Varn/PlayerMessages.h"
+#include "Widgetry/HotTimecodeControl.h"
+#include "Widgetry/HotTimecodeMessages.h"
 #include "Widgetry/ShortcutManagerImpl.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/threads/MainThread.h"
@@ -315,6 +317,35 @@ TEST_F(TransportViewTest, PlayerMessagesOfAnotherPlayerOrSequenceChangeNothing) 
     EXPECT_TRUE(bar->GetPlayButton().IsSelected());
     Player().StopPlayback();
     EXPECT_FALSE(bar->GetPlayButton().IsSelected());
+}
+
+TEST_F(TransportViewTest, TypedOrScrubbedTimesMoveThePlayerWithinTheLimit) {
+    Open(false);
+    auto& timecode = bar->GetTimecodeControl();
+    ASSERT_TRUE(timecode.IsCreated());
+    const auto station = timecode.GetStationID();
+    struct Case {
+        TickTime time;
+        std::int32_t id;
+        TickTime expected;
+    };
+    const TickTime limit = bar->GetTimeLimit();
+    const Case cases[] = {
+        {Seconds(2), 1000, Seconds(2)},
+        {Seconds(-1), 1000, Seconds(2)},
+        {limit + Seconds(1), 1000, Seconds(2)},
+        {qelmediatypes::kTime_Invalid, 1000, Seconds(2)},
+        {Seconds(3), 1001, Seconds(2)},
+        {Seconds(3), 1000, Seconds(3)},
+    };
+    for (const Case& c : cases) {
+        qelcore::messaging::BroadcastMessage(station, Tuvex::HotTimecodeValueChangingMessage(c.time, c.id));
+        EXPECT_EQ(Player().GetCurrentPosition(), c.expected) << c.time.GetSeconds() << " " << c.id;
+    }
+    qelcore::messaging::BroadcastMessage(station, Tuvex::HotTimecodeValueChangedMessage(Seconds(1), 1000));
+    EXPECT_EQ(Player().GetCurrentPosition(), Seconds(1));
+    // The control follows the player, within its limits.
+    EXPECT_EQ(timecode.GetTime(), Seconds(1));
 }
 
 TEST_F(TransportViewTest, MuteKeepsTheLevelAndAClosedBarGivesItBack) {

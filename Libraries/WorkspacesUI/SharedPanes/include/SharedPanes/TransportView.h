@@ -22,6 +22,7 @@ namespace Tesk {
 class Player;
 }
 namespace Tuvex {
+class HotTimecodeControl;
 class Static;
 class ThemeButton;
 class ThemeCapsulePopupMenu;
@@ -76,6 +77,7 @@ public:
     Tuvex::ThemeButton& GetFullScreenButton();
     Tuvex::ThemeCapsulePopupMenu& GetSettingsMenu();
     Tuvex::Static& GetTimeLabel();
+    Tuvex::HotTimecodeControl& GetTimecodeControl();
 
 protected:
     void FinishCreateSelf(const Tuvex::Rect& bounds) override;
@@ -97,6 +99,7 @@ private:
     void RecordUsage(const char* key);
     void EndHighlight();
     void OnPlayerIsPlaying();
+    void OnTimecodeValueChanged(qelmediatypes::TickTime time, std::int32_t id);
     void OnSequenceChanged(const qelcore::messaging::Message& message);
     void UpdateTimeLabel();
     void AttachVolumeParameter();
