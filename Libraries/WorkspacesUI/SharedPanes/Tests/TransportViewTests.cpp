@@ -11,6 +11,7 @@
 #include "BE/SequenceChangedMessage.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/RichTitles.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "GuidedEditFixture.h"
@@ -238,6 +239,23 @@ TEST_F(TransportViewTest, CommandsDriveThePlayerAndRecordUsage) {
                                         "PlayBackSettingsClicked=true"}));
     Glimmet::Testing::SetRecording(false);
     bar->SetUsageDataGroup(nullptr);
+}
+
+TEST_F(TransportViewTest, AnEditedMotionTitleEndsBeforeTheTransportMoves) {
+    Open(false);
+    auto sequence = builder.Project()->CreateSequence(u"Title");
+    ASSERT_TRUE(Dravo::RichTitles::RichTitleEditManager::Instance()->StartEditing(sequence, {}));
+    // Play only ends the edit; the shuttle ends it and still runs.
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Play")));
+    EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{MakeCommandID("HsRT")});
+    EXPECT_FALSE(Player().IsPlaying());
+    for (int id : {101, 102}) {
+        Tuvex::Testing::ClearPostedCommands();
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(id)));
+        EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{MakeCommandID("HsRT")}) << id;
+        EXPECT_NE(Player().GetPlaySpeed(), 0) << id;
+    }
+    Dravo::RichTitles::Testing::ResetRichTitles();
 }
 
 TEST_F(TransportViewTest, ANotReadyMediaPlayerIsReadiedAndPlaysAQuarterSecondLater) {
