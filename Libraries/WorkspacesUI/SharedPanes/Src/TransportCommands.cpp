@@ -149,6 +149,10 @@ void TransportView::ListenToMessage(const qelcore::messaging::Message& message) 
         if (fromBoundPlayer(moved->GetPlayerID())) UpdateTimeDisplay(moved->GetPosition());
     } else if (message.Is<BE::SequenceChangedMessage>()) {
         OnSequenceChanged(message);
+    } else if (const auto* sliding = message.As<Tuvex::FloatSliderControlChangingMessage>()) {
+        OnSliderChanged(sliding->value, sliding->id);
+    } else if (const auto* slid = message.As<Tuvex::FloatSliderControlChangedMessage>()) {
+        OnSliderChanged(slid->value, slid->id);
     } else if (const auto* changing = message.As<Tuvex::HotTimecodeValueChangingMessage>()) {
         OnTimecodeValueChanged(changing->time, changing->id);
     } else if (const auto* changed = message.As<Tuvex::HotTimecodeValueChangedMessage>()) {
@@ -162,6 +166,13 @@ void TransportView::OnTimecodeValueChanged(TickTime time, std::int32_t id) {
     if (time == qelmediatypes::kTime_Invalid || time < qelmediatypes::kTime_Zero || time > GetTimeLimit())
         time = mImpl->player->GetCurrentPosition();
     mImpl->player->SetPosition(time);
+}
+
+void TransportView::OnSliderChanged(float value, std::int32_t id) {
+    if (id != kSliderID || std::isnan(value)) return;
+    SetVolume(std::clamp(value, 0.0f, 1.0f));
+    // Moving the slider while muted unmutes at the slider's level.
+    if (mImpl->muted) ToggleMute();
 }
 
 void TransportView::OnPlayerIsPlaying() {
@@ -268,6 +279,7 @@ void TransportView::AttachVolumeParameter() {
     const auto components = chain->GetComponents();
     if (components.empty()) return;
     d.volume = BE::Ref<BE::IComponentParam>{components.front()};
+    if (d.slider && d.slider->IsCreated()) d.slider->SetValue(GetVolume());
 }
 
 float TransportView::GetVolume() const {
@@ -284,8 +296,9 @@ void TransportView::SetVolume(float level) {
 void TransportView::ToggleMute() {
     PrivateImpl& d = *mImpl;
     if (d.muted) {
-        // The level from before muting comes back in either layout.
-        SetVolume(d.levelBeforeMute);
+        // The slider holds the level in the quick layout; the expert one
+        // gives back the level from before muting.
+        SetVolume(d.slider->IsCreated() ? d.slider->GetValue() : d.levelBeforeMute);
         if (d.mute.IsCreated()) d.mute.SetSelected(false);
     } else {
         d.levelBeforeMute = GetVolume();

@@ -40,6 +40,8 @@ struct Metrics {
     int timeWidth = ScaledLength(75);
     int timeHeight = ScaledLength(23);
     int unit = ScaledLength(1);
+    int sliderWidth = ScaledLength(90);
+    int sliderHeight = ScaledLength(20);
 };
 
 const Metrics& M() {
@@ -86,6 +88,7 @@ TransportView::PrivateImpl::PrivateImpl(TransportView* bar)
       mute(bar, MakeCommandID("Mute"), false, -1),
       render(bar, MakeCommandID("Prvw"), false, -1),
       settings(bar, 0),
+      slider(std::make_unique<Tuvex::FloatSliderControl>(bar, qelcore::utility::ImmutableString(), kSliderID)),
       timeLabel(bar),
       parentView(bar),
       font(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))) {}
@@ -115,11 +118,15 @@ Tuvex::ThemeButton& TransportView::GetFullScreenButton() { return mImpl->fullScr
 Tuvex::ThemeCapsulePopupMenu& TransportView::GetSettingsMenu() { return mImpl->settings; }
 Tuvex::Static& TransportView::GetTimeLabel() { return mImpl->timeLabel; }
 Tuvex::HotTimecodeControl& TransportView::GetTimecodeControl() { return mImpl->timecode; }
+Tuvex::FloatSliderControl& TransportView::GetVolumeSlider() { return *mImpl->slider; }
 
 void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
     PrivateImpl& d = *mImpl;
     const Metrics& m = M();
     d.quick = QuickModeAnswer();
+    d.sliderStation = qelcore::messaging::RegisterUniqueStation();
+    qelcore::messaging::AddListener(d.sliderStation, this);
+    d.slider->SetStationID(d.sliderStation);
     qelcore::messaging::AddListener(Dravo::kStation_ObjectTrackingActivation, this);
     d.timecodeStation = qelcore::messaging::RegisterUniqueStation();
     qelcore::messaging::AddListener(d.timecodeStation, this);
@@ -188,6 +195,14 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
         CreateImageButton(this, d.mute, "E_UnmutePlaybar_N_TR.png", "E_UnmutePlaybar_R_TR.png",
                           Localize("$$$/Libraries/WCV/TransportView/muteButtonTipString1=Mute audio"), false,
                           "E_MutePlaybar_N_TR.png", "E_MutePlaybar_R_TR.png");
+    if (d.quick) {
+        d.slider->SetIntegerOption(0);
+        d.slider->Create(this, Tuvex::Rect(r.x, r.y, m.sliderWidth, m.sliderHeight));
+        d.slider->SetRange(0.0f, 1.0f);
+        d.slider->SetValue(GetVolume());
+        d.slider->SetColorID(Tuvex::kColor_Base);
+        d.slider->Show(true);
+    }
 
     // Settings menu.
     const Tuvex::ResourceCollection* own = GetResourceCollection();
@@ -226,6 +241,8 @@ void TransportView::DestroySelf() {
         RemoveTimer(kBlinkTimer);
         d.highlightRunning = false;
     }
+    qelcore::messaging::RemoveListener(d.sliderStation, this);
+    qelcore::messaging::DisposeStation(d.sliderStation);
     qelcore::messaging::RemoveListener(d.timecodeStation, this);
     qelcore::messaging::DisposeStation(d.timecodeStation);
     qelcore::messaging::RemoveListener(Dravo::kStation_ObjectTrackingActivation, this);
@@ -234,6 +251,7 @@ void TransportView::DestroySelf() {
                                        &d.fullScreen, &d.mute, &d.render})
         if (button->IsCreated()) button->Destroy();
     if (d.timeLabel.IsCreated()) d.timeLabel.Destroy();
+    if (d.slider->IsCreated()) d.slider->Destroy();
 }
 
 void TransportView::SetBoundsSelf(const Tuvex::Rect&) {
@@ -254,7 +272,7 @@ void TransportView::SetBoundsSelf(const Tuvex::Rect&) {
     const int xNextEditE = xFastFwd + width(d.fastForward) + 2 * pad;
     const int xPrevEditE = xRewind - 2 * pad - width(d.previousEdit);
     const int xMute = xNextEditE + width(d.nextEdit) + 6 * pad;
-    const int sliderWidth = 0;  // the volume slider is not built yet
+    const int sliderWidth = width(*d.slider);
     const int xSlider = xMute + width(d.mute);
     const int xMenu = xSlider + sliderWidth + 6 * pad;
     const int xFull = xMenu + width(d.settings) + 4 * pad;
@@ -310,6 +328,10 @@ void TransportView::SetBoundsSelf(const Tuvex::Rect&) {
     place(d.play, xPlay, steps);
     place(d.nextEdit, xNextEdit, edits);
     if (quick) place(d.mute, xMute, volume);
+    if (d.slider->IsCreated()) {
+        d.slider->SetBounds(Tuvex::Rect(xSlider, rowTop + 2 * m.unit, m.sliderWidth, m.sliderHeight));
+        d.slider->Show(volume);
+    }
     if (d.settings.IsCreated()) {
         const Tuvex::Rect menu = d.settings.GetBounds();
         d.settings.SetBounds(Tuvex::Rect(xMenu, rowTop, menu.width, menu.height));

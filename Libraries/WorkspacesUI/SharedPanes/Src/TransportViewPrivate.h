@@ -7,6 +7,7 @@
 #include "SharedPanes/ScaledLengths.h"
 #include "SharedPanes/TransportView.h"
 #include "Tesk/Player.h"
+#include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/ThemeButton.h"
@@ -23,6 +24,7 @@ constexpr int kRenderID = 3002;
 constexpr int kRenderTipTimer = 101;
 constexpr int kBlinkTimer = 201;
 constexpr int kTimecodeID = 1000;
+constexpr int kSliderID = 10004;
 }  // namespace transport
 
 struct TransportView::PrivateImpl {
@@ -41,6 +43,7 @@ struct TransportView::PrivateImpl {
     Tuvex::ThemeButton mute;
     Tuvex::ThemeButton render;
     Tuvex::ThemeCapsulePopupMenu settings;
+    std::unique_ptr<Tuvex::FloatSliderControl> slider;
     Tuvex::Static timeLabel;
     std::shared_ptr<Tesk::Player> player;
     qelcore::utility::ImmutableString playerStation;
@@ -48,6 +51,7 @@ struct TransportView::PrivateImpl {
     bool highlightRunning = false;
     int blinkPhase = 0;
     Tuvex::Point arrowPoint{0, 0};
+    qelcore::utility::ImmutableString sliderStation;
     bool muted = false;
     // The level before muting: what unmuting, and a bar closed while muted,
     // give back.

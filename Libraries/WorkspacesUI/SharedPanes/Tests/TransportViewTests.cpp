@@ -22,6 +22,7 @@
 #include "SharedPanes/TransportView.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
@@ -112,26 +113,27 @@ TEST_F(TransportViewTest, NarrowingHidesTheControlsInTheirOrder) {
     for (const bool quick : {true, false}) {
         SCOPED_TRACE(quick ? "quick" : "expert");
         Open(quick, 1200);
-        // Each stage, from the widest bar down, loses the next group; the
-        // settings and full screen, right of everything, go before the
-        // edit buttons that gate them.
-        const std::vector<Shown> stages = quick ? std::vector<Shown>{{true, true, true, true, false, true},
-                                                                     {false, true, true, true, false, true},
-                                                                     {false, false, true, true, false, true},
+        // From the widest bar down each stage loses the next group. The
+        // settings, full screen and volume, right of everything, have a
+        // test of their own as well and never outlive the edit buttons.
+        const std::vector<Shown> stages = quick ? std::vector<Shown>{{true, true, true, false, false, true},
+                                                                     {false, true, true, false, false, true},
                                                                      {false, false, true, false, false, true},
                                                                      {false, false, false, false, false, true},
                                                                      {false, false, false, false, false, false}}
-                                                : std::vector<Shown>{{true, false, true, true, true, true},
-                                                                     {false, false, true, true, true, true},
+                                                : std::vector<Shown>{{true, false, true, false, true, true},
                                                                      {false, false, true, false, true, true},
                                                                      {false, false, false, false, true, true},
                                                                      {false, false, false, false, false, true},
                                                                      {false, false, false, false, false, false}};
         std::vector<Shown> seen;
-        std::map<int, int> firstWidth;  // stage index -> widest width showing it
         for (int width = 1200; width >= 0; --width) {
             Width(width);
-            const Shown now = Visible(*bar);
+            Shown now = Visible(*bar);
+            if (now.settings) EXPECT_TRUE(now.edits) << width;
+            if (bar->GetMuteButton().IsShown() || bar->GetVolumeSlider().IsShown()) EXPECT_TRUE(now.edits) << width;
+            if (width == 1200) EXPECT_TRUE(now.settings);
+            now.settings = false;
             if (seen.empty() || !(seen.back() == now)) seen.push_back(now);
             if (bar->IsQuickLayout()) {
                 EXPECT_FALSE(bar->GetRewindButton().IsCreated());
@@ -377,7 +379,11 @@ TEST_F(TransportViewTest, MuteKeepsTheLevelAndAClosedBarGivesItBack) {
         if (quick) EXPECT_TRUE(bar->GetMuteButton().IsSelected());
         EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Mute")));
         EXPECT_FALSE(bar->IsMuted());
-        EXPECT_FLOAT_EQ(Level(), 0.7f);
+        EXPECT_FLOAT_EQ(Level(), quick ? bar->GetVolumeSlider().GetValue() : 0.7f);
+        if (quick) {
+            bar->GetVolumeSlider().SetValue(0.7f);
+            SetLevel(0.7f);
+        }
         // Closed while muted.
         bar->ToggleMute();
         EXPECT_FLOAT_EQ(Level(), 0.0f);
@@ -386,6 +392,39 @@ TEST_F(TransportViewTest, MuteKeepsTheLevelAndAClosedBarGivesItBack) {
         Tesk::SequencePlayer::ReleaseAll();
         builder = BE::Testing::ProjectBuilder();
     }
+}
+
+TEST_F(TransportViewTest, TheQuickSliderHoldsTheLevelThroughMute) {
+    Open(true);
+    auto& slider = bar->GetVolumeSlider();
+    ASSERT_TRUE(slider.IsCreated());
+    const auto station = slider.GetStationID();
+    struct Case {
+        float value;
+        std::int32_t id;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.4f, 10004, 0.4f}, {1.5f, 10004, 1.0f}, {-0.5f, 10004, 0.0f},
+        {std::nanf(""), 10004, 0.0f}, {0.9f, 10005, 0.0f}, {0.6f, 10004, 0.6f},
+    };
+    for (const Case& c : cases) {
+        qelcore::messaging::BroadcastMessage(station, Tuvex::FloatSliderControlChangingMessage(c.value, c.id));
+        EXPECT_FLOAT_EQ(Level(), c.expected) << c.value << " " << c.id;
+    }
+    slider.SetValue(0.6f);
+    bar->ToggleMute();
+    EXPECT_FLOAT_EQ(Level(), 0.0f);
+    EXPECT_FLOAT_EQ(slider.GetValue(), 0.6f);
+    bar->ToggleMute();
+    EXPECT_FLOAT_EQ(Level(), 0.6f);
+    // Moving the slider while muted unmutes at the slider's level.
+    bar->ToggleMute();
+    slider.SetValue(0.3f);
+    qelcore::messaging::BroadcastMessage(station, Tuvex::FloatSliderControlChangedMessage(0.3f, 10004));
+    EXPECT_FALSE(bar->IsMuted());
+    EXPECT_FLOAT_EQ(Level(), 0.3f);
+    EXPECT_FALSE(bar->GetMuteButton().IsSelected());
 }
 
 TEST_F(TransportViewTest, GuidedEditFramesOfTheBar) {

@@ -22,6 +22,7 @@ namespace Tesk {
 class Player;
 }
 namespace Tuvex {
+class FloatSliderControl;
 class HotTimecodeControl;
 class Static;
 class ThemeButton;
@@ -78,6 +79,7 @@ public:
     Tuvex::ThemeCapsulePopupMenu& GetSettingsMenu();
     Tuvex::Static& GetTimeLabel();
     Tuvex::HotTimecodeControl& GetTimecodeControl();
+    Tuvex::FloatSliderControl& GetVolumeSlider();
 
 protected:
     void FinishCreateSelf(const Tuvex::Rect& bounds) override;
@@ -99,6 +101,7 @@ private:
     void RecordUsage(const char* key);
     void EndHighlight();
     void OnPlayerIsPlaying();
+    void OnSliderChanged(float value, std::int32_t id);
     void OnTimecodeValueChanged(qelmediatypes::TickTime time, std::int32_t id);
     void OnSequenceChanged(const qelcore::messaging::Message& message);
     void UpdateTimeLabel();
