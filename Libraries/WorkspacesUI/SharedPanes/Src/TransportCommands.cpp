@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BE/Backend.h"
 #include "BE/IProject.h"
+#include "BE/Preferences/IProperties.h"
 #include "BE/ISequence.h"
 #include "BE/SequenceChangedMessage.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
+#include "Dravo/RenderTipPrefs.h"
 #include "Dravo/RichTitles.h"
 #include "Dravo/Stations.h"
 #include "Dravo/Transport.h"
@@ -160,6 +163,24 @@ void TransportView::ListenToMessage(const qelcore::messaging::Message& message) 
     }
 }
 
+void TransportView::CountRenderTip() {
+    const bool renderShown = mImpl->render.IsCreated() && mImpl->render.IsShown();
+    if (!renderShown || !mImpl->playStartedHere) return;
+    BE::IPropertiesRef properties(BE::GetBackend());
+    if (!properties) return;
+    const qelcore::utility::ImmutableString key(Dravo::kPrefsRenderTooltipShownCount);
+    // A value of another kind reads as never shown.
+    BE::SerializeableValue value(std::uint32_t(0));
+    const std::uint32_t count = properties->GetValue(key, value) ? value.GetUInt32() : 0;
+    if (count >= 3) return;
+    // Every playback start the bar makes counts, whether a tip was needed or not.
+    if (properties->IsReadOnly(key))
+        qelcore::messaging::PostMessageToUIThread(properties->GetWarningStation(),
+                                                  BE::OverrideReadOnlyPropertyWarningMessage());
+    else
+        properties->SetValue(key, BE::SerializeableValue(count + 1), false);
+}
+
 void TransportView::OnTimecodeValueChanged(TickTime time, std::int32_t id) {
     if (id != kTimecodeID || !mImpl->player) return;
     // An entry outside the sequence's reach leaves the player where it is.
@@ -177,6 +198,7 @@ void TransportView::OnSliderChanged(float value, std::int32_t id) {
 
 void TransportView::OnPlayerIsPlaying() {
     mImpl->play.SetSelected(true);
+    CountRenderTip();
     if (GuidedEditStep() == 2155) EndHighlight();
 }
 

@@ -6,11 +6,14 @@
 #include <map>
 #include <optional>
 
+#include "BE/Backend.h"
 #include "BE/IComponent.h"
+#include "BE/Preferences/IProperties.h"
 #include "BE/ISequence.h"
 #include "BE/SequenceChangedMessage.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/RenderTipPrefs.h"
 #include "Dravo/RichTitles.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
@@ -425,6 +428,50 @@ TEST_F(TransportViewTest, TheQuickSliderHoldsTheLevelThroughMute) {
     EXPECT_FALSE(bar->IsMuted());
     EXPECT_FLOAT_EQ(Level(), 0.3f);
     EXPECT_FALSE(bar->GetMuteButton().IsSelected());
+}
+
+TEST_F(TransportViewTest, PlaybackStartsCountTheRenderTipUpToThree) {
+    Open(false);
+    BE::IPropertiesRef properties(BE::GetBackend());
+    ASSERT_TRUE(properties);
+    const qelcore::utility::ImmutableString key(Dravo::kPrefsRenderTooltipShownCount);
+    auto count = [&] {
+        BE::SerializeableValue value(std::uint32_t(0));
+        return properties->GetValue(key, value) ? value.GetUInt32() : 0u;
+    };
+    // A counter of another kind reads as 0.
+    properties->SetValue(key, BE::SerializeableValue(std::string("many")), false);
+    for (std::uint32_t start = 1; start <= 4; ++start) {
+        bar->ObeyCommand(Tuvex::Command("Play"));
+        bar->ObeyCommand(Tuvex::Command("Play"));
+        EXPECT_EQ(count(), std::min(start, 3u)) << start;
+    }
+    // A start that full screen made does not count.
+    properties->SetValue(key, BE::SerializeableValue(std::uint32_t(0)), false);
+    bar->ObeyCommand(Tuvex::Command("FsCm"));
+    Player().Play();
+    Player().StopPlayback();
+    EXPECT_EQ(count(), 0u);
+
+    // Read-only: warned on every start, nothing written.
+    properties->SetReadOnly(key, true);
+    struct Warnings : qelcore::messaging::Listener {
+        void ListenToMessage(const qelcore::messaging::Message& m) override {
+            if (m.Is<BE::OverrideReadOnlyPropertyWarningMessage>()) ++count;
+        }
+        int count = 0;
+    } warnings;
+    qelcore::messaging::AddListener(properties->GetWarningStation(), &warnings);
+    for (int start = 0; start < 2; ++start) {
+        bar->ObeyCommand(Tuvex::Command("Play"));
+        bar->ObeyCommand(Tuvex::Command("Play"));
+    }
+    Tuvex::Testing::Loop::AdvanceBy(clock, 10);
+    EXPECT_EQ(warnings.count, 2);
+    EXPECT_EQ(count(), 0u);
+    qelcore::messaging::RemoveListener(properties->GetWarningStation(), &warnings);
+    properties->SetReadOnly(key, false);
+    properties->SetValue(key, BE::SerializeableValue(std::uint32_t(0)), false);
 }
 
 TEST_F(TransportViewTest, GuidedEditFramesOfTheBar) {

@@ -101,6 +101,7 @@ private:
     void RecordUsage(const char* key);
     void EndHighlight();
     void OnPlayerIsPlaying();
+    void CountRenderTip();
     void OnSliderChanged(float value, std::int32_t id);
     void OnTimecodeValueChanged(qelmediatypes::TickTime time, std::int32_t id);
     void OnSequenceChanged(const qelcore::messaging::Message& message);
