@@ -1,4 +1,5 @@
 #include "SharedPanes/FilterView.h"
+#include "FilterViewPrivate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ using Tuvex::MakeCommandID;
 
 const Tuvex::Color kStrip(219, 219, 219);
 const Tuvex::Color kSeparator(112, 112, 112);
-constexpr int kMarkersCommand = 3001;
+constexpr int kMarkersCommand = kFilterViewMarkersCommand;
 constexpr int kAddDiscMarkerCommand = 3003;
 
 int S(int n) { return ScaledLength(n); }
@@ -68,33 +69,6 @@ bool IsZoomGuidanceStep() {
 
 }  // namespace
 
-struct FilterView::PrivateImpl {
-    explicit PrivateImpl(FilterView* header)
-        : zoom(header),
-          labelFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))),
-          markers(header, kMarkersCommand),
-          help(header, MakeCommandID("SHlp"), false, -1),
-          freeze(header, MakeCommandID("FrFr"), false, -1),
-          remove(header, MakeCommandID("RplD"), false, -1),
-          rotate(header, MakeCommandID("RotR"), false, -1),
-          transportWidth(S(680)),
-          zoomWidth(S(202)) {}
-
-    std::shared_ptr<TransportView> transport;
-    Tuvex::ZoomControl zoom;
-    Tuvex::Font labelFont;
-    Tuvex::ThemeCapsulePopupMenu markers;
-    Tuvex::ThemeButton help;
-    Tuvex::ThemeButton freeze;
-    Tuvex::ThemeButton remove;
-    Tuvex::ThemeButton rotate;
-    std::shared_ptr<Tesk::Player> player;
-    qelcore::utility::ImmutableString playerStation;
-    qelcore::utility::ImmutableString sequenceStation;
-    int transportWidth;
-    int zoomWidth;
-    std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> usage;
-};
 
 FilterView::FilterView(Tuvex::ViewBase* parent) : Tuvex::SubView(parent), mImpl(std::make_unique<PrivateImpl>(this)) {
     qelcore::messaging::RegisterStation(kStation_FilterView);

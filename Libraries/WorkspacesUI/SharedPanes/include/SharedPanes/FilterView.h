@@ -41,9 +41,13 @@ public:
     // IWSPView.
     void Init(Tuvex::Commander* commander) override;
     Tuvex::ViewBase* GetView() override { return this; }
-    void SetCoachMarksState(std::uint32_t stepID) override { mStepID = stepID; }
-    void ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove move) override { mStepID = 0; }
-    void UpdateCoachMarksHighlight(std::uint32_t stepID) override { mStepID = stepID; }
+    // Guided edits point at the zoom slider, the freeze-frame button and the
+    // transport bar; do nothing until the header is on screen.
+    void SetCoachMarksState(std::uint32_t stepID) override;
+    void ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove move) override;
+    void UpdateCoachMarksHighlight(std::uint32_t stepID) override;
+    // The blinking frame around the freeze-frame button.
+    void SetPaintHighlight(bool on) override;
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
     bool ObeyCommand(const Tuvex::Command& command) override;
@@ -71,6 +75,8 @@ protected:
     void SetBoundsSelf(const Tuvex::Rect& bounds) override;
     void PaintSelf(Tuvex::DC& dc) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool TimerNotifySelf(int timerID) override;
+    void PaintHighlight(Tuvex::DC& dc) override;
 
 private:
     struct PrivateImpl;
@@ -81,6 +87,9 @@ private:
     void AddDiscMarker();
     void OpenHelp();
     void HideZoomGuidance();
+    // The zoom control's rectangle grown 3 up, on the screen.
+    Tuvex::Rect ZoomGuidanceRect() const;
+    void ShowZoomArrow(std::uint32_t stepID, int leftOffset);
 
     std::unique_ptr<PrivateImpl> mImpl;
     std::uint32_t mStepID = 0;

@@ -1,0 +1,158 @@
+// The timeline header's guided-edit operations: the zoom control's highlight
+// and arrow, the blinking frame of the freeze-frame button and the steps it
+// hands to the transport bar.
+#include "FilterViewPrivate.h"
+
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "SharedPanes/BlinkTable.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/Commander.h"
+#include "Tuvex/DC.h"
+
+namespace WCV {
+
+namespace {
+
+constexpr int kBlinkTimerID = 201;
+constexpr int kBlinkPeriod = 70;
+constexpr GE::ArrowDirection kDown = GE::kArrowDown;
+
+std::shared_ptr<GE::ArrowWindowImpl> ArrowWindow() {
+    auto manager = GE::CoachMarksManager::Instance();
+    return manager ? manager->GetArrowWindow() : nullptr;
+}
+
+void ShowArrowAt(const Tuvex::Point& point) {
+    if (auto arrow = ArrowWindow()) arrow->ShowArrowWindow(point, kDown);
+}
+
+void HideArrow() {
+    if (auto arrow = ArrowWindow()) arrow->HideArrowWindow();
+}
+
+}  // namespace
+
+Tuvex::Rect FilterView::ZoomGuidanceRect() const {
+    Tuvex::Rect zr = mImpl->zoom.GetBounds();
+    zr.y -= 3;
+    zr.height += 3;
+    ClientToScreen(zr);
+    return zr;
+}
+
+void FilterView::ShowZoomArrow(std::uint32_t stepID, int leftOffset) {
+    mImpl->zoom.SetPaintHighlight(true);
+    HideArrow();
+    if (!mImpl->zoom.IsCreated() || !mImpl->zoom.IsShown()) return;
+    const Tuvex::Rect zr = ZoomGuidanceRect();
+    if (stepID == 1154) ShowArrowAt(Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
+    else ShowArrowAt(Tuvex::Point(zr.x + leftOffset, zr.y - 2));
+}
+
+void FilterView::SetCoachMarksState(std::uint32_t stepID) {
+    mStepID = stepID;
+    if (!IsCreated()) return;
+    auto& freeze = mImpl->freeze;
+    const bool freezeOnScreen = freeze.IsCreated() && freeze.IsShown();
+    TransportView* transport = mImpl->transport.get();
+    switch (stepID) {
+    case 1:
+        Tuvex::ActiveView::AddActiveView(&mImpl->zoom);
+        if (transport && transport->IsCreated()) Tuvex::ActiveView::AddActiveView(transport);
+        Tuvex::ActiveView::AddActiveView(&freeze);
+        if (freezeOnScreen) freeze.Enable(false);
+        break;
+    case 2:
+        if (freezeOnScreen) freeze.Enable(true);
+        mImpl->zoom.SetPaintHighlight(false);
+        HideArrow();
+        break;
+    case 1152:
+    case 2008:
+    case 2155:
+        if (transport) transport->SetCoachMarksState(stepID);
+        break;
+    case 1154:
+        ShowZoomArrow(stepID, 0);
+        break;
+    case 1856:
+        ShowZoomArrow(stepID, 12);
+        break;
+    case 2003:
+        mImpl->lastArrowPoint = Tuvex::Point(0, 0);
+        SetPaintHighlight(true);
+        if (freezeOnScreen) freeze.Enable(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void FilterView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove move) {
+    mStepID = 0;
+    if (!IsCreated()) return;
+    switch (stepID) {
+    case 1152:
+    case 2155:
+        if (mImpl->transport) mImpl->transport->ProcessCoachMarksState(stepID, move);
+        break;
+    case 1154:
+    case 1856:
+        if (move == GE::kGEWorkflowMoveNext || move == GE::kGEWorkflowMoveBack) mImpl->zoom.SetPaintHighlight(false);
+        break;
+    case 2003:
+        SetPaintHighlight(false);
+        mImpl->lastArrowPoint = Tuvex::Point(0, 0);
+        if (auto arrow = ArrowWindow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
+        // Leaving the step, either way, freezes the frame.
+        Tuvex::PostCommand(Tuvex::Command(Tuvex::MakeCommandID("FrFr")), false);
+        break;
+    default:
+        break;
+    }
+}
+
+void FilterView::UpdateCoachMarksHighlight(std::uint32_t stepID) {
+    mStepID = stepID;
+    if (!IsCreated()) return;
+    if (stepID == 1154) ShowZoomArrow(stepID, 0);
+    else if (stepID == 1856) ShowZoomArrow(stepID, 5);
+}
+
+void FilterView::SetPaintHighlight(bool on) {
+    Tuvex::SubView::SetPaintHighlight(on);
+    mImpl->blinkCounter = 0;
+    if (on && !mImpl->highlightOn) SetTimer(kBlinkTimerID, kBlinkPeriod);
+    else if (!on && mImpl->highlightOn) RemoveTimer(kBlinkTimerID);
+    Invalidate();
+    mImpl->highlightOn = on;
+}
+
+bool FilterView::TimerNotifySelf(int timerID) {
+    if (timerID != kBlinkTimerID) return false;
+    Invalidate();
+    return true;
+}
+
+void FilterView::PaintHighlight(Tuvex::DC& dc) {
+    auto manager = GE::CoachMarksManager::Instance();
+    if (!manager || !manager->IsActive() || manager->GetWorkflowStepID() != 2003) return;
+    const Tuvex::Rect freeze = mImpl->freeze.GetBounds();
+    const Tuvex::Rect client = ClientRect();
+    if (mImpl->blinkCounter >= kBlinkTable.size()) mImpl->blinkCounter = 0;
+    dc.FrameRect(Tuvex::Rect(freeze.x - 2, client.y - 2, freeze.width + 4, client.height + 4),
+                 Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks), 5.0f, kBlinkTable[mImpl->blinkCounter]);
+    ++mImpl->blinkCounter;
+
+    Tuvex::Point point((freeze.width + 2 * freeze.x) / 2, client.y - 4);
+    ClientToScreen(point);
+    auto arrow = manager->GetArrowWindow();
+    if (!arrow || point == mImpl->lastArrowPoint) return;
+    if (arrow->IsArrowVisible()) arrow->PositionArrowWindow(point, kDown, true);
+    else arrow->ShowArrowWindow(point, kDown);
+    mImpl->lastArrowPoint = point;
+}
+
+}  // namespace WCV

@@ -1,0 +1,197 @@
+// The timeline header during guided edits: the zoom control's highlight and
+// arrow, the freeze-frame button's blinking frame and its enabling.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "GuidedEditFixture.h"
+#include "SharedPanes/BlinkTable.h"
+#include "SharedPanes/FilterView.h"
+#include "SharedPanes/TransportView.h"
+#include "Tesk/Player.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/Scale.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/PostedCommands.h"
+#include "Tuvex/ZoomControl.h"
+#include "qelcore/testing/FakeClock.h"
+
+namespace WCV {
+namespace {
+
+using Tuvex::Testing::DrawOpKind;
+
+class FilterViewCoachMarksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qelcore::messaging::RegisterStation(WSP::kStation_Workspace);
+        Dravo::SetProject(builder.Project());
+        Dravo::SetActiveSequence(builder.Sequence());
+        header.emplace(nullptr);
+        header->Create(&scene.main, Tuvex::Rect(0, 0, 1300, 44));
+        header->Show();
+        Tuvex::Testing::ClearPostedCommands();
+    }
+    void TearDown() override {
+        header.reset();
+        Tuvex::ActiveView::ClearActiveViews();
+        Dravo::SetActiveSequence({});
+        Dravo::SetProject({});
+        Tesk::SequencePlayer::ReleaseAll();
+        qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
+    }
+    // The zoom control on the screen, grown 3 up.
+    Tuvex::Rect ZoomOnScreen() {
+        Tuvex::Rect r = header->GetZoomControl().GetBounds();
+        r.y -= 3;
+        r.height += 3;
+        header->ClientToScreen(r);
+        return r;
+    }
+    std::vector<Tuvex::CommandID> Posted() const {
+        std::vector<Tuvex::CommandID> ids;
+        for (const auto& record : Tuvex::Testing::GetPostedCommands()) ids.push_back(record.id);
+        return ids;
+    }
+
+    BE::Testing::ProjectBuilder builder{"V1: A[0,4)"};
+    testing::GuidedEditScene scene;
+    std::optional<FilterView> header;
+    qelcore::testing::FakeClock clock;
+};
+
+TEST_F(FilterViewCoachMarksTest, GuidedEditModeMakesTheControlsActiveAndHoldsFreezeUntilStepTwo) {
+    auto& freeze = header->GetFreezeButton();
+    header->SetCoachMarksState(1);
+    EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewSet());
+    EXPECT_TRUE(header->GetZoomControl().IsActiveView());
+    EXPECT_TRUE(header->GetTransportView()->IsActiveView());
+    EXPECT_TRUE(freeze.IsActiveView());
+    EXPECT_FALSE(header->GetDeleteButton().IsActiveView());
+    EXPECT_FALSE(freeze.IsEnabled());
+    header->SetCoachMarksState(2);
+    EXPECT_TRUE(freeze.IsEnabled());
+    // Entering the freeze-frame step enables it as well.
+    header->SetCoachMarksState(1);
+    header->SetCoachMarksState(2003);
+    EXPECT_TRUE(freeze.IsEnabled());
+}
+
+TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
+    scene.Start(1154);
+    const Tuvex::Rect zr = ZoomOnScreen();
+    struct Case {
+        bool update;
+        std::uint32_t step;
+        Tuvex::Point expected;
+    };
+    const Case cases[] = {
+        {false, 1154, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
+        {false, 1856, {zr.x + 12, zr.y - 2}},
+        {true, 1856, {zr.x + 5, zr.y - 2}},
+        {true, 1154, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
+    };
+    for (const Case& c : cases) {
+        scene.arrow->HideArrowWindow();
+        header->GetZoomControl().SetPaintHighlight(false);
+        if (c.update) header->UpdateCoachMarksHighlight(c.step);
+        else header->SetCoachMarksState(c.step);
+        EXPECT_TRUE(scene.arrow->IsArrowVisible()) << c.step;
+        EXPECT_EQ(scene.ArrowPoint(), c.expected) << c.step << " update " << c.update;
+        EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight()) << c.step;
+    }
+    // Only next and back end the zoom highlight.
+    header->ProcessCoachMarksState(1154, GE::GEWorkflowMove(2));
+    EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight());
+    header->ProcessCoachMarksState(1154, GE::kGEWorkflowMoveBack);
+    EXPECT_FALSE(header->GetZoomControl().IsPaintHighlight());
+}
+
+TEST_F(FilterViewCoachMarksTest, ASplitterDragEndingInStep1856CentresTheArrow) {
+    scene.Start(1856);
+    header->SetCoachMarksState(1856);
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingStartMessage());
+    EXPECT_FALSE(scene.arrow->IsArrowVisible());
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingEndMessage());
+    const Tuvex::Rect zr = ZoomOnScreen();
+    ASSERT_TRUE(scene.arrow->IsArrowVisible());
+    EXPECT_EQ(scene.ArrowPoint(), Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
+}
+
+TEST_F(FilterViewCoachMarksTest, LeavingTheFreezeStepEitherWayFreezesTheFrame) {
+    for (GE::GEWorkflowMove move : {GE::kGEWorkflowMoveNext, GE::kGEWorkflowMoveBack}) {
+        scene.Start(2003);
+        header->SetCoachMarksState(2003);
+        EXPECT_TRUE(header->IsPaintHighlight());
+        Tuvex::Testing::ClearPostedCommands();
+        header->ProcessCoachMarksState(2003, move);
+        EXPECT_FALSE(header->IsPaintHighlight());
+        EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{Tuvex::MakeCommandID("FrFr")}) << move;
+        EXPECT_FALSE(scene.arrow->IsArrowVisible());
+    }
+}
+
+TEST_F(FilterViewCoachMarksTest, TheFreezeFrameBlinksThroughItsOpacitiesAndPlacesTheArrowOnce) {
+    scene.Start(2003);
+    header->SetCoachMarksState(2003);
+    const Tuvex::Rect freeze = header->GetFreezeButton().GetBounds();
+    const Tuvex::Rect client = header->ClientRect();
+    Tuvex::Point point((freeze.width + 2 * freeze.x) / 2, client.y - 4);
+    header->ClientToScreen(point);
+
+    Tuvex::Testing::DrawRecorder recorder;
+    std::vector<float> opacities;
+    for (int tick = 0; tick < 14; ++tick) {
+        Tuvex::Testing::Loop::AdvanceBy(clock, 70);
+        const auto frames = recorder.Ops(DrawOpKind::kFrameRect);
+        for (const auto& frame : frames)
+            if (frame.color == Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks)) {
+                EXPECT_EQ(frame.rect, Tuvex::Rect(freeze.x - 2, client.y - 2, freeze.width + 4, client.height + 4));
+                opacities.push_back(frame.opacity);
+            }
+        recorder.Clear();
+        if (tick == 0) {
+            ASSERT_TRUE(scene.arrow->IsArrowVisible());
+            EXPECT_EQ(scene.ArrowPoint(), point);
+            // Moved away by someone else: later blinks leave it alone.
+            scene.arrow->PositionArrowWindow({10, 10}, GE::kArrowDown, false);
+        }
+    }
+    ASSERT_GE(opacities.size(), 14u);
+    for (std::size_t i = 0; i < 14; ++i) EXPECT_FLOAT_EQ(opacities[i], kBlinkTable[i % 12]) << i;
+    EXPECT_EQ(scene.ArrowPoint(), Tuvex::Point(10, 10));
+}
+
+TEST_F(FilterViewCoachMarksTest, TheBlinkFrameIsDrawnInTheGuidanceColour) {
+    scene.Start(2003);
+    header->SetCoachMarksState(2003);
+    const Tuvex::Rect freeze = header->GetFreezeButton().GetBounds();
+    // The seventh paint draws the palest phase, 0.6.
+    Tuvex::Testing::DrawRecorder recorder;
+    auto frames = [&] { return recorder.Ops(DrawOpKind::kFrameRect); };
+    while (frames().size() < 6) Tuvex::Testing::Loop::AdvanceBy(clock, 70);
+    ASSERT_EQ(frames().size(), 6u);
+    // The snapshot repaints, so it is that seventh paint.
+    const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(scene.main);
+    ASSERT_EQ(frames().size(), 7u);
+    EXPECT_FLOAT_EQ(frames().back().opacity, 0.6f);
+    if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/header_blink.png");
+    const float s = Tuvex::GetScaleFactor();
+    const Tuvex::Color mark = Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks);
+    const Tuvex::Color strip(219, 219, 219);
+    const Tuvex::Color seen = shot.At(int((freeze.x - 1 + 0.5f) * s), int((22 + 0.5f) * s));
+    auto blend = [](int a, int b) { return int(a * 0.6f + b * 0.4f + 0.5f); };
+    EXPECT_NEAR(seen.red, blend(mark.red, strip.red), 3);
+    EXPECT_NEAR(seen.green, blend(mark.green, strip.green), 3);
+    EXPECT_NEAR(seen.blue, blend(mark.blue, strip.blue), 3);
+}
+
+}  // namespace
+}  // namespace WCV
