@@ -9,25 +9,14 @@
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 
 namespace {
 
-class BenchApplication : public Tuvex::VoskApplication {
+class BenchApplication : public Tuvex::Testing::StubApplication {
 public:
-    BenchApplication() : VoskApplication(u"TitleBarPaintBench", 0) {}
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
-    void SetOnlineContentMode(bool) override {}
+    BenchApplication() : StubApplication(u"TitleBarPaintBench") {}
 };
 
 void BM_TitleBarPaint(benchmark::State& state) {

@@ -10,29 +10,18 @@
 #include "CoachMarks/IGEStepsInfoPanel.h"
 #include "CoachMarks/IGEWorkflow.h"
 #include "CoachMarks/IGEWorkflowListPanel.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "Tuvex/WindowImpl.h"
 #include "qelcore/classref/ClassFactory.h"
 
 namespace WCV::testing {
 
-class GuidedEditApplication : public Tuvex::VoskApplication {
+class GuidedEditApplication : public Tuvex::Testing::StubApplication {
 public:
-    GuidedEditApplication() : VoskApplication(u"SharedPanesTest", 0) {}
+    GuidedEditApplication() : StubApplication(u"SharedPanesTest") {}
     bool quick = false;
     bool IsQuickMode() const override { return quick; }
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
-    void SetOnlineContentMode(bool) override {}
 };
 
 class StepWorkflow : public qelcore::classref::UnknownImpl<GE::IGEWorkflow> {

@@ -27,6 +27,7 @@
 #include "Tuvex/Testing/Theme.h"
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -37,21 +38,9 @@ namespace {
 using Tuvex::Rect;
 using qelcore::messaging::BroadcastMessage;
 
-class ModeApplication : public Tuvex::VoskApplication {
+class ModeApplication : public Tuvex::Testing::StubApplication {
 public:
-    ModeApplication() : VoskApplication(u"TitleBarModeTest", 0) {}
-    void Reserved1() override {}
-    void Reserved2() override {}
-    Tuvex::UpdateNotifier* GetUpdateNotifier() override { return nullptr; }
-    void Reserved4() override {}
-    void NotifyStoryboardDragEntered() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    int GetInteractionState() override { return 0; }
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void SetGuideOverlayState(bool, bool) override {}
-    void SetOnlineContentMode(bool) override {}
+    ModeApplication() : StubApplication(u"TitleBarModeTest") {}
     bool SkipsTalecutIntroduction() const override { return skipIntroduction; }
     bool skipIntroduction = false;
 };
