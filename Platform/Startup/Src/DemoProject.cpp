@@ -3,7 +3,7 @@
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "StageKeeper/StageKeeper.h"
-#include "StageKeeper/WorkspaceCreators.h"
+#include "Tuvex/Command.h"
 #include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -23,15 +23,16 @@ DemoProject::DemoProject() : mImpl(std::make_unique<Impl>()) {
 DemoProject::~DemoProject() {
     Dravo::SetActiveSequence({});
     Dravo::SetProject({});
-    WM::Testing::ResetWorkspaceCreators();
 }
 
 void DemoProject::ShowInQuickWorkspace() {
-    WM::Testing::SetWorkspaceCreator(WSP::kBriskRoomID, [](Tuvex::Commander* commander) {
-        return std::make_shared<WSP::Workspace>(commander, WSP::kBriskRoomID);
-    });
+    // As the user would: the home screen's Quick from the novice start,
+    // the selector's Quick from anywhere else.
     auto keeper = WM::StageKeeper::Instance();
-    if (keeper && keeper->IsInitialized()) keeper->OpenWorkspace(WSP::kBriskRoomID);
+    if (!keeper || !keeper->IsInitialized()) return;
+    auto workspace = keeper->GetCurrentWorkspace();
+    const bool novice = workspace && workspace->GetID() == WSP::kStarterRoomID;
+    keeper->ObeyCommand(Tuvex::Command(novice ? 1916 : 1906));
 }
 
 }  // namespace Startup
