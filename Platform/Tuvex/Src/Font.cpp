@@ -17,14 +17,14 @@
 namespace Tuvex {
 
 namespace {
-struct FontSpec {
+struct FontEntry {
     double size;  // unscaled pixels
     bool bold;
     bool italic;
 };
 
-const std::map<std::string, FontSpec>& FontTable() {
-    static const std::map<std::string, FontSpec> table = {
+const std::map<std::string, FontEntry>& FontTable() {
+    static const std::map<std::string, FontEntry> table = {
         {"fonts.app.small", {10, false, false}},       {"fonts.app.normal", {12, false, false}},
         {"fonts.app.italic", {12, false, true}},       {"fonts.app.bold", {12, true, false}},
         {"fonts.app.large", {14, false, false}},       {"fonts.app.large.bold", {14, true, false}},

@@ -143,7 +143,7 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
     const Tuvex::ImageList panelRight = StateList(own, "E_ActionButtonR", "_S.png");
     const int s2 = ScaledLength(2), s5 = ScaledLength(5);
 
-    struct Spec {
+    struct ButtonRecipe {
         Button button;
         int id;
         const char* label;
@@ -151,7 +151,7 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
         const char* icon;     // null: a themed button
         bool sharedIcon;
     };
-    const Spec specs[] = {
+    const ButtonRecipe recipes[] = {
         {Button::kUndo, 111, "$$$/WCV/CommonActionBar/UndoString=Undo", nullptr, "E_Icon_Undo.png", true},
         {Button::kRedo, 117, "$$$/WCV/CommonActionBar/RedoString=Redo", nullptr, "E_Icon_Redo.png", true},
         {Button::kExit, 110, "$$$/Libraries/CraftRoom/ActionBar/CancelStoryString=Exit",
@@ -171,12 +171,12 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
          "Narration_Icon.png", false},
     };
     const int themedHeight = Tuvex::Bitmap::GetBitmap(own, "E_ButtonL_N.png").GetSize().height;
-    for (const Spec& spec : specs) {
-        const Tuvex::PlatformString label = Localize(spec.label);
-        const Tuvex::PlatformString toolTip = spec.toolTip ? Localize(spec.toolTip) : Tuvex::kDefaultToolTip;
-        if (!spec.icon) {
-            auto& button = mImpl->Get(spec.button);
-            Tuvex::ThemeButton::Info info(nullptr, Tuvex::Rect(0, 0, ScaledLength(70), themedHeight), spec.id, {},
+    for (const ButtonRecipe& recipe : recipes) {
+        const Tuvex::PlatformString label = Localize(recipe.label);
+        const Tuvex::PlatformString toolTip = recipe.toolTip ? Localize(recipe.toolTip) : Tuvex::kDefaultToolTip;
+        if (!recipe.icon) {
+            auto& button = mImpl->Get(recipe.button);
+            Tuvex::ThemeButton::Info info(nullptr, Tuvex::Rect(0, 0, ScaledLength(70), themedHeight), recipe.id, {},
                                           toolTip, {});
             info.SetRequestsFocus(false).SetTextAlign(1).SetTitle(label).SetBackgroundImages(left, centre, right);
             Tuvex::ThemeButton::CreateThemeButton(this, button, info);
@@ -184,16 +184,16 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
             button.SetTextShadow(false, kThemedShadow, kThemedShadow, 1.0f, 1.0f, 90);
             button.SetTextColors(WCV::kColor_ActionBarButtonNormal, WCV::kColor_ActionBarButtonRollover,
                                  WCV::kColor_ActionBarButtonSelected);
-            button.Enable(spec.button == Button::kExit);
+            button.Enable(recipe.button == Button::kExit);
             continue;
         }
-        auto& button = static_cast<Tuvex::ThemePanelButton&>(mImpl->Get(spec.button));
-        const Tuvex::ResourceCollection* icons = spec.sharedIcon ? shared : own;
-        const Tuvex::Bitmap icon = Tuvex::Bitmap::LoadBitmapW(icons, spec.icon);
+        auto& button = static_cast<Tuvex::ThemePanelButton&>(mImpl->Get(recipe.button));
+        const Tuvex::ResourceCollection* icons = recipe.sharedIcon ? shared : own;
+        const Tuvex::Bitmap icon = Tuvex::Bitmap::LoadBitmapW(icons, recipe.icon);
         const int width = static_cast<int>(mImpl->labelFont.StringWidth(label)) + 2 * s5 + icon.GetSize().width + s2 + s5;
         Tuvex::ThemeButton::Info info(
-            nullptr, Tuvex::Rect(b.x, b.y, width, b.height), spec.id,
-            Tuvex::ThemeButton::Bitmaps(icon, icon, Tuvex::Bitmap::LoadDimmedBitmap(icons, spec.icon)), toolTip, {});
+            nullptr, Tuvex::Rect(b.x, b.y, width, b.height), recipe.id,
+            Tuvex::ThemeButton::Bitmaps(icon, icon, Tuvex::Bitmap::LoadDimmedBitmap(icons, recipe.icon)), toolTip, {});
         info.SetRequestsFocus(false).SetTitle(label).SetTextOffset(s5, 0);
         Tuvex::ThemePanelButton::CreateThemePanelButton(this, button, info);
         button.SetImageLists(panelLeft, panelRight, panelCentre);
@@ -204,7 +204,7 @@ void CraftRoomActionBar::FinishCreateSelf(const Tuvex::Rect&) {
         button.SetTextColor(WCV::kColor_ActionBarButtonNormal);
         button.SetRolloverTextColor(WCV::kColor_ActionBarButtonRollover);
         button.SetSelectedTextColor(WCV::kColor_ActionBarButtonSelected);
-        if (spec.button == Button::kAddChapter || spec.button == Button::kCreateStory) button.Show(false);
+        if (recipe.button == Button::kAddChapter || recipe.button == Button::kCreateStory) button.Show(false);
     }
     qelcore::messaging::AddListener(Dravo::kStation_Undo, this);
     RefreshUndoButtons();

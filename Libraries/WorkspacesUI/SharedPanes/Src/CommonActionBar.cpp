@@ -87,7 +87,7 @@ void CloseToolTipAndStopPlayers() {
     Tuvex::PlayerControl::StopAllPlayers();
 }
 
-struct CapsuleSpec {
+struct CapsuleRecipe {
     int id;
     const char* titleKey;
     const char* toolTipKey;  // null: the bar supplies the text
@@ -226,7 +226,7 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
     const Tuvex::ImageList right = list("E_ActionButtonR_N.png", "E_ActionButtonR_S.png", "E_ActionButtonR_R.png");
     const Tuvex::Bitmap middleSingle = Tuvex::Bitmap::GetBitmap(resources, "E_ActionButtonC_N.png");
 
-    const CapsuleSpec specs[] = {
+    const CapsuleRecipe recipes[] = {
         {kSortavelID, "$$$/WCV/CommonActionBar/SortavelString=Sortavel",
          "$$$/WCV/CommonActionBar/SortavelTooltipString=Launch Mirovel Sortavel", "E_Icon_Sortavel.png"},
         {kVornID, "$$$/WCV/CommonActionBar/VornString=Home Screen",
@@ -236,17 +236,17 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
     };
     Tuvex::ThemeCapsuleButton* buttons[] = {&mImpl->sortavel, &mImpl->vorn, &mImpl->undo, &mImpl->redo};
     const int s2 = ScaledLength(2), s5 = ScaledLength(5), s9 = ScaledLength(9);
-    for (std::size_t i = 0; i < std::size(specs); ++i) {
-        const CapsuleSpec& spec = specs[i];
+    for (std::size_t i = 0; i < std::size(recipes); ++i) {
+        const CapsuleRecipe& recipe = recipes[i];
         Tuvex::ThemeCapsuleButton& button = *buttons[i];
-        const Tuvex::PlatformString title = Localize(spec.titleKey);
-        const Tuvex::Bitmap icon = Tuvex::Bitmap::LoadBitmapW(resources, spec.icon);
+        const Tuvex::PlatformString title = Localize(recipe.titleKey);
+        const Tuvex::Bitmap icon = Tuvex::Bitmap::LoadBitmapW(resources, recipe.icon);
         const int width = static_cast<int>(mImpl->titleFont.StringWidth(title)) + 2 * s9 + icon.GetSize().width +
                           s2 + s5;
-        Tuvex::ThemeButton::Info info(nullptr, Tuvex::Rect(bounds.x, bounds.y, width, bounds.height), spec.id,
+        Tuvex::ThemeButton::Info info(nullptr, Tuvex::Rect(bounds.x, bounds.y, width, bounds.height), recipe.id,
                                       Tuvex::ThemeButton::Bitmaps(icon, icon,
-                                                                  Tuvex::Bitmap::LoadDimmedBitmap(resources, spec.icon)),
-                                      spec.toolTipKey ? Localize(spec.toolTipKey) : Tuvex::kDefaultToolTip, {});
+                                                                  Tuvex::Bitmap::LoadDimmedBitmap(resources, recipe.icon)),
+                                      recipe.toolTipKey ? Localize(recipe.toolTipKey) : Tuvex::kDefaultToolTip, {});
         info.SetRequestsFocus(false).SetTitle(title).SetTextOffset(s5, 0);
         Tuvex::ThemeButton::CreateThemeButton(this, button, info);
         button.SetImageLists(left, right, middle, middleSingle, 1, 10, true);

@@ -83,7 +83,7 @@ Ref<IAction> ComponentParam::CreateSetKeyframesAction(std::vector<Keyframe> keyf
 }
 
 Component::Component(PlatformString matchName, PlatformString displayName, MediaType type, bool intrinsic,
-                     const std::vector<ParamSpec>& params)
+                     const std::vector<ParamEntry>& params)
     : mMatchName(std::move(matchName)), mDisplayName(std::move(displayName)), mMediaType(type), mIntrinsic(intrinsic) {
     for (const auto& p : params) {
         mParams.push_back(MakeRef<ComponentParam>(p.name, p.value));
@@ -98,13 +98,13 @@ Component::~Component() {
 Ref<Component> Component::CreateIntrinsic(const PlatformString& matchName) {
     if (matchName == Varn::kMatchnameMotion)
         return MakeRef<Component>(matchName, u"Motion", kMediaType_Video, true,
-                                  std::vector<ParamSpec>{{u"Scale", 100.0f}, {u"Rotation", 0.0f}});
+                                  std::vector<ParamEntry>{{u"Scale", 100.0f}, {u"Rotation", 0.0f}});
     if (matchName == Varn::kMatchnameOpacity)
         return MakeRef<Component>(matchName, u"Opacity", kMediaType_Video, true,
-                                  std::vector<ParamSpec>{{u"Opacity", 100.0f}});
+                                  std::vector<ParamEntry>{{u"Opacity", 100.0f}});
     if (matchName == Varn::kMatchnameVolume)
         return MakeRef<Component>(matchName, u"Volume", kMediaType_Audio, true,
-                                  std::vector<ParamSpec>{{u"Level", 1.0f}});
+                                  std::vector<ParamEntry>{{u"Level", 1.0f}});
     return {};
 }
 
@@ -119,7 +119,7 @@ std::vector<PlatformString> Component::IntrinsicMatchNames(const MediaType& type
 }
 
 Ref<Component> Component::Copy() const {
-    auto c = MakeRef<Component>(mMatchName, mDisplayName, mMediaType, mIntrinsic, std::vector<ParamSpec>{});
+    auto c = MakeRef<Component>(mMatchName, mDisplayName, mMediaType, mIntrinsic, std::vector<ParamEntry>{});
     for (const auto& p : mParams) {
         c->mParams.push_back(p->Copy());
         c->mParams.back()->SetOwner(c.get());

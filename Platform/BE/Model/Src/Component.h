@@ -50,12 +50,12 @@ private:
 
 class Component final : public UnknownImpl<IComponent> {
 public:
-    struct ParamSpec {
+    struct ParamEntry {
         PlatformString name;
         float value = 0.0f;
     };
     Component(PlatformString matchName, PlatformString displayName, MediaType type, bool intrinsic,
-              const std::vector<ParamSpec>& params);
+              const std::vector<ParamEntry>& params);
     ~Component() override;
 
     // "Motion" (Scale, Rotation), "Opacity" (Opacity) or "Volume" (Level)

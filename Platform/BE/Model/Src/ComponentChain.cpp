@@ -183,7 +183,7 @@ std::vector<PlatformString> ComponentChain::GetEffectMatchNames() const {
 }
 
 void ComponentChain::AddEffect(const PlatformString& matchName) {
-    auto filter = MakeRef<Component>(matchName, matchName, GetMediaType(), false, std::vector<Component::ParamSpec>{});
+    auto filter = MakeRef<Component>(matchName, matchName, GetMediaType(), false, std::vector<Component::ParamEntry>{});
     // Setting a clip up: no write of its sequence, so no change mark.
     auto list = mState.components;
     list.push_back(filter);
@@ -206,7 +206,7 @@ Ref<IAction> ComponentChain::CreateAppendFilterAction(const Ref<Varn::IFilterMod
     return MakeEdit([m](ComponentChain& chain, EditTransaction& txn) {
         auto list = chain.mState.components;
         list.push_back(MakeRef<Component>(m->GetMatchName(), m->GetDisplayName(), m->GetMediaType(), false,
-                                          std::vector<Component::ParamSpec>{}));
+                                          std::vector<Component::ParamEntry>{}));
         chain.SetComponents(txn, std::move(list));
     });
 }
@@ -221,10 +221,10 @@ Ref<IAction> ComponentChain::CreateApplyPresetAction(const Ref<IFilterPreset>& p
         if (Component::IsIntrinsicMatchName(p->GetComponentMatchName())) {
             target = Ref<Component>(&chain.RequireIntrinsic(txn, p->GetComponentMatchName()));
         } else {
-            std::vector<Component::ParamSpec> specs;
-            for (const auto& param : params) specs.push_back({param.name, param.value});
+            std::vector<Component::ParamEntry> entries;
+            for (const auto& param : params) entries.push_back({param.name, param.value});
             target = MakeRef<Component>(p->GetComponentMatchName(), p->GetComponentDisplayName(), p->GetMediaType(),
-                                        false, specs);
+                                        false, entries);
             auto list = chain.mState.components;
             list.push_back(target);
             chain.SetComponents(txn, std::move(list));
