@@ -2,6 +2,8 @@
 
 #include "BE/IClip.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/SharedPlayer.h"
+#include "Varn/MatchNames.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/config/Localizer.h"
 
@@ -52,6 +54,10 @@ std::int32_t AppendTrackItemFilter(const Ref<BE::ISequence>& sequence, const Ref
     const bool done = action && ExecuteAction(Ref<BE::IExecutor>{sequence}, action, kAction_AppendTrackItemFilter,
                                               qelcore::config::Localizer::Get()->Localize(
                                                   "$$$/Dravo/DravoApplyFilterActionName=Apply Effect"));
+    // Noise reduction plays smoothly only once rendered: the sequence's
+    // player lets its views say so.
+    if (done && module->GetMatchName() == Varn::kMatchnameReduceNoise)
+        if (const auto player = GetSharedPlayer(sequence)) player->NoiseReductionAdded();
     return done ? kAppend_OK : kAppend_NoClip;
 }
 

@@ -8,6 +8,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/Sequence.h"
+#include "Dravo/SharedPlayer.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TransitionActions.h"
 #include "Varn/MatchNames.h"
@@ -82,6 +83,30 @@ TEST_F(EffectActionTest, AppendedFilterIsOneStepAndCountsAsAnEffect) {
     EXPECT_EQ(Ref<IExecutor>{seq}->GetUndoStack()->GetUndoName(), u"Apply Effect");
     ASSERT_TRUE(Ref<IExecutor>{seq}->Undo());
     EXPECT_FALSE(Dravo::Utilities::TrackItemHasEffectsApplied(b.Item("A"), seq, false));
+}
+
+TEST_F(EffectActionTest, AddedNoiseReductionReachesTheSequencesPlayer) {
+    struct Player : Dravo::ISharedPlayer {
+        qelmediatypes::TickTime GetCurrentPosition() const override { return {}; }
+        void SetPosition(qelmediatypes::TickTime) override {}
+        int GetPlaySpeed() const override { return 0; }
+        void Play(int) override {}
+        void StopPlayback() override {}
+        void NoiseReductionAdded() override { ++told; }
+        int told = 0;
+    };
+    ProjectBuilder b("V1: A[0,2)\nV2!: L[0,2)");
+    auto seq = b.Sequence();
+    auto player = std::make_shared<Player>();
+    Dravo::RegisterSharedPlayer(seq, player);
+    const auto denoise = Varn::Testing::MakeFilterModule(Varn::kMatchnameReduceNoise, u"Reduce Noise",
+                                                         Pell::kMediaType_Video);
+    // Only an appended noise reduction counts: not another effect, not a refused append.
+    ASSERT_EQ(SA::AppendTrackItemFilter(seq, b.Track(kMediaType_Video, 0), blur, Seconds(1)), SA::kAppend_OK);
+    EXPECT_EQ(SA::AppendTrackItemFilter(seq, b.Track(kMediaType_Video, 1), denoise, Seconds(1)), SA::kAppend_Locked);
+    EXPECT_EQ(player->told, 0);
+    ASSERT_EQ(SA::AppendTrackItemFilter(seq, b.Track(kMediaType_Video, 0), denoise, Seconds(1)), SA::kAppend_OK);
+    EXPECT_EQ(player->told, 1);
 }
 
 TEST_F(EffectActionTest, ClearingEffectsOfOneMediaTypeKeepsTheOthersAndTheIntrinsicOnes) {

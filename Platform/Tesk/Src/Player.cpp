@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "Tesk/RenderTipMessages.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/PlayerControl.h"
 #include "Varn/PlayerMessages.h"
@@ -52,6 +53,10 @@ Player::Player(BE::Ref<BE::ISequence> sequence)
       mMediaPlayer(Varn::CreatePlayer()) {}
 
 Player::~Player() { qelcore::messaging::DisposeStation(mStation); }
+
+void Player::NoiseReductionAdded() {
+    qelcore::messaging::PostMessageToUIThread(mStation, ShowRenderTipOnAddDenoiseFilter());
+}
 
 qelmediatypes::FrameRate Player::Rate() const {
     const auto rate = mSequence ? mSequence->GetVideoFrameRate() : qelmediatypes::FrameRate();

@@ -23,6 +23,9 @@ public:
     // Plays at the speed (0 stops).
     virtual void Play(int speed) = 0;
     virtual void StopPlayback() = 0;
+    // The editing layer added a noise-reduction effect to the sequence; a
+    // player that has listeners tells them.
+    virtual void NoiseReductionAdded() {}
 };
 
 // Makes the player the sequence's shared player, held weakly: it is

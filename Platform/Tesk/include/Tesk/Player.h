@@ -53,6 +53,8 @@ public:
     // stops. Leaves scrubbing.
     void Play(int speed = 1) override;
     void StopPlayback() override;
+    // Posts ShowRenderTipOnAddDenoiseFilter on the player's station.
+    void NoiseReductionAdded() override;
     void TogglePlay() { IsPlaying() ? StopPlayback() : Play(); }
     // Moves by frames (stops playing first).
     void StepFrames(int frames);
