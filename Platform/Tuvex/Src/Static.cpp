@@ -20,8 +20,17 @@ void Static::SetString(const PlatformString& text) {
 
 void Static::SetTextColorID(const GDIObjectID& id) {
     mColor = id;
+    mHasOwnColor = false;
     Invalidate();
 }
+
+void Static::SetTextColor(const Color& color) {
+    mOwnColor = color;
+    mHasOwnColor = true;
+    Invalidate();
+}
+
+Color Static::GetTextColor() const { return mHasOwnColor ? mOwnColor : ColorManager::GetColor(mColor); }
 
 void Static::SetFontID(const GDIObjectID& id) {
     mFont = id;
@@ -30,7 +39,7 @@ void Static::SetFontID(const GDIObjectID& id) {
 
 void Static::PaintSelf(DC& dc) {
     const Align align = mAlign == 1 ? Align::kCenter : mAlign == 2 ? Align::kRight : Align::kLeft;
-    dc.DrawString(Font::GetFont(mFont), ClientRect(), mText, ColorManager::GetColor(mColor), align,
+    dc.DrawString(Font::GetFont(mFont), ClientRect(), mText, GetTextColor(), align,
                   VerticalAlignment::kCenter, Truncate::kEllipsisEnd);
 }
 

@@ -87,6 +87,10 @@ ThemeButton::Info& ThemeButton::Info::ToggledBitmaps(Bitmaps bitmaps) {
     mToggledBitmaps = std::move(bitmaps);
     return *this;
 }
+ThemeButton::Info& ThemeButton::Info::ToggledToolTip(PlatformString toolTip) {
+    mToggledToolTip = std::move(toolTip);
+    return *this;
+}
 ThemeButton::Info& ThemeButton::Info::Cycles(bool cycles) {
     mCycles = cycles;
     return *this;
@@ -132,6 +136,7 @@ void ThemeButton::Apply(const Info& info) {
     mBitmaps = Darkened(info.GetBitmaps(), mDarkenBrightness);
     mToggledBitmaps = Darkened(info.GetToggledBitmaps(), mDarkenBrightness);
     mToolTip = info.GetToolTip();
+    mToggledToolTip = info.GetToggledToolTip();
     mTitle = info.GetTitle().empty() ? info.GetText() : info.GetTitle();
     mRequestsFocus = info.RequestsFocus();
     mTextOffset = info.GetTextOffset();
@@ -308,6 +313,7 @@ void ThemeButton::PaintBackgroundPieces(DC& dc, const Rect& client) const {
 }
 
 PlatformString ThemeButton::GetHoverToolTip() const {
+    if (mSelected && !mToggledToolTip.empty()) return mToggledToolTip;
     PlatformString text = mToolTip;
     if (text.empty())
         if (auto* source = dynamic_cast<ToolTipTextSource*>(GetParent()))

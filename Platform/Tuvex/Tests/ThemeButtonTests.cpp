@@ -141,11 +141,14 @@ TEST_F(ThemeButtonTest, ATogglingButtonFlipsAndShowsItsToggledPictures) {
     ThemeButton toggle(&window, 4712);
     ThemeButton::Info info(nullptr, Rect(50, 10, 10, 10), 0, {Solid(kRed), Solid(kRed), Solid(kRed)}, kDefaultToolTip,
                            u"");
-    info.Toggles(true).ToggledBitmaps({Solid(kGreen), Solid(kGreen), Solid(kGreen)});
+    info.Toggles(true).ToggledBitmaps({Solid(kGreen), Solid(kGreen), Solid(kGreen)}).ToggledToolTip(u"Stop");
     ASSERT_TRUE(ThemeButton::CreateThemeButton(nullptr, toggle, info));  // under the construction parent
+    toggle.SetToolTip(u"Go");
     window.owned.push_back(4712);
+    EXPECT_EQ(toggle.GetHoverToolTip(), u"Go");
     EventDriver::Click({100 + 55, 100 + 15});
     EXPECT_TRUE(toggle.IsSelected());
+    EXPECT_EQ(toggle.GetHoverToolTip(), u"Stop");
     EventDriver::MouseMove(outside);
     EXPECT_EQ(PixelAt(55, 15), kGreen);
     EventDriver::Click({100 + 55, 100 + 15});

@@ -10,6 +10,7 @@
 #include "BE/Preferences/IProperties.h"
 #include "BE/ISequence.h"
 #include "BE/SequenceChangedMessage.h"
+#include "Captionsmith/TCTitler.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/Dravo.h"
@@ -22,6 +23,7 @@
 #include "Kasp/Timecode.h"
 #include "SharedPanes/BlinkTable.h"
 #include "Tesk/Launchers.h"
+#include "Tesk/RenderTipMessages.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
@@ -106,6 +108,7 @@ bool TransportView::ObeyCommand(const Tuvex::Command& command) {
     } else if (id == MakeCommandID("FsCm")) {
         // Full-screen playback itself happens further up the chain.
         RecordUsage("FullScreenButtonClicked");
+        HideRenderTipWhenStopped();
         mImpl->playStartedHere = false;
         handled = false;
     } else if (IsSettingsMenuItem(id)) {
@@ -118,7 +121,13 @@ bool TransportView::ObeyCommand(const Tuvex::Command& command) {
     return handled;
 }
 
+void TransportView::CloseOpenTitle() {
+    if (Captionsmith::TCTitler().GetInteractiveUI())
+        qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleViewClose, Dravo::TitleViewClosingMessage());
+}
+
 void TransportView::Play() {
+    CloseOpenTitle();
     if (IsMotionTitleEdited()) {
         EndMotionTitleEdit();
         return;
@@ -160,6 +169,8 @@ void TransportView::ListenToMessage(const qelcore::messaging::Message& message) 
         OnTimecodeValueChanged(changing->time, changing->id);
     } else if (const auto* changed = message.As<Tuvex::HotTimecodeValueChangedMessage>()) {
         OnTimecodeValueChanged(changed->time, changed->id);
+    } else if (message.Is<Tesk::ShowRenderTipOnAddDenoiseFilter>()) {
+        OnShowRenderTipOnAddDenoiseFilter();
     }
 }
 
@@ -173,6 +184,7 @@ void TransportView::CountRenderTip() {
     BE::SerializeableValue value(std::uint32_t(0));
     const std::uint32_t count = properties->GetValue(key, value) ? value.GetUInt32() : 0;
     if (count >= 3) return;
+    ShowRenderTip(Tuvex::Point(0, 0), true, false);
     // Every playback start the bar makes counts, whether a tip was needed or not.
     if (properties->IsReadOnly(key))
         qelcore::messaging::PostMessageToUIThread(properties->GetWarningStation(),
@@ -364,8 +376,7 @@ bool TransportView::TimerNotifySelf(int timerID) {
         return true;
     }
     if (timerID == kRenderTipTimer) {
-        RemoveTimer(kRenderTipTimer);
-        mImpl->renderTipTimerRunning = false;
+        RenderTipTimerExpired();
         return true;
     }
     return false;
@@ -410,14 +421,5 @@ void TransportView::PaintHighlight(Tuvex::DC& dc) {
     else arrow->ShowArrowWindow(point, GE::kArrowDown);
     d.arrowPoint = point;
 }
-
-bool TransportView::LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
-    Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
-    return false;
-}
-
-bool TransportView::LeftButtonDoubleClickSelf(const Tuvex::Point&, Tuvex::KeyModifiers) { return false; }
-
-bool TransportView::RightButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) { return false; }
 
 }  // namespace WCV

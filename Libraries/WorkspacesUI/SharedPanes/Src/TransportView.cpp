@@ -23,6 +23,8 @@ using Tuvex::MakeCommandID;
 namespace {
 
 const Tuvex::Color kButtonBackground(219, 219, 219);
+const Tuvex::Color kRenderShadow(10, 10, 10);
+const Tuvex::Color kTimeLabelText(112, 112, 112);
 
 Tuvex::PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
 
@@ -52,7 +54,8 @@ const Metrics& M() {
 // A button made of the transport pictures: normal, rollover, dimmed.
 void CreateImageButton(TransportView* bar, Tuvex::ThemeButton& button, const char* normal, const char* rollover,
                        Tuvex::PlatformString toolTip = Tuvex::kDefaultToolTip, bool show = true,
-                       const char* toggledNormal = nullptr, const char* toggledRollover = nullptr) {
+                       const char* toggledNormal = nullptr, const char* toggledRollover = nullptr,
+                       Tuvex::PlatformString toggledToolTip = {}) {
     const Tuvex::ResourceCollection* tesk = Tesk::GetResourceCollection();
     const Tuvex::Bitmap image = Tuvex::Bitmap::LoadBitmapW(tesk, std::string(normal));
     const Tuvex::Extent size = image.GetSize();
@@ -66,6 +69,7 @@ void CreateImageButton(TransportView* bar, Tuvex::ThemeButton& button, const cha
             Tuvex::Bitmap::LoadBitmapW(tesk, std::string(toggledNormal)),
             Tuvex::Bitmap::LoadBitmapW(tesk, std::string(toggledRollover)),
             Tuvex::Bitmap::LoadDimmedBitmap(tesk, toggledNormal)));
+        info.ToggledToolTip(std::move(toggledToolTip));
     }
     info.SetBackgroundPainter(
         [](Tuvex::DC& dc, const Tuvex::Rect& client) { dc.PaintVerticalGradient(client, kButtonBackground, kButtonBackground); });
@@ -159,12 +163,13 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
                                          Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonCenterBitmapS),
                                          Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonRightBitmapS));
     d.render.SetTextColor(Tuvex::kColor_Black);
+    d.render.SetTextShadow(false, kRenderShadow, kRenderShadow, 1.0f, 1.0f, 90);
     d.render.Show(true);
 
     if (d.quick) {
         d.timeLabel.Create(this, Tuvex::Rect(r.x, r.y, 2 * m.timeWidth, m.timeHeight), false);
-        d.timeLabel.SetTextColorID(Tuvex::GDIObjectID("colors.kasp.dark.gray"));
-        d.timeLabel.SetFontID(Tuvex::GDIObjectID("fonts.kasp.normal"));
+        d.timeLabel.SetTextColor(kTimeLabelText);
+        d.timeLabel.SetFontID(Tuvex::FontManager::GetFontID(3, 2));
         d.timeLabel.Show(true);
     } else {
         CreateImageButton(this, d.stepBack, "E_stepback_N.png", "E_stepback_R.png");
@@ -172,6 +177,10 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
         CreateImageButton(this, d.rewind, "E_rewind_N.png", "E_rewind_R.png");
         CreateImageButton(this, d.fastForward, "E_fastfor_N.png", "E_fastfor_R.png");
         d.timecode.SetBackgroundColorID(Tuvex::kColor_Base);
+        d.timecode.Tuvex::TimecodeControlImpl::SetBackgroundColorID(Tuvex::kColor_Base, true);
+        d.timecode.Tuvex::TimecodeControlImpl::SetTextColorID(Tuvex::kColor_Black, true);
+        d.timecode.SetTextSize(0);
+        d.timecode.SetVerticalSymbolOffset(0);
         d.timecode.Create(this, Tuvex::Rect(r.x, r.y, m.timeWidth, m.timeHeight));
         d.timecode.Show(true);
     }
@@ -189,12 +198,14 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
 
     CreateImageButton(this, d.previousEdit, "E_prevedit_N.png", "E_prevedit_R.png");
     CreateImageButton(this, d.play, "E_play_N_TR.png", "E_play_R_TR.png", Tuvex::kDefaultToolTip, false,
-                      "E_pause_N_TR.png", "E_pause_R_TR.png");
+                      "E_pause_N_TR.png", "E_pause_R_TR.png",
+                      Localize("$$$/Libraries/WCV/TransportView/PlayButtonTipString=Play the output sequence"));
     CreateImageButton(this, d.nextEdit, "E_nextedi_N.png", "E_nextedi_R.png");
     if (d.quick)
         CreateImageButton(this, d.mute, "E_UnmutePlaybar_N_TR.png", "E_UnmutePlaybar_R_TR.png",
                           Localize("$$$/Libraries/WCV/TransportView/muteButtonTipString1=Mute audio"), false,
-                          "E_MutePlaybar_N_TR.png", "E_MutePlaybar_R_TR.png");
+                          "E_MutePlaybar_N_TR.png", "E_MutePlaybar_R_TR.png",
+                          Localize("$$$/Libraries/WCV/TransportView/muteButtonTipString2=Unmute audio"));
     if (d.quick) {
         d.slider->SetIntegerOption(0);
         d.slider->Create(this, Tuvex::Rect(r.x, r.y, m.sliderWidth, m.sliderHeight));
@@ -252,6 +263,8 @@ void TransportView::DestroySelf() {
         if (button->IsCreated()) button->Destroy();
     if (d.timeLabel.IsCreated()) d.timeLabel.Destroy();
     if (d.slider->IsCreated()) d.slider->Destroy();
+    if (d.toolTip && d.toolTip->IsWindow()) d.toolTip->Destroy();
+    d.toolTip.reset();
 }
 
 void TransportView::SetBoundsSelf(const Tuvex::Rect&) {

@@ -12,6 +12,7 @@
 #include "Tuvex/Static.h"
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
+#include "Tuvex/ToolTipWindow.h"
 #include "Widgetry/HotTimecodeControl.h"
 
 namespace WCV {
@@ -59,6 +60,7 @@ struct TransportView::PrivateImpl {
     bool playStartedHere = true;
     BE::Ref<BE::IComponentParam> volume;
     Tuvex::ViewBase* parentView;
+    std::shared_ptr<Tuvex::ToolTipWindow> toolTip;
     bool renderTipTimerRunning = false;
     Tuvex::Font font;
     Glimmet::GlimmetWorkflowDataGroup* usage = nullptr;

@@ -20,6 +20,9 @@ public:
     void SetString(const PlatformString& text);
     const PlatformString& GetString() const { return mText; }
     void SetTextColorID(const GDIObjectID& id);
+    // A colour of its own, in place of the theme's (until a colour id is set).
+    void SetTextColor(const Color& color);
+    Color GetTextColor() const;
     void SetFontID(const GDIObjectID& id);
 
 protected:
@@ -30,6 +33,8 @@ private:
     int mAlign = 0;
     GDIObjectID mColor = kColor_TextDefault;
     GDIObjectID mFont{"fonts.app.normal"};
+    Color mOwnColor;
+    bool mHasOwnColor = false;
 };
 
 }  // namespace Tuvex

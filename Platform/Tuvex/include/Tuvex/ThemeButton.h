@@ -70,6 +70,8 @@ public:
         // toggled pictures.
         Info& Toggles(bool toggles);
         Info& ToggledBitmaps(Bitmaps bitmaps);
+        // The tool tip while the button is toggled on (empty: the usual one).
+        Info& ToggledToolTip(PlatformString toolTip);
         Info& Cycles(bool cycles);
         Info& SetBackgroundPainter(ViewBase::BackgroundPainter painter);
         // A view that paints its own background paints it under the button,
@@ -94,6 +96,7 @@ public:
         int GetDarkenBrightness() const { return mDarkenBrightness; }
         bool IsToggling() const { return mToggles; }
         const Bitmaps& GetToggledBitmaps() const { return mToggledBitmaps; }
+        const PlatformString& GetToggledToolTip() const { return mToggledToolTip; }
         bool IsCycling() const { return mCycles; }
         const ViewBase::BackgroundPainter& GetBackgroundPainter() const { return mPainter; }
         PaintWindowBackground* GetBackgroundPainterView() const { return mPainterView; }
@@ -119,6 +122,7 @@ public:
         ViewBase::BackgroundPainter mPainter;
         PaintWindowBackground* mPainterView = nullptr;
         bool mAlwaysDrawBackground = false;
+        PlatformString mToggledToolTip;
     };
 
     // The button for commandID under parent (which becomes its
@@ -146,7 +150,9 @@ public:
     void SetTitle(const PlatformString& title);
     const PlatformString& GetTitle() const { return mTitle; }
     void SetToolTip(const PlatformString& toolTip) { mToolTip = toolTip; }
-    // The text a hover shows now: the tool tip, else the parent's for the command.
+    void SetToggledToolTip(const PlatformString& toolTip) { mToggledToolTip = toolTip; }
+    // The text a hover shows now: the toggled tool tip while selected (when
+    // there is one), else the tool tip, else the parent's for the command.
     PlatformString GetHoverToolTip() const;
     const PlatformString& GetToolTip() const { return mToolTip; }
     void SetTextAlign(Align align);
@@ -246,6 +252,7 @@ private:
     bool mPressed = false;
     bool mInside = false;
     bool mHover = false;
+    PlatformString mToggledToolTip;
 };
 
 }  // namespace Tuvex

@@ -27,6 +27,7 @@ class HotTimecodeControl;
 class Static;
 class ThemeButton;
 class ThemeCapsulePopupMenu;
+class ToolTipWindow;
 }  // namespace Tuvex
 
 namespace WCV {
@@ -65,6 +66,12 @@ public:
     void ToggleMute();
     bool IsMuted() const;
 
+    // The tip that explains the render button, at the button (centred) or
+    // at the pointer when it lies over the button; only when the work area
+    // needs rendering, unless forced (the noise-reduction text).
+    void ShowRenderTip(const Tuvex::Point& point, bool centred, bool forced);
+    const std::shared_ptr<Tuvex::ToolTipWindow>& GetRenderToolTip() const;
+
     bool IsQuickLayout() const;
     Tuvex::ThemeButton& GetPlayButton();
     Tuvex::ThemeButton& GetPreviousEditButton();
@@ -91,6 +98,8 @@ protected:
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    void MouseLeaveSelf() override;
     bool TimerNotifySelf(int timerID) override;
 
 private:
@@ -102,6 +111,14 @@ private:
     void EndHighlight();
     void OnPlayerIsPlaying();
     void CountRenderTip();
+    void OnShowRenderTipOnAddDenoiseFilter();
+    void RestartRenderTipTimer();
+    void StopRenderTipTimer();
+    void RenderTipTimerExpired();
+    // A click or full screen takes the tip down unless playback runs.
+    void HideRenderTipWhenStopped();
+    bool IsPlayerStopped() const;
+    void CloseOpenTitle();
     void OnSliderChanged(float value, std::int32_t id);
     void OnTimecodeValueChanged(qelmediatypes::TickTime time, std::int32_t id);
     void OnSequenceChanged(const qelcore::messaging::Message& message);
