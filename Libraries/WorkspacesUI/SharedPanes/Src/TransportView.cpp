@@ -177,8 +177,9 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
         CreateImageButton(this, d.rewind, "E_rewind_N.png", "E_rewind_R.png");
         CreateImageButton(this, d.fastForward, "E_fastfor_N.png", "E_fastfor_R.png");
         d.timecode.SetBackgroundColorID(Tuvex::kColor_Base);
+        // Black text, as the light theme has it, cannot be read on this
+        // theme's dark base: the control keeps its own text colours.
         d.timecode.Tuvex::TimecodeControlImpl::SetBackgroundColorID(Tuvex::kColor_Base, true);
-        d.timecode.Tuvex::TimecodeControlImpl::SetTextColorID(Tuvex::kColor_Black, true);
         d.timecode.SetTextSize(0);
         d.timecode.SetVerticalSymbolOffset(0);
         d.timecode.Create(this, Tuvex::Rect(r.x, r.y, m.timeWidth, m.timeHeight));
