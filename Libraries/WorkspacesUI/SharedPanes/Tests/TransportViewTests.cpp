@@ -524,6 +524,35 @@ TEST_F(TransportViewTest, GuidedEditFramesOfTheBar) {
     EXPECT_FALSE(bar->IsPaintHighlight());
 }
 
+TEST_F(TransportViewTest, TheLevelAttachesAtTheFirstChangeOfTheBoundSequence) {
+    // A bar made before the sequence was active has no player and no level;
+    // binding one later attaches no level until its sequence changes.
+    scene.app.quick = true;
+    builder.Add("V1: A[0,4)\nA1: a[0,4)");
+    bar.emplace(nullptr);
+    bar->Create(&scene.main, Tuvex::Rect(0, 0, 1000, 42));
+    std::shared_ptr<Tesk::Player> player;
+    Tesk::SequencePlayer::Create(builder.Sequence(), builder.Project(), player);
+    bar->SetPlayer(player);
+    SetLevel(0.7f);
+    const auto station = BE::Ref<BE::INotification>{builder.Sequence()}->GetStationID();
+    auto muteTwice = [&] {
+        bar->ToggleMute();
+        const float muted = Level();
+        bar->ToggleMute();
+        return muted;
+    };
+    EXPECT_FLOAT_EQ(muteTwice(), 0.7f);
+    // Another sequence's change attaches nothing.
+    auto other = builder.Project()->CreateSequence(u"Other");
+    qelcore::messaging::BroadcastMessage(station, BE::SequenceChangedMessage(other));
+    EXPECT_FLOAT_EQ(muteTwice(), 0.7f);
+    qelcore::messaging::BroadcastMessage(station, BE::SequenceChangedMessage(builder.Sequence()));
+    EXPECT_FLOAT_EQ(bar->GetVolumeSlider().GetValue(), 0.7f);
+    EXPECT_FLOAT_EQ(muteTwice(), 0.0f);
+    EXPECT_FLOAT_EQ(Level(), 0.7f);
+}
+
 class TransportSnapshotTest : public TransportViewTest {};
 
 TEST_F(TransportSnapshotTest, HeaderWithTheBarInBothLayouts) {
