@@ -202,6 +202,13 @@ TEST_F(RenderTipTest, TheFirstThreePlaybackStartsShowTheTipAndTheFourthNone) {
     Player().StopPlayback();
     bar->ObeyCommand(Tuvex::Command("FsCm"));
     EXPECT_FALSE(TipShown());
+
+    // The tip goes with the bar.
+    bar->ShowRenderTip({}, true, false);
+    ASSERT_TRUE(TipShown());
+    bar.reset();
+    for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+        EXPECT_NE(window->GetKind(), Tuvex::WindowKind::kToolTip);
 }
 
 TEST_F(RenderTipTest, AnAddedNoiseReductionShowsItsTipOncePerProcess) {
