@@ -148,7 +148,12 @@ qelui::pennik::Pennik DC::GetPennik() const {
                                [impl] { cairo_surface_mark_dirty(impl->surface); });
     pennik.supplier = mImpl->pennikSurface;
     pennik.surface = mImpl->pennikSurface;
-    if (mImpl->osSurface) pennik.surface = mImpl->osSurface;
+    if (mImpl->osSurface) {
+        mImpl->osSurface->Bind({pennik.pixels, pennik.pixelWidth, pennik.pixelHeight, pennik.scale, pennik.origin,
+                                pennik.clip},
+                               [impl] { cairo_surface_mark_dirty(impl->surface); });
+        pennik.surface = mImpl->osSurface;
+    }
     return pennik;
 }
 

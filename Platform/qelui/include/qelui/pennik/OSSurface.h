@@ -3,6 +3,7 @@
 // the window paints. Unlike an off-screen surface it can give its current
 // pixels as an image (for a cursor made of what was just drawn).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,11 @@ private:
 class OSSurface final : public SurfaceInterface {
 public:
     explicit OSSurface(const PixelSurface::Target& target);
+    // Re-aims drawing at the origin and clip of the context that hands the
+    // surface out (its pixels are the window's); onChange runs after writes.
+    void Bind(const PixelSurface::Target& target, std::function<void()> onChange = {}) {
+        mDrawing.Bind(target, std::move(onChange));
+    }
 
     void DrawImage(const Image& image, const ui::PointF& at, float opacity) override;
     void SetTransform(const Matrix3& transform) override { mDrawing.SetTransform(transform); }
