@@ -8,6 +8,8 @@
 #include "BE/Backend.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Stations.h"
+#include "BE/SequenceChangedMessage.h"
+#include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
 #include "Tesk/ZoomLimiter.h"
@@ -28,6 +30,7 @@
 #include "Tuvex/Testing/Loop.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/ContractRecorder.h"
+#include "qelcore/testing/MessageCatcher.h"
 
 namespace StoryrailBay::Testing {
 namespace {
@@ -317,6 +320,73 @@ TEST_F(StoryrailWindowLayout, TheSharedLimiterLearnsTheVisibleZoomAndTheFrameAli
         EXPECT_DOUBLE_EQ(limiter->GetVisibleSecondsPerPixel(), model->GetTimePerPixel());
         EXPECT_TRUE(window.ObeyCommand(Tuvex::Command("ZmSq")));
         EXPECT_DOUBLE_EQ(limiter->GetVisibleSecondsPerPixel(), model->GetTimePerPixel());
+        Close();
+    }
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
+
+namespace StoryrailBay::Testing {
+namespace {
+
+TEST_F(StoryrailWindowLayout, TheBestFrameHintAsksForMoreClipsNoToolTipAndRoomInItsPreferences) {
+    const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
+    const qelcore::utility::ImmutableString shownKey(Dravo::kPrefsSnapfindTooltipShown);
+    const qelcore::utility::ImmutableString countKey(Dravo::kPrefsSnapfindTooltipShownCount);
+    const struct {
+        const char* what;
+        bool shown;
+        std::uint32_t count;
+        bool toolTipUp, addClip, readOnlyFlag;
+        int offered;
+        bool shownAfter;
+        std::uint32_t countAfter;
+    } cases[] = {
+        {"a clip added", false, 1, false, true, false, 1, true, 2},
+        {"a change that adds no clip", false, 0, false, false, false, 0, false, 0},
+        {"a tool tip is up", false, 0, true, true, false, 0, false, 0},
+        {"shown already", true, 0, false, true, false, 0, true, 0},
+        {"offered three times", false, 3, false, true, false, 0, false, 3},
+        {"the flag is read-only", false, 0, false, true, true, 1, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        properties->SetValue(shownKey, BE::SerializeableValue(c.shown), false);
+        properties->SetValue(countKey, BE::SerializeableValue(c.count), false);
+        properties->SetReadOnly(shownKey, c.readOnlyFlag);
+        Tesk::Testing::SetToolTipWindowVisible(c.toolTipUp);
+        ProjectBuilder b(Clips(2));
+        Open(b);
+        int offered = 0;
+        qelcore::messaging::ScopedListener hints(WSP::kStation_Workspace, [&](const qelcore::messaging::Message& m) {
+            if (const auto* tip = m.As<WSP::ShowToolsTipMessage>()) {
+                ++offered;
+                *tip->shown = true;
+            }
+        });
+        qelcore::testing::MessageCatcher warnings(properties->GetWarningStation());
+        const auto sequence = b.Sequence();
+        if (c.addClip) {
+            sequence->GetCurrentSelection()->Clear();
+            sequence->GetCurrentSelection()->Add(b.Item("C0"));
+            ASSERT_TRUE(StoryrailBackend::CopyItems(sequence));
+            ASSERT_TRUE(StoryrailBackend::PasteItems(sequence, Seconds(4)));
+        } else {
+            qelcore::messaging::PostMessageToUIThread(BE::Ref<BE::INotification>{sequence}->GetStationID(),
+                                                      BE::SequenceChangedMessage(sequence));
+        }
+        Tuvex::Testing::Loop::RunUntilIdle();
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(GetCommonInfo()->GetVideoItems()->size(), c.addClip ? 3u : 2u);  // rebuilt
+        BE::SerializeableValue shown(false), count(std::uint32_t{0});
+        ASSERT_TRUE(properties->GetValue(shownKey, shown));
+        ASSERT_TRUE(properties->GetValue(countKey, count));
+        EXPECT_EQ(shown.GetBool(), c.shownAfter);
+        EXPECT_EQ(count.GetUInt32(), c.countAfter);
+        EXPECT_EQ(warnings.Count<BE::OverrideReadOnlyPropertyWarningMessage>(), c.readOnlyFlag ? 1u : 0u);
+        properties->SetReadOnly(shownKey, false);
+        Tesk::Testing::SetToolTipWindowVisible(false);
         Close();
     }
 }
