@@ -71,10 +71,9 @@ void RegisterStepWorkflows() {
         using qelcore::classref::InterfaceRef;
         using qelcore::classref::Unknown;
         for (const auto& entry : GE::GetGEWorkflowTable())
-            ClassFactory::RegisterClassW(*entry.classID, std::string(entry.classIDName).c_str(),
-                                         std::string(entry.className).c_str(), []() -> InterfaceRef<Unknown> {
-                                             return InterfaceRef<Unknown>((new StepWorkflow())->GetUnknown());
-                                         });
+            ClassFactory::RegisterClassW(
+                *entry.classID, std::string(entry.classIDName).c_str(), std::string(entry.className).c_str(),
+                []() -> InterfaceRef<Unknown> { return InterfaceRef<Unknown>((new StepWorkflow())->GetUnknown()); });
         ClassFactory::RegisterClassW(GE::kGEWorkflowListPanelClassID, "kGEWorkflowListPanelClassID",
                                      "WorkflowListPanel",
                                      [] { return InterfaceRef<Unknown>((new QuietListPanel())->GetUnknown()); });
@@ -135,7 +134,7 @@ TEST_F(StoryrailGuidedEdit, ScrollingHidesTheArrowOnlyAtTheStoryboardSteps) {
     const struct {
         std::uint32_t step;
         bool hides;
-    } cases[] = {{1153, true}, {1302, true}, {1156, true}, {1354, true}, {1752, true},
+    } cases[] = {{1153, true}, {1302, true}, {1156, true},  {1354, true}, {1752, true},
                  {1753, true}, {1802, true}, {1154, false}, {1301, false}};
     int position = 0;
     for (const auto& c : cases) {

@@ -15,8 +15,8 @@ Shown& TheShown() {
 }
 }  // namespace
 
-void DisplayCursorFromImage(const std::shared_ptr<pennik::ImageInterface>& image, std::int16_t hotX,
-                            std::int16_t hotY, bool scaled) {
+void DisplayCursorFromImage(const std::shared_ptr<pennik::ImageInterface>& image, std::int16_t hotX, std::int16_t hotY,
+                            bool scaled) {
     if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) return;
     std::lock_guard lock(TheShown().mutex);
     TheShown().last = Testing::CursorFromImage{image, hotX, hotY, scaled};

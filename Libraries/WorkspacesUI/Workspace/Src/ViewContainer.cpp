@@ -257,8 +257,8 @@ void ViewContainer::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& s
         // The stored lengths are those of the size the layout was saved at:
         // fitted to this size the way every later relayout fits them, so the
         // first layout is the one a resize to the same size gives.
-        const auto fitted = FittedLengths(mImpl->mContainerVector, mImpl->IsVertical(), mImpl->mSplitterThickness, size.width,
-                                           size.height);
+        const auto fitted = FittedLengths(mImpl->mContainerVector, mImpl->IsVertical(), mImpl->mSplitterThickness,
+                                          size.width, size.height);
         int p = 0;
         for (std::size_t i = 0; i < mImpl->mContainerVector.size(); ++i) {
             const auto& child = mImpl->mContainerVector[i];
@@ -287,7 +287,8 @@ void ViewContainer::SetSizeSelf(int width, int height) {
             if (Tuvex::ViewBase* window = impl.mViewFrame->GetView(); window && window->IsCreated())
                 window->SetPositionAndSize(IntRect(0, 0, width, height));
     } else {
-        if (auto lengths = FittedLengths(impl.mContainerVector, impl.IsVertical(), impl.mSplitterThickness, width, height)) {
+        if (auto lengths =
+                FittedLengths(impl.mContainerVector, impl.IsVertical(), impl.mSplitterThickness, width, height)) {
             std::int64_t p = 0;
             for (std::size_t i = 0; i < lengths->size(); ++i) {
                 const int pos = static_cast<int>(std::min<std::int64_t>(p, INT32_MAX));

@@ -10,8 +10,8 @@ namespace qelui::utility {
 
 // Shows the image as the mouse cursor with its hot spot at (hotX, hotY);
 // an empty image changes nothing.
-void DisplayCursorFromImage(const std::shared_ptr<pennik::ImageInterface>& image, std::int16_t hotX,
-                            std::int16_t hotY, bool scaled);
+void DisplayCursorFromImage(const std::shared_ptr<pennik::ImageInterface>& image, std::int16_t hotX, std::int16_t hotY,
+                            bool scaled);
 
 namespace Testing {
 struct CursorFromImage {
