@@ -5,9 +5,12 @@
 
 #include "Localize.h"
 #include "StoryrailBay/StoryrailMetrics.h"
+#include "Tesk/GenericListErrorDialog.h"
+#include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
+#include "qelui/utility/Cursor.h"
 
 namespace StoryrailBay {
 
@@ -106,6 +109,29 @@ Rect& CenterRectVertically(Rect& out, const Rect& rect, const Rect& container) {
     const std::int32_t dy = (container.height - rect.height) / 2;
     out = Rect(rect.x, container.y + dy, rect.width, container.height - 2 * dy);
     return out;
+}
+
+void DisplayDragCursorImage(Tuvex::DC& dc, std::int32_t x, std::int32_t y) {
+    const qelui::pennik::Pennik pennik = dc.GetPennik();
+    const auto os = std::dynamic_pointer_cast<qelui::pennik::OSSurface>(pennik.surface);
+    if (!os) return;
+    qelui::utility::DisplayCursorFromImage(os->GetImage(), std::int16_t(x), std::int16_t(y), true);
+}
+
+void ShowUnsupportedMediaDialog(qelcore::utility::PlatformString& message, qelcore::utility::PlatformString& reason,
+                                std::vector<qelcore::utility::PlatformString>& fileNames) {
+    // Weak: the dialog runs the event loop, and the focused window may go meanwhile.
+    const Tuvex::WeakRef<Tuvex::Commander> target(Tuvex::Commander::GetCurrentTarget());
+    std::vector<Tesk::GenericListErrorRow> rows;
+    rows.reserve(fileNames.size());
+    for (const auto& name : fileNames) rows.emplace_back(name, reason);
+    Tesk::DoGenericListErrorDialog(
+        rows, message, internal::Localize("$$$/Handlers/StoryrailBay/UnsupportedMediaAddedOnTrackDialogTitleOne=File"),
+        internal::Localize("$$$/Handlers/StoryrailBay/UnsupportedMediaAddedOnTrackDialogTitleTwo=Error"));
+    if (Tuvex::Commander* back = target.Get()) Tuvex::Commander::SwitchTarget(back);
+    message.clear();
+    reason.clear();
+    fileNames.clear();
 }
 
 }  // namespace StoryrailBay

@@ -12,8 +12,10 @@
 #include "Dravo/ToolMessages.h"
 #include "Localize.h"
 #include "Workspace/WorkspaceMessages.h"
+#include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/Messages.h"
+#include "Dravo/SequenceActions.h"
 #include "Dravo/SequenceTimes.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/SharedPlayer.h"
@@ -341,6 +343,7 @@ void StoryrailHandler::DropCoachMarksPointer() {
     for (std::uint32_t id : {1153u, 1302u, 1156u, 1354u, 1752u, 1753u, 1802u})
         if (step == id) {
             if (mView) mView->SetPaintHighlight(false);
+            if (const auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
             return;
         }
 }
@@ -348,6 +351,7 @@ void StoryrailHandler::DropCoachMarksPointer() {
 void StoryrailHandler::ApplyZoom(double secondsPerPixel) {
     if (!mZoomLimiter) return;
     const double allowed = mZoomLimiter->LimitSecondsPerPixel(secondsPerPixel);
+    mZoomLimiter->SetVisibleBaseTime(qelmediatypes::kTime_Zero, allowed);
     if (allowed != secondsPerPixel) {
         if (const auto model = GetCommonInfo()) model->SetTimePerPixel(allowed);
         RefreshZoomSlider();
@@ -425,6 +429,7 @@ void StoryrailHandler::ZoomToSequence() {
     } else {
         mSavedZoom = current;
     }
+    mZoomLimiter->SetVisibleBaseTime(qelmediatypes::kTime_Zero, next);
     model->SetTimePerPixel(next);
     model->RebuildTrackItems();
     UpdateScrollParameters();
@@ -461,6 +466,7 @@ void StoryrailHandler::OnSequenceOpened(const BE::Ref<BE::ISequence>& sequence) 
     }
     if (model->IsReady() && mZoomLimiter) {
         mZoomLimiter->SetSequence(model->GetActiveSequence());
+        mZoomLimiter->SetAudioFrameAlignment(Dravo::SequenceActions::GetFrameAlignment(model->GetActiveSequence()));
         mZoomLimiter->SetScrollWidth(ScrollWidth());
         ApplyZoom(model->GetTimePerPixel());
         RefreshZoomSlider();

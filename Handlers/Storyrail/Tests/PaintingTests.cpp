@@ -1,6 +1,8 @@
 // Items paint themselves: frames, fill, the remix badge, transition glyphs;
 // the drawing helpers; and the storyboard window as a whole, as a picture.
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "BE/IMasterClip.h"
 #include "CTL/Remix.h"
@@ -13,6 +15,10 @@
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tesk/GenericListErrorDialog.h"
+#include "Tuvex/Commander.h"
+#include "qelui/pennik/OSSurface.h"
+#include "qelui/utility/Cursor.h"
 
 namespace StoryrailBay::Testing {
 namespace {
@@ -213,6 +219,88 @@ TEST_F(StoryrailPainting, ScoreStripPiecesAndRelinkingWait) {
     DrawRecorder recorder;
     item.Paint(dc, {0, 0}, false, false, false, {});
     EXPECT_FALSE(recorder.Ops(DrawOpKind::kImage).empty());
+}
+
+TEST(StoryrailDrawing, TheMusicDropZoneVeilsTheAreaAndLabelsTheZone) {
+    Tuvex::DC dc(300, 100);
+    dc.FillRect(Rect(0, 0, 300, 100), Tuvex::Color(255, 255, 255));
+    const Rect zone(50, 20, 200, 60);
+    PaintMusicDropZone(dc, zone, Rect(0, 0, 300, 100));
+    const Tuvex::PixelBuffer& px = dc.GetPixels();
+    dc.GetPixels().WritePNG(::testing::TempDir() + "storyrail-music-drop-zone.png");
+    const auto near = [](const Tuvex::Color& c, int r, int g, int b) {
+        return std::abs(c.red - r) <= 1 && std::abs(c.green - g) <= 1 && std::abs(c.blue - b) <= 1;
+    };
+    const auto at = [&](int x, int y) { return px.At(x, y); };
+    // White under black at 190 of 255 leaves 65.
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{299, 99}, std::pair{49, 50}, std::pair{150, 81}})
+        EXPECT_TRUE(near(at(x, y), 65, 65, 65)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{50, 20}, std::pair{249, 79}, std::pair{55, 50}})
+        EXPECT_TRUE(near(at(x, y), 179, 212, 255)) << x << "," << y;
+    // The label: dark pixels about the zone's centre, none near its edges.
+    int dark = 0;
+    for (int y = zone.y; y < zone.y + zone.height; ++y)
+        for (int x = zone.x; x < zone.x + zone.width; ++x)
+            if (at(x, y).red < 90) {
+                ++dark;
+                EXPECT_GT(x, zone.x + 10);
+                EXPECT_LT(x, zone.x + zone.width - 10);
+            }
+    EXPECT_GT(dark, 30);
+}
+
+TEST(StoryrailDrawing, TheDragCursorIsTakenOnlyFromAnOnScreenSurface) {
+    qelui::utility::Testing::ResetCursorFromImage();
+    Tuvex::DC offscreen(40, 30);
+    DisplayDragCursorImage(offscreen, 5, 6);
+    EXPECT_FALSE(qelui::utility::Testing::GetCursorFromImage());
+
+    // A window painting on the screen: its pixels become the cursor.
+    std::vector<std::uint32_t> pixels(40 * 30, 0xFF102030u);
+    auto os = std::make_shared<qelui::pennik::OSSurface>(
+        qelui::pennik::PixelSurface::Target{pixels.data(), 40, 30, 1.0f, {0, 0}, qelui::ui::RectF(0, 0, 40, 30)});
+    qelui::pennik::Pennik pennik{pixels.data(), 40, 30, 1.0f, {0, 0}, qelui::ui::RectF(0, 0, 40, 30)};
+    pennik.surface = os;
+    Tuvex::DC onScreen(pennik, 1.0f);
+    onScreen.FillRect(Rect(0, 0, 40, 30), Tuvex::Color(200, 10, 10));
+    DisplayDragCursorImage(onScreen, 5, 6);
+    const auto cursor = qelui::utility::Testing::GetCursorFromImage();
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->hotX, 5);
+    EXPECT_EQ(cursor->hotY, 6);
+    EXPECT_TRUE(cursor->scaled);
+    ASSERT_EQ(cursor->image->GetWidth(), 40);
+    EXPECT_EQ(cursor->image->GetPixels().at(0), 0xFFC80A0Au);
+    qelui::utility::Testing::ResetCursorFromImage();
+}
+
+TEST(StoryrailDrawing, TheUnsupportedMediaDialogListsTheFilesAndGivesTheFocusBack) {
+    Tuvex::Commander root;
+    Tuvex::Commander focused(&root);
+    Tuvex::Commander::SetRootCommander(&root);
+    Tuvex::Commander::SwitchTarget(&focused);
+    Tesk::Testing::ResetGenericListErrorsShown();
+    for (const std::vector<std::u16string>& names : {std::vector<std::u16string>{u"a.wav", u"b.mp3"},
+                                                     std::vector<std::u16string>{}}) {
+        qelcore::utility::PlatformString message = u"Audio only", reason = u"No video";
+        std::vector<qelcore::utility::PlatformString> files(names.begin(), names.end());
+        ShowUnsupportedMediaDialog(message, reason, files);
+        const auto shown = Tesk::Testing::GetGenericListErrorsShown();
+        ASSERT_FALSE(shown.empty());
+        const auto& last = shown.back();
+        EXPECT_EQ(last.message, u"Audio only");
+        EXPECT_EQ(last.columnOneHeading, u"File");
+        EXPECT_EQ(last.columnTwoHeading, u"Error");
+        ASSERT_EQ(last.rows.size(), names.size());
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            EXPECT_EQ(last.rows[k].first, names[k]);
+            EXPECT_EQ(last.rows[k].second, u"No video");
+        }
+        EXPECT_EQ(Tuvex::Commander::GetCurrentTarget(), &focused);
+        EXPECT_TRUE(message.empty() && reason.empty() && files.empty());
+    }
+    EXPECT_EQ(Tesk::Testing::GetGenericListErrorsShown().size(), 2u);
+    Tuvex::Commander::SetRootCommander(nullptr);
 }
 
 }  // namespace

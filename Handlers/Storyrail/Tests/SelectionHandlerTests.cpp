@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "BE/Backend.h"
 #include "BE/IClip.h"
 #include "BE/ISelection.h"
+#include "BE/Preferences/IProperties.h"
+#include "Dravo/ToolMessages.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailTestSupport.h"
 #include "Tesk/Player.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
 
 namespace StoryrailBay::Testing {
 namespace {
@@ -116,6 +121,60 @@ TEST_F(StoryrailSelectionHandlerTest, APlainClickMovesThePlayerExceptOnMusic) {
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
     model->player.reset();
     ReleaseSelectionHandler();
+}
+
+// Titles over two clips, or two over one, cannot be edited here: they leave
+// the selection, the others stay, and the preference says whether any exist.
+TEST_F(StoryrailSelectionHandlerTest, ReadOnlyTitlesLeaveTheSelectionAndThePreferenceFollows) {
+    const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
+    const qelcore::utility::ImmutableString key(Dravo::kPrefsQuickStoryRailIsValid);
+    const struct {
+        const char* what;
+        const char* titles;
+        std::vector<std::string> selectedAfter;
+        bool valid;
+    } cases[] = {
+        {"one title per clip", "V3: T1[0,2) T2[2,4)", {"A", "T1", "T2"}, true},
+        {"a title over two clips", "V3: T1[0,2) T2[3,5)", {"A", "T1"}, false},
+        // The row holds one item for the clip, the first title; the other is not on the storyboard.
+        {"two titles over one clip", "V3: T1[0,1) T2[1,2)", {"A", "T2"}, false},
+    };
+    BE::MediaDescription title;
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b;
+        for (const char* name : {"T1", "T2"}) b.SetMedia(name, title);
+        b.Add(std::string("V1: A[0,2) B[2,4) C[4,6)\n") + c.titles);
+        Activate(b);
+        auto model = Model(1000, int(M().s300) + 400);
+        AcquireSelectionHandler();
+        for (const char* name : {"A", "T1", "T2"}) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
+        properties->SetValue(key, BE::SerializeableValue(!c.valid), false);
+        EXPECT_EQ(model->DeselectReadOnlyTitleItems(), c.valid);
+        EXPECT_EQ(Selected(b.Sequence()), c.selectedAfter);
+        BE::SerializeableValue stored(c.valid);
+        ASSERT_TRUE(properties->GetValue(key, stored));
+        EXPECT_EQ(stored.GetBool(), c.valid);
+        ReleaseSelectionHandler();
+        TearDown();
+    }
+
+    // A read-only preference is not written; the warning goes out instead.
+    ProjectBuilder b("V1: A[0,2)");
+    Activate(b);
+    auto model = Model();
+    properties->SetValue(key, BE::SerializeableValue(false), false);
+    properties->SetReadOnly(key, true);
+    qelcore::testing::MessageCatcher warnings(properties->GetWarningStation());
+    EXPECT_TRUE(model->DeselectReadOnlyTitleItems());
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_EQ(warnings.Count<BE::OverrideReadOnlyPropertyWarningMessage>(), 1u);
+    BE::SerializeableValue stored(true);
+    ASSERT_TRUE(properties->GetValue(key, stored));
+    EXPECT_FALSE(stored.GetBool());
+    properties->SetReadOnly(key, false);
 }
 
 }  // namespace

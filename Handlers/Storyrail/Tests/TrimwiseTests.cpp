@@ -3,6 +3,7 @@
 #include "StoryrailBay/StoryrailTrimmer.h"
 #include "StoryrailBay/StoryrailTrimwise.h"
 #include "StoryrailTestSupport.h"
+#include "Tuvex/Application.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -27,6 +28,39 @@ TEST_F(StoryrailTrimwise, EnteringWithoutAClipOnTheFirstTrackWarnsAndHidesTheCre
         EXPECT_NE(boxes[0].text.find(u"video track 1"), std::u16string::npos);
         ASSERT_EQ(hidden.Count<WSP::HideViewMessage>(), 1u);
         EXPECT_EQ(hidden.Last<WSP::HideViewMessage>()->GetViewID(), WSP::kCreationsViewID);
+        Dravo::SetProject({});
+    }
+}
+
+class ModeApplication : public Tuvex::Application {
+public:
+    explicit ModeApplication(bool quick) : Tuvex::Application(u"StoryrailTrimwise", 0), mQuick(quick) {}
+    bool IsQuickMode() const override { return mQuick; }
+
+private:
+    bool mQuick;
+};
+
+TEST_F(StoryrailTrimwise, TheWarningNamesTheTimelineInQuickModeAndTheTrackInExpertMode) {
+    const struct {
+        bool quick;
+        const char* line;
+        const char16_t* says;
+    } cases[] = {{true, "V1:", u"drag and drop some video clips on timeline"},
+                 {true, "V2: A[0,2)", u"drag and drop some video clips on timeline"},
+                 {false, "V2: A[0,2)", u"video clip on video track 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ModeApplication application(c.quick);
+        ProjectBuilder b(c.line);
+        Activate(b);
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
+        EnterTrimwiseMode();
+        EXPECT_FALSE(IsTrimwiseModeOn());
+        const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(c.says), std::u16string::npos);
+        EXPECT_EQ(boxes[0].text.find(c.quick ? u"track 1" : u"on timeline"), std::u16string::npos);
         Dravo::SetProject({});
     }
 }

@@ -8,8 +8,11 @@
 #include "BE/Backend.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Stations.h"
+#include "BE/SequenceChangedMessage.h"
+#include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
+#include "Tesk/ZoomLimiter.h"
 #include "BE/ISelection.h"
 #include "BE/Preferences/IProperties.h"
 #include "Dravo/ToolMessages.h"
@@ -27,6 +30,7 @@
 #include "Tuvex/Testing/Loop.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/ContractRecorder.h"
+#include "qelcore/testing/MessageCatcher.h"
 
 namespace StoryrailBay::Testing {
 namespace {
@@ -229,6 +233,161 @@ TEST_F(StoryrailWindow, TheZoomSliderSetsALimitedZoomAndRebuildsOnce) {
                                              ZoomOnGestureMessage(t));
         const double zoom = model->GetTimePerPixel();
         EXPECT_TRUE(std::isfinite(zoom) && zoom > 0) << t;
+    }
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
+
+namespace StoryrailBay::Testing {
+namespace {
+
+class StoryrailWindowLayout : public StoryrailWindow {
+protected:
+    void Close() {
+        if (mHandler && mHandler->IsCreated()) mHandler->Destroy();
+        mRef.Reset();
+        mHandler = nullptr;
+    }
+    // Where the current time lies in the visible part of the storyboard.
+    static std::int32_t VisibleCurrentTime(const BE::Ref<StoryrailCommonInfo>& model) {
+        return model->ViewToContentPoint({model->TimeToPixel(model->currentTime, false), 0}).x;
+    }
+};
+
+TEST_F(StoryrailWindowLayout, CreationBringsTheCurrentTimeIntoViewWithAMargin) {
+    for (const auto& [seconds, scrolls] : {std::pair{0, false}, std::pair{3, false}, std::pair{21, true},
+                                            std::pair{39, true}}) {
+        SCOPED_TRACE(seconds);
+        ProjectBuilder b(Clips(20));
+        const auto model = StoryrailCommonInfo::Instance();
+        model->currentTime = Seconds(seconds);
+        auto& window = Open(b);
+        const std::int32_t v = window.GetStoryrailView()->ClientRect().width;
+        const std::int32_t x = VisibleCurrentTime(model);
+        const auto& bar = *window.GetScrollBar();
+        EXPECT_EQ(bar.GetPosition() > 0, scrolls);
+        if (model->TimeToPixel(model->currentTime, false) <= v - 80) {
+            EXPECT_EQ(bar.GetPosition(), 0);  // in view already (the left margin cannot go below 0)
+        } else if (bar.GetPosition() < bar.GetMaxPosition()) {
+            EXPECT_EQ(x, v - 80);  // scrolled so that it sits 80 px in from the right edge
+        } else {
+            EXPECT_LE(x, v - 80);
+        }
+        model->currentTime = qelmediatypes::kTime_Zero;
+        Close();
+    }
+}
+
+TEST_F(StoryrailWindowLayout, GrowingShiftsTheScrollBackUnlessThePainterLiesThatFarLeft) {
+    const struct {
+        Rect painter;
+        int growth;
+        int shift;
+    } cases[] = {
+        {{}, 100, -100}, {{}, -60, 60},          {{-100, 0, 40, 30}, 100, 0},
+        {{-99, 0, 40, 30}, 100, -100}, {{50, 0, 40, 30}, -60, 0}, {{61, 0, 40, 30}, -60, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.growth);
+        SCOPED_TRACE(c.painter.x);
+        ProjectBuilder b(Clips(30));
+        auto& window = Open(b, Rect(0, 0, 800, 300));
+        auto& bar = *window.GetScrollBar();
+        bar.SetPosition(300);
+        const auto model = GetCommonInfo();
+        ASSERT_EQ(model->scrollOffset(), -300);
+        ASSERT_GE(bar.GetMaxPosition(), 500);
+        model->painterRect2 = c.painter;
+        window.SetPositionAndSize(Rect(0, 0, 800 + c.growth, 300));
+        EXPECT_EQ(bar.GetPosition(), 300 + c.shift);
+        EXPECT_EQ(model->scrollOffset(), -(300 + c.shift));
+        Close();
+    }
+}
+
+TEST_F(StoryrailWindowLayout, TheSharedLimiterLearnsTheVisibleZoomAndTheFrameAlignment) {
+    for (const std::uint32_t alignment : {0u, 1u}) {
+        ProjectBuilder b(Clips(8));
+        b.Sequence()->SetFrameAlignment(alignment);
+        auto& window = Open(b);
+        const auto model = GetCommonInfo();
+        const auto* limiter = Tesk::CommonZoomLimiter::Instance()->GetCommonZoomLimiter();
+        EXPECT_EQ(limiter->GetAudioFrameAlignment(), alignment);
+        qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                             Tesk::FilterViewZoomSliderChanged(0, 70, 100));
+        EXPECT_EQ(limiter->GetVisibleBaseTime(), qelmediatypes::kTime_Zero);
+        EXPECT_DOUBLE_EQ(limiter->GetVisibleSecondsPerPixel(), model->GetTimePerPixel());
+        EXPECT_TRUE(window.ObeyCommand(Tuvex::Command("ZmSq")));
+        EXPECT_DOUBLE_EQ(limiter->GetVisibleSecondsPerPixel(), model->GetTimePerPixel());
+        Close();
+    }
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
+
+namespace StoryrailBay::Testing {
+namespace {
+
+TEST_F(StoryrailWindowLayout, TheBestFrameHintAsksForMoreClipsNoToolTipAndRoomInItsPreferences) {
+    const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
+    const qelcore::utility::ImmutableString shownKey(Dravo::kPrefsSnapfindTooltipShown);
+    const qelcore::utility::ImmutableString countKey(Dravo::kPrefsSnapfindTooltipShownCount);
+    const struct {
+        const char* what;
+        bool shown;
+        std::uint32_t count;
+        bool toolTipUp, addClip, readOnlyFlag;
+        int offered;
+        bool shownAfter;
+        std::uint32_t countAfter;
+    } cases[] = {
+        {"a clip added", false, 1, false, true, false, 1, true, 2},
+        {"a change that adds no clip", false, 0, false, false, false, 0, false, 0},
+        {"a tool tip is up", false, 0, true, true, false, 0, false, 0},
+        {"shown already", true, 0, false, true, false, 0, true, 0},
+        {"offered three times", false, 3, false, true, false, 0, false, 3},
+        {"the flag is read-only", false, 0, false, true, true, 1, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        properties->SetValue(shownKey, BE::SerializeableValue(c.shown), false);
+        properties->SetValue(countKey, BE::SerializeableValue(c.count), false);
+        properties->SetReadOnly(shownKey, c.readOnlyFlag);
+        Tesk::Testing::SetToolTipWindowVisible(c.toolTipUp);
+        ProjectBuilder b(Clips(2));
+        Open(b);
+        int offered = 0;
+        qelcore::messaging::ScopedListener hints(WSP::kStation_Workspace, [&](const qelcore::messaging::Message& m) {
+            if (const auto* tip = m.As<WSP::ShowToolsTipMessage>()) {
+                ++offered;
+                *tip->shown = true;
+            }
+        });
+        qelcore::testing::MessageCatcher warnings(properties->GetWarningStation());
+        const auto sequence = b.Sequence();
+        if (c.addClip) {
+            sequence->GetCurrentSelection()->Clear();
+            sequence->GetCurrentSelection()->Add(b.Item("C0"));
+            ASSERT_TRUE(StoryrailBackend::CopyItems(sequence));
+            ASSERT_TRUE(StoryrailBackend::PasteItems(sequence, Seconds(4)));
+        } else {
+            qelcore::messaging::PostMessageToUIThread(BE::Ref<BE::INotification>{sequence}->GetStationID(),
+                                                      BE::SequenceChangedMessage(sequence));
+        }
+        Tuvex::Testing::Loop::RunUntilIdle();
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(GetCommonInfo()->GetVideoItems()->size(), c.addClip ? 3u : 2u);  // rebuilt
+        BE::SerializeableValue shown(false), count(std::uint32_t{0});
+        ASSERT_TRUE(properties->GetValue(shownKey, shown));
+        ASSERT_TRUE(properties->GetValue(countKey, count));
+        EXPECT_EQ(shown.GetBool(), c.shownAfter);
+        EXPECT_EQ(count.GetUInt32(), c.countAfter);
+        EXPECT_EQ(warnings.Count<BE::OverrideReadOnlyPropertyWarningMessage>(), c.readOnlyFlag ? 1u : 0u);
+        properties->SetReadOnly(shownKey, false);
+        Tesk::Testing::SetToolTipWindowVisible(false);
+        Close();
     }
 }
 

@@ -15,6 +15,8 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceCreators.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
+#include "Workspace/Area.h"
+#include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/ContractRecorder.h"
 
@@ -94,6 +96,29 @@ TEST_F(MainWindowTest, TheManagerFillsTheWindowFollowsItsSizeAndGoesFirst) {
     EXPECT_EQ(values, std::vector<std::string>{"WorkspaceSwitches=0"});
     EXPECT_FALSE(WM::StageKeeper::Instance()->IsInitialized());
     WM::StageKeeper::DeleteInstance();
+}
+
+// The layout is saved for one size; a window opened at another shows it
+// fitted at once, panels tiling the area to its last pixel, as a resize does.
+TEST_F(MainWindowTest, TheFirstLayoutOfTheQuickWorkspaceFillsTheArea) {
+    std::string why;
+    ASSERT_TRUE(mWindow.Open("Main", {100, 50, 1000, 700}, why)) << why;
+    auto keeper = WM::StageKeeper::Instance();
+    keeper->OpenWorkspace(WSP::kBriskRoomID);
+    const auto workspace = keeper->GetCurrentWorkspace();
+    ASSERT_TRUE(workspace);
+    const auto live = [&] {
+        workspace->UpdateLayoutInfo();
+        std::vector<Tuvex::Rect> rects;
+        const auto root = WSP::LayoutManager::Instance()->GetLayoutData(WSP::kBriskRoomID)->GetViewContainerInfo();
+        for (const auto& child : root->GetContainerInfoVec()) rects.push_back(child->GetContainerRect());
+        return rects;
+    };
+    const auto first = live();
+    ASSERT_GE(first.size(), 2u);
+    const int areaHeight = workspace->GetArea().ClientRect(false).height;
+    EXPECT_EQ(first.back().y + first.back().height, areaHeight);
+    keeper.Reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Tuvex/DC.h"
 
+#include "qelui/pennik/OSSurface.h"
 #include "qelui/pennik/Surface.h"
 
 #include <cairo.h>
@@ -36,6 +37,8 @@ struct DC::Impl {
     // The image surface handed out with the drawing object (made on demand;
     // keeps its transform between hand-outs).
     std::shared_ptr<qelui::pennik::PixelSurface> pennikSurface;
+    // The window layer's surface when this context paints an on-screen window.
+    std::shared_ptr<qelui::pennik::OSSurface> osSurface;
 
     text::Layout& Layout() {
         if (!layout) layout = std::make_unique<text::Layout>(cr);
@@ -119,6 +122,7 @@ DC::DC(const qelui::pennik::Pennik& pennik, float scale) : mImpl(std::make_uniqu
         mImpl->raw = pennik.pixels;
         mImpl->rawWidth = pennik.pixelWidth;
         mImpl->rawHeight = pennik.pixelHeight;
+        mImpl->osSurface = std::dynamic_pointer_cast<qelui::pennik::OSSurface>(pennik.surface);
     } else {
         mImpl->pixels = &mImpl->own;  // nothing to draw into: an empty context
     }
@@ -144,6 +148,12 @@ qelui::pennik::Pennik DC::GetPennik() const {
                                [impl] { cairo_surface_mark_dirty(impl->surface); });
     pennik.supplier = mImpl->pennikSurface;
     pennik.surface = mImpl->pennikSurface;
+    if (mImpl->osSurface) {
+        mImpl->osSurface->Bind({pennik.pixels, pennik.pixelWidth, pennik.pixelHeight, pennik.scale, pennik.origin,
+                                pennik.clip},
+                               [impl] { cairo_surface_mark_dirty(impl->surface); });
+        pennik.surface = mImpl->osSurface;
+    }
     return pennik;
 }
 

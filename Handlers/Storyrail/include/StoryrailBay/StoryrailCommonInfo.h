@@ -69,6 +69,10 @@ public:
     std::shared_ptr<StoryrailVideoTrackItem> GetExtraVideoItem() const { return mExtraVideoItem; }
     // A copy of a row's list: 0 video, 1 title, 2 audio; empty for any other kind.
     GenericItemList GetItemsOfKind(std::int32_t kind) const;
+    // Takes read-only titles (kind 2) out of the selection and records in the
+    // application preferences whether the storyboard holds none; true when
+    // it holds none.
+    bool DeselectReadOnlyTitleItems();
 
     // Sequence access.
     BE::Ref<BE::ISequence> GetActiveSequence() const;

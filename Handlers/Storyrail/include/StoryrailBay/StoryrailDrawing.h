@@ -2,6 +2,8 @@
 // Drawing helpers the storyboard's items and views share: drop marks, frames,
 // the music drop zone, the track-icon background, and centring of
 // rectangles. They keep no state.
+#include <vector>
+
 #include "StoryrailBay/StoryrailTrackItemRecord.h"
 #include "Tuvex/Bitmap.h"
 
@@ -11,6 +13,9 @@ class DC;
 
 namespace StoryrailBay {
 
+// Makes what the context shows the mouse cursor, hot spot at (x, y), when the
+// context paints an on-screen window; otherwise nothing.
+void DisplayDragCursorImage(Tuvex::DC& dc, std::int32_t x, std::int32_t y);
 void DrawDropLine(Tuvex::DC& dc, const Point& from, const Point& to);
 // Active: a green frame 2 pixels outside the rectangle; otherwise a green
 // gradient (a short bar when narrow) with a white frame.
@@ -28,5 +33,10 @@ void FillTrackIconBackground(Tuvex::DC& dc, const Rect& rect);
 // result one pixel larger than wanted.
 Rect& CenterRect(Rect& out, const Rect& wanted, const Rect& container);
 Rect& CenterRectVertically(Rect& out, const Rect& rect, const Rect& container);
+
+// Lists the files (each with the reason) that may not go on a track, under
+// the message; the arguments are emptied. The command focus stays where it was.
+void ShowUnsupportedMediaDialog(qelcore::utility::PlatformString& message, qelcore::utility::PlatformString& reason,
+                                std::vector<qelcore::utility::PlatformString>& fileNames);
 
 }  // namespace StoryrailBay

@@ -1,6 +1,8 @@
 #include "Workspace/ViewContainer.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "ContainerLayout.h"
 #include "Tuvex/Scale.h"
@@ -38,6 +40,19 @@ void PlaceViewWindow(Tuvex::ViewBase* window, ViewContainer& container, const In
     } else if (auto* os = dynamic_cast<Tuvex::OSWindow*>(window)) {
         os->Create("WSPView", &container, rect);
     }
+}
+
+// The children's lengths for a split container of the given client size, as
+// a relayout gives them; nothing when they are left as they are.
+std::optional<std::vector<int>> FittedLengths(const std::vector<std::shared_ptr<ViewContainer>>& containers,
+                                              bool vertical, int thickness, int width, int height) {
+    std::vector<detail::LayoutChild> children;
+    children.reserve(containers.size());
+    for (const auto& c : containers) {
+        const IntRect r = c->GetContainerRect();
+        children.push_back({vertical ? r.width : r.height, c->GetIsFixedSize(), c->GetMinResizableLength()});
+    }
+    return detail::LayOutLengths(children, vertical ? width : height, thickness);
 }
 
 }  // namespace
@@ -239,9 +254,15 @@ void ViewContainer::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& s
     mImpl->mOffscreenDC.reset();
     mImpl->mContainerRect = ClientRect(true);
     if (!mImpl->mContainerVector.empty()) {
+        // The stored lengths are those of the size the layout was saved at:
+        // fitted to this size the way every later relayout fits them, so the
+        // first layout is the one a resize to the same size gives.
+        const auto fitted = FittedLengths(mImpl->mContainerVector, mImpl->IsVertical(), mImpl->mSplitterThickness,
+                                          size.width, size.height);
         int p = 0;
-        for (const auto& child : mImpl->mContainerVector) {
-            const int len = std::max(0, mImpl->Len(child->mImpl->mContainerRect));
+        for (std::size_t i = 0; i < mImpl->mContainerVector.size(); ++i) {
+            const auto& child = mImpl->mContainerVector[i];
+            const int len = fitted ? (*fitted)[i] : std::max(0, mImpl->Len(child->mImpl->mContainerRect));
             const IntRect r = mImpl->IsVertical() ? IntRect(p, 0, len, size.height) : IntRect(0, p, size.width, len);
             child->Create("ViewContainer", this, r);
             child->Show(true);
@@ -266,12 +287,8 @@ void ViewContainer::SetSizeSelf(int width, int height) {
             if (Tuvex::ViewBase* window = impl.mViewFrame->GetView(); window && window->IsCreated())
                 window->SetPositionAndSize(IntRect(0, 0, width, height));
     } else {
-        std::vector<detail::LayoutChild> children;
-        children.reserve(impl.mContainerVector.size());
-        for (const auto& c : impl.mContainerVector)
-            children.push_back({impl.Len(c->mImpl->mContainerRect), c->mImpl->mIsFixedSize, c->mImpl->mMinResizableLength});
-        const int length = impl.IsVertical() ? width : height;
-        if (auto lengths = detail::LayOutLengths(children, length, impl.mSplitterThickness)) {
+        if (auto lengths =
+                FittedLengths(impl.mContainerVector, impl.IsVertical(), impl.mSplitterThickness, width, height)) {
             std::int64_t p = 0;
             for (std::size_t i = 0; i < lengths->size(); ++i) {
                 const int pos = static_cast<int>(std::min<std::int64_t>(p, INT32_MAX));

@@ -60,6 +60,57 @@ TEST_F(ContainerTreeTest, ResizingScalesFlexibleChildrenAndTheirViewsFollow) {
     EXPECT_EQ(PanelOf(u"C").lastInit, root.FindViewContainer(factory->GetView(u"C")));
 }
 
+// The stored lengths come from the size the layout was saved at; a window
+// created at another size must get at once what a window of the saved size
+// gets when it is resized to that size.
+TEST_F(ContainerTreeTest, TheFirstLayoutIsTheLayoutAfterAResizeToTheSameSize) {
+    const int t = GetWorkspaceMetrics().splitterThickness;
+    const struct {
+        const char* name;
+        ViewContainerInfo::Ref info;
+        IntRect saved, at;
+    } cases[] = {
+        // Shown 2 px shorter than saved: the last panel must not reach under what lies below.
+        {"stack two short",
+         Split(u"Horizontal", {Leaf(u"A", {0, 0, 1280, 440}, false, 200), Leaf(u"B", {0, 446, 1280, 274}, false, 150)}),
+         {0, 0, 1280, 714 + t}, {0, 0, 1280, 718}},
+        {"stack taller", Split(u"Horizontal", {Leaf(u"A", {0, 0, 1280, 440}), Leaf(u"B", {0, 446, 1280, 274})}),
+         {0, 0, 1280, 714 + t}, {0, 0, 1000, 903}},
+        {"side by side with a fixed one",
+         Split(u"Vertical",
+               {Leaf(u"A", {0, 0, 300, 50}), Leaf(u"B", {0, 0, 40, 50}, true), Leaf(u"C", {0, 0, 500, 50}, false, 400)}),
+         {0, 0, 840 + 2 * t, 50}, {0, 0, 700, 90}},
+        {"nested", Split(u"Horizontal", {Split(u"Vertical", {Leaf(u"A", {0, 0, 200, 300}), Leaf(u"B", {0, 0, 200, 300})},
+                                               {0, 0, 400 + t, 300}),
+                                         Leaf(u"C", {0, 0, 400 + t, 200})}),
+         {0, 0, 400 + t, 500 + t}, {0, 0, 517, 611}},
+    };
+    auto factory = ViewFactory::Instance();
+    const auto layout = [&] {
+        std::vector<IntRect> rects;
+        for (const char16_t* id : {u"A", u"B", u"C"}) {
+            auto view = factory->GetView(id);
+            if (ViewContainer* c = mRoot->FindViewContainer(view)) {
+                rects.push_back(c->GetContainerRect());
+                rects.push_back(WindowRect(view));
+            }
+        }
+        return rects;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.info, c.at);
+        const auto first = layout();
+        mRoot.reset();
+        Build(c.info, c.saved).SetPositionAndSize(c.at);
+        EXPECT_EQ(first, layout());
+        mRoot.reset();
+    }
+    // Whatever the saved lengths, the panels end where the container ends.
+    Build(cases[0].info, cases[0].at);
+    EXPECT_EQ(mRoot->FindViewContainer(factory->GetView(u"B"))->GetContainerRect().Bottom(), 718);
+}
+
 TEST_F(ContainerTreeTest, FindingAndSwappingViews) {
     ViewContainer& root = Build(Split(u"Horizontal", {Leaf(u"A"), Leaf(u"Nobody"), Leaf(u"B")}), {0, 0, 400, 300});
     auto factory = ViewFactory::Instance();

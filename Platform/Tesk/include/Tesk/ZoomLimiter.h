@@ -4,10 +4,12 @@
 // pixels per video frame), with the zoom curve's exponent 3. Seconds per
 // pixel are held within [1/F1, 1/F0]; a value that is not a positive finite
 // number becomes 1/F0.
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "BE/ISequence.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace Tesk {
 
@@ -29,6 +31,19 @@ public:
     double GetExponent() const { return mExponent.value_or(kExponent); }
     double LimitSecondsPerPixel(double secondsPerPixel) const;
 
+    // What the view shows from where: the time at its left edge and the
+    // seconds per pixel it was last zoomed to. Kept for the views that
+    // share the limiter; the limiting rule does not read them.
+    void SetVisibleBaseTime(qelmediatypes::TickTime base, double secondsPerPixel) {
+        mVisibleBase = base;
+        mVisibleSecondsPerPixel = secondsPerPixel;
+    }
+    qelmediatypes::TickTime GetVisibleBaseTime() const { return mVisibleBase; }
+    double GetVisibleSecondsPerPixel() const { return mVisibleSecondsPerPixel; }
+    // The sequence's frame alignment (0: video frames, else audio frames).
+    void SetAudioFrameAlignment(std::uint32_t alignment) { mAudioFrameAlignment = alignment; }
+    std::uint32_t GetAudioFrameAlignment() const { return mAudioFrameAlignment; }
+
     // Settable answers (tests); nullopt restores the computed ones.
     void SetZoomFactors(std::optional<std::pair<double, double>> factors) { mFactors = factors; }
     void SetExponent(std::optional<double> exponent) { mExponent = exponent; }
@@ -38,6 +53,9 @@ private:
     int mScrollWidth = 0;
     std::optional<std::pair<double, double>> mFactors;
     std::optional<double> mExponent;
+    qelmediatypes::TickTime mVisibleBase = qelmediatypes::kTime_Zero;
+    double mVisibleSecondsPerPixel = 0.0;
+    std::uint32_t mAudioFrameAlignment = 0;
 };
 
 // The limiter that the storyboard and the timeline share.

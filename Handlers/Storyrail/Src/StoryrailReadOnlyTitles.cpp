@@ -1,0 +1,45 @@
+// Titles the storyboard cannot edit (spanning several clips, or sharing one)
+// must not stay selected, and the rest of the editor is told whether any exist.
+#include "BE/Backend.h"
+#include "BE/Preferences/IProperties.h"
+#include "Dravo/ToolMessages.h"
+#include "StoryrailBay/StoryrailCommonInfo.h"
+#include "StoryrailBay/StoryrailSelectionHandler.h"
+#include "StoryrailBay/StoryrailTitleTrackItem.h"
+#include "StoryrailBay/StoryrailTrackItemRecord.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelui/utility/ModKeys.h"
+
+namespace StoryrailBay {
+
+namespace {
+
+constexpr std::int32_t kReadOnlyTitle = 2;
+
+}  // namespace
+
+bool StoryrailCommonInfo::DeselectReadOnlyTitleItems() {
+    bool valid = true;
+    if (const GenericItemList titles = GetItemsOfKind(kRowTitle)) {
+        const auto handler = GetSelectionHandler();
+        for (const auto& item : *titles) {
+            const auto title = std::dynamic_pointer_cast<StoryrailTitleTrackItem>(item);
+            if (!title || title->GetTitleKind() != kReadOnlyTitle) continue;
+            valid = false;
+            if (handler && handler->IsTrackItemSelected(item))
+                handler->RemoveFromSelectionInBackend(item, std::uint8_t(qelui::utility::GetCurrentModKeys()));
+        }
+    }
+
+    const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
+    if (!properties) throw qelcore::classref::NullInterfaceException();
+    const qelcore::utility::ImmutableString key(Dravo::kPrefsQuickStoryRailIsValid);
+    if (properties->IsReadOnly(key))
+        qelcore::messaging::PostMessageToUIThread(properties->GetWarningStation(),
+                                                  BE::OverrideReadOnlyPropertyWarningMessage());
+    else
+        properties->SetValue(key, BE::SerializeableValue(valid), false);
+    return valid;
+}
+
+}  // namespace StoryrailBay
