@@ -24,6 +24,13 @@ public:
     void SetTextColor(const Color& color);
     Color GetTextColor() const;
     void SetFontID(const GDIObjectID& id);
+    // Wrapped at the label's width (and at line feeds) when on.
+    void SetTextWrap(bool wrap);
+    bool GetTextWrap() const { return mWrap; }
+    // How a line too long for the label ends: 0 cut off, 1 cut at the end,
+    // 2 (the default) an ellipsis at the end, 3 an ellipsis in the middle.
+    void SetTruncationFlags(int flags);
+    int GetTruncationFlags() const { return mTruncation; }
 
 protected:
     void PaintSelf(DC& dc) override;
@@ -35,6 +42,8 @@ private:
     GDIObjectID mFont{"fonts.app.normal"};
     Color mOwnColor;
     bool mHasOwnColor = false;
+    bool mWrap = false;
+    int mTruncation = 2;
 };
 
 }  // namespace Tuvex
