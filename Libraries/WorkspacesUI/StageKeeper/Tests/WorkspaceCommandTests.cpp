@@ -113,6 +113,7 @@ TEST_F(WorkspaceCommandTest, StoryAndCollageStarts) {
     EXPECT_EQ(Bar().GetTitleBarMode(), kWorkspaceTitleBarMode_Talecut);
     EXPECT_EQ(Glimmet::Testing::GetValues("Talecut"),
               std::vector<std::string>{"Create Talecut=Start Panel/Create Panel/Yq"});
+    EXPECT_EQ(GroupFlags("Talecut"), std::vector<std::string>{"true"});
 
     // Started from the photo editor: no record, the collage opens all the same.
     keeper->SetTilecastStartedFromYq(true);
