@@ -15,6 +15,8 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/Loop.h"
+#include "CoachMarks/InfoWindow.h"
 #include "Tuvex/ThemeButton.h"
 
 namespace WM::testing {
@@ -268,6 +270,53 @@ TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
     Bar().ProcessCoachMarksState(1161, 1);
     EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
+}
+
+// Each guided step points at its button: the highlight, the arrow under it
+// and, for the media buttons, the information window beside it.
+TEST_F(TitleBarOverManagerTest, GuidedStepTable) {
+    Start();
+    OpenSequence();
+    StartGuidedEdit(1651);
+    auto manager = GE::CoachMarksManager::Instance();
+    auto arrow = manager->GetArrowWindow();
+    auto info = manager->GetInfoWindow();
+    ASSERT_TRUE(arrow && info);
+    struct Case {
+        std::uint32_t step;
+        std::uint32_t button;
+        int arrowDrop;
+        bool movesInfo;
+    };
+    const int near = int(2 * Tuvex::GetViewScaleFactor());
+    const Case cases[] = {
+        {1160, 13231, 12, false}, {1811, 13231, 12, false},  {1863, 13231, 12, false}, {1502, 13229, near, true},
+        {1702, 13229, near, true}, {2200, 13229, near, true}, {3000, 13230, near, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        for (const std::uint32_t b : {13229u, 13230u, 13231u}) Bar().GetButton(b)->SetPaintHighlight(false);
+        arrow->HideArrowWindow();
+        const Tuvex::Point infoBefore = info->GetBounds().Origin();
+        const Tuvex::Rect button = Bar().GetButtonScreenRect(c.button);
+        const int centre = (2 * button.x + button.width) / 2, bottom = button.y + button.height;
+
+        Bar().SetCoachMarksState(c.step);
+        for (int tick = 0; tick < 100 && info->IsSliding(); ++tick) Tuvex::Testing::Loop::AdvanceBy(clock, 50);
+        EXPECT_TRUE(Bar().GetButton(c.button)->IsPaintHighlight());
+        EXPECT_TRUE(arrow->IsArrowVisible());
+        const Tuvex::Rect a = arrow->GetGlobalWindowRect();
+        EXPECT_EQ(a.x, centre - a.width / 2);
+        EXPECT_EQ(a.y, bottom + c.arrowDrop);
+        if (c.movesInfo) EXPECT_EQ(info->GetBounds().Origin(), Tuvex::Point(centre + 28, bottom + 5));
+        else EXPECT_EQ(info->GetBounds().Origin(), infoBefore);
+    }
+    // A step that points at nothing changes nothing.
+    for (const std::uint32_t b : {13229u, 13230u, 13231u}) Bar().GetButton(b)->SetPaintHighlight(false);
+    arrow->HideArrowWindow();
+    Bar().SetCoachMarksState(1651);
+    EXPECT_FALSE(arrow->IsArrowVisible());
+    for (const std::uint32_t b : {13229u, 13230u, 13231u}) EXPECT_FALSE(Bar().GetButton(b)->IsPaintHighlight());
 }
 
 }  // namespace
