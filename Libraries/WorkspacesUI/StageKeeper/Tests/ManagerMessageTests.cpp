@@ -242,6 +242,8 @@ TEST_F(MessageTest, ViewRequestsWithBadSizesAllocateNothingAbsurd) {
     auto window = Panel(WSP::kEventsViewID)->mFloatingWindow;
     Send(WSP::ResizeViewMessage(WSP::kEventsViewID, {0, 0, -5, 400}));
     EXPECT_EQ(window->GetBounds(), Tuvex::Rect(200, 200, 300, 200));
+    Send(WSP::ShowViewMessage(WSP::kEventsViewID, {10, 10, 300, -1}));
+    EXPECT_EQ(window->GetBounds(), Tuvex::Rect(200, 200, 300, 200));
     Send(WSP::ShowViewMessage(WSP::kEventsViewID, {0, 0, 100000, 100000}));
     EXPECT_LE(window->GetBounds().width, 16384);
     EXPECT_LE(window->GetBounds().height, 16384);

@@ -1,15 +1,21 @@
 // The workspace switches of the selector and the story and collage commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/ManagerServices.h"
+#include "Dravo/RichTitles.h"
 #include "Dravo/TalecutManager.h"
 #include "Dravo/TilecastMessages.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
+#include "Dravo/Stations.h"
+#include "Dravo/TitlebarMessages.h"
+#include "qelcore/testing/MessageCatcher.h"
 #include "ManagerTestSupport.h"
 #include "Tesk/QuickToExpertSwitchViewDialog.h"
 #include "Tuvex/Scale.h"
@@ -147,6 +153,87 @@ TEST_F(WorkspaceCommandTest, LeavingTheCollage) {
     // Toward the creations workspace the expert one is remembered as visited last.
     EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), WSP::kMasterRoomID);
     EXPECT_TRUE(Bar().IsExpertToggled());
+}
+
+// The switches around the guided edits: a shown list panel is put away, a
+// guided edit the user keeps stops the switch but not the steps before it.
+TEST_F(WorkspaceCommandTest, SwitchesAroundGuidedEdits) {
+    auto coachMarks = GE::CoachMarksManager::Instance();
+    // 1906 in Quick and 1916 in Expert: only the list panel and the selector change.
+    for (const auto& [start, command] : std::vector<std::pair<PlatformString, std::int32_t>>{
+             {WSP::kBriskRoomID, 1906}, {WSP::kMasterRoomID, 1916}}) {
+        SCOPED_TRACE(command);
+        std::filesystem::remove(UserFile());  // the last run saved its own start
+        Start(start);
+        ASSERT_EQ(Current(), start);
+        Bar().ToggleWSButtons(false);
+        coachMarks->ToggleCoachMarks({0, 0});
+        ASSERT_TRUE(coachMarks->IsGuidedPanelShown());
+        const auto switches = keeper->GetSwitchCount();
+        EXPECT_TRUE(Obey(command));
+        EXPECT_EQ(Current(), start);
+        EXPECT_EQ(keeper->GetSwitchCount(), switches);
+        EXPECT_FALSE(coachMarks->IsGuidedPanelShown());
+        EXPECT_TRUE(Bar().IsQuickToggled());
+        keeper->DeInitialize();
+        keeper.Reset();
+        StageKeeper::DeleteInstance();
+    }
+
+    // 1913 with a guided edit the user keeps: panels closed, title finished, no switch.
+    std::filesystem::remove(UserFile());
+    Start(WSP::kMasterRoomID);
+    ASSERT_EQ(Current(), WSP::kMasterRoomID);
+    OpenSequence();
+    PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
+    StartGuidedEdit(1651);
+    Dravo::RichTitles::Testing::SetEditedTrackItem(builder.Item("A"));
+    Dravo::Testing::ClearCalls();
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kCancel);
+    EXPECT_TRUE(Obey(1913));
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kEventsViewID));
+    EXPECT_EQ(Dravo::Testing::GetCalls("RichTitleEditManager::EndEditing"),
+              std::vector<std::string>{"RichTitleEditManager::EndEditing(true)"});
+    EXPECT_TRUE(coachMarks->IsActive());
+    EXPECT_EQ(Current(), WSP::kMasterRoomID);
+    EXPECT_FALSE(keeper->IsOnlineContentShown());
+    coachMarks->EndWorkflow();
+    coachMarks->HidePanels();
+
+    // 1913 again while online content shows opens it again.
+    EXPECT_TRUE(Obey(1913));
+    ASSERT_TRUE(keeper->IsOnlineContentShown());
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_Titlebar);  // every opening ends with the menu
+    EXPECT_TRUE(Obey(1913));
+    EXPECT_TRUE(keeper->IsOnlineContentShown());
+    EXPECT_EQ(opened.Count<Dravo::SetApplicationMenuMessage>(), 1u);
+
+    // 'OgEW' from online content with the list shown and no guided edit: back, nothing more.
+    coachMarks->ToggleCoachMarks({0, 0});
+    ASSERT_TRUE(coachMarks->IsGuidedPanelShown());
+    EXPECT_TRUE(Obey(Code("OgEW")));
+    EXPECT_EQ(Current(), WSP::kMasterRoomID);
+    EXPECT_FALSE(keeper->IsOnlineContentShown());
+    EXPECT_TRUE(coachMarks->IsGuidedPanelShown());
+    EXPECT_FALSE(coachMarks->IsActive());
+    coachMarks->HidePanels();
+    Dravo::RichTitles::Testing::ResetRichTitles();
+}
+
+TEST_F(WorkspaceCommandTest, StoryCommandsGoToTheStoryViewOnlyInStoryMode) {
+    Start();
+    auto& story = ViewOf(WSP::kTalecutViewID);
+    story.Handled().insert(Code("NwCr"));
+    story.Handled().insert(Code("RuCr"));
+    for (auto mode : {kWorkspaceTitleBarMode_Normal, kWorkspaceTitleBarMode_Tilecast, kWorkspaceTitleBarMode_Snapfind}) {
+        Bar().SetTitleBarMode(mode);
+        EXPECT_TRUE(Obey(Code("NwCr")));
+    }
+    EXPECT_TRUE(story.Obeyed().empty());
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Talecut);
+    EXPECT_TRUE(Obey(Code("NwCr")));
+    EXPECT_TRUE(Obey(Code("RuCr")));
+    EXPECT_EQ(story.Obeyed(), (std::vector<int>{Code("NwCr"), Code("RuCr")}));
 }
 
 }  // namespace
