@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/ArrowWindowImpl.h"
@@ -76,13 +77,16 @@ TEST_F(WorkspaceCommandTest, SelectorSwitches) {
         const char* name;
         PlatformString start;
         std::vector<std::int32_t> before;  // commands that set the scene
-        bool doNotShowQuickLaunch;
+        std::optional<bool> doNotShowQuickLaunch;  // absent: never written
         bool expertAnswer;
         std::int32_t command;
         PlatformString expected;
         bool switched;
     };
     const std::vector<Case> cases = {
+        // First, before any case writes the preference.
+        {"quick after novice, preference absent", WSP::kBriskRoomID, {1915, 1907}, std::nullopt, true, 1906,
+         WSP::kStarterRoomID, true},
         {"quick in quick", WSP::kBriskRoomID, {}, false, true, 1906, WSP::kBriskRoomID, false},
         {"quick in novice", WSP::kBriskRoomID, {1915}, false, true, 1906, WSP::kStarterRoomID, false},
         {"1916 in expert", WSP::kBriskRoomID, {1907}, false, true, 1916, WSP::kMasterRoomID, false},
@@ -96,9 +100,10 @@ TEST_F(WorkspaceCommandTest, SelectorSwitches) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(UserFile());  // the last case saved where it ended
         Start(c.start);
         for (auto id : c.before) Obey(id);
-        SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", c.doNotShowQuickLaunch);
+        if (c.doNotShowQuickLaunch) SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", *c.doNotShowQuickLaunch);
         Tesk::Testing::SetQuickToExpertAnswer(c.expertAnswer);
         const auto switches = keeper->GetSwitchCount();
         EXPECT_TRUE(Obey(c.command));
