@@ -7,17 +7,8 @@
 #include "Tuvex/FloatingWindow.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
-#include "Workspace/WorkspaceMessages.h"
 
 namespace WM {
-
-namespace {
-
-using qelcore::messaging::BroadcastMessage;
-
-
-
-}  // namespace
 
 std::vector<WSP::WSPFloatingViewPtr>& StageKeeper::GetFloatingPanels() { return mImpl->floatingPanels; }
 
