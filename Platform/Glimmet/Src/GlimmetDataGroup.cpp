@@ -20,6 +20,11 @@ GlimmetDataGroup::GlimmetDataGroup(std::string groupName) : mName(std::move(grou
     Records().Append({GlimmetRecord::Kind::kGroup, mSerial, mName, {}, {}});
 }
 
+GlimmetDataGroup::GlimmetDataGroup(std::string groupName, bool flag)
+    : mName(std::move(groupName)), mSerial(NextSerial()) {
+    Records().Append({GlimmetRecord::Kind::kGroup, mSerial, mName, {}, flag ? "true" : "false"});
+}
+
 GlimmetDataGroup::~GlimmetDataGroup() { Records().Append({GlimmetRecord::Kind::kReleased, mSerial, mName, {}, {}}); }
 
 void GlimmetDataGroup::SetDataValue(const std::string& key, const std::string& value) {

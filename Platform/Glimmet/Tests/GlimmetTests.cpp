@@ -27,3 +27,15 @@ TEST(Glimmet, GroupsRecordTheirValuesAndOneEndInOrder) {
     EXPECT_EQ(Testing::GetValues("CoachMarks"),
               (std::vector<std::string>{"Theme Name=SloMo", "Exit Step=Step\u00e9"}));
 }
+
+TEST(Glimmet, AGroupMadeWithAFlagCarriesIt) {
+    Testing::ClearRecords();
+    { GlimmetDataGroup plain("Plain"); }
+    { GlimmetDataGroup flagged("HelpHooks", true); }
+    { GlimmetDataGroup unflagged("HelpHooks", false); }
+    const auto records = Testing::GetRecords();
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[0].value, "");
+    EXPECT_EQ(records[2].value, "true");
+    EXPECT_EQ(records[4].value, "false");
+}

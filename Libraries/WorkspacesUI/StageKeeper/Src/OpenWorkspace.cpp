@@ -41,7 +41,7 @@ std::string StayBucketText(double elapsedSeconds) {
 
 void StageKeeper::ReportStay() {
     const double seconds = mImpl->stayTimer.Stop();
-    Glimmet::GlimmetDataGroup record("WorkspaceSwitches");
+    Glimmet::GlimmetDataGroup record("WorkspaceSwitches", true);
     record.SetDataValue("Minutes", StayBucketText(seconds));
 }
 

@@ -7,18 +7,8 @@
 #include "Tuvex/FloatingWindow.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
-#include "Workspace/WorkspaceMessages.h"
 
 namespace WM {
-
-namespace {
-
-using qelcore::messaging::BroadcastMessage;
-
-constexpr Tuvex::Extent kDefaultPanelSize{400, 300};  // a panel without a stored size
-
-
-}  // namespace
 
 std::vector<WSP::WSPFloatingViewPtr>& StageKeeper::GetFloatingPanels() { return mImpl->floatingPanels; }
 
@@ -44,19 +34,9 @@ void StageKeeper::OpenView(const PlatformString& viewID) {
         ShowPanel(11972, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
     } else if (viewID == WSP::kTimelineViewID) {
         ShowPanel(13205, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_Bottom, 0, PlatformString());
-    } else {
-        // Other views open where the layout stored them (the workspace switch
-        // brings its recorded panels back through here).
-        Tuvex::Rect rect{impl.contentRect.x, impl.contentRect.y + WorkspaceTitleBar::GetTitleBarHeight(),
-                         kDefaultPanelSize.width, kDefaultPanelSize.height};
-        auto layouts = WSP::LayoutManager::Instance();
-        const PlatformString workspaceID = impl.currentWorkspace ? impl.currentWorkspace->GetID() : PlatformString();
-        if (auto info = layouts ? layouts->GetFloatingContainerInfo(workspaceID, viewID) : nullptr) {
-            const Tuvex::Rect stored = info->GetContainerRect();
-            if (stored.width > 0 && stored.height > 0) rect = stored.Offset(impl.contentRect.x, impl.contentRect.y);
-        }
-        ShowViewAt(viewID, rect);
     }
+    // Any other view without a panel is left alone: its panel is made by its
+    // own command.
 }
 
 Tuvex::Rect StageKeeper::ComputePanelPlacement(const WSP::WSPFloatingViewPtr& panel, Tuvex::Rect r) const {
@@ -126,23 +106,20 @@ Tuvex::Rect StageKeeper::ComputePanelPlacement(const WSP::WSPFloatingViewPtr& pa
 }
 
 void StageKeeper::ShowViewAt(const PlatformString& viewID, const IntRect& screenRect) {
+    // Only a view that has a panel is placed; panels are made by their commands.
     auto panel = FindPanel(mImpl->floatingPanels, viewID);
+    if (!panel) return;
     const bool computed = screenRect.width == 0 || screenRect.height == 0;
-    if (!panel) {
-        // Without a panel there is nothing to place.
-        if (computed) return;
-        panel = WSP::CreateFloatingView(this, viewID, screenRect, WSP::kWSPFloatingViewAlignment_None,
-                                        WSP::kWSPFloatingViewType_Normal, true, PlatformString());
-        if (!panel) return;
-        mImpl->floatingPanels.push_back(panel);
-    } else if (panel->mFloatingWindow) {
-        panel->mFloatingWindow->SetBounds(computed ? ComputePanelPlacement(panel, screenRect) : screenRect);
+    auto& window = panel->mFloatingWindow;
+    if (!window) return;
+    // A rectangle the caller gives is applied as it is.
+    window->SetBounds(computed ? ComputePanelPlacement(panel, screenRect) : screenRect);
+    if (window->IsVisible()) return;  // a shown panel is only moved
+    if (auto* content = WindowOf(panel->mView)) {
+        content->Show(true);
+        if (content->IsCreated()) content->SetFocus();
     }
-    if (mImpl->currentWorkspace && panel->mView) panel->mView->SetWorkspaceID(mImpl->currentWorkspace->GetID());
-    if (panel->mFloatingWindow && !panel->mFloatingWindow->IsVisible())
-        WSP::ShowFloatingWindow(panel->mFloatingWindow, true, true);
-    BroadcastMessage(WSP::kStation_OpenCloseView, WSP::WSPViewOpenMessage(viewID));
-    EnsureInfoPanelVisibleForView(viewID);
+    WSP::ShowFloatingWindow(window, true, true);
 }
 
 void StageKeeper::MovePanelsWithContent(const IntRect& delta) {

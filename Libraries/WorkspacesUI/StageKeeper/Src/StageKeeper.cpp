@@ -275,7 +275,7 @@ void StageKeeper::DeInitialize() {
         RemoveListener(GE::GetGEManagerStation(), this);
     }
     {
-        Glimmet::GlimmetDataGroup record("Workspace");
+        Glimmet::GlimmetDataGroup record("Workspace", true);
         char count[16];
         std::snprintf(count, sizeof count, "%i", static_cast<int>(mImpl->switchCount));
         record.SetDataValue("WorkspaceSwitches", count);

@@ -247,8 +247,7 @@ void StageKeeper::ObeyManagerCommand(std::int32_t id) {
             EnterDVDMode();
             break;
         case Code("WnRT"):
-            ClosePopups();
-            if (IsViewVisible(WSP::kHistoryViewID)) CloseView(WSP::kHistoryViewID);
+            EditMotionTitle();
             break;
         // Without an edit manager there is no edit to end.
         case Code("HsRT"):

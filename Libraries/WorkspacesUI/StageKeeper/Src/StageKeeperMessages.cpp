@@ -56,8 +56,9 @@ void StageKeeper::DispatchManagerMessage(const qelcore::messaging::Message& mess
         const auto& id = m->GetViewID();
         const auto& r = m->GetRect();
         if (id.empty()) return;
-        if (r.width > 0 && r.height > 0) ShowViewAt(id, LimitedSize(r));
-        else if (FindPanel(mImpl->floatingPanels, id)) OpenView(id);  // placement computed
+        if (r.width < 0 || r.height < 0) return;
+        // A zero width or height asks for the computed placement.
+        ShowViewAt(id, r.width == 0 || r.height == 0 ? r : LimitedSize(r));
     } else if (const auto* m = message.As<WSP::OpenViewMessage>()) {
         if (!m->GetViewID().empty()) OpenView(m->GetViewID());
     } else if (message.Is<Tuvex::FloatingWindowIsHidingMessage>() || message.Is<Tuvex::FloatingWindowIsClosingMessage>()) {

@@ -106,7 +106,7 @@ void StageKeeper::SwitchToNovice() {
 }
 
 void StageKeeper::StartTalecut() {
-    Glimmet::GlimmetDataGroup record("Talecut");
+    Glimmet::GlimmetDataGroup record("Talecut", true);
     record.SetDataValue("Create Talecut", "Start Panel/Create Panel/Yq");
     OpenWorkspace(WSP::kCraftRoomID);
     BroadcastMessage(WSP::kStation_Workspace, WSP::SetWorkspaceTalecutMode(true));

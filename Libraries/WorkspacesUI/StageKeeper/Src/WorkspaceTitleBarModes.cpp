@@ -350,7 +350,7 @@ bool WorkspaceTitleBar::ObeyCommand(const Tuvex::Command& command) {
         }
         if (page) {
             const PlatformString pageID(page);
-            Glimmet::GlimmetDataGroup record("HelpHooks");
+            Glimmet::GlimmetDataGroup record("HelpHooks", true);
             record.SetDataValue("Help Launched", pageID);
             Dravo::QuendorHelpCenter::OpenHelpPage(pageID);
         }

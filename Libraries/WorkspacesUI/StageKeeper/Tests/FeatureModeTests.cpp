@@ -41,7 +41,7 @@ protected:
 
 TEST_F(FeatureModeTest, TitleBarHiddenModeClosesThePanelsAndTheNextModeReopensNone) {
     Start();
-    keeper->ShowViewAt(WSP::kEventsViewID, {200, 200, 300, 200});
+    PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
     auto bar = keeper->GetWorkspaceTitleBar();
     keeper->SetFeatureMode(kFeatureMode_TitleBarHidden);
     EXPECT_FALSE(bar->IsVisible());

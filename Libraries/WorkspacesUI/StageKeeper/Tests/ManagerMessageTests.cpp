@@ -35,7 +35,7 @@ protected:
 
 TEST_F(MessageTest, EachMessageReachesItsHandler) {
     Start();
-    keeper->ShowViewAt(WSP::kEventsViewID, {200, 200, 300, 200});
+    PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
     struct Row {
         std::string name;
         std::function<void()> send;
@@ -49,7 +49,8 @@ TEST_F(MessageTest, EachMessageReachesItsHandler) {
         {"resize", [&] { Send(WSP::ResizeViewMessage(WSP::kEventsViewID, {0, 0, 310, 250})); },
          [&] { return Panel(WSP::kEventsViewID)->mFloatingWindow->GetBounds() == Tuvex::Rect(210, 220, 310, 250); }},
         {"close", [&] { Send(WSP::CloseViewMessage(WSP::kEventsViewID)); }, [&] { return !Panel(WSP::kEventsViewID); }},
-        {"open", [&] { Send(WSP::OpenViewMessage(WSP::kInfoViewID)); }, [&] { return keeper->IsViewVisible(WSP::kInfoViewID); }},
+        {"open", [&] { Send(WSP::OpenViewMessage(WSP::kAudioNarrationViewID)); },
+         [&] { return keeper->IsViewVisible(WSP::kAudioNarrationViewID); }},
         {"tracking", [&] { BroadcastMessage(Dravo::kStation_ObjectTrackingActivation, Dravo::ObjectTrackingModeChangedMessage(true, false)); },
          [&] { return keeper->GetFeatureMode() == kFeatureMode_MotionTracking; }},
         {"tracking off", [&] { BroadcastMessage(Dravo::kStation_ObjectTrackingActivation, Dravo::ObjectTrackingModeChangedMessage(false, true)); },
@@ -77,7 +78,7 @@ TEST_F(MessageTest, ExitAsksAndOnlyAConfirmationEndsTheGuidedEdit) {
     Start();
     const std::size_t idle = GEListeners();
     EnterGuidedEdit();
-    keeper->ShowViewAt(WSP::kAddMediaViewID, {200, 200, 300, 200});
+    PlacePanel(*keeper, WSP::kAddMediaViewID, {200, 200, 300, 200});
     const std::size_t listening = GEListeners();
 
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kCancel);
@@ -107,7 +108,7 @@ TEST_F(MessageTest, CompletionEndsWithoutAskingAndResetsTheViewsBeforeClosingPan
     Start();
     const std::size_t idle = GEListeners();
     EnterGuidedEdit();
-    keeper->ShowViewAt(WSP::kAddMediaViewID, {200, 200, 300, 200});
+    PlacePanel(*keeper, WSP::kAddMediaViewID, {200, 200, 300, 200});
     bool shownAtReset = false;
     ViewOf(WSP::kAddMediaViewID).onState = [&] { shownAtReset = keeper->IsViewVisible(WSP::kAddMediaViewID); };
     BroadcastMessage(GE::GetGEManagerStation(), GE::GEWorkflowCompleteMessage());
@@ -136,7 +137,7 @@ TEST_F(MessageTest, LeavingCreationsReturnsToTheLastVisitedWorkspace) {
         SCOPED_TRACE(qelcore::utility::UTF16to8(c.lastVisited));
         keeper->OpenWorkspace(c.lastVisited);
         keeper->OpenWorkspace(WSP::kCraftRoomID);
-        keeper->ShowViewAt(WSP::kEventsViewID, {200, 200, 300, 200});
+        PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
         Send(WSP::ExitCreationsProject());
         auto ws = keeper->GetCurrentWorkspace();
         EXPECT_EQ(ws ? ws->GetID() : PlatformString(u"<none>"), c.opened);
@@ -224,7 +225,7 @@ TEST_F(MessageTest, QueriesAnswerThroughTheirPointerOnlyWhenBroadcast) {
     bool open = true;
     Send(WSP::WSPIsViewOpen(WSP::kMonitorViewID, &open));  // docked, not a panel
     EXPECT_FALSE(open);
-    keeper->ShowViewAt(WSP::kEventsViewID, {200, 200, 300, 200});
+    PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
     Send(WSP::WSPIsViewOpen(WSP::kEventsViewID, &open));
     EXPECT_TRUE(open);
 
@@ -237,9 +238,11 @@ TEST_F(MessageTest, QueriesAnswerThroughTheirPointerOnlyWhenBroadcast) {
 
 TEST_F(MessageTest, ViewRequestsWithBadSizesAllocateNothingAbsurd) {
     Start();
-    keeper->ShowViewAt(WSP::kEventsViewID, {200, 200, 300, 200});
+    PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
     auto window = Panel(WSP::kEventsViewID)->mFloatingWindow;
     Send(WSP::ResizeViewMessage(WSP::kEventsViewID, {0, 0, -5, 400}));
+    EXPECT_EQ(window->GetBounds(), Tuvex::Rect(200, 200, 300, 200));
+    Send(WSP::ShowViewMessage(WSP::kEventsViewID, {10, 10, 300, -1}));
     EXPECT_EQ(window->GetBounds(), Tuvex::Rect(200, 200, 300, 200));
     Send(WSP::ShowViewMessage(WSP::kEventsViewID, {0, 0, 100000, 100000}));
     EXPECT_LE(window->GetBounds().width, 16384);

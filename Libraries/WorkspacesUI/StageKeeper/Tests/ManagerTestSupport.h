@@ -8,7 +8,9 @@
 
 #include "CoachMarksTestSupport.h"
 #include "Dravo/Testing/CallLog.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
 #include "LayoutTestSupport.h"
+#include "PanelPlacing.h"
 #include "PanelTestSupport.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceCreators.h"
@@ -165,5 +167,13 @@ protected:
 };
 
 constexpr std::int32_t Code(const char (&code)[5]) { return Tuvex::MakeCommandID(code); }
+
+// The flags the usage groups of a name were made with, oldest first.
+inline std::vector<std::string> GroupFlags(const std::string& groupName) {
+    std::vector<std::string> flags;
+    for (const auto& r : Glimmet::Testing::GetRecords())
+        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kGroup && r.groupName == groupName) flags.push_back(r.value);
+    return flags;
+}
 
 }  // namespace WM::testing

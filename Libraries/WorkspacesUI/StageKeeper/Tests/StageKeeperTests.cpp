@@ -14,6 +14,7 @@
 #include "Dravo/ToolMessages.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "LayoutTestSupport.h"
+#include "PanelPlacing.h"
 #include "PanelTestSupport.h"
 #include "Win/Modules.h"
 #include "Workspace/ViewFactory.h"
@@ -462,8 +463,8 @@ TEST_F(StageKeeperTest, FloatingPanelsAcrossSwitches) {
         return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<WSP::testing::Panel>(false));
     });
     Start();
-    keeper->ShowViewAt(WSP::kHistoryViewID, {300, 200, 200, 150});
-    keeper->ShowViewAt(WSP::kInfoViewID, {600, 200, 200, 150});
+    WM::testing::PlacePanel(*keeper, WSP::kHistoryViewID, {300, 200, 200, 150});
+    WM::testing::PlacePanel(*keeper, WSP::kInfoViewID, {600, 200, 200, 150});
     auto& panels = keeper->GetFloatingPanels();
     ASSERT_EQ(panels.size(), 2u);
     auto history = panels[0], info = panels[1];

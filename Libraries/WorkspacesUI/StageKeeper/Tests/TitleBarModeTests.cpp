@@ -31,6 +31,7 @@
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
+#include "qelcore/threads/MainThread.h"
 
 namespace WM {
 namespace {
@@ -246,6 +247,9 @@ TEST_F(TitleBarModeTest, CloseAndHelpObeyTheToolOfTheMode) {
     EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(), expected);
     EXPECT_EQ(Glimmet::Testing::GetValues("HelpHooks").size(), 4u);
     EXPECT_EQ(Glimmet::Testing::GetValues("HelpHooks").front(), "Help Launched=mirovel130_dvd_menu");
+    for (const auto& r : Glimmet::Testing::GetRecords())
+        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kGroup && r.groupName == "HelpHooks")
+            EXPECT_EQ(r.value, "true");  // made with the flag
 
     // Story Assets goes on along the chain; other commands are not the bar's.
     EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(kStoryAssets)));
@@ -315,6 +319,48 @@ TEST_F(TitleBarModeTest, StorySteps) {
     Workspace(CraftRoom::UpdateCreationsWorkflowState(103));
     EXPECT_TRUE(Shown(kAddMedia) && Shown(kExport) && Shown(kSettings));
     EXPECT_FALSE(Shown(kStoryAssets));
+}
+
+// Leaving a guided step posts the command of the button the step pointed at.
+TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
+    constexpr std::int32_t kNext = 0, kBack = 1;
+    struct Case {
+        std::vector<std::uint32_t> steps;
+        std::int32_t move;
+        std::vector<std::uint32_t> posted;
+    };
+    const Case cases[] = {
+        {{1160, 1811, 1863}, kNext, {kExport}},
+        {{1160, 1811, 1863}, kBack, {}},
+        {{1161, 1163, 1812, 1814, 1866}, kBack, {kExport}},
+        {{1161, 1163, 1812, 1814, 1866}, kNext, {}},
+        {{1502, 2200, 1702}, kNext, {kProjectAssets}},
+        {{1502, 2200, 1702}, kBack, {}},
+        {{1704, 1954, 2103, 2207}, kBack, {kProjectAssets}},
+        {{1704, 1954, 2103, 2207}, kNext, {}},
+        {{2203, 3000}, kNext, {kAddMedia}},
+        {{2203, 3000}, kBack, {}},
+        {{3002}, kBack, {kAddMedia}},
+        {{3002}, kNext, {}},
+        {{1651, 1303}, kNext, {}},
+        {{1651, 1303}, kBack, {}},
+    };
+    for (const auto& c : cases) {
+        for (const auto step : c.steps) {
+            SCOPED_TRACE(std::to_string(step) + (c.move == kNext ? " next" : " back"));
+            commander.posted.clear();
+            bar->ProcessCoachMarksState(step, c.move);
+            qelcore::threads::PumpMainThreadQueueUntilIdle();
+            EXPECT_EQ(commander.posted, c.posted);
+        }
+    }
+    // Leaving the pointed-at step takes the highlight off its button either way.
+    for (const auto& [step, button] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+             {1863, kExport}, {2200, kProjectAssets}, {3000, kAddMedia}}) {
+        bar->GetButton(button)->SetPaintHighlight(true);
+        bar->ProcessCoachMarksState(step, kNext);
+        EXPECT_FALSE(bar->GetButton(button)->IsPaintHighlight()) << step;
+    }
 }
 
 TEST_F(TitleBarModeTest, HighlightButtonOnlyForQuickAndGuided) {

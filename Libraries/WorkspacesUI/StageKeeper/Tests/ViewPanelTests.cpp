@@ -119,7 +119,7 @@ TEST_F(ViewPanelTest, HideAllViewsTable) {
         for (const auto* id : ids) {
             const bool type1 = *id == WSP::kEventsViewID || *id == WSP::kPropertiesViewID;
             if (!Panel(*id)) keeper->ShowPanel(1, keeper.get(), *id, true, true, 8, type1 ? 1 : 0, {});
-            keeper->ShowViewAt(*id, {200, 200, 300, 200});
+            PlacePanel(*keeper, *id, {200, 200, 300, 200});
         }
     };
     struct Case {
@@ -170,7 +170,7 @@ TEST_F(ViewPanelTest, PanelsFollowTheEdgeTheyKeepTo) {
         &WSP::kEventsViewID,  &WSP::kInfoViewID,      &WSP::kHistoryViewID, &WSP::kCaptureViewID, &WSP::kProjectViewID,
         &WSP::kAddMediaViewID, &WSP::kCreationsViewID, &WSP::kShareViewID,  &WSP::kReadyreelsViewID};
     for (std::size_t a = 0; a < ids.size(); ++a) {
-        keeper->ShowViewAt(*ids[a], {300, 300, 100, 100});
+        PlacePanel(*keeper, *ids[a], {300, 300, 100, 100});
         Panel(*ids[a])->mAlignment = WSP::WSPFloatingViewAlignment(a);
     }
     auto xs = [&] {
@@ -190,7 +190,7 @@ TEST_F(ViewPanelTest, TheLayoutGetsTheMediaSizeAndTheTimelineRectangle) {
     keeper->UpdateFloatingPanelLayout();  // no media or timeline panel: nothing written
     EXPECT_FALSE(layouts->GetFloatingContainerInfo(WSP::kBriskRoomID, WSP::kEventsViewID));
     for (const auto* id : {&WSP::kProjectViewID, &WSP::kTimelineViewID, &WSP::kEventsViewID})
-        keeper->ShowViewAt(*id, {300, 320, 240, 180});
+        PlacePanel(*keeper, *id, {300, 320, 240, 180});
     keeper->UpdateFloatingPanelLayout();
     auto media = layouts->GetFloatingContainerInfo(WSP::kBriskRoomID, WSP::kProjectViewID);
     auto timeline = layouts->GetFloatingContainerInfo(WSP::kBriskRoomID, WSP::kTimelineViewID);

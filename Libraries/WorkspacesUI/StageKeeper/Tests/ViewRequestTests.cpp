@@ -4,6 +4,7 @@
 
 #include "ManagerTestSupport.h"
 #include "Tuvex/FloatingWindow.h"
+#include "Workspace/LayoutManager.h"
 
 namespace WM::testing {
 namespace {
@@ -101,6 +102,77 @@ TEST_F(ViewRequestTest, ResizeChangesOnlyTheSize) {
     EXPECT_EQ(after.x + after.width, before.x + before.width);
     EXPECT_EQ(after.width, before.width + 50);
     EXPECT_EQ(after.y, before.y);
+}
+
+TEST_F(ViewRequestTest, OtherViewsWithoutAPanelAreLeftAlone) {
+    Start();
+    // Neither an open nor a show with a rectangle makes a panel for them.
+    BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kInfoViewID));
+    BroadcastMessage(WSP::kStation_Workspace, WSP::ShowViewMessage(WSP::kEventsViewID, {200, 200, 300, 200}));
+    keeper->OpenView(WSP::kHistoryViewID);
+    EXPECT_TRUE(keeper->GetFloatingPanels().empty());
+
+    // An existing hidden panel is opened at its computed place: centred.
+    PlacePanel(*keeper, WSP::kInfoViewID, {200, 200, 300, 200});
+    keeper->HideView(WSP::kInfoViewID);
+    ASSERT_FALSE(keeper->IsViewVisible(WSP::kInfoViewID));
+    BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kInfoViewID));
+    EXPECT_TRUE(keeper->IsViewVisible(WSP::kInfoViewID));
+    const auto size = ViewOf(WSP::kInfoViewID).size;
+    Tuvex::Rect m = main.GetClientRect();
+    main.ClientToScreen(m);
+    EXPECT_EQ(Bounds(WSP::kInfoViewID),
+              Tuvex::Rect(m.x + (m.width - size.width) / 2, m.y + (m.height - size.height) / 2, size.width, size.height));
+}
+
+TEST_F(ViewRequestTest, ShowingAHiddenPanelGivesItsViewTheFocus) {
+    Start();
+    PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
+    PlacePanel(*keeper, WSP::kInfoViewID, {600, 200, 300, 200});
+    keeper->HideView(WSP::kEventsViewID);
+    auto* events = ViewOf(WSP::kEventsViewID).GetView();
+    auto* info = ViewOf(WSP::kInfoViewID).GetView();
+    ASSERT_TRUE(info->HasFocus());
+
+    keeper->ShowViewAt(WSP::kEventsViewID, {250, 240, 320, 210});
+    EXPECT_TRUE(events->HasFocus());
+    EXPECT_EQ(Bounds(WSP::kEventsViewID), Tuvex::Rect(250, 240, 320, 210));  // applied as given
+
+    // A shown panel is only moved: the focus stays where it is.
+    info->SetFocus();
+    keeper->ShowViewAt(WSP::kEventsViewID, {-500, -500, 100, 100});
+    EXPECT_TRUE(info->HasFocus());
+    EXPECT_EQ(Bounds(WSP::kEventsViewID), Tuvex::Rect(-500, -500, 100, 100));
+}
+
+TEST_F(ViewRequestTest, DualMonitorTimelineKeepsToItsOwnRectangles) {
+    auto d = WSP::testing::SmallLayout(WSP::kBriskRoomID);
+    auto stored = qelcore::classref::MakeRef<WSP::FloatingContainerInfo>();
+    stored->InitTimeline(WSP::kMasterRoomID, WSP::kTimelineViewID, {1300, 100, 900, 300});
+    d.floatings.emplace_back(stored);
+    WSP::testing::WriteText(DualDefaultFile(), WSP::testing::DocumentText(d));
+    Start();
+    keeper->LoadDualMonitorLayout();
+    ASSERT_EQ(WSP::LayoutManager::Instance()->GetLayoutType(), WSP::kLayoutType_DualMonitor);
+    BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kTimelineViewID));
+    ASSERT_TRUE(Panel(WSP::kTimelineViewID));
+
+    // Placed on the second monitor where the layout keeps it, outside the panel area.
+    ShowWithoutSize(WSP::kTimelineViewID);
+    EXPECT_EQ(Bounds(WSP::kTimelineViewID), Tuvex::Rect(1300, 100, 900, 300));
+
+    // A resize is kept inside the message's own rectangle, not the panel area.
+    BroadcastMessage(WSP::kStation_Workspace, WSP::ResizeViewMessage(WSP::kTimelineViewID, {1200, 50, 800, 250}));
+    EXPECT_EQ(Bounds(WSP::kTimelineViewID), Tuvex::Rect(1300, 100, 700, 200));
+
+    // Back in the single-monitor layout the same resize is cut to the panel area.
+    keeper->RestoreWorkspace();
+    ASSERT_FALSE(keeper->IsDualMonitorLayout());
+    if (auto panel = Panel(WSP::kTimelineViewID)) {
+        panel->mFloatingWindow->SetBounds({700, 100, 300, 200});
+        BroadcastMessage(WSP::kStation_Workspace, WSP::ResizeViewMessage(WSP::kTimelineViewID, {0, 0, 800, 250}));
+        EXPECT_EQ(Bounds(WSP::kTimelineViewID), Tuvex::Rect(700, 100, 400, 250));
+    }
 }
 
 }  // namespace

@@ -1,20 +1,29 @@
 // The workspace switches of the selector and the story and collage commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/ManagerServices.h"
+#include "Dravo/RichTitles.h"
 #include "Dravo/TalecutManager.h"
 #include "Dravo/TilecastMessages.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
+#include "Dravo/Stations.h"
+#include "Dravo/TitlebarMessages.h"
+#include "qelcore/testing/MessageCatcher.h"
 #include "ManagerTestSupport.h"
 #include "Tesk/QuickToExpertSwitchViewDialog.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/Loop.h"
+#include "CoachMarks/InfoWindow.h"
 #include "Tuvex/ThemeButton.h"
 
 namespace WM::testing {
@@ -68,13 +77,16 @@ TEST_F(WorkspaceCommandTest, SelectorSwitches) {
         const char* name;
         PlatformString start;
         std::vector<std::int32_t> before;  // commands that set the scene
-        bool doNotShowQuickLaunch;
+        std::optional<bool> doNotShowQuickLaunch;  // absent: never written
         bool expertAnswer;
         std::int32_t command;
         PlatformString expected;
         bool switched;
     };
     const std::vector<Case> cases = {
+        // First, before any case writes the preference.
+        {"quick after novice, preference absent", WSP::kBriskRoomID, {1915, 1907}, std::nullopt, true, 1906,
+         WSP::kStarterRoomID, true},
         {"quick in quick", WSP::kBriskRoomID, {}, false, true, 1906, WSP::kBriskRoomID, false},
         {"quick in novice", WSP::kBriskRoomID, {1915}, false, true, 1906, WSP::kStarterRoomID, false},
         {"1916 in expert", WSP::kBriskRoomID, {1907}, false, true, 1916, WSP::kMasterRoomID, false},
@@ -88,9 +100,10 @@ TEST_F(WorkspaceCommandTest, SelectorSwitches) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(UserFile());  // the last case saved where it ended
         Start(c.start);
         for (auto id : c.before) Obey(id);
-        SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", c.doNotShowQuickLaunch);
+        if (c.doNotShowQuickLaunch) SetFlag("FE.Prefs.DoNotShowQuickLaunchScreen", *c.doNotShowQuickLaunch);
         Tesk::Testing::SetQuickToExpertAnswer(c.expertAnswer);
         const auto switches = keeper->GetSwitchCount();
         EXPECT_TRUE(Obey(c.command));
@@ -113,6 +126,7 @@ TEST_F(WorkspaceCommandTest, StoryAndCollageStarts) {
     EXPECT_EQ(Bar().GetTitleBarMode(), kWorkspaceTitleBarMode_Talecut);
     EXPECT_EQ(Glimmet::Testing::GetValues("Talecut"),
               std::vector<std::string>{"Create Talecut=Start Panel/Create Panel/Yq"});
+    EXPECT_EQ(GroupFlags("Talecut"), std::vector<std::string>{"true"});
 
     // Started from the photo editor: no record, the collage opens all the same.
     keeper->SetTilecastStartedFromYq(true);
@@ -144,6 +158,87 @@ TEST_F(WorkspaceCommandTest, LeavingTheCollage) {
     // Toward the creations workspace the expert one is remembered as visited last.
     EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), WSP::kMasterRoomID);
     EXPECT_TRUE(Bar().IsExpertToggled());
+}
+
+// The switches around the guided edits: a shown list panel is put away, a
+// guided edit the user keeps stops the switch but not the steps before it.
+TEST_F(WorkspaceCommandTest, SwitchesAroundGuidedEdits) {
+    auto coachMarks = GE::CoachMarksManager::Instance();
+    // 1906 in Quick and 1916 in Expert: only the list panel and the selector change.
+    for (const auto& [start, command] : std::vector<std::pair<PlatformString, std::int32_t>>{
+             {WSP::kBriskRoomID, 1906}, {WSP::kMasterRoomID, 1916}}) {
+        SCOPED_TRACE(command);
+        std::filesystem::remove(UserFile());  // the last run saved its own start
+        Start(start);
+        ASSERT_EQ(Current(), start);
+        Bar().ToggleWSButtons(false);
+        coachMarks->ToggleCoachMarks({0, 0});
+        ASSERT_TRUE(coachMarks->IsGuidedPanelShown());
+        const auto switches = keeper->GetSwitchCount();
+        EXPECT_TRUE(Obey(command));
+        EXPECT_EQ(Current(), start);
+        EXPECT_EQ(keeper->GetSwitchCount(), switches);
+        EXPECT_FALSE(coachMarks->IsGuidedPanelShown());
+        EXPECT_TRUE(Bar().IsQuickToggled());
+        keeper->DeInitialize();
+        keeper.Reset();
+        StageKeeper::DeleteInstance();
+    }
+
+    // 1913 with a guided edit the user keeps: panels closed, title finished, no switch.
+    std::filesystem::remove(UserFile());
+    Start(WSP::kMasterRoomID);
+    ASSERT_EQ(Current(), WSP::kMasterRoomID);
+    OpenSequence();
+    PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
+    StartGuidedEdit(1651);
+    Dravo::RichTitles::Testing::SetEditedTrackItem(builder.Item("A"));
+    Dravo::Testing::ClearCalls();
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kCancel);
+    EXPECT_TRUE(Obey(1913));
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kEventsViewID));
+    EXPECT_EQ(Dravo::Testing::GetCalls("RichTitleEditManager::EndEditing"),
+              std::vector<std::string>{"RichTitleEditManager::EndEditing(true)"});
+    EXPECT_TRUE(coachMarks->IsActive());
+    EXPECT_EQ(Current(), WSP::kMasterRoomID);
+    EXPECT_FALSE(keeper->IsOnlineContentShown());
+    coachMarks->EndWorkflow();
+    coachMarks->HidePanels();
+
+    // 1913 again while online content shows opens it again.
+    EXPECT_TRUE(Obey(1913));
+    ASSERT_TRUE(keeper->IsOnlineContentShown());
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_Titlebar);  // every opening ends with the menu
+    EXPECT_TRUE(Obey(1913));
+    EXPECT_TRUE(keeper->IsOnlineContentShown());
+    EXPECT_EQ(opened.Count<Dravo::SetApplicationMenuMessage>(), 1u);
+
+    // 'OgEW' from online content with the list shown and no guided edit: back, nothing more.
+    coachMarks->ToggleCoachMarks({0, 0});
+    ASSERT_TRUE(coachMarks->IsGuidedPanelShown());
+    EXPECT_TRUE(Obey(Code("OgEW")));
+    EXPECT_EQ(Current(), WSP::kMasterRoomID);
+    EXPECT_FALSE(keeper->IsOnlineContentShown());
+    EXPECT_TRUE(coachMarks->IsGuidedPanelShown());
+    EXPECT_FALSE(coachMarks->IsActive());
+    coachMarks->HidePanels();
+    Dravo::RichTitles::Testing::ResetRichTitles();
+}
+
+TEST_F(WorkspaceCommandTest, StoryCommandsGoToTheStoryViewOnlyInStoryMode) {
+    Start();
+    auto& story = ViewOf(WSP::kTalecutViewID);
+    story.Handled().insert(Code("NwCr"));
+    story.Handled().insert(Code("RuCr"));
+    for (auto mode : {kWorkspaceTitleBarMode_Normal, kWorkspaceTitleBarMode_Tilecast, kWorkspaceTitleBarMode_Snapfind}) {
+        Bar().SetTitleBarMode(mode);
+        EXPECT_TRUE(Obey(Code("NwCr")));
+    }
+    EXPECT_TRUE(story.Obeyed().empty());
+    Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Talecut);
+    EXPECT_TRUE(Obey(Code("NwCr")));
+    EXPECT_TRUE(Obey(Code("RuCr")));
+    EXPECT_EQ(story.Obeyed(), (std::vector<int>{Code("NwCr"), Code("RuCr")}));
 }
 
 }  // namespace
@@ -267,6 +362,53 @@ TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
     Bar().ProcessCoachMarksState(1161, 1);
     EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
+}
+
+// Each guided step points at its button: the highlight, the arrow under it
+// and, for the media buttons, the information window beside it.
+TEST_F(TitleBarOverManagerTest, GuidedStepTable) {
+    Start();
+    OpenSequence();
+    StartGuidedEdit(1651);
+    auto manager = GE::CoachMarksManager::Instance();
+    auto arrow = manager->GetArrowWindow();
+    auto info = manager->GetInfoWindow();
+    ASSERT_TRUE(arrow && info);
+    struct Case {
+        std::uint32_t step;
+        std::uint32_t button;
+        int arrowDrop;
+        bool movesInfo;
+    };
+    const int near = int(2 * Tuvex::GetViewScaleFactor());
+    const Case cases[] = {
+        {1160, 13231, 12, false}, {1811, 13231, 12, false},  {1863, 13231, 12, false}, {1502, 13229, near, true},
+        {1702, 13229, near, true}, {2200, 13229, near, true}, {3000, 13230, near, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        for (const std::uint32_t b : {13229u, 13230u, 13231u}) Bar().GetButton(b)->SetPaintHighlight(false);
+        arrow->HideArrowWindow();
+        const Tuvex::Point infoBefore = info->GetBounds().Origin();
+        const Tuvex::Rect button = Bar().GetButtonScreenRect(c.button);
+        const int centre = (2 * button.x + button.width) / 2, bottom = button.y + button.height;
+
+        Bar().SetCoachMarksState(c.step);
+        for (int tick = 0; tick < 100 && info->IsSliding(); ++tick) Tuvex::Testing::Loop::AdvanceBy(clock, 50);
+        EXPECT_TRUE(Bar().GetButton(c.button)->IsPaintHighlight());
+        EXPECT_TRUE(arrow->IsArrowVisible());
+        const Tuvex::Rect a = arrow->GetGlobalWindowRect();
+        EXPECT_EQ(a.x, centre - a.width / 2);
+        EXPECT_EQ(a.y, bottom + c.arrowDrop);
+        if (c.movesInfo) EXPECT_EQ(info->GetBounds().Origin(), Tuvex::Point(centre + 28, bottom + 5));
+        else EXPECT_EQ(info->GetBounds().Origin(), infoBefore);
+    }
+    // A step that points at nothing changes nothing.
+    for (const std::uint32_t b : {13229u, 13230u, 13231u}) Bar().GetButton(b)->SetPaintHighlight(false);
+    arrow->HideArrowWindow();
+    Bar().SetCoachMarksState(1651);
+    EXPECT_FALSE(arrow->IsArrowVisible());
+    for (const std::uint32_t b : {13229u, 13230u, 13231u}) EXPECT_FALSE(Bar().GetButton(b)->IsPaintHighlight());
 }
 
 }  // namespace

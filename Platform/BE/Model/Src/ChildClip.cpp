@@ -37,4 +37,43 @@ Ref<ChildClip> ChildClip::CopyFrom(TickTime offset) const {
     return c;
 }
 
+Ref<IAction> ChildClip::CreatePrepareForEditingAction(bool forEditing) {
+    Ref<ChildClip> self(this);
+    return MakeAction([self, forEditing] {
+        self->mPreparedForEditing = forEditing;
+        return true;
+    });
+}
+
+IExecutor* ChildClip::SequenceExecutor() const {
+    auto* track = mOwner ? mOwner->GetTrack() : nullptr;
+    return track ? static_cast<IExecutor*>(track->GetSequence()) : nullptr;
+}
+
+bool ChildClip::ExecuteAction(const Ref<IAction>& action, ActionKind kind, const PlatformString& undoName,
+                              bool undoable) {
+    auto* executor = SequenceExecutor();
+    return executor && executor->ExecuteAction(action, kind, undoName, undoable);
+}
+bool ChildClip::CanUndo() const {
+    auto* executor = SequenceExecutor();
+    return executor && executor->CanUndo();
+}
+bool ChildClip::CanRedo() const {
+    auto* executor = SequenceExecutor();
+    return executor && executor->CanRedo();
+}
+bool ChildClip::Undo() {
+    auto* executor = SequenceExecutor();
+    return executor && executor->Undo();
+}
+bool ChildClip::Redo() {
+    auto* executor = SequenceExecutor();
+    return executor && executor->Redo();
+}
+Ref<IUndoStack> ChildClip::GetUndoStack() {
+    auto* executor = SequenceExecutor();
+    return executor ? executor->GetUndoStack() : Ref<IUndoStack>();
+}
+
 }  // namespace BE::Model

@@ -1,7 +1,9 @@
 #pragma once
 // The clip instance behind one clip track item: which master clip, from
 // which media time, at which speed, with its effects and time remapping.
+#include "BE/IAction.h"
 #include "BE/IClip.h"
+#include "BE/IVideoClip.h"
 #include "BE/IMasterClip.h"
 #include "ComponentChain.h"
 
@@ -20,7 +22,7 @@ private:
     std::vector<TickTime> mKeyframes;
 };
 
-class ChildClip final : public UnknownImpl<IChildClip, IClip> {
+class ChildClip final : public UnknownImpl<IChildClip, IClip, IVideoClip, IExecutor> {
 public:
     ChildClip(Ref<IMasterClip> master, PlatformString name, TickTime mediaIn);
 
@@ -37,6 +39,20 @@ public:
     TickTime GetMediaOutPoint() const override;
     std::int32_t GetCount() const override { return 1; }
 
+    // IVideoClip
+    Ref<IAction> CreatePrepareForEditingAction(bool forEditing) override;
+    bool IsPreparedForEditing() const override { return mPreparedForEditing; }
+
+    // IExecutor: the sequence of the clip's item; refuses while the clip is
+    // in no sequence.
+    bool ExecuteAction(const Ref<IAction>& action, ActionKind kind, const PlatformString& undoName,
+                       bool undoable) override;
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    bool Undo() override;
+    bool Redo() override;
+    Ref<IUndoStack> GetUndoStack() override;
+
     // The clip item that shows this clip; cleared when the item goes.
     void SetOwner(const ClipTrackItem* owner) { mOwner = owner; }
     // Timing written by the trim and speed edits, which record it themselves.
@@ -52,6 +68,9 @@ private:
     bool mReversed = false;
     Ref<TimeRemapping> mRemapping;
     const ClipTrackItem* mOwner = nullptr;
+    bool mPreparedForEditing = false;
+
+    IExecutor* SequenceExecutor() const;
 };
 
 }  // namespace BE::Model

@@ -4,6 +4,7 @@
 #include "BE/IDVDMarkers.h"
 #include "BE/IMarkers.h"
 #include "BE/IClip.h"
+#include "BE/IVideoClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
 #include "BE/ISelection.h"
@@ -53,6 +54,11 @@ const Guid& ITimeRemapping::GetIID() {
 }
 const Guid& IClip::GetIID() {
     static const Guid id("{E0F5181D-1A8F-5DAA-9725-5FC026D3B3EF}");
+    return id;
+}
+
+const Guid& IVideoClip::GetIID() {
+    static const Guid id("{5B8E2C41-7A3D-4F19-9C6E-2D4A8B1F0E73}");
     return id;
 }
 const Guid& IVideoStream::GetIID() {

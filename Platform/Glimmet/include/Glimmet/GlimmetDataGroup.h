@@ -14,6 +14,9 @@ using qelcore::utility::PlatformString;
 class GlimmetDataGroup {
 public:
     explicit GlimmetDataGroup(std::string groupName);
+    // With the flag the caller passes along with the name; the group record
+    // carries it as its value ("true" or "false").
+    GlimmetDataGroup(std::string groupName, bool flag);
     virtual ~GlimmetDataGroup();
     GlimmetDataGroup(const GlimmetDataGroup&) = delete;
     GlimmetDataGroup& operator=(const GlimmetDataGroup&) = delete;

@@ -125,6 +125,7 @@ public:
     std::size_t GetSwappedOutViewCount() const;
 
     // Motion-title editing (MotionTitleCommands.cpp).
+    void EditMotionTitle();
     void FinishMotionTitleEditing();
     void DiscardMotionTitleEditing();
 

@@ -12,7 +12,8 @@ struct GlimmetRecord {
     std::uint64_t group = 0;  // serial of the group
     std::string groupName;
     std::string key;    // values
-    std::string value;  // values; "true"/"false" for attempted and end
+    std::string value;  // values; "true"/"false" for attempted and end, and for
+                        // a group made with a flag
 };
 
 std::vector<GlimmetRecord> GetRecords();
