@@ -28,10 +28,26 @@ void Static::SetFontID(const GDIObjectID& id) {
     Invalidate();
 }
 
+void Static::SetTextColor(const Color& color) {
+    mFixedColor = color;
+    mHasFixedColor = true;
+    Invalidate();
+}
+
+void Static::SetMultiline(bool multiline) {
+    mMultiline = multiline;
+    Invalidate();
+}
+
 void Static::PaintSelf(DC& dc) {
     const Align align = mAlign == 1 ? Align::kCenter : mAlign == 2 ? Align::kRight : Align::kLeft;
-    dc.DrawString(Font::GetFont(mFont), ClientRect(), mText, ColorManager::GetColor(mColor), align,
-                  VerticalAlignment::kCenter, Truncate::kEllipsisEnd);
+    const Color color = mHasFixedColor ? mFixedColor : ColorManager::GetColor(mColor);
+    if (mMultiline) {
+        dc.DrawMultilineString(Font::GetFont(mFont), ClientRect(), mText, color, align);
+        return;
+    }
+    dc.DrawString(Font::GetFont(mFont), ClientRect(), mText, color, align, VerticalAlignment::kCenter,
+                  Truncate::kEllipsisEnd);
 }
 
 }  // namespace Tuvex

@@ -21,6 +21,10 @@ public:
     const PlatformString& GetString() const { return mText; }
     void SetTextColorID(const GDIObjectID& id);
     void SetFontID(const GDIObjectID& id);
+    // A fixed colour in place of the colour id.
+    void SetTextColor(const Color& color);
+    // Wraps the text at the label's width, from the top.
+    void SetMultiline(bool multiline);
 
 protected:
     void PaintSelf(DC& dc) override;
@@ -30,6 +34,9 @@ private:
     int mAlign = 0;
     GDIObjectID mColor = kColor_TextDefault;
     GDIObjectID mFont{"fonts.app.normal"};
+    bool mHasFixedColor = false;
+    Color mFixedColor;
+    bool mMultiline = false;
 };
 
 }  // namespace Tuvex
