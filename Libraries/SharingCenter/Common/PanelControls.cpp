@@ -41,6 +41,8 @@ void CreateDropDown(Tuvex::OSWindow& view, Tuvex::ThemeCapsulePopupMenu& popup, 
     for (const char* name : {"E_DropDownboxC_N.png", "E_DropDownboxC_R.png", "E_DropDownboxC_S.png"})
         centre.Add(Tuvex::Bitmap::LoadBitmapW(shared, std::string(name)));
     popup.SetImageLists(left, centre, right, 10, 10);
+    // The text starts after the left end piece.
+    popup.SetContentInset(10);
     Tuvex::ImageList arrows;
     for (const char* name : {Tuvex::kResTuvexDropDownArrowNormalBitmap, Tuvex::kResTuvexDropDownArrowDisabledBitmap,
                              Tuvex::kResTuvexDropDownArrowRolloverBitmap, Tuvex::kResTuvexDropDownArrowSelectedBitmap})

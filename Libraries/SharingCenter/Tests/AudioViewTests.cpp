@@ -44,6 +44,7 @@ protected:
 };
 
 TEST_F(AudioView, StartsOnTheLastMp3WithMiddleQualityAndSteps) {
+    qelcore::testing::ContractRecorder reports;  // the format without presets is reported
     Formats({{"WAV", 1}, {"MP3", 3}, {"AAC", 3}, {"MP3", 3}});
     AudioSettingsView view;
     Create(view, kTrackID, "Track");

@@ -7,6 +7,7 @@
 #include "Kasp/File.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/Testing/DrawRecorder.h"
 #include "ViewFixture.h"
 
 namespace view_test {
@@ -120,6 +121,7 @@ TEST_F(ImageView, ChoicesComeBackAndTheCacheSparesRepeatedSearches) {
 }
 
 TEST_F(ImageView, ListingsWithoutPresetsFormatsOrAGoodQualitySelectNothingOrTheNearest) {
+    qelcore::testing::ContractRecorder reports;  // the empty listing is reported
     struct Case {
         const char* what;
         std::vector<PlatformString> formats;
@@ -203,6 +205,8 @@ TEST_F(ImageView, GifWarnsAboveTenWholeSecondsOfMovieOrWorkArea) {
 
 TEST_F(ImageView, TheWorkAreaBoxIsForGifOutsideTheSpecialModes) {
     loader->resolutions = {Resolution(1920, 1080, {u"JPEG Image"})};
+    loader->byFormat[{"GIF", "Animated GIF"}] = {Preset({"G", "GIF", "Animated GIF", 1920, 1080, 100})};
+    loader->byFormat[{"GIF", "JPEG Image"}] = {Preset({"J", "JPEG", "JPEG Image", 1920, 1080, 100})};
     TestApp app;
     struct Case {
         const char* id;
@@ -227,6 +231,7 @@ TEST_F(ImageView, TheWorkAreaBoxIsForGifOutsideTheSpecialModes) {
 
 TEST_F(ImageView, AutomationTakesTheBoxFromTheExportPreferences) {
     loader->resolutions = {Resolution(1920, 1080, {u"GIF"})};
+    loader->byFormat[{"GIF", "Animated GIF"}] = {Preset({"G", "GIF", "Animated GIF", 1920, 1080, 100})};
     TestApp app;
     app.SetAutomationEnabled(true);
     ImageSettingsView view;
@@ -238,13 +243,13 @@ TEST_F(ImageView, AutomationTakesTheBoxFromTheExportPreferences) {
     EXPECT_FALSE(view.GetWorkAreaBox().GetCheck());
 
     Dravo::ScriptActions::Testing::SetExportPreferencesInterfaceAvailable(false);
-    qelcore::debug::SetContractEchoEnabled(false);
+    qelcore::testing::ContractRecorder recorder;
     EXPECT_THROW(qelcore::messaging::BroadcastMessage(view.GetStation(), Tuvex::CheckBoxControlChangedMessage(true, 105)),
                  qelcore::classref::NullInterfaceException);
-    qelcore::debug::SetContractEchoEnabled(true);
-    const auto reports = qelcore::debug::GetContractReports();
-    ASSERT_FALSE(reports.empty());
+    const auto reports = recorder.Reports();
+    ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports.front().condition, "exportPref != NULL");
+    ASSERT_EQ(recorder.Errors().size(), 1u);
     Dravo::ScriptActions::Testing::SetAutomationRepositoryAvailable(false);
     EXPECT_THROW(qelcore::messaging::BroadcastMessage(view.GetStation(), Tuvex::CheckBoxControlChangedMessage(true, 105)),
                  qelcore::classref::NullInterfaceException);
@@ -345,23 +350,32 @@ TEST_F(ImageView, SnapshotsOfFrameAndCustomAndTheQualityMarks) {
     Create(frame, kFrameID, "Frame");
     frame.Show(true);
     Snapshot(frame, "image-frame");
-    const auto inkOf = [&](bool enabled) {
+    const Tuvex::Color enabledInk = Tuvex::ColorManager::GetColor(Tuvex::kColor_ReversibleBlack);
+    const Tuvex::Color disabledInk = Tuvex::ColorManager::GetColor(Tuvex::kColor_TextDisabled);
+    ASSERT_NE(enabledInk, disabledInk);
+    // The marks as drawn (text, place, colour), and their pixels in the
+    // snapshot: at least one pixel of the mark's own colour inside its box.
+    const auto marks = [&](bool enabled) {
         frame.Enable(enabled);
+        Tuvex::Testing::DrawRecorder recorder;
         const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(frame);
-        const Tuvex::Rect sl = frame.GetSliderRect();
-        const Tuvex::Color want =
-            Tuvex::ColorManager::GetColor(enabled ? Tuvex::kColor_ReversibleBlack : Tuvex::kColor_TextDisabled);
-        const int h = int(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(0, 0)).FontHeight());
-        int count = 0;
-        for (int y = sl.y - h; y < sl.y; ++y)
-            for (int x = sl.x; x < sl.x + sl.width; ++x) {
-                const Tuvex::Color c = shot.At(x, y);
-                if (std::abs(c.red - want.red) < 8 && std::abs(c.green - want.green) < 8 && std::abs(c.blue - want.blue) < 8) ++count;
-            }
-        return count;
+        std::vector<std::pair<std::string, Tuvex::Color>> found;
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
+            const std::string text = UTF16to8(op.text);
+            if (text != "low" && text != "high") continue;
+            found.emplace_back(text, op.color);
+            EXPECT_EQ(op.rect.y + op.rect.height, frame.GetSliderRect().y) << text;
+            bool inked = false;
+            for (int y = op.rect.y; y < op.rect.y + op.rect.height && !inked; ++y)
+                for (int x = op.rect.x; x < op.rect.x + op.rect.width && !inked; ++x)
+                    inked = shot.At(x, y) != Tuvex::ColorManager::GetColor(Tuvex::kColor_Base);
+            EXPECT_TRUE(inked) << text;
+        }
+        return found;
     };
-    EXPECT_GT(inkOf(true), 20);
-    EXPECT_GT(inkOf(false), 20);
+    using Marks = std::vector<std::pair<std::string, Tuvex::Color>>;
+    EXPECT_EQ(marks(true), (Marks{{"low", enabledInk}, {"high", enabledInk}}));
+    EXPECT_EQ(marks(false), (Marks{{"low", disabledInk}, {"high", disabledInk}}));
     frame.Enable(true);
 
     loader->files["/factory/F.xml"] = Preset({"Factory", "JPEG", "JPEG Image", 1920, 1080, 100, 0, false, "/factory/F.xml"});

@@ -24,6 +24,7 @@
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/Testing/Theme.h"
 #include "qelcore/debug/Debug.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
@@ -177,6 +178,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "scviews-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
+        fs::create_directories(root / "user");
         Kasp::DirectoryRegistry::RegisterDirectory("application", UTF8to16((root / "app").string()));
         Kasp::DirectoryRegistry::RegisterDirectory("user.presets", UTF8to16((root / "user").string()));
         Recipebox::Testing::Reset();

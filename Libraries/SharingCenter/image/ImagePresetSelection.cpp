@@ -194,6 +194,7 @@ void ImageSettingsView::OnFormatSelected() {
     } else {
         mSlider.Hide();
         mQualityLabel.Hide();
+        if (mCurrentPresets.empty()) mSlider.Enable(false);
         mSlider.SetValue(1.0f);
         OnQualitySliderChanged(1.0f, kQualitySliderID);
         RequestPreviewUpdate();
