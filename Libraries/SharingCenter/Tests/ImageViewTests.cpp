@@ -3,7 +3,9 @@
 #include "../Common/Layout.h"
 #include "../Common/OutputTexts.h"
 #include "../image/ImageSettingsView.h"
+#include "BE/ProjectSettingsChangedMessage.h"
 #include "Dravo/SequenceTimes.h"
+#include "Dravo/Stations.h"
 #include "Kasp/File.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
@@ -73,6 +75,13 @@ TEST_F(ImageView, FrameStartsOnTheMoviesSizeWithTheDefaultFormatAndMiddleQuality
     EXPECT_EQ(Selected(view), "JPEG Medium 1920");
     EXPECT_TRUE(view.HasQualityChoice());
     EXPECT_TRUE(slider.IsShown());
+
+    // A change of the project's frame picks its row again.
+    UseMovie(10.0, 1280, 720);
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_SharingCenter, BE::ProjectSettingsChangedMessage(project->GetSettings()));
+    EXPECT_EQ(view.GetSelectedResolution(), 0u);
+    EXPECT_EQ(Selected(view), "JPEG Medium 1280");
+    view.GetResolutionList().SelectItemAtIndex(1, true);
 
     // The flow data carries the selected preset, without the work-area flag.
     auto flowData = view.BuildFlowData();
@@ -180,10 +189,14 @@ TEST_F(ImageView, GifWarnsAboveTenWholeSecondsOfMovieOrWorkArea) {
         EXPECT_EQ(host.entries[0].code, code);
         EXPECT_EQ(host.entries[0].text, text);
     }
-    // With the box on, the work area's length counts (and a reversed one is empty).
+    // With the box on, the work area's length counts (and a reversed one is
+    // empty). The entries show localised names; the stored format stays.
     UseMovie(20.0);
+    Dravo::MUI::Testing::SetLocalizedName(u"GIF", u"GIF anim\u00e9");
     ImageSettingsView view;
     Create(view, kGifID, "GIF");
+    EXPECT_EQ(view.GetFormatPopup().GetEntryText(0), u"GIF anim\u00e9");
+    EXPECT_EQ(view.GetResolutionInfos()[0].GetCurrentlySelectedFormat(), u"Animated GIF");
     EXPECT_TRUE(view.GetWorkAreaBox().GetCheck());
     ASSERT_TRUE(Dravo::SequenceActions::SetWorkInPoint(sequence, qelmediatypes::TickTime::FromSeconds(2)));
     ASSERT_TRUE(Dravo::SequenceActions::SetWorkOutPoint(sequence, qelmediatypes::TickTime::FromSeconds(7)));

@@ -33,6 +33,10 @@ protected:
     void PaintSelf(DC& dc) override;
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+    // A quick second click toggles again.
+    bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override {
+        return LeftButtonDownSelf(point, mods);
+    }
 
 private:
     std::int32_t mControlID;
