@@ -128,6 +128,40 @@ TEST_F(AudioView, CustomWithoutUserPresetsShowsTheCaptionAndAlwaysDiffers) {
     EXPECT_FALSE(view.ObeyCommand(Tuvex::Command(42)));
 }
 
+TEST_F(AudioView, AdvancedSettingsAddsAndSelectsDeleteFallsBackToTheRequestedPreset) {
+    loader->files["/factory/T.xml"] = Preset({"Track", "MP3", "MP3 Audio", 0, 0, 128, 0.128, false, "/factory/T.xml"});
+    const fs::path first = root / "user" / "A.xml";
+    std::ofstream(first) << "x";
+    loader->user = {Preset({"A", "MP3", "MP3 Audio", 0, 0, 128, 0.128, true, first.string()})};
+    AudioSettingsView view;
+    Create(view, kCustomID, "Custom");
+    view.SelectPreset(u"/factory/T.xml");  // recorded only: a user preset exists
+    EXPECT_EQ(Current(view), "A");
+    EXPECT_TRUE(view.GetDeleteButton()->IsShown());
+
+    const fs::path made = root / "user" / "B.xml";
+    Recipebox::Testing::SetAdvancedSettingsScript([&](PlatformString& path) {
+        std::ofstream(made) << "x";
+        loader->user.push_back(Preset({"B", "WAV", "WAV Audio", 0, 0, 1536, 1.536, true, made.string()}));
+        path = UTF8to16(made.string());
+        return true;
+    });
+    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(1003)));
+    EXPECT_EQ(Current(view), "B");
+    EXPECT_EQ(view.GetCustomPopup().GetCurrentPosition(), 1);
+    EXPECT_TRUE(view.GetCustomPopup().IsMenuItemChecked(3));
+    EXPECT_FALSE(view.GetCustomPopup().IsMenuItemChecked(2));
+
+    for (const fs::path& file : {made, first}) {
+        Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kYes);
+        view.ObeyCommand(Tuvex::Command(1004));
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(Current(view), "Track");
+    EXPECT_EQ(UTF16to8(view.GetCustomPopup().GetTitle()), "No Custom Presets Created");
+    EXPECT_FALSE(view.GetDeleteButton()->IsShown());
+}
+
 TEST_F(AudioView, LayoutFollowsTheScale) {
     Formats({{"MP3", 3}});
     UseMovie(65.0);

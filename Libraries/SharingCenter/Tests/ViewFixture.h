@@ -235,7 +235,9 @@ protected:
 
     std::string Snapshot(Tuvex::OSWindow& window, const std::string& name) {
         const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(window);
-        const std::string path = (fs::temp_directory_path() / ("sc-" + name + ".png")).string();
+        const char* scale = std::getenv("CW_VIEW_SCALE");
+        const std::string file = "sc-" + name + (scale ? std::string("@") + scale : std::string()) + ".png";
+        const std::string path = (fs::temp_directory_path() / file).string();
         shot.WritePNG(path);
         if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/" + name + ".png");
         return path;
