@@ -332,6 +332,37 @@ TEST_F(ImageView, UserChangesTellTheHostFirstAndTheEstimateRefreshesThePreview) 
     }
 }
 
+TEST_F(ImageView, InterfacesBoundsAndPreviewRequests) {
+    Standard();
+    qelcore::classref::InterfaceRef<ImageSettingsView> view(new ImageSettingsView());
+    view->SetBounds(qelcore::geom::Point{5, 5}, qelcore::geom::Extent{100, 100});  // no window yet: nothing
+    EXPECT_FALSE(view->IsWindow());
+    const auto count = view->GetRefCount();
+    void* out = nullptr;
+    EXPECT_EQ(view->QueryInterface(qelcore::utility::Guid("{0D50495C-B238-476B-9281-4F8AC076A038}"), &out), 0u);
+    EXPECT_EQ(out, static_cast<void*>(static_cast<SharingCenter::SettingsViewBase*>(view.get())));
+    EXPECT_EQ(view->QueryInterface(SC::kISettingsViewIID, &out), 0u);
+    EXPECT_EQ(out, static_cast<void*>(static_cast<SC::ISettingsView*>(view.get())));
+    EXPECT_EQ(view->QueryInterface(SC::kIFlowDataIID, &out), 0xA00A0001u);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(view->GetRefCount(), count);
+
+    UseMovie(0.0);
+    Create(*view, kFrameID, "Frame");
+    Pump();
+    host.entries.clear();
+    view->RequestPreviewUpdate();
+    Pump();
+    EXPECT_TRUE(host.entries.empty());
+    view->Show(true);
+    Pump();
+    host.entries.clear();
+    view->Show(true);  // the same frame: only the estimate's preview
+    Pump();
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"preview"}));
+    view->Destroy();
+}
+
 TEST_F(ImageView, LayoutFollowsTheScaleAndTheEstimateLabel) {
     loader->resolutions = {Resolution(1920, 1080, {u"JPEG Image"})};
     loader->byFormat[{"Frame", "JPEG Image"}] = {Preset({"A", "JPEG", "JPEG Image", 1920, 1080, 1000}),
