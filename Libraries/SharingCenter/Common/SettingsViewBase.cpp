@@ -1,88 +1,66 @@
 #include "SettingsViewBase.h"
 
-#include "FlowDataBase.h"
-#include "PluginTable.h"
-#include "Recipebox/PresetLoader.h"
+#include "BE/IProject.h"
 #include "Tesk/Workflow.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/DC.h"
 #include "qelcore/messaging/Messaging.h"
-#include "qelcore/utility/UTF.h"
 
 namespace SharingCenter {
 
-SettingsViewBase::SettingsViewBase(const qelcore::classref::ClassID& classID)
-    : mClassID(classID), mWindow(std::make_unique<Tuvex::OSWindow>()) {}
+SettingsViewBase::SettingsViewBase(const qelcore::classref::ClassID& classID) : mClassID(classID) {}
 
-SettingsViewBase::~SettingsViewBase() {
-    if (mWindow && mWindow->IsWindow()) mWindow->Destroy();
-}
+SettingsViewBase::~SettingsViewBase() = default;
 
 qelcore::classref::ResultCode SettingsViewBase::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;
-    if (iid == SC::kISettingsViewIID || iid == mClassID) {
-        *out = static_cast<SC::ISettingsView*>(this);
+    if (iid == mClassID) {
+        *out = this;
         return qelcore::classref::kResult_OK;
     }
-    *out = nullptr;
-    return qelcore::classref::kResult_NoInterface;
+    return UnknownImpl<SC::ISettingsView>::QueryInterface(iid, out);
 }
 
-void SettingsViewBase::AttachToHost(Tuvex::OSWindow* parent, const SC::ImmutableString& hostStation) {
-    mParent = parent;
+void SettingsViewBase::AttachToHost(Tuvex::OSWindow*, const SC::ImmutableString& hostStation) {
+    // The window was created in the parent already.
     mHostStation = hostStation;
 }
 
 void SettingsViewBase::SetBounds(const qelcore::geom::Point& position, const qelcore::geom::Extent& size) {
-    if (mWindow->IsWindow()) mWindow->SetBounds(Tuvex::Rect{position.x, position.y, size.width, size.height});
+    if (IsWindow()) Tuvex::WindowImpl::SetBounds(Tuvex::Rect{position.x, position.y, size.width, size.height});
 }
 
 void SettingsViewBase::Redraw() {
-    if (mWindow->IsWindow()) mWindow->RedrawWindow();
+    if (IsWindow()) RedrawWindow();
 }
 
-void SettingsViewBase::SelectPreset(const PlatformString& presetPath) {
-    if (GetPluginTable().viewTakesPresetChoice) mSelectedPreset = presetPath;
+bool SettingsViewBase::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
+    dc.FillRect(ClientRect(), Tuvex::ColorManager::GetColor(Tuvex::kColor_Base), 255);
+    return true;
 }
 
-Recipebox::PresetItemRef SettingsViewBase::ChosenPreset() const {
-    const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader();
-    if (!loader) return {};
-    if (!mSelectedPreset.empty()) return loader->LoadPreset(mSelectedPreset, 0);
-    const PlatformString category = qelcore::utility::UTF8to16(GetPluginTable().presetSubFolder);
-    const auto presets = mPresetKey == u"Custom"  ? loader->GetUserPresets(category)
-                         : mPresetKey == u"Quick" ? loader->GetQuickPresets()
-                                                  : loader->GetPresets(category, mPresetKey);
-    return presets.empty() ? Recipebox::PresetItemRef() : presets.front();
+void SettingsViewBase::PostToHost(const qelcore::messaging::Message& message) const {
+    if (!mHostStation.empty()) qelcore::messaging::PostMessageToUIThread(mHostStation, message);
 }
 
-InterfaceRef<SC::IFlowData> SettingsViewBase::BuildFlowData() {
-    InterfaceRef<FlowDataBase> flowData = GetPluginTable().createFlowData();
-    if (!flowData) throw qelcore::classref::NullInterfaceException();
-    flowData->SetHeldPreset(ChosenPreset());
-    return qelcore::classref::QueryInterfaceRef<SC::IFlowData>(flowData.get());
-}
+void SettingsViewBase::PostShowSaveViews() const { PostToHost(SC::ShowSaveViews()); }
 
-void SettingsViewBase::FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) {
-    if (!Tesk::GetActiveSequenceForCurrentWorkflow()) throw qelcore::classref::NullInterfaceException();
-    const Recipebox::PresetItemRef preset = ChosenPreset();
-    if (!info || !preset) return;
-    const auto frame = preset->GetFrameRect();
-    info->frameLeft = frame.x;
-    info->frameTop = frame.y;
-    info->frameWidth = frame.width;
-    info->frameHeight = frame.height;
-    info->formatText = preset->GetPresetFormat();
-    info->frameRate = preset->GetFrameRate();
-    info->pixelAspectRatio = preset->GetPixelAspectRatio();
-    info->presetPath = preset->GetPath();
-    info->workAreaOnly = preset->IsWorkAreaOnly();
-    info->isGif = preset->GetPresetFormat() == u"GIF";
-}
+void SettingsViewBase::PostUpdatePreviewView() const { PostToHost(SC::UpdatePreviewView()); }
 
-void SettingsViewBase::RequestPreviewUpdate() {
-    const BE::Ref<BE::ISequence> sequence = Tesk::GetActiveSequenceForCurrentWorkflow();
+BE::Ref<BE::ISequence> SettingsViewBase::RequireSequence() {
+    BE::Ref<BE::ISequence> sequence = Tesk::GetActiveSequenceForCurrentWorkflow();
     if (!sequence) throw qelcore::classref::NullInterfaceException();
-    if (sequence->GetEnd() > qelmediatypes::kTime_Zero && !mHostStation.str().empty())
-        qelcore::messaging::PostMessageToUIThread(mHostStation, SC::UpdatePreviewView());
+    return sequence;
+}
+
+bool SettingsViewBase::IsSequenceEmpty() { return RequireSequence()->GetEnd() == qelmediatypes::kTime_Zero; }
+
+qelcore::geom::Rect SettingsViewBase::SequenceFrame() {
+    const BE::Ref<BE::IProject> project = Tesk::GetProjectForCurrentWorkflow();
+    const auto settings = project ? project->GetSettings() : BE::Ref<BE::IProjectSettings>();
+    const auto video = settings ? settings->GetVideoSettings() : BE::Ref<BE::IVideoSettings>();
+    if (!video) return {};
+    return qelcore::geom::Rect{0, 0, video->GetFrameWidth(), video->GetFrameHeight()};
 }
 
 }  // namespace SharingCenter

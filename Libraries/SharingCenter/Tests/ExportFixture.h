@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "BE/Serialization/XMLFile.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "ExportHost/CommonCaps.h"
@@ -26,6 +28,38 @@
 #include "qelcore/utility/UTF.h"
 
 namespace sc_test {
+
+// Stands between the host and a settings view: the flow data the view
+// builds is re-pointed at a preset file, as a stored export's would be. The
+// save flow's tests choose presets the panels would not offer this way.
+class PresetPinningView final : public qelcore::classref::UnknownImpl<SC::ISettingsView> {
+public:
+    PresetPinningView(SC::InterfaceRef<SC::ISettingsView> inner, qelcore::utility::PlatformString path)
+        : mInner(std::move(inner)), mPath(std::move(path)) {}
+    void GetWindow(Tuvex::OSWindow*& out) override { mInner->GetWindow(out); }
+    void SetBounds(const qelcore::geom::Point& p, const qelcore::geom::Extent& e) override { mInner->SetBounds(p, e); }
+    SC::InterfaceRef<SC::IFlowData> BuildFlowData() override {
+        auto flowData = mInner->BuildFlowData();
+        auto writer = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
+        writer->GetRootDataWriter()->WriteUTF8("SC.PC.PresetPath", qelcore::utility::UTF16to8(mPath));
+        std::string text;
+        writer->WriteToString(text);
+        auto reader = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileReader>(BE::kXMLFileReaderClassID);
+        reader->ReadFromString(text);
+        flowData->SerializeIn(flowData->GetVersion(), *reader->GetRootDataReader());
+        return flowData;
+    }
+    void Redraw() override { mInner->Redraw(); }
+    void SetSubDestinationID(const qelcore::utility::PlatformString& id) override { mInner->SetSubDestinationID(id); }
+    qelcore::utility::PlatformString GetSubDestinationID() const override { return mInner->GetSubDestinationID(); }
+    void FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) override { mInner->FillOutputInfo(std::move(info)); }
+    void RequestPreviewUpdate() override { mInner->RequestPreviewUpdate(); }
+    void SelectPreset(const qelcore::utility::PlatformString& path) override { mInner->SelectPreset(path); }
+
+private:
+    SC::InterfaceRef<SC::ISettingsView> mInner;
+    qelcore::utility::PlatformString mPath;
+};
 
 namespace fs = std::filesystem;
 using qelcore::utility::UTF16to8;
@@ -105,15 +139,22 @@ protected:
         Dravo::SetActiveSequence(builder.Sequence());
     }
 
-    // Shows the sub-destination's settings view, picks the preset (a path, or
-    // the key's first when empty) and saves to out/<name>.
+    // Shows the sub-destination's settings view, takes the preset (a path,
+    // or the panel's own choice when empty; a Custom panel is asked to select
+    // the path) and saves to out/<name>.
     bool Save(const char* id, const std::string& name, const std::string& presetPath = {}) {
         auto sub = Sub(id);
         if (!sub) return false;
         view = host->ShowSettings(sub, &parent);
         if (!view) return false;
-        if (!presetPath.empty()) view->SelectPreset(UTF8to16(presetPath));
-        return host->Save(sub, view, UTF8to16(out.string()), UTF8to16(name));
+        if (presetPath.empty()) return host->Save(sub, view, UTF8to16(out.string()), UTF8to16(name));
+        const std::string sid = id;
+        if (sid == kImageCustomID || sid == kAudioCustomID) {
+            view->SelectPreset(UTF8to16(presetPath));
+            return host->Save(sub, view, UTF8to16(out.string()), UTF8to16(name));
+        }
+        SC::InterfaceRef<SC::ISettingsView> pinned(new PresetPinningView(view, UTF8to16(presetPath)));
+        return host->Save(sub, pinned, UTF8to16(out.string()), UTF8to16(name));
     }
 
     // Runs the UI loop until the last progress view ended.

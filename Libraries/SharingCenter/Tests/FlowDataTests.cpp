@@ -59,8 +59,8 @@ TEST_F(FlowData, SerializeOutWritesThePresetPathAsUTF8) {
     const std::string preset = WriteFile(root / "Pr\xC3\xA9s" / "Still.xml",
                                          "<Preset version=\"1\"><Name>S</Name><Format>PNG</Format>"
                                          "<Width>64</Width><Height>36</Height></Preset>");
-    view->SelectPreset(UTF8to16(preset));
-    EXPECT_EQ(Written(view->BuildFlowData())["SC.PC.PresetPath"], preset);
+    PresetPinningView pinned(view, UTF8to16(preset));
+    EXPECT_EQ(Written(pinned.BuildFlowData())["SC.PC.PresetPath"], preset);
 }
 
 TEST_F(FlowData, AReaderWithOnlyTheFileNameKeepsTheOtherTextsAndReloadsThePreset) {

@@ -7,17 +7,13 @@
 #include "../Common/PluginTable.h"
 #include "../Common/SettingsViewBase.h"
 #include "../Common/SubDestinationBase.h"
+#include "AudioSettingsView.h"
 
 namespace SoundOut {
 
 class AudioSubDestination final : public SharingCenter::SubDestinationBase {};
 
 class AudioFlowData final : public SharingCenter::FlowDataBase {};
-
-class AudioSettingsView final : public SharingCenter::SettingsViewBase {
-public:
-    AudioSettingsView() : SettingsViewBase(qelcore::utility::Guid("{0D50495C-B238-476B-9281-4F8AC076A038}")) {}
-};
 
 __attribute__((visibility("default"))) std::shared_ptr<Tuvex::Module> GetModule() {
     return SharingCenter::GetModuleHolder();

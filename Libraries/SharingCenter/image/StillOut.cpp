@@ -7,17 +7,13 @@
 #include "../Common/PluginTable.h"
 #include "../Common/SettingsViewBase.h"
 #include "../Common/SubDestinationBase.h"
+#include "ImageSettingsView.h"
 
 namespace StillOut {
 
 class ImageSubDestination final : public SharingCenter::SubDestinationBase {};
 
 class ImageFlowData final : public SharingCenter::FlowDataBase {};
-
-class ImageSettingsView final : public SharingCenter::SettingsViewBase {
-public:
-    ImageSettingsView() : SettingsViewBase(qelcore::utility::Guid("{0D50495C-B238-476B-9281-4F8AC076A038}")) {}
-};
 
 __attribute__((visibility("default"))) std::shared_ptr<Tuvex::Module> GetModule() {
     return SharingCenter::GetModuleHolder();

@@ -7,17 +7,13 @@
 #include "../Common/PluginTable.h"
 #include "../Common/SettingsViewBase.h"
 #include "../Common/SubDestinationBase.h"
+#include "QuickSettingsView.h"
 
 namespace FastOut {
 
 class QuickSubDestination final : public SharingCenter::SubDestinationBase {};
 
 class QuickFlowData final : public SharingCenter::FlowDataBase {};
-
-class QuickSettingsView final : public SharingCenter::SettingsViewBase {
-public:
-    QuickSettingsView() : SettingsViewBase(qelcore::utility::Guid("{F29E87CE-BAE7-49A4-8980-3FE3425BB637}")) {}
-};
 
 __attribute__((visibility("default"))) std::shared_ptr<Tuvex::Module> GetModule() {
     return SharingCenter::GetModuleHolder();

@@ -50,6 +50,17 @@ PlatformString GetPresetFormatDirectory(const PlatformString& category, const Pl
 
 namespace {
 
+// The list's name of a frame size: the usual name of its height.
+PlatformString DisplayName(std::int32_t, std::int32_t height) {
+    switch (height) {
+        case 2160: return u"4K UHD";
+        case 1080: return u"Full HD";
+        case 720: return u"HD";
+        case 480: return u"SD";
+        default: return {};
+    }
+}
+
 class PresetLoader final : public qelcore::classref::UnknownImpl<IPresetLoader> {
 public:
     PresetItemRef LoadPreset(const PlatformString& path, std::int32_t) override {
@@ -79,7 +90,17 @@ public:
             const bool known = std::any_of(sizes.begin(), sizes.end(), [&](const ResolutionInfo& r) {
                 return r.width == rect.width && r.height == rect.height;
             });
-            if (!known) sizes.push_back({rect.width, rect.height, {}, -1});
+            if (!known) sizes.push_back({rect.width, rect.height, {}, -1, {}, {}, {}});
+            ResolutionInfo& size = *std::find_if(sizes.begin(), sizes.end(), [&](const ResolutionInfo& r) {
+                return r.width == rect.width && r.height == rect.height;
+            });
+            const PlatformString format = item->GetPresetFormatName();
+            if (std::find(size.formats.begin(), size.formats.end(), format) == size.formats.end())
+                size.formats.insert(std::upper_bound(size.formats.begin(), size.formats.end(), format), format);
+        }
+        for (ResolutionInfo& size : sizes) {
+            size.defaultFormat = size.formats.empty() ? PlatformString() : size.formats.front();
+            size.displayName = DisplayName(size.width, size.height);
         }
         std::stable_sort(sizes.begin(), sizes.end(), [](const ResolutionInfo& a, const ResolutionInfo& b) {
             return std::int64_t(a.width) * a.height > std::int64_t(b.width) * b.height;
@@ -96,17 +117,19 @@ public:
                                           const PlatformString& format) override {
         Count("GetPresetsOfFormat");
         std::vector<PresetItemRef> items = List(category, key);
-        std::erase_if(items, [&](const PresetItemRef& item) { return item->GetPresetFormat() != format; });
+        std::erase_if(items, [&](const PresetItemRef& item) {
+            return item->GetPresetFormat() != format && item->GetPresetFormatName() != format;
+        });
         return items;
     }
 
     std::vector<AudioFormatInfo> GetAudioFormats(const PlatformString& category, const PlatformString& key) override {
         Count("GetAudioFormats");
-        std::set<PlatformString> formats;
+        std::map<PlatformString, PlatformString> formats;
         for (const PresetItemRef& item : List(category, key))
-            if (IsAudioFormat(item->GetRecord().format)) formats.insert(item->GetPresetFormat());
+            if (IsAudioFormat(item->GetRecord().format)) formats.emplace(item->GetPresetFormat(), item->GetPresetFormatName());
         std::vector<AudioFormatInfo> result;
-        for (const auto& format : formats) result.push_back({format, -1});
+        for (const auto& [format, name] : formats) result.push_back({format, -1, name});
         return result;
     }
 
@@ -226,6 +249,7 @@ const qelcore::classref::InterfaceID& IPresetLoader::GetIID() {
 
 PresetLoaderRef GetPresetLoader() {
     if (!detail::GetSettings().available) return {};
+    if (detail::GetSettings().loader) return detail::GetSettings().loader;
     // The one loader of the process: it keeps the call counts and errors.
     static PresetLoaderRef loader = qelcore::classref::MakeRef<PresetLoader>();
     return loader;

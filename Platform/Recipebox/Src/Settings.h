@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Recipebox/PresetLoader.h"
 #include "Recipebox/Testing/RecipeboxTesting.h"
 
 namespace Recipebox::detail {
@@ -13,6 +14,7 @@ struct Settings {
     Testing::AdvancedSettingsScript advancedSettings;
     std::uint32_t forcedResult = 0;
     int framesPerStep = 4;
+    PresetLoaderRef loader;
 };
 
 Settings& GetSettings();

@@ -27,6 +27,7 @@ void SetCompilerReady(bool ready) { detail::GetSettings().compilerReady = ready;
 void SetAdvancedSettingsScript(AdvancedSettingsScript script) { detail::GetSettings().advancedSettings = std::move(script); }
 void SetForcedResult(std::uint32_t code) { detail::GetSettings().forcedResult = code; }
 void SetFramesPerStep(int frames) { detail::GetSettings().framesPerStep = frames; }
+void SetPresetLoader(PresetLoaderRef loader) { detail::GetSettings().loader = std::move(loader); }
 void Reset() { detail::GetSettings() = detail::Settings{}; }
 
 void RecordExportCall(std::string call) { Calls().Append(std::move(call)); }

@@ -69,8 +69,15 @@ TEST_F(PresetLoader, ListsByFormatLowestQualityFirstAndLeavesBadFilesOut) {
     EXPECT_EQ(Names(loader->GetPresets(u"Image", u"Frame", u"JPEG")), (std::vector<std::string>{"c.xml", "b.xml"}));
     const auto sizes = loader->GetResolutions(u"Image", u"Frame");
     ASSERT_EQ(sizes.size(), 2u);
-    EXPECT_EQ(sizes[0], (Recipebox::ResolutionInfo{1920, 1080, {}, -1}));
-    EXPECT_EQ(sizes[1], (Recipebox::ResolutionInfo{640, 360, {}, -1}));
+    EXPECT_EQ(sizes[0].width, 1920);
+    EXPECT_EQ(sizes[0].height, 1080);
+    EXPECT_EQ(sizes[1].width, 640);
+    EXPECT_EQ(sizes[1].height, 360);
+    // A size's formats are its presets' second format texts, in name order.
+    EXPECT_EQ(sizes[0].formats, (std::vector<qelcore::utility::PlatformString>{u"JPEG"}));
+    EXPECT_EQ(sizes[1].formats, (std::vector<qelcore::utility::PlatformString>{u"JPEG", u"PNG"}));
+    EXPECT_EQ(sizes[1].GetDefaultFormat(), u"JPEG");
+    EXPECT_NE(sizes[0].GetKey(), sizes[1].GetKey());
     const auto map = loader->GetPresetMap(u"Image", u"Frame");
     EXPECT_EQ(map.size(), 2u);
     // One error for the bad file, however often it is listed.
@@ -89,8 +96,8 @@ TEST_F(PresetLoader, AudioFormatsQuickListingAndCustomPresets) {
     Write(Folder("Audio", "Track") / "w.xml", "<Preset version=\"1\"><Name>W</Name><Format>WAV</Format></Preset>");
     const auto formats = loader->GetAudioFormats(u"Audio", u"Track");
     ASSERT_EQ(formats.size(), 2u);
-    EXPECT_EQ(formats[0], (Recipebox::AudioFormatInfo{u"MP3", -1}));
-    EXPECT_EQ(formats[1], (Recipebox::AudioFormatInfo{u"WAV", -1}));
+    EXPECT_EQ(formats[0].format, u"MP3");
+    EXPECT_EQ(formats[1].format, u"WAV");
 
     for (int h : {1080, 360, 720})
         Write(Folder("Quick", "Quick") / ("q" + std::to_string(h) + ".xml"),

@@ -32,10 +32,26 @@ void FloatSliderControl::SetValue(float value) {
     if (IsCreated()) Invalidate();
 }
 
+void FloatSliderControl::SetMinimumValue(float minimum) {
+    if (std::isnan(minimum)) return;
+    SetRange(minimum, std::max(minimum, mMax));
+}
+
+void FloatSliderControl::SetMaximumValue(float maximum) {
+    if (std::isnan(maximum)) return;
+    SetRange(std::min(mMin, maximum), maximum);
+}
+
+void FloatSliderControl::SetStepCount(int steps, bool snap) {
+    mSteps = std::max(0, steps);
+    mSnap = snap;
+}
+
 float FloatSliderControl::ValueAt(int x) const {
     const Rect client = ClientRect();
     const int track = std::max(1, client.width - kThumbWidth);
-    const float fraction = std::clamp(float(x - client.x - kThumbWidth / 2) / float(track), 0.0f, 1.0f);
+    float fraction = std::clamp(float(x - client.x - kThumbWidth / 2) / float(track), 0.0f, 1.0f);
+    if (mSnap && mSteps >= 2) fraction = std::round(fraction * float(mSteps - 1)) / float(mSteps - 1);
     return mMin + fraction * (mMax - mMin);
 }
 

@@ -1,6 +1,10 @@
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 
+#include <algorithm>
+
+#include "Tuvex/DC.h"
 #include "Tuvex/PopupMenu.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/config/Localizer.h"
 #include "qelui/utility/OS_Menu.h"
 
@@ -49,6 +53,19 @@ bool ThemeCapsulePopupMenu::LeftButtonUpSelf(const Point& point, KeyModifiers mo
 bool ThemeCapsulePopupMenu::ObeyCommand(const Command& command) {
     if (!mInClick || static_cast<int>(command.GetID()) != GetCommandID()) return ThemeCapsuleButton::ObeyCommand(command);
     mInClick = false;
+    if (mEntriesMode) {
+        if (mEntries.empty() || !IsEffectivelyEnabled()) return true;
+        auto os = qelui::utility::OS_Menu::Create();
+        // Entry ids may repeat; the menu carries positions + 1.
+        for (std::size_t i = 0; i < mEntries.size(); ++i)
+            os->AppendItem(int(i) + 1, (IsMenuItemChecked(int(i) + 2) ? u"\u2713 " : u"   ") + mEntries[i].text);
+        Point under(0, Size().height);
+        ClientToScreen(under);
+        WeakRef<ThemeCapsulePopupMenu> alive(this);
+        const int picked = TrackPopupMenu(os, under, GetTopLevelWindow());
+        if (picked > 0 && alive.Get()) PickEntry(picked - 1);
+        return true;
+    }
     if (!mMenu) return true;
     Point below(0, Size().height);
     ClientToScreen(below);
@@ -56,6 +73,77 @@ bool ThemeCapsulePopupMenu::ObeyCommand(const Command& command) {
     const int picked = TrackPopupMenu(ToOSMenu(*mMenu), below, GetTopLevelWindow());
     if (picked != 0 && self.Get()) PostCommand(Command(picked));
     return true;
+}
+
+ThemeCapsulePopupMenu::ThemeCapsulePopupMenu(ViewBase* parent, int commandID, bool flag,
+                                             const qelcore::utility::ImmutableString& station)
+    : ThemeCapsuleButton(parent, commandID, flag), mEntriesMode(true), mStation(station) {}
+
+void ThemeCapsulePopupMenu::RemoveAllEntries() {
+    mEntriesMode = true;
+    mEntries.clear();
+    mChecked.clear();
+    mCurrent = -1;
+    mShownOverride.clear();
+    ShowCurrent();
+}
+
+void ThemeCapsulePopupMenu::AppendEntry(std::int32_t entryID, const PlatformString& text) {
+    mEntriesMode = true;
+    mEntries.push_back({entryID, text});
+}
+
+PlatformString ThemeCapsulePopupMenu::GetEntryText(std::size_t position) const {
+    return position < mEntries.size() ? mEntries[position].text : PlatformString();
+}
+
+void ThemeCapsulePopupMenu::SelectEntryAtPosition(int position, bool redraw, const PlatformString& text) {
+    if (position < 0 || std::size_t(position) >= mEntries.size()) return;
+    mCurrent = position;
+    mShownOverride = text;
+    ShowCurrent();
+    if (redraw && IsCreated()) Invalidate();
+}
+
+void ThemeCapsulePopupMenu::SetMenuItemCheck(int menuPosition, bool checked) {
+    const auto it = std::find(mChecked.begin(), mChecked.end(), menuPosition);
+    if (checked && it == mChecked.end()) mChecked.push_back(menuPosition);
+    if (!checked && it != mChecked.end()) mChecked.erase(it);
+}
+
+bool ThemeCapsulePopupMenu::IsMenuItemChecked(int menuPosition) const {
+    return std::find(mChecked.begin(), mChecked.end(), menuPosition) != mChecked.end();
+}
+
+void ThemeCapsulePopupMenu::SetCaption(const PlatformString& caption) {
+    mCaption = caption;
+    ShowCurrent();
+}
+
+void ThemeCapsulePopupMenu::ShowCurrent() {
+    if (!mEntriesMode) return;
+    if (!mShownOverride.empty()) SetTitle(mShownOverride);
+    else if (mCurrent >= 0 && std::size_t(mCurrent) < mEntries.size()) SetTitle(mEntries[std::size_t(mCurrent)].text);
+    else SetTitle(mCaption);
+}
+
+void ThemeCapsulePopupMenu::PickEntry(int position) {
+    if (!mEntriesMode || position < 0 || std::size_t(position) >= mEntries.size()) return;
+    SelectEntryAtPosition(position, true, {});
+    const std::int32_t value = mEntries[std::size_t(position)].id;
+    if (!mStation.empty() && qelcore::messaging::StationExists(mStation))
+        qelcore::messaging::BroadcastMessage(mStation, SelectionChangedMessage(GetCommandID(), value));
+}
+
+void ThemeCapsulePopupMenu::PaintSelf(DC& dc) {
+    ThemeCapsuleButton::PaintSelf(dc);
+    if (!mEntriesMode || mArrows.Count() == 0) return;
+    // Normal, pressed... as the list gives them; the disabled picture when off.
+    const std::size_t state = !IsEffectivelyEnabled() ? std::min<std::size_t>(1, mArrows.Count() - 1) : 0;
+    const Extent arrow = mArrows.Get(state).GetSize();
+    const Rect client = ClientRect();
+    mArrows.Draw(dc, state, client.x + client.width - mArrowOffset - arrow.width,
+                 client.y + (client.height - arrow.height) / 2);
 }
 
 }  // namespace Tuvex

@@ -14,21 +14,43 @@
 namespace Recipebox {
 
 // One frame size of a category's presets, with the format and quality the
-// user chose for it (-1 until chosen).
+// user chose for it (-1 until chosen), the format texts its presets come in
+// (their second format texts, in name order) and the one offered first.
 struct ResolutionInfo {
     std::int32_t width = 0;
     std::int32_t height = 0;
     PlatformString chosenFormat;
     std::int32_t chosenQuality = -1;
+    std::vector<PlatformString> formats;
+    PlatformString defaultFormat;
+    PlatformString displayName;
     friend bool operator==(const ResolutionInfo&, const ResolutionInfo&) = default;
+
+    std::int32_t GetWidth() const { return width; }
+    std::int32_t GetHeight() const { return height; }
+    // Tells the frame sizes of one listing apart.
+    std::uint32_t GetKey() const { return (std::uint32_t(width) << 16) ^ std::uint32_t(height); }
+    const PlatformString& GetDisplayStringName() const { return displayName; }
+    const std::vector<PlatformString>& GetContainingFormats() const { return formats; }
+    const PlatformString& GetDefaultFormat() const { return defaultFormat; }
+    const PlatformString& GetCurrentlySelectedFormat() const { return chosenFormat; }
+    void SetCurrentlySelectedFormat(const PlatformString& format) { chosenFormat = format; }
+    std::int32_t GetCurrentlySelectedQuality() const { return chosenQuality; }
+    void SetCurrentlySelectedQuality(std::int32_t quality) { chosenQuality = quality; }
 };
 
 // One audio format of a category's presets, with the chosen quality (-1
-// until chosen).
+// until chosen) and the name the list shows.
 struct AudioFormatInfo {
     PlatformString format;
     std::int32_t chosenQuality = -1;
+    PlatformString displayName;
     friend bool operator==(const AudioFormatInfo&, const AudioFormatInfo&) = default;
+
+    const PlatformString& GetFormat() const { return format; }
+    const PlatformString& GetDisplayStringName() const { return displayName.empty() ? format : displayName; }
+    std::int32_t GetCurrentlySelectedQuality() const { return chosenQuality; }
+    void SetCurrentlySelectedQuality(std::int32_t quality) { chosenQuality = quality; }
 };
 
 class IPresetLoader : public qelcore::classref::Unknown {
@@ -39,7 +61,8 @@ public:
     virtual PresetItemRef LoadPreset(const PlatformString& path, std::int32_t flags) = 0;
     // Frame sizes of a category's key, largest first.
     virtual std::vector<ResolutionInfo> GetResolutions(const PlatformString& category, const PlatformString& key) = 0;
-    // Presets of a key: by format name, then lowest quality first.
+    // Presets of a key: by format name, then lowest quality first. With a
+    // format, those whose format or second format text is that text.
     virtual std::vector<PresetItemRef> GetPresets(const PlatformString& category, const PlatformString& key) = 0;
     virtual std::vector<PresetItemRef> GetPresets(const PlatformString& category, const PlatformString& key,
                                                   const PlatformString& format) = 0;

@@ -44,6 +44,10 @@ public:
     bool IsInTalecutMode() const { return IsTalecutMode(); }
     bool IsInTilecastMode() const { return IsTilecastMode(); }
     virtual void ApplicationActivated(bool) {}
+    // Whether a script drives the application (panels then take their
+    // settings from the automation data).
+    bool IsAutomationEnabled() const { return mAutomation; }
+    void SetAutomationEnabled(bool enabled) { mAutomation = enabled; }
 
     // The screen area floating panels must stay inside: the content area
     // unless one was set.
@@ -68,6 +72,7 @@ private:
     Rect mPanelArea;
     bool mHasPanelArea = false;
     bool mPanelHidingSuppressed = false;
+    bool mAutomation = false;
 };
 
 }  // namespace Tuvex

@@ -23,6 +23,7 @@ inline constexpr const char* kResTuvexButtonRightBitmapD = "TuvexButtonRight_D.p
 inline constexpr const char* kResTuvexDropDownArrowNormalBitmap = "TuvexDropDownArrow_N.png";
 inline constexpr const char* kResTuvexDropDownArrowRolloverBitmap = "TuvexDropDownArrow_R.png";
 inline constexpr const char* kResTuvexDropDownArrowDisabledBitmap = "TuvexDropDownArrow_D.png";
+inline constexpr const char* kResTuvexDropDownArrowSelectedBitmap = "TuvexDropDownArrow_S.png";
 inline constexpr const char* kSplitClipNormalImage = "TuvexSplitClip_N.png";
 inline constexpr const char* kSplitClipRolloverImage = "TuvexSplitClip_R.png";
 inline constexpr const char* kSplitClipSelectedImage = "TuvexSplitClip_S.png";

@@ -37,6 +37,16 @@ public:
     void SetValue(float value);
     float GetValue() const { return mValue; }
     void SetColorID(const GDIObjectID& id) { mColor = id; }
+    // One end of the range at a time; a minimum above the maximum (or a
+    // maximum below the minimum) moves the other end along.
+    void SetMinimumValue(float minimum);
+    void SetMaximumValue(float maximum);
+    float GetMinimumValue() const { return mMin; }
+    float GetMaximumValue() const { return mMax; }
+    // steps evenly spaced stops from minimum to maximum; with snap, a drag
+    // lands on the nearest stop. Fewer than 2 steps: no stops.
+    void SetStepCount(int steps, bool snap);
+    int GetStepCount() const { return mSteps; }
 
 protected:
     void PaintSelf(DC& dc) override;
@@ -56,6 +66,8 @@ private:
     float mValue = 0.0f;
     bool mDragging = false;
     GDIObjectID mColor = kColor_Base;
+    int mSteps = 0;
+    bool mSnap = false;
 };
 
 }  // namespace Tuvex

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Recipebox/PresetLoader.h"
 #include "qelcore/utility/PlatformString.h"
 
 namespace Recipebox::Testing {
@@ -20,6 +21,9 @@ void SetAdvancedSettingsScript(AdvancedSettingsScript script);
 void SetForcedResult(std::uint32_t code);
 // Video frames a job renders per step (default 4).
 void SetFramesPerStep(int frames);
+// A loader GetPresetLoader hands out in place of the one over the folders
+// (empty: back to that one).
+void SetPresetLoader(PresetLoaderRef loader);
 // Back to the defaults.
 void Reset();
 

@@ -1,0 +1,33 @@
+#pragma once
+// The controls the image and audio panels make alike: labels, the themed
+// drop-down, the Advanced Settings and Delete Preset buttons, and the
+// application's answers the panels ask for.
+#include "Tuvex/Font.h"
+#include "Tuvex/Static.h"
+#include "Tuvex/ThemeButton.h"
+#include "Tuvex/ThemeCapsulePopupMenu.h"
+
+namespace SharingCenter {
+
+using qelcore::utility::PlatformString;
+
+void CreateLabel(Tuvex::Static& label, Tuvex::ViewBase* parent, const Tuvex::Rect& rect, const PlatformString& text,
+                 const Tuvex::GDIObjectID& font, const Tuvex::GDIObjectID& color);
+// The drop-down: its pieces from the shared pictures, the arrow u(5) from
+// the right edge, the caption shown while no entry is.
+void CreateDropDown(Tuvex::OSWindow& view, Tuvex::ThemeCapsulePopupMenu& popup, const Tuvex::Rect& rect, int commandID,
+                    const PlatformString& caption, const Tuvex::Font& measuringFont);
+void CreateAdvancedButton(Tuvex::OSWindow& view, Tuvex::ThemeButton& button, const Tuvex::Rect& rect,
+                          const PlatformString& title, const Tuvex::Font& titleFont);
+// Shown but disabled; the panel enables it for a user's preset.
+void CreateDeleteButton(Tuvex::OSWindow& view, Tuvex::ThemeButton& button, const Tuvex::Rect& rect,
+                        const PlatformString& title);
+
+bool AutomationEnabled();
+// The story-template or collage mode, where the work-area box stays hidden.
+bool InSpecialMode();
+
+inline int TextWidth(const Tuvex::Font& font, const PlatformString& text) { return int(font.StringWidth(text)); }
+inline int TextHeight(const Tuvex::Font& font) { return int(font.FontHeight()); }
+
+}  // namespace SharingCenter

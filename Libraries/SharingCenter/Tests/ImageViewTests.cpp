@@ -1,0 +1,434 @@
+// The still-image panel: resolution, format and quality choice, the GIF
+// duration warning and work-area box, the custom presets, layout and look.
+#include "../Common/Layout.h"
+#include "../Common/OutputTexts.h"
+#include "../image/ImageSettingsView.h"
+#include "BE/ProjectSettingsChangedMessage.h"
+#include "Dravo/SequenceTimes.h"
+#include "Dravo/Stations.h"
+#include "Kasp/File.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "ViewFixture.h"
+
+namespace view_test {
+namespace {
+
+using StillOut::ImageSettingsView;
+using SharingCenter::U;
+
+constexpr const char* kFrameID = "29C8BF70-0346-4081-B1D4-4E1B0AE5EE38";
+constexpr const char* kGifID = "58FA5139-96E7-47BC-B0B9-DE3C6E88414A";
+constexpr const char* kCustomID = "59D63B38-D07C-47E7-8966-650306D54083";
+
+class TestApp final : public Tuvex::Application {
+public:
+    TestApp() : Application(u"Test", 0) {}
+    bool IsTalecutMode() const override { return talecut; }
+    bool IsTilecastMode() const override { return tilecast; }
+    bool talecut = false;
+    bool tilecast = false;
+};
+
+class ImageView : public ViewFixture {
+protected:
+    // Two sizes, two formats each; three JPEG and one PNG preset per size.
+    void Standard() {
+        loader->resolutions = {Resolution(1280, 720, {u"JPEG Image", u"PNG Image"}),
+                               Resolution(1920, 1080, {u"JPEG Image", u"PNG Image"})};
+        for (int w : {1280, 1920}) {
+            const int h = w == 1280 ? 720 : 1080;
+            auto& jpeg = loader->byFormat[{"Frame", "JPEG Image"}];
+            for (const char* q : {"Low", "Medium", "High"})
+                jpeg.push_back(Preset({std::string("JPEG ") + q + " " + std::to_string(w), "JPEG", "JPEG Image", w, h, 1000}));
+            loader->byFormat[{"Frame", "PNG Image"}].push_back(
+                Preset({"PNG " + std::to_string(w), "PNG", "PNG Image", w, h, 2000}));
+        }
+    }
+    std::string Selected(const ImageSettingsView& view) const {
+        return view.GetSelectedPreset() ? UTF16to8(view.GetSelectedPreset()->GetName()) : "";
+    }
+    void Slide(ImageSettingsView& view, float value) {
+        qelcore::messaging::BroadcastMessage(view.GetStation(), Tuvex::FloatSliderControlChangedMessage(value, 11116));
+    }
+};
+
+TEST_F(ImageView, FrameStartsOnTheMoviesSizeWithTheDefaultFormatAndMiddleQuality) {
+    Standard();
+    ImageSettingsView view;
+    Create(view, kFrameID, "Frame");
+    EXPECT_EQ(view.GetSelectedResolution(), 1u);
+    EXPECT_EQ(UTF16to8(view.GetResolutionList().GetItemText(1)), "1920 X 1080");
+    EXPECT_EQ(view.GetResolutionList().GetSelectedIndex(), 1);
+    auto& popup = view.GetFormatPopup();
+    ASSERT_EQ(popup.GetEntryCount(), 2u);
+    EXPECT_EQ(UTF16to8(popup.GetEntryText(1)), "PNG Image");
+    EXPECT_EQ(popup.GetCurrentPosition(), 0);
+    EXPECT_TRUE(popup.IsMenuItemChecked(2));
+    EXPECT_FALSE(popup.IsMenuItemChecked(3));
+    auto& slider = view.GetQualitySlider();
+    EXPECT_EQ(slider.GetMinimumValue(), 1.0f);
+    EXPECT_EQ(slider.GetMaximumValue(), 3.0f);
+    EXPECT_EQ(slider.GetValue(), 2.0f);
+    EXPECT_EQ(view.GetResolutionInfos()[1].GetCurrentlySelectedQuality(), 2);
+    EXPECT_EQ(Selected(view), "JPEG Medium 1920");
+    EXPECT_TRUE(view.HasQualityChoice());
+    EXPECT_TRUE(slider.IsShown());
+
+    // A change of the project's frame picks its row again.
+    UseMovie(10.0, 1280, 720);
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_SharingCenter, BE::ProjectSettingsChangedMessage(project->GetSettings()));
+    EXPECT_EQ(view.GetSelectedResolution(), 0u);
+    EXPECT_EQ(Selected(view), "JPEG Medium 1280");
+    view.GetResolutionList().SelectItemAtIndex(1, true);
+
+    // The flow data carries the selected preset, without the work-area flag.
+    auto flowData = view.BuildFlowData();
+    ASSERT_TRUE(flowData);
+    EXPECT_FALSE(view.GetSelectedPreset()->IsWorkAreaOnly());
+
+    // The slider rounds to the nearest preset.
+    for (const auto& [value, name] : std::vector<std::pair<float, std::string>>{
+             {1.0f, "JPEG Low 1920"}, {2.4f, "JPEG Medium 1920"}, {2.5f, "JPEG High 1920"}, {9.0f, "JPEG High 1920"}})
+    {
+        Slide(view, value);
+        EXPECT_EQ(Selected(view), name) << value;
+    }
+}
+
+TEST_F(ImageView, ChoicesComeBackAndTheCacheSparesRepeatedSearches) {
+    Standard();
+    ImageSettingsView view;
+    Create(view, kFrameID, "Frame");
+    EXPECT_EQ(loader->calls["GetPresetsOfFormat"], 1);
+    Slide(view, 3.0f);
+    view.GetResolutionList().SelectItemAtIndex(0, true);
+    EXPECT_EQ(Selected(view), "JPEG Medium 1280");
+    EXPECT_EQ(loader->calls["GetPresetsOfFormat"], 2);
+    // Back to the first size and format: its quality is remembered and the
+    // presets come from the cache.
+    view.GetResolutionList().SelectItemAtIndex(1, true);
+    EXPECT_EQ(Selected(view), "JPEG High 1920");
+    EXPECT_EQ(loader->calls["GetPresetsOfFormat"], 2);
+    // Another format of a cached size is searched every time; a single
+    // preset leaves nothing to choose.
+    view.GetFormatPopup().PickEntry(1);
+    EXPECT_EQ(loader->calls["GetPresetsOfFormat"], 3);
+    EXPECT_EQ(Selected(view), "PNG 1920");
+    EXPECT_FALSE(view.HasQualityChoice());
+    EXPECT_FALSE(view.GetQualitySlider().IsShown());
+    EXPECT_FALSE(view.GetQualityLabel().IsShown());
+    EXPECT_TRUE(view.GetFormatPopup().IsMenuItemChecked(3));
+    EXPECT_FALSE(view.GetFormatPopup().IsMenuItemChecked(2));
+    view.GetFormatPopup().PickEntry(1);
+    EXPECT_EQ(loader->calls["GetPresetsOfFormat"], 4);
+    // The format is remembered with the size.
+    view.GetResolutionList().SelectItemAtIndex(0, true);
+    view.GetResolutionList().SelectItemAtIndex(1, true);
+    EXPECT_EQ(Selected(view), "PNG 1920");
+}
+
+TEST_F(ImageView, ListingsWithoutPresetsFormatsOrAGoodQualitySelectNothingOrTheNearest) {
+    qelcore::testing::ContractRecorder reports;  // the empty listing is reported
+    struct Case {
+        const char* what;
+        std::vector<PlatformString> formats;
+        int presets;
+        int storedQuality;
+        const char* selected;
+    };
+    for (const Case& c : std::vector<Case>{{"quality beyond the count", {u"JPEG Image"}, 3, 7, "P3"},
+                                           {"quality below one", {u"JPEG Image"}, 3, 0, "P1"},
+                                           {"no presets", {u"JPEG Image"}, 0, -1, ""},
+                                           {"no formats", {}, 0, -1, ""}}) {
+        SCOPED_TRACE(c.what);
+        loader->resolutions = {Resolution(1920, 1080, c.formats)};
+        loader->resolutions[0].chosenQuality = c.storedQuality;
+        loader->byFormat.clear();
+        for (int i = 1; i <= c.presets; ++i)
+            loader->byFormat[{"Frame", "JPEG Image"}].push_back(Preset({"P" + std::to_string(i), "JPEG", "JPEG Image", 1920, 1080, 500}));
+        ImageSettingsView view;
+        Create(view, kFrameID, "Frame");
+        EXPECT_EQ(Selected(view), c.selected);
+        if (c.presets == 0) {
+            EXPECT_FALSE(view.GetQualitySlider().IsShown());
+            EXPECT_FALSE(view.GetQualitySlider().IsEnabled());
+            EXPECT_EQ(view.GetFileSizeEstimate(), 0u);
+            EXPECT_FALSE(view.GetFileSizeLabel().IsShown());
+            EXPECT_THROW(view.BuildFlowData(), qelcore::classref::NullInterfaceException);
+        }
+        if (c.formats.empty()) {
+            EXPECT_EQ(view.GetFormatPopup().GetEntryCount(), 0u);
+            EXPECT_FALSE(view.GetFormatPopup().IsEnabled());
+        }
+    }
+    // A movie of no known size starts on the first row; no rows, no choice.
+    loader->resolutions.clear();
+    ImageSettingsView empty;
+    Create(empty, kFrameID, "Frame");
+    EXPECT_EQ(Selected(empty), "");
+}
+
+TEST_F(ImageView, GifWarnsAboveTenWholeSecondsOfMovieOrWorkArea) {
+    loader->resolutions = {Resolution(1920, 1080, {u"GIF"})};
+    loader->byFormat[{"GIF", "Animated GIF"}] = {Preset({"G", "GIF", "Animated GIF", 1920, 1080, 100})};
+    const std::string warning = "To get best results, recommended GIF duration is 5-10 seconds.";
+    for (const auto& [seconds, code, text] : std::vector<std::tuple<double, std::uint32_t, std::string>>{
+             {11.0, 521u, warning}, {10.0, 0u, ""}, {10.9, 0u, ""}}) {
+        SCOPED_TRACE(seconds);
+        UseMovie(seconds);
+        ImageSettingsView view;
+        Create(view, kGifID, "GIF");
+        Pump();
+        host.entries.clear();
+        view.FillOutputInfo(std::make_shared<SC::OutputInfo>());
+        Pump();
+        ASSERT_EQ(host.entries.size(), 1u);
+        EXPECT_EQ(host.entries[0].kind, "error");
+        EXPECT_EQ(host.entries[0].code, code);
+        EXPECT_EQ(host.entries[0].text, text);
+    }
+    // With the box on, the work area's length counts (and a reversed one is
+    // empty). The entries show localised names; the stored format stays.
+    UseMovie(20.0);
+    Dravo::MUI::Testing::SetLocalizedName(u"GIF", u"GIF anim\u00e9");
+    ImageSettingsView view;
+    Create(view, kGifID, "GIF");
+    EXPECT_EQ(view.GetFormatPopup().GetEntryText(0), u"GIF anim\u00e9");
+    EXPECT_EQ(view.GetResolutionInfos()[0].GetCurrentlySelectedFormat(), u"Animated GIF");
+    EXPECT_TRUE(view.GetWorkAreaBox().GetCheck());
+    ASSERT_TRUE(Dravo::SequenceActions::SetWorkInPoint(sequence, qelmediatypes::TickTime::FromSeconds(2)));
+    ASSERT_TRUE(Dravo::SequenceActions::SetWorkOutPoint(sequence, qelmediatypes::TickTime::FromSeconds(7)));
+    auto info = std::make_shared<SC::OutputInfo>();
+    view.FillOutputInfo(info);
+    EXPECT_EQ(UTF16to8(info->durationText), "5 Sec");
+    EXPECT_TRUE(info->isGif);
+    EXPECT_TRUE(info->workAreaOnly);
+    view.Show(true);
+    EXPECT_EQ(view.GetFileSizeEstimate(), 500u);
+    view.BuildFlowData();
+    EXPECT_TRUE(view.GetSelectedPreset()->IsWorkAreaOnly());
+    ASSERT_TRUE(Dravo::SequenceActions::SetWorkInPoint(sequence, qelmediatypes::TickTime::FromSeconds(9)));
+    view.Show(true);
+    EXPECT_EQ(view.GetFileSizeEstimate(), 0u);
+    view.FillOutputInfo(info);
+    EXPECT_EQ(UTF16to8(info->durationText), "0 Sec");
+}
+
+TEST_F(ImageView, TheWorkAreaBoxIsForGifOutsideTheSpecialModes) {
+    loader->resolutions = {Resolution(1920, 1080, {u"JPEG Image"})};
+    loader->byFormat[{"GIF", "Animated GIF"}] = {Preset({"G", "GIF", "Animated GIF", 1920, 1080, 100})};
+    loader->byFormat[{"GIF", "JPEG Image"}] = {Preset({"J", "JPEG", "JPEG Image", 1920, 1080, 100})};
+    TestApp app;
+    struct Case {
+        const char* id;
+        bool talecut, tilecast, shown;
+    };
+    for (const Case& c : std::vector<Case>{{kGifID, false, false, true},
+                                           {kGifID, true, false, false},
+                                           {kGifID, false, true, false},
+                                           {kFrameID, false, false, false},
+                                           {kCustomID, false, false, false}}) {
+        app.talecut = c.talecut;
+        app.tilecast = c.tilecast;
+        ImageSettingsView view;
+        Create(view, c.id, "GIF");
+        EXPECT_EQ(view.GetWorkAreaBox().IsShown(), c.shown) << c.id << c.talecut << c.tilecast;
+        EXPECT_EQ(view.GetWorkAreaBox().IsCreated(), std::string(c.id) != kCustomID);
+        if (view.GetWorkAreaBox().IsCreated()) {
+            EXPECT_TRUE(view.GetWorkAreaBox().GetCheck());
+        }
+    }
+}
+
+TEST_F(ImageView, AutomationTakesTheBoxFromTheExportPreferences) {
+    loader->resolutions = {Resolution(1920, 1080, {u"GIF"})};
+    loader->byFormat[{"GIF", "Animated GIF"}] = {Preset({"G", "GIF", "Animated GIF", 1920, 1080, 100})};
+    TestApp app;
+    app.SetAutomationEnabled(true);
+    ImageSettingsView view;
+    EXPECT_EQ(Dravo::GetSubDestinationStation(), view.GetStation());
+    Create(view, kGifID, "GIF");
+    auto item = Dravo::ScriptActions::GetAutomationDataRepository()->GetItem("ExportPreferences");
+    qelcore::classref::QueryInterfaceRef<Dravo::ScriptActions::IExportPreferences>(item.get())->SetWorkAreaBarOnly(false);
+    qelcore::messaging::BroadcastMessage(view.GetStation(), Tuvex::CheckBoxControlChangedMessage(true, 105));
+    EXPECT_FALSE(view.GetWorkAreaBox().GetCheck());
+
+    Dravo::ScriptActions::Testing::SetExportPreferencesInterfaceAvailable(false);
+    qelcore::testing::ContractRecorder recorder;
+    EXPECT_THROW(qelcore::messaging::BroadcastMessage(view.GetStation(), Tuvex::CheckBoxControlChangedMessage(true, 105)),
+                 qelcore::classref::NullInterfaceException);
+    const auto reports = recorder.Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front().condition, "exportPref != NULL");
+    ASSERT_EQ(recorder.Errors().size(), 1u);
+    Dravo::ScriptActions::Testing::SetAutomationRepositoryAvailable(false);
+    EXPECT_THROW(qelcore::messaging::BroadcastMessage(view.GetStation(), Tuvex::CheckBoxControlChangedMessage(true, 105)),
+                 qelcore::classref::NullInterfaceException);
+}
+
+TEST_F(ImageView, CustomSelectsTheFallbackMakesAndDeletesUserPresets) {
+    loader->files["/factory/F.xml"] = Preset({"Factory", "JPEG", "JPEG Image", 1920, 1080, 100, 0, false, "/factory/F.xml"});
+    ImageSettingsView view;
+    Create(view, kCustomID, "Custom");
+    EXPECT_EQ(UTF16to8(view.GetCustomPopup().GetTitle()), "No Custom Presets Created");
+    view.SelectPreset(u"/factory/F.xml");
+    EXPECT_EQ(Selected(view), "Factory");
+    view.SelectPreset(u"/factory/other.xml");
+    EXPECT_EQ(Selected(view), "Factory");
+    EXPECT_FALSE(view.GetDeleteButton()->IsShown());
+    // A factory preset is never deleted, whatever the answer.
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kYes);
+    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(1004)));
+    EXPECT_EQ(Selected(view), "Factory");
+
+    // Advanced Settings saves a user preset, which is listed and selected.
+    const fs::path made = root / "user" / "Mine.xml";
+    Recipebox::Testing::SetAdvancedSettingsScript([&](PlatformString& path) {
+        std::ofstream(made) << "x";
+        loader->user.push_back(Preset({"Mine", "PNG", "PNG Image", 640, 360, 100, 0, true, made.string()}));
+        path = UTF8to16(made.string());
+        return true;
+    });
+    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(1003)));
+    EXPECT_EQ(Selected(view), "Mine");
+    EXPECT_EQ(UTF16to8(view.GetCustomPopup().GetTitle()), "Mine");
+    EXPECT_TRUE(view.GetCustomPopup().IsMenuItemChecked(2));
+    EXPECT_TRUE(view.GetDeleteButton()->IsShown());
+
+    // Any answer but 32 keeps the file; 32 deletes it and the fallback returns.
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kNo);
+    view.ObeyCommand(Tuvex::Command(1004));
+    EXPECT_TRUE(fs::exists(made));
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kYes);
+    view.ObeyCommand(Tuvex::Command(1004));
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_EQ(Selected(view), "Factory");
+    EXPECT_FALSE(view.GetDeleteButton()->IsShown());
+    const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(UTF16to8(boxes.back().text), "You are about to delete a preset. Do you want to continue?");
+}
+
+TEST_F(ImageView, UserChangesTellTheHostFirstAndTheEstimateRefreshesThePreview) {
+    Standard();
+    ImageSettingsView view;
+    Create(view, kFrameID, "Frame", false);
+    Pump();
+    EXPECT_TRUE(host.entries.empty());  // nothing reaches a host not yet known
+    view.AttachToHost(&parent, host.station);
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { view.GetResolutionList().SelectItemAtIndex(0, true); },
+             [&] { view.GetFormatPopup().PickEntry(1); },
+             [&] { Slide(view, 1.0f); }}) {
+        host.entries.clear();
+        change();
+        Pump();
+        const auto kinds = host.Kinds();
+        ASSERT_FALSE(kinds.empty());
+        EXPECT_EQ(kinds.front(), "show");
+        EXPECT_EQ(kinds.back(), "preview");
+    }
+}
+
+TEST_F(ImageView, InterfacesBoundsAndPreviewRequests) {
+    Standard();
+    qelcore::classref::InterfaceRef<ImageSettingsView> view(new ImageSettingsView());
+    view->SetBounds(qelcore::geom::Point{5, 5}, qelcore::geom::Extent{100, 100});  // no window yet: nothing
+    EXPECT_FALSE(view->IsWindow());
+    const auto count = view->GetRefCount();
+    void* out = nullptr;
+    EXPECT_EQ(view->QueryInterface(qelcore::utility::Guid("{0D50495C-B238-476B-9281-4F8AC076A038}"), &out), 0u);
+    EXPECT_EQ(out, static_cast<void*>(static_cast<SharingCenter::SettingsViewBase*>(view.get())));
+    EXPECT_EQ(view->QueryInterface(SC::kISettingsViewIID, &out), 0u);
+    EXPECT_EQ(out, static_cast<void*>(static_cast<SC::ISettingsView*>(view.get())));
+    EXPECT_EQ(view->QueryInterface(SC::kIFlowDataIID, &out), 0xA00A0001u);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(view->GetRefCount(), count);
+
+    UseMovie(0.0);
+    Create(*view, kFrameID, "Frame");
+    Pump();
+    host.entries.clear();
+    view->RequestPreviewUpdate();
+    Pump();
+    EXPECT_TRUE(host.entries.empty());
+    view->Show(true);
+    Pump();
+    host.entries.clear();
+    view->Show(true);  // the same frame: only the estimate's preview
+    Pump();
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"preview"}));
+    view->Destroy();
+}
+
+TEST_F(ImageView, LayoutFollowsTheScaleAndTheEstimateLabel) {
+    loader->resolutions = {Resolution(1920, 1080, {u"JPEG Image"})};
+    loader->byFormat[{"Frame", "JPEG Image"}] = {Preset({"A", "JPEG", "JPEG Image", 1920, 1080, 1000}),
+                                                 Preset({"B", "JPEG", "JPEG Image", 1920, 1080, 0})};
+    UseMovie(65.0);
+    ImageSettingsView view;
+    Create(view, kFrameID, "Frame");
+    Slide(view, 1.0f);
+    const Tuvex::Rect client = view.ClientRect();
+    EXPECT_EQ(view.GetListContainer().GetBounds(),
+              Tuvex::Rect(client.x + U(124), client.y + U(40), client.width - U(124) - U(5), U(90)));
+    const Tuvex::Rect sl = view.GetSliderRect();
+    EXPECT_EQ(sl.width, U(200) + U(5));
+    EXPECT_EQ(view.GetQualitySlider().GetBounds(), Tuvex::Rect(sl.x - U(13), sl.y, sl.width + 2 * U(13), sl.height));
+    EXPECT_EQ(UTF16to8(view.GetFileSizeValue().GetString()), "7.93 MB");
+    const Tuvex::Font measuring = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 2));
+    EXPECT_EQ(view.GetFileSizeValue().GetBounds().width, int(measuring.StringWidth(u"7.93 MB")) + U(5));
+    EXPECT_TRUE(view.GetFileSizeLabel().IsShown());
+    Slide(view, 2.0f);  // no data rate: no estimate
+    EXPECT_FALSE(view.GetFileSizeLabel().IsShown());
+    EXPECT_FALSE(view.GetFileSizeValue().IsShown());
+}
+
+// The marks' pixels: "low" and "high" above the slider in the enabled or
+// the disabled text colour.
+TEST_F(ImageView, SnapshotsOfFrameAndCustomAndTheQualityMarks) {
+    Standard();
+    ImageSettingsView frame;
+    Create(frame, kFrameID, "Frame");
+    frame.Show(true);
+    Snapshot(frame, "image-frame");
+    const Tuvex::Color enabledInk = Tuvex::ColorManager::GetColor(Tuvex::kColor_ReversibleBlack);
+    const Tuvex::Color disabledInk = Tuvex::ColorManager::GetColor(Tuvex::kColor_TextDisabled);
+    ASSERT_NE(enabledInk, disabledInk);
+    // The marks as drawn (text, place, colour), and their pixels in the
+    // snapshot: at least one pixel of the mark's own colour inside its box.
+    const auto marks = [&](bool enabled) {
+        frame.Enable(enabled);
+        Tuvex::Testing::DrawRecorder recorder;
+        const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(frame);
+        std::vector<std::pair<std::string, Tuvex::Color>> found;
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
+            const std::string text = UTF16to8(op.text);
+            if (text != "low" && text != "high") continue;
+            found.emplace_back(text, op.color);
+            EXPECT_EQ(op.rect.y + op.rect.height, frame.GetSliderRect().y) << text;
+            bool inked = false;
+            for (int y = op.rect.y; y < op.rect.y + op.rect.height && !inked; ++y)
+                for (int x = op.rect.x; x < op.rect.x + op.rect.width && !inked; ++x)
+                    inked = shot.At(x, y) != Tuvex::ColorManager::GetColor(Tuvex::kColor_Base);
+            EXPECT_TRUE(inked) << text;
+        }
+        return found;
+    };
+    using Marks = std::vector<std::pair<std::string, Tuvex::Color>>;
+    EXPECT_EQ(marks(true), (Marks{{"low", enabledInk}, {"high", enabledInk}}));
+    EXPECT_EQ(marks(false), (Marks{{"low", disabledInk}, {"high", disabledInk}}));
+    frame.Enable(true);
+
+    loader->files["/factory/F.xml"] = Preset({"Factory", "JPEG", "JPEG Image", 1920, 1080, 100, 0, false, "/factory/F.xml"});
+    ImageSettingsView custom;
+    Create(custom, kCustomID, "Custom");
+    custom.SelectPreset(u"/factory/F.xml");
+    custom.Show(true);
+    Snapshot(custom, "image-custom");
+}
+
+}  // namespace
+}  // namespace view_test
