@@ -12,8 +12,18 @@ namespace {
 
 class TreeItem final : public UnknownImpl<IBinTreeItem> {
 public:
-    TreeItem(PlatformString name, Ref<> content) : mName(std::move(name)), mContent(std::move(content)) {}
+    TreeItem(TreeItemKind kind, PlatformString name, Ref<> content)
+        : mKind(kind), mName(std::move(name)), mContent(std::move(content)) {}
+    qelcore::classref::ResultCode QueryInterface(const qelcore::utility::Guid& iid, void** out) override {
+        if (out && iid == ITreeItem::GetIID()) {
+            *out = static_cast<ITreeItem*>(this);
+            return qelcore::classref::kResult_OK;
+        }
+        return UnknownImpl<IBinTreeItem>::QueryInterface(iid, out);
+    }
     PlatformString GetName() const override { return mName; }
+    TreeItemKind GetKind() const override { return mKind; }
+    Ref<> GetObject() const override { return mContent; }
     std::vector<Ref<IBinTreeItem>> GetChildren() const override { return mChildren; }
     Ref<IBinTreeItem> GetFirstChild() const override { return mChildren.empty() ? Ref<IBinTreeItem>() : mChildren[0]; }
     Ref<> GetContent() const override { return mContent; }
@@ -22,6 +32,7 @@ public:
     }
 
 private:
+    TreeItemKind mKind;
     PlatformString mName;
     Ref<> mContent;
     std::vector<Ref<IBinTreeItem>> mChildren;
@@ -52,6 +63,14 @@ const qelcore::utility::Guid& IBinTreeItem::GetIID() {
     static const qelcore::utility::Guid id("{0B7E3C52-94A1-4D6F-8E20-5A1C7D3B9E64}");
     return id;
 }
+const qelcore::utility::Guid& ITreeItem::GetIID() {
+    static const qelcore::utility::Guid id("{5E2B8C14-6A3F-4D91-B07C-2F8E4A6D1C35}");
+    return id;
+}
+const qelcore::utility::Guid& ITreeItemObject::GetIID() {
+    static const qelcore::utility::Guid id("{83991886-73DC-48D9-9315-0B98212600B7}");
+    return id;
+}
 const qelcore::utility::Guid& IBinTree::GetIID() {
     static const qelcore::utility::Guid id("{3D9A61F0-27C8-4B35-A1E4-6F0B2C8D5E17}");
     return id;
@@ -65,7 +84,11 @@ Ref<IBinTree> TreeFactory::LoadTree(const PlatformString& path) {
 }
 
 Ref<IBinTreeItem> TreeFactory::CreateTreeItem(const PlatformString& name, const Ref<>& content) {
-    return Ref<IBinTreeItem>(MakeRef<TreeItem>(name, content).get());
+    return CreateTreeItemOfKind(content ? kTreeItemKind_Item : kTreeItemKind_Bin, name, content);
+}
+
+Ref<IBinTreeItem> TreeFactory::CreateTreeItemOfKind(TreeItemKind kind, const PlatformString& name, const Ref<>& content) {
+    return Ref<IBinTreeItem>(MakeRef<TreeItem>(kind, name, content).get());
 }
 
 Ref<IBinTree> TreeFactory::CreateTree(const Ref<IBinTreeItem>& root) {

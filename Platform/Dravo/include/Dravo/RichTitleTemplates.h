@@ -2,6 +2,7 @@
 // Motion-title templates: the template information stored on a title and
 // the template structure an edit works on. The template engine is outside
 // this system: calls are recorded (Dravo/Testing/CallLog.h).
+#include "BE/IAction.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "qelcore/utility/ImmutableString.h"
@@ -29,6 +30,8 @@ public:
     static ToolBECommonInfo* Instance();
     static void Terminate();
     void SetParentSequence(const BE::Ref<BE::ISequence>& sequence);
+    // The undo history the title tools share (one for the process).
+    BE::Ref<BE::IUndoStack> GetUndoStack() const;
 };
 
 namespace RichTitles {

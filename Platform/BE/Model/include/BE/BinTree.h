@@ -8,10 +8,34 @@
 
 namespace BE {
 
-class IBinTreeItem : public qelcore::classref::Unknown {
+// What a tree entry is: an item (its object is the content) or a bin.
+enum TreeItemKind : std::int32_t {
+    kTreeItemKind_Item = 1,
+    kTreeItemKind_Bin = 2,
+};
+
+// One entry of a tree, item or bin.
+class ITreeItem : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
     virtual PlatformString GetName() const = 0;
+    virtual TreeItemKind GetKind() const = 0;
+    // The entry's object; empty for a bin.
+    virtual Ref<> GetObject() const = 0;
+};
+
+// The interface an item's object answers first; callers ask it for the
+// object's own interfaces afterwards.
+class ITreeItemObject : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+};
+
+// Every entry of these trees is a bin-tree item; its kind tells a bin (which
+// may hold children) from an item.
+class IBinTreeItem : public ITreeItem {
+public:
+    static const qelcore::utility::Guid& GetIID();
     virtual std::vector<Ref<IBinTreeItem>> GetChildren() const = 0;
     // Empty when the item has no children.
     virtual Ref<IBinTreeItem> GetFirstChild() const = 0;
@@ -30,7 +54,10 @@ namespace TreeFactory {
 // The tree stored for the path (see Testing::SetPresetTree); empty when
 // the path names none. A tree's items are shared by every load of its path.
 Ref<IBinTree> LoadTree(const PlatformString& path);
+// A bin when content is empty, an item otherwise.
 Ref<IBinTreeItem> CreateTreeItem(const PlatformString& name, const Ref<>& content = {});
+// An entry of an explicit kind (an item without object, an empty bin).
+Ref<IBinTreeItem> CreateTreeItemOfKind(TreeItemKind kind, const PlatformString& name, const Ref<>& content = {});
 Ref<IBinTree> CreateTree(const Ref<IBinTreeItem>& root);
 }  // namespace TreeFactory
 
