@@ -34,3 +34,30 @@ std::unique_ptr<Node> Parse(std::string_view bytes, std::string* error = nullptr
 std::unique_ptr<Node> Read(const PlatformString& path, std::string* error = nullptr);
 
 }  // namespace BE::EffectsPresetFile
+
+namespace BE {
+
+// The objects of the items of an effects preset tree come from the library
+// that owns them, made by class id kEffectsPresetContentClassID; without
+// it the items carry no object.
+extern const qelcore::utility::Guid kEffectsPresetContentClassID;
+class IEffectsPresetContent : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    // The object of an effect item: the filter module of the match name.
+    virtual Ref<> CreateEffectObject(const PlatformString& matchName) = 0;
+    // The object of an effect-preset item: its filter presets.
+    virtual Ref<> CreatePresetObject(const std::vector<Ref<IFilterPreset>>& presets) = 0;
+};
+
+namespace TreeFactory {
+struct LoadError {
+    PlatformString path;
+    std::string reason;
+};
+// The files LoadTree could not read, oldest first (at most 100 kept).
+std::vector<LoadError> GetLoadErrors();
+void ClearLoadErrors();
+}  // namespace TreeFactory
+
+}  // namespace BE
