@@ -39,6 +39,11 @@ void ActiveView::ClearActiveViews() {
 
 bool ActiveView::IsActiveViewSet() { return !Set().empty(); }
 
+bool ActiveView::IsActiveViewRegistered(const ActiveView* view) {
+    const auto& s = Set();
+    return view && std::find(s.begin(), s.end(), view) != s.end();
+}
+
 bool ActiveView::IsActiveView() const {
     const auto& s = Set();
     if (s.empty()) return true;

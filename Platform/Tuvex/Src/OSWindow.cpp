@@ -93,6 +93,10 @@ void OSWindow::Destroy() {
     }
 }
 
+void OSWindow::SetParent(qelui::ui::UI_Container* parentNode) {
+    mParentNode = qelui::RefPtr<qelui::ui::UI_Container>(parentNode);
+}
+
 OSWindow* OSWindow::GetParentWindow() const {
     return GetParent() ? GetParent()->GetParentWindowOf() : nullptr;
 }

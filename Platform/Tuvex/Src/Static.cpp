@@ -28,10 +28,24 @@ void Static::SetFontID(const GDIObjectID& id) {
     Invalidate();
 }
 
+void Static::SetTextWrap(bool wrap) {
+    mWrap = wrap;
+    Invalidate();
+}
+
+void Static::SetTruncationFlags(int flags) {
+    mTruncation = flags >= 0 && flags <= 3 ? flags : 2;
+    Invalidate();
+}
+
 void Static::PaintSelf(DC& dc) {
     const Align align = mAlign == 1 ? Align::kCenter : mAlign == 2 ? Align::kRight : Align::kLeft;
+    if (mWrap) {
+        dc.DrawMultilineString(Font::GetFont(mFont), ClientRect(), mText, ColorManager::GetColor(mColor), align);
+        return;
+    }
     dc.DrawString(Font::GetFont(mFont), ClientRect(), mText, ColorManager::GetColor(mColor), align,
-                  VerticalAlignment::kCenter, Truncate::kEllipsisEnd);
+                  VerticalAlignment::kCenter, static_cast<Truncate>(mTruncation));
 }
 
 }  // namespace Tuvex

@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "KitPanel/BackgroundKitPanel.h"
 #include "KitPanel/KitPanelIDs.h"
+#include "KitPanel/TextKitPanel.h"
 #include "PanelClasses.h"
 #include "qelcore/classref/ClassFactory.h"
 
@@ -38,10 +40,11 @@ struct PanelClass {
 
 void RegisterPanelClasses() {
     const PanelClass classes[] = {
-        {kTextKitPanelClassID, "KitPanel::kTextKitPanelClassID", "KitPanel::TextKitPanel", nullptr},
+        {kTextKitPanelClassID, "KitPanel::kTextKitPanelClassID", "KitPanel::TextKitPanel", &internal::CreatePanel<TextKitPanel>},
         {kTitleShapeKitPanelClassID, "KitPanel::kTitleShapeKitPanelClassID", "KitPanel::TitleShapeKitPanel", nullptr},
         {kImageKitPanelClassID, "KitPanel::kImageKitPanelClassID", "KitPanel::ImageKitPanel", nullptr},
-        {kBackgroundKitPanelClassID, "KitPanel::kBackgroundKitPanelClassID", "KitPanel::BackgroundKitPanel", nullptr},
+        {kBackgroundKitPanelClassID, "KitPanel::kBackgroundKitPanelClassID", "KitPanel::BackgroundKitPanel",
+         &internal::CreatePanel<BackgroundKitPanel>},
     };
     for (const auto& panelClass : classes) {
         if (!panelClass.create) continue;

@@ -17,6 +17,8 @@ public:
     static void RemoveActiveView(ActiveView* view);
     static void ClearActiveViews();
     static bool IsActiveViewSet();
+    // Whether the view itself is in the set.
+    static bool IsActiveViewRegistered(const ActiveView* view);
     // Whether this view is active: no set, in the set, or under an active view.
     bool IsActiveView() const;
 

@@ -72,6 +72,11 @@ public:
     // are drawn and hit in z-order with the window's views.
     qelui::ui::UI_Container* GetHostNode() const { return GetQELNode().Get(); }
 
+    // The window-layer node the window belongs under before its creator
+    // places it (null: none). Recorded for the creator; it moves nothing.
+    void SetParent(qelui::ui::UI_Container* parentNode);
+    qelui::ui::UI_Container* GetParentNode() const { return mParentNode.Get(); }
+
     // The surface a top-level window paints into (null for child windows).
     WindowSurface* GetSurface() const { return mSurface.get(); }
 
@@ -102,6 +107,7 @@ private:
     float mOpacity = 1.0f;
     std::shared_ptr<const PixelBuffer> mShape;
     std::unique_ptr<WindowSurface> mSurface;
+    qelui::RefPtr<qelui::ui::UI_Container> mParentNode;
 };
 
 }  // namespace Tuvex

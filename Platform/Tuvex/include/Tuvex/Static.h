@@ -21,6 +21,13 @@ public:
     const PlatformString& GetString() const { return mText; }
     void SetTextColorID(const GDIObjectID& id);
     void SetFontID(const GDIObjectID& id);
+    // Wrapped at the label's width (and at line feeds) when on.
+    void SetTextWrap(bool wrap);
+    bool GetTextWrap() const { return mWrap; }
+    // How a line too long for the label ends: 0 cut off, 1 cut at the end,
+    // 2 (the default) an ellipsis at the end, 3 an ellipsis in the middle.
+    void SetTruncationFlags(int flags);
+    int GetTruncationFlags() const { return mTruncation; }
 
 protected:
     void PaintSelf(DC& dc) override;
@@ -30,6 +37,8 @@ private:
     int mAlign = 0;
     GDIObjectID mColor = kColor_TextDefault;
     GDIObjectID mFont{"fonts.app.normal"};
+    bool mWrap = false;
+    int mTruncation = 2;
 };
 
 }  // namespace Tuvex

@@ -1,0 +1,172 @@
+#include "KitPanel/TextKitPanel.h"
+
+#include <algorithm>
+
+#include "Captionsmith/Captionsmith.h"
+#include "Dravo/RichTitleTemplates.h"
+#include "Dravo/Stations.h"
+#include "Dravo/ToolBEMessages.h"
+#include "KitPanel/KitPanelIDs.h"
+#include "KitPanel/KitPanelMessages.h"
+#include "Localize.h"
+#include "PanelMetrics.h"
+#include "Quillpane/QuillpaneMessages.h"
+#include "Tesk/TitlePropertiesPanel.h"
+#include "Tesk/TitlerMessages.h"
+
+namespace KitPanel {
+
+using qelcore::classref::InterfaceRef;
+using qelcore::utility::PlatformString;
+
+namespace {
+
+constexpr const char* kDisplayNameKey = "$$$/KitPanel/TextToolDisplayName=Text";
+constexpr const char* kPanelTitleKey = "$$$/KitPanel/TextKitPanelTitle=Text Tool";
+constexpr const char* kColorSaveLabelKey = "$$$/Handlers/MonitorHandler/ColorToolTip=Color Properties";
+
+// The guided-edit steps the properties panel shows.
+bool IsPropertiesPanelStep(std::uint32_t step) { return step == 1756 || step == 1758 || step == 1805 || step == 1807; }
+
+}  // namespace
+
+class TextKitPanel::PrivateImpl {
+public:
+    InterfaceRef<Dravo::TextToolBE> backEnd;
+    bool initialized = false;
+    std::shared_ptr<Tesk::TitlePropertiesPanel> propertiesPanel;
+    std::int32_t panelHeight = internal::Metrics().panelHeight;
+    qelcore::utility::ImmutableString name;
+
+    Dravo::TextToolBE& BackEnd() const { return *backEnd; }
+};
+
+TextKitPanel::TextKitPanel() : mImpl(std::make_unique<PrivateImpl>()) {}
+
+TextKitPanel::~TextKitPanel() {
+    LeaveAllStations();
+    if (IsCreated()) Destroy();
+}
+
+std::uint32_t TextKitPanel::AddRef() { return static_cast<std::uint32_t>(mRefCount.fetch_add(1) + 1); }
+
+std::uint32_t TextKitPanel::Release() {
+    const std::int32_t left = mRefCount.fetch_sub(1) - 1;
+    if (left == 0) delete this;
+    return static_cast<std::uint32_t>(left);
+}
+
+qelcore::classref::ResultCode TextKitPanel::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
+    if (out && iid == kTextKitPanelClassID) {
+        *out = static_cast<IKitPanel*>(this);
+        return qelcore::classref::kResult_OK;
+    }
+    return KitPanel::QueryInterface(iid, out);
+}
+
+InterfaceRef<qelcore::classref::Unknown> TextKitPanel::GetSelfRef() {
+    return InterfaceRef<qelcore::classref::Unknown>(GetUnknown());
+}
+
+bool TextKitPanel::Initialize(Tuvex::ViewBase* parent, InterfaceRef<Dravo::IToolBE> toolBE,
+                              qelcore::utility::ImmutableString name) {
+    auto& d = *mImpl;
+    if (d.initialized) {
+        Uninitialize();
+        return false;
+    }
+    if (!toolBE) return false;
+    d.backEnd = InterfaceRef<Dravo::TextToolBE>(toolBE);
+    if (!d.backEnd) return false;
+    SetSuperCommander(parent);
+    d.name = name;
+    d.initialized = true;
+    return true;
+}
+
+bool TextKitPanel::IsInitialized() { return mImpl->initialized; }
+
+bool TextKitPanel::Uninitialize() {
+    auto& d = *mImpl;
+    if (!d.initialized) return false;
+    if (!d.backEnd) {
+        d.initialized = false;
+        return false;
+    }
+    d.backEnd.Reset();
+    d.name = qelcore::utility::ImmutableString();
+    SetSuperCommander(nullptr);
+    d.initialized = false;
+    return true;
+}
+
+qelcore::utility::Guid TextKitPanel::GetToolBEClassID() { return Dravo::kTextToolBEClassID; }
+qelcore::utility::Guid TextKitPanel::GetClassID() { return kTextKitPanelClassID; }
+PlatformString TextKitPanel::GetDisplayName() { return internal::Localize(kDisplayNameKey); }
+std::int32_t TextKitPanel::GetPanelHeight() { return mImpl->panelHeight; }
+Tesk::TitlePropertiesPanel* TextKitPanel::GetPropertiesPanel() const { return mImpl->propertiesPanel.get(); }
+
+void TextKitPanel::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
+    auto& d = *mImpl;
+    auto& backEnd = d.BackEnd();
+    std::vector<PlatformString> animations;
+    std::vector<PlatformString> styles;
+    backEnd.GetSupportedAnimationsList(animations);
+    backEnd.GetSupportedStylesList(styles);
+    auto* common = Dravo::ToolBECommonInfo::Instance();
+    if (!common) throw qelcore::classref::NullInterfaceException();
+    d.propertiesPanel = std::make_shared<Tesk::TitlePropertiesPanel>(
+        this, internal::Localize(kPanelTitleKey), Tesk::kTitlePanelMode_Text, true, animations, true, styles,
+        common->GetUndoStack());
+    d.propertiesPanel->Create("Title Properties", static_cast<Tuvex::OSWindow*>(this), ClientRect(), true, true);
+    qelcore::messaging::AddListener(Dravo::kStation_TitleActivation, this);
+    qelcore::messaging::AddListener(Dravo::kStation_TitlerRightPanel, this);
+}
+
+void TextKitPanel::SetSizeSelf(int width, int height) {
+    auto& panel = mImpl->propertiesPanel;
+    if (panel && panel->IsCreated()) panel->SetBounds(Tuvex::Rect(0, 0, width, height));
+}
+
+void TextKitPanel::DestroySelf() {
+    qelcore::messaging::RemoveListener(Dravo::kStation_TitlerRightPanel, this);
+    qelcore::messaging::RemoveListener(Dravo::kStation_TitleActivation, this);
+    if (auto& panel = mImpl->propertiesPanel) {
+        if (panel->IsCreated()) panel->Destroy();
+        panel.reset();
+    }
+}
+
+void TextKitPanel::AnnounceToolBEChanged() {
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_ToolBE,
+                                         Dravo::ToolBEChangedMessage(mImpl->BackEnd().GetToolBEGuid()));
+}
+
+void TextKitPanel::ListenToMessage(const qelcore::messaging::Message& message) {
+    auto& d = *mImpl;
+    if (message.Is<Dravo::TitlerTextAndStylePropertyChangedMessage>() || message.Is<Dravo::TitlerStyleClickedMessage>()) {
+        d.BackEnd().RefreshCachedStructures();
+        AnnounceToolBEChanged();
+    } else if (message.Is<Quillpane::ColorPropertiesChangingMessage>()) {
+        d.BackEnd();  // the back end is required before anything is saved
+        Captionsmith::SaveTitleIfActive(internal::Localize(kColorSaveLabelKey), true, true, {});
+        AnnounceToolBEChanged();
+    } else if (const auto* height = message.As<Tesk::TitlerRightPanelHeightChanged>()) {
+        // The titler lays the panel out at this height: a negative one is none.
+        d.panelHeight = std::max<std::int32_t>(0, height->GetHeight());
+        qelcore::messaging::BroadcastMessage(d.name, KitPanelSizeChangedMessage());
+    }
+}
+
+void TextKitPanel::Refresh() {
+    auto& panel = mImpl->propertiesPanel;
+    if (panel && panel->IsCreated()) panel->UpdateText();
+    qelcore::messaging::BroadcastMessage(Captionsmith::kStation_TCMonitor, Captionsmith::TitlerPropertyChangedMessage());
+}
+
+void TextKitPanel::SetCoachMarksState(std::uint32_t stepID) {
+    if (!IsPropertiesPanelStep(stepID)) return;
+    if (auto& panel = mImpl->propertiesPanel) panel->SetCoachMarksState(stepID);
+}
+
+}  // namespace KitPanel
