@@ -117,11 +117,11 @@ void MediaListView::ScrollTo(std::int32_t position) {
 void MediaListView::OnVScroll(std::int32_t code, std::int32_t pos) {
     const std::int32_t page = std::max(1, GetClientRect().height);
     switch (code) {
-    case 0: ScrollTo(mScroll - kLineStep); break;
-    case 1: ScrollTo(mScroll + kLineStep); break;
-    case 2: ScrollTo(mScroll - page); break;
-    case 3: ScrollTo(mScroll + page); break;
-    case 4:
+    case 0: ScrollTo(mScroll); break;
+    case 1: ScrollTo(mScroll - kLineStep); break;
+    case 2: ScrollTo(mScroll + kLineStep); break;
+    case 3: ScrollTo(mScroll - page); break;
+    case 4: ScrollTo(mScroll + page); break;
     case 5: ScrollTo(pos); break;
     case 6: ScrollTo(0); break;
     case 7: ScrollTo(ContentHeight()); break;

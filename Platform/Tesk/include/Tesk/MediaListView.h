@@ -61,8 +61,9 @@ public:
     void Select(const BE::Ref<BE::ITreeItem>& entry, bool select);
     void ClearSelection();
 
-    // Scroll bar request: 0 line up, 1 line down, 2 page up, 3 page down,
-    // 4/5 to pos, 6 top, 7 bottom.
+    // Scroll bar request: 0 keeps the position (clamped to the content
+    // after a change), 1 line up, 2 line down, 3 page up, 4 page down, 5 to
+    // pos, 6 top, 7 bottom.
     void OnVScroll(std::int32_t code, std::int32_t pos);
     std::int32_t GetScrollPosition() const { return mScroll; }
 
