@@ -482,9 +482,11 @@ void BackgroundKitPanel::DestroySelf() {
     for (Tuvex::ViewBase* control : std::initializer_list<Tuvex::ViewBase*>{
              &d.colorSwatch, &d.colorLabel, &d.plusLabel, &d.minusLabel, &d.refreshFrameButton, &d.freezeFrameText})
         DestroyIfCreated(*control);
-    if (d.SelectorCreated()) {
+    // The window's children may be gone already (a window destroys them
+    // first): the selector leaves the active views whether or not it is.
+    if (d.presetSelector) {
         RemoveIfActive(d.presetSelector.get());
-        d.presetSelector->Destroy();
+        DestroyIfCreated(*d.presetSelector);
     }
     DestroyIfCreated(d.opacityLabel);
     qelcore::messaging::RemoveListener(kStation, this);

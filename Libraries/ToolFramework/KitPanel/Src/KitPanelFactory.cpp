@@ -1,11 +1,13 @@
 #include "KitPanel/KitPanelFactory.h"
 
+#include <string>
 #include <typeinfo>
 
 #include "KitPanel/KitPanelIDs.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WindowImpl.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/debug/Demangle.h"
 
 namespace KitPanel {
 
@@ -21,9 +23,21 @@ PanelList& SharedPanels() {
     return panels;
 }
 
+// An empty reference dereferenced, named by its interface.
+class NullPanelException : public qelcore::classref::NullInterfaceException {
+public:
+    NullPanelException()
+        : mText("A NULL interface pointer has been dereferenced: " +
+                qelcore::debug::DemangleName(typeid(IKitPanel).name())) {}
+    const char* what() const noexcept override { return mText.c_str(); }
+
+private:
+    std::string mText;
+};
+
 // The list never takes empty references; one found there was put in by hand.
 IKitPanel& Checked(const InterfaceRef<IKitPanel>& panel) {
-    if (!panel) throw qelcore::classref::NullInterfaceException();
+    if (!panel) throw NullPanelException();
     return *panel;
 }
 
