@@ -20,7 +20,7 @@ public:
 };
 
 const bool kRegistered = qelcore::classref::ClassFactory::RegisterClassW(
-    BE::kEffectsPresetContentClassID, "BE::kEffectsPresetContentClassID", "Tesk::EffectsPresetContent",
+    qelcore::utility::Guid(BE::kEffectsPresetContentClassIDText), "BE::kEffectsPresetContentClassID", "Tesk::EffectsPresetContent",
     [] { return BE::Ref<>(qelcore::classref::MakeRef<EffectsPresetContent>()); });
 
 }  // namespace

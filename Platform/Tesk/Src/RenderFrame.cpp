@@ -208,7 +208,7 @@ private:
 };
 
 const bool kRegistered = qelcore::classref::ClassFactory::RegisterClassW(
-    Varn::kRenderFrameClassID, "Varn::kRenderFrameClassID", "Tesk::RenderFrame",
+    qelcore::utility::Guid(Varn::kRenderFrameClassIDText), "Varn::kRenderFrameClassID", "Tesk::RenderFrame",
     [] { return InterfaceRef<>(qelcore::classref::MakeRef<RenderFrame>()); });
 
 }  // namespace

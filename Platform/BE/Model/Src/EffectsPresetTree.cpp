@@ -8,7 +8,7 @@
 
 namespace BE {
 
-const qelcore::utility::Guid kEffectsPresetContentClassID("{E3B07A52-94D1-4C6F-8A2E-7F15C9D0B846}");
+const qelcore::utility::Guid kEffectsPresetContentClassID(kEffectsPresetContentClassIDText);
 
 const qelcore::utility::Guid& IEffectsPresetContent::GetIID() {
     static const qelcore::utility::Guid id("{1C8F4E27-B6A3-4D90-95E1-3A72D0F8C615}");

@@ -15,6 +15,9 @@
 namespace Varn {
 
 extern const qelcore::utility::Guid kRenderFrameClassID;
+// Its text, for registrations made while libraries load (before another
+// library's globals may be relied on).
+inline constexpr const char* kRenderFrameClassIDText = "{7A41E9D2-0C6B-4F83-B95E-2D18C7F3A604}";
 
 class IRenderFrame : public qelcore::classref::Unknown {
 public:

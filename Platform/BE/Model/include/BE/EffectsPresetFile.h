@@ -41,6 +41,7 @@ namespace BE {
 // that owns them, made by class id kEffectsPresetContentClassID; without
 // it the items carry no object.
 extern const qelcore::utility::Guid kEffectsPresetContentClassID;
+inline constexpr const char* kEffectsPresetContentClassIDText = "{E3B07A52-94D1-4C6F-8A2E-7F15C9D0B846}";
 class IEffectsPresetContent : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
