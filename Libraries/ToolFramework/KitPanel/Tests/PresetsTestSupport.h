@@ -122,8 +122,11 @@ public:
         defaults.videoSettings = videoSettings;
         project = BE::ProjectFactory::CreateProject(u"Presets", defaults);
         Dravo::SetProject(project);
-        sequence = project->CreateSequence(u"Sequence 1");
-        Dravo::SetActiveSequence(sequence);
+        // A project without video settings has no sequence to open.
+        if (videoSettings) {
+            sequence = project->CreateSequence(u"Sequence 1");
+            Dravo::SetActiveSequence(sequence);
+        }
     }
     ~OpenProject() {
         Dravo::SetActiveSequence({});
