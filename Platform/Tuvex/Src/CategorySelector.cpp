@@ -11,10 +11,19 @@ namespace Tuvex {
 
 namespace {
 
-const std::int32_t kDefaultHeight = static_cast<std::int32_t>(24 * GetViewScaleFactor());
-const std::int32_t kButtonWidth = static_cast<std::int32_t>(16 * GetViewScaleFactor());
-const std::int32_t kTextInset = static_cast<std::int32_t>(8 * GetViewScaleFactor());
-const std::int32_t kArrowSize = static_cast<std::int32_t>(4 * GetViewScaleFactor());
+// Scaled once, on first use: the view scale must not be fixed while the
+// library loads.
+struct Sizes {
+    std::int32_t defaultHeight = static_cast<std::int32_t>(24 * GetViewScaleFactor());
+    std::int32_t buttonWidth = static_cast<std::int32_t>(16 * GetViewScaleFactor());
+    std::int32_t textInset = static_cast<std::int32_t>(8 * GetViewScaleFactor());
+    std::int32_t arrowSize = static_cast<std::int32_t>(4 * GetViewScaleFactor());
+};
+
+const Sizes& S() {
+    static const Sizes sizes;
+    return sizes;
+}
 
 const Color kFrame{160, 160, 160};
 const Color kFill{250, 250, 250};
@@ -23,11 +32,12 @@ const Color kArrow{90, 90, 90};
 
 // A small triangle: pointing down (0), left (1) or right (2), centred at c.
 void DrawArrow(DC& dc, const Point& c, int direction) {
-    for (int i = 0; i <= kArrowSize; ++i) {
-        const int half = kArrowSize - i;
-        if (direction == 0) dc.FillRect(Rect(c.x - half, c.y - kArrowSize / 2 + i, 2 * half + 1, 1), kArrow);
-        else if (direction == 1) dc.FillRect(Rect(c.x - kArrowSize / 2 + i, c.y - half, 1, 2 * half + 1), kArrow);
-        else dc.FillRect(Rect(c.x + kArrowSize / 2 - i, c.y - half, 1, 2 * half + 1), kArrow);
+    const std::int32_t size = S().arrowSize;
+    for (int i = 0; i <= size; ++i) {
+        const int half = size - i;
+        if (direction == 0) dc.FillRect(Rect(c.x - half, c.y - size / 2 + i, 2 * half + 1, 1), kArrow);
+        else if (direction == 1) dc.FillRect(Rect(c.x - size / 2 + i, c.y - half, 1, 2 * half + 1), kArrow);
+        else dc.FillRect(Rect(c.x + size / 2 - i, c.y - half, 1, 2 * half + 1), kArrow);
     }
 }
 
@@ -43,7 +53,7 @@ bool CategorySelector::CreateCategorySelector(const CategorySelectorInfo& info) 
     return true;
 }
 
-std::int32_t CategorySelector::GetViewDefaultHeight() { return kDefaultHeight; }
+std::int32_t CategorySelector::GetViewDefaultHeight() { return S().defaultHeight; }
 
 void CategorySelector::ShowLeftButton(bool show) {
     mLeftButton = show;
@@ -91,12 +101,12 @@ bool CategorySelector::PickCategory(std::int32_t index) {
 
 Rect CategorySelector::LeftButtonRect() const {
     const Rect c = ClientRect();
-    return mLeftButton ? Rect(c.x, c.y, kButtonWidth, c.height) : Rect(c.x, c.y, 0, c.height);
+    return mLeftButton ? Rect(c.x, c.y, S().buttonWidth, c.height) : Rect(c.x, c.y, 0, c.height);
 }
 
 Rect CategorySelector::RightButtonRect() const {
     const Rect c = ClientRect();
-    return mRightButton ? Rect(c.Right() - kButtonWidth, c.y, kButtonWidth, c.height) : Rect(c.Right(), c.y, 0, c.height);
+    return mRightButton ? Rect(c.Right() - S().buttonWidth, c.y, S().buttonWidth, c.height) : Rect(c.Right(), c.y, 0, c.height);
 }
 
 void CategorySelector::Step(int direction) {
@@ -138,10 +148,10 @@ void CategorySelector::PaintSelf(DC& dc) {
     const Rect right = RightButtonRect();
     if (mLeftButton) DrawArrow(dc, Point(left.x + left.width / 2, c.y + c.height / 2), 1);
     if (mRightButton) DrawArrow(dc, Point(right.x + right.width / 2, c.y + c.height / 2), 2);
-    const int dropX = right.x - kButtonWidth;
-    DrawArrow(dc, Point(dropX + kButtonWidth / 2, c.y + c.height / 2), 0);
+    const int dropX = right.x - S().buttonWidth;
+    DrawArrow(dc, Point(dropX + S().buttonWidth / 2, c.y + c.height / 2), 0);
     if (mSelected < 0) return;
-    const Rect text(left.Right() + kTextInset, c.y, dropX - left.Right() - kTextInset, c.height);
+    const Rect text(left.Right() + S().textInset, c.y, dropX - left.Right() - S().textInset, c.height);
     dc.DrawString(Font::GetFont(GDIObjectID("fonts.app.normal")), text, mCategories[static_cast<std::size_t>(mSelected)].name,
                   kText, Align::kLeft, VerticalAlignment::kCenter, Truncate::kEllipsisEnd);
 }

@@ -10,7 +10,10 @@
 #include "CoachMarks/InfoWindow.h"
 #include "KitPanel/BackgroundKitPanel.h"
 #include "KitPanelTestSupport.h"
+#include "BE/BinTree.h"
+#include "Tesk/EffectFilterItems.h"
 #include "Tesk/Resources.h"
+#include "Varn/Testing/ModuleMakers.h"
 #include "Tuvex/CategorySelector.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Scale.h"
@@ -133,6 +136,38 @@ TEST_F(BackgroundPanelTest, AGuidedEditLeavesOnlyThePresetItWaitsFor) {
         panel->Uninitialize();
         manager->EndWorkflow();
     }
+}
+
+TEST_F(BackgroundPanelTest, ADisabledEntryCannotBePicked) {
+    StartGuidedEdit(1757);
+    Open(kColorMatte);
+    panel->SetCoachMarksState(1757);  // the selector takes input during the step
+    Tuvex::Testing::PopupMenuScript::Push(3);  // "Transparent", disabled at this step
+    Tuvex::Testing::EventDriver::Click(ScreenCentre(Selector()));
+    ASSERT_EQ(Tuvex::Testing::PopupMenuScript::GetRecords().size(), 1u);
+    EXPECT_TRUE(State(backEnd).applies.empty());
+    EXPECT_EQ(Selector().GetSelectedIndex(), kColorMatte);
+    Tuvex::Testing::PopupMenuScript::Push(2);  // "Freeze Frame"
+    Tuvex::Testing::EventDriver::Click(ScreenCentre(Selector()) + Tuvex::Point(20, 0));  // no double click
+    ASSERT_FALSE(State(backEnd).applies.empty());
+    EXPECT_EQ(State(backEnd).applies.back(), std::make_pair(kFreezeFrame, false));
+    EXPECT_TRUE(NextEnabled());
+}
+
+TEST_F(BackgroundPanelTest, AnAppliedPresetsEffectsAreReadByTheInstalledParser) {
+    auto& state = State(backEnd);
+    state.presets[kVideo] = InterfaceRef<>(
+        Dravo::Testing::MakeToolBEPreset(u"Video", u"Video.prfpset", u"Video.prtl", u"/presets/Backgrounds/Video.xml"));
+    const auto module = Varn::Testing::MakeFilterModule(u"Blur", u"Blur", BE::kMediaType_Video);
+    auto root = BE::TreeFactory::CreateTreeItem(u"root");
+    root->AddChild(BE::TreeFactory::CreateTreeItem(u"blur", InterfaceRef<>(Tesk::EffectFilterItem::Create(module))));
+    BE::Testing::SetPresetTree(u"/presets/Backgrounds/Video.prfpset", BE::TreeFactory::CreateTree(root));
+    Open(kColorMatte);
+    ASSERT_TRUE(Selector().PickCategory(kVideo));
+    EXPECT_TRUE(state.lastParseResult);
+    ASSERT_EQ(state.parsedModules.size(), 1u);
+    EXPECT_TRUE(state.parsedModules[0] == module);
+    BE::Testing::ResetPresetTrees();
 }
 
 TEST_F(BackgroundPanelTest, AUserPickAppliesThePresetAndShowsItsOpacity) {
