@@ -55,7 +55,6 @@ TEST(EffectsPresetFileTest, BadFilesGiveAnEmptyTreeAndOneError) {
         const char* name;
         std::string text;  // empty: no file is written
     } cases[] = {
-        {"missing.xml", ""},
         {"truncated.xml", good.substr(0, good.size() / 2)},
         {"wrong-root.xml", "<Presets version=\"1\"/>"},
         {"wrong-version.xml", "<EffectsPresets version=\"2\"/>"},
@@ -77,7 +76,10 @@ TEST(EffectsPresetFileTest, BadFilesGiveAnEmptyTreeAndOneError) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].path, P(dir / c.name));
     }
-    // A folder is not a file either.
+    // A missing file gives no tree; a folder is not a file either.
+    BE::TreeFactory::ClearLoadErrors();
+    EXPECT_FALSE(BE::TreeFactory::LoadTree(P(dir / "missing.xml")));
+    EXPECT_EQ(BE::TreeFactory::GetLoadErrors().size(), 1u);
     BE::TreeFactory::ClearLoadErrors();
     EXPECT_TRUE(BE::TreeFactory::LoadTree(P(dir.Path()))->GetRoot()->GetChildren().empty());
     EXPECT_EQ(BE::TreeFactory::GetLoadErrors().size(), 1u);

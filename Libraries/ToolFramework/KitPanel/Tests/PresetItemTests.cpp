@@ -132,11 +132,10 @@ TEST_F(PresetItemTest, PreviewCarriesPresetsThenModulesAndLeavesTheProjectAlone)
     EXPECT_TRUE(item->GetMediaItemPreviewMasterClip().IsSameObject(preview));
 }
 
-TEST_F(PresetItemTest, PresetsAreAppendedBeforeModules) {
+TEST_F(PresetItemTest, EveryPresetOfTheItemIsAppendedInOrder) {
     OpenProject project;
     WritePNG(dir / "p.png", 64, 36, 0xFFFF0000u);
-    // A bin whose first item is an effect-preset item gives presets only;
-    // a tree built by hand gives both, in that order.
+    // The first item is an effect-preset item: its presets, in order.
     WriteText(dir / "fx.xml",
               "<EffectsPresets version=\"1\"><PresetItem><FilterPreset name=\"a\" matchName=\"Tint\"/>"
               "<FilterPreset name=\"b\" matchName=\"Sharpen\"/></PresetItem></EffectsPresets>");

@@ -3,7 +3,10 @@
 #include <deque>
 #include <mutex>
 
+#include <sys/stat.h>
+
 #include "BE/EffectsPresetFile.h"
+#include "qelcore/utility/UTF.h"
 #include "qelcore/classref/ClassFactory.h"
 
 namespace BE {
@@ -80,6 +83,14 @@ Ref<IBinTreeItem> Build(const EffectsPresetFile::Node& top, const Ref<IEffectsPr
 
 Ref<IBinTree> LoadEffectsPresetTree(const PlatformString& path) {
     std::string error;
+    // A path that names nothing gives no tree, as it always has; a file that
+    // is there but does not read gives an empty one.
+    struct stat info {};
+    const std::string utf8 = qelcore::utility::UTF16to8(path);
+    if (utf8.empty() || utf8.find('\0') != std::string::npos || ::stat(utf8.c_str(), &info) != 0) {
+        Record(path, "the file does not exist");
+        return {};
+    }
     auto top = EffectsPresetFile::Read(path, &error);
     if (!top) {
         Record(path, error);

@@ -4,8 +4,8 @@
 
 namespace BE {
 
-// Never empty: a file that does not read gives an empty root bin (and a
-// recorded error).
+// Empty for a path that names nothing; a file that does not read gives an
+// empty root bin. Either records an error naming the path.
 Ref<IBinTree> LoadEffectsPresetTree(const PlatformString& path);
 
 }  // namespace BE

@@ -53,9 +53,9 @@ public:
 namespace TreeFactory {
 // The tree stored for the path (see Testing::SetPresetTree; its items are
 // shared by every load of the path), else the effects preset file at the
-// path read afresh (docs/effects-preset-format.md). A file that does not
-// read gives a tree with an empty root bin and one error naming it
-// (BE/EffectsPresetFile.h).
+// path read afresh (docs/effects-preset-format.md). Empty when the path
+// names nothing; a file that does not read gives a tree with an empty root
+// bin. Both record one error naming the path (BE/EffectsPresetFile.h).
 Ref<IBinTree> LoadTree(const PlatformString& path);
 // A bin when content is empty, an item otherwise.
 Ref<IBinTreeItem> CreateTreeItem(const PlatformString& name, const Ref<>& content = {});
