@@ -198,6 +198,26 @@ TEST_F(PresetsViewTest, SelectionFollowsTheCurrentPresetOnRefresh) {
     EXPECT_EQ(contracts.Errors()[0], qelcore::debug::kInputContractViolationKey);
 }
 
+// Thumbnails are rendered once, when their cell first shows; scrolling
+// shows the rest.
+TEST_F(PresetsViewTest, ThumbnailsRenderOnceWhenFirstVisible) {
+    AddPresets(12);
+    auto& v = Open(3 * Cell(), S(40) + 2 * (S(73) + 20 + 2 * S(15)));
+    auto* list = v.GetListView();
+    ASSERT_EQ(list->GetColumnCount(), 3);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    EXPECT_EQ(Tesk::Testing::RenderFrameRequestCount(), 6u);
+    list->Invalidate();
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    EXPECT_EQ(Tesk::Testing::RenderFrameRequestCount(), 6u);
+    list->OnVScroll(7, 0);
+    EXPECT_GT(list->GetScrollPosition(), 0);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    EXPECT_EQ(Tesk::Testing::RenderFrameRequestCount(), 12u);
+    list->OnVScroll(6, 0);
+    EXPECT_EQ(list->GetScrollPosition(), 0);
+}
+
 TEST_F(PresetsViewTest, SeparatorIsABorderLineInsetByFivePercent) {
     auto& v = Open(400, 300);
     const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(host);
