@@ -120,6 +120,11 @@ TEST_F(GraphicsPanelTest, ImagePanelWithoutPresetsShowsTheMessage) {
     EXPECT_EQ(panel->GetPanelHeight(), S(75));
     EXPECT_TRUE(State(backEnd).applies.empty());
 
+    if (Tuvex::GetViewScaleFactor() == 1.0f) {
+        const std::string png = ::testing::TempDir() + "image-panel-no-presets.png";
+        ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(png, &host));
+        std::cout << "snapshot: " << png << "\n";
+    }
     const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(host);
     int grey = 0;
     for (int y = 0; y < 120; ++y)
