@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 
 #include "KitPanel/BackgroundKitPanel.h"
+#include "KitPanel/ImageKitPanel.h"
 #include "KitPanel/KitPanelIDs.h"
 #include "KitPanel/TextKitPanel.h"
+#include "KitPanel/TitleShapeKitPanel.h"
 #include "PanelClasses.h"
 #include "qelcore/classref/ClassFactory.h"
 
@@ -41,8 +43,9 @@ struct PanelClass {
 void RegisterPanelClasses() {
     const PanelClass classes[] = {
         {kTextKitPanelClassID, "KitPanel::kTextKitPanelClassID", "KitPanel::TextKitPanel", &internal::CreatePanel<TextKitPanel>},
-        {kTitleShapeKitPanelClassID, "KitPanel::kTitleShapeKitPanelClassID", "KitPanel::TitleShapeKitPanel", nullptr},
-        {kImageKitPanelClassID, "KitPanel::kImageKitPanelClassID", "KitPanel::ImageKitPanel", nullptr},
+        {kTitleShapeKitPanelClassID, "KitPanel::kTitleShapeKitPanelClassID", "KitPanel::TitleShapeKitPanel",
+         &internal::CreatePanel<TitleShapeKitPanel>},
+        {kImageKitPanelClassID, "KitPanel::kImageKitPanelClassID", "KitPanel::ImageKitPanel", &internal::CreatePanel<ImageKitPanel>},
         {kBackgroundKitPanelClassID, "KitPanel::kBackgroundKitPanelClassID", "KitPanel::BackgroundKitPanel",
          &internal::CreatePanel<BackgroundKitPanel>},
     };

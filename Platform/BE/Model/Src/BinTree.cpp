@@ -1,5 +1,7 @@
 #include "BE/BinTree.h"
 
+#include "EffectsPresetTree.h"
+
 #include <map>
 #include <mutex>
 
@@ -80,7 +82,8 @@ Ref<IBinTree> TreeFactory::LoadTree(const PlatformString& path) {
     auto& files = Files();
     std::lock_guard lock(files.mutex);
     auto it = files.trees.find(path);
-    return it == files.trees.end() ? Ref<IBinTree>() : it->second;
+    if (it != files.trees.end()) return it->second;
+    return LoadEffectsPresetTree(path);
 }
 
 Ref<IBinTreeItem> TreeFactory::CreateTreeItem(const PlatformString& name, const Ref<>& content) {

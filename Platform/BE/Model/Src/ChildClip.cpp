@@ -37,6 +37,33 @@ Ref<ChildClip> ChildClip::CopyFrom(TickTime offset) const {
     return c;
 }
 
+Ref<IVideoClip> ChildClip::MasterVideo() const {
+    return mMaster ? Ref<IVideoClip>(mMaster->GetClip(kMediaType_Video, 0)) : Ref<IVideoClip>();
+}
+
+qelmediatypes::PixelAspectRatio ChildClip::GetPixelAspectRatio() const {
+    const auto video = MasterVideo();
+    return video ? video->GetPixelAspectRatio() : qelmediatypes::kPixelAspectRatio_Square;
+}
+
+qelcore::geom::Rect ChildClip::GetFrameRect() const {
+    const auto video = MasterVideo();
+    return video ? video->GetFrameRect() : qelcore::geom::Rect{};
+}
+
+Ref<> ChildClip::GetComponent() const { return Ref<>(mMaster); }
+
+ClipTimeRange ChildClip::GetTimeRange(const MediaType&) const { return {mMediaIn, GetMediaOutPoint()}; }
+
+bool ChildClip::GetScaleToFrameSize() const {
+    const auto video = MasterVideo();
+    return video && video->GetScaleToFrameSize();
+}
+
+void ChildClip::SetScaleToFrameSize(bool scale) {
+    if (const auto video = MasterVideo()) video->SetScaleToFrameSize(scale);
+}
+
 Ref<IAction> ChildClip::CreatePrepareForEditingAction(bool forEditing) {
     Ref<ChildClip> self(this);
     return MakeAction([self, forEditing] {

@@ -39,7 +39,14 @@ public:
     TickTime GetMediaOutPoint() const override;
     std::int32_t GetCount() const override { return 1; }
 
-    // IVideoClip
+    // IVideoClip: the picture is the master clip's, the time range this
+    // clip's stretch of the media.
+    qelmediatypes::PixelAspectRatio GetPixelAspectRatio() const override;
+    qelcore::geom::Rect GetFrameRect() const override;
+    Ref<> GetComponent() const override;
+    ClipTimeRange GetTimeRange(const MediaType& type) const override;
+    bool GetScaleToFrameSize() const override;
+    void SetScaleToFrameSize(bool scale) override;
     Ref<IAction> CreatePrepareForEditingAction(bool forEditing) override;
     bool IsPreparedForEditing() const override { return mPreparedForEditing; }
 
@@ -71,6 +78,7 @@ private:
     bool mPreparedForEditing = false;
 
     IExecutor* SequenceExecutor() const;
+    Ref<IVideoClip> MasterVideo() const;
 };
 
 }  // namespace BE::Model

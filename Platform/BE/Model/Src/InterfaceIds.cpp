@@ -58,7 +58,7 @@ const Guid& IClip::GetIID() {
 }
 
 const Guid& IVideoClip::GetIID() {
-    static const Guid id("{5B8E2C41-7A3D-4F19-9C6E-2D4A8B1F0E73}");
+    static const Guid id("{C8C4F0D8-B583-4F64-83AE-208E8D5BC09C}");
     return id;
 }
 const Guid& IVideoStream::GetIID() {

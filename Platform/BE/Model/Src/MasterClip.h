@@ -27,6 +27,9 @@ public:
     MasterClipFlags GetFlags() const override { return mFlags; }
     void SetFlags(const MasterClipFlags& flags) override { mFlags = flags; }
     bool IsSplitExcluded() const override { return mFlags.splitExcluded; }
+    Ref<> GetClip(const MediaType& type, std::int32_t index) const override;
+    bool GetScaleToFrameSize() const { return mScaleToFrameSize; }
+    void SetScaleToFrameSize(bool scale) { mScaleToFrameSize = scale; }
 
 
     void SetProjectItem(IProjectItem* item) { mProjectItem = item; }
@@ -41,6 +44,7 @@ private:
     Ref<IMedia> mMedia;
     Ref<ISequence> mNested;
     MasterClipFlags mFlags;
+    bool mScaleToFrameSize = false;
     IProjectItem* mProjectItem = nullptr;  // owned by the bin; outlives the clip's use in the model
 };
 

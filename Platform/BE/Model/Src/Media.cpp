@@ -4,13 +4,16 @@
 
 namespace BE::Model {
 
-Media::Media(const MediaDescription& d) : mPath(d.path), mOffline(d.offline), mDuration(d.duration) {
-    if (d.content == ContentType::kTitle)
+Media::Media(const MediaDescription& d) : mDescription(d), mPath(d.path), mOffline(d.offline), mDuration(d.duration) {
+    if (d.source)
+        mSource = d.source;
+    else if (d.content == ContentType::kTitle)
         mSource = Ref<>(qelcore::classref::MakeRef<TitleSource>());
     else
         mSource = Ref<>(qelcore::classref::MakeRef<FileSource>(d.path));
     if (d.hasVideo)
-        mVideo = Ref<>(qelcore::classref::MakeRef<VideoStream>(d.content == ContentType::kStill, d.width, d.height));
+        mVideo = Ref<>(qelcore::classref::MakeRef<VideoStream>(d.content == ContentType::kStill, d.width, d.height,
+                                                                          d.pixelAspect));
     if (d.hasAudio) mAudio = Ref<>(qelcore::classref::MakeRef<AudioStream>());
 }
 

@@ -23,7 +23,10 @@ public:
 
 class VideoStream final : public UnknownImpl<IVideoStream> {
 public:
-    VideoStream(bool still, std::int32_t width, std::int32_t height) : mStill(still), mWidth(width), mHeight(height) {}
+    VideoStream(bool still, std::int32_t width, std::int32_t height,
+                qelmediatypes::PixelAspectRatio par = qelmediatypes::kPixelAspectRatio_Square)
+        : mStill(still), mWidth(width), mHeight(height), mPar(par) {}
+    qelmediatypes::PixelAspectRatio GetPixelAspectRatio() const { return mPar; }
     bool IsStill() const override { return mStill; }
     std::int32_t GetFrameWidth() const override { return mWidth; }
     std::int32_t GetFrameHeight() const override { return mHeight; }
@@ -32,6 +35,7 @@ private:
     bool mStill;
     std::int32_t mWidth;
     std::int32_t mHeight;
+    qelmediatypes::PixelAspectRatio mPar;
 };
 
 class AudioStream final : public UnknownImpl<IAudioStream> {
@@ -48,8 +52,11 @@ public:
     Ref<> GetSource() const override { return mSource; }
     Ref<> GetStream(const MediaType& type) const override;
     TickTime GetDuration() const override { return mDuration; }
+    // What the media was made from (the master clip factory rebuilds clips from it).
+    const MediaDescription& GetDescription() const { return mDescription; }
 
 private:
+    MediaDescription mDescription;
     PlatformString mPath;
     bool mOffline;
     TickTime mDuration;

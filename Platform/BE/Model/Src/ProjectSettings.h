@@ -15,6 +15,12 @@ public:
     qelmediatypes::FrameRate GetFrameRate() const override { return mDefaults.frameRate; }
     qelmediatypes::FieldType GetFieldType() const override { return mDefaults.fieldType; }
     std::int32_t GetTimeDisplayFormat() const override { return 102; }
+    qelcore::geom::Rect GetFrameRect() const override { return {0, 0, mDefaults.width, mDefaults.height}; }
+    void SetFrameRect(const qelcore::geom::Rect& rect) override {
+        mDefaults.width = rect.width;
+        mDefaults.height = rect.height;
+    }
+    void SetPixelAspectRatio(const qelmediatypes::PixelAspectRatio& par) override { mDefaults.pixelAspect = par; }
 
 private:
     ProjectDefaults mDefaults;
@@ -36,7 +42,7 @@ private:
 class ProjectSettings final : public UnknownImpl<IProjectSettings> {
 public:
     explicit ProjectSettings(const ProjectDefaults& d)
-        : mVideo(qelcore::classref::MakeRef<VideoSettings>(d)),
+        : mVideo(d.videoSettings ? qelcore::classref::MakeRef<VideoSettings>(d) : Ref<VideoSettings>()),
           mAudio(qelcore::classref::MakeRef<AudioSettings>(d.audioSampleRate)) {}
     Ref<IVideoSettings> GetVideoSettings() const override { return Ref<IVideoSettings>(mVideo.get()); }
     Ref<IAudioSettings> GetAudioSettings() const override { return Ref<IAudioSettings>(mAudio.get()); }

@@ -139,6 +139,12 @@ public:
                                         std::int32_t videoTrackShift, std::int32_t audioTrackShift) override;
     Ref<IAction> CreateAddTransitionAction(const Ref<ITrackItem>& transition, TickTime time, bool flag1,
                                            const MediaType& type, bool flag2) override;
+    // Preview building (SequencePreviewEdits.cpp).
+    Ref<IAction> CreateAddTrackAction(const Ref<IClipTrack>& track, std::int32_t index) override;
+    Ref<IAction> CreatePlaceSelectionAction(const Ref<ITrackItemSelection>& selection, TickTime time,
+                                            std::int32_t videoTrack, std::int32_t audioTrack,
+                                            std::vector<Ref<ITrackItem>>& placed, bool flag1, bool flag2, bool flag3,
+                                            const MediaType& type, bool flag4) override;
 
 
 private:

@@ -51,8 +51,11 @@ public:
 };
 
 namespace TreeFactory {
-// The tree stored for the path (see Testing::SetPresetTree); empty when
-// the path names none. A tree's items are shared by every load of its path.
+// The tree stored for the path (see Testing::SetPresetTree; its items are
+// shared by every load of the path), else the effects preset file at the
+// path read afresh (docs/effects-preset-format.md). Empty when the path
+// names nothing; a file that does not read gives a tree with an empty root
+// bin. Both record one error naming the path (BE/EffectsPresetFile.h).
 Ref<IBinTree> LoadTree(const PlatformString& path);
 // A bin when content is empty, an item otherwise.
 Ref<IBinTreeItem> CreateTreeItem(const PlatformString& name, const Ref<>& content = {});

@@ -77,6 +77,9 @@ public:
     virtual void SetFlags(const MasterClipFlags& flags) = 0;
     // Excluded from splits when it lies on an upper track (title overlays and the like).
     virtual bool IsSplitExcluded() const = 0;
+    // The clip of a media type's stream (index 0 is the only stream): an
+    // object answering BE::IVideoClip for video; empty when there is none.
+    virtual Ref<> GetClip(const MediaType& type, std::int32_t index) const = 0;
 };
 
 class IProjectItem : public qelcore::classref::Unknown {

@@ -20,6 +20,11 @@ public:
     virtual qelmediatypes::FrameRate GetFrameRate() const = 0;
     virtual qelmediatypes::FieldType GetFieldType() const = 0;
     virtual std::int32_t GetTimeDisplayFormat() const = 0;
+    // The frame as a rectangle at the origin; settable for settings not yet
+    // given to a project (templates, previews).
+    virtual qelcore::geom::Rect GetFrameRect() const = 0;
+    virtual void SetFrameRect(const qelcore::geom::Rect& rect) = 0;
+    virtual void SetPixelAspectRatio(const qelmediatypes::PixelAspectRatio& par) = 0;
 };
 
 class IAudioSettings : public qelcore::classref::Unknown {
@@ -48,6 +53,10 @@ struct MediaDescription {
     TickTime duration = qelmediatypes::kTime_OneSecond * 10;
     std::int32_t width = 1920;
     std::int32_t height = 1080;
+    qelmediatypes::PixelAspectRatio pixelAspect{1, 1};
+    // The object that produces the content (a title's text); empty: the
+    // file at path, or a plain title source for titles.
+    Ref<> source;
 };
 
 class IProject : public qelcore::classref::Unknown {
@@ -80,6 +89,8 @@ struct ProjectDefaults {
     qelmediatypes::FrameRate frameRate = qelmediatypes::kFrameRate_Video30;
     qelmediatypes::FieldType fieldType = qelmediatypes::FieldType::kFieldType_Progressive;
     std::int32_t audioSampleRate = 48000;
+    // False: the settings answer no video settings (an audio-only project).
+    bool videoSettings = true;
 };
 
 namespace ProjectFactory {

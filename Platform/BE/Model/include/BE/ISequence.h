@@ -189,6 +189,17 @@ public:
     // time of its track (the same object, its duration and alignment kept).
     virtual Ref<IAction> CreateAddTransitionAction(const Ref<ITrackItem>& transition, TickTime time, bool flag1,
                                                    const MediaType& type, bool flag2) = 0;
+    // Puts a track of TrackFactory (its media type) into the sequence at the
+    // index among that type's tracks (clamped); the default tracks stay.
+    virtual Ref<IAction> CreateAddTrackAction(const Ref<IClipTrack>& track, std::int32_t index) = 0;
+    // Places the selection's items (in no sequence) with their first video
+    // (audio) item on that track index, at time (kTime_Min: the start of the
+    // sequence). placed receives the items of the media type now. The flags
+    // are the caller's.
+    virtual Ref<IAction> CreatePlaceSelectionAction(const Ref<ITrackItemSelection>& selection, TickTime time,
+                                                    std::int32_t videoTrack, std::int32_t audioTrack,
+                                                    std::vector<Ref<ITrackItem>>& placed, bool flag1, bool flag2,
+                                                    bool flag3, const MediaType& type, bool flag4) = 0;
 };
 
 // Answers of ISequenceEditor::CanAddItems.

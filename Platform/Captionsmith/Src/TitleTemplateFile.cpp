@@ -1,0 +1,146 @@
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <sys/stat.h>
+#include <tinyxml.h>
+
+#include "BE/IVideoClip.h"
+#include "BE/MediaFactory.h"
+#include "Captionsmith/TitleTemplates.h"
+#include "Kasp/PathUtils.h"
+#include "qelcore/utility/UTF.h"
+#include "qelcore/xml/XmlShape.h"
+
+namespace Captionsmith {
+namespace {
+
+void SetError(std::string* error, const char* text) {
+    if (error) *error = text;
+}
+
+// "#RRGGBB" (opaque) or "#AARRGGBB".
+bool ParseColor(const char* text, std::uint32_t& out) {
+    if (!text || text[0] != '#') return false;
+    const std::size_t n = std::strlen(text + 1);
+    if (n != 6 && n != 8) return false;
+    std::uint32_t value = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const char c = text[i];
+        std::uint32_t digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return false;
+        value = (value << 4) | digit;
+    }
+    out = n == 6 ? (0xFF000000u | value) : value;
+    return true;
+}
+
+class TitleSource final : public qelcore::classref::UnknownImpl<BE::IMediaSource, BE::ITitleSource, BE::ITitleText> {
+public:
+    TitleSource(BE::PlatformString path, TitleTemplate title) : mPath(std::move(path)), mTitle(std::move(title)) {}
+    BE::PlatformString GetPath() const override { return mPath; }
+    BE::PlatformString GetText() const override { return mTitle.text; }
+    std::uint32_t GetTextColor() const override { return mTitle.textColor; }
+    std::uint32_t GetBackgroundColor() const override { return mTitle.backgroundColor; }
+
+private:
+    BE::PlatformString mPath;
+    TitleTemplate mTitle;
+};
+
+}  // namespace
+
+bool ParseTitleTemplate(std::string_view bytes, TitleTemplate& out, std::string* error) {
+    if (bytes.size() > kMaxTemplateBytes) {
+        SetError(error, "template too large");
+        return false;
+    }
+    const auto shape = qelcore::xml::CheckXmlShape(bytes, {.maxDepth = 4, .maxNodes = 64, .maxAttributesPerElement = 4});
+    if (shape.status != qelcore::xml::XmlShapeStatus::OK) {
+        SetError(error, "not a well-formed template");
+        return false;
+    }
+    const std::string body(bytes.substr(shape.bodyOffset));
+    if (body.find('\0') != std::string::npos) {
+        SetError(error, "not a well-formed template");
+        return false;
+    }
+    TiXmlDocument document;
+    document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    if (!root || root->ValueStr() != "Title") {
+        SetError(error, "no Title element");
+        return false;
+    }
+    TitleTemplate result;
+    const TiXmlElement* text = root->FirstChildElement("Text");
+    if (!text) {
+        SetError(error, "no Text element");
+        return false;
+    }
+    const char* content = text->GetText();
+    result.text = qelcore::utility::UTF8to16(content ? content : "");
+    if (result.text.size() > kMaxTemplateTextChars) {
+        SetError(error, "text too long");
+        return false;
+    }
+    if (const char* color = text->Attribute("color"); color && !ParseColor(color, result.textColor)) {
+        SetError(error, "bad text colour");
+        return false;
+    }
+    if (const TiXmlElement* background = root->FirstChildElement("Background")) {
+        if (!ParseColor(background->Attribute("color"), result.backgroundColor)) {
+            SetError(error, "bad background colour");
+            return false;
+        }
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool ReadTitleTemplate(const BE::PlatformString& path, TitleTemplate& out, std::string* error) {
+    const std::string utf8 = qelcore::utility::UTF16to8(path);
+    struct stat info {};
+    if (utf8.empty() || utf8.find('\0') != std::string::npos || ::stat(utf8.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        SetError(error, "no such template file");
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxTemplateBytes) {
+        SetError(error, "template too large");
+        return false;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(utf8.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        SetError(error, "cannot open the template");
+        return false;
+    }
+    std::string bytes(kMaxTemplateBytes + 1, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    return ParseTitleTemplate(bytes, out, error);
+}
+
+BE::Ref<BE::IMasterClip> CreateTitleMasterClipFromTemplate(const BE::PlatformString& path,
+                                                           const BE::Ref<BE::IProjectSettings>& settings) {
+    TitleTemplate title;
+    if (!ReadTitleTemplate(path, title)) return {};
+    BE::MediaDescription d;
+    d.name = Kasp::PathUtils::GetFullFilePart(path);
+    d.path = path;
+    d.content = BE::ContentType::kTitle;
+    d.hasAudio = false;
+    d.duration = qelmediatypes::kTime_OneSecond * 5;
+    if (auto video = settings ? settings->GetVideoSettings() : BE::Ref<BE::IVideoSettings>()) {
+        const auto frame = video->GetFrameRect();
+        d.width = frame.width;
+        d.height = frame.height;
+        d.pixelAspect = video->GetPixelAspectRatio();
+    }
+    d.source = BE::Ref<>(qelcore::classref::MakeRef<TitleSource>(path, std::move(title)));
+    return BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(d)}, 0);
+}
+
+}  // namespace Captionsmith

@@ -1,0 +1,35 @@
+#pragma once
+// Title templates (".prtl" files, docs/title-template-format.md): a text and
+// its colours. A template makes a title master clip at a project's frame.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "BE/IMasterClip.h"
+#include "BE/IProject.h"
+
+namespace Captionsmith {
+
+struct TitleTemplate {
+    BE::PlatformString text;
+    std::uint32_t textColor = 0xFFFFFFFFu;        // 0xAARRGGBB
+    std::uint32_t backgroundColor = 0x00000000u;  // transparent
+};
+
+inline constexpr std::size_t kMaxTemplateBytes = 64 * 1024;
+inline constexpr std::size_t kMaxTemplateTextChars = 4096;
+
+// Parses a template's text; false (error says why) for anything that is not
+// one well-formed, bounded template.
+bool ParseTitleTemplate(std::string_view bytes, TitleTemplate& out, std::string* error = nullptr);
+// Reads and parses the file (a regular file of at most kMaxTemplateBytes).
+bool ReadTitleTemplate(const BE::PlatformString& path, TitleTemplate& out, std::string* error = nullptr);
+
+// A title master clip (content kTitle, no audio, five seconds) named after
+// the file, at the settings' frame size and pixel aspect ratio (1920 x 1080
+// square without video settings). Empty when the file is missing or not a
+// template.
+BE::Ref<BE::IMasterClip> CreateTitleMasterClipFromTemplate(const BE::PlatformString& path,
+                                                           const BE::Ref<BE::IProjectSettings>& settings);
+
+}  // namespace Captionsmith
