@@ -1,5 +1,6 @@
 // Clips of master clips for renderers, media and master clips made outside
 // a project, and the settings and source-factory classes made by class id.
+#include "BE/IAction.h"
 #include "BE/IVideoClip.h"
 #include "BE/MediaFactory.h"
 #include "BE/Serialization/DataReader.h"
