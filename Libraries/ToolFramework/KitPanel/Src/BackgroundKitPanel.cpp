@@ -402,7 +402,7 @@ void BackgroundKitPanel::Layout() {
 
 void BackgroundKitPanel::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* selection = message.As<Tuvex::SelectionChangedMessage>()) {
-        if (selection->controlID == kPresetSelectorID) OnPresetSelected(selection->index);
+        if (selection->controlID == kPresetSelectorID) OnPresetSelected(selection->value);
     } else if (const auto* slider = message.As<Tuvex::FloatSliderControlChangedMessage>()) {
         if (slider->id == kOpacitySliderID) mImpl->BackEnd().SetOpacityValue(slider->value);
     }

@@ -8,18 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "Tuvex/SelectionChangedMessage.h"
 #include "Tuvex/ShortcutManager.h"
 #include "Tuvex/SubView.h"
 #include "qelcore/messaging/Message.h"
 #include "qelcore/utility/ImmutableString.h"
 
 namespace Tuvex {
-
-struct SelectionChangedMessage : qelcore::messaging::MessageImpl<SelectionChangedMessage> {
-    SelectionChangedMessage(std::int32_t controlID, std::int32_t index) : controlID(controlID), index(index) {}
-    std::int32_t controlID;
-    std::int32_t index;
-};
 
 class CategorySelector : public SubView {
 public:

@@ -7,19 +7,12 @@
 #include <vector>
 
 #include "Tuvex/Menu.h"
+#include "Tuvex/SelectionChangedMessage.h"
 #include "Tuvex/ThemeCapsuleButton.h"
 #include "qelcore/messaging/Message.h"
 #include "qelcore/utility/ImmutableString.h"
 
 namespace Tuvex {
-
-// A user's pick in a pop-up of entries: the pop-up's control id and the
-// picked entry's id.
-struct SelectionChangedMessage : qelcore::messaging::MessageImpl<SelectionChangedMessage> {
-    SelectionChangedMessage(std::int32_t controlID, std::int32_t value) : controlID(controlID), value(value) {}
-    std::int32_t controlID;
-    std::int32_t value;
-};
 
 class ThemeCapsulePopupMenu : public ThemeCapsuleButton {
 public:
