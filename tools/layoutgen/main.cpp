@@ -47,15 +47,19 @@ WSP::LayoutDocument Layout(bool dualMonitor) {
         d.areas.push_back(WSP::AreaInfo::Create(id, root));
     };
 
-    // Quick: the monitor above the storyboard.
-    const int monitorHeight = 440;
-    area(WSP::kBriskRoomID, Stack({Leaf(WSP::kMonitorViewID, {0, 0, kWidth, monitorHeight}, 200),
-                                   Leaf(WSP::kStoryrailViewID,
-                                        {0, monitorHeight + kBar, kWidth, kHeight - monitorHeight - kBar}, 150)}));
+    // Quick: the monitor above the filter strip (the playback bar) and the
+    // storyboard.
+    // Tall enough for the playback bar's row under its top inset.
+    const int filterHeight = 44;
+    const int monitorHeight = 410;
+    const int storyboardTop = monitorHeight + kBar + filterHeight;
+    area(WSP::kBriskRoomID,
+         Stack({Leaf(WSP::kMonitorViewID, {0, 0, kWidth, monitorHeight}, 200),
+                Leaf(WSP::kFilterViewID, {0, monitorHeight + kBar, kWidth, filterHeight}, 0, true),
+                Leaf(WSP::kStoryrailViewID, {0, storyboardTop, kWidth, kHeight - storyboardTop}, 150)}));
 
     // Expert: the monitor above the filter strip and the timeline; with two
     // monitors the timeline floats on the second one.
-    const int filterHeight = 30;
     const int expertMonitorHeight = 380;
     if (dualMonitor) {
         area(WSP::kMasterRoomID, Stack({Leaf(WSP::kMonitorViewID, {0, 0, kWidth, kHeight - filterHeight - kBar}, 200),

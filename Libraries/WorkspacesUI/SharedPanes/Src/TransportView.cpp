@@ -33,8 +33,6 @@ bool QuickModeAnswer() {
     return application && application->IsQuickMode();
 }
 
-int Scaled2() { return static_cast<int>(2 * Tuvex::GetViewScaleFactor()); }
-
 struct Metrics {
     int pad = ScaledLength(5);
     int topInset = ScaledLength(14);
