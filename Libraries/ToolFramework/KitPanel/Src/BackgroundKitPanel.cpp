@@ -10,7 +10,9 @@
 #include "KitPanel/KitPanelIDs.h"
 #include "KitPanel/ParseEffectPresetBin.h"
 #include "Localize.h"
+#include "PanelBinding.h"
 #include "PanelMetrics.h"
+#include "RefCount.h"
 #include "Tesk/Resources.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/CategorySelector.h"
@@ -20,6 +22,7 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/MenuUtils.h"
 #include "Tuvex/Static.h"
+#include "TextButton.h"
 #include "Tuvex/ThemeButton.h"
 
 namespace KitPanel {
@@ -86,14 +89,6 @@ TextWidths MeasureTexts(const Tuvex::Font& font) {
 
 Tuvex::Bitmap SwatchImage() { return Tuvex::Bitmap::GetBitmap(Tesk::GetResourceCollection(), kSwatchImage); }
 
-Tuvex::ImageList ButtonPieces(const char* normal, const char* rollover, const char* disabled) {
-    Tuvex::ImageList list;
-    list.Add(Tuvex::BitmapDB::Get(normal));
-    list.Add(Tuvex::BitmapDB::Get(rollover));
-    list.Add(Tuvex::BitmapDB::Get(disabled));
-    return list;
-}
-
 // Moves a rectangle's top edge, keeping its bottom edge.
 Rect WithTop(const Rect& r, std::int32_t top) { return Rect(r.x, top, r.width, std::max(0, r.Bottom() - top)); }
 
@@ -121,8 +116,7 @@ public:
         }
     }
 
-    InterfaceRef<Dravo::BackgroundToolBE> backEnd;
-    bool initialized = false;
+    internal::PanelBinding<Dravo::BackgroundToolBE> binding;
     std::unique_ptr<Tuvex::CategorySelector> presetSelector;
     std::int32_t selectedPresetIndex = 0;
     Tuvex::Font measuringFont;
@@ -134,10 +128,9 @@ public:
     Tuvex::ThemeButton refreshFrameButton;
     Tuvex::Static opacityLabel;
     std::unique_ptr<Tuvex::FloatSliderControl> opacitySlider;
-    qelcore::utility::ImmutableString name;
     TextWidths widths;
 
-    Dravo::BackgroundToolBE& BackEnd() const { return *backEnd; }
+    Dravo::BackgroundToolBE& BackEnd() const { return binding.GetBackEnd(); }
     bool SelectorCreated() const { return presetSelector && presetSelector->IsCreated(); }
 };
 
@@ -148,20 +141,11 @@ BackgroundKitPanel::~BackgroundKitPanel() {
     if (IsCreated()) Destroy();
 }
 
-std::uint32_t BackgroundKitPanel::AddRef() { return static_cast<std::uint32_t>(mRefCount.fetch_add(1) + 1); }
-
-std::uint32_t BackgroundKitPanel::Release() {
-    const std::int32_t left = mRefCount.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return static_cast<std::uint32_t>(left);
-}
+std::uint32_t BackgroundKitPanel::AddRef() { return internal::AddReference(mRefCount); }
+std::uint32_t BackgroundKitPanel::Release() { return internal::ReleaseReference(this, mRefCount); }
 
 qelcore::classref::ResultCode BackgroundKitPanel::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
-    if (out && iid == kBackgroundKitPanelClassID) {
-        *out = static_cast<IKitPanel*>(this);
-        return qelcore::classref::kResult_OK;
-    }
-    return KitPanel::QueryInterface(iid, out);
+    return QueryInterfaceOrOwn(kBackgroundKitPanelClassID, iid, out);
 }
 
 InterfaceRef<qelcore::classref::Unknown> BackgroundKitPanel::GetSelfRef() {
@@ -171,42 +155,24 @@ InterfaceRef<qelcore::classref::Unknown> BackgroundKitPanel::GetSelfRef() {
 bool BackgroundKitPanel::Initialize(Tuvex::ViewBase* parent, InterfaceRef<Dravo::IToolBE> toolBE,
                                     qelcore::utility::ImmutableString name) {
     auto& d = *mImpl;
-    if (d.initialized) {
-        Uninitialize();
-        return false;
-    }
-    if (!toolBE) return false;
-    d.backEnd = InterfaceRef<Dravo::BackgroundToolBE>(toolBE);
-    if (!d.backEnd) return false;
-    SetActiveParentView(parent);
-    SetParent(parent ? parent->GetQELNode().Get() : nullptr);
-    SetSuperCommander(parent);
-    d.backEnd->SetEffectPresetParsingCallback(&ParseEffectPresetBin);
-    d.name = name;
-    d.initialized = true;
+    if (!d.binding.Bind(*this, toolBE)) return false;
+    internal::AttachToParent(*this, parent);
+    d.BackEnd().SetEffectPresetParsingCallback(&ParseEffectPresetBin);
+    d.binding.Complete(std::move(name));
     return true;
 }
 
-bool BackgroundKitPanel::IsInitialized() { return mImpl->initialized; }
+bool BackgroundKitPanel::IsInitialized() { return mImpl->binding.IsInitialized(); }
 
 bool BackgroundKitPanel::Uninitialize() {
     auto& d = *mImpl;
-    if (!d.initialized) return false;
-    if (!d.backEnd) {
-        d.initialized = false;
-        return false;
-    }
-    d.backEnd.Reset();
+    if (!d.binding.Unbind()) return false;
     d.selectedPresetIndex = 0;
-    d.name = qelcore::utility::ImmutableString();
-    SetActiveParentView(nullptr);
-    SetParent(nullptr);
-    SetSuperCommander(nullptr);
+    internal::DetachFromParent(*this);
     if (d.presetSelector) {
         RemoveIfActive(d.presetSelector.get());
         d.presetSelector.reset();
     }
-    d.initialized = false;
     return true;
 }
 
@@ -268,21 +234,7 @@ void BackgroundKitPanel::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exte
     d.freezeFrameText.SetTruncationFlags(0);
 
     const Rect refreshRect(m.margin, freezeRect.Bottom() + m.rowGap, w.refresh, m.refreshHeight);
-    Tuvex::ThemeButton::Info refreshInfo(nullptr, refreshRect, 1004, {}, {}, {});
-    refreshInfo.SetTitle(internal::Localize(kRefreshFrameKey));
-    refreshInfo.SetTextAlign(1);
-    refreshInfo.SetBackgroundImages(
-        ButtonPieces(Tuvex::kResTuvexButtonLeftBitmapN, Tuvex::kResTuvexButtonLeftBitmapR, Tuvex::kResTuvexButtonLeftBitmapD),
-        ButtonPieces(Tuvex::kResTuvexButtonCenterBitmapN, Tuvex::kResTuvexButtonCenterBitmapR,
-                     Tuvex::kResTuvexButtonCenterBitmapD),
-        ButtonPieces(Tuvex::kResTuvexButtonRightBitmapN, Tuvex::kResTuvexButtonRightBitmapR,
-                     Tuvex::kResTuvexButtonRightBitmapD));
-    Tuvex::ThemeButton::CreateThemeButton(this, d.refreshFrameButton, refreshInfo);
-    d.refreshFrameButton.SetSelectedBackgroundImages(Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonLeftBitmapS),
-                                                     Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonCenterBitmapS),
-                                                     Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonRightBitmapS));
-    d.refreshFrameButton.SetTextColors(Tuvex::kColor_Black, Tuvex::kColor_Black, Tuvex::kColor_Black);
-    d.refreshFrameButton.SetTextShadow(false, Tuvex::Color(10, 10, 10), Tuvex::Color(10, 10, 10), 1.0f, 1.0f, 90);
+    internal::CreateTextButton(this, d.refreshFrameButton, refreshRect, 1004, internal::Localize(kRefreshFrameKey));
     d.refreshFrameButton.Hide();
 
     // The preset menu: one entry per preset, ids from 1. While a guided edit

@@ -15,4 +15,13 @@ qelcore::classref::ResultCode KitPanel::QueryInterface(const qelcore::classref::
     return qelcore::classref::kResult_NoInterface;
 }
 
+qelcore::classref::ResultCode KitPanel::QueryInterfaceOrOwn(const qelcore::utility::Guid& ownID,
+                                                            const qelcore::classref::InterfaceID& iid, void** out) {
+    if (out && iid == ownID) {
+        *out = static_cast<IKitPanel*>(this);
+        return qelcore::classref::kResult_OK;
+    }
+    return KitPanel::QueryInterface(iid, out);
+}
+
 }  // namespace KitPanel

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "KitPanel/KitPanelIDs.h"
+#include "RefCount.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WindowImpl.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -51,13 +52,8 @@ KitPanelFactory::KitPanelFactory()
 
 KitPanelFactory::~KitPanelFactory() = default;
 
-std::uint32_t KitPanelFactory::AddRef() { return static_cast<std::uint32_t>(mRefCount.fetch_add(1) + 1); }
-
-std::uint32_t KitPanelFactory::Release() {
-    const std::int32_t left = mRefCount.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return static_cast<std::uint32_t>(left);
-}
+std::uint32_t KitPanelFactory::AddRef() { return internal::AddReference(mRefCount); }
+std::uint32_t KitPanelFactory::Release() { return internal::ReleaseReference(this, mRefCount); }
 
 qelcore::classref::ResultCode KitPanelFactory::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;

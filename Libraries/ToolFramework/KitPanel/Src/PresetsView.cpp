@@ -8,6 +8,7 @@
 #include "KitPanel/PresetItem.h"
 #include "Localize.h"
 #include "PresetLengths.h"
+#include "TextButton.h"
 #include "Tesk/MediaListView.h"
 #include "Tesk/MediaTree.h"
 #include "Tuvex/BitmapDB.h"
@@ -26,14 +27,6 @@ namespace {
 
 constexpr const char* kApplyKey = "$$$/KitsPanel/PresetsView/ApplyString=Apply";
 const qelcore::utility::ImmutableString kToolBEStation("tool.toolBE");
-
-Tuvex::ImageList ButtonPieces(const char* normal, const char* rollover, const char* disabled) {
-    Tuvex::ImageList list;
-    list.Add(Tuvex::BitmapDB::Get(normal));
-    list.Add(Tuvex::BitmapDB::Get(rollover));
-    list.Add(Tuvex::BitmapDB::Get(disabled));
-    return list;
-}
 
 // A file name from a preset record, joined to the preset's folder. Names
 // come from preset files outside our control: only a plain relative name
@@ -142,21 +135,7 @@ void PresetsView::FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Ex
     d.listView->Show();
 
     d.applyButton.SetSuperCommander(this);
-    Tuvex::ThemeButton::Info info(nullptr, ApplyButtonRect(), kApplyCommand, {}, {}, {});
-    info.SetTitle(internal::Localize(kApplyKey));
-    info.SetTextAlign(1);
-    info.SetBackgroundImages(
-        ButtonPieces(Tuvex::kResTuvexButtonLeftBitmapN, Tuvex::kResTuvexButtonLeftBitmapR, Tuvex::kResTuvexButtonLeftBitmapD),
-        ButtonPieces(Tuvex::kResTuvexButtonCenterBitmapN, Tuvex::kResTuvexButtonCenterBitmapR,
-                     Tuvex::kResTuvexButtonCenterBitmapD),
-        ButtonPieces(Tuvex::kResTuvexButtonRightBitmapN, Tuvex::kResTuvexButtonRightBitmapR,
-                     Tuvex::kResTuvexButtonRightBitmapD));
-    Tuvex::ThemeButton::CreateThemeButton(this, d.applyButton, info);
-    d.applyButton.SetSelectedBackgroundImages(Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonLeftBitmapS),
-                                              Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonCenterBitmapS),
-                                              Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonRightBitmapS));
-    d.applyButton.SetTextColors(Tuvex::kColor_Black, Tuvex::kColor_Black, Tuvex::kColor_Black);
-    d.applyButton.SetTextShadow(false, Tuvex::Color(10, 10, 10), Tuvex::Color(10, 10, 10), 1.0f, 1.0f, 90);
+    internal::CreateTextButton(this, d.applyButton, ApplyButtonRect(), kApplyCommand, internal::Localize(kApplyKey));
     d.applyButton.Show();
 
     qelcore::messaging::AddListener(d.station, this);

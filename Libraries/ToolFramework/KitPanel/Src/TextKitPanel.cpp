@@ -9,8 +9,10 @@
 #include "KitPanel/KitPanelIDs.h"
 #include "KitPanel/KitPanelMessages.h"
 #include "Localize.h"
+#include "PanelBinding.h"
 #include "PanelMetrics.h"
 #include "Quillpane/QuillpaneMessages.h"
+#include "RefCount.h"
 #include "Tesk/TitlePropertiesPanel.h"
 #include "Tesk/TitlerMessages.h"
 
@@ -32,13 +34,11 @@ bool IsPropertiesPanelStep(std::uint32_t step) { return step == 1756 || step == 
 
 class TextKitPanel::PrivateImpl {
 public:
-    InterfaceRef<Dravo::TextToolBE> backEnd;
-    bool initialized = false;
+    internal::PanelBinding<Dravo::TextToolBE> binding;
     std::shared_ptr<Tesk::TitlePropertiesPanel> propertiesPanel;
     std::int32_t panelHeight = internal::Metrics().panelHeight;
-    qelcore::utility::ImmutableString name;
 
-    Dravo::TextToolBE& BackEnd() const { return *backEnd; }
+    Dravo::TextToolBE& BackEnd() const { return binding.GetBackEnd(); }
 };
 
 TextKitPanel::TextKitPanel() : mImpl(std::make_unique<PrivateImpl>()) {}
@@ -48,20 +48,11 @@ TextKitPanel::~TextKitPanel() {
     if (IsCreated()) Destroy();
 }
 
-std::uint32_t TextKitPanel::AddRef() { return static_cast<std::uint32_t>(mRefCount.fetch_add(1) + 1); }
-
-std::uint32_t TextKitPanel::Release() {
-    const std::int32_t left = mRefCount.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return static_cast<std::uint32_t>(left);
-}
+std::uint32_t TextKitPanel::AddRef() { return internal::AddReference(mRefCount); }
+std::uint32_t TextKitPanel::Release() { return internal::ReleaseReference(this, mRefCount); }
 
 qelcore::classref::ResultCode TextKitPanel::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
-    if (out && iid == kTextKitPanelClassID) {
-        *out = static_cast<IKitPanel*>(this);
-        return qelcore::classref::kResult_OK;
-    }
-    return KitPanel::QueryInterface(iid, out);
+    return QueryInterfaceOrOwn(kTextKitPanelClassID, iid, out);
 }
 
 InterfaceRef<qelcore::classref::Unknown> TextKitPanel::GetSelfRef() {
@@ -70,33 +61,19 @@ InterfaceRef<qelcore::classref::Unknown> TextKitPanel::GetSelfRef() {
 
 bool TextKitPanel::Initialize(Tuvex::ViewBase* parent, InterfaceRef<Dravo::IToolBE> toolBE,
                               qelcore::utility::ImmutableString name) {
-    auto& d = *mImpl;
-    if (d.initialized) {
-        Uninitialize();
-        return false;
-    }
-    if (!toolBE) return false;
-    d.backEnd = InterfaceRef<Dravo::TextToolBE>(toolBE);
-    if (!d.backEnd) return false;
+    auto& binding = mImpl->binding;
+    if (!binding.Bind(*this, toolBE)) return false;
+    // The text panel's window joins the parent's commands only.
     SetSuperCommander(parent);
-    d.name = name;
-    d.initialized = true;
+    binding.Complete(std::move(name));
     return true;
 }
 
-bool TextKitPanel::IsInitialized() { return mImpl->initialized; }
+bool TextKitPanel::IsInitialized() { return mImpl->binding.IsInitialized(); }
 
 bool TextKitPanel::Uninitialize() {
-    auto& d = *mImpl;
-    if (!d.initialized) return false;
-    if (!d.backEnd) {
-        d.initialized = false;
-        return false;
-    }
-    d.backEnd.Reset();
-    d.name = qelcore::utility::ImmutableString();
+    if (!mImpl->binding.Unbind()) return false;
     SetSuperCommander(nullptr);
-    d.initialized = false;
     return true;
 }
 
@@ -154,7 +131,7 @@ void TextKitPanel::ListenToMessage(const qelcore::messaging::Message& message) {
     } else if (const auto* height = message.As<Tesk::TitlerRightPanelHeightChanged>()) {
         // The titler lays the panel out at this height: a negative one is none.
         d.panelHeight = std::max<std::int32_t>(0, height->GetHeight());
-        qelcore::messaging::BroadcastMessage(d.name, KitPanelSizeChangedMessage());
+        qelcore::messaging::BroadcastMessage(d.binding.GetName(), KitPanelSizeChangedMessage());
     }
 }
 

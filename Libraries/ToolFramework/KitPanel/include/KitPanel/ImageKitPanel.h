@@ -7,13 +7,11 @@
 #include "KitPanel/KitPanel.h"
 #include "Tuvex/WindowImpl.h"
 
-
 namespace KitPanel {
 
 class PresetsView;
 
-class ImageKitPanel : public KitPanel,
-                           public Tuvex::WindowImpl {
+class ImageKitPanel : public KitPanel, public Tuvex::WindowImpl {
 public:
     ImageKitPanel();
     ~ImageKitPanel() override;

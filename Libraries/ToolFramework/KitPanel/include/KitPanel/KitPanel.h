@@ -11,6 +11,11 @@ public:
     ~KitPanel() override;
 
     qelcore::classref::ResultCode QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) override;
+
+protected:
+    // The answer of a concrete panel: the panel for ownID too, else as above.
+    qelcore::classref::ResultCode QueryInterfaceOrOwn(const qelcore::utility::Guid& ownID,
+                                                      const qelcore::classref::InterfaceID& iid, void** out);
 };
 
 }  // namespace KitPanel
