@@ -42,6 +42,31 @@ std::string Clips(int count) {
     return line + " {C0|C1 1 0.5}\nA5: m[0,7)";
 }
 
+// Counts the best-frame hints the storyboard offers, and answers each as shown.
+class OfferedHints {
+public:
+    OfferedHints()
+        : mListener(WSP::kStation_Workspace, [this](const qelcore::messaging::Message& m) {
+              if (const auto* tip = m.As<WSP::ShowToolsTipMessage>()) {
+                  ++count;
+                  *tip->shown = true;
+              }
+          }) {}
+    int count = 0;
+
+private:
+    qelcore::messaging::ScopedListener mListener;
+};
+
+// Pastes a copy of the first clip at four seconds: a clip added.
+void PasteACopyOfTheFirstClip(ProjectBuilder& b) {
+    const auto sequence = b.Sequence();
+    sequence->GetCurrentSelection()->Clear();
+    sequence->GetCurrentSelection()->Add(b.Item("C0"));
+    ASSERT_TRUE(StoryrailBackend::CopyItems(sequence));
+    ASSERT_TRUE(StoryrailBackend::PasteItems(sequence, Seconds(4)));
+}
+
 class StoryrailWindow : public StoryrailTest {
 protected:
     StoryrailHandler& Open(ProjectBuilder& b, const Rect& bounds = Rect(0, 0, 800, 300)) {
@@ -141,12 +166,6 @@ TEST(StoryrailLibrary, AfterDetachPicturesLoadEmpty) {
     EXPECT_TRUE(Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_SR_Transition_N.png")).IsValid());
 }
 
-}  // namespace
-}  // namespace StoryrailBay::Testing
-
-namespace StoryrailBay::Testing {
-namespace {
-
 TEST_F(StoryrailWindow, TheBestFrameHintFollowsAddedClipsAndItsPreferences) {
     const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
     ASSERT_TRUE(properties);
@@ -156,33 +175,17 @@ TEST_F(StoryrailWindow, TheBestFrameHintFollowsAddedClipsAndItsPreferences) {
                          BE::SerializeableValue(std::uint32_t{0}), false);
     ProjectBuilder b(Clips(2));
     Open(b);
-    int offered = 0;
-    qelcore::messaging::ScopedListener hints(WSP::kStation_Workspace, [&](const qelcore::messaging::Message& m) {
-        if (const auto* tip = m.As<WSP::ShowToolsTipMessage>()) {
-            ++offered;
-            *tip->shown = true;
-        }
-    });
+    OfferedHints offered;
     const auto paste = [&] {
-        const auto sequence = b.Sequence();
-        sequence->GetCurrentSelection()->Clear();
-        sequence->GetCurrentSelection()->Add(b.Item("C0"));
-        ASSERT_TRUE(StoryrailBackend::CopyItems(sequence));
-        ASSERT_TRUE(StoryrailBackend::PasteItems(sequence, Seconds(4)));
+        PasteACopyOfTheFirstClip(b);
         Tuvex::Testing::Loop::RunUntilIdle();
     };
     paste();
-    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(offered.count, 1);
     // Shown once: recorded, not offered again.
     paste();
-    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(offered.count, 1);
 }
-
-}  // namespace
-}  // namespace StoryrailBay::Testing
-
-namespace StoryrailBay::Testing {
-namespace {
 
 TEST_F(StoryrailWindow, NavigationMovesTheSharedPlayerFromEditToEdit) {
     ProjectBuilder b(Clips(4));
@@ -235,12 +238,6 @@ TEST_F(StoryrailWindow, TheZoomSliderSetsALimitedZoomAndRebuildsOnce) {
         EXPECT_TRUE(std::isfinite(zoom) && zoom > 0) << t;
     }
 }
-
-}  // namespace
-}  // namespace StoryrailBay::Testing
-
-namespace StoryrailBay::Testing {
-namespace {
 
 class StoryrailWindowLayout : public StoryrailWindow {
 protected:
@@ -324,12 +321,6 @@ TEST_F(StoryrailWindowLayout, TheSharedLimiterLearnsTheVisibleZoomAndTheFrameAli
     }
 }
 
-}  // namespace
-}  // namespace StoryrailBay::Testing
-
-namespace StoryrailBay::Testing {
-namespace {
-
 TEST_F(StoryrailWindowLayout, TheBestFrameHintAsksForMoreClipsNoToolTipAndRoomInItsPreferences) {
     const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
     const qelcore::utility::ImmutableString shownKey(Dravo::kPrefsSnapfindTooltipShown);
@@ -358,26 +349,18 @@ TEST_F(StoryrailWindowLayout, TheBestFrameHintAsksForMoreClipsNoToolTipAndRoomIn
         Tesk::Testing::SetToolTipWindowVisible(c.toolTipUp);
         ProjectBuilder b(Clips(2));
         Open(b);
-        int offered = 0;
-        qelcore::messaging::ScopedListener hints(WSP::kStation_Workspace, [&](const qelcore::messaging::Message& m) {
-            if (const auto* tip = m.As<WSP::ShowToolsTipMessage>()) {
-                ++offered;
-                *tip->shown = true;
-            }
-        });
+        OfferedHints offered;
         qelcore::testing::MessageCatcher warnings(properties->GetWarningStation());
         const auto sequence = b.Sequence();
         if (c.addClip) {
-            sequence->GetCurrentSelection()->Clear();
-            sequence->GetCurrentSelection()->Add(b.Item("C0"));
-            ASSERT_TRUE(StoryrailBackend::CopyItems(sequence));
-            ASSERT_TRUE(StoryrailBackend::PasteItems(sequence, Seconds(4)));
+            PasteACopyOfTheFirstClip(b);
+            if (HasFatalFailure()) return;
         } else {
             qelcore::messaging::PostMessageToUIThread(BE::Ref<BE::INotification>{sequence}->GetStationID(),
                                                       BE::SequenceChangedMessage(sequence));
         }
         Tuvex::Testing::Loop::RunUntilIdle();
-        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(offered.count, c.offered);
         EXPECT_EQ(GetCommonInfo()->GetVideoItems()->size(), c.addClip ? 3u : 2u);  // rebuilt
         BE::SerializeableValue shown(false), count(std::uint32_t{0});
         ASSERT_TRUE(properties->GetValue(shownKey, shown));

@@ -13,6 +13,7 @@
 #include "CoachMarks/IGEStepsInfoPanel.h"
 #include "CoachMarks/IGEWorkflow.h"
 #include "CoachMarks/IGEWorkflowListPanel.h"
+#include "CoachMarks/Testing/FakeGuidedEdit.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
@@ -165,10 +166,7 @@ protected:
         manager = GE::CoachMarksManager::Instance();
     }
     void TearDown() override {
-        manager->EndWorkflow();
-        manager->DeInitialize();
-        manager.Reset();
-        GE::CoachMarksManager::DeleteInstance();
+        GE::Testing::DeleteManager(manager);
         FakeWorkflow::hook = nullptr;
         qelcore::threads::ClearMainThreadQueue();
         main.Destroy();

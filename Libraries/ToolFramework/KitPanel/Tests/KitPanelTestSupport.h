@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "CoachMarks/CoachMarksManager.h"
-#include "CoachMarks/GEWorkflowTable.h"
-#include "CoachMarks/IGEWorkflow.h"
-#include "CoachMarks/IGEWorkflowListPanel.h"
+#include "CoachMarks/Testing/FakeGuidedEdit.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/Testing/ToolBEs.h"
 #include "Dravo/ToolBE.h"
@@ -31,69 +29,12 @@ namespace kitpanel_test {
 
 using qelcore::classref::InterfaceRef;
 
-// The guided edit: its step is the test's.
-class FakeWorkflow : public qelcore::classref::UnknownImpl<GE::IGEWorkflow> {
-public:
-    static inline std::uint32_t step = 0;
-
-    void Start() override {}
-    void Show() override {}
-    void End() override {}
-    void ShowCurrentStep() override {}
-    void MoveToNextStep() override {}
-    void MoveToPrevStep() override {}
-    void OnNext() override {}
-    void OnBack() override {}
-    void Reserved() override {}
-    std::uint32_t GetCurrentStep() override { return step; }
-    qelcore::utility::PlatformString GetCurrentStepName() override { return u"VideoTitle_Step"; }
-    std::int32_t GetInfoPanelState() override { return 0; }
-    void ShowMoreInfo() override {}
-    void OnDragAndDropDone(std::uint32_t) override {}
-    bool IsLastStep() override { return false; }
-    void UpdateHighlight() override {}
-    void ReInitState() override {}
-    void UpdateInfoPanel(std::uint32_t) override {}
-    void OnUpdateInfoPanel(std::uint32_t) override {}
-};
-
-// The guided-edit list the manager opens before starting an edit.
-class FakeListPanel : public qelcore::classref::UnknownImpl<GE::IGEWorkflowListPanel> {
-public:
-    void SetSuperCommander(Tuvex::ViewBase*, Tuvex::Commander*) override {}
-    void Create(const Tuvex::Rect&) override {}
-    bool SetBounds(const Tuvex::Rect&) override { return true; }
-    void Destroy() override {}
-    Tuvex::Extent GetPreferredSize() override { return {200, 400}; }
-    void Show(bool s) override { mShown = s; }
-    void Hide() override { mShown = false; }
-    bool IsShown() override { return mShown; }
-    void HighlightWorkflow(std::int32_t, std::int32_t, const qelcore::utility::PlatformString&) override {}
-
-private:
-    bool mShown = false;
-};
-
-inline void RegisterGuidedEditFakes() {
-    static const bool registered = [] {
-        using qelcore::classref::ClassFactory;
-        using qelcore::classref::Unknown;
-        ClassFactory::RegisterClassW(GE::kGEVideoTitleClassID, "kGEVideoTitleClassID", "GEVideoTitle",
-                                     [] { return InterfaceRef<Unknown>((new FakeWorkflow())->GetUnknown()); });
-        ClassFactory::RegisterClassW(GE::kGEWorkflowListPanelClassID, "kGEWorkflowListPanelClassID",
-                                     "WorkflowListPanel",
-                                     [] { return InterfaceRef<Unknown>((new FakeListPanel())->GetUnknown()); });
-        return true;
-    }();
-    (void)registered;
-}
-
 class HostWindow : public Tuvex::WindowImpl {};
 
 class KitPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGuidedEditFakes();
+        GE::Testing::RegisterFakeGuidedEdits();
         qelcore::threads::ClearMainThreadQueue();
         Tuvex::Testing::EventDriver::Reset();
         Tuvex::Testing::EnableFixedFontMetrics(true, 7.0, 14.0);
@@ -101,7 +42,7 @@ protected:
         Tuvex::Testing::PopupMenuScript::ClearRecords();
         Dravo::Testing::ClearCalls();
         Kasp::SetLanguageString(u"en_US");
-        FakeWorkflow::step = 0;
+        GE::Testing::FakeGuidedEdit::step = 0;
         host.CreateTopLevel("Titler", Tuvex::Rect(100, 50, 800, 700));
         host.SetBackgroundColorID(Tuvex::kColor_Base);
         host.Show(true);
@@ -109,10 +50,7 @@ protected:
         manager = GE::CoachMarksManager::Instance();
     }
     void TearDown() override {
-        manager->EndWorkflow();
-        manager->DeInitialize();
-        manager.Reset();
-        GE::CoachMarksManager::DeleteInstance();
+        GE::Testing::DeleteManager(manager);
         Tuvex::ActiveView::ClearActiveViews();
         qelcore::threads::ClearMainThreadQueue();
         host.Destroy();
@@ -124,7 +62,7 @@ protected:
 
     // A guided edit runs at the step.
     void StartGuidedEdit(std::uint32_t step) {
-        FakeWorkflow::step = step;
+        GE::Testing::FakeGuidedEdit::step = step;
         manager->ToggleCoachMarks({0, 0});
         manager->StartWorkflow(1500);
         ASSERT_TRUE(manager->IsActive());

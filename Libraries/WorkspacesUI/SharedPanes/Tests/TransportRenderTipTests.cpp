@@ -16,9 +16,9 @@
 #include "Dravo/RenderTipPrefs.h"
 #include "Dravo/SequenceTimes.h"
 #include "Dravo/Stations.h"
-#include "GuidedEditFixture.h"
 #include "SharedPanes/TransportView.h"
 #include "Tesk/Player.h"
+#include "TransportBarFixture.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -44,27 +44,20 @@ const Tuvex::PlatformString kNoiseText = u"Reduce Noise effect needs rendering f
 
 // An expert bar over a four-second sequence whose work area [0, 4) needs
 // rendering, with the render tip counter at 0.
-class RenderTipTest : public ::testing::Test {
+class RenderTipTest : public testing::TransportBarTest {
 protected:
     void SetUp() override {
         EventDriver::Reset();
         SetCounter(0);
         builder.Add("V1: A[0,4)\nA1: a[0,4)");
-        Dravo::SetProject(builder.Project());
-        Dravo::SetActiveSequence(builder.Sequence());
+        ActivateSequence();
         Dravo::SequenceActions::SetWorkInPoint(builder.Sequence(), Seconds(0));
         Dravo::SequenceActions::SetWorkOutPoint(builder.Sequence(), Seconds(4));
-        bar.emplace(nullptr);
-        bar->Create(&scene.main, Tuvex::Rect(0, 0, 1200, 42));
-        bar->Show();
+        ShowBar(1200);
         NeedsRender(true);
     }
     void TearDown() override {
-        bar.reset();
-        Dravo::SetActiveSequence({});
-        Dravo::SetProject({});
-        Tesk::SequencePlayer::ReleaseAll();
-        qelcore::threads::ClearMainThreadQueue();
+        TransportBarTest::TearDown();
         EventDriver::Reset();
         SetCounter(0);
     }
@@ -77,7 +70,6 @@ protected:
         Player().SetUnrenderedRanges(needs ? std::vector<std::pair<TickTime, TickTime>>{{Seconds(1), Seconds(2)}}
                                            : std::vector<std::pair<TickTime, TickTime>>{});
     }
-    Tesk::Player& Player() { return *bar->GetPlayer(); }
     Tuvex::ToolTipWindow* Tip() { return bar->GetRenderToolTip().get(); }
     bool TipShown() { return Tip() && Tip()->IsToolTipWindowVisible(); }
     Tuvex::Rect RenderOnScreen() {
@@ -102,11 +94,6 @@ protected:
         bar->ObeyCommand(Tuvex::Command("Play"));
         bar->ObeyCommand(Tuvex::Command("Play"));
     }
-
-    BE::Testing::ProjectBuilder builder;
-    testing::GuidedEditScene scene;
-    std::optional<TransportView> bar;
-    qelcore::testing::FakeClock clock;
 };
 
 TEST_F(RenderTipTest, ARestOverTheRenderButtonShowsTheTipAtThePointer) {

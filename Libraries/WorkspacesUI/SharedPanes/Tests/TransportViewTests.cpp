@@ -17,13 +17,13 @@
 #include "Dravo/RichTitles.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
-#include "GuidedEditFixture.h"
 #include "Kasp/Timecode.h"
 #include "SharedPanes/BlinkTable.h"
 #include "SharedPanes/FilterView.h"
 #include "SharedPanes/ScaledLengths.h"
 #include "SharedPanes/TransportView.h"
 #include "Tesk/Player.h"
+#include "TransportBarFixture.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Scale.h"
@@ -49,27 +49,17 @@ using Tuvex::MakeCommandID;
 
 TickTime Seconds(double s) { return BE::Testing::Seconds(s); }
 
-class TransportViewTest : public ::testing::Test {
+class TransportViewTest : public testing::TransportBarTest {
 protected:
     void SetUp() override {
         Tuvex::Testing::ClearPostedCommands();
         qelcore::threads::ClearMainThreadQueue();
     }
-    void TearDown() override {
-        bar.reset();
-        Dravo::SetActiveSequence({});
-        Dravo::SetProject({});
-        Tesk::SequencePlayer::ReleaseAll();
-        qelcore::threads::ClearMainThreadQueue();
-    }
     void Open(bool quick, int width = 1000, const std::string& text = "V1: A[0,4)\nA1: a[0,4)") {
         scene.app.quick = quick;
         if (!text.empty()) builder.Add(text);
-        Dravo::SetProject(builder.Project());
-        Dravo::SetActiveSequence(builder.Sequence());
-        bar.emplace(nullptr);
-        bar->Create(&scene.main, Tuvex::Rect(0, 0, width, 42));
-        bar->Show();
+        ActivateSequence();
+        ShowBar(width);
     }
     void Width(int width) { bar->SetBounds(Tuvex::Rect(0, 0, width, 42)); }
     std::vector<Tuvex::CommandID> Posted() const {
@@ -77,7 +67,6 @@ protected:
         for (const auto& record : Tuvex::Testing::GetPostedCommands()) ids.push_back(record.id);
         return ids;
     }
-    Tesk::Player& Player() { return *bar->GetPlayer(); }
     BE::Ref<BE::IComponentParam> Volume() {
         BE::Ref<BE::IAudioTrackGroup> group{builder.Sequence()->GetTrackGroup(BE::kMediaType_Audio)};
         return BE::Ref<BE::IComponentParam>{group->GetMasterTrack()->GetComponentChain()->GetComponents().front()};
@@ -88,11 +77,6 @@ protected:
         return value.GetValue();
     }
     void SetLevel(float level) { Volume()->SetValue(Pell::ParamValue<float>(level)); }
-
-    BE::Testing::ProjectBuilder builder;
-    testing::GuidedEditScene scene;
-    std::optional<TransportView> bar;
-    qelcore::testing::FakeClock clock;
 };
 
 // Which groups of controls a layout pass shows.
