@@ -4,6 +4,7 @@
 
 #include "Layout.h"
 #include "ModuleHolder.h"
+#include "PanelTexts.h"
 #include "Tesk/Resources.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
@@ -98,6 +99,23 @@ void CreateDeleteButton(Tuvex::OSWindow& view, Tuvex::ThemeButton& button, const
     button.SetBackgroundColorID(Tuvex::kColor_Base);
     button.Show();
     button.Enable(false);
+}
+
+void CreateQualitySlider(Tuvex::ViewBase* view, Tuvex::FloatSliderControl& slider, Tuvex::Static& caption,
+                         const Tuvex::Rect& captionRect, const Tuvex::Rect& sliderRect) {
+    CreateLabel(caption, view, captionRect, Localize(Texts::kQuality), Tuvex::FontManager::GetFontID(1, 2),
+                Tuvex::kColor_DarkGray);
+    slider.SetStepCount(3, true);
+    slider.Create(view, WidenedSliderRect(sliderRect));
+    slider.SetBackgroundColorID(Tuvex::kColor_Base);
+    slider.Show();
+    slider.SetMinimumValue(1.0f);
+    slider.SetMaximumValue(3.0f);
+    slider.SetValue(1.0f);
+}
+
+Tuvex::Rect WidenedSliderRect(const Tuvex::Rect& sliderRect) {
+    return Tuvex::Rect(sliderRect.x - U(13), sliderRect.y, sliderRect.width + 2 * U(13), sliderRect.height);
 }
 
 bool AutomationEnabled() {

@@ -74,8 +74,6 @@ private:
     virtual void LoadPresets(std::vector<Recipebox::PresetItemRef>& list);
     virtual void OnPopupSelectionChanged(std::int32_t controlID);
 
-    Tuvex::Rect WidenedSliderRect() const;
-    void CreateQualitySlider();
     void OnCheckBoxControlChanged();
     long long DurationTicks(const BE::Ref<BE::ISequence>& sequence) const;
     void UpdateFileSizeEstimate();

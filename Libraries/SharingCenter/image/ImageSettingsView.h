@@ -94,9 +94,7 @@ private:
     void CreatePopup(Tuvex::ThemeCapsulePopupMenu& popup, const Tuvex::Rect& rect, int commandID,
                      const PlatformString& caption);
     void CreateFormatPopup();
-    void CreateQualitySlider();
     void SelectRowForFrame(bool onlyWithTwoRows);
-    Tuvex::Rect WidenedSliderRect() const;
 
     // Messages and their reactions.
     void OnCheckBoxControlChanged();
