@@ -4,6 +4,7 @@
 
 #include "Layout.h"
 #include "ModuleHolder.h"
+#include "OutputTexts.h"
 #include "PanelTexts.h"
 #include "Tesk/Resources.h"
 #include "Tuvex/Application.h"
@@ -116,6 +117,21 @@ void CreateQualitySlider(Tuvex::ViewBase* view, Tuvex::FloatSliderControl& slide
 
 Tuvex::Rect WidenedSliderRect(const Tuvex::Rect& sliderRect) {
     return Tuvex::Rect(sliderRect.x - U(13), sliderRect.y, sliderRect.width + 2 * U(13), sliderRect.height);
+}
+
+void ShowFileSizeEstimate(Tuvex::Static& caption, Tuvex::Static& value, Tuvex::Rect& valueRect, std::uint64_t kilobits,
+                          const Tuvex::Font& font, int padding) {
+    if (kilobits == 0) {
+        caption.Hide();
+        value.Hide();
+        return;
+    }
+    caption.Show();
+    value.Show();
+    const PlatformString text = FormatFileSizeText(float(kilobits));
+    value.SetString(text);
+    valueRect.width = TextWidth(font, text) + padding;
+    if (value.IsCreated()) value.SetBounds(valueRect);
 }
 
 bool AutomationEnabled() {

@@ -2,6 +2,8 @@
 // The controls the image and audio panels make alike: labels, the themed
 // drop-down, the Advanced Settings and Delete Preset buttons, and the
 // application's answers the panels ask for.
+#include <cstdint>
+
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Static.h"
@@ -31,6 +33,11 @@ void CreateQualitySlider(Tuvex::ViewBase* view, Tuvex::FloatSliderControl& slide
 // The slider reaches u(13) past its place on either side, so the thumb's
 // centre meets the ends of the "low" and "high" texts.
 Tuvex::Rect WidenedSliderRect(const Tuvex::Rect& sliderRect);
+
+// The size estimate (kilobits) beside its caption, the value's width fitted
+// to its text plus padding; both hidden while there is no estimate.
+void ShowFileSizeEstimate(Tuvex::Static& caption, Tuvex::Static& value, Tuvex::Rect& valueRect, std::uint64_t kilobits,
+                          const Tuvex::Font& font, int padding);
 
 bool AutomationEnabled();
 // The story-template or collage mode, where the work-area box stays hidden.

@@ -2,7 +2,6 @@
 
 #include "../Common/FlowDataBase.h"
 #include "../Common/Layout.h"
-#include "../Common/OutputTexts.h"
 #include "../Common/PanelControls.h"
 #include "../Common/PluginTable.h"
 #include "../Common/PresetOutputInfo.h"
@@ -235,17 +234,8 @@ void AudioSettingsView::UpdateFileSizeEstimate() {
 void AudioSettingsView::UpdateFileSizeAndPreview() {
     if (!IsCustom()) {
         UpdateFileSizeEstimate();
-        if (mFileSizeEstimate != 0) {
-            mFileSizeCaption.Show();
-            mFileSizeValue.Show();
-            const PlatformString text = SharingCenter::FormatFileSizeText(float(mFileSizeEstimate));
-            mFileSizeValue.SetString(text);
-            mPrivate->fileSizeValue.width = TextWidth(mValueFont, text) + U(5);
-            if (mFileSizeValue.IsCreated()) mFileSizeValue.SetBounds(mPrivate->fileSizeValue);
-        } else {
-            mFileSizeCaption.Hide();
-            mFileSizeValue.Hide();
-        }
+        SharingCenter::ShowFileSizeEstimate(mFileSizeCaption, mFileSizeValue, mPrivate->fileSizeValue, mFileSizeEstimate,
+                                            mValueFont, U(5));
     }
     PostUpdatePreviewView();
 }

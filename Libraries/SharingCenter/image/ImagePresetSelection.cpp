@@ -4,7 +4,6 @@
 #include <sstream>
 #include <utility>
 
-#include "../Common/OutputTexts.h"
 #include "../Common/PanelControls.h"
 #include "../Common/QualitySteps.h"
 #include "../Common/UserPresets.h"
@@ -119,17 +118,8 @@ void ImageSettingsView::UseCustomPresetPath() {
     mSlider.SetStepCount(3, true);
     mSlider.Enable(false);
     UpdateFileSizeEstimate();
-    if (mFileSizeEstimate != 0) {
-        mFileSizeLabel.Show();
-        mFileSizeValue.Show();
-        const PlatformString text = SharingCenter::FormatFileSizeText(float(mFileSizeEstimate));
-        mFileSizeValue.SetString(text);
-        mPrivate->fileSizeValue.width = int(mMeasuringFont.StringWidth(text));
-        if (mFileSizeValue.IsCreated()) mFileSizeValue.SetBounds(mPrivate->fileSizeValue);
-    } else {
-        mFileSizeLabel.Hide();
-        mFileSizeValue.Hide();
-    }
+    SharingCenter::ShowFileSizeEstimate(mFileSizeLabel, mFileSizeValue, mPrivate->fileSizeValue, mFileSizeEstimate,
+                                        mMeasuringFont, 0);
     PostUpdatePreviewView();
 }
 

@@ -3,7 +3,6 @@
 #include "../Common/FlowDataBase.h"
 #include "../Common/Layout.h"
 #include "../Common/ModuleHolder.h"
-#include "../Common/OutputTexts.h"
 #include "../Common/PanelControls.h"
 #include "../Common/PluginTable.h"
 #include "../Common/PresetOutputInfo.h"
@@ -319,18 +318,8 @@ void ImageSettingsView::UpdateFileSizeEstimate() {
 }
 
 void ImageSettingsView::ShowFileSize() {
-    if (mFileSizeEstimate != 0) {
-        mFileSizeLabel.Show();
-        mFileSizeValue.Show();
-        const PlatformString text = SharingCenter::FormatFileSizeText(float(mFileSizeEstimate));
-        mFileSizeValue.SetString(text);
-        Tuvex::Rect& rect = mPrivate->fileSizeValue;
-        rect.width = Width(mMeasuringFont, text) + U(5);
-        if (mFileSizeValue.IsCreated()) mFileSizeValue.SetBounds(rect);
-    } else {
-        mFileSizeLabel.Hide();
-        mFileSizeValue.Hide();
-    }
+    SharingCenter::ShowFileSizeEstimate(mFileSizeLabel, mFileSizeValue, mPrivate->fileSizeValue, mFileSizeEstimate,
+                                        mMeasuringFont, U(5));
 }
 
 void ImageSettingsView::UpdateFileSizeAndPreview() {
