@@ -240,10 +240,6 @@ void AudioSettingsView::UpdateFileSizeAndPreview() {
     PostUpdatePreviewView();
 }
 
-void AudioSettingsView::RequestPreviewUpdate() {
-    if (!IsSequenceEmpty()) PostUpdatePreviewView();
-}
-
 void AudioSettingsView::Show(bool show) {
     if (show) UpdateFileSizeAndPreview();
     SettingsViewBase::Show(show);

@@ -37,7 +37,6 @@ public:
 
     InterfaceRef<SC::IFlowData> BuildFlowData() override;
     void FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) override;
-    void RequestPreviewUpdate() override;
     void SelectPreset(const PlatformString& presetPath) override;
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;

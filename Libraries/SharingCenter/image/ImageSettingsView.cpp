@@ -330,10 +330,6 @@ void ImageSettingsView::UpdateFileSizeAndPreview() {
     PostUpdatePreviewView();
 }
 
-void ImageSettingsView::RequestPreviewUpdate() {
-    if (!IsSequenceEmpty()) PostUpdatePreviewView();
-}
-
 InterfaceRef<SC::IFlowData> ImageSettingsView::BuildFlowData() {
     InterfaceRef<SharingCenter::FlowDataBase> flowData = SharingCenter::GetPluginTable().createFlowData();
     if (!flowData || !mSelectedPreset) throw qelcore::classref::NullInterfaceException();

@@ -46,7 +46,6 @@ public:
     void AttachToHost(Tuvex::OSWindow* parent, const SC::ImmutableString& hostStation) override;
     InterfaceRef<SC::IFlowData> BuildFlowData() override;
     void FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) override;
-    void RequestPreviewUpdate() override;
     void SelectPreset(const PlatformString& presetPath) override;
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
