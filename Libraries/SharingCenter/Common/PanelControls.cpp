@@ -4,6 +4,8 @@
 
 #include "Layout.h"
 #include "ModuleHolder.h"
+#include "OutputTexts.h"
+#include "PanelTexts.h"
 #include "Tesk/Resources.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
@@ -98,6 +100,38 @@ void CreateDeleteButton(Tuvex::OSWindow& view, Tuvex::ThemeButton& button, const
     button.SetBackgroundColorID(Tuvex::kColor_Base);
     button.Show();
     button.Enable(false);
+}
+
+void CreateQualitySlider(Tuvex::ViewBase* view, Tuvex::FloatSliderControl& slider, Tuvex::Static& caption,
+                         const Tuvex::Rect& captionRect, const Tuvex::Rect& sliderRect) {
+    CreateLabel(caption, view, captionRect, Localize(Texts::kQuality), Tuvex::FontManager::GetFontID(1, 2),
+                Tuvex::kColor_DarkGray);
+    slider.SetStepCount(3, true);
+    slider.Create(view, WidenedSliderRect(sliderRect));
+    slider.SetBackgroundColorID(Tuvex::kColor_Base);
+    slider.Show();
+    slider.SetMinimumValue(1.0f);
+    slider.SetMaximumValue(3.0f);
+    slider.SetValue(1.0f);
+}
+
+Tuvex::Rect WidenedSliderRect(const Tuvex::Rect& sliderRect) {
+    return Tuvex::Rect(sliderRect.x - U(13), sliderRect.y, sliderRect.width + 2 * U(13), sliderRect.height);
+}
+
+void ShowFileSizeEstimate(Tuvex::Static& caption, Tuvex::Static& value, Tuvex::Rect& valueRect, std::uint64_t kilobits,
+                          const Tuvex::Font& font, int padding) {
+    if (kilobits == 0) {
+        caption.Hide();
+        value.Hide();
+        return;
+    }
+    caption.Show();
+    value.Show();
+    const PlatformString text = FormatFileSizeText(float(kilobits));
+    value.SetString(text);
+    valueRect.width = TextWidth(font, text) + padding;
+    if (value.IsCreated()) value.SetBounds(valueRect);
 }
 
 bool AutomationEnabled() {

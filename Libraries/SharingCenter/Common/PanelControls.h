@@ -2,6 +2,9 @@
 // The controls the image and audio panels make alike: labels, the themed
 // drop-down, the Advanced Settings and Delete Preset buttons, and the
 // application's answers the panels ask for.
+#include <cstdint>
+
+#include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/ThemeButton.h"
@@ -22,6 +25,19 @@ void CreateAdvancedButton(Tuvex::OSWindow& view, Tuvex::ThemeButton& button, con
 // Shown but disabled; the panel enables it for a user's preset.
 void CreateDeleteButton(Tuvex::OSWindow& view, Tuvex::ThemeButton& button, const Tuvex::Rect& rect,
                         const PlatformString& title);
+
+// The quality slider (three steps at first, on the lowest) under its
+// caption; sliderRect is the slider's place before widening.
+void CreateQualitySlider(Tuvex::ViewBase* view, Tuvex::FloatSliderControl& slider, Tuvex::Static& caption,
+                         const Tuvex::Rect& captionRect, const Tuvex::Rect& sliderRect);
+// The slider reaches u(13) past its place on either side, so the thumb's
+// centre meets the ends of the "low" and "high" texts.
+Tuvex::Rect WidenedSliderRect(const Tuvex::Rect& sliderRect);
+
+// The size estimate (kilobits) beside its caption, the value's width fitted
+// to its text plus padding; both hidden while there is no estimate.
+void ShowFileSizeEstimate(Tuvex::Static& caption, Tuvex::Static& value, Tuvex::Rect& valueRect, std::uint64_t kilobits,
+                          const Tuvex::Font& font, int padding);
 
 bool AutomationEnabled();
 // The story-template or collage mode, where the work-area box stays hidden.

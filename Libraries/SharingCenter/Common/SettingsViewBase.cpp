@@ -39,6 +39,10 @@ bool SettingsViewBase::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
     return true;
 }
 
+void SettingsViewBase::RequestPreviewUpdate() {
+    if (!IsSequenceEmpty()) PostUpdatePreviewView();
+}
+
 void SettingsViewBase::PostToHost(const qelcore::messaging::Message& message) const {
     if (!mHostStation.empty()) qelcore::messaging::PostMessageToUIThread(mHostStation, message);
 }

@@ -27,6 +27,8 @@ public:
     void SetBounds(const qelcore::geom::Point& position, const qelcore::geom::Extent& size) override;
     void Redraw() override;
     void SetSubDestinationID(const PlatformString& id) override { mSubDestinationID = id; }
+    // An empty movie has nothing to preview.
+    void RequestPreviewUpdate() override;
     PlatformString GetSubDestinationID() const override { return mSubDestinationID; }
 
     void SetPresetKey(const PlatformString& key) { mPresetKey = key; }

@@ -1,23 +1,18 @@
 // How the audio panel keeps one preset current: a format row and a quality,
 // or in the custom layout one of the user's presets.
-#include <algorithm>
+#include <optional>
+#include <utility>
 
-#include "../Common/Layout.h"
 #include "../Common/PanelControls.h"
-#include "../Common/Texts.h"
+#include "../Common/QualitySteps.h"
+#include "../Common/UserPresets.h"
 #include "AudioSettingsView.h"
 #include "AudioViewPrivate.h"
-#include "Kasp/File.h"
-#include "Recipebox/PresetCompiler.h"
 #include "Tuvex/Color.h"
-#include "Tuvex/Cursor.h"
-#include "Tuvex/MessageBox.h"
-#include "qelcore/debug/Debug.h"
 
 namespace SoundOut {
 
 using SharingCenter::Localize;
-using SharingCenter::U;
 
 namespace {
 constexpr std::int32_t kQualitySliderID = 11116;
@@ -33,10 +28,7 @@ void AudioSettingsView::LoadPresets(std::vector<Recipebox::PresetItemRef>& list)
     const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader();
     if (!loader) return;
     if (IsCustom()) {
-        list = loader->GetUserPresets(u"Audio");
-        if (!mSavedPresetPath.empty())
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (list[i] && list[i]->GetPath() == mSavedPresetPath) mPrivate->selectedDropDownIndex = std::uint16_t(i);
+        list = SharingCenter::LoadUserPresets(*loader, u"Audio", mSavedPresetPath, mPrivate->selectedDropDownIndex);
         return;
     }
     mFormats = loader->GetAudioFormats(u"Audio", GetPresetKey());
@@ -69,7 +61,7 @@ void AudioSettingsView::OnFormatSelected(std::uint32_t row) {
         RequestPreviewUpdate();
         Invalidate();
     } else {
-        mSlider.SetBounds(WidenedSliderRect());
+        mSlider.SetBounds(SharingCenter::WidenedSliderRect(mSliderRect));
         mQualityCaption.SetBounds(mPrivate->qualityCaption);
         if (mCheckBox.IsCreated()) mCheckBox.SetBounds(box);
         Invalidate();
@@ -79,47 +71,26 @@ void AudioSettingsView::OnFormatSelected(std::uint32_t row) {
 
 void AudioSettingsView::LoadPresetsForSelectedFormat(const PlatformString& format,
                                                      std::vector<Recipebox::PresetItemRef>& out) {
-    std::vector<Recipebox::PresetItemRef> listed;
-    if (const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader()) {
-        Tuvex::Cursor::SetWaitCursor();
-        listed = loader->GetPresets(u"Audio", GetPresetKey(), format);
-        Tuvex::Cursor::SetArrowCursor();
-    }
+    const std::vector<Recipebox::PresetItemRef> listed = SharingCenter::ListFormatPresets(u"Audio", GetPresetKey(), format);
     out.clear();
     for (const auto& preset : listed)
         if (preset) out.push_back(preset);
-    if (out.empty() && !mPrivate->emptyListingReported) {
-        mPrivate->emptyListingReported = true;
-        qelcore::debug::BreakAfterAssertDialog("outPresetList.size()",
-                                               "Libraries\\SharingCenter\\audio\\Src\\AudioSettingsView",
-                                               "SoundOut::AudioSettingsView::LoadPresetsForSelectedFormat");
-    }
+    if (out.empty())
+        SharingCenter::ReportEmptyListingOnce(mPrivate->emptyListingReported,
+                                              "Libraries\\SharingCenter\\audio\\Src\\AudioSettingsView",
+                                              "SoundOut::AudioSettingsView::LoadPresetsForSelectedFormat");
 }
 
 void AudioSettingsView::SyncQualitySlider() {
     if (!mSlider.IsEnabled()) mSlider.Enable(true);
-    const std::size_t n = mPresets.size();
     Recipebox::AudioFormatInfo* format = SelectedFormat();
-    if (n > 1 && format) {
-        mSlider.Enable(true);
-        mSlider.Show();
-        mQualityCaption.Show();
-        mSlider.SetMaximumValue(1.0f);
-        mSlider.SetMaximumValue(float(n));
-        mSlider.SetStepCount(int(n), true);
-        int q = format->GetCurrentlySelectedQuality();
-        if (q == -1) {
-            format->SetCurrentlySelectedQuality(2);
-            q = 2;
-        }
-        q = std::clamp(q, 1, int(n));
-        mSlider.SetValue(float(q));
+    if (mPresets.size() > 1 && format) {
+        const int q = SharingCenter::ShowQualitySteps(mSlider, mQualityCaption, mPresets.size(),
+                                                      SharingCenter::RememberedQuality(*format));
         OnQualitySliderChanged(float(q), kQualitySliderID);
     } else {
-        mSlider.Enable(false);
-        mSlider.Hide();
-        mQualityCaption.Hide();
-        mCurrentPreset = mPresets.empty() ? Recipebox::PresetItemRef() : mPresets.front();
+        SharingCenter::HideQualitySteps(mSlider, mQualityCaption);
+        mCurrentPreset = SharingCenter::FirstPreset(mPresets);
         UpdateFileSizeAndPreview();
     }
 }
@@ -127,41 +98,20 @@ void AudioSettingsView::SyncQualitySlider() {
 void AudioSettingsView::OnQualitySliderChanged(float value, std::int32_t controlID) {
     if (controlID != kQualitySliderID) return;
     PostShowSaveViews();
-    const int n = int(mPresets.size());
-    const int i = std::clamp(int(value + 0.5f), 1, std::max(1, n));
+    const int i = SharingCenter::QualityStep(value, mPresets.size());
     if (Recipebox::AudioFormatInfo* format = SelectedFormat()) format->SetCurrentlySelectedQuality(i);
-    mCurrentPreset = n == 0 ? Recipebox::PresetItemRef() : mPresets[std::size_t(i - 1)];
+    mCurrentPreset = SharingCenter::PresetAtStep(mPresets, i);
     UpdateFileSizeAndPreview();
 }
 
 void AudioSettingsView::FillCustomPresetPopup() {
-    mCustomPopup.RemoveAllEntries();
-    if (mPresets.empty()) {
-        mCustomPopup.SetCaption(Localize(Texts::kNoCustomPresets));
-        return;
-    }
-    for (std::size_t i = 0; i < mPresets.size(); ++i) {
-        if (!mPresets[i]) throw qelcore::classref::NullInterfaceException();
-        mCustomPopup.AppendEntry(std::int32_t(std::uint16_t(i + 1)), mPresets[i]->GetName());
-    }
-    std::uint16_t& index = mPrivate->selectedDropDownIndex;
-    if (index >= mPresets.size()) index = 0;
-    mCustomPopup.SelectEntryAtPosition(index, true, {});
-    mCustomPopup.SetMenuItemCheck(index + 2, true);
+    SharingCenter::FillUserPresetPopup(mCustomPopup, mPresets, mPrivate->selectedDropDownIndex);
 }
 
 void AudioSettingsView::OnCustomPresetSelected() {
-    if (!mPresets.empty()) {
-        std::uint16_t& index = mPrivate->selectedDropDownIndex;
-        mCustomPopup.SetMenuItemCheck(index + 2, false);
-        index = std::uint16_t(std::max(0, mCustomPopup.GetCurrentPosition()));
-        mCustomPopup.SetMenuItemCheck(index + 2, true);
-        if (index < mPresets.size()) mCurrentPreset = mPresets[index];
+    if (SharingCenter::TakeUserPresetSelection(mCustomPopup, mPresets, mPrivate->selectedDropDownIndex, mCurrentPreset))
         UpdateFileSizeAndPreview();
-    }
-    const bool deletable = mCurrentPreset && mCurrentPreset->IsCustom();
-    mDeleteButton->Enable(deletable);
-    mDeleteButton->Show(deletable);
+    SharingCenter::OfferDeleteFor(*mDeleteButton, mCurrentPreset);
 }
 
 void AudioSettingsView::OnPopupSelectionChanged(std::int32_t controlID) {
@@ -180,14 +130,9 @@ bool AudioSettingsView::ObeyCommand(const Tuvex::Command& command) {
 
 void AudioSettingsView::AdvancedSettings() {
     PostShowSaveViews();
-    if (!mCurrentPreset) return;
-    Tuvex::Cursor::SetWaitCursor();
-    const Recipebox::PresetCompilerRef compiler = Recipebox::GetPresetCompiler(mCurrentPreset, false);
-    Tuvex::Cursor::SetArrowCursor();
-    if (!compiler) return;
-    PlatformString path;
-    if (!compiler->EditAdvancedSettings(path)) return;
-    mSavedPresetPath = path;
+    std::optional<PlatformString> path = SharingCenter::EditAdvancedSettings(mCurrentPreset);
+    if (!path) return;
+    mSavedPresetPath = std::move(*path);
     LoadPresets(mPresets);
     FillCustomPresetPopup();
     OnCustomPresetSelected();
@@ -195,20 +140,12 @@ void AudioSettingsView::AdvancedSettings() {
 
 void AudioSettingsView::DeletePreset() {
     PostShowSaveViews();
-    const auto answer = Tuvex::MessageBoxW(Localize(Texts::kDeleteQuestion), Localize(Texts::kWarningTitle),
-                                           static_cast<Tuvex::MBFlag::Type>(16), static_cast<Tuvex::MBIcon::Type>(16),
-                                           Tuvex::MBResult::kNone, {}, {}, {});
-    if (answer != 32) return;
-    // Only a preset the user made is ever removed; factory files stay.
-    if (!mCurrentPreset || !mCurrentPreset->IsCustom()) return;
-    if (Kasp::File::Delete(mCurrentPreset->GetPath()) < 0) return;
+    if (!SharingCenter::ConfirmAndDeleteUserPreset(mCurrentPreset)) return;
     LoadPresets(mPresets);
     FillCustomPresetPopup();
-    if (mPresets.empty()) {
-        const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader();
-        mCurrentPreset = loader && !mRequestedPresetPath.empty() ? loader->LoadPreset(mRequestedPresetPath, 0)
-                                                                 : Recipebox::PresetItemRef();
-    }
+    if (mPresets.empty())
+        mCurrentPreset = mRequestedPresetPath.empty() ? Recipebox::PresetItemRef()
+                                                      : SharingCenter::LoadPresetAt(mRequestedPresetPath);
     OnCustomPresetSelected();
 }
 
@@ -216,8 +153,7 @@ void AudioSettingsView::SelectPreset(const PlatformString& presetPath) {
     if (!IsCustom() || !mRequestedPresetPath.empty()) return;
     mRequestedPresetPath = presetPath;
     if (!mPresets.empty()) return;
-    const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader();
-    const Recipebox::PresetItemRef preset = loader ? loader->LoadPreset(presetPath, 0) : Recipebox::PresetItemRef();
+    const Recipebox::PresetItemRef preset = SharingCenter::LoadPresetAt(presetPath);
     if (preset && preset->IsCustom()) return;
     mCurrentPreset = preset;
     FillCustomPresetPopup();

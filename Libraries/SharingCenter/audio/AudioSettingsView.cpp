@@ -2,20 +2,18 @@
 
 #include "../Common/FlowDataBase.h"
 #include "../Common/Layout.h"
-#include "../Common/OutputTexts.h"
 #include "../Common/PanelControls.h"
 #include "../Common/PluginTable.h"
+#include "../Common/PresetOutputInfo.h"
+#include "../Common/WorkArea.h"
 #include "../Common/Texts.h"
 #include "AudioViewPrivate.h"
 #include "Dravo/ScriptActions.h"
-#include "Dravo/SequenceTimes.h"
 #include "Dravo/Stations.h"
 #include "Tesk/ViewMessages.h"
 #include "Tesk/Workflow.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
-#include "qelcore/config/ErrorManager.h"
-#include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
@@ -102,7 +100,7 @@ void AudioSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     LoadPresets(mPresets);
     FillFormatList();
     mContainer.RefreshScrollbar();
-    CreateQualitySlider();
+    SharingCenter::CreateQualitySlider(this, mSlider, mQualityCaption, mPrivate->qualityCaption, mSliderRect);
     std::uint32_t row = 0;
     for (std::size_t i = 0; i < mFormatStrings.size(); ++i)
         if (mFormatStrings[i] == u"MP3") row = std::uint32_t(i);
@@ -111,21 +109,6 @@ void AudioSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     mPrivate->initialPresetPath = mCurrentPreset ? mCurrentPreset->GetPath() : PlatformString();
 }
 
-Tuvex::Rect AudioSettingsView::WidenedSliderRect() const {
-    return Tuvex::Rect(mSliderRect.x - U(13), mSliderRect.y, mSliderRect.width + 2 * U(13), mSliderRect.height);
-}
-
-void AudioSettingsView::CreateQualitySlider() {
-    SharingCenter::CreateLabel(mQualityCaption, this, mPrivate->qualityCaption, Localize(Texts::kQuality),
-                               Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
-    mSlider.SetStepCount(3, true);
-    mSlider.Create(this, WidenedSliderRect());
-    mSlider.SetBackgroundColorID(Tuvex::kColor_Base);
-    mSlider.Show();
-    mSlider.SetMinimumValue(1.0f);
-    mSlider.SetMaximumValue(3.0f);
-    mSlider.SetValue(1.0f);
-}
 
 void AudioSettingsView::ComputeLayout() {
     const Tuvex::Rect client = ClientRect();
@@ -177,7 +160,7 @@ void AudioSettingsView::SetSizeSelf(int, int) {
     if (mContainer.IsWindow()) mContainer.SetBounds(p.list);
     if (mFormatCaption.IsCreated()) mFormatCaption.SetBounds(p.formatCaption);
     if (mSlider.IsCreated()) {
-        mSlider.SetBounds(WidenedSliderRect());
+        mSlider.SetBounds(SharingCenter::WidenedSliderRect(mSliderRect));
         mQualityCaption.SetBounds(p.qualityCaption);
     }
     if (mFileSizeCaption.IsCreated()) mFileSizeCaption.SetBounds(p.fileSizeCaption);
@@ -227,20 +210,8 @@ void AudioSettingsView::ListenToMessage(const qelcore::messaging::Message& messa
 
 void AudioSettingsView::OnCheckBoxControlChanged() {
     PostShowSaveViews();
-    if (SharingCenter::AutomationEnabled()) {
-        const auto repository = Dravo::ScriptActions::GetAutomationDataRepository();
-        if (!repository) throw qelcore::classref::NullInterfaceException();
-        const auto item = repository->GetItem("ExportPreferences");
-        const auto preferences = qelcore::classref::QueryInterfaceRef<Dravo::ScriptActions::IExportPreferences>(item.get());
-        if (!preferences) {
-            qelcore::debug::BreakAfterContractDialog("exportPref != NULL",
-                                                     "Libraries\\SharingCenter\\audio\\Src\\AudioSettingsView",
-                                                     "SoundOut::AudioSettingsView::OnCheckBoxControlChanged");
-            qelcore::config::ThrowError(qelcore::debug::kInputContractViolationKey);
-            throw qelcore::classref::NullInterfaceException();
-        }
-        mCheckBox.SetCheck(preferences->GetWorkAreaBarOnly());
-    }
+    SharingCenter::FollowAutomationWorkArea(mCheckBox, "Libraries\\SharingCenter\\audio\\Src\\AudioSettingsView",
+                                            "SoundOut::AudioSettingsView::OnCheckBoxControlChanged");
     UpdateFileSizeAndPreview();
     const Tuvex::Rect client = ClientRect();
     const int top = mPrivate->advanced.y + mPrivate->advanced.height;
@@ -248,14 +219,7 @@ void AudioSettingsView::OnCheckBoxControlChanged() {
 }
 
 long long AudioSettingsView::DurationTicks(const BE::Ref<BE::ISequence>& sequence) const {
-    if (!mCheckBox.GetCheck()) return sequence->GetEnd().GetTicks();
-    // Unset points stand for the sequence's ends; an area ending before it
-    // starts is empty.
-    qelmediatypes::TickTime in = Dravo::SequenceActions::GetWorkInPoint(sequence);
-    qelmediatypes::TickTime out = Dravo::SequenceActions::GetWorkOutPoint(sequence);
-    if (in == qelmediatypes::kTime_Invalid) in = qelmediatypes::kTime_Zero;
-    if (out == qelmediatypes::kTime_Invalid) out = sequence->GetEnd();
-    return out > in ? out.GetTicks() - in.GetTicks() : 0;
+    return mCheckBox.GetCheck() ? SharingCenter::WorkAreaTicks(sequence) : sequence->GetEnd().GetTicks();
 }
 
 void AudioSettingsView::UpdateFileSizeEstimate() {
@@ -270,23 +234,10 @@ void AudioSettingsView::UpdateFileSizeEstimate() {
 void AudioSettingsView::UpdateFileSizeAndPreview() {
     if (!IsCustom()) {
         UpdateFileSizeEstimate();
-        if (mFileSizeEstimate != 0) {
-            mFileSizeCaption.Show();
-            mFileSizeValue.Show();
-            const PlatformString text = SharingCenter::FormatFileSizeText(float(mFileSizeEstimate));
-            mFileSizeValue.SetString(text);
-            mPrivate->fileSizeValue.width = TextWidth(mValueFont, text) + U(5);
-            if (mFileSizeValue.IsCreated()) mFileSizeValue.SetBounds(mPrivate->fileSizeValue);
-        } else {
-            mFileSizeCaption.Hide();
-            mFileSizeValue.Hide();
-        }
+        SharingCenter::ShowFileSizeEstimate(mFileSizeCaption, mFileSizeValue, mPrivate->fileSizeValue, mFileSizeEstimate,
+                                            mValueFont, U(5));
     }
     PostUpdatePreviewView();
-}
-
-void AudioSettingsView::RequestPreviewUpdate() {
-    if (!IsSequenceEmpty()) PostUpdatePreviewView();
 }
 
 void AudioSettingsView::Show(bool show) {
@@ -309,18 +260,7 @@ void AudioSettingsView::FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) {
     if (!info) return;
     info->workAreaOnly = mCheckBox.GetCheck();
     if (!mCurrentPreset) return;
-    info->presetPath = mCurrentPreset->GetPath();
-    const auto frame = mCurrentPreset->GetFrameRect();
-    info->frameLeft = frame.x;
-    info->frameTop = frame.y;
-    info->frameWidth = frame.width;
-    info->frameHeight = frame.height;
-    info->formatText = mCurrentPreset->GetPresetFormat();
-    info->frameRate = mCurrentPreset->GetFrameRate();
-    info->pixelAspectRatio = mCurrentPreset->GetPixelAspectRatio();
-    info->secondDescription = mCurrentPreset->GetPresetFormatName();
-    info->durationText = SharingCenter::FormatDurationText(float(seconds));
-    info->bitRateText = SharingCenter::FormatBitRateText(mCurrentPreset->GetBitRate());
+    SharingCenter::FillPresetOutputInfo(*info, mCurrentPreset, float(seconds));
     info->differsFromProject = IsCustom() || mCurrentPreset->GetPath() != mPrivate->initialPresetPath;
 }
 

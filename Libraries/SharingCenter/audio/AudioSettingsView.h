@@ -37,7 +37,6 @@ public:
 
     InterfaceRef<SC::IFlowData> BuildFlowData() override;
     void FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) override;
-    void RequestPreviewUpdate() override;
     void SelectPreset(const PlatformString& presetPath) override;
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
@@ -74,8 +73,6 @@ private:
     virtual void LoadPresets(std::vector<Recipebox::PresetItemRef>& list);
     virtual void OnPopupSelectionChanged(std::int32_t controlID);
 
-    Tuvex::Rect WidenedSliderRect() const;
-    void CreateQualitySlider();
     void OnCheckBoxControlChanged();
     long long DurationTicks(const BE::Ref<BE::ISequence>& sequence) const;
     void UpdateFileSizeEstimate();

@@ -1,26 +1,20 @@
 // How the image panel narrows the presets to the one selected: resolution
 // row, format, quality; or, in the custom layout, the user's presets.
-#include <algorithm>
+#include <optional>
 #include <sstream>
+#include <utility>
 
-#include "../Common/Layout.h"
-#include "../Common/OutputTexts.h"
-#include "../Common/Texts.h"
+#include "../Common/PanelControls.h"
+#include "../Common/QualitySteps.h"
+#include "../Common/UserPresets.h"
 #include "Dravo/ScriptActions.h"
 #include "ImageSettingsView.h"
 #include "ImageViewPrivate.h"
-#include "Kasp/File.h"
-#include "Recipebox/PresetCompiler.h"
-#include "Tesk/Workflow.h"
-#include "Tuvex/Cursor.h"
-#include "Tuvex/MessageBox.h"
-#include "qelcore/debug/Debug.h"
 #include "qelcore/utility/UTF.h"
 
 namespace StillOut {
 
 using SharingCenter::Localize;
-using SharingCenter::U;
 
 namespace {
 constexpr std::int32_t kQualitySliderID = 11116;
@@ -42,11 +36,7 @@ void ImageSettingsView::LoadPresets(std::vector<Recipebox::PresetItemRef>& list)
     const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader();
     if (!loader) return;
     if (IsCustom()) {
-        list = loader->GetUserPresets(u"Image");
-        if (!mCustomPresetPath.empty()) {
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (list[i] && list[i]->GetPath() == mCustomPresetPath) mPrivate->selectedCustomIndex = std::uint16_t(i);
-        }
+        list = SharingCenter::LoadUserPresets(*loader, u"Image", mCustomPresetPath, mPrivate->selectedCustomIndex);
         return;
     }
     mResolutionInfos = loader->GetResolutions(u"Image", GetPresetKey());
@@ -128,17 +118,8 @@ void ImageSettingsView::UseCustomPresetPath() {
     mSlider.SetStepCount(3, true);
     mSlider.Enable(false);
     UpdateFileSizeEstimate();
-    if (mFileSizeEstimate != 0) {
-        mFileSizeLabel.Show();
-        mFileSizeValue.Show();
-        const PlatformString text = SharingCenter::FormatFileSizeText(float(mFileSizeEstimate));
-        mFileSizeValue.SetString(text);
-        mPrivate->fileSizeValue.width = int(mMeasuringFont.StringWidth(text));
-        if (mFileSizeValue.IsCreated()) mFileSizeValue.SetBounds(mPrivate->fileSizeValue);
-    } else {
-        mFileSizeLabel.Hide();
-        mFileSizeValue.Hide();
-    }
+    SharingCenter::ShowFileSizeEstimate(mFileSizeLabel, mFileSizeValue, mPrivate->fileSizeValue, mFileSizeEstimate,
+                                        mMeasuringFont, 0);
     PostUpdatePreviewView();
 }
 
@@ -187,7 +168,7 @@ void ImageSettingsView::OnFormatSelected() {
         mCheckBox.Hide();
     }
     if (mQualityChoice) {
-        mSlider.SetBounds(WidenedSliderRect());
+        mSlider.SetBounds(SharingCenter::WidenedSliderRect(mSliderRect));
         mQualityLabel.SetBounds(mPrivate->qualityLabel);
         Invalidate();
         SyncQualitySlider();
@@ -204,51 +185,29 @@ void ImageSettingsView::OnFormatSelected() {
 
 void ImageSettingsView::LoadPresetsForSelectedFormat(const Tuvex::Rect& frame, const PlatformString& format,
                                                      std::vector<Recipebox::PresetItemRef>& out) {
-    std::vector<Recipebox::PresetItemRef> listed;
-    if (const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader()) {
-        Tuvex::Cursor::SetWaitCursor();
-        listed = loader->GetPresets(u"Image", GetPresetKey(), format);
-        Tuvex::Cursor::SetArrowCursor();
-    }
+    const std::vector<Recipebox::PresetItemRef> listed = SharingCenter::ListFormatPresets(u"Image", GetPresetKey(), format);
     RequireSequence();
     out.clear();
     for (const Recipebox::PresetItemRef& preset : listed) {
         if (!preset) throw qelcore::classref::NullInterfaceException();
         if (FrameOf(preset) == frame) out.push_back(preset);
     }
-    if (out.empty() && !mPrivate->emptyListingReported) {
-        mPrivate->emptyListingReported = true;
-        qelcore::debug::BreakAfterAssertDialog(
-            "outPresetList.size()",
-            "Libraries\\SharingCenter\\image\\Src\\ImageSettingsView",
-            "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
-    }
+    if (out.empty())
+        SharingCenter::ReportEmptyListingOnce(mPrivate->emptyListingReported,
+                                              "Libraries\\SharingCenter\\image\\Src\\ImageSettingsView",
+                                              "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
 }
 
 void ImageSettingsView::SyncQualitySlider() {
     if (!mSlider.IsEnabled()) mSlider.Enable(true);
-    const std::size_t n = mCurrentPresets.size();
     Recipebox::ResolutionInfo* info = SelectedResolutionInfo();
-    if (n > 1 && info) {
-        mSlider.Enable(true);
-        mSlider.Show();
-        mQualityLabel.Show();
-        mSlider.SetMaximumValue(1.0f);
-        mSlider.SetMaximumValue(float(n));
-        mSlider.SetStepCount(int(n), true);
-        int q = info->GetCurrentlySelectedQuality();
-        if (q == -1) {
-            info->SetCurrentlySelectedQuality(2);
-            q = 2;
-        }
-        q = std::clamp(q, 1, int(n));
-        mSlider.SetValue(float(q));
+    if (mCurrentPresets.size() > 1 && info) {
+        const int q = SharingCenter::ShowQualitySteps(mSlider, mQualityLabel, mCurrentPresets.size(),
+                                                      SharingCenter::RememberedQuality(*info));
         OnQualitySliderChanged(float(q), kQualitySliderID);
     } else {
-        mSlider.Enable(false);
-        mSlider.Hide();
-        mQualityLabel.Hide();
-        mSelectedPreset = mCurrentPresets.empty() ? Recipebox::PresetItemRef() : mCurrentPresets.front();
+        SharingCenter::HideQualitySteps(mSlider, mQualityLabel);
+        mSelectedPreset = SharingCenter::FirstPreset(mCurrentPresets);
         UpdateFileSizeAndPreview();
     }
 }
@@ -256,41 +215,21 @@ void ImageSettingsView::SyncQualitySlider() {
 void ImageSettingsView::OnQualitySliderChanged(float value, std::int32_t controlID) {
     if (controlID != kQualitySliderID) return;
     PostShowSaveViews();
-    const int n = int(mCurrentPresets.size());
-    const int q = std::clamp(int(value + 0.5f), 1, std::max(1, n));
+    const int q = SharingCenter::QualityStep(value, mCurrentPresets.size());
     if (Recipebox::ResolutionInfo* info = SelectedResolutionInfo()) info->SetCurrentlySelectedQuality(q);
-    mSelectedPreset = n == 0 ? Recipebox::PresetItemRef() : mCurrentPresets[std::size_t(q - 1)];
+    mSelectedPreset = SharingCenter::PresetAtStep(mCurrentPresets, q);
     UpdateFileSizeAndPreview();
 }
 
 void ImageSettingsView::FillCustomPresetPopup() {
-    mCustomPopup.RemoveAllEntries();
-    if (mCurrentPresets.empty()) {
-        mCustomPopup.SetCaption(Localize(Texts::kNoCustomPresets));
-        return;
-    }
-    for (std::size_t i = 0; i < mCurrentPresets.size(); ++i) {
-        if (!mCurrentPresets[i]) throw qelcore::classref::NullInterfaceException();
-        mCustomPopup.AppendEntry(std::int32_t(i + 1), mCurrentPresets[i]->GetName());
-    }
-    std::uint16_t& index = mPrivate->selectedCustomIndex;
-    if (index >= mCurrentPresets.size()) index = 0;
-    mCustomPopup.SelectEntryAtPosition(index, true, {});
-    mCustomPopup.SetMenuItemCheck(index + 2, true);
+    SharingCenter::FillUserPresetPopup(mCustomPopup, mCurrentPresets, mPrivate->selectedCustomIndex);
 }
 
 void ImageSettingsView::OnCustomPresetSelected() {
-    if (!mCurrentPresets.empty()) {
-        std::uint16_t& index = mPrivate->selectedCustomIndex;
-        mCustomPopup.SetMenuItemCheck(index + 2, false);
-        index = std::uint16_t(std::max(0, mCustomPopup.GetCurrentPosition()));
-        mCustomPopup.SetMenuItemCheck(index + 2, true);
-        if (index < mCurrentPresets.size()) mSelectedPreset = mCurrentPresets[index];
+    if (SharingCenter::TakeUserPresetSelection(mCustomPopup, mCurrentPresets, mPrivate->selectedCustomIndex,
+                                               mSelectedPreset))
         UpdateFileSizeAndPreview();
-    }
-    const bool deletable = mSelectedPreset && mSelectedPreset->IsCustom();
-    mDeleteButton->Enable(deletable);
-    mDeleteButton->Show(deletable);
+    SharingCenter::OfferDeleteFor(*mDeleteButton, mSelectedPreset);
 }
 
 bool ImageSettingsView::ObeyCommand(const Tuvex::Command& command) {
@@ -303,14 +242,9 @@ bool ImageSettingsView::ObeyCommand(const Tuvex::Command& command) {
 
 void ImageSettingsView::AdvancedSettings() {
     PostShowSaveViews();
-    if (!mSelectedPreset) return;
-    Tuvex::Cursor::SetWaitCursor();
-    const Recipebox::PresetCompilerRef compiler = Recipebox::GetPresetCompiler(mSelectedPreset, false);
-    Tuvex::Cursor::SetArrowCursor();
-    if (!compiler) return;
-    PlatformString path;
-    if (!compiler->EditAdvancedSettings(path)) return;
-    mCustomPresetPath = path;
+    std::optional<PlatformString> path = SharingCenter::EditAdvancedSettings(mSelectedPreset);
+    if (!path) return;
+    mCustomPresetPath = std::move(*path);
     LoadPresets(mCurrentPresets);
     FillCustomPresetPopup();
     OnCustomPresetSelected();
@@ -318,20 +252,12 @@ void ImageSettingsView::AdvancedSettings() {
 
 void ImageSettingsView::DeletePreset() {
     PostShowSaveViews();
-    const auto answer = Tuvex::MessageBoxW(Localize(Texts::kDeleteQuestion), Localize(Texts::kWarningTitle),
-                                           static_cast<Tuvex::MBFlag::Type>(16), static_cast<Tuvex::MBIcon::Type>(16),
-                                           Tuvex::MBResult::kNone, {}, {}, {});
-    if (answer != 32) return;
-    // Only a preset the user made is ever removed; factory files stay.
-    if (!mSelectedPreset || !mSelectedPreset->IsCustom()) return;
-    if (Kasp::File::Delete(mSelectedPreset->GetPath()) < 0) return;
+    if (!SharingCenter::ConfirmAndDeleteUserPreset(mSelectedPreset)) return;
     LoadPresets(mCurrentPresets);
     FillCustomPresetPopup();
-    if (mCurrentPresets.empty()) {
-        const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader();
-        mSelectedPreset = loader && !mFallbackPresetPath.empty() ? loader->LoadPreset(mFallbackPresetPath, 0)
-                                                                 : Recipebox::PresetItemRef();
-    }
+    if (mCurrentPresets.empty())
+        mSelectedPreset = mFallbackPresetPath.empty() ? Recipebox::PresetItemRef()
+                                                      : SharingCenter::LoadPresetAt(mFallbackPresetPath);
     OnCustomPresetSelected();
 }
 
@@ -339,8 +265,7 @@ void ImageSettingsView::SelectPreset(const PlatformString& presetPath) {
     if (!IsCustom() || !mFallbackPresetPath.empty()) return;
     mFallbackPresetPath = presetPath;
     if (!mCurrentPresets.empty()) return;
-    const Recipebox::PresetLoaderRef loader = Recipebox::GetPresetLoader();
-    const Recipebox::PresetItemRef preset = loader ? loader->LoadPreset(presetPath, 0) : Recipebox::PresetItemRef();
+    const Recipebox::PresetItemRef preset = SharingCenter::LoadPresetAt(presetPath);
     if (preset && preset->IsCustom()) return;
     mSelectedPreset = preset;
     FillCustomPresetPopup();

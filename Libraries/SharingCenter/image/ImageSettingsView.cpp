@@ -3,13 +3,13 @@
 #include "../Common/FlowDataBase.h"
 #include "../Common/Layout.h"
 #include "../Common/ModuleHolder.h"
-#include "../Common/OutputTexts.h"
 #include "../Common/PanelControls.h"
 #include "../Common/PluginTable.h"
+#include "../Common/PresetOutputInfo.h"
+#include "../Common/WorkArea.h"
 #include "../Common/Texts.h"
 #include "ImageViewPrivate.h"
 #include "Dravo/ScriptActions.h"
-#include "Dravo/SequenceTimes.h"
 #include "Dravo/Stations.h"
 #include "Tesk/Resources.h"
 #include "Tesk/Workflow.h"
@@ -20,8 +20,6 @@
 #include "Tuvex/ResourceCollection.h"
 #include "BE/ProjectSettingsChangedMessage.h"
 #include "Tesk/ViewMessages.h"
-#include "qelcore/config/ErrorManager.h"
-#include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
@@ -127,7 +125,7 @@ void ImageSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     FillResolutionList();
     mContainer.RefreshScrollbar();
     CreateFormatPopup();
-    CreateQualitySlider();
+    SharingCenter::CreateQualitySlider(this, mSlider, mQualityLabel, mPrivate->qualityLabel, mSliderRect);
     SelectRowForFrame(false);
 }
 
@@ -140,22 +138,6 @@ void ImageSettingsView::CreateFormatPopup() {
     PrepareLabel(mFormatLabel, this, mPrivate->formatLabel, Localize(Texts::kFormat),
                  Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
     CreatePopup(mFormatPopup, mPrivate->formatPopup, 11115, Localize(Texts::kPresetsFormat));
-}
-
-Tuvex::Rect ImageSettingsView::WidenedSliderRect() const {
-    return Tuvex::Rect(mSliderRect.x - U(13), mSliderRect.y, mSliderRect.width + 2 * U(13), mSliderRect.height);
-}
-
-void ImageSettingsView::CreateQualitySlider() {
-    PrepareLabel(mQualityLabel, this, mPrivate->qualityLabel, Localize(Texts::kQuality),
-                 Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
-    mSlider.SetStepCount(3, true);
-    mSlider.Create(this, WidenedSliderRect());
-    mSlider.SetBackgroundColorID(Tuvex::kColor_Base);
-    mSlider.Show();
-    mSlider.SetMinimumValue(1.0f);
-    mSlider.SetMaximumValue(3.0f);
-    mSlider.SetValue(1.0f);
 }
 
 void ImageSettingsView::SelectRowForFrame(bool onlyWithTwoRows) {
@@ -229,7 +211,7 @@ void ImageSettingsView::SetSizeSelf(int, int) {
         mFormatLabel.SetBounds(p.formatLabel);
     }
     if (mSlider.IsCreated()) {
-        mSlider.SetBounds(WidenedSliderRect());
+        mSlider.SetBounds(SharingCenter::WidenedSliderRect(mSliderRect));
         mQualityLabel.SetBounds(p.qualityLabel);
     }
     if (mFileSizeLabel.IsCreated()) mFileSizeLabel.SetBounds(p.fileSizeLabel);
@@ -304,20 +286,8 @@ void ImageSettingsView::Show(bool show) {
 
 void ImageSettingsView::OnCheckBoxControlChanged() {
     PostShowSaveViews();
-    if (AutomationEnabled()) {
-        const auto repository = Dravo::ScriptActions::GetAutomationDataRepository();
-        if (!repository) throw qelcore::classref::NullInterfaceException();
-        const auto item = repository->GetItem("ExportPreferences");
-        const auto preferences = qelcore::classref::QueryInterfaceRef<Dravo::ScriptActions::IExportPreferences>(item.get());
-        if (!preferences) {
-            qelcore::debug::BreakAfterContractDialog("exportPref != NULL",
-                                                     "Libraries\\SharingCenter\\image\\Src\\ImageSettingsView",
-                                                     "StillOut::ImageSettingsView::OnCheckBoxControlChanged");
-            qelcore::config::ThrowError(qelcore::debug::kInputContractViolationKey);
-            throw qelcore::classref::NullInterfaceException();
-        }
-        mCheckBox.SetCheck(preferences->GetWorkAreaBarOnly());
-    }
+    SharingCenter::FollowAutomationWorkArea(mCheckBox, "Libraries\\SharingCenter\\image\\Src\\ImageSettingsView",
+                                            "StillOut::ImageSettingsView::OnCheckBoxControlChanged");
     UpdateFileSizeAndPreview();
     const Tuvex::Rect client = ClientRect();
     const int top = mPrivate->anchor.y + mPrivate->anchor.height;
@@ -326,22 +296,10 @@ void ImageSettingsView::OnCheckBoxControlChanged() {
 
 bool ImageSettingsView::WorkAreaCounts() { return IsGif() && mCheckBox.GetCheck(); }
 
-namespace {
-// The work area's length in ticks: unset points fall back to the sequence's
-// start and end, and an area that ends before it starts is empty.
-long long WorkAreaTicks(const BE::Ref<BE::ISequence>& sequence) {
-    qelmediatypes::TickTime in = Dravo::SequenceActions::GetWorkInPoint(sequence);
-    qelmediatypes::TickTime out = Dravo::SequenceActions::GetWorkOutPoint(sequence);
-    if (in == qelmediatypes::kTime_Invalid) in = qelmediatypes::kTime_Zero;
-    if (out == qelmediatypes::kTime_Invalid) out = sequence->GetEnd();
-    return out > in ? out.GetTicks() - in.GetTicks() : 0;
-}
-}  // namespace
-
 float ImageSettingsView::CheckGifDuration() {
     const BE::Ref<BE::ISequence> sequence = RequireSequence();
     float seconds = float(SharingCenter::WholeSeconds(sequence->GetEnd().GetTicks()));
-    if (WorkAreaCounts()) seconds = float(SharingCenter::WholeSeconds(WorkAreaTicks(sequence)));
+    if (WorkAreaCounts()) seconds = float(SharingCenter::WholeSeconds(SharingCenter::WorkAreaTicks(sequence)));
     if (IsGif() && seconds > 10.0f)
         PostToHost(SC::UpdateErrorStringForSaveView(SC::UpdateErrorStringForSaveView::kWarning, Localize(Texts::kGifDuration)));
     else
@@ -355,23 +313,13 @@ void ImageSettingsView::UpdateFileSizeEstimate() {
     if (!sequence || sequence->GetEnd() == qelmediatypes::kTime_Zero || !mSelectedPreset) return;
     const double rate = mSelectedPreset->GetDataRate();
     const std::uint64_t kbps = rate > 0 ? std::uint64_t(rate) : 0;
-    const long long ticks = WorkAreaCounts() ? WorkAreaTicks(sequence) : sequence->GetEnd().GetTicks();
+    const long long ticks = WorkAreaCounts() ? SharingCenter::WorkAreaTicks(sequence) : sequence->GetEnd().GetTicks();
     mFileSizeEstimate = kbps * std::uint64_t(SharingCenter::WholeSeconds(ticks));
 }
 
 void ImageSettingsView::ShowFileSize() {
-    if (mFileSizeEstimate != 0) {
-        mFileSizeLabel.Show();
-        mFileSizeValue.Show();
-        const PlatformString text = SharingCenter::FormatFileSizeText(float(mFileSizeEstimate));
-        mFileSizeValue.SetString(text);
-        Tuvex::Rect& rect = mPrivate->fileSizeValue;
-        rect.width = Width(mMeasuringFont, text) + U(5);
-        if (mFileSizeValue.IsCreated()) mFileSizeValue.SetBounds(rect);
-    } else {
-        mFileSizeLabel.Hide();
-        mFileSizeValue.Hide();
-    }
+    SharingCenter::ShowFileSizeEstimate(mFileSizeLabel, mFileSizeValue, mPrivate->fileSizeValue, mFileSizeEstimate,
+                                        mMeasuringFont, U(5));
 }
 
 void ImageSettingsView::UpdateFileSizeAndPreview() {
@@ -380,10 +328,6 @@ void ImageSettingsView::UpdateFileSizeAndPreview() {
         ShowFileSize();
     }
     PostUpdatePreviewView();
-}
-
-void ImageSettingsView::RequestPreviewUpdate() {
-    if (!IsSequenceEmpty()) PostUpdatePreviewView();
 }
 
 InterfaceRef<SC::IFlowData> ImageSettingsView::BuildFlowData() {
@@ -404,18 +348,7 @@ void ImageSettingsView::FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) {
         info->workAreaOnly = mCheckBox.GetCheck();
     }
     if (!mSelectedPreset) return;
-    info->presetPath = mSelectedPreset->GetPath();
-    const auto frame = mSelectedPreset->GetFrameRect();
-    info->frameLeft = frame.x;
-    info->frameTop = frame.y;
-    info->frameWidth = frame.width;
-    info->frameHeight = frame.height;
-    info->formatText = mSelectedPreset->GetPresetFormat();
-    info->frameRate = mSelectedPreset->GetFrameRate();
-    info->pixelAspectRatio = mSelectedPreset->GetPixelAspectRatio();
-    info->secondDescription = mSelectedPreset->GetPresetFormatName();
-    info->durationText = SharingCenter::FormatDurationText(seconds);
-    info->bitRateText = SharingCenter::FormatBitRateText(mSelectedPreset->GetBitRate());
+    SharingCenter::FillPresetOutputInfo(*info, mSelectedPreset, seconds);
     info->differsFromProject = !MatchesProjectDefaults();
 }
 

@@ -46,7 +46,6 @@ public:
     void AttachToHost(Tuvex::OSWindow* parent, const SC::ImmutableString& hostStation) override;
     InterfaceRef<SC::IFlowData> BuildFlowData() override;
     void FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) override;
-    void RequestPreviewUpdate() override;
     void SelectPreset(const PlatformString& presetPath) override;
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
@@ -94,9 +93,7 @@ private:
     void CreatePopup(Tuvex::ThemeCapsulePopupMenu& popup, const Tuvex::Rect& rect, int commandID,
                      const PlatformString& caption);
     void CreateFormatPopup();
-    void CreateQualitySlider();
     void SelectRowForFrame(bool onlyWithTwoRows);
-    Tuvex::Rect WidenedSliderRect() const;
 
     // Messages and their reactions.
     void OnCheckBoxControlChanged();

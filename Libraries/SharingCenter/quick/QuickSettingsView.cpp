@@ -198,10 +198,6 @@ void QuickSettingsView::FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) {
     info->rows.emplace_back(Localize(kExtensionLabel), u".mp4");
 }
 
-void QuickSettingsView::RequestPreviewUpdate() {
-    if (!IsSequenceEmpty()) PostUpdatePreviewView();
-}
-
 void QuickSettingsView::SelectPreset(const PlatformString&) {}
 
 }  // namespace FastOut

@@ -25,7 +25,6 @@ public:
 
     InterfaceRef<SC::IFlowData> BuildFlowData() override;
     void FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) override;
-    void RequestPreviewUpdate() override;
     void SelectPreset(const PlatformString& presetPath) override;
 
     // The view is never put on a station; nothing reaches it.
