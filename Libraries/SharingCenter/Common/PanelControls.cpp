@@ -119,6 +119,21 @@ Tuvex::Rect WidenedSliderRect(const Tuvex::Rect& sliderRect) {
     return Tuvex::Rect(sliderRect.x - U(13), sliderRect.y, sliderRect.width + 2 * U(13), sliderRect.height);
 }
 
+void DrawQualityMarks(Tuvex::DC& dc, const Tuvex::Font& font, const Tuvex::Rect& sliderRect, bool enabled) {
+    const Tuvex::Color color =
+        Tuvex::ColorManager::GetColor(enabled ? Tuvex::kColor_ReversibleBlack : Tuvex::kColor_TextDisabled);
+    const PlatformString low = Localize(Texts::kLow);
+    const PlatformString high = Localize(Texts::kHigh);
+    const int h = TextHeight(font);
+    const int lw = TextWidth(font, low);
+    const int hw = TextWidth(font, high);
+    const Tuvex::Rect& s = sliderRect;
+    dc.DrawString(font, Tuvex::Rect(s.x, s.y - h, lw, h), low, color, Tuvex::Align::kLeft,
+                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone);
+    dc.DrawString(font, Tuvex::Rect(s.x + s.width - hw, s.y - h, hw, h), high, color, Tuvex::Align::kLeft,
+                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone);
+}
+
 void ShowFileSizeEstimate(Tuvex::Static& caption, Tuvex::Static& value, Tuvex::Rect& valueRect, std::uint64_t kilobits,
                           const Tuvex::Font& font, int padding) {
     if (kilobits == 0) {

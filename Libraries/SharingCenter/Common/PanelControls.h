@@ -4,6 +4,7 @@
 // application's answers the panels ask for.
 #include <cstdint>
 
+#include "Tuvex/DC.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Static.h"
@@ -38,6 +39,9 @@ Tuvex::Rect WidenedSliderRect(const Tuvex::Rect& sliderRect);
 // to its text plus padding; both hidden while there is no estimate.
 void ShowFileSizeEstimate(Tuvex::Static& caption, Tuvex::Static& value, Tuvex::Rect& valueRect, std::uint64_t kilobits,
                           const Tuvex::Font& font, int padding);
+
+// The "low" and "high" marks over the slider's two ends, in the small font.
+void DrawQualityMarks(Tuvex::DC& dc, const Tuvex::Font& font, const Tuvex::Rect& sliderRect, bool enabled);
 
 bool AutomationEnabled();
 // The story-template or collage mode, where the work-area box stays hidden.

@@ -169,19 +169,7 @@ void AudioSettingsView::SetSizeSelf(int, int) {
 
 void AudioSettingsView::PaintSelf(Tuvex::DC& dc) {
     if (!mQualityRowShown) return;
-    const Tuvex::Color color =
-        Tuvex::ColorManager::GetColor(IsEnabled() ? Tuvex::kColor_ReversibleBlack : Tuvex::kColor_TextDisabled);
-    const PlatformString low = Localize(Texts::kLow);
-    const PlatformString high = Localize(Texts::kHigh);
-    const int h = TextHeight(mSmallFont);
-    const int w = TextWidth(mSmallFont, low);
-    const int w2 = TextWidth(mSmallFont, high);
-    const Tuvex::Rect& s = mSliderRect;
-    const Tuvex::Color effect(10, 10, 10);
-    dc.DrawString(mSmallFont, Tuvex::Rect(s.x, s.y - h, w, h), low, color, Tuvex::Align::kLeft,
-                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false, effect, 1.0f, 1.0f, 90);
-    dc.DrawString(mSmallFont, Tuvex::Rect(s.x + s.width - w2, s.y - h, w2, h), high, color, Tuvex::Align::kLeft,
-                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false, effect, 1.0f, 1.0f, 90);
+    SharingCenter::DrawQualityMarks(dc, mSmallFont, mSliderRect, IsEnabled());
 }
 
 void AudioSettingsView::DestroySelf() {

@@ -220,18 +220,7 @@ void ImageSettingsView::SetSizeSelf(int, int) {
 
 void ImageSettingsView::PaintSelf(Tuvex::DC& dc) {
     if (!mQualityChoice) return;
-    const Tuvex::Color color =
-        Tuvex::ColorManager::GetColor(IsEnabled() ? Tuvex::kColor_ReversibleBlack : Tuvex::kColor_TextDisabled);
-    const PlatformString low = Localize(Texts::kLow);
-    const PlatformString high = Localize(Texts::kHigh);
-    const int h = Height(mSmallFont);
-    const int lw = Width(mSmallFont, low);
-    const int hw = Width(mSmallFont, high);
-    const Tuvex::Rect& sl = mSliderRect;
-    dc.DrawString(mSmallFont, Tuvex::Rect(sl.x, sl.y - h, lw, h), low, color, Tuvex::Align::kLeft,
-                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone);
-    dc.DrawString(mSmallFont, Tuvex::Rect(sl.x + sl.width - hw, sl.y - h, hw, h), high, color, Tuvex::Align::kLeft,
-                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone);
+    SharingCenter::DrawQualityMarks(dc, mSmallFont, mSliderRect, IsEnabled());
 }
 
 void ImageSettingsView::DestroySelf() {
