@@ -16,6 +16,20 @@ if [ "${free_kb:-0}" -lt $((3 * 1024 * 1024)) ]; then
   echo "warning: only $((free_kb / 1024)) MB free on $(df -P . | awk 'NR == 2 { print $6 }'); the build needs about 3 GB" >&2
 fi
 
+# The sanitizer runtimes of this compiler cannot map their shadow memory when
+# the kernel randomises more than 28 bits of the address space (newer kernels'
+# default); they then crash at random. Running the tests without address
+# randomisation is the usual remedy and needs no root.
+no_aslr=()
+if [ "$(cat /proc/sys/vm/mmap_rnd_bits 2>/dev/null || echo 0)" -gt 28 ]; then
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    no_aslr=(setarch "$(uname -m)" -R)
+    echo "note: vm.mmap_rnd_bits is above 28; the tests run without address randomisation" >&2
+  else
+    echo "warning: vm.mmap_rnd_bits is above 28 and address randomisation cannot be turned off; the sanitizers may crash" >&2
+  fi
+fi
+
 phases=()
 phase_start=0
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -52,7 +66,7 @@ end "build (ASan+UBSan)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 begin
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+"${no_aslr[@]}" ctest --test-dir build/test --output-on-failure -j "$jobs"
 end "tests (ASan+UBSan)"
 
 begin
@@ -60,5 +74,5 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_TSAN=ON -DCW_BUI
 cmake --build build/tsan -j "$jobs" --target tsan_tests
 end "build (TSan)"
 begin
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L tsan
+TSAN_OPTIONS=halt_on_error=1 "${no_aslr[@]}" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L tsan
 end "tests (TSan)"
