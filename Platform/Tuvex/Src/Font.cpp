@@ -24,12 +24,12 @@ struct FontEntry {
     const char* family = "DejaVu Sans";
 };
 
-// Timecodes use a compact fixed-pitch face: every digit takes one cell, so
-// the text keeps its width as the time runs, and eleven characters of the
+// Timecodes use a compact fixed-pitch face: every character takes one cell,
+// so the text keeps its width as the time runs, and eleven characters of the
 // small size fit the transport bar's 75-pixel timecode box with the text's
-// left inset at every view scale (glyph advances are rounded to whole
-// pixels, which is why the small size stays below 11). The face ships in
-// the DejaVu core package, the only fonts the build requires.
+// left inset at every view scale from 1 up (glyph advances are rounded to
+// whole pixels: 10.5 already overflows at scale 1.05). The face ships in the
+// DejaVu core package, the only fonts the build requires.
 constexpr const char* kTimecodeFamily = "DejaVu Sans Mono";
 
 const std::map<std::string, FontEntry>& FontTable() {
@@ -42,8 +42,9 @@ const std::map<std::string, FontEntry>& FontTable() {
         {"fonts.kasp.normal", {12, false, false}},     {"fonts.kasp.normal.medium", {13, false, false}},
         {"fonts.kasp.normal.large", {15, false, false}}, {"fonts.kasp.normal.etnlarge", {18, false, false}},
         {"fonts.kasp.bold.medium", {13, true, false}}, {"fonts.kasp.bold.extralarge", {18, true, false}},
-        {"fonts.kasp.bold.XXXlarge", {28, true, false}}, {"fonts.kasp.TimecodeLarge", {20, true, false, kTimecodeFamily}},
-        {"fonts.kasp.TimecodeSmall", {10.5, true, false, kTimecodeFamily}},
+        {"fonts.kasp.bold.XXXlarge", {28, true, false}},
+        {"fonts.kasp.TimecodeLarge", {20, true, false, kTimecodeFamily}},
+        {"fonts.kasp.TimecodeSmall", {10, true, false, kTimecodeFamily}},
     };
     return table;
 }
