@@ -21,7 +21,16 @@ struct FontEntry {
     double size;  // unscaled pixels
     bool bold;
     bool italic;
+    const char* family = "DejaVu Sans";
 };
+
+// Timecodes use a compact fixed-pitch face: every character takes one cell,
+// so the text keeps its width as the time runs, and eleven characters of the
+// small size fit the transport bar's 75-pixel timecode box with the text's
+// left inset at every view scale from 1 up (glyph advances are rounded to
+// whole pixels: 10.5 already overflows at scale 1.05). The face ships in the
+// DejaVu core package, the only fonts the build requires.
+constexpr const char* kTimecodeFamily = "DejaVu Sans Mono";
 
 const std::map<std::string, FontEntry>& FontTable() {
     static const std::map<std::string, FontEntry> table = {
@@ -33,8 +42,9 @@ const std::map<std::string, FontEntry>& FontTable() {
         {"fonts.kasp.normal", {12, false, false}},     {"fonts.kasp.normal.medium", {13, false, false}},
         {"fonts.kasp.normal.large", {15, false, false}}, {"fonts.kasp.normal.etnlarge", {18, false, false}},
         {"fonts.kasp.bold.medium", {13, true, false}}, {"fonts.kasp.bold.extralarge", {18, true, false}},
-        {"fonts.kasp.bold.XXXlarge", {28, true, false}}, {"fonts.kasp.TimecodeLarge", {20, true, false}},
-        {"fonts.kasp.TimecodeSmall", {12, true, false}},
+        {"fonts.kasp.bold.XXXlarge", {28, true, false}},
+        {"fonts.kasp.TimecodeLarge", {20, true, false, kTimecodeFamily}},
+        {"fonts.kasp.TimecodeSmall", {10, true, false, kTimecodeFamily}},
     };
     return table;
 }
@@ -250,6 +260,7 @@ Font Font::GetFont(const GDIObjectID& id) {
     f.mPixelSize = it->second.size * GetViewScaleFactor();
     f.mBold = it->second.bold;
     f.mItalic = it->second.italic;
+    f.mFamily = it->second.family;
     return f;
 }
 

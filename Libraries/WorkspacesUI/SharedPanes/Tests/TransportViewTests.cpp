@@ -355,6 +355,23 @@ TEST_F(TransportViewTest, TypedOrScrubbedTimesMoveThePlayerWithinTheLimit) {
     EXPECT_EQ(timecode.GetTime(), Seconds(1));
 }
 
+// Runs at every display scale the suite runs at.
+TEST_F(TransportViewTest, TheExpertTimecodeDrawsItsWholeTextInsideItsBox) {
+    Open(false, ScaledLength(1300));
+    auto& timecode = bar->GetTimecodeControl();
+    ASSERT_TRUE(timecode.IsShown());
+    Player().SetPosition(Seconds(3));
+    ASSERT_EQ(timecode.GetTimecode().GetString().size(), 11u);  // hours, minutes, seconds and frames
+    Tuvex::Testing::Desktop::Get().SnapshotWindow(scene.main);
+    const Tuvex::Rect box = timecode.GetBounds();
+    const Tuvex::Rect text = timecode.GetLastTextRect();
+    EXPECT_GT(text.width, 0);
+    EXPECT_GE(text.x, 0);
+    EXPECT_LE(text.x + text.width, box.width) << "text " << text.width << " from " << text.x;
+    EXPECT_GE(text.y, 0);
+    EXPECT_LE(text.y + text.height, box.height);
+}
+
 TEST_F(TransportViewTest, MuteKeepsTheLevelAndAClosedBarGivesItBack) {
     for (const bool quick : {true, false}) {
         SCOPED_TRACE(quick ? "quick" : "expert");
