@@ -79,6 +79,28 @@ function(cw_library name)
   endif()
 endfunction()
 
+# cw_test_support(NAME [SHARED] [BENCHMARKS] SOURCES ... INCLUDE dir... LINK ...)
+# Code shared by tests (fixtures, fakes, the editor bench), compiled once and
+# linked by the test binaries that use it; built only with the tests (or, with
+# BENCHMARKS, also for the benchmarks). It publishes its include folder and
+# what it links. Static by default, since fixtures use GoogleTest, which
+# exists once per test binary; SHARED for GoogleTest-free support that shared
+# libraries of tests link too.
+function(cw_test_support name)
+  cmake_parse_arguments(A "SHARED;BENCHMARKS" "" "SOURCES;INCLUDE;LINK" ${ARGN})
+  if(NOT CW_BUILD_TESTS AND NOT (A_BENCHMARKS AND CW_BUILD_BENCHMARKS))
+    return()
+  endif()
+  if(A_SHARED)
+    add_library(${name} SHARED ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
+  target_compile_options(${name} PRIVATE ${CW_WARNINGS})
+  target_include_directories(${name} PUBLIC ${A_INCLUDE})
+  target_link_libraries(${name} PUBLIC ${A_LINK})
+endfunction()
+
 # Tests see only the DejaVu fonts, through a configuration of their own: a
 # process starts without scanning the machine's fonts, and text measures the
 # same on every machine.

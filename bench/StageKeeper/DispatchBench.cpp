@@ -33,11 +33,6 @@ using qelcore::utility::PlatformString;
 constexpr int kViewCount = 40;
 constexpr int kUnhandledCommand = 24680;
 
-class BenchApplication : public Tuvex::Testing::StubApplication {
-public:
-    BenchApplication() : StubApplication(u"DispatchBench") {}
-};
-
 // A panel that obeys nothing and answers no status.
 class PanelWindow : public Tuvex::WindowImpl {
 public:
@@ -111,7 +106,7 @@ struct Sandbox {
         std::filesystem::remove_all(folder, ec);
     }
     std::string folder;
-    BenchApplication app;
+    Tuvex::Testing::StubApplication app{u"DispatchBench"};
     Tuvex::WindowImpl main;
     WM::StageKeeper::Ref keeper;
 };

@@ -45,11 +45,6 @@ private:
     PanelWindow mWindow;
 };
 
-class BenchApplication : public Tuvex::Testing::StubApplication {
-public:
-    BenchApplication() : StubApplication(u"StageKeeperBench") {}
-};
-
 // Preferences and the user's layouts go to a folder of the benchmark's own;
 // the default layouts are the build's. The main window is 1280 x 800.
 struct Sandbox {
@@ -95,7 +90,7 @@ struct Sandbox {
     }
 
     std::string folder;
-    BenchApplication app;
+    Tuvex::Testing::StubApplication app{u"StageKeeperBench"};
     Tuvex::WindowImpl main;
 };
 

@@ -14,13 +14,8 @@
 
 namespace {
 
-class BenchApplication : public Tuvex::Testing::StubApplication {
-public:
-    BenchApplication() : StubApplication(u"TitleBarPaintBench") {}
-};
-
 void BM_TitleBarPaint(benchmark::State& state) {
-    BenchApplication app;
+    Tuvex::Testing::StubApplication app{u"TitleBarPaintBench"};
     Tuvex::WindowImpl main;
     main.CreateTopLevel("Main", Tuvex::Rect(0, 0, 1920, 200));
     main.Show(true);

@@ -2,7 +2,7 @@
 // and the storyboard's highlight once the user scrolls or zooms it.
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
-#include "CoachMarks/Testing/FakeGuidedEdit.h"
+#include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"

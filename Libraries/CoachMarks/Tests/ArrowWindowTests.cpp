@@ -11,6 +11,7 @@
 #include "CoachMarks/CoachMarksModule.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Win/TopLevelWindows.h"
 #include "qelcore/testing/ContractRecorder.h"
 

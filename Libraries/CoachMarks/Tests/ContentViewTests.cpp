@@ -5,9 +5,12 @@
 #include "CoachMarks/CoachMarksModule.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
 
 using namespace coachmarks_test;
 using Tuvex::Point;
@@ -66,7 +69,7 @@ TEST_F(ContentViewTest, TheErrorStateDisablesTheButtonsOfItsStep) {
                           {1461, false, false}, {2160, false, false}, {1300, true, true}, {1462, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        FakeWorkflow::step = c.step;
+        GE::Testing::FakeGuidedEdit::step = c.step;
         info->SetErrorState(false, u"");
         ASSERT_TRUE(NextEnabled() && BackEnabled());
         Glimmet::Testing::ClearRecords();
@@ -89,7 +92,7 @@ TEST_F(ContentViewTest, ClearingTheErrorAtTheAddMediaStepKeepsTheButtonsOnlyInSk
     for (std::int32_t edit : {2050, 1950}) {
         SCOPED_TRACE(edit);
         StartEdit(edit);
-        FakeWorkflow::step = 3001;
+        GE::Testing::FakeGuidedEdit::step = 3001;
         Content().GetNextButton().Enable(false);
         Content().GetBackButton().Enable(false);
         info->SetErrorState(false, u"");
@@ -126,11 +129,11 @@ TEST_F(ContentViewTest, TheLastStepShowsDoneAndStillPostsNext) {
     EXPECT_EQ(next.GetBitmaps().normal.GetPixels(), pictures->GetPicture("E_Done_N.png").GetPixels());
     EXPECT_EQ(next.GetBitmaps().hover.GetPixels(), pictures->GetPicture("E_Done_R.png").GetPixels());
     qelcore::testing::MessageCatcher catcher(GE::GetGEManagerStation());
-    Calls().clear();
+    GE::Testing::GuidedEditCalls().clear();
     EventDriver::Click(Middle(next));
     qelcore::threads::PumpMainThreadQueue();
     EXPECT_EQ(catcher.Count<GE::GEMoveToNextStepMessage>(), 1u);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"OnNext"});
+    EXPECT_EQ(GE::Testing::GuidedEditCalls(), std::vector<std::string>{"OnNext"});
     info->SetCurrrentStepNumber(1654);
     EXPECT_EQ(next.GetBitmaps().normal.GetPixels(), pictures->GetPicture("E_Next_N.png").GetPixels());
     EXPECT_EQ(Content().GetProgressBar().GetValue(), 1654);
@@ -197,7 +200,7 @@ TEST_F(ContentViewTest, TheLinkColoursDependOnTheEditAndNextOrBackHidesIt) {
     EventDriver::Click(Middle(timelapseLink));
     qelcore::threads::PumpMainThreadQueue();
     EXPECT_EQ(catcher.Count<GE::GEMoreInfoMessage>(), 1u);
-    EXPECT_EQ(Calls().back(), "ShowMoreInfo");
+    EXPECT_EQ(GE::Testing::GuidedEditCalls().back(), "ShowMoreInfo");
 
     Tick(1000);
     EventDriver::Click(Middle(Content().GetNextButton()));

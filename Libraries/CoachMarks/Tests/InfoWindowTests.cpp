@@ -4,7 +4,9 @@
 
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
 
 using namespace coachmarks_test;
 using Tuvex::Point;

@@ -5,7 +5,10 @@
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
 
 using namespace coachmarks_test;
 using Glimmet::Testing::GlimmetRecord;
@@ -25,7 +28,7 @@ std::vector<std::string> RecordsOfKind(GlimmetRecord::Kind kind) {
 TEST_F(Manager, StartCreatesTheEditStartsAndShowsItAndListens) {
     Start(1650);
     EXPECT_TRUE(manager->IsActive());
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"List.SetSuperCommander", "Start", "Show"}));
+    EXPECT_EQ(GE::Testing::GuidedEditCalls(), (std::vector<std::string>{"List.SetSuperCommander", "Start", "Show"}));
     EXPECT_EQ(qelcore::messaging::GetListenerCount(GE::GetGEManagerStation()), 1u);
     EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"), std::vector<std::string>{"Theme Name=SloMo"});
     EXPECT_STREQ(manager->GetCurrentWorkflowName(), "SloMo");
@@ -42,11 +45,11 @@ TEST_F(Manager, IdsOutsideTheTableAndRefusingClassesStartNothing) {
         EXPECT_FALSE(manager->IsActive()) << id;
         EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"), std::vector<std::string>{"Theme Name=No Guided?"}) << id;
     }
-    Calls().clear();
+    GE::Testing::GuidedEditCalls().clear();
     Start(1600);  // its class answers no guided-edit interface
     EXPECT_FALSE(manager->IsActive());
     manager->EndWorkflow();
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(GE::Testing::GuidedEditCalls().empty());
     EXPECT_EQ(qelcore::messaging::GetListenerCount(GE::GetGEManagerStation()), 0u);
 }
 
@@ -72,32 +75,32 @@ TEST_F(Manager, RelaysEachMessageToItsOperationWithItsValueUnchanged) {
     int i = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(i++);
-        Calls().clear();
+        GE::Testing::GuidedEditCalls().clear();
         Glimmet::Testing::ClearRecords();
         c.send();
-        EXPECT_EQ(Calls(), c.calls);
+        EXPECT_EQ(GE::Testing::GuidedEditCalls(), c.calls);
         EXPECT_EQ(RecordsOfKind(GlimmetRecord::Kind::kAttempted).size(), c.attempted ? 1u : 0u);
     }
     // Posted messages reach the edit when the UI queue runs.
-    Calls().clear();
+    GE::Testing::GuidedEditCalls().clear();
     qelcore::messaging::PostMessageToUIThread(station, GE::GEMoveToNextStepMessage());
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(GE::Testing::GuidedEditCalls().empty());
     qelcore::threads::PumpMainThreadQueue();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"OnNext"});
+    EXPECT_EQ(GE::Testing::GuidedEditCalls(), std::vector<std::string>{"OnNext"});
 }
 
 TEST_F(Manager, AStepDoneSentFromInsideOnBackResetsTheViewsButDoesNotAdvance) {
     Start(1650);
-    FakeWorkflow::hook = [&](const std::string& call) {
+    GE::Testing::FakeGuidedEdit::hook = [&](const std::string& call) {
         if (call == "OnBack" || call == "MoveToPrevStep") {
             EXPECT_TRUE(manager->IsProcessingMoveToPrevStep());
             BroadcastMessage(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
         }
     };
-    Calls().clear();
+    GE::Testing::GuidedEditCalls().clear();
     const std::size_t overlayCalls = app.overlayStates.size();
     BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToPrevStepMessage());
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"OnBack", "MoveToPrevStep"}));
+    EXPECT_EQ(GE::Testing::GuidedEditCalls(), (std::vector<std::string>{"OnBack", "MoveToPrevStep"}));
     EXPECT_FALSE(manager->IsProcessingMoveToPrevStep());
     // Two resets from the step-done messages and the back move's own.
     EXPECT_EQ(app.overlayStates.size(), overlayCalls + 3);
@@ -107,11 +110,11 @@ TEST_F(Manager, EndRecordsTheExitStepOnceAndLeavesNothingRunning) {
     Start(1650);
     ASSERT_TRUE(manager->GetInfoWindow());
     ASSERT_TRUE(manager->GetArrowWindow());
-    FakeWorkflow::lastStep = true;
-    Calls().clear();
+    GE::Testing::FakeGuidedEdit::lastStep = true;
+    GE::Testing::GuidedEditCalls().clear();
     manager->EndWorkflow();
     manager->EndWorkflow();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"End"});
+    EXPECT_EQ(GE::Testing::GuidedEditCalls(), std::vector<std::string>{"End"});
     EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"),
               (std::vector<std::string>{"Theme Name=SloMo", "Exit Step=SloMo_Step2"}));
     EXPECT_EQ(RecordsOfKind(GlimmetRecord::Kind::kEndWorkflow), std::vector<std::string>{"true"});
@@ -128,17 +131,17 @@ TEST_F(Manager, EndRecordsTheExitStepOnceAndLeavesNothingRunning) {
 }
 
 TEST_F(Manager, ToggleShowsAndHidesOneListPanelAtTheRecomputedRectangle) {
-    const int before = FakeListPanel::created;
+    const int before = GE::Testing::FakeGuidedEditList::created;
     const Tuvex::Rect appRect = app.GetApplicationWindowRect();
     manager->ToggleCoachMarks({0, 120});
     EXPECT_TRUE(manager->IsGuidedPanelShown());
-    EXPECT_EQ(FakeListPanel::lastRect, Tuvex::Rect(appRect.x, 120, appRect.width, appRect.y + appRect.height - 120));
+    EXPECT_EQ(GE::Testing::FakeGuidedEditList::lastRect, Tuvex::Rect(appRect.x, 120, appRect.width, appRect.y + appRect.height - 120));
     manager->ToggleCoachMarks({0, 120});
     EXPECT_FALSE(manager->IsGuidedPanelShown());
     manager->ToggleCoachMarks({0, 200});
     EXPECT_TRUE(manager->IsGuidedPanelShown());
-    EXPECT_EQ(FakeListPanel::lastRect.y, 200);
-    EXPECT_EQ(FakeListPanel::created, before + 1);
+    EXPECT_EQ(GE::Testing::FakeGuidedEditList::lastRect.y, 200);
+    EXPECT_EQ(GE::Testing::FakeGuidedEditList::created, before + 1);
 
     manager->HidePanels();
     EXPECT_FALSE(manager->IsGuidedPanelShown());
@@ -146,28 +149,28 @@ TEST_F(Manager, ToggleShowsAndHidesOneListPanelAtTheRecomputedRectangle) {
 
     // The steps panel: right-aligned, 37 below the top, cut at the client's bottom.
     manager->ShowStepsInfoPanel(1650);
-    EXPECT_EQ(FakeStepsPanel::lastRect, Tuvex::Rect(appRect.x + appRect.width - 300, appRect.y + 37, 300,
+    EXPECT_EQ(GE::Testing::FakeStepsPanel::lastRect, Tuvex::Rect(appRect.x + appRect.width - 300, appRect.y + 37, 300,
                                                      appRect.y + appRect.height - (appRect.y + 37)));
 }
 
 TEST_F(Manager, PanelsStayAsTheyAreWhileAnEditRuns) {
     Start(1650);
-    Calls().clear();
+    GE::Testing::GuidedEditCalls().clear();
     manager->ToggleCoachMarks({0, 0});
     manager->ShowStepsInfoPanel(1650);
     EXPECT_FALSE(manager->IsGuidedPanelShown());
     manager->ToggleCoachMarks({0, 0});
     EXPECT_FALSE(manager->IsGuidedPanelShown());
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(GE::Testing::GuidedEditCalls().empty());
 }
 
 TEST_F(Manager, DeInitializeOnceAndAFreshManagerAfterDeleteInstance) {
     EXPECT_TRUE(qelcore::messaging::StationExists(GE::GetGEManagerStation()));
     manager->ToggleCoachMarks({0, 0});
-    Calls().clear();
+    GE::Testing::GuidedEditCalls().clear();
     manager->DeInitialize();
     manager->DeInitialize();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"List.Destroy"});
+    EXPECT_EQ(GE::Testing::GuidedEditCalls(), std::vector<std::string>{"List.Destroy"});
     EXPECT_FALSE(qelcore::messaging::StationExists(GE::GetGEManagerStation()));
     // The cached manager stays and leaves the station alone.
     EXPECT_EQ(GE::CoachMarksManager::Instance().get(), manager.get());

@@ -11,15 +11,10 @@
 
 namespace {
 
-class TestApplication : public Tuvex::Testing::StubApplication {
-public:
-    TestApplication() : StubApplication(u"Test", 3) {}
-};
-
 TEST(VoskApplication, InstanceIsThePlatformsApplicationObject) {
     EXPECT_EQ(Tuvex::VoskApplication::Instance(), nullptr);
     {
-        TestApplication application;
+        Tuvex::Testing::StubApplication application{u"Test", 3};
         EXPECT_EQ(Tuvex::VoskApplication::Instance(), &application);
         EXPECT_EQ(Tuvex::VoskApplication::Instance()->GetInteractionState(), 3);
     }

@@ -16,15 +16,11 @@
 #include <optional>
 
 #include "ConsoleSession.h"
-#include "DemoProject.h"
-#include "EditorApplication.h"
-#include "MainWindow.h"
-#include "Kasp/DirectoryRegistry.h"
-#include "Tuvex/ShortcutManager.h"
+#include "StartupEditor/Editor.h"
+#include "StartupEditor/EditorApplication.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/WindowBackend.h"
-#include "Widgetry/Initializer.h"
 #define CW_STARTUP_WITH_UI 1
 #endif
 #if defined(CW_HAVE_TUVEXSDL)
@@ -64,35 +60,6 @@ struct Options {
 };
 
 #ifdef CW_STARTUP_WITH_UI
-// The main window's size before the user changes it (logical pixels; smaller
-// screens get the whole screen).
-constexpr Tuvex::Extent kMainWindowSize{1280, 800};
-
-// The main window's menu bar: the standard commands the shortcut sets name.
-Tuvex::MenuRef MakeMainMenu() {
-    using qelui::utility::OS_Menu;
-    auto file = OS_Menu::Create();
-    file->AppendItem(Tuvex::MakeCommandID("new "), u"&New Project");
-    file->AppendItem(Tuvex::MakeCommandID("open"), u"&Open Project");
-    file->AppendItem(Tuvex::MakeCommandID("save"), u"&Save");
-    file->AppendItem(Tuvex::MakeCommandID("svas"), u"Save &As");
-    file->AppendSeparator();
-    file->AppendItem(Tuvex::MakeCommandID("quit"), u"E&xit");
-    auto edit = OS_Menu::Create();
-    edit->AppendItem(Tuvex::MakeCommandID("undo"), u"&Undo");
-    edit->AppendItem(Tuvex::MakeCommandID("redo"), u"&Redo");
-    edit->AppendSeparator();
-    edit->AppendItem(Tuvex::MakeCommandID("cut "), u"Cu&t");
-    edit->AppendItem(Tuvex::MakeCommandID("copy"), u"&Copy");
-    edit->AppendItem(Tuvex::MakeCommandID("past"), u"&Paste");
-    edit->AppendItem(Tuvex::MakeCommandID("clea"), u"&Delete");
-    edit->AppendItem(Tuvex::MakeCommandID("sall"), u"Select &All");
-    auto menu = Tuvex::MenuRef(OS_Menu::Create());
-    menu->AppendSubMenu(u"&File", file);
-    menu->AppendSubMenu(u"&Edit", edit);
-    return menu;
-}
-
 // Puts the windows on the desktop when there is one; otherwise says why in
 // one line and leaves the headless backend in place. True on the desktop.
 bool ChooseWindowBackend(const Options& options) {
@@ -130,26 +97,12 @@ int RunEditor(const Options& options) {
     // is laid out.
     BackendReset backendReset;
     const bool onDesktop = ChooseWindowBackend(options);
-    Widgetry::Initializer initializer;
-    Startup::EditorApplication application(qelcore::utility::UTF8to16(Plov::GetApplicationName()), 0);
-    if (Tuvex::ShortcutManager* shortcuts = Tuvex::ShortcutManager::Instance()) {
-        shortcuts->Initialize(Kasp::DirectoryRegistry::FindDirectory("presets"));
-        shortcuts->SetMainMenu(MakeMainMenu(), false);
-        shortcuts->LoadPreferredShortcuts();
-    }
-    std::optional<Startup::DemoProject> demo;
-    if (options.demo) demo.emplace();
-    // The main window, with the title bar and the start workspace in it.
-    Startup::MainWindow mainWindow;
+    Startup::Editor editor({Plov::GetApplicationName(), options.demo});
     {
         std::string why;
-        const Tuvex::Rect bounds =
-            Startup::MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Testing::Desktop::Get().GetScreenSize());
-        if (!mainWindow.Open(Plov::GetApplicationName(), bounds, why))
-            std::fprintf(stderr, "Startup: the workspaces could not be set up: %s.\n", why.c_str());
-        else if (demo)
-            demo->ShowInQuickWorkspace();
+        if (!editor.Open(why)) std::fprintf(stderr, "Startup: the workspaces could not be set up: %s.\n", why.c_str());
     }
+    Startup::EditorApplication& application = editor.GetApplication();
     // On the desktop the run lasts while a window is shown (closing the main
     // window ends it); headless, the loop runs what is queued and the run is
     // over.

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "EditorApplication.h"
+#include "StartupEditor/EditorApplication.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
-#include "MainWindow.h"
+#include "StartupEditor/MainWindow.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceCreators.h"
 #include "StageKeeper/WorkspaceTitleBar.h"

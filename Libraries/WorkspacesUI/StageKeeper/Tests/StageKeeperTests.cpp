@@ -43,11 +43,6 @@ namespace {
 using qelcore::utility::PlatformString;
 using IntRect = qelcore::geom::RectT<int>;
 
-class TestApplication : public Tuvex::Testing::StubApplication {
-public:
-    TestApplication() : StubApplication(u"StageKeeperTest") {}
-};
-
 class MenuListener : public qelcore::messaging::Listener {
 public:
     MenuListener() { qelcore::messaging::AddListener(Dravo::kStation_Titlebar, this); }
@@ -105,7 +100,7 @@ protected:
     // The test layout's storyboard has no handler library here: reported.
     qelcore::testing::ContractRecorder reports;
     qelcore::testing::FakeClock clock;
-    TestApplication app;
+    Tuvex::Testing::StubApplication app{u"StageKeeperTest"};
     Tuvex::WindowImpl main;
     StageKeeper::Ref keeper;
 };

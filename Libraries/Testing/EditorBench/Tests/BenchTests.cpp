@@ -1,0 +1,91 @@
+// What the bench offers besides showing workspaces: the action bar's undo
+// over the history, guided edits moved by Next and Back, and input reaching
+// the view under a point.
+#include <gtest/gtest.h>
+
+#include "BE/IAction.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Dravo/Dravo.h"
+#include "EditorBench/EditorBench.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/ViewBase.h"
+#include "Workspace/WorkspaceIDs.h"
+
+namespace {
+
+using EditorBench::Bench;
+
+// The action bar's Undo and Redo.
+constexpr std::int32_t kUndoCommand = 10009;
+constexpr std::int32_t kRedoCommand = 10010;
+
+TEST(EditorBench, TheActionBarUndoesAndRedoesAnEditOfTheDemo) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    const std::string demo = bench.Describe();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, 0u);
+
+    ASSERT_TRUE(bench.SelectItem(1, 1));  // Dunes
+    const auto sequence = Dravo::GetActiveSequence();
+    const BE::Ref<BE::ISequenceEditor> editor{sequence};
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(Dravo::ExecuteAction(
+        BE::Ref<BE::IExecutor>{sequence},
+        editor->CreateRemoveItemsAction(sequence->GetCurrentSelection(), true, BE::kMediaType_Any, true), 0, u"Delete"));
+    const std::string edited = bench.Describe();
+    EXPECT_EQ(edited.find("Dunes"), std::string::npos) << edited;
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Delete");
+
+    EXPECT_TRUE(bench.Command(kUndoCommand));
+    EXPECT_EQ(bench.Describe(), demo);
+    const auto undone = bench.GetUndoHistory();
+    EXPECT_EQ(undone.undoCount, 0u);
+    EXPECT_EQ(undone.redoCount, 1u);
+    EXPECT_EQ(undone.redoName, "Delete");
+
+    EXPECT_TRUE(bench.Command(kRedoCommand));
+    EXPECT_EQ(bench.Describe(), edited);
+}
+
+TEST(EditorBench, AGuidedEditStartsAtItsFirstStepAndFollowsNextAndBack) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    EXPECT_EQ(bench.GetCurrentStep(), 0u);
+    ASSERT_TRUE(bench.StartGuidedEdit(1650));
+    EXPECT_EQ(bench.GetCurrentStep(), 1651u);
+    bench.Next();
+    bench.Next();
+    EXPECT_EQ(bench.GetCurrentStep(), 1653u);
+    bench.Back();
+    EXPECT_EQ(bench.GetCurrentStep(), 1652u);
+    // The information window is up over the main window while the edit runs.
+    const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->IsVisible());
+    bench.EndGuidedEdit();
+    EXPECT_EQ(bench.GetCurrentStep(), 0u);
+    EXPECT_FALSE(bench.StartGuidedEdit(4242)) << "no guided edit has that command id";
+}
+
+TEST(EditorBench, ViewsAreFoundByIdAndInputReachesThem) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    EXPECT_EQ(bench.FindView(u"NoSuchView"), nullptr);
+    EXPECT_TRUE(bench.ScreenRect(u"NoSuchView").IsEmpty());
+    Tuvex::ViewBase* storyboard = bench.FindView(WSP::kStoryrailViewID);
+    ASSERT_NE(storyboard, nullptr);
+    const Tuvex::Point middle = bench.ScreenPoint(WSP::kStoryrailViewID);
+    EXPECT_TRUE(bench.ScreenRect(WSP::kStoryrailViewID).Contains(middle));
+    bench.Drag(middle, {middle.x + 30, middle.y});
+    // The pointer is over the storyboard's window or one of its views.
+    const Tuvex::ViewBase* hover = Tuvex::Testing::EventDriver::GetHoverView();
+    ASSERT_NE(hover, nullptr);
+    bool inStoryboard = false;
+    for (const Tuvex::ViewBase* v = hover; v; v = v->GetParent()) inStoryboard = inStoryboard || v == storyboard;
+    EXPECT_TRUE(inStoryboard);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "StartupEditor/Editor.h"
+
+#include <optional>
+
+#include "Kasp/DirectoryRegistry.h"
+#include "StartupEditor/DemoProject.h"
+#include "StartupEditor/EditorApplication.h"
+#include "StartupEditor/MainWindow.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/ShortcutManager.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Widgetry/Initializer.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Startup {
+
+namespace {
+
+// The main window's menu bar: the standard commands the shortcut sets name.
+Tuvex::MenuRef MakeMainMenu() {
+    using qelui::utility::OS_Menu;
+    auto file = OS_Menu::Create();
+    file->AppendItem(Tuvex::MakeCommandID("new "), u"&New Project");
+    file->AppendItem(Tuvex::MakeCommandID("open"), u"&Open Project");
+    file->AppendItem(Tuvex::MakeCommandID("save"), u"&Save");
+    file->AppendItem(Tuvex::MakeCommandID("svas"), u"Save &As");
+    file->AppendSeparator();
+    file->AppendItem(Tuvex::MakeCommandID("quit"), u"E&xit");
+    auto edit = OS_Menu::Create();
+    edit->AppendItem(Tuvex::MakeCommandID("undo"), u"&Undo");
+    edit->AppendItem(Tuvex::MakeCommandID("redo"), u"&Redo");
+    edit->AppendSeparator();
+    edit->AppendItem(Tuvex::MakeCommandID("cut "), u"Cu&t");
+    edit->AppendItem(Tuvex::MakeCommandID("copy"), u"&Copy");
+    edit->AppendItem(Tuvex::MakeCommandID("past"), u"&Paste");
+    edit->AppendItem(Tuvex::MakeCommandID("clea"), u"&Delete");
+    edit->AppendItem(Tuvex::MakeCommandID("sall"), u"Select &All");
+    auto menu = Tuvex::MenuRef(OS_Menu::Create());
+    menu->AppendSubMenu(u"&File", file);
+    menu->AppendSubMenu(u"&Edit", edit);
+    return menu;
+}
+
+}  // namespace
+
+// Members in the order they are needed; they go in reverse, so the window
+// closes before the project, the application and the UI library go.
+struct Editor::Impl {
+    explicit Impl(const Options& options)
+        : options(options), application(qelcore::utility::UTF8to16(options.applicationName), 0) {}
+
+    Options options;
+    Widgetry::Initializer initializer;
+    EditorApplication application;
+    std::optional<DemoProject> demo;
+    MainWindow mainWindow;
+};
+
+Editor::Editor(const Options& options) : mImpl(std::make_unique<Impl>(options)) {
+    if (Tuvex::ShortcutManager* shortcuts = Tuvex::ShortcutManager::Instance()) {
+        shortcuts->Initialize(Kasp::DirectoryRegistry::FindDirectory("presets"));
+        shortcuts->SetMainMenu(MakeMainMenu(), false);
+        shortcuts->LoadPreferredShortcuts();
+    }
+    if (options.demo) mImpl->demo.emplace();
+}
+
+Editor::~Editor() = default;
+
+bool Editor::Open(std::string& why) {
+    const Tuvex::Rect bounds =
+        MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Testing::Desktop::Get().GetScreenSize());
+    if (!mImpl->mainWindow.Open(mImpl->options.applicationName, bounds, why)) return false;
+    if (mImpl->demo) mImpl->demo->ShowInQuickWorkspace();
+    return true;
+}
+
+EditorApplication& Editor::GetApplication() { return mImpl->application; }
+
+MainWindow& Editor::GetMainWindow() { return mImpl->mainWindow; }
+
+}  // namespace Startup
