@@ -53,7 +53,7 @@ std::vector<BE::Ref<BE::ITrackItem>> VideoClips(int track) {
     const auto sequence = Dravo::GetActiveSequence();
     const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
     if (!group || track < 0 || track >= group->GetTrackCount()) return clips;
-    for (const auto& item : group->GetTrack(track)->GetTrackItems(0, false))
+    for (const auto& item : group->GetTrack(track)->GetTrackItems(BE::kListClipsAndGaps, false))
         if (item && item->GetType() == BE::kTrackItemType_Clip) clips.push_back(item);
     return clips;
 }
@@ -259,7 +259,7 @@ std::vector<std::string> Bench::GetSelection() const {
         const char kind = type == &BE::kMediaType_Video ? 'V' : 'A';
         for (std::int32_t t = 0; t < group->GetTrackCount(); ++t) {
             std::size_t index = 0;
-            for (const auto& item : group->GetTrack(t)->GetTrackItems(0, false)) {
+            for (const auto& item : group->GetTrack(t)->GetTrackItems(BE::kListClipsAndGaps, false)) {
                 if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
                 if (selection->Contains(item))
                     names.push_back(std::string(1, kind) + std::to_string(t + 1) + ":" + std::to_string(index));

@@ -6,7 +6,6 @@
 #include "Discframe/Discframe.h"
 #include "Dravo/ManagerServices.h"
 #include "Dravo/ScriptActions.h"
-#include "Dravo/Testing/EditCommandHandler.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "Patchwell/Patchwell.h"
@@ -65,7 +64,6 @@ void ResetAll() {
     Tesk::Testing::ResetRenderFrames();
     Tesk::Testing::ResetTilecast();
     Dravo::Testing::ResetManagerServices();
-    Dravo::Testing::ResetSaveCount();
     Dravo::ScriptActions::Testing::Reset();
     Discframe::Testing::ResetDiscframe();
     PATCHWELL::Testing::ResetPatchwell();

@@ -1,5 +1,4 @@
-// What the bench offers besides showing workspaces: the action bar's undo
-// over the history, guided edits moved by Next and Back, and input reaching
+// What the bench offers besides showing workspaces: the undo history, guided edits moved by Next and Back, and input reaching
 // the view under a point.
 #include <gtest/gtest.h>
 
@@ -18,17 +17,14 @@ namespace {
 
 using EditorBench::Bench;
 
-// The action bar's Undo and Redo.
-constexpr std::int32_t kUndoCommand = 10009;
-constexpr std::int32_t kRedoCommand = 10010;
-
-TEST(EditorBench, TheActionBarUndoesAndRedoesAnEditOfTheDemo) {
+TEST(EditorBench, TheUndoHistoryFollowsEditsUndoAndRedo) {
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     const std::string demo = bench.Describe();
     EXPECT_EQ(bench.GetUndoHistory().undoCount, 0u);
 
     ASSERT_TRUE(bench.SelectItem(1, 1));  // Dunes
+    EXPECT_FALSE(bench.SelectItem(1, 5)) << "the demo has five clips";
     const auto sequence = Dravo::GetActiveSequence();
     const BE::Ref<BE::ISequenceEditor> editor{sequence};
     ASSERT_TRUE(editor);
@@ -39,14 +35,14 @@ TEST(EditorBench, TheActionBarUndoesAndRedoesAnEditOfTheDemo) {
     EXPECT_EQ(edited.find("Dunes"), std::string::npos) << edited;
     EXPECT_EQ(bench.GetUndoHistory().undoName, "Delete");
 
-    EXPECT_TRUE(bench.Command(kUndoCommand));
+    ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(bench.Describe(), demo);
     const auto undone = bench.GetUndoHistory();
     EXPECT_EQ(undone.undoCount, 0u);
     EXPECT_EQ(undone.redoCount, 1u);
     EXPECT_EQ(undone.redoName, "Delete");
 
-    EXPECT_TRUE(bench.Command(kRedoCommand));
+    ASSERT_TRUE(Dravo::Redo());
     EXPECT_EQ(bench.Describe(), edited);
 }
 

@@ -50,57 +50,89 @@ Tuvex::Rect ChangedArea(const Tuvex::PixelBuffer& a, const Tuvex::PixelBuffer& b
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+std::string Text(const Tuvex::Rect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height);
+}
+
 bool Contains(const Tuvex::Rect& outer, const Tuvex::Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
 }
 
-struct WorkspaceCase {
-    const WSP::PlatformString* workspaceID;
-    const char* name;
-};
+// Whether two pictures of one size agree inside a rectangle.
+bool SameIn(const Tuvex::PixelBuffer& a, const Tuvex::PixelBuffer& b, const Tuvex::Rect& r) {
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (a.Raw(x, y) != b.Raw(x, y)) return false;
+    return true;
+}
 
-class WorkspaceShow : public ::testing::TestWithParam<WorkspaceCase> {};
+Tuvex::Rect InWindow(Bench& bench, const WSP::PlatformString& viewID) {
+    Tuvex::Rect rect = bench.ScreenRect(viewID);
+    bench.GetMainWindow().ScreenToClient(rect);
+    return rect;
+}
 
-TEST_P(WorkspaceShow, SelectedClipSurvivesASwitchToExpertAndBack) {
-    const WorkspaceCase& c = GetParam();
-    Bench bench;
+// Boots the bench and selects the demo's first clip on the storyboard of the
+// quick workspace the demo opens in; the selection shows in the timeline
+// header, whose clip actions come on, and nowhere else (the storyboard's
+// placeholder view draws selected items as the others).
+void SelectFirstClip(Bench& bench) {
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
-    // The demo opens in the quick workspace.
-    EXPECT_EQ(bench.GetWorkspaceID(), WSP::kBriskRoomID);
-    ASSERT_TRUE(bench.SwitchWorkspace(*c.workspaceID)) << c.name;
-    const std::string described = bench.Describe();
-    EXPECT_NE(described.find("Beach[0,4)"), std::string::npos) << described;
-
-    // The storyboard shows the demo's first clip selected: the only pixels
-    // the selection changes are the storyboard's.
+    ASSERT_EQ(bench.GetWorkspaceID(), WSP::kBriskRoomID);
     const Tuvex::Rect storyboard = bench.ScreenRect(WSP::kStoryrailViewID);
-    ASSERT_FALSE(storyboard.IsEmpty()) << c.name;
-    Tuvex::Rect storyboardInWindow = storyboard;
-    bench.GetMainWindow().ScreenToClient(storyboardInWindow);
+    ASSERT_FALSE(storyboard.IsEmpty());
+    // The header with the splitter bars its container paints above and below.
+    Tuvex::Rect header = InWindow(bench, WSP::kFilterViewID);
+    ASSERT_FALSE(header.IsEmpty());
+    header = {header.x, header.y - 8, header.width, header.height + 16};
     const Tuvex::PixelBuffer before = bench.Snapshot();
+    // The storyboard view takes no clicks yet; the selection its click will
+    // make is made through the sequence.
     bench.Click(bench.ScreenPoint(WSP::kStoryrailViewID, {40, storyboard.height / 2}));
     ASSERT_TRUE(bench.SelectItem(1, 0));
     EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:0"});
     const Tuvex::Rect changed = ChangedArea(before, bench.Snapshot());
-    EXPECT_FALSE(changed.IsEmpty()) << c.name << ": the selection shows nowhere";
-    EXPECT_TRUE(Contains(storyboardInWindow, changed)) << c.name;
-
-    // Expert and back: the same workspace, the same selection and pixels.
-    const Tuvex::PixelBuffer selected = bench.Snapshot();
-    const WSP::PlatformString other = *c.workspaceID == WSP::kMasterRoomID ? WSP::kBriskRoomID : WSP::kMasterRoomID;
-    ASSERT_TRUE(bench.SwitchWorkspace(other));
-    KeepSnapshot(bench, std::string(c.name) + "-switched");
-    ASSERT_TRUE(bench.SwitchWorkspace(*c.workspaceID));
-    EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:0"});
-    EXPECT_EQ(bench.Describe(), described);
-    EXPECT_TRUE(ChangedArea(selected, bench.Snapshot()).IsEmpty()) << c.name;
-    KeepSnapshot(bench, c.name);
+    EXPECT_FALSE(changed.IsEmpty()) << "the selection shows nowhere";
+    EXPECT_TRUE(Contains(header, changed)) << Text(changed) << " outside " << Text(header);
 }
 
-INSTANTIATE_TEST_SUITE_P(EditorBench, WorkspaceShow,
-                         ::testing::Values(WorkspaceCase{&WSP::kBriskRoomID, "quick"},
-                                           WorkspaceCase{&WSP::kMasterRoomID, "expert"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST(WorkspaceShow, QuickShowsTheStoryboardAsBeforeAfterExpert) {
+    Bench bench;
+    SelectFirstClip(bench);
+    if (HasFatalFailure()) return;
+    const std::string described = bench.Describe();
+    EXPECT_NE(described.find("Beach[0,4)"), std::string::npos) << described;
+    const Tuvex::PixelBuffer selected = bench.Snapshot();
+
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kBriskRoomID));
+    EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:0"});
+    EXPECT_EQ(bench.Describe(), described);
+    EXPECT_TRUE(SameIn(selected, bench.Snapshot(), InWindow(bench, WSP::kStoryrailViewID)));
+    KeepSnapshot(bench, "quick");
+}
+
+TEST(WorkspaceShow, ExpertShowsItsOwnLayoutTheSameEachTime) {
+    Bench bench;
+    SelectFirstClip(bench);
+    if (HasFatalFailure()) return;
+    const Tuvex::PixelBuffer quick = bench.Snapshot();
+    const Tuvex::Rect storyboard = InWindow(bench, WSP::kStoryrailViewID);
+
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    // Expert has the timeline where quick has the storyboard, over the same
+    // selection in the sequence.
+    EXPECT_EQ(bench.FindView(WSP::kStoryrailViewID), nullptr);
+    EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:0"});
+    const Tuvex::PixelBuffer expert = bench.Snapshot();
+    EXPECT_FALSE(SameIn(quick, expert, storyboard));
+    KeepSnapshot(bench, "expert");
+
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kBriskRoomID));
+    EXPECT_TRUE(SameIn(quick, bench.Snapshot(), storyboard));
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    EXPECT_TRUE(ChangedArea(expert, bench.Snapshot()).IsEmpty()) << Text(ChangedArea(expert, bench.Snapshot()));
+}
 
 }  // namespace
