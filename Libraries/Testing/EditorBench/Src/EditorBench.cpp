@@ -63,14 +63,28 @@ std::vector<BE::Ref<BE::ITrackItem>> VideoClips(int track) {
 // Members in the order they come up; they go in reverse, the editor before
 // the configuration folder it wrote into.
 struct Bench::Impl {
-    ConfigFolder config;
-    qelcore::testing::FakeClock clock;
+    std::optional<ConfigFolder> config;
+    std::optional<qelcore::testing::FakeClock> clock;
     std::optional<Startup::Editor> editor;
     bool ready = false;
+    bool owner = false;
     std::string error;
 };
 
+namespace {
+// The editor's singletons exist once per process, so one bench at a time.
+bool gBenchLive = false;
+}  // namespace
+
 Bench::Bench() : mImpl(std::make_unique<Impl>()) {
+    if (gBenchLive) {
+        mImpl->error = "another editor bench is running";
+        return;
+    }
+    gBenchLive = true;
+    mImpl->owner = true;
+    mImpl->config.emplace();
+    mImpl->clock.emplace();
     qelcore::threads::SetMainThread();
     // Whatever an earlier test left, and the registry and preferences read
     // from the configuration folder named now.
@@ -83,6 +97,7 @@ Bench::Bench() : mImpl(std::make_unique<Impl>()) {
 }
 
 Bench::~Bench() {
+    if (!mImpl->owner) return;
     EventDriver::Reset();
     mImpl->editor.reset();
     Settle();
@@ -90,15 +105,19 @@ Bench::~Bench() {
     // registry and preferences are read again from the user's own folders.
     mImpl.reset();
     ResetAll();
+    gBenchLive = false;
 }
 
 bool Bench::IsReady() const { return mImpl->ready; }
 
 const std::string& Bench::GetError() const { return mImpl->error; }
 
-Tuvex::WindowImpl& Bench::GetMainWindow() { return mImpl->editor->GetMainWindow(); }
+Tuvex::WindowImpl& Bench::GetMainWindow() { return mImpl->editor->GetMainWindow(); }  // only while ready
 
-const std::string& Bench::GetConfigFolder() const { return mImpl->config.GetPath(); }
+const std::string& Bench::GetConfigFolder() const {
+    static const std::string none;
+    return mImpl->config ? mImpl->config->GetPath() : none;
+}
 
 void Bench::Settle() {
     Tuvex::Testing::Loop::RunUntilIdle();
@@ -106,7 +125,8 @@ void Bench::Settle() {
 }
 
 void Bench::Advance(int milliseconds) {
-    Tuvex::Testing::Loop::AdvanceBy(mImpl->clock, milliseconds);
+    if (!mImpl->clock) return;
+    Tuvex::Testing::Loop::AdvanceBy(*mImpl->clock, milliseconds);
     Settle();
 }
 
@@ -286,6 +306,7 @@ bool Bench::SelectItem(int videoTrack, std::size_t index) {
 }
 
 Tuvex::PixelBuffer Bench::Snapshot() {
+    if (!mImpl->editor) return {};
     Settle();
     return Tuvex::Testing::Desktop::Get().SnapshotWindow(GetMainWindow());
 }
@@ -299,6 +320,7 @@ Tuvex::Color Bench::PixelAt(const Tuvex::Point& screen) {
 }
 
 bool Bench::WriteSnapshot(const std::string& pngPath) {
+    if (!mImpl->editor) return false;
     Settle();
     return Tuvex::Testing::Desktop::Get().WriteSnapshot(pngPath, &GetMainWindow());
 }

@@ -1,5 +1,6 @@
-// What the bench offers besides showing workspaces: the undo history, guided edits moved by Next and Back, and input reaching
-// the view under a point.
+// What the bench offers besides showing workspaces: the undo history,
+// guided edits moved by Next and Back, views by id and input reaching them,
+// and one bench at a time.
 #include <gtest/gtest.h>
 
 #include "BE/IAction.h"
@@ -9,6 +10,7 @@
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/Dravo.h"
 #include "EditorBench/EditorBench.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/ViewBase.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -57,13 +59,31 @@ TEST(EditorBench, AGuidedEditStartsAtItsFirstStepAndFollowsNextAndBack) {
     EXPECT_EQ(bench.GetCurrentStep(), 1653u);
     bench.Back();
     EXPECT_EQ(bench.GetCurrentStep(), 1652u);
-    // The information window is up over the main window while the edit runs.
+    // The information window has faded in over the main window, where the
+    // desktop shows it.
+    bench.Advance(1000);
     const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->IsVisible());
+    Tuvex::Rect shown = info->ClientRect();
+    info->ClientToScreen(shown);
+    const Tuvex::Point inside{shown.x + shown.width / 2, shown.y + shown.height / 2};
+    EXPECT_EQ(Tuvex::Testing::Desktop::Get().FindWindowAt(inside), static_cast<Tuvex::OSWindow*>(info.get()));
     bench.EndGuidedEdit();
     EXPECT_EQ(bench.GetCurrentStep(), 0u);
     EXPECT_FALSE(bench.StartGuidedEdit(4242)) << "no guided edit has that command id";
+}
+
+TEST(EditorBench, ASecondBenchWhileOneRunsBootsNothing) {
+    Bench first;
+    {
+        Bench second;
+        EXPECT_FALSE(second.IsReady());
+        EXPECT_EQ(second.GetError(), "another editor bench is running");
+        EXPECT_TRUE(second.Snapshot().IsEmpty());
+    }
+    EXPECT_TRUE(first.IsReady()) << first.GetError();
+    EXPECT_EQ(first.GetWorkspaceID(), WSP::kBriskRoomID);
 }
 
 TEST(EditorBench, ViewsAreFoundByIdAndInputReachesThem) {

@@ -11,7 +11,8 @@
 // The guided edits are the tests' fakes (none ships yet); their step follows
 // Next and Back. Time is a fake clock that moves only when the test says.
 // The destructor takes everything down and calls ResetAll, so benches can
-// run one after another in one test binary; one lives at a time.
+// run one after another in one test binary; one lives at a time (a second
+// one made meanwhile boots nothing and says so in GetError).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ public:
 
     bool IsReady() const;
     const std::string& GetError() const;
+    // The editor's main window; only while the bench is ready.
     Tuvex::WindowImpl& GetMainWindow();
     // The folder standing in for the user's configuration and data.
     const std::string& GetConfigFolder() const;
