@@ -1,6 +1,7 @@
-// Each workspace the title bar opens, shown by the whole editor over the demo
-// project: a clip of the storyboard selected, a switch to Expert and back,
-// and a snapshot of the main window kept beside the test's files.
+// Each workspace the title bar opens (Quick, Expert, Glimsa), shown by the
+// whole editor over the demo project: a clip of the storyboard selected, the
+// workspace opened, a switch to Expert and back, and a snapshot of the main
+// window kept beside the test's files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +134,26 @@ TEST(WorkspaceShow, ExpertShowsItsOwnLayoutTheSameEachTime) {
     EXPECT_TRUE(SameIn(quick, bench.Snapshot(), storyboard));
     ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
     EXPECT_TRUE(ChangedArea(expert, bench.Snapshot()).IsEmpty()) << Text(ChangedArea(expert, bench.Snapshot()));
+}
+
+TEST(WorkspaceShow, GlimsaTakesTheContentAreaAndGivesQuickBack) {
+    Bench bench;
+    SelectFirstClip(bench);
+    if (HasFatalFailure()) return;
+    const Tuvex::PixelBuffer quick = bench.Snapshot();
+    const Tuvex::Rect storyboard = InWindow(bench, WSP::kStoryrailViewID);
+
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kGlimsaRoomID));
+    // Online content has no workspace object: the content area is its own
+    // (empty while no online-content view is registered), without storyboard.
+    EXPECT_EQ(bench.FindView(WSP::kStoryrailViewID), nullptr);
+    EXPECT_FALSE(SameIn(quick, bench.Snapshot(), storyboard));
+    KeepSnapshot(bench, "glimsa");
+
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kBriskRoomID));
+    EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:0"});
+    EXPECT_TRUE(SameIn(quick, bench.Snapshot(), storyboard));
 }
 
 }  // namespace
