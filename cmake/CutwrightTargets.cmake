@@ -24,6 +24,12 @@ endif()
 # debug information, which matters on a small build machine.
 if((CW_SANITIZE OR CW_TSAN) AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-O1 -g1)
+  # Test code is the bulk of what the instrumented build compiles (GoogleTest's
+  # macros expand to a great deal of code per check) and runs briefly: at -O0
+  # a test file compiles in half the time. The code under test stays at -O1.
+  set(CW_TEST_COMPILE_OPTIONS -O0)
+else()
+  set(CW_TEST_COMPILE_OPTIONS "")
 endif()
 
 # Coverage-guided fuzzing (clang's libFuzzer): every library is built with the
@@ -128,7 +134,7 @@ function(cw_test_header_owner)
     return()
   endif()
   add_executable(TestHeader ${CMAKE_SOURCE_DIR}/cmake/TestHeader.cpp)
-  target_compile_options(TestHeader PRIVATE ${CW_WARNINGS})
+  target_compile_options(TestHeader PRIVATE ${CW_WARNINGS} ${CW_TEST_COMPILE_OPTIONS})
   target_link_libraries(TestHeader PRIVATE GTest::gtest GTest::gmock Threads::Threads)
   target_precompile_headers(TestHeader PRIVATE ${CW_TEST_PCH})
 endfunction()
@@ -142,6 +148,8 @@ endfunction()
 #   LABELS tsan        the whole binary is a thread test (see THREAD_TESTS).
 #   THREAD_TESTS f     the cases matching the GoogleTest filter f also run in
 #                      the ThreadSanitizer build (target tsan_tests, label tsan).
+#   THREAD_SOURCES s.. the files those cases need: the ThreadSanitizer build
+#                      compiles only these (default: all SOURCES).
 #   SCALES s...        the cases matching SCALE_TESTS (default: all) run again
 #                      at each display scale s, with every SCALE_ENV variable
 #                      (default CW_VIEW_SCALE) set to s. Only for layout and
@@ -150,9 +158,13 @@ function(cw_test name)
   if(NOT CW_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "SHARDS;THREAD_TESTS;SCALE_TESTS" "SOURCES;LINK;LABELS;SCALES;SCALE_ENV" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS;THREAD_TESTS;SCALE_TESTS"
+                        "SOURCES;THREAD_SOURCES;LINK;LABELS;SCALES;SCALE_ENV" ${ARGN})
+  if(CW_TSAN AND A_THREAD_SOURCES)
+    set(A_SOURCES ${A_THREAD_SOURCES})
+  endif()
   add_executable(${name} ${A_SOURCES})
-  target_compile_options(${name} PRIVATE ${CW_WARNINGS})
+  target_compile_options(${name} PRIVATE ${CW_WARNINGS} ${CW_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${A_LINK} TestMain GTest::gtest GTest::gmock Threads::Threads)
   target_precompile_headers(${name} REUSE_FROM TestHeader)
 
