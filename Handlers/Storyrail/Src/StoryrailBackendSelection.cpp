@@ -210,14 +210,8 @@ void BroadcastMoveEditOccurring(SequenceRef sequence, const StoryrailEditOccurri
     if (!sequence) return;
     const Ref<BE::INotification> notification{sequence};
     if (!notification) throw qelcore::classref::NullInterfaceException();
-    Dravo::EditOccurringInfo payload;
-    payload.kind = info.kind;
-    payload.sequence = info.sequence;
-    payload.selection = info.selection;
-    payload.mediaType = info.mediaType;
-    payload.value = static_cast<std::int32_t>(info.value);
     qelcore::messaging::BroadcastMessage(notification->GetStationID(),
-                                         Dravo::MoveEditOccurringMessage(payload, flag1 ? 1 : 0, flag2 ? 1 : 0));
+                                         Dravo::MoveEditOccurringMessage(info, flag1 ? 1 : 0, flag2 ? 1 : 0));
 }
 
 }  // namespace StoryrailBay::StoryrailBackend

@@ -62,15 +62,6 @@ void RefreshZoomSlider() {
     qelcore::messaging::BroadcastMessage(FilterViewStation(), Tesk::RefreshZoomSliderPositionMessage());
 }
 
-// The shared limiter in the shape the model's slider curve reads.
-Tuvex::ZoomLimiter CurveLimiter(const Tesk::SequenceZoomLimiter& limiter) {
-    Tuvex::ZoomLimiter curve;
-    curve.SetScrollWidthInPixels(limiter.GetScrollWidth());
-    curve.SetZoomFactors(limiter.CalculateZoomFactors());
-    curve.SetZoomCurveExponent(limiter.GetExponent());
-    return curve;
-}
-
 bool SameObject(const BE::Ref<BE::ISequence>& a, const BE::Ref<BE::ISequence>& b) {
     if (!a || !b) return !a && !b;
     return a->GetUnknown() == b->GetUnknown();
@@ -272,7 +263,7 @@ void StoryrailHandler::SetSizeSelf(int width, int height) {
     model->SetBounds(Rect(0, 0, width, height));
     mScrollBar->SetPositionAndSize(model->GetScrollBarRect());
     mView->SetPositionAndSize(Rect(0, model->GetContentRect().y, width, model->GetContentRect().height));
-    if (mZoomLimiter) mZoomLimiter->SetScrollWidth(ScrollWidth());
+    if (mZoomLimiter) mZoomLimiter->SetScrollWidthInPixels(ScrollWidth());
     UpdateScrollParameters();
     if (shift != 0) {
         if (offset < model->scrollOffset()) shift += std::int64_t(model->scrollOffset()) - offset;
@@ -373,7 +364,7 @@ void StoryrailHandler::OnZoomSliderChanged(std::uint32_t, std::uint32_t position
     const auto model = GetCommonInfo();
     if (!model || !model->IsReady() || !mZoomLimiter) return;
     const bool inView = mView && mView->IsCurrentTimeInView();
-    model->ApplyZoomSliderValue(position, maximum, CurveLimiter(*mZoomLimiter));
+    model->ApplyZoomSliderValue(position, maximum, *mZoomLimiter);
     ApplyZoom(model->GetTimePerPixel());
     AfterZoom(inView);
 }
@@ -467,7 +458,7 @@ void StoryrailHandler::OnSequenceOpened(const BE::Ref<BE::ISequence>& sequence) 
     if (model->IsReady() && mZoomLimiter) {
         mZoomLimiter->SetSequence(model->GetActiveSequence());
         mZoomLimiter->SetAudioFrameAlignment(Dravo::SequenceActions::GetFrameAlignment(model->GetActiveSequence()));
-        mZoomLimiter->SetScrollWidth(ScrollWidth());
+        mZoomLimiter->SetScrollWidthInPixels(ScrollWidth());
         ApplyZoom(model->GetTimePerPixel());
         RefreshZoomSlider();
         model->RebuildTrackItems();
@@ -503,8 +494,8 @@ void StoryrailHandler::OnSequenceChanged() {
     RefitWorkArea();
     const double t = model->GetTimePerPixel();
     const std::int32_t w = ScrollWidth();
-    if (mZoomLimiter && w != mZoomLimiter->GetScrollWidth()) {
-        mZoomLimiter->SetScrollWidth(w);
+    if (mZoomLimiter && w != mZoomLimiter->GetScrollWidthInPixels()) {
+        mZoomLimiter->SetScrollWidthInPixels(w);
         ApplyZoom(t);
         RefreshZoomSlider();
     }

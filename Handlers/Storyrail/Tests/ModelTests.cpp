@@ -54,7 +54,7 @@ TEST_F(StoryrailModel, CellsOfEqualWidthEmptyCellsAndTransitionGlyphs) {
     const auto transitions = model->GetTransitionItems(0);
     ASSERT_EQ(transitions->size(), 5u);
     EXPECT_FALSE(model->GetTransitionItems(1));
-    EXPECT_FALSE((*transitions)[0]->HasNoTransition() && false);
+    EXPECT_TRUE((*transitions)[0]->HasNoTransition());   // nothing before A
     EXPECT_FALSE((*transitions)[1]->HasNoTransition());  // A|B
     EXPECT_TRUE((*transitions)[2]->HasNoTransition());
     EXPECT_EQ((*transitions)[1]->GetAlignmentKind(), 1);
