@@ -12,9 +12,7 @@
 #include "Glimmet/GlimmetDataGroup.h"
 #include "StoryrailBay/StoryrailMetrics.h"
 #include "StoryrailBay/StoryrailResources.h"
-#include "Tesk/Player.h"
 #include "Tuvex/BitmapDB.h"
-#include "Tuvex/ScrollBar.h"
 
 namespace StoryrailBay {
 
@@ -131,17 +129,17 @@ void StoryrailCommonInfo::Initialize() {
     mTitleItems = std::make_shared<std::vector<std::shared_ptr<StoryrailTitleTrackItem>>>();
     mTransitionItems = std::make_shared<std::vector<std::shared_ptr<StoryrailTransitionTrackItem>>>();
     mReady = true;
-    sequenceOpen = false;
-    mScrollOffset = 0;
-    painterRect1 = {};
-    painterRect2 = {};
-    player.reset();
+    mViewState.SetSequenceOpen(false);
+    mViewState.SetScrollOffset(0);
+    mViewState.SetSelectedCellRect({});
+    mViewState.SetGuidingCellRect({});
+    mViewState.SetPlayer(nullptr);
     mExtraVideoItem.reset();
     mOverhangStart = qelmediatypes::kTime_Invalid;
     mOverhangEnd = qelmediatypes::kTime_Invalid;
-    scrollBar.reset();
-    mDragOverActive = false;
-    endDropZoneShown = false;
+    mAutoScroll.reset();
+    mViewState.SetDragOverActive(false);
+    mViewState.SetEndDropZoneShown(false);
     mMusicItemsReported = 0;
     mAnalytics = std::make_unique<Glimmet::GlimmetWorkflowDataGroup>("QuickViewOverhaul", 1, true);
     const auto pictures = {Tuvex::kSplitClipNormalImage,           Tuvex::kSplitClipRolloverImage,
@@ -165,8 +163,8 @@ void StoryrailCommonInfo::Uninitialize() {
         mAudioItems.reset();
         mTitleItems.reset();
         mTransitionItems.reset();
-        scrollBar.reset();
-        endDropZoneShown = false;
+        mAutoScroll.reset();
+        mViewState.SetEndDropZoneShown(false);
     }
     mExtraVideoItem.reset();
     if (mAnalytics) mAnalytics->EndWorkflow(true);
@@ -258,14 +256,17 @@ void StoryrailCommonInfo::SendMusicAnalytics(int musicItemCount) {
 
 void StoryrailCommonInfo::GetAccentColor(unsigned char rgb[3]) const { rgb[0] = rgb[1] = rgb[2] = 0xDB; }
 
-bool StoryrailCommonInfo::IsInAutoScrollMode() const { return scrollBar && scrollBar->IsInAutoScrollMode(); }
+bool StoryrailCommonInfo::IsInAutoScrollMode() const {
+    const auto target = mAutoScroll.lock();
+    return target && target->IsInAutoScrollMode();
+}
 
 void StoryrailCommonInfo::StopAutoScroll() {
-    if (scrollBar) scrollBar->StopExternalAutoScroll();
+    if (const auto target = mAutoScroll.lock()) target->StopAutoScroll();
 }
 
 bool StoryrailCommonInfo::UpdateAutoScroll(std::int32_t x, std::int32_t w) {
-    if (mDragOverActive) return false;
+    if (IsDragOverActive()) return false;
     int d = 0;
     bool leftward = false;
     if (x < kAutoScrollZone) {
@@ -274,19 +275,17 @@ bool StoryrailCommonInfo::UpdateAutoScroll(std::int32_t x, std::int32_t w) {
     } else if (x > w - kAutoScrollZone) {
         d = x - (w - kAutoScrollZone);
     }
-    if (scrollBar) {
+    if (const auto target = mAutoScroll.lock()) {
         const float distance = static_cast<float>(d < 0 ? -static_cast<std::int64_t>(d) : d);
         const float zone = static_cast<float>(kAutoScrollZone);
-        if (d != 0 && scrollBar->IsInAutoScrollMode()) {
+        if (d != 0 && target->IsInAutoScrollMode()) {
             const float delay = (zone - distance) / zone * kAutoScrollDelayFactor;
-            scrollBar->ChangeExternalAutoScrollDelay(static_cast<unsigned>(std::max(1.0f, std::trunc(delay))));
+            target->ChangeAutoScrollDelay(static_cast<unsigned>(std::max(1.0f, std::trunc(delay))));
         } else if (d != 0) {
-            if (!mDragOverActive) {
-                const float delay = std::min(distance / zone * kAutoScrollDelayFactor, 1000.0f);
-                scrollBar->StartExternalAutoScroll(leftward, static_cast<unsigned>(std::max(1.0f, std::trunc(delay))));
-            }
-        } else if (scrollBar->IsInAutoScrollMode()) {
-            scrollBar->StopExternalAutoScroll();
+            const float delay = std::min(distance / zone * kAutoScrollDelayFactor, 1000.0f);
+            target->StartAutoScroll(leftward, static_cast<unsigned>(std::max(1.0f, std::trunc(delay))));
+        } else if (target->IsInAutoScrollMode()) {
+            target->StopAutoScroll();
         }
     }
     return IsInAutoScrollMode();

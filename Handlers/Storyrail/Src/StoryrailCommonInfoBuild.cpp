@@ -395,15 +395,16 @@ void StoryrailCommonInfo::BuildAudioItems() {
 }
 
 void StoryrailCommonInfo::CountItemsInActiveSequence() {
-    selectedItemCount = 0;
-    const auto sequence = GetActiveSequence();
-    if (!sequence) return;
-    for (const auto& item : *mVideoItems)
-        if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
-    for (const auto& item : *mAudioItems)
-        if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
-    for (const auto& item : *mTitleItems)
-        if (item->GetTitleKind() != 0 && IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
+    int count = 0;
+    if (const auto sequence = GetActiveSequence()) {
+        for (const auto& item : *mVideoItems)
+            if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++count;
+        for (const auto& item : *mAudioItems)
+            if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++count;
+        for (const auto& item : *mTitleItems)
+            if (item->GetTitleKind() != 0 && IsTrackItemInSelection(sequence, item->GetTrackItem())) ++count;
+    }
+    mViewState.SetSelectedItemCount(count);
 }
 
 }  // namespace StoryrailBay

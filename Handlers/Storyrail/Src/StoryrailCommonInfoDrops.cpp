@@ -36,8 +36,8 @@ bool StoryrailCommonInfo::NearStart(std::int32_t x) const {
 
 bool StoryrailCommonInfo::NearCurrentTime(std::int32_t x) const {
     // Without a player there is no current time to snap to.
-    if (!player) return false;
-    return std::llabs(std::int64_t(TimeToPixel(currentTime, false)) - x) <= kCurrentTimeTolerance;
+    if (!mViewState.GetPlayer()) return false;
+    return std::llabs(std::int64_t(TimeToPixel(mViewState.GetCurrentTime(), false)) - x) <= kCurrentTimeTolerance;
 }
 
 Rect StoryrailCommonInfo::GetInsertionMarkerRect(const Point& point, TickTime& time, bool nearestJunction,
@@ -84,7 +84,7 @@ Rect StoryrailCommonInfo::GetInsertionMarkerRect(const Point& point, TickTime& t
         return answer;
     }
     if (cells.empty()) {
-        if (useEndDropZone && endDropZoneShown) return endDropZoneRect;
+        if (useEndDropZone && mViewState.IsEndDropZoneShown()) return mViewState.GetEndDropZoneRect();
         const std::int32_t left = static_cast<std::int32_t>(std::trunc(2 * m.scale + float(t.m0)));
         return {left, 0, t.m0 + t.w0 - left, mVideoRow.height};
     }
@@ -94,8 +94,8 @@ Rect StoryrailCommonInfo::GetInsertionMarkerRect(const Point& point, TickTime& t
         const std::int32_t right = c.x + c.width;
         Rect r;
         GetJunctionMarkerRect(r, cell, nullptr, x, time, useEndDropZone);
-        const bool endZone = useEndDropZone && endDropZoneShown && i + 1 == cells.size() && r.x + r.width < x;
-        if (endZone) return endDropZoneRect;
+        const bool endZone = useEndDropZone && mViewState.IsEndDropZoneShown() && i + 1 == cells.size() && r.x + r.width < x;
+        if (endZone) return mViewState.GetEndDropZoneRect();
         if (c.x - 2 * m.s1 - m.s7 <= x && x < c.x) {
             time = cell->GetTrackItem()->GetStart();
             return {c.x - m.s1 - m.s7, r.y, m.s7, r.height};
@@ -161,6 +161,7 @@ Rect& StoryrailCommonInfo::GetJunctionMarkerRect(Rect& out, const std::shared_pt
     PixelToTime(u, x);
     const TickTime dJ = Distance(u, junction), dB = Distance(u, best);
     enum class Choice { kJunction, kPlayer, kBest } choice;
+    const auto player = mViewState.GetPlayer();
     if (player && Distance(u, player->GetCurrentPosition()) < dB)
         choice = dJ < dB ? Choice::kJunction : Choice::kPlayer;
     else
@@ -182,7 +183,7 @@ Rect& StoryrailCommonInfo::GetJunctionMarkerRect(Rect& out, const std::shared_pt
     } else {
         out = {TimeToPixel(junction, false), 0, m.s7, h};
     }
-    if (useEndDropZone && endDropZoneShown) out = endDropZoneRect;
+    if (useEndDropZone && mViewState.IsEndDropZoneShown()) out = mViewState.GetEndDropZoneRect();
     return out;
 }
 
@@ -246,7 +247,7 @@ Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTi
         time = AlignTime(time);
         return out;
     }
-    if (NearCurrentTime(x)) {
+    if (const auto player = mViewState.GetPlayer(); player && NearCurrentTime(x)) {
         time = player->GetCurrentPosition();
     } else if (NearStart(x)) {
         time = qelmediatypes::kTime_Zero;
@@ -273,7 +274,7 @@ Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, T
     time = (mAudioItems && !mAudioItems->empty()) ? mAudioItems->back()->GetTrackItem()->GetEnd()
                                                   : qelmediatypes::kTime_Zero;
     // The band is in view coordinates, unlike the other answers.
-    out = {mScrollOffset + margin, 0, mAudioRow.width - 2 * margin, mAudioRow.height};
+    out = {scrollOffset() + margin, 0, mAudioRow.width - 2 * margin, mAudioRow.height};
     return out;
 }
 

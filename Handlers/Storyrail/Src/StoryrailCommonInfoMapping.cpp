@@ -242,13 +242,13 @@ bool FindSplitItem(const StoryrailCommonInfo& model, std::int32_t x, std::shared
 bool StoryrailCommonInfo::GetItemTypeAtCurrentTime() const {
     std::shared_ptr<StoryrailGenericTrackItem> item;
     std::int32_t kind = -1;
-    if (!FindSplitItem(*this, TimeToPixel(currentTime, false), item, kind)) return false;
+    if (!FindSplitItem(*this, TimeToPixel(mViewState.GetCurrentTime(), false), item, kind)) return false;
     return item->GetRect().width > SplitClipBitmapSize().width;
 }
 
 Rect StoryrailCommonInfo::GetItemMarkerRectAtX(std::int32_t x, bool& flipped) const {
     const StoryrailMetrics& m = Metrics();
-    const std::int32_t h = x - mScrollOffset;
+    const std::int32_t h = x - scrollOffset();
     std::shared_ptr<StoryrailGenericTrackItem> item;
     std::int32_t kind = -1;
     const bool found = FindSplitItem(*this, h, item, kind);

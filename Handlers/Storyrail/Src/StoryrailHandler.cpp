@@ -34,7 +34,6 @@
 #include "Tesk/ZoomLimiter.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/ScrollBar.h"
-#include "Tuvex/ZoomLimiter.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "BE/SequenceChangedMessage.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -136,7 +135,9 @@ void OfferBestFrameHint() {
 }  // namespace
 
 StoryrailHandler::StoryrailHandler(Tuvex::ViewBase* parent)
-    : Tuvex::WindowImpl(parent), mScrollBar(std::make_shared<Tuvex::ScrollBar>(this, 0, 0)) {
+    : Tuvex::WindowImpl(parent),
+      mScrollBar(std::make_shared<Tuvex::ScrollBar>(this, 0, 0)),
+      mAutoScroll(std::make_shared<ScrollBarAutoScroll>(mScrollBar)) {
     SetName("StoryrailHandler");
 }
 
@@ -185,7 +186,7 @@ void StoryrailHandler::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent
     AcquireCommonInfo();
     const auto model = GetCommonInfo();
     model->Initialize();
-    model->scrollBar = mScrollBar;
+    model->SetAutoScrollTarget(mAutoScroll);
     CreateMouseEventHandler();
     AcquireSelectionHandler();
     mView = std::make_shared<StoryrailView>(this);
@@ -210,7 +211,7 @@ void StoryrailHandler::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent
     mWorkOut = qelmediatypes::kTime_Invalid;
     if (const auto sequence = model->GetActiveSequence()) {
         OnSequenceOpened(sequence);
-        const std::int64_t x = model->ViewToContentPoint({model->TimeToPixel(model->currentTime, false), 0}).x;
+        const std::int64_t x = model->ViewToContentPoint({model->TimeToPixel(model->ViewState().GetCurrentTime(), false), 0}).x;
         std::int64_t shift = 0;
         if (x < kCurrentTimeMargin) shift = x - kCurrentTimeMargin;
         else if (x > std::int64_t(viewWidth) - kCurrentTimeMargin) shift = x - viewWidth + kCurrentTimeMargin;
@@ -235,7 +236,7 @@ void StoryrailHandler::DestroySelf() {
     ReleaseMouseEventHandler();
     ReleaseSelectionHandler();
     if (model) {
-        model->scrollBar.reset();
+        model->SetAutoScrollTarget({});
         model->Uninitialize();
     }
     ReleaseCommonInfo();
@@ -257,7 +258,7 @@ void StoryrailHandler::SetSizeSelf(int width, int height) {
     const Rect bounds = model->GetOverallBounds();
     const std::int32_t offset = model->scrollOffset();
     const std::int64_t growth = std::int64_t(width) - (std::int64_t(bounds.x) + bounds.width);
-    const Rect painter = model->painterRect2;
+    const Rect painter = model->ViewState().GetGuidingCellRect();
     const bool painterSet = painter.x || painter.y || painter.width || painter.height;
     std::int64_t shift = (painterSet && painter.x + growth <= 0) ? 0 : -growth;
     model->SetBounds(Rect(0, 0, width, height));
@@ -529,7 +530,7 @@ void StoryrailHandler::GoToEdit(bool next) {
     qelmediatypes::TickTime time = qelmediatypes::kTime_Invalid;
     bool found = false;
     if (IsTrimwiseModeOn()) {
-        time = model->currentTime;
+        time = model->ViewState().GetCurrentTime();
         found = next ? Tesk::Trimwise::GetNextEditTime(sequence, time) : Tesk::Trimwise::GetPreviousEditTime(sequence, time);
     }
     if (!found)

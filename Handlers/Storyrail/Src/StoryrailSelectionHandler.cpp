@@ -334,7 +334,7 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys)
     ClearSelection();
     AddToSelection(item, keys);
     if (kind != 2)
-        if (const auto model = Model(); model->player) model->player->SetPosition(item->PeekTrackItem()->GetStart());
+        if (const auto player = Model()->ViewState().GetPlayer()) player->SetPosition(item->PeekTrackItem()->GetStart());
     NotifySelectionChanged(sequence);
 }
 

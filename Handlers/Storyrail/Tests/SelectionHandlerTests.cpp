@@ -113,13 +113,13 @@ TEST_F(StoryrailSelectionHandlerTest, APlainClickMovesThePlayerExceptOnMusic) {
     std::shared_ptr<Tesk::Player> player;
     Tesk::SequencePlayer::Create(b.Sequence(), b.Project(), player);
     ASSERT_TRUE(player);
-    model->player = player;
+    model->ViewState().SetPlayer(player);
     auto handler = GetSelectionHandler();
     handler->SelectTrackItem(Cell(model, b, "B"), 0);
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
     handler->SelectTrackItem(Cell(model, b, "m", 2), 0);
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
-    model->player.reset();
+    model->ViewState().SetPlayer(nullptr);
     ReleaseSelectionHandler();
 }
 

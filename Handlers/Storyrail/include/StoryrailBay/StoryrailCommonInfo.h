@@ -11,9 +11,11 @@
 #include "BE/IProject.h"
 #include "BE/ISequence.h"
 #include "StoryrailBay/StoryrailAudioTrackItem.h"
+#include "StoryrailBay/StoryrailAutoScroll.h"
 #include "StoryrailBay/StoryrailTitleTrackItem.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
+#include "StoryrailBay/StoryrailViewState.h"
 #include "Tuvex/Bitmap.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Message.h"
@@ -22,13 +24,9 @@
 namespace Glimmet {
 class GlimmetWorkflowDataGroup;
 }
-namespace Tesk {
-class Player;
-}
 namespace Tuvex {
-class ScrollBar;
 class ZoomLimiter;
-}  // namespace Tuvex
+}
 
 namespace StoryrailBay {
 
@@ -98,10 +96,10 @@ public:
     std::int32_t GetZoomReservedWidth() const;
 
     // Coordinates: a view x is the content x plus the scroll offset.
-    Point ContentToViewPoint(const Point& p) const { return {p.x - mScrollOffset, p.y}; }
-    Point ViewToContentPoint(const Point& p) const { return {p.x + mScrollOffset, p.y}; }
-    Rect ContentToViewRect(const Rect& r) const { return {r.x - mScrollOffset, r.y, r.width, r.height}; }
-    Rect ViewToContentRect(const Rect& r) const { return {r.x + mScrollOffset, r.y, r.width, r.height}; }
+    Point ContentToViewPoint(const Point& p) const { return {p.x - scrollOffset(), p.y}; }
+    Point ViewToContentPoint(const Point& p) const { return {p.x + scrollOffset(), p.y}; }
+    Rect ContentToViewRect(const Rect& r) const { return {r.x - scrollOffset(), r.y, r.width, r.height}; }
+    Rect ViewToContentRect(const Rect& r) const { return {r.x + scrollOffset(), r.y, r.width, r.height}; }
 
     // Hit tests (content pixels).
     bool HitTestItem(const Point& point, std::int32_t kind, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
@@ -110,7 +108,9 @@ public:
     bool GetItemTypeAtCurrentTime() const;
     Rect GetItemMarkerRectAtX(std::int32_t x, bool& flipped) const;
 
-    // Auto-scroll while dragging near an edge.
+    // Auto-scroll while dragging near an edge, through the target the
+    // handler window lends (held weakly; none: no auto-scroll).
+    void SetAutoScrollTarget(std::weak_ptr<StoryrailAutoScrollTarget> target) { mAutoScroll = std::move(target); }
     bool IsInAutoScrollMode() const;
     void StopAutoScroll();
     bool UpdateAutoScroll(std::int32_t viewX, std::int32_t viewWidth);
@@ -126,13 +126,15 @@ public:
     Rect& FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind, bool stopAtSelected,
                                bool appendWhenFar) const;
 
-    // View state.
-    void SetItemDragActive(bool on) { mItemDragActive = on; }
-    bool IsItemDragActive() const { return mItemDragActive; }
-    void SetDragOverActive(bool on) { mDragOverActive = on; }
-    bool IsDragOverActive() const { return mDragOverActive; }
-    void SetObjectTrackingMode(bool on) { mObjectTracking = on; }
-    bool IsObjectTrackingMode() const { return mObjectTracking; }
+    // What the views share; its setters tell the subscribed views.
+    StoryrailViewState& ViewState() { return mViewState; }
+    const StoryrailViewState& ViewState() const { return mViewState; }
+    void SetItemDragActive(bool on) { mViewState.SetItemDragActive(on); }
+    bool IsItemDragActive() const { return mViewState.IsItemDragActive(); }
+    void SetDragOverActive(bool on) { mViewState.SetDragOverActive(on); }
+    bool IsDragOverActive() const { return mViewState.IsDragOverActive(); }
+    void SetObjectTrackingMode(bool on) { mViewState.SetObjectTrackingMode(on); }
+    bool IsObjectTrackingMode() const { return mViewState.IsObjectTrackingMode(); }
     void GetAccentColor(unsigned char rgb[3]) const;
     // The trim handles (small or large) and the current-time thumb.
     void GetTrimHandleBitmaps(bool small, Tuvex::Bitmap& left, Tuvex::Bitmap& right) const;
@@ -145,18 +147,8 @@ public:
     void GetInvertedSplitClipRolloverBitmap(Tuvex::Bitmap& out) const;
     void GetInvertedSplitClipSelectedBitmap(Tuvex::Bitmap& out) const;
 
-    // Fields the views read and write directly.
-    TickTime currentTime = qelmediatypes::kTime_Zero;
-    bool sequenceOpen = false;
-    Rect painterRect1;
-    Rect painterRect2;
-    std::int32_t scrollOffset() const { return mScrollOffset; }
-    void SetScrollOffset(std::int32_t offset) { mScrollOffset = offset; }
-    int selectedItemCount = 0;
-    std::shared_ptr<Tesk::Player> player;
-    std::shared_ptr<Tuvex::ScrollBar> scrollBar;
-    bool endDropZoneShown = false;
-    Rect endDropZoneRect;
+    std::int32_t scrollOffset() const { return mViewState.GetScrollOffset(); }
+    void SetScrollOffset(std::int32_t offset) { mViewState.SetScrollOffset(offset); }
 
     const Rect& GetOverallBounds() const { return mOverall; }
     const Rect& GetContentRect() const { return mContent; }
@@ -216,7 +208,6 @@ private:
     ItemList<StoryrailAudioTrackItem> mAudioItems;
     ItemList<StoryrailTitleTrackItem> mTitleItems;
     ItemList<StoryrailTransitionTrackItem> mTransitionItems;
-    std::int32_t mScrollOffset = 0;
     std::int32_t mScratchFrameSize = 0;
     std::vector<qelcore::utility::PlatformString> mQuickEffectNames;
     std::vector<qelcore::utility::PlatformString> mExpertEffectNames;
@@ -224,9 +215,8 @@ private:
     std::shared_ptr<StoryrailVideoTrackItem> mExtraVideoItem;
     TickTime mOverhangStart = qelmediatypes::kTime_Invalid;
     TickTime mOverhangEnd = qelmediatypes::kTime_Invalid;
-    bool mObjectTracking = false;
-    bool mItemDragActive = false;
-    bool mDragOverActive = false;
+    StoryrailViewState mViewState;
+    std::weak_ptr<StoryrailAutoScrollTarget> mAutoScroll;
     int mMusicItemsReported = 0;
     std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mAnalytics;
     Tuvex::Bitmap mSplitClipBitmaps[6];
