@@ -173,11 +173,12 @@ bool StoryrailSelectionHandler::GetSelectedVideoItems() const {
     return false;
 }
 
-std::int32_t StoryrailSelectionHandler::GetSelectionKind() const {
-    if (mEmptyItem) return 4;
-    const bool picture = HasSelectedItemsOfKind(0) || HasSelectedItemsOfKind(1);
-    const bool audio = HasSelectedItemsOfKind(2);
-    return picture && audio ? 3 : picture ? 2 : audio ? 1 : 5;
+SelectionKind StoryrailSelectionHandler::GetSelectionKind() const {
+    if (mEmptyItem) return SelectionKind::kEmptyStretch;
+    const bool picture = HasSelectedItemsOfKind(kRowVideo) || HasSelectedItemsOfKind(kRowTitle);
+    const bool audio = HasSelectedItemsOfKind(kRowAudio);
+    if (picture) return audio ? SelectionKind::kPictureAndAudio : SelectionKind::kPictureOnly;
+    return audio ? SelectionKind::kAudioOnly : SelectionKind::kNothing;
 }
 
 qelmediatypes::TickTime StoryrailSelectionHandler::GetSelectionStartTime() const {

@@ -79,24 +79,24 @@ TEST_F(StoryrailSelectionHandlerTest, EmptyStretchKindsAndSelectAll) {
     Activate(b);
     auto model = Model(1000, int(M().s300) + 400);
     auto handler = GetSelectionHandler();
-    EXPECT_EQ(handler->GetSelectionKind(), 5);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kNothing);
     const auto gap = (*model->GetVideoItems())[1];
     ASSERT_EQ(gap->PeekTrackItem()->GetType(), BE::kTrackItemType_Empty);
     handler->SelectTrackItem(gap, 0);
-    EXPECT_EQ(handler->GetSelectionKind(), 4);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kEmptyStretch);
     EXPECT_TRUE(handler->IsTrackItemSelected(gap));
     EXPECT_TRUE(b.Sequence()->GetCurrentSelection()->IsEmpty());
 
     handler->SelectTrackItem(Cell(model, b, "A"), 0);
-    EXPECT_EQ(handler->GetSelectionKind(), 2);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kPictureOnly);
     EXPECT_FALSE(handler->IsTrackItemSelected(gap));
     handler->SelectTrackItem(Cell(model, b, "m", 2), 0);
-    EXPECT_EQ(handler->GetSelectionKind(), 1);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kAudioOnly);
 
     // Select all skips the locked audio track.
     handler->SelectAll();
     EXPECT_EQ(Selected(b.Sequence()), (std::vector<std::string>{"A", "B", "m"}));
-    EXPECT_EQ(handler->GetSelectionKind(), 3);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kPictureAndAudio);
     EXPECT_FALSE(handler->GetSelectedVideoItems());
 
     // Without an active sequence select all changes nothing.

@@ -51,7 +51,10 @@ bool SelectionHasMTItems(SequenceRef sequence);
 bool EditOriginal(SequenceRef sequence);
 bool CanEditOriginal(SequenceRef sequence);
 void RemoveAllDVDMarkers(SequenceRef sequence);
-bool GetDVDMarkerCount(SequenceRef sequence);
+// Whether the sequence has at least one disc marker (the 'CDMA' status).
+bool HasDVDMarkers(SequenceRef sequence);
+// The exported name of HasDVDMarkers: a yes or no, not a count.
+inline bool GetDVDMarkerCount(SequenceRef sequence) { return HasDVDMarkers(sequence); }
 bool CanApplyFades(SequenceRef sequence, bool audioOnlyQualifies, bool videoOnlyQualifies);
 bool CanApplyEffectsMaskCommand(SequenceRef sequence);
 bool SelectionHasOnlyTransitions(SequenceRef sequence);

@@ -16,6 +16,15 @@
 namespace StoryrailBay {
 
 using ItemPtr = std::shared_ptr<StoryrailGenericTrackItem>;
+
+// What the selection holds, by the values the storyboard's callers compare.
+enum class SelectionKind : std::int32_t {
+    kAudioOnly = 1,
+    kPictureOnly = 2,  // video or title items
+    kPictureAndAudio = 3,
+    kEmptyStretch = 4,
+    kNothing = 5,
+};
 using ItemVector = std::shared_ptr<std::vector<ItemPtr>>;
 
 class StoryrailSelectionHandler : public qelcore::classref::Unknown {
@@ -43,8 +52,7 @@ public:
     bool SelectionSpansSeveralKinds() const;
     ItemVector GetSelectedItemsOfKind(std::int32_t kind) const;
     bool GetSelectedVideoItems() const;
-    // 1 audio only, 2 video or title only, 3 both, 4 an empty stretch, 5 none.
-    std::int32_t GetSelectionKind() const;
+    SelectionKind GetSelectionKind() const;
     qelmediatypes::TickTime GetSelectionStartTime() const;
     const ItemPtr& GetCurrentEmptyItem() const { return mEmptyItem; }
 

@@ -14,10 +14,8 @@ using Rect = qelcore::geom::Rect;
 using Point = qelcore::geom::Point;
 using Color = Kasp::ParamColor<unsigned char>;
 
-// Row kinds.
-inline constexpr std::int32_t kRowVideo = 0;
-inline constexpr std::int32_t kRowTitle = 1;
-inline constexpr std::int32_t kRowAudio = 2;
+// Row kinds, by the values the storyboard's exported calls take and give.
+enum RowKind : std::int32_t { kRowVideo = 0, kRowTitle = 1, kRowAudio = 2 };
 
 struct StoryrailTrackItemRecord {
     BE::Ref<BE::ITrackItem> trackItem;
