@@ -1,5 +1,6 @@
 // The storyboard's shared view state: its setters tell the subscribers what
 // changed, once per real change, and subscriptions end with their owners.
+#include <algorithm>
 #include <vector>
 
 #include "StoryrailBay/StoryrailViewState.h"
@@ -61,10 +62,12 @@ TEST(StoryrailViewState, EachSetterTellsItsChangeOnceAndOnlyWhenTheValueChanges)
     state.SetEndDropZone(true, {20, 0, 50, 40});
     EXPECT_EQ(recorder.changes, std::vector<Change>{Change::kEndDropZone});
 
-    // Reset tells every part that was not at its initial value.
+    // Reset tells every part that was not at its initial value (all but
+    // the player, which was never set).
     recorder.changes.clear();
     state.Reset();
-    EXPECT_EQ(recorder.changes.size(), 11u);
+    EXPECT_EQ(recorder.changes.size(), 10u);
+    EXPECT_EQ(std::count(recorder.changes.begin(), recorder.changes.end(), Change::kPlayer), 0);
     EXPECT_EQ(state.GetCurrentTime(), qelmediatypes::kTime_Zero);
     EXPECT_EQ(state.GetScrollOffset(), 0);
     EXPECT_FALSE(state.IsEndDropZoneShown());
@@ -93,7 +96,9 @@ TEST(StoryrailViewState, SubscriptionsEndWithTheirOwnersWhicheverGoesFirst) {
     state.reset();
     EXPECT_FALSE(moved);
     moved.Reset();  // nothing left to leave
-    EXPECT_FALSE(state->Subscribe(nullptr));
+    StoryrailViewState other;
+    EXPECT_FALSE(other.Subscribe(nullptr));  // no listener, no subscription
+    EXPECT_EQ(other.GetSubscriberCount(), 0u);
 }
 
 TEST(StoryrailViewState, AListenerMayEndSubscriptionsWhileBeingTold) {
