@@ -102,11 +102,6 @@ void AcquireCommonInfo() {
 
 void ReleaseCommonInfo() { CachedReference().Reset(); }
 
-std::int32_t ClampCoordinate(std::int64_t value) {
-    constexpr std::int64_t kLimit = 1000000000;
-    return static_cast<std::int32_t>(value > kLimit ? kLimit : (value < -kLimit ? -kLimit : value));
-}
-
 StoryrailCommonInfo::StoryrailCommonInfo() {
     mRelinkListener.Listen(Dravo::kStation_MediaRelinking);
     // Building the model never fails over the effect layout: without it the
@@ -124,19 +119,13 @@ StoryrailCommonInfo::~StoryrailCommonInfo() { Uninitialize(); }
 
 void StoryrailCommonInfo::Initialize() {
     if (mReady) return;
-    mVideoItems = std::make_shared<std::vector<std::shared_ptr<StoryrailVideoTrackItem>>>();
-    mAudioItems = std::make_shared<std::vector<std::shared_ptr<StoryrailAudioTrackItem>>>();
-    mTitleItems = std::make_shared<std::vector<std::shared_ptr<StoryrailTitleTrackItem>>>();
-    mTransitionItems = std::make_shared<std::vector<std::shared_ptr<StoryrailTransitionTrackItem>>>();
+    mLayout.MakeCellLists();
     mReady = true;
     mViewState.SetSequenceOpen(false);
     mViewState.SetScrollOffset(0);
     mViewState.SetSelectedCellRect({});
     mViewState.SetGuidingCellRect({});
     mViewState.SetPlayer(nullptr);
-    mExtraVideoItem.reset();
-    mOverhangStart = qelmediatypes::kTime_Invalid;
-    mOverhangEnd = qelmediatypes::kTime_Invalid;
     mAutoScroll.reset();
     mViewState.SetDragOverActive(false);
     mViewState.SetEndDropZoneShown(false);
@@ -157,16 +146,11 @@ void StoryrailCommonInfo::Initialize() {
 
 void StoryrailCommonInfo::Uninitialize() {
     if (!mReady) return;
-    if (mVideoItems) {
-        ClearItemLists();
-        mVideoItems.reset();
-        mAudioItems.reset();
-        mTitleItems.reset();
-        mTransitionItems.reset();
+    if (mLayout.cells.video) {
         mAutoScroll.reset();
         mViewState.SetEndDropZoneShown(false);
     }
-    mExtraVideoItem.reset();
+    mLayout.ResetCells();
     if (mAnalytics) mAnalytics->EndWorkflow(true);
     mAnalytics.reset();
     for (auto& bitmap : mSplitClipBitmaps) bitmap = {};
@@ -192,36 +176,22 @@ void StoryrailCommonInfo::ForwardRelinkMessage(const qelcore::messaging::Message
         if (list)
             for (const auto& item : *list) item->ListenToMessage(message);
     };
-    forward(mVideoItems);
-    forward(mAudioItems);
-    forward(mTitleItems);
-    forward(mTransitionItems);
-    if (mExtraVideoItem) mExtraVideoItem->ListenToMessage(message);
+    const StoryrailCells& cells = mLayout.cells;
+    forward(cells.video);
+    forward(cells.audio);
+    forward(cells.titles);
+    forward(cells.transitions);
+    if (cells.extraVideo) cells.extraVideo->ListenToMessage(message);
 }
 
-void StoryrailCommonInfo::ClearItemLists() {
-    if (mVideoItems) mVideoItems->clear();
-    if (mAudioItems) mAudioItems->clear();
-    if (mTitleItems) mTitleItems->clear();
-    if (mTransitionItems) mTransitionItems->clear();
-}
+void StoryrailCommonInfo::ClearItemLists() { mLayout.ClearCells(); }
 
 ItemList<StoryrailTransitionTrackItem> StoryrailCommonInfo::GetTransitionItems(int emptyFlag) const {
-    return emptyFlag == 0 ? mTransitionItems : nullptr;
+    return emptyFlag == 0 ? mLayout.cells.transitions : nullptr;
 }
 
 GenericItemList StoryrailCommonInfo::GetItemsOfKind(std::int32_t kind) const {
-    auto out = std::make_shared<std::vector<std::shared_ptr<StoryrailGenericTrackItem>>>();
-    auto copy = [&](const auto& list) {
-        if (list) out->assign(list->begin(), list->end());
-    };
-    if (kind == kRowVideo)
-        copy(mVideoItems);
-    else if (kind == kRowTitle)
-        copy(mTitleItems);
-    else if (kind == kRowAudio)
-        copy(mAudioItems);
-    return out;
+    return mLayout.GetItemsOfKind(static_cast<RowKind>(kind));
 }
 
 BE::Ref<BE::ISequence> StoryrailCommonInfo::GetActiveSequence() const { return Dravo::GetActiveSequence(); }

@@ -1,8 +1,9 @@
 #pragma once
 // The storyboard model: the one process-wide picture of the active sequence
-// as rows of cells (video with transition glyphs, titles, audio), the row
-// rectangles, the mapping between sequence time and x, zoom, hit tests,
-// drop positions and the state the storyboard's views share.
+// as rows of cells (video with transition glyphs, titles, audio), built into
+// a StoryrailLayout that answers time to x, hit tests and drop positions
+// (the model forwards with the sequence's time scale, the player and the
+// selection), zoom, and the state the storyboard's views share.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -10,11 +11,8 @@
 
 #include "BE/IProject.h"
 #include "BE/ISequence.h"
-#include "StoryrailBay/StoryrailAudioTrackItem.h"
 #include "StoryrailBay/StoryrailAutoScroll.h"
-#include "StoryrailBay/StoryrailTitleTrackItem.h"
-#include "StoryrailBay/StoryrailTransitionTrackItem.h"
-#include "StoryrailBay/StoryrailVideoTrackItem.h"
+#include "StoryrailBay/StoryrailLayout.h"
 #include "StoryrailBay/StoryrailViewState.h"
 #include "Tuvex/Bitmap.h"
 #include "qelcore/classref/Unknown.h"
@@ -29,11 +27,6 @@ class ZoomLimiter;
 }
 
 namespace StoryrailBay {
-
-using qelmediatypes::TickTime;
-template <class T>
-using ItemList = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
-using GenericItemList = std::shared_ptr<std::vector<std::shared_ptr<StoryrailGenericTrackItem>>>;
 
 class StoryrailCommonInfo : public qelcore::classref::Unknown {
 public:
@@ -59,12 +52,12 @@ public:
     std::uint32_t GetCellWidth() const;
 
     // Lists (the model's own list objects).
-    ItemList<StoryrailVideoTrackItem> GetVideoItems() const { return mVideoItems; }
-    ItemList<StoryrailAudioTrackItem> GetAudioItems() const { return mAudioItems; }
-    ItemList<StoryrailTitleTrackItem> GetTitleItems() const { return mTitleItems; }
+    ItemList<StoryrailVideoTrackItem> GetVideoItems() const { return mLayout.cells.video; }
+    ItemList<StoryrailAudioTrackItem> GetAudioItems() const { return mLayout.cells.audio; }
+    ItemList<StoryrailTitleTrackItem> GetTitleItems() const { return mLayout.cells.titles; }
     // The transition list for 0, empty otherwise.
     ItemList<StoryrailTransitionTrackItem> GetTransitionItems(int emptyFlag) const;
-    std::shared_ptr<StoryrailVideoTrackItem> GetExtraVideoItem() const { return mExtraVideoItem; }
+    std::shared_ptr<StoryrailVideoTrackItem> GetExtraVideoItem() const { return mLayout.cells.extraVideo; }
     // A copy of a row's list: 0 video, 1 title, 2 audio; empty for any other kind.
     GenericItemList GetItemsOfKind(std::int32_t kind) const;
     // Takes read-only titles (kind 2) out of the selection and records in the
@@ -150,17 +143,23 @@ public:
     std::int32_t scrollOffset() const { return mViewState.GetScrollOffset(); }
     void SetScrollOffset(std::int32_t offset) { mViewState.SetScrollOffset(offset); }
 
-    const Rect& GetOverallBounds() const { return mOverall; }
-    const Rect& GetContentRect() const { return mContent; }
-    const Rect& GetScrollBarRect() const { return mScrollBarRect; }
-    const Rect& GetMarkerStripRect() const { return mMarkerStrip; }
-    const Rect& GetTitleRowRect() const { return mTitleRow; }
-    const Rect& GetVideoRowRect() const { return mVideoRow; }
-    const Rect& GetAudioRowRect() const { return mAudioRow; }
+    // Where everything is; the layout's questions answered with the
+    // sequence's time scale, the player and the selection.
+    const StoryrailLayout& Layout() const { return mLayout; }
+    StoryrailTimeScale GetTimeScale() const;
+    StoryrailDropInputs GetDropInputs() const;
+
+    const Rect& GetOverallBounds() const { return mLayout.rows.overall; }
+    const Rect& GetContentRect() const { return mLayout.rows.content; }
+    const Rect& GetScrollBarRect() const { return mLayout.rows.scrollBar; }
+    const Rect& GetMarkerStripRect() const { return mLayout.rows.markerStrip; }
+    const Rect& GetTitleRowRect() const { return mLayout.rows.title; }
+    const Rect& GetVideoRowRect() const { return mLayout.rows.video; }
+    const Rect& GetAudioRowRect() const { return mLayout.rows.audio; }
     // The thumbnail frame's side in pixels (0 when there is none).
     std::int32_t GetScratchFrameSize() const { return mScratchFrameSize; }
-    TickTime GetOverhangStart() const { return mOverhangStart; }
-    TickTime GetOverhangEnd() const { return mOverhangEnd; }
+    TickTime GetOverhangStart() const { return mLayout.cells.overhangStart; }
+    TickTime GetOverhangEnd() const { return mLayout.cells.overhangEnd; }
 
     // Effect names of the quick and expert workspaces' effect layout.
     const std::vector<qelcore::utility::PlatformString>& GetQuickEffectNames() const { return mQuickEffectNames; }
@@ -169,7 +168,7 @@ public:
     void LoadWorkspaceEffectNames();
 
     // Ticks per pixel at the time per pixel (largest value when 1/t is 0).
-    static std::int64_t TicksPerPixel(double secondsPerPixel);
+    static std::int64_t TicksPerPixel(double secondsPerPixel) { return StoryrailLayout::TicksPerPixel(secondsPerPixel); }
 
     ~StoryrailCommonInfo();
 
@@ -177,7 +176,6 @@ private:
     StoryrailCommonInfo();
     friend struct CommonInfoAccess;
 
-    void LayoutRows();
     void PrepareThumbnailFrame();
     Rect ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& item) const;
     void BuildItemsOfKind(std::int32_t kind);
@@ -190,31 +188,14 @@ private:
     // FindTitleForClip over the title track's items (all kinds, in start order).
     void FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip, std::int32_t& kind,
                           const std::vector<BE::Ref<BE::ITrackItem>>& titleTrackItems, TickTime longest) const;
-    std::int32_t ThumbnailHeight() const;
-    bool NearCurrentTime(std::int32_t x) const;
-    bool NearStart(std::int32_t x) const;
-    TickTime AlignTime(TickTime t) const;
 
     bool mReady = false;
     double mAppliedTimePerPixel = 0;
-    Rect mOverall;
-    Rect mContent;
-    Rect mScrollBarRect;
-    Rect mMarkerStrip;
-    Rect mTitleRow;
-    Rect mVideoRow;
-    Rect mAudioRow;
-    ItemList<StoryrailVideoTrackItem> mVideoItems;
-    ItemList<StoryrailAudioTrackItem> mAudioItems;
-    ItemList<StoryrailTitleTrackItem> mTitleItems;
-    ItemList<StoryrailTransitionTrackItem> mTransitionItems;
+    StoryrailLayout mLayout{Metrics()};
     std::int32_t mScratchFrameSize = 0;
     std::vector<qelcore::utility::PlatformString> mQuickEffectNames;
     std::vector<qelcore::utility::PlatformString> mExpertEffectNames;
     std::vector<qelcore::utility::PlatformString> mAllEffectNames;
-    std::shared_ptr<StoryrailVideoTrackItem> mExtraVideoItem;
-    TickTime mOverhangStart = qelmediatypes::kTime_Invalid;
-    TickTime mOverhangEnd = qelmediatypes::kTime_Invalid;
     StoryrailViewState mViewState;
     std::weak_ptr<StoryrailAutoScrollTarget> mAutoScroll;
     int mMusicItemsReported = 0;
@@ -232,8 +213,5 @@ BE::Ref<StoryrailCommonInfo> GetCommonInfo();
 void AcquireCommonInfo();
 void ReleaseCommonInfo();
 std::recursive_mutex& GetCommonInfoMutex();
-
-// value limited to -1000000000 ... 1000000000.
-std::int32_t ClampCoordinate(std::int64_t value);
 
 }  // namespace StoryrailBay
