@@ -190,14 +190,14 @@ ItemList<StoryrailTransitionTrackItem> StoryrailCommonInfo::GetTransitionItems(i
     return emptyFlag == 0 ? mLayout.cells.transitions : nullptr;
 }
 
-GenericItemList StoryrailCommonInfo::GetItemsOfKind(std::int32_t kind) const {
-    return mLayout.GetItemsOfKind(static_cast<RowKind>(kind));
+GenericItemList StoryrailCommonInfo::GetItemsOfKind(RowKind kind) const {
+    return mLayout.GetItemsOfKind(kind);
 }
 
 BE::Ref<BE::ISequence> StoryrailCommonInfo::GetActiveSequence() const { return Dravo::GetActiveSequence(); }
 BE::Ref<BE::IProject> StoryrailCommonInfo::GetProject() const { return Dravo::GetProject(); }
 
-BE::Ref<BE::IClipTrack> StoryrailCommonInfo::GetBackgroundTrack(std::int32_t kind) const {
+BE::Ref<BE::IClipTrack> StoryrailCommonInfo::GetBackgroundTrack(RowKind kind) const {
     const auto sequence = GetActiveSequence();
     if (!sequence) return {};
     if (kind == kRowAudio) return Dravo::SequenceActions::GetBackgroundTrack(sequence);

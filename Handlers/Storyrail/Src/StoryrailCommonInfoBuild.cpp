@@ -66,7 +66,7 @@ void StoryrailCommonInfo::RebuildTrackItems() {
     mLayout.EqualizeRowWidths();
 }
 
-void StoryrailCommonInfo::BuildItemsOfKind(std::int32_t kind) {
+void StoryrailCommonInfo::BuildItemsOfKind(RowKind kind) {
     if (kind == kRowVideo) {
         BuildVideoItems();
         BuildTransitionItems();
@@ -185,7 +185,7 @@ void StoryrailCommonInfo::BuildTransitionItems() {
         const Rect c = cells[i]->GetRect();
         const Rect left = i == 0 ? GlyphBefore(c, m) : GlyphLeftOn(cells[i - 1]->GetRect(), m);
         mLayout.cells.transitions->push_back(std::make_shared<StoryrailTransitionTrackItem>(transition, left, GlyphRightOn(c, m),
-                                                                                   0, alignment, !transition));
+                                                                                   kRowVideo, alignment, !transition));
     }
     if (!cells.empty()) {
         const auto& last = cells.back();
@@ -194,7 +194,7 @@ void StoryrailCommonInfo::BuildTransitionItems() {
         const auto transition = internal::FindTransitionAtEdit(transitions, last->GetTrackItem()->GetEnd(), false);
         mLayout.cells.transitions->push_back(std::make_shared<StoryrailTransitionTrackItem>(
             transition, Rect(e + 3 * m.s1 - m.s18, Mid(z) + m.s1, m.s18, m.s18),
-            Rect(e + m.s1, Mid(z) + m.s1, m.s18, m.s18), 0, 2, !transition));
+            Rect(e + m.s1, Mid(z) + m.s1, m.s18, m.s18), kRowVideo, 2, !transition));
     }
 }
 

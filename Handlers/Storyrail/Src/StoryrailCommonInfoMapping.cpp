@@ -126,9 +126,9 @@ std::int32_t StoryrailCommonInfo::GetZoomReservedWidth() const {
     return ClampCoordinate(junctions + std::int64_t(GetCellWidth()));
 }
 
-bool StoryrailCommonInfo::HitTestItem(const Point& point, std::int32_t kind,
+bool StoryrailCommonInfo::HitTestItem(const Point& point, RowKind kind,
                                       std::shared_ptr<StoryrailGenericTrackItem>& item) const {
-    return mLayout.HitTestItem(point, static_cast<RowKind>(kind), item);
+    return mLayout.HitTestItem(point, kind, item);
 }
 
 bool StoryrailCommonInfo::FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const {
@@ -175,13 +175,13 @@ Rect& StoryrailCommonInfo::GetJunctionMarkerRect(Rect& out, const std::shared_pt
     return out = mLayout.GetJunctionMarkerRect(a, b, x, time, useEndDropZone, GetDropInputs());
 }
 
-Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind,
+Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTime& time, RowKind kind,
                                            bool stopAtSelected, bool appendWhenFar) const {
-    return out = mLayout.FindNearestEdit(point, time, static_cast<RowKind>(kind), stopAtSelected, appendWhenFar,
+    return out = mLayout.FindNearestEdit(point, time, kind, stopAtSelected, appendWhenFar,
                                          GetDropInputs());
 }
 
-Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, std::int32_t, bool,
+Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, RowKind, bool,
                                                 bool) const {
     return out = mLayout.FindNearestAudioEdit(point, time, GetDropInputs());
 }

@@ -70,7 +70,7 @@ bool SameObject(const BE::Ref<BE::ISequence>& a, const BE::Ref<BE::ISequence>& b
 // video stream is missing counts, so counting never fails.
 std::size_t CountVideoClips(const StoryrailCommonInfo& model) {
     std::size_t count = 0;
-    const auto items = model.GetItemsOfKind(0);
+    const auto items = model.GetItemsOfKind(kRowVideo);
     if (!items) return 0;
     for (const auto& item : *items) {
         const auto& trackItem = item ? item->PeekTrackItem() : BE::Ref<BE::ITrackItem>();

@@ -138,7 +138,7 @@ bool StoryrailSelectionHandler::IsTrackItemSelected(const ItemPtr& item) const {
     return group->Contains(trackItem);
 }
 
-ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(std::int32_t kind) const {
+ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(RowKind kind) const {
     auto out = std::make_shared<std::vector<ItemPtr>>();
     if (const auto items = Model()->GetItemsOfKind(kind))
         for (const auto& item : *items)
@@ -146,28 +146,28 @@ ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(std::int32_t kind) 
     return out;
 }
 
-bool StoryrailSelectionHandler::HasSelectedItemsOfKind(std::int32_t kind) const {
+bool StoryrailSelectionHandler::HasSelectedItemsOfKind(RowKind kind) const {
     if (const auto items = Model()->GetItemsOfKind(kind))
         for (const auto& item : *items)
             if (IsTrackItemSelected(item)) return true;
     return false;
 }
 
-bool StoryrailSelectionHandler::HasSelectionOutsideKind(std::int32_t kind) const {
-    for (std::int32_t other : {0, 1, 2})
+bool StoryrailSelectionHandler::HasSelectionOutsideKind(RowKind kind) const {
+    for (const RowKind other : {kRowVideo, kRowTitle, kRowAudio})
         if (other != kind && HasSelectedItemsOfKind(other)) return true;
     return false;
 }
 
 bool StoryrailSelectionHandler::SelectionSpansSeveralKinds() const {
     int rows = 0;
-    for (std::int32_t kind : {0, 1, 2})
+    for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio})
         if (HasSelectedItemsOfKind(kind) && ++rows == 2) return true;
     return false;
 }
 
 bool StoryrailSelectionHandler::GetSelectedVideoItems() const {
-    const auto selected = GetSelectedItemsOfKind(0);
+    const auto selected = GetSelectedItemsOfKind(kRowVideo);
     for (const auto& item : *selected)
         if (item->PeekTrackItem() && item->PeekTrackItem()->GetType() == BE::kTrackItemType_Transition) return true;
     return false;
@@ -270,7 +270,7 @@ void StoryrailSelectionHandler::SelectAll() {
 void StoryrailSelectionHandler::SelectVideoItemStartingAt(qelmediatypes::TickTime time) {
     const auto sequence = ActiveSequence();
     if (!sequence) return;
-    if (const auto items = Model()->GetItemsOfKind(0))
+    if (const auto items = Model()->GetItemsOfKind(kRowVideo))
         for (const auto& item : *items) {
             const auto& trackItem = item ? item->PeekTrackItem() : BE::Ref<BE::ITrackItem>();
             if (!trackItem || trackItem->GetType() != BE::kTrackItemType_Clip || trackItem->GetStart() < time) continue;
@@ -302,7 +302,7 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys)
         NotifySelectionChanged(sequence);
         return;
     }
-    const std::int32_t kind = item->GetKind();
+    const RowKind kind = item->GetKind();
     if (keys & kShift) {
         if (HasSelectionOutsideKind(kind)) return;
         mEmptyItem.reset();

@@ -102,7 +102,7 @@ void StoryrailView::PaintSelf(Tuvex::DC& dc) {
     auto rowOrigin = [&](const Rect& row) { return Point(-model->scrollOffset(), top - row.y); };
     const auto sequence = model->GetActiveSequence();
     const Rect rows[] = {model->GetVideoRowRect(), model->GetTitleRowRect(), model->GetAudioRowRect()};
-    for (std::int32_t kind : {0, 1, 2}) {
+    for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio}) {
         const auto items = model->GetItemsOfKind(kind);
         if (!items) continue;
         const Point origin = rowOrigin(rows[kind]);

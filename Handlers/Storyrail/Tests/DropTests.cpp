@@ -133,7 +133,7 @@ TEST_F(StoryrailDrops, TitleAndAudioRows) {
     EXPECT_EQ(t, Seconds(0));
     EXPECT_EQ(band.width, M().s3);
     t = Seconds(7);
-    EXPECT_EQ(model->FindNearestEdit(band, {600, 5}, t, 5, false, false), Rect());
+    EXPECT_EQ(model->FindNearestEdit(band, {600, 5}, t, static_cast<RowKind>(5), false, false), Rect());
     EXPECT_EQ(t, Seconds(7));
 }
 

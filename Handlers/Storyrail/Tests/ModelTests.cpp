@@ -85,9 +85,9 @@ TEST_F(StoryrailModel, CellsOfEqualWidthEmptyCellsAndTransitionGlyphs) {
               expected->glyphRight.x + expected->glyphRight.width - expected->glyphLeft.x);
 
     // Clip flags only for clips; GetItemsOfKind copies and knows no kind 3.
-    EXPECT_TRUE(model->GetItemsOfKind(3)->empty());
-    EXPECT_EQ(model->GetItemsOfKind(0)->size(), 4u);
-    EXPECT_NE(model->GetItemsOfKind(0), model->GetItemsOfKind(0));
+    EXPECT_TRUE(model->GetItemsOfKind(static_cast<RowKind>(3))->empty());
+    EXPECT_EQ(model->GetItemsOfKind(kRowVideo)->size(), 4u);
+    EXPECT_NE(model->GetItemsOfKind(kRowVideo), model->GetItemsOfKind(kRowVideo));
     EXPECT_EQ(model->GetVideoRowRect().width, expected->rowWidth);
     EXPECT_EQ(UndoCount(b.Sequence()), 0u);
 }

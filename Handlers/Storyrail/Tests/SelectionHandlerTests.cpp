@@ -31,7 +31,7 @@ protected:
     }
     // The video row's item whose track item is the named clip.
     static ItemPtr Cell(const BE::Ref<StoryrailCommonInfo>& model, ProjectBuilder& b, const std::string& name,
-                        std::int32_t kind = 0) {
+                        RowKind kind = kRowVideo) {
         const auto items = model->GetItemsOfKind(kind);
         for (const auto& item : *items)
             if (item->PeekTrackItem() && item->PeekTrackItem()->GetUnknown() == b.Item(name)->GetUnknown()) return item;
@@ -63,7 +63,7 @@ TEST_F(StoryrailSelectionHandlerTest, ClicksByModifierKeys) {
         auto handler = GetSelectionHandler();
         bool first = true;
         for (const auto& name : c.before) {
-            const std::int32_t kind = name == "m" ? 2 : 0;
+            const RowKind kind = name == "m" ? kRowAudio : kRowVideo;
             handler->SelectTrackItem(Cell(model, b, name, kind), first ? 0 : 0x04);
             first = false;
         }
@@ -90,7 +90,7 @@ TEST_F(StoryrailSelectionHandlerTest, EmptyStretchKindsAndSelectAll) {
     handler->SelectTrackItem(Cell(model, b, "A"), 0);
     EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kPictureOnly);
     EXPECT_FALSE(handler->IsTrackItemSelected(gap));
-    handler->SelectTrackItem(Cell(model, b, "m", 2), 0);
+    handler->SelectTrackItem(Cell(model, b, "m", kRowAudio), 0);
     EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kAudioOnly);
 
     // Select all skips the locked audio track.
@@ -117,7 +117,7 @@ TEST_F(StoryrailSelectionHandlerTest, APlainClickMovesThePlayerExceptOnMusic) {
     auto handler = GetSelectionHandler();
     handler->SelectTrackItem(Cell(model, b, "B"), 0);
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
-    handler->SelectTrackItem(Cell(model, b, "m", 2), 0);
+    handler->SelectTrackItem(Cell(model, b, "m", kRowAudio), 0);
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
     model->ViewState().SetPlayer(nullptr);
     ReleaseSelectionHandler();

@@ -58,8 +58,8 @@ public:
     // The transition list for 0, empty otherwise.
     ItemList<StoryrailTransitionTrackItem> GetTransitionItems(int emptyFlag) const;
     std::shared_ptr<StoryrailVideoTrackItem> GetExtraVideoItem() const { return mLayout.cells.extraVideo; }
-    // A copy of a row's list: 0 video, 1 title, 2 audio; empty for any other kind.
-    GenericItemList GetItemsOfKind(std::int32_t kind) const;
+    // A copy of a row's list; empty for a kind that names no row.
+    GenericItemList GetItemsOfKind(RowKind kind) const;
     // Takes read-only titles (kind 2) out of the selection and records in the
     // application preferences whether the storyboard holds none; true when
     // it holds none.
@@ -68,7 +68,7 @@ public:
     // Sequence access.
     BE::Ref<BE::ISequence> GetActiveSequence() const;
     BE::Ref<BE::IProject> GetProject() const;
-    BE::Ref<BE::IClipTrack> GetBackgroundTrack(std::int32_t kind) const;
+    BE::Ref<BE::IClipTrack> GetBackgroundTrack(RowKind kind) const;
     bool IsTrackItemInSelection(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& item) const;
     BE::Ref<BE::ITrackItem>& FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip,
                                               std::int32_t& kind) const;
@@ -95,7 +95,7 @@ public:
     Rect ViewToContentRect(const Rect& r) const { return {r.x + scrollOffset(), r.y, r.width, r.height}; }
 
     // Hit tests (content pixels).
-    bool HitTestItem(const Point& point, std::int32_t kind, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
+    bool HitTestItem(const Point& point, RowKind kind, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
     bool FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
     std::int32_t FindVideoItemAtX(std::int32_t x) const;
     bool GetItemTypeAtCurrentTime() const;
@@ -114,9 +114,9 @@ public:
     Rect& GetJunctionMarkerRect(Rect& out, const std::shared_ptr<StoryrailVideoTrackItem>& a,
                                 const std::shared_ptr<StoryrailVideoTrackItem>& b, std::int32_t x, TickTime& time,
                                 bool useEndDropZone) const;
-    Rect& FindNearestEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind, bool stopAtSelected,
+    Rect& FindNearestEdit(Rect& out, const Point& point, TickTime& time, RowKind kind, bool stopAtSelected,
                           bool appendWhenFar) const;
-    Rect& FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind, bool stopAtSelected,
+    Rect& FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, RowKind kind, bool stopAtSelected,
                                bool appendWhenFar) const;
 
     // What the views share; its setters tell the subscribed views.
@@ -178,7 +178,7 @@ private:
 
     void PrepareThumbnailFrame();
     Rect ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& item) const;
-    void BuildItemsOfKind(std::int32_t kind);
+    void BuildItemsOfKind(RowKind kind);
     void BuildVideoItems();
     void BuildTransitionItems();
     void BuildTitleItems();

@@ -47,10 +47,10 @@ public:
                                 qelmediatypes::TickTime end, bool itemsOnly);
     void SelectVideoItemStartingAt(qelmediatypes::TickTime time);
     bool IsTrackItemSelected(const ItemPtr& item) const;
-    bool HasSelectedItemsOfKind(std::int32_t kind) const;
-    bool HasSelectionOutsideKind(std::int32_t kind) const;
+    bool HasSelectedItemsOfKind(RowKind kind) const;
+    bool HasSelectionOutsideKind(RowKind kind) const;
     bool SelectionSpansSeveralKinds() const;
-    ItemVector GetSelectedItemsOfKind(std::int32_t kind) const;
+    ItemVector GetSelectedItemsOfKind(RowKind kind) const;
     bool GetSelectedVideoItems() const;
     SelectionKind GetSelectionKind() const;
     qelmediatypes::TickTime GetSelectionStartTime() const;

@@ -20,7 +20,7 @@ enum RowKind : std::int32_t { kRowVideo = 0, kRowTitle = 1, kRowAudio = 2 };
 struct StoryrailTrackItemRecord {
     BE::Ref<BE::ITrackItem> trackItem;
     Rect rect;
-    std::int32_t kind = kRowVideo;
+    RowKind kind = kRowVideo;
     bool enabled = true;
     bool secondFlag = true;
     Color fill;
@@ -31,7 +31,7 @@ struct StoryrailTrackItemRecord {
 };
 
 StoryrailTrackItemRecord& MakeTrackItemRecord(StoryrailTrackItemRecord& record, const BE::Ref<BE::ITrackItem>& item,
-                                              const Rect& rect, std::int32_t kind, bool enabled, bool secondFlag,
+                                              const Rect& rect, RowKind kind, bool enabled, bool secondFlag,
                                               const Color& fill, const Color& outerFrame, const Color& innerFrame,
                                               const qelcore::utility::PlatformString& label,
                                               const qelcore::utility::ImmutableString& iconName);
