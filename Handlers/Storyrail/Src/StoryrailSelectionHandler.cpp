@@ -19,9 +19,6 @@ using namespace StoryrailBackend;
 namespace {
 
 constexpr std::int32_t kDead = -10000000;
-constexpr std::uint8_t kShift = 0x02;
-constexpr std::uint8_t kCtrl = 0x04;
-constexpr std::uint8_t kAlt = 0x10;
 
 // The handler lives in place here while the counter is not negative.
 alignas(StoryrailSelectionHandler) unsigned char gStorage[sizeof(StoryrailSelectionHandler)];
@@ -194,20 +191,22 @@ void StoryrailSelectionHandler::ClearSelection() {
     if (const auto sequence = ActiveSequence()) sequence->GetCurrentSelection()->Clear();
 }
 
-void StoryrailSelectionHandler::AddToSelection(ItemPtr item, std::uint8_t modKeys) {
+void StoryrailSelectionHandler::AddToSelection(ItemPtr item, Tuvex::KeyModifiers modKeys) {
     const auto sequence = ActiveSequence();
     if (!sequence || !item) return;
-    AddToSelectionInBackend(sequence, item->PeekTrackItem(), &modKeys);
+    // The backend's selection call takes the keys alone, one byte.
+    const auto keys = static_cast<std::uint8_t>(modKeys & Tuvex::kKeyModKeysMask);
+    AddToSelectionInBackend(sequence, item->PeekTrackItem(), &keys);
 }
 
-void StoryrailSelectionHandler::RemoveFromSelectionInBackend(ItemPtr item, std::uint8_t modKeys) {
+void StoryrailSelectionHandler::RemoveFromSelectionInBackend(ItemPtr item, Tuvex::KeyModifiers modKeys) {
     const auto sequence = ActiveSequence();
     if (!sequence || !item) return;
     const auto selection = sequence->GetCurrentSelection();
     const auto group = SelectionGroup(sequence);
     const auto& trackItem = item->PeekTrackItem();
     if (!trackItem || !group->Contains(trackItem)) return;
-    if ((modKeys & (kCtrl | kAlt)) == kAlt || trackItem->GetType() == BE::kTrackItemType_Transition) {
+    if ((modKeys & (Tuvex::kKeyModControl | Tuvex::kKeyModAlt)) == Tuvex::kKeyModAlt || trackItem->GetType() == BE::kTrackItemType_Transition) {
         selection->Remove(trackItem);
         return;
     }
@@ -275,12 +274,12 @@ void StoryrailSelectionHandler::SelectVideoItemStartingAt(qelmediatypes::TickTim
             const auto& trackItem = item ? item->PeekTrackItem() : BE::Ref<BE::ITrackItem>();
             if (!trackItem || trackItem->GetType() != BE::kTrackItemType_Clip || trackItem->GetStart() < time) continue;
             ClearSelection();
-            AddToSelection(item, std::uint8_t(qelui::utility::GetCurrentModKeys()));
+            AddToSelection(item, qelui::utility::GetCurrentModKeys());
             return;
         }
 }
 
-void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys) {
+void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, Tuvex::KeyModifiers keys) {
     const auto sequence = ActiveSequence();
     if (!sequence) return;
     if (!item) {
@@ -303,7 +302,7 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys)
         return;
     }
     const RowKind kind = item->GetKind();
-    if (keys & kShift) {
+    if (keys & Tuvex::kKeyModShift) {
         if (HasSelectionOutsideKind(kind)) return;
         mEmptyItem.reset();
         if (!IsTrackItemSelected(item)) AddToSelection(item, keys);
@@ -323,7 +322,7 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys)
         NotifySelectionChanged(sequence);
         return;
     }
-    if (keys & kCtrl) {
+    if (keys & Tuvex::kKeyModControl) {
         if (HasSelectionOutsideKind(kind)) return;
         mEmptyItem.reset();
         if (IsTrackItemSelected(item)) RemoveFromSelectionInBackend(item, keys);

@@ -44,7 +44,7 @@ TEST_F(StoryrailSelectionHandlerTest, ClicksByModifierKeys) {
         const char* what;
         std::vector<std::string> before;  // clicked plainly first, in order (Ctrl for later ones)
         const char* clicked;
-        std::uint8_t keys;
+        Tuvex::KeyModifiers keys;
         std::vector<std::string> after;
     } cases[] = {
         {"plain click replaces", {"A"}, "C", 0, {"C"}},
@@ -52,6 +52,8 @@ TEST_F(StoryrailSelectionHandlerTest, ClicksByModifierKeys) {
         {"Shift selects the clips between, not the gap", {"A"}, "C", 0x02, {"A", "B", "C"}},
         {"Ctrl adds", {"A"}, "C", 0x04, {"A", "C"}},
         {"Ctrl removes", {"A", "C"}, "C", 0x04, {"A"}},
+        {"Ctrl with the left button held adds", {"A"}, "C", Tuvex::kKeyModControl | Tuvex::kKeyModLeftButton, {"A", "C"}},
+        {"the left button alone replaces", {"A"}, "C", Tuvex::kKeyModLeftButton, {"C"}},
         {"Shift with the music selected does nothing", {"m"}, "C", 0x02, {"m"}},
         {"Ctrl with the music selected does nothing", {"m"}, "C", 0x04, {"m"}},
     };

@@ -10,6 +10,7 @@
 
 #include "BE/ISequence.h"
 #include "StoryrailBay/StoryrailGenericTrackItem.h"
+#include "Tuvex/Types.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/threads/RecursiveMutex.h"
 
@@ -38,11 +39,11 @@ public:
     qelcore::classref::Unknown* GetUnknown() override { return this; }
     virtual BE::Ref<StoryrailSelectionHandler> GetRef();
 
-    void SelectTrackItem(ItemPtr item, std::uint8_t modKeys);
+    void SelectTrackItem(ItemPtr item, Tuvex::KeyModifiers modKeys);
     void SelectAll();
     void ClearSelection();
-    void AddToSelection(ItemPtr item, std::uint8_t modKeys);
-    void RemoveFromSelectionInBackend(ItemPtr item, std::uint8_t modKeys);
+    void AddToSelection(ItemPtr item, Tuvex::KeyModifiers modKeys);
+    void RemoveFromSelectionInBackend(ItemPtr item, Tuvex::KeyModifiers modKeys);
     void SelectSingleTrackItems(const BE::Ref<BE::IClipTrack>& track, qelmediatypes::TickTime start,
                                 qelmediatypes::TickTime end, bool itemsOnly);
     void SelectVideoItemStartingAt(qelmediatypes::TickTime time);
