@@ -64,7 +64,8 @@ void AddToSelectionInBackend(SequenceRef sequence, const Ref<BE::ITrackItem>& it
     if (!sequence || !item) return;
     const auto selection = sequence->GetCurrentSelection();
     const std::uint8_t keys = modKeys ? *modKeys : 0;
-    if ((keys & (Tuvex::kKeyModControl | Tuvex::kKeyModAlt)) == Tuvex::kKeyModAlt || item->GetType() == BE::kTrackItemType_Transition) {
+    if ((keys & (Tuvex::kKeyModControl | Tuvex::kKeyModAlt)) == Tuvex::kKeyModAlt ||
+        item->GetType() == BE::kTrackItemType_Transition) {
         selection->Add(item);
         return;
     }

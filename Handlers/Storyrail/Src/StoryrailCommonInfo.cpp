@@ -190,9 +190,7 @@ ItemList<StoryrailTransitionTrackItem> StoryrailCommonInfo::GetTransitionItems(i
     return emptyFlag == 0 ? mLayout.cells.transitions : nullptr;
 }
 
-GenericItemList StoryrailCommonInfo::GetItemsOfKind(RowKind kind) const {
-    return mLayout.GetItemsOfKind(kind);
-}
+GenericItemList StoryrailCommonInfo::GetItemsOfKind(RowKind kind) const { return mLayout.GetItemsOfKind(kind); }
 
 BE::Ref<BE::ISequence> StoryrailCommonInfo::GetActiveSequence() const { return Dravo::GetActiveSequence(); }
 BE::Ref<BE::IProject> StoryrailCommonInfo::GetProject() const { return Dravo::GetProject(); }

@@ -163,7 +163,7 @@ void StoryrailCommonInfo::BuildVideoItems() {
             TickTime thumbnailTime;
             PixelToTime(thumbnailTime, mScratchFrameSize);
             mLayout.cells.extraVideo = std::make_shared<StoryrailVideoTrackItem>(nullptr, Rect(x, m.s0, width, height),
-                                                                        thumbnail, thumbnailTime);
+                                                                                 thumbnail, thumbnailTime);
             mLayout.cells.overhangStart = lastVideoEnd;
             mLayout.cells.overhangEnd = audioEnd;
             x = ClampCoordinate(std::int64_t(x) + width + m.s4);
@@ -184,8 +184,8 @@ void StoryrailCommonInfo::BuildTransitionItems() {
         const std::int32_t alignment = transition ? StoryrailBackend::GetTransitionAlignmentKind(transition) : 1;
         const Rect c = cells[i]->GetRect();
         const Rect left = i == 0 ? GlyphBefore(c, m) : GlyphLeftOn(cells[i - 1]->GetRect(), m);
-        mLayout.cells.transitions->push_back(std::make_shared<StoryrailTransitionTrackItem>(transition, left, GlyphRightOn(c, m),
-                                                                                   kRowVideo, alignment, !transition));
+        mLayout.cells.transitions->push_back(std::make_shared<StoryrailTransitionTrackItem>(
+            transition, left, GlyphRightOn(c, m), kRowVideo, alignment, !transition));
     }
     if (!cells.empty()) {
         const auto& last = cells.back();
@@ -297,8 +297,8 @@ void StoryrailCommonInfo::BuildTitleItems() {
     if (const auto titleTrack = GetBackgroundTrack(kRowTitle)) {
         for (const auto& item : titleTrack->GetTrackItems(BE::kListClipsAndGaps, false)) {
             if (item->GetType() != BE::kTrackItemType_Clip || item->GetStart() < lastClipEnd) continue;
-            auto title = std::make_shared<StoryrailTitleTrackItem>(item, Rect(0, 0, mLayout.rows.title.width, mLayout.rows.title.height),
-                                                                   false, nullptr, 2);
+            auto title = std::make_shared<StoryrailTitleTrackItem>(
+                item, Rect(0, 0, mLayout.rows.title.width, mLayout.rows.title.height), false, nullptr, 2);
             title->SetTitleKind(2);
             mLayout.cells.titles->push_back(std::move(title));
         }
@@ -327,7 +327,8 @@ void StoryrailCommonInfo::BuildAudioItems() {
     if (sequence && track) {
         const auto items = track->GetTrackItems(BE::kListClipsAndGaps, false);
         const double nominal =
-            m.s126 > 0 ? std::trunc(double(NonNegative(mLayout.rows.video.height)) * m.s166 * kWideCellFactor / m.s126) : 0;
+            m.s126 > 0 ? std::trunc(double(NonNegative(mLayout.rows.video.height)) * m.s166 * kWideCellFactor / m.s126)
+                       : 0;
         std::uint32_t width = static_cast<std::uint32_t>(nominal);
         if (!items.empty()) {
             const std::uint32_t available =

@@ -43,7 +43,6 @@ StoryrailDropInputs StoryrailCommonInfo::GetDropInputs() const {
     inputs.endDropZoneShown = mViewState.IsEndDropZoneShown();
     inputs.endDropZoneRect = mViewState.GetEndDropZoneRect();
     inputs.scrollOffset = scrollOffset();
-    // The inputs live only for the question they are passed to.
     inputs.isSelected = [this, sequence = GetActiveSequence()](const BE::Ref<BE::ITrackItem>& item) {
         return IsTrackItemInSelection(sequence, item);
     };
@@ -51,7 +50,8 @@ StoryrailDropInputs StoryrailCommonInfo::GetDropInputs() const {
 }
 
 std::int32_t StoryrailCommonInfo::TimeToPixel(TickTime time, bool atEnd) const {
-    return mLayout.TimeToPixel(time, atEnd, GetTimeScale());
+    // Time to x never aligns: the sequence's frame rate is not needed.
+    return mLayout.TimeToPixel(time, atEnd, {GetTimePerPixel(), std::nullopt});
 }
 
 TickTime& StoryrailCommonInfo::PixelToTime(TickTime& time, std::int32_t x) const {
@@ -177,8 +177,7 @@ Rect& StoryrailCommonInfo::GetJunctionMarkerRect(Rect& out, const std::shared_pt
 
 Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTime& time, RowKind kind,
                                            bool stopAtSelected, bool appendWhenFar) const {
-    return out = mLayout.FindNearestEdit(point, time, kind, stopAtSelected, appendWhenFar,
-                                         GetDropInputs());
+    return out = mLayout.FindNearestEdit(point, time, kind, stopAtSelected, appendWhenFar, GetDropInputs());
 }
 
 Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, RowKind, bool,

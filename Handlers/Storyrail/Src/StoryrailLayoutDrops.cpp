@@ -35,8 +35,7 @@ bool StoryrailLayout::NearStart(std::int32_t x) const {
 bool StoryrailLayout::NearCurrentTime(std::int32_t x, const StoryrailDropInputs& inputs) const {
     // Without a player there is no current time to snap to.
     if (!inputs.playerPosition) return false;
-    return std::llabs(std::int64_t(TimeToPixel(inputs.currentTime, false, inputs.scale)) - x) <=
-           kCurrentTimeTolerance;
+    return std::llabs(std::int64_t(TimeToPixel(inputs.currentTime, false, inputs.scale)) - x) <= kCurrentTimeTolerance;
 }
 
 Rect StoryrailLayout::GetInsertionMarkerRect(const Point& point, TickTime& time, bool nearestJunction, bool ontoClip,
@@ -253,7 +252,7 @@ Rect StoryrailLayout::FindNearestAudioEdit(const Point& point, TickTime& time,
         return {TimeToPixel(time, false, inputs.scale), 0, m.s3, rows.audio.height};
     }
     time = (cells.audio && !cells.audio->empty()) ? cells.audio->back()->GetTrackItem()->GetEnd()
-                                                 : qelmediatypes::kTime_Zero;
+                                                  : qelmediatypes::kTime_Zero;
     // The band is in view coordinates, unlike the other answers.
     return {inputs.scrollOffset + margin, 0, rows.audio.width - 2 * margin, rows.audio.height};
 }

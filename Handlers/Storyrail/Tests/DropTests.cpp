@@ -40,7 +40,8 @@ TEST_F(StoryrailDrops, VideoRowBetweenOntoAndNearestJunction) {
     // The end drop zone beyond the last cell, when shown and asked for.
     model->ViewState().SetEndDropZone(true, {bc.x + bc.width + 40, 0, 60, h});
     TickTime t;
-    EXPECT_EQ(model->GetInsertionMarkerRect({bc.x + bc.width + 500, 5}, t, false, false, true), model->ViewState().GetEndDropZoneRect());
+    EXPECT_EQ(model->GetInsertionMarkerRect({bc.x + bc.width + 500, 5}, t, false, false, true),
+              model->ViewState().GetEndDropZoneRect());
     EXPECT_EQ(model->GetInsertionMarkerRect({bc.x + bc.width + 500, 5}, t, false, false, false).width, s7);
     // Nearest junction: the marker after A for an x near A's end.
     const Rect junction = model->GetInsertionMarkerRect({a.x + a.width, 5}, t, true, false, false);

@@ -83,11 +83,16 @@ TEST_F(StoryrailLayoutAlone, HitTests) {
         std::optional<std::size_t> cell;  // the video cell hit, if any
     };
     const Case cases[] = {
-        {{18, 50}, kRowVideo, 0},          {{117, 99}, kRowVideo, 0},  {{118, 50}, kRowVideo, std::nullopt},
+        {{18, 50}, kRowVideo, 0},
+        {{117, 99}, kRowVideo, 0},
+        {{118, 50}, kRowVideo, std::nullopt},
         {{150, 50}, kRowVideo, std::nullopt},  // B is disabled
-        {{240, 50}, kRowVideo, 2},         {{359, 0}, kRowVideo, 3},   {{360, 0}, kRowVideo, std::nullopt},
+        {{240, 50}, kRowVideo, 2},
+        {{359, 0}, kRowVideo, 3},
+        {{360, 0}, kRowVideo, std::nullopt},
         {{50, 100}, kRowVideo, std::nullopt},  // below the cells
-        {{50, 50}, kRowTitle, std::nullopt},   {{50, 50}, static_cast<RowKind>(7), std::nullopt},
+        {{50, 50}, kRowTitle, std::nullopt},
+        {{50, 50}, static_cast<RowKind>(7), std::nullopt},
     };
     for (const auto& c : cases) {
         std::shared_ptr<StoryrailGenericTrackItem> item;

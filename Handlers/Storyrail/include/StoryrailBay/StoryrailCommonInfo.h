@@ -147,6 +147,7 @@ public:
     // sequence's time scale, the player and the selection.
     const StoryrailLayout& Layout() const { return mLayout; }
     StoryrailTimeScale GetTimeScale() const;
+    // Its selection test asks this model: use it while the model lives.
     StoryrailDropInputs GetDropInputs() const;
 
     const Rect& GetOverallBounds() const { return mLayout.rows.overall; }
@@ -168,7 +169,9 @@ public:
     void LoadWorkspaceEffectNames();
 
     // Ticks per pixel at the time per pixel (largest value when 1/t is 0).
-    static std::int64_t TicksPerPixel(double secondsPerPixel) { return StoryrailLayout::TicksPerPixel(secondsPerPixel); }
+    static std::int64_t TicksPerPixel(double secondsPerPixel) {
+        return StoryrailLayout::TicksPerPixel(secondsPerPixel);
+    }
 
     ~StoryrailCommonInfo();
 
