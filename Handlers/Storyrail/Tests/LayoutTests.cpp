@@ -98,7 +98,9 @@ TEST_F(StoryrailLayoutAlone, HitTests) {
         std::shared_ptr<StoryrailGenericTrackItem> item;
         const bool hit = mLayout.HitTestItem(c.point, c.kind, item);
         EXPECT_EQ(hit, c.cell.has_value()) << c.point.x << "," << c.point.y << " kind " << c.kind;
-        if (hit && c.cell) EXPECT_EQ(item, mLayout.cells.video->at(*c.cell)) << c.point.x;
+        if (hit && c.cell) {
+            EXPECT_EQ(item, mLayout.cells.video->at(*c.cell)) << c.point.x;
+        }
     }
     // Across all rows by x alone, disabled or not.
     std::shared_ptr<StoryrailGenericTrackItem> item;
