@@ -64,7 +64,7 @@ void BM_PaintEveryItem(benchmark::State& state) {
     std::size_t painted = 0;
     for (auto _ : state) {
         painted = 0;
-        for (std::int32_t kind : {0, 1, 2}) {
+        for (const auto kind : {StoryrailBay::kRowVideo, StoryrailBay::kRowTitle, StoryrailBay::kRowAudio}) {
             const auto items = model->GetItemsOfKind(kind);
             for (const auto& item : *items) {
                 item->Paint(dc, {0, 0}, false, false, false, {});

@@ -164,7 +164,7 @@ void RemoveAllDVDMarkers(SequenceRef sequence) {
     Dravo::DVDMarkerActions::RemoveAllSequenceMarkers(MarkersOf(sequence), sequence);
 }
 
-bool GetDVDMarkerCount(SequenceRef sequence) {
+bool HasDVDMarkers(SequenceRef sequence) {
     return Dravo::DVDMarkerActions::GetNumberOfMarkers(MarkersOf(sequence)) != 0;
 }
 

@@ -9,6 +9,7 @@
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "TransitionIndex.h"
+#include "Tuvex/Types.h"
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
@@ -18,9 +19,6 @@ namespace StoryrailBay::StoryrailBackend {
 using namespace internal;
 
 namespace {
-
-constexpr std::uint8_t kModCtrl = 0x04;
-constexpr std::uint8_t kModAlt = 0x10;
 
 Ref<BE::ITrack> TrackView(const SequenceRef& sequence, const Ref<BE::ITrackItem>& item) {
     const auto group = sequence->GetTrackGroup(item->GetMediaType());
@@ -66,7 +64,8 @@ void AddToSelectionInBackend(SequenceRef sequence, const Ref<BE::ITrackItem>& it
     if (!sequence || !item) return;
     const auto selection = sequence->GetCurrentSelection();
     const std::uint8_t keys = modKeys ? *modKeys : 0;
-    if ((keys & (kModCtrl | kModAlt)) == kModAlt || item->GetType() == BE::kTrackItemType_Transition) {
+    if ((keys & (Tuvex::kKeyModControl | Tuvex::kKeyModAlt)) == Tuvex::kKeyModAlt ||
+        item->GetType() == BE::kTrackItemType_Transition) {
         selection->Add(item);
         return;
     }
@@ -210,14 +209,8 @@ void BroadcastMoveEditOccurring(SequenceRef sequence, const StoryrailEditOccurri
     if (!sequence) return;
     const Ref<BE::INotification> notification{sequence};
     if (!notification) throw qelcore::classref::NullInterfaceException();
-    Dravo::EditOccurringInfo payload;
-    payload.kind = info.kind;
-    payload.sequence = info.sequence;
-    payload.selection = info.selection;
-    payload.mediaType = info.mediaType;
-    payload.value = static_cast<std::int32_t>(info.value);
     qelcore::messaging::BroadcastMessage(notification->GetStationID(),
-                                         Dravo::MoveEditOccurringMessage(payload, flag1 ? 1 : 0, flag2 ? 1 : 0));
+                                         Dravo::MoveEditOccurringMessage(info, flag1 ? 1 : 0, flag2 ? 1 : 0));
 }
 
 }  // namespace StoryrailBay::StoryrailBackend

@@ -12,9 +12,7 @@
 #include "Glimmet/GlimmetDataGroup.h"
 #include "StoryrailBay/StoryrailMetrics.h"
 #include "StoryrailBay/StoryrailResources.h"
-#include "Tesk/Player.h"
 #include "Tuvex/BitmapDB.h"
-#include "Tuvex/ScrollBar.h"
 
 namespace StoryrailBay {
 
@@ -104,11 +102,6 @@ void AcquireCommonInfo() {
 
 void ReleaseCommonInfo() { CachedReference().Reset(); }
 
-std::int32_t ClampCoordinate(std::int64_t value) {
-    constexpr std::int64_t kLimit = 1000000000;
-    return static_cast<std::int32_t>(value > kLimit ? kLimit : (value < -kLimit ? -kLimit : value));
-}
-
 StoryrailCommonInfo::StoryrailCommonInfo() {
     mRelinkListener.Listen(Dravo::kStation_MediaRelinking);
     // Building the model never fails over the effect layout: without it the
@@ -126,22 +119,16 @@ StoryrailCommonInfo::~StoryrailCommonInfo() { Uninitialize(); }
 
 void StoryrailCommonInfo::Initialize() {
     if (mReady) return;
-    mVideoItems = std::make_shared<std::vector<std::shared_ptr<StoryrailVideoTrackItem>>>();
-    mAudioItems = std::make_shared<std::vector<std::shared_ptr<StoryrailAudioTrackItem>>>();
-    mTitleItems = std::make_shared<std::vector<std::shared_ptr<StoryrailTitleTrackItem>>>();
-    mTransitionItems = std::make_shared<std::vector<std::shared_ptr<StoryrailTransitionTrackItem>>>();
+    mLayout.MakeCellLists();
     mReady = true;
-    sequenceOpen = false;
-    mScrollOffset = 0;
-    painterRect1 = {};
-    painterRect2 = {};
-    player.reset();
-    mExtraVideoItem.reset();
-    mOverhangStart = qelmediatypes::kTime_Invalid;
-    mOverhangEnd = qelmediatypes::kTime_Invalid;
-    scrollBar.reset();
-    mDragOverActive = false;
-    endDropZoneShown = false;
+    mViewState.SetSequenceOpen(false);
+    mViewState.SetScrollOffset(0);
+    mViewState.SetSelectedCellRect({});
+    mViewState.SetGuidingCellRect({});
+    mViewState.SetPlayer(nullptr);
+    mAutoScroll.reset();
+    mViewState.SetDragOverActive(false);
+    mViewState.SetEndDropZoneShown(false);
     mMusicItemsReported = 0;
     mAnalytics = std::make_unique<Glimmet::GlimmetWorkflowDataGroup>("QuickViewOverhaul", 1, true);
     const auto pictures = {Tuvex::kSplitClipNormalImage,           Tuvex::kSplitClipRolloverImage,
@@ -159,16 +146,11 @@ void StoryrailCommonInfo::Initialize() {
 
 void StoryrailCommonInfo::Uninitialize() {
     if (!mReady) return;
-    if (mVideoItems) {
-        ClearItemLists();
-        mVideoItems.reset();
-        mAudioItems.reset();
-        mTitleItems.reset();
-        mTransitionItems.reset();
-        scrollBar.reset();
-        endDropZoneShown = false;
+    if (mLayout.cells.video) {
+        mAutoScroll.reset();
+        mViewState.SetEndDropZoneShown(false);
     }
-    mExtraVideoItem.reset();
+    mLayout.ResetCells();
     if (mAnalytics) mAnalytics->EndWorkflow(true);
     mAnalytics.reset();
     for (auto& bitmap : mSplitClipBitmaps) bitmap = {};
@@ -194,42 +176,26 @@ void StoryrailCommonInfo::ForwardRelinkMessage(const qelcore::messaging::Message
         if (list)
             for (const auto& item : *list) item->ListenToMessage(message);
     };
-    forward(mVideoItems);
-    forward(mAudioItems);
-    forward(mTitleItems);
-    forward(mTransitionItems);
-    if (mExtraVideoItem) mExtraVideoItem->ListenToMessage(message);
+    const StoryrailCells& cells = mLayout.cells;
+    forward(cells.video);
+    forward(cells.audio);
+    forward(cells.titles);
+    forward(cells.transitions);
+    if (cells.extraVideo) cells.extraVideo->ListenToMessage(message);
 }
 
-void StoryrailCommonInfo::ClearItemLists() {
-    if (mVideoItems) mVideoItems->clear();
-    if (mAudioItems) mAudioItems->clear();
-    if (mTitleItems) mTitleItems->clear();
-    if (mTransitionItems) mTransitionItems->clear();
-}
+void StoryrailCommonInfo::ClearItemLists() { mLayout.ClearCells(); }
 
 ItemList<StoryrailTransitionTrackItem> StoryrailCommonInfo::GetTransitionItems(int emptyFlag) const {
-    return emptyFlag == 0 ? mTransitionItems : nullptr;
+    return emptyFlag == 0 ? mLayout.cells.transitions : nullptr;
 }
 
-GenericItemList StoryrailCommonInfo::GetItemsOfKind(std::int32_t kind) const {
-    auto out = std::make_shared<std::vector<std::shared_ptr<StoryrailGenericTrackItem>>>();
-    auto copy = [&](const auto& list) {
-        if (list) out->assign(list->begin(), list->end());
-    };
-    if (kind == kRowVideo)
-        copy(mVideoItems);
-    else if (kind == kRowTitle)
-        copy(mTitleItems);
-    else if (kind == kRowAudio)
-        copy(mAudioItems);
-    return out;
-}
+GenericItemList StoryrailCommonInfo::GetItemsOfKind(RowKind kind) const { return mLayout.GetItemsOfKind(kind); }
 
 BE::Ref<BE::ISequence> StoryrailCommonInfo::GetActiveSequence() const { return Dravo::GetActiveSequence(); }
 BE::Ref<BE::IProject> StoryrailCommonInfo::GetProject() const { return Dravo::GetProject(); }
 
-BE::Ref<BE::IClipTrack> StoryrailCommonInfo::GetBackgroundTrack(std::int32_t kind) const {
+BE::Ref<BE::IClipTrack> StoryrailCommonInfo::GetBackgroundTrack(RowKind kind) const {
     const auto sequence = GetActiveSequence();
     if (!sequence) return {};
     if (kind == kRowAudio) return Dravo::SequenceActions::GetBackgroundTrack(sequence);
@@ -258,14 +224,17 @@ void StoryrailCommonInfo::SendMusicAnalytics(int musicItemCount) {
 
 void StoryrailCommonInfo::GetAccentColor(unsigned char rgb[3]) const { rgb[0] = rgb[1] = rgb[2] = 0xDB; }
 
-bool StoryrailCommonInfo::IsInAutoScrollMode() const { return scrollBar && scrollBar->IsInAutoScrollMode(); }
+bool StoryrailCommonInfo::IsInAutoScrollMode() const {
+    const auto target = mAutoScroll.lock();
+    return target && target->IsInAutoScrollMode();
+}
 
 void StoryrailCommonInfo::StopAutoScroll() {
-    if (scrollBar) scrollBar->StopExternalAutoScroll();
+    if (const auto target = mAutoScroll.lock()) target->StopAutoScroll();
 }
 
 bool StoryrailCommonInfo::UpdateAutoScroll(std::int32_t x, std::int32_t w) {
-    if (mDragOverActive) return false;
+    if (IsDragOverActive()) return false;
     int d = 0;
     bool leftward = false;
     if (x < kAutoScrollZone) {
@@ -274,19 +243,17 @@ bool StoryrailCommonInfo::UpdateAutoScroll(std::int32_t x, std::int32_t w) {
     } else if (x > w - kAutoScrollZone) {
         d = x - (w - kAutoScrollZone);
     }
-    if (scrollBar) {
+    if (const auto target = mAutoScroll.lock()) {
         const float distance = static_cast<float>(d < 0 ? -static_cast<std::int64_t>(d) : d);
         const float zone = static_cast<float>(kAutoScrollZone);
-        if (d != 0 && scrollBar->IsInAutoScrollMode()) {
+        if (d != 0 && target->IsInAutoScrollMode()) {
             const float delay = (zone - distance) / zone * kAutoScrollDelayFactor;
-            scrollBar->ChangeExternalAutoScrollDelay(static_cast<unsigned>(std::max(1.0f, std::trunc(delay))));
+            target->ChangeAutoScrollDelay(static_cast<unsigned>(std::max(1.0f, std::trunc(delay))));
         } else if (d != 0) {
-            if (!mDragOverActive) {
-                const float delay = std::min(distance / zone * kAutoScrollDelayFactor, 1000.0f);
-                scrollBar->StartExternalAutoScroll(leftward, static_cast<unsigned>(std::max(1.0f, std::trunc(delay))));
-            }
-        } else if (scrollBar->IsInAutoScrollMode()) {
-            scrollBar->StopExternalAutoScroll();
+            const float delay = std::min(distance / zone * kAutoScrollDelayFactor, 1000.0f);
+            target->StartAutoScroll(leftward, static_cast<unsigned>(std::max(1.0f, std::trunc(delay))));
+        } else if (target->IsInAutoScrollMode()) {
+            target->StopAutoScroll();
         }
     }
     return IsInAutoScrollMode();

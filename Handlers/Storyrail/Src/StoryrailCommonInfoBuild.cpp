@@ -21,9 +21,6 @@ namespace StoryrailBay {
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 254016000000;
-constexpr std::int64_t kDefaultTicksPerPixel = 63504000000;  // 0.25 s
-
 std::int32_t NonNegative(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT32_MAX));
 }
@@ -40,51 +37,12 @@ Rect GlyphLeftOn(const Rect& p, const StoryrailMetrics& m) {
 
 }  // namespace
 
-std::int64_t StoryrailCommonInfo::TicksPerPixel(double t) {
-    const double pixelsPerSecond = 1.0 / t;
-    if (pixelsPerSecond == 0.0) return std::numeric_limits<std::int64_t>::max();
-    const double p = static_cast<double>(kTicksPerSecond) / pixelsPerSecond;
-    if (!(p == p) || p >= 9.2e18 || p <= -9.2e18) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(p);
-}
-
 void StoryrailCommonInfo::SetBounds(const Rect& bounds) {
-    mOverall = bounds;
-    const int d = Tuvex::ScrollBar::GetDefaultSize();
-    mScrollBarRect = {bounds.x, bounds.y + bounds.height - d, bounds.width, d};
+    mLayout.LayoutRows(bounds, Tuvex::ScrollBar::GetDefaultSize());
     RebuildTrackItems();
 }
 
-void StoryrailCommonInfo::LayoutRows() {
-    // A window lower than the fixed rows leaves the rows at height 0 rather
-    // than negative, so nothing below divides by or wraps on them.
-    const StoryrailMetrics& m = Metrics();
-    mContent = mOverall;
-    mContent.height = NonNegative(std::int64_t(mScrollBarRect.y) - mOverall.y);
-    mMarkerStrip = {mContent.x, mContent.y, mOverall.width, m.s14};
-    mTitleRow = {mOverall.x, mMarkerStrip.y + m.s14 + m.s1, mOverall.width, m.s38};
-    const std::int32_t contentBottom = mContent.y + mContent.height;
-    mAudioRow = {mOverall.x, contentBottom - m.s1 - m.s38, mOverall.width, m.s1 + m.s38};
-    const std::int32_t titleBottom = mTitleRow.y + mTitleRow.height;
-    mVideoRow = {mOverall.x, titleBottom, mOverall.width,
-                 NonNegative(std::int64_t(mAudioRow.y) - m.s1 - m.s1 - titleBottom)};
-    if (mAudioRow.y < titleBottom) {
-        // No room for the audio row below the video row.
-        mAudioRow.height = NonNegative(std::int64_t(contentBottom) - mAudioRow.y);
-    }
-}
-
-std::uint32_t StoryrailCommonInfo::GetCellWidth() const {
-    const StoryrailMetrics& m = Metrics();
-    if (m.s126 <= 0) return 0;
-    return static_cast<std::uint32_t>(NonNegative(mVideoRow.height)) * static_cast<std::uint32_t>(m.s166) /
-           static_cast<std::uint32_t>(m.s126);
-}
-
-std::int32_t StoryrailCommonInfo::ThumbnailHeight() const {
-    const StoryrailMetrics& m = Metrics();
-    return NonNegative(std::int64_t(mVideoRow.height) - m.s34 - m.s1 - m.s0);
-}
+std::uint32_t StoryrailCommonInfo::GetCellWidth() const { return mLayout.GetCellWidth(); }
 
 void StoryrailCommonInfo::EnsureVideoTracks(const BE::Ref<BE::ISequence>& sequence) const {
     const auto group = sequence->GetTrackGroup(BE::kMediaType_Video);
@@ -97,7 +55,7 @@ void StoryrailCommonInfo::RebuildTrackItems() {
     ClearItemLists();
     const auto sequence = GetActiveSequence();
     if (sequence) EnsureVideoTracks(sequence);
-    LayoutRows();
+    mLayout.LayoutRows(mLayout.rows.overall, mLayout.rows.scrollBar.height);
     if (sequence) {
         PrepareThumbnailFrame();
         BuildItemsOfKind(kRowVideo);
@@ -105,11 +63,10 @@ void StoryrailCommonInfo::RebuildTrackItems() {
         BuildItemsOfKind(kRowAudio);
         CountItemsInActiveSequence();
     }
-    const std::int32_t width = std::max({mOverall.width, mTitleRow.width, mAudioRow.width, mVideoRow.width});
-    mContent.width = mMarkerStrip.width = mTitleRow.width = mAudioRow.width = mVideoRow.width = width;
+    mLayout.EqualizeRowWidths();
 }
 
-void StoryrailCommonInfo::BuildItemsOfKind(std::int32_t kind) {
+void StoryrailCommonInfo::BuildItemsOfKind(RowKind kind) {
     if (kind == kRowVideo) {
         BuildVideoItems();
         BuildTransitionItems();
@@ -121,7 +78,7 @@ void StoryrailCommonInfo::BuildItemsOfKind(std::int32_t kind) {
 }
 
 void StoryrailCommonInfo::PrepareThumbnailFrame() {
-    const std::int32_t e = ThumbnailHeight();
+    const std::int32_t e = mLayout.GetThumbnailHeight();
     std::int32_t g = 0;
     const auto project = GetProject();
     const auto settings = project ? project->GetSettings() : nullptr;
@@ -145,7 +102,7 @@ Rect StoryrailCommonInfo::ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& it
     const BE::Ref<BE::IVideoStream> stream{media ? media->GetStream(BE::kMediaType_Video) : nullptr};
     if (!stream || stream->GetFrameWidth() <= 0 || stream->GetFrameHeight() <= 0) return {};
     const std::int32_t cell = NonNegative(GetCellWidth());
-    const std::int32_t height = ThumbnailHeight();
+    const std::int32_t height = mLayout.GetThumbnailHeight();
     Rect r =
         Tuvex::FitRectInRect(Rect(0, 0, stream->GetFrameWidth(), stream->GetFrameHeight()), Rect(0, 0, cell, height));
     r.width = std::max(r.width, 1);
@@ -156,17 +113,17 @@ Rect StoryrailCommonInfo::ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& it
 }
 
 void StoryrailCommonInfo::BuildVideoItems() {
-    const StoryrailMetrics& m = Metrics();
-    mVideoItems->clear();
-    mExtraVideoItem.reset();
+    const StoryrailMetrics& m = mLayout.metrics;
+    mLayout.cells.video->clear();
+    mLayout.cells.extraVideo.reset();
     const auto track = GetBackgroundTrack(kRowVideo);
     std::int32_t x = m.rowStart;
-    const std::int32_t height = NonNegative(std::int64_t(mVideoRow.height) - m.s0 - m.s1);
+    const std::int32_t height = NonNegative(std::int64_t(mLayout.rows.video.height) - m.s0 - m.s1);
     const std::uint32_t c = GetCellWidth();
     const auto sequence = GetActiveSequence();
     if (sequence && track) {
         std::int64_t p = TicksPerPixel(GetTimePerPixel());
-        if (p == 0) p = kDefaultTicksPerPixel;
+        if (p == 0) p = TicksPerPixel(kDefaultTimePerPixel);
         const auto items = track->GetTrackItems(BE::kListClipsAndGaps, true);
         TickTime lastVideoEnd = items.size() >= 2 ? items[items.size() - 2]->GetEnd() : qelmediatypes::kTime_Zero;
         for (std::size_t i = 0; i + 1 < items.size(); ++i) {
@@ -186,7 +143,7 @@ void StoryrailCommonInfo::BuildVideoItems() {
                 flags.motionTitle = Dravo::MTUtils::IsMTTrackItem(item);
                 flags.autoMovie = false;  // no automatic-movie tool here
             }
-            mVideoItems->push_back(std::move(cell));
+            mLayout.cells.video->push_back(std::move(cell));
             x += width + m.s4;
         }
         // Audio under the video track that runs on past the last cell.
@@ -205,21 +162,21 @@ void StoryrailCommonInfo::BuildVideoItems() {
             const Rect thumbnail(0, 0, mScratchFrameSize, mScratchFrameSize);
             TickTime thumbnailTime;
             PixelToTime(thumbnailTime, mScratchFrameSize);
-            mExtraVideoItem = std::make_shared<StoryrailVideoTrackItem>(nullptr, Rect(x, m.s0, width, height),
-                                                                        thumbnail, thumbnailTime);
-            mOverhangStart = lastVideoEnd;
-            mOverhangEnd = audioEnd;
+            mLayout.cells.extraVideo = std::make_shared<StoryrailVideoTrackItem>(nullptr, Rect(x, m.s0, width, height),
+                                                                                 thumbnail, thumbnailTime);
+            mLayout.cells.overhangStart = lastVideoEnd;
+            mLayout.cells.overhangEnd = audioEnd;
             x = ClampCoordinate(std::int64_t(x) + width + m.s4);
         }
     }
-    mVideoRow.width = ClampCoordinate(std::int64_t(x) + 2 * (std::int64_t(c) + m.s20));
+    mLayout.rows.video.width = ClampCoordinate(std::int64_t(x) + 2 * (std::int64_t(c) + m.s20));
 }
 
 void StoryrailCommonInfo::BuildTransitionItems() {
-    const StoryrailMetrics& m = Metrics();
-    mTransitionItems->clear();
+    const StoryrailMetrics& m = mLayout.metrics;
+    mLayout.cells.transitions->clear();
     const internal::TransitionIndex transitions(GetBackgroundTrack(kRowVideo));
-    const auto& cells = *mVideoItems;
+    const auto& cells = *mLayout.cells.video;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto item = cells[i]->GetTrackItem();
         if (i == 0 && item->GetType() == BE::kTrackItemType_Empty) continue;
@@ -227,17 +184,17 @@ void StoryrailCommonInfo::BuildTransitionItems() {
         const std::int32_t alignment = transition ? StoryrailBackend::GetTransitionAlignmentKind(transition) : 1;
         const Rect c = cells[i]->GetRect();
         const Rect left = i == 0 ? GlyphBefore(c, m) : GlyphLeftOn(cells[i - 1]->GetRect(), m);
-        mTransitionItems->push_back(std::make_shared<StoryrailTransitionTrackItem>(transition, left, GlyphRightOn(c, m),
-                                                                                   0, alignment, !transition));
+        mLayout.cells.transitions->push_back(std::make_shared<StoryrailTransitionTrackItem>(
+            transition, left, GlyphRightOn(c, m), kRowVideo, alignment, !transition));
     }
     if (!cells.empty()) {
         const auto& last = cells.back();
         const Rect z = last->GetRect();
         const std::int32_t e = z.x + z.width;
         const auto transition = internal::FindTransitionAtEdit(transitions, last->GetTrackItem()->GetEnd(), false);
-        mTransitionItems->push_back(std::make_shared<StoryrailTransitionTrackItem>(
+        mLayout.cells.transitions->push_back(std::make_shared<StoryrailTransitionTrackItem>(
             transition, Rect(e + 3 * m.s1 - m.s18, Mid(z) + m.s1, m.s18, m.s18),
-            Rect(e + m.s1, Mid(z) + m.s1, m.s18, m.s18), 0, 2, !transition));
+            Rect(e + m.s1, Mid(z) + m.s1, m.s18, m.s18), kRowVideo, 2, !transition));
     }
 }
 
@@ -312,14 +269,14 @@ void StoryrailCommonInfo::BuildTitleItems() {
     const auto sequence = GetActiveSequence();
     if (!sequence) throw qelcore::classref::NullInterfaceException();
     EnsureVideoTracks(sequence);
-    mTitleItems->clear();
+    mLayout.cells.titles->clear();
     TickTime lastClipEnd = qelmediatypes::kTime_Zero;
     const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
     const TickTime longest = Longest(listing);
-    for (const auto& cell : *mVideoItems) {
+    for (const auto& cell : *mLayout.cells.video) {
         const auto clip = cell->GetTrackItem();
         const Rect cr = cell->GetRect();
-        const Rect rect(cr.x, 0, cr.width, mTitleRow.height);
+        const Rect rect(cr.x, 0, cr.width, mLayout.rows.title.height);
         if (clip->GetType() != BE::kTrackItemType_Clip) continue;
         std::int32_t kind = 0;
         BE::Ref<BE::ITrackItem> title;
@@ -331,7 +288,7 @@ void StoryrailCommonInfo::BuildTitleItems() {
                  !StoryrailBackend::HasMediaInterface(title)))
                 kind = 2;
             item->SetTitleKind(kind);
-            mTitleItems->push_back(item);
+            mLayout.cells.titles->push_back(item);
             item->SetSecondFlag(false);
             item->SetEnabled(false);
         }
@@ -340,19 +297,19 @@ void StoryrailCommonInfo::BuildTitleItems() {
     if (const auto titleTrack = GetBackgroundTrack(kRowTitle)) {
         for (const auto& item : titleTrack->GetTrackItems(BE::kListClipsAndGaps, false)) {
             if (item->GetType() != BE::kTrackItemType_Clip || item->GetStart() < lastClipEnd) continue;
-            auto title = std::make_shared<StoryrailTitleTrackItem>(item, Rect(0, 0, mTitleRow.width, mTitleRow.height),
-                                                                   false, nullptr, 2);
+            auto title = std::make_shared<StoryrailTitleTrackItem>(
+                item, Rect(0, 0, mLayout.rows.title.width, mLayout.rows.title.height), false, nullptr, 2);
             title->SetTitleKind(2);
-            mTitleItems->push_back(std::move(title));
+            mLayout.cells.titles->push_back(std::move(title));
         }
     }
     UpdateTitleItemsEnabled();
 }
 
 void StoryrailCommonInfo::UpdateTitleItemsEnabled() {
-    if (!mTitleItems) return;
+    if (!mLayout.cells.titles) return;
     const auto sequence = GetActiveSequence();
-    for (const auto& title : *mTitleItems) {
+    for (const auto& title : *mLayout.cells.titles) {
         const auto clip = title->GetClipTrackItem();
         const bool enabled = title->GetTitleKind() == 1 || (clip && IsTrackItemInSelection(sequence, clip));
         title->SetEnabled(enabled);
@@ -361,20 +318,21 @@ void StoryrailCommonInfo::UpdateTitleItemsEnabled() {
 }
 
 void StoryrailCommonInfo::BuildAudioItems() {
-    const StoryrailMetrics& m = Metrics();
-    mAudioItems->clear();
+    const StoryrailMetrics& m = mLayout.metrics;
+    mLayout.cells.audio->clear();
     const auto track = GetBackgroundTrack(kRowAudio);
     std::int32_t x = m.rowStart;
-    const std::int32_t height = NonNegative(std::int64_t(mAudioRow.height) - 2 * m.s8);
+    const std::int32_t height = NonNegative(std::int64_t(mLayout.rows.audio.height) - 2 * m.s8);
     const auto sequence = GetActiveSequence();
     if (sequence && track) {
         const auto items = track->GetTrackItems(BE::kListClipsAndGaps, false);
         const double nominal =
-            m.s126 > 0 ? std::trunc(double(NonNegative(mVideoRow.height)) * m.s166 * kWideCellFactor / m.s126) : 0;
+            m.s126 > 0 ? std::trunc(double(NonNegative(mLayout.rows.video.height)) * m.s166 * kWideCellFactor / m.s126)
+                       : 0;
         std::uint32_t width = static_cast<std::uint32_t>(nominal);
         if (!items.empty()) {
             const std::uint32_t available =
-                static_cast<std::uint32_t>(NonNegative(std::int64_t(mAudioRow.width) - m.s300));
+                static_cast<std::uint32_t>(NonNegative(std::int64_t(mLayout.rows.audio.width) - m.s300));
             if (width == 0 || available / width < items.size())
                 width = static_cast<std::uint32_t>(available / items.size());
         }
@@ -387,23 +345,24 @@ void StoryrailCommonInfo::BuildAudioItems() {
             const auto master = child ? child->GetMasterClip() : nullptr;
             if (master && Dravo::IsSoundScore(master->GetProjectItem()))
                 cell->SetColors({0x4E, 0x8E, 0x6C}, {0x1C, 0x62, 0x52}, {0x6C, 0xC0, 0x91});
-            mAudioItems->push_back(std::move(cell));
+            mLayout.cells.audio->push_back(std::move(cell));
             x = ClampCoordinate(std::int64_t(x) + width + m.s3);
         }
     }
-    mAudioRow.width = ClampCoordinate(std::int64_t(x) + m.s30);
+    mLayout.rows.audio.width = ClampCoordinate(std::int64_t(x) + m.s30);
 }
 
 void StoryrailCommonInfo::CountItemsInActiveSequence() {
-    selectedItemCount = 0;
-    const auto sequence = GetActiveSequence();
-    if (!sequence) return;
-    for (const auto& item : *mVideoItems)
-        if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
-    for (const auto& item : *mAudioItems)
-        if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
-    for (const auto& item : *mTitleItems)
-        if (item->GetTitleKind() != 0 && IsTrackItemInSelection(sequence, item->GetTrackItem())) ++selectedItemCount;
+    int count = 0;
+    if (const auto sequence = GetActiveSequence()) {
+        for (const auto& item : *mLayout.cells.video)
+            if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++count;
+        for (const auto& item : *mLayout.cells.audio)
+            if (IsTrackItemInSelection(sequence, item->GetTrackItem())) ++count;
+        for (const auto& item : *mLayout.cells.titles)
+            if (item->GetTitleKind() != 0 && IsTrackItemInSelection(sequence, item->GetTrackItem())) ++count;
+    }
+    mViewState.SetSelectedItemCount(count);
 }
 
 }  // namespace StoryrailBay

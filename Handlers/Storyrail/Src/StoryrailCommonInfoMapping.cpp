@@ -1,4 +1,5 @@
-// Time to x and back, zoom, hit tests and the split-clip control.
+// The time scale and zoom from the sequence, the layout's questions asked
+// with them, and the split-clip control.
 #include <cmath>
 #include <limits>
 
@@ -6,6 +7,7 @@
 #include "Dravo/SequenceActions.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailMetrics.h"
+#include "Tesk/Player.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/ZoomLimiter.h"
 #include "qelcore/messaging/Messaging.h"
@@ -14,14 +16,7 @@ namespace StoryrailBay {
 
 namespace {
 
-constexpr double kDefaultTimePerPixel = 0.25;
-constexpr std::int64_t kTicksPerSecond = 254016000000;
 const char* const kTimePerPixelKey = "TL.SQTimePerPixel";
-
-bool IsCell(const BE::Ref<BE::ITrackItem>& item) {
-    const auto type = item->GetType();
-    return type == BE::kTrackItemType_Clip || type == BE::kTrackItemType_Empty;
-}
 
 Tuvex::Extent SplitClipBitmapSize() {
     static const Tuvex::Extent size = Tuvex::BitmapDB::Get(Tuvex::kSplitClipNormalImage).GetSize();
@@ -30,76 +25,37 @@ Tuvex::Extent SplitClipBitmapSize() {
 
 }  // namespace
 
-std::int32_t StoryrailCommonInfo::TimeToPixel(TickTime time, bool atEnd) const {
-    const StoryrailMetrics& m = Metrics();
-    std::int64_t x = m.rowStart;
-    TickTime lastEnd = qelmediatypes::kTime_Zero;
-    if (mVideoItems) {
-        for (const auto& cell : *mVideoItems) {
-            const auto& item = cell->PeekTrackItem();
-            if (!IsCell(item)) continue;
-            const TickTime s = item->GetStart(), e = item->GetEnd();
-            const Rect r = cell->StoryrailGenericTrackItem::GetRect();  // a cell's own rectangle
-            if (time == s) return r.x;
-            if (time == e && atEnd) return r.x + r.width;
-            if (s < time && time < e) {
-                const double fraction = double((time - s).GetTicks()) / double((e - s).GetTicks());
-                const double offset = std::trunc(fraction * r.width);
-                return ClampCoordinate(std::int64_t(r.x) + static_cast<std::int64_t>(offset));
-            }
-            x = std::int64_t(r.x) + r.width;
-            lastEnd = e;
-        }
+StoryrailTimeScale StoryrailCommonInfo::GetTimeScale() const {
+    StoryrailTimeScale scale{GetTimePerPixel(), std::nullopt};
+    if (GetActiveSequence()) {
+        qelmediatypes::FrameRate rate(std::numeric_limits<std::int64_t>::max());
+        GetSequenceFrameRate(rate);
+        scale.alignment = rate;
     }
-    // Past the cells the time scale applies; a p of 0 is the default scale.
-    std::int64_t p = TicksPerPixel(GetTimePerPixel());
-    if (p == 0) p = TicksPerPixel(kDefaultTimePerPixel);
-    return ClampCoordinate(x + ClampCoordinate((time - lastEnd).ToFrame64(qelmediatypes::FrameRate(p))));
+    return scale;
+}
+
+StoryrailDropInputs StoryrailCommonInfo::GetDropInputs() const {
+    StoryrailDropInputs inputs;
+    inputs.scale = GetTimeScale();
+    if (const auto player = mViewState.GetPlayer()) inputs.playerPosition = player->GetCurrentPosition();
+    inputs.currentTime = mViewState.GetCurrentTime();
+    inputs.endDropZoneShown = mViewState.IsEndDropZoneShown();
+    inputs.endDropZoneRect = mViewState.GetEndDropZoneRect();
+    inputs.scrollOffset = scrollOffset();
+    inputs.isSelected = [this, sequence = GetActiveSequence()](const BE::Ref<BE::ITrackItem>& item) {
+        return IsTrackItemInSelection(sequence, item);
+    };
+    return inputs;
+}
+
+std::int32_t StoryrailCommonInfo::TimeToPixel(TickTime time, bool atEnd) const {
+    // Time to x never aligns: the sequence's frame rate is not needed.
+    return mLayout.TimeToPixel(time, atEnd, {GetTimePerPixel(), std::nullopt});
 }
 
 TickTime& StoryrailCommonInfo::PixelToTime(TickTime& time, std::int32_t x) const {
-    const StoryrailMetrics& m = Metrics();
-    std::vector<const StoryrailVideoTrackItem*> cells;
-    if (mVideoItems) {
-        cells.reserve(mVideoItems->size());
-        for (const auto& cell : *mVideoItems)
-            if (IsCell(cell->PeekTrackItem())) cells.push_back(cell.get());
-    }
-    if (x <= m.rowStart) {
-        time = cells.empty() ? qelmediatypes::kTime_Zero : cells.front()->PeekTrackItem()->GetStart();
-        return time;
-    }
-    std::int64_t g = m.rowStart;
-    TickTime previousEnd = qelmediatypes::kTime_Zero;
-    bool inside = false;
-    for (const auto* cell : cells) {
-        const Rect r = cell->GetRect();
-        const auto& item = cell->PeekTrackItem();
-        if (g <= x && x < r.x) {
-            time = (x - g <= std::int64_t(r.x) - x) ? previousEnd : item->GetStart();
-            return time;
-        }
-        previousEnd = item->GetEnd();
-        g = std::int64_t(r.x) + r.width;
-        if (r.x <= x && x < g) {
-            const TickTime s = item->GetStart();
-            time = s + (previousEnd - s) * (double(x - r.x) / double(r.width));
-            inside = true;
-            break;
-        }
-    }
-    if (!inside) {
-        const double seconds = double(std::int64_t(x) - g) * GetTimePerPixel();
-        time = previousEnd + (seconds == 0 ? qelmediatypes::kTime_Zero : TickTime(kTicksPerSecond) * seconds);
-    }
-    return time = AlignTime(time);
-}
-
-TickTime StoryrailCommonInfo::AlignTime(TickTime t) const {
-    if (!GetActiveSequence()) return t;
-    qelmediatypes::FrameRate rate(std::numeric_limits<std::int64_t>::max());
-    GetSequenceFrameRate(rate);
-    return t.AlignToFrame(rate);
+    return time = mLayout.PixelToTime(x, GetTimeScale());
 }
 
 void StoryrailCommonInfo::GetSequenceFrameRate(qelmediatypes::FrameRate& rate) const {
@@ -159,7 +115,7 @@ void StoryrailCommonInfo::ApplyZoomSliderValue(std::uint32_t value, std::uint32_
 }
 
 std::int32_t StoryrailCommonInfo::GetZoomReservedWidth() const {
-    const StoryrailMetrics& m = Metrics();
+    const StoryrailMetrics& m = mLayout.metrics;
     std::int64_t n = 0;
     bool haveTrack = false;
     if (const auto track = GetBackgroundTrack(kRowVideo)) {
@@ -170,88 +126,31 @@ std::int32_t StoryrailCommonInfo::GetZoomReservedWidth() const {
     return ClampCoordinate(junctions + std::int64_t(GetCellWidth()));
 }
 
-bool StoryrailCommonInfo::HitTestItem(const Point& point, std::int32_t kind,
+bool StoryrailCommonInfo::HitTestItem(const Point& point, RowKind kind,
                                       std::shared_ptr<StoryrailGenericTrackItem>& item) const {
-    const auto items = GetItemsOfKind(kind);
-    for (const auto& candidate : *items) {
-        const Rect r = candidate->GetRect();
-        if (candidate->IsEnabled() && r.width > 0 && r.height > 0 && r.Contains(point)) {
-            item = candidate;
-            return true;
-        }
-    }
-    return false;
+    return mLayout.HitTestItem(point, kind, item);
 }
 
 bool StoryrailCommonInfo::FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const {
-    for (std::int32_t kind : {kRowVideo, kRowTitle, kRowAudio}) {
-        const auto items = GetItemsOfKind(kind);
-        for (const auto& candidate : *items) {
-            const Rect r = candidate->GetRect();
-            if (r.x <= x && x < r.x + r.width) {
-                item = candidate;
-                return true;
-            }
-        }
-    }
-    return false;
+    return mLayout.FindItemAtX(x, item);
 }
 
-std::int32_t StoryrailCommonInfo::FindVideoItemAtX(std::int32_t x) const {
-    const StoryrailMetrics& m = Metrics();
-    if (x <= m.rowStart) return m.rowStart;
-    std::int64_t g = m.rowStart;
-    if (mVideoItems) {
-        for (const auto& cell : *mVideoItems) {
-            if (!IsCell(cell->PeekTrackItem())) continue;
-            const Rect r = cell->GetRect();
-            if (g <= x && x < r.x) return (r.x - x < x - g) ? r.x : static_cast<std::int32_t>(g);
-            if (x < std::int64_t(r.x) + r.width) return x;
-            g = std::int64_t(r.x) + r.width;
-        }
-    }
-    return x;
-}
-
-namespace {
-
-// The first selected item of rows 0, 1, 2 whose cell spans x and that is not
-// an empty stretch; else any item at x. kind is -1 for the latter.
-bool FindSplitItem(const StoryrailCommonInfo& model, std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& out,
-                   std::int32_t& kind) {
-    const auto sequence = model.GetActiveSequence();
-    for (std::int32_t k : {kRowVideo, kRowTitle, kRowAudio}) {
-        const auto items = model.GetItemsOfKind(k);
-        for (const auto& item : *items) {
-            const Rect r = item->GetRect();
-            const auto trackItem = item->GetTrackItem();
-            if (r.x <= x && x < r.x + r.width && trackItem && trackItem->GetType() != BE::kTrackItemType_Empty &&
-                model.IsTrackItemInSelection(sequence, trackItem)) {
-                out = item;
-                kind = k;
-                return true;
-            }
-        }
-    }
-    kind = -1;
-    return model.FindItemAtX(x, out);
-}
-
-}  // namespace
+std::int32_t StoryrailCommonInfo::FindVideoItemAtX(std::int32_t x) const { return mLayout.FindVideoItemAtX(x); }
 
 bool StoryrailCommonInfo::GetItemTypeAtCurrentTime() const {
     std::shared_ptr<StoryrailGenericTrackItem> item;
-    std::int32_t kind = -1;
-    if (!FindSplitItem(*this, TimeToPixel(currentTime, false), item, kind)) return false;
+    std::optional<RowKind> kind;
+    if (!mLayout.FindSplitItem(TimeToPixel(mViewState.GetCurrentTime(), false), GetDropInputs(), item, kind))
+        return false;
     return item->GetRect().width > SplitClipBitmapSize().width;
 }
 
 Rect StoryrailCommonInfo::GetItemMarkerRectAtX(std::int32_t x, bool& flipped) const {
-    const StoryrailMetrics& m = Metrics();
-    const std::int32_t h = x - mScrollOffset;
+    const StoryrailMetrics& m = mLayout.metrics;
+    const std::int32_t h = x - scrollOffset();
     std::shared_ptr<StoryrailGenericTrackItem> item;
-    std::int32_t kind = -1;
-    const bool found = FindSplitItem(*this, h, item, kind);
+    std::optional<RowKind> kind;
+    const bool found = mLayout.FindSplitItem(h, GetDropInputs(), item, kind);
     const auto size = SplitClipBitmapSize();
     const int bw = size.width, bh = size.height;
     flipped = false;
@@ -259,9 +158,31 @@ Rect StoryrailCommonInfo::GetItemMarkerRectAtX(std::int32_t x, bool& flipped) co
         const Rect r = item->GetRect();
         flipped = bw < r.width && r.x + r.width - h < bw;
     }
-    const Rect reference = kind == kRowTitle ? mTitleRow : (kind == kRowAudio ? mAudioRow : mContent);
+    const StoryrailRows& rows = mLayout.rows;
+    const Rect reference = kind == kRowTitle ? rows.title : (kind == kRowAudio ? rows.audio : rows.content);
     const std::int32_t offset = kind == kRowVideo ? m.s5 : 0;
     return {flipped ? x - bw - 1 : x + 1, reference.y + (reference.height - bh) / 2 + offset, bw, bh};
+}
+
+Rect StoryrailCommonInfo::GetInsertionMarkerRect(const Point& point, TickTime& time, bool nearestJunction,
+                                                 bool ontoClip, bool useEndDropZone) const {
+    return mLayout.GetInsertionMarkerRect(point, time, nearestJunction, ontoClip, useEndDropZone, GetDropInputs());
+}
+
+Rect& StoryrailCommonInfo::GetJunctionMarkerRect(Rect& out, const std::shared_ptr<StoryrailVideoTrackItem>& a,
+                                                 const std::shared_ptr<StoryrailVideoTrackItem>& b, std::int32_t x,
+                                                 TickTime& time, bool useEndDropZone) const {
+    return out = mLayout.GetJunctionMarkerRect(a, b, x, time, useEndDropZone, GetDropInputs());
+}
+
+Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTime& time, RowKind kind,
+                                           bool stopAtSelected, bool appendWhenFar) const {
+    return out = mLayout.FindNearestEdit(point, time, kind, stopAtSelected, appendWhenFar, GetDropInputs());
+}
+
+Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, RowKind, bool,
+                                                bool) const {
+    return out = mLayout.FindNearestAudioEdit(point, time, GetDropInputs());
 }
 
 }  // namespace StoryrailBay

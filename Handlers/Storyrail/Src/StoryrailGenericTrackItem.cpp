@@ -7,7 +7,7 @@
 namespace StoryrailBay {
 
 StoryrailTrackItemRecord& MakeTrackItemRecord(StoryrailTrackItemRecord& record, const BE::Ref<BE::ITrackItem>& item,
-                                              const Rect& rect, std::int32_t kind, bool enabled, bool secondFlag,
+                                              const Rect& rect, RowKind kind, bool enabled, bool secondFlag,
                                               const Color& fill, const Color& outerFrame, const Color& innerFrame,
                                               const qelcore::utility::PlatformString& label,
                                               const qelcore::utility::ImmutableString& iconName) {

@@ -34,7 +34,6 @@
 #include "Tesk/ZoomLimiter.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/ScrollBar.h"
-#include "Tuvex/ZoomLimiter.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "BE/SequenceChangedMessage.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -62,15 +61,6 @@ void RefreshZoomSlider() {
     qelcore::messaging::BroadcastMessage(FilterViewStation(), Tesk::RefreshZoomSliderPositionMessage());
 }
 
-// The shared limiter in the shape the model's slider curve reads.
-Tuvex::ZoomLimiter CurveLimiter(const Tesk::SequenceZoomLimiter& limiter) {
-    Tuvex::ZoomLimiter curve;
-    curve.SetScrollWidthInPixels(limiter.GetScrollWidth());
-    curve.SetZoomFactors(limiter.CalculateZoomFactors());
-    curve.SetZoomCurveExponent(limiter.GetExponent());
-    return curve;
-}
-
 bool SameObject(const BE::Ref<BE::ISequence>& a, const BE::Ref<BE::ISequence>& b) {
     if (!a || !b) return !a && !b;
     return a->GetUnknown() == b->GetUnknown();
@@ -80,7 +70,7 @@ bool SameObject(const BE::Ref<BE::ISequence>& a, const BE::Ref<BE::ISequence>& b
 // video stream is missing counts, so counting never fails.
 std::size_t CountVideoClips(const StoryrailCommonInfo& model) {
     std::size_t count = 0;
-    const auto items = model.GetItemsOfKind(0);
+    const auto items = model.GetItemsOfKind(kRowVideo);
     if (!items) return 0;
     for (const auto& item : *items) {
         const auto& trackItem = item ? item->PeekTrackItem() : BE::Ref<BE::ITrackItem>();
@@ -145,7 +135,9 @@ void OfferBestFrameHint() {
 }  // namespace
 
 StoryrailHandler::StoryrailHandler(Tuvex::ViewBase* parent)
-    : Tuvex::WindowImpl(parent), mScrollBar(std::make_shared<Tuvex::ScrollBar>(this, 0, 0)) {
+    : Tuvex::WindowImpl(parent),
+      mScrollBar(std::make_shared<Tuvex::ScrollBar>(this, 0, 0)),
+      mAutoScroll(std::make_shared<ScrollBarAutoScroll>(mScrollBar)) {
     SetName("StoryrailHandler");
 }
 
@@ -194,7 +186,7 @@ void StoryrailHandler::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent
     AcquireCommonInfo();
     const auto model = GetCommonInfo();
     model->Initialize();
-    model->scrollBar = mScrollBar;
+    model->SetAutoScrollTarget(mAutoScroll);
     CreateMouseEventHandler();
     AcquireSelectionHandler();
     mView = std::make_shared<StoryrailView>(this);
@@ -219,7 +211,7 @@ void StoryrailHandler::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent
     mWorkOut = qelmediatypes::kTime_Invalid;
     if (const auto sequence = model->GetActiveSequence()) {
         OnSequenceOpened(sequence);
-        const std::int64_t x = model->ViewToContentPoint({model->TimeToPixel(model->currentTime, false), 0}).x;
+        const std::int64_t x = model->ViewToContentPoint({model->TimeToPixel(model->ViewState().GetCurrentTime(), false), 0}).x;
         std::int64_t shift = 0;
         if (x < kCurrentTimeMargin) shift = x - kCurrentTimeMargin;
         else if (x > std::int64_t(viewWidth) - kCurrentTimeMargin) shift = x - viewWidth + kCurrentTimeMargin;
@@ -244,7 +236,7 @@ void StoryrailHandler::DestroySelf() {
     ReleaseMouseEventHandler();
     ReleaseSelectionHandler();
     if (model) {
-        model->scrollBar.reset();
+        model->SetAutoScrollTarget({});
         model->Uninitialize();
     }
     ReleaseCommonInfo();
@@ -266,13 +258,13 @@ void StoryrailHandler::SetSizeSelf(int width, int height) {
     const Rect bounds = model->GetOverallBounds();
     const std::int32_t offset = model->scrollOffset();
     const std::int64_t growth = std::int64_t(width) - (std::int64_t(bounds.x) + bounds.width);
-    const Rect painter = model->painterRect2;
+    const Rect painter = model->ViewState().GetGuidingCellRect();
     const bool painterSet = painter.x || painter.y || painter.width || painter.height;
     std::int64_t shift = (painterSet && painter.x + growth <= 0) ? 0 : -growth;
     model->SetBounds(Rect(0, 0, width, height));
     mScrollBar->SetPositionAndSize(model->GetScrollBarRect());
     mView->SetPositionAndSize(Rect(0, model->GetContentRect().y, width, model->GetContentRect().height));
-    if (mZoomLimiter) mZoomLimiter->SetScrollWidth(ScrollWidth());
+    if (mZoomLimiter) mZoomLimiter->SetScrollWidthInPixels(ScrollWidth());
     UpdateScrollParameters();
     if (shift != 0) {
         if (offset < model->scrollOffset()) shift += std::int64_t(model->scrollOffset()) - offset;
@@ -373,7 +365,7 @@ void StoryrailHandler::OnZoomSliderChanged(std::uint32_t, std::uint32_t position
     const auto model = GetCommonInfo();
     if (!model || !model->IsReady() || !mZoomLimiter) return;
     const bool inView = mView && mView->IsCurrentTimeInView();
-    model->ApplyZoomSliderValue(position, maximum, CurveLimiter(*mZoomLimiter));
+    model->ApplyZoomSliderValue(position, maximum, *mZoomLimiter);
     ApplyZoom(model->GetTimePerPixel());
     AfterZoom(inView);
 }
@@ -467,7 +459,7 @@ void StoryrailHandler::OnSequenceOpened(const BE::Ref<BE::ISequence>& sequence) 
     if (model->IsReady() && mZoomLimiter) {
         mZoomLimiter->SetSequence(model->GetActiveSequence());
         mZoomLimiter->SetAudioFrameAlignment(Dravo::SequenceActions::GetFrameAlignment(model->GetActiveSequence()));
-        mZoomLimiter->SetScrollWidth(ScrollWidth());
+        mZoomLimiter->SetScrollWidthInPixels(ScrollWidth());
         ApplyZoom(model->GetTimePerPixel());
         RefreshZoomSlider();
         model->RebuildTrackItems();
@@ -503,8 +495,8 @@ void StoryrailHandler::OnSequenceChanged() {
     RefitWorkArea();
     const double t = model->GetTimePerPixel();
     const std::int32_t w = ScrollWidth();
-    if (mZoomLimiter && w != mZoomLimiter->GetScrollWidth()) {
-        mZoomLimiter->SetScrollWidth(w);
+    if (mZoomLimiter && w != mZoomLimiter->GetScrollWidthInPixels()) {
+        mZoomLimiter->SetScrollWidthInPixels(w);
         ApplyZoom(t);
         RefreshZoomSlider();
     }
@@ -538,7 +530,7 @@ void StoryrailHandler::GoToEdit(bool next) {
     qelmediatypes::TickTime time = qelmediatypes::kTime_Invalid;
     bool found = false;
     if (IsTrimwiseModeOn()) {
-        time = model->currentTime;
+        time = model->ViewState().GetCurrentTime();
         found = next ? Tesk::Trimwise::GetNextEditTime(sequence, time) : Tesk::Trimwise::GetPreviousEditTime(sequence, time);
     }
     if (!found)

@@ -27,7 +27,7 @@ bool StoryrailCommonInfo::DeselectReadOnlyTitleItems() {
             if (!title || title->GetTitleKind() != kReadOnlyTitle) continue;
             valid = false;
             if (handler && handler->IsTrackItemSelected(item))
-                handler->RemoveFromSelectionInBackend(item, std::uint8_t(qelui::utility::GetCurrentModKeys()));
+                handler->RemoveFromSelectionInBackend(item, qelui::utility::GetCurrentModKeys());
         }
     }
 

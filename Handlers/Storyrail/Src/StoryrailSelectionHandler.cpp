@@ -19,9 +19,6 @@ using namespace StoryrailBackend;
 namespace {
 
 constexpr std::int32_t kDead = -10000000;
-constexpr std::uint8_t kShift = 0x02;
-constexpr std::uint8_t kCtrl = 0x04;
-constexpr std::uint8_t kAlt = 0x10;
 
 // The handler lives in place here while the counter is not negative.
 alignas(StoryrailSelectionHandler) unsigned char gStorage[sizeof(StoryrailSelectionHandler)];
@@ -138,7 +135,7 @@ bool StoryrailSelectionHandler::IsTrackItemSelected(const ItemPtr& item) const {
     return group->Contains(trackItem);
 }
 
-ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(std::int32_t kind) const {
+ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(RowKind kind) const {
     auto out = std::make_shared<std::vector<ItemPtr>>();
     if (const auto items = Model()->GetItemsOfKind(kind))
         for (const auto& item : *items)
@@ -146,38 +143,39 @@ ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(std::int32_t kind) 
     return out;
 }
 
-bool StoryrailSelectionHandler::HasSelectedItemsOfKind(std::int32_t kind) const {
+bool StoryrailSelectionHandler::HasSelectedItemsOfKind(RowKind kind) const {
     if (const auto items = Model()->GetItemsOfKind(kind))
         for (const auto& item : *items)
             if (IsTrackItemSelected(item)) return true;
     return false;
 }
 
-bool StoryrailSelectionHandler::HasSelectionOutsideKind(std::int32_t kind) const {
-    for (std::int32_t other : {0, 1, 2})
+bool StoryrailSelectionHandler::HasSelectionOutsideKind(RowKind kind) const {
+    for (const RowKind other : {kRowVideo, kRowTitle, kRowAudio})
         if (other != kind && HasSelectedItemsOfKind(other)) return true;
     return false;
 }
 
 bool StoryrailSelectionHandler::SelectionSpansSeveralKinds() const {
     int rows = 0;
-    for (std::int32_t kind : {0, 1, 2})
+    for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio})
         if (HasSelectedItemsOfKind(kind) && ++rows == 2) return true;
     return false;
 }
 
 bool StoryrailSelectionHandler::GetSelectedVideoItems() const {
-    const auto selected = GetSelectedItemsOfKind(0);
+    const auto selected = GetSelectedItemsOfKind(kRowVideo);
     for (const auto& item : *selected)
         if (item->PeekTrackItem() && item->PeekTrackItem()->GetType() == BE::kTrackItemType_Transition) return true;
     return false;
 }
 
-std::int32_t StoryrailSelectionHandler::GetSelectionKind() const {
-    if (mEmptyItem) return 4;
-    const bool picture = HasSelectedItemsOfKind(0) || HasSelectedItemsOfKind(1);
-    const bool audio = HasSelectedItemsOfKind(2);
-    return picture && audio ? 3 : picture ? 2 : audio ? 1 : 5;
+SelectionKind StoryrailSelectionHandler::GetSelectionKind() const {
+    if (mEmptyItem) return SelectionKind::kEmptyStretch;
+    const bool picture = HasSelectedItemsOfKind(kRowVideo) || HasSelectedItemsOfKind(kRowTitle);
+    const bool audio = HasSelectedItemsOfKind(kRowAudio);
+    if (picture) return audio ? SelectionKind::kPictureAndAudio : SelectionKind::kPictureOnly;
+    return audio ? SelectionKind::kAudioOnly : SelectionKind::kNothing;
 }
 
 qelmediatypes::TickTime StoryrailSelectionHandler::GetSelectionStartTime() const {
@@ -193,20 +191,22 @@ void StoryrailSelectionHandler::ClearSelection() {
     if (const auto sequence = ActiveSequence()) sequence->GetCurrentSelection()->Clear();
 }
 
-void StoryrailSelectionHandler::AddToSelection(ItemPtr item, std::uint8_t modKeys) {
+void StoryrailSelectionHandler::AddToSelection(ItemPtr item, Tuvex::KeyModifiers modKeys) {
     const auto sequence = ActiveSequence();
     if (!sequence || !item) return;
-    AddToSelectionInBackend(sequence, item->PeekTrackItem(), &modKeys);
+    // The backend's selection call takes the keys alone, one byte.
+    const auto keys = static_cast<std::uint8_t>(modKeys & Tuvex::kKeyModKeysMask);
+    AddToSelectionInBackend(sequence, item->PeekTrackItem(), &keys);
 }
 
-void StoryrailSelectionHandler::RemoveFromSelectionInBackend(ItemPtr item, std::uint8_t modKeys) {
+void StoryrailSelectionHandler::RemoveFromSelectionInBackend(ItemPtr item, Tuvex::KeyModifiers modKeys) {
     const auto sequence = ActiveSequence();
     if (!sequence || !item) return;
     const auto selection = sequence->GetCurrentSelection();
     const auto group = SelectionGroup(sequence);
     const auto& trackItem = item->PeekTrackItem();
     if (!trackItem || !group->Contains(trackItem)) return;
-    if ((modKeys & (kCtrl | kAlt)) == kAlt || trackItem->GetType() == BE::kTrackItemType_Transition) {
+    if ((modKeys & (Tuvex::kKeyModControl | Tuvex::kKeyModAlt)) == Tuvex::kKeyModAlt || trackItem->GetType() == BE::kTrackItemType_Transition) {
         selection->Remove(trackItem);
         return;
     }
@@ -269,17 +269,17 @@ void StoryrailSelectionHandler::SelectAll() {
 void StoryrailSelectionHandler::SelectVideoItemStartingAt(qelmediatypes::TickTime time) {
     const auto sequence = ActiveSequence();
     if (!sequence) return;
-    if (const auto items = Model()->GetItemsOfKind(0))
+    if (const auto items = Model()->GetItemsOfKind(kRowVideo))
         for (const auto& item : *items) {
             const auto& trackItem = item ? item->PeekTrackItem() : BE::Ref<BE::ITrackItem>();
             if (!trackItem || trackItem->GetType() != BE::kTrackItemType_Clip || trackItem->GetStart() < time) continue;
             ClearSelection();
-            AddToSelection(item, std::uint8_t(qelui::utility::GetCurrentModKeys()));
+            AddToSelection(item, qelui::utility::GetCurrentModKeys());
             return;
         }
 }
 
-void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys) {
+void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, Tuvex::KeyModifiers keys) {
     const auto sequence = ActiveSequence();
     if (!sequence) return;
     if (!item) {
@@ -301,8 +301,8 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys)
         NotifySelectionChanged(sequence);
         return;
     }
-    const std::int32_t kind = item->GetKind();
-    if (keys & kShift) {
+    const RowKind kind = item->GetKind();
+    if (keys & Tuvex::kKeyModShift) {
         if (HasSelectionOutsideKind(kind)) return;
         mEmptyItem.reset();
         if (!IsTrackItemSelected(item)) AddToSelection(item, keys);
@@ -322,7 +322,7 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys)
         NotifySelectionChanged(sequence);
         return;
     }
-    if (keys & kCtrl) {
+    if (keys & Tuvex::kKeyModControl) {
         if (HasSelectionOutsideKind(kind)) return;
         mEmptyItem.reset();
         if (IsTrackItemSelected(item)) RemoveFromSelectionInBackend(item, keys);
@@ -334,7 +334,7 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, std::uint8_t keys)
     ClearSelection();
     AddToSelection(item, keys);
     if (kind != 2)
-        if (const auto model = Model(); model->player) model->player->SetPosition(item->PeekTrackItem()->GetStart());
+        if (const auto player = Model()->ViewState().GetPlayer()) player->SetPosition(item->PeekTrackItem()->GetStart());
     NotifySelectionChanged(sequence);
 }
 

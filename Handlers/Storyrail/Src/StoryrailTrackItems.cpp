@@ -14,7 +14,7 @@ namespace {
 
 constexpr Color kBlack{0, 0, 0};
 
-StoryrailTrackItemRecord Record(const BE::Ref<BE::ITrackItem>& item, const Rect& rect, std::int32_t kind,
+StoryrailTrackItemRecord Record(const BE::Ref<BE::ITrackItem>& item, const Rect& rect, RowKind kind,
                                 const Color& fill, const Color& outer, const Color& inner,
                                 const qelcore::utility::PlatformString& label, const char* icon) {
     StoryrailTrackItemRecord record;
@@ -68,7 +68,7 @@ StoryrailAudioTrackItem::StoryrailAudioTrackItem(const BE::Ref<BE::ITrackItem>& 
     : StoryrailGenericTrackItem(AudioRecord(item, rect)) {}
 
 StoryrailTransitionTrackItem::StoryrailTransitionTrackItem(const BE::Ref<BE::ITrackItem>& transition, const Rect& left,
-                                                           const Rect& right, std::int32_t kind,
+                                                           const Rect& right, RowKind kind,
                                                            std::int32_t alignmentKind, bool noTransition)
     : StoryrailGenericTrackItem(Record(transition, {}, kind, kBlack, kBlack, kBlack, {}, nullptr)),
       mLeft(left),

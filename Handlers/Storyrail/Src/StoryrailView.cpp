@@ -22,20 +22,30 @@ void CreateMouseEventHandler() { MouseHandlerSlot() = std::make_unique<MouseEven
 void ReleaseMouseEventHandler() { MouseHandlerSlot().reset(); }
 bool HasMouseEventHandler() { return MouseHandlerSlot() != nullptr; }
 
-StoryrailView::StoryrailView(Tuvex::ViewBase* parent) : Tuvex::SubView(parent) { SetName("StoryrailView"); }
+StoryrailView::StoryrailView(Tuvex::ViewBase* parent) : Tuvex::SubView(parent) {
+    SetName("StoryrailView");
+    // What this view draws moves with the scroll offset and the current time.
+    if (const auto model = GetCommonInfo())
+        mStateSubscription = model->ViewState().Subscribe([this](ViewStateChange change) {
+            if (change == ViewStateChange::kScrollOffset || change == ViewStateChange::kCurrentTime ||
+                change == ViewStateChange::kSequenceOpen) {
+                if (IsCreated()) Invalidate();
+            }
+        });
+}
 
 StoryrailView::~StoryrailView() = default;
 
 void StoryrailView::OnSequenceOpened() {
-    if (auto model = GetCommonInfo()) model->sequenceOpen = true;
+    if (auto model = GetCommonInfo()) model->ViewState().SetSequenceOpen(true);
     SetRefreshState(3);
     Invalidate();
 }
 
 void StoryrailView::OnSequenceClosed() {
     if (auto model = GetCommonInfo()) {
-        model->sequenceOpen = false;
-        model->player.reset();
+        model->ViewState().SetSequenceOpen(false);
+        model->ViewState().SetPlayer(nullptr);
     }
     SetRefreshState(3);
     Invalidate();
@@ -59,7 +69,7 @@ void StoryrailView::SetTrackViewsFlag(bool flag) {
 std::int32_t StoryrailView::CurrentTimeViewX() const {
     const auto model = GetCommonInfo();
     if (!model) return 0;
-    return model->ViewToContentPoint({model->TimeToPixel(model->currentTime, false), 0}).x;
+    return model->ViewToContentPoint({model->TimeToPixel(model->ViewState().GetCurrentTime(), false), 0}).x;
 }
 
 bool StoryrailView::IsCurrentTimeInView() const {
@@ -92,7 +102,7 @@ void StoryrailView::PaintSelf(Tuvex::DC& dc) {
     auto rowOrigin = [&](const Rect& row) { return Point(-model->scrollOffset(), top - row.y); };
     const auto sequence = model->GetActiveSequence();
     const Rect rows[] = {model->GetVideoRowRect(), model->GetTitleRowRect(), model->GetAudioRowRect()};
-    for (std::int32_t kind : {0, 1, 2}) {
+    for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio}) {
         const auto items = model->GetItemsOfKind(kind);
         if (!items) continue;
         const Point origin = rowOrigin(rows[kind]);

@@ -38,10 +38,10 @@ TEST_F(StoryrailDrops, VideoRowBetweenOntoAndNearestJunction) {
         EXPECT_EQ(t, Seconds(c.time));
     }
     // The end drop zone beyond the last cell, when shown and asked for.
-    model->endDropZoneShown = true;
-    model->endDropZoneRect = {bc.x + bc.width + 40, 0, 60, h};
+    model->ViewState().SetEndDropZone(true, {bc.x + bc.width + 40, 0, 60, h});
     TickTime t;
-    EXPECT_EQ(model->GetInsertionMarkerRect({bc.x + bc.width + 500, 5}, t, false, false, true), model->endDropZoneRect);
+    EXPECT_EQ(model->GetInsertionMarkerRect({bc.x + bc.width + 500, 5}, t, false, false, true),
+              model->ViewState().GetEndDropZoneRect());
     EXPECT_EQ(model->GetInsertionMarkerRect({bc.x + bc.width + 500, 5}, t, false, false, false).width, s7);
     // Nearest junction: the marker after A for an x near A's end.
     const Rect junction = model->GetInsertionMarkerRect({a.x + a.width, 5}, t, true, false, false);
@@ -57,10 +57,9 @@ TEST_F(StoryrailDrops, EmptyRowAndEmptyCells) {
     const Rect r = model->GetInsertionMarkerRect({300, 5}, t, false, false, false);
     EXPECT_EQ(t, Seconds(0));
     EXPECT_EQ(r.height, model->GetVideoRowRect().height);
-    model->endDropZoneShown = true;
-    model->endDropZoneRect = {10, 0, 50, 40};
-    EXPECT_EQ(model->GetInsertionMarkerRect({300, 5}, t, false, false, true), model->endDropZoneRect);
-    model->endDropZoneShown = false;
+    model->ViewState().SetEndDropZone(true, {10, 0, 50, 40});
+    EXPECT_EQ(model->GetInsertionMarkerRect({300, 5}, t, false, false, true), model->ViewState().GetEndDropZoneRect());
+    model->ViewState().SetEndDropZoneShown(false);
 
     // Over an empty cell without a player: the junction, as nothing nearer
     // lies in the other rows and there is no current time to snap to.
@@ -95,10 +94,10 @@ TEST_F(StoryrailDrops, OverAnEmptyCellTheNearestOfJunctionOtherRowsAndCurrentTim
     std::shared_ptr<Tesk::Player> player;
     ASSERT_EQ(Tesk::SequencePlayer::Create(b.Sequence(), b.Project(), player), 0);
     player->SetPosition(u);
-    model->player = player;
+    model->ViewState().SetPlayer(player);
     model->GetInsertionMarkerRect({x, 5}, t, false, false, false);
     EXPECT_EQ(t, player->GetCurrentPosition());
-    model->player.reset();
+    model->ViewState().SetPlayer(nullptr);
     Tesk::SequencePlayer::ReleaseAll();
 }
 
@@ -135,7 +134,7 @@ TEST_F(StoryrailDrops, TitleAndAudioRows) {
     EXPECT_EQ(t, Seconds(0));
     EXPECT_EQ(band.width, M().s3);
     t = Seconds(7);
-    EXPECT_EQ(model->FindNearestEdit(band, {600, 5}, t, 5, false, false), Rect());
+    EXPECT_EQ(model->FindNearestEdit(band, {600, 5}, t, static_cast<RowKind>(5), false, false), Rect());
     EXPECT_EQ(t, Seconds(7));
 }
 

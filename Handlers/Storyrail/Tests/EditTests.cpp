@@ -265,7 +265,7 @@ TEST_F(StoryrailEdits, EditOriginalAndDiscMarkers) {
     EXPECT_FALSE(SB::CanEditOriginal(b.Sequence()));
     EXPECT_FALSE(SB::EditOriginal(nullptr));
 
-    EXPECT_FALSE(SB::GetDVDMarkerCount(b.Sequence()));
+    EXPECT_FALSE(SB::HasDVDMarkers(b.Sequence()));
     const auto markers = Ref<BE::IDVDMarkerOwner> { b.Sequence() } -> GetDVDMarkers();
     ASSERT_TRUE(Dravo::DVDMarkerActions::AddMarker(markers, b.Sequence(), Seconds(1), 0));
     EXPECT_TRUE(SB::GetDVDMarkerCount(b.Sequence()));

@@ -54,7 +54,7 @@ TEST(StoryrailEffectNames, QuickThenExpertOnlyAndForeignRecordsSkipped) {
 TEST(StoryrailEffectNames, BadFilesGiveWhatIsValid) {
     const std::string good = Document({Record(WSP::kBriskRoomID, kQuick), Record(WSP::kMasterRoomID, kExpert)});
     EXPECT_TRUE(LoadWorkspaceEffectNamesFromText("").all.empty());
-    EXPECT_TRUE(LoadWorkspaceEffectNamesFromText(good.substr(0, good.size() / 2)).all.empty() || true);
+    EXPECT_TRUE(LoadWorkspaceEffectNamesFromText(good.substr(0, good.size() / 2)).all.empty());  // unreadable whole
     std::string huge = good;
     for (std::size_t at = huge.find("CategoryCount"); at != std::string::npos;
          at = huge.find("CategoryCount", at + 1)) {

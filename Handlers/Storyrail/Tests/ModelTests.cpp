@@ -33,45 +33,62 @@ protected:
     }
 };
 
+// A 1000 x 300 window at each scale the tests run with: the video row's
+// height, the clip cell width, the four cells, the glyphs at A|B and the row
+// width, worked out by hand from the layout rules.
+struct EqualWidthLayout {
+    float scale;
+    int rowHeight;
+    int cellWidth;
+    Rect cells[4];
+    Rect glyphLeft;
+    Rect glyphRight;
+    int rowWidth;
+};
+const EqualWidthLayout kEqualWidthLayouts[] = {
+    {1.0f, 192, 252, {{18, 0, 252, 191}, {274, 0, 252, 191}, {530, 0, 75, 191}, {609, 0, 252, 191}},
+     {260, 96, 9, 18}, {275, 96, 9, 18}, 1409},
+    {1.25f, 168, 221, {{22, 0, 221, 167}, {248, 0, 221, 167}, {474, 0, 66, 167}, {545, 0, 221, 167}},
+     {231, 84, 11, 22}, {249, 84, 11, 22}, 1263},
+    {1.5f, 140, 184, {{27, 0, 184, 139}, {217, 0, 184, 139}, {407, 0, 55, 139}, {468, 0, 184, 139}},
+     {197, 70, 13, 27}, {218, 70, 13, 27}, 1086},
+};
+
 TEST_F(StoryrailModel, CellsOfEqualWidthEmptyCellsAndTransitionGlyphs) {
+    const EqualWidthLayout* expected = nullptr;
+    for (const auto& layout : kEqualWidthLayouts)
+        if (layout.scale == M().scale) expected = &layout;
+    ASSERT_TRUE(expected) << "no worked layout for scale " << M().scale;
     ProjectBuilder b("V1: A[0,2) B[2,122) C[125,126) {A|B 1 0.5}");
     Activate(b);
     auto model = Model();
-    EXPECT_EQ(model->GetVideoRowRect().height, VideoRowHeight());
-    const int c = CellWidth();
-    ASSERT_EQ(int(model->GetCellWidth()), c);
+    EXPECT_EQ(model->GetVideoRowRect().height, expected->rowHeight);
+    ASSERT_EQ(int(model->GetCellWidth()), expected->cellWidth);
     const auto cells = model->GetVideoItems();
     ASSERT_EQ(cells->size(), 4u);  // A, B, the gap, C; the trailing item makes no cell
-    const int h = VideoRowHeight() - M().s0 - M().s1;
-    const int gap = int(std::trunc(c * 0.3));
-    EXPECT_EQ(Cell(model, 0), Rect(M().rowStart, M().s0, c, h));
-    EXPECT_EQ(Cell(model, 1), Rect(M().rowStart + c + M().s4, M().s0, c, h));
-    EXPECT_EQ(Cell(model, 2), Rect(M().rowStart + 2 * (c + M().s4), M().s0, gap, h));
-    EXPECT_EQ(Cell(model, 3), Rect(M().rowStart + 2 * (c + M().s4) + gap + M().s4, M().s0, c, h));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Cell(model, i), expected->cells[i]) << i;
     EXPECT_EQ(M().rowStart, ScaledSize(4, M().scale) + ScaledSize(14, M().scale));
 
     // One glyph per junction plus the one after the last cell.
     const auto transitions = model->GetTransitionItems(0);
     ASSERT_EQ(transitions->size(), 5u);
     EXPECT_FALSE(model->GetTransitionItems(1));
-    EXPECT_FALSE((*transitions)[0]->HasNoTransition() && false);
+    EXPECT_TRUE((*transitions)[0]->HasNoTransition());  // nothing before A
     EXPECT_FALSE((*transitions)[1]->HasNoTransition());  // A|B
     EXPECT_TRUE((*transitions)[2]->HasNoTransition());
     EXPECT_EQ((*transitions)[1]->GetAlignmentKind(), 1);
     EXPECT_EQ((*transitions)[4]->GetAlignmentKind(), 2);
     EXPECT_EQ((*transitions)[1]->GetRect(), Rect());
-    const Rect a = Cell(model, 0), bCell = Cell(model, 1);
-    const int mid = (a.height + 2 * a.y) / 2;
-    EXPECT_EQ((*transitions)[1]->GetLeftRect(), Rect(a.x + a.width - M().s9 - M().s1, mid + M().s1, M().s9, M().s18));
-    EXPECT_EQ((*transitions)[1]->GetRightRect(), Rect(bCell.x + M().s1, mid + M().s1, M().s9, M().s18));
-    EXPECT_EQ((*transitions)[1]->GetBounds().width, bCell.x + M().s1 + M().s9 - (a.x + a.width - M().s9 - M().s1));
+    EXPECT_EQ((*transitions)[1]->GetLeftRect(), expected->glyphLeft);
+    EXPECT_EQ((*transitions)[1]->GetRightRect(), expected->glyphRight);
+    EXPECT_EQ((*transitions)[1]->GetBounds().width,
+              expected->glyphRight.x + expected->glyphRight.width - expected->glyphLeft.x);
 
     // Clip flags only for clips; GetItemsOfKind copies and knows no kind 3.
-    EXPECT_TRUE(model->GetItemsOfKind(3)->empty());
-    EXPECT_EQ(model->GetItemsOfKind(0)->size(), 4u);
-    EXPECT_NE(model->GetItemsOfKind(0), model->GetItemsOfKind(0));
-    const int rowWidth = Cell(model, 3).x + c + M().s4 + 2 * (c + M().s20);
-    EXPECT_EQ(model->GetVideoRowRect().width, std::max(1000, rowWidth));
+    EXPECT_TRUE(model->GetItemsOfKind(static_cast<RowKind>(3))->empty());
+    EXPECT_EQ(model->GetItemsOfKind(kRowVideo)->size(), 4u);
+    EXPECT_NE(model->GetItemsOfKind(kRowVideo), model->GetItemsOfKind(kRowVideo));
+    EXPECT_EQ(model->GetVideoRowRect().width, expected->rowWidth);
     EXPECT_EQ(UndoCount(b.Sequence()), 0u);
 }
 
@@ -123,7 +140,7 @@ TEST_F(StoryrailModel, TitleKindsAndTheirEnabledState) {
     EXPECT_TRUE((*titles)[3]->IsEnabled());
     EXPECT_TRUE((*titles)[3]->GetSecondFlag());
     model->CountItemsInActiveSequence();
-    EXPECT_EQ(model->selectedItemCount, 1);  // D; its empty title place does not count
+    EXPECT_EQ(model->ViewState().GetSelectedItemCount(), 1);  // D; its empty title place does not count
 }
 
 TEST_F(StoryrailModel, AudioClipsShareANarrowRow) {
@@ -254,17 +271,19 @@ TEST_F(StoryrailModel, AutoScrollNearTheEdges) {
     Activate(b);
     auto model = Model();
     EXPECT_FALSE(model->UpdateAutoScroll(79, 1000));  // no scroll bar: nothing
-    model->scrollBar = std::make_shared<Tuvex::ScrollBar>(nullptr, 0);
-    model->scrollBar->SetParameters(0, 5000, 1000, 10);
-    model->scrollBar->SetPosition(2000);
+    const auto bar = std::make_shared<Tuvex::ScrollBar>(nullptr, 0);
+    const auto target = std::make_shared<ScrollBarAutoScroll>(bar);
+    model->SetAutoScrollTarget(target);
+    bar->SetParameters(0, 5000, 1000, 10);
+    bar->SetPosition(2000);
     ASSERT_TRUE(model->UpdateAutoScroll(79, 1000));
-    EXPECT_TRUE(model->scrollBar->IsExternalAutoScrollLeftward());
-    EXPECT_EQ(model->scrollBar->GetExternalAutoScrollDelay(), 1u);
+    EXPECT_TRUE(bar->IsExternalAutoScrollLeftward());
+    EXPECT_EQ(bar->GetExternalAutoScrollDelay(), 1u);
     ASSERT_TRUE(model->UpdateAutoScroll(79, 1000));
-    EXPECT_EQ(model->scrollBar->GetExternalAutoScrollDelay(), 9u);
+    EXPECT_EQ(bar->GetExternalAutoScrollDelay(), 9u);
     EXPECT_FALSE(model->UpdateAutoScroll(500, 1000));
     ASSERT_TRUE(model->UpdateAutoScroll(995, 1000));
-    EXPECT_FALSE(model->scrollBar->IsExternalAutoScrollLeftward());
+    EXPECT_FALSE(bar->IsExternalAutoScrollLeftward());
     model->SetDragOverActive(true);
     EXPECT_FALSE(model->UpdateAutoScroll(995, 1000));
     model->StopAutoScroll();

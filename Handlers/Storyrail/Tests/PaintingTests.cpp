@@ -112,7 +112,7 @@ TEST_F(StoryrailPainting, TransitionGlyphNeedsRoomAndSelectedBeatsHighlighted) {
     const int glyph = ScaledSize(18, Tuvex::GetViewScaleFactor());
     auto paint = [&](int spanWidth, bool highlighted, bool selected) {
         StoryrailTransitionTrackItem item({}, Rect(10, 10, spanWidth / 2, 40), Rect(10 + spanWidth / 2, 10, spanWidth - spanWidth / 2, 40),
-                                          0, 0, true);
+                                          kRowVideo, 0, true);
         auto dc = std::make_unique<Tuvex::DC>(200, 100);
         item.Paint(*dc, {0, 0}, false, highlighted, selected, {});
         return dc;

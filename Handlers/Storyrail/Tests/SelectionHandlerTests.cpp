@@ -31,7 +31,7 @@ protected:
     }
     // The video row's item whose track item is the named clip.
     static ItemPtr Cell(const BE::Ref<StoryrailCommonInfo>& model, ProjectBuilder& b, const std::string& name,
-                        std::int32_t kind = 0) {
+                        RowKind kind = kRowVideo) {
         const auto items = model->GetItemsOfKind(kind);
         for (const auto& item : *items)
             if (item->PeekTrackItem() && item->PeekTrackItem()->GetUnknown() == b.Item(name)->GetUnknown()) return item;
@@ -44,7 +44,7 @@ TEST_F(StoryrailSelectionHandlerTest, ClicksByModifierKeys) {
         const char* what;
         std::vector<std::string> before;  // clicked plainly first, in order (Ctrl for later ones)
         const char* clicked;
-        std::uint8_t keys;
+        Tuvex::KeyModifiers keys;
         std::vector<std::string> after;
     } cases[] = {
         {"plain click replaces", {"A"}, "C", 0, {"C"}},
@@ -52,6 +52,12 @@ TEST_F(StoryrailSelectionHandlerTest, ClicksByModifierKeys) {
         {"Shift selects the clips between, not the gap", {"A"}, "C", 0x02, {"A", "B", "C"}},
         {"Ctrl adds", {"A"}, "C", 0x04, {"A", "C"}},
         {"Ctrl removes", {"A", "C"}, "C", 0x04, {"A"}},
+        {"Ctrl with the left button held adds",
+         {"A"},
+         "C",
+         Tuvex::kKeyModControl | Tuvex::kKeyModLeftButton,
+         {"A", "C"}},
+        {"the left button alone replaces", {"A"}, "C", Tuvex::kKeyModLeftButton, {"C"}},
         {"Shift with the music selected does nothing", {"m"}, "C", 0x02, {"m"}},
         {"Ctrl with the music selected does nothing", {"m"}, "C", 0x04, {"m"}},
     };
@@ -63,7 +69,7 @@ TEST_F(StoryrailSelectionHandlerTest, ClicksByModifierKeys) {
         auto handler = GetSelectionHandler();
         bool first = true;
         for (const auto& name : c.before) {
-            const std::int32_t kind = name == "m" ? 2 : 0;
+            const RowKind kind = name == "m" ? kRowAudio : kRowVideo;
             handler->SelectTrackItem(Cell(model, b, name, kind), first ? 0 : 0x04);
             first = false;
         }
@@ -79,24 +85,24 @@ TEST_F(StoryrailSelectionHandlerTest, EmptyStretchKindsAndSelectAll) {
     Activate(b);
     auto model = Model(1000, int(M().s300) + 400);
     auto handler = GetSelectionHandler();
-    EXPECT_EQ(handler->GetSelectionKind(), 5);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kNothing);
     const auto gap = (*model->GetVideoItems())[1];
     ASSERT_EQ(gap->PeekTrackItem()->GetType(), BE::kTrackItemType_Empty);
     handler->SelectTrackItem(gap, 0);
-    EXPECT_EQ(handler->GetSelectionKind(), 4);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kEmptyStretch);
     EXPECT_TRUE(handler->IsTrackItemSelected(gap));
     EXPECT_TRUE(b.Sequence()->GetCurrentSelection()->IsEmpty());
 
     handler->SelectTrackItem(Cell(model, b, "A"), 0);
-    EXPECT_EQ(handler->GetSelectionKind(), 2);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kPictureOnly);
     EXPECT_FALSE(handler->IsTrackItemSelected(gap));
-    handler->SelectTrackItem(Cell(model, b, "m", 2), 0);
-    EXPECT_EQ(handler->GetSelectionKind(), 1);
+    handler->SelectTrackItem(Cell(model, b, "m", kRowAudio), 0);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kAudioOnly);
 
     // Select all skips the locked audio track.
     handler->SelectAll();
     EXPECT_EQ(Selected(b.Sequence()), (std::vector<std::string>{"A", "B", "m"}));
-    EXPECT_EQ(handler->GetSelectionKind(), 3);
+    EXPECT_EQ(handler->GetSelectionKind(), SelectionKind::kPictureAndAudio);
     EXPECT_FALSE(handler->GetSelectedVideoItems());
 
     // Without an active sequence select all changes nothing.
@@ -113,13 +119,13 @@ TEST_F(StoryrailSelectionHandlerTest, APlainClickMovesThePlayerExceptOnMusic) {
     std::shared_ptr<Tesk::Player> player;
     Tesk::SequencePlayer::Create(b.Sequence(), b.Project(), player);
     ASSERT_TRUE(player);
-    model->player = player;
+    model->ViewState().SetPlayer(player);
     auto handler = GetSelectionHandler();
     handler->SelectTrackItem(Cell(model, b, "B"), 0);
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
-    handler->SelectTrackItem(Cell(model, b, "m", 2), 0);
+    handler->SelectTrackItem(Cell(model, b, "m", kRowAudio), 0);
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
-    model->player.reset();
+    model->ViewState().SetPlayer(nullptr);
     ReleaseSelectionHandler();
 }
 

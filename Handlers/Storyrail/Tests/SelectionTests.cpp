@@ -95,6 +95,23 @@ TEST_F(StoryrailSelection, NotificationsAndTheMoveEditNotice) {
     EXPECT_EQ(move->GetInfo().kind, 2);
     EXPECT_EQ(move->GetFlag1(), 1);
     EXPECT_EQ(move->GetFlag2(), 0);
+
+    // A listener sees every field the storyboard filled: the whole 64-bit
+    // value, the reference and the frame alignment.
+    b.Sequence()->SetFrameAlignment(1);
+    const std::int64_t wide = (std::int64_t(1) << 40) + 7;
+    SB::FillEditOccurringInfo(b.Sequence(), 1, BE::kMediaType_Audio, wide, b.Sequence()->GetUnknown(), info);
+    SB::BroadcastMoveEditOccurring(b.Sequence(), info, false, true);
+    const auto* full = station.Last<Dravo::MoveEditOccurringMessage>();
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->GetInfo().kind, 1);
+    EXPECT_EQ(full->GetInfo().value, wide);
+    EXPECT_EQ(full->GetInfo().reference, b.Sequence()->GetUnknown());
+    EXPECT_EQ(full->GetInfo().frameAlignment, 1u);
+    EXPECT_EQ(full->GetInfo().mediaType, BE::kMediaType_Audio);
+    EXPECT_EQ(full->GetInfo().sequence, b.Sequence());
+    EXPECT_EQ(full->GetInfo().selection, info.selection);
+    EXPECT_EQ(full->GetFlag2(), 1);
     EXPECT_TRUE(SB::SelectionHasOnlyTransitions(b.Sequence()));  // nothing selected
     EXPECT_TRUE(SB::CanApplyEffectsMaskCommand(b.Sequence()));
 }

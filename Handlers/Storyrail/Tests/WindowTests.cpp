@@ -248,7 +248,7 @@ protected:
     }
     // Where the current time lies in the visible part of the storyboard.
     static std::int32_t VisibleCurrentTime(const BE::Ref<StoryrailCommonInfo>& model) {
-        return model->ViewToContentPoint({model->TimeToPixel(model->currentTime, false), 0}).x;
+        return model->ViewToContentPoint({model->TimeToPixel(model->ViewState().GetCurrentTime(), false), 0}).x;
     }
 };
 
@@ -258,20 +258,20 @@ TEST_F(StoryrailWindowLayout, CreationBringsTheCurrentTimeIntoViewWithAMargin) {
         SCOPED_TRACE(seconds);
         ProjectBuilder b(Clips(20));
         const auto model = StoryrailCommonInfo::Instance();
-        model->currentTime = Seconds(seconds);
+        model->ViewState().SetCurrentTime(Seconds(seconds));
         auto& window = Open(b);
         const std::int32_t v = window.GetStoryrailView()->ClientRect().width;
         const std::int32_t x = VisibleCurrentTime(model);
         const auto& bar = *window.GetScrollBar();
         EXPECT_EQ(bar.GetPosition() > 0, scrolls);
-        if (model->TimeToPixel(model->currentTime, false) <= v - 80) {
+        if (model->TimeToPixel(model->ViewState().GetCurrentTime(), false) <= v - 80) {
             EXPECT_EQ(bar.GetPosition(), 0);  // in view already (the left margin cannot go below 0)
         } else if (bar.GetPosition() < bar.GetMaxPosition()) {
             EXPECT_EQ(x, v - 80);  // scrolled so that it sits 80 px in from the right edge
         } else {
             EXPECT_LE(x, v - 80);
         }
-        model->currentTime = qelmediatypes::kTime_Zero;
+        model->ViewState().SetCurrentTime(qelmediatypes::kTime_Zero);
         Close();
     }
 }
@@ -295,7 +295,7 @@ TEST_F(StoryrailWindowLayout, GrowingShiftsTheScrollBackUnlessThePainterLiesThat
         const auto model = GetCommonInfo();
         ASSERT_EQ(model->scrollOffset(), -300);
         ASSERT_GE(bar.GetMaxPosition(), 500);
-        model->painterRect2 = c.painter;
+        model->ViewState().SetGuidingCellRect(c.painter);
         window.SetPositionAndSize(Rect(0, 0, 800 + c.growth, 300));
         EXPECT_EQ(bar.GetPosition(), 300 + c.shift);
         EXPECT_EQ(model->scrollOffset(), -(300 + c.shift));

@@ -1,27 +1,15 @@
 #include "Tesk/ZoomLimiter.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "qelcore/classref/ClassFactory.h"
 
 namespace Tesk {
 
-std::pair<double, double> SequenceZoomLimiter::CalculateZoomFactors() const {
-    if (mFactors) return *mFactors;
-    const double duration = mSequence ? mSequence->GetEnd().GetSeconds() : 0.0;
-    const double f0 = std::max(static_cast<double>(mScrollWidth), 1.0) / std::max(2.0 * duration, kMinimumSeconds);
-    qelmediatypes::FrameRate rate = mSequence ? mSequence->GetVideoFrameRate() : qelmediatypes::kFrameRate_Video30;
-    if (rate.GetTicksPerFrame() <= 0) rate = qelmediatypes::kFrameRate_Video30;
-    const double fps = static_cast<double>(qelmediatypes::kTicksPerSecond) / static_cast<double>(rate.GetTicksPerFrame());
-    return {f0, kPixelsPerFrame * fps};
+qelmediatypes::TickTime SequenceZoomLimiter::GetDuration() const {
+    return mSequence ? mSequence->GetEnd() : Tuvex::ZoomLimiter::GetDuration();
 }
 
-double SequenceZoomLimiter::LimitSecondsPerPixel(double secondsPerPixel) const {
-    const auto [f0, f1] = CalculateZoomFactors();
-    const double widest = 1.0 / f0;
-    if (!std::isfinite(secondsPerPixel) || secondsPerPixel <= 0.0) return widest;
-    return std::clamp(secondsPerPixel, std::min(1.0 / f1, widest), widest);
+qelmediatypes::FrameRate SequenceZoomLimiter::GetFrameRate() const {
+    return mSequence ? mSequence->GetVideoFrameRate() : Tuvex::ZoomLimiter::GetFrameRate();
 }
 
 namespace {

@@ -7,10 +7,12 @@ namespace Tuvex {
 
 std::pair<double, double> ZoomLimiter::CalculateZoomFactors() const {
     if (mFactors) return *mFactors;
-    const double duration = std::max(mDuration.GetSeconds(), 0.0);
-    const double f0 = std::max(static_cast<double>(mScrollWidth), 1.0) / std::max(2.0 * duration, kMinimumSeconds);
+    const double duration = std::max(GetDuration().GetSeconds(), 0.0);
+    const double width = static_cast<double>(GetScrollWidthInPixels());
+    const double f0 = std::max(width, 1.0) / std::max(2.0 * duration, kMinimumSeconds);
+    const qelmediatypes::FrameRate rate = GetFrameRate();
     const double fps =
-        mFrameRate.IsValid() ? mFrameRate.GetFramesPerSecond() : qelmediatypes::kFrameRate_Video30.GetFramesPerSecond();
+        rate.IsValid() ? rate.GetFramesPerSecond() : qelmediatypes::kFrameRate_Video30.GetFramesPerSecond();
     return {f0, kPixelsPerFrame * fps};
 }
 

@@ -51,7 +51,10 @@ bool SelectionHasMTItems(SequenceRef sequence);
 bool EditOriginal(SequenceRef sequence);
 bool CanEditOriginal(SequenceRef sequence);
 void RemoveAllDVDMarkers(SequenceRef sequence);
-bool GetDVDMarkerCount(SequenceRef sequence);
+// Whether the sequence has at least one disc marker (the 'CDMA' status).
+bool HasDVDMarkers(SequenceRef sequence);
+// The exported name of HasDVDMarkers: a yes or no, not a count.
+inline bool GetDVDMarkerCount(SequenceRef sequence) { return HasDVDMarkers(sequence); }
 bool CanApplyFades(SequenceRef sequence, bool audioOnlyQualifies, bool videoOnlyQualifies);
 bool CanApplyEffectsMaskCommand(SequenceRef sequence);
 bool SelectionHasOnlyTransitions(SequenceRef sequence);
@@ -61,7 +64,8 @@ Ref<BE::ITrackItem> FindTransitionAtEdit(const Ref<BE::IClipTrack>& track, TickT
 // 2 for alignment 0.0, 0 for 1.0, 1 otherwise.
 std::int32_t GetTransitionAlignmentKind(const Ref<BE::ITrackItem>& transition);
 
-// Selection operations and notifications. modKeys: 0x02 Shift, 0x04 Ctrl, 0x10 Alt.
+// Selection operations and notifications. modKeys: the key bits (the low byte)
+// of Tuvex::KeyModifiers: 0x02 Shift, 0x04 Ctrl, 0x10 Alt.
 void AddToSelectionInBackend(SequenceRef sequence, const Ref<BE::ITrackItem>& item, const std::uint8_t* modKeys);
 bool SelectGroupSkippingLockedTracks(const Ref<BE::ITrackItemGroup>& group, SequenceRef sequence,
                                      const Ref<BE::ITrackItemSelection>& selection);

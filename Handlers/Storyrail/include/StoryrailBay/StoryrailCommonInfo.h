@@ -1,8 +1,9 @@
 #pragma once
 // The storyboard model: the one process-wide picture of the active sequence
-// as rows of cells (video with transition glyphs, titles, audio), the row
-// rectangles, the mapping between sequence time and x, zoom, hit tests,
-// drop positions and the state the storyboard's views share.
+// as rows of cells (video with transition glyphs, titles, audio), built into
+// a StoryrailLayout that answers time to x, hit tests and drop positions
+// (the model forwards with the sequence's time scale, the player and the
+// selection), zoom, and the state the storyboard's views share.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -10,10 +11,9 @@
 
 #include "BE/IProject.h"
 #include "BE/ISequence.h"
-#include "StoryrailBay/StoryrailAudioTrackItem.h"
-#include "StoryrailBay/StoryrailTitleTrackItem.h"
-#include "StoryrailBay/StoryrailTransitionTrackItem.h"
-#include "StoryrailBay/StoryrailVideoTrackItem.h"
+#include "StoryrailBay/StoryrailAutoScroll.h"
+#include "StoryrailBay/StoryrailLayout.h"
+#include "StoryrailBay/StoryrailViewState.h"
 #include "Tuvex/Bitmap.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Message.h"
@@ -22,20 +22,11 @@
 namespace Glimmet {
 class GlimmetWorkflowDataGroup;
 }
-namespace Tesk {
-class Player;
-}
 namespace Tuvex {
-class ScrollBar;
 class ZoomLimiter;
-}  // namespace Tuvex
+}
 
 namespace StoryrailBay {
-
-using qelmediatypes::TickTime;
-template <class T>
-using ItemList = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
-using GenericItemList = std::shared_ptr<std::vector<std::shared_ptr<StoryrailGenericTrackItem>>>;
 
 class StoryrailCommonInfo : public qelcore::classref::Unknown {
 public:
@@ -61,14 +52,14 @@ public:
     std::uint32_t GetCellWidth() const;
 
     // Lists (the model's own list objects).
-    ItemList<StoryrailVideoTrackItem> GetVideoItems() const { return mVideoItems; }
-    ItemList<StoryrailAudioTrackItem> GetAudioItems() const { return mAudioItems; }
-    ItemList<StoryrailTitleTrackItem> GetTitleItems() const { return mTitleItems; }
+    ItemList<StoryrailVideoTrackItem> GetVideoItems() const { return mLayout.cells.video; }
+    ItemList<StoryrailAudioTrackItem> GetAudioItems() const { return mLayout.cells.audio; }
+    ItemList<StoryrailTitleTrackItem> GetTitleItems() const { return mLayout.cells.titles; }
     // The transition list for 0, empty otherwise.
     ItemList<StoryrailTransitionTrackItem> GetTransitionItems(int emptyFlag) const;
-    std::shared_ptr<StoryrailVideoTrackItem> GetExtraVideoItem() const { return mExtraVideoItem; }
-    // A copy of a row's list: 0 video, 1 title, 2 audio; empty for any other kind.
-    GenericItemList GetItemsOfKind(std::int32_t kind) const;
+    std::shared_ptr<StoryrailVideoTrackItem> GetExtraVideoItem() const { return mLayout.cells.extraVideo; }
+    // A copy of a row's list; empty for a kind that names no row.
+    GenericItemList GetItemsOfKind(RowKind kind) const;
     // Takes read-only titles (kind 2) out of the selection and records in the
     // application preferences whether the storyboard holds none; true when
     // it holds none.
@@ -77,7 +68,7 @@ public:
     // Sequence access.
     BE::Ref<BE::ISequence> GetActiveSequence() const;
     BE::Ref<BE::IProject> GetProject() const;
-    BE::Ref<BE::IClipTrack> GetBackgroundTrack(std::int32_t kind) const;
+    BE::Ref<BE::IClipTrack> GetBackgroundTrack(RowKind kind) const;
     bool IsTrackItemInSelection(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& item) const;
     BE::Ref<BE::ITrackItem>& FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip,
                                               std::int32_t& kind) const;
@@ -98,19 +89,21 @@ public:
     std::int32_t GetZoomReservedWidth() const;
 
     // Coordinates: a view x is the content x plus the scroll offset.
-    Point ContentToViewPoint(const Point& p) const { return {p.x - mScrollOffset, p.y}; }
-    Point ViewToContentPoint(const Point& p) const { return {p.x + mScrollOffset, p.y}; }
-    Rect ContentToViewRect(const Rect& r) const { return {r.x - mScrollOffset, r.y, r.width, r.height}; }
-    Rect ViewToContentRect(const Rect& r) const { return {r.x + mScrollOffset, r.y, r.width, r.height}; }
+    Point ContentToViewPoint(const Point& p) const { return {p.x - scrollOffset(), p.y}; }
+    Point ViewToContentPoint(const Point& p) const { return {p.x + scrollOffset(), p.y}; }
+    Rect ContentToViewRect(const Rect& r) const { return {r.x - scrollOffset(), r.y, r.width, r.height}; }
+    Rect ViewToContentRect(const Rect& r) const { return {r.x + scrollOffset(), r.y, r.width, r.height}; }
 
     // Hit tests (content pixels).
-    bool HitTestItem(const Point& point, std::int32_t kind, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
+    bool HitTestItem(const Point& point, RowKind kind, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
     bool FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const;
     std::int32_t FindVideoItemAtX(std::int32_t x) const;
     bool GetItemTypeAtCurrentTime() const;
     Rect GetItemMarkerRectAtX(std::int32_t x, bool& flipped) const;
 
-    // Auto-scroll while dragging near an edge.
+    // Auto-scroll while dragging near an edge, through the target the
+    // handler window lends (held weakly; none: no auto-scroll).
+    void SetAutoScrollTarget(std::weak_ptr<StoryrailAutoScrollTarget> target) { mAutoScroll = std::move(target); }
     bool IsInAutoScrollMode() const;
     void StopAutoScroll();
     bool UpdateAutoScroll(std::int32_t viewX, std::int32_t viewWidth);
@@ -121,18 +114,20 @@ public:
     Rect& GetJunctionMarkerRect(Rect& out, const std::shared_ptr<StoryrailVideoTrackItem>& a,
                                 const std::shared_ptr<StoryrailVideoTrackItem>& b, std::int32_t x, TickTime& time,
                                 bool useEndDropZone) const;
-    Rect& FindNearestEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind, bool stopAtSelected,
+    Rect& FindNearestEdit(Rect& out, const Point& point, TickTime& time, RowKind kind, bool stopAtSelected,
                           bool appendWhenFar) const;
-    Rect& FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind, bool stopAtSelected,
+    Rect& FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, RowKind kind, bool stopAtSelected,
                                bool appendWhenFar) const;
 
-    // View state.
-    void SetItemDragActive(bool on) { mItemDragActive = on; }
-    bool IsItemDragActive() const { return mItemDragActive; }
-    void SetDragOverActive(bool on) { mDragOverActive = on; }
-    bool IsDragOverActive() const { return mDragOverActive; }
-    void SetObjectTrackingMode(bool on) { mObjectTracking = on; }
-    bool IsObjectTrackingMode() const { return mObjectTracking; }
+    // What the views share; its setters tell the subscribed views.
+    StoryrailViewState& ViewState() { return mViewState; }
+    const StoryrailViewState& ViewState() const { return mViewState; }
+    void SetItemDragActive(bool on) { mViewState.SetItemDragActive(on); }
+    bool IsItemDragActive() const { return mViewState.IsItemDragActive(); }
+    void SetDragOverActive(bool on) { mViewState.SetDragOverActive(on); }
+    bool IsDragOverActive() const { return mViewState.IsDragOverActive(); }
+    void SetObjectTrackingMode(bool on) { mViewState.SetObjectTrackingMode(on); }
+    bool IsObjectTrackingMode() const { return mViewState.IsObjectTrackingMode(); }
     void GetAccentColor(unsigned char rgb[3]) const;
     // The trim handles (small or large) and the current-time thumb.
     void GetTrimHandleBitmaps(bool small, Tuvex::Bitmap& left, Tuvex::Bitmap& right) const;
@@ -145,30 +140,27 @@ public:
     void GetInvertedSplitClipRolloverBitmap(Tuvex::Bitmap& out) const;
     void GetInvertedSplitClipSelectedBitmap(Tuvex::Bitmap& out) const;
 
-    // Fields the views read and write directly.
-    TickTime currentTime = qelmediatypes::kTime_Zero;
-    bool sequenceOpen = false;
-    Rect painterRect1;
-    Rect painterRect2;
-    std::int32_t scrollOffset() const { return mScrollOffset; }
-    void SetScrollOffset(std::int32_t offset) { mScrollOffset = offset; }
-    int selectedItemCount = 0;
-    std::shared_ptr<Tesk::Player> player;
-    std::shared_ptr<Tuvex::ScrollBar> scrollBar;
-    bool endDropZoneShown = false;
-    Rect endDropZoneRect;
+    std::int32_t scrollOffset() const { return mViewState.GetScrollOffset(); }
+    void SetScrollOffset(std::int32_t offset) { mViewState.SetScrollOffset(offset); }
 
-    const Rect& GetOverallBounds() const { return mOverall; }
-    const Rect& GetContentRect() const { return mContent; }
-    const Rect& GetScrollBarRect() const { return mScrollBarRect; }
-    const Rect& GetMarkerStripRect() const { return mMarkerStrip; }
-    const Rect& GetTitleRowRect() const { return mTitleRow; }
-    const Rect& GetVideoRowRect() const { return mVideoRow; }
-    const Rect& GetAudioRowRect() const { return mAudioRow; }
+    // Where everything is; the layout's questions answered with the
+    // sequence's time scale, the player and the selection.
+    const StoryrailLayout& Layout() const { return mLayout; }
+    StoryrailTimeScale GetTimeScale() const;
+    // Its selection test asks this model: use it while the model lives.
+    StoryrailDropInputs GetDropInputs() const;
+
+    const Rect& GetOverallBounds() const { return mLayout.rows.overall; }
+    const Rect& GetContentRect() const { return mLayout.rows.content; }
+    const Rect& GetScrollBarRect() const { return mLayout.rows.scrollBar; }
+    const Rect& GetMarkerStripRect() const { return mLayout.rows.markerStrip; }
+    const Rect& GetTitleRowRect() const { return mLayout.rows.title; }
+    const Rect& GetVideoRowRect() const { return mLayout.rows.video; }
+    const Rect& GetAudioRowRect() const { return mLayout.rows.audio; }
     // The thumbnail frame's side in pixels (0 when there is none).
     std::int32_t GetScratchFrameSize() const { return mScratchFrameSize; }
-    TickTime GetOverhangStart() const { return mOverhangStart; }
-    TickTime GetOverhangEnd() const { return mOverhangEnd; }
+    TickTime GetOverhangStart() const { return mLayout.cells.overhangStart; }
+    TickTime GetOverhangEnd() const { return mLayout.cells.overhangEnd; }
 
     // Effect names of the quick and expert workspaces' effect layout.
     const std::vector<qelcore::utility::PlatformString>& GetQuickEffectNames() const { return mQuickEffectNames; }
@@ -177,7 +169,9 @@ public:
     void LoadWorkspaceEffectNames();
 
     // Ticks per pixel at the time per pixel (largest value when 1/t is 0).
-    static std::int64_t TicksPerPixel(double secondsPerPixel);
+    static std::int64_t TicksPerPixel(double secondsPerPixel) {
+        return StoryrailLayout::TicksPerPixel(secondsPerPixel);
+    }
 
     ~StoryrailCommonInfo();
 
@@ -185,10 +179,9 @@ private:
     StoryrailCommonInfo();
     friend struct CommonInfoAccess;
 
-    void LayoutRows();
     void PrepareThumbnailFrame();
     Rect ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& item) const;
-    void BuildItemsOfKind(std::int32_t kind);
+    void BuildItemsOfKind(RowKind kind);
     void BuildVideoItems();
     void BuildTransitionItems();
     void BuildTitleItems();
@@ -198,35 +191,16 @@ private:
     // FindTitleForClip over the title track's items (all kinds, in start order).
     void FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip, std::int32_t& kind,
                           const std::vector<BE::Ref<BE::ITrackItem>>& titleTrackItems, TickTime longest) const;
-    std::int32_t ThumbnailHeight() const;
-    bool NearCurrentTime(std::int32_t x) const;
-    bool NearStart(std::int32_t x) const;
-    TickTime AlignTime(TickTime t) const;
 
     bool mReady = false;
     double mAppliedTimePerPixel = 0;
-    Rect mOverall;
-    Rect mContent;
-    Rect mScrollBarRect;
-    Rect mMarkerStrip;
-    Rect mTitleRow;
-    Rect mVideoRow;
-    Rect mAudioRow;
-    ItemList<StoryrailVideoTrackItem> mVideoItems;
-    ItemList<StoryrailAudioTrackItem> mAudioItems;
-    ItemList<StoryrailTitleTrackItem> mTitleItems;
-    ItemList<StoryrailTransitionTrackItem> mTransitionItems;
-    std::int32_t mScrollOffset = 0;
+    StoryrailLayout mLayout{Metrics()};
     std::int32_t mScratchFrameSize = 0;
     std::vector<qelcore::utility::PlatformString> mQuickEffectNames;
     std::vector<qelcore::utility::PlatformString> mExpertEffectNames;
     std::vector<qelcore::utility::PlatformString> mAllEffectNames;
-    std::shared_ptr<StoryrailVideoTrackItem> mExtraVideoItem;
-    TickTime mOverhangStart = qelmediatypes::kTime_Invalid;
-    TickTime mOverhangEnd = qelmediatypes::kTime_Invalid;
-    bool mObjectTracking = false;
-    bool mItemDragActive = false;
-    bool mDragOverActive = false;
+    StoryrailViewState mViewState;
+    std::weak_ptr<StoryrailAutoScrollTarget> mAutoScroll;
     int mMusicItemsReported = 0;
     std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mAnalytics;
     Tuvex::Bitmap mSplitClipBitmaps[6];
@@ -242,8 +216,5 @@ BE::Ref<StoryrailCommonInfo> GetCommonInfo();
 void AcquireCommonInfo();
 void ReleaseCommonInfo();
 std::recursive_mutex& GetCommonInfoMutex();
-
-// value limited to -1000000000 ... 1000000000.
-std::int32_t ClampCoordinate(std::int64_t value);
 
 }  // namespace StoryrailBay

@@ -44,7 +44,7 @@ public:
     BE::Ref<BE::ITrackItem> GetTrackItem() const { return mTrackItem; }
     // The item's own reference, for readers that take no count (time mapping).
     const BE::Ref<BE::ITrackItem>& PeekTrackItem() const { return mTrackItem; }
-    std::int32_t GetKind() const { return mKind; }
+    RowKind GetKind() const { return mKind; }
     bool IsEnabled() const { return mEnabled; }
     void SetEnabled(bool enabled) { mEnabled = enabled; }
     bool GetSecondFlag() const { return mSecondFlag; }
@@ -65,7 +65,7 @@ private:
     StoryrailItemFlags mFlags;
     BE::Ref<BE::ITrackItem> mTrackItem;
     Rect mRect;
-    std::int32_t mKind;
+    RowKind mKind;
     bool mEnabled;
     bool mSecondFlag;
     Color mFill;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "StoryrailBay/StoryrailAutoScroll.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/IWSPView.h"
 #include "qelcore/messaging/Message.h"
@@ -92,6 +93,8 @@ private:
     std::atomic<std::int32_t> mRefCount{0};
     std::shared_ptr<StoryrailView> mView;
     std::shared_ptr<Tuvex::ScrollBar> mScrollBar;
+    // Lent to the model for the edge auto-scroll of drags.
+    std::shared_ptr<StoryrailAutoScrollTarget> mAutoScroll;
     Tesk::SequenceZoomLimiter* mZoomLimiter = nullptr;
     qelmediatypes::TickTime mWorkIn = qelmediatypes::kTime_Zero;
     qelmediatypes::TickTime mWorkOut = qelmediatypes::kTime_Zero;

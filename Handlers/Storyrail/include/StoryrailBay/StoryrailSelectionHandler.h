@@ -10,12 +10,22 @@
 
 #include "BE/ISequence.h"
 #include "StoryrailBay/StoryrailGenericTrackItem.h"
+#include "Tuvex/Types.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/threads/RecursiveMutex.h"
 
 namespace StoryrailBay {
 
 using ItemPtr = std::shared_ptr<StoryrailGenericTrackItem>;
+
+// What the selection holds, by the values the storyboard's callers compare.
+enum class SelectionKind : std::int32_t {
+    kAudioOnly = 1,
+    kPictureOnly = 2,  // video or title items
+    kPictureAndAudio = 3,
+    kEmptyStretch = 4,
+    kNothing = 5,
+};
 using ItemVector = std::shared_ptr<std::vector<ItemPtr>>;
 
 class StoryrailSelectionHandler : public qelcore::classref::Unknown {
@@ -29,22 +39,21 @@ public:
     qelcore::classref::Unknown* GetUnknown() override { return this; }
     virtual BE::Ref<StoryrailSelectionHandler> GetRef();
 
-    void SelectTrackItem(ItemPtr item, std::uint8_t modKeys);
+    void SelectTrackItem(ItemPtr item, Tuvex::KeyModifiers modKeys);
     void SelectAll();
     void ClearSelection();
-    void AddToSelection(ItemPtr item, std::uint8_t modKeys);
-    void RemoveFromSelectionInBackend(ItemPtr item, std::uint8_t modKeys);
+    void AddToSelection(ItemPtr item, Tuvex::KeyModifiers modKeys);
+    void RemoveFromSelectionInBackend(ItemPtr item, Tuvex::KeyModifiers modKeys);
     void SelectSingleTrackItems(const BE::Ref<BE::IClipTrack>& track, qelmediatypes::TickTime start,
                                 qelmediatypes::TickTime end, bool itemsOnly);
     void SelectVideoItemStartingAt(qelmediatypes::TickTime time);
     bool IsTrackItemSelected(const ItemPtr& item) const;
-    bool HasSelectedItemsOfKind(std::int32_t kind) const;
-    bool HasSelectionOutsideKind(std::int32_t kind) const;
+    bool HasSelectedItemsOfKind(RowKind kind) const;
+    bool HasSelectionOutsideKind(RowKind kind) const;
     bool SelectionSpansSeveralKinds() const;
-    ItemVector GetSelectedItemsOfKind(std::int32_t kind) const;
+    ItemVector GetSelectedItemsOfKind(RowKind kind) const;
     bool GetSelectedVideoItems() const;
-    // 1 audio only, 2 video or title only, 3 both, 4 an empty stretch, 5 none.
-    std::int32_t GetSelectionKind() const;
+    SelectionKind GetSelectionKind() const;
     qelmediatypes::TickTime GetSelectionStartTime() const;
     const ItemPtr& GetCurrentEmptyItem() const { return mEmptyItem; }
 

@@ -14,15 +14,13 @@ using Rect = qelcore::geom::Rect;
 using Point = qelcore::geom::Point;
 using Color = Kasp::ParamColor<unsigned char>;
 
-// Row kinds.
-inline constexpr std::int32_t kRowVideo = 0;
-inline constexpr std::int32_t kRowTitle = 1;
-inline constexpr std::int32_t kRowAudio = 2;
+// Row kinds, by the values the storyboard's exported calls take and give.
+enum RowKind : std::int32_t { kRowVideo = 0, kRowTitle = 1, kRowAudio = 2 };
 
 struct StoryrailTrackItemRecord {
     BE::Ref<BE::ITrackItem> trackItem;
     Rect rect;
-    std::int32_t kind = kRowVideo;
+    RowKind kind = kRowVideo;
     bool enabled = true;
     bool secondFlag = true;
     Color fill;
@@ -33,7 +31,7 @@ struct StoryrailTrackItemRecord {
 };
 
 StoryrailTrackItemRecord& MakeTrackItemRecord(StoryrailTrackItemRecord& record, const BE::Ref<BE::ITrackItem>& item,
-                                              const Rect& rect, std::int32_t kind, bool enabled, bool secondFlag,
+                                              const Rect& rect, RowKind kind, bool enabled, bool secondFlag,
                                               const Color& fill, const Color& outerFrame, const Color& innerFrame,
                                               const qelcore::utility::PlatformString& label,
                                               const qelcore::utility::ImmutableString& iconName);

@@ -10,7 +10,7 @@ class StoryrailTransitionTrackItem : public StoryrailGenericTrackItem {
 public:
     // transition may be empty (no transition at that junction).
     StoryrailTransitionTrackItem(const BE::Ref<BE::ITrackItem>& transition, const Rect& left, const Rect& right,
-                                 std::int32_t kind, std::int32_t alignmentKind, bool noTransition);
+                                 RowKind kind, std::int32_t alignmentKind, bool noTransition);
 
     // The glyph centred in the span of both halves: selected beats highlighted
     // (the highlighted flag or a reference given).

@@ -4,6 +4,7 @@
 // questions about the current time's place in the visible part.
 #include <cstdint>
 
+#include "StoryrailBay/StoryrailViewState.h"
 #include "Tuvex/SubView.h"
 
 namespace StoryrailBay {
@@ -37,6 +38,7 @@ private:
     std::int32_t CurrentTimeViewX() const;
 
     bool mTrackViewsFlag = false;
+    StoryrailViewState::Subscription mStateSubscription;
 };
 
 // The view's mouse handler; the storyboard's input handling fills it.

@@ -381,7 +381,7 @@ void FilterView::RefreshZoomSliderPosition() {
     mImpl->zoom.GetPosition(position, range);
     if (range == 0) return;
     const auto [f0, f1] = limiter->CalculateZoomFactors();
-    const double exponent = limiter->GetExponent();
+    const double exponent = limiter->GetZoomCurveExponent();
     std::uint32_t next = 0;
     // The base is kept within [0, 1], so the slider never leaves [0, range];
     // equal factors or an odd exponent give the slider's start.

@@ -199,7 +199,7 @@ TEST_F(FilterViewHeaderTest, TheSliderFollowsTheStoryboardZoomWithinItsRange) {
     Open(false);
     auto limiter = Tesk::CommonZoomLimiter::Instance()->GetCommonZoomLimiter();
     limiter->SetSequence(builder.Sequence());
-    limiter->SetExponent(1.0);
+    limiter->SetZoomCurveExponent(1.0);
     BE::Ref<BE::IProperties> properties{builder.Sequence()};
     auto& zoom = header->GetZoomControl();
     zoom.SetRange(100);
@@ -228,7 +228,7 @@ TEST_F(FilterViewHeaderTest, TheSliderFollowsTheStoryboardZoomWithinItsRange) {
         EXPECT_TRUE(zooms.sent.empty());
     }
     limiter->SetZoomFactors(std::nullopt);
-    limiter->SetExponent(std::nullopt);
+    limiter->SetZoomCurveExponent(std::nullopt);
     limiter->SetSequence({});
 }
 

@@ -11,14 +11,21 @@
 
 namespace Dravo {
 
-// What a move or ripple gesture is doing: kind 0 at its start, 2 at its end.
+// What a move or ripple gesture is doing: kind 0 at its start, 1 while it
+// moves, 2 at its end. The storyboard fills it under its own name
+// (StoryrailBay::StoryrailEditOccurringInfo); a listener sees every field the
+// sender set. Copies count the sequence and the selection, nothing else.
 struct EditOccurringInfo {
     std::int32_t kind = 0;
     BE::Ref<BE::ISequence> sequence;
     BE::Ref<BE::ITrackItemSelection> selection;
     BE::MediaType mediaType;
-    std::int32_t value = 0;
-    BE::Ref<BE::ITrack> track;
+    std::int64_t value = 0;
+    // Not counted: the sender keeps the object alive while the message is out.
+    qelcore::classref::Unknown* reference = nullptr;
+    std::uint32_t frameAlignment = 0;
+    std::int64_t extra1 = 0;
+    std::int64_t extra2 = 0;
 };
 
 template <class Derived>

@@ -6,8 +6,10 @@
 // that is not a positive finite number becomes 1/F0.
 //
 // The view that owns the limiter tells it its duration, frame rate and scroll
-// width; time views built on a sequence derive from it or sit beside it.
-// Every answer can be fixed (tests, or hosts with their own limits).
+// width; a limiter built on a sequence derives from it and answers the
+// duration and rate from the sequence, so there is one rule for every time
+// view. Every answer can be fixed (tests, or hosts with their own limits).
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -28,10 +30,10 @@ public:
     ZoomLimiter& operator=(const ZoomLimiter&) = default;
 
     void SetDuration(qelmediatypes::TickTime duration) { mDuration = duration; }
-    qelmediatypes::TickTime GetDuration() const { return mDuration; }
+    virtual qelmediatypes::TickTime GetDuration() const { return mDuration; }
     // A rate that is not valid counts as 30 frames a second.
     void SetFrameRate(qelmediatypes::FrameRate rate) { mFrameRate = rate; }
-    qelmediatypes::FrameRate GetFrameRate() const { return mFrameRate; }
+    virtual qelmediatypes::FrameRate GetFrameRate() const { return mFrameRate; }
     void SetScrollWidthInPixels(int pixels) { mScrollWidth = pixels; }
     virtual int GetScrollWidthInPixels() const { return mScrollWidth; }
     // Whether the view keeps its zoom when it is resized (false) or keeps
@@ -44,6 +46,19 @@ public:
     virtual double GetZoomCurveExponent() const { return mExponent.value_or(kZoomCurveExponent); }
     double LimitSecondsPerPixel(double secondsPerPixel) const;
 
+    // What the view shows from where: the time at its left edge and the
+    // seconds per pixel it was last zoomed to. Kept for the views that share
+    // the limiter; the limiting rule does not read them.
+    void SetVisibleBaseTime(qelmediatypes::TickTime base, double secondsPerPixel) {
+        mVisibleBase = base;
+        mVisibleSecondsPerPixel = secondsPerPixel;
+    }
+    qelmediatypes::TickTime GetVisibleBaseTime() const { return mVisibleBase; }
+    double GetVisibleSecondsPerPixel() const { return mVisibleSecondsPerPixel; }
+    // The frame alignment of what the view shows (0: video frames, else audio frames).
+    void SetAudioFrameAlignment(std::uint32_t alignment) { mAudioFrameAlignment = alignment; }
+    std::uint32_t GetAudioFrameAlignment() const { return mAudioFrameAlignment; }
+
     // Fixed answers; nullopt restores the computed ones.
     void SetZoomFactors(std::optional<std::pair<double, double>> factors) { mFactors = factors; }
     void SetZoomCurveExponent(std::optional<double> exponent) { mExponent = exponent; }
@@ -55,6 +70,9 @@ private:
     bool mSynchedToSize = false;
     std::optional<std::pair<double, double>> mFactors;
     std::optional<double> mExponent;
+    qelmediatypes::TickTime mVisibleBase = qelmediatypes::kTime_Zero;
+    double mVisibleSecondsPerPixel = 0.0;
+    std::uint32_t mAudioFrameAlignment = 0;
 };
 
 }  // namespace Tuvex

@@ -2,9 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "StoryrailBay/StoryrailCommonInfo.h"
-#include "StoryrailBay/StoryrailMetrics.h"
-#include "Tesk/Player.h"
+#include "StoryrailBay/StoryrailLayout.h"
 
 namespace StoryrailBay {
 
@@ -17,6 +15,7 @@ TickTime Distance(TickTime a, TickTime b) {
 
 std::int32_t Centre(const Rect& r) { return (r.width + 2 * r.x) / 2; }
 
+// The marker before the first cell: its x and width.
 struct Template {
     std::int32_t m0;
     std::int32_t w0;
@@ -29,28 +28,28 @@ Template InsertionTemplate(const StoryrailMetrics& m) {
 
 }  // namespace
 
-bool StoryrailCommonInfo::NearStart(std::int32_t x) const {
-    const StoryrailMetrics& m = Metrics();
-    return m.s4 - kSnapTolerance <= x && x <= m.rowStart + kSnapTolerance;
+bool StoryrailLayout::NearStart(std::int32_t x) const {
+    return metrics.s4 - kSnapTolerance <= x && x <= metrics.rowStart + kSnapTolerance;
 }
 
-bool StoryrailCommonInfo::NearCurrentTime(std::int32_t x) const {
+bool StoryrailLayout::NearCurrentTime(std::int32_t x, const StoryrailDropInputs& inputs) const {
     // Without a player there is no current time to snap to.
-    if (!player) return false;
-    return std::llabs(std::int64_t(TimeToPixel(currentTime, false)) - x) <= kCurrentTimeTolerance;
+    if (!inputs.playerPosition) return false;
+    return std::llabs(std::int64_t(TimeToPixel(inputs.currentTime, false, inputs.scale)) - x) <= kCurrentTimeTolerance;
 }
 
-Rect StoryrailCommonInfo::GetInsertionMarkerRect(const Point& point, TickTime& time, bool nearestJunction,
-                                                 bool ontoClip, bool useEndDropZone) const {
-    const StoryrailMetrics& m = Metrics();
+Rect StoryrailLayout::GetInsertionMarkerRect(const Point& point, TickTime& time, bool nearestJunction, bool ontoClip,
+                                             bool useEndDropZone, const StoryrailDropInputs& inputs) const {
+    const StoryrailMetrics& m = metrics;
     const std::int32_t x = point.x;
     const Template t = InsertionTemplate(m);
-    Rect answer(t.m0, 0, t.w0, mVideoRow.height);
+    Rect answer(t.m0, 0, t.w0, rows.video.height);
     time = qelmediatypes::kTime_Zero;
-    const auto& cells = *mVideoItems;
+    static const std::vector<std::shared_ptr<StoryrailVideoTrackItem>> kNoCells;
+    const auto& row = cells.video ? *cells.video : kNoCells;
     if (nearestJunction) {
         std::int64_t best = std::llabs(std::int64_t(x) - (t.w0 + 2 * t.m0) / 2);
-        for (const auto& cell : cells) {
+        for (const auto& cell : row) {
             const Rect c = cell->GetRect();
             const Rect candidate(c.x + c.width + m.s1 - m.s9 + 2 * m.s2 + m.s2, c.y + m.s2, t.w0, c.height - m.s2);
             const std::int64_t d = std::llabs(std::int64_t(x) - Centre(candidate));
@@ -60,12 +59,12 @@ Rect StoryrailCommonInfo::GetInsertionMarkerRect(const Point& point, TickTime& t
                 time = cell->GetTrackItem()->GetEnd();
             }
         }
-        time = AlignTime(time);
+        time = AlignTime(time, inputs.scale);
         return answer;
     }
     if (ontoClip) {
         std::int64_t best = 30000;
-        for (const auto& cell : cells) {
+        for (const auto& cell : row) {
             const auto item = cell->GetTrackItem();
             if (item->GetType() == BE::kTrackItemType_Empty) continue;
             const Rect c = cell->GetRect();
@@ -80,22 +79,21 @@ Rect StoryrailCommonInfo::GetInsertionMarkerRect(const Point& point, TickTime& t
                 time = item->GetStart();
             }
         }
-        time = AlignTime(time);
+        time = AlignTime(time, inputs.scale);
         return answer;
     }
-    if (cells.empty()) {
-        if (useEndDropZone && endDropZoneShown) return endDropZoneRect;
+    const bool endZoneShown = useEndDropZone && inputs.endDropZoneShown;
+    if (row.empty()) {
+        if (endZoneShown) return inputs.endDropZoneRect;
         const std::int32_t left = static_cast<std::int32_t>(std::trunc(2 * m.scale + float(t.m0)));
-        return {left, 0, t.m0 + t.w0 - left, mVideoRow.height};
+        return {left, 0, t.m0 + t.w0 - left, rows.video.height};
     }
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto& cell = cells[i];
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const auto& cell = row[i];
         const Rect c = cell->GetRect();
         const std::int32_t right = c.x + c.width;
-        Rect r;
-        GetJunctionMarkerRect(r, cell, nullptr, x, time, useEndDropZone);
-        const bool endZone = useEndDropZone && endDropZoneShown && i + 1 == cells.size() && r.x + r.width < x;
-        if (endZone) return endDropZoneRect;
+        const Rect r = GetJunctionMarkerRect(cell, nullptr, x, time, useEndDropZone, inputs);
+        if (endZoneShown && i + 1 == row.size() && r.x + r.width < x) return inputs.endDropZoneRect;
         if (c.x - 2 * m.s1 - m.s7 <= x && x < c.x) {
             time = cell->GetTrackItem()->GetStart();
             return {c.x - m.s1 - m.s7, r.y, m.s7, r.height};
@@ -106,100 +104,86 @@ Rect StoryrailCommonInfo::GetInsertionMarkerRect(const Point& point, TickTime& t
             return {right + m.s1, r.y, m.s7, r.height};
         }
     }
-    Rect r;
-    return GetJunctionMarkerRect(r, cells.back(), nullptr, x, time, useEndDropZone);
+    return GetJunctionMarkerRect(row.back(), nullptr, x, time, useEndDropZone, inputs);
 }
 
-Rect& StoryrailCommonInfo::GetJunctionMarkerRect(Rect& out, const std::shared_ptr<StoryrailVideoTrackItem>& a,
-                                                 const std::shared_ptr<StoryrailVideoTrackItem>& b, std::int32_t x,
-                                                 TickTime& time, bool useEndDropZone) const {
-    const StoryrailMetrics& m = Metrics();
-    const std::int32_t h = std::max(0, mVideoRow.height - m.s0 - m.s1);
-    const bool aIsExtra = a && a == mExtraVideoItem;
-    const bool bIsExtra = b && b == mExtraVideoItem;
-    auto sideOf = [&](const std::shared_ptr<StoryrailVideoTrackItem>& item, TickTime start, TickTime end) {
+Rect StoryrailLayout::GetJunctionMarkerRect(const std::shared_ptr<StoryrailVideoTrackItem>& a,
+                                            const std::shared_ptr<StoryrailVideoTrackItem>& b, std::int32_t x,
+                                            TickTime& time, bool useEndDropZone,
+                                            const StoryrailDropInputs& inputs) const {
+    const StoryrailMetrics& m = metrics;
+    const std::int32_t h = std::max(0, rows.video.height - m.s0 - m.s1);
+    const bool aIsExtra = a && a == cells.extraVideo;
+    const bool bIsExtra = b && b == cells.extraVideo;
+    const auto sideOf = [&](const std::shared_ptr<StoryrailVideoTrackItem>& item, TickTime start,
+                            TickTime end) -> Rect {
         const Rect r = item->GetRect();
         if (x < Centre(r)) {
             time = start;
-            out = {r.x - m.s7 - m.s1, 0, m.s7, h};
-        } else {
-            time = end;
-            out = {r.x + r.width + m.s1, 0, m.s7, h};
+            return {r.x - m.s7 - m.s1, 0, m.s7, h};
         }
-        return out;
+        time = end;
+        return {r.x + r.width + m.s1, 0, m.s7, h};
     };
     const auto aItem = a && !aIsExtra ? a->GetTrackItem() : nullptr;
-    if (aItem && aItem->GetType() != BE::kTrackItemType_Empty) {
-        sideOf(a, aItem->GetStart(), aItem->GetEnd());
-        return out;
-    }
+    if (aItem && aItem->GetType() != BE::kTrackItemType_Empty) return sideOf(a, aItem->GetStart(), aItem->GetEnd());
     TickTime aStart = qelmediatypes::kTime_Zero, aEnd = qelmediatypes::kTime_Zero;
     if (a) {
-        aStart = aIsExtra ? mOverhangStart : aItem->GetStart();
-        aEnd = aIsExtra ? mOverhangEnd : aItem->GetEnd();
+        aStart = aIsExtra ? cells.overhangStart : aItem->GetStart();
+        aEnd = aIsExtra ? cells.overhangEnd : aItem->GetEnd();
     }
     TickTime junction = qelmediatypes::kTime_Zero;
     if (a)
         junction = x < Centre(a->GetRect()) ? aStart : aEnd;
     else if (b)
-        junction = bIsExtra ? mOverhangEnd : b->GetTrackItem()->GetEnd();
+        junction = bIsExtra ? cells.overhangEnd : b->GetTrackItem()->GetEnd();
 
     // Edits of the other rows nearby.
-    TickTime tx;
-    PixelToTime(tx, x);
+    const TickTime u = PixelToTime(x, inputs.scale);
     TickTime best = qelmediatypes::kTime_Max;
-    for (std::int32_t kind : {kRowTitle, kRowAudio}) {
-        const Rect& row = kind == kRowTitle ? mTitleRow : mAudioRow;
+    for (const RowKind kind : {kRowTitle, kRowAudio}) {
+        const Rect& row = kind == kRowTitle ? rows.title : rows.audio;
         TickTime result = qelmediatypes::kTime_Invalid;
-        Rect ignored;
-        FindNearestEdit(ignored, Point(x, row.height / 2), result, kind, false, true);
-        if (result != qelmediatypes::kTime_Invalid && Distance(result, tx) < Distance(best, tx)) best = result;
+        FindNearestEdit(Point(x, row.height / 2), result, kind, false, true, inputs);
+        if (result != qelmediatypes::kTime_Invalid && Distance(result, u) < Distance(best, u)) best = result;
     }
-    best = AlignTime(best);
+    best = AlignTime(best, inputs.scale);
 
-    TickTime u;
-    PixelToTime(u, x);
     const TickTime dJ = Distance(u, junction), dB = Distance(u, best);
     enum class Choice { kJunction, kPlayer, kBest } choice;
-    if (player && Distance(u, player->GetCurrentPosition()) < dB)
+    const auto& player = inputs.playerPosition;
+    if (player && Distance(u, *player) < dB)
         choice = dJ < dB ? Choice::kJunction : Choice::kPlayer;
     else
         choice = dJ <= dB ? Choice::kJunction : Choice::kBest;
 
     if (choice != Choice::kJunction) {
-        time = choice == Choice::kPlayer ? player->GetCurrentPosition() : best;
-        out = {TimeToPixel(time, false), 0, m.s7, h};
-        return out;
+        time = choice == Choice::kPlayer ? *player : best;
+        return {TimeToPixel(time, false, inputs.scale), 0, m.s7, h};
     }
-    if (a) {
-        sideOf(a, aStart, aEnd);
-        return out;
-    }
+    if (a) return sideOf(a, aStart, aEnd);
+    Rect out;
     if (b) {
         const Rect r = b->GetRect();
         out = {r.x + r.width + m.s1, 0, m.s7, h};
-        time = bIsExtra ? mOverhangEnd : b->GetTrackItem()->GetEnd();
+        time = bIsExtra ? cells.overhangEnd : b->GetTrackItem()->GetEnd();
     } else {
-        out = {TimeToPixel(junction, false), 0, m.s7, h};
+        out = {TimeToPixel(junction, false, inputs.scale), 0, m.s7, h};
     }
-    if (useEndDropZone && endDropZoneShown) out = endDropZoneRect;
+    if (useEndDropZone && inputs.endDropZoneShown) out = inputs.endDropZoneRect;
     return out;
 }
 
-Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTime& time, std::int32_t kind,
-                                           bool stopAtSelected, bool appendWhenFar) const {
-    if (kind == kRowAudio) return FindNearestAudioEdit(out, point, time, kind, stopAtSelected, appendWhenFar);
-    if (kind != kRowTitle) {
-        out = {};
-        return out;
-    }
-    const StoryrailMetrics& m = Metrics();
+Rect StoryrailLayout::FindNearestEdit(const Point& point, TickTime& time, RowKind kind, bool stopAtSelected,
+                                      bool appendWhenFar, const StoryrailDropInputs& inputs) const {
+    if (kind == kRowAudio) return FindNearestAudioEdit(point, time, inputs);
+    if (kind != kRowTitle) return {};
+    const StoryrailMetrics& m = metrics;
     const std::int32_t x = point.x, y = point.y;
     const std::int32_t f = FindVideoItemAtX(x);
-    out = {0, 0, mTitleRow.width, mTitleRow.height};
+    Rect out{0, 0, rows.title.width, rows.title.height};
     std::int64_t best = kSnapStartDistance;
     bool found = false;
-    const auto sequence = GetActiveSequence();
     const auto titles = GetItemsOfKind(kRowTitle);
     for (const auto& title : *titles) {
         const auto item = title->GetTrackItem();
@@ -207,7 +191,7 @@ Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTi
         const Rect r = title->GetRect();
         const std::int64_t t = r.x, o = r.y, w = r.width, h = r.height;
         const bool inside = r.Contains(Point(f, y));
-        if (stopAtSelected && IsTrackItemInSelection(sequence, item) && w >= 1 && inside) break;
+        if (stopAtSelected && inputs.IsSelected(item) && w >= 1 && inside) break;
         if (w > 0 && inside) {
             if (t + w - f < f - t) {
                 out.x = static_cast<std::int32_t>(t + w);
@@ -217,7 +201,7 @@ Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTi
                 time = item->GetStart();
             }
             out.width = m.s3;
-            time = AlignTime(time);
+            time = AlignTime(time, inputs.scale);
             return out;
         }
         const std::int64_t u = f - t;
@@ -243,38 +227,34 @@ Rect& StoryrailCommonInfo::FindNearestEdit(Rect& out, const Point& point, TickTi
         }
     }
     if (found) {
-        time = AlignTime(time);
+        time = AlignTime(time, inputs.scale);
         return out;
     }
-    if (NearCurrentTime(x)) {
-        time = player->GetCurrentPosition();
+    if (inputs.playerPosition && NearCurrentTime(x, inputs)) {
+        time = *inputs.playerPosition;
     } else if (NearStart(x)) {
         time = qelmediatypes::kTime_Zero;
     } else if (!appendWhenFar) {
-        out = {f, 0, m.s3, mTitleRow.height};
-        PixelToTime(time, f);
-        return out;
+        time = PixelToTime(f, inputs.scale);
+        return {f, 0, m.s3, rows.title.height};
     } else {
         time = titles->empty() ? qelmediatypes::kTime_Zero : titles->back()->GetTrackItem()->GetEnd();
     }
-    out = {TimeToPixel(time, false), 0, m.s3, mTitleRow.height};
-    return out;
+    return {TimeToPixel(time, false, inputs.scale), 0, m.s3, rows.title.height};
 }
 
-Rect& StoryrailCommonInfo::FindNearestAudioEdit(Rect& out, const Point& point, TickTime& time, std::int32_t, bool,
-                                                bool) const {
-    const StoryrailMetrics& m = Metrics();
+Rect StoryrailLayout::FindNearestAudioEdit(const Point& point, TickTime& time,
+                                           const StoryrailDropInputs& inputs) const {
+    const StoryrailMetrics& m = metrics;
     const std::int32_t margin = static_cast<std::int32_t>(20 * m.scale);
     if (NearStart(point.x)) {
         time = qelmediatypes::kTime_Zero;
-        out = {TimeToPixel(time, false), 0, m.s3, mAudioRow.height};
-        return out;
+        return {TimeToPixel(time, false, inputs.scale), 0, m.s3, rows.audio.height};
     }
-    time = (mAudioItems && !mAudioItems->empty()) ? mAudioItems->back()->GetTrackItem()->GetEnd()
+    time = (cells.audio && !cells.audio->empty()) ? cells.audio->back()->GetTrackItem()->GetEnd()
                                                   : qelmediatypes::kTime_Zero;
     // The band is in view coordinates, unlike the other answers.
-    out = {mScrollOffset + margin, 0, mAudioRow.width - 2 * margin, mAudioRow.height};
-    return out;
+    return {inputs.scrollOffset + margin, 0, rows.audio.width - 2 * margin, rows.audio.height};
 }
 
 }  // namespace StoryrailBay

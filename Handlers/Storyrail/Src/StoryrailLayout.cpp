@@ -1,0 +1,237 @@
+// The rows, the cell lists, time to x and back, and hit tests.
+#include "StoryrailBay/StoryrailLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace StoryrailBay {
+
+namespace {
+
+std::int32_t NonNegative(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Clips and gaps make cells; the trailing item of a track does not.
+bool IsCell(const BE::Ref<BE::ITrackItem>& item) {
+    const auto type = item->GetType();
+    return type == BE::kTrackItemType_Clip || type == BE::kTrackItemType_Empty;
+}
+
+template <class T>
+ItemList<T> MakeList() {
+    return std::make_shared<std::vector<std::shared_ptr<T>>>();
+}
+
+}  // namespace
+
+std::int32_t ClampCoordinate(std::int64_t value) {
+    constexpr std::int64_t kLimit = 1000000000;
+    return static_cast<std::int32_t>(std::clamp(value, -kLimit, kLimit));
+}
+
+std::int64_t StoryrailLayout::TicksPerPixel(double t) {
+    const double pixelsPerSecond = 1.0 / t;
+    if (pixelsPerSecond == 0.0) return std::numeric_limits<std::int64_t>::max();
+    const double p = static_cast<double>(qelmediatypes::kTicksPerSecond) / pixelsPerSecond;
+    if (!(p == p) || p >= 9.2e18 || p <= -9.2e18) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(p);
+}
+
+void StoryrailLayout::LayoutRows(const Rect& overall, std::int32_t scrollBarHeight) {
+    // A window lower than the fixed rows leaves the rows at height 0 rather
+    // than negative, so nothing below divides by or wraps on them.
+    const StoryrailMetrics& m = metrics;
+    rows.overall = overall;
+    rows.scrollBar = {overall.x, overall.y + overall.height - scrollBarHeight, overall.width, scrollBarHeight};
+    rows.content = overall;
+    rows.content.height = NonNegative(std::int64_t(rows.scrollBar.y) - overall.y);
+    rows.markerStrip = {rows.content.x, rows.content.y, overall.width, m.s14};
+    rows.title = {overall.x, rows.markerStrip.y + m.s14 + m.s1, overall.width, m.s38};
+    const std::int32_t contentBottom = rows.content.y + rows.content.height;
+    rows.audio = {overall.x, contentBottom - m.s1 - m.s38, overall.width, m.s1 + m.s38};
+    const std::int32_t titleBottom = rows.title.y + rows.title.height;
+    rows.video = {overall.x, titleBottom, overall.width,
+                  NonNegative(std::int64_t(rows.audio.y) - m.s1 - m.s1 - titleBottom)};
+    if (rows.audio.y < titleBottom) {
+        // No room for the audio row below the video row.
+        rows.audio.height = NonNegative(std::int64_t(contentBottom) - rows.audio.y);
+    }
+}
+
+void StoryrailLayout::EqualizeRowWidths() {
+    const std::int32_t width = std::max({rows.overall.width, rows.title.width, rows.audio.width, rows.video.width});
+    rows.content.width = rows.markerStrip.width = rows.title.width = rows.audio.width = rows.video.width = width;
+}
+
+std::uint32_t StoryrailLayout::GetCellWidth() const {
+    if (metrics.s126 <= 0) return 0;
+    return static_cast<std::uint32_t>(NonNegative(rows.video.height)) * static_cast<std::uint32_t>(metrics.s166) /
+           static_cast<std::uint32_t>(metrics.s126);
+}
+
+std::int32_t StoryrailLayout::GetThumbnailHeight() const {
+    return NonNegative(std::int64_t(rows.video.height) - metrics.s34 - metrics.s1 - metrics.s0);
+}
+
+void StoryrailLayout::MakeCellLists() {
+    cells.video = MakeList<StoryrailVideoTrackItem>();
+    cells.audio = MakeList<StoryrailAudioTrackItem>();
+    cells.titles = MakeList<StoryrailTitleTrackItem>();
+    cells.transitions = MakeList<StoryrailTransitionTrackItem>();
+    cells.extraVideo.reset();
+    cells.overhangStart = cells.overhangEnd = qelmediatypes::kTime_Invalid;
+}
+
+void StoryrailLayout::ClearCells() {
+    const auto clear = [](const auto& list) {
+        if (list) list->clear();
+    };
+    clear(cells.video);
+    clear(cells.audio);
+    clear(cells.titles);
+    clear(cells.transitions);
+}
+
+void StoryrailLayout::ResetCells() {
+    ClearCells();
+    cells = {};
+}
+
+GenericItemList StoryrailLayout::GetItemsOfKind(RowKind kind) const {
+    auto out = std::make_shared<std::vector<std::shared_ptr<StoryrailGenericTrackItem>>>();
+    const auto copy = [&](const auto& list) {
+        if (list) out->assign(list->begin(), list->end());
+    };
+    if (kind == kRowVideo)
+        copy(cells.video);
+    else if (kind == kRowTitle)
+        copy(cells.titles);
+    else if (kind == kRowAudio)
+        copy(cells.audio);
+    return out;
+}
+
+std::int32_t StoryrailLayout::TimeToPixel(TickTime time, bool atEnd, const StoryrailTimeScale& scale) const {
+    std::int64_t x = metrics.rowStart;
+    TickTime lastEnd = qelmediatypes::kTime_Zero;
+    if (cells.video) {
+        for (const auto& cell : *cells.video) {
+            const auto& item = cell->PeekTrackItem();
+            if (!IsCell(item)) continue;
+            const TickTime s = item->GetStart(), e = item->GetEnd();
+            const Rect r = cell->StoryrailGenericTrackItem::GetRect();  // a cell's own rectangle
+            if (time == s) return r.x;
+            if (time == e && atEnd) return r.x + r.width;
+            if (s < time && time < e) {
+                const double fraction = double((time - s).GetTicks()) / double((e - s).GetTicks());
+                const double offset = std::trunc(fraction * r.width);
+                return ClampCoordinate(std::int64_t(r.x) + static_cast<std::int64_t>(offset));
+            }
+            x = std::int64_t(r.x) + r.width;
+            lastEnd = e;
+        }
+    }
+    // Past the cells the time scale applies; a p of 0 is the default scale.
+    std::int64_t p = TicksPerPixel(scale.secondsPerPixel);
+    if (p == 0) p = TicksPerPixel(kDefaultTimePerPixel);
+    return ClampCoordinate(x + ClampCoordinate((time - lastEnd).ToFrame64(qelmediatypes::FrameRate(p))));
+}
+
+TickTime StoryrailLayout::PixelToTime(std::int32_t x, const StoryrailTimeScale& scale) const {
+    std::vector<const StoryrailVideoTrackItem*> cellsInRow;
+    if (cells.video) {
+        cellsInRow.reserve(cells.video->size());
+        for (const auto& cell : *cells.video)
+            if (IsCell(cell->PeekTrackItem())) cellsInRow.push_back(cell.get());
+    }
+    if (x <= metrics.rowStart)
+        return cellsInRow.empty() ? qelmediatypes::kTime_Zero : cellsInRow.front()->PeekTrackItem()->GetStart();
+    std::int64_t g = metrics.rowStart;
+    TickTime previousEnd = qelmediatypes::kTime_Zero;
+    for (const auto* cell : cellsInRow) {
+        const Rect r = cell->GetRect();
+        const auto& item = cell->PeekTrackItem();
+        // In the gap before a cell: the nearer of the two edges (the earlier on a tie).
+        if (g <= x && x < r.x) return (x - g <= std::int64_t(r.x) - x) ? previousEnd : item->GetStart();
+        previousEnd = item->GetEnd();
+        g = std::int64_t(r.x) + r.width;
+        if (r.x <= x && x < g) {
+            const TickTime s = item->GetStart();
+            return AlignTime(s + (previousEnd - s) * (double(x - r.x) / double(r.width)), scale);
+        }
+    }
+    const double seconds = double(std::int64_t(x) - g) * scale.secondsPerPixel;
+    return AlignTime(
+        previousEnd + (seconds == 0 ? qelmediatypes::kTime_Zero : TickTime(qelmediatypes::kTicksPerSecond) * seconds),
+        scale);
+}
+
+TickTime StoryrailLayout::AlignTime(TickTime time, const StoryrailTimeScale& scale) {
+    return scale.alignment ? time.AlignToFrame(*scale.alignment) : time;
+}
+
+bool StoryrailLayout::HitTestItem(const Point& point, RowKind kind,
+                                  std::shared_ptr<StoryrailGenericTrackItem>& item) const {
+    const auto items = GetItemsOfKind(kind);
+    for (const auto& candidate : *items) {
+        const Rect r = candidate->GetRect();
+        if (candidate->IsEnabled() && r.width > 0 && r.height > 0 && r.Contains(point)) {
+            item = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StoryrailLayout::FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const {
+    for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio}) {
+        const auto items = GetItemsOfKind(kind);
+        for (const auto& candidate : *items) {
+            const Rect r = candidate->GetRect();
+            if (r.x <= x && x < r.x + r.width) {
+                item = candidate;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::int32_t StoryrailLayout::FindVideoItemAtX(std::int32_t x) const {
+    if (x <= metrics.rowStart) return metrics.rowStart;
+    std::int64_t g = metrics.rowStart;
+    if (cells.video) {
+        for (const auto& cell : *cells.video) {
+            if (!IsCell(cell->PeekTrackItem())) continue;
+            const Rect r = cell->GetRect();
+            if (g <= x && x < r.x) return (r.x - x < x - g) ? r.x : static_cast<std::int32_t>(g);
+            if (x < std::int64_t(r.x) + r.width) return x;
+            g = std::int64_t(r.x) + r.width;
+        }
+    }
+    return x;
+}
+
+bool StoryrailLayout::FindSplitItem(std::int32_t x, const StoryrailDropInputs& inputs,
+                                    std::shared_ptr<StoryrailGenericTrackItem>& item,
+                                    std::optional<RowKind>& kind) const {
+    for (const RowKind k : {kRowVideo, kRowTitle, kRowAudio}) {
+        const auto items = GetItemsOfKind(k);
+        for (const auto& candidate : *items) {
+            const Rect r = candidate->GetRect();
+            const auto trackItem = candidate->GetTrackItem();
+            if (r.x <= x && x < r.x + r.width && trackItem && trackItem->GetType() != BE::kTrackItemType_Empty &&
+                inputs.IsSelected(trackItem)) {
+                item = candidate;
+                kind = k;
+                return true;
+            }
+        }
+    }
+    kind.reset();
+    return FindItemAtX(x, item);
+}
+
+}  // namespace StoryrailBay
