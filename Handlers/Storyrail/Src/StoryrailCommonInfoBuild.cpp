@@ -21,8 +21,8 @@ namespace StoryrailBay {
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 254016000000;
-constexpr std::int64_t kDefaultTicksPerPixel = 63504000000;  // 0.25 s
+using qelmediatypes::kTicksPerSecond;
+constexpr std::int64_t kDefaultTicksPerPixel = kTicksPerSecond / 4;  // 0.25 s
 
 std::int32_t NonNegative(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT32_MAX));

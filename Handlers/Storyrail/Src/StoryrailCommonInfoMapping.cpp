@@ -15,7 +15,7 @@ namespace StoryrailBay {
 namespace {
 
 constexpr double kDefaultTimePerPixel = 0.25;
-constexpr std::int64_t kTicksPerSecond = 254016000000;
+using qelmediatypes::kTicksPerSecond;
 const char* const kTimePerPixelKey = "TL.SQTimePerPixel";
 
 bool IsCell(const BE::Ref<BE::ITrackItem>& item) {
