@@ -455,21 +455,27 @@ TEST_F(TitleBarPaintTest, HeadingsByMode) {
         EXPECT_TRUE(headings(mode).empty()) << int(mode);
 }
 
-// The story bar: its prompt and the two view toggles, detail first, on the
-// bar's fill; the workspace tabs are gone.
+// The story bar: its prompt and the two view toggles, detail first, each
+// inked on the bar; the workspace tabs are gone.
 TEST_F(TitleBarPaintTest, SnapshotOfTheStoryBar) {
     Workspace(WSP::SetWorkspaceTalecutMode(true));
     const auto pixels = Snap("title-bar-story.png");
-    EXPECT_EQ(At(pixels, 5, 20), Tuvex::Color(197, 198, 200));
+    const Tuvex::Color fill(197, 198, 200);
     Tuvex::Testing::DrawRecorder recorder;
     Repaint();
     std::map<std::u16string, Rect> drawn;
     for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) drawn.emplace(op.text, op.rect);
-    for (const char16_t* text : {u"Add Media to your story", u"Detail View", u"Overview"})
-        EXPECT_TRUE(drawn.contains(text)) << std::string(text, text + std::char_traits<char16_t>::length(text));
+    for (const std::u16string text : {u"Add Media to your story", u"Detail View", u"Overview"}) {
+        const std::string name(text.begin(), text.end());
+        ASSERT_TRUE(drawn.contains(text)) << name;
+        const Rect box = drawn[text];
+        bool inked = false;
+        for (int y = box.y; y < box.y + box.height && !inked; ++y)
+            for (int x = box.x; x < box.x + box.width && !inked; ++x) inked = At(pixels, x, y) != fill;
+        EXPECT_TRUE(inked) << name;
+    }
     for (const char16_t* tab : {u"Quick", u"Guided", u"Expert"}) EXPECT_FALSE(drawn.contains(tab));
-    if (drawn.contains(u"Detail View") && drawn.contains(u"Overview"))
-        EXPECT_LT(drawn[u"Detail View"].x + drawn[u"Detail View"].width, drawn[u"Overview"].x);
+    EXPECT_LT(drawn[u"Detail View"].x + drawn[u"Detail View"].width, drawn[u"Overview"].x);
 }
 
 }  // namespace
