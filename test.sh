@@ -44,16 +44,11 @@ report() {
 }
 trap report EXIT
 
-# Test-only platform API stays out of the system's own code: only its tests
-# (in Tests/ folders) include a Testing/ header.
+# Layering the build does not check (test-only headers, the platform
+# including the system) and checks in tests that cannot fail.
 begin
-if offenders=$(grep -rnE --include='*.cpp' --include='*.h' --include='*.hpp' \
-      '^\s*#\s*include\s*[<"]([^">]*/)?[Tt]esting/' Frontend Libraries Handlers Plugins 2>/dev/null |
-    grep -vE '^[^:]*/Tests/'); then
-  echo "Test-only headers included outside tests:" >&2
-  echo "$offenders" >&2
-  exit 1
-fi
+./tools/check-layering.sh
+./tools/check-tests.sh
 end "layering check"
 
 begin

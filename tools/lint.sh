@@ -37,4 +37,7 @@ run-clang-tidy -quiet -p build/lint -j "$jobs" -checks='-*,bugprone-easily-swapp
   grep -E 'warning:' | grep '/include/' | sort -u | tee build/lint/swappable.txt
 [ -s build/lint/swappable.txt ] && status=1
 
+echo "== checks in tests that cannot fail"
+./tools/check-tests.sh || status=1
+
 exit $status

@@ -4,9 +4,6 @@
 
 namespace StoryrailBay::internal {
 
-inline qelcore::utility::PlatformString Localize(const char* key) {
-    auto* localizer = qelcore::config::Localizer::Get();
-    return localizer ? localizer->Localize(key) : qelcore::config::DefaultLocalize(key);
-}
+using qelcore::config::Localize;
 
 }  // namespace StoryrailBay::internal

@@ -21,7 +21,7 @@ using qelcore::utility::AsciiToUTF16;
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 254016000000;
+using qelmediatypes::kTicksPerSecond;
 const PlatformString kLineBreak = u"\r\n";
 
 PlatformString Number(long long n) { return AsciiToUTF16(std::to_string(n)); }

@@ -55,7 +55,7 @@ const qelcore::utility::ImmutableString& FilterViewStation() {
 constexpr int kCommandZoomToSequence = ('Z' << 24) | ('m' << 16) | ('S' << 8) | 'q';
 constexpr int kLineStep = 20;
 constexpr std::int32_t kCurrentTimeMargin = 80;
-constexpr double kTicksPerSecond = 254016000000.0;
+using qelmediatypes::kTicksPerSecond;
 
 void RefreshZoomSlider() {
     qelcore::messaging::BroadcastMessage(FilterViewStation(), Tesk::RefreshZoomSliderPositionMessage());

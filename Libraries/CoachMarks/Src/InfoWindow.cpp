@@ -31,10 +31,7 @@ Point& StartPosition() {
     return start;
 }
 
-Tuvex::PlatformString Localize(const char* key) {
-    auto* localizer = qelcore::config::Localizer::Get();
-    return localizer ? localizer->Localize(key) : qelcore::config::DefaultLocalize(key);
-}
+using qelcore::config::Localize;
 
 // One axis of a slide tick: a negative step never goes below the target, a
 // positive one never beyond it, and a step of 0 jumps to it, so every slide ends.

@@ -11,6 +11,7 @@
 #include "Texts.h"
 #include "Tuvex/OSWindow.h"
 #include "qelcore/utility/UTF.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace SharingCenter {
 
@@ -96,7 +97,7 @@ void FillSubDestinationList(SC::SubDestinationList* list) {
 }
 
 std::string SequenceLengthBucket(std::int64_t lengthTicks) {
-    const double seconds = static_cast<double>(lengthTicks) / 254016000000.0;
+    const double seconds = static_cast<double>(lengthTicks) / static_cast<double>(qelmediatypes::kTicksPerSecond);
     static constexpr double kLimits[] = {1, 5, 10, 60};
     const auto print = [](double value) {
         char text[64];

@@ -7,7 +7,7 @@ namespace SharingCenter {
 
 using qelcore::utility::PlatformString;
 
-inline PlatformString Localize(const char* text) { return qelcore::config::Localizer::Get()->Localize(text); }
+using qelcore::config::Localize;
 
 namespace Texts {
 inline constexpr const char* kNextButton = "$$$/Libraries/SharingCenter/PC/SCPCNextButtonString=Save";

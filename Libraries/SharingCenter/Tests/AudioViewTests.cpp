@@ -3,6 +3,7 @@
 #include "../Common/Layout.h"
 #include "../audio/AudioSettingsView.h"
 #include "Dravo/SequenceTimes.h"
+#include "Tuvex/Testing/DrawRecorder.h"
 #include "ViewFixture.h"
 
 namespace view_test {
@@ -179,12 +180,37 @@ TEST_F(AudioView, LayoutFollowsTheScale) {
     EXPECT_EQ(view.GetFileSizeValue().GetBounds().width, int(value.StringWidth(text)) + U(5));
 }
 
+// The track panel on MP3: the quality marks sit on the slider in the enabled
+// ink, the estimate is drawn, and the panel's corner is the base colour.
 TEST_F(AudioView, SnapshotOfTrack) {
     Formats({{"WAV", 1}, {"MP3", 3}});
     AudioSettingsView view;
     Create(view, kTrackID, "Track");
     view.Show(true);
     Snapshot(view, "audio-track");
+    Tuvex::Testing::DrawRecorder recorder;
+    const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(view);
+    const Tuvex::Color base = Tuvex::ColorManager::GetColor(Tuvex::kColor_Base);
+    const Tuvex::Color ink = Tuvex::ColorManager::GetColor(Tuvex::kColor_ReversibleBlack);
+    EXPECT_EQ(shot.At(1, 1), base);
+    const Tuvex::Rect slider = view.GetQualityRowRect();
+    std::vector<std::string> marks;
+    bool estimateDrawn = false;
+    for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
+        const std::string text = UTF16to8(op.text);
+        estimateDrawn = estimateDrawn || op.text == view.GetFileSizeValue().GetString();
+        if (text != "low" && text != "high") continue;
+        marks.push_back(text);
+        EXPECT_EQ(op.color, ink) << text;
+        EXPECT_EQ(op.rect.y + op.rect.height, slider.y) << text;
+        EXPECT_EQ(text == "low" ? op.rect.x : op.rect.x + op.rect.width, text == "low" ? slider.x : slider.x + slider.width);
+        bool inked = false;
+        for (int y = op.rect.y; y < op.rect.y + op.rect.height && !inked; ++y)
+            for (int x = op.rect.x; x < op.rect.x + op.rect.width && !inked; ++x) inked = shot.At(x, y) != base;
+        EXPECT_TRUE(inked) << text;
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"low", "high"}));
+    EXPECT_TRUE(estimateDrawn);
 }
 
 }  // namespace

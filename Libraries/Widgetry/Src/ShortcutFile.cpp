@@ -48,11 +48,7 @@ std::vector<std::uint64_t> PresentItemIndices(const BE::DataReader& context, std
     return indices;
 }
 
-PlatformString Localize(const char* key) {
-    if (auto* localizer = qelcore::config::Localizer::Get()) return localizer->Localize(key);
-    const std::string text = key;
-    return qelcore::utility::UTF8to16(text.substr(text.find('=') + 1));
-}
+using qelcore::config::Localize;
 
 }  // namespace
 

@@ -42,7 +42,7 @@ inline float ToFloat(double value) {
 inline qelmediatypes::TickTime SecondsToTicks(double seconds) { return qelmediatypes::kTime_OneSecond * seconds; }
 
 // Ticks per pixel of a strip, as the frame rate whose frame is one pixel:
-// 254016000000 / (1 / time per pixel), the largest 64-bit value when
+// kTicksPerSecond / (1 / time per pixel), the largest 64-bit value when
 // 1 / time per pixel is 0. Not a valid rate (so every conversion through it
 // answers 0) when the time per pixel is 0, negative or not a number.
 inline qelmediatypes::FrameRate TicksPerPixel(double timePerPixel) {

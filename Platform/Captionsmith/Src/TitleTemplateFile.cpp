@@ -82,7 +82,8 @@ bool ParseTitleTemplate(std::string_view bytes, TitleTemplate& out, std::string*
         return false;
     }
     const char* content = text->GetText();
-    result.text = qelcore::utility::UTF8to16(content ? content : "");
+    // The file's limits count a broken sequence as one U+FFFD.
+    result.text = qelcore::utility::UTF8to16Replacing(content ? content : "");
     if (result.text.size() > kMaxTemplateTextChars) {
         SetError(error, "text too long");
         return false;

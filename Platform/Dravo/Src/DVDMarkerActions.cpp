@@ -9,7 +9,7 @@ namespace Dravo::DVDMarkerActions {
 using BE::Ref;
 
 namespace {
-qelcore::utility::PlatformString Localize(const char* text) { return qelcore::config::Localizer::Get()->Localize(text); }
+using qelcore::config::Localize;
 
 bool Owns(const Ref<BE::ISequence>& sequence, const Ref<BE::IDVDMarkers>& markers) {
     Ref<BE::IDVDMarkerOwner> owner{sequence};

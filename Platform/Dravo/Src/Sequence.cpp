@@ -24,7 +24,7 @@ bool HasClips(const Ref<BE::ISequence>& sequence) {
     return false;
 }
 
-qelcore::utility::PlatformString Localize(const char* text) { return qelcore::config::Localizer::Get()->Localize(text); }
+using qelcore::config::Localize;
 }  // namespace
 
 Sequence::Sequence(Ref<BE::ISequence> sequence) : mSequence(std::move(sequence)) {}

@@ -15,7 +15,7 @@ using qelmediatypes::kTime_Invalid;
 using qelmediatypes::kTime_Zero;
 
 namespace {
-qelcore::utility::PlatformString Localize(const char* text) { return qelcore::config::Localizer::Get()->Localize(text); }
+using qelcore::config::Localize;
 
 // The editor default for a transition whose duration the caller left open.
 TickTime EffectiveDuration(TickTime duration) {

@@ -9,7 +9,7 @@ namespace Dravo::SequenceActions {
 using qelmediatypes::kTime_Max;
 
 namespace {
-qelcore::utility::PlatformString Localize(const char* text) { return qelcore::config::Localizer::Get()->Localize(text); }
+using qelcore::config::Localize;
 
 Ref<BE::IClipTrack> TrackOf(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& item) {
     if (!sequence || !item || item->GetTrackIndex() < 0) return {};

@@ -43,12 +43,7 @@ const StandardCommand kStandardCommands[] = {
     {"Split", MakeCommandID("SpCl"), "$$$/Tuvex/Command/Split=Split Clip"},
 };
 
-PlatformString Localize(const char* key) {
-    if (auto* localizer = qelcore::config::Localizer::Get()) return localizer->Localize(key);
-    const PlatformString wide = qelcore::utility::UTF8to16(key);
-    const auto equals = wide.find(u'=');
-    return equals == PlatformString::npos ? wide : wide.substr(equals + 1);
-}
+using qelcore::config::Localize;
 
 }  // namespace
 

@@ -1,53 +1,16 @@
 #include "Tuvex/FileDrop.h"
 
-#include <cstdint>
-
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "qelcore/utility/UTF.h"
 #include "qelui/RefCounted.h"
 #include "qelui/ui/Node.h"
 
 namespace Tuvex {
 
-namespace {
-
-PlatformString PathFromBytes(const std::string& bytes) {
-    PlatformString out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = b0 < 0x80 ? 1 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : b0 >= 0xE0 && b0 <= 0xEF ? 3
-                                 : b0 >= 0xF0 && b0 <= 0xF4 ? 4 : 0;
-        bool ok = length > 0 && i + length <= bytes.size();
-        std::uint32_t codePoint = length == 1 ? b0 : b0 & (0x7F >> length);
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + k]);
-            ok = (b & 0xC0) == 0x80;
-            codePoint = (codePoint << 6) | (b & 0x3F);
-        }
-        if (ok && length == 3) ok = codePoint >= 0x800 && (codePoint < 0xD800 || codePoint > 0xDFFF);
-        if (ok && length == 4) ok = codePoint >= 0x10000 && codePoint <= 0x10FFFF;
-        if (!ok) {
-            out.push_back(static_cast<char16_t>(0xDC00 | b0));
-            ++i;
-            continue;
-        }
-        if (codePoint > 0xFFFF) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(codePoint));
-        }
-        i += length;
-    }
-    return out;
-}
-
-}  // namespace
-
 FileListData::FileListData(std::vector<std::string> nativePaths) : mNativePaths(std::move(nativePaths)) {
     mPaths.reserve(mNativePaths.size());
-    for (const std::string& path : mNativePaths) mPaths.push_back(PathFromBytes(path));
+    for (const std::string& path : mNativePaths) mPaths.push_back(qelcore::utility::UTF8to16(path));
 }
 
 bool DropFiles(const Point& screen, std::vector<std::string> nativePaths) {

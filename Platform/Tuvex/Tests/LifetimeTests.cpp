@@ -8,6 +8,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/Testing/PostedCommands.h"
 #include "Tuvex/UILoop.h"
 #include "Tuvex/WeakRef.h"
 #include "qelcore/testing/ContractRecorder.h"
@@ -65,13 +66,26 @@ TEST(WeakRefs, MessageBoxAfterTheMainWindowIsDeletedHasNoOwner) {
     EXPECT_EQ(owner, nullptr);
 }
 
+// The command runs (the loop takes it) but no one obeys it, not even a live
+// commander above the dead one.
 TEST(WeakRefs, DeferredCommandToADeadCommanderIsDropped) {
     qelcore::threads::ClearMainThreadQueue();
+    ClearPostedCommands();
+    RecordingView parent;
+    parent.owned = {42};
     auto view = std::make_unique<RecordingView>();
     view->owned = {42};
+    view->SetSuperCommander(&parent);
     view->PostCommand(Command(42), true);
     view.reset();
-    EXPECT_NO_FATAL_FAILURE(Loop::RunUntilIdle());
+    Loop::RunUntilIdle();
+    const auto records = GetPostedCommands();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, 42);
+    EXPECT_TRUE(records[0].deferred);
+    EXPECT_TRUE(records[0].ran);
+    EXPECT_FALSE(records[0].handled);
+    EXPECT_TRUE(parent.obeyed.empty());
 }
 
 // A view that moves takes its place in the command chain with it.

@@ -248,7 +248,8 @@ private:
 
     Key& Ensure(Hive hive, const std::string& utf8Path) {
         Key* k = &Root(hive);
-        const PlatformString wide = qelcore::utility::UTF8to16(utf8Path);
+        // As saved: what was no UTF-8 became U+FFFD when the name was written.
+        const PlatformString wide = qelcore::utility::UTF8to16Replacing(utf8Path);
         for (const auto& part : SplitKeyPath(wide.c_str())) {
             auto& slot = k->children[Fold(part)];
             if (!slot) {
@@ -300,7 +301,7 @@ private:
                 std::vector<BYTE> data;
                 if (f[3].empty() || *end != '\0' || !FromHex(f[4], data)) continue;
                 Value v;
-                v.name = qelcore::utility::UTF8to16(name);
+                v.name = qelcore::utility::UTF8to16Replacing(name);
                 v.type = static_cast<DWORD>(type);
                 v.data = std::move(data);
                 Ensure(hive, keyPath).values[Fold(v.name)] = std::move(v);

@@ -10,8 +10,10 @@ namespace {
 
 bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
+// The store writes names as UTF-8 with U+FFFD for what was no UTF-8, so a
+// narrow name decodes the same way to find the key it wrote.
 qelcore::utility::PlatformString Wide(LPCSTR text) {
-    return text ? qelcore::utility::UTF8to16(text) : qelcore::utility::PlatformString();
+    return text ? qelcore::utility::UTF8to16Replacing(text) : qelcore::utility::PlatformString();
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ utility::PlatformString DefaultLocalize(const char* text) {
     return utility::UTF8to16(s.substr(eq + 1));
 }
 
+utility::PlatformString Localize(const char* text) { return text ? Localizer::Get()->Localize(text) : utility::PlatformString(); }
+
 Localizer* Localizer::Get() {
     static DefaultLocalizer fallback;
     Localizer* l = gLocalizer.load(std::memory_order_acquire);

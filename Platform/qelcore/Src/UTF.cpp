@@ -16,38 +16,51 @@ void AppendCodePoint(PlatformString& out, char32_t cp) {
 }
 }  // namespace
 
+UTF8Char DecodeUTF8Char(std::string_view in) {
+    if (in.empty()) return {};
+    const auto b0 = static_cast<unsigned char>(in[0]);
+    if (b0 < 0x80) return {b0, 1, true};
+    std::size_t len = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; minimum = 0x80; }
+    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; minimum = 0x800; }
+    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; minimum = 0x10000; }
+    else return {0, 1, false};
+    std::size_t got = 1;
+    while (got < len && got < in.size() && (static_cast<unsigned char>(in[got]) & 0xC0) == 0x80) {
+        cp = (cp << 6) | (static_cast<unsigned char>(in[got]) & 0x3F);
+        ++got;
+    }
+    if (got < len || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, got, false};
+    return {cp, len, true};
+}
+
 PlatformString UTF8to16(std::string_view in) {
     PlatformString out;
     out.reserve(in.size());
-    std::size_t i = 0;
-    const std::size_t n = in.size();
-    while (i < n) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
-        if (b0 < 0x80) {
-            out.push_back(b0);
+    for (std::size_t i = 0; i < in.size();) {
+        const UTF8Char c = DecodeUTF8Char(in.substr(i));
+        if (c.valid) {
+            AppendCodePoint(out, c.codePoint);
+            i += c.length;
+        } else {
+            // Only the first byte is taken: what follows it may start a good character.
+            out.push_back(static_cast<char16_t>(0xDC00 | static_cast<unsigned char>(in[i])));
             ++i;
-            continue;
         }
-        int len = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; minimum = 0x80; }
-        else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; minimum = 0x800; }
-        else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; minimum = 0x10000; }
-        else { out.push_back(kReplacement); ++i; continue; }
-        int got = 1;
-        while (got < len && i + got < n && (static_cast<unsigned char>(in[i + got]) & 0xC0) == 0x80) {
-            cp = (cp << 6) | (static_cast<unsigned char>(in[i + got]) & 0x3F);
-            ++got;
-        }
-        if (got < len || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            // One replacement for the whole broken sequence, then resync.
-            out.push_back(kReplacement);
-            i += got;
-            continue;
-        }
-        AppendCodePoint(out, cp);
-        i += len;
+    }
+    return out;
+}
+
+PlatformString UTF8to16Replacing(std::string_view in) {
+    PlatformString out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size();) {
+        const UTF8Char c = DecodeUTF8Char(in.substr(i));
+        if (c.valid) AppendCodePoint(out, c.codePoint);
+        else out.push_back(kReplacement);
+        i += c.length;
     }
     return out;
 }

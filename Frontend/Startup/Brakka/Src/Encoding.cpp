@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <limits>
+#include <string_view>
+
+#include "qelcore/utility/UTF.h"
 
 namespace Brakka {
 
@@ -34,34 +37,19 @@ char UnitToCp1252(char16_t u) {
 // sequence becomes one U+FFFD. Calls sink(unit) per output unit.
 template <class Sink>
 void DecodeUTF8(const unsigned char* in, std::size_t n, Sink&& sink) {
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b0 = in[i];
-        if (b0 < 0x80) { sink(static_cast<char16_t>(b0)); ++i; continue; }
-        int len = 0;
-        char32_t cp = 0, minimum = 0;
-        if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; minimum = 0x80; }
-        else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; minimum = 0x800; }
-        else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; minimum = 0x10000; }
-        else { sink(kReplacement); ++i; continue; }
-        int got = 1;
-        while (got < len && i + got < n && (in[i + got] & 0xC0) == 0x80) {
-            cp = (cp << 6) | (in[i + got] & 0x3F);
-            ++got;
-        }
-        if (got < len || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    const std::string_view text(reinterpret_cast<const char*>(in), n);
+    for (std::size_t i = 0; i < n;) {
+        const qelcore::utility::UTF8Char c = qelcore::utility::DecodeUTF8Char(text.substr(i));
+        i += c.length;
+        if (!c.valid) {
             sink(kReplacement);
-            i += got;
-            continue;
-        }
-        if (cp < 0x10000) {
-            sink(static_cast<char16_t>(cp));
+        } else if (c.codePoint < 0x10000) {
+            sink(static_cast<char16_t>(c.codePoint));
         } else {
-            cp -= 0x10000;
+            const char32_t cp = c.codePoint - 0x10000;
             sink(static_cast<char16_t>(0xD800 + (cp >> 10)));
             sink(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
         }
-        i += len;
     }
 }
 

@@ -37,7 +37,7 @@ const Tuvex::Color kBarBackground(220, 221, 221);
 const Tuvex::Color kThemedShadow(10, 10, 10);
 const Tuvex::Color kPanelFill(243, 243, 243);
 
-Tuvex::PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
+using qelcore::config::Localize;
 
 // Image lists in the stand-in's state order: normal, pressed, hover.
 Tuvex::ImageList StateList(const Tuvex::ResourceCollection* resources, const std::string& base,

@@ -75,7 +75,7 @@ bool IsToolCommand(Tuvex::CommandID id) {
     return false;
 }
 
-Tuvex::PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
+using qelcore::config::Localize;
 
 bool IsGuidedEditRunning() {
     auto manager = GE::CoachMarksManager::Instance();

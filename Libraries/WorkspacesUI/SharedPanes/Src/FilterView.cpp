@@ -52,7 +52,7 @@ constexpr int kAddDiscMarkerCommand = 3003;
 
 int S(int n) { return ScaledLength(n); }
 
-Tuvex::PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
+using qelcore::config::Localize;
 
 bool IsQuickMode() {
     const Tuvex::Application* application = Tuvex::Application::Instance();

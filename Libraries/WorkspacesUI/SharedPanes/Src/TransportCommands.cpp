@@ -40,11 +40,11 @@ using Tuvex::MakeCommandID;
 
 namespace {
 
-constexpr TickTime kHalfSecond(127008000000);
-constexpr TickTime kOneSecond(254016000000);
-constexpr TickTime kOneHour(254016000000LL * 3600);
-constexpr TickTime kTenMinutes(152409600000000);
-constexpr TickTime kDay(21946982400000000);
+constexpr TickTime kHalfSecond(qelmediatypes::kTicksPerSecond / 2);
+constexpr TickTime kOneSecond(qelmediatypes::kTicksPerSecond);
+constexpr TickTime kOneHour(qelmediatypes::kTicksPerSecond * 3600);
+constexpr TickTime kTenMinutes(qelmediatypes::kTicksPerSecond * 600);
+constexpr TickTime kDay(qelmediatypes::kTicksPerSecond * 86400);
 constexpr int kBlinkPeriod = 70;
 constexpr int kPlayDelay = 250;
 

@@ -25,7 +25,7 @@ const char kNoiseReductionText[] =
 // Set once the noise-reduction tip was offered; never cleared (UI thread only).
 bool gNoiseReductionTipShown = false;
 
-Tuvex::PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
+using qelcore::config::Localize;
 
 bool GuidedEditRuns() {
     auto manager = GE::CoachMarksManager::Instance();

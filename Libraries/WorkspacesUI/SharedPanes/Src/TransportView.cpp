@@ -5,8 +5,8 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/Stations.h"
 #include "SharedPanes/SharedPanesModule.h"
-#include "Tesk/NotifyingTimecodeControlInfo.h"
 #include "Tesk/Resources.h"
+#include "TeskUI/NotifyingTimecodeControlInfo.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/Color.h"
@@ -26,7 +26,7 @@ const Tuvex::Color kButtonBackground(219, 219, 219);
 const Tuvex::Color kRenderShadow(10, 10, 10);
 const Tuvex::Color kTimeLabelText(112, 112, 112);
 
-Tuvex::PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
+using qelcore::config::Localize;
 
 bool QuickModeAnswer() {
     const Tuvex::Application* application = Tuvex::Application::Instance();

@@ -102,7 +102,7 @@ const char* const kCreateText = "$$$/StageKeeper/WorkspaceTitleBar/CraftRoomStri
 const char* const kDetailViewMeasureText = "$$$/StageKeeper/WorkspaceTitleBarr/ListViewString=Detail View";
 const char* const kOverviewMeasureText = "$$$/StageKeeper/WorkspaceTitleBarr/ThumbnailViewString=Overview";
 
-inline PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
+using qelcore::config::Localize;
 
 inline const qelcore::utility::ImmutableString& HighlightButtonStation() {
     static const auto station = qelcore::utility::ImmutableString::CreateStatic("tesk.highlightButton");

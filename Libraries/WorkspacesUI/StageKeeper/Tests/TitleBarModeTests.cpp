@@ -455,9 +455,28 @@ TEST_F(TitleBarPaintTest, HeadingsByMode) {
         EXPECT_TRUE(headings(mode).empty()) << int(mode);
 }
 
+// The story bar while the story starts: the bar's fill with one heading,
+// "Talecut", centred and inked; no workspace tab or button text.
 TEST_F(TitleBarPaintTest, SnapshotOfTheStoryBar) {
     Workspace(WSP::SetWorkspaceTalecutMode(true));
-    Snap("title-bar-story.png");
+    const auto pixels = Snap("title-bar-story.png");
+    const Tuvex::Color fill(197, 198, 200);
+    EXPECT_EQ(At(pixels, 300, 20), fill);
+    EXPECT_EQ(At(pixels, 700, 20), fill);
+    Tuvex::Testing::DrawRecorder recorder;
+    Repaint();
+    std::vector<std::u16string> texts;
+    Rect heading;
+    for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
+        texts.push_back(op.text);
+        heading = op.rect;
+    }
+    ASSERT_EQ(texts, std::vector<std::u16string>{u"Talecut"});
+    EXPECT_NEAR(heading.x + heading.width / 2.0, 500.0, 1.0);
+    bool inked = false;
+    for (int y = heading.y; y < heading.y + heading.height && !inked; ++y)
+        for (int x = heading.x; x < heading.x + heading.width && !inked; ++x) inked = At(pixels, x, y) != fill;
+    EXPECT_TRUE(inked);
 }
 
 }  // namespace

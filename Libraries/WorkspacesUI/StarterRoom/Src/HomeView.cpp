@@ -23,7 +23,7 @@ const char* const kPromptText = "$$$/StarterRoom/Home/Prompt=Choose how you woul
 const char* const kQuickText = "$$$/StarterRoom/Home/Quick=Quick";
 const char* const kExpertText = "$$$/StarterRoom/Home/Expert=Expert";
 
-Tuvex::PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
+using qelcore::config::Localize;
 
 }  // namespace
 

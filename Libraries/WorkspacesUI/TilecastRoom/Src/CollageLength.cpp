@@ -21,7 +21,7 @@ std::string Part(std::uint32_t value) {
 qelcore::utility::PlatformString FormatCollageLength(qelmediatypes::TickTime length) {
     // Rounded to the nearest second in single precision; a negative, invalid
     // or out-of-range length counts as nothing rather than converting wildly.
-    const float seconds = static_cast<float>(static_cast<double>(length.GetTicks()) / 254016000000.0) + 0.5f;
+    const float seconds = static_cast<float>(static_cast<double>(length.GetTicks()) / static_cast<double>(qelmediatypes::kTicksPerSecond)) + 0.5f;
     std::uint32_t n = 0;
     if (length != qelmediatypes::kTime_Invalid && std::isfinite(seconds) && seconds >= 1.0f &&
         seconds < static_cast<float>(std::numeric_limits<std::uint32_t>::max()))

@@ -32,7 +32,7 @@ const Tuvex::Color kLengthShadow(11, 11, 11);
 const Tuvex::Color kThemedShadow(10, 10, 10);
 const Tuvex::Color kCapsuleFill(243, 243, 243);
 
-Tuvex::PlatformString Localize(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
+using qelcore::config::Localize;
 
 // Image lists in the stand-in's state order: normal, pressed, hover.
 Tuvex::ImageList StateList(const Tuvex::ResourceCollection* resources, const std::string& base,

@@ -28,7 +28,7 @@ namespace {
 using Tuvex::MakeCommandID;
 using qelmediatypes::TickTime;
 
-constexpr std::int64_t kTicksPerSecond = 254016000000;
+using qelmediatypes::kTicksPerSecond;
 
 TickTime Seconds(double seconds) { return TickTime(static_cast<std::int64_t>(seconds * kTicksPerSecond)); }
 

@@ -47,7 +47,8 @@ bool SerializeableValue::FromText(std::string_view text) {
         [text](auto& v) -> bool {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) { v.assign(text); return true; }
-            else if constexpr (std::is_same_v<T, PlatformString>) { v = qelcore::utility::UTF8to16(text); return true; }
+            // The format reads bytes that are no UTF-8 as U+FFFD in a UTF-16 value.
+            else if constexpr (std::is_same_v<T, PlatformString>) { v = qelcore::utility::UTF8to16Replacing(text); return true; }
             else if constexpr (std::is_same_v<T, bool>) return Conversion::TextToBool(text, v);
             else if constexpr (std::is_same_v<T, std::int32_t>) return Conversion::TextToInt32(text, v);
             else if constexpr (std::is_same_v<T, std::uint32_t>) return Conversion::TextToUInt32(text, v);

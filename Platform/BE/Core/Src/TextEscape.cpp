@@ -101,27 +101,10 @@ bool IsXmlChar(char32_t c) {
 }
 
 std::size_t DecodeUTF8(std::string_view text, std::size_t pos, char32_t& codePoint) {
-    const auto b0 = static_cast<unsigned char>(text[pos]);
-    if (b0 < 0x80) {
-        codePoint = b0;
-        return 1;
-    }
-    std::size_t len = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; minimum = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; minimum = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; minimum = 0x10000; }
-    else return 0;
-    if (pos + len > text.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(text[pos + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || IsSurrogate(cp)) return 0;
-    codePoint = cp;
-    return len;
+    const qelcore::utility::UTF8Char c = qelcore::utility::DecodeUTF8Char(text.substr(pos));
+    if (!c.valid) return 0;
+    codePoint = c.codePoint;
+    return c.length;
 }
 
 bool IsStorableUTF8(std::string_view text) {

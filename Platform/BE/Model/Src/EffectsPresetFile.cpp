@@ -26,7 +26,8 @@ PlatformString Text(const TiXmlElement& element, const char* attribute, bool req
         if (required) throw Failure{"a required attribute is missing"};
         return {};
     }
-    PlatformString text = qelcore::utility::UTF8to16(value);
+    // The file's limits count a broken sequence as one U+FFFD.
+    PlatformString text = qelcore::utility::UTF8to16Replacing(value);
     if (text.size() > kMaxNameChars) throw Failure{"a name is too long"};
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A library's resource module: made from its instance handle when it starts,
-// it is where the library's pictures and localised resources are looked up.
+// A library's module: made from its instance handle when it starts, it is
+// where the library's pictures and localised resources are looked up. The UI
+// framework's module (Tuvex::Module) is this one with the pictures attached.
 #include <memory>
 
 namespace Kasp {

@@ -1,4 +1,4 @@
-#include "Tesk/NotifyingTimecodeControlInfo.h"
+#include "TeskUI/NotifyingTimecodeControlInfo.h"
 
 namespace Tesk {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Kasp/Module.h"
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/Types.h"
 
@@ -47,8 +48,9 @@ private:
     mutable std::map<std::string, Bitmap> mPictures;
 };
 
-// A library's resource module, made from its instance handle when it loads.
-class Module {
+// A library's module with its resources: the platform's module of the
+// instance handle, and the pictures registered under that handle.
+class Module : public Kasp::Module {
 public:
     static std::shared_ptr<Module> Create(HINSTANCE instance);
     static std::shared_ptr<Module> Create(const void* instance) { return Create(HINSTANCE(const_cast<void*>(instance))); }
@@ -56,14 +58,13 @@ public:
     // emptied) for a null handle.
     static bool Create(HINSTANCE instance, std::shared_ptr<Module>& holder);
 
-    HINSTANCE GetInstance() const { return mInstance; }
+    HINSTANCE GetInstance() const { return static_cast<HINSTANCE>(Kasp::Module::GetInstance()); }
     ResourceCollection* GetResourceCollection() { return &mCollection; }
     const ResourceCollection* GetResourceCollection() const { return &mCollection; }
 
-    explicit Module(HINSTANCE instance) : mInstance(instance), mCollection(instance) {}
+    explicit Module(HINSTANCE instance) : Kasp::Module(instance), mCollection(instance) {}
 
 private:
-    HINSTANCE mInstance;
     ResourceCollection mCollection;
 };
 

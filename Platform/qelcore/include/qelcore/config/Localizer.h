@@ -25,4 +25,7 @@ public:
 // whole text when it is no key. Used by the built-in localizer.
 utility::PlatformString DefaultLocalize(const char* text);
 
+// The installed localizer's text for "$$$/Key=Default"; empty for no text.
+utility::PlatformString Localize(const char* text);
+
 }  // namespace qelcore::config
