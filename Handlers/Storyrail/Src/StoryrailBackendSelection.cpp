@@ -12,6 +12,9 @@
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
+#include "CoachMarks/GEStepIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace StoryrailBay::StoryrailBackend {
 
@@ -169,12 +172,12 @@ void NotifySelectionChanged(SequenceRef sequence) {
     const auto manager = GE::CoachMarksManager::Instance();
     if (!manager || !manager->IsActive()) return;
     const std::uint32_t step = manager->GetWorkflowStepID();
-    if (step != 1759 && step != 1808) return;
+    if (step != Steps::MTFreezeFrame::kDone && step != Steps::SocialPostable::kResizeTitle) return;
     const auto video = SelectionGroup(sequence)->GetItems(BE::kMediaType_Video);
     const bool qualifies = video.size() == 1 && Dravo::RichTitles::IsRichTitlesTrackItem(video.front());
     const auto window = manager->GetInfoWindow();
     if (!window) return;
-    if (step == 1759) {
+    if (step == Steps::MTFreezeFrame::kDone) {
         window->SetDescriptionText(
             Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescHeadingStr=You're done"),
             qualifies

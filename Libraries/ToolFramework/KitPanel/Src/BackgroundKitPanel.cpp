@@ -24,6 +24,9 @@
 #include "Tuvex/Static.h"
 #include "TextButton.h"
 #include "Tuvex/ThemeButton.h"
+#include "CoachMarks/GEStepIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace KitPanel {
 
@@ -50,8 +53,8 @@ constexpr const char* kTransparentPresetKey =
 constexpr const char* kSwatchImage = "C_ColorSwatch_N.png";
 
 // The guided edits that ask for one background each.
-constexpr std::uint32_t kFreezeFrameStep = 1757;
-constexpr std::uint32_t kTransparentStep = 1806;
+constexpr std::uint32_t kFreezeFrameStep = Steps::MTFreezeFrame::kSelectFreezeFrame;
+constexpr std::uint32_t kTransparentStep = Steps::SocialPostable::kSelectTransparentBackground;
 
 const internal::PanelMetrics& M() { return internal::Metrics(); }
 
@@ -243,9 +246,9 @@ void BackgroundKitPanel::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exte
     auto presetMenu = Tuvex::MenuUtils::CreatePopupMenu();
     menu->AppendSubMenu(u"Popup", presetMenu);
     std::optional<PlatformString> onlyPreset;
-    if (internal::IsGuidedEditAtStep({1755, 1756, 1757, 1758}))
+    if (internal::IsGuidedEditAtStep({Steps::MTFreezeFrame::kOpenTitlePanel, Steps::MTFreezeFrame::kDragDropTitle, Steps::MTFreezeFrame::kSelectFreezeFrame, Steps::MTFreezeFrame::kCustomizeText}))
         onlyPreset = internal::Localize(kFreezeFramePresetKey);
-    else if (internal::IsGuidedEditAtStep({1805, 1806, 1807, 1808}))
+    else if (internal::IsGuidedEditAtStep({Steps::SocialPostable::kDragDropTitle, Steps::SocialPostable::kSelectTransparentBackground, Steps::SocialPostable::kCustomizeText, Steps::SocialPostable::kResizeTitle}))
         onlyPreset = internal::Localize(kTransparentPresetKey);
     const auto presets = backEnd.GetPresetList();
     for (std::size_t i = 0; i < presets.size(); ++i) {

@@ -15,6 +15,9 @@
 #include "RefCount.h"
 #include "Tesk/TitlePropertiesPanel.h"
 #include "Tesk/TitlerMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace KitPanel {
 
@@ -28,7 +31,7 @@ constexpr const char* kPanelTitleKey = "$$$/KitPanel/TextKitPanelTitle=Text Tool
 constexpr const char* kColorSaveLabelKey = "$$$/Handlers/MonitorHandler/ColorToolTip=Color Properties";
 
 // The guided-edit steps the properties panel shows.
-bool IsPropertiesPanelStep(std::uint32_t step) { return step == 1756 || step == 1758 || step == 1805 || step == 1807; }
+bool IsPropertiesPanelStep(std::uint32_t step) { return step == Steps::MTFreezeFrame::kDragDropTitle || step == Steps::MTFreezeFrame::kCustomizeText || step == Steps::SocialPostable::kDragDropTitle || step == Steps::SocialPostable::kCustomizeText; }
 
 }  // namespace
 

@@ -38,12 +38,17 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
+#include "Workspace/CommandIDs.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace WCV {
 
 namespace {
 
-using Tuvex::MakeCommandID;
 
 const Tuvex::Color kStrip(219, 219, 219);
 const Tuvex::Color kSeparator(112, 112, 112);
@@ -64,7 +69,7 @@ bool IsZoomGuidanceStep() {
     auto manager = GE::CoachMarksManager::Instance();
     if (!manager || !manager->IsActive()) return false;
     const std::uint32_t step = manager->GetWorkflowStepID();
-    return step == 1154 || step == 1856;
+    return step == Steps::GettingStarted::kHighlightZoom || step == Steps::BounceBack::kFitToScreen;
 }
 
 }  // namespace
@@ -140,7 +145,7 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
         const Tuvex::Bitmap helpIcon = Tuvex::BitmapDB::Get(Tuvex::kHelpIconNormalBitmap);
         const Tuvex::Extent iconSize = helpIcon.GetSize();
         Tuvex::ThemeButton::Info helpInfo(
-            nullptr, Tuvex::Rect(r.x + r.width - iconSize.width - S(10), r.y, iconSize.width, iconSize.height), 501,
+            nullptr, Tuvex::Rect(r.x + r.width - iconSize.width - S(10), r.y, iconSize.width, iconSize.height), kCmdFilterViewHelpButton,
             Tuvex::ThemeButton::Bitmaps(helpIcon, Tuvex::BitmapDB::Get(Tuvex::kHelpIconSelectedBitmap),
                                         Tuvex::BitmapDB::Get(Tuvex::kHelpIconDimmedBitmap)),
             {}, {});
@@ -307,11 +312,11 @@ bool FilterView::LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
 }
 
 void FilterView::GetToolTipText(const std::uint64_t& commandID, Tuvex::PlatformString& text) {
-    if (commandID == static_cast<std::uint32_t>(MakeCommandID("FrFr")))
+    if (commandID == static_cast<std::uint32_t>(WSP::kCmdFreezeFrame))
         text = Localize("$$$/WCV/TransportView/FreezeFrameCommandToolTipString=Freeze frame");
-    else if (commandID == static_cast<std::uint32_t>(MakeCommandID("RotR")))
+    else if (commandID == static_cast<std::uint32_t>(WSP::kCmdRotateRight))
         text = Localize("$$$/WCV/TransportView/RotateRightCommandToolTipString=Rotate right");
-    else if (commandID == static_cast<std::uint32_t>(MakeCommandID("RplD")))
+    else if (commandID == static_cast<std::uint32_t>(WSP::kCmdDeleteAndCloseGap))
         text = Localize("$$$/WCV/TransportView/RippleDeleteCommandToolTipString=Delete");
 }
 
@@ -321,21 +326,21 @@ bool FilterView::ObeyCommand(const Tuvex::Command& command) {
         AddDiscMarker();
         return true;
     }
-    if (id == MakeCommandID("RotR") || id == MakeCommandID("RplD")) {
+    if (id == WSP::kCmdRotateRight || id == WSP::kCmdDeleteAndCloseGap) {
         if (mImpl->usage) {
             mImpl->usage->SetDataValue("Target", "PlayBar");
-            mImpl->usage->SetDataValue(id == MakeCommandID("RotR") ? "RotateButtonClicked" : "DeleteButtonClicked",
+            mImpl->usage->SetDataValue(id == WSP::kCmdRotateRight ? "RotateButtonClicked" : "DeleteButtonClicked",
                                        "true");
         }
         return false;
     }
     // The help button's record carries its own id; both reach help.
-    if (id == MakeCommandID("SHlp") || id == 501) {
+    if (id == kCmdFilterViewHelp || id == kCmdFilterViewHelpButton) {
         OpenHelp();
         return true;
     }
-    if (id == MakeCommandID("ZmIn") || id == MakeCommandID("ZmOt")) {
-        if (mImpl->zoom.IsCreated()) Zoom(id == MakeCommandID("ZmIn"));
+    if (id == Tuvex::kCmdZoomIn || id == Tuvex::kCmdZoomOut) {
+        if (mImpl->zoom.IsCreated()) Zoom(id == Tuvex::kCmdZoomIn);
         return true;
     }
     return mImpl->transport ? mImpl->transport->ObeyCommand(command) : false;
@@ -452,7 +457,7 @@ void FilterView::ListenToMessage(const qelcore::messaging::Message& message) {
             if (auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow()) arrow->HideArrowWindow();
     } else if (message.Is<WSP::ViewContainerResizingEndMessage>()) {
         mResizing = false;
-        if (IsZoomGuidanceStep()) UpdateCoachMarksHighlight(1154);
+        if (IsZoomGuidanceStep()) UpdateCoachMarksHighlight(Steps::GettingStarted::kHighlightZoom);
     } else if (const auto* tracking = message.As<Dravo::ObjectTrackingModeChangedMessage>()) {
         mFreezeAllowed = !tracking->IsTracking();
         if (mImpl->freeze.IsCreated()) mImpl->freeze.Show(mFreezeAllowed);

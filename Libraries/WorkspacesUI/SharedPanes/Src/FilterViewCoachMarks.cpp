@@ -10,6 +10,10 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "Workspace/CommandIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace WCV {
 
@@ -47,7 +51,7 @@ void FilterView::ShowZoomArrow(std::uint32_t stepID, int leftOffset) {
     HideArrow();
     if (!mImpl->zoom.IsCreated() || !mImpl->zoom.IsShown()) return;
     const Tuvex::Rect zr = ZoomGuidanceRect();
-    if (stepID == 1154) ShowArrowAt(Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
+    if (stepID == Steps::GettingStarted::kHighlightZoom) ShowArrowAt(Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
     else ShowArrowAt(Tuvex::Point(zr.x + leftOffset, zr.y - 2));
 }
 
@@ -69,18 +73,18 @@ void FilterView::SetCoachMarksState(std::uint32_t stepID) {
         mImpl->zoom.SetPaintHighlight(false);
         HideArrow();
         break;
-    case 1152:
-    case 2008:
-    case 2155:
+    case Steps::GettingStarted::kPlayPauseVideo:
+    case Steps::LumaKeyTransition::kRender:
+    case Steps::Timelapse::kCheckPreview:
         if (transport) transport->SetCoachMarksState(stepID);
         break;
-    case 1154:
+    case Steps::GettingStarted::kHighlightZoom:
         ShowZoomArrow(stepID, 0);
         break;
-    case 1856:
+    case Steps::BounceBack::kFitToScreen:
         ShowZoomArrow(stepID, 12);
         break;
-    case 2003:
+    case Steps::LumaKeyTransition::kFreezeFrame:
         mImpl->lastArrowPoint = Tuvex::Point(0, 0);
         SetPaintHighlight(true);
         if (freezeOnScreen) freeze.Enable(true);
@@ -94,20 +98,20 @@ void FilterView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove
     mStepID = 0;
     if (!IsCreated()) return;
     switch (stepID) {
-    case 1152:
-    case 2155:
+    case Steps::GettingStarted::kPlayPauseVideo:
+    case Steps::Timelapse::kCheckPreview:
         if (mImpl->transport) mImpl->transport->ProcessCoachMarksState(stepID, move);
         break;
-    case 1154:
-    case 1856:
+    case Steps::GettingStarted::kHighlightZoom:
+    case Steps::BounceBack::kFitToScreen:
         if (move == GE::kGEWorkflowMoveNext || move == GE::kGEWorkflowMoveBack) mImpl->zoom.SetPaintHighlight(false);
         break;
-    case 2003:
+    case Steps::LumaKeyTransition::kFreezeFrame:
         SetPaintHighlight(false);
         mImpl->lastArrowPoint = Tuvex::Point(0, 0);
         if (auto arrow = ArrowWindow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
         // Leaving the step, either way, freezes the frame.
-        Tuvex::PostCommand(Tuvex::Command(Tuvex::MakeCommandID("FrFr")), false);
+        Tuvex::PostCommand(Tuvex::Command(WSP::kCmdFreezeFrame), false);
         break;
     default:
         break;
@@ -117,8 +121,8 @@ void FilterView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove
 void FilterView::UpdateCoachMarksHighlight(std::uint32_t stepID) {
     mStepID = stepID;
     if (!IsCreated()) return;
-    if (stepID == 1154) ShowZoomArrow(stepID, 0);
-    else if (stepID == 1856) ShowZoomArrow(stepID, 5);
+    if (stepID == Steps::GettingStarted::kHighlightZoom) ShowZoomArrow(stepID, 0);
+    else if (stepID == Steps::BounceBack::kFitToScreen) ShowZoomArrow(stepID, 5);
 }
 
 void FilterView::SetPaintHighlight(bool on) {
@@ -138,7 +142,7 @@ bool FilterView::TimerNotifySelf(int timerID) {
 
 void FilterView::PaintHighlight(Tuvex::DC& dc) {
     auto manager = GE::CoachMarksManager::Instance();
-    if (!manager || !manager->IsActive() || manager->GetWorkflowStepID() != 2003) return;
+    if (!manager || !manager->IsActive() || manager->GetWorkflowStepID() != Steps::LumaKeyTransition::kFreezeFrame) return;
     const Tuvex::Rect freeze = mImpl->freeze.GetBounds();
     const Tuvex::Rect client = ClientRect();
     if (mImpl->blinkCounter >= kBlinkTable.size()) mImpl->blinkCounter = 0;

@@ -11,6 +11,8 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Tuvex/ZoomControl.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WCV {
 
@@ -21,10 +23,10 @@ struct FilterView::PrivateImpl {
         : zoom(header),
           labelFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))),
           markers(header, kFilterViewMarkersCommand),
-          help(header, Tuvex::MakeCommandID("SHlp"), false, -1),
-          freeze(header, Tuvex::MakeCommandID("FrFr"), false, -1),
-          remove(header, Tuvex::MakeCommandID("RplD"), false, -1),
-          rotate(header, Tuvex::MakeCommandID("RotR"), false, -1),
+          help(header, kCmdFilterViewHelp, false, -1),
+          freeze(header, WSP::kCmdFreezeFrame, false, -1),
+          remove(header, WSP::kCmdDeleteAndCloseGap, false, -1),
+          rotate(header, WSP::kCmdRotateRight, false, -1),
           transportWidth(ScaledLength(680)),
           zoomWidth(ScaledLength(202)) {}
 

@@ -31,12 +31,17 @@
 #include "Widgetry/HotTimecodeMessages.h"
 #include "Varn/PlayerMessages.h"
 #include "qelcore/threads/MainThread.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
+#include "Workspace/CommandIDs.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace WCV {
 
 using namespace transport;
 using qelmediatypes::TickTime;
-using Tuvex::MakeCommandID;
 
 namespace {
 
@@ -63,10 +68,11 @@ bool IsMotionTitleEdited() {
     return manager && manager->IsEditingInProgres();
 }
 
-void EndMotionTitleEdit() { Tuvex::PostCommand(Tuvex::Command(MakeCommandID("HsRT")), false); }
+void EndMotionTitleEdit() { Tuvex::PostCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle), false); }
 
 bool IsSettingsMenuItem(Tuvex::CommandID id) {
-    return (id >= 6150 && id <= 6159) || id == 6171 || id == 6173 || id == 6175 || id == 6176;
+    if (id >= kCmdPlaybackSettingsFirst && id <= kCmdPlaybackSettingsLast) return true;
+    return std::ranges::find(kCmdPlaybackSettingsExtra, id) != std::end(kCmdPlaybackSettingsExtra);
 }
 
 TickTime SequenceEnd(const Tesk::Player& player) {
@@ -92,20 +98,20 @@ bool TransportView::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
     const std::uint32_t step = GuidedEditStep();
     // Guided edits that build a motion title keep the transport still.
-    if ((step >= 1756 && step <= 1758) || (step >= 1805 && step <= 1807)) return id != MakeCommandID("HsRT");
+    if ((step >= Steps::MTFreezeFrame::kDragDropTitle && step <= Steps::MTFreezeFrame::kCustomizeText) || (step >= Steps::SocialPostable::kDragDropTitle && step <= Steps::SocialPostable::kCustomizeText)) return id != WSP::kCmdFinishMotionTitle;
 
     bool handled = true;
-    if (id == MakeCommandID("Play")) Play();
-    else if (id == MakeCommandID("PvEd")) Dravo::PreviousEdit();
-    else if (id == MakeCommandID("NxEd")) Dravo::NextEdit();
-    else if (id == MakeCommandID("StpB")) Dravo::StepBackward();
-    else if (id == MakeCommandID("StpF")) Dravo::StepForward();
-    else if (id == kRewind) Shuttle(false);
-    else if (id == kFastForward) Shuttle(true);
-    else if (id == MakeCommandID("Mute")) {
+    if (id == Tuvex::kCmdPlay) Play();
+    else if (id == Tuvex::kCmdPreviousEdit) Dravo::PreviousEdit();
+    else if (id == Tuvex::kCmdNextEdit) Dravo::NextEdit();
+    else if (id == kCmdTransportStepBack) Dravo::StepBackward();
+    else if (id == kCmdTransportStepForward) Dravo::StepForward();
+    else if (id == kCmdRewind) Shuttle(false);
+    else if (id == kCmdFastForward) Shuttle(true);
+    else if (id == kCmdMute) {
         RecordUsage("MuteButtonClicked");
         ToggleMute();
-    } else if (id == MakeCommandID("FsCm")) {
+    } else if (id == kCmdFullScreen) {
         // Full-screen playback itself happens further up the chain.
         RecordUsage("FullScreenButtonClicked");
         HideRenderTipWhenStopped();
@@ -117,7 +123,7 @@ bool TransportView::ObeyCommand(const Tuvex::Command& command) {
     } else {
         handled = false;
     }
-    if (handled && GuidedEditStep() == 1152) EndHighlight();
+    if (handled && GuidedEditStep() == Steps::GettingStarted::kPlayPauseVideo) EndHighlight();
     return handled;
 }
 
@@ -211,7 +217,7 @@ void TransportView::OnSliderChanged(float value, std::int32_t id) {
 void TransportView::OnPlayerIsPlaying() {
     mImpl->play.SetSelected(true);
     CountRenderTip();
-    if (GuidedEditStep() == 2155) EndHighlight();
+    if (GuidedEditStep() == Steps::Timelapse::kCheckPreview) EndHighlight();
 }
 
 void TransportView::OnSequenceChanged(const qelcore::messaging::Message& message) {
@@ -343,13 +349,13 @@ void TransportView::ToggleMute() {
 }
 
 void TransportView::SetCoachMarksState(std::uint32_t stepID) {
-    if (stepID != 1152 && stepID != 2008 && stepID != 2155) return;
+    if (stepID != Steps::GettingStarted::kPlayPauseVideo && stepID != Steps::LumaKeyTransition::kRender && stepID != Steps::Timelapse::kCheckPreview) return;
     mImpl->arrowPoint = Tuvex::Point(0, 0);
     SetPaintHighlight(true);
 }
 
 void TransportView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove) {
-    if (stepID == 1152 || stepID == 2155) EndHighlight();
+    if (stepID == Steps::GettingStarted::kPlayPauseVideo || stepID == Steps::Timelapse::kCheckPreview) EndHighlight();
 }
 
 void TransportView::EndHighlight() {
@@ -389,16 +395,16 @@ void TransportView::PaintHighlight(Tuvex::DC& dc) {
     const std::uint32_t step = manager->GetWorkflowStepID();
     const Tuvex::Rect client = ClientRect();
     int left = 0, frameWidth = 0;
-    if (step == 1152) {
+    if (step == Steps::GettingStarted::kPlayPauseVideo) {
         const Tuvex::Rect prev = d.previousEdit.GetBounds();
         const Tuvex::Rect next = d.nextEdit.GetBounds();
         left = prev.x;
         frameWidth = next.x + next.width - prev.x;
-    } else if (step == 2008) {
+    } else if (step == Steps::LumaKeyTransition::kRender) {
         const Tuvex::Rect render = d.render.GetBounds();
         left = render.x - 2;
         frameWidth = render.width + 4;
-    } else if (step == 2155) {
+    } else if (step == Steps::Timelapse::kCheckPreview) {
         const Tuvex::Rect play = d.play.GetBounds();
         left = play.x;
         frameWidth = play.width;
@@ -412,7 +418,7 @@ void TransportView::PaintHighlight(Tuvex::DC& dc) {
 
     // The render frame is widened by 2 on each side; its arrow points at the
     // button's own centre.
-    const int arrowX = step == 2008 ? (2 * (left + 2) + (frameWidth - 4)) / 2 : (2 * left + frameWidth) / 2;
+    const int arrowX = step == Steps::LumaKeyTransition::kRender ? (2 * (left + 2) + (frameWidth - 4)) / 2 : (2 * left + frameWidth) / 2;
     Tuvex::Point point(arrowX, client.y - 4);
     ClientToScreen(point);
     auto arrow = manager->GetArrowWindow();

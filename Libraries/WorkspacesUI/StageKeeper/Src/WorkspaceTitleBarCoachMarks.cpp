@@ -9,6 +9,9 @@
 #include "Tuvex/ActiveView.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
+#include "CoachMarks/GEStepIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace WM {
 
@@ -67,21 +70,21 @@ void WorkspaceTitleBar::SetCoachMarksState(std::uint32_t stepID) {
         button.Invalidate();
         if (auto arrow = Arrow()) arrow->ShowArrowWindow({anchor.x, anchor.y + kArrowDrop}, GE::kArrowUp);
     };
-    if (OneOf(stepID, {1160, 1811, 1863})) {
+    if (OneOf(stepID, {Steps::GettingStarted::kHighlightPublishPanel, Steps::SocialPostable::kEnablePublishPanel, Steps::BounceBack::kExportToAnimated})) {
         p.exportButton.SetPaintHighlight(true);
         p.exportButton.Invalidate();
         const Tuvex::Point anchor = Anchor(p.exportButton);
         if (auto arrow = Arrow()) arrow->ShowArrowWindow({anchor.x, anchor.y + kArrowFirstDrop}, GE::kArrowUp);
         Tuvex::ActiveView::AddActiveView(&p.exportButton);
-    } else if (stepID == 1303) {
+    } else if (stepID == Steps::AddPip::kHighlightMonitor) {
         Tuvex::ActiveView::AddActiveView(&p.projectAssetsButton);
         PostToCommander(kProjectAssetsCommand);
         if (auto factory = WSP::ViewFactory::Instance())
-            if (auto view = factory->GetView(WSP::kProjectViewID)) view->SetCoachMarksState(1303);
-    } else if (OneOf(stepID, {1502, 1702, 2200})) {
+            if (auto view = factory->GetView(WSP::kProjectViewID)) view->SetCoachMarksState(Steps::AddPip::kHighlightMonitor);
+    } else if (OneOf(stepID, {Steps::VideoTitle::kHighlightAssetsButton, Steps::AdjustmentLayer::kHighlightProjectAssetsButton, Steps::AddSortedMedia::kHighlightProjectAssetsButton})) {
         pointAt(p.projectAssetsButton);
-    } else if (stepID == 2203 || stepID == 3000) {
-        if (stepID == 2203)
+    } else if (stepID == Steps::AddSortedMedia::kHighlightAddMediaButton || stepID == Steps::AddMedia::kHighlightAddMediaButton) {
+        if (stepID == Steps::AddSortedMedia::kHighlightAddMediaButton)
             if (auto keeper = InitializedKeeper(); keeper && keeper->IsViewVisible(WSP::kProjectViewID))
                 PostToCommander(kProjectAssetsCommand);
         pointAt(p.addMediaButton);
@@ -91,26 +94,26 @@ void WorkspaceTitleBar::SetCoachMarksState(std::uint32_t stepID) {
 void WorkspaceTitleBar::ProcessCoachMarksState(std::uint32_t stepID, std::int32_t move) {
     auto& p = *mImpl;
     const bool next = move == kMoveNext, back = move == kMoveBack;
-    if (OneOf(stepID, {1160, 1811, 1863})) {
+    if (OneOf(stepID, {Steps::GettingStarted::kHighlightPublishPanel, Steps::SocialPostable::kEnablePublishPanel, Steps::BounceBack::kExportToAnimated})) {
         p.exportButton.SetPaintHighlight(false);
         p.exportButton.Invalidate();
         if (auto arrow = Arrow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
         if (next) PostToCommander(kExportCommand);
-    } else if (back && OneOf(stepID, {1161, 1163, 1812, 1814, 1866})) {
+    } else if (back && OneOf(stepID, {Steps::GettingStarted::kOpenPublishPanel, Steps::GettingStarted::kDone, Steps::SocialPostable::kOpenPublishPanel, Steps::SocialPostable::kDone, Steps::BounceBack::kDone})) {
         PostToCommander(kExportCommand);
-    } else if (next && (stepID == 1502 || stepID == 2200)) {
+    } else if (next && (stepID == Steps::VideoTitle::kHighlightAssetsButton || stepID == Steps::AddSortedMedia::kHighlightProjectAssetsButton)) {
         p.projectAssetsButton.SetPaintHighlight(false);
         p.projectAssetsButton.Invalidate();
         PostToCommander(kProjectAssetsCommand);
-    } else if (next && stepID == 1702) {
+    } else if (next && stepID == Steps::AdjustmentLayer::kHighlightProjectAssetsButton) {
         PostToCommander(kProjectAssetsCommand);
-    } else if (back && OneOf(stepID, {1704, 1954, 2103, 2207})) {
+    } else if (back && OneOf(stepID, {Steps::AdjustmentLayer::kDragProjectAsset, Steps::GlassPan::kDragProjectAsset, Steps::BackgroundFade::kDragProjectAsset, Steps::AddSortedMedia::kDragProjectAsset})) {
         PostToCommander(kProjectAssetsCommand);
-    } else if (next && (stepID == 2203 || stepID == 3000)) {
+    } else if (next && (stepID == Steps::AddSortedMedia::kHighlightAddMediaButton || stepID == Steps::AddMedia::kHighlightAddMediaButton)) {
         p.addMediaButton.SetPaintHighlight(false);
         p.addMediaButton.Invalidate();
         PostToCommander(kAddMediaCommand);
-    } else if (back && stepID == 3002) {
+    } else if (back && stepID == Steps::AddMedia::kDragProjectAsset) {
         PostToCommander(kAddMediaCommand);
     }
 }
@@ -129,13 +132,13 @@ void WorkspaceTitleBar::UpdateCoachMarksHighlight(std::uint32_t stepID) {
         arrow->HideArrowWindow();
         arrow->ShowArrowWindow({anchor.x, anchor.y + kArrowDrop}, GE::kArrowUp);
     };
-    if (OneOf(stepID, {1160, 1811, 1863})) {
+    if (OneOf(stepID, {Steps::GettingStarted::kHighlightPublishPanel, Steps::SocialPostable::kEnablePublishPanel, Steps::BounceBack::kExportToAnimated})) {
         if (!arrow->IsArrowVisible()) return;
         const Tuvex::Point anchor = Anchor(p.exportButton);
         arrow->PositionArrowWindow({anchor.x, anchor.y + kArrowDrop}, GE::kArrowUp, true);
-    } else if (OneOf(stepID, {1502, 1702, 2200})) {
+    } else if (OneOf(stepID, {Steps::VideoTitle::kHighlightAssetsButton, Steps::AdjustmentLayer::kHighlightProjectAssetsButton, Steps::AddSortedMedia::kHighlightProjectAssetsButton})) {
         again(p.projectAssetsButton);
-    } else if (stepID == 2203 || stepID == 3000) {
+    } else if (stepID == Steps::AddSortedMedia::kHighlightAddMediaButton || stepID == Steps::AddMedia::kHighlightAddMediaButton) {
         again(p.addMediaButton);
     }
 }
