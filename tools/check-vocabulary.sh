@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Refuses command ids and guided-edit step numbers spelled as literals in the
-# system's code: they belong in the vocabulary headers. Looks for
+# system's code and its tests: they belong in the vocabulary headers. Looks for
 #   - four-character codes built by hand (MakeCommandID("…"), Command("…"), << 24 shifts),
 #   - the decimal values the headers define, on lines that speak of commands or steps.
 # Prints each offender as file:line and exits 1 when there is any.
@@ -17,8 +17,9 @@ headers=(
 )
 roots=(Frontend Libraries Handlers Plugins Platform/Startup/Src)
 # Files that may spell codes: the vocabularies, and four-character codes that
-# are no commands (error codes, pixel formats, effect-plug-in tags).
-allow='(/Tests/|CommandIDs\.h$|GEStepIDs\.h$|Brakka/include/Brakka/ErrCode\.h$|Widgetry/Src/HSLRangeMath\.h$|Plugins/Effects/)'
+# are no commands (error codes, pixel formats, effect-plug-in tags), and the
+# vocabulary's own table test.
+allow='(CommandIDs\.h$|GEStepIDs\.h$|Brakka/include/Brakka/ErrCode\.h$|Widgetry/Src/HSLRangeMath\.h$|Plugins/Effects/|/Tests/CommandVocabularyTests\.cpp$)'
 
 files=$(grep -rlE --include='*.h' --include='*.cpp' . "${roots[@]}" | grep -vE "$allow" || true)
 status=0
@@ -27,19 +28,25 @@ report() { while IFS= read -r line; do [ -n "$line" ] && { echo "$line"; status=
 
 # Hand-made four-character codes.
 report < <(echo "$files" | xargs -r grep -nE \
-  'MakeCommandID\("|Code\("|Command\("|<< *24\) *\| *\(' /dev/null || true)
+  'MakeCommandID\("|(^|[^A-Za-z_])(Code|Command)\("|<< *24\) *\| *\(|'"'"'[A-Za-z ]{4}'"'"'' /dev/null \
+  | grep -vE ':[0-9]+:\s*//' || true)
 
 # Decimal ids the command headers define, on lines about commands, and step
 # numbers on lines about steps. Three-digit values are too common to tell apart.
 literal() {  # the values of the given headers, as one alternation
   grep -hoE '= [0-9]{4,};|\{[0-9, ]+\};' "$@" | grep -oE '[0-9]{4,}' | sort -u | paste -sd'|'
 }
-find_values() {  # values, context
-  report < <(echo "$files" | xargs -r grep -nE "(^|[^0-9A-Za-z_.])($1)([^0-9A-Za-z_.]|$)" /dev/null \
-    | grep -E "$2" | grep -vE ':[0-9]+:\s*//' || true)
+find_values() {  # files, values, context
+  report < <(echo "$1" | xargs -r grep -nE "(^|[^0-9A-Za-z_.])($2)([^0-9A-Za-z_.]|$)" /dev/null \
+    | grep -E "$3" | grep -vE ':[0-9]+:\s*//' | grep -vE "$local_vocabulary" || true)
 }
-find_values "$(literal "${headers[@]:0:5}")" '[Cc]ommand|[Cc]md|case |ObeyCommand|SyncWorkspaceButtons|GetButtonScreenRect|ShowPanel\('
-find_values "$(literal "${headers[5]}")" '[Ss]tep'
+# A class may name its own controls' command ids (static constexpr kXCommand = …).
+local_vocabulary='static constexpr [A-Za-z_:0-9]+ k[A-Za-z0-9_]+(Command|ID) = [0-9]+;'
+find_values "$files" "$(literal "${headers[@]:0:5}")" \
+  '[Cc]ommand|[Cc]md|case |ObeyCommand|SyncWorkspaceButtons|GetButtonScreenRect|ShowPanel\('
+# Steps only where guided edits are spoken of: "step" means other things elsewhere.
+guided=$(echo "$files" | xargs -r grep -lE 'CoachMarks|GuidedEdit|GE::|Workflow' /dev/null || true)
+find_values "$guided" "$(literal "${headers[5]}")" '[Ss]tep'
 
 if [ "$status" -ne 0 ]; then
   echo "check-vocabulary: literal command ids or step numbers above; use the names of the vocabulary headers" >&2

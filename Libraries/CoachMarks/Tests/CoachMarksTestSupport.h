@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/IGEStepsInfoPanel.h"
 #include "CoachMarks/IGEWorkflow.h"
@@ -26,6 +28,10 @@
 #include "qelcore/threads/MainThread.h"
 
 namespace coachmarks_test {
+
+// The information-panel state the fake edit asks for; the overlay passes it on
+// without reading it (the workspace manager opens the panel it names).
+inline constexpr std::int32_t kInfoPanelState = 13219;
 
 class TestApplication : public Tuvex::Testing::StubApplication {
 public:
@@ -54,7 +60,7 @@ inline std::vector<std::string>& Calls() {
 // A guided edit: records its calls; hooks let a test act inside them.
 class FakeWorkflow : public qelcore::classref::UnknownImpl<GE::IGEWorkflow> {
 public:
-    static inline std::uint32_t step = 1651;
+    static inline std::uint32_t step = GE::Steps::SloMo::kIntroduction;
     static inline bool lastStep = false;
     static inline std::function<void(const std::string&)> hook;
 
@@ -69,7 +75,7 @@ public:
     void Reserved() override {}
     std::uint32_t GetCurrentStep() override { return step; }
     qelcore::utility::PlatformString GetCurrentStepName() override { return u"SloMo_Step2"; }
-    std::int32_t GetInfoPanelState() override { return 13219; }
+    std::int32_t GetInfoPanelState() override { return kInfoPanelState; }
     void ShowMoreInfo() override { Note("ShowMoreInfo"); }
     void OnDragAndDropDone(std::uint32_t value) override { Note("OnDragAndDropDone " + std::to_string(value)); }
     bool IsLastStep() override { return lastStep; }
@@ -127,7 +133,7 @@ inline void RegisterFakes() {
         using qelcore::classref::InterfaceRef;
         using qelcore::classref::Unknown;
         for (const auto& entry : GE::GetGEWorkflowTable()) {
-            const bool refuses = entry.commandID == 1600;
+            const bool refuses = entry.commandID == GE::kCmdGEColorPop;
             ClassFactory::RegisterClassW(*entry.classID, std::string(entry.classIDName).c_str(),
                                          std::string(entry.className).c_str(), [refuses]() -> InterfaceRef<Unknown> {
                                              if (refuses) return InterfaceRef<Unknown>(new Refuser());
@@ -154,7 +160,7 @@ protected:
         Tuvex::Testing::EventDriver::Reset();
         Tuvex::Testing::EnableFixedFontMetrics(true, 7.0, 14.0);
         Calls().clear();
-        FakeWorkflow::step = 1651;
+        FakeWorkflow::step = GE::Steps::SloMo::kIntroduction;
         FakeWorkflow::lastStep = false;
         FakeWorkflow::hook = nullptr;
         Glimmet::Testing::SetRecording(true);

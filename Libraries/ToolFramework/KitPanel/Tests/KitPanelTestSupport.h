@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/Testing/FakeGuidedEdit.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/Testing/ToolBEs.h"
@@ -64,7 +65,7 @@ protected:
     void StartGuidedEdit(std::uint32_t step) {
         GE::Testing::FakeGuidedEdit::step = step;
         manager->ToggleCoachMarks({0, 0});
-        manager->StartWorkflow(1500);
+        manager->StartWorkflow(GE::kCmdGEVideoTitle);
         ASSERT_TRUE(manager->IsActive());
     }
 

@@ -20,19 +20,18 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
-#include "Tuvex/StandardCommandIDs.h"
-#include "Workspace/CommandIDs.h"
 
 namespace CraftRoom {
 
 namespace {
 
-using Tuvex::MakeCommandID;
 using WCV::ScaledLength;
 
 const Tuvex::Color kBarBackground(220, 221, 221);
@@ -51,8 +50,7 @@ Tuvex::ImageList StateList(const Tuvex::ResourceCollection* resources, const std
     return list;
 }
 
-void PostLater(const char (&command)[5]) {
-    const Tuvex::CommandID id = MakeCommandID(command);
+void PostLater(Tuvex::CommandID id) {
     qelcore::threads::AsyncCallFromMainThread([id] { Tuvex::PostCommand(Tuvex::Command(id), true); });
 }
 
@@ -310,8 +308,10 @@ void CraftRoomActionBar::ResetUndoHistory() {
 void CraftRoomActionBar::Next() {
     if (mImpl->suspended) return;
     if (mImpl->state == 101) {
-        if (mImpl->previous == 103) PostCommand(Tuvex::Command(WSP::kCmdStoryDetailView));
-        else if (mImpl->previous == 104) PostCommand(Tuvex::Command(WSP::kCmdStoryOverview));
+        if (mImpl->previous == 103)
+            PostCommand(Tuvex::Command(WSP::kCmdStoryDetailView));
+        else if (mImpl->previous == 104)
+            PostCommand(Tuvex::Command(WSP::kCmdStoryOverview));
         else qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, UpdateCreationsWorkflowState(102));
         qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, TalecutDoMediaPendingDialog());
     } else if (mImpl->state == 102) {
@@ -324,8 +324,10 @@ void CraftRoomActionBar::Next() {
 
 void CraftRoomActionBar::Exit() {
     auto leave = [] {
-        if (Dravo::TalecutManager::IsTalecutProject(Dravo::GetProject())) PostLater("ClPr");
-        else qelcore::messaging::PostMessageToUIThread(WSP::kStation_Workspace, WSP::ExitCreationsProject());
+        if (Dravo::TalecutManager::IsTalecutProject(Dravo::GetProject()))
+            PostLater(WSP::kCmdCloseStoryProject);
+        else
+            qelcore::messaging::PostMessageToUIThread(WSP::kStation_Workspace, WSP::ExitCreationsProject());
     };
     auto manager = Dravo::TalecutManager::Instance();
     if (mImpl->state == 100 || mImpl->state == 105) {
@@ -349,7 +351,7 @@ void CraftRoomActionBar::Exit() {
             manager->SetWorkFlowState(true);
         }
         // A save that left changes behind keeps the story open.
-        if (!project->IsChanged()) PostLater("ClPr");
+        if (!project->IsChanged()) PostLater(WSP::kCmdCloseStoryProject);
     } else if (answer == Tuvex::MBResult::kNo) {
         if (manager) {
             manager->LogStoryDuration();
@@ -371,16 +373,21 @@ void CraftRoomActionBar::Publish() {
     Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdSave), false);
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, SaveCreationToTimelineMessage());
     qelcore::messaging::PostMessageToUIThread(WSP::kStation_Workspace, WSP::ExitSaveTalecutToTimelineMessage());
-    PostLater("VsTe");
+    PostLater(WSP::kCmdStoryPublishedToTimeline);
 }
 
 bool CraftRoomActionBar::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
-    if (id == WSP::kCmdStoryNext) Next();
-    else if (id == WSP::kCmdExitCreation) Exit();
-    else if (id == WSP::kCmdPreviewCreation) qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, PreviewStoryMessage());
-    else if (id == WSP::kCmdStoryToTimeline) Publish();
-    else if (id != WSP::kCmdExportMovie) return Tuvex::CommandHandler::ObeyCommand(command);
+    if (id == WSP::kCmdStoryNext)
+        Next();
+    else if (id == WSP::kCmdExitCreation)
+        Exit();
+    else if (id == WSP::kCmdPreviewCreation)
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, PreviewStoryMessage());
+    else if (id == WSP::kCmdStoryToTimeline)
+        Publish();
+    else if (id != WSP::kCmdExportMovie)
+        return Tuvex::CommandHandler::ObeyCommand(command);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/Testing/FakeGuidedEdit.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
@@ -35,7 +36,7 @@ public:
         GE::Testing::DeleteManager(manager);
         main.Destroy();
     }
-    void Start(std::uint32_t step, std::int32_t commandID = 1150) {
+    void Start(std::uint32_t step, std::int32_t commandID = GE::kCmdGEGettingStarted) {
         GE::Testing::RunGuidedEditAt(*manager, step, commandID);
         // Ending a guided edit takes its arrow window along.
         arrow = manager->GetArrowWindow();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTestSupport.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
@@ -111,7 +112,7 @@ protected:
     void SetUp() override {
         LayoutFolders::SetUp();
         coachmarks_test::RegisterFakes();
-        coachmarks_test::FakeWorkflow::step = 1651;
+        coachmarks_test::FakeWorkflow::step = GE::Steps::SloMo::kIntroduction;
         qelcore::classref::ClassFactory::RegisterClassW(kSizedViewClass, "kSizedViewClass", "SizedView", [] {
             return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<SizedView>());
         });

@@ -25,5 +25,8 @@ inline constexpr CommandID kCmdPlaybackSettingsExtra[] = {6171, 6173, 6175, 6176
 // record id and sends the code.
 inline constexpr CommandID kCmdFilterViewHelp = MakeCommandID("SHlp");
 inline constexpr CommandID kCmdFilterViewHelpButton = 501;
+// The markers button and its add-disc-marker item.
+inline constexpr CommandID kCmdFilterViewMarkers = 3001;
+inline constexpr CommandID kCmdAddDiscMarker = 3003;
 
 }  // namespace WCV

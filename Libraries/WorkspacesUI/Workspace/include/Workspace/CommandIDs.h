@@ -123,6 +123,9 @@ inline constexpr CommandID kCmdStoryToTimeline = MakeCommandID("SvTl");
 inline constexpr CommandID kCmdStoryAddCaption = MakeCommandID("VsTi");
 inline constexpr CommandID kCmdStoryAddNarration = MakeCommandID("VsNr");
 inline constexpr CommandID kCmdExportMovie = MakeCommandID("ExMv");
+// What the bar queues once a story is closed or published to the timeline.
+inline constexpr CommandID kCmdCloseStoryProject = MakeCommandID("ClPr");
+inline constexpr CommandID kCmdStoryPublishedToTimeline = MakeCommandID("VsTe");
 
 // The collage workspace's action bar.
 inline constexpr CommandID kCmdCollageExit = MakeCommandID("eiBu");
