@@ -45,11 +45,13 @@ report() {
 trap report EXIT
 
 # Layering the build does not check (test-only headers, the platform
-# including the system) and checks in tests that cannot fail.
+# including the system), checks in tests that cannot fail, and command ids or
+# guided-edit steps spelled outside their vocabulary headers.
 begin
 ./tools/check-layering.sh
 ./tools/check-tests.sh
-end "layering check"
+./tools/check-vocabulary.sh
+end "source checks"
 
 begin
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_BUILD_BENCHMARKS=OFF

@@ -45,7 +45,7 @@ TEST_F(ConsolePanel, LaysOutItsControlsForItsSize) {
     EXPECT_EQ(Panel().GetClearButton().GetBounds(), Tuvex::Rect(353, 354, 100, 20));
     EXPECT_EQ(Panel().GetLabel().GetString(), u"Command:");
     EXPECT_EQ(Panel().GetHelpButton().GetCommandID(), 100);
-    EXPECT_EQ(Panel().GetClearButton().GetCommandID(), 101);
+    EXPECT_EQ(Panel().GetClearButton().GetCommandID(), PromptBay::kCommand_Clear);
     EXPECT_EQ(Panel().GetTitle(), u"Console Window");
     EXPECT_EQ(Window().GetKeyboardShortcutContextName(), "console");
 }
@@ -130,7 +130,7 @@ TEST_F(ConsolePanel, TheOutputAreaKeeps501TextsThenStartsAgain) {
 
 TEST_F(ConsolePanel, TheButtonsClearAndAskForHelp) {
     ConsoleView::AppendOutput(&Panel(), "old\n");
-    EXPECT_TRUE(Panel().ObeyCommand(Tuvex::Command(101)));
+    EXPECT_TRUE(Panel().ObeyCommand(Tuvex::Command(PromptBay::kCommand_Clear)));
     EXPECT_EQ(Output(), "");
     EXPECT_EQ(Panel().GetOutputLineCount(), 0);
     EXPECT_TRUE(Panel().ObeyCommand(Tuvex::Command(100)));

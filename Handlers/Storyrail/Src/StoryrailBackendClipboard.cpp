@@ -10,6 +10,7 @@
 #include "Dravo/ToolMessages.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
 
@@ -162,11 +163,10 @@ void OfferTrimwiseHint(const SequenceRef& sequence, TickTime time) {
         ReadPreference(properties, Dravo::kPrefsCutpicksTooltipShownCount, countValue) ? countValue.GetUInt32() : 0;
     if (count >= 3) return;
     bool shown = false;
-    constexpr std::uint32_t kTrimwiseCommand = ('M' << 24) | ('o' << 16) | ('T' << 8) | 'r';
     qelcore::messaging::BroadcastMessage(
         WSP::kStation_Workspace,
         WSP::ShowToolsTipMessage(
-            kTrimwiseCommand, Localize("$$$/Handlers/Storyrail/Cutpicks/ToolsTipHeader=Explore Trimwise"),
+            WSP::kCmdMomentTrimming, Localize("$$$/Handlers/Storyrail/Cutpicks/ToolsTipHeader=Explore Trimwise"),
             Localize("$$$/Handlers/Storyrail/Cutpicks/ToolsTip=Try 'Trimwise' to choose best scenes from your clips at "
                      "once"),
             Localize("$$$/Handlers/Storyrail/Cutpicks/SCTooltipHeaderString=Select the video and click on 'Trimwise' "

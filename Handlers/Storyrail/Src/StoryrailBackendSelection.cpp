@@ -1,6 +1,7 @@
 // Selection operations, the selection-changed notice and the move-edit notice.
 #include "BackendSupport.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/EditMessages.h"
@@ -13,6 +14,8 @@
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
+
+namespace Steps = GE::Steps;
 
 namespace StoryrailBay::StoryrailBackend {
 
@@ -158,6 +161,33 @@ bool IsSingleClipSelection(SequenceRef sequence) {
     return Dravo::SequenceUtils::IsSingleClipSelection(sequence, &item, &group, false);
 }
 
+namespace {
+
+// The guided-edit steps whose information text follows the selection: one
+// text while a single title is selected, another otherwise.
+struct SelectionStepTexts {
+    std::uint32_t step;
+    const char* heading;
+    const char* titleSelected;
+    const char* otherwise;
+};
+
+constexpr SelectionStepTexts kSelectionStepTexts[] = {
+    {Steps::MTFreezeFrame::kDone, "$$$/Coachline/MTFreezeFrame/HandleDone/DescHeadingStr=You're done",
+     "$$$/Coachline/MTFreezeFrame/HandleDone/DescStr=Click the Play button to see the results.",
+     "$$$/Coachline/MTFreezeFrame/HandleDone/DescStr1=Click the Play button to see the "
+     "results.\n\n\n\nSelect the title to go back and edit."},
+    {Steps::SocialPostable::kResizeTitle,
+     "$$$/Coachline/SocialPostable/HandleResizeStep/DescHeadingStr=Resize or move the title",
+     "$$$/Coachline/SocialPostable/HandleResizeStep/DescStr=Right click on the monitor and "
+     "click 'Select > Title name'.\nResize/move the title to different location.",
+     "$$$/Coachline/SocialPostable/HandleResizeStep/DescStr1=Right click on the monitor and "
+     "click 'Select > Title name'.\nResize/move the title to different "
+     "location.\n\n\n\nSelect the title to go back and edit."},
+};
+
+}  // namespace
+
 void NotifySelectionChanged(SequenceRef sequence) {
     const Ref<BE::INotification> notification{sequence};
     if (!notification) throw qelcore::classref::NullInterfaceException();
@@ -168,28 +198,15 @@ void NotifySelectionChanged(SequenceRef sequence) {
     const auto manager = GE::CoachMarksManager::Instance();
     if (!manager || !manager->IsActive()) return;
     const std::uint32_t step = manager->GetWorkflowStepID();
-    if (step != 1759 && step != 1808) return;
+    const SelectionStepTexts* texts = nullptr;
+    for (const auto& row : kSelectionStepTexts)
+        if (row.step == step) texts = &row;
+    if (!texts) return;
     const auto video = SelectionGroup(sequence)->GetItems(BE::kMediaType_Video);
     const bool qualifies = video.size() == 1 && Dravo::RichTitles::IsRichTitlesTrackItem(video.front());
     const auto window = manager->GetInfoWindow();
     if (!window) return;
-    if (step == 1759) {
-        window->SetDescriptionText(
-            Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescHeadingStr=You're done"),
-            qualifies
-                ? Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescStr=Click the Play button to see the results.")
-                : Localize("$$$/Coachline/MTFreezeFrame/HandleDone/DescStr1=Click the Play button to see the "
-                           "results.\n\n\n\nSelect the title to go back and edit."));
-    } else {
-        window->SetDescriptionText(
-            Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescHeadingStr=Resize or move the title"),
-            qualifies
-                ? Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescStr=Right click on the monitor and "
-                           "click 'Select > Title name'.\nResize/move the title to different location.")
-                : Localize("$$$/Coachline/SocialPostable/HandleResizeStep/DescStr1=Right click on the monitor and "
-                           "click 'Select > Title name'.\nResize/move the title to different "
-                           "location.\n\n\n\nSelect the title to go back and edit."));
-    }
+    window->SetDescriptionText(Localize(texts->heading), Localize(qualifies ? texts->titleSelected : texts->otherwise));
     window->SetBackButtonState(qualifies);
 }
 

@@ -32,7 +32,9 @@
 #include "Tesk/Trimwise.h"
 #include "Tesk/ViewMessages.h"
 #include "Tesk/ZoomLimiter.h"
+#include "StoryrailBay/StoryrailCommandIDs.h"
 #include "Tuvex/Command.h"
+#include "Workspace/CommandIDs.h"
 #include "Tuvex/ScrollBar.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "BE/SequenceChangedMessage.h"
@@ -52,7 +54,6 @@ const qelcore::utility::ImmutableString& FilterViewStation() {
     return station;
 }
 
-constexpr int kCommandZoomToSequence = ('Z' << 24) | ('m' << 16) | ('S' << 8) | 'q';
 constexpr int kLineStep = 20;
 constexpr std::int32_t kCurrentTimeMargin = 80;
 using qelmediatypes::kTicksPerSecond;
@@ -115,11 +116,10 @@ void OfferBestFrameHint() {
         ReadPreference(properties, Dravo::kPrefsSnapfindTooltipShownCount, countValue) ? countValue.GetUInt32() : 0;
     if (count >= 3) return;
     bool shown = false;
-    constexpr std::uint32_t kBestFrameCommand = ('l' << 24) | ('a' << 16) | ('C' << 8) | 'M';
     qelcore::messaging::BroadcastMessage(
         WSP::kStation_Workspace,
         WSP::ShowToolsTipMessage(
-            kBestFrameCommand,
+            WSP::kCmdStartSnapfind,
             internal::Localize("$$$/Handlers/StoryrailHandler/ToolstipGenericHeaderString=Explore Tools"),
             internal::Localize("$$$/Handlers/StoryrailHandler/ToolstipGenericDescString=Bring out the best in your "
                                "audio or video using different tools. e.g. Find best moments or Add slow or "
@@ -285,7 +285,7 @@ bool StoryrailHandler::HorizontalScrollSelf(const Tuvex::Point& point, Tuvex::Ke
 
 bool StoryrailHandler::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                                          qelcore::utility::PlatformString& menuText) {
-    if (commandID == kCommandZoomToSequence) {
+    if (commandID == kCmdZoomToSequence) {
         const auto model = GetCommonInfo();
         enabled = model && model->GetActiveSequence();
         return true;
@@ -294,7 +294,7 @@ bool StoryrailHandler::FindCommandStatus(int commandID, bool& enabled, bool& che
 }
 
 bool StoryrailHandler::ObeyCommand(const Tuvex::Command& command) {
-    if (command.GetID() == kCommandZoomToSequence) {
+    if (command.GetID() == kCmdZoomToSequence) {
         ZoomToSequence();
         return true;
     }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Localize.h"
+#include "StoryrailBay/StoryrailCommandIDs.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailResources.h"
 #include "Tuvex/Command.h"
@@ -25,14 +26,14 @@ void RegisterMenuCommandIDs() {
         const char* name;
         Tuvex::CommandID id;
     } kCommands[] = {
-        {"kResStoryrailFadeInCommand", 35211},
-        {"kResStoryrailFadeOutCommand", 35212},
-        {"kResStoryrailFadeInOutCommand", 35213},
-        {"kResStoryrailApplyAutoFixCommand", 35214},
-        {"kResStoryrailRotateLeftCommand", 35215},
-        {"kResStoryrailRotateRightCommand", 35216},
-        {"kResStoryrailPasteRightClickMenuCommand", 35217},
-        {"kResStoryrailDeleteAudioCommand", 35218},
+        {"kResStoryrailFadeInCommand", kCmdFadeIn},
+        {"kResStoryrailFadeOutCommand", kCmdFadeOut},
+        {"kResStoryrailFadeInOutCommand", kCmdFadeInOut},
+        {"kResStoryrailApplyAutoFixCommand", kCmdApplyAutoFix},
+        {"kResStoryrailRotateLeftCommand", kCmdRotateLeft},
+        {"kResStoryrailRotateRightCommand", kCmdRotateRightFromMenu},
+        {"kResStoryrailPasteRightClickMenuCommand", kCmdPasteAtMenuPoint},
+        {"kResStoryrailDeleteAudioCommand", kCmdDeleteAudio},
     };
     for (const auto& command : kCommands)
         Tuvex::RegisterCommandID(qelcore::utility::UTF8to16(command.name), command.id);

@@ -2,6 +2,8 @@
 // and the storyboard's highlight once the user scrolls or zooms it.
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailView.h"
@@ -31,7 +33,7 @@ protected:
     }
     // A guided edit at the step, with its arrow shown.
     std::shared_ptr<GE::ArrowWindowImpl> StartAt(std::uint32_t step) {
-        GE::Testing::RunGuidedEditAt(*mManager, step, 1150);
+        GE::Testing::RunGuidedEditAt(*mManager, step, GE::kCmdGEGettingStarted);
         auto arrow = mManager->GetArrowWindow();
         if (!arrow) arrow = mManager->CreateArrowWindow(&mMain);
         arrow->ShowArrowWindow({300, 200}, GE::ArrowDirection(1));
@@ -56,8 +58,15 @@ TEST_F(StoryrailGuidedEdit, ScrollingHidesTheArrowOnlyAtTheStoryboardSteps) {
     const struct {
         std::uint32_t step;
         bool hides;
-    } cases[] = {{1153, true}, {1302, true}, {1156, true},  {1354, true}, {1752, true},
-                 {1753, true}, {1802, true}, {1154, false}, {1301, false}};
+    } cases[] = {{GE::Steps::GettingStarted::kHighlightCTI, true},
+                 {GE::Steps::AddPip::kHighlightCTI, true},
+                 {GE::Steps::GettingStarted::kHighlightSplitIcon, true},
+                 {GE::Steps::TrimClips::kHighlightSplitIcon, true},
+                 {GE::Steps::MTFreezeFrame::kHighlightCTI, true},
+                 {GE::Steps::MTFreezeFrame::kHighlightSplitIcon, true},
+                 {GE::Steps::SocialPostable::kHighlightCTI, true},
+                 {GE::Steps::GettingStarted::kHighlightZoom, false},
+                 {GE::Steps::AddPip::kIntroduction, false}};
     int position = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);

@@ -15,6 +15,7 @@
 #include "StoryrailTestSupport.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Win/ShellFolders.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
@@ -320,7 +321,7 @@ protected:
 TEST_F(TrimwiseHint, OfferedUntilShownAndAtMostThreeTimes) {
     WSP::ShowToolsTipMessage tip;
     EXPECT_EQ(SplitOnce(false, &tip), 1);
-    EXPECT_EQ(tip.command, std::uint32_t('MoTr'));
+    EXPECT_EQ(tip.command, std::uint32_t(WSP::kCmdMomentTrimming));
     EXPECT_EQ(tip.heading, u"Explore Trimwise");
     EXPECT_EQ(tip.byte1, 0x11);
     EXPECT_EQ(tip.byte2, 0x11);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "StoryrailBay/StoryrailCommandIDs.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Module.h"
 #include "Tuvex/Command.h"
@@ -54,10 +55,14 @@ TEST(StoryrailModule, LoadingTheLibraryRegistersTheModuleTheWindowAndTheCommands
     const struct {
         const char16_t* name;
         Tuvex::CommandID id;
-    } commands[] = {{u"kResStoryrailFadeInCommand", 35211},         {u"kResStoryrailFadeOutCommand", 35212},
-                    {u"kResStoryrailFadeInOutCommand", 35213},      {u"kResStoryrailApplyAutoFixCommand", 35214},
-                    {u"kResStoryrailRotateLeftCommand", 35215},     {u"kResStoryrailRotateRightCommand", 35216},
-                    {u"kResStoryrailPasteRightClickMenuCommand", 35217}, {u"kResStoryrailDeleteAudioCommand", 35218}};
+    } commands[] = {{u"kResStoryrailFadeInCommand", StoryrailBay::kCmdFadeIn},
+                    {u"kResStoryrailFadeOutCommand", StoryrailBay::kCmdFadeOut},
+                    {u"kResStoryrailFadeInOutCommand", StoryrailBay::kCmdFadeInOut},
+                    {u"kResStoryrailApplyAutoFixCommand", StoryrailBay::kCmdApplyAutoFix},
+                    {u"kResStoryrailRotateLeftCommand", StoryrailBay::kCmdRotateLeft},
+                    {u"kResStoryrailRotateRightCommand", StoryrailBay::kCmdRotateRightFromMenu},
+                    {u"kResStoryrailPasteRightClickMenuCommand", StoryrailBay::kCmdPasteAtMenuPoint},
+                    {u"kResStoryrailDeleteAudioCommand", StoryrailBay::kCmdDeleteAudio}};
     for (const auto& c : commands) EXPECT_EQ(Tuvex::FindCommandID(c.name), c.id);
     auto* shortcuts = Tuvex::ShortcutManager::Instance();
     ASSERT_NE(shortcuts, nullptr);

@@ -13,6 +13,7 @@
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
 #include "Tesk/ZoomLimiter.h"
+#include "StoryrailBay/StoryrailCommandIDs.h"
 #include "BE/ISelection.h"
 #include "BE/Preferences/IProperties.h"
 #include "Dravo/ToolMessages.h"
@@ -119,12 +120,12 @@ TEST_F(StoryrailWindow, ZoomToSequenceTwiceReturnsToTheEarlierZoom) {
     bool enabled = false, checked = false;
     Tuvex::MenuMark mark{};
     qelcore::utility::PlatformString text;
-    EXPECT_TRUE(window.FindCommandStatus(Tuvex::MakeCommandID("ZmSq"), enabled, checked, mark, text));
+    EXPECT_TRUE(window.FindCommandStatus(StoryrailBay::kCmdZoomToSequence, enabled, checked, mark, text));
     EXPECT_TRUE(enabled);
-    EXPECT_TRUE(window.ObeyCommand(Tuvex::Command("ZmSq")));
+    EXPECT_TRUE(window.ObeyCommand(Tuvex::Command(StoryrailBay::kCmdZoomToSequence)));
     const double fitted = model->GetTimePerPixel();
     EXPECT_NE(StoryrailHandler::FormatDecimal(fitted, 6), StoryrailHandler::FormatDecimal(before, 6));
-    EXPECT_TRUE(window.ObeyCommand(Tuvex::Command("ZmSq")));
+    EXPECT_TRUE(window.ObeyCommand(Tuvex::Command(StoryrailBay::kCmdZoomToSequence)));
     EXPECT_DOUBLE_EQ(model->GetTimePerPixel(), before);
 }
 
@@ -315,7 +316,7 @@ TEST_F(StoryrailWindowLayout, TheSharedLimiterLearnsTheVisibleZoomAndTheFrameAli
                                              Tesk::FilterViewZoomSliderChanged(0, 70, 100));
         EXPECT_EQ(limiter->GetVisibleBaseTime(), qelmediatypes::kTime_Zero);
         EXPECT_DOUBLE_EQ(limiter->GetVisibleSecondsPerPixel(), model->GetTimePerPixel());
-        EXPECT_TRUE(window.ObeyCommand(Tuvex::Command("ZmSq")));
+        EXPECT_TRUE(window.ObeyCommand(Tuvex::Command(StoryrailBay::kCmdZoomToSequence)));
         EXPECT_DOUBLE_EQ(limiter->GetVisibleSecondsPerPixel(), model->GetTimePerPixel());
         Close();
     }

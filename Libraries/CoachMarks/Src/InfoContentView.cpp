@@ -11,6 +11,7 @@
 #include "RefreshState.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Scale.h"
+#include "CoachMarks/GEStepIDs.h"
 
 namespace GE {
 
@@ -25,12 +26,12 @@ bool IsIn(std::uint32_t step, std::initializer_list<std::uint32_t> steps) {
 }
 
 // The error state disables Next alone at these steps.
-bool DisablesNext(std::uint32_t step) { return IsIn(step, {1254, 1509, 1756}); }
+bool DisablesNext(std::uint32_t step) { return IsIn(step, {Steps::AddTitle::kDragDropTitle, Steps::VideoTitle::kDragDropTitle, Steps::MTFreezeFrame::kDragDropTitle}); }
 
 // ... and Next and Back at these.
 bool DisablesNextAndBack(std::uint32_t step) {
-    return IsIn(step, {1255, 1256, 1257, 1510, 1553, 1554, 1603, 1908, 1957, 1960, 2005, 2056, 2107, 2159, 2160}) ||
-           (step >= 1456 && step <= 1461);
+    return IsIn(step, {Steps::AddTitle::kApplyTitleStyle, Steps::AddTitle::kApplyTitleTextProperties, Steps::AddTitle::kApplyTitleAnimation, Steps::VideoTitle::kApplyTitleTextProperties, Steps::EffectMask::kAdjustMask, Steps::EffectMask::kHighlightEffectsButton, Steps::ColorPop::kHighlightEffectsButton, Steps::ActionCam::kHighlightEffectsButton, Steps::GlassPan::kHighlightEffectsButtonMatte, Steps::GlassPan::kHighlightEffectsButtonBlur, Steps::LumaKeyTransition::kTransition, Steps::SkyReplacement::kHighlightEffectsPanelFirst, Steps::BackgroundFade::kHighlightEffectsButtonBlur, Steps::Timelapse::kDragTitle, Steps::Timelapse::kChangeTextProperties}) ||
+           (step >= Steps::AnimateGraphics::kHighlightMotionKeyFrameButton && step <= Steps::AnimateGraphics::kPreviewAnimation);
 }
 
 Tuvex::ThemeButton::Bitmaps StatePictures(const char* base) {

@@ -1,6 +1,8 @@
 // The arrow window: placement by direction, the pulse, following the
 // application window, the shape, the minimised owner, and a snapshot of the
 // whole overlay.
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTestSupport.h"
 
 #include <cstdio>
@@ -26,7 +28,7 @@ class ArrowTest : public CoachMarksTest {
 protected:
     void SetUp() override {
         CoachMarksTest::SetUp();
-        Start(1650);
+        Start(GE::kCmdGETimeRemapping);
         arrow = manager->GetArrowWindow();
         ASSERT_TRUE(arrow);
     }
@@ -177,8 +179,8 @@ TEST_F(ArrowTest, ADirectionOutsideTheTableIsReportedAndTheWindowStays) {
 // arrow over the main window.
 TEST_F(ArrowTest, DesktopSnapshotShowsTheOverlay) {
     auto info = manager->GetInfoWindow();
-    info->SetProgressRange(1651, 1655);
-    info->SetCurrrentStepNumber(1652);
+    info->SetProgressRange(GE::Steps::SloMo::kIntroduction, GE::Steps::SloMo::kCreateTZButton);
+    info->SetCurrrentStepNumber(GE::Steps::SloMo::kSelectClip);
     info->SetDescriptionText(u"Select the clip",
                              u"Click the clip you want to slow down in the timeline.\n\nThe arrow shows where.");
     info->SetHyperLink(u"Learn more", u"help:slomo");

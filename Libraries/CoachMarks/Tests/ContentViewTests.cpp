@@ -1,5 +1,7 @@
 // The information window's content and text views: button states, the error
 // band, the Done pictures, paragraphs, scrolling and the link.
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTestSupport.h"
 
 #include "CoachMarks/CoachMarksModule.h"
@@ -24,7 +26,7 @@ class ContentViewTest : public CoachMarksTest {
 protected:
     void SetUp() override {
         CoachMarksTest::SetUp();
-        StartEdit(1650);
+        StartEdit(GE::kCmdGETimeRemapping);
     }
     void TearDown() override {
         info.reset();
@@ -65,8 +67,14 @@ TEST_F(ContentViewTest, TheErrorStateDisablesTheButtonsOfItsStep) {
         std::uint32_t step;
         bool next, back;
     };
-    const Case cases[] = {{1254, false, true}, {1509, false, true}, {1756, false, true}, {1456, false, false},
-                          {1461, false, false}, {2160, false, false}, {1300, true, true}, {1462, true, true}};
+    const Case cases[] = {{GE::Steps::AddTitle::kDragDropTitle, false, true},
+                          {GE::Steps::VideoTitle::kDragDropTitle, false, true},
+                          {GE::Steps::MTFreezeFrame::kDragDropTitle, false, true},
+                          {GE::Steps::AnimateGraphics::kHighlightMotionKeyFrameButton, false, false},
+                          {GE::Steps::AnimateGraphics::kPreviewAnimation, false, false},
+                          {GE::Steps::Timelapse::kChangeTextProperties, false, false},
+                          {GE::Steps::AddPip::kWelcome, true, true},
+                          {GE::Steps::AnimateGraphics::kDone, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         GE::Testing::FakeGuidedEdit::step = c.step;
@@ -89,32 +97,32 @@ TEST_F(ContentViewTest, TheErrorStateDisablesTheButtonsOfItsStep) {
 }
 
 TEST_F(ContentViewTest, ClearingTheErrorAtTheAddMediaStepKeepsTheButtonsOnlyInSkyReplacement) {
-    for (std::int32_t edit : {2050, 1950}) {
+    for (std::int32_t edit : {GE::kCmdGESkyReplacement, GE::kCmdGEGlassPan}) {
         SCOPED_TRACE(edit);
         StartEdit(edit);
-        GE::Testing::FakeGuidedEdit::step = 3001;
+        GE::Testing::FakeGuidedEdit::step = GE::Steps::AddMedia::kOpenAddMediaSrc;
         Content().GetNextButton().Enable(false);
         Content().GetBackButton().Enable(false);
         info->SetErrorState(false, u"");
-        const bool kept = edit == 2050;
+        const bool kept = edit == GE::kCmdGESkyReplacement;
         EXPECT_EQ(NextEnabled(), !kept);
         EXPECT_EQ(BackEnabled(), !kept);
     }
 }
 
 TEST_F(ContentViewTest, AStepAlreadyPassedKeepsNextEnabledUnlessForced) {
-    info->SetCurrrentStepNumber(1651);
-    info->SetProgressRange(1251, 1260);
+    info->SetCurrrentStepNumber(GE::Steps::SloMo::kIntroduction);
+    info->SetProgressRange(GE::Steps::AddTitle::kIntroduction, GE::Steps::AddTitle::kDone + 2);
     EXPECT_FALSE(info->IsValidNextMove());
-    info->SetCurrrentStepNumber(1252);
-    info->SetCurrrentStepNumber(1253);
-    info->SetCurrrentStepNumber(1252);  // Back
+    info->SetCurrrentStepNumber(GE::Steps::AddTitle::kHighlightTitleButton);
+    info->SetCurrrentStepNumber(GE::Steps::AddTitle::kOpenTitlePanel);
+    info->SetCurrrentStepNumber(GE::Steps::AddTitle::kHighlightTitleButton);  // Back
     EXPECT_TRUE(info->IsValidNextMove());
     info->SetNextButtonState(false, false);
     EXPECT_TRUE(NextEnabled());
     info->SetNextButtonState(false, true);
     EXPECT_FALSE(NextEnabled());
-    info->SetCurrrentStepNumber(1253);
+    info->SetCurrrentStepNumber(GE::Steps::AddTitle::kOpenTitlePanel);
     info->SetNextButtonState(false, false);
     EXPECT_FALSE(NextEnabled());
     info->SetNextButtonState(true, false);
@@ -123,8 +131,8 @@ TEST_F(ContentViewTest, AStepAlreadyPassedKeepsNextEnabledUnlessForced) {
 
 TEST_F(ContentViewTest, TheLastStepShowsDoneAndStillPostsNext) {
     const auto* pictures = GE::GetResourceCollection();
-    info->SetProgressRange(1651, 1655);
-    info->SetCurrrentStepNumber(1655);
+    info->SetProgressRange(GE::Steps::SloMo::kIntroduction, GE::Steps::SloMo::kCreateTZButton);
+    info->SetCurrrentStepNumber(GE::Steps::SloMo::kCreateTZButton);
     auto& next = Content().GetNextButton();
     EXPECT_EQ(next.GetBitmaps().normal.GetPixels(), pictures->GetPicture("E_Done_N.png").GetPixels());
     EXPECT_EQ(next.GetBitmaps().hover.GetPixels(), pictures->GetPicture("E_Done_R.png").GetPixels());
@@ -134,9 +142,9 @@ TEST_F(ContentViewTest, TheLastStepShowsDoneAndStillPostsNext) {
     qelcore::threads::PumpMainThreadQueue();
     EXPECT_EQ(catcher.Count<GE::GEMoveToNextStepMessage>(), 1u);
     EXPECT_EQ(GE::Testing::GuidedEditCalls(), std::vector<std::string>{"OnNext"});
-    info->SetCurrrentStepNumber(1654);
+    info->SetCurrrentStepNumber(GE::Steps::SloMo::kHighlightTRButton);
     EXPECT_EQ(next.GetBitmaps().normal.GetPixels(), pictures->GetPicture("E_Next_N.png").GetPixels());
-    EXPECT_EQ(Content().GetProgressBar().GetValue(), 1654);
+    EXPECT_EQ(Content().GetProgressBar().GetValue(), GE::Steps::SloMo::kHighlightTRButton);
 
     Tick(1000);
     EventDriver::Click(Middle(Content().GetBackButton()));
@@ -185,7 +193,7 @@ TEST_F(ContentViewTest, TheLinkColoursDependOnTheEditAndNextOrBackHidesIt) {
     EXPECT_EQ(link.GetTextColorID(0), Tuvex::GDIObjectID("colors.kasp.light.blue"));
     EXPECT_EQ(link.GetTextColorID(2), Tuvex::kColor_Blue);
 
-    StartEdit(2150);  // "Timelapse"
+    StartEdit(GE::kCmdGETimelapse);  // "Timelapse"
     auto& timelapseLink = Text().GetLinkButton();
     EXPECT_EQ(timelapseLink.GetTextColorID(0), Tuvex::kColor_Blue);
     EXPECT_EQ(timelapseLink.GetTextColorID(2), Tuvex::kColor_DarkGray);

@@ -1,5 +1,6 @@
 // The information window: placement, fade-in, slides, stepping aside,
 // dragging by the header and the close button.
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarksTestSupport.h"
 
 #include "CoachMarks/GEMessages.h"
@@ -19,7 +20,7 @@ class InfoWindowTest : public CoachMarksTest {
 protected:
     void SetUp() override {
         CoachMarksTest::SetUp();
-        Start(1650);
+        Start(GE::kCmdGETimeRemapping);
         info = manager->GetInfoWindow();
         ASSERT_TRUE(info);
     }

@@ -1,5 +1,7 @@
 // The guided-edit manager: starting and ending guided edits, the relay of
 // "ge.manager", the panels, the analytics record and the singleton.
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTestSupport.h"
 
 #include "CoachMarks/ArrowWindowImpl.h"
@@ -26,14 +28,14 @@ std::vector<std::string> RecordsOfKind(GlimmetRecord::Kind kind) {
 }
 
 TEST_F(Manager, StartCreatesTheEditStartsAndShowsItAndListens) {
-    Start(1650);
+    Start(GE::kCmdGETimeRemapping);
     EXPECT_TRUE(manager->IsActive());
     EXPECT_EQ(GE::Testing::GuidedEditCalls(), (std::vector<std::string>{"List.SetSuperCommander", "Start", "Show"}));
     EXPECT_EQ(qelcore::messaging::GetListenerCount(GE::GetGEManagerStation()), 1u);
     EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"), std::vector<std::string>{"Theme Name=SloMo"});
     EXPECT_STREQ(manager->GetCurrentWorkflowName(), "SloMo");
-    EXPECT_EQ(manager->GetWorkflowStepID(), 1651u);
-    EXPECT_EQ(manager->GetWorkflowCommandID(), 13219);
+    EXPECT_EQ(manager->GetWorkflowStepID(), GE::Steps::SloMo::kIntroduction);
+    EXPECT_EQ(manager->GetWorkflowCommandID(), kInfoPanelState);
     EXPECT_FALSE(manager->IsGuidedPanelShown());  // the list panel hides
     EXPECT_EQ(app.overlayStates.back(), std::make_pair(true, false));
 }
@@ -46,7 +48,7 @@ TEST_F(Manager, IdsOutsideTheTableAndRefusingClassesStartNothing) {
         EXPECT_EQ(Glimmet::Testing::GetValues("CoachMarks"), std::vector<std::string>{"Theme Name=No Guided?"}) << id;
     }
     GE::Testing::GuidedEditCalls().clear();
-    Start(1600);  // its class answers no guided-edit interface
+    Start(GE::kCmdGEColorPop);  // its class answers no guided-edit interface
     EXPECT_FALSE(manager->IsActive());
     manager->EndWorkflow();
     EXPECT_TRUE(GE::Testing::GuidedEditCalls().empty());
@@ -54,7 +56,7 @@ TEST_F(Manager, IdsOutsideTheTableAndRefusingClassesStartNothing) {
 }
 
 TEST_F(Manager, RelaysEachMessageToItsOperationWithItsValueUnchanged) {
-    Start(1650);
+    Start(GE::kCmdGETimeRemapping);
     struct Case {
         std::function<void()> send;
         std::vector<std::string> calls;
@@ -69,7 +71,9 @@ TEST_F(Manager, RelaysEachMessageToItsOperationWithItsValueUnchanged) {
         {[&] { BroadcastMessage(station, GE::GEDragNDropDoneMessage(0xFFFFFFFFu)); }, {"OnDragAndDropDone 4294967295"},
          false},
         {[&] { BroadcastMessage(station, GE::GEReInitStateMessage()); }, {"ReInitState"}, false},
-        {[&] { BroadcastMessage(station, GE::GEUpdateInfoPanelMessage(13219)); }, {"UpdateInfoPanel 13219"}, false},
+        {[&] { BroadcastMessage(station, GE::GEUpdateInfoPanelMessage(kInfoPanelState)); },
+         {"UpdateInfoPanel 13219"},
+         false},
         {[&] { BroadcastMessage(station, GE::GEExitWorkflowMessage()); }, {}, false},
     };
     int i = 0;
@@ -90,7 +94,7 @@ TEST_F(Manager, RelaysEachMessageToItsOperationWithItsValueUnchanged) {
 }
 
 TEST_F(Manager, AStepDoneSentFromInsideOnBackResetsTheViewsButDoesNotAdvance) {
-    Start(1650);
+    Start(GE::kCmdGETimeRemapping);
     GE::Testing::FakeGuidedEdit::hook = [&](const std::string& call) {
         if (call == "OnBack" || call == "MoveToPrevStep") {
             EXPECT_TRUE(manager->IsProcessingMoveToPrevStep());
@@ -107,7 +111,7 @@ TEST_F(Manager, AStepDoneSentFromInsideOnBackResetsTheViewsButDoesNotAdvance) {
 }
 
 TEST_F(Manager, EndRecordsTheExitStepOnceAndLeavesNothingRunning) {
-    Start(1650);
+    Start(GE::kCmdGETimeRemapping);
     ASSERT_TRUE(manager->GetInfoWindow());
     ASSERT_TRUE(manager->GetArrowWindow());
     GE::Testing::FakeGuidedEdit::lastStep = true;
@@ -148,16 +152,16 @@ TEST_F(Manager, ToggleShowsAndHidesOneListPanelAtTheRecomputedRectangle) {
     EXPECT_EQ(app.overlayStates.back(), std::make_pair(false, true));
 
     // The steps panel: right-aligned, 37 below the top, cut at the client's bottom.
-    manager->ShowStepsInfoPanel(1650);
+    manager->ShowStepsInfoPanel(GE::kCmdGETimeRemapping);
     EXPECT_EQ(GE::Testing::FakeStepsPanel::lastRect, Tuvex::Rect(appRect.x + appRect.width - 300, appRect.y + 37, 300,
                                                      appRect.y + appRect.height - (appRect.y + 37)));
 }
 
 TEST_F(Manager, PanelsStayAsTheyAreWhileAnEditRuns) {
-    Start(1650);
+    Start(GE::kCmdGETimeRemapping);
     GE::Testing::GuidedEditCalls().clear();
     manager->ToggleCoachMarks({0, 0});
-    manager->ShowStepsInfoPanel(1650);
+    manager->ShowStepsInfoPanel(GE::kCmdGETimeRemapping);
     EXPECT_FALSE(manager->IsGuidedPanelShown());
     manager->ToggleCoachMarks({0, 0});
     EXPECT_FALSE(manager->IsGuidedPanelShown());
@@ -184,7 +188,7 @@ TEST_F(Manager, DeInitializeOnceAndAFreshManagerAfterDeleteInstance) {
 }
 
 TEST_F(Manager, DuringAStepOnlyTheInfoWindowTakesClicks) {
-    Start(1650);
+    Start(GE::kCmdGETimeRemapping);
     auto info = manager->GetInfoWindow();
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->IsCreated());

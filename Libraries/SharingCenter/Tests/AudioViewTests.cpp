@@ -1,5 +1,6 @@
 // The audio panel: formats and quality, the quality row decided per format,
 // the work-area box, the custom presets, layout and look.
+#include "../Common/CommandIDs.h"
 #include "../Common/Layout.h"
 #include "../audio/AudioSettingsView.h"
 #include "Dravo/SequenceTimes.h"
@@ -124,7 +125,7 @@ TEST_F(AudioView, CustomWithoutUserPresetsShowsTheCaptionAndAlwaysDiffers) {
     EXPECT_TRUE(DiffersFromProject(view));
     // Delete never removes a factory preset.
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kYes);
-    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(1004)));
+    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(SharingCenter::kCmdDeletePreset)));
     EXPECT_EQ(Current(view), "Track");
     EXPECT_FALSE(view.ObeyCommand(Tuvex::Command(42)));
 }
@@ -147,7 +148,7 @@ TEST_F(AudioView, AdvancedSettingsAddsAndSelectsDeleteFallsBackToTheRequestedPre
         path = UTF8to16(made.string());
         return true;
     });
-    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(1003)));
+    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(SharingCenter::kCmdAdvancedSettings)));
     EXPECT_EQ(Current(view), "B");
     EXPECT_EQ(view.GetCustomPopup().GetCurrentPosition(), 1);
     EXPECT_TRUE(view.GetCustomPopup().IsMenuItemChecked(3));
@@ -155,7 +156,7 @@ TEST_F(AudioView, AdvancedSettingsAddsAndSelectsDeleteFallsBackToTheRequestedPre
 
     for (const fs::path& file : {made, first}) {
         Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kYes);
-        view.ObeyCommand(Tuvex::Command(1004));
+        view.ObeyCommand(Tuvex::Command(SharingCenter::kCmdDeletePreset));
         EXPECT_FALSE(fs::exists(file));
     }
     EXPECT_EQ(Current(view), "Track");

@@ -1,5 +1,6 @@
 // The still-image panel: resolution, format and quality choice, the GIF
 // duration warning and work-area box, the custom presets, layout and look.
+#include "../Common/CommandIDs.h"
 #include "../Common/Layout.h"
 #include "../Common/OutputTexts.h"
 #include "../image/ImageSettingsView.h"
@@ -280,7 +281,7 @@ TEST_F(ImageView, CustomSelectsTheFallbackMakesAndDeletesUserPresets) {
     EXPECT_FALSE(view.GetDeleteButton()->IsShown());
     // A factory preset is never deleted, whatever the answer.
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kYes);
-    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(1004)));
+    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(SharingCenter::kCmdDeletePreset)));
     EXPECT_EQ(Selected(view), "Factory");
 
     // Advanced Settings saves a user preset, which is listed and selected.
@@ -291,7 +292,7 @@ TEST_F(ImageView, CustomSelectsTheFallbackMakesAndDeletesUserPresets) {
         path = UTF8to16(made.string());
         return true;
     });
-    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(1003)));
+    EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(SharingCenter::kCmdAdvancedSettings)));
     EXPECT_EQ(Selected(view), "Mine");
     EXPECT_EQ(UTF16to8(view.GetCustomPopup().GetTitle()), "Mine");
     EXPECT_TRUE(view.GetCustomPopup().IsMenuItemChecked(2));
@@ -299,10 +300,10 @@ TEST_F(ImageView, CustomSelectsTheFallbackMakesAndDeletesUserPresets) {
 
     // Any answer but 32 keeps the file; 32 deletes it and the fallback returns.
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kNo);
-    view.ObeyCommand(Tuvex::Command(1004));
+    view.ObeyCommand(Tuvex::Command(SharingCenter::kCmdDeletePreset));
     EXPECT_TRUE(fs::exists(made));
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kYes);
-    view.ObeyCommand(Tuvex::Command(1004));
+    view.ObeyCommand(Tuvex::Command(SharingCenter::kCmdDeletePreset));
     EXPECT_FALSE(fs::exists(made));
     EXPECT_EQ(Selected(view), "Factory");
     EXPECT_FALSE(view.GetDeleteButton()->IsShown());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "../Common/CommandIDs.h"
 #include "../Common/PanelControls.h"
 #include "../Common/QualitySteps.h"
 #include "../Common/UserPresets.h"
@@ -122,8 +123,8 @@ void AudioSettingsView::OnPopupSelectionChanged(std::int32_t controlID) {
 
 bool AudioSettingsView::ObeyCommand(const Tuvex::Command& command) {
     switch (command.GetID()) {
-        case 1003: AdvancedSettings(); return true;
-        case 1004: DeletePreset(); return true;
+        case SharingCenter::kCmdAdvancedSettings: AdvancedSettings(); return true;
+        case SharingCenter::kCmdDeletePreset: DeletePreset(); return true;
         default: return SettingsViewBase::ObeyCommand(command);
     }
 }

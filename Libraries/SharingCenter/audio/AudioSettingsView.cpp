@@ -1,12 +1,13 @@
 #include "AudioSettingsView.h"
 
+#include "../Common/CommandIDs.h"
 #include "../Common/FlowDataBase.h"
 #include "../Common/Layout.h"
 #include "../Common/PanelControls.h"
 #include "../Common/PluginTable.h"
 #include "../Common/PresetOutputInfo.h"
-#include "../Common/WorkArea.h"
 #include "../Common/Texts.h"
+#include "../Common/WorkArea.h"
 #include "AudioViewPrivate.h"
 #include "Dravo/ScriptActions.h"
 #include "Dravo/Stations.h"
@@ -27,7 +28,7 @@ using SharingCenter::U;
 AudioSettingsView::AudioSettingsView()
     : SettingsViewBase(qelcore::utility::Guid("{0D50495C-B238-476B-9281-4F8AC076A038}")),
       mStation(qelcore::messaging::RegisterUniqueStation()),
-      mAdvancedButton(this, 1003, false, -1),
+      mAdvancedButton(this, SharingCenter::kCmdAdvancedSettings, false, -1),
       mCheckBox(this, 105, mStation),
       mContainer(mStation, &mList, true, false, false),
       mList(&mContainer, mStation, true, false, -1),
@@ -40,7 +41,7 @@ AudioSettingsView::AudioSettingsView()
     }
     qelcore::messaging::AddListener(mStation, this);
     qelcore::messaging::AddListener(Dravo::kStation_SharingCenter, this);
-    mDeleteButton = std::make_unique<Tuvex::ThemeButton>(this, 1004, false, -1);
+    mDeleteButton = std::make_unique<Tuvex::ThemeButton>(this, SharingCenter::kCmdDeletePreset, false, -1);
     if (SharingCenter::AutomationEnabled()) Dravo::SetSubDestinationStation(mStation);
 }
 

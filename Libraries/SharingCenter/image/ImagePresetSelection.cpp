@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "../Common/CommandIDs.h"
 #include "../Common/PanelControls.h"
 #include "../Common/QualitySteps.h"
 #include "../Common/UserPresets.h"
@@ -234,8 +235,8 @@ void ImageSettingsView::OnCustomPresetSelected() {
 
 bool ImageSettingsView::ObeyCommand(const Tuvex::Command& command) {
     switch (command.GetID()) {
-        case 1003: AdvancedSettings(); return true;
-        case 1004: DeletePreset(); return true;
+        case SharingCenter::kCmdAdvancedSettings: AdvancedSettings(); return true;
+        case SharingCenter::kCmdDeletePreset: DeletePreset(); return true;
         default: return SettingsViewBase::ObeyCommand(command);
     }
 }

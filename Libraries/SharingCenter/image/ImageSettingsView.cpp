@@ -1,25 +1,26 @@
 #include "ImageSettingsView.h"
 
+#include "../Common/CommandIDs.h"
 #include "../Common/FlowDataBase.h"
 #include "../Common/Layout.h"
 #include "../Common/ModuleHolder.h"
 #include "../Common/PanelControls.h"
 #include "../Common/PluginTable.h"
 #include "../Common/PresetOutputInfo.h"
-#include "../Common/WorkArea.h"
 #include "../Common/Texts.h"
-#include "ImageViewPrivate.h"
+#include "../Common/WorkArea.h"
+#include "BE/ProjectSettingsChangedMessage.h"
 #include "Dravo/ScriptActions.h"
 #include "Dravo/Stations.h"
+#include "ImageViewPrivate.h"
 #include "Tesk/Resources.h"
+#include "Tesk/ViewMessages.h"
 #include "Tesk/Workflow.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/ResourceCollection.h"
-#include "BE/ProjectSettingsChangedMessage.h"
-#include "Tesk/ViewMessages.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
@@ -46,7 +47,7 @@ void PrepareLabel(Tuvex::Static& label, Tuvex::ViewBase* parent, const Tuvex::Re
 ImageSettingsView::ImageSettingsView()
     : SettingsViewBase(qelcore::utility::Guid("{0D50495C-B238-476B-9281-4F8AC076A038}")),
       mStation(qelcore::messaging::RegisterUniqueStation()),
-      mAdvancedButton(this, 1003, false, -1),
+      mAdvancedButton(this, SharingCenter::kCmdAdvancedSettings, false, -1),
       mCheckBox(this, 105, mStation),
       mContainer(mStation, &mList, true, false, false),
       mList(&mContainer, mStation, true, false, -1),
@@ -61,7 +62,7 @@ ImageSettingsView::ImageSettingsView()
     }
     qelcore::messaging::AddListener(mStation, this);
     qelcore::messaging::AddListener(Dravo::kStation_SharingCenter, this);
-    mDeleteButton = std::make_unique<Tuvex::ThemeButton>(this, 1004, false, -1);
+    mDeleteButton = std::make_unique<Tuvex::ThemeButton>(this, SharingCenter::kCmdDeletePreset, false, -1);
     if (AutomationEnabled()) Dravo::SetSubDestinationStation(mStation);
 }
 

@@ -9,6 +9,7 @@
 #include "Tuvex/Command.h"
 #include "Workflow/WorkflowFactory.h"
 #include "Workflow/WorkflowIDs.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
 
@@ -110,7 +111,7 @@ TEST_F(TaskWardenTest, RefusalsAndUnknownIdsPostNothing) {
 
 TEST_F(TaskWardenTest, TheManagerObeysNoCommandAndTakesTheFactoryWithIt) {
     EXPECT_EQ(mWarden->GetSuperCommander(), nullptr);
-    EXPECT_FALSE(mWarden->PostCommand(Tuvex::Command("PaZm")));
+    EXPECT_FALSE(mWarden->PostCommand(Tuvex::Command(WSP::kCmdPanAndZoom)));
     void* out = nullptr;
     EXPECT_EQ(mWarden->QueryInterface(TaskWarden::GetIID(), &out), qelcore::classref::kResult_OK);
     EXPECT_EQ(mWarden->QueryInterface(WF::WorkflowFactory::GetIID(), &out), qelcore::classref::kResult_NoInterface);

@@ -3,6 +3,7 @@
 
 #include "BE/Preferences/PreferenceDefaults.h"
 #include "Tuvex/Commander.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "WidgetryFixture.h"
 
@@ -139,11 +140,11 @@ TEST_F(Dispatch, CtrlZThroughTheFrameworkPostsUndoWithTheFactorySet) {
     target.seen.clear();
     EXPECT_TRUE(Tuvex::Testing::EventDriver::KeyDown('Z', Tuvex::kKeyModControl));
     ASSERT_EQ(target.seen.size(), 1u);
-    EXPECT_EQ(target.seen[0].id, Tuvex::MakeCommandID("undo"));
+    EXPECT_EQ(target.seen[0].id, Tuvex::kCmdUndo);
 }
 
 TEST_F(Dispatch, TooltipTextsPreferTheMenusAndHonourThePreference) {
-    const int kOpen = Tuvex::MakeCommandID("open");
+    const int kOpen = Tuvex::kCmdOpen;
     auto main = Tuvex::MenuRef(qelui::utility::OS_Menu::Create());
     auto file = qelui::utility::OS_Menu::Create();
     file->AppendItem(kOpen, u"&Open");

@@ -1,4 +1,5 @@
 // The shortcut service's contexts, modes, menus and the sets as files.
+#include "Tuvex/StandardCommandIDs.h"
 #include "WidgetryFixture.h"
 #include "qelcore/testing/MessageCatcher.h"
 
@@ -52,7 +53,7 @@ TEST_F(Fixture, MenusShowTheActiveContextsKeysAndStaleMenusAreDropped) {
     m.GetContext("global")->SetShortcut("Undo", KeySpec('Z', true, false, false));
     auto main = Tuvex::MenuRef(qelui::utility::OS_Menu::Create());
     auto edit = qelui::utility::OS_Menu::Create();
-    edit->AppendItem(Tuvex::MakeCommandID("undo"), u"&Undo");
+    edit->AppendItem(Tuvex::kCmdUndo, u"&Undo");
     main->AppendSubMenu(u"&Edit", edit);
     auto popup = qelui::utility::OS_Menu::Create();
     m.SetMainMenu(main, false);
@@ -64,9 +65,9 @@ TEST_F(Fixture, MenusShowTheActiveContextsKeysAndStaleMenusAreDropped) {
     EXPECT_EQ(menus.size(), 2u);
     {
         qelui::utility::ScAllowShortcuts allow(edit.Get(), true);
-        EXPECT_EQ(edit->GetItemText(Tuvex::MakeCommandID("undo")), u"&Undo\tCtrl+Z");
+        EXPECT_EQ(edit->GetItemText(Tuvex::kCmdUndo), u"&Undo\tCtrl+Z");
     }
-    EXPECT_EQ(edit->GetItemText(Tuvex::MakeCommandID("undo")), u"&Undo");
+    EXPECT_EQ(edit->GetItemText(Tuvex::kCmdUndo), u"&Undo");
 
     popup->DestroyPlatformMenu();
     m.GetMenus(menus);

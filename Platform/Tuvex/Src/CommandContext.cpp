@@ -1,6 +1,7 @@
 #include "Tuvex/CommandContext.h"
 
 #include "Tuvex/ShortcutManager.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/utility/UTF.h"
 
@@ -17,30 +18,30 @@ struct StandardCommand {
 // The commands every part of the application understands; shortcut files
 // name them by these names.
 const StandardCommand kStandardCommands[] = {
-    {"Undo", MakeCommandID("undo"), "$$$/Tuvex/Command/Undo=Undo"},
-    {"Redo", MakeCommandID("redo"), "$$$/Tuvex/Command/Redo=Redo"},
-    {"Cut", MakeCommandID("cut "), "$$$/Tuvex/Command/Cut=Cut"},
-    {"Copy", MakeCommandID("copy"), "$$$/Tuvex/Command/Copy=Copy"},
-    {"Paste", MakeCommandID("past"), "$$$/Tuvex/Command/Paste=Paste"},
-    {"Clear", MakeCommandID("clea"), "$$$/Tuvex/Command/Clear=Delete"},
-    {"SelectAll", MakeCommandID("sall"), "$$$/Tuvex/Command/SelectAll=Select All"},
-    {"New", MakeCommandID("new "), "$$$/Tuvex/Command/New=New Project"},
-    {"Open", MakeCommandID("open"), "$$$/Tuvex/Command/Open=Open Project"},
-    {"Save", MakeCommandID("save"), "$$$/Tuvex/Command/Save=Save"},
-    {"SaveAs", MakeCommandID("svas"), "$$$/Tuvex/Command/SaveAs=Save As"},
-    {"Close", MakeCommandID("clos"), "$$$/Tuvex/Command/Close=Close"},
-    {"Quit", MakeCommandID("quit"), "$$$/Tuvex/Command/Quit=Exit"},
-    {"Help", MakeCommandID("help"), "$$$/Tuvex/Command/Help=Help"},
-    {"Play", MakeCommandID("Play"), "$$$/Tuvex/Command/Play=Play/Stop"},
-    {"ZoomIn", MakeCommandID("ZmIn"), "$$$/Tuvex/Command/ZoomIn=Zoom In"},
-    {"ZoomOut", MakeCommandID("ZmOt"), "$$$/Tuvex/Command/ZoomOut=Zoom Out"},
-    {"StepBack", MakeCommandID("StBk"), "$$$/Tuvex/Command/StepBack=Step Back"},
-    {"StepForward", MakeCommandID("StFw"), "$$$/Tuvex/Command/StepForward=Step Forward"},
-    {"GoToStart", MakeCommandID("GoSt"), "$$$/Tuvex/Command/GoToStart=Go to Beginning"},
-    {"GoToEnd", MakeCommandID("GoEn"), "$$$/Tuvex/Command/GoToEnd=Go to End"},
-    {"PreviousEdit", MakeCommandID("PvEd"), "$$$/Tuvex/Command/PreviousEdit=Previous Edit Point"},
-    {"NextEdit", MakeCommandID("NxEd"), "$$$/Tuvex/Command/NextEdit=Next Edit Point"},
-    {"Split", MakeCommandID("SpCl"), "$$$/Tuvex/Command/Split=Split Clip"},
+    {"Undo", kCmdUndo, "$$$/Tuvex/Command/Undo=Undo"},
+    {"Redo", kCmdRedo, "$$$/Tuvex/Command/Redo=Redo"},
+    {"Cut", kCmdCut, "$$$/Tuvex/Command/Cut=Cut"},
+    {"Copy", kCmdCopy, "$$$/Tuvex/Command/Copy=Copy"},
+    {"Paste", kCmdPaste, "$$$/Tuvex/Command/Paste=Paste"},
+    {"Clear", kCmdClear, "$$$/Tuvex/Command/Clear=Delete"},
+    {"SelectAll", kCmdSelectAll, "$$$/Tuvex/Command/SelectAll=Select All"},
+    {"New", kCmdNew, "$$$/Tuvex/Command/New=New Project"},
+    {"Open", kCmdOpen, "$$$/Tuvex/Command/Open=Open Project"},
+    {"Save", kCmdSave, "$$$/Tuvex/Command/Save=Save"},
+    {"SaveAs", kCmdSaveAs, "$$$/Tuvex/Command/SaveAs=Save As"},
+    {"Close", kCmdClose, "$$$/Tuvex/Command/Close=Close"},
+    {"Quit", kCmdQuit, "$$$/Tuvex/Command/Quit=Exit"},
+    {"Help", kCmdHelp, "$$$/Tuvex/Command/Help=Help"},
+    {"Play", kCmdPlay, "$$$/Tuvex/Command/Play=Play/Stop"},
+    {"ZoomIn", kCmdZoomIn, "$$$/Tuvex/Command/ZoomIn=Zoom In"},
+    {"ZoomOut", kCmdZoomOut, "$$$/Tuvex/Command/ZoomOut=Zoom Out"},
+    {"StepBack", kCmdStepBack, "$$$/Tuvex/Command/StepBack=Step Back"},
+    {"StepForward", kCmdStepForward, "$$$/Tuvex/Command/StepForward=Step Forward"},
+    {"GoToStart", kCmdGoToStart, "$$$/Tuvex/Command/GoToStart=Go to Beginning"},
+    {"GoToEnd", kCmdGoToEnd, "$$$/Tuvex/Command/GoToEnd=Go to End"},
+    {"PreviousEdit", kCmdPreviousEdit, "$$$/Tuvex/Command/PreviousEdit=Previous Edit Point"},
+    {"NextEdit", kCmdNextEdit, "$$$/Tuvex/Command/NextEdit=Next Edit Point"},
+    {"Split", kCmdSplit, "$$$/Tuvex/Command/Split=Split Clip"},
 };
 
 using qelcore::config::Localize;

@@ -1,5 +1,8 @@
 #include "CoachMarksTestSupport.h"
 
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
@@ -17,10 +20,10 @@ void SetUpFakeGuidedEdits() {
     using GE::Testing::FakeGuidedEdit;
     GE::Testing::RegisterFakeGuidedEdits();
     GE::Testing::ResetFakeGuidedEdits();
-    GE::Testing::RefusingGuidedEdits() = {1600};
-    FakeGuidedEdit::step = 1651;
+    GE::Testing::RefusingGuidedEdits() = {GE::kCmdGEColorPop};
+    FakeGuidedEdit::step = GE::Steps::SloMo::kIntroduction;
     FakeGuidedEdit::stepName = u"SloMo_Step2";
-    FakeGuidedEdit::infoPanelState = 13219;
+    FakeGuidedEdit::infoPanelState = kInfoPanelState;
 }
 
 void CoachMarksTest::SetUp() {

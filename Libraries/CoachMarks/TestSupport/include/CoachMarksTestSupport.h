@@ -17,6 +17,10 @@
 
 namespace coachmarks_test {
 
+// The information-panel state the fake edit asks for; the overlay passes it on
+// without reading it (the workspace manager opens the panel it names).
+inline constexpr std::int32_t kInfoPanelState = 13219;
+
 class TestApplication : public Tuvex::Testing::StubApplication {
 public:
     TestApplication() : StubApplication(u"CoachMarksTest") {}

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "qelcore/utility/Guid.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 
 namespace GE {
 
@@ -53,29 +55,29 @@ struct GEWorkflowEntry {
 
 inline const std::array<GEWorkflowEntry, 23>& GetGEWorkflowTable() {
     static const std::array<GEWorkflowEntry, 23> table{{
-        {1000, &kGEAddTransitionClassID, "kGEAddTransitionClassID", "GEAddTransition", "AddTransition"},
-        {1050, &kGEAdjustColorContrastClassID, "kGEAdjustColorContrastClassID", "GEAdjustColorContrast", "AdjustColorContrast"},
-        {1150, &kGEGettingStartedClassID, "kGEGettingStartedClassID", "GEGettingStarted", "GettingStarted"},
-        {1200, &kGEAddNarrationClassID, "kGEAddNarrationClassID", "GEAddNarration", "AddNarration"},
-        {1250, &kGEAddTitleClassID, "kGEAddTitleClassID", "GEAddTitle", "AddTitle"},
-        {1300, &kGEAddPipClassID, "kGEAddPipClassID", "GEAddPip", "AddPIP"},
-        {1350, &kGETrimClipsClassID, "kGETrimClipsClassID", "GETrimClips", "TrimClips"},
-        {1400, &kGEAddScoreClassID, "kGEAddScoreClassID", "GEAddScore", "AddScore"},
-        {1450, &kGEAnimateGraphicsClassID, "kGEAnimateGraphicsClassID", "GEAnimateGraphics", "AnimateGraphics"},
-        {1500, &kGEVideoTitleClassID, "kGEVideoTitleClassID", "GEVideoTitle", "VideoTitle"},
-        {1550, &kGEEffectMaskClassID, "kGEEffectMaskClassID", "GEEffectMask", "EffectMask"},
-        {1600, &kGEColorPopClassID, "kGEColorPopClassID", "GEColorPop", "ColorPop"},
-        {1650, &kGETimeRemappingClassID, "kGETimeRemappingClassID", "GETimeRemapping", "SloMo"},
-        {1700, &kGEAdjustmentLayerClassID, "kGEAdjustmentLayerClassID", "GEAdjustmentLayer", "AdjustmentLayer"},
-        {1750, &kGEMTFreezeFrameClassID, "kGEMTFreezeFrameClassID", "GEMTFreezeFrame", "MTFreezeFrame"},
-        {1800, &kGESocialPostableClassID, "kGESocialPostableClassID", "GESocialPostable", "SocialPostable"},
-        {1850, &kGEBounceBackClassID, "kGEBounceBackClassID", "GEBounceBack", "BounceBack"},
-        {1900, &kGEActionCamClassID, "kGEActionCamClassID", "GEActionCam", "ActionCam"},
-        {1950, &kGEGlassPanClassID, "kGEGlassPanClassID", "GEGlassPan", "GlassPan"},
-        {2000, &kGELumaKeyTransitionClassID, "kGELumaKeyTransitionClassID", "GELumaKeyTransition", "LumaKey"},
-        {2050, &kGESkyReplacementClassID, "kGESkyReplacementClassID", "GESkyReplacement", "SkyReplacement"},
-        {2100, &kGEBackgroundFadeClassID, "kGEBackgroundFadeClassID", "GEBackgroundFadeEffect", "FillBlackBars"},
-        {2150, &kGETimelapseClassID, "kGETimelapseClassID", "GETimelapse", "Timelapse"},
+        {kCmdGEAddTransition, &kGEAddTransitionClassID, "kGEAddTransitionClassID", "GEAddTransition", "AddTransition"},
+        {kCmdGEAdjustColorContrast, &kGEAdjustColorContrastClassID, "kGEAdjustColorContrastClassID", "GEAdjustColorContrast", "AdjustColorContrast"},
+        {kCmdGEGettingStarted, &kGEGettingStartedClassID, "kGEGettingStartedClassID", "GEGettingStarted", "GettingStarted"},
+        {kCmdGEAddNarration, &kGEAddNarrationClassID, "kGEAddNarrationClassID", "GEAddNarration", "AddNarration"},
+        {kCmdGEAddTitle, &kGEAddTitleClassID, "kGEAddTitleClassID", "GEAddTitle", "AddTitle"},
+        {kCmdGEAddPip, &kGEAddPipClassID, "kGEAddPipClassID", "GEAddPip", "AddPIP"},
+        {kCmdGETrimClips, &kGETrimClipsClassID, "kGETrimClipsClassID", "GETrimClips", "TrimClips"},
+        {kCmdGEAddScore, &kGEAddScoreClassID, "kGEAddScoreClassID", "GEAddScore", "AddScore"},
+        {kCmdGEAnimateGraphics, &kGEAnimateGraphicsClassID, "kGEAnimateGraphicsClassID", "GEAnimateGraphics", "AnimateGraphics"},
+        {kCmdGEVideoTitle, &kGEVideoTitleClassID, "kGEVideoTitleClassID", "GEVideoTitle", "VideoTitle"},
+        {kCmdGEEffectMask, &kGEEffectMaskClassID, "kGEEffectMaskClassID", "GEEffectMask", "EffectMask"},
+        {kCmdGEColorPop, &kGEColorPopClassID, "kGEColorPopClassID", "GEColorPop", "ColorPop"},
+        {kCmdGETimeRemapping, &kGETimeRemappingClassID, "kGETimeRemappingClassID", "GETimeRemapping", "SloMo"},
+        {kCmdGEAdjustmentLayer, &kGEAdjustmentLayerClassID, "kGEAdjustmentLayerClassID", "GEAdjustmentLayer", "AdjustmentLayer"},
+        {kCmdGEMTFreezeFrame, &kGEMTFreezeFrameClassID, "kGEMTFreezeFrameClassID", "GEMTFreezeFrame", "MTFreezeFrame"},
+        {kCmdGESocialPostable, &kGESocialPostableClassID, "kGESocialPostableClassID", "GESocialPostable", "SocialPostable"},
+        {kCmdGEBounceBack, &kGEBounceBackClassID, "kGEBounceBackClassID", "GEBounceBack", "BounceBack"},
+        {kCmdGEActionCam, &kGEActionCamClassID, "kGEActionCamClassID", "GEActionCam", "ActionCam"},
+        {kCmdGEGlassPan, &kGEGlassPanClassID, "kGEGlassPanClassID", "GEGlassPan", "GlassPan"},
+        {kCmdGELumaKeyTransition, &kGELumaKeyTransitionClassID, "kGELumaKeyTransitionClassID", "GELumaKeyTransition", "LumaKey"},
+        {kCmdGESkyReplacement, &kGESkyReplacementClassID, "kGESkyReplacementClassID", "GESkyReplacement", "SkyReplacement"},
+        {kCmdGEBackgroundFade, &kGEBackgroundFadeClassID, "kGEBackgroundFadeClassID", "GEBackgroundFadeEffect", "FillBlackBars"},
+        {kCmdGETimelapse, &kGETimelapseClassID, "kGETimelapseClassID", "GETimelapse", "Timelapse"},
     }};
     return table;
 }
@@ -91,6 +93,6 @@ inline const GEWorkflowEntry* FindGEWorkflow(std::int32_t commandID) {
 inline constexpr std::string_view kGENoGuidedEditName = "No Guided?";
 
 // Step ids the overlay itself relies on.
-inline constexpr std::uint32_t kGEAddMediaFirstStep = 3001;
+inline constexpr std::uint32_t kGEAddMediaFirstStep = Steps::AddMedia::kOpenAddMediaSrc;
 
 }  // namespace GE

@@ -22,6 +22,7 @@
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/messaging/Messaging.h"
@@ -34,11 +35,6 @@ namespace EditorBench {
 namespace {
 
 using Tuvex::Testing::EventDriver;
-
-// The title bar selector's commands.
-constexpr std::int32_t kQuickCommand = 1906;
-constexpr std::int32_t kExpertCommand = 1907;
-constexpr std::int32_t kGlimsaCommand = 1913;
 
 std::string Narrow(const PlatformString& text) { return qelcore::utility::UTF16to8(text); }
 
@@ -202,9 +198,9 @@ bool Bench::Command(std::int32_t commandID) {
 
 bool Bench::SwitchWorkspace(const PlatformString& workspaceID) {
     std::int32_t command = 0;
-    if (workspaceID == WSP::kBriskRoomID) command = kQuickCommand;
-    else if (workspaceID == WSP::kMasterRoomID) command = kExpertCommand;
-    else if (workspaceID == WSP::kGlimsaRoomID) command = kGlimsaCommand;
+    if (workspaceID == WSP::kBriskRoomID) command = WSP::kCmdQuickWorkspace;
+    else if (workspaceID == WSP::kMasterRoomID) command = WSP::kCmdExpertWorkspace;
+    else if (workspaceID == WSP::kGlimsaRoomID) command = WSP::kCmdOnlineContent;
     if (!command) return false;
     Command(command);
     return GetWorkspaceID() == workspaceID;

@@ -4,8 +4,9 @@
 #include <optional>
 
 #include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
-#include "GuidedEdit.h"
 #include "Kasp/Language.h"
 #include "KitPanel/KitPanelIDs.h"
 #include "KitPanel/ParseEffectPresetBin.h"
@@ -14,6 +15,7 @@
 #include "PanelMetrics.h"
 #include "RefCount.h"
 #include "Tesk/Resources.h"
+#include "TextButton.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/CategorySelector.h"
 #include "Tuvex/Command.h"
@@ -22,8 +24,9 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/MenuUtils.h"
 #include "Tuvex/Static.h"
-#include "TextButton.h"
 #include "Tuvex/ThemeButton.h"
+
+namespace Steps = GE::Steps;
 
 namespace KitPanel {
 
@@ -49,9 +52,38 @@ constexpr const char* kTransparentPresetKey =
     "$$$/RichTitleTemplate/BackgroundTool/Transparent/DisplayName=Transparent";
 constexpr const char* kSwatchImage = "C_ColorSwatch_N.png";
 
-// The guided edits that ask for one background each.
-constexpr std::uint32_t kFreezeFrameStep = 1757;
-constexpr std::uint32_t kTransparentStep = 1806;
+// The guided edits that ask for one background each: while one runs, only
+// its background can be picked, and at its select step it waits for it.
+enum class Background : std::uint8_t { kFreezeFrame, kTransparent };
+struct BackgroundStepReaction {
+    std::uint32_t step;
+    Background only;
+    bool waitsForIt;
+};
+
+constexpr BackgroundStepReaction kStepReactions[] = {
+    {Steps::MTFreezeFrame::kOpenTitlePanel, Background::kFreezeFrame, false},
+    {Steps::MTFreezeFrame::kDragDropTitle, Background::kFreezeFrame, false},
+    {Steps::MTFreezeFrame::kSelectFreezeFrame, Background::kFreezeFrame, true},
+    {Steps::MTFreezeFrame::kCustomizeText, Background::kFreezeFrame, false},
+    {Steps::SocialPostable::kDragDropTitle, Background::kTransparent, false},
+    {Steps::SocialPostable::kSelectTransparentBackground, Background::kTransparent, true},
+    {Steps::SocialPostable::kCustomizeText, Background::kTransparent, false},
+    {Steps::SocialPostable::kResizeTitle, Background::kTransparent, false},
+};
+
+const BackgroundStepReaction* ReactionTo(std::uint32_t step) {
+    for (const auto& reaction : kStepReactions)
+        if (reaction.step == step) return &reaction;
+    return nullptr;
+}
+
+// The row of the running guided edit's step, or null.
+const BackgroundStepReaction* RunningReaction() {
+    const auto manager = GE::CoachMarksManager::Instance();
+    if (!manager || !manager->IsActive()) return nullptr;
+    return ReactionTo(manager->GetWorkflowStepID());
+}
 
 const internal::PanelMetrics& M() { return internal::Metrics(); }
 
@@ -66,7 +98,9 @@ struct TextWidths {
 };
 
 TextWidths MeasureTexts(const Tuvex::Font& font) {
-    const auto width = [&font](const PlatformString& text) { return static_cast<std::int32_t>(font.StringWidth(text)); };
+    const auto width = [&font](const PlatformString& text) {
+        return static_cast<std::int32_t>(font.StringWidth(text));
+    };
     const PlatformString language = Kasp::GetLanguageString();
     TextWidths w;
     w.color = width(internal::Localize(kColorLabelKey));
@@ -107,9 +141,13 @@ class BackgroundKitPanel::PrivateImpl {
 public:
     explicit PrivateImpl(BackgroundKitPanel& panel)
         : measuringFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))),
-          colorLabel(&panel), plusLabel(&panel), minusLabel(&panel),
-          colorSwatch(&panel, kColorSwatchCommand, false, -1), freezeFrameText(&panel),
-          refreshFrameButton(&panel, kRefreshFrameCommand, false, -1), opacityLabel(&panel) {
+          colorLabel(&panel),
+          plusLabel(&panel),
+          minusLabel(&panel),
+          colorSwatch(&panel, kColorSwatchCommand, false, -1),
+          freezeFrameText(&panel),
+          refreshFrameButton(&panel, kRefreshFrameCommand, false, -1),
+          opacityLabel(&panel) {
         for (auto* label : {&colorLabel, &plusLabel, &minusLabel, &freezeFrameText, &opacityLabel}) {
             label->SetTextColorID(Tuvex::kColor_Black);
             label->SetFontID(kLabelFont);
@@ -144,7 +182,8 @@ BackgroundKitPanel::~BackgroundKitPanel() {
 std::uint32_t BackgroundKitPanel::AddRef() { return internal::AddReference(mRefCount); }
 std::uint32_t BackgroundKitPanel::Release() { return internal::ReleaseReference(this, mRefCount); }
 
-qelcore::classref::ResultCode BackgroundKitPanel::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
+qelcore::classref::ResultCode BackgroundKitPanel::QueryInterface(const qelcore::classref::InterfaceID& iid,
+                                                                 void** out) {
     return QueryInterfaceOrOwn(kBackgroundKitPanelClassID, iid, out);
 }
 
@@ -219,8 +258,8 @@ void BackgroundKitPanel::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exte
     const Tuvex::Bitmap swatch = SwatchImage();
     const Tuvex::Extent swatchSize = swatch.GetSize();
     const Rect swatchRect(colorRect.Right() + 10, colorRect.y, swatchSize.width, swatchSize.height);
-    Tuvex::ThemeButton::Info swatchInfo(GetWindowHWND(), swatchRect, 1003, Tuvex::ThemeButton::Bitmaps(swatch, swatch, swatch),
-                                        {}, {});
+    Tuvex::ThemeButton::Info swatchInfo(GetWindowHWND(), swatchRect, kColorSwatchControlID,
+                                        Tuvex::ThemeButton::Bitmaps(swatch, swatch, swatch), {}, {});
     swatchInfo.SetRequestsFocus(false);
     swatchInfo.SetBackgroundPainter(static_cast<Tuvex::PaintWindowBackground*>(this));
     Tuvex::ThemeButton::CreateThemeButton(this, d.colorSwatch, swatchInfo);
@@ -234,7 +273,8 @@ void BackgroundKitPanel::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exte
     d.freezeFrameText.SetTruncationFlags(0);
 
     const Rect refreshRect(m.margin, freezeRect.Bottom() + m.rowGap, w.refresh, m.refreshHeight);
-    internal::CreateTextButton(this, d.refreshFrameButton, refreshRect, 1004, internal::Localize(kRefreshFrameKey));
+    internal::CreateTextButton(this, d.refreshFrameButton, refreshRect, kRefreshFrameControlID,
+                               internal::Localize(kRefreshFrameKey));
     d.refreshFrameButton.Hide();
 
     // The preset menu: one entry per preset, ids from 1. While a guided edit
@@ -243,10 +283,9 @@ void BackgroundKitPanel::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exte
     auto presetMenu = Tuvex::MenuUtils::CreatePopupMenu();
     menu->AppendSubMenu(u"Popup", presetMenu);
     std::optional<PlatformString> onlyPreset;
-    if (internal::IsGuidedEditAtStep({1755, 1756, 1757, 1758}))
-        onlyPreset = internal::Localize(kFreezeFramePresetKey);
-    else if (internal::IsGuidedEditAtStep({1805, 1806, 1807, 1808}))
-        onlyPreset = internal::Localize(kTransparentPresetKey);
+    if (const BackgroundStepReaction* reaction = RunningReaction())
+        onlyPreset = internal::Localize(reaction->only == Background::kFreezeFrame ? kFreezeFramePresetKey
+                                                                                   : kTransparentPresetKey);
     const auto presets = backEnd.GetPresetList();
     for (std::size_t i = 0; i < presets.size(); ++i) {
         const InterfaceRef<Dravo::IToolBEPreset> record(presets[i]);
@@ -318,7 +357,8 @@ void BackgroundKitPanel::Layout() {
         const Rect label(selector.x, selector.Bottom() + m.rowGap, w.color, selector.height);
         d.colorLabel.SetBounds(label);
         const Tuvex::Extent swatch = SwatchImage().GetSize();
-        d.colorSwatch.SetBounds(Rect(label.x + m.swatchGap + label.width, label.y - m.swatchRaise, swatch.width, swatch.height));
+        d.colorSwatch.SetBounds(
+            Rect(label.x + m.swatchGap + label.width, label.y - m.swatchRaise, swatch.width, swatch.height));
         d.colorLabel.Show();
         d.colorSwatch.Show();
     } else {
@@ -373,7 +413,8 @@ void BackgroundKitPanel::OnPresetSelected(std::int32_t index) {
     const Rect c = ClientRect();
     SetSizeSelf(c.width, c.height);
     // The guided edit waits for an applied background, not for a refused pick.
-    if (applied && internal::IsGuidedEditAtStep({kFreezeFrameStep, kTransparentStep})) {
+    if (const BackgroundStepReaction* reaction = applied ? RunningReaction() : nullptr;
+        reaction && reaction->waitsForIt) {
         const auto manager = GE::CoachMarksManager::Instance();
         if (auto info = manager->GetInfoWindow()) info->SetNextButtonState(true, false);
         if (auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
@@ -383,30 +424,29 @@ void BackgroundKitPanel::OnPresetSelected(std::int32_t index) {
 bool BackgroundKitPanel::ObeyCommand(const Tuvex::Command& command) {
     auto& d = *mImpl;
     switch (command.GetID()) {
-    case kColorSwatchCommand:
-        d.BackEnd().ChangeColorOfColorMatte();
-        return true;
-    case kRefreshFrameCommand:
-        d.BackEnd().ApplyPresetAtIndex(d.selectedPresetIndex, true);
-        d.refreshFrameButton.Enable(d.BackEnd().IsFreezeFrameWorkflowEnabled());
-        return true;
-    default:
-        return false;
+        case kColorSwatchCommand: d.BackEnd().ChangeColorOfColorMatte(); return true;
+        case kRefreshFrameCommand:
+            d.BackEnd().ApplyPresetAtIndex(d.selectedPresetIndex, true);
+            d.refreshFrameButton.Enable(d.BackEnd().IsFreezeFrameWorkflowEnabled());
+            return true;
+        default: return false;
     }
 }
 
 void BackgroundKitPanel::SetCoachMarksState(std::uint32_t stepID) {
     auto& d = *mImpl;
-    if (stepID != kFreezeFrameStep && stepID != kTransparentStep) return;
+    const BackgroundStepReaction* reaction = ReactionTo(stepID);
+    if (!reaction || !reaction->waitsForIt) return;
+    const bool freezeFrame = reaction->only == Background::kFreezeFrame;
     if (d.SelectorCreated()) {
         Tuvex::ActiveView::AddActiveView(d.presetSelector.get());
-        if (stepID == kFreezeFrameStep) {
+        if (freezeFrame) {
             Tuvex::ActiveView::AddActiveView(d.opacitySlider.get());
             Tuvex::ActiveView::AddActiveView(&d.refreshFrameButton);
         }
     }
-    const auto wanted = stepID == kFreezeFrameStep ? Dravo::kBackgroundToolBEPresetType_FreezeFrame
-                                                   : Dravo::kBackgroundToolBEPresetType_Transparent;
+    const auto wanted =
+        freezeFrame ? Dravo::kBackgroundToolBEPresetType_FreezeFrame : Dravo::kBackgroundToolBEPresetType_Transparent;
     if (d.BackEnd().GetSelectedBackgroundToolBEPresetType() == wanted) {
         if (auto info = GE::CoachMarksManager::Instance()->GetInfoWindow()) info->SetNextButtonState(true, false);
     } else {

@@ -1,8 +1,10 @@
 #include "KitPanel/TextKitPanel.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Captionsmith/Captionsmith.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/RichTitleTemplates.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolBEMessages.h"
@@ -16,6 +18,8 @@
 #include "Tesk/TitlePropertiesPanel.h"
 #include "Tesk/TitlerMessages.h"
 
+namespace Steps = GE::Steps;
+
 namespace KitPanel {
 
 using qelcore::classref::InterfaceRef;
@@ -28,7 +32,14 @@ constexpr const char* kPanelTitleKey = "$$$/KitPanel/TextKitPanelTitle=Text Tool
 constexpr const char* kColorSaveLabelKey = "$$$/Handlers/MonitorHandler/ColorToolTip=Color Properties";
 
 // The guided-edit steps the properties panel shows.
-bool IsPropertiesPanelStep(std::uint32_t step) { return step == 1756 || step == 1758 || step == 1805 || step == 1807; }
+constexpr std::uint32_t kPropertiesPanelSteps[] = {
+    Steps::MTFreezeFrame::kDragDropTitle, Steps::MTFreezeFrame::kCustomizeText, Steps::SocialPostable::kDragDropTitle,
+    Steps::SocialPostable::kCustomizeText};
+
+bool IsPropertiesPanelStep(std::uint32_t step) {
+    return std::find(std::begin(kPropertiesPanelSteps), std::end(kPropertiesPanelSteps), step) !=
+           std::end(kPropertiesPanelSteps);
+}
 
 }  // namespace
 
@@ -92,9 +103,9 @@ void TextKitPanel::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
     backEnd.GetSupportedStylesList(styles);
     auto* common = Dravo::ToolBECommonInfo::Instance();
     if (!common) throw qelcore::classref::NullInterfaceException();
-    d.propertiesPanel = std::make_shared<Tesk::TitlePropertiesPanel>(
-        this, internal::Localize(kPanelTitleKey), Tesk::kTitlePanelMode_Text, true, animations, true, styles,
-        common->GetUndoStack());
+    d.propertiesPanel = std::make_shared<Tesk::TitlePropertiesPanel>(this, internal::Localize(kPanelTitleKey),
+                                                                     Tesk::kTitlePanelMode_Text, true, animations, true,
+                                                                     styles, common->GetUndoStack());
     d.propertiesPanel->Create("Title Properties", static_cast<Tuvex::OSWindow*>(this), ClientRect(), true, true);
     qelcore::messaging::AddListener(Dravo::kStation_TitleActivation, this);
     qelcore::messaging::AddListener(Dravo::kStation_TitlerRightPanel, this);
@@ -121,7 +132,8 @@ void TextKitPanel::AnnounceToolBEChanged() {
 
 void TextKitPanel::ListenToMessage(const qelcore::messaging::Message& message) {
     auto& d = *mImpl;
-    if (message.Is<Dravo::TitlerTextAndStylePropertyChangedMessage>() || message.Is<Dravo::TitlerStyleClickedMessage>()) {
+    if (message.Is<Dravo::TitlerTextAndStylePropertyChangedMessage>() ||
+        message.Is<Dravo::TitlerStyleClickedMessage>()) {
         d.BackEnd().RefreshCachedStructures();
         AnnounceToolBEChanged();
     } else if (message.Is<Quillpane::ColorPropertiesChangingMessage>()) {
@@ -138,7 +150,8 @@ void TextKitPanel::ListenToMessage(const qelcore::messaging::Message& message) {
 void TextKitPanel::Refresh() {
     auto& panel = mImpl->propertiesPanel;
     if (panel && panel->IsCreated()) panel->UpdateText();
-    qelcore::messaging::BroadcastMessage(Captionsmith::kStation_TCMonitor, Captionsmith::TitlerPropertyChangedMessage());
+    qelcore::messaging::BroadcastMessage(Captionsmith::kStation_TCMonitor,
+                                         Captionsmith::TitlerPropertyChangedMessage());
 }
 
 void TextKitPanel::SetCoachMarksState(std::uint32_t stepID) {

@@ -7,6 +7,7 @@
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/InfoContentView.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "KitPanel/BackgroundKitPanel.h"
 #include "KitPanelTestSupport.h"
@@ -125,8 +126,14 @@ TEST_F(BackgroundPanelTest, AGuidedEditLeavesOnlyThePresetItWaitsFor) {
     const struct {
         std::uint32_t step;
         std::vector<bool> enabled;
-    } cases[] = {{1755, freezeOnly}, {1756, freezeOnly},      {1758, freezeOnly}, {1805, transparentOnly},
-                 {1807, transparentOnly}, {1808, transparentOnly}, {1754, all}, {1809, all}};
+    } cases[] = {{GE::Steps::MTFreezeFrame::kOpenTitlePanel, freezeOnly},
+                 {GE::Steps::MTFreezeFrame::kDragDropTitle, freezeOnly},
+                 {GE::Steps::MTFreezeFrame::kCustomizeText, freezeOnly},
+                 {GE::Steps::SocialPostable::kDragDropTitle, transparentOnly},
+                 {GE::Steps::SocialPostable::kCustomizeText, transparentOnly},
+                 {GE::Steps::SocialPostable::kResizeTitle, transparentOnly},
+                 {GE::Steps::MTFreezeFrame::kHighlightTitleButton, all},
+                 {GE::Steps::SocialPostable::kTrimClipLeft, all}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         StartGuidedEdit(c.step);
@@ -139,9 +146,10 @@ TEST_F(BackgroundPanelTest, AGuidedEditLeavesOnlyThePresetItWaitsFor) {
 }
 
 TEST_F(BackgroundPanelTest, ADisabledEntryCannotBePicked) {
-    StartGuidedEdit(1757);
+    StartGuidedEdit(GE::Steps::MTFreezeFrame::kSelectFreezeFrame);
     Open(kColorMatte);
-    panel->SetCoachMarksState(1757);  // the selector takes input during the step
+    panel->SetCoachMarksState(
+        GE::Steps::MTFreezeFrame::kSelectFreezeFrame);  // the selector takes input during the step
     Tuvex::Testing::PopupMenuScript::Push(3);  // "Transparent", disabled at this step
     Tuvex::Testing::EventDriver::Click(ScreenCentre(Selector()));
     ASSERT_EQ(Tuvex::Testing::PopupMenuScript::GetRecords().size(), 1u);
@@ -310,14 +318,15 @@ TEST_F(BackgroundPanelTest, SliderAndButtonsReachTheBackEnd) {
                                         "BackgroundToolBE::ApplyPresetAtIndex(1, true)",
                                         "BackgroundToolBE::ApplyPresetAtIndex(0, false)",
                                         "BackgroundToolBE::ChangeColorOfColorMatte()"}));
-    EXPECT_FALSE(panel->ObeyCommand(Tuvex::Command(1004)));
+    // The refresh button's control id is no command.
+    EXPECT_FALSE(panel->ObeyCommand(Tuvex::Command(KitPanel::BackgroundKitPanel::kRefreshFrameControlID)));
 }
 
 TEST_F(BackgroundPanelTest, TransparentStepPointsAtTheSelectorUntilAPresetIsApplied) {
-    StartGuidedEdit(1806);
+    StartGuidedEdit(GE::Steps::SocialPostable::kSelectTransparentBackground);
     Open(kColorMatte);
     DisableNext();
-    panel->SetCoachMarksState(1806);
+    panel->SetCoachMarksState(GE::Steps::SocialPostable::kSelectTransparentBackground);
     auto arrow = manager->GetArrowWindow();
     ASSERT_TRUE(arrow);
     EXPECT_TRUE(arrow->IsArrowVisible());
@@ -347,7 +356,8 @@ TEST_F(BackgroundPanelTest, AStepWhoseBackgroundIsThereEnablesNextAtOnce) {
     const struct {
         std::uint32_t step;
         int preset;
-    } cases[] = {{1806, kTransparent}, {1757, kFreezeFrame}};
+    } cases[] = {{GE::Steps::SocialPostable::kSelectTransparentBackground, kTransparent},
+                 {GE::Steps::MTFreezeFrame::kSelectFreezeFrame, kFreezeFrame}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         StartGuidedEdit(c.step);
@@ -363,9 +373,9 @@ TEST_F(BackgroundPanelTest, AStepWhoseBackgroundIsThereEnablesNextAtOnce) {
 }
 
 TEST_F(BackgroundPanelTest, NoDestroyedControlStaysAnActiveView) {
-    StartGuidedEdit(1757);
+    StartGuidedEdit(GE::Steps::MTFreezeFrame::kSelectFreezeFrame);
     Open(kFreezeFrame);
-    panel->SetCoachMarksState(1757);
+    panel->SetCoachMarksState(GE::Steps::MTFreezeFrame::kSelectFreezeFrame);
     Tuvex::ActiveView* controls[] = {&Selector(), panel->GetOpacitySlider(), &panel->GetRefreshFrameButton()};
     for (auto* control : controls) EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewRegistered(control));
     panel->Destroy();
@@ -375,10 +385,11 @@ TEST_F(BackgroundPanelTest, NoDestroyedControlStaysAnActiveView) {
 
 TEST_F(BackgroundPanelTest, OtherStepsAndNoGuidedEditChangeNothing) {
     Open(kColorMatte);
-    panel->SetCoachMarksState(1806);  // no guided edit runs: no arrow, no error
+    panel->SetCoachMarksState(
+        GE::Steps::SocialPostable::kSelectTransparentBackground);  // no guided edit runs: no arrow, no error
     EXPECT_FALSE(manager->GetArrowWindow());
-    StartGuidedEdit(1200);
-    panel->SetCoachMarksState(1200);
+    StartGuidedEdit(GE::Steps::AddNarration::kWelcome);
+    panel->SetCoachMarksState(GE::Steps::AddNarration::kWelcome);
     EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewRegistered(&Selector()));
     EXPECT_FALSE(manager->GetArrowWindow()->IsArrowVisible());
 }

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "CoachMarks/GEStepIDs.h"
 #include "KitPanel/ImageKitPanel.h"
 #include "KitPanel/KitPanelIDs.h"
 #include "KitPanel/ParseEffectPresetBin.h"
@@ -116,7 +117,7 @@ TEST_F(GraphicsPanelTest, ImagePanelWithoutPresetsShowsTheMessage) {
     EXPECT_FALSE(image.GetPresetsView().IsCreated());
     EXPECT_EQ(panel->GetPanelHeight(), S(75));
     panel->Refresh();
-    panel->SetCoachMarksState(1757);
+    panel->SetCoachMarksState(GE::Steps::MTFreezeFrame::kSelectFreezeFrame);
     EXPECT_EQ(panel->GetPanelHeight(), S(75));
     EXPECT_TRUE(State(backEnd).applies.empty());
 

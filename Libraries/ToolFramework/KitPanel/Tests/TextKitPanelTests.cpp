@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Captionsmith/Captionsmith.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/RichTitleTemplates.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolBEMessages.h"
@@ -159,10 +160,17 @@ TEST_F(TextPanelTest, RefreshUpdatesTheTextWhenThereIsAPanel) {
 }
 
 TEST_F(TextPanelTest, PassesFourGuidedEditStepsOn) {
-    panel->SetCoachMarksState(1805);  // no properties panel yet: nothing happens
+    panel->SetCoachMarksState(GE::Steps::SocialPostable::kDragDropTitle);  // no properties panel yet: nothing happens
     Create();
-    for (std::uint32_t step : {1757u, 1756u, 1758u, 1805u, 1806u, 1807u, 0u}) panel->SetCoachMarksState(step);
-    EXPECT_EQ(panel->GetPropertiesPanel()->GetCoachMarksSteps(), (std::vector<std::uint32_t>{1756, 1758, 1805, 1807}));
+    for (std::uint32_t step :
+         {GE::Steps::MTFreezeFrame::kSelectFreezeFrame, GE::Steps::MTFreezeFrame::kDragDropTitle,
+          GE::Steps::MTFreezeFrame::kCustomizeText, GE::Steps::SocialPostable::kDragDropTitle,
+          GE::Steps::SocialPostable::kSelectTransparentBackground, GE::Steps::SocialPostable::kCustomizeText, 0u})
+        panel->SetCoachMarksState(step);
+    EXPECT_EQ(panel->GetPropertiesPanel()->GetCoachMarksSteps(),
+              (std::vector<std::uint32_t>{
+                  GE::Steps::MTFreezeFrame::kDragDropTitle, GE::Steps::MTFreezeFrame::kCustomizeText,
+                  GE::Steps::SocialPostable::kDragDropTitle, GE::Steps::SocialPostable::kCustomizeText}));
 }
 
 TEST_F(TextPanelTest, ListensOnlyWhileItsWindowExists) {

@@ -10,6 +10,7 @@
 #include "Tuvex/Testing/Desktop.h"
 #include "Win/Modules.h"
 #include "Workspace/Area.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMetrics.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -46,7 +47,7 @@ TEST(RoomTest, EachCreatorMakesAWorkspaceOverItsOwnBar) {
         EXPECT_EQ(bar->GetWorkspaceID(), c.workspaceID);
         EXPECT_NE(first->GetActionBar(), second->GetActionBar());
         // The bar takes the commands the common bar takes.
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(10029)));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdBeatEdit)));
 
         // A timeline-mode message reaches every open bar; a new one starts off.
         qelcore::messaging::RegisterStation(WSP::kStation_Workspace);

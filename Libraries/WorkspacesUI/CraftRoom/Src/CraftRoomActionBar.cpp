@@ -20,6 +20,8 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
@@ -30,7 +32,6 @@ namespace CraftRoom {
 
 namespace {
 
-using Tuvex::MakeCommandID;
 using WCV::ScaledLength;
 
 const Tuvex::Color kBarBackground(220, 221, 221);
@@ -49,8 +50,7 @@ Tuvex::ImageList StateList(const Tuvex::ResourceCollection* resources, const std
     return list;
 }
 
-void PostLater(const char (&command)[5]) {
-    const Tuvex::CommandID id = MakeCommandID(command);
+void PostLater(Tuvex::CommandID id) {
     qelcore::threads::AsyncCallFromMainThread([id] { Tuvex::PostCommand(Tuvex::Command(id), true); });
 }
 
@@ -80,16 +80,16 @@ const StateRow kStates[] = {
 
 struct CraftRoomActionBar::PrivateImpl {
     explicit PrivateImpl(CraftRoomActionBar* bar)
-        : undo(bar, MakeCommandID("undo"), false),
-          redo(bar, MakeCommandID("redo"), false),
-          addChapter(bar, MakeCommandID("AdSc"), false),
-          exit(bar, MakeCommandID("ExCr"), false, -1),
-          next(bar, MakeCommandID("VsNx"), false, -1),
-          preview(bar, MakeCommandID("PvCr"), false),
-          exportToTimeline(bar, MakeCommandID("SvTl"), false),
-          addCaption(bar, MakeCommandID("VsTi"), false),
-          addNarration(bar, MakeCommandID("VsNr"), false),
-          createStory(bar, MakeCommandID("NwCr"), false),
+        : undo(bar, Tuvex::kCmdUndo, false),
+          redo(bar, Tuvex::kCmdRedo, false),
+          addChapter(bar, WSP::kCmdAddChapter, false),
+          exit(bar, WSP::kCmdExitCreation, false, -1),
+          next(bar, WSP::kCmdStoryNext, false, -1),
+          preview(bar, WSP::kCmdPreviewCreation, false),
+          exportToTimeline(bar, WSP::kCmdStoryToTimeline, false),
+          addCaption(bar, WSP::kCmdStoryAddCaption, false),
+          addNarration(bar, WSP::kCmdStoryAddNarration, false),
+          createStory(bar, WSP::kCmdNewStory, false),
           labelFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))) {}
 
     Tuvex::ThemeButton& Get(Button button) {
@@ -308,8 +308,10 @@ void CraftRoomActionBar::ResetUndoHistory() {
 void CraftRoomActionBar::Next() {
     if (mImpl->suspended) return;
     if (mImpl->state == 101) {
-        if (mImpl->previous == 103) PostCommand(Tuvex::Command("SlIv"));
-        else if (mImpl->previous == 104) PostCommand(Tuvex::Command("StNV"));
+        if (mImpl->previous == 103)
+            PostCommand(Tuvex::Command(WSP::kCmdStoryDetailView));
+        else if (mImpl->previous == 104)
+            PostCommand(Tuvex::Command(WSP::kCmdStoryOverview));
         else qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, UpdateCreationsWorkflowState(102));
         qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, TalecutDoMediaPendingDialog());
     } else if (mImpl->state == 102) {
@@ -322,8 +324,10 @@ void CraftRoomActionBar::Next() {
 
 void CraftRoomActionBar::Exit() {
     auto leave = [] {
-        if (Dravo::TalecutManager::IsTalecutProject(Dravo::GetProject())) PostLater("ClPr");
-        else qelcore::messaging::PostMessageToUIThread(WSP::kStation_Workspace, WSP::ExitCreationsProject());
+        if (Dravo::TalecutManager::IsTalecutProject(Dravo::GetProject()))
+            PostLater(WSP::kCmdCloseStoryProject);
+        else
+            qelcore::messaging::PostMessageToUIThread(WSP::kStation_Workspace, WSP::ExitCreationsProject());
     };
     auto manager = Dravo::TalecutManager::Instance();
     if (mImpl->state == 100 || mImpl->state == 105) {
@@ -341,13 +345,13 @@ void CraftRoomActionBar::Exit() {
         Localize("$$$/Handler/Talecut/ExitTitle=Save Changes"), Tuvex::MBFlag::kYesNoCancel, Tuvex::MBIcon::kQuestion,
         Tuvex::MBResult::kNone, {}, {}, {});
     if (answer == Tuvex::MBResult::kYes) {
-        Tuvex::PostCommand(Tuvex::Command("save"), false);
+        Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdSave), false);
         if (manager) {
             manager->LogStoryDuration();
             manager->SetWorkFlowState(true);
         }
         // A save that left changes behind keeps the story open.
-        if (!project->IsChanged()) PostLater("ClPr");
+        if (!project->IsChanged()) PostLater(WSP::kCmdCloseStoryProject);
     } else if (answer == Tuvex::MBResult::kNo) {
         if (manager) {
             manager->LogStoryDuration();
@@ -366,19 +370,24 @@ void CraftRoomActionBar::Publish() {
         Localize("$$$/CraftRoom/Talecut/SaveToTLTitle=Publish to Timeline"), Tuvex::MBFlag::kOKCancel,
         Tuvex::MBIcon::kNone, Tuvex::MBResult::kOK, {}, {}, {});
     if (answer != Tuvex::MBResult::kOK) return;
-    Tuvex::PostCommand(Tuvex::Command("save"), false);
+    Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdSave), false);
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, SaveCreationToTimelineMessage());
     qelcore::messaging::PostMessageToUIThread(WSP::kStation_Workspace, WSP::ExitSaveTalecutToTimelineMessage());
-    PostLater("VsTe");
+    PostLater(WSP::kCmdStoryPublishedToTimeline);
 }
 
 bool CraftRoomActionBar::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
-    if (id == MakeCommandID("VsNx")) Next();
-    else if (id == MakeCommandID("ExCr")) Exit();
-    else if (id == MakeCommandID("PvCr")) qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, PreviewStoryMessage());
-    else if (id == MakeCommandID("SvTl")) Publish();
-    else if (id != MakeCommandID("ExMv")) return Tuvex::CommandHandler::ObeyCommand(command);
+    if (id == WSP::kCmdStoryNext)
+        Next();
+    else if (id == WSP::kCmdExitCreation)
+        Exit();
+    else if (id == WSP::kCmdPreviewCreation)
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, PreviewStoryMessage());
+    else if (id == WSP::kCmdStoryToTimeline)
+        Publish();
+    else if (id != WSP::kCmdExportMovie)
+        return Tuvex::CommandHandler::ObeyCommand(command);
     return true;
 }
 

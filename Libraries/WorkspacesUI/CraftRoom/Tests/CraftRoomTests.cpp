@@ -19,10 +19,12 @@
 #include "Dravo/Testing/EditCommandHandler.h"
 #include "Kasp/Language.h"
 #include "SharedPanes/ScaledLengths.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/Testing/PostedCommands.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/ContractRecorder.h"
@@ -128,7 +130,7 @@ TEST_F(CraftRoomTest, BeforeStoryModeTheWorkflowHasNoEffect) {
     EXPECT_FALSE(bar->GetButton(Button::kNext).IsEnabled());
     Go(101);
     EXPECT_EQ(bar->GetState(), 0u);
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("VsNx")));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdStoryNext)));
     EXPECT_TRUE(log.entries == std::vector<std::string>{"state 101"});
 }
 
@@ -176,20 +178,20 @@ TEST_F(CraftRoomTest, NextMovesTheWorkflowOn) {
     StoryMode();
     Go(101);
     log.entries.clear();
-    bar->PostCommand(Tuvex::Command("VsNx"));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdStoryNext));
     EXPECT_EQ(log.entries, (std::vector<std::string>{"state 102", "media pending"}));
     EXPECT_EQ(bar->GetState(), 102u);
 
     log.entries.clear();
-    bar->PostCommand(Tuvex::Command("VsNx"));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdStoryNext));
     EXPECT_EQ(log.entries, (std::vector<std::string>{"pre-process clips", "state 103", "pre-process story"}));
     EXPECT_TRUE(Dravo::TalecutManager::IsTalecutProject(project));
 
     // Back to the clips after the story: Next goes back to the story view.
     Go(101);
     log.entries.clear();
-    bar->PostCommand(Tuvex::Command("VsNx"));
-    EXPECT_EQ(top.others, std::vector<Tuvex::CommandID>{MakeCommandID("SlIv")});
+    bar->PostCommand(Tuvex::Command(WSP::kCmdStoryNext));
+    EXPECT_EQ(top.others, std::vector<Tuvex::CommandID>{WSP::kCmdStoryDetailView});
     EXPECT_EQ(log.entries, std::vector<std::string>{"media pending"});
     EXPECT_EQ(bar->GetState(), 101u);
     Broadcast(TalecutUpdateIsNextStateValid(false));
@@ -201,7 +203,7 @@ TEST_F(CraftRoomTest, ExitAsksAboutUnsavedChanges) {
     struct Case {
         Tuvex::MBResult::Type answer;
         bool saveSucceeds;
-        bool closes;  // 'ClPr' queued
+        bool closes;  // the close-story command queued
         std::vector<std::string> calls;
     };
     const Case cases[] = {
@@ -219,10 +221,11 @@ TEST_F(CraftRoomTest, ExitAsksAboutUnsavedChanges) {
         log.entries.clear();
         Dravo::Testing::ClearCalls();
         Tuvex::Testing::MessageBoxScript::Push(c.answer);
-        bar->PostCommand(Tuvex::Command("ExCr"));
+        bar->PostCommand(Tuvex::Command(WSP::kCmdExitCreation));
         Tuvex::Testing::Loop::RunUntilIdle();
         EXPECT_EQ(Dravo::Testing::GetCalls("TalecutManager::"), c.calls) << c.answer;
-        const bool closed = std::find(top.others.begin(), top.others.end(), MakeCommandID("ClPr")) != top.others.end();
+        const bool closed =
+            std::find(top.others.begin(), top.others.end(), WSP::kCmdCloseStoryProject) != top.others.end();
         EXPECT_EQ(closed, c.closes) << c.answer;
         // No: the story was never marked a story project, so the workspace is left.
         EXPECT_EQ(log.entries == std::vector<std::string>{"exit"}, c.answer == Tuvex::MBResult::kNo) << c.answer;
@@ -236,7 +239,7 @@ TEST_F(CraftRoomTest, ExitAsksAboutUnsavedChanges) {
     Go(100);
     Edit();
     log.entries.clear();
-    bar->PostCommand(Tuvex::Command("ExCr"));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdExitCreation));
     Tuvex::Testing::Loop::RunUntilIdle();
     EXPECT_EQ(log.entries, std::vector<std::string>{"exit"});
     EXPECT_EQ(Tuvex::Testing::MessageBoxScript::GetRecords().size(), 4u);
@@ -245,29 +248,29 @@ TEST_F(CraftRoomTest, ExitAsksAboutUnsavedChanges) {
 TEST_F(CraftRoomTest, PublishIsAskedOfTheStoryToolThenOfTheUser) {
     StoryMode();
     Go(103);
-    bar->PostCommand(Tuvex::Command("SvTl"));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdStoryToTimeline));
     EXPECT_EQ(log.entries.back(), "may publish?");
     EXPECT_TRUE(Tuvex::Testing::MessageBoxScript::GetRecords().empty());
 
     log.allowPublish = true;
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kCancel);
     log.entries.clear();
-    bar->PostCommand(Tuvex::Command("SvTl"));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdStoryToTimeline));
     EXPECT_EQ(log.entries, std::vector<std::string>{"may publish?"});
 
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kOK);
     log.entries.clear();
     top.others.clear();
-    bar->PostCommand(Tuvex::Command("SvTl"));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdStoryToTimeline));
     Tuvex::Testing::Loop::RunUntilIdle();
     EXPECT_EQ(log.entries, (std::vector<std::string>{"may publish?", "save to timeline", "exit to timeline"}));
-    EXPECT_EQ(top.others, std::vector<Tuvex::CommandID>{MakeCommandID("VsTe")});
+    EXPECT_EQ(top.others, std::vector<Tuvex::CommandID>{WSP::kCmdStoryPublishedToTimeline});
 
     // Preview is announced; 'ExMv' is swallowed; 'undo' goes up the chain.
     log.entries.clear();
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("PvCr")));
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("ExMv")));
-    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command("undo")));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdPreviewCreation)));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdExportMovie)));
+    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdUndo)));
     EXPECT_EQ(log.entries, std::vector<std::string>{"preview"});
 }
 

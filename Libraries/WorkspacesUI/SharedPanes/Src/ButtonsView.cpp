@@ -11,6 +11,7 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollWindow.h"
 #include "qelcore/messaging/Messaging.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WCV {
 
@@ -21,12 +22,12 @@ const Tuvex::Color kSeparator(153, 153, 153);
 
 bool NeedsSequence(int commandID, bool includingLast) {
     switch (commandID) {
-        case 10017:
-        case 10018:
-        case 10019:
-        case 10020:
-        case 10022: return true;
-        case 10024: return includingLast;
+        case WSP::kCmdExtraButton1:
+        case WSP::kCmdExtraButton2:
+        case WSP::kCmdExtraButton3:
+        case WSP::kCmdExtraButton4:
+        case WSP::kCmdExtraButton6: return true;
+        case WSP::kCmdExtraButtonLast: return includingLast;
         default: return false;
     }
 }

@@ -35,41 +35,42 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
+#include "Workspace/CommandIDs.h"
+#include "Tuvex/StandardCommandIDs.h"
 
 namespace WCV {
 
 namespace {
 
-using Tuvex::MakeCommandID;
 
-constexpr int kSortavelID = 10008;
-constexpr int kVornID = 10007;
-constexpr int kUndoID = 10009;
-constexpr int kRedoID = 10010;
-constexpr int kMoreID = 10012;
-constexpr int kAudioMixerID = 10028;
-constexpr int kBeatEditID = 10029;
-constexpr int kRecorderID = 10030;
+constexpr int kSortavelID = WSP::kCmdSortavel;
+constexpr int kVornID = WSP::kCmdVorn;
+constexpr int kUndoID = WSP::kCmdUndoButton;
+constexpr int kRedoID = WSP::kCmdRedoButton;
+constexpr int kMoreID = WSP::kCmdMoreButtons;
+constexpr int kAudioMixerID = WSP::kCmdMixerButton;
+constexpr int kBeatEditID = WSP::kCmdBeatEdit;
+constexpr int kRecorderID = WSP::kCmdRecorder;
 
 const Tuvex::Color kBarBackground(220, 221, 221);
 const Tuvex::Color kSeparator(180, 181, 182);
 const Tuvex::Color kCapsuleFill(243, 243, 243);
 
 bool IsToolCommand(Tuvex::CommandID id) {
-    static const Tuvex::CommandID kTools[] = {11972,
-                                              13207,
-                                              13232,
-                                              MakeCommandID("AdPo"),
-                                              MakeCommandID("FrFr"),
-                                              MakeCommandID("MoTr"),
-                                              MakeCommandID("PaZm"),
-                                              MakeCommandID("RotR"),
-                                              MakeCommandID("RplD"),
-                                              MakeCommandID("SMOp"),
-                                              MakeCommandID("Sped"),
-                                              MakeCommandID("TSTr"),
-                                              MakeCommandID("TiRe"),
-                                              MakeCommandID("WnAx")};
+    static const Tuvex::CommandID kTools[] = {WSP::kCmdNarration,
+                                              WSP::kCmdMovieMenus,
+                                              WSP::kCmdMotionTracking,
+                                              WSP::kCmdAdjustPosition,
+                                              WSP::kCmdFreezeFrame,
+                                              WSP::kCmdMomentTrimming,
+                                              WSP::kCmdPanAndZoom,
+                                              WSP::kCmdRotateRight,
+                                              WSP::kCmdDeleteAndCloseGap,
+                                              WSP::kCmdSmartMix,
+                                              WSP::kCmdClipSpeed,
+                                              WSP::kCmdTrimwiseMode,
+                                              WSP::kCmdTimeRemapping,
+                                              WSP::kCmdAudioMixer};
     for (Tuvex::CommandID tool : kTools)
         if (tool == id) return true;
     return false;
@@ -117,17 +118,17 @@ struct CommonActionBar::PrivateImpl {
             const char* image;
         };
         static const Category kCategories[] = {
-            {10006, 13390, "$$$/WCV/CommonActionBar/ToolssString=Tools",
+            {WSP::kCmdCategoryTools, 13390, "$$$/WCV/CommonActionBar/ToolssString=Tools",
              "$$$/WCV/CommonActionBar/ToolsTooltipString=Use various tools to edit your clips", "E_Icon_Tools.png"},
-            {10001, 13386, "$$$/WCV/CommonActionBar/TransitionsString=Transitions",
+            {WSP::kCmdCategoryTransitions, 13386, "$$$/WCV/CommonActionBar/TransitionsString=Transitions",
              "$$$/WCV/CommonActionBar/TransitionsTooltipString=Apply transitions between clips", "E_Icon_Transitions.png"},
-            {10002, 13388, "$$$/WCV/CommonActionBar/TitlesString=Titles & Text",
+            {WSP::kCmdCategoryTitles, 13388, "$$$/WCV/CommonActionBar/TitlesString=Titles & Text",
              "$$$/WCV/CommonActionBar/TitlesTooltipString=Add titles or text to your clip", "E_Icon_Title.png"},
-            {10003, 13385, "$$$/WCV/CommonActionBar/EffectsString=Effects",
+            {WSP::kCmdCategoryEffects, 13385, "$$$/WCV/CommonActionBar/EffectsString=Effects",
              "$$$/WCV/CommonActionBar/EffectsTooltipString=Apply effects to enhance your clips", "E_Icon_Effects.png"},
-            {10004, 13387, "$$$/WCV/CommonActionBar/MusicString=Music",
+            {WSP::kCmdCategoryMusic, 13387, "$$$/WCV/CommonActionBar/MusicString=Music",
              "$$$/WCV/CommonActionBar/MusicTooltipString=Add audio to the soundtrack", "E_Icon_Music.png"},
-            {10005, 13389, "$$$/WCV/CommonActionBar/GraphicsString=Graphics",
+            {WSP::kCmdCategoryGraphics, 13389, "$$$/WCV/CommonActionBar/GraphicsString=Graphics",
              "$$$/WCV/CommonActionBar/GraphicsTooltipString=Add graphics to your clips", "E_Icon_ClipArt.png"},
         };
         for (const Category& category : kCategories) {
@@ -148,10 +149,10 @@ struct CommonActionBar::PrivateImpl {
         floatingWindow = Tuvex::FloatingWindowPtr();
     }
 
-    // The tracking handler leaves Graphics (10005) alone.
+    // The tracking handler leaves Graphics alone.
     void SetCategoryButtonsEnabled(bool enabled, bool exceptGraphics = false) {
         for (auto& record : categories) {
-            if (exceptGraphics && record.commandID == 10005) continue;
+            if (exceptGraphics && record.commandID == WSP::kCmdCategoryGraphics) continue;
             record.enabled = enabled;
             if (record.button) record.button->Enable(enabled);
         }
@@ -356,7 +357,7 @@ bool CommonActionBar::FindCommandStatus(int commandID, bool& enabled, bool& chec
 void CommonActionBar::GetToolTipText(const std::uint64_t& commandID, Tuvex::PlatformString& text) {
     if (commandID != kUndoID && commandID != kRedoID) return;
     if (auto* shortcuts = Tuvex::ShortcutManager::Instance())
-        text = shortcuts->GetToolTipTextWithShortcut(MakeCommandID(commandID == kUndoID ? "undo" : "redo"));
+        text = shortcuts->GetToolTipTextWithShortcut(commandID == kUndoID ? Tuvex::kCmdUndo : Tuvex::kCmdRedo);
 }
 
 void CommonActionBar::NowOffDuty() {
@@ -382,13 +383,13 @@ bool CommonActionBar::OnVornButtonClicked(const Tuvex::Command&) {
 
 bool CommonActionBar::OnUndoButtonClicked(const Tuvex::Command&) {
     Tuvex::PlayerControl::StopAllPlayers();
-    PostCommand(Tuvex::Command("undo"));
+    PostCommand(Tuvex::Command(Tuvex::kCmdUndo));
     return true;
 }
 
 bool CommonActionBar::OnRedoButtonClicked(const Tuvex::Command&) {
     Tuvex::PlayerControl::StopAllPlayers();
-    PostCommand(Tuvex::Command("redo"));
+    PostCommand(Tuvex::Command(Tuvex::kCmdRedo));
     return true;
 }
 
@@ -437,7 +438,7 @@ bool CommonActionBar::OnCommandStatus(int, bool&, bool&, Tuvex::MenuMark&, Tuvex
 
 bool CommonActionBar::HandleToolCommands(const Tuvex::Command&) {
     auto titles = Dravo::RichTitles::RichTitleEditManager::Instance();
-    if (titles && titles->IsEditingInProgres()) Tuvex::PostCommand(Tuvex::Command("HsRT"), false);
+    if (titles && titles->IsEditingInProgres()) Tuvex::PostCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle), false);
     HideAnyOpenPopups();
     return false;
 }

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "BE/IDVDMarkers.h"
 #include "BE/IProject.h"
 #include "BE/Preferences/IProperties.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/BarMessages.h"
 #include "Dravo/DVDMarkerActions.h"
 #include "Dravo/Dravo.h"
@@ -18,14 +20,15 @@
 #include "Dravo/Stations.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "SharedPanes/ScaledLengths.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "SharedPanes/SharedPanesModule.h"
 #include "SharedPanes/TransportView.h"
+#include "Tesk/Launchers.h"
 #include "Tesk/MarkerMessages.h"
 #include "Tesk/Player.h"
-#include "Tesk/SequenceMarkers.h"
 #include "Tesk/Resources.h"
+#include "Tesk/SequenceMarkers.h"
 #include "Tesk/ViewMessages.h"
-#include "Tesk/Launchers.h"
 #include "Tesk/ZoomLimiter.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
@@ -33,22 +36,24 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Menu.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Tuvex/ZoomControl.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
+
+namespace Steps = GE::Steps;
 
 namespace WCV {
 
 namespace {
 
-using Tuvex::MakeCommandID;
-
 const Tuvex::Color kStrip(219, 219, 219);
 const Tuvex::Color kSeparator(112, 112, 112);
 constexpr int kMarkersCommand = kFilterViewMarkersCommand;
-constexpr int kAddDiscMarkerCommand = 3003;
+constexpr int kAddDiscMarkerCommand = WCV::kCmdAddDiscMarker;
 
 int S(int n) { return ScaledLength(n); }
 
@@ -63,8 +68,8 @@ bool IsQuickMode() {
 bool IsZoomGuidanceStep() {
     auto manager = GE::CoachMarksManager::Instance();
     if (!manager || !manager->IsActive()) return false;
-    const std::uint32_t step = manager->GetWorkflowStepID();
-    return step == 1154 || step == 1856;
+    const FilterStepReaction* reaction = FindFilterStepReaction(manager->GetWorkflowStepID());
+    return reaction && reaction->role == FilterStepRole::kZoom;
 }
 
 }  // namespace
@@ -140,7 +145,8 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
         const Tuvex::Bitmap helpIcon = Tuvex::BitmapDB::Get(Tuvex::kHelpIconNormalBitmap);
         const Tuvex::Extent iconSize = helpIcon.GetSize();
         Tuvex::ThemeButton::Info helpInfo(
-            nullptr, Tuvex::Rect(r.x + r.width - iconSize.width - S(10), r.y, iconSize.width, iconSize.height), 501,
+            nullptr, Tuvex::Rect(r.x + r.width - iconSize.width - S(10), r.y, iconSize.width, iconSize.height),
+            kCmdFilterViewHelpButton,
             Tuvex::ThemeButton::Bitmaps(helpIcon, Tuvex::BitmapDB::Get(Tuvex::kHelpIconSelectedBitmap),
                                         Tuvex::BitmapDB::Get(Tuvex::kHelpIconDimmedBitmap)),
             {}, {});
@@ -197,8 +203,9 @@ void FilterView::DestroySelf() {
         qelcore::messaging::RemoveListener(mImpl->zoom.GetStationID(), this);
         mImpl->zoom.Destroy();
     }
-    for (Tuvex::ThemeButton* button : {static_cast<Tuvex::ThemeButton*>(&mImpl->markers), &mImpl->help,
-                                       &mImpl->freeze, &mImpl->remove, &mImpl->rotate})
+    for (Tuvex::ThemeButton* button : std::initializer_list<Tuvex::ThemeButton*>{
+             static_cast<Tuvex::ThemeButton*>(&mImpl->markers), &mImpl->help, &mImpl->freeze, &mImpl->remove,
+             &mImpl->rotate})
         if (button->IsCreated()) button->Destroy();
 }
 
@@ -307,11 +314,11 @@ bool FilterView::LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
 }
 
 void FilterView::GetToolTipText(const std::uint64_t& commandID, Tuvex::PlatformString& text) {
-    if (commandID == static_cast<std::uint32_t>(MakeCommandID("FrFr")))
+    if (commandID == static_cast<std::uint32_t>(WSP::kCmdFreezeFrame))
         text = Localize("$$$/WCV/TransportView/FreezeFrameCommandToolTipString=Freeze frame");
-    else if (commandID == static_cast<std::uint32_t>(MakeCommandID("RotR")))
+    else if (commandID == static_cast<std::uint32_t>(WSP::kCmdRotateRight))
         text = Localize("$$$/WCV/TransportView/RotateRightCommandToolTipString=Rotate right");
-    else if (commandID == static_cast<std::uint32_t>(MakeCommandID("RplD")))
+    else if (commandID == static_cast<std::uint32_t>(WSP::kCmdDeleteAndCloseGap))
         text = Localize("$$$/WCV/TransportView/RippleDeleteCommandToolTipString=Delete");
 }
 
@@ -321,21 +328,16 @@ bool FilterView::ObeyCommand(const Tuvex::Command& command) {
         AddDiscMarker();
         return true;
     }
-    if (id == MakeCommandID("RotR") || id == MakeCommandID("RplD")) {
-        if (mImpl->usage) {
-            mImpl->usage->SetDataValue("Target", "PlayBar");
-            mImpl->usage->SetDataValue(id == MakeCommandID("RotR") ? "RotateButtonClicked" : "DeleteButtonClicked",
-                                       "true");
-        }
-        return false;
-    }
+    // Rotate and delete go on to the views that obey them; their buttons
+    // record the press (PressRecordingButton).
+    if (id == WSP::kCmdRotateRight || id == WSP::kCmdDeleteAndCloseGap) return false;
     // The help button's record carries its own id; both reach help.
-    if (id == MakeCommandID("SHlp") || id == 501) {
+    if (id == kCmdFilterViewHelp || id == kCmdFilterViewHelpButton) {
         OpenHelp();
         return true;
     }
-    if (id == MakeCommandID("ZmIn") || id == MakeCommandID("ZmOt")) {
-        if (mImpl->zoom.IsCreated()) Zoom(id == MakeCommandID("ZmIn"));
+    if (id == Tuvex::kCmdZoomIn || id == Tuvex::kCmdZoomOut) {
+        if (mImpl->zoom.IsCreated()) Zoom(id == Tuvex::kCmdZoomIn);
         return true;
     }
     return mImpl->transport ? mImpl->transport->ObeyCommand(command) : false;
@@ -452,7 +454,7 @@ void FilterView::ListenToMessage(const qelcore::messaging::Message& message) {
             if (auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow()) arrow->HideArrowWindow();
     } else if (message.Is<WSP::ViewContainerResizingEndMessage>()) {
         mResizing = false;
-        if (IsZoomGuidanceStep()) UpdateCoachMarksHighlight(1154);
+        if (IsZoomGuidanceStep()) UpdateCoachMarksHighlight(Steps::GettingStarted::kHighlightZoom);
     } else if (const auto* tracking = message.As<Dravo::ObjectTrackingModeChangedMessage>()) {
         mFreezeAllowed = !tracking->IsTracking();
         if (mImpl->freeze.IsCreated()) mImpl->freeze.Show(mFreezeAllowed);

@@ -5,11 +5,15 @@
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "SharedPanes/BlinkTable.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
+#include "Workspace/CommandIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace WCV {
 
@@ -32,7 +36,26 @@ void HideArrow() {
     if (auto arrow = ArrowWindow()) arrow->HideArrowWindow();
 }
 
+constexpr FilterStepReaction kStepReactions[] = {
+    {Steps::GettingStarted::kPlayPauseVideo, FilterStepRole::kTransport},
+    {Steps::Timelapse::kCheckPreview, FilterStepRole::kTransport},
+    {Steps::LumaKeyTransition::kRender, FilterStepRole::kTransportOnShow},
+    {Steps::GettingStarted::kHighlightZoom, FilterStepRole::kZoom},
+    {Steps::BounceBack::kFitToScreen, FilterStepRole::kZoom, 12, 5},
+    {Steps::LumaKeyTransition::kFreezeFrame, FilterStepRole::kFreezeFrame},
+};
+
+// The overlay's own states, sent before the first step and after the last.
+constexpr std::uint32_t kGuidedEditsStarted = 1;
+constexpr std::uint32_t kGuidedEditsEnded = 2;
+
 }  // namespace
+
+const FilterStepReaction* FindFilterStepReaction(std::uint32_t step) {
+    for (const auto& reaction : kStepReactions)
+        if (reaction.step == step) return &reaction;
+    return nullptr;
+}
 
 Tuvex::Rect FilterView::ZoomGuidanceRect() const {
     Tuvex::Rect zr = mImpl->zoom.GetBounds();
@@ -42,13 +65,15 @@ Tuvex::Rect FilterView::ZoomGuidanceRect() const {
     return zr;
 }
 
-void FilterView::ShowZoomArrow(std::uint32_t stepID, int leftOffset) {
+void FilterView::ShowZoomArrow(std::uint32_t, int leftOffset) {
     mImpl->zoom.SetPaintHighlight(true);
     HideArrow();
     if (!mImpl->zoom.IsCreated() || !mImpl->zoom.IsShown()) return;
     const Tuvex::Rect zr = ZoomGuidanceRect();
-    if (stepID == 1154) ShowArrowAt(Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
-    else ShowArrowAt(Tuvex::Point(zr.x + leftOffset, zr.y - 2));
+    if (leftOffset == FilterStepReaction::kCentred)
+        ShowArrowAt(Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
+    else
+        ShowArrowAt(Tuvex::Point(zr.x + leftOffset, zr.y - 2));
 }
 
 void FilterView::SetCoachMarksState(std::uint32_t stepID) {
@@ -57,75 +82,74 @@ void FilterView::SetCoachMarksState(std::uint32_t stepID) {
     auto& freeze = mImpl->freeze;
     const bool freezeOnScreen = freeze.IsCreated() && freeze.IsShown();
     TransportView* transport = mImpl->transport.get();
-    switch (stepID) {
-    case 1:
+    if (stepID == kGuidedEditsStarted) {
         Tuvex::ActiveView::AddActiveView(&mImpl->zoom);
         if (transport && transport->IsCreated()) Tuvex::ActiveView::AddActiveView(transport);
         Tuvex::ActiveView::AddActiveView(&freeze);
         if (freezeOnScreen) freeze.Enable(false);
-        break;
-    case 2:
+        return;
+    }
+    if (stepID == kGuidedEditsEnded) {
         if (freezeOnScreen) freeze.Enable(true);
         mImpl->zoom.SetPaintHighlight(false);
         HideArrow();
-        break;
-    case 1152:
-    case 2008:
-    case 2155:
-        if (transport) transport->SetCoachMarksState(stepID);
-        break;
-    case 1154:
-        ShowZoomArrow(stepID, 0);
-        break;
-    case 1856:
-        ShowZoomArrow(stepID, 12);
-        break;
-    case 2003:
-        mImpl->lastArrowPoint = Tuvex::Point(0, 0);
-        SetPaintHighlight(true);
-        if (freezeOnScreen) freeze.Enable(true);
-        break;
-    default:
-        break;
+        return;
+    }
+    const FilterStepReaction* reaction = FindFilterStepReaction(stepID);
+    if (!reaction) return;
+    switch (reaction->role) {
+        case FilterStepRole::kTransport:
+        case FilterStepRole::kTransportOnShow:
+            if (transport) transport->SetCoachMarksState(stepID);
+            break;
+        case FilterStepRole::kZoom: ShowZoomArrow(stepID, reaction->arrowLeft); break;
+        case FilterStepRole::kFreezeFrame:
+            mImpl->lastArrowPoint = Tuvex::Point(0, 0);
+            SetPaintHighlight(true);
+            if (freezeOnScreen) freeze.Enable(true);
+            break;
     }
 }
 
 void FilterView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove move) {
     mStepID = 0;
     if (!IsCreated()) return;
-    switch (stepID) {
-    case 1152:
-    case 2155:
-        if (mImpl->transport) mImpl->transport->ProcessCoachMarksState(stepID, move);
-        break;
-    case 1154:
-    case 1856:
-        if (move == GE::kGEWorkflowMoveNext || move == GE::kGEWorkflowMoveBack) mImpl->zoom.SetPaintHighlight(false);
-        break;
-    case 2003:
-        SetPaintHighlight(false);
-        mImpl->lastArrowPoint = Tuvex::Point(0, 0);
-        if (auto arrow = ArrowWindow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
-        // Leaving the step, either way, freezes the frame.
-        Tuvex::PostCommand(Tuvex::Command(Tuvex::MakeCommandID("FrFr")), false);
-        break;
-    default:
-        break;
+    const FilterStepReaction* reaction = FindFilterStepReaction(stepID);
+    if (!reaction) return;
+    switch (reaction->role) {
+        case FilterStepRole::kTransport:
+            if (mImpl->transport) mImpl->transport->ProcessCoachMarksState(stepID, move);
+            break;
+        case FilterStepRole::kTransportOnShow: break;
+        case FilterStepRole::kZoom:
+            if (move == GE::kGEWorkflowMoveNext || move == GE::kGEWorkflowMoveBack)
+                mImpl->zoom.SetPaintHighlight(false);
+            break;
+        case FilterStepRole::kFreezeFrame:
+            SetPaintHighlight(false);
+            mImpl->lastArrowPoint = Tuvex::Point(0, 0);
+            if (auto arrow = ArrowWindow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
+            // Leaving the step, either way, freezes the frame.
+            Tuvex::PostCommand(Tuvex::Command(WSP::kCmdFreezeFrame), false);
+            break;
     }
 }
 
 void FilterView::UpdateCoachMarksHighlight(std::uint32_t stepID) {
     mStepID = stepID;
     if (!IsCreated()) return;
-    if (stepID == 1154) ShowZoomArrow(stepID, 0);
-    else if (stepID == 1856) ShowZoomArrow(stepID, 5);
+    if (const FilterStepReaction* reaction = FindFilterStepReaction(stepID);
+        reaction && reaction->role == FilterStepRole::kZoom)
+        ShowZoomArrow(stepID, reaction->arrowLeftLater);
 }
 
 void FilterView::SetPaintHighlight(bool on) {
     Tuvex::SubView::SetPaintHighlight(on);
     mImpl->blinkCounter = 0;
-    if (on && !mImpl->highlightOn) SetTimer(kBlinkTimerID, kBlinkPeriod);
-    else if (!on && mImpl->highlightOn) RemoveTimer(kBlinkTimerID);
+    if (on && !mImpl->highlightOn)
+        SetTimer(kBlinkTimerID, kBlinkPeriod);
+    else if (!on && mImpl->highlightOn)
+        RemoveTimer(kBlinkTimerID);
     Invalidate();
     mImpl->highlightOn = on;
 }
@@ -138,7 +162,9 @@ bool FilterView::TimerNotifySelf(int timerID) {
 
 void FilterView::PaintHighlight(Tuvex::DC& dc) {
     auto manager = GE::CoachMarksManager::Instance();
-    if (!manager || !manager->IsActive() || manager->GetWorkflowStepID() != 2003) return;
+    if (!manager || !manager->IsActive()) return;
+    const FilterStepReaction* reaction = FindFilterStepReaction(manager->GetWorkflowStepID());
+    if (!reaction || reaction->role != FilterStepRole::kFreezeFrame) return;
     const Tuvex::Rect freeze = mImpl->freeze.GetBounds();
     const Tuvex::Rect client = ClientRect();
     if (mImpl->blinkCounter >= kBlinkTable.size()) mImpl->blinkCounter = 0;
@@ -150,8 +176,10 @@ void FilterView::PaintHighlight(Tuvex::DC& dc) {
     ClientToScreen(point);
     auto arrow = manager->GetArrowWindow();
     if (!arrow || point == mImpl->lastArrowPoint) return;
-    if (arrow->IsArrowVisible()) arrow->PositionArrowWindow(point, kDown, true);
-    else arrow->ShowArrowWindow(point, kDown);
+    if (arrow->IsArrowVisible())
+        arrow->PositionArrowWindow(point, kDown, true);
+    else
+        arrow->ShowArrowWindow(point, kDown);
     mImpl->lastArrowPoint = point;
 }
 

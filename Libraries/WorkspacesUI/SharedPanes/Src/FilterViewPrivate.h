@@ -4,29 +4,59 @@
 #include <memory>
 
 #include "Glimmet/GlimmetDataGroup.h"
+#include "PressRecordingButton.h"
 #include "SharedPanes/FilterView.h"
 #include "SharedPanes/ScaledLengths.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "SharedPanes/TransportView.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Tuvex/ZoomControl.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WCV {
 
-constexpr int kFilterViewMarkersCommand = 3001;
+constexpr int kFilterViewMarkersCommand = WCV::kCmdFilterViewMarkers;
+
+// What the header does in each guided-edit step it takes part in. Every
+// step the header reacts to has one row (FilterViewCoachMarks.cpp).
+enum class FilterStepRole : std::uint8_t {
+    kTransport,        // handed to the transport bar, shown and left
+    kTransportOnShow,  // handed to the transport bar when shown only
+    kZoom,             // the zoom control highlighted, the arrow above it
+    kFreezeFrame,      // the freeze-frame button's frame blinks, the arrow above it
+};
+struct FilterStepReaction {
+    std::uint32_t step;
+    FilterStepRole role;
+    int arrowLeft = kCentred;       // the zoom arrow's offset from the control's left edge
+    int arrowLeftLater = kCentred;  // … when the arrow is placed again
+    static constexpr int kCentred = -1;
+};
+// The row of a step, or null.
+const FilterStepReaction* FindFilterStepReaction(std::uint32_t step);
 
 struct FilterView::PrivateImpl {
     explicit PrivateImpl(FilterView* header)
         : zoom(header),
           labelFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))),
           markers(header, kFilterViewMarkersCommand),
-          help(header, Tuvex::MakeCommandID("SHlp"), false, -1),
-          freeze(header, Tuvex::MakeCommandID("FrFr"), false, -1),
-          remove(header, Tuvex::MakeCommandID("RplD"), false, -1),
-          rotate(header, Tuvex::MakeCommandID("RotR"), false, -1),
+          help(header, kCmdFilterViewHelp, false, -1),
+          freeze(header, WSP::kCmdFreezeFrame, false, -1),
+          remove(header, WSP::kCmdDeleteAndCloseGap, false, -1),
+          rotate(header, WSP::kCmdRotateRight, false, -1),
           transportWidth(ScaledLength(680)),
-          zoomWidth(ScaledLength(202)) {}
+          zoomWidth(ScaledLength(202)) {
+        rotate.OnPress([this] { RecordPress("RotateButtonClicked"); });
+        remove.OnPress([this] { RecordPress("DeleteButtonClicked"); });
+    }
+
+    void RecordPress(const char* key) {
+        if (!usage) return;
+        usage->SetDataValue("Target", "PlayBar");
+        usage->SetDataValue(key, "true");
+    }
 
     std::shared_ptr<TransportView> transport;
     Tuvex::ZoomControl zoom;
@@ -34,8 +64,8 @@ struct FilterView::PrivateImpl {
     Tuvex::ThemeCapsulePopupMenu markers;
     Tuvex::ThemeButton help;
     Tuvex::ThemeButton freeze;
-    Tuvex::ThemeButton remove;
-    Tuvex::ThemeButton rotate;
+    PressRecordingButton remove;
+    PressRecordingButton rotate;
     std::shared_ptr<Tesk::Player> player;
     qelcore::utility::ImmutableString playerStation;
     qelcore::utility::ImmutableString sequenceStation;

@@ -7,12 +7,13 @@
 
 #include "BE/Backend.h"
 #include "BE/IProject.h"
-#include "BE/Preferences/IProperties.h"
 #include "BE/ISequence.h"
+#include "BE/Preferences/IProperties.h"
 #include "BE/SequenceChangedMessage.h"
 #include "Captionsmith/TCTitler.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/RenderTipPrefs.h"
@@ -22,21 +23,66 @@
 #include "Glimmet/GlimmetDataGroup.h"
 #include "Kasp/Timecode.h"
 #include "SharedPanes/BlinkTable.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/RenderTipMessages.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Varn/IPlayer.h"
-#include "Widgetry/HotTimecodeMessages.h"
 #include "Varn/PlayerMessages.h"
+#include "Widgetry/HotTimecodeMessages.h"
+#include "Workspace/CommandIDs.h"
 #include "qelcore/threads/MainThread.h"
+
+namespace Steps = GE::Steps;
+
+namespace {
+
+// What the transport bar does in each guided-edit step it takes part in.
+enum class Frame : std::uint8_t {
+    kNone,                // no frame: the step only keeps the transport still
+    kPreviousToNextEdit,  // from the previous-edit to the next-edit button
+    kRender,              // the render button, widened by 2 on each side
+    kPlay,                // the play button
+};
+struct TransportStepReaction {
+    std::uint32_t step;
+    Frame frame;
+    bool endsOnMove;     // Next or Back ends the highlight
+    bool endsOnCommand;  // a command the bar obeys ends it
+    bool endsOnPlaying;  // the player starting ends it
+    bool holdsStill;     // the bar obeys nothing but finishing the motion title
+};
+
+constexpr TransportStepReaction kStepReactions[] = {
+    {Steps::GettingStarted::kPlayPauseVideo, Frame::kPreviousToNextEdit, true, true, false, false},
+    {Steps::LumaKeyTransition::kRender, Frame::kRender, false, false, false, false},
+    {Steps::Timelapse::kCheckPreview, Frame::kPlay, true, false, true, false},
+    // Guided edits that build a motion title.
+    {Steps::MTFreezeFrame::kDragDropTitle, Frame::kNone, false, false, false, true},
+    {Steps::MTFreezeFrame::kSelectFreezeFrame, Frame::kNone, false, false, false, true},
+    {Steps::MTFreezeFrame::kCustomizeText, Frame::kNone, false, false, false, true},
+    {Steps::SocialPostable::kDragDropTitle, Frame::kNone, false, false, false, true},
+    {Steps::SocialPostable::kSelectTransparentBackground, Frame::kNone, false, false, false, true},
+    {Steps::SocialPostable::kCustomizeText, Frame::kNone, false, false, false, true},
+};
+
+constexpr TransportStepReaction kNoReaction{0, Frame::kNone, false, false, false, false};
+
+const TransportStepReaction& ReactionTo(std::uint32_t step) {
+    for (const auto& reaction : kStepReactions)
+        if (reaction.step == step) return reaction;
+    return kNoReaction;
+}
+
+}  // namespace
 
 namespace WCV {
 
 using namespace transport;
 using qelmediatypes::TickTime;
-using Tuvex::MakeCommandID;
 
 namespace {
 
@@ -63,10 +109,11 @@ bool IsMotionTitleEdited() {
     return manager && manager->IsEditingInProgres();
 }
 
-void EndMotionTitleEdit() { Tuvex::PostCommand(Tuvex::Command(MakeCommandID("HsRT")), false); }
+void EndMotionTitleEdit() { Tuvex::PostCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle), false); }
 
 bool IsSettingsMenuItem(Tuvex::CommandID id) {
-    return (id >= 6150 && id <= 6159) || id == 6171 || id == 6173 || id == 6175 || id == 6176;
+    if (id >= kCmdPlaybackSettingsFirst && id <= kCmdPlaybackSettingsLast) return true;
+    return std::ranges::find(kCmdPlaybackSettingsExtra, id) != std::end(kCmdPlaybackSettingsExtra);
 }
 
 TickTime SequenceEnd(const Tesk::Player& player) {
@@ -90,22 +137,27 @@ void TransportView::RecordUsage(const char* key) {
 bool TransportView::ObeyCommand(const Tuvex::Command& command) {
     if (auto launcher = Tesk::ToolTipWindowLauncher::Instance()) launcher->CloseToolTipWindow();
     const Tuvex::CommandID id = command.GetID();
-    const std::uint32_t step = GuidedEditStep();
-    // Guided edits that build a motion title keep the transport still.
-    if ((step >= 1756 && step <= 1758) || (step >= 1805 && step <= 1807)) return id != MakeCommandID("HsRT");
+    if (ReactionTo(GuidedEditStep()).holdsStill) return id != WSP::kCmdFinishMotionTitle;
 
     bool handled = true;
-    if (id == MakeCommandID("Play")) Play();
-    else if (id == MakeCommandID("PvEd")) Dravo::PreviousEdit();
-    else if (id == MakeCommandID("NxEd")) Dravo::NextEdit();
-    else if (id == MakeCommandID("StpB")) Dravo::StepBackward();
-    else if (id == MakeCommandID("StpF")) Dravo::StepForward();
-    else if (id == kRewind) Shuttle(false);
-    else if (id == kFastForward) Shuttle(true);
-    else if (id == MakeCommandID("Mute")) {
+    if (id == Tuvex::kCmdPlay)
+        Play();
+    else if (id == Tuvex::kCmdPreviousEdit)
+        Dravo::PreviousEdit();
+    else if (id == Tuvex::kCmdNextEdit)
+        Dravo::NextEdit();
+    else if (id == kCmdTransportStepBack)
+        Dravo::StepBackward();
+    else if (id == kCmdTransportStepForward)
+        Dravo::StepForward();
+    else if (id == kCmdRewind)
+        Shuttle(false);
+    else if (id == kCmdFastForward)
+        Shuttle(true);
+    else if (id == kCmdMute) {
         RecordUsage("MuteButtonClicked");
         ToggleMute();
-    } else if (id == MakeCommandID("FsCm")) {
+    } else if (id == kCmdFullScreen) {
         // Full-screen playback itself happens further up the chain.
         RecordUsage("FullScreenButtonClicked");
         HideRenderTipWhenStopped();
@@ -117,7 +169,7 @@ bool TransportView::ObeyCommand(const Tuvex::Command& command) {
     } else {
         handled = false;
     }
-    if (handled && GuidedEditStep() == 1152) EndHighlight();
+    if (handled && ReactionTo(GuidedEditStep()).endsOnCommand) EndHighlight();
     return handled;
 }
 
@@ -211,7 +263,7 @@ void TransportView::OnSliderChanged(float value, std::int32_t id) {
 void TransportView::OnPlayerIsPlaying() {
     mImpl->play.SetSelected(true);
     CountRenderTip();
-    if (GuidedEditStep() == 2155) EndHighlight();
+    if (ReactionTo(GuidedEditStep()).endsOnPlaying) EndHighlight();
 }
 
 void TransportView::OnSequenceChanged(const qelcore::messaging::Message& message) {
@@ -220,8 +272,10 @@ void TransportView::OnSequenceChanged(const qelcore::messaging::Message& message
     const auto& changed = message.As<BE::SequenceChangedMessage>()->GetSequence();
     const auto& own = d.player->GetSequence();
     if (changed.get() != own.get()) return;
-    if (d.quick) UpdateTimeLabel();
-    else if (d.timecode.IsCreated()) d.timecode.SetMinMaxTimes(qelmediatypes::kTime_Zero, GetTimeLimit());
+    if (d.quick)
+        UpdateTimeLabel();
+    else if (d.timecode.IsCreated())
+        d.timecode.SetMinMaxTimes(qelmediatypes::kTime_Zero, GetTimeLimit());
     if (!d.volume) AttachVolumeParameter();
 }
 
@@ -343,13 +397,13 @@ void TransportView::ToggleMute() {
 }
 
 void TransportView::SetCoachMarksState(std::uint32_t stepID) {
-    if (stepID != 1152 && stepID != 2008 && stepID != 2155) return;
+    if (ReactionTo(stepID).frame == Frame::kNone) return;
     mImpl->arrowPoint = Tuvex::Point(0, 0);
     SetPaintHighlight(true);
 }
 
 void TransportView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove) {
-    if (stepID == 1152 || stepID == 2155) EndHighlight();
+    if (ReactionTo(stepID).endsOnMove) EndHighlight();
 }
 
 void TransportView::EndHighlight() {
@@ -364,8 +418,10 @@ void TransportView::SetPaintHighlight(bool on) {
     PrivateImpl& d = *mImpl;
     Tuvex::SubView::SetPaintHighlight(on);
     d.blinkPhase = 0;
-    if (on && !d.highlightRunning) SetTimer(kBlinkTimer, kBlinkPeriod);
-    else if (!on && d.highlightRunning) RemoveTimer(kBlinkTimer);
+    if (on && !d.highlightRunning)
+        SetTimer(kBlinkTimer, kBlinkPeriod);
+    else if (!on && d.highlightRunning)
+        RemoveTimer(kBlinkTimer);
     Invalidate();
     d.highlightRunning = on;
 }
@@ -386,24 +442,30 @@ void TransportView::PaintHighlight(Tuvex::DC& dc) {
     PrivateImpl& d = *mImpl;
     auto manager = RunningGuidedEdit();
     if (!manager) return;
-    const std::uint32_t step = manager->GetWorkflowStepID();
+    const Frame frame = ReactionTo(manager->GetWorkflowStepID()).frame;
     const Tuvex::Rect client = ClientRect();
     int left = 0, frameWidth = 0;
-    if (step == 1152) {
-        const Tuvex::Rect prev = d.previousEdit.GetBounds();
-        const Tuvex::Rect next = d.nextEdit.GetBounds();
-        left = prev.x;
-        frameWidth = next.x + next.width - prev.x;
-    } else if (step == 2008) {
-        const Tuvex::Rect render = d.render.GetBounds();
-        left = render.x - 2;
-        frameWidth = render.width + 4;
-    } else if (step == 2155) {
-        const Tuvex::Rect play = d.play.GetBounds();
-        left = play.x;
-        frameWidth = play.width;
-    } else {
-        return;
+    switch (frame) {
+        case Frame::kNone: return;
+        case Frame::kPreviousToNextEdit: {
+            const Tuvex::Rect prev = d.previousEdit.GetBounds();
+            const Tuvex::Rect next = d.nextEdit.GetBounds();
+            left = prev.x;
+            frameWidth = next.x + next.width - prev.x;
+            break;
+        }
+        case Frame::kRender: {
+            const Tuvex::Rect render = d.render.GetBounds();
+            left = render.x - 2;
+            frameWidth = render.width + 4;
+            break;
+        }
+        case Frame::kPlay: {
+            const Tuvex::Rect play = d.play.GetBounds();
+            left = play.x;
+            frameWidth = play.width;
+            break;
+        }
     }
     if (d.blinkPhase >= static_cast<int>(kBlinkTable.size())) d.blinkPhase = 0;
     dc.FrameRect(Tuvex::Rect(left, client.y - 2, frameWidth, client.height + 4),
@@ -412,13 +474,15 @@ void TransportView::PaintHighlight(Tuvex::DC& dc) {
 
     // The render frame is widened by 2 on each side; its arrow points at the
     // button's own centre.
-    const int arrowX = step == 2008 ? (2 * (left + 2) + (frameWidth - 4)) / 2 : (2 * left + frameWidth) / 2;
+    const int arrowX = frame == Frame::kRender ? (2 * (left + 2) + (frameWidth - 4)) / 2 : (2 * left + frameWidth) / 2;
     Tuvex::Point point(arrowX, client.y - 4);
     ClientToScreen(point);
     auto arrow = manager->GetArrowWindow();
     if (!arrow || point == d.arrowPoint) return;
-    if (arrow->IsArrowVisible()) arrow->PositionArrowWindow(point, GE::kArrowDown, true);
-    else arrow->ShowArrowWindow(point, GE::kArrowDown);
+    if (arrow->IsArrowVisible())
+        arrow->PositionArrowWindow(point, GE::kArrowDown, true);
+    else
+        arrow->ShowArrowWindow(point, GE::kArrowDown);
     d.arrowPoint = point;
 }
 

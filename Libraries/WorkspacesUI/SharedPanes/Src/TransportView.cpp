@@ -14,11 +14,13 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
 #include "qelcore/config/Localizer.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
+#include "Workspace/CommandIDs.h"
+#include "Tuvex/StandardCommandIDs.h"
 
 namespace WCV {
 
 using namespace transport;
-using Tuvex::MakeCommandID;
 
 namespace {
 
@@ -79,16 +81,16 @@ void CreateImageButton(TransportView* bar, Tuvex::ThemeButton& button, const cha
 
 TransportView::PrivateImpl::PrivateImpl(TransportView* bar)
     : timecode(bar, Tesk::CreateNotifyingTimecodeControlInfo(Dravo::GetProject()), kTimecodeID, false),
-      previousEdit(bar, MakeCommandID("PvEd"), false, -1),
-      rewind(bar, kRewind, false, -1),
-      stepBack(bar, MakeCommandID("StpB"), false, -1),
-      play(bar, MakeCommandID("Play"), false, -1),
-      stepForward(bar, MakeCommandID("StpF"), false, -1),
-      fastForward(bar, kFastForward, false, -1),
-      nextEdit(bar, MakeCommandID("NxEd"), false, -1),
-      fullScreen(bar, MakeCommandID("FsCm"), false, -1),
-      mute(bar, MakeCommandID("Mute"), false, -1),
-      render(bar, MakeCommandID("Prvw"), false, -1),
+      previousEdit(bar, Tuvex::kCmdPreviousEdit, false, -1),
+      rewind(bar, kCmdRewind, false, -1),
+      stepBack(bar, kCmdTransportStepBack, false, -1),
+      play(bar, Tuvex::kCmdPlay, false, -1),
+      stepForward(bar, kCmdTransportStepForward, false, -1),
+      fastForward(bar, kCmdFastForward, false, -1),
+      nextEdit(bar, Tuvex::kCmdNextEdit, false, -1),
+      fullScreen(bar, kCmdFullScreen, false, -1),
+      mute(bar, kCmdMute, false, -1),
+      render(bar, WSP::kCmdRender, false, -1),
       settings(bar, 0),
       slider(std::make_unique<Tuvex::FloatSliderControl>(bar, qelcore::utility::ImmutableString(), kSliderID)),
       timeLabel(bar),
@@ -156,7 +158,7 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
         pieces(Tuvex::kResTuvexButtonRightBitmapN, Tuvex::kResTuvexButtonRightBitmapR,
                Tuvex::kResTuvexButtonRightBitmapD));
     Tuvex::ThemeButton::CreateThemeButton(this, d.render, renderInfo);
-    d.render.SetCommandID(MakeCommandID("Prvw"));
+    d.render.SetCommandID(WSP::kCmdRender);
     d.render.SetSelectedBackgroundImages(Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonLeftBitmapS),
                                          Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonCenterBitmapS),
                                          Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonRightBitmapS));
@@ -357,9 +359,9 @@ void TransportView::SetBoundsSelf(const Tuvex::Rect&) {
 
 void TransportView::GetToolTipText(const std::uint64_t& commandID, Tuvex::PlatformString& text) {
     const auto id = static_cast<std::int64_t>(static_cast<std::int32_t>(commandID));
-    if (id == kFastForward)
+    if (id == kCmdFastForward)
         text = Localize("$$$/WCV/TransportView/FastForwardButtonToolTipString=Fast Forward");
-    else if (id == kRewind)
+    else if (id == kCmdRewind)
         text = Localize("$$$/WCV/TransportView/FastRewindButtonToolTipString=Rewind");
     else if (id == -1)
         return;

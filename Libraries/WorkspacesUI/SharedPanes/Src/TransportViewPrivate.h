@@ -13,13 +13,12 @@
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Tuvex/ToolTipWindow.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "Widgetry/HotTimecodeControl.h"
 
 namespace WCV {
 
 namespace transport {
-constexpr int kRewind = 102;
-constexpr int kFastForward = 101;
 constexpr int kSettingsMenuID = 3001;
 constexpr int kRenderID = 3002;
 constexpr int kRenderTipTimer = 101;

@@ -12,6 +12,7 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollWindow.h"
 #include "Tuvex/ThemePanelButton.h"
+#include "Workspace/CommandIDs.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace WCV {
@@ -68,7 +69,7 @@ protected:
 };
 
 TEST_F(ButtonsViewTest, ButtonsStackOneUnderTheOtherAndScroll) {
-    Open({10001, 10002, 10003}, true);
+    Open({WSP::kCmdCategoryTransitions, WSP::kCmdCategoryTitles, WSP::kCmdCategoryEffects}, true);
     const int step = static_cast<int>(Tuvex::GetViewScaleFactor() + 40.0f);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(view->GetRecords()[i].button->GetBounds(), Tuvex::Rect(0, i * step, 200, 40)) << i;
@@ -97,13 +98,15 @@ TEST_F(ButtonsViewTest, SequenceButtonsFollowTheSequences) {
     auto project = BE::ProjectFactory::CreateProject(u"Trip");
     auto sequence = project->CreateSequence(u"Main");
     Dravo::SetProject(project);
-    Open({10017, 10018, 10019, 10020, 10022, 10024, 10001}, false, true, {false, true, true, true, true, true, false});
+    Open({WSP::kCmdExtraButton1, WSP::kCmdExtraButton2, WSP::kCmdExtraButton3, WSP::kCmdExtraButton4,
+          WSP::kCmdExtraButton6, WSP::kCmdExtraButtonLast, WSP::kCmdCategoryTransitions},
+         false, true, {false, true, true, true, true, true, false});
     for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(Enabled(i)) << i;
     EXPECT_FALSE(Enabled(6));  // not sequence-dependent: its record decides
 
     qelcore::messaging::BroadcastMessage(Dravo::kStation_SequenceActivation, Dravo::SequenceClosedMessage(sequence));
     for (std::size_t i = 0; i < 5; ++i) EXPECT_FALSE(Enabled(i)) << i;
-    EXPECT_TRUE(Enabled(5));  // 10024 keeps its state
+    EXPECT_TRUE(Enabled(5));  // the last extra button keeps its state
     qelcore::messaging::BroadcastMessage(Dravo::kStation_SequenceActivation, Dravo::SequenceOpenedMessage(sequence, false));
     for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(Enabled(i)) << i;
 
@@ -113,12 +116,12 @@ TEST_F(ButtonsViewTest, SequenceButtonsFollowTheSequences) {
 }
 
 TEST_F(ButtonsViewTest, LeavingTheWindowClosesItOnlyWhenAsked) {
-    Open({10001}, false, false);
+    Open({WSP::kCmdCategoryTransitions}, false, false);
     view->HandleMouseLeave();
     EXPECT_TRUE(view->IsShown());
     EXPECT_EQ(log.hidden, 0);
 
-    Open({10001}, false, true);
+    Open({WSP::kCmdCategoryTransitions}, false, true);
     view->HandleMouseLeave();
     EXPECT_FALSE(view->IsShown());
     EXPECT_EQ(log.hidden, 1);

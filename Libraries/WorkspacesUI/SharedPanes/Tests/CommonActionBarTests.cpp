@@ -22,10 +22,12 @@
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/PostedCommands.h"
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/ShortcutManagerImpl.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
@@ -191,8 +193,9 @@ TEST_F(CommonActionBarTest, CommandsReachTheirHandlersAndTheChain) {
         bool consumedByBar;
     };
     const Case cases[] = {
-        {10028, true}, {10029, true}, {10030, true}, {10009, true}, {10010, true}, {10012, true},
-        {10001, false}, {MakeCommandID("RotR"), false}, {MakeCommandID("PaZm"), false},
+        {WSP::kCmdMixerButton, true},          {WSP::kCmdBeatEdit, true},     {WSP::kCmdRecorder, true},
+        {WSP::kCmdUndoButton, true},           {WSP::kCmdRedoButton, true},   {WSP::kCmdMoreButtons, true},
+        {WSP::kCmdCategoryTransitions, false}, {WSP::kCmdRotateRight, false}, {WSP::kCmdPanAndZoom, false},
     };
     for (const Case& c : cases) {
         top.obeyed.clear();
@@ -202,21 +205,21 @@ TEST_F(CommonActionBarTest, CommandsReachTheirHandlersAndTheChain) {
     }
     // Undo and Redo post the edit commands up the chain.
     top.obeyed.clear();
-    bar->PostCommand(Tuvex::Command(10009));
-    bar->PostCommand(Tuvex::Command(10010));
-    EXPECT_EQ(top.obeyed, (std::vector<Tuvex::CommandID>{MakeCommandID("undo"), MakeCommandID("redo")}));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdUndoButton));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdRedoButton));
+    EXPECT_EQ(top.obeyed, (std::vector<Tuvex::CommandID>{Tuvex::kCmdUndo, Tuvex::kCmdRedo}));
 }
 
 TEST_F(CommonActionBarTest, AToolCommandEndsTheMotionTitleEditFirstAndStillGoesUp) {
     StartMotionTitleEdit();
     top.obeyed.clear();
-    bar->PostCommand(Tuvex::Command("PaZm"));
-    EXPECT_EQ(top.obeyed, (std::vector<Tuvex::CommandID>{MakeCommandID("HsRT"), MakeCommandID("PaZm")}));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdPanAndZoom));
+    EXPECT_EQ(top.obeyed, (std::vector<Tuvex::CommandID>{WSP::kCmdFinishMotionTitle, WSP::kCmdPanAndZoom}));
 
     Dravo::RichTitles::Testing::ResetRichTitles();
     top.obeyed.clear();
-    bar->PostCommand(Tuvex::Command("PaZm"));
-    EXPECT_EQ(top.obeyed, std::vector<Tuvex::CommandID>{MakeCommandID("PaZm")});
+    bar->PostCommand(Tuvex::Command(WSP::kCmdPanAndZoom));
+    EXPECT_EQ(top.obeyed, std::vector<Tuvex::CommandID>{WSP::kCmdPanAndZoom});
 }
 
 TEST_F(CommonActionBarTest, MessagesShowTheBarSwitchTheAudioModeAndOpenHelp) {
@@ -245,21 +248,21 @@ TEST_F(CommonActionBarTest, UndoToolTipsCarryTheirShortcuts) {
     Tuvex::ShortcutManagerImpl::GetOrCreate();
     auto* shortcuts = Tuvex::ShortcutManager::Instance();
     ASSERT_NE(shortcuts, nullptr);
-    EXPECT_EQ(bar->GetUndoButton().GetHoverToolTip(), shortcuts->GetToolTipTextWithShortcut(MakeCommandID("undo")));
-    EXPECT_EQ(bar->GetRedoButton().GetHoverToolTip(), shortcuts->GetToolTipTextWithShortcut(MakeCommandID("redo")));
+    EXPECT_EQ(bar->GetUndoButton().GetHoverToolTip(), shortcuts->GetToolTipTextWithShortcut(Tuvex::kCmdUndo));
+    EXPECT_EQ(bar->GetRedoButton().GetHoverToolTip(), shortcuts->GetToolTipTextWithShortcut(Tuvex::kCmdRedo));
     EXPECT_EQ(bar->GetSortavelButton().GetHoverToolTip(), u"Launch Mirovel Sortavel");
     Tuvex::PlatformString other = u"unchanged";
-    bar->GetToolTipText(10008, other);
+    bar->GetToolTipText(WSP::kCmdSortavel, other);
     EXPECT_EQ(other, u"unchanged");
 }
 
 TEST_F(CommonActionBarTest, AdditionalButtonsOpenOnlyFromAToggledMoreButton) {
     top.obeyed.clear();
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(10012)));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdMoreButtons)));
     EXPECT_TRUE(top.obeyed.empty());
     EXPECT_FALSE(bar->GetMoreButton().IsSelected());
     bar->GetMoreButton().SetSelected(true);
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(10012)));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdMoreButtons)));
     bar->HideAnyOpenPopups();
     EXPECT_FALSE(bar->GetMoreButton().IsSelected());
     qelcore::messaging::BroadcastMessage(kStation_ActionBar, Dravo::ButtonsViewHiddenMessage());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
 #include "GuidedEditFixture.h"
 #include "SharedPanes/BlinkTable.h"
@@ -20,6 +21,8 @@
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/PostedCommands.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceMessages.h"
 #include "Tuvex/ZoomControl.h"
 #include "qelcore/testing/FakeClock.h"
 
@@ -80,12 +83,12 @@ TEST_F(FilterViewCoachMarksTest, GuidedEditModeMakesTheControlsActiveAndHoldsFre
     EXPECT_TRUE(freeze.IsEnabled());
     // Entering the freeze-frame step enables it as well.
     header->SetCoachMarksState(1);
-    header->SetCoachMarksState(2003);
+    header->SetCoachMarksState(GE::Steps::LumaKeyTransition::kFreezeFrame);
     EXPECT_TRUE(freeze.IsEnabled());
 }
 
 TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
-    scene.Start(1154);
+    scene.Start(GE::Steps::GettingStarted::kHighlightZoom);
     const Tuvex::Rect zr = ZoomOnScreen();
     struct Case {
         bool update;
@@ -93,10 +96,10 @@ TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
         Tuvex::Point expected;
     };
     const Case cases[] = {
-        {false, 1154, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
-        {false, 1856, {zr.x + 12, zr.y - 2}},
-        {true, 1856, {zr.x + 5, zr.y - 2}},
-        {true, 1154, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
+        {false, GE::Steps::GettingStarted::kHighlightZoom, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
+        {false, GE::Steps::BounceBack::kFitToScreen, {zr.x + 12, zr.y - 2}},
+        {true, GE::Steps::BounceBack::kFitToScreen, {zr.x + 5, zr.y - 2}},
+        {true, GE::Steps::GettingStarted::kHighlightZoom, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
     };
     for (const Case& c : cases) {
         scene.arrow->HideArrowWindow();
@@ -108,15 +111,15 @@ TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
         EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight()) << c.step;
     }
     // Only next and back end the zoom highlight.
-    header->ProcessCoachMarksState(1154, GE::GEWorkflowMove(2));
+    header->ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightZoom, GE::GEWorkflowMove(2));
     EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight());
-    header->ProcessCoachMarksState(1154, GE::kGEWorkflowMoveBack);
+    header->ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightZoom, GE::kGEWorkflowMoveBack);
     EXPECT_FALSE(header->GetZoomControl().IsPaintHighlight());
 }
 
 TEST_F(FilterViewCoachMarksTest, ASplitterDragEndingInStep1856CentresTheArrow) {
-    scene.Start(1856);
-    header->SetCoachMarksState(1856);
+    scene.Start(GE::Steps::BounceBack::kFitToScreen);
+    header->SetCoachMarksState(GE::Steps::BounceBack::kFitToScreen);
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingStartMessage());
     EXPECT_FALSE(scene.arrow->IsArrowVisible());
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingEndMessage());
@@ -127,20 +130,20 @@ TEST_F(FilterViewCoachMarksTest, ASplitterDragEndingInStep1856CentresTheArrow) {
 
 TEST_F(FilterViewCoachMarksTest, LeavingTheFreezeStepEitherWayFreezesTheFrame) {
     for (GE::GEWorkflowMove move : {GE::kGEWorkflowMoveNext, GE::kGEWorkflowMoveBack}) {
-        scene.Start(2003);
-        header->SetCoachMarksState(2003);
+        scene.Start(GE::Steps::LumaKeyTransition::kFreezeFrame);
+        header->SetCoachMarksState(GE::Steps::LumaKeyTransition::kFreezeFrame);
         EXPECT_TRUE(header->IsPaintHighlight());
         Tuvex::Testing::ClearPostedCommands();
-        header->ProcessCoachMarksState(2003, move);
+        header->ProcessCoachMarksState(GE::Steps::LumaKeyTransition::kFreezeFrame, move);
         EXPECT_FALSE(header->IsPaintHighlight());
-        EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{Tuvex::MakeCommandID("FrFr")}) << move;
+        EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{WSP::kCmdFreezeFrame}) << move;
         EXPECT_FALSE(scene.arrow->IsArrowVisible());
     }
 }
 
 TEST_F(FilterViewCoachMarksTest, TheFreezeFrameBlinksThroughItsOpacitiesAndPlacesTheArrowOnce) {
-    scene.Start(2003);
-    header->SetCoachMarksState(2003);
+    scene.Start(GE::Steps::LumaKeyTransition::kFreezeFrame);
+    header->SetCoachMarksState(GE::Steps::LumaKeyTransition::kFreezeFrame);
     const Tuvex::Rect freeze = header->GetFreezeButton().GetBounds();
     const Tuvex::Rect client = header->ClientRect();
     Tuvex::Point point((freeze.width + 2 * freeze.x) / 2, client.y - 4);
@@ -170,8 +173,8 @@ TEST_F(FilterViewCoachMarksTest, TheFreezeFrameBlinksThroughItsOpacitiesAndPlace
 }
 
 TEST_F(FilterViewCoachMarksTest, TheBlinkFrameIsDrawnInTheGuidanceColour) {
-    scene.Start(2003);
-    header->SetCoachMarksState(2003);
+    scene.Start(GE::Steps::LumaKeyTransition::kFreezeFrame);
+    header->SetCoachMarksState(GE::Steps::LumaKeyTransition::kFreezeFrame);
     const Tuvex::Rect freeze = header->GetFreezeButton().GetBounds();
     // The seventh paint draws the palest phase, 0.6.
     Tuvex::Testing::DrawRecorder recorder;

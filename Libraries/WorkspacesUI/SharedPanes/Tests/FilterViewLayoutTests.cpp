@@ -17,6 +17,7 @@
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "SharedPanes/FilterView.h"
 #include "SharedPanes/ScaledLengths.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "SharedPanes/SharedPanesModule.h"
 #include "SharedPanes/TransportView.h"
 #include "Tesk/MarkerMessages.h"
@@ -27,11 +28,16 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/Menu.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Tuvex/WindowImpl.h"
 #include "Tuvex/ZoomControl.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/ViewFactory.h"
+#include "Workspace/Workspace.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace WCV {
@@ -134,7 +140,7 @@ TEST_F(FilterViewLayoutTest, ExpertBandsFollowTheWidth) {
     EXPECT_EQ(header->GetTransportView()->GetBounds().x, 0);
     // The markers menu comes from the library's menu file; a missing file gives none.
     ASSERT_TRUE(header->GetMarkersButton().GetMenu());
-    EXPECT_NE(header->GetMarkersButton().GetMenu()->FindItem(3003), nullptr);
+    EXPECT_NE(header->GetMarkersButton().GetMenu()->FindItem(WCV::kCmdAddDiscMarker), nullptr);
     EXPECT_FALSE(Tuvex::CreateNewMenuFromFile(GetModule(), "NoSuchMenu", "Menus_Win"));
 
     Width(1300);
@@ -159,10 +165,10 @@ TEST_F(FilterViewLayoutTest, QuickModeHasTheActionsAndTheTransportOnly) {
         EXPECT_EQ(header->GetRotateButton().IsShown(), width >= 492) << width;
     }
     // Zoom commands are taken and change nothing; help opens the quick page.
-    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command("ZmIn")));
+    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(Tuvex::kCmdZoomIn)));
     EXPECT_TRUE(zooms.sent.empty());
     Dravo::Testing::ResetHelpCenter();
-    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command("SHlp")));
+    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(WCV::kCmdFilterViewHelp)));
     EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(),
               std::vector<qelcore::utility::PlatformString>{Dravo::kHelpVantrelleMirovel130_QuickStoryrailPageID});
 }
@@ -244,22 +250,22 @@ TEST_F(FilterViewHeaderTest, DiscMarkers) {
     // A new marker whose editor is cancelled goes again, history unchanged.
     const auto undoSteps = history->GetUndoStack()->GetUndoCount();
     Tesk::Testing::SetMarkerEditorAnswer(0);
-    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(3003)));
+    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker)));
     EXPECT_EQ(markers->GetCount(), 0u);
     EXPECT_EQ(history->GetUndoStack()->GetUndoCount(), undoSteps);
 
     // Confirmed: it stays. Then at the same time: nothing while playing, the
     // editor while stopped.
     Tesk::Testing::SetMarkerEditorAnswer(1);
-    header->ObeyCommand(Tuvex::Command(3003));
+    header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker));
     EXPECT_EQ(markers->GetCount(), 1u);
     const int opened = Tesk::Testing::GetMarkerEditorOpenCount();
     player->Play();
-    header->ObeyCommand(Tuvex::Command(3003));
+    header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker));
     EXPECT_EQ(Tesk::Testing::GetMarkerEditorOpenCount(), opened);
     player->StopPlayback();
     player->SetPosition(player->GetCurrentPosition());
-    header->ObeyCommand(Tuvex::Command(3003));
+    header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker));
     EXPECT_EQ(Tesk::Testing::GetMarkerEditorOpenCount(), opened + 1);
     EXPECT_EQ(markers->GetCount(), 1u);
 }
@@ -273,7 +279,7 @@ TEST_F(FilterViewHeaderTest, TheHundredthDiscMarkerIsRefused) {
                                                         qelmediatypes::TickTime::FromMilliseconds(i * 20), 0, {}),
                                                     false));
     Tesk::Testing::ResetInvalidDVDMarkersMessages();
-    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(3003)));
+    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker)));
     EXPECT_EQ(Tesk::Testing::GetInvalidDVDMarkersMessageCount(), 1);
     EXPECT_EQ(markers->GetCount(), 99u);
 }
@@ -290,7 +296,7 @@ TEST_F(FilterViewHeaderTest, TrackingHidesFreezeAndHelpOpensTheExpertPage) {
 
     Dravo::Testing::ResetHelpCenter();
     Glimmet::Testing::ClearRecords();
-    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command("SHlp")));
+    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(WCV::kCmdFilterViewHelp)));
     EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(),
               std::vector<qelcore::utility::PlatformString>{Dravo::kHelpVantrelleMirovel130_ExpertTimelinePageID});
     bool recorded = false;
@@ -298,12 +304,40 @@ TEST_F(FilterViewHeaderTest, TrackingHidesFreezeAndHelpOpensTheExpertPage) {
         recorded |= record.groupName == "HelpHooks" && record.key == "Help Launched";
     EXPECT_TRUE(recorded);
     EXPECT_EQ(header->GetFreezeButton().GetHoverToolTip(), u"Freeze frame");
-    EXPECT_FALSE(header->ObeyCommand(Tuvex::Command("RotR")));  // goes on along the chain
+    EXPECT_FALSE(header->ObeyCommand(Tuvex::Command(WSP::kCmdRotateRight)));  // goes on along the chain
 
     // Closing the sequence drops the transport bar and disables the slider.
     Dravo::SetActiveSequence({});
     EXPECT_EQ(header->GetTransportView(), nullptr);
     EXPECT_FALSE(header->GetZoomControl().IsEnabled());
+}
+
+// A press of the rotate button is one usage record, though its command
+// passes the header twice: from the button, and again when the workspace
+// offers it to every view.
+TEST_F(FilterViewHeaderTest, ARotatePressIsRecordedOnceThoughTheWorkspaceOffersItAgain) {
+    Open(true);
+    header->AddRef();  // the test owns the header; the view map only borrows it
+    WSP::ViewFactory::GetViewMap()[u"TimelineHeaderUnderTest"] = WSP::IWSPViewRef(header.get());
+    WSP::Workspace workspace(nullptr, u"Quick");
+    header->SetSuperCommander(&workspace);
+    Glimmet::Testing::SetRecording(true);
+    Glimmet::Testing::ClearRecords();
+
+    Tuvex::ThemeButton& rotate = header->GetRotateButton();
+    ASSERT_TRUE(rotate.IsShown());
+    Tuvex::Rect bounds = rotate.GetBounds();
+    header->ClientToScreen(bounds);
+    Tuvex::Testing::EventDriver::Click(Tuvex::Point(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2));
+    int presses = 0;
+    for (const auto& record : Glimmet::Testing::GetRecords()) presses += record.key == "RotateButtonClicked";
+    EXPECT_EQ(presses, 1);
+    // The header lets the command go on to the views that rotate.
+    EXPECT_FALSE(header->ObeyCommand(Tuvex::Command(WSP::kCmdRotateRight)));
+
+    header->SetSuperCommander(nullptr);
+    WSP::ViewFactory::GetViewMap().erase(u"TimelineHeaderUnderTest");
+    Glimmet::Testing::SetRecording(false);
 }
 
 }  // namespace

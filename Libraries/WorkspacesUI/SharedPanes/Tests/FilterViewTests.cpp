@@ -1,6 +1,7 @@
 // The filter strip: its own window, its station and what it hears.
 #include <gtest/gtest.h>
 
+#include "CoachMarks/GEStepIDs.h"
 #include "SharedPanes/FilterView.h"
 #include "Tuvex/Commander.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -25,9 +26,9 @@ TEST(FilterViewTest, IsItsOwnWindowAndFollowsTheSplitterDrags) {
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingEndMessage());
     EXPECT_FALSE(view->IsContainerResizing());
 
-    view->SetCoachMarksState(1301);
-    EXPECT_EQ(view->GetCoachMarksStep(), 1301u);
-    view->ProcessCoachMarksState(1301, GE::GEWorkflowMove(0));
+    view->SetCoachMarksState(GE::Steps::AddPip::kIntroduction);
+    EXPECT_EQ(view->GetCoachMarksStep(), GE::Steps::AddPip::kIntroduction);
+    view->ProcessCoachMarksState(GE::Steps::AddPip::kIntroduction, GE::GEWorkflowMove(0));
     EXPECT_EQ(view->GetCoachMarksStep(), 0u);
 
     view.Reset();

@@ -10,16 +10,19 @@
 #include "BE/Preferences/IProperties.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Captionsmith/TCTitler.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/RenderTipPrefs.h"
 #include "Dravo/SequenceTimes.h"
 #include "Dravo/Stations.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "SharedPanes/TransportView.h"
 #include "Tesk/Player.h"
 #include "TransportBarFixture.h"
 #include "Tuvex/OSWindow.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
@@ -91,8 +94,8 @@ protected:
         EXPECT_LE(std::abs(r.x - std::max(0, x - r.width / 2)), 1);
     }
     void PlayAndStop() {
-        bar->ObeyCommand(Tuvex::Command("Play"));
-        bar->ObeyCommand(Tuvex::Command("Play"));
+        bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay));
+        bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay));
     }
 };
 
@@ -158,7 +161,7 @@ TEST_F(RenderTipTest, NoTipWithoutWorkToRenderOrDuringAGuidedEdit) {
         Dravo::SequenceActions::SetWorkInPoint(builder.Sequence(), c.in);
         Dravo::SequenceActions::SetWorkOutPoint(builder.Sequence(), c.out);
         NeedsRender(c.needs);
-        if (c.guided) scene.Start(1152);
+        if (c.guided) scene.Start(GE::Steps::GettingStarted::kPlayPauseVideo);
         bar->ShowRenderTip({}, true, false);
         EXPECT_FALSE(TipShown());
         // Forced only skips the render question.
@@ -187,7 +190,7 @@ TEST_F(RenderTipTest, TheFirstThreePlaybackStartsShowTheTipAndTheFourthNone) {
     EventDriver::MouseMove(BarPoint(1180, 2));
     EXPECT_TRUE(TipShown());
     Player().StopPlayback();
-    bar->ObeyCommand(Tuvex::Command("FsCm"));
+    bar->ObeyCommand(Tuvex::Command(WCV::kCmdFullScreen));
     EXPECT_FALSE(TipShown());
 
     // The tip goes with the bar.
@@ -233,7 +236,7 @@ TEST_F(RenderTipTest, PlayClosesAnOpenTitleFirst) {
         Tuvex::SubView surface;
         surface.Create(&scene.main, Tuvex::Rect(0, 100, 10, 10));
         Captionsmith::TCTitler::SetInteractiveUI(&surface);
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Play")));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay)));
         EXPECT_EQ(closings.count, 1);
         EXPECT_TRUE(Player().IsPlaying());
         Player().StopPlayback();
@@ -260,13 +263,13 @@ TEST(TransportToolTips, PlayAndMuteSayWhatAClickWillDo) {
         auto& mute = bar.GetMuteButton();
         EXPECT_EQ(mute.GetHoverToolTip(), u"Mute audio");
         const Tuvex::PlatformString playTip =
-            Tuvex::ShortcutManagerImpl::Get()->GetToolTipTextWithShortcut(Tuvex::MakeCommandID("Play"));
+            Tuvex::ShortcutManagerImpl::Get()->GetToolTipTextWithShortcut(Tuvex::kCmdPlay);
         EXPECT_EQ(play.GetHoverToolTip(), playTip);
         bar.ToggleMute();
         EXPECT_EQ(mute.GetHoverToolTip(), u"Unmute audio");
-        bar.ObeyCommand(Tuvex::Command("Play"));
+        bar.ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay));
         EXPECT_EQ(play.GetHoverToolTip(), u"Play the output sequence");
-        bar.ObeyCommand(Tuvex::Command("Play"));
+        bar.ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay));
         EXPECT_EQ(play.GetHoverToolTip(), playTip);
     }
     Dravo::SetActiveSequence({});

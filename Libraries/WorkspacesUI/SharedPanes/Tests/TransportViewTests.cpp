@@ -12,6 +12,8 @@
 #include "BE/ISequence.h"
 #include "BE/SequenceChangedMessage.h"
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/RenderTipPrefs.h"
 #include "Dravo/RichTitles.h"
@@ -21,12 +23,14 @@
 #include "SharedPanes/BlinkTable.h"
 #include "SharedPanes/FilterView.h"
 #include "SharedPanes/ScaledLengths.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "SharedPanes/TransportView.h"
 #include "Tesk/Player.h"
 #include "TransportBarFixture.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -38,6 +42,7 @@
 #include "Widgetry/HotTimecodeControl.h"
 #include "Widgetry/HotTimecodeMessages.h"
 #include "Widgetry/ShortcutManagerImpl.h"
+#include "Workspace/CommandIDs.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -169,8 +174,7 @@ TEST_F(TransportViewTest, ToolTipsOfTheShuttleAndTheShortcutService) {
         {101, u"Fast Forward"},
         {102, u"Rewind"},
         {-1, u"unchanged"},
-        {MakeCommandID("Play"),
-         Tuvex::ShortcutManagerImpl::Get()->GetToolTipTextWithShortcut(MakeCommandID("Play"))},
+        {Tuvex::kCmdPlay, Tuvex::ShortcutManagerImpl::Get()->GetToolTipTextWithShortcut(Tuvex::kCmdPlay)},
     };
     for (const Case& c : cases) {
         Tuvex::PlatformString text = u"unchanged";
@@ -181,14 +185,17 @@ TEST_F(TransportViewTest, ToolTipsOfTheShuttleAndTheShortcutService) {
 
 TEST_F(TransportViewTest, MotionTitleGuidedEditsHoldEveryCommandButEndingTheTitle) {
     Open(false);
-    for (std::uint32_t step : {1756u, 1757u, 1758u, 1805u, 1806u, 1807u}) {
-        scene.Start(step, step < 1800 ? 1750 : 1800);
-        for (Tuvex::CommandID id : {MakeCommandID("Play"), MakeCommandID("PvEd"), MakeCommandID("NxEd"),
-                                    MakeCommandID("StpB"), MakeCommandID("StpF"), MakeCommandID("Mute"),
-                                    MakeCommandID("FsCm")})
+    for (std::uint32_t step :
+         {GE::Steps::MTFreezeFrame::kDragDropTitle, GE::Steps::MTFreezeFrame::kSelectFreezeFrame,
+          GE::Steps::MTFreezeFrame::kCustomizeText, GE::Steps::SocialPostable::kDragDropTitle,
+          GE::Steps::SocialPostable::kSelectTransparentBackground, GE::Steps::SocialPostable::kCustomizeText}) {
+        scene.Start(step, step < GE::kCmdGESocialPostable ? GE::kCmdGEMTFreezeFrame : GE::kCmdGESocialPostable);
+        for (Tuvex::CommandID id :
+             {Tuvex::kCmdPlay, Tuvex::kCmdPreviousEdit, Tuvex::kCmdNextEdit, WCV::kCmdTransportStepBack,
+              WCV::kCmdTransportStepForward, WCV::kCmdMute, WCV::kCmdFullScreen})
             EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(id))) << step << " " << id;
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(101))) << step;
-        EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command("HsRT"))) << step;
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdFastForward))) << step;
+        EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle))) << step;
         scene.manager->EndWorkflow();
     }
     EXPECT_FALSE(Player().IsPlaying());
@@ -201,24 +208,26 @@ TEST_F(TransportViewTest, CommandsDriveThePlayerAndRecordUsage) {
     Glimmet::Testing::ClearRecords();
     Glimmet::GlimmetWorkflowDataGroup usage("QuickViewOverhaul", Glimmet::GlimmetTimeCategory(1), true);
     bar->SetUsageDataGroup(&usage);
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Play")));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay)));
     EXPECT_TRUE(Player().IsPlaying());
     EXPECT_TRUE(bar->GetPlayButton().IsSelected());
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Play")));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay)));
     EXPECT_FALSE(Player().IsPlaying());
     EXPECT_FALSE(bar->GetPlayButton().IsSelected());
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("StpF")));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdTransportStepForward)));
     EXPECT_GT(Player().GetCurrentPosition(), TickTime());
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(101)));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdFastForward)));
     EXPECT_GT(Player().GetPlaySpeed(), 0);
     EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(102)));
     EXPECT_LT(Player().GetPlaySpeed(), 0);
     Player().StopPlayback();
 
     // Full screen and the settings menu go further up the chain.
-    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command("FsCm")));
-    for (int id : {6150, 6159, 6171, 6176}) EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(id))) << id;
-    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command("Prvw")));
+    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdFullScreen)));
+    for (int id : {WCV::kCmdPlaybackSettingsFirst, WCV::kCmdPlaybackSettingsLast, WCV::kCmdPlaybackSettingsExtra[0],
+                   WCV::kCmdPlaybackSettingsExtra[3]})
+        EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(id))) << id;
+    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdRender)));
     for (int id = 6160; id <= 6170; ++id) EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(id))) << id;
     EXPECT_EQ(Glimmet::Testing::GetValues("QuickViewOverhaul"),
               (std::vector<std::string>{"Target=PlayBar", "FullScreenButtonClicked=true", "Target=PlayBar",
@@ -235,13 +244,13 @@ TEST_F(TransportViewTest, AnEditedMotionTitleEndsBeforeTheTransportMoves) {
     auto sequence = builder.Project()->CreateSequence(u"Title");
     ASSERT_TRUE(Dravo::RichTitles::RichTitleEditManager::Instance()->StartEditing(sequence, {}));
     // Play only ends the edit; the shuttle ends it and still runs.
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Play")));
-    EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{MakeCommandID("HsRT")});
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay)));
+    EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{WSP::kCmdFinishMotionTitle});
     EXPECT_FALSE(Player().IsPlaying());
     for (int id : {101, 102}) {
         Tuvex::Testing::ClearPostedCommands();
         EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(id)));
-        EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{MakeCommandID("HsRT")}) << id;
+        EXPECT_EQ(Posted(), std::vector<Tuvex::CommandID>{WSP::kCmdFinishMotionTitle}) << id;
         EXPECT_NE(Player().GetPlaySpeed(), 0) << id;
     }
     Dravo::RichTitles::Testing::ResetRichTitles();
@@ -252,7 +261,7 @@ TEST_F(TransportViewTest, ANotReadyMediaPlayerIsReadiedAndPlaysAQuarterSecondLat
     const Varn::IPlayerRef& media = Player().GetIPlayer();
     if (!media) GTEST_SKIP() << "the player has no media-layer player";
     Varn::Testing::SetReadyForPlayback(media, false);
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Play")));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay)));
     EXPECT_EQ(Varn::Testing::GetPrepareCount(media), 1);
     EXPECT_FALSE(Player().IsPlaying());
     Tuvex::Testing::Loop::AdvanceBy(clock, 249);
@@ -377,11 +386,11 @@ TEST_F(TransportViewTest, MuteKeepsTheLevelAndAClosedBarGivesItBack) {
         SCOPED_TRACE(quick ? "quick" : "expert");
         Open(quick);
         SetLevel(0.7f);
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Mute")));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdMute)));
         EXPECT_TRUE(bar->IsMuted());
         EXPECT_FLOAT_EQ(Level(), 0.0f);
         if (quick) EXPECT_TRUE(bar->GetMuteButton().IsSelected());
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("Mute")));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdMute)));
         EXPECT_FALSE(bar->IsMuted());
         EXPECT_FLOAT_EQ(Level(), quick ? bar->GetVolumeSlider().GetValue() : 0.7f);
         if (quick) {
@@ -443,13 +452,13 @@ TEST_F(TransportViewTest, PlaybackStartsCountTheRenderTipUpToThree) {
     // A counter of another kind reads as 0.
     properties->SetValue(key, BE::SerializeableValue(std::string("many")), false);
     for (std::uint32_t start = 1; start <= 4; ++start) {
-        bar->ObeyCommand(Tuvex::Command("Play"));
-        bar->ObeyCommand(Tuvex::Command("Play"));
+        bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay));
+        bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay));
         EXPECT_EQ(count(), std::min(start, 3u)) << start;
     }
     // A start that full screen made does not count.
     properties->SetValue(key, BE::SerializeableValue(std::uint32_t(0)), false);
-    bar->ObeyCommand(Tuvex::Command("FsCm"));
+    bar->ObeyCommand(Tuvex::Command(WCV::kCmdFullScreen));
     Player().Play();
     Player().StopPlayback();
     EXPECT_EQ(count(), 0u);
@@ -464,8 +473,8 @@ TEST_F(TransportViewTest, PlaybackStartsCountTheRenderTipUpToThree) {
     } warnings;
     qelcore::messaging::AddListener(properties->GetWarningStation(), &warnings);
     for (int start = 0; start < 2; ++start) {
-        bar->ObeyCommand(Tuvex::Command("Play"));
-        bar->ObeyCommand(Tuvex::Command("Play"));
+        bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay));
+        bar->ObeyCommand(Tuvex::Command(Tuvex::kCmdPlay));
     }
     Tuvex::Testing::Loop::AdvanceBy(clock, 10);
     EXPECT_EQ(warnings.count, 2);
@@ -489,11 +498,18 @@ TEST_F(TransportViewTest, GuidedEditFramesOfTheBar) {
         int arrowX;
     };
     const Case cases[] = {
-        {1152, 1150, {prev.x, client.y - 2, next.x + next.width - prev.x, client.height + 4},
+        {GE::Steps::GettingStarted::kPlayPauseVideo,
+         GE::kCmdGEGettingStarted,
+         {prev.x, client.y - 2, next.x + next.width - prev.x, client.height + 4},
          (2 * prev.x + next.x + next.width - prev.x) / 2},
-        {2008, 2000, {render.x - 2, client.y - 2, render.width + 4, client.height + 4},
+        {GE::Steps::LumaKeyTransition::kRender,
+         GE::kCmdGELumaKeyTransition,
+         {render.x - 2, client.y - 2, render.width + 4, client.height + 4},
          (2 * render.x + render.width) / 2},
-        {2155, 2150, {play.x, client.y - 2, play.width, client.height + 4}, (2 * play.x + play.width) / 2},
+        {GE::Steps::Timelapse::kCheckPreview,
+         GE::kCmdGETimelapse,
+         {play.x, client.y - 2, play.width, client.height + 4},
+         (2 * play.x + play.width) / 2},
     };
     for (const Case& c : cases) {
         scene.Start(c.step, c.commandID);
@@ -511,7 +527,7 @@ TEST_F(TransportViewTest, GuidedEditFramesOfTheBar) {
         ASSERT_TRUE(scene.arrow->IsArrowVisible()) << c.step;
         EXPECT_EQ(scene.ArrowPoint(), arrow) << c.step;
         bar->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
-        if (c.step != 2008) {
+        if (c.step != GE::Steps::LumaKeyTransition::kRender) {
             EXPECT_FALSE(bar->IsPaintHighlight()) << c.step;
             EXPECT_FALSE(scene.arrow->IsArrowVisible()) << c.step;
         }
@@ -519,9 +535,9 @@ TEST_F(TransportViewTest, GuidedEditFramesOfTheBar) {
         scene.manager->EndWorkflow();
     }
     // A handled command at the getting-started step ends the frame.
-    scene.Start(1152, 1150);
-    bar->SetCoachMarksState(1152);
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("StpF")));
+    scene.Start(GE::Steps::GettingStarted::kPlayPauseVideo, GE::kCmdGEGettingStarted);
+    bar->SetCoachMarksState(GE::Steps::GettingStarted::kPlayPauseVideo);
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdTransportStepForward)));
     EXPECT_FALSE(bar->IsPaintHighlight());
 }
 

@@ -12,6 +12,7 @@
 #include "Workspace/LayoutManager.h"
 #include "Workspace/ViewContainer.h"
 #include "Workspace/WorkspaceMessages.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -180,7 +181,7 @@ bool StageKeeper::ToggleCoachMarksMode(std::int32_t commandCode) {
             BroadcastMessage(WSP::kStation_Workspace, WSP::WSPResetActionbarPopupTabs());
         if (impl.dualMonitorLayout) RestoreWorkspace();
         if (impl.titleBar) {
-            const Tuvex::Rect b = impl.titleBar->GetButtonScreenRect(13230);
+            const Tuvex::Rect b = impl.titleBar->GetButtonScreenRect(WSP::kCmdAddMedia);
             Tuvex::Point start{b.x + 10, b.y + b.height + 5};
             if (auto* app = Tuvex::Application::Instance(); app && app->GetMainWindow())
                 app->GetMainWindow()->ScreenToClient(start);
@@ -189,9 +190,9 @@ bool StageKeeper::ToggleCoachMarksMode(std::int32_t commandCode) {
         qelcore::messaging::AddListener(GE::GetGEManagerStation(), this);
         CloseAllOpenPanels(commandCode);
         const Tuvex::Rect g =
-            impl.titleBar ? impl.titleBar->GetButtonScreenRect(std::uint32_t(Code("OgEW"))) : Tuvex::Rect{};
+            impl.titleBar ? impl.titleBar->GetButtonScreenRect(std::uint32_t(WSP::kCmdGuidedEdits)) : Tuvex::Rect{};
         coachMarks->ToggleCoachMarks({g.x + g.width / 2, g.y + g.height});
-        if (impl.titleBar) impl.titleBar->SyncWorkspaceButtons(Code("OgEW"));
+        if (impl.titleBar) impl.titleBar->SyncWorkspaceButtons(WSP::kCmdGuidedEdits);
         toggled = true;
     }
     if (!coachMarks->IsActive()) HideAnyOpenPopups();

@@ -42,7 +42,4 @@ bool PanelHidingSuppressed();
 // Asks whether to leave the running guided edit; true when confirmed.
 bool AskToLeaveGuidedEdit();
 
-// Four-character command codes.
-constexpr std::int32_t Code(const char (&code)[5]) { return Tuvex::MakeCommandID(code); }
-
 }  // namespace WM

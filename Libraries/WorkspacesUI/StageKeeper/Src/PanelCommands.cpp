@@ -31,6 +31,10 @@
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelui/ui/NodeManager.h"
+#include "Workspace/CommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace WM {
 
@@ -59,30 +63,30 @@ constexpr std::int32_t kNormal = WSP::kWSPFloatingViewType_Normal;
 
 const std::array<PanelRow, 18>& PanelRows() {
     static const std::array<PanelRow, 18> rows = {{
-        {11972, &WSP::kAudioNarrationViewID, false, false, true, kTopRight, kStays, nullptr},
-        {13206, &WSP::kAudioMeterViewID, false, true, true, kFree, kStays,
+        {WSP::kCmdNarration, &WSP::kAudioNarrationViewID, false, false, true, kTopRight, kStays, nullptr},
+        {WSP::kCmdAudioMeters, &WSP::kAudioMeterViewID, false, true, true, kFree, kStays,
          "$$$/WorkspaceUI/StageKeeper/AudioMetersHeader=Audio meters"},
-        {Code("WnAx"), &WSP::kAudioMixerViewID, false, false, true, kTopRight, kStays,
+        {WSP::kCmdAudioMixer, &WSP::kAudioMixerViewID, false, false, true, kTopRight, kStays,
          "$$$/WorkspaceUI/StageKeeper/AudioMixerHeader=Mixer options"},
-        {Code("SMOp"), &WSP::kAudioMixerViewID, false, false, true, kTopRight, kStays,
+        {WSP::kCmdSmartMix, &WSP::kAudioMixerViewID, false, false, true, kTopRight, kStays,
          "$$$/WorkspaceUI/StageKeeper/AudioMixerHeader=Mixer options"},
-        {1909, &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
-        {13207, &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
-        {Code("WnMm"), &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
-        {13208, &WSP::kReadyreelsViewID, false, true, true, kFree, kStays, nullptr},
-        {13219, &WSP::kEmbeddedSortavelViewID, false, false, false, kTopLeft, kNormal, nullptr},
-        {13229, &WSP::kProjectViewID, true, false, false, kTopLeft, kNormal, nullptr},
-        {13230, &WSP::kAddMediaViewID, true, false, false, kTopLeft, kNormal, nullptr},
-        {13231, &WSP::kShareViewID, true, true, false, kFree, kNormal, nullptr},
-        {13243, &WSP::kCreationsViewID, true, false, false, kTopRight, kNormal, nullptr},
-        {Code("GePo"), &WSP::kPropertiesViewID, false, true, true, kFree, kStays,
+        {WSP::kCmdMovieMenuTemplates, &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
+        {WSP::kCmdMovieMenus, &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
+        {WSP::kCmdMovieMenusWindow, &WSP::kDVDTemplatesViewID, false, true, true, kFree, kStays, nullptr},
+        {WSP::kCmdReadyreel, &WSP::kReadyreelsViewID, false, true, true, kFree, kStays, nullptr},
+        {WSP::kCmdEmbeddedSortavel, &WSP::kEmbeddedSortavelViewID, false, false, false, kTopLeft, kNormal, nullptr},
+        {WSP::kCmdProjectAssets, &WSP::kProjectViewID, true, false, false, kTopLeft, kNormal, nullptr},
+        {WSP::kCmdAddMedia, &WSP::kAddMediaViewID, true, false, false, kTopLeft, kNormal, nullptr},
+        {WSP::kCmdExportAndShare, &WSP::kShareViewID, true, true, false, kFree, kNormal, nullptr},
+        {WSP::kCmdCreate, &WSP::kCreationsViewID, true, false, false, kTopRight, kNormal, nullptr},
+        {WSP::kCmdProperties, &WSP::kPropertiesViewID, false, true, true, kFree, kStays,
          "$$$/WorkspaceUI/StageKeeper/GetPropertiesHeader=Properties"},
-        {Code("WnCp"), &WSP::kCaptureViewID, false, true, true, kFree, kStays, nullptr},
-        {Code("WnEv"), &WSP::kEventsViewID, false, true, true, kFree, kStays,
+        {WSP::kCmdCapture, &WSP::kCaptureViewID, false, true, true, kFree, kStays, nullptr},
+        {WSP::kCmdEvents, &WSP::kEventsViewID, false, true, true, kFree, kStays,
          "$$$/WorkspaceUI/StageKeeper/EventsHeader=Events"},
-        {Code("WnHs"), &WSP::kHistoryViewID, false, true, true, kFree, kStays,
+        {WSP::kCmdHistory, &WSP::kHistoryViewID, false, true, true, kFree, kStays,
          "$$$/WorkspaceUI/StageKeeper/HistoryHeader=History"},
-        {Code("WnSr"), &WSP::kSourceMonitorViewID, false, true, true, kFree, kStays, nullptr},
+        {WSP::kCmdSourceMonitor, &WSP::kSourceMonitorViewID, false, true, true, kFree, kStays, nullptr},
     }};
     return rows;
 }
@@ -93,7 +97,7 @@ const PanelRow* FindRow(std::int32_t commandID) {
     return nullptr;
 }
 
-const PanelRow kInfoRow{Code("WnIf"), &WSP::kInfoViewID, false, true, true, kFree, kStays,
+const PanelRow kInfoRow{WSP::kCmdInfo, &WSP::kInfoViewID, false, true, true, kFree, kStays,
                         "$$$/WorkspaceUI/StageKeeper/InfoHeader=Information"};
 
 void StepDone() { BroadcastMessage(GE::GetGEManagerStation(), GE::GEStepDoneMessage()); }
@@ -115,13 +119,13 @@ struct RowPlacement {
 }  // namespace
 
 void StageKeeper::ShowTitledPanel(std::int32_t commandID) {
-    const PanelRow* row = commandID == Code("WnIf") ? &kInfoRow : FindRow(commandID);
+    const PanelRow* row = commandID == WSP::kCmdInfo ? &kInfoRow : FindRow(commandID);
     if (!row) return;
     RowPlacement placement{row->centre, row->alignment};
-    if (commandID == 13229 && mImpl->titleBar &&
+    if (commandID == WSP::kCmdProjectAssets && mImpl->titleBar &&
         mImpl->titleBar->GetTitleBarMode() == kWorkspaceTitleBarMode_MotionTracking)
         placement.alignment = kTopRight;
-    if (commandID == 13231 && GuidedEditRunning()) placement = {false, WSP::kWSPFloatingViewAlignment_Right};
+    if (commandID == WSP::kCmdExportAndShare && GuidedEditRunning()) placement = {false, WSP::kWSPFloatingViewAlignment_Right};
     Tuvex::Commander* commander = row->titleBarCommands && mImpl->titleBar
                                       ? static_cast<Tuvex::Commander*>(mImpl->titleBar.get())
                                       : static_cast<Tuvex::Commander*>(this);
@@ -140,7 +144,7 @@ void StageKeeper::ShowNarrationPanel(std::int32_t commandID) {
 void StageKeeper::ShowNarrationForTrack(const qelcore::classref::InterfaceRef<>& track) {
     BroadcastMessage(WSP::kStation_Workspace,
                      CraftRoom::UpdateCreationsWorkflowState(CraftRoom::UpdateCreationsWorkflowState::kChooseTemplate));
-    if (!IsViewVisible(WSP::kAudioNarrationViewID)) ShowTitledPanel(11972);
+    if (!IsViewVisible(WSP::kAudioNarrationViewID)) ShowTitledPanel(WSP::kCmdNarration);
     if (GuidedEditRunning()) StepDone();
     BroadcastMessage(WSP::kStation_Workspace, WSP::SetAudioNarrationTrack(track));
     if (GuidedEditRunning()) StepDone();
@@ -149,14 +153,14 @@ void StageKeeper::ShowNarrationForTrack(const qelcore::classref::InterfaceRef<>&
 void StageKeeper::ShowAudioMetersPanel(std::int32_t commandID) {
     ShowTitledPanel(commandID);
     if (auto* timeline = WindowOf(GetViewOrEmpty(WSP::kTimelineViewID)); timeline && timeline->IsCreated())
-        timeline->PostCommand(Tuvex::Command(12213));
+        timeline->PostCommand(Tuvex::Command(WSP::kCmdTimelineShowAudioMeters));
 }
 
 void StageKeeper::ShowAudioMixerPanel(std::int32_t commandID) {
     auto mixer = Views().GetView(WSP::kAudioMixerViewID);
     if (!mixer) throw qelcore::classref::NullInterfaceException();
     if (auto* window = mixer->GetView())
-        window->PostCommand(Tuvex::Command(commandID == Code("WnAx") ? Code("StAu") : Code("StSm")));
+        window->PostCommand(Tuvex::Command(commandID == WSP::kCmdAudioMixer ? WSP::kCmdMixerShowAudio : WSP::kCmdMixerSmartMix));
     if (IsViewVisible(WSP::kAudioMixerViewID)) return;
     ShowTitledPanel(commandID);
     if (auto panel = FindPanel(mImpl->floatingPanels, WSP::kAudioMixerViewID); panel && panel->mContainer) {
@@ -166,7 +170,7 @@ void StageKeeper::ShowAudioMixerPanel(std::int32_t commandID) {
 }
 
 void StageKeeper::ShowMovieMenus(std::int32_t commandID) {
-    if (commandID == 13207) {
+    if (commandID == WSP::kCmdMovieMenus) {
         if (auto sequence = Dravo::GetActiveSequence(); sequence && SequenceHasMenuLayout(sequence)) {
             EnterDVDMode();
             return;
@@ -181,9 +185,9 @@ void StageKeeper::ShowSourceMonitorPanel(std::int32_t commandID) { ShowTitledPan
 
 void StageKeeper::ShowEmbeddedSortavelPanel(std::int32_t commandID) {
     if (auto* browser = WindowOf(GetViewOrEmpty(WSP::kEmbeddedSortavelViewID)))
-        browser->PostCommand(Tuvex::Command(10526));
+        browser->PostCommand(Tuvex::Command(WSP::kCmdEmbeddedSortavelOpen));
     ShowTitledPanel(commandID);
-    if (GuidedEditRunning()) BroadcastMessage(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(13219));
+    if (GuidedEditRunning()) BroadcastMessage(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(WSP::kCmdEmbeddedSortavel));
 }
 
 void StageKeeper::ShowProjectAssetsPanel(std::int32_t commandID) {
@@ -191,8 +195,8 @@ void StageKeeper::ShowProjectAssetsPanel(std::int32_t commandID) {
     if (mImpl->titleBar) mImpl->titleBar->Invalidate();
     EnsureInfoPanelVisibleForView(WSP::kProjectViewID);
     const std::uint32_t step = GuidedEditStep();
-    if (step == 1502 || step == 1702 || step == 2200 || step == 2102) StepDone();
-    if (GuidedEditStep() == 1953) BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
+    if (step == Steps::VideoTitle::kHighlightAssetsButton || step == Steps::AdjustmentLayer::kHighlightProjectAssetsButton || step == Steps::AddSortedMedia::kHighlightProjectAssetsButton || step == Steps::BackgroundFade::kHighlightProjectAssetsButton) StepDone();
+    if (GuidedEditStep() == Steps::GlassPan::kHighlightProjectAssetsButton) BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
 }
 
 void StageKeeper::ShowAddMediaPanel(std::int32_t commandID) {
@@ -216,7 +220,7 @@ void StageKeeper::ShowCapturePanel(std::int32_t commandID) {
     if (IsViewVisible(WSP::kCaptureViewID)) return;
     ShowTitledPanel(commandID);
     const std::uint32_t step = GuidedEditStep();
-    if (step == 3001 || step == 2204)
+    if (step == Steps::AddMedia::kOpenAddMediaSrc || step == Steps::AddSortedMedia::kOpenAddMediaSrc)
         if (auto capture = GetViewOrEmpty(WSP::kCaptureViewID)) capture->SetCoachMarksState(step);
 }
 
@@ -244,8 +248,8 @@ void StageKeeper::ExportAndShare() {
         }
     }
     Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
-    ShowSharePanel(13231);
-    if (mImpl->titleBar) mImpl->titleBar->SyncWorkspaceButtons(13231);
+    ShowSharePanel(WSP::kCmdExportAndShare);
+    if (mImpl->titleBar) mImpl->titleBar->SyncWorkspaceButtons(WSP::kCmdExportAndShare);
 }
 
 void StageKeeper::ShowSharePanel(std::int32_t commandID) {
@@ -268,7 +272,7 @@ void StageKeeper::ShowSharePanel(std::int32_t commandID) {
     ShowTitledPanel(commandID);
     if (mImpl->titleBar) mImpl->titleBar->Invalidate();
     const std::uint32_t step = GuidedEditStep();
-    if (step == 1160 || step == 1863 || step == 1811) StepDone();
+    if (step == Steps::GettingStarted::kHighlightPublishPanel || step == Steps::BounceBack::kExportToAnimated || step == Steps::SocialPostable::kEnablePublishPanel) StepDone();
 }
 
 void StageKeeper::StartToolWorkflow(const PlatformString& workflowID) {

@@ -7,6 +7,7 @@
 #include "Tuvex/FloatingWindow.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -15,7 +16,7 @@ std::vector<WSP::WSPFloatingViewPtr>& StageKeeper::GetFloatingPanels() { return 
 void StageKeeper::OpenView(const PlatformString& viewID) {
     auto& impl = *mImpl;
     if (viewID == WSP::kReadyreelsViewID) {
-        ShowPanel(13208, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
+        ShowPanel(WSP::kCmdReadyreel, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
         return;
     }
     if (viewID == WSP::kProjectViewID) {
@@ -29,11 +30,11 @@ void StageKeeper::OpenView(const PlatformString& viewID) {
         return;
     }
     if (viewID == WSP::kProjectViewID) {
-        ShowProjectAssetsPanel(13229);
+        ShowProjectAssetsPanel(WSP::kCmdProjectAssets);
     } else if (viewID == WSP::kAudioNarrationViewID) {
-        ShowPanel(11972, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
+        ShowPanel(WSP::kCmdNarration, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
     } else if (viewID == WSP::kTimelineViewID) {
-        ShowPanel(13205, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_Bottom, 0, PlatformString());
+        ShowPanel(WSP::kCmdTimelinePanel, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_Bottom, 0, PlatformString());
     }
     // Any other view without a panel is left alone: its panel is made by its
     // own command.
@@ -53,25 +54,25 @@ Tuvex::Rect StageKeeper::ComputePanelPlacement(const WSP::WSPFloatingViewPtr& pa
     const bool timeline = viewID == WSP::kTimelineViewID;
     auto layouts = WSP::LayoutManager::Instance();
     if (viewID == WSP::kProjectViewID) {
-        const Tuvex::Rect b = button(13229);
+        const Tuvex::Rect b = button(WSP::kCmdProjectAssets);
         r.y = b.y + b.height;
         hint = impl.titleBar && impl.titleBar->GetTitleBarMode() == kWorkspaceTitleBarMode_MotionTracking
                    ? WSP::kWSPFloatingViewAlignment_TopRight
                    : WSP::kWSPFloatingViewAlignment_TopLeft;
     } else if (viewID == WSP::kAddMediaViewID) {
-        const Tuvex::Rect b = button(13230);
+        const Tuvex::Rect b = button(WSP::kCmdAddMedia);
         r.y = b.y + b.height;
         r.height = 560;
         hint = WSP::kWSPFloatingViewAlignment_TopLeft;
     } else if (viewID == WSP::kShareViewID) {
-        const Tuvex::Rect b = button(13231);
+        const Tuvex::Rect b = button(WSP::kCmdExportAndShare);
         r.y = b.y + b.height;
         hint = WSP::kWSPFloatingViewAlignment_TopRight;
     } else if (timeline && layouts && layouts->GetLayoutType() == WSP::kLayoutType_DualMonitor) {
         if (auto info = layouts->GetFloatingContainerInfo(WSP::kMasterRoomID, viewID)) r = info->GetContainerRect();
         else centre = true;
     } else if (viewID == WSP::kEmbeddedSortavelViewID) {
-        const Tuvex::Rect b = button(13230);
+        const Tuvex::Rect b = button(WSP::kCmdAddMedia);
         r.x = b.x;
         r.y = b.y + b.height;
         hint = WSP::kWSPFloatingViewAlignment_TopLeft;

@@ -32,6 +32,10 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/threads/RecursiveMutex.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "Workspace/CommandIDs.h"
+
+namespace Steps = GE::Steps;
 
 namespace WM {
 
@@ -265,7 +269,7 @@ void StageKeeper::SetSize(const IntRect& contentRect) {
         mImpl->currentWorkspace->Invalidate();
     }
     if (mImpl->titleBar)
-        GE::CoachMarksManager::Instance()->RepositionViews(mImpl->titleBar->GetButtonScreenRect(Tuvex::MakeCommandID("OgEW")));
+        GE::CoachMarksManager::Instance()->RepositionViews(mImpl->titleBar->GetButtonScreenRect(WSP::kCmdGuidedEdits));
 }
 
 void StageKeeper::DeInitialize() {
@@ -345,7 +349,7 @@ void StageKeeper::RedrawRightPanel() { BroadcastMessage(WSP::kStation_Workspace,
 
 void StageKeeper::EnsureInfoPanelVisibleForView(const PlatformString& viewID) {
     auto coachMarks = GE::CoachMarksManager::Instance();
-    if (!coachMarks->IsActive() || coachMarks->GetWorkflowStepID() == 1303) return;
+    if (!coachMarks->IsActive() || coachMarks->GetWorkflowStepID() == Steps::AddPip::kHighlightMonitor) return;
     for (const auto& panel : mImpl->floatingPanels) {
         if (panel->mViewID != viewID) continue;
         if (panel->mFloatingWindow && panel->mFloatingWindow->IsVisible())

@@ -1,7 +1,8 @@
-// The manager's command dispatch: the 42 ids it owns, the steps they share
-// before their action, and the enabled state of the ids it decides.
+// The manager's command dispatch: one row per id it owns, with the steps the
+// rows share before their action, and the enabled state of the ids it decides.
 #include <algorithm>
-#include <array>
+#include <iterator>
+#include <optional>
 
 #include "BE/ISelection.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -14,29 +15,11 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/Commander.h"
 #include "Workflow/WorkflowIDs.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
 namespace {
-
-constexpr std::array<std::int32_t, 42> kManagerCommands = [] {
-    std::array<std::int32_t, 42> ids = {
-        // Workspaces.
-        1906, 1907, 1913, 1915, 1916, Code("OgEW"), Code("VsTy"), Code("Vcst"), Code("Vcen"), Code("laCM"),
-        Code("NwCr"), Code("RuCr"),
-        // Panels.
-        1909, 11972, 13206, 13207, 13208, 13219, 13229, 13230, 13231, 13243, Code("GePo"), Code("WnAx"),
-        Code("SMOp"), Code("WnCp"), Code("WnEv"), Code("WnHs"), Code("WnIf"), Code("WnMm"), Code("WnSr"),
-        // Tools.
-        Code("AAdk"), Code("AuSm"), Code("MoTr"), Code("PaZm"), Code("TiRe"), Code("SmFx"), Code("ShUC"),
-        Code("WnVD"), Code("WnRT"), Code("HsRT"), Code("HwRT")};
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}();
-
-bool IsManagerCommand(std::int32_t id) {
-    return std::binary_search(kManagerCommands.begin(), kManagerCommands.end(), id);
-}
 
 void ClosePopups() { Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false); }
 
@@ -67,10 +50,7 @@ bool StageKeeper::IsOnlineContentShown() const { return mImpl->onlineContentShow
 bool StageKeeper::ObeyCommand(const Tuvex::Command& command) {
     CloseToolTipWindow();
     const std::int32_t id = command.GetID();
-    if (IsManagerCommand(id)) {
-        ObeyManagerCommand(id);
-        return true;
-    }
+    if (ObeyManagerCommand(id)) return true;
     // No workspace while online content shows or before the first opens.
     return mImpl->currentWorkspace && mImpl->currentWorkspace->ObeyCommand(command);
 }
@@ -85,209 +65,204 @@ void StageKeeper::CloseNarrationStep() {
 
 void StageKeeper::PostFinishTitleIfEditing() {
     // Queued, so the title is finished after the command that asked.
-    if (MotionTitleBeingEdited()) Tuvex::PostCommand(Tuvex::Command(Code("HsRT")), true);
+    if (MotionTitleBeingEdited()) Tuvex::PostCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle), true);
 }
 
-void StageKeeper::ObeyManagerCommand(std::int32_t id) {
-    auto& impl = *mImpl;
-    switch (id) {
-        // Workspaces: their switches follow the first steps.
-        case 1906:
-        case 1915:
-        case 1916:
-            ClosePopups();
-            CloseNarrationStep();
-            FinishTitleStep();
-            if (id == 1915) SwitchToNovice();
-            else SwitchToQuick(id);
-            break;
-        case 1907: SwitchToExpert(); break;
-        case 1913: SwitchToOnlineContent(); break;
-        case Code("Vcen"): LeaveTilecast(); break;
-        case Code("OgEW"): {
-            auto coachMarks = GE::CoachMarksManager::Instance();
-            if (!coachMarks->IsActive()) FinishTitleStep();
-            if (impl.onlineContentShown) {
-                const PlatformString back = GetLastVisitedWorkspaceIDBeforeGlimsa();
-                OpenWorkspace(back);
-                if (impl.titleBar) impl.titleBar->ToggleWSButtons(back == WSP::kBriskRoomID);
-            }
-            if (coachMarks->IsActive() || !coachMarks->IsGuidedPanelShown()) ToggleCoachMarksMode(Code("OgEW"));
-            break;
-        }
-        case Code("VsTy"):
-        case Code("Vcst"):
-            Quist::recordAction(id == Code("VsTy") ? HbActionRecorder::kNewStory : HbActionRecorder::kNewCollage);
-            PostFinishTitleIfEditing();
-            ClosePopups();
-            if (id == Code("VsTy")) StartTalecut();
-            else StartTilecast();
-            break;
-        case Code("laCM"):
-            Quist::recordAction(HbActionRecorder::kSnapfind);
-            ClosePopups();
-            CloseToolTipWindow();
-            StartSnapfind();
-            break;
-        case Code("NwCr"):
-        case Code("RuCr"):
-            // The story view takes them while the title bar shows the story.
-            if (impl.titleBar && impl.titleBar->GetTitleBarMode() == kWorkspaceTitleBarMode_Talecut)
-                if (auto* view = WindowOf(GetViewOrEmpty(WSP::kTalecutViewID))) view->ObeyCommand(Tuvex::Command(id));
-            break;
+bool StageKeeper::ObeyManagerCommand(std::int32_t id) {
+    using Action = HbActionRecorder::HbAction;
+    // What every row may do before its own action, in this order: a usage
+    // record, closing the contextual pop-ups, closing the narration panel and
+    // finishing a motion title in progress.
+    struct Row {
+        Tuvex::CommandID id;
+        std::optional<Action> record;
+        bool closesPopups;
+        bool closesNarration;
+        bool finishesTitle;
+        void (*run)(StageKeeper&, Tuvex::CommandID);
+    };
+    constexpr auto showMovieMenus = [](StageKeeper& k, Tuvex::CommandID c) {
+        k.HideAllViews(PlatformString(), true, -1);
+        ClosePopups();
+        k.ShowMovieMenus(c);
+    };
+    static constexpr Row kRows[] = {
+        // Workspaces: the switches follow the first steps.
+        {WSP::kCmdQuickWorkspace, {}, true, true, true, [](StageKeeper& k, Tuvex::CommandID c) { k.SwitchToQuick(c); }},
+        {WSP::kCmdQuickFromNovice, {}, true, true, true, [](StageKeeper& k, Tuvex::CommandID c) { k.SwitchToQuick(c); }},
+        {WSP::kCmdNoviceWorkspace, {}, true, true, true, [](StageKeeper& k, Tuvex::CommandID) { k.SwitchToNovice(); }},
+        {WSP::kCmdExpertWorkspace, {}, false, false, false, [](StageKeeper& k, Tuvex::CommandID) { k.SwitchToExpert(); }},
+        {WSP::kCmdOnlineContent, {}, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) { k.SwitchToOnlineContent(); }},
+        {WSP::kCmdLeaveTilecast, {}, false, false, false, [](StageKeeper& k, Tuvex::CommandID) { k.LeaveTilecast(); }},
+        {WSP::kCmdGuidedEdits, {}, false, false, false, [](StageKeeper& k, Tuvex::CommandID) { k.ObeyGuidedEdits(); }},
+        // The finish is posted, so it runs after this command.
+        {WSP::kCmdStartTalecut, HbActionRecorder::kNewStory, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) {
+             k.PostFinishTitleIfEditing();
+             ClosePopups();
+             k.StartTalecut();
+         }},
+        {WSP::kCmdStartTilecast, HbActionRecorder::kNewCollage, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) {
+             k.PostFinishTitleIfEditing();
+             ClosePopups();
+             k.StartTilecast();
+         }},
+        {WSP::kCmdStartSnapfind, HbActionRecorder::kSnapfind, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) {
+             CloseToolTipWindow();
+             k.StartSnapfind();
+         }},
+        {WSP::kCmdNewStory, {}, false, false, false, [](StageKeeper& k, Tuvex::CommandID c) { k.PassToStoryView(c); }},
+        {WSP::kCmdRunningStories, {}, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) { k.PassToStoryView(c); }},
 
         // Panels.
-        case 1909:
-        case 13207:
-        case Code("WnMm"):
-            HideAllViews(PlatformString(), true, -1);
-            ClosePopups();
-            ShowMovieMenus(id);
-            break;
-        case 11972:
-            ClosePopups();
-            ShowNarrationPanel(id);
-            break;
-        case 13206:
-            ClosePopups();
-            ShowAudioMetersPanel(id);
-            break;
-        case 13208:
-            Quist::recordAction(HbActionRecorder::kReadyreelPanel);
-            ClosePopups();
-            ShowReadyreelPanel(id);
-            break;
-        case 13219:
-            ShowEmbeddedSortavelPanel(id);
-            break;
-        case 13229:
-            ShowProjectAssetsPanel(id);
-            if (impl.titleBar) impl.titleBar->SyncWorkspaceButtons(id);
-            break;
-        case 13230:
-            ClosePopups();
-            ShowAddMediaPanel(id);
-            if (impl.titleBar) impl.titleBar->SyncWorkspaceButtons(id);
-            break;
-        case 13231:
-            FinishTitleStep();
-            ExportAndShare();
-            break;
-        case 13243:
-            ClosePopups();
-            ShowCreatePanel(id);
-            if (impl.titleBar) impl.titleBar->SyncWorkspaceButtons(id);
-            break;
-        case Code("GePo"):
-            ClosePopups();
-            ShowPropertiesPanel(id);
-            break;
-        case Code("WnAx"):
-        case Code("SMOp"):
-            ClosePopups();
-            ShowAudioMixerPanel(id);
-            break;
-        case Code("WnCp"): {
-            auto* app = Tuvex::Application::Instance();
-            if ((app && (app->IsTalecutMode() || app->IsTilecastMode())) ||
-                impl.featureMode == kFeatureMode_TitleBarHidden || impl.featureMode == kFeatureMode_Snapfind)
-                break;
-            ClosePopups();
-            ShowCapturePanel(id);
-            break;
-        }
-        case Code("WnEv"):
-        case Code("WnIf"):
-            ClosePopups();
-            ShowTitledPanel(id);
-            break;
-        case Code("WnHs"):
-            ClosePopups();
-            if (!MotionTitleBeingEdited()) ShowTitledPanel(id);
-            break;
-        case Code("WnSr"):
-            if (IsViewVisible(WSP::kSourceMonitorViewID)) break;
-            ClosePopups();
-            ShowSourceMonitorPanel(id);
-            break;
+        {WSP::kCmdMovieMenuTemplates, {}, false, false, false, showMovieMenus},
+        {WSP::kCmdMovieMenus, {}, false, false, false, showMovieMenus},
+        {WSP::kCmdMovieMenusWindow, {}, false, false, false, showMovieMenus},
+        {WSP::kCmdNarration, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID c) { k.ShowNarrationPanel(c); }},
+        {WSP::kCmdAudioMeters, {}, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) { k.ShowAudioMetersPanel(c); }},
+        {WSP::kCmdReadyreel, HbActionRecorder::kReadyreelPanel, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) { k.ShowReadyreelPanel(c); }},
+        {WSP::kCmdEmbeddedSortavel, {}, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) { k.ShowEmbeddedSortavelPanel(c); }},
+        {WSP::kCmdProjectAssets, {}, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) {
+             k.ShowProjectAssetsPanel(c);
+             k.SyncTitleBarButtons(c);
+         }},
+        {WSP::kCmdAddMedia, {}, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) {
+             k.ShowAddMediaPanel(c);
+             k.SyncTitleBarButtons(c);
+         }},
+        {WSP::kCmdExportAndShare, {}, false, false, true, [](StageKeeper& k, Tuvex::CommandID) { k.ExportAndShare(); }},
+        {WSP::kCmdCreate, {}, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) {
+             k.ShowCreatePanel(c);
+             k.SyncTitleBarButtons(c);
+         }},
+        {WSP::kCmdProperties, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID c) { k.ShowPropertiesPanel(c); }},
+        {WSP::kCmdAudioMixer, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID c) { k.ShowAudioMixerPanel(c); }},
+        {WSP::kCmdSmartMix, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID c) { k.ShowAudioMixerPanel(c); }},
+        // Refused in the story and collage modes and while the title bar is hidden or Snapfind runs.
+        {WSP::kCmdCapture, {}, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) {
+             auto* app = Tuvex::Application::Instance();
+             const auto mode = k.mImpl->featureMode;
+             if ((app && (app->IsTalecutMode() || app->IsTilecastMode())) || mode == kFeatureMode_TitleBarHidden ||
+                 mode == kFeatureMode_Snapfind)
+                 return;
+             ClosePopups();
+             k.ShowCapturePanel(c);
+         }},
+        {WSP::kCmdEvents, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID c) { k.ShowTitledPanel(c); }},
+        {WSP::kCmdInfo, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID c) { k.ShowTitledPanel(c); }},
+        {WSP::kCmdHistory, {}, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) {
+             if (!MotionTitleBeingEdited()) k.ShowTitledPanel(c);
+         }},
+        {WSP::kCmdSourceMonitor, {}, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID c) {
+             if (k.IsViewVisible(WSP::kSourceMonitorViewID)) return;
+             ClosePopups();
+             k.ShowSourceMonitorPanel(c);
+         }},
 
         // Tools.
-        case Code("AAdk"):
-            PerformAutoDucking();
-            break;
-        case Code("AuSm"):
-            ClosePopups();
-            StartToolWorkflow(WF::kGlowmendWorkflowID);
-            break;
-        case Code("MoTr"):
-            Quist::recordAction(HbActionRecorder::kMomentTrimming);
-            ClosePopups();
-            CloseToolTipWindow();
-            StartToolWorkflow(WF::kMomentTrimmingWorkflowID);
-            break;
-        case Code("PaZm"):
-            FinishTitleStep();
-            ClosePopups();
-            StartToolWorkflow(WF::kKenBurnsWorkflowID);
-            break;
-        case Code("TiRe"):
-            ClosePopups();
-            StartToolWorkflow(WF::kTimeRemappingWorkflowID);
-            break;
-        case Code("SmFx"):
-            ClosePopups();
-            ApplyFixwisePreset();
-            break;
-        case Code("ShUC"):
-            ClosePopups();
-            ShowUpdatesDialog();
-            break;
-        case Code("WnVD"):
-            ClosePopups();
-            EnterDVDMode();
-            break;
-        case Code("WnRT"):
-            EditMotionTitle();
-            break;
+        {WSP::kCmdAutoDucking, {}, false, false, false, [](StageKeeper& k, Tuvex::CommandID) { k.PerformAutoDucking(); }},
+        {WSP::kCmdGlowmend, {}, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) { k.StartToolWorkflow(WF::kGlowmendWorkflowID); }},
+        {WSP::kCmdMomentTrimming, HbActionRecorder::kMomentTrimming, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) {
+             CloseToolTipWindow();
+             k.StartToolWorkflow(WF::kMomentTrimmingWorkflowID);
+         }},
+        // The title is finished before the pop-ups close.
+        {WSP::kCmdPanAndZoom, {}, false, false, true,
+         [](StageKeeper& k, Tuvex::CommandID) {
+             ClosePopups();
+             k.StartToolWorkflow(WF::kKenBurnsWorkflowID);
+         }},
+        {WSP::kCmdTimeRemapping, {}, true, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) { k.StartToolWorkflow(WF::kTimeRemappingWorkflowID); }},
+        {WSP::kCmdFixwise, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID) { k.ApplyFixwisePreset(); }},
+        {WSP::kCmdShowUpdates, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID) { k.ShowUpdatesDialog(); }},
+        {WSP::kCmdDiscMenuMode, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID) { k.EnterDVDMode(); }},
+        {WSP::kCmdEditMotionTitle, {}, false, false, false, [](StageKeeper& k, Tuvex::CommandID) { k.EditMotionTitle(); }},
         // Without an edit manager there is no edit to end.
-        case Code("HsRT"):
-            if (Dravo::RichTitles::RichTitleEditManager::Instance()) FinishMotionTitleEditing();
-            break;
-        case Code("HwRT"):
-            if (Dravo::RichTitles::RichTitleEditManager::Instance()) DiscardMotionTitleEditing();
-            break;
-        default:
-            break;
+        {WSP::kCmdFinishMotionTitle, {}, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) {
+             if (Dravo::RichTitles::RichTitleEditManager::Instance()) k.FinishMotionTitleEditing();
+         }},
+        {WSP::kCmdDiscardMotionTitle, {}, false, false, false,
+         [](StageKeeper& k, Tuvex::CommandID) {
+             if (Dravo::RichTitles::RichTitleEditManager::Instance()) k.DiscardMotionTitleEditing();
+         }},
+    };
+    const auto row = std::ranges::find(kRows, id, &Row::id);
+    if (row == std::end(kRows)) return false;
+    if (row->record) Quist::recordAction(*row->record);
+    if (row->closesPopups) ClosePopups();
+    if (row->closesNarration) CloseNarrationStep();
+    if (row->finishesTitle) FinishTitleStep();
+    row->run(*this, id);
+    return true;
+}
+
+void StageKeeper::ObeyGuidedEdits() {
+    auto& impl = *mImpl;
+    auto coachMarks = GE::CoachMarksManager::Instance();
+    if (!coachMarks->IsActive()) FinishTitleStep();
+    if (impl.onlineContentShown) {
+        const PlatformString back = GetLastVisitedWorkspaceIDBeforeGlimsa();
+        OpenWorkspace(back);
+        if (impl.titleBar) impl.titleBar->ToggleWSButtons(back == WSP::kBriskRoomID);
     }
+    if (coachMarks->IsActive() || !coachMarks->IsGuidedPanelShown()) ToggleCoachMarksMode(WSP::kCmdGuidedEdits);
+}
+
+// The story view takes them while the title bar shows the story.
+void StageKeeper::PassToStoryView(Tuvex::CommandID id) {
+    const auto& impl = *mImpl;
+    if (impl.titleBar && impl.titleBar->GetTitleBarMode() == kWorkspaceTitleBarMode_Talecut)
+        if (auto* view = WindowOf(GetViewOrEmpty(WSP::kTalecutViewID))) view->ObeyCommand(Tuvex::Command(id));
+}
+
+void StageKeeper::SyncTitleBarButtons(Tuvex::CommandID id) {
+    if (mImpl->titleBar) mImpl->titleBar->SyncWorkspaceButtons(id);
 }
 
 bool StageKeeper::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                                     PlatformString& menuText) {
     const auto& impl = *mImpl;
     switch (commandID) {
-        case 1906:
-        case 1916:
-        case Code("NwCr"):
-        case Code("OgEW"):
-        case Code("RuCr"):
-        case Code("WnEv"):
-        case Code("WnIf"):
+        case WSP::kCmdQuickWorkspace:
+        case WSP::kCmdQuickFromNovice:
+        case WSP::kCmdNewStory:
+        case WSP::kCmdGuidedEdits:
+        case WSP::kCmdRunningStories:
+        case WSP::kCmdEvents:
+        case WSP::kCmdInfo:
             enabled = true;
             return true;
-        case Code("AuSm"):
+        case WSP::kCmdGlowmend:
             if (impl.featureMode == kFeatureMode_Normal) enabled = true;
             return true;
-        case Code("MoTr"):
-        case Code("TiRe"):
-        case Code("laCM"):
+        case WSP::kCmdMomentTrimming:
+        case WSP::kCmdTimeRemapping:
+        case WSP::kCmdStartSnapfind:
             if (impl.featureMode == kFeatureMode_Normal) enabled = true;
             if (impl.titleBar && impl.titleBar->GetTitleBarMode() == kWorkspaceTitleBarMode_MotionTracking)
                 enabled = false;
             return true;
-        case Code("WnHs"):
+        case WSP::kCmdHistory:
             enabled = !MotionTitleBeingEdited();
             return true;
-        case Code("WnRT"):
+        case WSP::kCmdEditMotionTitle:
             if (!MotionTitleBeingEdited() && OneMotionTitleSelected()) enabled = true;
             return true;
         default:

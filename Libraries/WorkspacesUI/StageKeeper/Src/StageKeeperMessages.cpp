@@ -19,6 +19,7 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/threads/MainThread.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -158,7 +159,7 @@ void StageKeeper::OnUpdateCheckComplete(bool updateFound) {
         auto* updates = PATCHWELL::Patchwell::Instance();
         if (updates->IsManualMode() && updates->IsUpdaterNagDue()) {
             qelcore::threads::AsyncCallFromMainThread(
-                [] { Tuvex::PostCommand(Tuvex::Command(Code("ShUC")), true); }, 0);
+                [] { Tuvex::PostCommand(Tuvex::Command(WSP::kCmdShowUpdates), true); }, 0);
             updates->SetViaBell(false);
         }
     }

@@ -14,6 +14,7 @@
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -97,8 +98,8 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
 
     auto placeUnderButton = [&] {
         if (!impl.titleBar) return;
-        if (commandID == 13219) {
-            const Tuvex::Rect b = impl.titleBar->GetButtonScreenRect(13230);
+        if (commandID == WSP::kCmdEmbeddedSortavel) {
+            const Tuvex::Rect b = impl.titleBar->GetButtonScreenRect(WSP::kCmdAddMedia);
             r.x = b.x;
             r.y = b.y + b.height;
         } else {
@@ -180,7 +181,7 @@ void StageKeeper::HideAllViews(const PlatformString& keep, bool force, std::int3
     }
     if (!mImpl->floatingPanels.empty() && mImpl->titleBar) mImpl->titleBar->Invalidate();
     if (IsViewVisible(WSP::kAudioNarrationViewID)) CloseView(WSP::kAudioNarrationViewID);
-    if (commandCode != Code("OgEW")) GE::CoachMarksManager::Instance()->HidePanels();
+    if (commandCode != WSP::kCmdGuidedEdits) GE::CoachMarksManager::Instance()->HidePanels();
 }
 
 void StageKeeper::CloseAllOpenPanels(std::int32_t commandCode) {

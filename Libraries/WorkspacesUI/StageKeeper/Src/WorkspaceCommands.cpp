@@ -14,6 +14,7 @@
 #include "Tuvex/Application.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -53,10 +54,10 @@ void StageKeeper::SwitchToQuick(std::int32_t commandID) {
     const bool none = !workspace && !impl.onlineContentShown;
     const PlatformString current = workspace ? workspace->GetID() : PlatformString();
     const bool go = none ||
-                    (current != WSP::kBriskRoomID && current != WSP::kStarterRoomID && commandID == 1906) ||
-                    (current == WSP::kStarterRoomID && commandID == 1916);
+                    (current != WSP::kBriskRoomID && current != WSP::kStarterRoomID && commandID == WSP::kCmdQuickWorkspace) ||
+                    (current == WSP::kStarterRoomID && commandID == WSP::kCmdQuickFromNovice);
     if (go && LeaveGuidedEditForSwitch()) {
-        if (impl.lastVisitedWorkspaceID == WSP::kStarterRoomID && commandID == 1906 && !DoNotShowQuickLaunchScreen()) {
+        if (impl.lastVisitedWorkspaceID == WSP::kStarterRoomID && commandID == WSP::kCmdQuickWorkspace && !DoNotShowQuickLaunchScreen()) {
             OpenWorkspace(WSP::kStarterRoomID);
             if (impl.titleBar) impl.titleBar->SetNoviceMode(true);
         } else {

@@ -1,4 +1,5 @@
 #include "WorkspaceTitleBarImpl.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -384,7 +385,7 @@ void WorkspaceTitleBar::SyncWorkspaceButtons(std::int32_t commandID) {
         if (workspace->GetID() == WSP::kMasterRoomID) ToggleWSButtons(false);
         else if (workspace->GetID() == WSP::kBriskRoomID) ToggleWSButtons(true);
     };
-    if (commandID == 13243) {
+    if (commandID == WSP::kCmdCreate) {
         if (auto keeper = InitializedKeeper()) followWorkspace(*keeper);
         return;
     }

@@ -5,10 +5,13 @@
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Tuvex/ActiveView.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
+
+namespace Steps = GE::Steps;
 
 namespace WM {
 
@@ -32,8 +35,86 @@ std::shared_ptr<GE::InfoWindow> Info() {
     return manager ? manager->GetInfoWindow() : nullptr;
 }
 
-bool OneOf(std::uint32_t step, std::initializer_list<std::uint32_t> steps) {
-    return std::find(steps.begin(), steps.end(), step) != steps.end();
+// The title bar's part in each guided-edit step it takes part in: the button
+// the step is about, what showing the step does, and what a move away does.
+enum class Button : std::uint8_t { kExport, kProjectAssets, kAddMedia };
+enum class OnShow : std::uint8_t {
+    kNothing,
+    kHighlight,      // highlight the button, the arrow further down for the first look
+    kPointAt,        // highlight the button, the arrow under it, the information window beside it
+    kOpenAndPassOn,  // open the button's panel and hand the step to its view
+};
+enum class Unhighlight : std::uint8_t { kNever, kOnNext, kOnAnyMove };
+
+struct StepReaction {
+    std::uint32_t step;
+    Button button;
+    OnShow show;
+    Unhighlight unhighlight;           // on any move the arrow goes too
+    bool nextOpens;                    // Next opens the button's panel
+    bool backOpens;                    // Back opens it again
+    bool closesProjectAssets = false;  // a shown project-assets panel closes first
+};
+
+constexpr StepReaction kStepReactions[] = {
+    // The export button.
+    {Steps::GettingStarted::kHighlightPublishPanel, Button::kExport, OnShow::kHighlight, Unhighlight::kOnAnyMove, true,
+     false},
+    {Steps::SocialPostable::kEnablePublishPanel, Button::kExport, OnShow::kHighlight, Unhighlight::kOnAnyMove, true,
+     false},
+    {Steps::BounceBack::kExportToAnimated, Button::kExport, OnShow::kHighlight, Unhighlight::kOnAnyMove, true, false},
+    {Steps::GettingStarted::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
+    {Steps::GettingStarted::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
+    {Steps::SocialPostable::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
+    {Steps::SocialPostable::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
+    {Steps::BounceBack::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
+    // The project-assets button.
+    {Steps::AddPip::kHighlightMonitor, Button::kProjectAssets, OnShow::kOpenAndPassOn, Unhighlight::kNever, false,
+     false},
+    {Steps::VideoTitle::kHighlightAssetsButton, Button::kProjectAssets, OnShow::kPointAt, Unhighlight::kOnNext, true,
+     false},
+    {Steps::AdjustmentLayer::kHighlightProjectAssetsButton, Button::kProjectAssets, OnShow::kPointAt,
+     Unhighlight::kNever, true, false},
+    {Steps::AddSortedMedia::kHighlightProjectAssetsButton, Button::kProjectAssets, OnShow::kPointAt,
+     Unhighlight::kOnNext, true, false},
+    {Steps::AdjustmentLayer::kDragProjectAsset, Button::kProjectAssets, OnShow::kNothing, Unhighlight::kNever, false,
+     true},
+    {Steps::GlassPan::kDragProjectAsset, Button::kProjectAssets, OnShow::kNothing, Unhighlight::kNever, false, true},
+    {Steps::BackgroundFade::kDragProjectAsset, Button::kProjectAssets, OnShow::kNothing, Unhighlight::kNever, false,
+     true},
+    {Steps::AddSortedMedia::kDragProjectAsset, Button::kProjectAssets, OnShow::kNothing, Unhighlight::kNever, false,
+     true},
+    // The add-media button.
+    {Steps::AddSortedMedia::kHighlightAddMediaButton, Button::kAddMedia, OnShow::kPointAt, Unhighlight::kOnNext, true,
+     false, true},
+    {Steps::AddMedia::kHighlightAddMediaButton, Button::kAddMedia, OnShow::kPointAt, Unhighlight::kOnNext, true, false},
+    {Steps::AddMedia::kDragProjectAsset, Button::kAddMedia, OnShow::kNothing, Unhighlight::kNever, false, true},
+};
+
+const StepReaction* FindReaction(std::uint32_t step) {
+    for (const auto& reaction : kStepReactions)
+        if (reaction.step == step) return &reaction;
+    return nullptr;
+}
+
+std::uint32_t CommandOf(Button button) {
+    switch (button) {
+        case Button::kExport: return kExportCommand;
+        case Button::kProjectAssets: return kProjectAssetsCommand;
+        case Button::kAddMedia: return kAddMediaCommand;
+    }
+    return 0;
+}
+
+// The bar's private parts, deduced: the button a row is about.
+template <class Parts>
+Tuvex::ThemePanelButton& ButtonOf(Parts& p, Button button) {
+    switch (button) {
+        case Button::kExport: return p.exportButton;
+        case Button::kProjectAssets: return p.projectAssetsButton;
+        case Button::kAddMedia: break;
+    }
+    return p.addMediaButton;
 }
 
 }  // namespace
@@ -43,8 +124,10 @@ void WorkspaceTitleBar::SetCoachMarksMode(bool on) {
     p.guidedButton.SetToggled(false);
     if (on) {
         auto* app = Tuvex::Application::Instance();
-        if (app && app->IsQuickMode()) p.quickButton.SetToggled(true);
-        else p.expertButton.SetToggled(true);
+        if (app && app->IsQuickMode())
+            p.quickButton.SetToggled(true);
+        else
+            p.expertButton.SetToggled(true);
         for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton})
             Tuvex::ActiveView::AddActiveView(button);
     }
@@ -67,52 +150,47 @@ void WorkspaceTitleBar::SetCoachMarksState(std::uint32_t stepID) {
         button.Invalidate();
         if (auto arrow = Arrow()) arrow->ShowArrowWindow({anchor.x, anchor.y + kArrowDrop}, GE::kArrowUp);
     };
-    if (OneOf(stepID, {1160, 1811, 1863})) {
-        p.exportButton.SetPaintHighlight(true);
-        p.exportButton.Invalidate();
-        const Tuvex::Point anchor = Anchor(p.exportButton);
-        if (auto arrow = Arrow()) arrow->ShowArrowWindow({anchor.x, anchor.y + kArrowFirstDrop}, GE::kArrowUp);
-        Tuvex::ActiveView::AddActiveView(&p.exportButton);
-    } else if (stepID == 1303) {
-        Tuvex::ActiveView::AddActiveView(&p.projectAssetsButton);
-        PostToCommander(kProjectAssetsCommand);
-        if (auto factory = WSP::ViewFactory::Instance())
-            if (auto view = factory->GetView(WSP::kProjectViewID)) view->SetCoachMarksState(1303);
-    } else if (OneOf(stepID, {1502, 1702, 2200})) {
-        pointAt(p.projectAssetsButton);
-    } else if (stepID == 2203 || stepID == 3000) {
-        if (stepID == 2203)
-            if (auto keeper = InitializedKeeper(); keeper && keeper->IsViewVisible(WSP::kProjectViewID))
-                PostToCommander(kProjectAssetsCommand);
-        pointAt(p.addMediaButton);
+    const StepReaction* reaction = FindReaction(stepID);
+    if (!reaction) return;
+    auto& button = ButtonOf(p, reaction->button);
+    switch (reaction->show) {
+        case OnShow::kNothing: break;
+        case OnShow::kHighlight: {
+            button.SetPaintHighlight(true);
+            button.Invalidate();
+            const Tuvex::Point anchor = Anchor(button);
+            if (auto arrow = Arrow()) arrow->ShowArrowWindow({anchor.x, anchor.y + kArrowFirstDrop}, GE::kArrowUp);
+            Tuvex::ActiveView::AddActiveView(&button);
+            break;
+        }
+        case OnShow::kPointAt:
+            if (reaction->closesProjectAssets)
+                if (auto keeper = InitializedKeeper(); keeper && keeper->IsViewVisible(WSP::kProjectViewID))
+                    PostToCommander(kProjectAssetsCommand);
+            pointAt(button);
+            break;
+        case OnShow::kOpenAndPassOn:
+            Tuvex::ActiveView::AddActiveView(&button);
+            PostToCommander(CommandOf(reaction->button));
+            if (auto factory = WSP::ViewFactory::Instance())
+                if (auto view = factory->GetView(WSP::kProjectViewID)) view->SetCoachMarksState(stepID);
+            break;
     }
 }
 
 void WorkspaceTitleBar::ProcessCoachMarksState(std::uint32_t stepID, std::int32_t move) {
     auto& p = *mImpl;
     const bool next = move == kMoveNext, back = move == kMoveBack;
-    if (OneOf(stepID, {1160, 1811, 1863})) {
-        p.exportButton.SetPaintHighlight(false);
-        p.exportButton.Invalidate();
-        if (auto arrow = Arrow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
-        if (next) PostToCommander(kExportCommand);
-    } else if (back && OneOf(stepID, {1161, 1163, 1812, 1814, 1866})) {
-        PostToCommander(kExportCommand);
-    } else if (next && (stepID == 1502 || stepID == 2200)) {
-        p.projectAssetsButton.SetPaintHighlight(false);
-        p.projectAssetsButton.Invalidate();
-        PostToCommander(kProjectAssetsCommand);
-    } else if (next && stepID == 1702) {
-        PostToCommander(kProjectAssetsCommand);
-    } else if (back && OneOf(stepID, {1704, 1954, 2103, 2207})) {
-        PostToCommander(kProjectAssetsCommand);
-    } else if (next && (stepID == 2203 || stepID == 3000)) {
-        p.addMediaButton.SetPaintHighlight(false);
-        p.addMediaButton.Invalidate();
-        PostToCommander(kAddMediaCommand);
-    } else if (back && stepID == 3002) {
-        PostToCommander(kAddMediaCommand);
+    const StepReaction* reaction = FindReaction(stepID);
+    if (!reaction) return;
+    auto& button = ButtonOf(p, reaction->button);
+    if (reaction->unhighlight == Unhighlight::kOnAnyMove || (next && reaction->unhighlight == Unhighlight::kOnNext)) {
+        button.SetPaintHighlight(false);
+        button.Invalidate();
     }
+    if (reaction->unhighlight == Unhighlight::kOnAnyMove)
+        if (auto arrow = Arrow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
+    if ((next && reaction->nextOpens) || (back && reaction->backOpens)) PostToCommander(CommandOf(reaction->button));
 }
 
 void WorkspaceTitleBar::UpdateCoachMarksHighlight(std::uint32_t stepID) {
@@ -129,14 +207,15 @@ void WorkspaceTitleBar::UpdateCoachMarksHighlight(std::uint32_t stepID) {
         arrow->HideArrowWindow();
         arrow->ShowArrowWindow({anchor.x, anchor.y + kArrowDrop}, GE::kArrowUp);
     };
-    if (OneOf(stepID, {1160, 1811, 1863})) {
+    const StepReaction* reaction = FindReaction(stepID);
+    if (!reaction) return;
+    const auto& button = ButtonOf(p, reaction->button);
+    if (reaction->show == OnShow::kHighlight) {
         if (!arrow->IsArrowVisible()) return;
-        const Tuvex::Point anchor = Anchor(p.exportButton);
+        const Tuvex::Point anchor = Anchor(button);
         arrow->PositionArrowWindow({anchor.x, anchor.y + kArrowDrop}, GE::kArrowUp, true);
-    } else if (OneOf(stepID, {1502, 1702, 2200})) {
-        again(p.projectAssetsButton);
-    } else if (stepID == 2203 || stepID == 3000) {
-        again(p.addMediaButton);
+    } else if (reaction->show == OnShow::kPointAt) {
+        again(button);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -66,23 +67,23 @@ const Tuvex::GDIObjectID kPopupRollover("colors.kasp.workspacetitlebarpopupbutto
 const Tuvex::GDIObjectID kShadowDark("colors.kasp.shadowDark");
 const Tuvex::GDIObjectID kShadowLight("colors.kasp.shadowLight");
 
-constexpr std::uint32_t kProjectAssetsCommand = 13229;
-constexpr std::uint32_t kAddMediaCommand = 13230;
-constexpr std::uint32_t kExportCommand = 13231;
-constexpr std::uint32_t kCreateCommand = 13243;
-constexpr std::uint32_t kGlimsaCommand = 1913;
-constexpr std::uint32_t kQuickCommand = 1906;
-constexpr std::uint32_t kExpertCommand = 1907;
-constexpr std::uint32_t kGuidedCommand = Tuvex::MakeCommandID("OgEW");
-constexpr std::uint32_t kSettingsCommand = 11400;
-constexpr std::uint32_t kUpdateCommand = Tuvex::MakeCommandID("ShUC");
-constexpr std::uint32_t kCloseCommand = 1911;
-constexpr std::uint32_t kHelpCommand = 1914;
-constexpr std::uint32_t kStoryAssetsCommand = Tuvex::MakeCommandID("VsAs");
-constexpr std::uint32_t kDetailViewCommand = Tuvex::MakeCommandID("SlIv");
-constexpr std::uint32_t kOverviewCommand = Tuvex::MakeCommandID("StNV");
-constexpr std::uint32_t kMediaBinCommand = Tuvex::MakeCommandID("Vcga");
-constexpr std::uint32_t kExportToTimelineCommand = Tuvex::MakeCommandID("Vcet");
+constexpr std::uint32_t kProjectAssetsCommand = WSP::kCmdProjectAssets;
+constexpr std::uint32_t kAddMediaCommand = WSP::kCmdAddMedia;
+constexpr std::uint32_t kExportCommand = WSP::kCmdExportAndShare;
+constexpr std::uint32_t kCreateCommand = WSP::kCmdCreate;
+constexpr std::uint32_t kGlimsaCommand = WSP::kCmdOnlineContent;
+constexpr std::uint32_t kQuickCommand = WSP::kCmdQuickWorkspace;
+constexpr std::uint32_t kExpertCommand = WSP::kCmdExpertWorkspace;
+constexpr std::uint32_t kGuidedCommand = WSP::kCmdGuidedEdits;
+constexpr std::uint32_t kSettingsCommand = WSP::kCmdSettings;
+constexpr std::uint32_t kUpdateCommand = WSP::kCmdShowUpdates;
+constexpr std::uint32_t kCloseCommand = WSP::kCmdCloseToolMode;
+constexpr std::uint32_t kHelpCommand = WSP::kCmdToolModeHelp;
+constexpr std::uint32_t kStoryAssetsCommand = WSP::kCmdStoryAssets;
+constexpr std::uint32_t kDetailViewCommand = WSP::kCmdStoryDetailView;
+constexpr std::uint32_t kOverviewCommand = WSP::kCmdStoryOverview;
+constexpr std::uint32_t kMediaBinCommand = WSP::kCmdCollageMediaBin;
+constexpr std::uint32_t kExportToTimelineCommand = WSP::kCmdCollageExportToTimeline;
 
 constexpr int kNewContentTimer = 1;
 constexpr int kNewContentMilliseconds = 3000;

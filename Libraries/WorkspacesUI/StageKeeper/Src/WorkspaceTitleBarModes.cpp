@@ -16,6 +16,7 @@
 #include "Tuvex/FloatingWindow.h"
 #include "Tuvex/MessageBox.h"
 #include "Workspace/LayoutManager.h"
+#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -23,12 +24,12 @@ namespace {
 
 using qelcore::messaging::Message;
 
-constexpr std::uint32_t kMotionTrackingDoneCommand = 13232;
-constexpr std::uint32_t kTrimwiseDoneCommand = Tuvex::MakeCommandID("TSTr");
-constexpr std::uint32_t kRunningStoriesCommand = Tuvex::MakeCommandID("RuCr");
-constexpr std::uint32_t kNewStoryCommand = Tuvex::MakeCommandID("NwCr");
-constexpr std::uint32_t kStoryViewCommand = Tuvex::MakeCommandID("StVw");
-constexpr std::uint32_t kNewCollageCommand = Tuvex::MakeCommandID("NeVC");
+constexpr std::uint32_t kMotionTrackingDoneCommand = WSP::kCmdMotionTracking;
+constexpr std::uint32_t kTrimwiseDoneCommand = WSP::kCmdTrimwiseMode;
+constexpr std::uint32_t kRunningStoriesCommand = WSP::kCmdRunningStories;
+constexpr std::uint32_t kNewStoryCommand = WSP::kCmdNewStory;
+constexpr std::uint32_t kStoryViewCommand = WSP::kCmdStoryView;
+constexpr std::uint32_t kNewCollageCommand = WSP::kCmdNewCollage;
 constexpr std::int32_t kTooltipDuration = 8000;
 
 constexpr std::int32_t kStepChooseTemplate = 100;

@@ -5,6 +5,7 @@
 #include "Dravo/RichTitleTemplates.h"
 #include "Dravo/RichTitles.h"
 #include "ManagerTestSupport.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/ViewContainer.h"
 
@@ -55,7 +56,7 @@ TEST_F(FeatureModeTest, TitleBarHiddenModeClosesThePanelsAndTheNextModeReopensNo
     keeper->SetFeatureMode(kFeatureMode_Normal);
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kTimelineViewID));
     // Tracking closes a visible narration panel.
-    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(11972)));
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(WSP::kCmdNarration)));
     keeper->SetFeatureMode(kFeatureMode_MotionTracking);
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kAudioNarrationViewID));
 }
@@ -74,7 +75,7 @@ TEST_F(FeatureModeTest, MovieMenuEditingSwapsTheMonitorOutAndBack) {
     ModeMessages messages;
     ASSERT_TRUE(Docked(WSP::kMonitorViewID));
     const std::size_t before = keeper->GetSwappedOutViewCount();
-    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("WnVD"))));
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(WSP::kCmdDiscMenuMode)));
     EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_MovieMenus);
     EXPECT_TRUE(Docked(WSP::kDVDLayoutViewID));
     EXPECT_FALSE(Docked(WSP::kMonitorViewID));
@@ -130,18 +131,18 @@ TEST_F(FeatureModeTest, LeavingGuidedEditModeTellsTheViewsOfTheWorkspace) {
 TEST_F(FeatureModeTest, ToggleShowsTheListAndEndsARunningEditOnlyWhenConfirmed) {
     Start();
     auto coachMarks = GE::CoachMarksManager::Instance();
-    EXPECT_TRUE(keeper->ToggleCoachMarksMode(Code("OgEW")));
+    EXPECT_TRUE(keeper->ToggleCoachMarksMode(WSP::kCmdGuidedEdits));
     EXPECT_TRUE(coachMarks->IsGuidedPanelShown());
     EXPECT_TRUE(keeper->GetWorkspaceTitleBar()->IsGuidedToggled());
     coachMarks->StartWorkflow(GE::GetGEWorkflowTable().front().commandID);
     ASSERT_TRUE(coachMarks->IsActive());
 
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kCancel);
-    EXPECT_FALSE(keeper->ToggleCoachMarksMode(Code("OgEW")));
+    EXPECT_FALSE(keeper->ToggleCoachMarksMode(WSP::kCmdGuidedEdits));
     EXPECT_TRUE(coachMarks->IsActive());
 
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kOK);
-    EXPECT_TRUE(keeper->ToggleCoachMarksMode(Code("OgEW")));
+    EXPECT_TRUE(keeper->ToggleCoachMarksMode(WSP::kCmdGuidedEdits));
     EXPECT_FALSE(coachMarks->IsActive());
     EXPECT_TRUE(coachMarks->IsGuidedPanelShown());
 }
@@ -151,7 +152,7 @@ TEST_F(FeatureModeTest, EnteringGuidedEditModeRestoresTheSingleMonitorLayout) {
     Start();
     keeper->LoadDualMonitorLayout();
     ASSERT_TRUE(keeper->IsDualMonitorLayout());
-    EXPECT_TRUE(keeper->ToggleCoachMarksMode(Code("OgEW")));
+    EXPECT_TRUE(keeper->ToggleCoachMarksMode(WSP::kCmdGuidedEdits));
     EXPECT_FALSE(keeper->IsDualMonitorLayout());
     EXPECT_EQ(WSP::LayoutManager::Instance()->GetLayoutType(), WSP::kLayoutType_SingleMonitor);
 }
@@ -166,7 +167,7 @@ TEST_F(FeatureModeTest, NarrationTellsTheCreationsBarToChooseATemplate) {
         }
         std::vector<std::uint32_t> states;
     } story;
-    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(11972)));
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(WSP::kCmdNarration)));
     EXPECT_EQ(story.states, (std::vector<std::uint32_t>{100}));
 }
 
@@ -194,7 +195,7 @@ TEST_F(FeatureModeTest, FinishingKeepsTheTemplateOnTheTitleAndDiscardingEndsFirs
         return kept;
     };
     Dravo::Testing::ClearCalls();
-    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("HsRT"))));
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle)));
     EXPECT_EQ(calls(), (std::vector<std::string>{"RichTitleEditManager::EndEditing(true)",
                                                  "RichTitles::SetRichTitleTemplateMetaData(none, Wave.prel)",
                                                  "ToolBECommonInfo::Terminate",
@@ -205,7 +206,7 @@ TEST_F(FeatureModeTest, FinishingKeepsTheTemplateOnTheTitleAndDiscardingEndsFirs
     // Discarding with no edit running still ends the shared tool state and the mode.
     keeper->EnterRichTitleMode();
     Dravo::Testing::ClearCalls();
-    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("HwRT"))));
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(WSP::kCmdDiscardMotionTitle)));
     EXPECT_EQ(calls(), (std::vector<std::string>{"RichTitleEditManager::EndEditing(false)", "ToolBECommonInfo::Terminate",
                                                  "RichTitles::DestroyRichTitleTemplateStructure(none)"}));
     EXPECT_EQ(messages.heard.back(), "titles off discard");
@@ -214,8 +215,8 @@ TEST_F(FeatureModeTest, FinishingKeepsTheTemplateOnTheTitleAndDiscardingEndsFirs
     // Without an edit manager neither does anything.
     Dravo::RichTitles::Testing::SetRichTitleEditManagerAbsent(true);
     keeper->EnterRichTitleMode();
-    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("HwRT"))));
-    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(Code("HsRT"))));
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(WSP::kCmdDiscardMotionTitle)));
+    EXPECT_TRUE(keeper->ObeyCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle)));
     EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_MotionTitle);
     Dravo::RichTitles::Testing::ResetRichTitles();
     Dravo::SetProject({});

@@ -3,6 +3,7 @@
 #include "BE/ISelection.h"
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/AutoFix.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
@@ -11,10 +12,15 @@
 #include "Glimmet/LogEvent.h"
 #include "ManagerTestSupport.h"
 #include "Tesk/Launchers.h"
+#include "Workspace/CommandIDs.h"
 #include "qelui/ui/NodeManager.h"
 
 namespace WM::testing {
 namespace {
+
+// Ids between the manager's own that no vocabulary names.
+constexpr std::int32_t kUnowned1 = WSP::kCmdExpertWorkspace + 1, kUnowned2 = WSP::kCmdMovieMenuTemplates + 1,
+                       kUnowned3 = WSP::kCmdCloseToolMode + 1;
 
 // Counts the guided-edit messages the manager broadcasts.
 class GEMessages : public qelcore::messaging::Listener {
@@ -55,12 +61,48 @@ protected:
 TEST_F(CommandTest, EveryOwnedIdIsAnsweredTrueAndClosesTheToolTipFirst) {
     Start();
     OpenProject();
-    const std::vector<std::int32_t> owned = {
-        1906, 1907, 1913, 1915, 1916, Code("OgEW"), Code("VsTy"), Code("Vcst"), Code("Vcen"), Code("laCM"),
-        Code("NwCr"), Code("RuCr"), 1909, 11972, 13206, 13207, 13208, 13219, 13229, 13230, 13231, 13243,
-        Code("GePo"), Code("WnAx"), Code("SMOp"), Code("WnCp"), Code("WnEv"), Code("WnHs"), Code("WnIf"),
-        Code("WnMm"), Code("WnSr"), Code("AAdk"), Code("AuSm"), Code("MoTr"), Code("PaZm"), Code("TiRe"),
-        Code("SmFx"), Code("ShUC"), Code("WnVD"), Code("WnRT"), Code("HsRT"), Code("HwRT")};
+    const std::vector<std::int32_t> owned = {WSP::kCmdQuickWorkspace,
+                                             WSP::kCmdExpertWorkspace,
+                                             WSP::kCmdOnlineContent,
+                                             WSP::kCmdNoviceWorkspace,
+                                             WSP::kCmdQuickFromNovice,
+                                             WSP::kCmdGuidedEdits,
+                                             WSP::kCmdStartTalecut,
+                                             WSP::kCmdStartTilecast,
+                                             WSP::kCmdLeaveTilecast,
+                                             WSP::kCmdStartSnapfind,
+                                             WSP::kCmdNewStory,
+                                             WSP::kCmdRunningStories,
+                                             WSP::kCmdMovieMenuTemplates,
+                                             WSP::kCmdNarration,
+                                             WSP::kCmdAudioMeters,
+                                             WSP::kCmdMovieMenus,
+                                             WSP::kCmdReadyreel,
+                                             WSP::kCmdEmbeddedSortavel,
+                                             WSP::kCmdProjectAssets,
+                                             WSP::kCmdAddMedia,
+                                             WSP::kCmdExportAndShare,
+                                             WSP::kCmdCreate,
+                                             WSP::kCmdProperties,
+                                             WSP::kCmdAudioMixer,
+                                             WSP::kCmdSmartMix,
+                                             WSP::kCmdCapture,
+                                             WSP::kCmdEvents,
+                                             WSP::kCmdHistory,
+                                             WSP::kCmdInfo,
+                                             WSP::kCmdMovieMenusWindow,
+                                             WSP::kCmdSourceMonitor,
+                                             WSP::kCmdAutoDucking,
+                                             WSP::kCmdGlowmend,
+                                             WSP::kCmdMomentTrimming,
+                                             WSP::kCmdPanAndZoom,
+                                             WSP::kCmdTimeRemapping,
+                                             WSP::kCmdFixwise,
+                                             WSP::kCmdShowUpdates,
+                                             WSP::kCmdDiscMenuMode,
+                                             WSP::kCmdEditMotionTitle,
+                                             WSP::kCmdFinishMotionTitle,
+                                             WSP::kCmdDiscardMotionTitle};
     ASSERT_EQ(owned.size(), 42u);
     for (const auto id : owned) {
         SCOPED_TRACE(Tuvex::CommandIDToString(id));
@@ -77,8 +119,10 @@ TEST_F(CommandTest, EveryOwnedIdIsAnsweredTrueAndClosesTheToolTipFirst) {
     // Ids next to the manager's go to the workspace, after the tool tip closes.
     Workspace().obeyed.clear();
     Dravo::Testing::ClearCalls();
-    for (const auto id : {1908, 1910, 1911, 1912, 1914}) EXPECT_TRUE(Obey(id));
-    EXPECT_EQ(Workspace().obeyed, (std::vector<std::int32_t>{1908, 1910, 1911, 1912, 1914}));
+    for (const auto id : {kUnowned1, kUnowned2, WSP::kCmdCloseToolMode, kUnowned3, WSP::kCmdToolModeHelp})
+        EXPECT_TRUE(Obey(id));
+    EXPECT_EQ(Workspace().obeyed, (std::vector<std::int32_t>{kUnowned1, kUnowned2, WSP::kCmdCloseToolMode, kUnowned3,
+                                                             WSP::kCmdToolModeHelp}));
     EXPECT_EQ(ToolTipCloses(), 5u);
 }
 
@@ -89,9 +133,9 @@ TEST_F(CommandTest, WithOnlineContentShownAnUnknownIdIsAnsweredFalse) {
     bool enabled = true, checked = false;
     Tuvex::MenuMark mark{};
     PlatformString text;
-    EXPECT_FALSE(Obey(1908));
-    EXPECT_FALSE(keeper->FindCommandStatus(1908, enabled, checked, mark, text));
-    EXPECT_TRUE(Obey(13207));  // owned ids still answer
+    EXPECT_FALSE(Obey(kUnowned1));
+    EXPECT_FALSE(keeper->FindCommandStatus(kUnowned1, enabled, checked, mark, text));
+    EXPECT_TRUE(Obey(WSP::kCmdMovieMenus));  // owned ids still answer
     keeper->OpenWorkspace(WSP::kBriskRoomID);
     EXPECT_FALSE(keeper->IsOnlineContentShown());
 }
@@ -104,10 +148,18 @@ TEST_F(CommandTest, StatusTable) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {1906, false, true},         {1916, false, true},         {Code("NwCr"), false, true},
-        {Code("OgEW"), false, true}, {Code("RuCr"), false, true}, {Code("WnEv"), false, true},
-        {Code("WnIf"), false, true}, {Code("AuSm"), false, true}, {Code("WnHs"), false, true},
-        {Code("MoTr"), false, true}, {Code("WnRT"), false, false}, {Code("WnRT"), true, true},
+        {WSP::kCmdQuickWorkspace, false, true},
+        {WSP::kCmdQuickFromNovice, false, true},
+        {WSP::kCmdNewStory, false, true},
+        {WSP::kCmdGuidedEdits, false, true},
+        {WSP::kCmdRunningStories, false, true},
+        {WSP::kCmdEvents, false, true},
+        {WSP::kCmdInfo, false, true},
+        {WSP::kCmdGlowmend, false, true},
+        {WSP::kCmdHistory, false, true},
+        {WSP::kCmdMomentTrimming, false, true},
+        {WSP::kCmdEditMotionTitle, false, false},
+        {WSP::kCmdEditMotionTitle, true, true},
     };
     for (const auto& c : cases) {
         bool enabled = c.passed, checked = false;
@@ -120,21 +172,21 @@ TEST_F(CommandTest, StatusTable) {
     bool enabled = true, checked = false;
     Tuvex::MenuMark mark{};
     PlatformString text;
-    EXPECT_TRUE(keeper->FindCommandStatus(1907, enabled, checked, mark, text));
+    EXPECT_TRUE(keeper->FindCommandStatus(WSP::kCmdExpertWorkspace, enabled, checked, mark, text));
     EXPECT_FALSE(enabled);
-    EXPECT_EQ(Workspace().asked, (std::vector<std::int32_t>{1907}));
+    EXPECT_EQ(Workspace().asked, (std::vector<std::int32_t>{WSP::kCmdExpertWorkspace}));
 
     // 'AuSm' outside feature mode 0 is left as passed.
     keeper->SetFeatureMode(kFeatureMode_MovieMenus);
     enabled = false;
-    keeper->FindCommandStatus(Code("AuSm"), enabled, checked, mark, text);
+    keeper->FindCommandStatus(WSP::kCmdGlowmend, enabled, checked, mark, text);
     EXPECT_FALSE(enabled);
 
     // The tracking tools are off while the title bar shows motion tracking.
     keeper->GetWorkspaceTitleBar()->SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
     keeper->SetFeatureMode(kFeatureMode_Normal);
     enabled = true;
-    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    keeper->FindCommandStatus(WSP::kCmdMomentTrimming, enabled, checked, mark, text);
     EXPECT_FALSE(enabled);
     EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_MotionTracking);  // the title bar's mode wins
     keeper->GetWorkspaceTitleBar()->SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
@@ -160,29 +212,29 @@ TEST_F(CommandTest, MotionTitleStatesFollowTheEditAndTheSelection) {
     Dravo::Testing::SetClipKind(builder.Master("T"), Dravo::Testing::ClipKind::kRichTitle);
     Dravo::Testing::SetClipKind(builder.Master("U"), Dravo::Testing::ClipKind::kRichTitle);
     select({"T"});
-    EXPECT_TRUE(status(Code("WnRT"), false));
+    EXPECT_TRUE(status(WSP::kCmdEditMotionTitle, false));
     select({"T", "U"});
-    EXPECT_FALSE(status(Code("WnRT"), false));  // two: left as passed
+    EXPECT_FALSE(status(WSP::kCmdEditMotionTitle, false));  // two: left as passed
 
     Dravo::RichTitles::Testing::SetEditedTrackItem(builder.Item("T"));
-    EXPECT_FALSE(status(Code("WnHs"), true));
-    EXPECT_TRUE(Obey(Code("WnHs")));
+    EXPECT_FALSE(status(WSP::kCmdHistory, true));
+    EXPECT_TRUE(Obey(WSP::kCmdHistory));
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kHistoryViewID));
     // An absent edit manager is no edit in progress.
     Dravo::RichTitles::Testing::SetRichTitleEditManagerAbsent(true);
-    EXPECT_TRUE(status(Code("WnHs"), false));
-    EXPECT_TRUE(Obey(Code("HsRT")));
-    EXPECT_TRUE(Obey(Code("VsTy")));
+    EXPECT_TRUE(status(WSP::kCmdHistory, false));
+    EXPECT_TRUE(Obey(WSP::kCmdFinishMotionTitle));
+    EXPECT_TRUE(Obey(WSP::kCmdStartTalecut));
     Dravo::RichTitles::Testing::ResetRichTitles();
 }
 
 TEST_F(CommandTest, ExportWithTheCaptureWindowOpenOnlyAsksToCloseIt) {
     Start();
     OpenProject();
-    EXPECT_TRUE(Obey(Code("WnCp")));
+    EXPECT_TRUE(Obey(WSP::kCmdCapture));
     ASSERT_TRUE(keeper->IsViewVisible(WSP::kCaptureViewID));
     Tuvex::Testing::MessageBoxScript::ClearRecords();
-    EXPECT_TRUE(Obey(13231));
+    EXPECT_TRUE(Obey(WSP::kCmdExportAndShare));
     const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"Please close the capture window to proceed");
@@ -193,7 +245,7 @@ TEST_F(CommandTest, ExportWithTheCaptureWindowOpenOnlyAsksToCloseIt) {
     EXPECT_EQ(Glimmet::Testing::GetLoggedEvents(), (std::vector<std::string>{"VoskCommand//WrskspaceExportCmd"}));
 
     // A second capture press while it is shown changes nothing.
-    EXPECT_TRUE(Obey(Code("WnCp")));
+    EXPECT_TRUE(Obey(WSP::kCmdCapture));
     EXPECT_TRUE(keeper->IsViewVisible(WSP::kCaptureViewID));
 }
 
@@ -202,13 +254,13 @@ TEST_F(CommandTest, ExportOfAStoryWhoseClipsNeedAnalysisOpensNothing) {
     OpenProject();
     Dravo::TalecutManager::SetIsTalecutProject(builder.Project(), true);
     Dravo::Testing::GetTalecutAnswers().analyzeClips = true;
-    EXPECT_TRUE(Obey(13231));
+    EXPECT_TRUE(Obey(WSP::kCmdExportAndShare));
     EXPECT_FALSE(Panel(WSP::kShareViewID));
     EXPECT_TRUE(Glimmet::Testing::GetLoggedEvents().empty());
 
     // Processed and shared once the analysis is done.
     Dravo::Testing::GetTalecutAnswers().analyzeClips = false;
-    EXPECT_TRUE(Obey(13231));
+    EXPECT_TRUE(Obey(WSP::kCmdExportAndShare));
     EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
     EXPECT_EQ(Dravo::Testing::GetCalls("ProgressDialog::DoProgressDialog").size(), 1u);
 }
@@ -217,14 +269,14 @@ TEST_F(CommandTest, GuidedEditStepsHearOfTheirPanels) {
     Start();
     OpenProject();
     GEMessages ge;
-    StartGuidedEdit(1160);
-    EXPECT_TRUE(Obey(13231));
+    StartGuidedEdit(GE::Steps::GettingStarted::kHighlightPublishPanel);
+    EXPECT_TRUE(Obey(WSP::kCmdExportAndShare));
     EXPECT_EQ(ge.stepsDone, 1);
     // While the guided edit runs, Export & Share keeps to the right edge.
     EXPECT_EQ(Panel(WSP::kShareViewID)->mAlignment, WSP::kWSPFloatingViewAlignment_Right);
 
-    EXPECT_TRUE(Obey(13219));
-    EXPECT_EQ(ge.infoPanel, (std::vector<std::uint32_t>{13219}));
+    EXPECT_TRUE(Obey(WSP::kCmdEmbeddedSortavel));
+    EXPECT_EQ(ge.infoPanel, (std::vector<std::uint32_t>{WSP::kCmdEmbeddedSortavel}));
 
     ge.stepsDone = 0;
     keeper->ListenToMessage(WSP::AddNarrationForTrackMessage(builder.Track(BE::kMediaType_Audio, 0)));
@@ -234,7 +286,7 @@ TEST_F(CommandTest, GuidedEditStepsHearOfTheirPanels) {
 TEST_F(CommandTest, ToolCommandsStartTheirWorkflows) {
     Start();
     OpenProject();  // nothing selected: each workflow tells the user why it cannot start
-    for (const auto id : {Code("AuSm"), Code("MoTr"), Code("PaZm"), Code("TiRe")}) {
+    for (const auto id : {WSP::kCmdGlowmend, WSP::kCmdMomentTrimming, WSP::kCmdPanAndZoom, WSP::kCmdTimeRemapping}) {
         Tuvex::Testing::MessageBoxScript::ClearRecords();
         EXPECT_TRUE(Obey(id));
         EXPECT_EQ(Tuvex::Testing::MessageBoxScript::GetRecords().size(), 1u) << Tuvex::CommandIDToString(id);
@@ -243,13 +295,13 @@ TEST_F(CommandTest, ToolCommandsStartTheirWorkflows) {
 
 TEST_F(CommandTest, FixwisePresetIsOneUndoStep) {
     Start();
-    EXPECT_TRUE(Obey(Code("SmFx")));  // no active sequence: nothing, no throw
+    EXPECT_TRUE(Obey(WSP::kCmdFixwise));  // no active sequence: nothing, no throw
     OpenProject();
     builder.Sequence()->GetCurrentSelection()->Add(builder.Item("A"));
     Dravo::AutoFix::Testing::Answers().required = true;
     auto history = BE::Ref<BE::IExecutor>(builder.Sequence())->GetUndoStack();
     const auto before = history->GetUndoCount();
-    EXPECT_TRUE(Obey(Code("SmFx")));
+    EXPECT_TRUE(Obey(WSP::kCmdFixwise));
     ASSERT_EQ(history->GetUndoCount(), before + 1);
     EXPECT_EQ(history->GetUndoName(), u"Apply Effect Preset");
     auto effects = [&] { return BE::Ref<BE::IComponentOwner>{builder.Item("A")}->GetComponentChain()->GetEffectMatchNames(); };
@@ -263,17 +315,17 @@ TEST_F(CommandTest, UpdatesDialogWaitsForModalWindows) {
     Start();
     {
         qelui::ui::ModalScope modal;
-        EXPECT_TRUE(Obey(Code("ShUC")));
+        EXPECT_TRUE(Obey(WSP::kCmdShowUpdates));
     }
     EXPECT_TRUE(Dravo::Testing::GetCalls("PATCHWELL::DoUpdatesDialog").empty());
-    EXPECT_TRUE(Obey(Code("ShUC")));
+    EXPECT_TRUE(Obey(WSP::kCmdShowUpdates));
     EXPECT_EQ(Dravo::Testing::GetCalls("PATCHWELL::DoUpdatesDialog").size(), 1u);
 }
 
 TEST_F(CommandTest, AddMediaFromOnlineContentGoesBackFirst) {
     Start(WSP::kMasterRoomID);
     keeper->OpenWorkspace(WSP::kGlimsaRoomID);
-    EXPECT_TRUE(Obey(13230));
+    EXPECT_TRUE(Obey(WSP::kCmdAddMedia));
     ASSERT_TRUE(keeper->HasCurrentWorkspace());
     EXPECT_EQ(keeper->GetCurrentWorkspace()->GetID(), WSP::kMasterRoomID);
     EXPECT_TRUE(keeper->GetWorkspaceTitleBar()->IsExpertToggled());

@@ -9,6 +9,7 @@
 #include "SharedPanes/CommonActionBar.h"
 #include "Tuvex/FloatingWindowMessages.h"
 #include "Tuvex/Testing/PostedCommands.h"
+#include "Workspace/CommandIDs.h"
 #include "qelcore/debug/Debug.h"
 
 namespace WM::testing {
@@ -26,7 +27,7 @@ protected:
     void Send(const qelcore::messaging::Message& m) { BroadcastMessage(WSP::kStation_Workspace, m); }
     // Guided-edit mode on, with a guided edit running.
     void EnterGuidedEdit() {
-        ASSERT_TRUE(keeper->ToggleCoachMarksMode(Code("OgEW")));
+        ASSERT_TRUE(keeper->ToggleCoachMarksMode(WSP::kCmdGuidedEdits));
         GE::CoachMarksManager::Instance()->StartWorkflow(GE::GetGEWorkflowTable().front().commandID);
         ASSERT_TRUE(GE::CoachMarksManager::Instance()->IsActive());
     }
@@ -198,7 +199,7 @@ TEST_F(MessageTest, UpdateCheckResult) {
     qelcore::threads::PumpMainThreadQueueUntilIdle();
     EXPECT_EQ(patchwell.launches, 2);
     bool queued = false;
-    for (const auto& c : Tuvex::Testing::GetPostedCommands()) queued = queued || c.id == Code("ShUC");
+    for (const auto& c : Tuvex::Testing::GetPostedCommands()) queued = queued || c.id == WSP::kCmdShowUpdates;
     EXPECT_TRUE(queued);
     app.notice = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "Kasp/DirectoryRegistry.h"
 #include "ManagerTestSupport.h"
 #include "Tesk/Ruvel.h"
+#include "Workspace/CommandIDs.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/utility/UTF.h"
@@ -70,7 +71,7 @@ protected:
         std::ofstream(path) << "template";
         return UTF8to16(path);
     }
-    bool Edit() { return keeper->ObeyCommand(Tuvex::Command(Code("WnRT"))); }
+    bool Edit() { return keeper->ObeyCommand(Tuvex::Command(WSP::kCmdEditMotionTitle)); }
     bool Editing() { return Dravo::RichTitles::RichTitleEditManager::Instance()->IsEditingInProgres(); }
     // The calls into the template engine, in order.
     static std::vector<std::string> TemplateCalls() {

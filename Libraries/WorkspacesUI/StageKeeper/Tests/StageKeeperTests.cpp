@@ -16,9 +16,6 @@
 #include "LayoutTestSupport.h"
 #include "PanelPlacing.h"
 #include "PanelTestSupport.h"
-#include "Win/Modules.h"
-#include "Workspace/ViewFactory.h"
-#include "Tuvex/FloatingWindow.h"
 #include "Quist/Quist.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Tesk/HandlerModules.h"
@@ -32,6 +29,10 @@
 #include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/WorkspaceMessages.h"
+#include "Win/Modules.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/ViewFactory.h"
+#include "Tuvex/FloatingWindow.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/testing/ContractRecorder.h"
@@ -226,7 +227,9 @@ TEST_F(StageKeeperTest, StartWorkspaceTable) {
         EXPECT_EQ(CurrentID(), c.opened);
         auto bar = keeper->GetWorkspaceTitleBar();
         if (c.opened == WSP::kMasterRoomID) { EXPECT_TRUE(bar->IsExpertToggled()); }
-        if (c.opened == WSP::kStarterRoomID) { EXPECT_FALSE(bar->GetButton(13230)->IsShown()); }
+        if (c.opened == WSP::kStarterRoomID) {
+            EXPECT_FALSE(bar->GetButton(WSP::kCmdAddMedia)->IsShown());
+        }
         EXPECT_EQ(keeper->GetLastVisitedWorkspaceIDBeforeGlimsa(), c.opened);
         keeper->DeInitialize();
         keeper.Reset();

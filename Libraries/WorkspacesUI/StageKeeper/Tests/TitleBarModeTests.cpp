@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 
+#include "CoachMarks/GEStepIDs.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/BarMessages.h"
 #include "Dravo/HelpCenter.h"
@@ -29,6 +30,7 @@
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/threads/MainThread.h"
@@ -74,9 +76,11 @@ private:
 };
 
 constexpr std::uint32_t C(const char (&code)[5]) { return Tuvex::MakeCommandID(code); }
-constexpr std::uint32_t kProjectAssets = 13229, kAddMedia = 13230, kExport = 13231, kCreate = 13243;
-constexpr std::uint32_t kGlimsa = 1913, kQuick = 1906, kExpert = 1907, kSettings = 11400;
-constexpr std::uint32_t kClose = 1911, kHelp = 1914;
+constexpr std::uint32_t kProjectAssets = WSP::kCmdProjectAssets, kAddMedia = WSP::kCmdAddMedia,
+                        kExport = WSP::kCmdExportAndShare, kCreate = WSP::kCmdCreate;
+constexpr std::uint32_t kGlimsa = WSP::kCmdOnlineContent, kQuick = WSP::kCmdQuickWorkspace,
+                        kExpert = WSP::kCmdExpertWorkspace, kSettings = WSP::kCmdSettings;
+constexpr std::uint32_t kClose = WSP::kCmdCloseToolMode, kHelp = WSP::kCmdToolModeHelp;
 const std::uint32_t kGuided = C("OgEW"), kStoryAssets = C("VsAs"), kDetail = C("SlIv"), kOverview = C("StNV");
 const std::uint32_t kMediaBin = C("Vcga"), kExportToTimeline = C("Vcet");
 
@@ -330,20 +334,42 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
         std::vector<std::uint32_t> posted;
     };
     const Case cases[] = {
-        {{1160, 1811, 1863}, kNext, {kExport}},
-        {{1160, 1811, 1863}, kBack, {}},
-        {{1161, 1163, 1812, 1814, 1866}, kBack, {kExport}},
-        {{1161, 1163, 1812, 1814, 1866}, kNext, {}},
-        {{1502, 2200, 1702}, kNext, {kProjectAssets}},
-        {{1502, 2200, 1702}, kBack, {}},
+        {{GE::Steps::GettingStarted::kHighlightPublishPanel, GE::Steps::SocialPostable::kEnablePublishPanel,
+          GE::Steps::BounceBack::kExportToAnimated},
+         kNext,
+         {kExport}},
+        {{GE::Steps::GettingStarted::kHighlightPublishPanel, GE::Steps::SocialPostable::kEnablePublishPanel,
+          GE::Steps::BounceBack::kExportToAnimated},
+         kBack,
+         {}},
+        {{GE::Steps::GettingStarted::kOpenPublishPanel, GE::Steps::GettingStarted::kDone,
+          GE::Steps::SocialPostable::kOpenPublishPanel, GE::Steps::SocialPostable::kDone, GE::Steps::BounceBack::kDone},
+         kBack,
+         {kExport}},
+        {{GE::Steps::GettingStarted::kOpenPublishPanel, GE::Steps::GettingStarted::kDone,
+          GE::Steps::SocialPostable::kOpenPublishPanel, GE::Steps::SocialPostable::kDone, GE::Steps::BounceBack::kDone},
+         kNext,
+         {}},
+        {{GE::Steps::VideoTitle::kHighlightAssetsButton, GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton,
+          GE::Steps::AdjustmentLayer::kHighlightProjectAssetsButton},
+         kNext,
+         {kProjectAssets}},
+        {{GE::Steps::VideoTitle::kHighlightAssetsButton, GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton,
+          GE::Steps::AdjustmentLayer::kHighlightProjectAssetsButton},
+         kBack,
+         {}},
         {{1704, 1954, 2103, 2207}, kBack, {kProjectAssets}},
         {{1704, 1954, 2103, 2207}, kNext, {}},
-        {{2203, 3000}, kNext, {kAddMedia}},
-        {{2203, 3000}, kBack, {}},
-        {{3002}, kBack, {kAddMedia}},
-        {{3002}, kNext, {}},
-        {{1651, 1303}, kNext, {}},
-        {{1651, 1303}, kBack, {}},
+        {{GE::Steps::AddSortedMedia::kHighlightAddMediaButton, GE::Steps::AddMedia::kHighlightAddMediaButton},
+         kNext,
+         {kAddMedia}},
+        {{GE::Steps::AddSortedMedia::kHighlightAddMediaButton, GE::Steps::AddMedia::kHighlightAddMediaButton},
+         kBack,
+         {}},
+        {{GE::Steps::AddMedia::kDragProjectAsset}, kBack, {kAddMedia}},
+        {{GE::Steps::AddMedia::kDragProjectAsset}, kNext, {}},
+        {{GE::Steps::SloMo::kIntroduction, GE::Steps::AddPip::kHighlightMonitor}, kNext, {}},
+        {{GE::Steps::SloMo::kIntroduction, GE::Steps::AddPip::kHighlightMonitor}, kBack, {}},
     };
     for (const auto& c : cases) {
         for (const auto step : c.steps) {
@@ -356,7 +382,9 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
     }
     // Leaving the pointed-at step takes the highlight off its button either way.
     for (const auto& [step, button] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-             {1863, kExport}, {2200, kProjectAssets}, {3000, kAddMedia}}) {
+             {GE::Steps::BounceBack::kExportToAnimated, kExport},
+             {GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton, kProjectAssets},
+             {GE::Steps::AddMedia::kHighlightAddMediaButton, kAddMedia}}) {
         bar->GetButton(button)->SetPaintHighlight(true);
         bar->ProcessCoachMarksState(step, kNext);
         EXPECT_FALSE(bar->GetButton(button)->IsPaintHighlight()) << step;

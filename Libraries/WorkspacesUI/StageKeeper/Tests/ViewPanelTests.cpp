@@ -4,6 +4,7 @@
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "ManagerTestSupport.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
 
 namespace WM::testing {
@@ -43,22 +44,25 @@ TEST_F(ViewPanelTest, EachCommandOpensItsPanelAndASecondPressHidesIt) {
     const Tuvex::Point centred{450, 300}, underLeft{100, 94}, underRight{800, 94};
     const auto stays = WSP::kWSPFloatingViewType_StaysShown, normal = WSP::kWSPFloatingViewType_Normal;
     const std::vector<PanelCase> cases = {
-        {11972, &WSP::kAudioNarrationViewID, false, A::kWSPFloatingViewAlignment_TopRight, stays, underRight},
-        {13206, &WSP::kAudioMeterViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
-        {Code("WnAx"), &WSP::kAudioMixerViewID, false, A::kWSPFloatingViewAlignment_TopRight, stays, underRight},
-        {Code("WnMm"), &WSP::kDVDTemplatesViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
-        {13208, &WSP::kReadyreelsViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
-        {13219, &WSP::kEmbeddedSortavelViewID, false, A::kWSPFloatingViewAlignment_TopLeft, normal, underLeft},
-        {13229, &WSP::kProjectViewID, true, A::kWSPFloatingViewAlignment_TopLeft, normal, underLeft},
-        {13230, &WSP::kAddMediaViewID, true, A::kWSPFloatingViewAlignment_TopLeft, normal, underLeft},
-        {13231, &WSP::kShareViewID, true, A::kWSPFloatingViewAlignment_None, normal, centred},
-        {13243, &WSP::kCreationsViewID, true, A::kWSPFloatingViewAlignment_TopRight, normal, underRight},
-        {Code("GePo"), &WSP::kPropertiesViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
-        {Code("WnCp"), &WSP::kCaptureViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
-        {Code("WnEv"), &WSP::kEventsViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
-        {Code("WnHs"), &WSP::kHistoryViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
-        {Code("WnIf"), &WSP::kInfoViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
-        {Code("WnSr"), &WSP::kSourceMonitorViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {WSP::kCmdNarration, &WSP::kAudioNarrationViewID, false, A::kWSPFloatingViewAlignment_TopRight, stays,
+         underRight},
+        {WSP::kCmdAudioMeters, &WSP::kAudioMeterViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {WSP::kCmdAudioMixer, &WSP::kAudioMixerViewID, false, A::kWSPFloatingViewAlignment_TopRight, stays, underRight},
+        {WSP::kCmdMovieMenusWindow, &WSP::kDVDTemplatesViewID, false, A::kWSPFloatingViewAlignment_None, stays,
+         centred},
+        {WSP::kCmdReadyreel, &WSP::kReadyreelsViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {WSP::kCmdEmbeddedSortavel, &WSP::kEmbeddedSortavelViewID, false, A::kWSPFloatingViewAlignment_TopLeft, normal,
+         underLeft},
+        {WSP::kCmdProjectAssets, &WSP::kProjectViewID, true, A::kWSPFloatingViewAlignment_TopLeft, normal, underLeft},
+        {WSP::kCmdAddMedia, &WSP::kAddMediaViewID, true, A::kWSPFloatingViewAlignment_TopLeft, normal, underLeft},
+        {WSP::kCmdExportAndShare, &WSP::kShareViewID, true, A::kWSPFloatingViewAlignment_None, normal, centred},
+        {WSP::kCmdCreate, &WSP::kCreationsViewID, true, A::kWSPFloatingViewAlignment_TopRight, normal, underRight},
+        {WSP::kCmdProperties, &WSP::kPropertiesViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {WSP::kCmdCapture, &WSP::kCaptureViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {WSP::kCmdEvents, &WSP::kEventsViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {WSP::kCmdHistory, &WSP::kHistoryViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {WSP::kCmdInfo, &WSP::kInfoViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
+        {WSP::kCmdSourceMonitor, &WSP::kSourceMonitorViewID, false, A::kWSPFloatingViewAlignment_None, stays, centred},
     };
     Start();
     for (const auto& c : cases) {
@@ -72,8 +76,8 @@ TEST_F(ViewPanelTest, EachCommandOpensItsPanelAndASecondPressHidesIt) {
         // A panel under a title-bar button starts at the button's bottom edge.
         Tuvex::Point origin = c.origin;
         if (c.alignment != A::kWSPFloatingViewAlignment_None) {
-            const Tuvex::Rect button =
-                keeper->GetWorkspaceTitleBar()->GetButtonScreenRect(c.command == 13219 ? 13230 : std::uint32_t(c.command));
+            const Tuvex::Rect button = keeper->GetWorkspaceTitleBar()->GetButtonScreenRect(
+                c.command == WSP::kCmdEmbeddedSortavel ? WSP::kCmdAddMedia : std::uint32_t(c.command));
             if (button.width > 0) origin.y = button.y + button.height;
         }
         EXPECT_EQ(panel->mFloatingWindow->GetBounds(), Tuvex::Rect(origin.x, origin.y, 300, 200));
@@ -94,11 +98,11 @@ TEST_F(ViewPanelTest, EachCommandOpensItsPanelAndASecondPressHidesIt) {
 TEST_F(ViewPanelTest, APanelIsKeptInsideThePanelArea) {
     Start();
     ViewOf(WSP::kEventsViewID).size = {1200, 200};
-    keeper->ShowPanel(Code("WnEv"), keeper.get(), WSP::kEventsViewID, true, true, 8, 1, u"Events");
+    keeper->ShowPanel(WSP::kCmdEvents, keeper.get(), WSP::kEventsViewID, true, true, 8, 1, u"Events");
     EXPECT_EQ(Panel(WSP::kEventsViewID)->mFloatingWindow->GetBounds(), Tuvex::Rect(100, 300, 1000, 200));
 
     // Left of the area under its button: moved to the edge, not narrowed.
-    keeper->ShowPanel(Code("WnIf"), keeper.get(), WSP::kInfoViewID, false, true, 8, 1, u"");
+    keeper->ShowPanel(WSP::kCmdInfo, keeper.get(), WSP::kInfoViewID, false, true, 8, 1, u"");
     EXPECT_EQ(Panel(WSP::kInfoViewID)->mFloatingWindow->GetBounds(), Tuvex::Rect(100, 94, 300, 200));
 }
 
@@ -143,7 +147,7 @@ TEST_F(ViewPanelTest, HideAllViewsTable) {
     }
 
     // The narration panel is closed, not hidden.
-    EXPECT_TRUE(Obey(11972));
+    EXPECT_TRUE(Obey(WSP::kCmdNarration));
     keeper->HideAllViews(u"", false, -1);
     EXPECT_FALSE(Panel(WSP::kAudioNarrationViewID));
 
@@ -151,7 +155,7 @@ TEST_F(ViewPanelTest, HideAllViewsTable) {
     auto coachMarks = GE::CoachMarksManager::Instance();
     coachMarks->ToggleCoachMarks({0, 0});
     ASSERT_TRUE(coachMarks->IsGuidedPanelShown());
-    keeper->HideAllViews(u"", true, Code("OgEW"));
+    keeper->HideAllViews(u"", true, WSP::kCmdGuidedEdits);
     EXPECT_TRUE(coachMarks->IsGuidedPanelShown());
     keeper->HideAllViews(u"", true, -1);
     EXPECT_FALSE(coachMarks->IsGuidedPanelShown());

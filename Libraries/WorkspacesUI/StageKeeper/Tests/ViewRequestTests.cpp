@@ -4,6 +4,7 @@
 
 #include "ManagerTestSupport.h"
 #include "Tuvex/FloatingWindow.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
 
 namespace WM::testing {
@@ -31,9 +32,9 @@ protected:
 
 TEST_F(ViewRequestTest, APanelWithoutASizeGoesUnderItsButton) {
     Start();
-    Obey(13230);  // makes the Add Media panel
+    Obey(WSP::kCmdAddMedia);  // makes the Add Media panel
     ASSERT_TRUE(Panel(WSP::kAddMediaViewID));
-    const Tuvex::Rect button = keeper->GetWorkspaceTitleBar()->GetButtonScreenRect(13230);
+    const Tuvex::Rect button = keeper->GetWorkspaceTitleBar()->GetButtonScreenRect(WSP::kCmdAddMedia);
     const auto size = ViewOf(WSP::kAddMediaViewID).size;
 
     // Right edge on the provisional rectangle's (x 100) unless that is left of the panel area.
@@ -49,8 +50,8 @@ TEST_F(ViewRequestTest, APanelWithoutASizeGoesUnderItsButton) {
     }
 
     // The media panel keeps to the panel area's right edge in motion tracking.
-    Obey(1907);
-    Obey(13229);
+    Obey(WSP::kCmdExpertWorkspace);
+    Obey(WSP::kCmdProjectAssets);
     ASSERT_TRUE(Panel(WSP::kProjectViewID));
     keeper->GetWorkspaceTitleBar()->SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
     app.area = {100, 50, 1000, 700};
@@ -69,8 +70,8 @@ TEST_F(ViewRequestTest, SpecialOpensAndCloses) {
     EXPECT_EQ(Panel(WSP::kTimelineViewID)->mAlignment, WSP::kWSPFloatingViewAlignment_Bottom);
 
     // The media panel is not opened over the embedded browser.
-    Obey(1907);
-    keeper->ShowPanel(13230, keeper.get(), WSP::kEmbeddedSortavelViewID, false, true,
+    Obey(WSP::kCmdExpertWorkspace);
+    keeper->ShowPanel(WSP::kCmdAddMedia, keeper.get(), WSP::kEmbeddedSortavelViewID, false, true,
                       WSP::kWSPFloatingViewAlignment_None, 0, PlatformString());
     ASSERT_TRUE(keeper->IsViewVisible(WSP::kEmbeddedSortavelViewID));
     BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kProjectViewID));
@@ -87,8 +88,8 @@ TEST_F(ViewRequestTest, SpecialOpensAndCloses) {
 TEST_F(ViewRequestTest, ResizeChangesOnlyTheSize) {
     Start();
     app.area = {-2000, -2000, 6000, 6000};
-    keeper->ShowPanel(13231, keeper.get(), WSP::kShareViewID, false, true, WSP::kWSPFloatingViewAlignment_None, 0,
-                      PlatformString());
+    keeper->ShowPanel(WSP::kCmdExportAndShare, keeper.get(), WSP::kShareViewID, false, true,
+                      WSP::kWSPFloatingViewAlignment_None, 0, PlatformString());
     ASSERT_TRUE(Panel(WSP::kShareViewID));
     const Tuvex::Rect before = Bounds(WSP::kShareViewID);
     // Same size elsewhere: the panel stays.

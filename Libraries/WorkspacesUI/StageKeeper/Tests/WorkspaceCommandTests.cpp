@@ -7,6 +7,8 @@
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/InfoWindow.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/ManagerServices.h"
@@ -23,6 +25,8 @@
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/Loop.h"
+#include "Workspace/CommandIDs.h"
+#include "qelcore/testing/MessageCatcher.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Tuvex/ThemeButton.h"
 
@@ -85,18 +89,58 @@ TEST_F(WorkspaceCommandTest, SelectorSwitches) {
     };
     const std::vector<Case> cases = {
         // First, before any case writes the preference.
-        {"quick after novice, preference absent", WSP::kBriskRoomID, {1915, 1907}, std::nullopt, true, 1906,
-         WSP::kStarterRoomID, true},
-        {"quick in quick", WSP::kBriskRoomID, {}, false, true, 1906, WSP::kBriskRoomID, false},
-        {"quick in novice", WSP::kBriskRoomID, {1915}, false, true, 1906, WSP::kStarterRoomID, false},
-        {"1916 in expert", WSP::kBriskRoomID, {1907}, false, true, 1916, WSP::kMasterRoomID, false},
-        {"1916 in novice", WSP::kBriskRoomID, {1915}, false, true, 1916, WSP::kBriskRoomID, true},
-        {"quick after novice", WSP::kBriskRoomID, {1915, 1907}, false, true, 1906, WSP::kStarterRoomID, true},
-        {"quick after novice, no start screen", WSP::kBriskRoomID, {1915, 1907}, true, true, 1906, WSP::kBriskRoomID,
+        {"quick after novice, preference absent",
+         WSP::kBriskRoomID,
+         {WSP::kCmdNoviceWorkspace, WSP::kCmdExpertWorkspace},
+         std::nullopt,
+         true,
+         WSP::kCmdQuickWorkspace,
+         WSP::kStarterRoomID,
          true},
-        {"expert declined", WSP::kBriskRoomID, {}, false, false, 1907, WSP::kBriskRoomID, false},
-        {"expert from quick", WSP::kBriskRoomID, {}, false, true, 1907, WSP::kMasterRoomID, true},
-        {"online content from expert", WSP::kMasterRoomID, {}, false, true, 1913, u"(none)", true},
+        {"quick in quick", WSP::kBriskRoomID, {}, false, true, WSP::kCmdQuickWorkspace, WSP::kBriskRoomID, false},
+        {"quick in novice",
+         WSP::kBriskRoomID,
+         {WSP::kCmdNoviceWorkspace},
+         false,
+         true,
+         WSP::kCmdQuickWorkspace,
+         WSP::kStarterRoomID,
+         false},
+        {"quick from novice in expert",
+         WSP::kBriskRoomID,
+         {WSP::kCmdExpertWorkspace},
+         false,
+         true,
+         WSP::kCmdQuickFromNovice,
+         WSP::kMasterRoomID,
+         false},
+        {"quick from novice in novice",
+         WSP::kBriskRoomID,
+         {WSP::kCmdNoviceWorkspace},
+         false,
+         true,
+         WSP::kCmdQuickFromNovice,
+         WSP::kBriskRoomID,
+         true},
+        {"quick after novice",
+         WSP::kBriskRoomID,
+         {WSP::kCmdNoviceWorkspace, WSP::kCmdExpertWorkspace},
+         false,
+         true,
+         WSP::kCmdQuickWorkspace,
+         WSP::kStarterRoomID,
+         true},
+        {"quick after novice, no start screen",
+         WSP::kBriskRoomID,
+         {WSP::kCmdNoviceWorkspace, WSP::kCmdExpertWorkspace},
+         true,
+         true,
+         WSP::kCmdQuickWorkspace,
+         WSP::kBriskRoomID,
+         true},
+        {"expert declined", WSP::kBriskRoomID, {}, false, false, WSP::kCmdExpertWorkspace, WSP::kBriskRoomID, false},
+        {"expert from quick", WSP::kBriskRoomID, {}, false, true, WSP::kCmdExpertWorkspace, WSP::kMasterRoomID, true},
+        {"online content from expert", WSP::kMasterRoomID, {}, false, true, WSP::kCmdOnlineContent, u"(none)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +155,7 @@ TEST_F(WorkspaceCommandTest, SelectorSwitches) {
         EXPECT_EQ(keeper->GetSwitchCount() != switches, c.switched);
         if (c.expected == WSP::kBriskRoomID) EXPECT_TRUE(Bar().IsQuickToggled());
         if (c.expected == WSP::kMasterRoomID && c.switched) EXPECT_TRUE(Bar().IsExpertToggled());
-        if (c.command == 1913) EXPECT_TRUE(keeper->IsOnlineContentShown() && Bar().IsGlimsaToggled());
+        if (c.command == WSP::kCmdOnlineContent) EXPECT_TRUE(keeper->IsOnlineContentShown() && Bar().IsGlimsaToggled());
         keeper->DeInitialize();
         keeper.Reset();
         StageKeeper::DeleteInstance();
@@ -121,7 +165,7 @@ TEST_F(WorkspaceCommandTest, SelectorSwitches) {
 
 TEST_F(WorkspaceCommandTest, StoryAndCollageStarts) {
     Start();
-    EXPECT_TRUE(Obey(Code("VsTy")));
+    EXPECT_TRUE(Obey(WSP::kCmdStartTalecut));
     EXPECT_EQ(Current(), WSP::kCraftRoomID);
     EXPECT_EQ(Bar().GetTitleBarMode(), kWorkspaceTitleBarMode_Talecut);
     EXPECT_EQ(Glimmet::Testing::GetValues("Talecut"),
@@ -130,28 +174,28 @@ TEST_F(WorkspaceCommandTest, StoryAndCollageStarts) {
 
     // Started from the photo editor: no record, the collage opens all the same.
     keeper->SetTilecastStartedFromYq(true);
-    Obey(Code("Vcst"));
+    Obey(WSP::kCmdStartTilecast);
     EXPECT_EQ(Current(), WSP::kTilecastRoomID);
     EXPECT_TRUE(Glimmet::Testing::GetValues("Tilecast").empty());
     keeper->SetTilecastStartedFromYq(false);
-    Obey(Code("Vcst"));
+    Obey(WSP::kCmdStartTilecast);
     EXPECT_EQ(Glimmet::Testing::GetValues("Tilecast"),
               (std::vector<std::string>{"Project Operation=CreateTilecast", "Source=Create Panel"}));
 }
 
 TEST_F(WorkspaceCommandTest, LeavingTheCollage) {
     Start(WSP::kMasterRoomID);
-    Obey(Code("VsTy"));  // the creations workspace is visited last
-    Obey(Code("Vcst"));
+    Obey(WSP::kCmdStartTalecut);  // the creations workspace is visited last
+    Obey(WSP::kCmdStartTilecast);
     Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
     CollageOwner owner;
     owner.veto = true;
-    Obey(Code("Vcen"));
+    Obey(WSP::kCmdLeaveTilecast);
     EXPECT_EQ(owner.asked, 1);
     EXPECT_EQ(Current(), WSP::kTilecastRoomID);
 
     owner.veto = false;
-    Obey(Code("Vcen"));
+    Obey(WSP::kCmdLeaveTilecast);
     EXPECT_EQ(Current(), WSP::kCraftRoomID);
     EXPECT_EQ(Bar().GetTitleBarMode(), kWorkspaceTitleBarMode_Normal);
     EXPECT_TRUE(keeper->GetFloatingPanels().empty());
@@ -164,9 +208,9 @@ TEST_F(WorkspaceCommandTest, LeavingTheCollage) {
 // guided edit the user keeps stops the switch but not the steps before it.
 TEST_F(WorkspaceCommandTest, SwitchesAroundGuidedEdits) {
     auto coachMarks = GE::CoachMarksManager::Instance();
-    // 1906 in Quick and 1916 in Expert: only the list panel and the selector change.
+    // Quick in Quick and quick-from-novice in Expert: only the list panel and the selector change.
     for (const auto& [start, command] : std::vector<std::pair<PlatformString, std::int32_t>>{
-             {WSP::kBriskRoomID, 1906}, {WSP::kMasterRoomID, 1916}}) {
+             {WSP::kBriskRoomID, WSP::kCmdQuickWorkspace}, {WSP::kMasterRoomID, WSP::kCmdQuickFromNovice}}) {
         SCOPED_TRACE(command);
         std::filesystem::remove(UserFile());  // the last run saved its own start
         Start(start);
@@ -191,11 +235,11 @@ TEST_F(WorkspaceCommandTest, SwitchesAroundGuidedEdits) {
     ASSERT_EQ(Current(), WSP::kMasterRoomID);
     OpenSequence();
     PlacePanel(*keeper, WSP::kEventsViewID, {200, 200, 300, 200});
-    StartGuidedEdit(1651);
+    StartGuidedEdit(GE::Steps::SloMo::kIntroduction);
     Dravo::RichTitles::Testing::SetEditedTrackItem(builder.Item("A"));
     Dravo::Testing::ClearCalls();
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kCancel);
-    EXPECT_TRUE(Obey(1913));
+    EXPECT_TRUE(Obey(WSP::kCmdOnlineContent));
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kEventsViewID));
     EXPECT_EQ(Dravo::Testing::GetCalls("RichTitleEditManager::EndEditing"),
               std::vector<std::string>{"RichTitleEditManager::EndEditing(true)"});
@@ -206,17 +250,17 @@ TEST_F(WorkspaceCommandTest, SwitchesAroundGuidedEdits) {
     coachMarks->HidePanels();
 
     // 1913 again while online content shows opens it again.
-    EXPECT_TRUE(Obey(1913));
+    EXPECT_TRUE(Obey(WSP::kCmdOnlineContent));
     ASSERT_TRUE(keeper->IsOnlineContentShown());
     qelcore::testing::MessageCatcher opened(Dravo::kStation_Titlebar);  // every opening ends with the menu
-    EXPECT_TRUE(Obey(1913));
+    EXPECT_TRUE(Obey(WSP::kCmdOnlineContent));
     EXPECT_TRUE(keeper->IsOnlineContentShown());
     EXPECT_EQ(opened.Count<Dravo::SetApplicationMenuMessage>(), 1u);
 
     // 'OgEW' from online content with the list shown and no guided edit: back, nothing more.
     coachMarks->ToggleCoachMarks({0, 0});
     ASSERT_TRUE(coachMarks->IsGuidedPanelShown());
-    EXPECT_TRUE(Obey(Code("OgEW")));
+    EXPECT_TRUE(Obey(WSP::kCmdGuidedEdits));
     EXPECT_EQ(Current(), WSP::kMasterRoomID);
     EXPECT_FALSE(keeper->IsOnlineContentShown());
     EXPECT_TRUE(coachMarks->IsGuidedPanelShown());
@@ -228,17 +272,17 @@ TEST_F(WorkspaceCommandTest, SwitchesAroundGuidedEdits) {
 TEST_F(WorkspaceCommandTest, StoryCommandsGoToTheStoryViewOnlyInStoryMode) {
     Start();
     auto& story = ViewOf(WSP::kTalecutViewID);
-    story.Handled().insert(Code("NwCr"));
-    story.Handled().insert(Code("RuCr"));
+    story.Handled().insert(WSP::kCmdNewStory);
+    story.Handled().insert(WSP::kCmdRunningStories);
     for (auto mode : {kWorkspaceTitleBarMode_Normal, kWorkspaceTitleBarMode_Tilecast, kWorkspaceTitleBarMode_Snapfind}) {
         Bar().SetTitleBarMode(mode);
-        EXPECT_TRUE(Obey(Code("NwCr")));
+        EXPECT_TRUE(Obey(WSP::kCmdNewStory));
     }
     EXPECT_TRUE(story.Obeyed().empty());
     Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Talecut);
-    EXPECT_TRUE(Obey(Code("NwCr")));
-    EXPECT_TRUE(Obey(Code("RuCr")));
-    EXPECT_EQ(story.Obeyed(), (std::vector<int>{Code("NwCr"), Code("RuCr")}));
+    EXPECT_TRUE(Obey(WSP::kCmdNewStory));
+    EXPECT_TRUE(Obey(WSP::kCmdRunningStories));
+    EXPECT_EQ(story.Obeyed(), (std::vector<int>{WSP::kCmdNewStory, WSP::kCmdRunningStories}));
 }
 
 }  // namespace
@@ -253,9 +297,9 @@ class TitleBarOverManagerTest : public WorkspaceCommandTest {};
 
 TEST_F(TitleBarOverManagerTest, ModeChangesCloseTheMediaPanel) {
     Start();
-    Obey(1907);
+    Obey(WSP::kCmdExpertWorkspace);
     ASSERT_TRUE(Bar().IsExpertToggled());
-    Obey(13229);
+    Obey(WSP::kCmdProjectAssets);
     ASSERT_TRUE(keeper->IsViewVisible(WSP::kProjectViewID));
     Bar().SetTitleBarMode(kWorkspaceTitleBarMode_MovieMenus);
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));
@@ -263,7 +307,7 @@ TEST_F(TitleBarOverManagerTest, ModeChangesCloseTheMediaPanel) {
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));  // nothing posted on the way back
 
     Bar().SetTitleBarMode(kWorkspaceTitleBarMode_MotionTracking);
-    Obey(13229);
+    Obey(WSP::kCmdProjectAssets);
     ASSERT_TRUE(keeper->IsViewVisible(WSP::kProjectViewID));
     Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Normal);  // leaving motion tracking closes it too
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kProjectViewID));
@@ -272,9 +316,9 @@ TEST_F(TitleBarOverManagerTest, ModeChangesCloseTheMediaPanel) {
 TEST_F(TitleBarOverManagerTest, OpenSharePanelGetsATabWithALeftLine) {
     Start();
     OpenSequence();
-    Obey(13231);
+    Obey(WSP::kCmdExportAndShare);
     ASSERT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
-    const Tuvex::Rect share = Bar().GetButton(13231)->GetBounds();
+    const Tuvex::Rect share = Bar().GetButton(WSP::kCmdExportAndShare)->GetBounds();
     Tuvex::Testing::DrawRecorder recorder;
     Bar().Invalidate();
     Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
@@ -292,7 +336,7 @@ TEST_F(TitleBarOverManagerTest, OpenSharePanelGetsATabWithALeftLine) {
     EXPECT_EQ(sides, std::vector<Tuvex::Rect>{Tuvex::Rect(share.x - unit, share.y, 0, share.height)});
 
     // A hidden button gets no tab even while its panel is open.
-    Bar().GetButton(13231)->Show(false);
+    Bar().GetButton(WSP::kCmdExportAndShare)->Show(false);
     recorder.Clear();
     Bar().Invalidate();
     Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
@@ -307,17 +351,17 @@ namespace {
 
 TEST_F(WorkspaceCommandTest, SnapfindOpensOnlyWhenBothInitialisationsSucceed) {
     Start();
-    Obey(Code("laCM"));  // no sequence
+    Obey(WSP::kCmdStartSnapfind);  // no sequence
     EXPECT_EQ(Current(), WSP::kBriskRoomID);
     OpenSequence();
     for (const auto& [warden, backend] : {std::pair{false, true}, std::pair{true, false}}) {
         Dravo::Testing::SetSnapfindInitializeAnswers(warden, backend);
-        Obey(Code("laCM"));
+        Obey(WSP::kCmdStartSnapfind);
         EXPECT_EQ(Current(), WSP::kBriskRoomID);
         EXPECT_NE(keeper->GetFeatureMode(), kFeatureMode_Snapfind);
     }
     Dravo::Testing::SetSnapfindInitializeAnswers(true, true);
-    Obey(Code("laCM"));
+    Obey(WSP::kCmdStartSnapfind);
     EXPECT_EQ(Current(), WSP::kSnapfindRoomID);
     EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Snapfind);
     Dravo::Testing::ResetManagerServices();
@@ -334,11 +378,11 @@ namespace {
 TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
     Start();
     OpenSequence();
-    StartGuidedEdit(1651);
+    StartGuidedEdit(GE::Steps::SloMo::kIntroduction);
     auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow();
     ASSERT_TRUE(arrow);
-    auto* share = Bar().GetButton(13231);
-    const Tuvex::Rect button = Bar().GetButtonScreenRect(13231);
+    auto* share = Bar().GetButton(WSP::kCmdExportAndShare);
+    const Tuvex::Rect button = Bar().GetButtonScreenRect(WSP::kCmdExportAndShare);
     const int centre = (2 * button.x + button.width) / 2, bottom = button.y + button.height;
     const auto arrowAt = [&](int y) {
         const Tuvex::Rect r = arrow->GetGlobalWindowRect();
@@ -346,21 +390,21 @@ TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
         EXPECT_EQ(r.y, y);
     };
 
-    Bar().SetCoachMarksState(1160);
+    Bar().SetCoachMarksState(GE::Steps::GettingStarted::kHighlightPublishPanel);
     EXPECT_TRUE(share->IsPaintHighlight());
     EXPECT_TRUE(arrow->IsArrowVisible());
     arrowAt(bottom + 12);
-    Bar().UpdateCoachMarksHighlight(1160);  // later placements sit closer
+    Bar().UpdateCoachMarksHighlight(GE::Steps::GettingStarted::kHighlightPublishPanel);  // later placements sit closer
     arrowAt(bottom + int(2 * Tuvex::GetViewScaleFactor()));
 
     // Back at 1160 only clears; back at 1161 opens the share panel again.
-    Bar().ProcessCoachMarksState(1160, 1);
+    Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightPublishPanel, 1);
     EXPECT_FALSE(share->IsPaintHighlight());
     EXPECT_FALSE(arrow->IsArrowVisible());
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
-    Bar().ProcessCoachMarksState(1161, 0);  // the other move: nothing
+    Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kOpenPublishPanel, 0);  // the other move: nothing
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
-    Bar().ProcessCoachMarksState(1161, 1);
+    Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kOpenPublishPanel, 1);
     EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
 }
 
@@ -369,7 +413,7 @@ TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
 TEST_F(TitleBarOverManagerTest, GuidedStepTable) {
     Start();
     OpenSequence();
-    StartGuidedEdit(1651);
+    StartGuidedEdit(GE::Steps::SloMo::kIntroduction);
     auto manager = GE::CoachMarksManager::Instance();
     auto arrow = manager->GetArrowWindow();
     auto info = manager->GetInfoWindow();
@@ -382,12 +426,18 @@ TEST_F(TitleBarOverManagerTest, GuidedStepTable) {
     };
     const int near = int(2 * Tuvex::GetViewScaleFactor());
     const Case cases[] = {
-        {1160, 13231, 12, false}, {1811, 13231, 12, false},  {1863, 13231, 12, false}, {1502, 13229, near, true},
-        {1702, 13229, near, true}, {2200, 13229, near, true}, {3000, 13230, near, true},
+        {GE::Steps::GettingStarted::kHighlightPublishPanel, WSP::kCmdExportAndShare, 12, false},
+        {GE::Steps::SocialPostable::kEnablePublishPanel, WSP::kCmdExportAndShare, 12, false},
+        {GE::Steps::BounceBack::kExportToAnimated, WSP::kCmdExportAndShare, 12, false},
+        {GE::Steps::VideoTitle::kHighlightAssetsButton, WSP::kCmdProjectAssets, near, true},
+        {GE::Steps::AdjustmentLayer::kHighlightProjectAssetsButton, WSP::kCmdProjectAssets, near, true},
+        {GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton, WSP::kCmdProjectAssets, near, true},
+        {GE::Steps::AddMedia::kHighlightAddMediaButton, WSP::kCmdAddMedia, near, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        for (const std::uint32_t b : {13229u, 13230u, 13231u}) Bar().GetButton(b)->SetPaintHighlight(false);
+        for (const std::uint32_t b : {WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdExportAndShare})
+            Bar().GetButton(b)->SetPaintHighlight(false);
         arrow->HideArrowWindow();
         const Tuvex::Point infoBefore = info->GetBounds().Origin();
         const Tuvex::Rect button = Bar().GetButtonScreenRect(c.button);
@@ -404,11 +454,13 @@ TEST_F(TitleBarOverManagerTest, GuidedStepTable) {
         else EXPECT_EQ(info->GetBounds().Origin(), infoBefore);
     }
     // A step that points at nothing changes nothing.
-    for (const std::uint32_t b : {13229u, 13230u, 13231u}) Bar().GetButton(b)->SetPaintHighlight(false);
+    for (const std::uint32_t b : {WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdExportAndShare})
+        Bar().GetButton(b)->SetPaintHighlight(false);
     arrow->HideArrowWindow();
-    Bar().SetCoachMarksState(1651);
+    Bar().SetCoachMarksState(GE::Steps::SloMo::kIntroduction);
     EXPECT_FALSE(arrow->IsArrowVisible());
-    for (const std::uint32_t b : {13229u, 13230u, 13231u}) EXPECT_FALSE(Bar().GetButton(b)->IsPaintHighlight());
+    for (const std::uint32_t b : {WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdExportAndShare})
+        EXPECT_FALSE(Bar().GetButton(b)->IsPaintHighlight());
 }
 
 }  // namespace
@@ -434,11 +486,11 @@ TEST_F(TitleBarOverManagerTest, FeatureModeAndToolStatusFollowTheTitleBarMode) {
     bool enabled = true, checked = false;
     Tuvex::MenuMark mark{};
     Tuvex::PlatformString text;
-    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    keeper->FindCommandStatus(WSP::kCmdMomentTrimming, enabled, checked, mark, text);
     EXPECT_FALSE(enabled);
     Bar().SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
     enabled = false;
-    keeper->FindCommandStatus(Code("MoTr"), enabled, checked, mark, text);
+    keeper->FindCommandStatus(WSP::kCmdMomentTrimming, enabled, checked, mark, text);
     EXPECT_TRUE(enabled);
 }
 

@@ -20,6 +20,7 @@
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
+#include "Workspace/CommandIDs.h"
 #include "qelcore/testing/FakeClock.h"
 
 namespace WM {
@@ -37,10 +38,12 @@ public:
     bool autoClears = false;
 };
 
-constexpr std::uint32_t kProjectAssets = 13229, kAddMedia = 13230, kExport = 13231, kCreate = 13243;
-constexpr std::uint32_t kGlimsa = 1913, kQuick = 1906, kExpert = 1907, kSettings = 11400;
-constexpr std::uint32_t kGuided = Tuvex::MakeCommandID("OgEW");
-constexpr std::uint32_t kUpdate = Tuvex::MakeCommandID("ShUC");
+constexpr std::uint32_t kProjectAssets = WSP::kCmdProjectAssets, kAddMedia = WSP::kCmdAddMedia,
+                        kExport = WSP::kCmdExportAndShare, kCreate = WSP::kCmdCreate;
+constexpr std::uint32_t kGlimsa = WSP::kCmdOnlineContent, kQuick = WSP::kCmdQuickWorkspace,
+                        kExpert = WSP::kCmdExpertWorkspace, kSettings = WSP::kCmdSettings;
+constexpr std::uint32_t kGuided = WSP::kCmdGuidedEdits;
+constexpr std::uint32_t kUpdate = WSP::kCmdShowUpdates;
 
 class TitleBarTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/UILoop.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -54,7 +55,7 @@ TEST(StarterRoom, HomeButtonsSendTheSwitchCommandsAfterTheClick) {
     ASSERT_TRUE(view);
     RecordingCommander top;
     view->Init(&top);
-    for (const Tuvex::CommandID id : {1916, 1907}) {
+    for (const Tuvex::CommandID id : {WSP::kCmdQuickFromNovice, WSP::kCmdExpertWorkspace}) {
         top.obeyed.clear();
         EXPECT_TRUE(view->GetView()->PostCommand(Tuvex::Command(id)));
         EXPECT_TRUE(top.obeyed.empty()) << id;

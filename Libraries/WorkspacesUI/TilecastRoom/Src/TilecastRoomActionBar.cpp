@@ -18,6 +18,8 @@
 #include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Workspace/CommandIDs.h"
 
 namespace TilecastRoom {
 
@@ -48,11 +50,11 @@ Tuvex::ImageList StateList(const Tuvex::ResourceCollection* resources, const std
 
 struct TilecastRoomActionBar::PrivateImpl {
     explicit PrivateImpl(TilecastRoomActionBar* bar)
-        : exit(bar, MakeCommandID("eiBu"), false, -1),
-          undo(bar, MakeCommandID("UnBu"), false),
-          redo(bar, MakeCommandID("ReBu"), false),
-          preview(bar, MakeCommandID("PvCr"), false),
-          save(bar, MakeCommandID("SaBu"), false, -1),
+        : exit(bar, WSP::kCmdCollageExit, false, -1),
+          undo(bar, WSP::kCmdCollageUndo, false),
+          redo(bar, WSP::kCmdCollageRedo, false),
+          preview(bar, WSP::kCmdPreviewCreation, false),
+          save(bar, WSP::kCmdCollageSave, false, -1),
           labelFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))) {}
 
     Tuvex::ThemeButton exit;
@@ -132,9 +134,9 @@ void TilecastRoomActionBar::FinishCreateSelf(const Tuvex::Rect& b) {
         int insets;  // how many 9·s the width holds
     };
     const Capsule capsules[] = {
-        {&mImpl->undo, MakeCommandID("UnBu"), "$$$/Libraries/TilecastRoom/ActionBar/UndoTilecastString=Undo",
+        {&mImpl->undo, WSP::kCmdCollageUndo, "$$$/Libraries/TilecastRoom/ActionBar/UndoTilecastString=Undo",
          "$$$/Libraries/TilecastRoom/ActionBar/UndoToolTip=Undo", "E_Icon_Undo.png", 2},
-        {&mImpl->redo, MakeCommandID("ReBu"), "$$$/WCV/CommonActionBar/RedoString=Redo",
+        {&mImpl->redo, WSP::kCmdCollageRedo, "$$$/WCV/CommonActionBar/RedoString=Redo",
          "$$$/Libraries/TilecastRoom/ActionBar/RedoToolTip=Redo", "E_Icon_Redo.png", 2},
         {&mImpl->preview, 113, "$$$/WCV/CommonActionBar/PreviewString=Preview",
          "$$$/Libraries/TilecastRoom/ActionBar/PreviewToolTip=Preview Tilecast", "Playscene.png", 3},
@@ -235,21 +237,21 @@ void TilecastRoomActionBar::RefreshUndoButtons() {
 
 bool TilecastRoomActionBar::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
-    if (id == MakeCommandID("eiBu")) {
+    if (id == WSP::kCmdCollageExit) {
         // After the click's own handling has returned: the manager may then
         // leave the workspace, and this bar with it.
-        qelcore::threads::AsyncCallFromMainThread([] { Tuvex::PostCommand(Tuvex::Command("Vcen"), true); });
+        qelcore::threads::AsyncCallFromMainThread([] { Tuvex::PostCommand(Tuvex::Command(WSP::kCmdLeaveTilecast), true); });
         return true;
     }
-    if (id == MakeCommandID("UnBu")) {
-        PostCommand(Tuvex::Command("undo"));
+    if (id == WSP::kCmdCollageUndo) {
+        PostCommand(Tuvex::Command(Tuvex::kCmdUndo));
         return true;
     }
-    if (id == MakeCommandID("ReBu")) {
-        PostCommand(Tuvex::Command("redo"));
+    if (id == WSP::kCmdCollageRedo) {
+        PostCommand(Tuvex::Command(Tuvex::kCmdRedo));
         return true;
     }
-    if (id == MakeCommandID("SaBu")) {
+    if (id == WSP::kCmdCollageSave) {
         auto projects = Tesk::Tilecast::TilecastProjectManager::Instance();
         if (!projects) {
             qelcore::debug::ReportInputContractViolation("collage project manager present", __FILE__, __func__);

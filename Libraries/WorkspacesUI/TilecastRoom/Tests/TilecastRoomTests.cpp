@@ -12,10 +12,12 @@
 #include "TilecastRoom/CollageLength.h"
 #include "TilecastRoom/TilecastRoom.h"
 #include "TilecastRoom/TilecastRoomActionBar.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Win/Modules.h"
 #include "Workspace/Area.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "Workspace/WorkspaceMetrics.h"
@@ -159,24 +161,24 @@ TEST_F(CollageTest, CommandsAndUndoMessages) {
         stack->Undo();
     }
 
-    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command("PvCr")));
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("SaBu")));
+    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdPreviewCreation)));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdCollageSave)));
     EXPECT_EQ(Tesk::Testing::GetTilecastSaveCount(), 1);
     Tesk::Testing::SetTilecastProjectManagerAbsent(true);
     {
         qelcore::testing::ContractRecorder reports;
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("SaBu")));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdCollageSave)));
         EXPECT_EQ(reports.Count(), 1u);
     }
     EXPECT_EQ(Tesk::Testing::GetTilecastSaveCount(), 1);
 
     manager.obeyed.clear();
-    bar->PostCommand(Tuvex::Command("UnBu"));
-    bar->PostCommand(Tuvex::Command("ReBu"));
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command("eiBu")));
-    EXPECT_EQ(manager.obeyed, (std::vector<Tuvex::CommandID>{MakeCommandID("undo"), MakeCommandID("redo")}));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdCollageUndo));
+    bar->PostCommand(Tuvex::Command(WSP::kCmdCollageRedo));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdCollageExit)));
+    EXPECT_EQ(manager.obeyed, (std::vector<Tuvex::CommandID>{Tuvex::kCmdUndo, Tuvex::kCmdRedo}));
     Tuvex::Testing::Loop::RunUntilIdle();
-    EXPECT_EQ(manager.obeyed.back(), MakeCommandID("Vcen"));
+    EXPECT_EQ(manager.obeyed.back(), WSP::kCmdLeaveTilecast);
     collage->Destroy();
 }
 

@@ -1,10 +1,15 @@
 #include "Workspace/Workspace.h"
 
+#include <atomic>
+#include <string>
+
 #include "Tuvex/SubView.h"
 #include "Workspace/Area.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/ViewFactory.h"
 #include "qelcore/classref/Unknown.h"
+#include "qelcore/debug/Debug.h"
+#include "qelcore/utility/UTF.h"
 
 namespace WSP {
 
@@ -25,7 +30,28 @@ Tuvex::ViewBase* CommandWindow(const IWSPViewRef& view) {
     return nullptr;
 }
 
+std::atomic<bool> gCommandOwnershipCheck{false};
+
+// Asks the views after the one that obeyed whether they answer the command
+// too; each that does is a contract report naming both views.
+void ReportOtherOwners(ViewMap::const_iterator owner, ViewMap::const_iterator end, Tuvex::CommandID id) {
+    for (auto it = std::next(owner); it != end; ++it) {
+        Tuvex::ViewBase* window = CommandWindow(it->second);
+        if (!window) continue;
+        bool enabled = false, checked = false;
+        Tuvex::MenuMark mark = Tuvex::MenuMark::kNone;
+        Tuvex::PlatformString text;
+        if (!window->FindCommandStatus(id, enabled, checked, mark, text)) continue;
+        const std::string condition = "one view obeys " + Tuvex::CommandIDToString(id) + " (" +
+                                      qelcore::utility::UTF16to8(owner->first) + ", then " +
+                                      qelcore::utility::UTF16to8(it->first) + ")";
+        qelcore::debug::BreakAfterContractDialog(condition.c_str(), __FILE__, __func__);
+    }
+}
+
 }  // namespace
+
+void Workspace::SetCommandOwnershipCheck(bool on) { gCommandOwnershipCheck = on; }
 
 struct Workspace::PrivateImpl {
     PrivateImpl(Workspace* owner, const qelcore::utility::PlatformString& id, std::shared_ptr<ActionBar> bar)
@@ -89,9 +115,13 @@ bool Workspace::FindCommandStatus(int commandID, bool& enabled, bool& checked, T
 }
 
 bool Workspace::ObeyCommand(const Tuvex::Command& command) {
-    for (const auto& [id, view] : ViewFactory::GetViewMap())
-        if (Tuvex::ViewBase* window = CommandWindow(view))
-            if (window->ObeyCommand(command)) return true;
+    const ViewMap& views = ViewFactory::GetViewMap();
+    for (auto it = views.begin(); it != views.end(); ++it) {
+        Tuvex::ViewBase* window = CommandWindow(it->second);
+        if (!window || !window->ObeyCommand(command)) continue;
+        if (gCommandOwnershipCheck) ReportOtherOwners(it, views.end(), command.GetID());
+        return true;
+    }
     return mImpl->mActionBar && mImpl->mActionBar->ObeyCommand(command);
 }
 

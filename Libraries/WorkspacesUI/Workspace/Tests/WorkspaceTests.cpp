@@ -7,6 +7,7 @@
 #include "Workspace/Area.h"
 #include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceMetrics.h"
+#include "qelcore/testing/ContractRecorder.h"
 
 namespace WSP::testing {
 namespace {
@@ -100,6 +101,39 @@ TEST_F(WorkspaceTest, CommandsReachTheFirstCreatedViewThenTheBar) {
     PanelOf(u"Timeline").GetView()->Destroy();
     elsewhere.Destroy();
     ws.Destroy();
+}
+
+// With the ownership check on, a later view that would obey the command too
+// is a contract report naming both views; the first still obeys it alone.
+TEST_F(WorkspaceTest, TheOwnershipCheckReportsASecondOwner) {
+    Register(u"Monitor");
+    Register(u"Timeline", true);
+    PanelOf(u"Monitor").Handled() = {7, 8};
+    PanelOf(u"Timeline").Handled() = {7};
+    Tuvex::WindowImpl host;
+    host.Create("Host", static_cast<Tuvex::OSWindow*>(nullptr), {0, 0, 100, 100});
+    static_cast<Tuvex::OSWindow*>(PanelOf(u"Monitor").GetView())->Create("WSPView", &host, {0, 0, 10, 10});
+    static_cast<Tuvex::SubView*>(PanelOf(u"Timeline").GetView())->Create(&host, {0, 0, 10, 10});
+    Workspace ws(nullptr, u"Expert");
+
+    struct CheckOn {
+        CheckOn() { Workspace::SetCommandOwnershipCheck(true); }
+        ~CheckOn() { Workspace::SetCommandOwnershipCheck(false); }
+    } checkOn;
+    qelcore::testing::ContractRecorder recorder;
+    EXPECT_TRUE(ws.ObeyCommand(Tuvex::Command(7)));
+    const auto reports = recorder.Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].condition.find("one view obeys 7 (Monitor, then Timeline)"), std::string::npos)
+        << reports[0].condition;
+    EXPECT_TRUE(ws.ObeyCommand(Tuvex::Command(8)));  // one owner: no report
+    EXPECT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(PanelOf(u"Monitor").Obeyed(), (std::vector<int>{7, 8}));
+    EXPECT_TRUE(PanelOf(u"Timeline").Obeyed().empty());
+
+    PanelOf(u"Monitor").GetView()->Destroy();
+    PanelOf(u"Timeline").GetView()->Destroy();
+    host.Destroy();
 }
 
 }  // namespace

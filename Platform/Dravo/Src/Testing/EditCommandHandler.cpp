@@ -1,13 +1,14 @@
 #include "Dravo/Testing/EditCommandHandler.h"
 
 #include "Dravo/Dravo.h"
+#include "Tuvex/StandardCommandIDs.h"
 
 namespace Dravo::Testing {
 
 namespace {
-constexpr Tuvex::CommandID kUndo = Tuvex::MakeCommandID("undo");
-constexpr Tuvex::CommandID kRedo = Tuvex::MakeCommandID("redo");
-constexpr Tuvex::CommandID kSave = Tuvex::MakeCommandID("save");
+using Tuvex::kCmdRedo;
+using Tuvex::kCmdSave;
+using Tuvex::kCmdUndo;
 
 int& SaveCount() {
     static int count = 0;
@@ -27,12 +28,12 @@ void ResetSaveCount() { SaveCount() = 0; }
 
 bool EditCommandHandler::ObeyCommand(const Tuvex::Command& command) {
     const auto id = command.GetID();
-    if (id != kUndo && id != kRedo && id != kSave) return Tuvex::Commander::ObeyCommand(command);
+    if (id != kCmdUndo && id != kCmdRedo && id != kCmdSave) return Tuvex::Commander::ObeyCommand(command);
     auto project = GetProject();
     if (!project) return false;
-    if (id == kUndo)
+    if (id == kCmdUndo)
         Undo();
-    else if (id == kRedo)
+    else if (id == kCmdRedo)
         Redo();
     else
         Save(project, mSaveSucceeds);
@@ -41,12 +42,12 @@ bool EditCommandHandler::ObeyCommand(const Tuvex::Command& command) {
 
 bool EditCommandHandler::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                                            qelcore::utility::PlatformString& menuText) {
-    if (commandID != kUndo && commandID != kRedo && commandID != kSave)
+    if (commandID != kCmdUndo && commandID != kCmdRedo && commandID != kCmdSave)
         return Tuvex::Commander::FindCommandStatus(commandID, enabled, checked, mark, menuText);
     auto project = GetProject();
     BE::Ref<BE::IExecutor> executor{project};
-    enabled = executor && (commandID == kUndo   ? executor->CanUndo()
-                           : commandID == kRedo ? executor->CanRedo()
+    enabled = executor && (commandID == kCmdUndo   ? executor->CanUndo()
+                           : commandID == kCmdRedo ? executor->CanRedo()
                                                 : project->IsChanged());
     checked = false;
     return true;

@@ -6,6 +6,7 @@
 #include "Tuvex/Command.h"
 #include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "Workspace/CommandIDs.h"
 
 namespace Startup {
 
@@ -32,7 +33,7 @@ void DemoProject::ShowInQuickWorkspace() {
     if (!keeper || !keeper->IsInitialized()) return;
     auto workspace = keeper->GetCurrentWorkspace();
     const bool novice = workspace && workspace->GetID() == WSP::kStarterRoomID;
-    keeper->ObeyCommand(Tuvex::Command(novice ? 1916 : 1906));
+    keeper->ObeyCommand(Tuvex::Command(novice ? WSP::kCmdQuickFromNovice : WSP::kCmdQuickWorkspace));
 }
 
 }  // namespace Startup

@@ -8,6 +8,7 @@
 #include "StartupEditor/MainWindow.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/ShortcutManager.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Widgetry/Initializer.h"
 #include "qelcore/utility/UTF.h"
@@ -20,21 +21,21 @@ namespace {
 Tuvex::MenuRef MakeMainMenu() {
     using qelui::utility::OS_Menu;
     auto file = OS_Menu::Create();
-    file->AppendItem(Tuvex::MakeCommandID("new "), u"&New Project");
-    file->AppendItem(Tuvex::MakeCommandID("open"), u"&Open Project");
-    file->AppendItem(Tuvex::MakeCommandID("save"), u"&Save");
-    file->AppendItem(Tuvex::MakeCommandID("svas"), u"Save &As");
+    file->AppendItem(Tuvex::kCmdNew, u"&New Project");
+    file->AppendItem(Tuvex::kCmdOpen, u"&Open Project");
+    file->AppendItem(Tuvex::kCmdSave, u"&Save");
+    file->AppendItem(Tuvex::kCmdSaveAs, u"Save &As");
     file->AppendSeparator();
-    file->AppendItem(Tuvex::MakeCommandID("quit"), u"E&xit");
+    file->AppendItem(Tuvex::kCmdQuit, u"E&xit");
     auto edit = OS_Menu::Create();
-    edit->AppendItem(Tuvex::MakeCommandID("undo"), u"&Undo");
-    edit->AppendItem(Tuvex::MakeCommandID("redo"), u"&Redo");
+    edit->AppendItem(Tuvex::kCmdUndo, u"&Undo");
+    edit->AppendItem(Tuvex::kCmdRedo, u"&Redo");
     edit->AppendSeparator();
-    edit->AppendItem(Tuvex::MakeCommandID("cut "), u"Cu&t");
-    edit->AppendItem(Tuvex::MakeCommandID("copy"), u"&Copy");
-    edit->AppendItem(Tuvex::MakeCommandID("past"), u"&Paste");
-    edit->AppendItem(Tuvex::MakeCommandID("clea"), u"&Delete");
-    edit->AppendItem(Tuvex::MakeCommandID("sall"), u"Select &All");
+    edit->AppendItem(Tuvex::kCmdCut, u"Cu&t");
+    edit->AppendItem(Tuvex::kCmdCopy, u"&Copy");
+    edit->AppendItem(Tuvex::kCmdPaste, u"&Paste");
+    edit->AppendItem(Tuvex::kCmdClear, u"&Delete");
+    edit->AppendItem(Tuvex::kCmdSelectAll, u"Select &All");
     auto menu = Tuvex::MenuRef(OS_Menu::Create());
     menu->AppendSubMenu(u"&File", file);
     menu->AppendSubMenu(u"&Edit", edit);

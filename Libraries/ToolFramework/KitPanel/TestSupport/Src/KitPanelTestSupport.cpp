@@ -33,7 +33,7 @@ void KitPanelTest::TearDown() {
 void KitPanelTest::StartGuidedEdit(std::uint32_t step) {
     GE::Testing::FakeGuidedEdit::step = step;
     manager->ToggleCoachMarks({0, 0});
-    manager->StartWorkflow(1500);
+    manager->StartWorkflow(GE::kCmdGEVideoTitle);
     ASSERT_TRUE(manager->IsActive());
 }
 

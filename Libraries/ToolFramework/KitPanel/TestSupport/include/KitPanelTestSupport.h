@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/Testing/ToolBEs.h"

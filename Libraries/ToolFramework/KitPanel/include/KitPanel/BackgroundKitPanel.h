@@ -31,6 +31,10 @@ public:
     static constexpr int kPresetSelectorID = 1001;
     static constexpr int kColorSwatchCommand = 1002;
     static constexpr int kRefreshFrameCommand = 1003;
+    // The ids the swatch and the refresh button are laid out under (their
+    // records' ids); the commands they send are the two above.
+    static constexpr int kColorSwatchControlID = 1003;
+    static constexpr int kRefreshFrameControlID = 1004;
     static constexpr int kOpacitySliderID = 1005;
 
     BackgroundKitPanel();

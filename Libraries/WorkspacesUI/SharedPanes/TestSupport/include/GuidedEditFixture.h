@@ -6,6 +6,7 @@
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
@@ -28,7 +29,7 @@ public:
     ~GuidedEditScene();
     GuidedEditScene(const GuidedEditScene&) = delete;
     GuidedEditScene& operator=(const GuidedEditScene&) = delete;
-    void Start(std::uint32_t step, std::int32_t commandID = 1150);
+    void Start(std::uint32_t step, std::int32_t commandID = GE::kCmdGEGettingStarted);
     // The screen point an arrow pointing down was placed at.
     Tuvex::Point ArrowPoint() const;
 

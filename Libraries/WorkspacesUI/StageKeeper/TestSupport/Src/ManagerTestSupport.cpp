@@ -1,5 +1,9 @@
 #include "ManagerTestSupport.h"
 
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "Workspace/CommandIDs.h"
+
 namespace WM::testing {
 
 void SizedView::SetCoachMarksState(std::uint32_t state) {
@@ -43,10 +47,10 @@ void ManagerTest::SetUp() {
     // step, ColorPop's class refusing.
     GE::Testing::RegisterFakeGuidedEdits();
     GE::Testing::ResetFakeGuidedEdits();
-    GE::Testing::RefusingGuidedEdits() = {1600};
-    GE::Testing::FakeGuidedEdit::step = 1651;
+    GE::Testing::RefusingGuidedEdits() = {GE::kCmdGEColorPop};
+    GE::Testing::FakeGuidedEdit::step = GE::Steps::SloMo::kIntroduction;
     GE::Testing::FakeGuidedEdit::stepName = u"SloMo_Step2";
-    GE::Testing::FakeGuidedEdit::infoPanelState = 13219;
+    GE::Testing::FakeGuidedEdit::infoPanelState = WSP::kCmdEmbeddedSortavel;
     qelcore::classref::ClassFactory::RegisterClassW(kSizedViewClass, "kSizedViewClass", "SizedView", [] {
         return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<SizedView>());
     });

@@ -157,10 +157,14 @@ private:
     void EnsureInfoPanelVisibleForView(const PlatformString& viewID);
 
     // Commands.
-    void ObeyManagerCommand(std::int32_t id);
+    // Runs the manager's row for the id; false when the id is not the manager's.
+    bool ObeyManagerCommand(std::int32_t id);
     void FinishTitleStep();
     void CloseNarrationStep();
     void PostFinishTitleIfEditing();
+    void ObeyGuidedEdits();
+    void PassToStoryView(std::int32_t id);
+    void SyncTitleBarButtons(std::int32_t id);
 
     // Workspace and creation commands (WorkspaceCommands.cpp).
     bool LeaveGuidedEditForSwitch();

@@ -6,12 +6,13 @@
 #include "Tuvex/TextButton.h"
 #include "Workspace/IWSPView.h"
 #include "qelcore/classref/Unknown.h"
+#include "Workspace/CommandIDs.h"
 
 namespace STARTERROOM {
 
 // The commands the workspace manager obeys to leave the novice workspace.
-inline constexpr Tuvex::CommandID kQuickFromNoviceCommand = 1916;
-inline constexpr Tuvex::CommandID kExpertCommand = 1907;
+inline constexpr Tuvex::CommandID kQuickFromNoviceCommand = WSP::kCmdQuickFromNovice;
+inline constexpr Tuvex::CommandID kExpertCommand = WSP::kCmdExpertWorkspace;
 
 class HomeWindow : public Tuvex::SubView {
 public:

@@ -34,8 +34,17 @@ public:
 
     bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                            Tuvex::PlatformString& menuText) override;
+    // Offers the command to each created view in view-id order; the first
+    // that obeys ends the round.
     bool ObeyCommand(const Tuvex::Command& command) override;
     void EnableMouseEventsIfNonActive(bool enable) override;
+
+    // Process-wide, off unless a test turns it on: when a view obeys a
+    // command, the views after it are asked whether they answer it too, and
+    // a second owner is a contract report. Asking every view costs a status
+    // query per view on every command, and a status query may set a view's
+    // buttons, so the product leaves it off.
+    static void SetCommandOwnershipCheck(bool on);
 
 protected:
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;

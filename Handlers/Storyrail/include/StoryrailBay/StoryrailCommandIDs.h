@@ -1,0 +1,53 @@
+#pragma once
+// The storyboard's own command ids. It also answers platform commands (copy,
+// cut, delete, select all: Tuvex/StandardCommandIDs.h) and ids the workspace
+// bars send it (delete and close the gap, rotate right, Trimwise mode, clip
+// speed, motion tracking, render: Workspace/CommandIDs.h).
+#include "Tuvex/Command.h"
+
+namespace StoryrailBay {
+
+using Tuvex::CommandID;
+using Tuvex::MakeCommandID;
+
+inline constexpr CommandID kCmdZoomToSequence = MakeCommandID("ZmSq");
+
+// The context menus' commands, registered by name for the menu files.
+inline constexpr CommandID kCmdFadeIn = 35211;
+inline constexpr CommandID kCmdFadeOut = 35212;
+inline constexpr CommandID kCmdFadeInOut = 35213;
+inline constexpr CommandID kCmdApplyAutoFix = 35214;
+inline constexpr CommandID kCmdRotateLeft = 35215;
+inline constexpr CommandID kCmdRotateRightFromMenu = 35216;
+inline constexpr CommandID kCmdPasteAtMenuPoint = 35217;
+inline constexpr CommandID kCmdDeleteAudio = 35218;
+
+// The rest of the storyboard's command table.
+inline constexpr CommandID kCmdPasteAtEnd = 57637;
+inline constexpr CommandID kCmdEffectsMask = 11347;
+inline constexpr CommandID kCmdBreakApartTrimwise = 11349;
+inline constexpr CommandID kCmdTrimwiseOptions = 11662;
+inline constexpr CommandID kCmdRandomPanAndZoom = 13394;
+inline constexpr CommandID kCmdRandomPanAndZoom2 = 13395;
+inline constexpr CommandID kCmdRandomPanAndZoom3 = 13401;
+inline constexpr CommandID kCmdShowTitleDropCell = 13399;
+inline constexpr CommandID kCmdHideTitleDropCell = 13400;
+inline constexpr CommandID kCmdDefaultTransition = MakeCommandID("DTFX");
+inline constexpr CommandID kCmdDeselectAll = MakeCommandID("DslA");
+inline constexpr CommandID kCmdEditOriginal = MakeCommandID("EdOr");
+inline constexpr CommandID kCmdGoToSequenceStart = MakeCommandID("GoSS");
+inline constexpr CommandID kCmdGoToSequenceEnd = MakeCommandID("GoSE");
+inline constexpr CommandID kCmdTrimwiseSTrS = MakeCommandID("STrS");
+inline constexpr CommandID kCmdTrimwiseSTss = MakeCommandID("STss");
+inline constexpr CommandID kCmdTrimwiseOneClip = MakeCommandID("USTr");
+inline constexpr CommandID kCmdTrimwiseModeStatus = MakeCommandID("MnTr");
+inline constexpr CommandID kCmdDeleteProjectPreviews = MakeCommandID("DPrv");
+inline constexpr CommandID kCmdDeleteAllPreviews = MakeCommandID("DAPr");
+inline constexpr CommandID kCmdPasteAttributes = MakeCommandID("PstA");
+inline constexpr CommandID kCmdRemoveAudioEffects = MakeCommandID("Daae");
+inline constexpr CommandID kCmdRemoveVideoEffects = MakeCommandID("Dave");
+inline constexpr CommandID kCmdRemoveAllEffects = MakeCommandID("Daec");
+inline constexpr CommandID kCmdRemoveDiscMarkers = MakeCommandID("CDMA");
+inline constexpr CommandID kCmdCancel = MakeCommandID("Cncl");
+
+}  // namespace StoryrailBay
