@@ -1,5 +1,6 @@
 // The host's own services: layers, PNG files, text callbacks, handles.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -123,7 +124,9 @@ TEST(EffectHostServices, PngKeepsStraightAlphaBothWays) {
 }
 
 TEST(EffectHostServices, PluginFolderRefusesWhatIsNoEffect) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "effecthost-plugins";
+    // A folder of this test's own: other runs and tests leave other entries in theirs.
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("effecthost-plugins-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     { std::FILE* f = std::fopen((dir / "junk.so").c_str(), "wb"); std::fputs("not a library", f); std::fclose(f); }
     const auto scan = EffectHost::FindPlugins(dir);
@@ -131,6 +134,7 @@ TEST(EffectHostServices, PluginFolderRefusesWhatIsNoEffect) {
     ASSERT_EQ(scan.errors.size(), 1u);
     const auto missing = EffectHost::FindPlugins(dir / "nowhere");
     EXPECT_TRUE(missing.plugins.empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

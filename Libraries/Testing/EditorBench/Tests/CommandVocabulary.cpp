@@ -1,27 +1,20 @@
-// Every vocabulary of command ids and guided-edit steps names each value once,
-// so no two commands (or steps) can be mistaken for one another.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "CommandVocabulary.h"
 
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "SharedPanes/SharedPanesCommandIDs.h"
+#include "StoryrailBay/StoryrailCommandIDs.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/CommandIDs.h"
 
-namespace {
+namespace EditorBench::Testing {
 
-struct Vocabulary {
-    const char* name;
-    std::vector<std::int64_t> values;
-};
-
-// The values that occur more than once.
 std::vector<std::int64_t> Repeated(std::vector<std::int64_t> values) {
     std::sort(values.begin(), values.end());
     std::vector<std::int64_t> repeated;
@@ -31,6 +24,8 @@ std::vector<std::int64_t> Repeated(std::vector<std::int64_t> values) {
     return repeated;
 }
 
+namespace {
+
 std::vector<std::int64_t> AllSteps() {
     // Every named step lies in the span of its edit, so walking the spans
     // covers the names; the spans themselves must not overlap.
@@ -39,6 +34,8 @@ std::vector<std::int64_t> AllSteps() {
         for (auto step = span.first; step <= span.last; ++step) steps.push_back(step);
     return steps;
 }
+
+}  // namespace
 
 std::vector<Vocabulary> Vocabularies() {
     using namespace WSP;
@@ -160,64 +157,24 @@ std::vector<Vocabulary> Vocabularies() {
     Vocabulary guided{"GE commands", {}};
     for (const auto& entry : GE::GetGEWorkflowTable()) guided.values.push_back(entry.commandID);
     all.push_back(guided);
-    all.push_back({"GE steps", AllSteps()});
+    all.push_back({"StoryrailBay",
+                   {StoryrailBay::kCmdZoomToSequence, StoryrailBay::kCmdFadeIn, StoryrailBay::kCmdFadeOut,
+                    StoryrailBay::kCmdFadeInOut, StoryrailBay::kCmdApplyAutoFix, StoryrailBay::kCmdRotateLeft,
+                    StoryrailBay::kCmdRotateRightFromMenu, StoryrailBay::kCmdPasteAtMenuPoint,
+                    StoryrailBay::kCmdDeleteAudio, StoryrailBay::kCmdPasteAtEnd, StoryrailBay::kCmdEffectsMask,
+                    StoryrailBay::kCmdBreakApartTrimwise, StoryrailBay::kCmdTrimwiseOptions,
+                    StoryrailBay::kCmdRandomPanAndZoom, StoryrailBay::kCmdRandomPanAndZoom2,
+                    StoryrailBay::kCmdRandomPanAndZoom3, StoryrailBay::kCmdShowTitleDropCell,
+                    StoryrailBay::kCmdHideTitleDropCell, StoryrailBay::kCmdDefaultTransition,
+                    StoryrailBay::kCmdDeselectAll, StoryrailBay::kCmdEditOriginal, StoryrailBay::kCmdGoToSequenceStart,
+                    StoryrailBay::kCmdGoToSequenceEnd, StoryrailBay::kCmdTrimwiseSTrS, StoryrailBay::kCmdTrimwiseSTss,
+                    StoryrailBay::kCmdTrimwiseOneClip, StoryrailBay::kCmdTrimwiseModeStatus,
+                    StoryrailBay::kCmdDeleteProjectPreviews, StoryrailBay::kCmdDeleteAllPreviews,
+                    StoryrailBay::kCmdPasteAttributes, StoryrailBay::kCmdRemoveAudioEffects,
+                    StoryrailBay::kCmdRemoveVideoEffects, StoryrailBay::kCmdRemoveAllEffects,
+                    StoryrailBay::kCmdRemoveDiscMarkers, StoryrailBay::kCmdCancel}});
+    all.push_back({"GE steps", AllSteps(), false});
     return all;
 }
 
-TEST(CommandVocabulary, EachVocabularyNamesEveryValueOnce) {
-    for (const auto& vocabulary : Vocabularies())
-        EXPECT_EQ(Repeated(vocabulary.values), std::vector<std::int64_t>()) << vocabulary.name;
-}
-
-// Ids a workspace library and the platform would both answer must not meet.
-TEST(CommandVocabulary, WorkspaceIdsAvoidThePlatformsAndTheSharedViews) {
-    const auto all = Vocabularies();
-    std::vector<std::int64_t> commands;
-    for (const auto& vocabulary : all)
-        if (std::string(vocabulary.name) == "Tuvex" || std::string(vocabulary.name) == "WSP" ||
-            std::string(vocabulary.name) == "WCV")
-            commands.insert(commands.end(), vocabulary.values.begin(), vocabulary.values.end());
-    EXPECT_EQ(Repeated(commands), std::vector<std::int64_t>());
-}
-
-TEST(GuidedEditSteps, EditsStartAtTheirCommandAndEndAtDone) {
-    namespace S = GE::Steps;
-    const struct {
-        std::int32_t command;
-        S::StepSpan span;
-        S::StepID done;
-    } kCases[] = {
-        {GE::kCmdGEAddTransition, S::AddTransition::kSpan, S::AddTransition::kDone},
-        {GE::kCmdGEGettingStarted, S::GettingStarted::kSpan, S::GettingStarted::kDone},
-        {GE::kCmdGEMTFreezeFrame, S::MTFreezeFrame::kSpan, S::MTFreezeFrame::kDone},
-        {GE::kCmdGEGlassPan, S::GlassPan::kSpan, S::GlassPan::kDone},
-        {GE::kCmdGETimelapse, S::Timelapse::kSpan, S::Timelapse::kDone},
-    };
-    for (const auto& c : kCases) {
-        EXPECT_EQ(c.span.first, S::StepID(c.command));
-        EXPECT_EQ(c.span.last, c.done);
-    }
-    EXPECT_EQ(S::MTFreezeFrame::kDone, 1759u);
-    EXPECT_EQ(S::AddTitle::kOpenTitlePanel, 1253u);
-}
-
-TEST(GuidedEditSteps, IsStepOfKeepsToTheEditsOwnIds) {
-    namespace S = GE::Steps;
-    const struct {
-        S::StepSpan edit;
-        S::StepID step;
-        bool expected;
-    } kCases[] = {
-        {S::MTFreezeFrame::kSpan, S::MTFreezeFrame::kWelcome, true},
-        {S::MTFreezeFrame::kSpan, S::MTFreezeFrame::kDone, true},
-        {S::MTFreezeFrame::kSpan, S::SocialPostable::kWelcome, false},
-        {S::MTFreezeFrame::kSpan, S::AdjustmentLayer::kDone, false},
-        // The name after the glass-pan edit's Done is no step of it.
-        {S::GlassPan::kSpan, S::GlassPan::kDragDropEffects, false},
-        {S::AddMedia::kSpan, S::AddMedia::kHighlightAddMediaButton, true},
-        {S::AddMedia::kSpan, 0, false},
-    };
-    for (const auto& c : kCases) EXPECT_EQ(S::IsStepOf(c.edit, c.step), c.expected) << c.step;
-}
-
-}  // namespace
+}  // namespace EditorBench::Testing
