@@ -1,12 +1,15 @@
-// Feeds arbitrary bytes after the binary magic to the dictionary loaders
-// (stream, memory, and memory at an odd address), checks that they agree,
-// writes what loaded as 2.7 in both byte orders and reads it back. Built as a
-// plain program: main runs the seeds and a fixed-seed set of mutations.
+// Feeds arbitrary bytes to the dictionary loaders (stream, memory, and memory
+// at an odd address), checks that they agree, writes what loaded as 2.7 in
+// both byte orders and reads it back. Built as a plain program: main runs the
+// seed corpus and a fixed-seed set of mutations that keep the binary magic.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -107,7 +110,11 @@ std::string U32(std::uint32_t v) {
     return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
 }
 
-std::vector<std::string> Seeds() {
+// The seed files of the corpus (fuzz/Brakka/binary-corpus), as
+// `fuzz_brakka_binary --write-seeds FOLDER` writes them: real dictionaries of
+// every version and in both byte orders, so that libFuzzer starts past the
+// magic. Names starting "refused-" are files the loaders must refuse.
+std::vector<std::pair<std::string, std::string>> Seeds() {
     Brakka::Dictionary text;
     const std::string lines = "/A/B=Hello\n/Q=Say \\\"hi\\\"\n/E=\n/U=caf\xE9\n/Long/Path/Key=value ^[x^]\n";
     text.LoadFromMemory(lines.data(), lines.size());
@@ -116,31 +123,35 @@ std::vector<std::string> Seeds() {
     for (int i = 0; i < 7; ++i)
         paged.Set(("/P" + std::to_string(i)).c_str(), value, 5, i % 3 == 0 ? extra : nullptr, i % 3 == 0 ? 5 : 0);
     paged.RemoveAt(4);
-    std::vector<std::string> seeds;
+    std::vector<std::pair<std::string, std::string>> seeds;
     for (const auto* d : {&text, &paged}) {
         for (const int endian : {0, 1}) {
             for (const auto format : {Brakka::WriteFormat::kBinary, Brakka::WriteFormat::kBinaryValuesOnly}) {
                 std::ostringstream out;
                 d->Write(out, format, nullptr, endian, 0);
-                seeds.push_back(out.str());
+                seeds.emplace_back(std::string(d == &text ? "hash" : "paged") + "-2.7-" + (endian == 0 ? "be" : "le") +
+                                       (format == Brakka::WriteFormat::kBinary ? "-keys" : "-values-only"),
+                                   out.str());
             }
         }
     }
-    std::string v20 = seeds[2];  // little-endian, keys
+    // Version 2.0 has no byte-order byte: little-endian.
+    std::string v20 = seeds[2].second;  // hash, little-endian, keys
     v20[22] = 0;
     v20.erase(24, 1);
-    seeds.push_back(v20);
+    seeds.emplace_back("hash-2.0-le-keys", v20);
     static const std::int32_t utf8 = Brakka::kEncodingUTF8;
-    seeds.push_back(Header(1, 5, 0) + Brakka_private::WriteVersion15Body(text.Table(), nullptr));
-    seeds.push_back(Header(1, 5, 1) + Brakka_private::WriteVersion15Body(text.Table(), &utf8));
+    seeds.emplace_back("hash-1.5-utf16", Header(1, 5, 0) + Brakka_private::WriteVersion15Body(text.Table(), nullptr));
+    seeds.emplace_back("hash-1.5-utf8", Header(1, 5, 1) + Brakka_private::WriteVersion15Body(text.Table(), &utf8));
     // Version 1.0: two records and the sentinel.
     const std::string e1 = U32(4) + "/A/B" + U32(4) + std::string("h\0i\0", 4);
     const std::string e2 = U32(1) + "x" + U32(2) + std::string("y\0", 2);
-    seeds.push_back(Header(1, 0, 0) + std::string("\x03\x00", 2) + std::string("\x97\x00", 2) + U32(0) +
-                    std::string("\x07\x00", 2) + U32(static_cast<std::uint32_t>(e1.size())) + std::string(2, '\0') +
-                    U32(static_cast<std::uint32_t>(e1.size() + e2.size())) + e1 + e2);
-    seeds.push_back(Header(2, 7, 0));
-    seeds.push_back(Header(3, 0, 0) + U32(0));
+    seeds.emplace_back("hash-1.0",
+                       Header(1, 0, 0) + std::string("\x03\x00", 2) + std::string("\x97\x00", 2) + U32(0) +
+                           std::string("\x07\x00", 2) + U32(static_cast<std::uint32_t>(e1.size())) +
+                           std::string(2, '\0') + U32(static_cast<std::uint32_t>(e1.size() + e2.size())) + e1 + e2);
+    seeds.emplace_back("refused-2.7-header-only", Header(2, 7, 0));
+    seeds.emplace_back("refused-3.0-unknown-version", Header(3, 0, 0) + U32(0));
     return seeds;
 }
 
@@ -180,19 +191,39 @@ std::string Mutate(std::string s, std::mt19937& random) {
 }  // namespace
 
 #ifndef CW_LIBFUZZER
+// fuzz_brakka_binary CORPUS_FOLDER [MUTATIONS]: every seed file, then a
+// fixed-seed set of mutations of them. fuzz_brakka_binary --write-seeds
+// FOLDER writes the seed files.
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 6000;
-    const std::vector<std::string> seeds = Seeds();
-    std::size_t valid = 0;
-    for (const std::string& s : seeds) {
+    if (argc == 3 && std::string(argv[1]) == "--write-seeds") {
+        for (const auto& [name, bytes] : Seeds())
+            std::ofstream(std::filesystem::path(argv[2]) / name, std::ios::binary) << bytes;
+        return 0;
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fuzz_brakka_binary CORPUS_FOLDER [MUTATIONS] | --write-seeds FOLDER\n");
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 6000;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> seeds;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string& s = seeds.back();
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
         Brakka::Dictionary d;
         d.LoadFromMemory(s.data(), s.size());
-        if (d.IsValid()) ++valid;
-        else std::fprintf(stderr, "seed %zu of %zu bytes does not load\n", &s - seeds.data(), s.size());
+        const bool refused = file.filename().string().starts_with("refused-");
+        if (d.IsValid() == refused) {
+            std::fprintf(stderr, "seed %s %s\n", file.filename().c_str(), refused ? "loads" : "does not load");
+            return 1;
+        }
     }
-    // All but the two of no known version load.
-    Check(valid + 2 == seeds.size(), "a seed file does not load");
+    Check(seeds.size() >= Seeds().size(), "seed files missing from the corpus");
     std::mt19937 random(20261213);
     for (int i = 0; i < rounds; ++i) {
         const std::string input = Mutate(seeds[random() % seeds.size()], random);

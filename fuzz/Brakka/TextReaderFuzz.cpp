@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fromMemory.LoadFromMemory(data, size);
     // Every entry needs at least one line of input.
     Check(fromStream.Count() <= size, "more entries than bytes");
-    if (size >= 2) Check(fromStream.Count() == fromMemory.Count(), "stream and memory loads differ");
+    Check(fromStream.IsValid() == fromMemory.IsValid(), "stream and memory loads differ on validity");
+    Check(fromStream.Count() == fromMemory.Count(), "stream and memory loads differ");
 
     // Lookups of every loaded key in both loads.
     std::vector<std::string> keys;
@@ -58,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t writable = 0;
     for (const std::string& key : keys) {
         const std::string text = "$$$" + key;
-        if (size >= 2) Check(fromStream.Lookup(text.c_str()).View() == fromMemory.Lookup(text.c_str()).View(),
-                             "lookup differs between loads");
+        Check(fromStream.Lookup(text.c_str()).View() == fromMemory.Lookup(text.c_str()).View(),
+              "lookup differs between loads");
         if (Brakka_private::IsWritableKey(key)) ++writable;
     }
     (void)fromStream.Lookup(bytes.c_str());

@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.record.has_value() == !result.error.empty()) std::abort();
     if (result.record) {
         const Recipebox::PresetParseResult again = Recipebox::ParsePresetText(Recipebox::WritePresetText(*result.record));
-        if (!again.record || again.record->name != result.record->name || again.record->format != result.record->format ||
+        if (!again.record || again.record->name != result.record->name ||
+            again.record->formatName != result.record->formatName ||
+            again.record->description != result.record->description || again.record->format != result.record->format ||
             again.record->width != result.record->width || again.record->quality != result.record->quality)
             std::abort();
     }
@@ -28,7 +30,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
     static const char* const kTokens[] = {"<Preset version=\"1\">", "</Preset>", "<Name>", "</Name>", "<Format>",
                                           "</Format>", "JPEG", "MP4", "WAV", "<Width>", "</Width>", "-1", "99999999999",
                                           "1e308", "nan", "&amp;", "&#0;", "<", ">", "\xC3", "\xFF", "<!--", "-->",
-                                          "<Width>2</Width>", "true", "\0"};
+                                          "<Width>2</Width>", "true", "\0", "&#xC;", "&#x9;", "&#x20;"};
     return FuzzTable::MutateWithTokens(std::move(text), rng, kTokens);
 }
 

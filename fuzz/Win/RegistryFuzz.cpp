@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Win/Registry.h"
@@ -30,7 +31,22 @@ void Probe(const char16_t* path) {
     RegCloseKey(key);
 }
 
+// Only the files: the registry's own state may be gone by the time exit
+// handlers run.
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(gFolder, ignored);
+}
+
 }  // namespace
+
+// Under libFuzzer no main runs: the store's folder is made here, once per
+// process, for both ways of running.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gFolder = std::filesystem::temp_directory_path() / ("fuzz-win-registry-" + std::to_string(::getpid()));
+    std::atexit(RemoveFolder);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::filesystem::remove_all(gFolder);
@@ -94,7 +110,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 #ifndef CW_LIBFUZZER
 int main() {
-    gFolder = std::filesystem::temp_directory_path() / ("fuzz-win-registry-" + std::to_string(::getpid()));
+    LLVMFuzzerInitialize(nullptr, nullptr);
     std::mt19937 rng(20261213);
     std::size_t runs = 0;
     for (const std::string& seed : Seeds()) {
@@ -110,7 +126,6 @@ int main() {
         }
     }
     Win::SetRegistryFolder(u"");
-    std::filesystem::remove_all(gFolder);
     std::printf("fuzz_win_registry: %zu inputs\n", runs);
     return 0;
 }

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
         for (const auto& error : scan.errors) std::fprintf(stderr, "  %s\n", error.c_str());
         return 1;
     }
+    // A plug-in that did not load may be the one meant, under another name.
+    for (const auto& error : scan.errors) std::fprintf(stderr, "effectrun: skipped %s\n", error.c_str());
 
     EffectHost::Layer input;
     std::string error;

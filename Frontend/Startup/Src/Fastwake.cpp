@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "FileUtils/ModulePath.h"
 #include "FileUtils/Utf.h"
@@ -60,15 +62,31 @@ struct FdCloser {
 // Reads the list file when it is a regular file of acceptable size. Opened
 // without blocking, so a FIFO or device planted under the list's name cannot
 // hang start-up; the type is checked on the open descriptor.
+// Every refusal of a list that is there says why on one line; only a list
+// that does not exist is silent, since most launcher types have none.
+void ReportSkippedList(const std::string& path, const std::string& reason) {
+    std::cerr << "Fastwake: skipped the launcher list " << path << ": " << reason << std::endl;
+}
+
 bool ReadListFile(const std::string& path, std::string& text) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        const int error = errno;
+        if (error != ENOENT && error != ENOTDIR) ReportSkippedList(path, std::strerror(error));
+        return false;
+    }
     std::unique_ptr<int, FdCloser> guard(new int(fd));
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::fstat(fd, &info) != 0) {
+        ReportSkippedList(path, std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ReportSkippedList(path, S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
+        return false;
+    }
     if (static_cast<std::uint64_t>(info.st_size) > kMaxListFileBytes) {
-        std::cerr << "Fastwake: skipped the launcher list " << path << ": larger than " << kMaxListFileBytes
-                  << " bytes" << std::endl;
+        ReportSkippedList(path, "larger than " + std::to_string(kMaxListFileBytes) + " bytes");
         return false;
     }
     text.resize(static_cast<std::size_t>(info.st_size));
@@ -142,15 +160,16 @@ bool Launcher::LoadLauncherFileLists(int type) {
     // so a hostile list cannot exhaust the stack or memory of start-up.
     const qelcore::xml::XmlShape shape = qelcore::xml::CheckXmlShape(text, kListShapeLimits);
     if (shape.status != qelcore::xml::XmlShapeStatus::OK) {
-        std::cerr << "Fastwake: skipped the launcher list " << path << ": "
-                  << (shape.status == qelcore::xml::XmlShapeStatus::Malformed ? "not a well-formed list"
-                                                                              : "too deep or too many entries")
-                  << std::endl;
+        ReportSkippedList(path, shape.status == qelcore::xml::XmlShapeStatus::Malformed ? "not a well-formed list"
+                                                                                         : "too deep or too many entries");
         return false;
     }
     TiXmlDocument document;
     document.Parse(text.c_str() + shape.bodyOffset, nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) return false;
+    if (document.Error()) {
+        ReportSkippedList(path, "not a well-formed list");
+        return false;
+    }
     // A document without a root element has nothing to read; that is no error.
     const TiXmlElement* root = document.FirstChildElement();
     if (!root) return true;

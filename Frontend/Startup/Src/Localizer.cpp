@@ -1,6 +1,7 @@
 #include "Localizer.h"
 
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <string>
 
@@ -81,12 +82,29 @@ bool Localizer::LoadDictionary(const PlatformString& folder) {
     std::ifstream stream(qelcore::utility::UTF16to8(path), std::ios::in | std::ios::binary);
     if (!stream.is_open() || !stream.good()) return false;
     std::lock_guard lock(DictionaryLock);
-    try {
-        mDictionary.LoadFromStream(stream);
-    } catch (...) {
-        // The loader has already marked the dictionary as not valid; the
-        // file was found and opened, so this still counts as loaded.
+    // The file loads into a copy, taken over only when the whole file was
+    // accepted: one corrupt file would otherwise mark the dictionary invalid
+    // and turn every text of the editor, also those the other files gave,
+    // into its raw key. A file that is refused is skipped and leaves what
+    // the earlier files loaded, or the English defaults.
+    const auto refuse = [&] {
+        std::cerr << "Cutwright: skipped the dictionary " << qelcore::utility::UTF16to8(path)
+                  << ": not a dictionary this editor can read" << std::endl;
+        return true;  // found and opened; only its content was refused
+    };
+    // A copy of a paged dictionary shares its store, so the file is first
+    // proved on its own, before anything of it can reach that store.
+    if (mDictionary.IsPaged()) {
+        Brakka::Dictionary probe;
+        probe.LoadFromStream(stream);
+        if (!probe.IsValid()) return refuse();
+        stream.clear();
+        stream.seekg(0);
     }
+    Brakka::Dictionary loaded(mDictionary);
+    loaded.LoadFromStream(stream);  // never throws; a refusal clears the copy's valid flag
+    if (!loaded.IsValid()) return refuse();
+    mDictionary = std::move(loaded);
     // Lookups go on reading the snapshot made before the load; the next
     // lookup makes one of the loaded dictionary.
     mPublished.store(nullptr, std::memory_order_release);

@@ -95,7 +95,9 @@ TEST_F(FastwakeTest, MalformedListsFailWithoutCrashing) {
     };
     for (const auto& document : malformed) {
         folder.Write("Fastwake-vosk.xml", document);
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(launcher.LoadLauncherFileLists(Fastwake::kLauncherVosk)) << document;
+        EXPECT_EQ(ReadLines(testing::internal::GetCapturedStderr()).size(), 1u) << document;
     }
     EXPECT_TRUE(launcher.GetList("vosk")->empty());
 }
@@ -134,9 +136,9 @@ TEST_F(FastwakeTest, HostileListFilesAreSkippedWithAMessage) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(launcher.Run(Fastwake::kLauncherVosk)) << c.name;
         const std::string errors = testing::internal::GetCapturedStderr();
-        if (std::string(c.name) == "deep" || std::string(c.name) == "huge") {
-            EXPECT_NE(errors.find("Fastwake: skipped the launcher list"), std::string::npos) << c.name;
-        }
+        const auto lines = ReadLines(errors);
+        ASSERT_EQ(lines.size(), 1u) << c.name << ": " << errors;
+        EXPECT_TRUE(lines[0].starts_with("Fastwake: skipped the launcher list " + path + ": ")) << lines[0];
         EXPECT_TRUE(launcher.GetList("vosk")->empty()) << c.name;
     }
     EXPECT_EQ(out.str(), "");

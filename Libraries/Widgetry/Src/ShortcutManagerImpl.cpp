@@ -93,6 +93,8 @@ void ShortcutManagerImpl::Initialize(const PlatformString& presetsRoot) {
     auto* localizer = qelcore::config::Localizer::Get();
     const PlatformString display =
         localizer ? localizer->Localize("$$$/Libraries/Tuvex/TuvexGlobalContextText=Application") : u"Application";
+    // Put in front, not appended: a handler may register its context before
+    // the framework initialises, and lookups that miss fall back to the first.
     if (GetContextCount() == 0 || GetFirstContext()->GetName() != "global") {
         mContexts.insert(mContexts.begin(), std::make_shared<CommandContext>(CommandContext::MakeGlobal(display)));
     }
@@ -229,6 +231,7 @@ PlatformString ShortcutManagerImpl::GetShortcutFilePath(int kind) {
         default: return {};
     }
     auto properties = Preferences();
+    // A set chosen in another running editor is saved to the file, not to our copy.
     properties->Synchronize();
     BE::SerializeableValue stored(std::string{});
     properties->GetValue(kPrefsShortcutsFilename, stored);

@@ -256,6 +256,7 @@ bool TimeBarControlImplBase::LeftButtonDoubleClickSelf(const Point& point, KeyMo
     if (AreSequenceMarkersShown() && GetMarkers()) {
         for (const auto& marker : GetMarkers()->GetMarkers()) {
             if (!marker) throw qelcore::classref::NullInterfaceException();
+            // Beat markers come from the music's analysis and have no edit dialog; a double click passes through them.
             if (IsBeatMarker(marker.get()) || !PtInMarker(point, marker)) continue;
             Drag().marker = marker;
             Broadcast(EditSequenceMarkerMessage(marker));
@@ -272,6 +273,7 @@ bool TimeBarControlImplBase::LeftButtonDoubleClickSelf(const Point& point, KeyMo
             return true;
         }
     }
+    // Without the work bar its strip is ruler: a click there is no work-bar click.
     if (!IsWorkBarUsed()) return true;
     if (PtInWorkArea(point)) {
         Broadcast(WorkBarDoubleClickedMessage((mods & kKeyModAlt) != 0, true));

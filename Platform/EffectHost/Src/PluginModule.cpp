@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 namespace EffectHost {
@@ -17,6 +18,16 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
+// The dynamic loader mostly starts its message with the path itself; every
+// error here starts with the path once, so that prefix is dropped.
+std::string LoaderReason(const std::filesystem::path& path, const char* reason) {
+    if (!reason) return "cannot be loaded";
+    std::string_view text(reason);
+    const std::string prefix = path.string() + ": ";
+    if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
+    return std::string(text);
+}
+
 }  // namespace
 
 std::shared_ptr<PluginModule> PluginModule::Load(const std::filesystem::path& path, std::string* error) {
@@ -25,7 +36,7 @@ std::shared_ptr<PluginModule> PluginModule::Load(const std::filesystem::path& pa
     module->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module->handle_) {
         const char* reason = dlerror();
-        Fail(error, path.string() + ": " + (reason ? reason : "cannot be loaded"));
+        Fail(error, path.string() + ": " + LoaderReason(path, reason));
         return nullptr;
     }
     auto lookup = reinterpret_cast<EffectFindResourceFunc>(dlsym(module->handle_, kEffectResourceLookupSymbol));
@@ -64,7 +75,17 @@ PluginScan FindPlugins(const std::filesystem::path& folder) {
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".so") files.push_back(it->path());
+        if (it->path().extension() != ".so") continue;
+        // A ".so" that cannot be loaded is reported, never passed over in
+        // silence: a link loop, a dangling link, a device or a folder.
+        std::error_code entryError;
+        const std::filesystem::file_status status = std::filesystem::status(it->path(), entryError);
+        if (entryError)
+            scan.errors.push_back(it->path().string() + ": " + entryError.message());
+        else if (!std::filesystem::is_regular_file(status))
+            scan.errors.push_back(it->path().string() + ": not a regular file");
+        else
+            files.push_back(it->path());
     }
     if (ec) scan.errors.push_back(folder.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -123,15 +124,32 @@ TEST(EffectHostServices, PngKeepsStraightAlphaBothWays) {
     EXPECT_FALSE(EffectHost::ReadPng(dir / "missing.png", untouched));
 }
 
+// Every ".so" that is no effect gives one error that names its path once;
+// other files are none of the scan's business.
 TEST(EffectHostServices, PluginFolderRefusesWhatIsNoEffect) {
     // A folder of this test's own: other runs and tests leave other entries in theirs.
     const auto dir = std::filesystem::path(testing::TempDir()) / ("effecthost-plugins-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     { std::FILE* f = std::fopen((dir / "junk.so").c_str(), "wb"); std::fputs("not a library", f); std::fclose(f); }
+    { std::FILE* f = std::fopen((dir / "empty.so").c_str(), "wb"); std::fclose(f); }
+    { std::FILE* f = std::fopen((dir / "notes.txt").c_str(), "wb"); std::fclose(f); }
+    std::filesystem::create_symlink(dir / "loop.so", dir / "loop.so");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.so");
+    std::filesystem::create_symlink(dir / "gone", dir / "dangling.so");
+    std::filesystem::create_directory(dir / "folder.so");
     const auto scan = EffectHost::FindPlugins(dir);
     EXPECT_TRUE(scan.plugins.empty());
-    ASSERT_EQ(scan.errors.size(), 1u);
+    std::vector<std::string> named;
+    for (const std::string& error : scan.errors) {
+        const std::string file = error.substr(0, error.find(": "));
+        named.push_back(std::filesystem::path(file).filename().string());
+        EXPECT_EQ(file, (dir / named.back()).string()) << error;
+        EXPECT_EQ(error.find(file, 1), std::string::npos) << "path named twice: " << error;
+        EXPECT_GT(error.size(), file.size() + 2) << "no reason: " << error;
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<std::string>{"dangling.so", "empty.so", "folder.so", "junk.so", "loop.so", "zero.so"}));
     const auto missing = EffectHost::FindPlugins(dir / "nowhere");
     EXPECT_TRUE(missing.plugins.empty());
     std::filesystem::remove_all(dir);

@@ -36,6 +36,36 @@ bool IsValidUTF8(std::string_view text) {
     return qelcore::utility::UTF16to8(qelcore::utility::UTF8to16(text)) == text;
 }
 
+// XML 1.0 holds no C0 control but tab, line feed and carriage return, not
+// even as a character reference, so no writer could put one back: a text
+// that has one is refused.
+bool HoldsControlCharacter(std::string_view text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') return true;
+    }
+    return false;
+}
+
+// The parser makes every run of literal white space one space and drops it at
+// the ends; white space given as character references reaches the text as it
+// is. Both are made alike here, so a text reads the same whichever way the
+// file wrote it, and what the writer writes reads back unchanged.
+std::string CondenseWhiteSpace(std::string_view text) {
+    std::string out;
+    bool pending = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            pending = !out.empty();
+            continue;
+        }
+        if (pending) out += ' ';
+        pending = false;
+        out += c;
+    }
+    return out;
+}
+
 bool ParseInt(const std::string& text, std::int64_t low, std::int64_t high, std::int32_t& out) {
     if (text.empty() || text.size() > 12) return false;
     char* end = nullptr;
@@ -103,7 +133,8 @@ PresetParseResult ParsePresetText(std::string_view text) {
         std::string text(value ? value : "");
         if (text.size() > kMaxTextBytes) return Fail("<" + key + "> longer than 1024 bytes");
         if (!IsValidUTF8(text)) return Fail("<" + key + "> is not UTF-8");
-        values.emplace(key, std::move(text));
+        if (HoldsControlCharacter(text)) return Fail("<" + key + "> holds a control character");
+        values.emplace(key, CondenseWhiteSpace(text));
     }
     static const std::set<std::string> kKnown = {"Name",      "Format",      "FormatName", "Description",
                                                  "Quality",   "Width",       "Height",     "FrameRate",

@@ -76,11 +76,35 @@ TEST(PresetFile, BadFilesGiveAnErrorNamingTheFault) {
         {Doc(png + "<Width>1</Width><Height>1</Height><Description>" + std::string(2000, 'x') + "</Description>"), "1024"},
         {std::string(Recipebox::kMaxPresetFileBytes + 1, ' '), "64 KiB"},
         {std::string(200, '<'), "XML"},
+        {Doc("<Name>a&#xC;b</Name><Format>WAV</Format>"), "<Name> holds a control character"},
+        {Doc("<Name>a</Name><Format>WAV</Format><Description>x&#xB;y</Description>"), "<Description> holds a control"},
+        {Doc("<Name>a</Name><Format>WAV</Format><FormatName>&#x1F;</FormatName>"), "<FormatName> holds a control"},
     };
     for (const Case& c : cases) {
         const auto result = ParsePresetText(c.text);
         EXPECT_FALSE(result.record) << c.fault;
         EXPECT_NE(result.error.find(c.fault), std::string::npos) << "expected \"" << c.fault << "\" in \"" << result.error << "\"";
+    }
+}
+
+// White space reads alike whether written out or as a character reference,
+// and what is read writes back to the same record.
+TEST(PresetFile, WhiteSpaceReferencesReadAsWrittenWhiteSpace) {
+    struct Case {
+        const char* name;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {"a&#x9;b", u"a b"},        {"a&#xA;&#xD;b", u"a b"}, {"&#x20;a&#x20;", u"a"},
+        {"a&#x20;&#x20;b", u"a b"}, {"a \t\n b", u"a b"},     {"a&#x7F;&#x85;b", u"a\u007F\u0085b"},
+    };
+    for (const Case& c : cases) {
+        const auto result = ParsePresetText(Doc(std::string("<Name>") + c.name + "</Name><Format>WAV</Format>"));
+        ASSERT_TRUE(result.record) << c.name << ": " << result.error;
+        EXPECT_EQ(result.record->name, c.expected) << c.name;
+        const auto again = ParsePresetText(Recipebox::WritePresetText(*result.record));
+        ASSERT_TRUE(again.record) << c.name << ": " << again.error;
+        EXPECT_EQ(again.record->name, result.record->name) << c.name;
     }
 }
 

@@ -66,6 +66,7 @@ bool Dictionary::CurrentKeyInto(char* buffer, std::size_t size, bool throwIfSmal
     return mTable->CurrentKeyInto(buffer, size, throwIfSmall);
 }
 bool Dictionary::IsValid() const { return mTable->IsValid(); }
+bool Dictionary::IsPaged() const { return mTable->IsPaged(); }
 
 DictString Dictionary::Name() const {
     const char* name = mTable->Name();

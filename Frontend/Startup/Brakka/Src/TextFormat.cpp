@@ -120,16 +120,21 @@ void LoadBinaryGuarded(DictionaryTable& table, ByteSource& source) {
     }
 }
 
-void LoadTextFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length, bool shortIsText) {
-    if (length < 2 && shortIsText) {
-        // A stream of one byte is one byte of 8-bit text.
+// Under two bytes there is no byte-order mark to look at, and the input is
+// 8-bit text: an empty input is a valid dictionary of no entries and one byte
+// is one line. Both loaders answer so, for a file's validity must not depend
+// on whether it was read from a stream or from memory, and nothing in an
+// input of no lines is wrong. (The memory reader alone would find no reader
+// for it and call it invalid.)
+void LoadTextFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length) {
+    if (length < 2) {
         ParseWith(table, [&] { return std::make_unique<MultibyteReader>(bytes, bytes + length, nullptr); });
         return;
     }
     ParseWith(table, [&] { return CreateMemoryReader(bytes, bytes + length); });
 }
 
-void LoadFromBytes(DictionaryTable& table, const unsigned char* bytes, std::size_t length, bool fromStream) {
+void LoadFromBytes(DictionaryTable& table, const unsigned char* bytes, std::size_t length) {
     if (length > kMaxDictionaryFileBytes || (!bytes && length > 0)) {
         table.Invalidate();
         return;
@@ -140,7 +145,7 @@ void LoadFromBytes(DictionaryTable& table, const unsigned char* bytes, std::size
         return;
     }
     table.ReserveEntries(ExpectedEntries(length, IsUTF16(bytes, length)));
-    LoadTextFromMemory(table, bytes, length, fromStream);
+    LoadTextFromMemory(table, bytes, length);
 }
 
 }  // namespace
@@ -158,7 +163,7 @@ void LoadFromStreamUnguarded(DictionaryTable& table, std::istream& stream) {
             table.Invalidate();
             return;
         }
-        LoadFromBytes(table, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), true);
+        LoadFromBytes(table, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         return;
     }
     if (static_cast<std::uint64_t>(size) > kMaxDictionaryFileBytes) {
@@ -193,7 +198,7 @@ void LoadFromStream(DictionaryTable& table, std::istream& stream) {
 
 void LoadFromMemory(DictionaryTable& table, const unsigned char* bytes, std::size_t length) {
     try {
-        LoadFromBytes(table, bytes, length, false);
+        LoadFromBytes(table, bytes, length);
     } catch (...) {
         table.Invalidate();
     }

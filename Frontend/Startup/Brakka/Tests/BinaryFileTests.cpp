@@ -304,11 +304,14 @@ TEST(BinaryFileLocalizer, LocalisesLikeItsTextTwin) {
     FE::Localizer text, fromBinary, cut;
     ASSERT_TRUE(text.LoadDictionary(wide("text")));
     ASSERT_TRUE(fromBinary.LoadDictionary(wide("binary")));
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(cut.LoadDictionary(wide("cut")));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("skipped the dictionary"), std::string::npos);
     for (const std::string& key : kAwkwardKeys) {
         const std::string literal = "$$$" + key + "=English";
         EXPECT_EQ(fromBinary.Localize(literal.c_str()), text.Localize(literal.c_str())) << key;
-        EXPECT_EQ(cut.Localize(literal.c_str()), qelcore::utility::UTF8to16(literal)) << key;
+        // A file cut short is skipped whole: the English defaults hold.
+        EXPECT_EQ(cut.Localize(literal.c_str()), u"English") << key;
     }
     EXPECT_EQ(fromBinary.Localize("$$$/Missing=English"), u"English");
 }

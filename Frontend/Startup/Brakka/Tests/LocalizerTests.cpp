@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Kasp/Language.h"
+#include "BinaryFiles.h"
+#include "Limits.h"
 #include "Localizer.h"
 #include "Plov/Plov.h"
 #include "TestFiles.h"
@@ -97,16 +99,44 @@ TEST_F(LocalizerFolders, SecondFileAddsAndOverrides) {
     EXPECT_EQ(localizer.Localize("$$$/B=x"), u"User");
 }
 
-TEST_F(LocalizerFolders, BadLineInSecondFileShowsRawKeys) {
-    WriteBytes(mApp.Path() / "zdictionary.dat", EncodeFile(u"/A/B=Loaded", FileEncoding::kUTF16LE));
-    WriteBytes(mUser.Path() / "zdictionary.dat", EncodeFile(u"/C=1\r\n$Bad=1\r\n", FileEncoding::kUTF16LE));
-    FE::Localizer localizer;
-    ASSERT_TRUE(localizer.LoadDictionary(Wide(mApp.Path())));
-    EXPECT_EQ(localizer.Localize("$$$/A/B=Text"), u"Loaded");
-    EXPECT_TRUE(localizer.LoadDictionary(Wide(mUser.Path())));
-    EXPECT_EQ(localizer.Localize("$$$/A/B=Text"), u"$$$/A/B=Text");
-    EXPECT_EQ(localizer.Localize("($$$/C=Other)"), u"$$$/C=Other");
-    EXPECT_EQ(localizer.Localize("OK"), u"OK");
+// A refused file is skipped with one line naming it; the texts of the files
+// loaded before it stay, and with none before it the English defaults hold.
+TEST_F(LocalizerFolders, RefusedFileIsSkippedAndTheOthersStay) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"bad line", EncodeFile(u"/C=1\r\n$Bad=1\r\n", FileEncoding::kUTF16LE)},
+        {"one byte without line end", std::string(2 * Brakka_private::kMaxLineUnits, 'z')},
+        {"truncated binary", BrakkaTest::Header(2, 7, 0) + std::string(3, '\0')},
+    };
+    // The good file as text and as a binary file of version 2, whose paged
+    // store the copies of the dictionary share.
+    const std::string goodText = EncodeFile(u"/A/B=Loaded", FileEncoding::kUTF16LE);
+    const std::string goods[] = {goodText,
+                                 BrakkaTest::Written(BrakkaTest::FromStream(goodText), Brakka::WriteFormat::kBinary)};
+    const std::filesystem::path bad = mUser.Path() / "Dictionaries/en_US/zdictionary.dat";
+    for (const Case& c : cases) {
+        WriteBytes(bad, c.bytes);
+        for (const std::string& good : goods) {
+            for (const bool alone : {false, true}) {
+                WriteBytes(mApp.Path() / "zdictionary.dat", good);
+                FE::Localizer localizer;
+                if (!alone) {
+                    ASSERT_TRUE(localizer.LoadDictionary(Wide(mApp.Path())));
+                }
+                testing::internal::CaptureStderr();
+                EXPECT_TRUE(localizer.LoadDictionary(Wide(mUser.Path()))) << c.name;
+                EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                          "Cutwright: skipped the dictionary " + bad.string() + ": not a dictionary this editor can read\n")
+                    << c.name;
+                EXPECT_EQ(localizer.Localize("$$$/A/B=Text"), alone ? u"Text" : u"Loaded") << c.name;
+                EXPECT_EQ(localizer.Localize("($$$/C=Other)"), u"Other") << c.name;
+                EXPECT_EQ(localizer.Localize("OK"), u"OK") << c.name;
+            }
+        }
+    }
 }
 
 TEST_F(LocalizerFolders, UnreadableFileIsNotLoaded) {

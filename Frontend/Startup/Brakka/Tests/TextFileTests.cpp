@@ -112,9 +112,23 @@ TEST(TextFile, MemoryLoadingMatchesStreamLoading) {
         EXPECT_EQ(Look(d, "$$$/Mem=x"), u"Memory");
         EXPECT_EQ(Look(d, "$$$/Two=x"), u"2");
     }
-    Dictionary tiny;
-    tiny.LoadFromMemory("x", 1);
-    EXPECT_FALSE(tiny.IsValid());
+    // Inputs too short for a byte-order mark are 8-bit text in both loaders.
+    struct Short {
+        std::string bytes;
+        bool valid;
+        std::size_t count;
+    };
+    for (const Short& c : {Short{"", true, 0}, Short{"x", true, 1}, Short{"$", false, 0}, Short{"\n", true, 0}}) {
+        Dictionary memory;
+        memory.LoadFromMemory(c.bytes.data(), c.bytes.size());
+        std::istringstream in(c.bytes);
+        Dictionary stream;
+        stream.LoadFromStream(in);
+        for (const Dictionary* d : {&memory, &stream}) {
+            EXPECT_EQ(d->IsValid(), c.valid) << "'" << c.bytes << "'";
+            EXPECT_EQ(d->Count(), c.count) << "'" << c.bytes << "'";
+        }
+    }
     Dictionary null;
     null.LoadFromMemory(nullptr, 5);
     EXPECT_FALSE(null.IsValid());

@@ -10,7 +10,9 @@ namespace {
 constexpr std::int64_t kMaxLength = std::numeric_limits<int>::max();
 
 // What the last flexible child leaves for the children after it: the
-// fixed-size ones and one bar per later child.
+// fixed-size ones and one bar per later child. On purpose not one bar
+// whenever any child is fixed: that leaves a gap at the end when the fixed
+// children all come earlier, and overruns it when two or more come later.
 std::int64_t ReservedAfter(const std::vector<LayoutChild>& children, std::size_t lastFlex, std::int64_t thickness) {
     std::int64_t reserved = 0;
     for (std::size_t i = lastFlex + 1; i < children.size(); ++i)

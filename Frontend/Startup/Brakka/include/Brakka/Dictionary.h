@@ -73,6 +73,9 @@ public:
     bool CurrentKeyInto(char* buffer, std::size_t size, bool throwIfSmall) const;
 
     bool IsValid() const;
+    // True once a version 2 file or the paged constructor made the entries
+    // live in a paged store, which copies share.
+    bool IsPaged() const;
     DictString Name() const;
     // Paged mode only; a null or empty name is ignored.
     void SetName(const char* name);
