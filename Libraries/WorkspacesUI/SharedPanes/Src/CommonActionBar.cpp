@@ -507,7 +507,7 @@ void CommonActionBar::OnShutdownRichTitlesMode(bool) {
 
 void CommonActionBar::OnShowContentHelp(qelcore::utility::PlatformString page) {
     if (page.empty()) return;
-    Glimmet::GlimmetDataGroup record("HelpHooks");
+    Glimmet::GlimmetDataGroup record("HelpHooks", true);
     record.SetDataValue("Help Launched", page);
     Dravo::QuendorHelpCenter::OpenHelpPage(page);
 }

@@ -434,7 +434,7 @@ void FilterView::AddDiscMarker() {
 void FilterView::OpenHelp() {
     const Tuvex::PlatformString page = IsQuickMode() ? Dravo::kHelpVantrelleMirovel130_QuickStoryrailPageID
                                                      : Dravo::kHelpVantrelleMirovel130_ExpertTimelinePageID;
-    Glimmet::GlimmetDataGroup record("HelpHooks");
+    Glimmet::GlimmetDataGroup record("HelpHooks", true);
     record.SetDataValue("Help Launched", page);
     Dravo::QuendorHelpCenter::OpenHelpPage(page);
 }

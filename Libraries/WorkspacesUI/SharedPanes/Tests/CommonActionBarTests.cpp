@@ -237,11 +237,15 @@ TEST_F(CommonActionBarTest, MessagesShowTheBarSwitchTheAudioModeAndOpenHelp) {
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ShowContentHelp(u"timeline_help"));
     EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(),
               std::vector<qelcore::utility::PlatformString>{u"timeline_help"});
-    bool recorded = false;
-    for (const auto& record : Glimmet::Testing::GetRecords())
+    bool recorded = false, flagged = false;
+    for (const auto& record : Glimmet::Testing::GetRecords()) {
         if (record.groupName == "HelpHooks" && record.key == "Help Launched" && record.value == "timeline_help")
             recorded = true;
+        if (record.kind == Glimmet::Testing::GlimmetRecord::Kind::kGroup && record.groupName == "HelpHooks")
+            flagged = record.value == "true";  // the group is made with the flag
+    }
     EXPECT_TRUE(recorded);
+    EXPECT_TRUE(flagged);
 }
 
 TEST_F(CommonActionBarTest, UndoToolTipsCarryTheirShortcuts) {

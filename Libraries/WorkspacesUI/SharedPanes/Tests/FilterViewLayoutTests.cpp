@@ -299,10 +299,14 @@ TEST_F(FilterViewHeaderTest, TrackingHidesFreezeAndHelpOpensTheExpertPage) {
     EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(WCV::kCmdFilterViewHelp)));
     EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(),
               std::vector<qelcore::utility::PlatformString>{Dravo::kHelpVantrelleMirovel130_ExpertTimelinePageID});
-    bool recorded = false;
-    for (const auto& record : Glimmet::Testing::GetRecords())
+    bool recorded = false, flagged = false;
+    for (const auto& record : Glimmet::Testing::GetRecords()) {
         recorded |= record.groupName == "HelpHooks" && record.key == "Help Launched";
+        flagged |= record.kind == Glimmet::Testing::GlimmetRecord::Kind::kGroup && record.groupName == "HelpHooks" &&
+                   record.value == "true";
+    }
     EXPECT_TRUE(recorded);
+    EXPECT_TRUE(flagged);  // the group is made with the flag
     EXPECT_EQ(header->GetFreezeButton().GetHoverToolTip(), u"Freeze frame");
     EXPECT_FALSE(header->ObeyCommand(Tuvex::Command(WSP::kCmdRotateRight)));  // goes on along the chain
 
