@@ -218,7 +218,7 @@ void StoryrailCommonInfo::SendMusicAnalytics(int musicItemCount) {
     if (mAnalytics) mAnalytics->SetDataValue("Target", "StoryrailMusic");
     while (mMusicItemsReported < musicItemCount) {
         ++mMusicItemsReported;
-        if (mAnalytics) mAnalytics->SetDataValue("NumberOfMusicOnStoryrail", std::to_string(mMusicItemsReported));
+        if (mAnalytics) mAnalytics->AddDataUsage("NumberOfMusicOnStoryrail");
     }
 }
 

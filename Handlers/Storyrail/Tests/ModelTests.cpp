@@ -5,6 +5,7 @@
 #include "BE/Preferences/IProperties.h"
 #include "Dravo/MediaRelinking.h"
 #include "Dravo/Stations.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
 #include "StoryrailTestSupport.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/ZoomLimiter.h"
@@ -319,9 +320,20 @@ TEST_F(StoryrailModel, ASecondInstanceIsTheSameObjectAndHitTestsUseEnabledItems)
     EXPECT_FALSE(thumb.GetSize().IsEmpty());
     model->GetSplitClipNormalBitmap(split);
     EXPECT_FALSE(split.GetSize().IsEmpty());
+    // One usage per music item, never taken back.
+    Glimmet::Testing::SetRecording(true);
+    Glimmet::Testing::ClearRecords();
     model->SendMusicAnalytics(5);
     model->SendMusicAnalytics(3);
-    EXPECT_EQ(model->GetItemCount(), 5);
+    model->SendMusicAnalytics(6);
+    EXPECT_EQ(model->GetItemCount(), 6);
+    int usages = 0;
+    for (const auto& r : Glimmet::Testing::GetRecords())
+        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kUsage && r.key == "NumberOfMusicOnStoryrail") ++usages;
+    EXPECT_EQ(usages, 6);
+    EXPECT_EQ(Glimmet::Testing::GetValues("QuickViewOverhaul"),
+              (std::vector<std::string>{"Target=StoryrailMusic", "Target=StoryrailMusic"}));
+    Glimmet::Testing::SetRecording(false);
     EXPECT_EQ(ClampCoordinate(1000000001), 1000000000);
     EXPECT_EQ(ClampCoordinate(-1000000001), -1000000000);
     EXPECT_EQ(ClampCoordinate(12345), 12345);

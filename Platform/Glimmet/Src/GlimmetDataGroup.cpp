@@ -31,6 +31,10 @@ void GlimmetDataGroup::SetDataValue(const std::string& key, const std::string& v
     Records().Append({GlimmetRecord::Kind::kValue, mSerial, mName, key, value});
 }
 
+void GlimmetDataGroup::AddDataUsage(const std::string& key) {
+    Records().Append({GlimmetRecord::Kind::kUsage, mSerial, mName, key, {}});
+}
+
 void GlimmetDataGroup::SetDataValue(const std::string& key, const PlatformString& value) {
     SetDataValue(key, qelcore::utility::UTF16to8(value));
 }

@@ -26,6 +26,9 @@ public:
     void SetDataValue(const std::string& key, const std::string& value);
     void SetDataValue(const std::string& key, const PlatformString& value);
     void SetDataValue(const std::string& key, const char* value) { SetDataValue(key, std::string(value ? value : "")); }
+    // One more use of the named thing: counted by the analytics service,
+    // where a value would only keep the last.
+    void AddDataUsage(const std::string& key);
 
 protected:
     // The group's serial number in the records.

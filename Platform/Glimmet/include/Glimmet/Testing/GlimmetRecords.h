@@ -7,11 +7,11 @@
 namespace Glimmet::Testing {
 
 struct GlimmetRecord {
-    enum class Kind { kGroup, kValue, kAttempted, kEndWorkflow, kReleased };
+    enum class Kind { kGroup, kValue, kUsage, kAttempted, kEndWorkflow, kReleased };
     Kind kind = Kind::kGroup;
     std::uint64_t group = 0;  // serial of the group
     std::string groupName;
-    std::string key;    // values
+    std::string key;    // values and usages
     std::string value;  // values; "true"/"false" for attempted and end, and for
                         // a group made with a flag
 };
