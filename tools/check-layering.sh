@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layering rules a build does not check by itself:
 #   1. test-only headers (a Testing/ folder) are included only by tests in
-#      the system's code: files in Tests/ and TestSupport/ folders and the
-#      test-only libraries under Libraries/Testing/;
+#      the system's code: files in Tests/ folders (a library's shared fixtures
+#      sit in its Tests/Support/) and the test-only libraries under
+#      Libraries/Testing/;
 #   2. the platform stand-ins (Platform/) include no header of the system's
 #      own libraries, except Platform/Startup and Platform/Tesk/UI, which are
 #      built on them. The system's include prefixes are the folders directly
@@ -36,7 +37,7 @@ report() {
 # 1. Test-only headers outside tests.
 if [ ${#system_folders[@]} -gt 0 ] &&
   offenders=$(grep -rnE "${sources[@]}" '^\s*#\s*include\s*[<"]([^">]*/)?[Tt]esting/' "${system_folders[@]}" |
-    grep -vE '^([^:]*/(Tests|TestSupport)/|Libraries/Testing/)'); then
+    grep -vE '^([^:]*/Tests/|Libraries/Testing/)'); then
   report "Test-only headers included outside tests:" "$offenders"
 fi
 

@@ -24,7 +24,7 @@ clean_tree() {
   plant "$tree/Libraries/Bar/Src/Bar.cpp" '#include "Bar/Bar.h"'
   plant "$tree/Libraries/Bar/Tests/BarTests.cpp" '#include "Tuvex/Testing/Desktop.h"'
   plant "$tree/Libraries/Bar/Tests/BarTests.cpp" 'EXPECT_TRUE(a || b);'
-  plant "$tree/Libraries/Bar/TestSupport/Src/Fixture.cpp" '#include "Tuvex/Testing/Desktop.h"'
+  plant "$tree/Libraries/Bar/Tests/Support/Src/Fixture.cpp" '#include "Tuvex/Testing/Desktop.h"'
   plant "$tree/Libraries/Testing/Bench/Src/Bench.cpp" '#include "Tuvex/Testing/Desktop.h"'
   plant "$tree/Platform/Tuvex/include/Tuvex/Testing/Desktop.h" '#pragma once'
   plant "$tree/Platform/Tuvex/Src/View.cpp" '#include "Tuvex/View.h"'

@@ -105,8 +105,6 @@ protected:
     StageKeeper::Ref keeper;
 };
 
-constexpr std::int32_t Code(const char (&code)[5]) { return Tuvex::MakeCommandID(code); }
-
 // The flags the usage groups of a name were made with, oldest first.
 std::vector<std::string> GroupFlags(const std::string& groupName);
 
