@@ -42,16 +42,6 @@ namespace WCV {
 
 namespace {
 
-
-constexpr int kSortavelID = WSP::kCmdSortavel;
-constexpr int kVornID = WSP::kCmdVorn;
-constexpr int kUndoID = WSP::kCmdUndoButton;
-constexpr int kRedoID = WSP::kCmdRedoButton;
-constexpr int kMoreID = WSP::kCmdMoreButtons;
-constexpr int kAudioMixerID = WSP::kCmdMixerButton;
-constexpr int kBeatEditID = WSP::kCmdBeatEdit;
-constexpr int kRecorderID = WSP::kCmdRecorder;
-
 const Tuvex::Color kBarBackground(220, 221, 221);
 const Tuvex::Color kSeparator(180, 181, 182);
 const Tuvex::Color kCapsuleFill(243, 243, 243);
@@ -99,12 +89,12 @@ struct CapsuleRecipe {
 
 struct CommonActionBar::PrivateImpl {
     explicit PrivateImpl(CommonActionBar* bar)
-        : sortavel(bar, kSortavelID),
-          vorn(bar, kVornID),
-          undo(bar, kUndoID),
-          redo(bar, kRedoID),
+        : sortavel(bar, WSP::kCmdSortavel),
+          vorn(bar, WSP::kCmdVorn),
+          undo(bar, WSP::kCmdUndoButton),
+          redo(bar, WSP::kCmdRedoButton),
           titleFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))),
-          more(bar, kMoreID, false, -1),
+          more(bar, WSP::kCmdMoreButtons, false, -1),
           buttonsView(bar) {
         const Tuvex::Bitmap arrow = Tuvex::Bitmap::GetBitmap(GetResourceCollection(), "E_Icon_RightArrow_N.png");
         moreImageSize = arrow.GetSize();
@@ -228,12 +218,12 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
     const Tuvex::Bitmap middleSingle = Tuvex::Bitmap::GetBitmap(resources, "E_ActionButtonC_N.png");
 
     const CapsuleRecipe recipes[] = {
-        {kSortavelID, "$$$/WCV/CommonActionBar/SortavelString=Sortavel",
+        {WSP::kCmdSortavel, "$$$/WCV/CommonActionBar/SortavelString=Sortavel",
          "$$$/WCV/CommonActionBar/SortavelTooltipString=Launch Mirovel Sortavel", "E_Icon_Sortavel.png"},
-        {kVornID, "$$$/WCV/CommonActionBar/VornString=Home Screen",
+        {WSP::kCmdVorn, "$$$/WCV/CommonActionBar/VornString=Home Screen",
          "$$$/WCV/CommonActionBar/VornTooltipString=Launch Home Screen", "E_Icon_Vosk_Home.png"},
-        {kUndoID, "$$$/WCV/CommonActionBar/UndoString=Undo", nullptr, "E_Icon_Undo.png"},
-        {kRedoID, "$$$/WCV/CommonActionBar/RedoString=Redo", nullptr, "E_Icon_Redo.png"},
+        {WSP::kCmdUndoButton, "$$$/WCV/CommonActionBar/UndoString=Undo", nullptr, "E_Icon_Undo.png"},
+        {WSP::kCmdRedoButton, "$$$/WCV/CommonActionBar/RedoString=Redo", nullptr, "E_Icon_Redo.png"},
     };
     Tuvex::ThemeCapsuleButton* buttons[] = {&mImpl->sortavel, &mImpl->vorn, &mImpl->undo, &mImpl->redo};
     const int s2 = ScaledLength(2), s5 = ScaledLength(5), s9 = ScaledLength(9);
@@ -265,7 +255,7 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
     const Tuvex::Bitmap arrow = Tuvex::Bitmap::GetBitmap(resources, "E_Icon_RightArrow_N.png");
     const Tuvex::Bitmap arrowSelected = Tuvex::Bitmap::GetBitmap(resources, "E_Icon_RightArrow_S.png");
     Tuvex::ThemeButton::Info moreInfo(
-        nullptr, Tuvex::Rect(bounds.x, bounds.y, mImpl->moreImageSize.width, mImpl->moreImageSize.height), kMoreID,
+        nullptr, Tuvex::Rect(bounds.x, bounds.y, mImpl->moreImageSize.width, mImpl->moreImageSize.height), WSP::kCmdMoreButtons,
         Tuvex::ThemeButton::Bitmaps(arrow, Tuvex::Bitmap::GetBitmap(resources, "E_Icon_RightArrow_R.png"),
                                     Tuvex::Bitmap::GetDimmedBitmap(arrow)),
         {}, {});
@@ -332,14 +322,14 @@ bool CommonActionBar::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
     bool done = false;
     switch (id) {
-        case kSortavelID: done = OnSortavelButtonClicked(command); break;
-        case kVornID: done = OnVornButtonClicked(command); break;
-        case kUndoID: done = OnUndoButtonClicked(command); break;
-        case kRedoID: done = OnRedoButtonClicked(command); break;
-        case kMoreID: done = ShowAdditionalButtons(command); break;
-        case kAudioMixerID: done = OnAudioMixerButtonClicked(command); break;
-        case kBeatEditID: done = OnBeatEditButtonClicked(command); break;
-        case kRecorderID: done = OnRecorderButtonClicked(command); break;
+        case WSP::kCmdSortavel: done = OnSortavelButtonClicked(command); break;
+        case WSP::kCmdVorn: done = OnVornButtonClicked(command); break;
+        case WSP::kCmdUndoButton: done = OnUndoButtonClicked(command); break;
+        case WSP::kCmdRedoButton: done = OnRedoButtonClicked(command); break;
+        case WSP::kCmdMoreButtons: done = ShowAdditionalButtons(command); break;
+        case WSP::kCmdMixerButton: done = OnAudioMixerButtonClicked(command); break;
+        case WSP::kCmdBeatEdit: done = OnBeatEditButtonClicked(command); break;
+        case WSP::kCmdRecorder: done = OnRecorderButtonClicked(command); break;
         default:
             if (IsToolCommand(id)) done = HandleToolCommands(command);
             break;
@@ -349,15 +339,15 @@ bool CommonActionBar::ObeyCommand(const Tuvex::Command& command) {
 
 bool CommonActionBar::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                                         Tuvex::PlatformString& menuText) {
-    if ((commandID == kUndoID || commandID == kRedoID) && OnCommandStatus(commandID, enabled, checked, mark, menuText))
+    if ((commandID == WSP::kCmdUndoButton || commandID == WSP::kCmdRedoButton) && OnCommandStatus(commandID, enabled, checked, mark, menuText))
         return true;
     return Tuvex::CommandHandler::FindCommandStatus(commandID, enabled, checked, mark, menuText);
 }
 
 void CommonActionBar::GetToolTipText(const std::uint64_t& commandID, Tuvex::PlatformString& text) {
-    if (commandID != kUndoID && commandID != kRedoID) return;
+    if (commandID != WSP::kCmdUndoButton && commandID != WSP::kCmdRedoButton) return;
     if (auto* shortcuts = Tuvex::ShortcutManager::Instance())
-        text = shortcuts->GetToolTipTextWithShortcut(commandID == kUndoID ? Tuvex::kCmdUndo : Tuvex::kCmdRedo);
+        text = shortcuts->GetToolTipTextWithShortcut(commandID == WSP::kCmdUndoButton ? Tuvex::kCmdUndo : Tuvex::kCmdRedo);
 }
 
 void CommonActionBar::NowOffDuty() {

@@ -52,8 +52,6 @@ namespace {
 
 const Tuvex::Color kStrip(219, 219, 219);
 const Tuvex::Color kSeparator(112, 112, 112);
-constexpr int kMarkersCommand = kFilterViewMarkersCommand;
-constexpr int kAddDiscMarkerCommand = WCV::kCmdAddDiscMarker;
 
 int S(int n) { return ScaledLength(n); }
 
@@ -73,7 +71,6 @@ bool IsZoomGuidanceStep() {
 }
 
 }  // namespace
-
 
 FilterView::FilterView(Tuvex::ViewBase* parent) : Tuvex::SubView(parent), mImpl(std::make_unique<PrivateImpl>(this)) {
     qelcore::messaging::RegisterStation(kStation_FilterView);
@@ -172,7 +169,7 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
         const int height = iconExtent.height > fontHeight ? iconExtent.height : static_cast<int>(fontHeight);
         Tuvex::ThemeButton::Info markersInfo(
             nullptr, Tuvex::Rect(r.x, r.y + S(1), tw + iconExtent.width + S(8) + S(15) + S(12) + S(5), height),
-            kMarkersCommand, Tuvex::ThemeButton::Bitmaps(icon, icon, icon),
+            WCV::kCmdFilterViewMarkers, Tuvex::ThemeButton::Bitmaps(icon, icon, icon),
             Localize("$$$/WCV/FilterView/MarkersPopupMenuToolTipString=Markers"), {});
         markersInfo.SetTitle(title)
             .SetTextAlign(0)
@@ -324,7 +321,7 @@ void FilterView::GetToolTipText(const std::uint64_t& commandID, Tuvex::PlatformS
 
 bool FilterView::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
-    if (id == kAddDiscMarkerCommand) {
+    if (id == WCV::kCmdAddDiscMarker) {
         AddDiscMarker();
         return true;
     }

@@ -17,8 +17,6 @@
 
 namespace WCV {
 
-constexpr int kFilterViewMarkersCommand = WCV::kCmdFilterViewMarkers;
-
 // What the header does in each guided-edit step it takes part in. Every
 // step the header reacts to has one row (FilterViewCoachMarks.cpp).
 enum class FilterStepRole : std::uint8_t {
@@ -41,7 +39,7 @@ struct FilterView::PrivateImpl {
     explicit PrivateImpl(FilterView* header)
         : zoom(header),
           labelFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0))),
-          markers(header, kFilterViewMarkersCommand),
+          markers(header, WCV::kCmdFilterViewMarkers),
           help(header, kCmdFilterViewHelp, false, -1),
           freeze(header, WSP::kCmdFreezeFrame, false, -1),
           remove(header, WSP::kCmdDeleteAndCloseGap, false, -1),

@@ -265,11 +265,11 @@ Tuvex::Rect WorkspaceTitleBar::GetButtonScreenRect(std::uint32_t commandID) cons
     auto& p = *mImpl;
     Rect rect;
     switch (commandID) {
-        case kProjectAssetsCommand: rect = p.projectAssetsButton.GetBounds(); break;
-        case kAddMediaCommand: rect = p.addMediaButton.GetBounds(); break;
-        case kExportCommand: rect = p.exportButton.GetBounds(); break;
-        case kCreateCommand: rect = p.createButton.GetBounds(); break;
-        case kGuidedCommand: {
+        case WSP::kCmdProjectAssets: rect = p.projectAssetsButton.GetBounds(); break;
+        case WSP::kCmdAddMedia: rect = p.addMediaButton.GetBounds(); break;
+        case WSP::kCmdExportAndShare: rect = p.exportButton.GetBounds(); break;
+        case WSP::kCmdCreate: rect = p.createButton.GetBounds(); break;
+        case WSP::kCmdGuidedEdits: {
             rect = p.guidedButton.GetBounds();
             const Rect exportRect = p.exportButton.GetBounds();
             rect.height = exportRect.y + exportRect.height - rect.y;
@@ -389,7 +389,7 @@ void WorkspaceTitleBar::SyncWorkspaceButtons(std::int32_t commandID) {
         if (auto keeper = InitializedKeeper()) followWorkspace(*keeper);
         return;
     }
-    if (commandID == std::int32_t(kGuidedCommand)) {
+    if (commandID == std::int32_t(WSP::kCmdGuidedEdits)) {
         const bool guided = !p.guidedButton.IsToggled();
         p.guidedButton.SetToggled(guided);
         if (auto keeper = InitializedKeeper()) {

@@ -99,9 +99,9 @@ const StepReaction* FindReaction(std::uint32_t step) {
 
 std::uint32_t CommandOf(Button button) {
     switch (button) {
-        case Button::kExport: return kExportCommand;
-        case Button::kProjectAssets: return kProjectAssetsCommand;
-        case Button::kAddMedia: return kAddMediaCommand;
+        case Button::kExport: return WSP::kCmdExportAndShare;
+        case Button::kProjectAssets: return WSP::kCmdProjectAssets;
+        case Button::kAddMedia: return WSP::kCmdAddMedia;
     }
     return 0;
 }
@@ -166,7 +166,7 @@ void WorkspaceTitleBar::SetCoachMarksState(std::uint32_t stepID) {
         case OnShow::kPointAt:
             if (reaction->closesProjectAssets)
                 if (auto keeper = InitializedKeeper(); keeper && keeper->IsViewVisible(WSP::kProjectViewID))
-                    PostToCommander(kProjectAssetsCommand);
+                    PostToCommander(WSP::kCmdProjectAssets);
             pointAt(button);
             break;
         case OnShow::kOpenAndPassOn:

@@ -67,24 +67,6 @@ const Tuvex::GDIObjectID kPopupRollover("colors.kasp.workspacetitlebarpopupbutto
 const Tuvex::GDIObjectID kShadowDark("colors.kasp.shadowDark");
 const Tuvex::GDIObjectID kShadowLight("colors.kasp.shadowLight");
 
-constexpr std::uint32_t kProjectAssetsCommand = WSP::kCmdProjectAssets;
-constexpr std::uint32_t kAddMediaCommand = WSP::kCmdAddMedia;
-constexpr std::uint32_t kExportCommand = WSP::kCmdExportAndShare;
-constexpr std::uint32_t kCreateCommand = WSP::kCmdCreate;
-constexpr std::uint32_t kGlimsaCommand = WSP::kCmdOnlineContent;
-constexpr std::uint32_t kQuickCommand = WSP::kCmdQuickWorkspace;
-constexpr std::uint32_t kExpertCommand = WSP::kCmdExpertWorkspace;
-constexpr std::uint32_t kGuidedCommand = WSP::kCmdGuidedEdits;
-constexpr std::uint32_t kSettingsCommand = WSP::kCmdSettings;
-constexpr std::uint32_t kUpdateCommand = WSP::kCmdShowUpdates;
-constexpr std::uint32_t kCloseCommand = WSP::kCmdCloseToolMode;
-constexpr std::uint32_t kHelpCommand = WSP::kCmdToolModeHelp;
-constexpr std::uint32_t kStoryAssetsCommand = WSP::kCmdStoryAssets;
-constexpr std::uint32_t kDetailViewCommand = WSP::kCmdStoryDetailView;
-constexpr std::uint32_t kOverviewCommand = WSP::kCmdStoryOverview;
-constexpr std::uint32_t kMediaBinCommand = WSP::kCmdCollageMediaBin;
-constexpr std::uint32_t kExportToTimelineCommand = WSP::kCmdCollageExportToTimeline;
-
 constexpr int kNewContentTimer = 1;
 constexpr int kNewContentMilliseconds = 3000;
 
@@ -141,26 +123,26 @@ inline StageKeeper::Ref InitializedKeeper() {
 
 struct WorkspaceTitleBar::PrivateImpl {
     explicit PrivateImpl(WorkspaceTitleBar* bar)
-        : projectAssetsButton(bar, kProjectAssetsCommand),
-          addMediaButton(bar, kAddMediaCommand),
-          glimsaButton(bar, kGlimsaCommand),
-          quickButton(bar, kQuickCommand),
-          guidedButton(bar, int(kGuidedCommand)),
-          expertButton(bar, kExpertCommand),
-          createButton(bar, kCreateCommand),
-          exportButton(bar, kExportCommand),
-          settingsButton(bar, kSettingsCommand),
-          updateButton(bar, int(kUpdateCommand)),
+        : projectAssetsButton(bar, WSP::kCmdProjectAssets),
+          addMediaButton(bar, WSP::kCmdAddMedia),
+          glimsaButton(bar, WSP::kCmdOnlineContent),
+          quickButton(bar, WSP::kCmdQuickWorkspace),
+          guidedButton(bar, int(WSP::kCmdGuidedEdits)),
+          expertButton(bar, WSP::kCmdExpertWorkspace),
+          createButton(bar, WSP::kCmdCreate),
+          exportButton(bar, WSP::kCmdExportAndShare),
+          settingsButton(bar, WSP::kCmdSettings),
+          updateButton(bar, int(WSP::kCmdShowUpdates)),
           menuFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2))),
           selectorFont(Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.kasp.bold.XXXlarge"))),
-          closeButton(bar, kCloseCommand),
-          helpButton(bar, kHelpCommand),
-          storyAssetsButton(bar, int(kStoryAssetsCommand)),
-          detailViewButton(bar, int(kDetailViewCommand)),
-          overviewButton(bar, int(kOverviewCommand)),
+          closeButton(bar, WSP::kCmdCloseToolMode),
+          helpButton(bar, WSP::kCmdToolModeHelp),
+          storyAssetsButton(bar, int(WSP::kCmdStoryAssets)),
+          detailViewButton(bar, int(WSP::kCmdStoryDetailView)),
+          overviewButton(bar, int(WSP::kCmdStoryOverview)),
           storyLabel(bar),
-          mediaBinButton(bar, int(kMediaBinCommand)),
-          exportToTimelineButton(bar, int(kExportToTimelineCommand)),
+          mediaBinButton(bar, int(WSP::kCmdCollageMediaBin)),
+          exportToTimelineButton(bar, int(WSP::kCmdCollageExportToTimeline)),
           tilecastHeadingLabel(bar),
           snapfindHeadingLabel(bar) {
         const auto* tesk = Tesk::GetResourceCollection();

@@ -23,13 +23,6 @@ namespace WM {
 namespace {
 
 using qelcore::messaging::Message;
-
-constexpr std::uint32_t kMotionTrackingDoneCommand = WSP::kCmdMotionTracking;
-constexpr std::uint32_t kTrimwiseDoneCommand = WSP::kCmdTrimwiseMode;
-constexpr std::uint32_t kRunningStoriesCommand = WSP::kCmdRunningStories;
-constexpr std::uint32_t kNewStoryCommand = WSP::kCmdNewStory;
-constexpr std::uint32_t kStoryViewCommand = WSP::kCmdStoryView;
-constexpr std::uint32_t kNewCollageCommand = WSP::kCmdNewCollage;
 constexpr std::int32_t kTooltipDuration = 8000;
 
 constexpr std::int32_t kStepChooseTemplate = 100;
@@ -111,7 +104,7 @@ void WorkspaceTitleBar::SetTitleBarMode(WorkspaceTitleBarMode mode) {
 
     if (mode != kWorkspaceTitleBarMode_Normal || old == kWorkspaceTitleBarMode_MotionTracking) {
         if (auto keeper = InitializedKeeper(); keeper && keeper->IsViewVisible(WSP::kProjectViewID))
-            PostToCommander(kProjectAssetsCommand);
+            PostToCommander(WSP::kCmdProjectAssets);
     }
     if (mode != kWorkspaceTitleBarMode_Normal) {
         if (auto keeper = InitializedKeeper(); keeper && keeper->IsViewVisible(WSP::kEmbeddedSortavelViewID))
@@ -159,7 +152,7 @@ void WorkspaceTitleBar::ListenToMessage(const Message& message) {
         if (p.mode == kWorkspaceTitleBarMode_Talecut && p.storyAssetsButton.IsShown()) {
             if (p.storyAssetsButton.IsToggled() != thumbnails->GetValue()) {
                 p.storyAssetsButton.SetToggled(thumbnails->GetValue());
-                PostUndeferred(kStoryAssetsCommand);
+                PostUndeferred(WSP::kCmdStoryAssets);
             }
             Invalidate();
         }
@@ -248,7 +241,7 @@ void WorkspaceTitleBar::OnUpdateCreationsWorkflowState(std::int32_t step) {
             if (!toskToVoskWorkflow && p.lastStoryState != kStepRunningStories && !running.empty()) {
                 p.storyLabel.SetString(Localize("$$$/StageKeeper/WorkspaceTitleBar/RunningStories=Talecut"));
                 p.storyLabel.Show(true);
-                PostUndeferred(kRunningStoriesCommand);
+                PostUndeferred(WSP::kCmdRunningStories);
                 p.lastStoryState = kStepRunningStories;
                 toskToVoskWorkflow = false;
                 break;
@@ -264,7 +257,7 @@ void WorkspaceTitleBar::OnUpdateCreationsWorkflowState(std::int32_t step) {
                 showStoryIntroduction = false;
                 askNewStory = false;
             }
-            if (askNewStory && p.lastStoryState == 0) PostUndeferred(kNewStoryCommand);
+            if (askNewStory && p.lastStoryState == 0) PostUndeferred(WSP::kCmdNewStory);
             p.lastStoryState = kStepChooseTemplate;
             toskToVoskWorkflow = false;
             break;
@@ -283,17 +276,17 @@ void WorkspaceTitleBar::OnUpdateCreationsWorkflowState(std::int32_t step) {
                 Localize("$$$/StageKeeper/WorkspaceTitleBar/AddMediaToSection=Add media to chapters"));
             p.storyLabel.Show(true);
             hideViewsAndShare();
-            PostToCommander(kStoryViewCommand);
+            PostToCommander(WSP::kCmdStoryView);
             p.lastStoryState = kStepAddToChapters;
             break;
         case kStepDetailView:
             showViews(true);
-            PostToCommander(kDetailViewCommand);
+            PostToCommander(WSP::kCmdStoryDetailView);
             p.lastStoryState = kStepDetailView;
             break;
         case kStepOverview:
             showViews(false);
-            PostToCommander(kOverviewCommand);
+            PostToCommander(WSP::kCmdStoryOverview);
             p.lastStoryState = kStepOverview;
             break;
         default: break;
@@ -305,12 +298,12 @@ void WorkspaceTitleBar::OnUpdateCreationsWorkflowState(std::int32_t step) {
 bool WorkspaceTitleBar::ObeyCommand(const Tuvex::Command& command) {
     auto& p = *mImpl;
     const std::uint32_t id = command.GetID();
-    if (id == kCloseCommand) {
+    if (id == WSP::kCmdCloseToolMode) {
         switch (p.mode) {
             case kWorkspaceTitleBarMode_MovieMenus:
                 BroadcastOnWorkspace(WSP::HideViewMessage(WSP::kDVDLayoutViewID));
                 break;
-            case kWorkspaceTitleBarMode_Trimwise: PostUndeferred(kTrimwiseDoneCommand); break;
+            case kWorkspaceTitleBarMode_Trimwise: PostUndeferred(WSP::kCmdTrimwiseMode); break;
             case kWorkspaceTitleBarMode_MotionTracking: {
                 auto* app = Tuvex::Application::Instance();
                 if (!(app && app->IsQuickMode())) {
@@ -322,7 +315,7 @@ bool WorkspaceTitleBar::ObeyCommand(const Tuvex::Command& command) {
                          !window->IsVisible()))
                         BroadcastOnWorkspace(WSP::OpenViewMessage(WSP::kTimelineViewID));
                 }
-                PostUndeferred(kMotionTrackingDoneCommand);
+                PostUndeferred(WSP::kCmdMotionTracking);
                 break;
             }
             case kWorkspaceTitleBarMode_Snapfind: {
@@ -338,7 +331,7 @@ bool WorkspaceTitleBar::ObeyCommand(const Tuvex::Command& command) {
         }
         return true;
     }
-    if (id == kHelpCommand) {
+    if (id == WSP::kCmdToolModeHelp) {
         Dravo::HelpPageID page = nullptr;
         switch (p.mode) {
             case kWorkspaceTitleBarMode_MovieMenus: page = Dravo::kHelpVantrelleMirovel130_DVDMenuPageID; break;
@@ -357,7 +350,7 @@ bool WorkspaceTitleBar::ObeyCommand(const Tuvex::Command& command) {
         }
         return true;
     }
-    if (id == kStoryAssetsCommand) {
+    if (id == WSP::kCmdStoryAssets) {
         Invalidate();
         return false;
     }
@@ -370,7 +363,7 @@ void WorkspaceTitleBar::NowOffDuty() {
 }
 
 bool WorkspaceTitleBar::GetCollageCommandState(std::int32_t commandID, bool& enabled) const {
-    if (std::uint32_t(commandID) != kNewCollageCommand && std::uint32_t(commandID) != kMediaBinCommand) return false;
+    if (std::uint32_t(commandID) != WSP::kCmdNewCollage && std::uint32_t(commandID) != WSP::kCmdCollageMediaBin) return false;
     enabled = mImpl->mode == kWorkspaceTitleBarMode_Tilecast;
     return true;
 }

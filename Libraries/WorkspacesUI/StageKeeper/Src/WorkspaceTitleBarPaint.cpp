@@ -100,8 +100,8 @@ void WorkspaceTitleBar::HighlightButton(bool on, std::int32_t commandID) {
     auto& p = *mImpl;
     if (on) {
         Tuvex::ThemePanelButton* button = nullptr;
-        if (std::uint32_t(commandID) == kGuidedCommand) button = &p.guidedButton;
-        else if (std::uint32_t(commandID) == kQuickCommand) button = &p.quickButton;
+        if (std::uint32_t(commandID) == WSP::kCmdGuidedEdits) button = &p.guidedButton;
+        else if (std::uint32_t(commandID) == WSP::kCmdQuickWorkspace) button = &p.quickButton;
         if (!button) return;
         button->SetPaintHighlightColor(Tuvex::kColor_VornHighlight);
         button->SetPaintHighlight(true);

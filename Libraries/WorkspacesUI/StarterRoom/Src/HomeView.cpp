@@ -28,7 +28,7 @@ using qelcore::config::Localize;
 }  // namespace
 
 bool HomeWindow::ObeyCommand(const Tuvex::Command& command) {
-    if (command.GetID() != kQuickFromNoviceCommand && command.GetID() != kExpertCommand)
+    if (command.GetID() != WSP::kCmdQuickFromNovice && command.GetID() != WSP::kCmdExpertWorkspace)
         return Tuvex::SubView::ObeyCommand(command);
     if (auto* super = GetSuperCommander()) super->PostCommand(command, true);
     return true;
@@ -42,8 +42,8 @@ void HomeWindow::FinishCreateSelf(const Tuvex::Rect& bounds) {
     mPrompt.Create(this, {}, false);
     mPrompt.SetTextAlign(1);
     mPrompt.SetString(Localize(kPromptText));
-    mQuick.Create(this, {}, Localize(kQuickText), kQuickFromNoviceCommand);
-    mExpert.Create(this, {}, Localize(kExpertText), kExpertCommand);
+    mQuick.Create(this, {}, Localize(kQuickText), WSP::kCmdQuickFromNovice);
+    mExpert.Create(this, {}, Localize(kExpertText), WSP::kCmdExpertWorkspace);
     for (Tuvex::ViewBase* child : {static_cast<Tuvex::ViewBase*>(&mWelcome), static_cast<Tuvex::ViewBase*>(&mPrompt),
                                    static_cast<Tuvex::ViewBase*>(&mQuick), static_cast<Tuvex::ViewBase*>(&mExpert)})
         child->Show(true);

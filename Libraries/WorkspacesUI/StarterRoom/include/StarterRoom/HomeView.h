@@ -10,10 +10,6 @@
 
 namespace STARTERROOM {
 
-// The commands the workspace manager obeys to leave the novice workspace.
-inline constexpr Tuvex::CommandID kQuickFromNoviceCommand = WSP::kCmdQuickFromNovice;
-inline constexpr Tuvex::CommandID kExpertCommand = WSP::kCmdExpertWorkspace;
-
 class HomeWindow : public Tuvex::SubView {
 public:
     const Tuvex::Static& GetWelcome() const { return mWelcome; }
