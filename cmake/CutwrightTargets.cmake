@@ -32,6 +32,21 @@ else()
   set(CW_TEST_COMPILE_OPTIONS "")
 endif()
 
+# The instrumented builds compile each library in batches of source files
+# (unity builds): most of a library's compile time is spent parsing the same
+# headers again for every file, and a cold build on a two-core machine is
+# what CI waits for. Files of one library therefore keep their file-local
+# names distinct. Other builds compile file by file, so a file that leans on
+# a header its batch neighbour included still fails to build somewhere.
+if(NOT DEFINED CW_UNITY_BUILD)
+  if(CW_SANITIZE OR CW_TSAN)
+    set(CW_UNITY_BUILD ON)
+  else()
+    set(CW_UNITY_BUILD OFF)
+  endif()
+endif()
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+
 # Coverage-guided fuzzing (clang's libFuzzer): every library is built with the
 # fuzzer's coverage hooks; the harnesses under fuzz/ link its driver.
 if(CW_FUZZ)
@@ -74,6 +89,7 @@ function(cw_library name)
     add_library(${name} SHARED ${A_SOURCES})
   endif()
   target_compile_options(${name} PRIVATE ${CW_WARNINGS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
   if(A_PUBLIC_INCLUDE)
     target_include_directories(${name} PUBLIC ${A_PUBLIC_INCLUDE})
   endif()

@@ -20,6 +20,9 @@ function(cw_pictures)
     DEPENDS picturegen ${A_MANIFEST} ${menu_files}
     COMMENT "Drawing the pictures of ${A_TARGET}"
     VERBATIM)
+  # Embedded data, compiled on its own rather than in a batch of the
+  # library's sources: it is large and shares no headers with them.
+  set_source_files_properties(${out_cpp} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_sources(${A_TARGET} PRIVATE ${out_cpp})
   target_link_libraries(${A_TARGET} PRIVATE ${CMAKE_DL_LIBS})
 endfunction()

@@ -9,6 +9,7 @@
 #include "Dravo/SequenceUtils.h"
 #include "Dravo/ToolMessages.h"
 #include "Localize.h"
+#include "Preferences.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -117,22 +118,6 @@ bool SelectionHasAudioItems(SequenceRef sequence) {
 }
 
 namespace {
-
-bool ReadPreference(const Ref<BE::IProperties>& properties, const char* key, BE::SerializeableValue& value) {
-    // A value of another kind counts as absent.
-    return properties && properties->GetValue(qelcore::utility::ImmutableString(key), value);
-}
-
-void WritePreference(const Ref<BE::IProperties>& properties, const char* key, const BE::SerializeableValue& value,
-                     bool saveNow) {
-    const qelcore::utility::ImmutableString name(key);
-    if (properties->IsReadOnly(name)) {
-        qelcore::messaging::PostMessageToUIThread(properties->GetWarningStation(),
-                                                  BE::OverrideReadOnlyPropertyWarningMessage());
-        return;
-    }
-    properties->SetValue(name, value, saveNow);
-}
 
 bool IsHintEligible(const SequenceRef& sequence, TickTime time) {
     const auto group = sequence->GetTrackGroup(BE::kMediaType_Video);

@@ -9,6 +9,7 @@
 #include "Dravo/ClipKinds.h"
 #include "Dravo/ClipQueries.h"
 #include "Dravo/SequenceActions.h"
+#include "LayoutMath.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailMetrics.h"
@@ -19,11 +20,9 @@
 
 namespace StoryrailBay {
 
-namespace {
+using internal::NonNegative;
 
-std::int32_t NonNegative(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT32_MAX));
-}
+namespace {
 
 std::int32_t Mid(const Rect& r) { return (r.height + 2 * r.y) / 2; }
 

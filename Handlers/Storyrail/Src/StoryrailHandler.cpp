@@ -39,9 +39,13 @@
 #include "Workspace/WorkspaceIDs.h"
 #include "BE/SequenceChangedMessage.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "Preferences.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace StoryrailBay {
+
+using internal::ReadPreference;
+using internal::WritePreference;
 
 namespace {
 
@@ -88,21 +92,6 @@ std::size_t CountVideoClips(const StoryrailCommonInfo& model) {
         ++count;
     }
     return count;
-}
-
-bool ReadPreference(const BE::Ref<BE::IProperties>& properties, const char* key, BE::SerializeableValue& value) {
-    return properties->GetValue(qelcore::utility::ImmutableString(key), value);
-}
-
-void WritePreference(const BE::Ref<BE::IProperties>& properties, const char* key, const BE::SerializeableValue& value,
-                     bool saveNow) {
-    const qelcore::utility::ImmutableString name(key);
-    if (properties->IsReadOnly(name)) {
-        qelcore::messaging::PostMessageToUIThread(properties->GetWarningStation(),
-                                                  BE::OverrideReadOnlyPropertyWarningMessage());
-        return;
-    }
-    properties->SetValue(name, value, saveNow);
 }
 
 void OfferBestFrameHint() {

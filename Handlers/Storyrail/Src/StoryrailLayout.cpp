@@ -1,5 +1,6 @@
 // The rows, the cell lists, time to x and back, and hit tests.
 #include "StoryrailBay/StoryrailLayout.h"
+#include "LayoutMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +8,9 @@
 
 namespace StoryrailBay {
 
-namespace {
+using internal::NonNegative;
 
-std::int32_t NonNegative(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
-}
+namespace {
 
 // Clips and gaps make cells; the trailing item of a track does not.
 bool IsCell(const BE::Ref<BE::ITrackItem>& item) {

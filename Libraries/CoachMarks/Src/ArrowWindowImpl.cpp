@@ -2,12 +2,15 @@
 
 #include "ArrowImages.h"
 #include "CoachMarks/CoachMarksModule.h"
+#include "MainWindow.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
 #include "Win/TopLevelWindows.h"
 #include "qelcore/debug/Debug.h"
 
 namespace GE {
+
+using internal::MainWindow;
 
 namespace internal {
 
@@ -31,15 +34,10 @@ namespace {
 constexpr float kPulseOpacity[21] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.0f,
                                      0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
 
-Tuvex::OSWindow* MainWindow() {
-    auto* app = Tuvex::Application::Instance();
-    return app ? app->GetMainWindow() : nullptr;
-}
-
 }  // namespace
 
-ArrowWindowImpl::ArrowWindowImpl(Tuvex::ViewBase* parent, Tuvex::Commander* superCommander,
-                                 std::uint32_t pulsePeriod, ArrowDirection direction)
+ArrowWindowImpl::ArrowWindowImpl(Tuvex::ViewBase* parent, Tuvex::Commander* superCommander, std::uint32_t pulsePeriod,
+                                 ArrowDirection direction)
     : Tuvex::WindowImpl(parent), mPulsePeriod(pulsePeriod), mDirection(direction) {
     SetSuperCommander(superCommander);
 }

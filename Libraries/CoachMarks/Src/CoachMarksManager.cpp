@@ -7,6 +7,7 @@
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Glimmet/GlimmetDataGroup.h"
+#include "MainWindow.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/OSWindow.h"
 #include "Widgetry/VoskApplication.h"
@@ -14,6 +15,8 @@
 #include "qelcore/threads/RecursiveMutex.h"
 
 namespace GE {
+
+using internal::MainWindow;
 
 using qelcore::classref::InterfaceRef;
 using qelcore::messaging::AddListener;
@@ -40,11 +43,6 @@ void RegisterStationOnce() {
     if (gStationRegistered) return;
     qelcore::messaging::RegisterStation(GetGEManagerStation());
     gStationRegistered = true;
-}
-
-Tuvex::OSWindow* MainWindow() {
-    auto* app = Tuvex::Application::Instance();
-    return app ? app->GetMainWindow() : nullptr;
 }
 
 Tuvex::Rect ApplicationWindowRect() {
@@ -122,8 +120,7 @@ std::uint32_t CoachMarksManager::Release() {
     return std::uint32_t(std::max(left, 0));
 }
 
-qelcore::classref::ResultCode CoachMarksManager::QueryInterface(const qelcore::classref::InterfaceID& iid,
-                                                                void** out) {
+qelcore::classref::ResultCode CoachMarksManager::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;
     if (iid == GetIID() || iid == qelcore::classref::GetIUnknownIID()) {
         *out = this;
@@ -274,9 +271,7 @@ qelcore::utility::PlatformString CoachMarksManager::GetWorkflowStepName() const 
     return mWorkflow ? mWorkflow->GetCurrentStepName() : qelcore::utility::PlatformString(u"WorkflowStep_Invalid");
 }
 
-std::int32_t CoachMarksManager::GetWorkflowCommandID() const {
-    return mWorkflow ? mWorkflow->GetInfoPanelState() : 0;
-}
+std::int32_t CoachMarksManager::GetWorkflowCommandID() const { return mWorkflow ? mWorkflow->GetInfoPanelState() : 0; }
 
 std::shared_ptr<InfoWindow> CoachMarksManager::GetInfoWindow() {
     if (!mWorkflow) return {};
@@ -321,7 +316,8 @@ void CoachMarksManager::EnsureInfoPanelVisible(const Tuvex::Rect& rect) {
 }
 
 void CoachMarksManager::RepositionViews(const Tuvex::Rect& rect) {
-    if (mListPanel && mListPanel->IsShown()) mListPanel->SetBounds(WithTopAt(ApplicationWindowRect(), rect.y + rect.height));
+    if (mListPanel && mListPanel->IsShown())
+        mListPanel->SetBounds(WithTopAt(ApplicationWindowRect(), rect.y + rect.height));
     if (mWorkflow) mWorkflow->UpdateHighlight();
 }
 

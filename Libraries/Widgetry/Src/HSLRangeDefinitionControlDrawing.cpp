@@ -12,9 +12,6 @@
 
 namespace Tuvex {
 
-using hsl_range::Trunc;
-using hsl_range::Wrap;
-
 namespace {
 
 constexpr const char* kThumbImageNames[] = {
@@ -32,9 +29,7 @@ constexpr Kasp::ParamColor<unsigned char> kCheckerSecond{98, 98, 98};
 bool IsBarPart(RangePart part) { return part == RangePart::HueBar || part == RangePart::RangeBar; }
 
 // A band of the thumb row from left to right, cut to the row.
-Rect Band(int left, int right, const Rect& row) {
-    return Rect(left, row.y, right - left, row.height).Intersect(row);
-}
+Rect Band(int left, int right, const Rect& row) { return Rect(left, row.y, right - left, row.height).Intersect(row); }
 
 // The buffer at width x height: kept when it has that size, else made anew.
 // Null when it cannot be made at that size.
@@ -89,15 +84,16 @@ float HSLRangeDefinitionControlImpl::WidthPosition(float value) const {
 HSLRangeDefinitionControlImpl::ThumbPositions HSLRangeDefinitionControlImpl::GetThumbPositions() const {
     const float tx = float(mThumbRow.x), c = float(mThumbWidth);
     const float pst = ThresholdPosition(mStartThreshold), pet = ThresholdPosition(mEndThreshold);
-    const int pss = Trunc(WidthPosition(mStartSoftness)), pes = Trunc(WidthPosition(mEndSoftness));
+    const int pss = hsl_range::Trunc(WidthPosition(mStartSoftness)),
+              pes = hsl_range::Trunc(WidthPosition(mEndSoftness));
     ThumbPositions p;
-    p.startSoftnessLeft = Trunc(pst + tx) - pss - mThumbWidth;
-    p.startThresholdLeft = Trunc(pst + tx + c) - mThumbWidth;
-    p.endThresholdLeft = Trunc(pet + tx + c);
-    p.endSoftnessLeft = Trunc(pet + tx + 2 * c) + pes;
-    p.startRamp = Band(Trunc(tx + pst) - pss, p.startThresholdLeft, mThumbRow);
-    p.rangeBody = Band(Trunc(tx + c + pst), Trunc(tx + c + pet), mThumbRow);
-    p.endRamp = Band(mThumbWidth + Trunc(tx + c + pet), p.endSoftnessLeft, mThumbRow);
+    p.startSoftnessLeft = hsl_range::Trunc(pst + tx) - pss - mThumbWidth;
+    p.startThresholdLeft = hsl_range::Trunc(pst + tx + c) - mThumbWidth;
+    p.endThresholdLeft = hsl_range::Trunc(pet + tx + c);
+    p.endSoftnessLeft = hsl_range::Trunc(pet + tx + 2 * c) + pes;
+    p.startRamp = Band(hsl_range::Trunc(tx + pst) - pss, p.startThresholdLeft, mThumbRow);
+    p.rangeBody = Band(hsl_range::Trunc(tx + c + pst), hsl_range::Trunc(tx + c + pet), mThumbRow);
+    p.endRamp = Band(mThumbWidth + hsl_range::Trunc(tx + c + pet), p.endSoftnessLeft, mThumbRow);
     return p;
 }
 
@@ -143,7 +139,7 @@ void HSLRangeDefinitionControlImpl::UpdateRangeBuffer() {
     const float endSoftness = HasUsableScale() ? mEndSoftness / Span() : 0.0f;
     if (mKind == RangeKind::Hue)
         WriteHueRangeGradient(pixels, w, h, rowBytes, start, startSoftness, end, endSoftness,
-                              360.0f - 360.0f * Wrap(mHueOffset), 1.0f, 0.5f, true);
+                              360.0f - 360.0f * hsl_range::Wrap(mHueOffset), 1.0f, 0.5f, true);
     else
         WriteLumaRangeGradient(pixels, w, h, rowBytes, start, startSoftness, end, endSoftness);
 
@@ -160,7 +156,7 @@ void HSLRangeDefinitionControlImpl::DrawHueBar(DC& dc) {
         // The same gradient, rotated right by the hue offset: its last a
         // columns first, then the rest.
         const int w = mGradientBuffer->Width(), h = mGradientBuffer->Height();
-        int a = std::clamp(Trunc(double(w) * Wrap(mHueOffset)), 0, w);
+        int a = std::clamp(hsl_range::Trunc(double(w) * hsl_range::Wrap(mHueOffset)), 0, w);
         if (a == w) a = 0;
         if (a > 0) mGradientBuffer->blitToDevice(dc, mHueBar.x, mHueBar.y, w - a, 0, a, h);
         mGradientBuffer->blitToDevice(dc, mHueBar.x + a, mHueBar.y, 0, 0, w - a, h);
@@ -200,8 +196,7 @@ void HSLRangeDefinitionControlImpl::PaintSelf(DC& dc) {
     mThumbImages.Draw(dc, image(kThumbCenter, RangePart::EndThreshold), p.endThresholdLeft, mThumbRow.y);
     mThumbImages.Draw(dc, image(kThumbRight, RangePart::EndSoftness), p.endSoftnessLeft, mThumbRow.y);
 
-    if (mRangeBuffer)
-        mRangeBuffer->blitToDevice(dc, mRangeBar.x, mRangeBar.y, 0, 0, mRangeBar.width, mRangeBar.height);
+    if (mRangeBuffer) mRangeBuffer->blitToDevice(dc, mRangeBar.x, mRangeBar.y, 0, 0, mRangeBar.width, mRangeBar.height);
     frameRect(mRangeBar);
 }
 
@@ -224,9 +219,7 @@ bool HSLRangeDefinitionControlImpl::LeftButtonDownSelf(const Point& point, KeyMo
         case RangePart::StartRamp: mGrabOffset = p.startThresholdLeft + c - x; break;
         case RangePart::EndThreshold: mGrabOffset = p.endThresholdLeft + c - x; break;
         case RangePart::EndSoftness: mGrabOffset = p.endSoftnessLeft + c - x; break;
-        case RangePart::RangeBody:
-            mSavedValue = std::fabs(mEndThreshold - mStartThreshold);
-            [[fallthrough]];
+        case RangePart::RangeBody: mSavedValue = std::fabs(mEndThreshold - mStartThreshold); [[fallthrough]];
         case RangePart::EndRamp: mGrabOffset = p.endThresholdLeft + c - x; break;
         case RangePart::HueBar:
         case RangePart::RangeBar:
@@ -241,7 +234,7 @@ bool HSLRangeDefinitionControlImpl::LeftButtonDownSelf(const Point& point, KeyMo
 
 bool HSLRangeDefinitionControlImpl::DragHueTo(int x) {
     if (mHueBar.width <= 0) return true;
-    mHueOffset = Wrap(float(x - mPressX) / float(mHueBar.width) + Wrap(mSavedValue));
+    mHueOffset = hsl_range::Wrap(float(x - mPressX) / float(mHueBar.width) + hsl_range::Wrap(mSavedValue));
     if (!Broadcast(HSLRangeDefinitionControlHueOffsetChangingQuickMessage(mHueOffset, mControlID))) return false;
     mRangeBufferStale = true;
     Invalidate();
@@ -302,8 +295,8 @@ bool HSLRangeDefinitionControlImpl::DragRangeTo(int x) {
             mStartSoftness = ClampWidth(std::min(mStartSoftness, mStartThreshold - minV));
             mEndSoftness = ClampWidth(std::min(mEndSoftness, maxV - mEndThreshold));
             Invalidate();
-            return Broadcast(HSLRangeDefinitionControlAllChangingQuickMessage(
-                mStartSoftness, mStartThreshold, mEndThreshold, mEndSoftness, mControlID));
+            return Broadcast(HSLRangeDefinitionControlAllChangingQuickMessage(mStartSoftness, mStartThreshold,
+                                                                              mEndThreshold, mEndSoftness, mControlID));
         }
         default: return true;
     }
@@ -344,7 +337,7 @@ bool HSLRangeDefinitionControlImpl::BroadcastDragEnd(RangePart part) {
             return Broadcast(HSLRangeDefinitionControlEndSoftnessChangedQuickMessage(mEndSoftness, mControlID));
         case RangePart::RangeBody:
             return Broadcast(HSLRangeDefinitionControlAllChangedQuickMessage(mStartSoftness, mStartThreshold,
-                                                                              mEndThreshold, mEndSoftness, mControlID));
+                                                                             mEndThreshold, mEndSoftness, mControlID));
         case RangePart::HueBar:
         case RangePart::RangeBar:
             return Broadcast(HSLRangeDefinitionControlHueOffsetChangedQuickMessage(mHueOffset, mControlID));

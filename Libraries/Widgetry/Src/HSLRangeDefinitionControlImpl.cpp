@@ -10,8 +10,6 @@
 
 namespace Tuvex {
 
-using hsl_range::Wrap;
-
 namespace {
 // CenterColorRange: half the width of the range and each softness, as
 // fractions of the scale.
@@ -64,7 +62,7 @@ float HSLRangeDefinitionControlImpl::ColorFraction(const Kasp::ParamColor<unsign
     float y = 0, pb = 0, pr = 0;
     Kasp::ColorRGBToYPbPr(color.red / 255.0f, color.green / 255.0f, color.blue / 255.0f, y, pb, pr);
     switch (mKind) {
-        case RangeKind::Hue: return Wrap(Kasp::ColorPbPrToHue(pb, pr) + Wrap(mHueOffset));
+        case RangeKind::Hue: return hsl_range::Wrap(Kasp::ColorPbPrToHue(pb, pr) + hsl_range::Wrap(mHueOffset));
         case RangeKind::Saturation: return std::sqrt(pb * pb + pr * pr) / std::sqrt(0.5f);
         case RangeKind::Luma: break;
     }
@@ -151,8 +149,8 @@ void HSLRangeDefinitionControlImpl::UnrestrictedSetHueOffset(float value) {
     if (StoreIfChanged(mHueOffset, value)) Invalidate();
 }
 
-void HSLRangeDefinitionControlImpl::UnrestrictedSetValue(float startThreshold, float startSoftness,
-                                                         float endThreshold, float endSoftness) {
+void HSLRangeDefinitionControlImpl::UnrestrictedSetValue(float startThreshold, float startSoftness, float endThreshold,
+                                                         float endSoftness) {
     UnrestrictedSetValue(mHueOffset, startThreshold, startSoftness, endThreshold, endSoftness);
 }
 
@@ -169,9 +167,8 @@ void HSLRangeDefinitionControlImpl::UnrestrictedSetValue(float hueOffset, float 
 void HSLRangeDefinitionControlImpl::AddColorToRange(const Kasp::ParamColor<unsigned char>& color) {
     const float v = mMinValue + Span() * ColorFraction(color);
     if (mStartThreshold <= v && v <= mEndThreshold) return;
-    const bool moveStart = mKind == RangeKind::Hue
-                               ? HueDistance(v, mStartThreshold) <= HueDistance(v, mEndThreshold)
-                               : v < mStartThreshold;
+    const bool moveStart = mKind == RangeKind::Hue ? HueDistance(v, mStartThreshold) <= HueDistance(v, mEndThreshold)
+                                                   : v < mStartThreshold;
     if (moveStart) {
         mStartThreshold = Clamp(v);
         Invalidate();
@@ -208,8 +205,8 @@ void HSLRangeDefinitionControlImpl::CenterColorRange(const Kasp::ParamColor<unsi
     const float f = ColorFraction(color);
     float low = 0, high = 0;
     if (mKind == RangeKind::Hue) {
-        low = Wrap(f - kCenterHalfWidth);
-        high = Wrap(f + kCenterHalfWidth);
+        low = hsl_range::Wrap(f - kCenterHalfWidth);
+        high = hsl_range::Wrap(f + kCenterHalfWidth);
     } else {
         low = std::clamp(f - kCenterHalfWidth, 0.0f, 1.0f);
         high = std::clamp(f + kCenterHalfWidth, 0.0f, 1.0f);

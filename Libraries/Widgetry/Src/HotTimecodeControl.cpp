@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "TimecodeMath.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Cursor.h"
 #include "Tuvex/DC.h"
@@ -29,8 +30,9 @@ constexpr std::size_t kEditorTextLimit = 15;
 // How far outside the control the pointer may stray before it is put back.
 constexpr int kWrapMargin = 50;
 
-int Trunc(double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9)); }
-int EditorHeight(TimecodeControlImpl::TextSize size) { return Trunc((size == 0 ? 15.0 : 17.0) * GetViewScaleFactor()); }
+int EditorHeight(TimecodeControlImpl::TextSize size) {
+    return timecode::Trunc((size == 0 ? 15.0 : 17.0) * GetViewScaleFactor());
+}
 bool IsFeetFormat(qelmediatypes::TimeDisplay f) {
     return f == qelmediatypes::kTimeDisplay_FeetFrames16mm || f == qelmediatypes::kTimeDisplay_FeetFrames35mm;
 }
@@ -39,8 +41,8 @@ bool IsFeetFormat(qelmediatypes::TimeDisplay f) {
 HotTimecodeControl::HotTimecodeControl(ViewBase* parent, const TimecodeControlInfo& info, std::int32_t id, bool)
     : HotTimecodeControl(parent, info, kDarkText, kLightText, kBase, ColorAccessor::GetDefaultColorAccessor(), id,
                          false) {}
-HotTimecodeControl::HotTimecodeControl(ViewBase* parent, const TimecodeControlInfo& info,
-                                       const ColorAccessor& accessor, std::int32_t id, bool)
+HotTimecodeControl::HotTimecodeControl(ViewBase* parent, const TimecodeControlInfo& info, const ColorAccessor& accessor,
+                                       std::int32_t id, bool)
     : HotTimecodeControl(parent, info, kDarkText, kLightText, kBase, accessor, id, false) {}
 HotTimecodeControl::HotTimecodeControl(ViewBase* parent, const TimecodeControlInfo& info, const GDIObjectID& darkText,
                                        const GDIObjectID& lightText, const GDIObjectID& background,
@@ -110,8 +112,8 @@ void HotTimecodeControl::SetBoundsSelf(const Rect& bounds) {
     if (!mEditor.IsCreated()) return;
     const Font font = GetTextFont();
     const Rect client = ClientRect();
-    Rect r = EditorRect(bounds, Trunc(font.FontHeight()));
-    r.y = Trunc((client.height - font.FontHeight()) * 0.5);
+    Rect r = EditorRect(bounds, timecode::Trunc(font.FontHeight()));
+    r.y = timecode::Trunc((client.height - font.FontHeight()) * 0.5);
     r.x += client.x;
     mEditor.SetFont(font);
     mEditor.SetBounds(r);
@@ -144,7 +146,7 @@ void HotTimecodeControl::DoPaint(DC& dc, const Rect& R, bool direct) {
     if (!IsActive() || !IsControlEnabled() || UsesGradient()) return;
     const Font font = GetTextFont();
     const std::u16string text = GetTimecode().GetString();
-    const int W = Trunc(font.StringWidth(text)), H = Trunc(font.FontHeight());
+    const int W = timecode::Trunc(font.StringWidth(text)), H = timecode::Trunc(font.FontHeight());
     const int w = std::max(0, std::min(W, R.width));
     if (w == 0) return;
     const std::size_t index = ColorManager::IsReversingColors() ? 1 : 0;
@@ -157,11 +159,12 @@ void HotTimecodeControl::DoPaint(DC& dc, const Rect& R, bool direct) {
     offscreen.FillRect(Rect(0, 0, w, 1), GetBackgroundColor(), 255);
     mUnderlines.Draw(offscreen, index, 0, 0);
     const double viewScale = GetViewScaleFactor();
-    const int x = SymbolOnLeft()
-                      ? Trunc(viewScale + TextOffset() + LeftMargin() + R.x)
-                      : Trunc(R.width + R.x - SymbolWidth() - TextOffset() - LeftMargin() - w - 3.0 * viewScale);
+    const int x =
+        SymbolOnLeft()
+            ? timecode::Trunc(viewScale + TextOffset() + LeftMargin() + R.x)
+            : timecode::Trunc(R.width + R.x - SymbolWidth() - TextOffset() - LeftMargin() - w - 3.0 * viewScale);
     const int half = R.height >= H ? (R.height - H) / 2 : 0;
-    const int y = Trunc(half + R.y + viewScale * (GetTextSize() == 0 ? 13.0 : 16.0));
+    const int y = timecode::Trunc(half + R.y + viewScale * (GetTextSize() == 0 ? 13.0 : 16.0));
     dc.BitBlt(x, y, w, 1, offscreen, 0, 0, 1.0f);
 }
 
@@ -169,7 +172,8 @@ bool HotTimecodeControl::LeftButtonDownSelf(const Point& point, KeyModifiers mod
     if (!IsControlEnabled()) return false;
     if (mods & kKeyModControl) {
         const auto format = EffectiveFormat();
-        if (format != qelmediatypes::kTimeDisplay_AudioSamples && format != qelmediatypes::kTimeDisplay_AudioMilliseconds)
+        if (format != qelmediatypes::kTimeDisplay_AudioSamples &&
+            format != qelmediatypes::kTimeDisplay_AudioMilliseconds)
             msg::BroadcastMessage(kStation_TimecodeControl, HotTimecodeTimeDisplayChangedMessage(mID));
         return true;
     }

@@ -16,8 +16,6 @@ constexpr std::int32_t kKeepInViewMargin = 4;
 constexpr std::int32_t kWorkStripMargin = 5;
 constexpr std::int32_t kWorkStripHeight = 20;
 
-inline bool Valid(qelmediatypes::TickTime t) { return t != qelmediatypes::kTime_Invalid; }
-
 inline bool IsZoomPart(std::int32_t part) {
     return part == TimeBarControlModel::partValue_ZoomIn || part == TimeBarControlModel::partValue_ZoomOut ||
            part == TimeBarControlModel::partValue_ZoomCenter;
@@ -33,7 +31,8 @@ inline bool IsMiniWorkGrip(std::int32_t part) {
 
 inline bool IsMarkerPart(std::int32_t part) {
     return part == TimeBarControlModel::partValue_Marker || part == TimeBarControlModel::partValue_MarkerMon ||
-           (part >= TimeBarControlModel::partValue_DVDMenuMarker && part <= TimeBarControlModel::partValue_DVDStopMarker);
+           (part >= TimeBarControlModel::partValue_DVDMenuMarker &&
+            part <= TimeBarControlModel::partValue_DVDStopMarker);
 }
 
 }  // namespace Tuvex::timebar

@@ -11,12 +11,12 @@
 
 namespace Tuvex {
 
+using timebar::Valid;
+
 namespace {
 constexpr double kZoomStep = 0.05;
 constexpr double kMarkerDeadZone = 3.0;
 constexpr std::int64_t kMarkerDropMargin = 10;
-
-bool Valid(qelmediatypes::TickTime t) { return t != qelmediatypes::kTime_Invalid; }
 
 }  // namespace
 
@@ -57,10 +57,12 @@ void TimeBarControlTracker::TrackMarkIn(std::int32_t part, bool final) {
             return Notify<MarkInTimeChangingMessage, MarkInTimeChangedMessage>(final, false, GetPartTime(part));
         case partValue_VideoMarkIn:
             SetVideoMarkIn(t);
-            return Notify<VideoMarkInTimeChangingMessage, VideoMarkInTimeChangedMessage>(final, false, GetPartTime(part));
+            return Notify<VideoMarkInTimeChangingMessage, VideoMarkInTimeChangedMessage>(final, false,
+                                                                                         GetPartTime(part));
         default:
             SetAudioMarkIn(t);
-            return Notify<AudioMarkInTimeChangingMessage, AudioMarkInTimeChangedMessage>(final, false, GetPartTime(part));
+            return Notify<AudioMarkInTimeChangingMessage, AudioMarkInTimeChangedMessage>(final, false,
+                                                                                         GetPartTime(part));
     }
 }
 
@@ -78,10 +80,12 @@ void TimeBarControlTracker::TrackMarkOut(std::int32_t part, bool final) {
             return Notify<MarkOutTimeChangingMessage, MarkOutTimeChangedMessage>(final, false, GetPartTime(part));
         case partValue_VideoMarkOut:
             SetVideoMarkOut(out);
-            return Notify<VideoMarkOutTimeChangingMessage, VideoMarkOutTimeChangedMessage>(final, false, GetPartTime(part));
+            return Notify<VideoMarkOutTimeChangingMessage, VideoMarkOutTimeChangedMessage>(final, false,
+                                                                                           GetPartTime(part));
         default:
             SetAudioMarkOut(out);
-            return Notify<AudioMarkOutTimeChangingMessage, AudioMarkOutTimeChangedMessage>(final, false, GetPartTime(part));
+            return Notify<AudioMarkOutTimeChangingMessage, AudioMarkOutTimeChangedMessage>(final, false,
+                                                                                           GetPartTime(part));
     }
 }
 
@@ -127,12 +131,10 @@ void TimeBarControlTracker::TrackPart(std::int32_t part, TickTime t, bool final)
             return;
         case partValue_MarkIn:
         case partValue_VideoMarkIn:
-        case partValue_AudioMarkIn:
-            return TrackMarkIn(part, final);
+        case partValue_AudioMarkIn: return TrackMarkIn(part, final);
         case partValue_MarkOut:
         case partValue_VideoMarkOut:
-        case partValue_AudioMarkOut:
-            return TrackMarkOut(part, final);
+        case partValue_AudioMarkOut: return TrackMarkOut(part, final);
         case partValue_WorkOut:
             if (t > GetTimeMax())
                 SetPartTime(part, GetTimeMax());
@@ -150,10 +152,8 @@ void TimeBarControlTracker::TrackPart(std::int32_t part, TickTime t, bool final)
         case partValue_MarkGripper:
         case partValue_VideoMarkGripper:
         case partValue_AudioMarkGripper:
-        case partValue_WorkCenter:
-            return TrackSpan(part, final);
-        default:
-            return;
+        case partValue_WorkCenter: return TrackSpan(part, final);
+        default: return;
     }
 }
 
@@ -175,9 +175,11 @@ void TimeBarControlTracker::TrackMarker(TickTime t, std::int64_t x, bool final) 
         mDrag.markerNewTime = qelmediatypes::kTime_Invalid;
     if (mDrag.discMarker) {
         const std::int32_t type = mDrag.dvdMarker ? mDrag.dvdMarker->GetType() : 0;
-        SetDraggedPart(type == 1 ? partValue_DVDMenuMarker : type == 2 ? partValue_DVDStopMarker : partValue_DVDSceneMarker);
-        Notify<DVDMarkerTimeChangingMessage, DVDMarkerTimeChangedMessage>(final, false, mDrag.dvdMarker, mDrag.markerNewTime,
-                                                                          mDrag.markerStartTime);
+        SetDraggedPart(type == 1   ? partValue_DVDMenuMarker
+                       : type == 2 ? partValue_DVDStopMarker
+                                   : partValue_DVDSceneMarker);
+        Notify<DVDMarkerTimeChangingMessage, DVDMarkerTimeChangedMessage>(final, false, mDrag.dvdMarker,
+                                                                          mDrag.markerNewTime, mDrag.markerStartTime);
     } else {
         SetDraggedPart(IsWorkBarUsed() ? partValue_Marker : partValue_MarkerMon);
         Notify<MarkerTimeChangingMessage, MarkerTimeChangedMessage>(final, false, mDrag.marker, mDrag.markerNewTime,
@@ -191,7 +193,8 @@ void TimeBarControlTracker::TrackMarker(TickTime t, std::int64_t x, bool final) 
 
 void TimeBarControlTracker::SlideZoomAndNotify(TickTime zoomIn, bool final) {
     SlideZoom(zoomIn);
-    Notify<ZoomInOutTimeChangingMessage, ZoomInOutTimeChangedMessage>(final, true, GetZoomIn(), GetZoomOut(), GetTimePerPixel());
+    Notify<ZoomInOutTimeChangingMessage, ZoomInOutTimeChangedMessage>(final, true, GetZoomIn(), GetZoomOut(),
+                                                                      GetTimePerPixel());
 }
 
 void TimeBarControlTracker::TrackZoomBar(std::int64_t pixels, bool modifier, bool final) {
@@ -262,7 +265,8 @@ void TimeBarControlTracker::TrackZoomIn(std::int64_t pixels, std::int32_t anchor
         SetPartTime(partValue_ZoomOut, out);
         SetZoomIn(in);
     }
-    Notify<ZoomInOutTimeChangingMessage, ZoomInOutTimeChangedMessage>(final, true, GetZoomIn(), GetZoomOut(), GetTimePerPixel());
+    Notify<ZoomInOutTimeChangingMessage, ZoomInOutTimeChangedMessage>(final, true, GetZoomIn(), GetZoomOut(),
+                                                                      GetTimePerPixel());
 }
 
 }  // namespace Tuvex

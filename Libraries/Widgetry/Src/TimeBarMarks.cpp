@@ -7,9 +7,7 @@ namespace Tuvex {
 
 using qelmediatypes::kTime_Invalid;
 
-namespace {
-bool Valid(qelmediatypes::TickTime time) { return time != kTime_Invalid; }
-}  // namespace
+using timebar::Valid;
 
 void TimeBarControlAppearance::UpdateMarkVisibility() {
     const auto v = [&](std::int32_t part) { return Valid(GetPartTime(part)); };
@@ -445,7 +443,8 @@ void TimeBarControlAppearance::ShowSplitState() {
     for (std::int32_t part : timebar::Ids{partValue_VideoMarkOut, partValue_AudioMarkOut, partValue_NaviVideoMarkOut,
                                           partValue_NaviAudioMarkOut})
         SetItemVisible(part, so);
-    for (std::int32_t part : timebar::Ids{partValue_MarkCenter, partValue_MarkGripper}) SetItemVisible(part, !si && !so);
+    for (std::int32_t part : timebar::Ids{partValue_MarkCenter, partValue_MarkGripper})
+        SetItemVisible(part, !si && !so);
     for (std::int32_t part : timebar::Ids{partValue_VideoMarkCenter, partValue_AudioMarkCenter,
                                           partValue_VideoMarkGripper, partValue_AudioMarkGripper})
         SetItemVisible(part, si || so);

@@ -11,6 +11,8 @@
 
 namespace Tuvex::timebar {
 
+inline bool Valid(qelmediatypes::TickTime t) { return t != qelmediatypes::kTime_Invalid; }
+
 // A list of part values and item numbers.
 using Ids = std::initializer_list<std::int32_t>;
 

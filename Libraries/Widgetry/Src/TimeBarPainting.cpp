@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Plov/Plov.h"
+#include "TimeBarControlParts.h"
 #include "TimeBarNumbers.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Scale.h"
@@ -26,7 +27,6 @@ constexpr Color kWorkAreaFill(204, 204, 204);
 constexpr Color kSmallHeightLine(0, 0, 255);
 constexpr Color kCursorLine(255, 255, 255);
 constexpr std::int32_t kMinimumZoomWidth = 38;
-constexpr std::int32_t kApplicationTypeDiscMarkers = 5;
 constexpr const char* kTraceCategory = "Tuvex.TimebarControlAppearance";
 
 using qelmediatypes::FrameRate;
@@ -64,10 +64,11 @@ std::int64_t Px(TickTime t, const FrameRate& p) { return t.ToFrame64(p); }
 
 bool TimeBarControlAppearance::IsRulerCacheValid(const Rect& r) const {
     // Marks, markers and the work area leave the background stale.
-    return mCacheDC && !mRulerCacheDirty && mBackgroundValid && double(mRulerTimePerPixel) == mCachedRulerTimePerPixel &&
+    return mCacheDC && !mRulerCacheDirty && mBackgroundValid &&
+           double(mRulerTimePerPixel) == mCachedRulerTimePerPixel &&
            double(mNavigationTimePerPixel) == mCachedNavigationTimePerPixel && GetZoomIn() == mCachedZoomIn &&
-           mCachedValid1 != 0 && mCachedValid2 != 0 && r == mCachedRect &&
-           mZeroPointOffset == mDrawnZeroPointOffset && mDraggedPart == mCachedDraggedPart;
+           mCachedValid1 != 0 && mCachedValid2 != 0 && r == mCachedRect && mZeroPointOffset == mDrawnZeroPointOffset &&
+           mDraggedPart == mCachedDraggedPart;
 }
 
 void TimeBarControlAppearance::DrawRuler(DC& target, const Rect& r) {
@@ -78,8 +79,8 @@ void TimeBarControlAppearance::DrawRuler(DC& target, const Rect& r) {
                                  e.width, e.height, itemWorkTrack, 0, target);
         }
         const Extent e = GetItemExtent(itemRulerTrack);
-        StampHorizontalTrack(std::int64_t(r.x) + 2, std::int64_t(r.x) + r.width - 2, GetItemTop(itemRulerTrack), e.width,
-                             e.height, itemRulerTrack, 0, target);
+        StampHorizontalTrack(std::int64_t(r.x) + 2, std::int64_t(r.x) + r.width - 2, GetItemTop(itemRulerTrack),
+                             e.width, e.height, itemRulerTrack, 0, target);
         GetItemImages(itemShadowLeft).Draw(target, 0, 0, 10);
         GetItemImages(itemShadowRight).Draw(target, 0, r.x + r.width - GetItemExtent(itemShadowRight).width, 10);
         DrawSmallHeightLine(target, r);
@@ -167,12 +168,13 @@ void TimeBarControlAppearance::DrawBars(DC& dc, const Rect& r) {
         const std::int64_t a = std::max<std::int64_t>(x(partValue_WorkIn), r.x);
         const std::int64_t b = std::min(x(partValue_WorkOut), right);
         if (a < b)
-            dc.FillRect(Rect(timebar::ClampToInt32(a), r.y, timebar::ClampToInt32(b - a), r.height), kWorkAreaFill, 255);
+            dc.FillRect(Rect(timebar::ClampToInt32(a), r.y, timebar::ClampToInt32(b - a), r.height), kWorkAreaFill,
+                        255);
         UpdateWorkGripperFit();
         if (IsItemVisible(partValue_WorkCenter))
             GetItemImages(partValue_WorkCenter)
-                .Draw(dc, std::size_t(GetItemState(partValue_WorkCenter)), timebar::ClampToInt32(xb(partValue_WorkCenter)),
-                      GetItemTop(partValue_WorkCenter));
+                .Draw(dc, std::size_t(GetItemState(partValue_WorkCenter)),
+                      timebar::ClampToInt32(xb(partValue_WorkCenter)), GetItemTop(partValue_WorkCenter));
     }
 }
 
@@ -208,13 +210,13 @@ void TimeBarControlAppearance::Compose(bool valid, DC& cache, DC& target, const 
             const auto inRange = [&](std::int64_t x) { return r.x - 2 <= x && x <= std::int64_t(r.x) + r.width; };
             if (mWorkBarUsed && mMarkerDragToSet) {
                 const std::int64_t x = std::int64_t(GetItemBias(partValue_Marker)) + mDraggedMarkerOffset;
-                if (inRange(x))
-                    GetItemImages(partValue_Marker).Draw(cache, 0, int(x), GetItemTop(partValue_Marker));
+                if (inRange(x)) GetItemImages(partValue_Marker).Draw(cache, 0, int(x), GetItemTop(partValue_Marker));
             }
             if (mWorkBarUsed && mDVDMarkersUsed && mDVDMarkerDragToSet) {
                 const std::int64_t x = std::int64_t(GetItemBias(partValue_DVDSceneMarker)) + mDraggedMarkerOffset;
                 if (inRange(x))
-                    GetItemImages(partValue_DVDSceneMarker).Draw(cache, 0, int(x), GetItemTop(partValue_DVDSceneMarker));
+                    GetItemImages(partValue_DVDSceneMarker)
+                        .Draw(cache, 0, int(x), GetItemTop(partValue_DVDSceneMarker));
             }
         }
     }
@@ -259,7 +261,7 @@ void TimeBarControlAppearance::DrawMarkers(DC& dc, std::int32_t left, std::int32
     }
     if (mDVDMarkersUsed && mDVDMarkersShown && GetDVDMarkers()) {
         const auto list = GetDVDMarkers()->GetMarkers();
-        if (Plov::GetApplicationType() == kApplicationTypeDiscMarkers && !list.empty())
+        if (Plov::GetApplicationType() == timebar::kApplicationTypeDiscMarkers && !list.empty())
             DrawDVDMarker(dc, TickTime(0), 0, p, z, left, right);
         for (const auto& marker : list) {
             if (!marker) throw qelcore::classref::NullInterfaceException();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "TimecodeMath.h"
 #include "Tuvex/Scale.h"
 
 namespace Tuvex {
@@ -12,7 +13,6 @@ const GDIObjectID kFontTimecodeSmall("fonts.kasp.TimecodeSmall");
 const GDIObjectID kFontTimecodeLarge("fonts.kasp.TimecodeLarge");
 const GDIObjectID kDisabledTextColor("colors.kasp.timecode.disabledtextcolor");
 
-int Trunc(double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9)); }
 }  // namespace
 
 TimecodeControlImpl::TimecodeControlImpl(const TimecodeControlInfo& info, const ColorAccessor& accessor)
@@ -99,12 +99,14 @@ void TimecodeControlImpl::SetSymbol(const Bitmap& symbol, bool onLeft) {
     mSymbolWidth = size.width;
     mSymbolHeight = size.height;
     mSymbolOnLeft = onLeft;
-    mTextOffset = (onLeft ? Trunc(mSymbolWidth + 3.0 * GetViewScaleFactor()) : mTextOffset) + mHorizontalSymbolOffset;
+    mTextOffset =
+        (onLeft ? timecode::Trunc(mSymbolWidth + 3.0 * GetViewScaleFactor()) : mTextOffset) + mHorizontalSymbolOffset;
 }
 
 void TimecodeControlImpl::SetHorizontalSymbolOffset(std::int32_t offset) {
     mHorizontalSymbolOffset = offset;
-    mTextOffset = mSymbolOnLeft ? Trunc(mSymbolWidth + 3.0 * GetViewScaleFactor()) + offset : mTextOffset + offset;
+    mTextOffset =
+        mSymbolOnLeft ? timecode::Trunc(mSymbolWidth + 3.0 * GetViewScaleFactor()) + offset : mTextOffset + offset;
 }
 
 void TimecodeControlImpl::SetTime(const qelmediatypes::TickTime& time, bool redraw) {
@@ -230,19 +232,21 @@ void TimecodeControlImpl::DoPaint(DC& dc, const Rect& r, bool direct) {
 
     const std::u16string text = mTimecode.GetString();
     const double W = font.StringWidth(text), H = font.FontHeight();
-    int x = mUseGradient ? Trunc((r.width - W) * 0.5 + (mHasSymbol ? mTextOffset : 0) + mLeftMargin)
+    int x = mUseGradient ? timecode::Trunc((r.width - W) * 0.5 + (mHasSymbol ? mTextOffset : 0) + mLeftMargin)
                          : mTextOffset + r.x + mLeftMargin;
     if (!mSymbolOnLeft) x = r.x - 4 + r.width - mHorizontalSymbolOffset - mSymbolWidth;
     const double viewScale = GetViewScaleFactor();
     const double m = (r.height - H) * 0.5;
     // The full font height: the drawing context clips text to its rectangle.
-    mLastTextRect = Rect(Trunc(2.0 * viewScale + x), Trunc(viewScale + m), Trunc(W), Trunc(H));
+    mLastTextRect = Rect(timecode::Trunc(2.0 * viewScale + x), timecode::Trunc(viewScale + m), timecode::Trunc(W),
+                         timecode::Trunc(H));
     dc.DrawString(font, mLastTextRect, text, textColor, Align::kCenter, VerticalAlignment::kTop, Truncate::kNone, false,
                   Color(10, 10, 10), 1.0f, 1.0f, 90);
 
     if (mHasSymbol && mSymbolWidth > 0 && mSymbolHeight > 0) {
         const Rect s(0, 0, mSymbolWidth, mSymbolHeight);
-        const int dy = mVerticalSymbolOffset - static_cast<int>(static_cast<unsigned>(mSymbolHeight) / 2u) + r.height / 2;
+        const int dy =
+            mVerticalSymbolOffset - static_cast<int>(static_cast<unsigned>(mSymbolHeight) / 2u) + r.height / 2;
         const int dx = mSymbolOnLeft ? 0 : r.width - mHorizontalSymbolOffset - mSymbolWidth + r.x;
         if (direct) {
             PaintBackground(dc, s);

@@ -6,13 +6,13 @@
 namespace WF {
 
 namespace {
-ToolMode Mode() { return {WSP::kGlowmendViewID, u"global", u"GlowmendMainView"}; }
+ToolMode GlowmendMode() { return {WSP::kGlowmendViewID, u"global", u"GlowmendMainView"}; }
 }  // namespace
 
 GlowmendWorkflow::GlowmendWorkflow() : GlowmendWorkflow(qelcore::utility::PlatformString()) {}
 
 GlowmendWorkflow::GlowmendWorkflow(qelcore::utility::PlatformString workflowID)
-    : ToolWorkflow(std::move(workflowID), std::make_shared<GlowmendValidator>(), Mode()) {}
+    : ToolWorkflow(std::move(workflowID), std::make_shared<GlowmendValidator>(), GlowmendMode()) {}
 
 GlowmendWorkflow::~GlowmendWorkflow() = default;
 

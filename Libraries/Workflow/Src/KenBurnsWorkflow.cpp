@@ -6,13 +6,13 @@
 namespace WF {
 
 namespace {
-ToolMode Mode() { return {WSP::kKBViewID, u"global", u"KenBurnsMainView"}; }
+ToolMode KenBurnsMode() { return {WSP::kKBViewID, u"global", u"KenBurnsMainView"}; }
 }  // namespace
 
 KenBurnsWorkflow::KenBurnsWorkflow() : KenBurnsWorkflow(qelcore::utility::PlatformString()) {}
 
 KenBurnsWorkflow::KenBurnsWorkflow(qelcore::utility::PlatformString workflowID)
-    : ToolWorkflow(std::move(workflowID), std::make_shared<KenBurnsValidator>(), Mode()) {}
+    : ToolWorkflow(std::move(workflowID), std::make_shared<KenBurnsValidator>(), KenBurnsMode()) {}
 
 KenBurnsWorkflow::~KenBurnsWorkflow() = default;
 

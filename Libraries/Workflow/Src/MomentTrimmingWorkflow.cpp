@@ -6,13 +6,13 @@
 namespace WF {
 
 namespace {
-ToolMode Mode() { return {WSP::kMTViewID, u"momenttrimming", u"MTView"}; }
+ToolMode MomentTrimmingMode() { return {WSP::kMTViewID, u"momenttrimming", u"MTView"}; }
 }  // namespace
 
 MomentTrimmingWorkflow::MomentTrimmingWorkflow() : MomentTrimmingWorkflow(qelcore::utility::PlatformString()) {}
 
 MomentTrimmingWorkflow::MomentTrimmingWorkflow(qelcore::utility::PlatformString workflowID)
-    : ToolWorkflow(std::move(workflowID), std::make_shared<MomentTrimmingValidator>(), Mode()) {}
+    : ToolWorkflow(std::move(workflowID), std::make_shared<MomentTrimmingValidator>(), MomentTrimmingMode()) {}
 
 MomentTrimmingWorkflow::~MomentTrimmingWorkflow() = default;
 

@@ -6,13 +6,13 @@
 namespace WF {
 
 namespace {
-ToolMode Mode() { return {WSP::kTRViewID, u"global", u"TimeRemapMainView"}; }
+ToolMode TimeRemappingMode() { return {WSP::kTRViewID, u"global", u"TimeRemapMainView"}; }
 }  // namespace
 
 TimeRemappingWorkflow::TimeRemappingWorkflow() : TimeRemappingWorkflow(qelcore::utility::PlatformString()) {}
 
 TimeRemappingWorkflow::TimeRemappingWorkflow(qelcore::utility::PlatformString workflowID)
-    : ToolWorkflow(std::move(workflowID), std::make_shared<TimeRemappingValidator>(), Mode()) {}
+    : ToolWorkflow(std::move(workflowID), std::make_shared<TimeRemappingValidator>(), TimeRemappingMode()) {}
 
 TimeRemappingWorkflow::~TimeRemappingWorkflow() = default;
 

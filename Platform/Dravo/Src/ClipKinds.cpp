@@ -4,18 +4,19 @@
 #include "BE/Preferences/IProperties.h"
 #include "Dravo/ClipQueries.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/RichTitleMetaData.h"
+#include "ItemQueries.h"
 
 namespace Dravo {
+
+using Dravo::internal::VideoClips;
 
 namespace {
 const char* KeyOf(Testing::ClipKind kind) {
     switch (kind) {
-        case Testing::ClipKind::kRichTitle:
-            return "Dravo.ClipKind.RichTitle";
-        case Testing::ClipKind::kTilecast:
-            return "Dravo.ClipKind.Tilecast";
-        case Testing::ClipKind::kEffectsMask:
-            return "Dravo.ClipKind.EffectsMask";
+        case Testing::ClipKind::kRichTitle: return "Dravo.ClipKind.RichTitle";
+        case Testing::ClipKind::kTilecast: return "Dravo.ClipKind.Tilecast";
+        case Testing::ClipKind::kEffectsMask: return "Dravo.ClipKind.EffectsMask";
     }
     return "";
 }
@@ -27,19 +28,6 @@ bool HasKind(const Ref<BE::IMasterClip>& clip, Testing::ClipKind kind) {
     return props->GetValue(qelcore::utility::ImmutableString(KeyOf(kind)), value) && value.GetBool();
 }
 
-Ref<BE::IMasterClip> MasterOf(const Ref<BE::ITrackItem>& item) {
-    BE::Ref<BE::IClipTrackItem> clip{item};
-    auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
-    return child ? child->GetMasterClip() : Ref<BE::IMasterClip>();
-}
-
-std::vector<Ref<BE::ITrackItem>> VideoClips(const Ref<BE::ITrackItemSelection>& selection) {
-    std::vector<Ref<BE::ITrackItem>> out;
-    if (BE::Ref<BE::ITrackItemGroup> group{selection})
-        for (const auto& item : group->GetItems(BE::kMediaType_Video))
-            if (item->GetType() == BE::kTrackItemType_Clip) out.push_back(item);
-    return out;
-}
 }  // namespace
 
 Ref<BE::IProjectSettings> GetCurrentProjectSettings() {
@@ -51,7 +39,9 @@ bool RichTitles::IsRichTitlesMasterClip(const Ref<BE::IMasterClip>& clip) {
     return HasKind(clip, Testing::ClipKind::kRichTitle);
 }
 
-bool RichTitles::IsRichTitlesTrackItem(const Ref<BE::ITrackItem>& item) { return IsRichTitlesMasterClip(MasterOf(item)); }
+bool RichTitles::IsRichTitlesTrackItem(const Ref<BE::ITrackItem>& item) {
+    return IsRichTitlesMasterClip(Tilecast::GetMasterClipFromTrackItem(item));
+}
 
 bool Utilities::IsSyntheticMedia(const Ref<BE::IMedia>& media) {
     if (!media || !media->GetPath().empty()) return false;
@@ -80,14 +70,14 @@ Ref<BE::ITrackItem> EffectsMask::GetUnderlyingTrackItemForEffects(const Ref<BE::
     BE::Ref<BE::IClipTrackItem> first{clips[0]};
     BE::Ref<BE::IClipTrackItem> second{clips[1]};
     if (!first || !second || !first->IsGrouped() || !second->IsGrouped()) return {};
-    const bool firstMask = HasKind(MasterOf(clips[0]), Testing::ClipKind::kEffectsMask);
-    const bool secondMask = HasKind(MasterOf(clips[1]), Testing::ClipKind::kEffectsMask);
+    const bool firstMask = HasKind(Tilecast::GetMasterClipFromTrackItem(clips[0]), Testing::ClipKind::kEffectsMask);
+    const bool secondMask = HasKind(Tilecast::GetMasterClipFromTrackItem(clips[1]), Testing::ClipKind::kEffectsMask);
     if (firstMask == secondMask) return {};
     return firstMask ? clips[1] : clips[0];
 }
 
 bool SoundScoreUtils::IsScoreTrackItem(const Ref<BE::ITrackItem>& item) {
-    auto master = MasterOf(item);
+    auto master = Tilecast::GetMasterClipFromTrackItem(item);
     return master && master->GetFlags().soundScore;
 }
 

@@ -1,23 +1,15 @@
 #include "Dravo/ClipQueries.h"
 
 #include "BE/IAction.h"
+#include "Dravo/RichTitleMetaData.h"
+#include "ItemQueries.h"
 #include "qelcore/classref/Unknown.h"
 
 namespace Dravo {
 
+using Dravo::internal::ChainOf;
+
 namespace {
-BE::Ref<BE::IMasterClip> MasterOf(const BE::Ref<BE::ITrackItem>& item) {
-    BE::Ref<BE::IClipTrackItem> clip{item};
-    if (!clip) return {};
-    auto child = clip->GetChildClip();
-    return child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
-}
-
-BE::Ref<BE::IComponentChain> ChainOf(const BE::Ref<BE::ITrackItem>& item) {
-    BE::Ref<BE::IComponentOwner> owner{item};
-    return owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
-}
-
 class RemappingParam final : public qelcore::classref::UnknownImpl<BE::IComponentParam> {
 public:
     explicit RemappingParam(BE::Ref<BE::ITimeRemapping> remapping) : mRemapping(std::move(remapping)) {}
@@ -59,7 +51,7 @@ bool ProjectItemHelpers::IsMediaOffline(const BE::Ref<BE::IMasterClip>& masterCl
 }
 
 bool MTUtils::IsMTTrackItem(const BE::Ref<BE::ITrackItem>& item) {
-    auto master = MasterOf(item);
+    auto master = Tilecast::GetMasterClipFromTrackItem(item);
     return master && master->GetFlags().trimwiseResult;
 }
 

@@ -3,21 +3,19 @@
 #include "BE/IClip.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SharedPlayer.h"
+#include "ItemQueries.h"
 #include "Varn/MatchNames.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/config/Localizer.h"
 
 namespace Dravo::SequenceActions {
 
+using Dravo::internal::ChainOf;
+
 using BE::Ref;
 using qelmediatypes::TickTime;
 
 namespace {
-Ref<BE::IComponentChain> ChainOf(const Ref<BE::ITrackItem>& item) {
-    Ref<BE::IComponentOwner> owner{item};
-    return owner ? owner->GetComponentChain() : Ref<BE::IComponentChain>();
-}
-
 // The clip of the track at time, or why there is none to append to.
 std::int32_t QueryTarget(const Ref<BE::IClipTrack>& track, const BE::MediaType& type, TickTime time,
                          Ref<BE::ITrackItem>* clip) {
@@ -25,7 +23,7 @@ std::int32_t QueryTarget(const Ref<BE::IClipTrack>& track, const BE::MediaType& 
     auto item = track->GetTrackItem(BE::kTrackItemType_Clip, time);
     if (!item) return kAppend_NoClip;
     if (item->GetMediaType() != type) return kAppend_WrongMediaType;
-    if (Ref<BE::ITrack>{track}->IsLocked()) return kAppend_Locked;
+    if (Ref<BE::ITrack> { track } -> IsLocked()) return kAppend_Locked;
     if (clip) *clip = item;
     return kAppend_OK;
 }
@@ -51,9 +49,10 @@ std::int32_t AppendTrackItemFilter(const Ref<BE::ISequence>& sequence, const Ref
     if (!module) return kAppend_WrongMediaType;
     if (const auto answer = QueryTarget(track, module->GetMediaType(), time, &clip)) return answer;
     auto action = CreateAppendTrackItemFilterAction(sequence, clip, module);
-    const bool done = action && ExecuteAction(Ref<BE::IExecutor>{sequence}, action, kAction_AppendTrackItemFilter,
-                                              qelcore::config::Localizer::Get()->Localize(
-                                                  "$$$/Dravo/DravoApplyFilterActionName=Apply Effect"));
+    const bool done =
+        action &&
+        ExecuteAction(Ref<BE::IExecutor>{sequence}, action, kAction_AppendTrackItemFilter,
+                      qelcore::config::Localizer::Get()->Localize("$$$/Dravo/DravoApplyFilterActionName=Apply Effect"));
     // Noise reduction plays smoothly only once rendered: the sequence's
     // player lets its views say so.
     if (done && module->GetMatchName() == Varn::kMatchnameReduceNoise)
@@ -99,9 +98,9 @@ bool ClearTrackItemEffects(const Ref<BE::ISequence>& sequence, const Ref<BE::ITr
             compound->AddAction(chain->CreateClearEffectsAction());
     }
     if (compound->IsEmpty()) return false;
-    return ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound}, kAction_ClearTrackItemEffects,
-                         qelcore::config::Localizer::Get()->Localize(
-                             "$$$/Dravo/DravoClearEffectsActionName=Delete Effects"));
+    return ExecuteAction(
+        Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound}, kAction_ClearTrackItemEffects,
+        qelcore::config::Localizer::Get()->Localize("$$$/Dravo/DravoClearEffectsActionName=Delete Effects"));
 }
 
 void AddIntrinsicFilters(const Ref<BE::ISequence>&, const Ref<BE::ITrackItemSelection>& selection) {

@@ -1,14 +1,17 @@
 #include <algorithm>
 
+#include "BE/IClip.h"
 #include "BE/ISelection.h"
 #include "BE/ITrackItem.h"
-#include "BE/IClip.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Sequence.h"
+#include "ItemQueries.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/config/Localizer.h"
 
 namespace Dravo {
+
+using Dravo::internal::ChainOf;
 
 using BE::Ref;
 
@@ -23,10 +26,6 @@ std::vector<Ref<BE::ITrackItem>> Clips(const Ref<BE::ITrackItemSelection>& selec
     return out;
 }
 
-Ref<BE::IComponentChain> ChainOf(const Ref<BE::ITrackItem>& item) {
-    Ref<BE::IComponentOwner> owner{item};
-    return owner ? owner->GetComponentChain() : Ref<BE::IComponentChain>();
-}
 }  // namespace
 
 bool Sequence::CanPasteAttributes() const {
@@ -39,16 +38,15 @@ bool Sequence::PasteAttributes() {
     const auto sources = Clips(GetClipboardTrackItemSelection());
     Ref<BE::ICompoundAction> compound{qelcore::classref::CreateClassInstanceRef(BE::kCompoundActionClassID)};
     for (const auto& target : Clips(mSequence->GetCurrentSelection())) {
-        const auto source = std::find_if(sources.begin(), sources.end(), [&](const auto& s) {
-            return s->GetMediaType() == target->GetMediaType();
-        });
+        const auto source = std::find_if(sources.begin(), sources.end(),
+                                         [&](const auto& s) { return s->GetMediaType() == target->GetMediaType(); });
         auto chain = ChainOf(target);
         if (source != sources.end() && chain) compound->AddAction(chain->CreatePasteAttributesAction(ChainOf(*source)));
     }
     if (compound->IsEmpty()) return false;
-    return ExecuteAction(Ref<BE::IExecutor>{mSequence}, Ref<BE::IAction>{compound}, kAction_PasteAttributes,
-                         qelcore::config::Localizer::Get()->Localize(
-                             "$$$/Dravo/DravoPasteAttributesActionName=Paste Attributes"));
+    return ExecuteAction(
+        Ref<BE::IExecutor>{mSequence}, Ref<BE::IAction>{compound}, kAction_PasteAttributes,
+        qelcore::config::Localizer::Get()->Localize("$$$/Dravo/DravoPasteAttributesActionName=Paste Attributes"));
 }
 
 }  // namespace Dravo

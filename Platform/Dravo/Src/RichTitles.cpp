@@ -7,7 +7,7 @@ namespace Dravo::RichTitles {
 
 namespace {
 
-class Manager final : public qelcore::classref::UnknownImpl<RichTitleEditManager> {
+class RichTitleManager final : public qelcore::classref::UnknownImpl<RichTitleEditManager> {
 public:
     bool IsEditingInProgres() const override { return mEditing; }
     BE::Ref<BE::ITrackItem> GetTrackItem() const override { return mItem; }
@@ -41,8 +41,8 @@ private:
     BE::Ref<> mTemplate;
 };
 
-Detail::StandInSingleton<RichTitleEditManager, Manager>& Single() {
-    static Detail::StandInSingleton<RichTitleEditManager, Manager> single;
+Detail::StandInSingleton<RichTitleEditManager, RichTitleManager>& RichTitleSingle() {
+    static Detail::StandInSingleton<RichTitleEditManager, RichTitleManager> single;
     return single;
 }
 
@@ -53,18 +53,18 @@ const qelcore::utility::Guid& RichTitleEditManager::GetIID() {
     return id;
 }
 
-BE::Ref<RichTitleEditManager> RichTitleEditManager::Instance() { return Single().Get(); }
+BE::Ref<RichTitleEditManager> RichTitleEditManager::Instance() { return RichTitleSingle().Get(); }
 void RichTitleEditManager::DeleteInstance() {
     Dravo::Testing::RecordCall("RichTitleEditManager::DeleteInstance");
-    Single().Delete();
+    RichTitleSingle().Delete();
 }
 
 namespace Testing {
-void SetRichTitleEditManagerAbsent(bool absent) { Single().SetAbsent(absent); }
+void SetRichTitleEditManagerAbsent(bool absent) { RichTitleSingle().SetAbsent(absent); }
 void SetEditedTrackItem(const BE::Ref<BE::ITrackItem>& item) {
-    if (auto m = Single().Get()) static_cast<Manager*>(m.get())->SetEdited(item);
+    if (auto m = RichTitleSingle().Get()) static_cast<RichTitleManager*>(m.get())->SetEdited(item);
 }
-void ResetRichTitles() { Single().Reset(); }
+void ResetRichTitles() { RichTitleSingle().Reset(); }
 }  // namespace Testing
 
 }  // namespace Dravo::RichTitles

@@ -4,17 +4,12 @@
 #include "BE/Preferences/IProperties.h"
 #include "CTL/Remix.h"
 #include "Dravo/ClipKinds.h"
+#include "Dravo/RichTitleMetaData.h"
 
 namespace {
 
 constexpr char kRelinkPendingKey[] = "Dravo.ScoreAssets.RelinkPending";
 constexpr char kRemixKey[] = "CTL.Remix.Item";
-
-BE::Ref<BE::IMasterClip> MasterOf(const BE::Ref<BE::ITrackItem>& item) {
-    BE::Ref<BE::IClipTrackItem> clip{item};
-    auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
-    return child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
-}
 
 bool Flag(const BE::Ref<BE::IMasterClip>& clip, const char* key) {
     BE::Ref<BE::IProperties> props{clip};
@@ -33,7 +28,7 @@ void SetFlag(const BE::Ref<BE::IMasterClip>& clip, const char* key, bool on) {
 namespace Dravo {
 
 bool SoundScoreUtils::IsScoreAssetsRelinkPending(const BE::Ref<BE::ITrackItem>& item, bool& ok) {
-    const auto master = MasterOf(item);
+    const auto master = Dravo::Tilecast::GetMasterClipFromTrackItem(item);
     ok = master && master->GetFlags().soundScore;
     return ok && Flag(master, kRelinkPendingKey);
 }
@@ -48,7 +43,9 @@ namespace CTL::Remix {
 
 bool IsRemixItem(const BE::Ref<BE::IMasterClip>& clip) { return clip && Flag(clip, kRemixKey); }
 
-bool IsRemixItem(const BE::Ref<BE::ITrackItem>& item) { return IsRemixItem(MasterOf(item)); }
+bool IsRemixItem(const BE::Ref<BE::ITrackItem>& item) {
+    return IsRemixItem(Dravo::Tilecast::GetMasterClipFromTrackItem(item));
+}
 
 void Testing::SetRemixItem(const BE::Ref<BE::IMasterClip>& clip, bool on) { SetFlag(clip, kRemixKey, on); }
 

@@ -25,14 +25,14 @@ private:
 // An item of the right name whose object does not answer the interface.
 class BareItem final : public qelcore::classref::UnknownImpl<qelcore::classref::Unknown> {};
 
-struct State {
+struct ScriptState {
     bool repository = true;
     bool exportInterface = true;
     qelcore::classref::InterfaceRef<ExportPreferences> preferences{new ExportPreferences()};
 };
 
-State& GetState() {
-    static State state;  // UI thread only
+ScriptState& GetState() {
+    static ScriptState state;  // UI thread only
     return state;
 }
 

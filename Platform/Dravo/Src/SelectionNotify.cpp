@@ -10,14 +10,14 @@
 namespace Dravo::SequenceUtils {
 
 namespace {
-std::atomic<bool>& Flag() {
+std::atomic<bool>& AutoNotifyFlag() {
     static std::atomic<bool> on{false};
     return on;
 }
 }  // namespace
 
 void SetSelectionAutoNotify(bool on) {
-    Flag() = on;
+    AutoNotifyFlag() = on;
     auto project = GetProject();
     if (!project) return;
     for (const auto& sequence : project->GetSequences()) {
@@ -28,7 +28,7 @@ void SetSelectionAutoNotify(bool on) {
         // The selection lives in the sequence: hold it by a plain pointer.
         BE::ISequence* raw = sequence.get();
         BE::SetSelectionObserver(sequence, [raw] {
-            if (!Flag()) return;
+            if (!AutoNotifyFlag()) return;
             BE::Ref<BE::ISequence> s(raw);
             BE::Ref<BE::INotification> station{s};
             if (station)
@@ -37,6 +37,6 @@ void SetSelectionAutoNotify(bool on) {
     }
 }
 
-bool IsSelectionAutoNotifyOn() { return Flag(); }
+bool IsSelectionAutoNotifyOn() { return AutoNotifyFlag(); }
 
 }  // namespace Dravo::SequenceUtils

@@ -12,13 +12,13 @@ using qelcore::classref::UnknownImpl;
 
 namespace {
 
-struct State {
+struct StandInState {
     std::recursive_mutex mutex;
     Testing::TalecutAnswers answers;
     std::vector<BE::Ref<BE::IProject>> storyProjects;
 };
-State& TheState() {
-    static State state;
+StandInState& TheStandInState() {
+    static StandInState state;
     return state;
 }
 
@@ -31,9 +31,9 @@ private:
     bool mTitle;
 };
 
-class Section final : public UnknownImpl<TalecutSection> {
+class StandInSection final : public UnknownImpl<TalecutSection> {
 public:
-    explicit Section(std::vector<BE::Ref<TalecutSectionClip>> clips) : mClips(std::move(clips)) {}
+    explicit StandInSection(std::vector<BE::Ref<TalecutSectionClip>> clips) : mClips(std::move(clips)) {}
     std::vector<BE::Ref<TalecutSectionClip>> GetClips() const override { return mClips; }
 
 private:
@@ -44,23 +44,27 @@ class ProcessOperation final : public UnknownImpl<ITalecutProcessStoryOperation>
 public:
     bool Run() override {
         Testing::RecordCall("TalecutProcessStoryOperation::Run");
-        return TheState().answers.processResult;
+        return TheStandInState().answers.processResult;
     }
 };
 
-class Manager final : public UnknownImpl<TalecutManager> {
+class StandInManager final : public UnknownImpl<TalecutManager> {
 public:
     void Initialize() override { Testing::RecordCall("TalecutManager::Initialize"); }
     void DeInitialize() override { Testing::RecordCall("TalecutManager::DeInitialize"); }
     bool AnalyzeClips() override {
         Testing::RecordCall("TalecutManager::AnalyzeClips");
-        return TheState().answers.analyzeClips;
+        return TheStandInState().answers.analyzeClips;
     }
     BE::Ref<ITalecutProcessStoryOperation> CreateProcessTalecutOperation() override {
         return BE::Ref<ITalecutProcessStoryOperation>(MakeRef<ProcessOperation>().get());
     }
-    std::vector<BE::Ref<TalecutSection>> GetStorySections() const override { return TheState().answers.sections; }
-    std::vector<PlatformString> GetRunningStoriesList() const override { return TheState().answers.runningStories; }
+    std::vector<BE::Ref<TalecutSection>> GetStorySections() const override {
+        return TheStandInState().answers.sections;
+    }
+    std::vector<PlatformString> GetRunningStoriesList() const override {
+        return TheStandInState().answers.runningStories;
+    }
     void SetWorkFlowState(bool on) override {
         mWorkflow = on;
         Testing::RecordCall(std::string("TalecutManager::SetWorkFlowState(") + (on ? "true)" : "false)"));
@@ -72,8 +76,8 @@ private:
     bool mWorkflow = false;
 };
 
-Detail::StandInSingleton<TalecutManager, Manager>& Single() {
-    static Detail::StandInSingleton<TalecutManager, Manager> single;
+Detail::StandInSingleton<TalecutManager, StandInManager>& StandInSingle() {
+    static Detail::StandInSingleton<TalecutManager, StandInManager> single;
     return single;
 }
 
@@ -100,17 +104,17 @@ BE::Ref<TalecutSectionClip> TalecutSectionClip::Create(bool isTitle) {
     return BE::Ref<TalecutSectionClip>(MakeRef<SectionClip>(isTitle).get());
 }
 BE::Ref<TalecutSection> TalecutSection::Create(std::vector<BE::Ref<TalecutSectionClip>> clips) {
-    return BE::Ref<TalecutSection>(MakeRef<Section>(std::move(clips)).get());
+    return BE::Ref<TalecutSection>(MakeRef<StandInSection>(std::move(clips)).get());
 }
 
-BE::Ref<TalecutManager> TalecutManager::Instance() { return Single().Get(); }
+BE::Ref<TalecutManager> TalecutManager::Instance() { return StandInSingle().Get(); }
 void TalecutManager::DeleteInstance() {
     Testing::RecordCall("TalecutManager::DeleteInstance");
-    Single().Delete();
+    StandInSingle().Delete();
 }
 
 bool TalecutManager::IsTalecutProject(const BE::Ref<BE::IProject>& project) {
-    auto& s = TheState();
+    auto& s = TheStandInState();
     std::lock_guard lock(s.mutex);
     for (const auto& p : s.storyProjects)
         if (p == project) return static_cast<bool>(project);
@@ -119,18 +123,18 @@ bool TalecutManager::IsTalecutProject(const BE::Ref<BE::IProject>& project) {
 
 void TalecutManager::SetIsTalecutProject(const BE::Ref<BE::IProject>& project, bool isTalecut) {
     if (!project) return;
-    auto& s = TheState();
+    auto& s = TheStandInState();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.storyProjects, [&](const auto& p) { return p == project; });
     if (isTalecut) s.storyProjects.push_back(project);
 }
 
 namespace Testing {
-TalecutAnswers& GetTalecutAnswers() { return TheState().answers; }
-void SetTalecutManagerAbsent(bool absent) { Single().SetAbsent(absent); }
+TalecutAnswers& GetTalecutAnswers() { return TheStandInState().answers; }
+void SetTalecutManagerAbsent(bool absent) { StandInSingle().SetAbsent(absent); }
 void ResetTalecut() {
-    Single().Reset();
-    auto& s = TheState();
+    StandInSingle().Reset();
+    auto& s = TheStandInState();
     std::lock_guard lock(s.mutex);
     s.answers = {};
     s.storyProjects.clear();

@@ -4,22 +4,25 @@
 
 #include "BE/IClip.h"
 #include "BE/IComponent.h"
-#include "qelcore/classref/ClassFactory.h"
 #include "BE/ITrackItem.h"
 #include "Dravo/AutoFix.h"
 #include "Dravo/HelpCenter.h"
 #include "Dravo/ObjectTracking.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/ToolMessages.h"
+#include "ItemQueries.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Dravo {
+
+using Dravo::internal::VideoClips;
 
 const qelcore::utility::ImmutableString Trimwise::kStation_Trimwise("Dravo.Trimwise");
 
 namespace {
 
-struct State {
+struct ToolState {
     std::recursive_mutex mutex;
     BE::Ref<BE::ITrackItem> tracked;
     bool tracking = false;
@@ -27,17 +30,9 @@ struct State {
     std::set<const void*> fixed;  // clips (their model objects) the fix was applied to
     std::vector<qelcore::utility::PlatformString> helpPages;
 };
-State& TheState() {
-    static State state;
+ToolState& TheToolState() {
+    static ToolState state;
     return state;
-}
-
-std::vector<BE::Ref<BE::ITrackItem>> VideoClips(const BE::Ref<BE::ITrackItemSelection>& selection) {
-    std::vector<BE::Ref<BE::ITrackItem>> out;
-    if (BE::Ref<BE::ITrackItemGroup> group{selection})
-        for (const auto& item : group->GetItems(BE::kMediaType_Video))
-            if (item->GetType() == BE::kTrackItemType_Clip) out.push_back(item);
-    return out;
 }
 
 const void* Identity(const BE::Ref<BE::ITrackItem>& item) { return item->GetUnknown(); }
@@ -46,7 +41,7 @@ const void* Identity(const BE::Ref<BE::ITrackItem>& item) { return item->GetUnkn
 
 void ObjectTrackingHelper::SetObjectTrackingMode(const BE::Ref<BE::ISequence>&, const BE::Ref<BE::ITrackItem>& item,
                                                  bool on, bool flag1, bool flag2) {
-    auto& s = TheState();
+    auto& s = TheToolState();
     {
         std::lock_guard lock(s.mutex);
         s.tracking = on;
@@ -56,27 +51,27 @@ void ObjectTrackingHelper::SetObjectTrackingMode(const BE::Ref<BE::ISequence>&, 
                         (on ? "true, " : "false, ") + (flag1 ? "true, " : "false, ") + (flag2 ? "true)" : "false)"));
 }
 
-bool ObjectTrackingHelper::IsObjectTrackingOn() { return TheState().tracking; }
+bool ObjectTrackingHelper::IsObjectTrackingOn() { return TheToolState().tracking; }
 
 BE::Ref<BE::ITrackItem> ObjectTrackingHelper::GetTrackedItem() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().tracked;
+    std::lock_guard lock(TheToolState().mutex);
+    return TheToolState().tracked;
 }
 
 void Testing::ResetObjectTracking() {
-    auto& s = TheState();
+    auto& s = TheToolState();
     std::lock_guard lock(s.mutex);
     s.tracking = false;
     s.tracked = {};
 }
 
 bool AutoFix::IsAutoAnalysisForAutoFixDone(const BE::Ref<BE::ITrackItemSelection>&) {
-    return TheState().autoFix.analysisDone;
+    return TheToolState().autoFix.analysisDone;
 }
 
 bool AutoFix::CheckAutoFixRequired(const BE::Ref<BE::ISequence>& sequence,
                                    const BE::Ref<BE::ITrackItemSelection>& selection) {
-    auto& s = TheState();
+    auto& s = TheToolState();
     std::lock_guard lock(s.mutex);
     if (!sequence || !s.autoFix.required) return false;
     for (const auto& item : VideoClips(selection))
@@ -85,7 +80,7 @@ bool AutoFix::CheckAutoFixRequired(const BE::Ref<BE::ISequence>& sequence,
 }
 
 bool AutoFix::CheckIfAutoFixedForAllItems(const BE::Ref<BE::ITrackItemSelection>& selection) {
-    auto& s = TheState();
+    auto& s = TheToolState();
     std::lock_guard lock(s.mutex);
     const auto clips = VideoClips(selection);
     if (clips.empty()) return false;
@@ -99,7 +94,7 @@ class FixAction final : public qelcore::classref::UnknownImpl<BE::IAction> {
 public:
     explicit FixAction(std::vector<BE::Ref<BE::ITrackItem>> clips) : mClips(std::move(clips)) {}
     bool Do() override {
-        auto& s = TheState();
+        auto& s = TheToolState();
         std::lock_guard lock(s.mutex);
         for (const auto& item : mClips) s.fixed.insert(Identity(item));
         Testing::RecordCall("AutoFix::Apply(" + std::to_string(mClips.size()) + ")");
@@ -118,18 +113,19 @@ BE::Ref<BE::IAction> AutoFix::CreateActionToApplyAutoFix(const BE::Ref<BE::ISequ
     // model's), and marks the clips fixed.
     const auto clips = VideoClips(selection);
     BE::Ref<BE::ICompoundAction> fix{qelcore::classref::CreateClassInstanceRef(BE::kCompoundActionClassID)};
-    const auto preset = BE::FilterPresetFactory::CreatePreset(u"Auto Fix", u"AutoFix", u"AutoFix",
-                                                              BE::kMediaType_Video, {});
+    const auto preset =
+        BE::FilterPresetFactory::CreatePreset(u"Auto Fix", u"AutoFix", u"AutoFix", BE::kMediaType_Video, {});
     for (const auto& item : clips)
-        if (BE::Ref<BE::IComponentOwner> owner{item}) fix->AddAction(owner->GetComponentChain()->CreateApplyPresetAction(preset));
+        if (BE::Ref<BE::IComponentOwner> owner{item})
+            fix->AddAction(owner->GetComponentChain()->CreateApplyPresetAction(preset));
     fix->AddAction(BE::Ref<BE::IAction>(qelcore::classref::MakeRef<FixAction>(clips).get()));
     return BE::Ref<BE::IAction>{fix};
 }
 
-AutoFix::Testing::AutoFixAnswers& AutoFix::Testing::Answers() { return TheState().autoFix; }
+AutoFix::Testing::AutoFixAnswers& AutoFix::Testing::Answers() { return TheToolState().autoFix; }
 
 void AutoFix::Testing::ResetAutoFix() {
-    auto& s = TheState();
+    auto& s = TheToolState();
     std::lock_guard lock(s.mutex);
     s.autoFix = {};
     s.fixed.clear();
@@ -137,20 +133,20 @@ void AutoFix::Testing::ResetAutoFix() {
 
 void QuendorHelpCenter::OpenHelpPage(const qelcore::utility::PlatformString& pageID) {
     if (pageID.empty()) return;
-    auto& s = TheState();
+    auto& s = TheToolState();
     std::lock_guard lock(s.mutex);
     s.helpPages.push_back(pageID);
     Testing::RecordCall("QuendorHelpCenter::OpenHelpPage(" + qelcore::utility::UTF16to8(pageID) + ")");
 }
 
 std::vector<qelcore::utility::PlatformString> Testing::GetOpenedHelpPages() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().helpPages;
+    std::lock_guard lock(TheToolState().mutex);
+    return TheToolState().helpPages;
 }
 
 void Testing::ResetHelpCenter() {
-    std::lock_guard lock(TheState().mutex);
-    TheState().helpPages.clear();
+    std::lock_guard lock(TheToolState().mutex);
+    TheToolState().helpPages.clear();
 }
 
 }  // namespace Dravo

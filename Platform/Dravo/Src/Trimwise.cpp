@@ -13,9 +13,9 @@ using qelcore::classref::UnknownImpl;
 
 namespace {
 
-class Section final : public UnknownImpl<TrimmableSection> {
+class TrimwiseSection final : public UnknownImpl<TrimmableSection> {
 public:
-    Section(TickTime start, TickTime end, PlatformString heading, PlatformString text)
+    TrimwiseSection(TickTime start, TickTime end, PlatformString heading, PlatformString text)
         : mStart(start), mEnd(end), mHeading(std::move(heading)), mText(std::move(text)) {}
     void GetSectionsStartEnd(TickTime& start, TickTime& end) const override {
         start = mStart;
@@ -33,7 +33,7 @@ private:
     PlatformString mText;
 };
 
-struct State {
+struct TrimwiseState {
     std::recursive_mutex mutex;
     Ref<ITrimwiseManager> instance;
     bool absent = false;
@@ -42,8 +42,8 @@ struct State {
     std::vector<std::pair<Ref<BE::ITrackItem>, SectionMap>> sections;
 };
 
-State& TheState() {
-    static State state;
+TrimwiseState& TheTrimwiseState() {
+    static TrimwiseState state;
     return state;
 }
 
@@ -52,15 +52,15 @@ std::string Count(const Ref<BE::ITrackItemSelection>& selection) {
     return std::to_string(group ? group->GetItemCount() : 0);
 }
 
-class Manager final : public UnknownImpl<ITrimwiseManager> {
+class TrimwiseManager final : public UnknownImpl<ITrimwiseManager> {
 public:
-    bool IsTrimwiseModeOn() const override { return TheState().mode; }
+    bool IsTrimwiseModeOn() const override { return TheTrimwiseState().mode; }
     void SetTrimwiseMode(bool on) override {
-        TheState().mode = on;
+        TheTrimwiseState().mode = on;
         Dravo::Testing::RecordCall(std::string("Trimwise::SetTrimwiseMode(") + (on ? "true" : "false") + ")");
     }
     bool GetTrimmableSections(const Ref<BE::ITrackItem>& item, SectionMap& sections) const override {
-        auto& s = TheState();
+        auto& s = TheTrimwiseState();
         std::lock_guard lock(s.mutex);
         sections.clear();
         for (const auto& [held, map] : s.sections)
@@ -71,7 +71,7 @@ public:
         Dravo::Testing::RecordCall("Trimwise::STrS(" + Count(selection) + (flag ? ", true)" : ", false)"));
     }
     bool CanSmartTrimSelection(const Ref<BE::ITrackItemSelection>&, bool) const override {
-        return TheState().answers.canSmartTrim;
+        return TheTrimwiseState().answers.canSmartTrim;
     }
     void SmartTrimSelection(const Ref<BE::ITrackItemSelection>& selection, const Ref<BE::IProject>& project,
                             bool flag) override {
@@ -82,7 +82,7 @@ public:
         Dravo::Testing::RecordCall("Trimwise::USTr(" + Count(selection) + ")");
     }
     void GetCurrentSettings(TrimwiseSettings& settings) const override {
-        settings.preset = TheState().answers.automaticPreset ? 1 : 0;
+        settings.preset = TheTrimwiseState().answers.automaticPreset ? 1 : 0;
     }
     void SelectSection(const Ref<BE::ITrackItem>& item, const Ref<TrimmableSection>& section) override {
         Dravo::Testing::RecordCall(std::string("Trimwise::SelectSection(") + (item ? "item" : "none") +
@@ -103,14 +103,14 @@ const qelcore::utility::Guid& ITrimwiseManager::GetIID() {
 
 Ref<TrimmableSection> TrimmableSection::Create(TickTime start, TickTime end, PlatformString heading,
                                                PlatformString text) {
-    return Ref<TrimmableSection>(MakeRef<Section>(start, end, std::move(heading), std::move(text)).get());
+    return Ref<TrimmableSection>(MakeRef<TrimwiseSection>(start, end, std::move(heading), std::move(text)).get());
 }
 
 Ref<ITrimwiseManager> GetTrimwiseManagerInstance() {
-    auto& s = TheState();
+    auto& s = TheTrimwiseState();
     std::lock_guard lock(s.mutex);
     if (s.absent) return {};
-    if (!s.instance) s.instance = Ref<ITrimwiseManager>(MakeRef<Manager>().get());
+    if (!s.instance) s.instance = Ref<ITrimwiseManager>(MakeRef<TrimwiseManager>().get());
     return s.instance;
 }
 
@@ -130,19 +130,19 @@ bool IsTrimwisemedTrackItem(const Ref<BE::ITrackItem>& item) {
 }
 
 namespace Testing {
-TrimwiseAnswers& Answers() { return TheState().answers; }
+TrimwiseAnswers& Answers() { return TheTrimwiseState().answers; }
 
 void SetSections(const Ref<BE::ITrackItem>& item, SectionMap sections) {
-    auto& s = TheState();
+    auto& s = TheTrimwiseState();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.sections, [&](const auto& entry) { return entry.first == item; });
     if (!sections.empty()) s.sections.emplace_back(item, std::move(sections));
 }
 
-void SetTrimwiseManagerAbsent(bool absent) { TheState().absent = absent; }
+void SetTrimwiseManagerAbsent(bool absent) { TheTrimwiseState().absent = absent; }
 
 void ResetTrimwise() {
-    auto& s = TheState();
+    auto& s = TheTrimwiseState();
     std::lock_guard lock(s.mutex);
     s.instance = {};
     s.absent = false;

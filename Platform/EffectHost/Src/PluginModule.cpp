@@ -1,4 +1,5 @@
 #include "EffectHost/PluginModule.h"
+#include "ErrorText.h"
 
 #include <dlfcn.h>
 
@@ -9,14 +10,11 @@
 
 namespace EffectHost {
 
+using internal::Fail;
+
 namespace {
 
 constexpr std::size_t kMaxResourceSize = 1 << 20;
-
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
 
 // The dynamic loader mostly starts its message with the path itself; every
 // error here starts with the path once, so that prefix is dropped.

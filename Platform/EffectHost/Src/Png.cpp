@@ -1,4 +1,5 @@
 #include "EffectHost/Png.h"
+#include "ErrorText.h"
 
 #include <png.h>
 
@@ -6,14 +7,11 @@
 
 namespace EffectHost {
 
+using internal::Fail;
+
 namespace {
 
 constexpr png_uint_32 kMaxSide = 16384;  // bounds the memory a hostile file can ask for
-
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
 
 }  // namespace
 
@@ -21,8 +19,7 @@ bool ReadPng(const std::filesystem::path& path, Layer& layer, std::string* error
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return Fail(error, path.string() + ": " + image.message);
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return Fail(error, path.string() + ": " + image.message);
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
         png_image_free(&image);
         return Fail(error, path.string() + ": unsupported image size");

@@ -4,20 +4,13 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>  // after <cstdio>: it needs FILE and size_t
+#include "JpegError.h"
 
 #include "Encoder.h"
 
 namespace Recipebox {
 
 namespace {
-
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 bool WriteJpeg(const std::string& path, const Picture& frame, int quality) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -41,7 +34,8 @@ bool WriteJpeg(const std::string& path, const Picture& frame, int quality) {
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPROW>(frame.pixels.data() + static_cast<std::size_t>(info.next_scanline) * frame.width * 3);
+        auto* row =
+            const_cast<JSAMPROW>(frame.pixels.data() + static_cast<std::size_t>(info.next_scanline) * frame.width * 3);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -82,7 +76,7 @@ public:
     bool AddFrame(const Picture& frame) override {
         if (mWritten) return false;
         mWritten = mPreset.format == PresetFormat::kJPEG ? WriteJpeg(mPath, frame, std::max(1, mPreset.quality))
-                                                        : WritePng(mPath, frame);
+                                                         : WritePng(mPath, frame);
         return mWritten;
     }
     bool Close() override { return mWritten; }
@@ -95,6 +89,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Encoder> CreateStillEncoder(const PresetRecord& preset) { return std::make_unique<StillEncoder>(preset); }
+std::unique_ptr<Encoder> CreateStillEncoder(const PresetRecord& preset) {
+    return std::make_unique<StillEncoder>(preset);
+}
 
 }  // namespace Recipebox

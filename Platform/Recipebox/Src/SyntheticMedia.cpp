@@ -7,13 +7,14 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>  // after <cstdio>: it needs FILE and size_t
 #include <numbers>
 
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
 #include "qelcore/utility/UTF.h"
+
+#include "JpegError.h"
 
 namespace Recipebox {
 
@@ -22,12 +23,6 @@ namespace {
 constexpr int kMaxPictureSide = 16384;
 constexpr off_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 void OnJpegMessage(j_common_ptr) {}
 
 Picture DecodeJpeg(std::FILE* file) {
@@ -78,7 +73,8 @@ Picture DecodePng(const std::string& path) {
             picture.height = height;
             picture.pixels.resize(static_cast<std::size_t>(width) * height * 3);
             for (int y = 0; y < height; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+                const auto* row =
+                    reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
                 for (int x = 0; x < width; ++x) {
                     const std::uint32_t p = row[x];
                     // Premultiplied over black: the channels stand as they are.
@@ -105,7 +101,8 @@ RGB FlatColourForName(const qelcore::utility::PlatformString& name) {
     std::uint32_t hash = 2166136261u;
     for (char16_t c : name) hash = (hash ^ c) * 16777619u;
     // Mid-range channels keep every encoder's rounding away from the ends.
-    return {static_cast<std::uint8_t>(40 + (hash & 0xFF) % 176), static_cast<std::uint8_t>(40 + (hash >> 8 & 0xFF) % 176),
+    return {static_cast<std::uint8_t>(40 + (hash & 0xFF) % 176),
+            static_cast<std::uint8_t>(40 + (hash >> 8 & 0xFF) % 176),
             static_cast<std::uint8_t>(40 + (hash >> 16 & 0xFF) % 176)};
 }
 
@@ -185,7 +182,8 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
         for (int y = 0; y < height; ++y) {
             const int sy = static_cast<int>((static_cast<std::int64_t>(y) * 2 + 1) * picture->height / (2LL * height));
             for (int x = 0; x < width; ++x) {
-                const int sx = static_cast<int>((static_cast<std::int64_t>(x) * 2 + 1) * picture->width / (2LL * width));
+                const int sx =
+                    static_cast<int>((static_cast<std::int64_t>(x) * 2 + 1) * picture->width / (2LL * width));
                 const std::uint8_t* in = &picture->pixels[(static_cast<std::size_t>(sy) * picture->width + sx) * 3];
                 std::uint8_t* o = &out.pixels[(static_cast<std::size_t>(y) * width + x) * 3];
                 o[0] = in[0];
@@ -216,7 +214,8 @@ void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64
         for (std::int64_t i = first; i < last && i < count; ++i) {
             // The phase runs from the sequence's start, so chunks join without clicks.
             const double seconds = static_cast<double>(begin / ticksPerSample + i) / sampleRate;
-            const auto value = static_cast<float>(kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneFrequency * seconds));
+            const auto value =
+                static_cast<float>(kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneFrequency * seconds));
             for (int c = 0; c < channels; ++c) out[static_cast<std::size_t>(i) * channels + c] = value;
         }
     }

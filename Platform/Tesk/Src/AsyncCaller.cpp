@@ -47,7 +47,7 @@ struct CallerState {
     bool absent = false;
 };
 
-CallerState& State() {
+CallerState& TheCallerState() {
     static CallerState state;
     return state;
 }
@@ -59,17 +59,17 @@ const qelcore::utility::Guid& AsyncCaller::GetIID() {
 }
 
 BE::Ref<AsyncCaller> AsyncCaller::Instance() {
-    auto& s = State();
+    auto& s = TheCallerState();
     if (s.absent) return {};
     if (!s.instance) s.instance = BE::Ref<AsyncCaller>(qelcore::classref::MakeRef<AsyncCallerImpl>().get());
     return s.instance;
 }
 
 namespace Testing {
-void SetAsyncCallerAbsent(bool absent) { State().absent = absent; }
-void ResetAsyncCaller() { State() = {}; }
+void SetAsyncCallerAbsent(bool absent) { TheCallerState().absent = absent; }
+void ResetAsyncCaller() { TheCallerState() = {}; }
 int GetAutoFitCount() {
-    auto* impl = dynamic_cast<AsyncCallerImpl*>(State().instance.get());
+    auto* impl = dynamic_cast<AsyncCallerImpl*>(TheCallerState().instance.get());
     return impl ? impl->GetAutoFitCount() : 0;
 }
 }  // namespace Testing

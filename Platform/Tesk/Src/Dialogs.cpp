@@ -10,21 +10,21 @@ namespace Tesk {
 using Dravo::Testing::RecordCall;
 
 namespace {
-struct State {
+struct DialogsState {
     std::mutex mutex;
     Testing::DialogAnswers answers;
 };
-State& TheState() {
-    static State state;
+DialogsState& TheDialogsState() {
+    static DialogsState state;
     return state;
 }
 }  // namespace
 
 bool ClipSpeedDialog::Run(Dravo::ClipSpeedChoice& choice) {
     RecordCall("ClipSpeedDialog::Run");
-    std::lock_guard lock(TheState().mutex);
-    if (!TheState().answers.clipSpeedConfirmed) return false;
-    choice = TheState().answers.clipSpeed;
+    std::lock_guard lock(TheDialogsState().mutex);
+    if (!TheDialogsState().answers.clipSpeedConfirmed) return false;
+    choice = TheDialogsState().answers.clipSpeed;
     return true;
 }
 
@@ -38,15 +38,15 @@ void Trimwise::DoTrimwiseOptionsDialog(void*) { RecordCall("Trimwise::DoTrimwise
 bool DoConformDialogForScore(const BE::Ref<BE::ITrackItemSelection>& selection) {
     BE::Ref<BE::ITrackItemGroup> group{selection};
     RecordCall("DoConformDialogForScore(" + std::to_string(group ? group->GetItemCount() : 0) + ")");
-    std::lock_guard lock(TheState().mutex);
-    return TheState().answers.conformScore;
+    std::lock_guard lock(TheDialogsState().mutex);
+    return TheDialogsState().answers.conformScore;
 }
 
 namespace Testing {
-DialogAnswers& GetDialogAnswers() { return TheState().answers; }
+DialogAnswers& GetDialogAnswers() { return TheDialogsState().answers; }
 void ResetDialogs() {
-    std::lock_guard lock(TheState().mutex);
-    TheState().answers = {};
+    std::lock_guard lock(TheDialogsState().mutex);
+    TheDialogsState().answers = {};
 }
 }  // namespace Testing
 

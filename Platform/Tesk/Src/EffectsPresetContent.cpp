@@ -19,9 +19,9 @@ public:
     }
 };
 
-const bool kRegistered = qelcore::classref::ClassFactory::RegisterClassW(
-    qelcore::utility::Guid(BE::kEffectsPresetContentClassIDText), "BE::kEffectsPresetContentClassID", "Tesk::EffectsPresetContent",
-    [] { return BE::Ref<>(qelcore::classref::MakeRef<EffectsPresetContent>()); });
+const bool kEffectsPresetContentRegistered = qelcore::classref::ClassFactory::RegisterClassW(
+    qelcore::utility::Guid(BE::kEffectsPresetContentClassIDText), "BE::kEffectsPresetContentClassID",
+    "Tesk::EffectsPresetContent", [] { return BE::Ref<>(qelcore::classref::MakeRef<EffectsPresetContent>()); });
 
 }  // namespace
 }  // namespace Tesk

@@ -18,27 +18,26 @@ struct Loader {
     int loadCount = 0;
 };
 
-Loader& State() {
+Loader& TheLoader() {
     static Loader loader;
     return loader;
 }
 
 // The libraries of this system; every other known id is an outside module.
 std::string LibraryStem(const ModuleID& id) {
-    if (auto it = State().extraLibraries.find(id); it != State().extraLibraries.end()) return it->second;
+    if (auto it = TheLoader().extraLibraries.find(id); it != TheLoader().extraLibraries.end()) return it->second;
     if (id == kStoryrailModuleID) return "StoryrailBay";
     if (id == kConsoleModuleID) return "PromptBay";
     return {};
 }
 
 bool IsOutsideModule(const ModuleID& id) {
-    static const ModuleID outside[] = {kInfoModuleID,           kEventsModuleID,       kProjectModuleID,
-                                       kTimelineModuleID,       kMonitorModuleID,      kEffectControlsModuleID,
-                                       kHistoryModuleID,        kPropertiesModuleID,   kSharingCenterModuleID,
-                                       kDVDLayoutModuleID,      kAudioMixerModuleID,   kAudioNarrationModuleID,
-                                       kMovieThemeModuleID,     kCaptureModuleID,      kSortavelModuleID,
-                                       kTalecutModuleID,        kRichTitlesModuleID,   kTilecastModuleID,
-                                       kSnapfindModuleID,       kNoviceModuleID};
+    static const ModuleID outside[] = {
+        kInfoModuleID,          kEventsModuleID,         kProjectModuleID,    kTimelineModuleID,
+        kMonitorModuleID,       kEffectControlsModuleID, kHistoryModuleID,    kPropertiesModuleID,
+        kSharingCenterModuleID, kDVDLayoutModuleID,      kAudioMixerModuleID, kAudioNarrationModuleID,
+        kMovieThemeModuleID,    kCaptureModuleID,        kSortavelModuleID,   kTalecutModuleID,
+        kRichTitlesModuleID,    kTilecastModuleID,       kSnapfindModuleID,   kNoviceModuleID};
     for (const auto& o : outside)
         if (o == id) return true;
     return false;
@@ -65,15 +64,15 @@ Module* CreateHandlerModule(const ModuleID& id) {
     if (!Module::IsInitialized()) throw ModuleLoadError(id, "the handler system is not running");
     if (IsOutsideModule(id) && LibraryStem(id).empty()) {
         if (!Module::IsFactoryRegistered(id)) {
-            auto it = State().outsideFactories.find(id);
-            Module::RegisterFactory(id, it != State().outsideFactories.end()
+            auto it = TheLoader().outsideFactories.find(id);
+            Module::RegisterFactory(id, it != TheLoader().outsideFactories.end()
                                             ? it->second
                                             : Module::Factory([](const ModuleID& m) { return new Module(m); }));
         }
     } else {
         const std::string stem = LibraryStem(id);
         if (stem.empty()) throw ModuleLoadError(id, "no handler library for this id");
-        auto& state = State();
+        auto& state = TheLoader();
         // Keyed by where the library is looked for: a library of the same
         // name in another handler folder is another library.
         const std::string path = LibraryPath(stem);
@@ -106,21 +105,23 @@ Module* CreateHandlerModule(const ModuleID& id) {
 
 namespace Testing {
 void SetHandlerLibrary(const ModuleID& id, const std::string& stem) {
-    if (stem.empty()) State().extraLibraries.erase(id);
-    else State().extraLibraries[id] = stem;
+    if (stem.empty())
+        TheLoader().extraLibraries.erase(id);
+    else
+        TheLoader().extraLibraries[id] = stem;
 }
 
 void SetOutsideModuleFactory(const ModuleID& id, Module::Factory factory) {
-    State().outsideFactories[id] = std::move(factory);
+    TheLoader().outsideFactories[id] = std::move(factory);
     Module::UnregisterFactory(id);
 }
 
-int GetHandlerLibraryLoadCount() { return State().loadCount; }
+int GetHandlerLibraryLoadCount() { return TheLoader().loadCount; }
 
 void ResetHandlerModules() {
     // Loaded libraries stay loaded (their factories stay registered).
-    State().extraLibraries.clear();
-    State().outsideFactories.clear();
+    TheLoader().extraLibraries.clear();
+    TheLoader().outsideFactories.clear();
 }
 }  // namespace Testing
 

@@ -15,21 +15,21 @@ namespace Tesk {
 
 namespace {
 
-struct State {
+struct ImportState {
     std::mutex mutex;
     std::map<PlatformString, std::optional<BE::MediaDescription>> table;
     std::vector<Testing::ImportError> errors;
     bool downloadSucceeds = true;
     int downloads = 0;
 };
-State& TheState() {
-    static State state;
+ImportState& TheImportState() {
+    static ImportState state;
     return state;
 }
 
 void Fail(const PlatformString& path, std::string reason) {
-    std::lock_guard lock(TheState().mutex);
-    auto& errors = TheState().errors;
+    std::lock_guard lock(TheImportState().mutex);
+    auto& errors = TheImportState().errors;
     if (errors.size() >= 1000) errors.erase(errors.begin());
     errors.push_back({path, std::move(reason)});
 }
@@ -40,8 +40,8 @@ std::string Lower(std::string s) {
 }
 
 std::optional<BE::ContentType> KindOfExtension(const std::string& ext) {
-    static const char* const video[] = {".mp4", ".mov", ".avi", ".mts", ".m2ts", ".mkv", ".wmv", ".mpg", ".mpeg",
-                                        ".3gp", ".m4v", ".webm"};
+    static const char* const video[] = {".mp4", ".mov", ".avi",  ".mts", ".m2ts", ".mkv",
+                                        ".wmv", ".mpg", ".mpeg", ".3gp", ".m4v",  ".webm"};
     static const char* const image[] = {".jpg", ".jpeg", ".png", ".bmp", ".gif", ".tif", ".tiff", ".psd", ".heic"};
     static const char* const audio[] = {".mp3", ".wav", ".aac", ".m4a", ".wma", ".aif", ".aiff", ".ogg", ".flac"};
     for (const char* e : video)
@@ -56,9 +56,9 @@ std::optional<BE::ContentType> KindOfExtension(const std::string& ext) {
 // What the file holds, or an error text.
 std::optional<BE::MediaDescription> Describe(const PlatformString& path, std::string& error) {
     {
-        std::lock_guard lock(TheState().mutex);
-        auto it = TheState().table.find(path);
-        if (it != TheState().table.end()) {
+        std::lock_guard lock(TheImportState().mutex);
+        auto it = TheImportState().table.find(path);
+        if (it != TheImportState().table.end()) {
             if (!it->second) error = "the file cannot be read";
             return it->second;
         }
@@ -163,19 +163,19 @@ bool DownloadOnlineContentDragItemsAndProvideMasterClips(const char* kind, Onlin
                                                          std::vector<BE::Ref<BE::IMasterClip>>& clips) {
     bool succeeds = false;
     {
-        std::lock_guard lock(TheState().mutex);
-        ++TheState().downloads;
-        succeeds = TheState().downloadSucceeds;
+        std::lock_guard lock(TheImportState().mutex);
+        ++TheImportState().downloads;
+        succeeds = TheImportState().downloadSucceeds;
     }
-    Dravo::Testing::RecordCall(std::string("DownloadOnlineContentDragItemsAndProvideMasterClips(") + (kind ? kind : "") +
-                               ", " + std::to_string(data.items.size()) + ")");
+    Dravo::Testing::RecordCall(std::string("DownloadOnlineContentDragItemsAndProvideMasterClips(") +
+                               (kind ? kind : "") + ", " + std::to_string(data.items.size()) + ")");
     if (!succeeds || data.items.empty()) return false;
     for (const auto& item : data.items) {
         std::optional<BE::MediaDescription> media;
         {
-            std::lock_guard lock(TheState().mutex);
-            auto it = TheState().table.find(item);
-            if (it != TheState().table.end()) media = it->second;
+            std::lock_guard lock(TheImportState().mutex);
+            auto it = TheImportState().table.find(item);
+            if (it != TheImportState().table.end()) media = it->second;
         }
         if (!media) {
             // Downloaded content is the catalogue's: named by the item, held by no file here.
@@ -201,27 +201,27 @@ bool DownloadOnlineContentDragItemsAndProvideMasterClips(const char* kind, Onlin
 
 namespace Testing {
 void SetImportedMedia(const PlatformString& path, std::optional<BE::MediaDescription> media) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().table[path] = std::move(media);
+    std::lock_guard lock(TheImportState().mutex);
+    TheImportState().table[path] = std::move(media);
 }
 std::vector<ImportError> GetImportErrors() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().errors;
+    std::lock_guard lock(TheImportState().mutex);
+    return TheImportState().errors;
 }
 void SetDownloadSucceeds(bool succeeds) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().downloadSucceeds = succeeds;
+    std::lock_guard lock(TheImportState().mutex);
+    TheImportState().downloadSucceeds = succeeds;
 }
 int GetDownloadCount() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().downloads;
+    std::lock_guard lock(TheImportState().mutex);
+    return TheImportState().downloads;
 }
 void ResetImport() {
-    std::lock_guard lock(TheState().mutex);
-    TheState().table.clear();
-    TheState().errors.clear();
-    TheState().downloadSucceeds = true;
-    TheState().downloads = 0;
+    std::lock_guard lock(TheImportState().mutex);
+    TheImportState().table.clear();
+    TheImportState().errors.clear();
+    TheImportState().downloadSucceeds = true;
+    TheImportState().downloads = 0;
 }
 }  // namespace Testing
 

@@ -10,20 +10,20 @@ using Dravo::Testing::RecordCall;
 
 namespace {
 
-struct State {
+struct LaunchersState {
     std::recursive_mutex mutex;
     std::string openPopup;
     BE::Ref<ToolTipWindowLauncher> toolTips;
     bool toolTipsAbsent = false;
 };
-State& TheState() {
-    static State state;
+LaunchersState& TheLaunchersState() {
+    static LaunchersState state;
     return state;
 }
 
 void SetOpen(std::string popup) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().openPopup = std::move(popup);
+    std::lock_guard lock(TheLaunchersState().mutex);
+    TheLaunchersState().openPopup = std::move(popup);
 }
 
 bool& ToolTipVisible() {
@@ -76,8 +76,8 @@ void ContextualControlLauncher::LaunchStoryrailWelcomeContextualControl(void*, c
 }
 
 std::string ContextualControlLauncher::GetOpenPopup() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().openPopup;
+    std::lock_guard lock(TheLaunchersState().mutex);
+    return TheLaunchersState().openPopup;
 }
 
 const qelcore::utility::Guid& ToolTipWindowLauncher::GetIID() {
@@ -86,7 +86,7 @@ const qelcore::utility::Guid& ToolTipWindowLauncher::GetIID() {
 }
 
 BE::Ref<ToolTipWindowLauncher> ToolTipWindowLauncher::Instance() {
-    auto& s = TheState();
+    auto& s = TheLaunchersState();
     std::lock_guard lock(s.mutex);
     if (s.toolTipsAbsent) return {};
     if (!s.toolTips) s.toolTips = BE::Ref<ToolTipWindowLauncher>(qelcore::classref::MakeRef<ToolTips>().get());
@@ -95,11 +95,11 @@ BE::Ref<ToolTipWindowLauncher> ToolTipWindowLauncher::Instance() {
 
 namespace Testing {
 void SetToolTipWindowLauncherAbsent(bool absent) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().toolTipsAbsent = absent;
+    std::lock_guard lock(TheLaunchersState().mutex);
+    TheLaunchersState().toolTipsAbsent = absent;
 }
 void ResetLaunchers() {
-    auto& s = TheState();
+    auto& s = TheLaunchersState();
     std::lock_guard lock(s.mutex);
     s.openPopup.clear();
     s.toolTips = {};

@@ -10,15 +10,15 @@ struct DialogState {
     bool answer = true;
     int launches = 0;
 };
-DialogState& State() {
+DialogState& TheDialogState() {
     static DialogState state;
     return state;
 }
 }  // namespace
 
 bool QuickToExpertSwitchViewDialog::LaunchQuickToExpertSwitchViewDialog(const BE::Ref<BE::ISequence>&,
-                                                                         Tuvex::OSWindow*) {
-    auto& s = State();
+                                                                        Tuvex::OSWindow*) {
+    auto& s = TheDialogState();
     std::lock_guard lock(s.mutex);
     ++s.launches;
     return s.answer;
@@ -26,17 +26,17 @@ bool QuickToExpertSwitchViewDialog::LaunchQuickToExpertSwitchViewDialog(const BE
 
 namespace Testing {
 void SetQuickToExpertAnswer(bool answer) {
-    std::lock_guard lock(State().mutex);
-    State().answer = answer;
+    std::lock_guard lock(TheDialogState().mutex);
+    TheDialogState().answer = answer;
 }
 int GetQuickToExpertLaunchCount() {
-    std::lock_guard lock(State().mutex);
-    return State().launches;
+    std::lock_guard lock(TheDialogState().mutex);
+    return TheDialogState().launches;
 }
 void ResetQuickToExpertDialog() {
-    std::lock_guard lock(State().mutex);
-    State().answer = true;
-    State().launches = 0;
+    std::lock_guard lock(TheDialogState().mutex);
+    TheDialogState().answer = true;
+    TheDialogState().launches = 0;
 }
 }  // namespace Testing
 

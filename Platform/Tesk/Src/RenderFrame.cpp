@@ -102,7 +102,9 @@ Frix::VideoFrameRef RenderTitle(const BE::Ref<BE::ITitleText>& title, std::int32
         for (std::int32_t x = 0; x < width; ++x) {
             const std::uint32_t p = s[x];
             const std::uint32_t a = p >> 24;
-            auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0); };
+            auto un = [a](std::uint32_t c) {
+                return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0);
+            };
             d[4 * x + 0] = un(p & 0xFF);
             d[4 * x + 1] = un((p >> 8) & 0xFF);
             d[4 * x + 2] = un((p >> 16) & 0xFF);
@@ -117,7 +119,8 @@ Frix::VideoFrameRef RenderClip(const BE::Ref<BE::IMasterClip>& clip, qelmediatyp
                                std::int32_t height) {
     if (!clip || width <= 0 || height <= 0 || width > Frix::kMaxFrameSide || height > Frix::kMaxFrameSide) return {};
     auto media = clip->GetMedia(0);
-    if (clip->GetContentType() == BE::ContentType::kStill && media) return RenderPicture(media->GetPath(), width, height);
+    if (clip->GetContentType() == BE::ContentType::kStill && media)
+        return RenderPicture(media->GetPath(), width, height);
     if (clip->GetContentType() == BE::ContentType::kTitle && media)
         if (BE::Ref<BE::ITitleText> title{media->GetSource()}) return RenderTitle(title, width, height);
     return RenderStill(clip, time, width, height);
@@ -165,33 +168,31 @@ public:
                       FrameRef& frame, std::int32_t& requestID, bool) override {
         requestID = ++mLastID;
         BE::Ref<BE::IRenderSource> render{source};
-        Request request{mStation, this, requestID, render ? render->GetMasterClip() : BE::Ref<BE::IMasterClip>(),
-                        time, mWidth, mHeight};
+        Request request{mStation, this,   requestID, render ? render->GetMasterClip() : BE::Ref<BE::IMasterClip>(),
+                        time,     mWidth, mHeight};
         auto& registry = TheRegistry();
         std::unique_lock lock(registry.mutex);
         ++registry.requests;
         switch (registry.answer) {
-        case Testing::RenderFrameAnswer::kNow: {
-            lock.unlock();
-            if (auto made = RenderClip(request.clip, time, mWidth, mHeight))
-                frame = FrameRef(made);
-            else
-                qelcore::messaging::PostMessageToUIThread(mStation,
-                                                          Varn::RenderFrameErrorMessage(requestID, kError_NothingToRender));
-            break;
-        }
-        case Testing::RenderFrameAnswer::kLater:
-            registry.pending.push_back(std::move(request));
-            break;
-        case Testing::RenderFrameAnswer::kCancel:
-            lock.unlock();
-            qelcore::messaging::PostMessageToUIThread(mStation, Varn::RenderFrameCancelledMessage(requestID));
-            break;
-        case Testing::RenderFrameAnswer::kError:
-            lock.unlock();
-            qelcore::messaging::PostMessageToUIThread(mStation,
-                                                      Varn::RenderFrameErrorMessage(requestID, kError_NothingToRender));
-            break;
+            case Testing::RenderFrameAnswer::kNow: {
+                lock.unlock();
+                if (auto made = RenderClip(request.clip, time, mWidth, mHeight))
+                    frame = FrameRef(made);
+                else
+                    qelcore::messaging::PostMessageToUIThread(
+                        mStation, Varn::RenderFrameErrorMessage(requestID, kError_NothingToRender));
+                break;
+            }
+            case Testing::RenderFrameAnswer::kLater: registry.pending.push_back(std::move(request)); break;
+            case Testing::RenderFrameAnswer::kCancel:
+                lock.unlock();
+                qelcore::messaging::PostMessageToUIThread(mStation, Varn::RenderFrameCancelledMessage(requestID));
+                break;
+            case Testing::RenderFrameAnswer::kError:
+                lock.unlock();
+                qelcore::messaging::PostMessageToUIThread(
+                    mStation, Varn::RenderFrameErrorMessage(requestID, kError_NothingToRender));
+                break;
         }
     }
     void Stop() override {
@@ -207,7 +208,7 @@ private:
     std::int32_t mHeight = 0;
 };
 
-const bool kRegistered = qelcore::classref::ClassFactory::RegisterClassW(
+const bool kRenderFrameRegistered = qelcore::classref::ClassFactory::RegisterClassW(
     qelcore::utility::Guid(Varn::kRenderFrameClassIDText), "Varn::kRenderFrameClassID", "Tesk::RenderFrame",
     [] { return InterfaceRef<>(qelcore::classref::MakeRef<RenderFrame>()); });
 
@@ -229,7 +230,8 @@ std::size_t CompletePendingRenderFrames() {
     for (const auto& r : taken) {
         auto made = RenderClip(r.clip, r.time, r.width, r.height);
         if (made)
-            qelcore::messaging::PostMessageToUIThread(r.station, Varn::RenderFrameCompletionMessage(r.id, FrameRef(made)));
+            qelcore::messaging::PostMessageToUIThread(r.station,
+                                                      Varn::RenderFrameCompletionMessage(r.id, FrameRef(made)));
         else
             qelcore::messaging::PostMessageToUIThread(r.station,
                                                       Varn::RenderFrameErrorMessage(r.id, kError_NothingToRender));

@@ -9,7 +9,7 @@ namespace Tesk {
 
 namespace {
 
-struct State {
+struct TilecastState {
     std::mutex mutex;
     bool initialized = false;
     qelmediatypes::TickTime duration = qelmediatypes::kTime_Invalid;
@@ -17,8 +17,8 @@ struct State {
     int saves = 0;
 };
 
-State& GetState() {
-    static State state;
+TilecastState& GetState() {
+    static TilecastState state;
     return state;
 }
 

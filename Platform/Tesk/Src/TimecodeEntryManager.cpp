@@ -81,13 +81,13 @@ private:
     std::int32_t mDisplay = 0;
 };
 
-struct State {
+struct TimecodeEntryManagerState {
     std::mutex mutex;
     BE::Ref<TimecodeEntryManager> instance;
     bool absent = false;
 };
-State& TheState() {
-    static State state;
+TimecodeEntryManagerState& TheTimecodeEntryManagerState() {
+    static TimecodeEntryManagerState state;
     return state;
 }
 
@@ -99,7 +99,7 @@ const qelcore::utility::Guid& TimecodeEntryManager::GetIID() {
 }
 
 BE::Ref<TimecodeEntryManager> TimecodeEntryManager::Instance(std::int32_t) {
-    auto& s = TheState();
+    auto& s = TheTimecodeEntryManagerState();
     std::lock_guard lock(s.mutex);
     if (s.absent) return {};
     if (!s.instance) s.instance = BE::Ref<TimecodeEntryManager>(qelcore::classref::MakeRef<Manager>().get());
@@ -108,13 +108,13 @@ BE::Ref<TimecodeEntryManager> TimecodeEntryManager::Instance(std::int32_t) {
 
 namespace Testing {
 void SetTimecodeEntryManagerAbsent(bool absent) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().absent = absent;
+    std::lock_guard lock(TheTimecodeEntryManagerState().mutex);
+    TheTimecodeEntryManagerState().absent = absent;
 }
 void ResetTimecodeEntry() {
-    std::lock_guard lock(TheState().mutex);
-    TheState().instance = {};
-    TheState().absent = false;
+    std::lock_guard lock(TheTimecodeEntryManagerState().mutex);
+    TheTimecodeEntryManagerState().instance = {};
+    TheTimecodeEntryManagerState().absent = false;
 }
 }  // namespace Testing
 

@@ -21,13 +21,13 @@ public:
     }
 };
 
-struct State {
+struct ToolUsageState {
     std::mutex mutex;
     BE::Ref<Tilecast::TilecastLoggingManager> instance;
     bool absent = false;
 };
-State& TheState() {
-    static State state;
+ToolUsageState& TheToolUsageState() {
+    static ToolUsageState state;
     return state;
 }
 
@@ -39,7 +39,7 @@ const qelcore::utility::Guid& Tilecast::TilecastLoggingManager::GetIID() {
 }
 
 BE::Ref<Tilecast::TilecastLoggingManager> Tilecast::TilecastLoggingManager::Instance() {
-    auto& s = TheState();
+    auto& s = TheToolUsageState();
     std::lock_guard lock(s.mutex);
     if (s.absent) return {};
     if (!s.instance) s.instance = BE::Ref<TilecastLoggingManager>(qelcore::classref::MakeRef<Logging>().get());
@@ -53,13 +53,13 @@ bool AutoFixUtils::IsAutoFixRequired(const BE::Ref<BE::ISequence>& sequence,
 
 namespace Testing {
 void SetTilecastLoggingManagerAbsent(bool absent) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().absent = absent;
+    std::lock_guard lock(TheToolUsageState().mutex);
+    TheToolUsageState().absent = absent;
 }
 void ResetToolUsage() {
-    std::lock_guard lock(TheState().mutex);
-    TheState().instance = {};
-    TheState().absent = false;
+    std::lock_guard lock(TheToolUsageState().mutex);
+    TheToolUsageState().instance = {};
+    TheToolUsageState().absent = false;
 }
 }  // namespace Testing
 

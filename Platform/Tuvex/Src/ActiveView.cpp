@@ -6,7 +6,7 @@
 namespace Tuvex {
 
 namespace {
-std::vector<ActiveView*>& Set() {
+std::vector<ActiveView*>& ActiveViews() {
     static std::vector<ActiveView*> views;
     return views;
 }
@@ -14,17 +14,17 @@ std::vector<ActiveView*>& Set() {
 
 ActiveView::~ActiveView() {
     ExpireWeakReferences();
-    auto& s = Set();
+    auto& s = ActiveViews();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
 void ActiveView::AddActiveView(ActiveView* view) {
-    auto& s = Set();
+    auto& s = ActiveViews();
     if (view && std::find(s.begin(), s.end(), view) == s.end()) s.push_back(view);
 }
 
 void ActiveView::RemoveActiveView(ActiveView* view) {
-    auto& s = Set();
+    auto& s = ActiveViews();
     const auto it = std::find(s.begin(), s.end(), view);
     if (it == s.end()) return;
     s.erase(it);
@@ -32,20 +32,20 @@ void ActiveView::RemoveActiveView(ActiveView* view) {
 }
 
 void ActiveView::ClearActiveViews() {
-    auto views = std::move(Set());
-    Set().clear();
+    auto views = std::move(ActiveViews());
+    ActiveViews().clear();
     for (ActiveView* v : views) v->DeactivateView();
 }
 
-bool ActiveView::IsActiveViewSet() { return !Set().empty(); }
+bool ActiveView::IsActiveViewSet() { return !ActiveViews().empty(); }
 
 bool ActiveView::IsActiveViewRegistered(const ActiveView* view) {
-    const auto& s = Set();
+    const auto& s = ActiveViews();
     return view && std::find(s.begin(), s.end(), view) != s.end();
 }
 
 bool ActiveView::IsActiveView() const {
-    const auto& s = Set();
+    const auto& s = ActiveViews();
     if (s.empty()) return true;
     int depth = 0;
     for (const ActiveView* v = this; v && depth < 256; v = v->mActiveParent.Get(), ++depth) {

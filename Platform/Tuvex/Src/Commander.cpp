@@ -24,13 +24,13 @@ std::mutex& RecordLock() {
     return m;
 }
 using SharedRecord = std::shared_ptr<PostedCommandRecord>;
-qelcore::testing::Recorder<SharedRecord>& Records() {
+qelcore::testing::Recorder<SharedRecord>& PostedCommandRecords() {
     static qelcore::testing::Recorder<SharedRecord> r;
     return r;
 }
 SharedRecord Record(CommandID id, bool deferred, bool handled) {
     auto record = std::make_shared<PostedCommandRecord>(PostedCommandRecord{id, deferred, handled, !deferred});
-    Records().Append(record);
+    PostedCommandRecords().Append(record);
     return record;
 }
 void MarkRan(const SharedRecord& record, bool handled) {
@@ -40,9 +40,7 @@ void MarkRan(const SharedRecord& record, bool handled) {
 }
 }  // namespace
 
-Commander::Commander(Commander* superCommander) {
-    SetSuperCommander(superCommander);
-}
+Commander::Commander(Commander* superCommander) { SetSuperCommander(superCommander); }
 
 Commander::~Commander() {
     ExpireWeakReferences();
@@ -152,7 +150,7 @@ bool PostCommand(const Command& command, bool deferred) {
 namespace Testing {
 
 std::vector<PostedCommandRecord> GetPostedCommands() {
-    const std::vector<SharedRecord> records = Records().Snapshot();
+    const std::vector<SharedRecord> records = PostedCommandRecords().Snapshot();
     std::lock_guard guard(RecordLock());
     std::vector<PostedCommandRecord> copies;
     copies.reserve(records.size());
@@ -160,7 +158,7 @@ std::vector<PostedCommandRecord> GetPostedCommands() {
     return copies;
 }
 
-void ClearPostedCommands() { Records().Clear(); }
+void ClearPostedCommands() { PostedCommandRecords().Clear(); }
 
 }  // namespace Testing
 

@@ -11,15 +11,15 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/DC.h"
-#include "qelui/ui/NodeManager.h"
-#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/ResourceCollection.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/WindowImpl.h"
 #include "Win/MessageBox.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/testing/Recorder.h"
 #include "qelcore/utility/UTF.h"
+#include "qelui/ui/NodeManager.h"
 
 namespace Tuvex {
 
@@ -37,7 +37,7 @@ struct BoxState {
     qelcore::testing::Recorder<MessageBoxRecord> records;
     std::function<void(OSWindow&, const MessageBoxRecord&)> observer;
 };
-BoxState& State() {
+BoxState& TheBoxState() {
     static BoxState s;
     return s;
 }
@@ -89,7 +89,8 @@ protected:
         dc.FillRect(Rect(0, 0, client.width, 4), ColorManager::GetColor(kColor_Blue));
         int textX = 20;
         if (const char* picture = IconPicture(mRecord.icon)) {
-            if (const Bitmap b = GetResourceCollection()->GetPicture(picture); b.IsValid()) dc.DrawImage(b, Point(20, 20));
+            if (const Bitmap b = GetResourceCollection()->GetPicture(picture); b.IsValid())
+                dc.DrawImage(b, Point(20, 20));
             textX = 64;
         }
         const Color textColor = ColorManager::GetColor(kColor_TextDefault);
@@ -119,7 +120,7 @@ private:
 };
 
 void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Type>& answers) {
-    auto& observer = State().observer;
+    auto& observer = TheBoxState().observer;
     if (!observer) return;
     std::vector<PlatformString> labels;
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -129,10 +130,10 @@ void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Ty
     MessageBoxWindow box(record, labels);
     const Extent screen = Testing::Desktop::Get().GetScreenSize();
     const int h = box.MeasureHeight();
-    box.CreateTopLevel("MessageBox", Rect((screen.width - MessageBoxWindow::kWidth) / 2, (screen.height - h) / 2,
-                                          MessageBoxWindow::kWidth, h),
-                       Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr,
-                       WindowKind::kPopup);
+    box.CreateTopLevel(
+        "MessageBox",
+        Rect((screen.width - MessageBoxWindow::kWidth) / 2, (screen.height - h) / 2, MessageBoxWindow::kWidth, h),
+        Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr, WindowKind::kPopup);
     box.Show();
     observer(box, record);
     box.Destroy();
@@ -143,7 +144,7 @@ MBResult::Type Run(MessageBoxRecord& record) {
     const auto answers = MessageBoxAnswers(MBFlag::Type(record.buttons));
     auto valid = [&](int a) { return std::find(answers.begin(), answers.end(), MBResult::Type(a)) != answers.end(); };
     MBResult::Type answer = valid(record.defaultAnswer) ? MBResult::Type(record.defaultAnswer) : answers.front();
-    auto& s = State();
+    auto& s = TheBoxState();
     if (!s.script.empty()) {
         const Scripted next = s.script.front();
         s.script.pop_front();
@@ -207,8 +208,8 @@ MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& tit
 }
 
 MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& title, MBFlag::Type buttons, HWND,
-                           const PlatformString& button1, const PlatformString& button2,
-                           const PlatformString& button3, bool showCheckBox, bool& checkState) {
+                           const PlatformString& button1, const PlatformString& button2, const PlatformString& button3,
+                           bool showCheckBox, bool& checkState) {
     MessageBoxRecord r = MakeRecord(text, title, buttons, MBIcon::kNone, 0, {button1, button2, button3});
     r.showCheckBox = showCheckBox;
     r.checked = showCheckBox && checkState;
@@ -221,13 +222,15 @@ MBResult::Type MessageBoxW(const PlatformString& text, const PlatformString& tit
 
 namespace Tuvex::Testing {
 
-void MessageBoxScript::Push(MBResult::Type answer, bool tickCheckBox) { State().script.push_back({answer, tickCheckBox}); }
-void MessageBoxScript::Clear() { State().script.clear(); }
-std::size_t MessageBoxScript::Pending() { return State().script.size(); }
-std::vector<MessageBoxRecord> MessageBoxScript::GetRecords() { return State().records.Snapshot(); }
-void MessageBoxScript::ClearRecords() { State().records.Clear(); }
+void MessageBoxScript::Push(MBResult::Type answer, bool tickCheckBox) {
+    TheBoxState().script.push_back({answer, tickCheckBox});
+}
+void MessageBoxScript::Clear() { TheBoxState().script.clear(); }
+std::size_t MessageBoxScript::Pending() { return TheBoxState().script.size(); }
+std::vector<MessageBoxRecord> MessageBoxScript::GetRecords() { return TheBoxState().records.Snapshot(); }
+void MessageBoxScript::ClearRecords() { TheBoxState().records.Clear(); }
 void MessageBoxScript::SetObserver(std::function<void(OSWindow&, const MessageBoxRecord&)> observer) {
-    State().observer = std::move(observer);
+    TheBoxState().observer = std::move(observer);
 }
 
 }  // namespace Tuvex::Testing
@@ -254,11 +257,13 @@ void InstallWindowsMessageBoxService() {
             default: break;
         }
         const auto answers = MessageBoxAnswers(buttons);
-        const std::size_t defIndex = (type & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : (type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0;
+        const std::size_t defIndex = (type & MB_DEFMASK) == MB_DEFBUTTON3   ? 2
+                                     : (type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1
+                                                                            : 0;
         const MBResult::Type def = answers[std::min(defIndex, answers.size() - 1)];
         const MBResult::Type answer =
-            MessageBoxW(text ? PlatformString(text) : PlatformString{}, caption ? PlatformString(caption) : PlatformString{},
-                        buttons, icon, def);
+            MessageBoxW(text ? PlatformString(text) : PlatformString{},
+                        caption ? PlatformString(caption) : PlatformString{}, buttons, icon, def);
         switch (answer) {
             case MBResult::kOK: return IDOK;
             case MBResult::kCancel: return IDCANCEL;

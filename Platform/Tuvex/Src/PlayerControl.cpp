@@ -6,14 +6,14 @@
 namespace Tuvex {
 
 namespace {
-struct Registry {
+struct PlayerRegistry {
     std::uint64_t lastID = 0;
     std::map<std::uint64_t, std::function<void()>> stops;  // by registration order
 };
 
 // Never destroyed: registrations in other libraries may outlive this one's statics.
-Registry& Players() {
-    static auto* registry = new Registry;
+PlayerRegistry& Players() {
+    static auto* registry = new PlayerRegistry;
     return *registry;
 }
 }  // namespace

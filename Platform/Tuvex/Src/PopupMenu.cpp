@@ -17,16 +17,16 @@ struct MenuState {
     qelcore::testing::Recorder<Testing::PopupMenuRecord> records;
 };
 
-MenuState& State() {
+MenuState& TheMenuState() {
     static MenuState state;
     return state;
 }
 
 int NextScriptedPick() {
-    std::lock_guard lock(State().mutex);
-    if (State().script.empty()) return 0;
-    const int pick = State().script.front();
-    State().script.pop_front();
+    std::lock_guard lock(TheMenuState().mutex);
+    if (TheMenuState().script.empty()) return 0;
+    const int pick = TheMenuState().script.front();
+    TheMenuState().script.pop_front();
     return pick;
 }
 
@@ -38,7 +38,7 @@ int TrackPopupMenu(const qelui::utility::OS_MenuPtr& menu, const Point& screenPo
     int picked = NextScriptedPick();
     // Only an enabled item of this menu can be picked.
     if (picked != 0 && (!menu->ItemExists(picked) || !menu->IsItemEnabled(picked))) picked = 0;
-    State().records.Append({menu->GetItemCount(), screenPoint, picked});
+    TheMenuState().records.Append({menu->GetItemCount(), screenPoint, picked});
     return picked;
 }
 
@@ -47,21 +47,21 @@ int TrackPopupMenu(const qelui::utility::OS_MenuPtr& menu, const Point& screenPo
 namespace Tuvex::Testing {
 
 void PopupMenuScript::Push(int commandID) {
-    std::lock_guard lock(State().mutex);
-    State().script.push_back(commandID);
+    std::lock_guard lock(TheMenuState().mutex);
+    TheMenuState().script.push_back(commandID);
 }
 
 void PopupMenuScript::Clear() {
-    std::lock_guard lock(State().mutex);
-    State().script.clear();
+    std::lock_guard lock(TheMenuState().mutex);
+    TheMenuState().script.clear();
 }
 
 std::size_t PopupMenuScript::Pending() {
-    std::lock_guard lock(State().mutex);
-    return State().script.size();
+    std::lock_guard lock(TheMenuState().mutex);
+    return TheMenuState().script.size();
 }
 
-std::vector<PopupMenuRecord> PopupMenuScript::GetRecords() { return State().records.Snapshot(); }
-void PopupMenuScript::ClearRecords() { State().records.Clear(); }
+std::vector<PopupMenuRecord> PopupMenuScript::GetRecords() { return TheMenuState().records.Snapshot(); }
+void PopupMenuScript::ClearRecords() { TheMenuState().records.Clear(); }
 
 }  // namespace Tuvex::Testing

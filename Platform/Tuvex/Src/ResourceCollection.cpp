@@ -7,12 +7,12 @@
 namespace Tuvex {
 
 namespace {
-struct Registry {
+struct CollectionRegistry {
     std::mutex lock;
     std::map<const void*, std::map<std::string, std::vector<std::uint8_t>>> byInstance;
 };
-Registry& GetRegistry() {
-    static Registry r;
+CollectionRegistry& GetRegistry() {
+    static CollectionRegistry r;
     return r;
 }
 }  // namespace

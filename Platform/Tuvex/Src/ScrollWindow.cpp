@@ -8,7 +8,7 @@ namespace Tuvex {
 
 namespace {
 std::mutex gMutex;
-std::vector<Testing::ScrollRecord>& Records() {
+std::vector<Testing::ScrollRecord>& ScrollRecords() {
     static std::vector<Testing::ScrollRecord> records;
     return records;
 }
@@ -19,7 +19,7 @@ bool ScrollWindow(HWND window, int dx, int dy, const Rect*, const Rect*) {
     if (!target) return false;
     {
         std::lock_guard lock(gMutex);
-        Records().push_back({target, dx, dy});
+        ScrollRecords().push_back({target, dx, dy});
     }
     target->Invalidate();
     return true;
@@ -28,11 +28,11 @@ bool ScrollWindow(HWND window, int dx, int dy, const Rect*, const Rect*) {
 namespace Testing {
 std::vector<ScrollRecord> GetWindowScrolls() {
     std::lock_guard lock(gMutex);
-    return Records();
+    return ScrollRecords();
 }
 void ClearWindowScrolls() {
     std::lock_guard lock(gMutex);
-    Records().clear();
+    ScrollRecords().clear();
 }
 }  // namespace Testing
 

@@ -31,7 +31,7 @@ struct LoopState {
     int exitCode = 0;
 };
 
-LoopState& State() {
+LoopState& TheLoopState() {
     static LoopState s;
     return s;
 }
@@ -41,13 +41,14 @@ constexpr std::int64_t kMaxWaitNanos = 1'000'000'000;
 std::int64_t Now() { return qelcore::utility::GetClock().NowNanos(); }
 
 std::size_t FireDueTimers() {
-    auto& s = State();
+    auto& s = TheLoopState();
     const std::int64_t now = Now();
     std::vector<TimerEntry> due;
     for (const auto& t : s.timers)
         if (t.due <= now) due.push_back(t);
-    std::sort(due.begin(), due.end(),
-              [](const TimerEntry& a, const TimerEntry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const TimerEntry& a, const TimerEntry& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     std::size_t fired = 0;
     for (const auto& d : due) {
         // A timer callback may have removed or reset this timer, or destroyed its view.
@@ -74,7 +75,7 @@ std::size_t PumpOnce() {
 
 std::optional<std::int64_t> NextDueTime() {
     std::optional<std::int64_t> next = qelcore::threads::GetNextMainThreadDueTime();
-    for (const auto& t : State().timers)
+    for (const auto& t : TheLoopState().timers)
         if (!next || t.due < *next) next = t.due;
     return next;
 }
@@ -85,14 +86,14 @@ std::size_t UILoop::RunUntilIdle(int maxRounds) {
     for (int i = 0; i < maxRounds; ++i) {
         const std::size_t n = Tuvex::PumpOnce();
         total += n;
-        if (n == 0 || State().quit) break;
+        if (n == 0 || TheLoopState().quit) break;
     }
     return total;
 }
 
 int UILoop::Run() {
     internal::CheckUIThread(__func__);
-    auto& s = State();
+    auto& s = TheLoopState();
     while (!s.quit) {
         if (Tuvex::PumpOnce() > 0) continue;
         // Sleep until input, the next timer or queued call; the backend
@@ -109,36 +110,36 @@ int UILoop::Run() {
 }
 
 void UILoop::Quit(int exitCode) {
-    State().quit = true;
-    State().exitCode = exitCode;
+    TheLoopState().quit = true;
+    TheLoopState().exitCode = exitCode;
 }
 
-bool UILoop::IsQuitRequested() { return State().quit; }
+bool UILoop::IsQuitRequested() { return TheLoopState().quit; }
 
 void UILoop::SetTimer(ViewBase* view, int timerID, int periodMilliseconds) {
     internal::CheckUIThread(__func__);
     if (!view) return;
     RemoveTimer(view, timerID);
-    auto& s = State();
+    auto& s = TheLoopState();
     const std::int64_t period = std::int64_t(std::max(1, periodMilliseconds)) * 1'000'000;
     s.timers.push_back({view, timerID, period, Now() + period, s.nextOrder++});
 }
 
 void UILoop::RemoveTimer(ViewBase* view, int timerID) {
-    auto& t = State().timers;
+    auto& t = TheLoopState().timers;
     t.erase(std::remove_if(t.begin(), t.end(), [&](const TimerEntry& e) { return e.view == view && e.id == timerID; }),
             t.end());
 }
 
 void UILoop::RemoveTimers(ViewBase* view) {
-    auto& t = State().timers;
+    auto& t = TheLoopState().timers;
     t.erase(std::remove_if(t.begin(), t.end(), [&](const TimerEntry& e) { return e.view == view; }), t.end());
 }
 
 namespace internal {
 void ResetLoopQuit() {
-    State().quit = false;
-    State().exitCode = 0;
+    TheLoopState().quit = false;
+    TheLoopState().exitCode = 0;
 }
 }  // namespace internal
 
@@ -146,7 +147,7 @@ namespace Testing {
 
 std::size_t Loop::PumpOnce() { return Tuvex::PumpOnce(); }
 std::size_t Loop::RunUntilIdle(int maxRounds) { return UILoop::RunUntilIdle(maxRounds); }
-std::size_t Loop::GetTimerCount() { return State().timers.size(); }
+std::size_t Loop::GetTimerCount() { return TheLoopState().timers.size(); }
 void Loop::ResetQuit() { internal::ResetLoopQuit(); }
 
 std::size_t Loop::AdvanceTo(qelcore::testing::FakeClock& clock, std::int64_t timeNanos) {

@@ -5,26 +5,26 @@ struct CursorState {
     int displayCount = 0;
     POINT position{0, 0};
 };
-CursorState& State() {
+CursorState& TheCursorState() {
     static CursorState s;
     return s;
 }
 }  // namespace
 
-int ShowCursor(BOOL show) { return show ? ++State().displayCount : --State().displayCount; }
+int ShowCursor(BOOL show) { return show ? ++TheCursorState().displayCount : --TheCursorState().displayCount; }
 
 BOOL SetCursorPos(int x, int y) {
-    State().position = POINT{x, y};
+    TheCursorState().position = POINT{x, y};
     return TRUE;
 }
 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
-    *point = State().position;
+    *point = TheCursorState().position;
     return TRUE;
 }
 
 namespace Win {
-int GetCursorDisplayCount() { return State().displayCount; }
-void ResetCursor() { State() = CursorState{}; }
+int GetCursorDisplayCount() { return TheCursorState().displayCount; }
+void ResetCursor() { TheCursorState() = CursorState{}; }
 }  // namespace Win

@@ -9,13 +9,13 @@
 
 namespace {
 
-struct State {
+struct MessageBoxState {
     std::mutex mutex;
     Win::MessageBoxService service;
     qelcore::testing::Recorder<Win::RecordedMessageBox> recorded;
 };
-State& GetState() {
-    static State state;
+MessageBoxState& GetMessageBoxState() {
+    static MessageBoxState state;
     return state;
 }
 
@@ -24,7 +24,7 @@ std::string ToUtf8(LPCWSTR text) { return text ? qelcore::utility::UTF16to8(text
 }  // namespace
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-    State& s = GetState();
+    MessageBoxState& s = GetMessageBoxState();
     Win::MessageBoxService service;
     {
         std::lock_guard lock(s.mutex);
@@ -45,14 +45,14 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 namespace Win {
 
 void SetMessageBoxService(MessageBoxService service) {
-    State& s = GetState();
+    MessageBoxState& s = GetMessageBoxState();
     std::lock_guard lock(s.mutex);
     s.service = std::move(service);
 }
 
-std::vector<RecordedMessageBox> GetRecordedMessageBoxes() { return GetState().recorded.Snapshot(); }
+std::vector<RecordedMessageBox> GetRecordedMessageBoxes() { return GetMessageBoxState().recorded.Snapshot(); }
 
-void ClearRecordedMessageBoxes() { GetState().recorded.Clear(); }
+void ClearRecordedMessageBoxes() { GetMessageBoxState().recorded.Clear(); }
 
 int DefaultMessageBoxAnswer(UINT type) {
     const int defaultIndex = static_cast<int>((type & MB_DEFMASK) >> 8);  // 0, 1 or 2

@@ -17,13 +17,13 @@ struct LoadedLibrary {
     int count = 0;
 };
 
-struct State {
+struct ModulesState {
     std::mutex mutex;
     qelcore::utility::PlatformString exeOverride;
     std::map<void*, LoadedLibrary> loaded;  // by dlopen handle
 };
-State& GetState() {
-    static State state;
+ModulesState& GetModulesState() {
+    static ModulesState state;
     return state;
 }
 
@@ -65,7 +65,7 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE, DWORD) {
         tLastLoadError = why ? why : "cannot load " + path;
         return nullptr;
     }
-    State& s = GetState();
+    ModulesState& s = GetModulesState();
     std::lock_guard lock(s.mutex);
     auto& entry = s.loaded[handle];
     entry.path = path;
@@ -79,7 +79,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
     if (!module || !procName) return nullptr;
     if (Win::detail::IsBuiltinModule(module)) return Win::detail::FindBuiltinExport(module, procName);
     {
-        State& s = GetState();
+        ModulesState& s = GetModulesState();
         std::lock_guard lock(s.mutex);
         if (!s.loaded.count(module)) return nullptr;
     }
@@ -89,7 +89,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 
 BOOL FreeLibrary(HMODULE module) {
     if (Win::detail::IsBuiltinModule(module)) return TRUE;
-    State& s = GetState();
+    ModulesState& s = GetModulesState();
     {
         std::lock_guard lock(s.mutex);
         auto it = s.loaded.find(module);
@@ -107,7 +107,7 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
     }
     if (HMODULE builtin = Win::detail::FindBuiltinModule(moduleName)) return builtin;
     const std::string path = ResolveLibraryPath(qelcore::utility::UTF16to8(moduleName));
-    State& s = GetState();
+    ModulesState& s = GetModulesState();
     std::lock_guard lock(s.mutex);
     for (const auto& [handle, lib] : s.loaded)
         if (lib.path == path) return static_cast<HMODULE>(handle);
@@ -120,7 +120,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
     if (!module || module == GetModuleHandleW(nullptr)) {
         path = Win::GetExecutablePath();
     } else {
-        State& s = GetState();
+        ModulesState& s = GetModulesState();
         std::lock_guard lock(s.mutex);
         auto it = s.loaded.find(module);
         if (it == s.loaded.end()) return 0;
@@ -141,14 +141,14 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
 namespace Win {
 
 void SetModuleFileNameOverride(const qelcore::utility::PlatformString& executablePath) {
-    State& s = GetState();
+    ModulesState& s = GetModulesState();
     std::lock_guard lock(s.mutex);
     s.exeOverride = executablePath;
 }
 
 std::string GetExecutablePath() {
     {
-        State& s = GetState();
+        ModulesState& s = GetModulesState();
         std::lock_guard lock(s.mutex);
         if (!s.exeOverride.empty()) return qelcore::utility::UTF16to8(s.exeOverride);
     }
@@ -167,7 +167,7 @@ std::string MapLibraryName(const std::string& windowsName) {
 
 bool IsLibraryLoaded(const std::string& path) {
     const std::string mapped = ResolveLibraryPath(path);
-    State& s = GetState();
+    ModulesState& s = GetModulesState();
     std::lock_guard lock(s.mutex);
     return std::any_of(s.loaded.begin(), s.loaded.end(), [&](const auto& e) { return e.second.path == mapped; });
 }

@@ -9,13 +9,13 @@
 
 namespace {
 
-struct State {
+struct ProcessState {
     std::mutex mutex;
     std::map<DWORD, bool> featureOverrides;
     qelcore::testing::Recorder<std::string> debugOutput;
 };
-State& GetState() {
-    static State state;
+ProcessState& GetProcessState() {
+    static ProcessState state;
     return state;
 }
 
@@ -57,7 +57,7 @@ BOOL HeapSetInformation(HANDLE heap, HEAP_INFORMATION_CLASS infoClass, void* inf
 
 BOOL IsProcessorFeaturePresent(DWORD feature) {
     {
-        State& s = GetState();
+        ProcessState& s = GetProcessState();
         std::lock_guard lock(s.mutex);
         auto it = s.featureOverrides.find(feature);
         if (it != s.featureOverrides.end()) return it->second ? TRUE : FALSE;
@@ -65,21 +65,23 @@ BOOL IsProcessorFeaturePresent(DWORD feature) {
     return RealProcessorFeature(feature) ? TRUE : FALSE;
 }
 
-void OutputDebugStringA(LPCSTR text) { GetState().debugOutput.Append(text ? text : ""); }
+void OutputDebugStringA(LPCSTR text) { GetProcessState().debugOutput.Append(text ? text : ""); }
 
 namespace Win {
 
 void SetProcessorFeatureOverride(DWORD feature, std::optional<bool> present) {
-    State& s = GetState();
+    ProcessState& s = GetProcessState();
     std::lock_guard lock(s.mutex);
-    if (present) s.featureOverrides[feature] = *present;
-    else s.featureOverrides.erase(feature);
+    if (present)
+        s.featureOverrides[feature] = *present;
+    else
+        s.featureOverrides.erase(feature);
 }
 
 DWORD GetHeapCompatibilityMode() { return gHeapCompatibility.load(); }
 
-std::vector<std::string> GetDebugOutput() { return GetState().debugOutput.Snapshot(); }
+std::vector<std::string> GetDebugOutput() { return GetProcessState().debugOutput.Snapshot(); }
 
-void ClearDebugOutput() { GetState().debugOutput.Clear(); }
+void ClearDebugOutput() { GetProcessState().debugOutput.Clear(); }
 
 }  // namespace Win

@@ -24,15 +24,15 @@ struct NamedMutex {
     int recursion = 0;
 };
 
-struct State {
+struct SyncState {
     std::mutex mutex;
     std::string folder;
     std::map<std::string, std::shared_ptr<NamedMutex>> byPath;
     std::map<HANDLE, std::shared_ptr<NamedMutex>> byHandle;
     std::uintptr_t nextHandle = 0x7000;
 };
-State& GetState() {
-    static State state;
+SyncState& GetSyncState() {
+    static SyncState state;
     return state;
 }
 
@@ -62,7 +62,7 @@ bool TryAcquire(NamedMutex& m) {
 HANDLE CreateMutexW(void* security, BOOL initialOwner, LPCWSTR name) {
     if (security || !name || !*name) return nullptr;  // unnamed mutexes are not needed here
     const std::string path = Win::MutexLockFilePath(name);
-    State& s = GetState();
+    SyncState& s = GetSyncState();
     std::lock_guard lock(s.mutex);
     auto& shared = s.byPath[path];
     if (!shared) {
@@ -87,7 +87,7 @@ DWORD WaitForSingleObjectEx(HANDLE handle, DWORD milliseconds, BOOL) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         {
-            State& s = GetState();
+            SyncState& s = GetSyncState();
             std::lock_guard lock(s.mutex);
             auto it = s.byHandle.find(handle);
             if (it == s.byHandle.end()) return WAIT_FAILED;
@@ -99,7 +99,7 @@ DWORD WaitForSingleObjectEx(HANDLE handle, DWORD milliseconds, BOOL) {
 }
 
 BOOL ReleaseMutex(HANDLE handle) {
-    State& s = GetState();
+    SyncState& s = GetSyncState();
     std::lock_guard lock(s.mutex);
     auto it = s.byHandle.find(handle);
     if (it == s.byHandle.end()) return FALSE;
@@ -113,7 +113,7 @@ BOOL ReleaseMutex(HANDLE handle) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    State& s = GetState();
+    SyncState& s = GetSyncState();
     std::lock_guard lock(s.mutex);
     auto it = s.byHandle.find(handle);
     if (it == s.byHandle.end()) return FALSE;
@@ -141,7 +141,7 @@ std::string MutexLockFilePath(const std::u16string& name) {
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     std::string folder;
     {
-        State& s = GetState();
+        SyncState& s = GetSyncState();
         std::lock_guard lock(s.mutex);
         folder = s.folder.empty() ? DefaultFolder() : s.folder;
     }
@@ -149,7 +149,7 @@ std::string MutexLockFilePath(const std::u16string& name) {
 }
 
 void SetMutexFolder(const std::string& folder) {
-    State& s = GetState();
+    SyncState& s = GetSyncState();
     std::lock_guard lock(s.mutex);
     s.folder = folder;
 }

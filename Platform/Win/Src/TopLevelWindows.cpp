@@ -4,20 +4,20 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <mutex>
+#include <set>
 
 namespace {
 
-struct State {
+struct TopLevelWindowsState {
     std::recursive_mutex mutex;
     std::map<HWND, Win::TopLevelWindow> windows;  // in creation order (increasing handles)
     qelcore::testing::Recorder<Win::WindowAction> actions;
     std::uintptr_t next = 0x10000;
     std::set<HWND> iconicOthers;  // minimised windows of other UI layers
 };
-State& GetState() {
-    static State state;
+TopLevelWindowsState& GetTopLevelWindowsState() {
+    static TopLevelWindowsState state;
     return state;
 }
 
@@ -29,7 +29,7 @@ int CopyText(const qelcore::utility::PlatformString& text, LPWSTR out, int maxCo
     return n;
 }
 
-void Record(HWND window, const char* action) { GetState().actions.Append({window, action}); }
+void Record(HWND window, const char* action) { GetTopLevelWindowsState().actions.Append({window, action}); }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ BOOL EnumWindows(WNDENUMPROC callback, LPARAM param) {
     if (!callback) return FALSE;
     std::vector<HWND> handles;
     {
-        State& s = GetState();
+        TopLevelWindowsState& s = GetTopLevelWindowsState();
         std::lock_guard lock(s.mutex);
         for (const auto& [h, w] : s.windows) handles.push_back(h);
     }
@@ -47,21 +47,21 @@ BOOL EnumWindows(WNDENUMPROC callback, LPARAM param) {
 }
 
 int GetWindowTextW(HWND window, LPWSTR text, int maxCount) {
-    State& s = GetState();
+    TopLevelWindowsState& s = GetTopLevelWindowsState();
     std::lock_guard lock(s.mutex);
     auto it = s.windows.find(window);
     return it == s.windows.end() ? 0 : CopyText(it->second.title, text, maxCount);
 }
 
 int GetClassNameW(HWND window, LPWSTR className, int maxCount) {
-    State& s = GetState();
+    TopLevelWindowsState& s = GetTopLevelWindowsState();
     std::lock_guard lock(s.mutex);
     auto it = s.windows.find(window);
     return it == s.windows.end() ? 0 : CopyText(it->second.className, className, maxCount);
 }
 
 HWND GetLastActivePopup(HWND window) {
-    State& s = GetState();
+    TopLevelWindowsState& s = GetTopLevelWindowsState();
     std::lock_guard lock(s.mutex);
     auto it = s.windows.find(window);
     if (it == s.windows.end()) return nullptr;
@@ -82,7 +82,7 @@ BOOL IsIconic(HWND window) { return Win::IsWindowIconic(window) ? TRUE : FALSE; 
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_SYSCOMMAND && wParam == SC_RESTORE) {
-        State& s = GetState();
+        TopLevelWindowsState& s = GetTopLevelWindowsState();
         std::lock_guard lock(s.mutex);
         auto it = s.windows.find(window);
         if (it != s.windows.end()) it->second.iconic = false;
@@ -94,7 +94,7 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM) {
 namespace Win {
 
 HWND AddTopLevelWindow(const TopLevelWindow& window) {
-    State& s = GetState();
+    TopLevelWindowsState& s = GetTopLevelWindowsState();
     std::lock_guard lock(s.mutex);
     const auto h = reinterpret_cast<HWND>(s.next);
     s.next += 16;
@@ -103,19 +103,19 @@ HWND AddTopLevelWindow(const TopLevelWindow& window) {
 }
 
 void RemoveTopLevelWindow(HWND window) {
-    State& s = GetState();
+    TopLevelWindowsState& s = GetTopLevelWindowsState();
     std::lock_guard lock(s.mutex);
     s.windows.erase(window);
 }
 
 void ClearTopLevelWindows() {
-    State& s = GetState();
+    TopLevelWindowsState& s = GetTopLevelWindowsState();
     std::lock_guard lock(s.mutex);
     s.windows.clear();
 }
 
 bool IsWindowIconic(HWND window) {
-    State& s = GetState();
+    TopLevelWindowsState& s = GetTopLevelWindowsState();
     std::lock_guard lock(s.mutex);
     auto it = s.windows.find(window);
     if (it != s.windows.end()) return it->second.iconic;
@@ -123,7 +123,7 @@ bool IsWindowIconic(HWND window) {
 }
 
 void SetWindowIconic(HWND window, bool iconic) {
-    State& s = GetState();
+    TopLevelWindowsState& s = GetTopLevelWindowsState();
     std::lock_guard lock(s.mutex);
     auto it = s.windows.find(window);
     if (it != s.windows.end()) {
@@ -135,8 +135,8 @@ void SetWindowIconic(HWND window, bool iconic) {
     }
 }
 
-std::vector<WindowAction> GetWindowActions() { return GetState().actions.Snapshot(); }
+std::vector<WindowAction> GetWindowActions() { return GetTopLevelWindowsState().actions.Snapshot(); }
 
-void ClearWindowActions() { GetState().actions.Clear(); }
+void ClearWindowActions() { GetTopLevelWindowsState().actions.Clear(); }
 
 }  // namespace Win

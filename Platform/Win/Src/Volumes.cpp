@@ -12,12 +12,12 @@ namespace {
 
 using qelcore::utility::PlatformString;
 
-struct State {
+struct VolumesState {
     std::mutex mutex;
     std::vector<Win::VolumeEntry> volumes;
 };
-State& GetState() {
-    static State state;
+VolumesState& GetVolumesState() {
+    static VolumesState state;
     return state;
 }
 
@@ -31,7 +31,7 @@ PlatformString NormalisedRoot(PlatformString root) {
 std::optional<Win::VolumeEntry> FindVolume(LPCWSTR root) {
     if (!root) return std::nullopt;
     const PlatformString wanted = NormalisedRoot(root);
-    State& s = GetState();
+    VolumesState& s = GetVolumesState();
     std::lock_guard lock(s.mutex);
     for (const auto& v : s.volumes)
         if (NormalisedRoot(v.root) == wanted) return v;
@@ -111,7 +111,7 @@ DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
 
 namespace Win {
 void SetVolumeTable(std::vector<VolumeEntry> volumes) {
-    State& s = GetState();
+    VolumesState& s = GetVolumesState();
     std::lock_guard lock(s.mutex);
     s.volumes = std::move(volumes);
 }

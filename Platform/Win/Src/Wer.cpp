@@ -4,19 +4,19 @@
 #include <mutex>
 
 namespace {
-struct State {
+struct WerState {
     std::mutex mutex;
     std::vector<Win::RuntimeExceptionModule> modules;
 };
-State& GetState() {
-    static State state;
+WerState& GetWerState() {
+    static WerState state;
     return state;
 }
 }  // namespace
 
 HRESULT WerRegisterRuntimeExceptionModule(LPCWSTR path, void* context) {
     if (!path || !*path) return E_INVALIDARG;
-    State& s = GetState();
+    WerState& s = GetWerState();
     std::lock_guard lock(s.mutex);
     if (std::any_of(s.modules.begin(), s.modules.end(), [&](const auto& m) { return m.path == path; }))
         return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
@@ -27,7 +27,7 @@ HRESULT WerRegisterRuntimeExceptionModule(LPCWSTR path, void* context) {
 
 HRESULT WerUnregisterRuntimeExceptionModule(LPCWSTR path, void* context) {
     if (!path || !*path) return E_INVALIDARG;
-    State& s = GetState();
+    WerState& s = GetWerState();
     std::lock_guard lock(s.mutex);
     auto it = std::find_if(s.modules.begin(), s.modules.end(),
                            [&](const auto& m) { return m.path == path && m.context == context; });
@@ -38,7 +38,7 @@ HRESULT WerUnregisterRuntimeExceptionModule(LPCWSTR path, void* context) {
 
 namespace Win {
 std::vector<RuntimeExceptionModule> GetRuntimeExceptionModules() {
-    State& s = GetState();
+    WerState& s = GetWerState();
     std::lock_guard lock(s.mutex);
     return s.modules;
 }

@@ -12,14 +12,14 @@ struct ServiceState {
     qelcore::testing::Recorder<Win::RecordedAnimation> animations;
 };
 
-ServiceState& State() {
+ServiceState& TheServiceState() {
     static ServiceState state;
     return state;
 }
 
 std::shared_ptr<Win::WindowService> Service() {
-    std::lock_guard lock(State().mutex);
-    return State().service;
+    std::lock_guard lock(TheServiceState().mutex);
+    return TheServiceState().service;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ LONG GetWindowLongW(HWND window, int index) {
 BOOL AnimateWindow(HWND window, DWORD milliseconds, DWORD flags) {
     auto service = Service();
     if (!service || !window || !service->ShowWindow(window, (flags & AW_HIDE) == 0)) return FALSE;
-    State().animations.Append({window, milliseconds, flags});
+    TheServiceState().animations.Append({window, milliseconds, flags});
     return TRUE;
 }
 
@@ -44,11 +44,11 @@ BOOL LockWindowUpdate(HWND window) {
 namespace Win {
 
 void SetWindowService(std::shared_ptr<WindowService> service) {
-    std::lock_guard lock(State().mutex);
-    State().service = std::move(service);
+    std::lock_guard lock(TheServiceState().mutex);
+    TheServiceState().service = std::move(service);
 }
 
-std::vector<RecordedAnimation> GetRecordedAnimations() { return State().animations.Snapshot(); }
-void ClearRecordedAnimations() { State().animations.Clear(); }
+std::vector<RecordedAnimation> GetRecordedAnimations() { return TheServiceState().animations.Snapshot(); }
+void ClearRecordedAnimations() { TheServiceState().animations.Clear(); }
 
 }  // namespace Win

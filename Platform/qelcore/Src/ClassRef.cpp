@@ -15,7 +15,7 @@ struct Registration {
     CreateFunction create;
 };
 using Registry = utility::FirstWinsRegistry<ClassID, Registration>;
-Registry& GetRegistry() {
+Registry& TheClassTable() {
     static auto* registry = new Registry();  // objects created late in process exit still find it
     return *registry;
 }
@@ -24,21 +24,21 @@ Registry& GetRegistry() {
 bool ClassFactory::RegisterClassW(const ClassID& classID, const char* classIDName, const char* className,
                                   CreateFunction create) {
     if (!create) return false;
-    return GetRegistry().Register(
+    return TheClassTable().Register(
         classID, Registration{classIDName ? classIDName : "", className ? className : "", std::move(create)});
 }
 
-bool ClassFactory::UnregisterClass(const ClassID& classID) { return GetRegistry().Unregister(classID); }
+bool ClassFactory::UnregisterClass(const ClassID& classID) { return TheClassTable().Unregister(classID); }
 
-bool ClassFactory::IsRegistered(const ClassID& classID) { return GetRegistry().Contains(classID); }
+bool ClassFactory::IsRegistered(const ClassID& classID) { return TheClassTable().Contains(classID); }
 
 std::string ClassFactory::GetClassName(const ClassID& classID) {
-    const auto registration = GetRegistry().Find(classID);
+    const auto registration = TheClassTable().Find(classID);
     return registration ? registration->className : std::string();
 }
 
 InterfaceRef<Unknown> ClassFactory::CreateInstance(const ClassID& classID) {
-    const auto registration = GetRegistry().Find(classID);
+    const auto registration = TheClassTable().Find(classID);
     if (!registration) throw InterfaceNotFoundException();
     // Created outside the registry's lock: a constructor may create further classes.
     return registration->create();

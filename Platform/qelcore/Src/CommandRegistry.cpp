@@ -7,7 +7,7 @@
 namespace qelcore::console {
 
 namespace {
-struct Registry {
+struct CommandTable {
     std::mutex mutex;
     int initializeCount = 0;
     struct Entry {
@@ -17,8 +17,8 @@ struct Registry {
     std::map<utility::PlatformString, Entry> commands;
 };
 
-Registry& GetRegistry() {
-    static auto* registry = new Registry();  // outlives static destructors that unregister
+CommandTable& TheCommandTable() {
+    static auto* registry = new CommandTable();  // outlives static destructors that unregister
     return *registry;
 }
 
@@ -26,19 +26,19 @@ bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 }  // namespace
 
 void Initialize() {
-    auto& r = GetRegistry();
+    auto& r = TheCommandTable();
     std::lock_guard lock(r.mutex);
     ++r.initializeCount;
 }
 
 void Terminate() {
-    auto& r = GetRegistry();
+    auto& r = TheCommandTable();
     std::lock_guard lock(r.mutex);
     if (r.initializeCount > 0) --r.initializeCount;
 }
 
 bool IsInitialized() {
-    auto& r = GetRegistry();
+    auto& r = TheCommandTable();
     std::lock_guard lock(r.mutex);
     return r.initializeCount > 0;
 }
@@ -46,19 +46,19 @@ bool IsInitialized() {
 bool CommandRegistry::RegisterCommand(const utility::PlatformString& name, const utility::PlatformString& help,
                                       CommandFactory factory) {
     if (name.empty() || !factory) return false;
-    auto& r = GetRegistry();
+    auto& r = TheCommandTable();
     std::lock_guard lock(r.mutex);
-    return r.commands.emplace(name, Registry::Entry{help, std::move(factory)}).second;
+    return r.commands.emplace(name, CommandTable::Entry{help, std::move(factory)}).second;
 }
 
 bool CommandRegistry::UnregisterCommand(const utility::PlatformString& name) {
-    auto& r = GetRegistry();
+    auto& r = TheCommandTable();
     std::lock_guard lock(r.mutex);
     return r.commands.erase(name) > 0;
 }
 
 bool CommandRegistry::IsRegistered(const utility::PlatformString& name) {
-    auto& r = GetRegistry();
+    auto& r = TheCommandTable();
     std::lock_guard lock(r.mutex);
     return r.commands.contains(name);
 }
@@ -73,9 +73,9 @@ bool ExecuteCommand(const utility::PlatformString& line, UTF16OutputStream& stre
     while (end < line.size() && IsBlank(line[end])) ++end;
     const utility::PlatformString argument = line.substr(end);
 
-    Registry::Entry entry;
+    CommandTable::Entry entry;
     {
-        auto& r = GetRegistry();
+        auto& r = TheCommandTable();
         std::lock_guard lock(r.mutex);
         if (r.initializeCount == 0) return false;
         auto it = r.commands.find(name);
@@ -93,7 +93,7 @@ bool ExecuteCommand(const utility::PlatformString& line, UTF16OutputStream& stre
 void ListCommands(UTF16OutputStream& stream) {
     std::vector<utility::PlatformString> helps;
     {
-        auto& r = GetRegistry();
+        auto& r = TheCommandTable();
         std::lock_guard lock(r.mutex);
         for (const auto& [name, entry] : r.commands) helps.push_back(entry.help.empty() ? name : entry.help);
     }

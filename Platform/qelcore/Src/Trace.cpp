@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 #include <cstdlib>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
 
@@ -24,7 +24,7 @@ struct TraceState {
     std::mutex errorMutex;
 };
 
-TraceState& State() {
+TraceState& TheTraceState() {
     static auto* state = [] {
         auto* s = new TraceState();
         const char* env = std::getenv("CW_DEBUG_TRACE");
@@ -37,7 +37,7 @@ TraceState& State() {
 
 void InstallMasterTraceHandler(TraceHandler* handler) {
     if (!handler) return;
-    auto& s = State();
+    auto& s = TheTraceState();
     std::unique_lock lock(s.mutex);
     for (TraceHandler* h : s.handlers)
         if (h == handler) return;
@@ -45,13 +45,13 @@ void InstallMasterTraceHandler(TraceHandler* handler) {
 }
 
 void RemoveMasterTraceHandler(TraceHandler* handler) {
-    auto& s = State();
+    auto& s = TheTraceState();
     std::unique_lock lock(s.mutex);
     std::erase(s.handlers, handler);
 }
 
 bool IsTraceHandlerInstalled(const TraceHandler* handler) {
-    auto& s = State();
+    auto& s = TheTraceState();
     std::shared_lock lock(s.mutex);
     for (TraceHandler* h : s.handlers)
         if (h == handler) return true;
@@ -59,7 +59,7 @@ bool IsTraceHandlerInstalled(const TraceHandler* handler) {
 }
 
 void Trace(std::string_view text) {
-    auto& s = State();
+    auto& s = TheTraceState();
     {
         std::shared_lock lock(s.mutex);
         if (!s.handlers.empty()) {
@@ -71,7 +71,7 @@ void Trace(std::string_view text) {
 }
 
 void DebugTrace(std::string_view text) {
-    auto& s = State();
+    auto& s = TheTraceState();
     testing::GetDebugTraceRecorder().Append(std::string(text));
     if (!s.enabled.load(std::memory_order_relaxed)) return;
     std::lock_guard lock(s.errorMutex);
@@ -79,8 +79,8 @@ void DebugTrace(std::string_view text) {
     if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
 }
 
-void SetDebugTraceEnabled(bool enabled) { State().enabled = enabled; }
-bool IsDebugTraceEnabled() { return State().enabled; }
+void SetDebugTraceEnabled(bool enabled) { TheTraceState().enabled = enabled; }
+bool IsDebugTraceEnabled() { return TheTraceState().enabled; }
 
 // Stream buffers.
 

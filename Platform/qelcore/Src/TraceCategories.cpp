@@ -13,7 +13,7 @@ struct Categories {
     std::atomic<std::uint32_t> changes{0};
 };
 
-Categories& State() {
+Categories& TheCategories() {
     static Categories state;
     return state;
 }
@@ -21,13 +21,13 @@ Categories& State() {
 
 bool TraceEnabled(const char* category) {
     if (!category) return false;
-    Categories& s = State();
+    Categories& s = TheCategories();
     std::lock_guard lock(s.mutex);
     return s.enabled.find(std::string_view(category)) != s.enabled.end();
 }
 
 void SetTraceEnabled(const std::string& category, bool enabled) {
-    Categories& s = State();
+    Categories& s = TheCategories();
     {
         std::lock_guard lock(s.mutex);
         if (enabled)
@@ -38,6 +38,6 @@ void SetTraceEnabled(const std::string& category, bool enabled) {
     ++s.changes;
 }
 
-std::uint32_t TraceChangeCount() { return State().changes.load(); }
+std::uint32_t TraceChangeCount() { return TheCategories().changes.load(); }
 
 }  // namespace qelcore::debug

@@ -39,7 +39,7 @@ namespace {
 const qelcore::utility::ImmutableString kStation("tool.backgroundKitPanel");
 const Tuvex::GDIObjectID kLabelFont("fonts.kasp.normal");
 
-constexpr const char* kDisplayNameKey = "$$$/KitPanel/BackgroundToolDisplayName=Background";
+constexpr const char* kBackgroundDisplayNameKey = "$$$/KitPanel/BackgroundToolDisplayName=Background";
 constexpr const char* kColorLabelKey = "$$$/Tesk/TitlesContextualControlsView/ColorLabel=Color:";
 constexpr const char* kFreezeFrameTextKey =
     "$$$/KitsPanel/BackgroundTool/FreezeFrameText=This utilizes a frame from your video as background.\n"
@@ -217,7 +217,7 @@ bool BackgroundKitPanel::Uninitialize() {
 
 qelcore::utility::Guid BackgroundKitPanel::GetToolBEClassID() { return Dravo::kBackgroundToolBEClassID; }
 qelcore::utility::Guid BackgroundKitPanel::GetClassID() { return kBackgroundKitPanelClassID; }
-PlatformString BackgroundKitPanel::GetDisplayName() { return internal::Localize(kDisplayNameKey); }
+PlatformString BackgroundKitPanel::GetDisplayName() { return internal::Localize(kBackgroundDisplayNameKey); }
 std::int32_t BackgroundKitPanel::GetPanelHeight() { return M().panelHeight; }
 
 Tuvex::CategorySelector* BackgroundKitPanel::GetPresetSelector() const { return mImpl->presetSelector.get(); }

@@ -16,9 +16,10 @@ namespace KitPanel {
 using qelcore::classref::InterfaceRef;
 
 namespace {
-constexpr const char* kDisplayNameKey = "$$$/KitPanel/ImageToolDisplayName=Graphics";
-constexpr const char* kNoPresetsKey = "$$$/KitsPanel/PresetsView/NoGraphicPresets=There are no Graphic presets to apply.";
-const qelcore::utility::Guid kSecondID("{4BFA7F76-0941-44AC-95D2-962A68680B76}");
+constexpr const char* kImageDisplayNameKey = "$$$/KitPanel/ImageToolDisplayName=Graphics";
+constexpr const char* kNoPresetsKey =
+    "$$$/KitsPanel/PresetsView/NoGraphicPresets=There are no Graphic presets to apply.";
+const qelcore::utility::Guid kImageSecondID("{4BFA7F76-0941-44AC-95D2-962A68680B76}");
 }  // namespace
 
 class ImageKitPanel::PrivateImpl {
@@ -39,7 +40,7 @@ std::uint32_t ImageKitPanel::AddRef() { return internal::AddReference(mRefCount)
 std::uint32_t ImageKitPanel::Release() { return internal::ReleaseReference(this, mRefCount); }
 
 qelcore::classref::ResultCode ImageKitPanel::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
-    return QueryInterfaceOrOwn(kSecondID, iid, out);
+    return QueryInterfaceOrOwn(kImageSecondID, iid, out);
 }
 
 InterfaceRef<qelcore::classref::Unknown> ImageKitPanel::GetSelfRef() {
@@ -70,8 +71,10 @@ bool ImageKitPanel::Uninitialize() {
 
 qelcore::utility::Guid ImageKitPanel::GetToolBEClassID() { return Dravo::kImageToolBEClassID; }
 qelcore::utility::Guid ImageKitPanel::GetClassID() { return kImageKitPanelClassID; }
-qelcore::utility::PlatformString ImageKitPanel::GetDisplayName() { return internal::Localize(kDisplayNameKey); }
-std::int32_t ImageKitPanel::GetPanelHeight() { return mImpl->presets.PanelHeight(internal::Lengths().imagePanelHeight); }
+qelcore::utility::PlatformString ImageKitPanel::GetDisplayName() { return internal::Localize(kImageDisplayNameKey); }
+std::int32_t ImageKitPanel::GetPanelHeight() {
+    return mImpl->presets.PanelHeight(internal::Lengths().imagePanelHeight);
+}
 void ImageKitPanel::Refresh() { mImpl->presets.Refresh(); }
 void ImageKitPanel::SetCoachMarksState(std::uint32_t) {}
 
@@ -99,8 +102,8 @@ void ImageKitPanel::PaintSelf(Tuvex::DC& dc) {
     const Tuvex::Rect text{client.x + inset, client.y, client.width - 2 * inset, client.height};
     dc.DrawString(Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.kasp.normal.medium")), text,
                   internal::Localize(kNoPresetsKey), Tuvex::Color(175, 175, 175), Tuvex::Align::kCenter,
-                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false, Tuvex::Color(10, 10, 10), 1.0f, 1.0f,
-                  90);
+                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false, Tuvex::Color(10, 10, 10), 1.0f,
+                  1.0f, 90);
 }
 
 }  // namespace KitPanel

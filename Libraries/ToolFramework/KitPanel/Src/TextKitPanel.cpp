@@ -27,7 +27,7 @@ using qelcore::utility::PlatformString;
 
 namespace {
 
-constexpr const char* kDisplayNameKey = "$$$/KitPanel/TextToolDisplayName=Text";
+constexpr const char* kTextDisplayNameKey = "$$$/KitPanel/TextToolDisplayName=Text";
 constexpr const char* kPanelTitleKey = "$$$/KitPanel/TextKitPanelTitle=Text Tool";
 constexpr const char* kColorSaveLabelKey = "$$$/Handlers/MonitorHandler/ColorToolTip=Color Properties";
 
@@ -90,7 +90,7 @@ bool TextKitPanel::Uninitialize() {
 
 qelcore::utility::Guid TextKitPanel::GetToolBEClassID() { return Dravo::kTextToolBEClassID; }
 qelcore::utility::Guid TextKitPanel::GetClassID() { return kTextKitPanelClassID; }
-PlatformString TextKitPanel::GetDisplayName() { return internal::Localize(kDisplayNameKey); }
+PlatformString TextKitPanel::GetDisplayName() { return internal::Localize(kTextDisplayNameKey); }
 std::int32_t TextKitPanel::GetPanelHeight() { return mImpl->panelHeight; }
 Tesk::TitlePropertiesPanel* TextKitPanel::GetPropertiesPanel() const { return mImpl->propertiesPanel.get(); }
 

@@ -13,8 +13,8 @@ namespace KitPanel {
 using qelcore::classref::InterfaceRef;
 
 namespace {
-constexpr const char* kDisplayNameKey = "$$$/KitPanel/TitleShapeToolDisplayName=Graphics";
-const qelcore::utility::Guid kSecondID("{DE70F3DA-23C5-4E38-9829-F014531FDB5C}");
+constexpr const char* kTitleShapeDisplayNameKey = "$$$/KitPanel/TitleShapeToolDisplayName=Graphics";
+const qelcore::utility::Guid kTitleShapeSecondID("{DE70F3DA-23C5-4E38-9829-F014531FDB5C}");
 }  // namespace
 
 class TitleShapeKitPanel::PrivateImpl {
@@ -33,8 +33,9 @@ TitleShapeKitPanel::~TitleShapeKitPanel() = default;
 std::uint32_t TitleShapeKitPanel::AddRef() { return internal::AddReference(mRefCount); }
 std::uint32_t TitleShapeKitPanel::Release() { return internal::ReleaseReference(this, mRefCount); }
 
-qelcore::classref::ResultCode TitleShapeKitPanel::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
-    return QueryInterfaceOrOwn(kSecondID, iid, out);
+qelcore::classref::ResultCode TitleShapeKitPanel::QueryInterface(const qelcore::classref::InterfaceID& iid,
+                                                                 void** out) {
+    return QueryInterfaceOrOwn(kTitleShapeSecondID, iid, out);
 }
 
 InterfaceRef<qelcore::classref::Unknown> TitleShapeKitPanel::GetSelfRef() {
@@ -62,8 +63,12 @@ bool TitleShapeKitPanel::Uninitialize() {
 
 qelcore::utility::Guid TitleShapeKitPanel::GetToolBEClassID() { return Dravo::kTitleShapeToolBEClassID; }
 qelcore::utility::Guid TitleShapeKitPanel::GetClassID() { return kTitleShapeKitPanelClassID; }
-qelcore::utility::PlatformString TitleShapeKitPanel::GetDisplayName() { return internal::Localize(kDisplayNameKey); }
-std::int32_t TitleShapeKitPanel::GetPanelHeight() { return mImpl->presets.PanelHeight(internal::Lengths().shapePanelHeight); }
+qelcore::utility::PlatformString TitleShapeKitPanel::GetDisplayName() {
+    return internal::Localize(kTitleShapeDisplayNameKey);
+}
+std::int32_t TitleShapeKitPanel::GetPanelHeight() {
+    return mImpl->presets.PanelHeight(internal::Lengths().shapePanelHeight);
+}
 void TitleShapeKitPanel::Refresh() { mImpl->presets.Refresh(); }
 void TitleShapeKitPanel::SetCoachMarksState(std::uint32_t) {}
 

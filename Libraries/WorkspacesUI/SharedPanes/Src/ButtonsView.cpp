@@ -10,15 +10,15 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollWindow.h"
-#include "qelcore/messaging/Messaging.h"
 #include "Workspace/CommandIDs.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace WCV {
 
 namespace {
 
 const Tuvex::Color kBackground(242, 242, 242);
-const Tuvex::Color kSeparator(153, 153, 153);
+const Tuvex::Color kButtonsSeparator(153, 153, 153);
 
 bool NeedsSequence(int commandID, bool includingLast) {
     switch (commandID) {
@@ -118,7 +118,7 @@ void ButtonsView::PaintSelf(Tuvex::DC& dc) {
     for (const CategoryButtonRecord& record : mRecords) {
         if (!record.button || !record.button->IsShown()) continue;
         const Tuvex::Rect b = record.button->GetBounds();
-        dc.FillRect(Tuvex::Rect(0, b.y + b.height, client.x + client.width, gap), kSeparator, 255);
+        dc.FillRect(Tuvex::Rect(0, b.y + b.height, client.x + client.width, gap), kButtonsSeparator, 255);
     }
 }
 

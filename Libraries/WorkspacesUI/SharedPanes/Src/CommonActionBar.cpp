@@ -43,7 +43,7 @@ namespace WCV {
 namespace {
 
 const Tuvex::Color kBarBackground(220, 221, 221);
-const Tuvex::Color kSeparator(180, 181, 182);
+const Tuvex::Color kActionBarSeparator(180, 181, 182);
 const Tuvex::Color kCapsuleFill(243, 243, 243);
 
 bool IsToolCommand(Tuvex::CommandID id) {
@@ -308,7 +308,7 @@ void CommonActionBar::PaintSelf(Tuvex::DC& dc) {
     for (Tuvex::ThemeCapsuleButton* button : {&mImpl->redo, &mImpl->sortavel}) {
         const Tuvex::Rect b = button->GetBounds();
         const int x = b.x + b.width;
-        dc.DrawLine(Tuvex::Point(x, 0), Tuvex::Point(x, client.height), kSeparator, 1.0f);
+        dc.DrawLine(Tuvex::Point(x, 0), Tuvex::Point(x, client.height), kActionBarSeparator, 1.0f);
     }
 }
 

@@ -51,7 +51,7 @@ namespace WCV {
 namespace {
 
 const Tuvex::Color kStrip(219, 219, 219);
-const Tuvex::Color kSeparator(112, 112, 112);
+const Tuvex::Color kFilterSeparator(112, 112, 112);
 
 int S(int n) { return ScaledLength(n); }
 
@@ -200,9 +200,9 @@ void FilterView::DestroySelf() {
         qelcore::messaging::RemoveListener(mImpl->zoom.GetStationID(), this);
         mImpl->zoom.Destroy();
     }
-    for (Tuvex::ThemeButton* button : std::initializer_list<Tuvex::ThemeButton*>{
-             static_cast<Tuvex::ThemeButton*>(&mImpl->markers), &mImpl->help, &mImpl->freeze, &mImpl->remove,
-             &mImpl->rotate})
+    for (Tuvex::ThemeButton* button :
+         std::initializer_list<Tuvex::ThemeButton*>{static_cast<Tuvex::ThemeButton*>(&mImpl->markers), &mImpl->help,
+                                                    &mImpl->freeze, &mImpl->remove, &mImpl->rotate})
         if (button->IsCreated()) button->Destroy();
 }
 
@@ -252,8 +252,10 @@ void FilterView::SetBoundsSelf(const Tuvex::Rect&) {
     } else {
         mImpl->transportWidth = S(150);
         const int narrowest = quick ? e : e + 2 * (S(140) - S(202));
-        if (r.width >= narrowest) mImpl->zoomWidth = S(140) + (r.width - narrowest) / 2;
-        else actionsShown = false;
+        if (r.width >= narrowest)
+            mImpl->zoomWidth = S(140) + (r.width - narrowest) / 2;
+        else
+            actionsShown = false;
     }
 
     const int top = r.y + S(14);
@@ -275,7 +277,8 @@ void FilterView::SetBoundsSelf(const Tuvex::Rect&) {
     if (actionsShown && !quick) {
         const Tuvex::Rect d = mImpl->remove.GetBounds();
         const Tuvex::Rect m = mImpl->markers.GetBounds();
-        mImpl->markers.SetBounds(Tuvex::Rect(d.x + d.width + 2 * S(10), top + (rowHeight - m.height) / 2, m.width, m.height));
+        mImpl->markers.SetBounds(
+            Tuvex::Rect(d.x + d.width + 2 * S(10), top + (rowHeight - m.height) / 2, m.width, m.height));
         const int helpX = r.x + r.width - hw - S(10);
         mImpl->help.SetBounds(Tuvex::Rect(helpX, top + 3, hw, rowHeight - 6));
         const int zoomX = extrasShown ? helpX - 2 * S(10) - mImpl->zoomWidth : r.x + r.width - S(10) - mImpl->zoomWidth;
@@ -292,12 +295,15 @@ void FilterView::PaintSelf(Tuvex::DC& dc) {
     const Tuvex::Rect client = ClientRect();
     dc.PaintVerticalGradient(client, kStrip, kStrip);
     Tuvex::ThemeButton* reference = nullptr;
-    if (mImpl->markers.IsCreated() && mImpl->markers.IsShown()) reference = &mImpl->markers;
-    else if (mImpl->remove.IsCreated() && mImpl->remove.IsShown()) reference = &mImpl->remove;
+    if (mImpl->markers.IsCreated() && mImpl->markers.IsShown())
+        reference = &mImpl->markers;
+    else if (mImpl->remove.IsCreated() && mImpl->remove.IsShown())
+        reference = &mImpl->remove;
     if (!reference) return;
     const Tuvex::Rect b = reference->GetBounds();
     const int x = b.x + b.width + 2 * S(10);
-    dc.DrawLine(Tuvex::Point(x, client.y + S(14)), Tuvex::Point(x, client.y + client.height - S(5)), kSeparator, 1.0f);
+    dc.DrawLine(Tuvex::Point(x, client.y + S(14)), Tuvex::Point(x, client.y + client.height - S(5)), kFilterSeparator,
+                1.0f);
 }
 
 bool FilterView::PaintWindowBackgroundSelf(Tuvex::DC& dc) {

@@ -20,7 +20,7 @@ namespace WCV {
 namespace {
 
 constexpr int kBlinkTimerID = 201;
-constexpr int kBlinkPeriod = 70;
+constexpr int kFilterBlinkPeriod = 70;
 constexpr GE::ArrowDirection kDown = GE::kArrowDown;
 
 std::shared_ptr<GE::ArrowWindowImpl> ArrowWindow() {
@@ -36,7 +36,7 @@ void HideArrow() {
     if (auto arrow = ArrowWindow()) arrow->HideArrowWindow();
 }
 
-constexpr FilterStepReaction kStepReactions[] = {
+constexpr FilterStepReaction kFilterStepReactions[] = {
     {Steps::GettingStarted::kPlayPauseVideo, FilterStepRole::kTransport},
     {Steps::Timelapse::kCheckPreview, FilterStepRole::kTransport},
     {Steps::LumaKeyTransition::kRender, FilterStepRole::kTransportOnShow},
@@ -52,7 +52,7 @@ constexpr std::uint32_t kGuidedEditsEnded = 2;
 }  // namespace
 
 const FilterStepReaction* FindFilterStepReaction(std::uint32_t step) {
-    for (const auto& reaction : kStepReactions)
+    for (const auto& reaction : kFilterStepReactions)
         if (reaction.step == step) return &reaction;
     return nullptr;
 }
@@ -147,7 +147,7 @@ void FilterView::SetPaintHighlight(bool on) {
     Tuvex::SubView::SetPaintHighlight(on);
     mImpl->blinkCounter = 0;
     if (on && !mImpl->highlightOn)
-        SetTimer(kBlinkTimerID, kBlinkPeriod);
+        SetTimer(kBlinkTimerID, kFilterBlinkPeriod);
     else if (!on && mImpl->highlightOn)
         RemoveTimer(kBlinkTimerID);
     Invalidate();

@@ -56,7 +56,7 @@ struct TransportStepReaction {
     bool holdsStill;     // the bar obeys nothing but finishing the motion title
 };
 
-constexpr TransportStepReaction kStepReactions[] = {
+constexpr TransportStepReaction kTransportStepReactions[] = {
     {Steps::GettingStarted::kPlayPauseVideo, Frame::kPreviousToNextEdit, true, true, false, false},
     {Steps::LumaKeyTransition::kRender, Frame::kRender, false, false, false, false},
     {Steps::Timelapse::kCheckPreview, Frame::kPlay, true, false, true, false},
@@ -72,7 +72,7 @@ constexpr TransportStepReaction kStepReactions[] = {
 constexpr TransportStepReaction kNoReaction{0, Frame::kNone, false, false, false, false};
 
 const TransportStepReaction& ReactionTo(std::uint32_t step) {
-    for (const auto& reaction : kStepReactions)
+    for (const auto& reaction : kTransportStepReactions)
         if (reaction.step == step) return reaction;
     return kNoReaction;
 }
@@ -91,7 +91,7 @@ constexpr TickTime kOneSecond(qelmediatypes::kTicksPerSecond);
 constexpr TickTime kOneHour(qelmediatypes::kTicksPerSecond * 3600);
 constexpr TickTime kTenMinutes(qelmediatypes::kTicksPerSecond * 600);
 constexpr TickTime kDay(qelmediatypes::kTicksPerSecond * 86400);
-constexpr int kBlinkPeriod = 70;
+constexpr int kTransportBlinkPeriod = 70;
 constexpr int kPlayDelay = 250;
 
 GE::CoachMarksManager::Ref RunningGuidedEdit() {
@@ -419,7 +419,7 @@ void TransportView::SetPaintHighlight(bool on) {
     Tuvex::SubView::SetPaintHighlight(on);
     d.blinkPhase = 0;
     if (on && !d.highlightRunning)
-        SetTimer(kBlinkTimer, kBlinkPeriod);
+        SetTimer(kBlinkTimer, kTransportBlinkPeriod);
     else if (!on && d.highlightRunning)
         RemoveTimer(kBlinkTimer);
     Invalidate();

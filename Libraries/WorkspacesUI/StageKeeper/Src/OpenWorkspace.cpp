@@ -6,6 +6,7 @@
 #include "Dravo/TalecutManager.h"
 #include "Dravo/TitlebarMessages.h"
 #include "Glimmet/GlimmetDataGroup.h"
+#include "ManagerHelpers.h"
 #include "Quist/Quist.h"
 #include "StageKeeper/WorkspaceCreators.h"
 #include "StageKeeperImpl.h"
@@ -24,8 +25,6 @@ constexpr std::array<int, 5> kStayMinutes = {0, 1, 5, 10, 60};
 bool LeavesNoPanels(const qelcore::utility::PlatformString& id) {
     return id == WSP::kCraftRoomID || id == WSP::kTilecastRoomID || id == WSP::kSnapfindRoomID;
 }
-
-Tuvex::ViewBase* WindowOf(const WSP::IWSPViewRef& view) { return view ? view->GetView() : nullptr; }
 
 }  // namespace
 
@@ -168,10 +167,14 @@ StageKeeper::PlatformString StageKeeper::PickStartWorkspace() {
 void StageKeeper::SetSelectorFor(const PlatformString& workspaceID, bool afterLayoutChange) {
     auto& bar = mImpl->titleBar;
     if (!bar) return;
-    if (workspaceID == WSP::kBriskRoomID) bar->ToggleWSButtons(true);
-    else if (workspaceID == WSP::kStarterRoomID) bar->SetNoviceMode(true);
-    else if (afterLayoutChange && workspaceID == WSP::kGlimsaRoomID) bar->SetGlimsaMode(true);
-    else if (afterLayoutChange || workspaceID == WSP::kMasterRoomID) bar->ToggleWSButtons(false);
+    if (workspaceID == WSP::kBriskRoomID)
+        bar->ToggleWSButtons(true);
+    else if (workspaceID == WSP::kStarterRoomID)
+        bar->SetNoviceMode(true);
+    else if (afterLayoutChange && workspaceID == WSP::kGlimsaRoomID)
+        bar->SetGlimsaMode(true);
+    else if (afterLayoutChange || workspaceID == WSP::kMasterRoomID)
+        bar->ToggleWSButtons(false);
 }
 
 }  // namespace WM

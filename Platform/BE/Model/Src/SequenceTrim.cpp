@@ -66,7 +66,7 @@ void SetTiming(EditTransaction& txn, ChildClip& clip, const Timing& after) {
 
 bool BelongsTo(const Sequence* seq, Track* track) { return track && track->GetSequence() == seq; }
 
-std::vector<ClipTrackItem*> ClipsOf(const Ref<ITrackItemSelection>& selection, const MediaType& type) {
+std::vector<ClipTrackItem*> DistinctClipsOf(const Ref<ITrackItemSelection>& selection, const MediaType& type) {
     std::vector<ClipTrackItem*> out;
     if (auto* impl = dynamic_cast<TrackItemSelection*>(selection.get())) {
         for (const auto& i : impl->GetAllItemsHeld())
@@ -92,10 +92,8 @@ std::optional<TickTime> MediaLength(const ClipTrackItem& clip) {
     switch (master->GetContentType()) {
         case ContentType::kStill:
         case ContentType::kTitle:
-        case ContentType::kSynthetic:
-            return std::nullopt;
-        default:
-            break;
+        case ContentType::kSynthetic: return std::nullopt;
+        default: break;
     }
     auto media = master->GetMedia(0);
     if (!media) return std::nullopt;
@@ -126,7 +124,8 @@ Range AllowedRange(const ClipTrackItem& clip, std::int32_t edge, TickTime frame)
         const bool hasNext = it != clips.end() && it + 1 != clips.end();
         r.low = frame - clip.GetDuration();
         r.high = hasNext ? (*(it + 1))->GetStart() - clip.GetEnd() : kTime_Max - clip.GetEnd() - frame;
-        if (length) r.high = std::min(r.high, Scale(*length - child.GetMediaInPoint(), 1.0 / speed) - clip.GetDuration());
+        if (length)
+            r.high = std::min(r.high, Scale(*length - child.GetMediaInPoint(), 1.0 / speed) - clip.GetDuration());
     }
     return r;
 }
@@ -137,7 +136,7 @@ TickTime OneFrame(const Sequence& sequence) { return TickTime(sequence.GetVideoF
 
 TickTime Sequence::GetAllowedTrim(const Ref<ITrackItemSelection>& selection, std::int32_t edge, TickTime amount, bool,
                                   bool, bool, bool, bool, bool, const MediaType& type, std::int32_t) const {
-    const auto clips = ClipsOf(selection, type);
+    const auto clips = DistinctClipsOf(selection, type);
     if (clips.empty() || (edge != 0 && edge != 1)) return kTime_Zero;
     TickTime allowed = amount;
     for (auto* c : clips) {
@@ -214,7 +213,7 @@ bool Sequence::ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double 
 Ref<IAction> Sequence::CreateTrimItemsAction(const Ref<ITrackItemSelection>& selection, TickTime headDelta,
                                              TickTime tailDelta, const MediaType& type) {
     std::vector<Ref<ClipTrackItem>> clips;
-    for (auto* c : ClipsOf(selection, type)) clips.emplace_back(c);
+    for (auto* c : DistinctClipsOf(selection, type)) clips.emplace_back(c);
     Ref<Sequence> self(this);
     return MakeAction([self, clips, headDelta, tailDelta] {
         std::vector<ClipTrackItem*> raw;
@@ -226,7 +225,7 @@ Ref<IAction> Sequence::CreateTrimItemsAction(const Ref<ITrackItemSelection>& sel
 Ref<IAction> Sequence::CreateClipSpeedAction(const Ref<ITrackItemSelection>& selection, double speed, bool reversed,
                                              bool ripple) {
     std::vector<Ref<ClipTrackItem>> clips;
-    for (auto* c : ClipsOf(selection, kMediaType_Any)) clips.emplace_back(c);
+    for (auto* c : DistinctClipsOf(selection, kMediaType_Any)) clips.emplace_back(c);
     Ref<Sequence> self(this);
     return MakeAction([self, clips, speed, reversed, ripple] {
         std::vector<ClipTrackItem*> raw;
@@ -273,7 +272,8 @@ bool Sequence::BreakApart(ClipTrackItem* clip) {
     std::vector<Piece> pieces;
     for (auto* part : parts) {
         if (part->GetTrack()->IsLocked()) return false;
-        const double speed = std::fabs(part->GetChildClipImpl()->GetSpeed()) > 0 ? std::fabs(part->GetChildClipImpl()->GetSpeed()) : 1.0;
+        const double speed =
+            std::fabs(part->GetChildClipImpl()->GetSpeed()) > 0 ? std::fabs(part->GetChildClipImpl()->GetSpeed()) : 1.0;
         const TickTime in = part->GetChildClipImpl()->GetMediaInPoint();
         const TickTime out = in + Scale(part->GetDuration(), speed);
         const auto& group = nested->Group(part->GetMediaType());
@@ -284,8 +284,8 @@ bool Sequence::BreakApart(ClipTrackItem* clip) {
                 if (!dest || dest->IsLocked()) return false;
                 const TickTime from = std::max(c->GetStart(), in);
                 const TickTime to = std::min(c->GetEnd(), out);
-                auto copy = MakeRef<ClipTrackItem>(c->GetMediaType(), c->GetChildClipImpl()->CopyFrom(from - c->GetStart()),
-                                                   c->GetChain()->Copy());
+                auto copy = MakeRef<ClipTrackItem>(
+                    c->GetMediaType(), c->GetChildClipImpl()->CopyFrom(from - c->GetStart()), c->GetChain()->Copy());
                 ClipTrackItem::State s;
                 s.start = part->GetStart() + Scale(from - in, 1.0 / speed);
                 s.end = part->GetStart() + Scale(to - in, 1.0 / speed);
@@ -297,7 +297,8 @@ bool Sequence::BreakApart(ClipTrackItem* clip) {
     for (auto* part : parts) part->GetTrack()->RemoveClip(txn, part);
     for (const auto& piece : pieces) {
         // Nothing that stays may lie where a piece goes.
-        if (!piece.track->GetTrackItemsInRange(kTrackItemType_Clip, piece.item->GetStart(), piece.item->GetEnd()).empty())
+        if (!piece.track->GetTrackItemsInRange(kTrackItemType_Clip, piece.item->GetStart(), piece.item->GetEnd())
+                 .empty())
             return false;
         piece.track->InsertClip(txn, piece.item);
     }
