@@ -9,6 +9,7 @@
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachlineTestSupport.h"
 #include "Coachline/CoachlineModule.h"
+#include "Tesk/Launchers.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/utility/UTF.h"
@@ -31,7 +32,9 @@ protected:
 
 TEST_F(GuidedEditRun, TheTimeRemappingEditWalksItsStepsToTheLast) {
     ASSERT_EQ(qelcore::classref::ClassFactory::GetClassName(GE::kGETimeRemappingClassID), "GETimeRemapping");
+    Tesk::Testing::SetToolTipWindowVisible(true);
     Start(GE::kCmdGETimeRemapping);
+    EXPECT_FALSE(Tesk::ToolTipWindowLauncher::Instance()->IsVisible());  // Show closes the rich tool tip
     ASSERT_TRUE(manager->IsActive());
     EXPECT_EQ(manager->GetWorkflowStepID(), SloMo::kWelcome);
     EXPECT_EQ(Shown(), (coachline_test::InfoState{SloMo::kWelcome, SloMo::kDone, SloMo::kWelcome, false}));

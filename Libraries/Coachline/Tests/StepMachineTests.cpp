@@ -31,6 +31,9 @@ namespace AM = GE::Steps::AddMedia;
 
 // A child that records the info-panel states it is given.
 const qelcore::utility::Guid kRecordingChildClassID("{5E0C1D9A-7B3F-4C21-9E55-0A6B2C4D8E10}");
+// A child that shows its steps without touching the information window, so
+// the step number its parent sets stays visible.
+const qelcore::utility::Guid kSilentChildClassID("{5E0C1D9A-7B3F-4C21-9E55-0A6B2C4D8E13}");
 // Made under this id: an object that is no guided edit.
 const qelcore::utility::Guid kRefusingChildClassID("{5E0C1D9A-7B3F-4C21-9E55-0A6B2C4D8E11}");
 // Registered by nobody.
@@ -93,6 +96,12 @@ public:
     void OnUpdateInfoPanel(std::uint32_t state) override { script.childUpdates.push_back(state); }
 };
 
+class SilentChild final : public GEW::PlaceholderGuidedEdit {
+public:
+    SilentChild() : PlaceholderGuidedEdit(AM::kSpan, true) {}
+    void ShowCurrentStep() override {}
+};
+
 void RegisterOnce() {
     static const bool registered = [] {
         using qelcore::classref::ClassFactory;
@@ -100,6 +109,8 @@ void RegisterOnce() {
                                      [] { return qelcore::classref::InterfaceRef<>(new TestEdit()); });
         ClassFactory::RegisterClassW(kRecordingChildClassID, "kRecordingChildClassID", "RecordingChild",
                                      [] { return qelcore::classref::InterfaceRef<>((new RecordingChild())->GetUnknown()); });
+        ClassFactory::RegisterClassW(kSilentChildClassID, "kSilentChildClassID", "SilentChild",
+                                     [] { return qelcore::classref::InterfaceRef<>((new SilentChild())->GetUnknown()); });
         ClassFactory::RegisterClassW(kRefusingChildClassID, "kRefusingChildClassID", "GuidedEditRefuser", [] {
             return qelcore::classref::InterfaceRef<>(new GE::Testing::GuidedEditRefuser());
         });
@@ -174,6 +185,16 @@ TEST_F(StepMachine, BackAfterAFinishedChildReentersItFromBehind) {
     EXPECT_EQ(Shown().first, 2999);
     EXPECT_EQ(Shown().last, 3014);
     EXPECT_EQ(Shown().step, static_cast<int>(AM::kDragProjectAsset));
+}
+
+TEST_F(StepMachine, ReenteringAFinishedChildShowsItsLastStepNumber) {
+    script.childClassID = &kSilentChildClassID;
+    EnterChild();
+    EXPECT_EQ(Shown().step, static_cast<int>(GS::kIntroduction));  // the child itself shows nothing
+    FinishChild();
+    Back();
+    ASSERT_TRUE(Edit().IsInChildWorkflow());
+    EXPECT_EQ(Shown().step, static_cast<int>(AM::kDone));
 }
 
 TEST_F(StepMachine, BackOutOfTheChildsFirstStepAndNextBackIn) {
