@@ -94,7 +94,8 @@ void Coachline::Start() {
 void Coachline::Show() {
     if (auto launcher = Tesk::ToolTipWindowLauncher::Instance()) launcher->CloseToolTipWindow();
     const MachineState before = Save();
-    Guarded("Show", [this] { return GetCurrentStep(); }, [this] { ShowCurrentStep(); }, [&] { Restore(before); });
+    Guarded(
+        "Show", [this] { return GetCurrentStep(); }, [this] { ShowCurrentStep(); }, [&] { Restore(before); });
 }
 
 void Coachline::End() { child.Reset(); }
@@ -114,7 +115,9 @@ void Coachline::MoveToNextStep() {
     HideArrow(__func__);
     if (currentStep == 0) return;
     const MachineState before = Save();
-    Guarded("MoveToNextStep", [this] { return GetCurrentStep(); }, [this] { MoveToNextStepUnguarded(); }, [&] { Restore(before); });
+    Guarded(
+        "MoveToNextStep", [this] { return GetCurrentStep(); }, [this] { MoveToNextStepUnguarded(); },
+        [&] { Restore(before); });
 }
 
 void Coachline::MoveToNextStepUnguarded() {
@@ -155,7 +158,9 @@ void Coachline::MoveToPrevStep() {
     HideArrow(__func__);
     if (currentStep == 0) return;
     const MachineState before = Save();
-    Guarded("MoveToPrevStep", [this] { return GetCurrentStep(); }, [this] { MoveToPrevStepUnguarded(); }, [&] { Restore(before); });
+    Guarded(
+        "MoveToPrevStep", [this] { return GetCurrentStep(); }, [this] { MoveToPrevStepUnguarded(); },
+        [&] { Restore(before); });
 }
 
 void Coachline::MoveToPrevStepUnguarded() {
@@ -212,7 +217,8 @@ bool Coachline::IsLastStep() { return currentStep == static_cast<std::uint32_t>(
 
 void Coachline::ReInitState() {
     const MachineState before = Save();
-    Guarded("ReInitState", [this] { return currentStep; }, [this] { ShowCurrentStep(); }, [&] { Restore(before); });
+    Guarded(
+        "ReInitState", [this] { return currentStep; }, [this] { ShowCurrentStep(); }, [&] { Restore(before); });
 }
 
 void Coachline::UpdateInfoPanel(std::uint32_t state) {

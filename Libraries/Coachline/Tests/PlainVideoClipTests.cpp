@@ -66,7 +66,8 @@ private:
 // A clip item whose child clip is the given one; the real item in all else.
 class ItemOverChild final : public qelcore::classref::UnknownImpl<BE::ITrackItem, BE::IClipTrackItem> {
 public:
-    ItemOverChild(Ref<BE::ITrackItem> real, Ref<BE::IChildClip> child) : mReal(std::move(real)), mChild(std::move(child)) {
+    ItemOverChild(Ref<BE::ITrackItem> real, Ref<BE::IChildClip> child)
+        : mReal(std::move(real)), mChild(std::move(child)) {
         mRealClip = Ref<BE::IClipTrackItem>(mReal);
     }
     BE::TrackItemType GetType() const override { return mReal->GetType(); }
@@ -156,7 +157,8 @@ TEST(IsPlainVideoClip, AnswersForEveryKindOfItem) {
         {"transition",
          {},
          [](ProjectBuilder& b) {
-             return b.Track(BE::kMediaType_Video, 0)->GetTrackItem(BE::kTrackItemType_Transition, BE::Testing::Seconds(2));
+             return b.Track(BE::kMediaType_Video, 0)
+                 ->GetTrackItem(BE::kTrackItemType_Transition, BE::Testing::Seconds(2));
          },
          false},
         {"gap",

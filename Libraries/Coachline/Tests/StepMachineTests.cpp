@@ -14,10 +14,10 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
-#include "CoachlineTestSupport.h"
 #include "Coachline/CoachlineModule.h"
 #include "Coachline/GuidedEdit.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
+#include "CoachlineTestSupport.h"
 #include "Dravo/HelpCenter.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/testing/ContractRecorder.h"
@@ -107,10 +107,12 @@ void RegisterOnce() {
         using qelcore::classref::ClassFactory;
         ClassFactory::RegisterClassW(GE::kGEGettingStartedClassID, "GE::kGEGettingStartedClassID", "TestEdit",
                                      [] { return qelcore::classref::InterfaceRef<>(new TestEdit()); });
-        ClassFactory::RegisterClassW(kRecordingChildClassID, "kRecordingChildClassID", "RecordingChild",
-                                     [] { return qelcore::classref::InterfaceRef<>((new RecordingChild())->GetUnknown()); });
-        ClassFactory::RegisterClassW(kSilentChildClassID, "kSilentChildClassID", "SilentChild",
-                                     [] { return qelcore::classref::InterfaceRef<>((new SilentChild())->GetUnknown()); });
+        ClassFactory::RegisterClassW(kRecordingChildClassID, "kRecordingChildClassID", "RecordingChild", [] {
+            return qelcore::classref::InterfaceRef<>((new RecordingChild())->GetUnknown());
+        });
+        ClassFactory::RegisterClassW(kSilentChildClassID, "kSilentChildClassID", "SilentChild", [] {
+            return qelcore::classref::InterfaceRef<>((new SilentChild())->GetUnknown());
+        });
         ClassFactory::RegisterClassW(kRefusingChildClassID, "kRefusingChildClassID", "GuidedEditRefuser", [] {
             return qelcore::classref::InterfaceRef<>(new GE::Testing::GuidedEditRefuser());
         });

@@ -8,9 +8,9 @@
 
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "CoachlineTestSupport.h"
 #include "Coachline/CoachlineModule.h"
 #include "Coachline/StepAnalyticsNames.h"
+#include "CoachlineTestSupport.h"
 
 namespace {
 
