@@ -38,10 +38,13 @@ struct Resource {
     std::vector<unsigned char> bytes;
 };
 
+// Names are file names in the output folder and string literals in the
+// generated code: letters, digits and a few marks that need no quoting in
+// either ("&" is in a shipped picture's name).
 bool SafeName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name[0] == '.') return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '&')) return false;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 
+#include "Coachline/CoachlineModule.h"
 #include "ConsoleSession.h"
 #include "StartupEditor/Editor.h"
 #include "StartupEditor/EditorApplication.h"
@@ -97,6 +98,9 @@ int RunEditor(const Options& options) {
     // is laid out.
     BackendReset backendReset;
     const bool onDesktop = ChooseWindowBackend(options);
+    // The guided-edit library is loaded with this one; its classes must be
+    // known before the title bar's guided-edit button can open the overlay.
+    GEW::RegisterGEWClasses();
     Startup::Editor editor({Plov::GetApplicationName(), options.demo});
     {
         std::string why;

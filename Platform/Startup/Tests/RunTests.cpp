@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CoachMarks/GEWorkflowTable.h"
 #include "Plov/Plov.h"
 #include "StageKeeper/WorkspaceCreators.h"
 #include "Startup/Run.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/utility/UTF.h"
 
@@ -75,6 +77,17 @@ TEST_F(StartupLibrary, OptionsAndCaller) {
     EXPECT_EQ(Run(u"--version", 0x1234), Startup::kRunExitWrongCaller);
     EXPECT_EQ(mRun(nullptr, 10, Startup::kStartupGuardValue), Startup::kRunExitWrongCaller);
     testing::internal::GetCapturedStderr();
+}
+
+// The run registers the guided edits before the overlay can be opened: the
+// overlay's manager then makes them by class id.
+TEST_F(StartupLibrary, TheRunRegistersTheGuidedEdits) {
+    EXPECT_EQ(Run(u"--headless"), Startup::kRunExitOk);
+    using qelcore::classref::ClassFactory;
+    for (const auto& entry : GE::GetGEWorkflowTable())
+        EXPECT_EQ(ClassFactory::GetClassName(*entry.classID), entry.className) << entry.className;
+    EXPECT_EQ(ClassFactory::GetClassName(GE::kGEAddMediaClassID), "GEAddMedia");
+    EXPECT_EQ(ClassFactory::GetClassName(GE::kGEWorkflowListPanelClassID), "WorkflowListPanel");
 }
 
 // The desktop snapshot is a PNG of the whole screen (1920x1080 unless set).

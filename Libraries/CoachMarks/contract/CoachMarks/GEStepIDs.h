@@ -3,7 +3,11 @@
 // consecutively from its command id; the two child workflows (sorted media,
 // add media) have ids of their own. Names follow the analytics words the
 // steps are recorded under, so a step reads the same here and in the usage data.
+// Each edit also lists the analytics name of every step beside its id (the
+// prefix, then the part), so an id and its name are written in one place.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace GE::Steps {
 
@@ -17,6 +21,23 @@ struct StepSpan {
 
 constexpr bool IsStepOf(StepSpan edit, StepID step) { return step >= edit.first && step <= edit.last; }
 
+// One step's analytics name, without its edit's prefix.
+struct StepName {
+    StepID id;
+    std::string_view part;
+};
+
+// The names run through the ids one by one from the edit's first step and
+// name every step of its span; extra names after the span are steps that no
+// run of the edit reaches.
+template <std::size_t N>
+constexpr bool NamesEverySpanStep(StepSpan edit, const StepName (&names)[N]) {
+    if (N < edit.last - edit.first + 1) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i].id != edit.first + i || names[i].part.empty()) return false;
+    return true;
+}
+
 namespace AddTransition {
 inline constexpr StepID kWelcome = 1000;
 inline constexpr StepID kHighlightTransitionButton = 1001;
@@ -24,6 +45,15 @@ inline constexpr StepID kOpenTransitionPanel = 1002;
 inline constexpr StepID kDragDropTransition = 1003;
 inline constexpr StepID kDone = 1004;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AddTransitionGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kHighlightTransitionButton, "HighlightTransitionButton"},
+    {kOpenTransitionPanel, "OpenTransitionPanel"},
+    {kDragDropTransition, "DragDropTransition"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AddTransition
 
 namespace AdjustColorContrast {
@@ -37,6 +67,19 @@ inline constexpr StepID kHighlightColor = 1056;
 inline constexpr StepID kTweakColor = 1057;
 inline constexpr StepID kDone = 1058;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AdjustColorContrastGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kSelectClip, "SelectClip"},
+    {kHighlightAdjust, "HighlightAdjust"},
+    {kHighlightLighting, "HighlightLighting"},
+    {kTweakLighting, "TweakLighting"},
+    {kHighlightColor, "HighlightColor"},
+    {kTweakColor, "TweakColor"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AdjustColorContrast
 
 namespace GettingStarted {
@@ -55,6 +98,24 @@ inline constexpr StepID kOpenPublishPanel = 1161;
 inline constexpr StepID kSaveToLocalComputer = 1162;
 inline constexpr StepID kDone = 1163;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "GettingStartedGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kPlayPauseVideo, "PlayPauseVideo"},
+    {kHighlightCTI, "HighlightCTI"},
+    {kHighlightZoom, "HighlightZoom"},
+    {kHighlightClipEdges, "HighlightClipEdges"},
+    {kHighlightSplitIcon, "HighlightSplitIcon"},
+    {kHighlightTransitionButton, "HighlightTransitionButton"},
+    {kOpenTransitionPanel, "OpenTransitionPanel"},
+    {kDragDropTransition, "DragDropTransition"},
+    {kHighlightPublishPanel, "HighlightPublishPanel"},
+    {kOpenPublishPanel, "OpenPublishPanel"},
+    {kSaveToLocalComputer, "SaveToLocalComputer"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace GettingStarted
 
 namespace AddNarration {
@@ -67,6 +128,18 @@ inline constexpr StepID kStartRecording = 1205;
 inline constexpr StepID kReviewRecording = 1206;
 inline constexpr StepID kDone = 1207;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AddNarrationGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kGettingStarted, "GettingStarted"},
+    {kSelectSource, "SelectSource"},
+    {kHighlightToolButton, "HighlightToolButton"},
+    {kHighlightNarrationButton, "HighlightNarrationButton"},
+    {kStartRecording, "StartRecording"},
+    {kReviewRecording, "ReviewRecording"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AddNarration
 
 namespace AddTitle {
@@ -80,6 +153,19 @@ inline constexpr StepID kApplyTitleTextProperties = 1256;
 inline constexpr StepID kApplyTitleAnimation = 1257;
 inline constexpr StepID kDone = 1258;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AddTitleGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kHighlightTitleButton, "HighlightTitleButton"},
+    {kOpenTitlePanel, "OpenTitlePanel"},
+    {kDragDropTitle, "DragDropTitle"},
+    {kApplyTitleStyle, "ApplyTitleStyle"},
+    {kApplyTitleTextProperties, "ApplyTitleTextProperties"},
+    {kApplyTitleAnimation, "ApplyTitleAnimation"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AddTitle
 
 namespace AddPip {
@@ -92,6 +178,18 @@ inline constexpr StepID kMovePip = 1305;
 inline constexpr StepID kSizePip = 1306;
 inline constexpr StepID kDone = 1307;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AddPipGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kHighlightCTI, "HighlightCTI"},
+    {kHighlightMonitor, "HighlightMonitor"},
+    {kPipDuration, "PipDuration"},
+    {kMovePip, "MovePip"},
+    {kSizePip, "SizePip"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AddPip
 
 namespace TrimClips {
@@ -103,6 +201,17 @@ inline constexpr StepID kHighlightSplitIcon = 1354;
 inline constexpr StepID kTrimFromMiddle = 1355;
 inline constexpr StepID kDone = 1356;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "TrimClipsGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kTrimFromBeginning, "TrimFromBeginning"},
+    {kTrimFromEnd, "TrimFromEnd"},
+    {kHighlightSplitIcon, "HighlightSplitIcon"},
+    {kTrimFromMiddle, "TrimFromMiddle"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace TrimClips
 
 namespace AddScore {
@@ -114,6 +223,17 @@ inline constexpr StepID kAdjustIntensity = 1404;
 inline constexpr StepID kAdjustFitToVideo = 1405;
 inline constexpr StepID kDone = 1406;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AddScoreGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kHighlightAudioButton, "HighlightAudioButton"},
+    {kOpenAudioPanel, "OpenAudioPanel"},
+    {kAdjustIntensity, "AdjustIntensity"},
+    {kAdjustFitToVideo, "AdjustFitToVideo"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AddScore
 
 namespace AnimateGraphics {
@@ -131,6 +251,23 @@ inline constexpr StepID kHighlightNewPositionX = 1460;
 inline constexpr StepID kPreviewAnimation = 1461;
 inline constexpr StepID kDone = 1462;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AnimateGraphicsGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kHighlightGraphicsButton, "HighlightGraphicsButton"},
+    {kOpenGraphicsPanel, "OpenGraphicsPanel"},
+    {kHighlightAppliedEffectsButton, "HighlightAppliedEffectsButton"},
+    {kOpenAppliedEffectsPanel, "OpenAppliedEffectsPanel"},
+    {kHighlightMotionKeyFrameButton, "HighlightMotionKeyFrameButton"},
+    {kHighlightMotionPositionX, "HighlightMotionPositionX"},
+    {kHighlightCTI, "HighlightCTI"},
+    {kHighlightPositionKeyFrameButton, "HighlightPositionKeyFrameButton"},
+    {kHighlightNewPositionX, "HighlightNewPositionX"},
+    {kPreviewAnimation, "PreviewAnimation"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AnimateGraphics
 
 namespace VideoTitle {
@@ -151,6 +288,26 @@ inline constexpr StepID kDragDropEffects = 1513;
 inline constexpr StepID kTweakTrackMatte = 1514;
 inline constexpr StepID kDone = 1515;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "VideoTitleGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kHighlightAssetsButton, "HighlightAssetsButton"},
+    {kPanelOptions, "PanelOptions"},
+    {kDragBlackVideo, "DragBlackVideo"},
+    {kBlackVideoDuration, "BlackVideoDuration"},
+    {kHighlightTitleButton, "HighlightTitleButton"},
+    {kOpenTitlePanel, "OpenTitlePanel"},
+    {kTitleDuration, "TitleDuration"},
+    {kDragDropTitle, "DragDropTitle"},
+    {kApplyTitleTextProperties, "ApplyTitleTextProperties"},
+    {kHighlightEffectsButton, "HighlightEffectsButton"},
+    {kOpenEffectsPanel, "OpenEffectsPanel"},
+    {kDragDropEffects, "DragDropEffects"},
+    {kTweakTrackMatte, "TweakTrackMatte"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace VideoTitle
 
 namespace EffectMask {
@@ -162,6 +319,17 @@ inline constexpr StepID kHighlightEffectsButton = 1554;
 inline constexpr StepID kOpenEffectsPanel = 1555;
 inline constexpr StepID kDone = 1556;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "EffectMaskGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kEffectMask, "EffectMask"},
+    {kAdjustMask, "AdjustMask"},
+    {kHighlightEffectsButton, "HighlightEffectsButton"},
+    {kOpenEffectsPanel, "OpenEffectsPanel"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace EffectMask
 
 namespace ColorPop {
@@ -174,6 +342,18 @@ inline constexpr StepID kHighlightHSLTuner = 1605;
 inline constexpr StepID kTweakHSLTuner = 1606;
 inline constexpr StepID kDone = 1607;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "ColorPopGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kSelectClip, "SelectClip"},
+    {kHighlightEffectsButton, "HighlightEffectsButton"},
+    {kOpenEffectsPanel, "OpenEffectsPanel"},
+    {kHighlightHSLTuner, "HighlightHSLTuner"},
+    {kTweakHSLTuner, "TweakHSLTuner"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace ColorPop
 
 namespace SloMo {
@@ -188,6 +368,20 @@ inline constexpr StepID kEditTZ = 1657;
 inline constexpr StepID kChangeTZSpeed = 1658;
 inline constexpr StepID kDone = 1659;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "SloMoGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kSelectClip, "SelectClip"},
+    {kHighlightToolsButton, "HighlightToolsButton"},
+    {kHighlightTRButton, "HighlightTRButton"},
+    {kCreateTZButton, "CreateTZButton"},
+    {kCreateTZ2Button, "CreateTZ2Button"},
+    {kEditTZ, "EditTZ"},
+    {kChangeTZSpeed, "ChangeTZSpeed"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace SloMo
 
 namespace AdjustmentLayer {
@@ -202,6 +396,20 @@ inline constexpr StepID kHighlightTempTint = 1707;
 inline constexpr StepID kOpenAdjustmentPanel = 1708;
 inline constexpr StepID kDone = 1709;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AdjustmentLayerGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kHighlightProjectAssetsButton, "HighlightProjectAssetsButton"},
+    {kAddAdjustmentLayer, "AddAdjustmentLayer"},
+    {kDragProjectAsset, "DragProjectAsset"},
+    {kResizeLayerRight, "ResizeLayerRight"},
+    {kHighlightAdjustmentButton, "HighlightAdjustmentButton"},
+    {kHighlightTempTint, "HighlightTempTint"},
+    {kOpenAdjustmentPanel, "OpenAdjustmentPanel"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AdjustmentLayer
 
 namespace MTFreezeFrame {
@@ -216,6 +424,20 @@ inline constexpr StepID kSelectFreezeFrame = 1757;
 inline constexpr StepID kCustomizeText = 1758;
 inline constexpr StepID kDone = 1759;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "MTFreezeFrameGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kHighlightCTI, "HighlightCTI"},
+    {kHighlightSplitIcon, "HighlightSplitIcon"},
+    {kHighlightTitleButton, "HighlightTitleButton"},
+    {kOpenTitlePanel, "OpenTitlePanel"},
+    {kDragDropTitle, "DragDropTitle"},
+    {kSelectFreezeFrame, "SelectFreezeFrame"},
+    {kCustomizeText, "CustomizeText"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace MTFreezeFrame
 
 namespace SocialPostable {
@@ -235,6 +457,25 @@ inline constexpr StepID kOpenPublishPanel = 1812;
 inline constexpr StepID kWebSharing = 1813;
 inline constexpr StepID kDone = 1814;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "SocialPostableGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kHighlightCTI, "HighlightCTI"},
+    {kHighlightTitleButton, "HighlightTitleButton"},
+    {kOpenTitlePanel, "OpenTitlePanel"},
+    {kDragDropTitle, "DragDropTitle"},
+    {kSelectTransparentBackground, "SelectTransparentBackground"},
+    {kCustomizeText, "CustomizeText"},
+    {kResizeTitle, "ResizeTitle"},
+    {kTrimClipLeft, "TrimClipLeft"},
+    {kTrimClipRight, "TrimClipRight"},
+    {kEnablePublishPanel, "EnablePublishPanel"},
+    {kOpenPublishPanel, "OpenPublishPanel"},
+    {kWebSharing, "WebSharing"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace SocialPostable
 
 namespace BounceBack {
@@ -256,6 +497,27 @@ inline constexpr StepID kOpenPublishPanel = 1864;
 inline constexpr StepID kStartExport = 1865;
 inline constexpr StepID kDone = 1866;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "BounceBackGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kSelectClip, "SelectClip"},
+    {kDeleteAudio, "DeleteAudio"},
+    {kTrimLeft, "TrimLeft"},
+    {kTrimRight, "TrimRight"},
+    {kFitToScreen, "FitToScreen"},
+    {kTimeStretchFirst, "TimeStretch_First"},
+    {kChangeSpeed, "ChangeSpeed"},
+    {kCopyClip, "CopyClip"},
+    {kPasteClip, "PasteClip"},
+    {kTimeStretchSecond, "TimeStretch_Second"},
+    {kReverseSpeed, "ReverseSpeed"},
+    {kExportToAnimated, "ExportToAnimated"},
+    {kOpenPublishPanel, "OpenPublishPanel"},
+    {kStartExport, "StartExport"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace BounceBack
 
 namespace ActionCam {
@@ -275,6 +537,25 @@ inline constexpr StepID kHighlightColor = 1912;
 inline constexpr StepID kOpenAdjustmentPanel = 1913;
 inline constexpr StepID kDone = 1914;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "ActionCamGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kIntroduction, "Introduction"},
+    {kSelectClip, "SelectClip"},
+    {kHighlightToolsButton, "HighlightToolsButton"},
+    {kHighlightFMButton, "HighlightFMButton"},
+    {kMarkZodazEvors, "MarkZodazEvors"},
+    {kPreviewZodazEvors, "PreviewZodazEvors"},
+    {kHighlightDoneButton, "HighlightDoneButton"},
+    {kHighlightEffectsButton, "HighlightEffectsButton"},
+    {kOpenEffectsPanel, "OpenEffectsPanel"},
+    {kHighlightLensDistortion, "HighlightLensDistortion"},
+    {kHighlightAdjustmentButton, "HighlightAdjustmentButton"},
+    {kHighlightColor, "HighlightColor"},
+    {kOpenAdjustmentPanel, "OpenAdjustmentPanel"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace ActionCam
 
 namespace GlassPan {
@@ -295,8 +576,31 @@ inline constexpr StepID kHighlightAdjustmentButton = 1963;
 inline constexpr StepID kHighlightTempTint = 1964;
 inline constexpr StepID kOpenAdjustmentPanel = 1965;
 inline constexpr StepID kDone = 1966;
+// Named for the usage data but past the edit's last step: no run reaches it.
 inline constexpr StepID kDragDropEffects = 1967;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "GlassPanGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kPreIntro, "PreIntro"},
+    {kIntroduction, "Introduction"},
+    {kHighlightProjectAssetsButton, "HighlightProjectAssetsButton"},
+    {kDragProjectAsset, "DragProjectAsset"},
+    {kHighlightGraphicsButton, "HighlightGraphicsButton"},
+    {kOpenGraphicsPanel, "OpenGraphicsPanel"},
+    {kHighlightEffectsButtonMatte, "HighlightEffectsButtonMatte"},
+    {kOpenEffectsPanelMatte, "OpenEffectsPanelMatte"},
+    {kTweakTrackMatte, "TweakTrackMatte"},
+    {kHighlightEffectsButtonBlur, "HighlightEffectsButtonBlur"},
+    {kOpenEffectsPanelBlur, "OpenEffectsPanelBlur"},
+    {kAdjustEffectBlur, "AdjustEffectBlur"},
+    {kHighlightAdjustmentButton, "HighlightAdjustmentButton"},
+    {kHighlightTempTint, "HighlightTempTint"},
+    {kOpenAdjustmentPanel, "OpenAdjustmentPanel"},
+    {kDone, "Done"},
+    {kDragDropEffects, "DragDropEffects"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace GlassPan
 
 namespace LumaKeyTransition {
@@ -311,6 +615,20 @@ inline constexpr StepID kDragDropTransition = 2007;
 inline constexpr StepID kRender = 2008;
 inline constexpr StepID kDone = 2009;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "LumaKeyTransitionGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kPreIntro, "PreIntro"},
+    {kIntroduction, "Introduction"},
+    {kFreezeFrame, "FreezeFrame"},
+    {kExportFreezeFrame, "ExportFreezeFrame"},
+    {kTransition, "Transition"},
+    {kApplyTransition, "ApplyTransition"},
+    {kDragDropTransition, "DragDropTransition"},
+    {kRender, "Render"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace LumaKeyTransition
 
 namespace SkyReplacement {
@@ -326,6 +644,21 @@ inline constexpr StepID kSelectColorPicker = 2058;
 inline constexpr StepID kTrim = 2059;
 inline constexpr StepID kDone = 2060;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "SkyReplacementGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kPreIntro, "PreIntro"},
+    {kIntroduction, "Introduction"},
+    {kHighlightGraphics, "HighlightGraphics"},
+    {kOpenGraphicsPanel, "OpenGraphicsPanel"},
+    {kResizeImage, "ResizeImage"},
+    {kHighlightEffectsPanelFirst, "HighlightEffectsPanel_First"},
+    {kOpenEffectsZentrixKey, "OpenEffects_ZentrixKey"},
+    {kSelectColorPicker, "SelectColorPicker"},
+    {kTrim, "Trim"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace SkyReplacement
 
 namespace BackgroundFade {
@@ -341,6 +674,21 @@ inline constexpr StepID kOpenEffectsPanelBlur = 2108;
 inline constexpr StepID kAdjustEffectBlur = 2109;
 inline constexpr StepID kDone = 2110;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "BackgroundFadeGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kPreIntro, "PreIntro"},
+    {kHighlightProjectAssetsButton, "HighlightProjectAssetsButton"},
+    {kDragProjectAsset, "DragProjectAsset"},
+    {kSelectTrackItem, "SelectTrackItem"},
+    {kHighlightAppliedEffectsButton, "HighlightAppliedEffectsButton"},
+    {kAdjustScale, "AdjustScale"},
+    {kHighlightEffectsButtonBlur, "HighlightEffectsButtonBlur"},
+    {kOpenEffectsPanelBlur, "OpenEffectsPanelBlur"},
+    {kAdjustEffectBlur, "AdjustEffectBlur"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace BackgroundFade
 
 namespace Timelapse {
@@ -360,6 +708,25 @@ inline constexpr StepID kOpenMusicPanel = 2162;
 inline constexpr StepID kChangeMusicDuration = 2163;
 inline constexpr StepID kDone = 2164;
 inline constexpr StepSpan kSpan{kWelcome, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "TimelapseGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kWelcome, "Welcome"},
+    {kPreIntro, "PreIntro"},
+    {kRemoveAudio, "RemoveAudio"},
+    {kOpenTimeStretch, "OpenTimeStretch"},
+    {kChangeDuration, "ChangeDuration"},
+    {kCheckPreview, "CheckPreview"},
+    {kHighlightTitleButton, "HighlightTitleButton"},
+    {kOpenTitlePanel, "OpenTitlePanel"},
+    {kChangeTitleDuration, "ChangeTitleDuration"},
+    {kDragTitle, "DragTitle"},
+    {kChangeTextProperties, "ChangeTextProperties"},
+    {kHighlightMusicButton, "HighlightMusicButton"},
+    {kOpenMusicPanel, "OpenMusicPanel"},
+    {kChangeMusicDuration, "ChangeMusicDuration"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace Timelapse
 
 namespace AddSortedMedia {
@@ -373,6 +740,19 @@ inline constexpr StepID kSortMedia = 2206;
 inline constexpr StepID kDragProjectAsset = 2207;
 inline constexpr StepID kDone = 2208;
 inline constexpr StepSpan kSpan{kHighlightProjectAssetsButton, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AddSortedMediaGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kHighlightProjectAssetsButton, "HighlightProjectAssetsButton"},
+    {kCreateNewBin, "CreateNewBin"},
+    {kOpenBin, "OpenBin"},
+    {kHighlightAddMediaButton, "HighlightAddMediaButton"},
+    {kOpenAddMediaSrc, "OpenAddMediaSrc"},
+    {kDragSortavelAsset, "DragSortavelAsset"},
+    {kSortMedia, "SortMedia"},
+    {kDragProjectAsset, "DragProjectAsset"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AddSortedMedia
 
 namespace AddMedia {
@@ -381,6 +761,14 @@ inline constexpr StepID kOpenAddMediaSrc = 3001;
 inline constexpr StepID kDragProjectAsset = 3002;
 inline constexpr StepID kDone = 3003;
 inline constexpr StepSpan kSpan{kHighlightAddMediaButton, kDone};
+inline constexpr std::string_view kAnalyticsPrefix = "AddMediaGEStep_";
+inline constexpr StepName kAnalyticsNames[] = {
+    {kHighlightAddMediaButton, "HighlightAddMediaButton"},
+    {kOpenAddMediaSrc, "OpenAddMediaSrc"},
+    {kDragProjectAsset, "DragProjectAsset"},
+    {kDone, "Done"},
+};
+static_assert(NamesEverySpanStep(kSpan, kAnalyticsNames));
 }  // namespace AddMedia
 
 // Every guided edit and child workflow, for checks over all of them.

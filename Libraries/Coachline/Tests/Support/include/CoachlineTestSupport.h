@@ -1,0 +1,49 @@
+#pragma once
+// Guided edits run through the real overlay: a main window, the application
+// over it and the overlay's manager, with the information window read back
+// as the user would see it. Registers no fake guided edits: the library's own
+// classes (and a test's, registered first) are what the manager creates.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
+#include "qelcore/messaging/Message.h"
+#include "qelcore/testing/FakeClock.h"
+
+namespace coachline_test {
+
+// What the information window shows of the progress and the buttons.
+struct InfoState {
+    int first = 0;
+    int last = 0;
+    int step = 0;
+    bool backEnabled = false;
+    friend bool operator==(const InfoState&, const InfoState&) = default;
+};
+void PrintTo(const InfoState& s, std::ostream* os);
+
+class OverlayScene : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the list panel as the title bar does, then starts the edit.
+    void Start(std::int32_t commandID);
+    // Sends a message of "ge.manager" as the views and buttons do, and runs
+    // what it queued.
+    void Send(const qelcore::messaging::Message& message);
+    std::shared_ptr<GE::InfoWindow> Info() const { return manager->GetInfoWindow(); }
+    InfoState Shown() const;
+
+    qelcore::testing::FakeClock clock;
+    Tuvex::Testing::StubApplication app{u"CoachlineTest"};
+    Tuvex::WindowImpl main;
+    GE::CoachMarksManager::Ref manager;
+};
+
+}  // namespace coachline_test

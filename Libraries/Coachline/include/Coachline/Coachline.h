@@ -1,0 +1,104 @@
+#pragma once
+// The base of every guided edit: the step machine the overlay drives through
+// GE::IGEWorkflow. It keeps the current step, moves forward and back on the
+// overlay's requests, runs one child guided edit (adding media) inside the
+// edit and keeps the information window's progress bar counting across
+// parent and child. What a step shows is the edit's own ShowCurrentStep.
+//
+// No exception leaves it: a step handler that throws is reported as a broken
+// contract naming the step, and the step stays what it was.
+#include <cstdint>
+
+#include "CoachMarks/IGEWorkflow.h"
+#include "qelcore/classref/Unknown.h"
+#include "qelcore/messaging/Message.h"
+#include "qelcore/utility/Guid.h"
+#include "qelcore/utility/PlatformString.h"
+
+namespace GEW {
+
+class Coachline : public GE::IGEWorkflow, public qelcore::messaging::Listener {
+public:
+    Coachline() = default;
+    ~Coachline() override;
+    Coachline(const Coachline&) = delete;
+    Coachline& operator=(const Coachline&) = delete;
+
+    // Clears the step machine (not the child, not infoPanelState); every
+    // guided edit's Start calls it, then sets its steps and progress range.
+    void Start() override;
+    // Closes the platform's rich tool tip, then shows the current step.
+    void Show() override;
+    // Lets the child go.
+    void End() override;
+    void ShowCurrentStep() override {}
+    void MoveToNextStep() override;
+    void MoveToPrevStep() override;
+    // Forwarded to a running child; nothing otherwise.
+    void OnNext() override;
+    void OnBack() override;
+    void Reserved() override {}
+    // The child's step while inside it.
+    std::uint32_t GetCurrentStep() override;
+    qelcore::utility::PlatformString GetCurrentStepName() override;
+    std::int32_t GetInfoPanelState() override;
+    // Opens the help page of the current step.
+    void ShowMoreInfo() override;
+    void OnDragAndDropDone(std::uint32_t) override {}
+    // The edit's own last step, also while a child runs.
+    bool IsLastStep() override;
+    void UpdateHighlight() override;
+    // Shows the edit's own current step again (never the child's).
+    void ReInitState() override;
+    // The child's OnUpdateInfoPanel while inside it, else the edit's own.
+    void UpdateInfoPanel(std::uint32_t state) override;
+    void OnUpdateInfoPanel(std::uint32_t) override {}
+
+    virtual bool HasRequiredMedia() { return true; }
+    // Creates the child guided edit of the class id and enters it at the
+    // current step. A class id that makes no guided edit is a contract report
+    // and changes nothing.
+    virtual void StartChildWorkflow(const qelcore::utility::Guid& classID, bool backAllowed);
+    virtual bool IsInChildWorkflow() const;
+    virtual bool ChildAllowsBack() const;
+    // A counted reference to the guided edit itself.
+    virtual qelcore::classref::InterfaceRef<> GetSelfRef() = 0;
+
+protected:
+    // Sets the information window's progress range, only when the child
+    // range is known.
+    void SetChildProgressRange(std::int32_t first, std::int32_t last) const;
+
+    // The first step of the progress bar.
+    std::int32_t firstStep = 0;
+    // The step shown; 0 until started (the moves then do nothing).
+    std::uint32_t currentStep = 0;
+    std::int32_t lastStep = 0;
+    // currentStep when the child was started; 0 while none was.
+    std::int32_t entryStep = 0;
+    // The child's steps (3000-3003 or 2200-2208); 0 when the edit starts none.
+    std::int32_t childFirstStep = 0;
+    std::int32_t childLastStep = 0;
+    qelcore::classref::InterfaceRef<GE::IGEWorkflow> child;
+    bool childBackAllowed = false;
+    bool insideChild = false;
+    // The child was once finished forward: re-entering it shows its last
+    // step number.
+    bool childCompleted = false;
+    // Written only by the edits that use it.
+    std::uint32_t infoPanelState = 0;
+
+private:
+    struct MachineState {
+        std::uint32_t currentStep;
+        bool insideChild;
+        bool childCompleted;
+    };
+    MachineState Save() const { return {currentStep, insideChild, childCompleted}; }
+    void Restore(const MachineState& state);
+    void MoveToNextStepUnguarded();
+    void MoveToPrevStepUnguarded();
+    void ReEnterChild();
+};
+
+}  // namespace GEW
