@@ -44,24 +44,48 @@ TEST_F(TimeBarInteraction, AClickOnAnEmptyPlaceMovesTheTimeAndTheReleaseReportsI
 }
 
 TEST_F(TimeBarInteraction, TheReleaseAtTheZoomOutScrollsTheTimeIntoView) {
-    auto bar = MakeBar();
-    auto& impl = Impl(*bar);
-    // One frame a pixel, so that the last ruler pixel is the zoom out exactly.
-    const int w = impl.GetScrollWidthInPixels();
-    bar->SetZoomInOut(Sec(10), Sec(10) + Frames(w));
-    BarMessages heard(*bar);
-    int x = impl.RulerTimeToX(bar->GetZoomOut());
-    while (impl.RulerXToTime(x) < bar->GetZoomOut()) ++x;
-    const auto at = Screen(x, EmptyY(*bar));
-    EventDriver::Click(at);
-    ASSERT_EQ(bar->GetTime(), Sec(10) + Frames(w));
-    // Slid so that the time sits four pixels inside the end.
-    EXPECT_NEAR((bar->GetZoomOut() - bar->GetTime()).GetSeconds(), 4 * bar->GetTimePerPixel(), 1e-3);
-    const auto* zoom = heard.zooms.Last<Tuvex::ZoomInOutTimeChangedMessage>();
-    ASSERT_NE(zoom, nullptr);
-    EXPECT_GT(bar->GetZoomOut(), bar->GetTime());
-    EXPECT_EQ(zoom->zoomIn, bar->GetZoomIn());
-    ASSERT_NE(heard.values.Last<Tuvex::EditTimeChangedMessage>(), nullptr);
+    struct Case {
+        const char* what;
+        bool framePerPixel;  // one frame a pixel, so that the last ruler pixel is the zoom out exactly
+        int pastEdge;        // pixels right of the ruler's end at the release; -1: on the zoom out
+    };
+    const Case cases[] = {
+        {"a click on the zoom out", true, -1},
+        {"a drag released 30 pixels past the edge", false, 30},
+    };
+    for (const Case& c : cases) {
+        auto bar = MakeBar();
+        auto& impl = Impl(*bar);
+        const int w = impl.GetScrollWidthInPixels();
+        if (c.framePerPixel) bar->SetZoomInOut(Sec(10), Sec(10) + Frames(w));
+        BarMessages heard(*bar);
+        EventDriver::Reset();
+        int x = impl.RulerTimeToX(bar->GetZoomOut());
+        TickTime expected = Sec(10) + Frames(w);
+        if (c.pastEdge < 0) {
+            while (impl.RulerXToTime(x) < bar->GetZoomOut()) ++x;
+            EventDriver::Click(Screen(x, EmptyY(*bar)));
+        } else {
+            const auto down = RulerPoint(*bar, Sec(30));
+            x = kWidth + c.pastEdge;
+            EventDriver::MouseDown(down);
+            // The time under the pointer, measured from the time thumb's place at the press.
+            expected = impl.RulerXToTime(impl.GetUnbiasedPartOffset(Bar::partValue_Time) + (x - (down.x - kWindowX)))
+                           .AlignToFrame(bar->GetFrameRate());
+            EventDriver::MouseMove(Screen(x, EmptyY(*bar)));
+            EventDriver::MouseUp(Screen(x, EmptyY(*bar)));
+            ASSERT_GT(expected, Sec(40)) << c.what;
+        }
+        EXPECT_EQ(bar->GetTime(), expected) << c.what;
+        // Slid so that the time sits four pixels inside the end.
+        EXPECT_NEAR((bar->GetZoomOut() - bar->GetTime()).GetSeconds(), 4 * bar->GetTimePerPixel(), 1e-3) << c.what;
+        const auto* zoom = heard.zooms.Last<Tuvex::ZoomInOutTimeChangedMessage>();
+        ASSERT_NE(zoom, nullptr) << c.what;
+        EXPECT_GT(bar->GetZoomOut(), bar->GetTime()) << c.what;
+        EXPECT_EQ(zoom->zoomIn, bar->GetZoomIn()) << c.what;
+        ASSERT_NE(heard.values.Last<Tuvex::EditTimeChangedMessage>(), nullptr) << c.what;
+        EXPECT_EQ(heard.values.Last<Tuvex::EditTimeChangedMessage>()->time, expected) << c.what;
+    }
 }
 
 TEST_F(TimeBarInteraction, WhatAPressMayGrab) {
