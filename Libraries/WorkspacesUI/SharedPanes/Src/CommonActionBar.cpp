@@ -266,6 +266,7 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
     mImpl->more.Show(false);
 
     qelcore::messaging::AddListener(Dravo::kStation_Undo, this);
+    if (auto launcher = Tesk::ToolTipWindowLauncher::Instance()) launcher->CreateToolTipWindow(this);
     OnUndoStackChanged();
     SetBoundsSelf(GetBounds());
 }

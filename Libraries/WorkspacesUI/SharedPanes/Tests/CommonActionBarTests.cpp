@@ -21,7 +21,9 @@
 #include "SharedPanes/ScaledLengths.h"
 #include "SharedPanes/SharedNames.h"
 #include "SharedPanes/SharedPanesModule.h"
+#include "Tesk/Launchers.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/ToolTipWindow.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
@@ -202,6 +204,15 @@ TEST_F(CommonActionBarTest, UndoAndRedoFollowTheHistoryInUse) {
     qelcore::messaging::BroadcastMessage(Dravo::kStation_Undo, Dravo::UndoStackChangedMessage());
     EXPECT_FALSE(bar->GetUndoButton().IsEnabled());
     EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+}
+
+TEST_F(CommonActionBarTest, TheBarMakesTheRichToolTipWindowForItself) {
+    auto launcher = Tesk::ToolTipWindowLauncher::Instance();
+    ASSERT_TRUE(launcher);
+    const auto tip = launcher->GetToolTipWindow();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->GetCommander(), bar.get());
+    EXPECT_FALSE(tip->IsToolTipWindowVisible());
 }
 
 TEST_F(CommonActionBarTest, WithoutAProjectUndoAndRedoStartDisabled) {
