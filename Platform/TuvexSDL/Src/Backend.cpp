@@ -360,6 +360,7 @@ std::size_t Backend::DispatchEvents() {
 }
 
 std::size_t Backend::CloseLostWindows() {
+    if (!AnyWindowLoss()) return 0;
     // Collected first: a close may destroy framework windows, and with them
     // entries of the map.
     std::vector<Tuvex::WeakRef<Tuvex::OSWindow>> lost;
@@ -373,6 +374,7 @@ std::size_t Backend::CloseLostWindows() {
         shown->shape.reset();
         lost.push_back(shown->alive);
     }
+    ForgetWindowLosses();
     for (auto& window : lost)
         if (Tuvex::OSWindow* w = window.Get()) w->RequestClose();
     return lost.size();

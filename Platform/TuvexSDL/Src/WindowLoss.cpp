@@ -29,8 +29,8 @@ Losses& TheLosses() {
     return losses;
 }
 
-// Errors about windows of other clients are noted too and never taken; the
-// bound keeps them from piling up.
+// Errors about windows of other clients are noted too; the backend forgets
+// them after each look, and the bound keeps them from piling up meanwhile.
 constexpr std::size_t kMaxNoted = 256;
 
 void Note(unsigned long window) {
@@ -67,6 +67,12 @@ void NoteWindowSystemEvent(const SDL_Event& event) {
     if (x.type == DestroyNotify) Note(x.xdestroywindow.window);
 }
 
+bool AnyWindowLoss() {
+    Losses& losses = TheLosses();
+    std::lock_guard lock(losses.mutex);
+    return !losses.windows.empty();
+}
+
 bool TakeWindowLoss(SDL_Window* window) {
     if (!window) return false;
     SDL_SysWMinfo info;
@@ -76,11 +82,19 @@ bool TakeWindowLoss(SDL_Window* window) {
     std::lock_guard lock(losses.mutex);
     return losses.windows.erase(info.info.x11.window) > 0;
 }
+
+void ForgetWindowLosses() {
+    Losses& losses = TheLosses();
+    std::lock_guard lock(losses.mutex);
+    losses.windows.clear();
+}
 #else
 void InstallWindowLossHandler() {}
 void WatchForDestroyedWindows() {}
 void NoteWindowSystemEvent(const SDL_Event&) {}
+bool AnyWindowLoss() { return false; }
 bool TakeWindowLoss(SDL_Window*) { return false; }
+void ForgetWindowLosses() {}
 #endif
 
 }  // namespace TuvexSDL

@@ -29,8 +29,15 @@ void WatchForDestroyedWindows();
 // changes nothing).
 void NoteWindowSystemEvent(const SDL_Event& event);
 
+// Whether any window was noted gone (cheap; the backend asks every pass).
+bool AnyWindowLoss();
+
 // Whether the window system window behind the SDL window was destroyed from
 // outside; the note is consumed.
 bool TakeWindowLoss(SDL_Window* window);
+
+// Drops the notes no window took (windows of other clients, windows already
+// gone on this side).
+void ForgetWindowLosses();
 
 }  // namespace TuvexSDL
