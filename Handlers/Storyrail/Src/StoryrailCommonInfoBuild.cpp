@@ -6,9 +6,11 @@
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
+#include "BE/IVideoClip.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/ClipQueries.h"
 #include "Dravo/SequenceActions.h"
+#include "Frix/VideoFrame.h"
 #include "LayoutMath.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
@@ -90,20 +92,25 @@ void StoryrailCommonInfo::PrepareThumbnailFrame() {
             if (raw > 0 && raw < 1e6) g = static_cast<std::int32_t>(std::trunc(std::trunc(raw) + 0.5));
         }
     }
-    mScratchFrameSize = (g != 0 && e != 0) ? g : 0;
+    mScratchFrame = {};
+    if (g == 0 || e == 0) return;
+    Frix::CreateVideoFrame(mScratchFrame, qelmediatypes::kPixelFormat_BGRA_4444_8u, g, g, {}, true, false);
 }
 
 Rect StoryrailCommonInfo::ComputeThumbnailRect(const BE::Ref<BE::ITrackItem>& item) const {
     const BE::Ref<BE::IClipTrackItem> clipItem{item};
     const auto child = clipItem ? clipItem->GetChildClip() : nullptr;
     const auto master = child ? child->GetMasterClip() : nullptr;
-    const auto media = master ? master->GetMedia(0) : nullptr;
-    const BE::Ref<BE::IVideoStream> stream{media ? media->GetStream(BE::kMediaType_Video) : nullptr};
-    if (!stream || stream->GetFrameWidth() <= 0 || stream->GetFrameHeight() <= 0) return {};
+    const BE::Ref<BE::IVideoClip> video{master ? master->GetClip(BE::kMediaType_Video, 0) : nullptr};
+    if (!video) return {};
+    // Thumbnails show the picture as it plays: non-square pixels are
+    // widened or narrowed to square ones first.
+    const Rect square =
+        qelmediatypes::AdjustPixelAspectRectToSquarePixelRect(video->GetFrameRect(), video->GetPixelAspectRatio());
+    if (square.width <= 0 || square.height <= 0) return {};
     const std::int32_t cell = NonNegative(GetCellWidth());
     const std::int32_t height = mLayout.GetThumbnailHeight();
-    Rect r =
-        Tuvex::FitRectInRect(Rect(0, 0, stream->GetFrameWidth(), stream->GetFrameHeight()), Rect(0, 0, cell, height));
+    Rect r = Tuvex::FitRectInRect(Rect(0, 0, square.width, square.height), Rect(0, 0, cell, height));
     r.width = std::max(r.width, 1);
     r.height = std::max(r.height, 2);
     r.x = (cell - r.width) / 2;
@@ -158,9 +165,9 @@ void StoryrailCommonInfo::BuildVideoItems() {
             const std::int32_t width =
                 ClampCoordinate((audioEnd - lastVideoEnd).ToFrame64(qelmediatypes::FrameRate(p)));
             // Without a scratch frame (no room for a thumbnail) the cell has an empty thumbnail.
-            const Rect thumbnail(0, 0, mScratchFrameSize, mScratchFrameSize);
+            const Rect thumbnail = mScratchFrame ? mScratchFrame->GetBounds() : Rect();
             TickTime thumbnailTime;
-            PixelToTime(thumbnailTime, mScratchFrameSize);
+            PixelToTime(thumbnailTime, thumbnail.width);
             mLayout.cells.extraVideo = std::make_shared<StoryrailVideoTrackItem>(nullptr, Rect(x, m.s0, width, height),
                                                                                  thumbnail, thumbnailTime);
             mLayout.cells.overhangStart = lastVideoEnd;

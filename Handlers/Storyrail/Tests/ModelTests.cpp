@@ -116,6 +116,50 @@ TEST_F(StoryrailModel, AudioPastTheVideoAddsTheExtraCell) {
     EXPECT_FALSE(model->GetExtraVideoItem());
 }
 
+TEST_F(StoryrailModel, ThumbnailsKeepThePictureShapeInSquarePixels) {
+    struct Case {
+        const char* what;
+        qelmediatypes::PixelAspectRatio par;
+        int squareWidth;  // 720 x 480 media in square pixels
+    };
+    const Case cases[] = {
+        {"square", {1, 1}, 720},
+        {"0.9", {9, 10}, 648},
+        {"1.2", {6, 5}, 864},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b;
+        BE::MediaDescription media;
+        media.name = u"A";
+        media.width = 720;
+        media.height = 480;
+        media.pixelAspect = c.par;
+        b.SetMedia("A", media);
+        b.Add("V1: A[0,2)\nA1: a[0,5)");
+        Activate(b);
+        auto model = Model();
+        const Rect cell = Cell(model, 0);
+        const Rect r = model->GetVideoItems()->at(0)->GetThumbnailRect();
+        const int thumbnailHeight = VideoRowHeight() - M().s34 - M().s1 - M().s0;
+        // Fitted: fills the cell's width or the thumbnail height, keeps the
+        // square-pixel shape to within a pixel's rounding, and is centred.
+        EXPECT_TRUE(r.width == cell.width || r.height == thumbnailHeight) << r.width << " x " << r.height;
+        EXPECT_LE(std::abs(r.width * 480 - r.height * c.squareWidth), c.squareWidth) << r.width << " x " << r.height;
+        EXPECT_EQ(r.x, (cell.width - r.width) / 2);
+        EXPECT_EQ(r.y, (thumbnailHeight - r.height) / 2);
+
+        // The extra cell's thumbnail is the scratch frame: square, 8-bit BGRA.
+        const auto& frame = model->GetScratchFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->GetPixelFormat(), qelmediatypes::kPixelFormat_BGRA_4444_8u);
+        EXPECT_EQ(frame->GetBounds().width, frame->GetBounds().height);
+        EXPECT_GT(frame->GetBounds().width, 0);
+        ASSERT_TRUE(model->GetExtraVideoItem());
+        EXPECT_EQ(model->GetExtraVideoItem()->GetThumbnailRect(), frame->GetBounds());
+    }
+}
+
 TEST_F(StoryrailModel, TitleKindsAndTheirEnabledState) {
     ProjectBuilder b;
     BE::MediaDescription title;

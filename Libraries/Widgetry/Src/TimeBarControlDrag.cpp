@@ -46,11 +46,13 @@ void TimeBarControlImplBase::MoveDraggedPart(TickTime t, std::int32_t x, bool fi
     const std::int32_t part = GetDraggedPart();
     if (part == kNoPart || IsMiniWorkGrip(part) || IsZoomPart(part)) return;
     if (IsMarkerPart(part) && (Drag().marker || Drag().dvdMarker)) return TrackMarker(t, x, final);
+    SetPartTime(part, t);
     if (part == partValue_Time) {
+        // The time follows the pointer past the ruler's edge; only what the
+        // tracker shows waits until the release scrolls it into view.
         const bool inView = t >= GetZoomIn() && t <= GetZoomOut() && t >= GetTimeMin() && t <= GetTimeMax();
         if (!inView) return;
     }
-    SetPartTime(part, t);
     TrackPart(part, GetPartTime(part), final);
 }
 

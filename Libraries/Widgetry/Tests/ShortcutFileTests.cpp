@@ -1,6 +1,8 @@
 // Shortcut-set files: round trips, the legacy upgrade, wrong versions and
 // files that are damaged or hostile.
 #include <filesystem>
+#include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +85,62 @@ TEST_F(ShortcutFiles, FixedShortcutsAreNeverTakenFromAFile) {
     EXPECT_TRUE(KeyOf("storyboard", "Split").IsEmpty());
     EXPECT_TRUE(KeyOf("global", "Undo").IsEmpty());
     EXPECT_FALSE(KeyOf("global", "Play").IsEmpty());
+}
+
+TEST_F(ShortcutFiles, ThePreferredSetIsReadAndTheGlobalContextForcedActive) {
+    auto& m = Manager();
+    ASSERT_TRUE(m.WriteShortcutFile(U16(Docs() + "Mine.kys")));
+    Preferences()->SetValue(Tuvex::kPrefsShortcutsFilename, BE::SerializeableValue(std::string("Mine.kys")), false);
+    m.GetContext("global")->SetShortcut("Undo", KeySpec('Q', true, false, false));
+    m.SetActiveContext("storyboard", true);
+    m.SetMode(0);
+    EXPECT_TRUE(m.LoadPreferredShortcuts());
+    EXPECT_EQ(KeyOf("global", "Undo"), KeySpec('Z', true, false, false));
+    EXPECT_EQ(m.GetActiveContextName(), "global");
+    EXPECT_EQ(m.GetMode(), -1);  // forced, although the name had not changed before
+
+    // A preferred set that does not read: false, and "global" still forced.
+    Preferences()->SetValue(Tuvex::kPrefsShortcutsFilename, BE::SerializeableValue(std::string("Gone.kys")), false);
+    m.SetMode(0);
+    EXPECT_FALSE(m.LoadPreferredShortcuts());
+    EXPECT_EQ(m.GetActiveContextName(), "global");
+    EXPECT_EQ(m.GetMode(), -1);
+}
+
+TEST_F(ShortcutFiles, NameListsWindowMenuIdsAndFixedShortcutQueries) {
+    auto& m = Manager();
+    m.AddToNameListB(u"Clip");
+    m.AddToNameListB(u"Edit");
+    m.AddToNameListB(u"Clip");
+    EXPECT_EQ(m.GetNameListB(), (std::vector<Tuvex::PlatformString>{u"Clip", u"Edit"}));
+    m.RemoveFromNameListB(u"Clip");
+    m.RemoveFromNameListB(u"Absent");
+    EXPECT_EQ(m.GetNameListB(), std::vector<Tuvex::PlatformString>{u"Edit"});
+    EXPECT_FALSE(m.IsInNameListA(u"Clip"));  // the lists are separate
+
+    // Window-menu ids go to the named context, or to the first one.
+    m.AddWindowMenuID("storyboard", 7);
+    m.AddWindowMenuID("nope", 8);
+    EXPECT_EQ(m.GetContext("storyboard")->GetWindowMenuIDs(), std::vector<int>{7});
+    EXPECT_EQ(m.GetContext("global")->GetWindowMenuIDs(), std::vector<int>{8});
+    m.RemoveWindowMenuID("storyboard", 7);
+    m.RemoveWindowMenuID("nope", 8);
+    EXPECT_TRUE(m.GetContext("storyboard")->GetWindowMenuIDs().empty());
+    EXPECT_TRUE(m.GetContext("global")->GetWindowMenuIDs().empty());
+
+    // Fixed shortcuts: a second setting replaces the first; the queries
+    // clear what they are given.
+    m.SetFixedShortcut(502, KeySpec('F', false, false, false));
+    m.SetFixedShortcut(999, KeySpec('Z', true, false, false));
+    m.SetFixedShortcut(502, KeySpec('G', false, false, false));
+    std::set<KeySpec> keys{KeySpec('X', false, false, false)};
+    m.GetFixedShortcutKeys(keys);
+    EXPECT_EQ(keys, (std::set<KeySpec>{KeySpec('G', false, false, false), KeySpec('Z', true, false, false)}));
+    std::set<int> commands{1};
+    m.GetFixedShortcutCommands(commands);
+    EXPECT_EQ(commands, (std::set<int>{502, 999}));
+    EXPECT_EQ(m.GetFixedShortcuts(), (std::map<int, KeySpec>{{502, KeySpec('G', false, false, false)},
+                                                             {999, KeySpec('Z', true, false, false)}}));
 }
 
 TEST_F(ShortcutFiles, LegacyFilesAreUpgradedOutsideThePresetsFolder) {

@@ -17,7 +17,17 @@
 namespace WidgetryTest {
 namespace {
 
-class TimeBarInteraction : public TimeBarControlFixture {};
+class TimeBarInteraction : public TimeBarControlFixture {
+protected:
+    // A screen point just inside the disc marker's picture, found
+    // through the control's own hit test; the control's origin when none hits.
+    static Tuvex::Point DiscMarkerPoint(Tuvex::TimeBarControl& bar, const BE::Ref<BE::IDVDMarker>& marker) {
+        for (int y = 0; y < bar.GetWindow()->Size().height; ++y)
+            for (int x = 0; x < bar.GetWindow()->Size().width; ++x)
+                if (bar.PtInDVDMarker(Tuvex::Point(x, y), marker)) return Screen(x + 1, y + 1);
+        return Screen(0, 0);
+    }
+};
 
 TEST_F(TimeBarInteraction, AClickOnAnEmptyPlaceMovesTheTimeAndTheReleaseReportsIt) {
     auto bar = MakeBar();
@@ -44,24 +54,48 @@ TEST_F(TimeBarInteraction, AClickOnAnEmptyPlaceMovesTheTimeAndTheReleaseReportsI
 }
 
 TEST_F(TimeBarInteraction, TheReleaseAtTheZoomOutScrollsTheTimeIntoView) {
-    auto bar = MakeBar();
-    auto& impl = Impl(*bar);
-    // One frame a pixel, so that the last ruler pixel is the zoom out exactly.
-    const int w = impl.GetScrollWidthInPixels();
-    bar->SetZoomInOut(Sec(10), Sec(10) + Frames(w));
-    BarMessages heard(*bar);
-    int x = impl.RulerTimeToX(bar->GetZoomOut());
-    while (impl.RulerXToTime(x) < bar->GetZoomOut()) ++x;
-    const auto at = Screen(x, EmptyY(*bar));
-    EventDriver::Click(at);
-    ASSERT_EQ(bar->GetTime(), Sec(10) + Frames(w));
-    // Slid so that the time sits four pixels inside the end.
-    EXPECT_NEAR((bar->GetZoomOut() - bar->GetTime()).GetSeconds(), 4 * bar->GetTimePerPixel(), 1e-3);
-    const auto* zoom = heard.zooms.Last<Tuvex::ZoomInOutTimeChangedMessage>();
-    ASSERT_NE(zoom, nullptr);
-    EXPECT_GT(bar->GetZoomOut(), bar->GetTime());
-    EXPECT_EQ(zoom->zoomIn, bar->GetZoomIn());
-    ASSERT_NE(heard.values.Last<Tuvex::EditTimeChangedMessage>(), nullptr);
+    struct Case {
+        const char* what;
+        bool framePerPixel;  // one frame a pixel, so that the last ruler pixel is the zoom out exactly
+        int pastEdge;        // pixels right of the ruler's end at the release; -1: on the zoom out
+    };
+    const Case cases[] = {
+        {"a click on the zoom out", true, -1},
+        {"a drag released 30 pixels past the edge", false, 30},
+    };
+    for (const Case& c : cases) {
+        auto bar = MakeBar();
+        auto& impl = Impl(*bar);
+        const int w = impl.GetScrollWidthInPixels();
+        if (c.framePerPixel) bar->SetZoomInOut(Sec(10), Sec(10) + Frames(w));
+        BarMessages heard(*bar);
+        EventDriver::Reset();
+        int x = impl.RulerTimeToX(bar->GetZoomOut());
+        TickTime expected = Sec(10) + Frames(w);
+        if (c.pastEdge < 0) {
+            while (impl.RulerXToTime(x) < bar->GetZoomOut()) ++x;
+            EventDriver::Click(Screen(x, EmptyY(*bar)));
+        } else {
+            const auto down = RulerPoint(*bar, Sec(30));
+            x = kWidth + c.pastEdge;
+            EventDriver::MouseDown(down);
+            // The time under the pointer, measured from the time thumb's place at the press.
+            expected = impl.RulerXToTime(impl.GetUnbiasedPartOffset(Bar::partValue_Time) + (x - (down.x - kWindowX)))
+                           .AlignToFrame(bar->GetFrameRate());
+            EventDriver::MouseMove(Screen(x, EmptyY(*bar)));
+            EventDriver::MouseUp(Screen(x, EmptyY(*bar)));
+            ASSERT_GT(expected, Sec(40)) << c.what;
+        }
+        EXPECT_EQ(bar->GetTime(), expected) << c.what;
+        // Slid so that the time sits four pixels inside the end.
+        EXPECT_NEAR((bar->GetZoomOut() - bar->GetTime()).GetSeconds(), 4 * bar->GetTimePerPixel(), 1e-3) << c.what;
+        const auto* zoom = heard.zooms.Last<Tuvex::ZoomInOutTimeChangedMessage>();
+        ASSERT_NE(zoom, nullptr) << c.what;
+        EXPECT_GT(bar->GetZoomOut(), bar->GetTime()) << c.what;
+        EXPECT_EQ(zoom->zoomIn, bar->GetZoomIn()) << c.what;
+        ASSERT_NE(heard.values.Last<Tuvex::EditTimeChangedMessage>(), nullptr) << c.what;
+        EXPECT_EQ(heard.values.Last<Tuvex::EditTimeChangedMessage>()->time, expected) << c.what;
+    }
 }
 
 TEST_F(TimeBarInteraction, WhatAPressMayGrab) {
@@ -99,6 +133,133 @@ TEST_F(TimeBarInteraction, WhatAPressMayGrab) {
         EXPECT_EQ(impl.GetDraggedPart(), c.expected) << c.what;
         EventDriver::MouseUp(at);
     }
+}
+
+TEST_F(TimeBarInteraction, DiscMarkersThumbControlsAndAltChooseWhatAPressDrags) {
+    enum class On { kDiscMarker, kWorkArea, kMarkedSpan, kWorkOut, kMarkIn };
+    struct Case {
+        const char* what;
+        int applicationType;
+        std::uint32_t thumbControls;
+        Tuvex::KeyModifiers mods;
+        On on;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"disc marker, the editor", 4, 255, Tuvex::kKeyModNone, On::kDiscMarker, Bar::partValue_DVDMenuMarker},
+        {"disc marker, the other product", 5, 255, Tuvex::kKeyModNone, On::kDiscMarker,
+         Bar::partValue_DVDMenuMarker},
+        {"disc marker, thumb controls 4", 4, 4, Tuvex::kKeyModNone, On::kDiscMarker, Bar::partValue_DVDMenuMarker},
+        {"disc marker, thumb controls 1", 4, 1, Tuvex::kKeyModNone, On::kDiscMarker, Bar::partValue_Time},
+        {"work out, thumb controls 1", 4, 1, Tuvex::kKeyModNone, On::kWorkOut, Bar::partValue_WorkOut},
+        {"mark in, thumb controls 1", 4, 1, Tuvex::kKeyModNone, On::kMarkIn, Bar::partValue_Time},
+        {"mark in, thumb controls 4", 4, 4, Tuvex::kKeyModNone, On::kMarkIn, Bar::partValue_Time},
+        {"Alt in the work area", 4, 255, Tuvex::kKeyModAlt, On::kWorkArea, Bar::partValue_WorkCenter},
+        {"Alt in the work area, thumb controls 4", 4, 4, Tuvex::kKeyModAlt, On::kWorkArea, Bar::partValue_Time},
+        {"Alt in the marked span", 4, 255, Tuvex::kKeyModAlt, On::kMarkedSpan, Bar::partValue_MarkGripper},
+        {"Alt in the marked span, thumb controls 1", 4, 1, Tuvex::kKeyModAlt, On::kMarkedSpan, Bar::partValue_Time},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Plov::Initialize(c.applicationType, "Vantrelle Mirovel", "11.0");
+        const bool work = c.on == On::kWorkArea || c.on == On::kWorkOut;
+        auto bar = MakeBar(kWidth, work);
+        auto& impl = Impl(*bar);
+        if (work) bar->SetWorkInOutPoints(Sec(20), Sec(30));
+        auto discs = qelcore::classref::MakeRef<FakeDVDMarkers>();
+        discs->markers.push_back(qelcore::classref::MakeRef<FakeDVDMarker>(Sec(35), 1));
+        bar->UseDVDMarkers(true);
+        bar->ShowDVDMarkers(true);
+        bar->SetDVDMarkers(discs);
+        bar->EnableMouseEventForThumbControls(c.thumbControls);
+        Tuvex::Testing::Desktop::Get().UpdateAll();
+        Tuvex::Point at;
+        switch (c.on) {
+            case On::kDiscMarker: at = DiscMarkerPoint(*bar, discs->markers[0]); break;
+            case On::kWorkArea: at = Screen(impl.RulerTimeToX(Sec(25)), 2); break;
+            case On::kMarkedSpan: {
+                const int left = impl.GetUnbiasedPartOffset(Bar::partValue_MarkIn) +
+                                 impl.GetItemBias(Bar::partValue_MarkIn);
+                const int right = impl.GetUnbiasedPartOffset(Bar::partValue_MarkOut) +
+                                  impl.GetItemBias(Bar::partValue_MarkOut);
+                at = Screen((left + right) / 2, impl.GetItemTop(Bar::partValue_MarkCenter) + 1);
+                break;
+            }
+            case On::kWorkOut: at = PartPoint(*bar, Bar::partValue_WorkOut); break;
+            case On::kMarkIn: at = PartPoint(*bar, Bar::partValue_MarkIn); break;
+        }
+        EventDriver::Reset();
+        EventDriver::MouseDown(at, Tuvex::MouseButton::kLeft, c.mods);
+        EXPECT_EQ(impl.GetDraggedPart(), c.expected);
+        if (c.expected == Bar::partValue_WorkCenter) {
+            EXPECT_EQ(impl.Drag().spanStart, Sec(20));
+            EXPECT_EQ(impl.Drag().spanEnd, Sec(30));
+        } else if (c.expected == Bar::partValue_MarkGripper) {
+            EXPECT_EQ(impl.Drag().spanStart, Sec(15));
+            EXPECT_EQ(impl.Drag().spanEnd, Sec(25));
+        }
+        EventDriver::MouseUp(at, Tuvex::MouseButton::kLeft, c.mods);
+    }
+    Plov::Initialize(4, "Vantrelle Mirovel", "11.0");
+}
+
+TEST_F(TimeBarInteraction, AltDragsMoveTheWorkAreaAndTheMarkedSpanWhole) {
+    struct Case {
+        const char* what;
+        bool work;
+    };
+    for (const Case& c : {Case{"work area", true}, Case{"marked span", false}}) {
+        SCOPED_TRACE(c.what);
+        auto bar = MakeBar(kWidth, c.work);
+        auto& impl = Impl(*bar);
+        if (c.work) bar->SetWorkInOutPoints(Sec(20), Sec(30));
+        BarMessages heard(*bar);
+        const int y = c.work ? 2 : impl.GetItemTop(Bar::partValue_MarkCenter) + 1;
+        const auto from = Screen(impl.RulerTimeToX(c.work ? Sec(25) : Sec(20)), y);
+        const auto to = Tuvex::Point(from.x + 80, from.y);
+        EventDriver::MouseDown(from, Tuvex::MouseButton::kLeft, Tuvex::kKeyModAlt);
+        EventDriver::MouseMove(to, Tuvex::kKeyModAlt);
+        EventDriver::MouseUp(to, Tuvex::MouseButton::kLeft, Tuvex::kKeyModAlt);
+        const TickTime in = c.work ? bar->GetWorkIn() : bar->GetMarkIn();
+        const TickTime out = c.work ? bar->GetWorkOut() : bar->GetMarkOut();
+        EXPECT_GT(in, c.work ? Sec(20) : Sec(15));
+        EXPECT_EQ(out - in, Sec(10));
+        if (c.work) {
+            ASSERT_NE(heard.values.Last<Tuvex::WorkInOutTimeChangedMessage>(), nullptr);
+            EXPECT_EQ(heard.values.Last<Tuvex::WorkInOutTimeChangedMessage>()->in, in);
+        } else {
+            ASSERT_NE(heard.values.Last<Tuvex::MarkInOutTimeChangedMessage>(), nullptr);
+            EXPECT_EQ(heard.values.Last<Tuvex::MarkInOutTimeChangedMessage>()->in, in);
+        }
+    }
+}
+
+TEST_F(TimeBarInteraction, ADiscMarkerDragAndDoubleClick) {
+    auto bar = MakeBar();
+    auto& impl = Impl(*bar);
+    auto discs = qelcore::classref::MakeRef<FakeDVDMarkers>();
+    discs->markers.push_back(qelcore::classref::MakeRef<FakeDVDMarker>(Sec(35), 0));
+    bar->UseDVDMarkers(true);
+    bar->ShowDVDMarkers(true);
+    bar->SetDVDMarkers(discs);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    BarMessages heard(*bar);
+    const auto on = DiscMarkerPoint(*bar, discs->markers[0]);
+    EventDriver::MouseDown(on);
+    EXPECT_EQ(impl.GetDraggedPart(), Bar::partValue_DVDSceneMarker);
+    EventDriver::MouseMove(Tuvex::Point(on.x + 40, on.y));
+    EventDriver::MouseUp(Tuvex::Point(on.x + 40, on.y));
+    const auto* moved = heard.values.Last<Tuvex::DVDMarkerTimeChangedMessage>();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->marker.get(), discs->markers[0].get());
+    EXPECT_EQ(moved->startTime, Sec(35));
+    EXPECT_GT(moved->time, Sec(35));
+
+    EventDriver::Reset();
+    EventDriver::DoubleClick(on);
+    const auto* edit = heard.values.Last<Tuvex::EditDVDMarkerMessage>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->marker.get(), discs->markers[0].get());
 }
 
 TEST_F(TimeBarInteraction, ZoomThumbsFollowThePointerAndKeepItOnThem) {
@@ -292,6 +453,38 @@ TEST_F(TimeBarInteraction, ADragBeyondTheRightEdgeScrollsOnTheTimer) {
     EXPECT_FALSE(impl.IsAutoScrollTimerRunning());
     EXPECT_FALSE(bar->IsScrollingFactorSet());
     EXPECT_EQ(Tuvex::Testing::Loop::GetTimerCount(), timersBefore);
+}
+
+TEST_F(TimeBarInteraction, ADragBeyondTheLeftEdgeScrollsBackUnlessTheZoomStartsAtZero) {
+    qelcore::testing::FakeClock clock;
+    for (const bool atZero : {false, true}) {
+        SCOPED_TRACE(atZero ? "zoom from 0" : "zoom from 10 s");
+        auto bar = MakeBar();
+        auto& impl = Impl(*bar);
+        if (atZero) bar->SetZoomInOut(Sec(0), Sec(30));
+        BarMessages heard(*bar);
+        const auto start = RulerPoint(*bar, Sec(atZero ? 5 : 15));
+        EventDriver::MouseDown(start);
+        // 30 pixels left of the ruler's start (3 pixels in): the amount stops at -20.
+        EventDriver::MouseMove(Screen(3 - 30, start.y - kWindowY - kBarY));
+        EXPECT_EQ(impl.GetAutoScrollAmount(), atZero ? 0 : -20);
+        EXPECT_EQ(impl.IsAutoScrollTimerRunning(), !atZero);
+        const TickTime zoomIn = bar->GetZoomIn();
+        const double tpp = bar->GetTimePerPixel();
+        Tuvex::Testing::Loop::AdvanceBy(clock, 200);
+        if (atZero) {
+            EXPECT_EQ(heard.zooms.Last<Tuvex::SlideZoomMessage>(), nullptr);
+        } else {
+            const auto* slide = heard.zooms.Last<Tuvex::SlideZoomMessage>();
+            ASSERT_NE(slide, nullptr);
+            // (-20 / 2) x 6 pixels a tick.
+            EXPECT_NEAR((slide->zoomIn - zoomIn).GetSeconds(), -60 * tpp, 1e-3);
+            // Never before time min.
+            Tuvex::Testing::Loop::AdvanceBy(clock, 200 * 50);
+            EXPECT_EQ(bar->GetZoomIn(), Sec(0));
+        }
+        EventDriver::MouseUp(start);
+    }
 }
 
 TEST_F(TimeBarInteraction, TheAudioDisplayScrollsAThirdOfTheAmount) {

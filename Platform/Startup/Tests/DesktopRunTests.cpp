@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -246,6 +248,25 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
     XSync(mX, False);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
     mEditor = -1;
+}
+
+// A window destroyed by another client (a window manager's kill, a script's
+// windowclose) ends the run as a close does: status 0, no X error.
+TEST_F(EditorOnTheDesktop, AMainWindowDestroyedFromOutsideEndsTheRunAsACloseDoes) {
+    const fs::path errors = mDir / "destroyed.err";
+    mEditor = StartEditor({}, {"DISPLAY=" + mServer.Display()}, errors);
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    XDestroyWindow(mX, window);
+    XSync(mX, False);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
+    EXPECT_EQ(said.find("BadWindow"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "Dravo/Testing/CallLog.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/ToolTipWindow.h"
 
 namespace Tesk {
 
@@ -31,13 +33,32 @@ bool& ToolTipVisible() {
     return visible;
 }
 
+// The platform's tip: above its point, shown at once, 60 to 220 design
+// pixels wide with a margin of 9, gone after 4 seconds.
+std::shared_ptr<Tuvex::ToolTipWindow> MakeToolTipWindow(Tuvex::Commander* commander) {
+    Tuvex::Application* app = Tuvex::Application::Instance();
+    return std::make_shared<Tuvex::ToolTipWindow>(app ? app->GetMainWindow() : nullptr, commander,
+                                                  Tuvex::ToolTipWindow::kAbovePoint, 0, 60, 220, 9, 4000);
+}
+
 class ToolTips final : public qelcore::classref::UnknownImpl<ToolTipWindowLauncher> {
 public:
     void CloseToolTipWindow() override {
         RecordCall("ToolTipWindowLauncher::CloseToolTipWindow");
         ToolTipVisible() = false;
+        if (mWindow) mWindow->HideToolTipWindow();
     }
-    bool IsVisible() const override { return ToolTipVisible(); }
+    bool IsVisible() const override {
+        return ToolTipVisible() || (mWindow && mWindow->IsToolTipWindowVisible());
+    }
+    void CreateToolTipWindow(Tuvex::Commander* commander) override {
+        RecordCall("ToolTipWindowLauncher::CreateToolTipWindow");
+        mWindow = MakeToolTipWindow(commander);
+    }
+    std::shared_ptr<Tuvex::ToolTipWindow> GetToolTipWindow() const override { return mWindow; }
+
+private:
+    std::shared_ptr<Tuvex::ToolTipWindow> mWindow;
 };
 
 }  // namespace

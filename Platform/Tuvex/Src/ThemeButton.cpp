@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Tuvex/Color.h"
 #include "Tuvex/PaintWindowBackground.h"
 
 namespace Tuvex {
@@ -107,6 +108,14 @@ ThemeButton::Info& ThemeButton::Info::SetAlwaysDrawBackground(bool always) {
     mAlwaysDrawBackground = always;
     return *this;
 }
+ThemeButton::Info& ThemeButton::Info::IsSticky(bool sticky) {
+    mSticky = sticky;
+    return *this;
+}
+ThemeButton::Info& ThemeButton::Info::SetColorID(GDIObjectID colorID) {
+    mColorID = std::move(colorID);
+    return *this;
+}
 
 // ---- ThemeButton ----
 
@@ -149,6 +158,8 @@ void ThemeButton::Apply(const Info& info) {
     mCycles = info.IsCycling();
     mPainter = info.GetBackgroundPainter();
     mPainterView = info.GetBackgroundPainterView();
+    mStickyPress = info.GetSticky();
+    mFocusColorID = info.GetColorID();
 }
 
 void ThemeButton::SetBitmaps(const Bitmaps& bitmaps) {
@@ -261,7 +272,7 @@ void ThemeButton::Enable(bool enable) {
 
 int ThemeButton::GetDrawState() const {
     if (!IsEnabled()) return kNormal;
-    if (mPressed && mInside) return kPressed;
+    if (mPressed && (mInside || mStickyPress)) return kPressed;
     if (mHover) return kHover;
     return kNormal;
 }
@@ -391,6 +402,31 @@ bool ThemeButton::LeftButtonUpSelf(const Point& point, KeyModifiers) {
         PostCommand(Command(mCommandID));
     }
     return true;
+}
+
+void ThemeButton::SetHighlightOnFocus(bool on) {
+    if (mHighlightOnFocus == on) return;
+    mHighlightOnFocus = on;
+    Invalidate();
+}
+
+void ThemeButton::SetFocusSelf() {
+    if (mHighlightOnFocus) Invalidate();
+}
+
+void ThemeButton::KillFocusSelf() {
+    if (mHighlightOnFocus) Invalidate();
+}
+
+void ThemeButton::AddendumPaintSelf(DC& dc) {
+    if (!mHighlightOnFocus || !HasFocus()) return;
+    const Rect client = ClientRect();
+    if (client.IsEmpty()) return;
+    const Color ink = ColorManager::GetColor(mFocusColorID.IsValid() ? mFocusColorID : kColor_Black);
+    dc.FillRect(Rect(client.x, client.y, client.width, 1), ink, 255);
+    dc.FillRect(Rect(client.x, client.y + client.height - 1, client.width, 1), ink, 255);
+    dc.FillRect(Rect(client.x, client.y, 1, client.height), ink, 255);
+    dc.FillRect(Rect(client.x + client.width - 1, client.y, 1, client.height), ink, 255);
 }
 
 }  // namespace Tuvex

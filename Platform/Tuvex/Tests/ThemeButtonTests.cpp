@@ -7,6 +7,7 @@
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Theme.h"
+#include "Tuvex/Color.h"
 #include "Tuvex/PaintWindowBackground.h"
 #include "Tuvex/ThemeButton.h"
 
@@ -69,6 +70,55 @@ TEST_F(ThemeButtonTest, PicturesFollowHoverAndPress) {
     EventDriver::MouseUp(inside);
     EXPECT_EQ(window.obeyed, std::vector<CommandID>{kCommand});
     EXPECT_EQ(button.GetToolTip(), u"Tip");
+}
+
+TEST_F(ThemeButtonTest, AStickyButtonShowsItsPressWhileHeldOffItAndSendsOnlyInside) {
+    button.Destroy();
+    ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kGreen), Solid(kBlue)}, u"Tip",
+                           u"");
+    info.SetImageOffset({5, 5}).IsSticky(true);
+    ASSERT_TRUE(ThemeButton::CreateThemeButton(&window, button, info));
+    EXPECT_TRUE(button.IsStickyPress());
+    EventDriver::MouseDown(inside);
+    EventDriver::MouseMove(outside, kKeyModLeftButton);
+    EXPECT_EQ(PixelAt(15, 15), kGreen);
+    EventDriver::MouseUp(outside);
+    EXPECT_EQ(PixelAt(15, 15), kRed);
+    EXPECT_TRUE(window.obeyed.empty());
+    EventDriver::Click(inside);
+    EXPECT_EQ(window.obeyed, std::vector<CommandID>{kCommand});
+}
+
+TEST_F(ThemeButtonTest, TheFocusFrameShowsInTheRecordsColourOnlyWhileFocusedAndAsked) {
+    struct Case {
+        const char* what;
+        bool highlight;
+        bool focused;
+        GDIObjectID colorID;
+        Color edge;  // at the button's top-left pixel
+    };
+    const Color white = ColorManager::GetColor(kColor_White);
+    const Case cases[] = {
+        {"asked, focused, reversible black", true, true, kColor_ReversibleBlack,
+         ColorManager::GetColor(kColor_ReversibleBlack)},
+        {"asked, focused, no colour: black", true, true, {}, ColorManager::GetColor(kColor_Black)},
+        {"asked, not focused", true, false, kColor_ReversibleBlack, white},
+        {"not asked, focused", false, true, kColor_ReversibleBlack, white},
+    };
+    for (const Case& c : cases) {
+        button.Destroy();
+        ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kGreen), Solid(kBlue)}, u"",
+                               u"");
+        info.SetImageOffset({5, 5}).SetColorID(c.colorID);
+        ASSERT_TRUE(ThemeButton::CreateThemeButton(&window, button, info));
+        button.SetHighlightOnFocus(c.highlight);
+        if (c.focused) button.SetFocus();
+        EXPECT_EQ(PixelAt(10, 10), c.edge) << c.what;
+        EXPECT_EQ(PixelAt(29, 29), c.edge) << c.what;
+        EXPECT_EQ(PixelAt(15, 15), kRed) << c.what;
+        if (c.focused) button.KillFocus();
+        EXPECT_EQ(PixelAt(10, 10), white) << c.what;
+    }
 }
 
 TEST_F(ThemeButtonTest, OnlyAReleaseInsideAnEnabledButtonSendsTheCommand) {

@@ -10,6 +10,7 @@
 #include "DisplayLoss.h"
 #include "DisplayScale.h"
 #include "KeyMap.h"
+#include "WindowLoss.h"
 #include "WindowShape.h"
 #include "Tuvex/FileDrop.h"
 #include "Tuvex/Input.h"
@@ -296,6 +297,9 @@ void Backend::Dispatch(const SDL_Event& e) {
         case SDL_DROPCOMPLETE:
             DeliverDrop(e.drop.windowID);
             break;
+        case SDL_SYSWMEVENT:
+            NoteWindowSystemEvent(e);
+            break;
         case SDL_WINDOWEVENT: {
             Shown* s = Find(e.window.windowID);
             if (!s || !s->alive.Get()) break;
@@ -352,7 +356,28 @@ std::size_t Backend::DispatchEvents() {
         Dispatch(event);
         ++handled;
     }
-    return handled;
+    return handled + CloseLostWindows();
+}
+
+std::size_t Backend::CloseLostWindows() {
+    if (!AnyWindowLoss()) return 0;
+    // Collected first: a close may destroy framework windows, and with them
+    // entries of the map.
+    std::vector<Tuvex::WeakRef<Tuvex::OSWindow>> lost;
+    for (auto& [key, shown] : mWindows) {
+        if (!shown->sdl || !TakeWindowLoss(shown->sdl)) continue;
+        // What is left of it on this side goes; should the close be refused,
+        // the next sync makes the window again.
+        SDL_DestroyWindow(shown->sdl);
+        shown->sdl = nullptr;
+        shown->visible = false;
+        shown->shape.reset();
+        lost.push_back(shown->alive);
+    }
+    ForgetWindowLosses();
+    for (auto& window : lost)
+        if (Tuvex::OSWindow* w = window.Get()) w->RequestClose();
+    return lost.size();
 }
 
 void Backend::WaitForEvents(std::int64_t timeoutNanos) {
@@ -383,6 +408,7 @@ std::unique_ptr<Tuvex::WindowBackend> CreateBackend(std::string& error) {
     // left to itself SDL may put a GL texture behind it, and with a software
     // GL every frame then runs through the whole window on all cores.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    InstallWindowLossHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("the display could not be opened: ") + SDL_GetError();
         return nullptr;
@@ -395,7 +421,10 @@ std::unique_ptr<Tuvex::WindowBackend> CreateBackend(std::string& error) {
         error = "the display could not be opened (SDL found only its '" + driver + "' video driver)";
         return nullptr;
     }
-    if (driver == "x11") InstallDisplayLossHandler();
+    if (driver == "x11") {
+        InstallDisplayLossHandler();
+        WatchForDestroyedWindows();
+    }
     // Too late once a library has laid something out; CW_VIEW_SCALE wins.
     Tuvex::OfferDisplayViewScale(QueryDisplayViewScale());
     // Windows are placed and clamped on the real screen unless the

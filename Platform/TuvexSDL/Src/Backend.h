@@ -42,6 +42,9 @@ private:
     void Dispatch(const SDL_Event& event);
     Tuvex::Point ToScreen(const Shown& shown, int x, int y) const;
     void Fail(Shown& shown, const char* what);
+    // Windows another client destroyed: gone from the screen and asked to
+    // close, as a click on their close box would. The number closed.
+    std::size_t CloseLostWindows();
     // Files dropped on a window, offered where the pointer let go.
     void DeliverDrop(std::uint32_t windowID);
 

@@ -11,6 +11,7 @@
 
 #include "BE/IProject.h"
 #include "BE/ISequence.h"
+#include "Frix/VideoFrame.h"
 #include "StoryrailBay/StoryrailAutoScroll.h"
 #include "StoryrailBay/StoryrailLayout.h"
 #include "StoryrailBay/StoryrailViewState.h"
@@ -157,8 +158,11 @@ public:
     const Rect& GetTitleRowRect() const { return mLayout.rows.title; }
     const Rect& GetVideoRowRect() const { return mLayout.rows.video; }
     const Rect& GetAudioRowRect() const { return mLayout.rows.audio; }
-    // The thumbnail frame's side in pixels (0 when there is none).
-    std::int32_t GetScratchFrameSize() const { return mScratchFrameSize; }
+    // The square BGRA frame the extra video cell's thumbnail is drawn into;
+    // empty when the row leaves no room for a thumbnail.
+    const Frix::VideoFrameRef& GetScratchFrame() const { return mScratchFrame; }
+    // The scratch frame's side in pixels (0 when there is none).
+    std::int32_t GetScratchFrameSize() const { return mScratchFrame ? mScratchFrame->GetBounds().width : 0; }
     TickTime GetOverhangStart() const { return mLayout.cells.overhangStart; }
     TickTime GetOverhangEnd() const { return mLayout.cells.overhangEnd; }
 
@@ -195,7 +199,7 @@ private:
     bool mReady = false;
     double mAppliedTimePerPixel = 0;
     StoryrailLayout mLayout{Metrics()};
-    std::int32_t mScratchFrameSize = 0;
+    Frix::VideoFrameRef mScratchFrame;
     std::vector<qelcore::utility::PlatformString> mQuickEffectNames;
     std::vector<qelcore::utility::PlatformString> mExpertEffectNames;
     std::vector<qelcore::utility::PlatformString> mAllEffectNames;

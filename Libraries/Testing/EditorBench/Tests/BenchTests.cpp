@@ -9,10 +9,16 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/SequenceActions.h"
+#include "SharedPanes/CommonActionBar.h"
+#include "StageKeeper/StageKeeper.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "EditorBench/EditorBench.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/ViewBase.h"
+#include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
 
 namespace {
@@ -46,6 +52,49 @@ TEST(EditorBench, TheUndoHistoryFollowsEditsUndoAndRedo) {
 
     ASSERT_TRUE(Dravo::Redo());
     EXPECT_EQ(bench.Describe(), edited);
+}
+
+// The quick workspace's Undo and Redo buttons post 'undo' and 'redo' up the
+// command chain: the editor itself must answer them.
+TEST(EditorBench, TheUndoAndRedoButtonsStepThroughTheProjectsHistory) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto workspace = WM::StageKeeper::Instance()->GetCurrentWorkspace();
+    ASSERT_TRUE(workspace);
+    auto* bar = dynamic_cast<WCV::CommonActionBar*>(workspace->GetActionBar().get());
+    ASSERT_NE(bar, nullptr);
+    const auto middle = [](Tuvex::ViewBase& view) {
+        const Tuvex::Rect r = view.ClientRect();
+        Tuvex::Point p(r.x + r.width / 2, r.y + r.height / 2);
+        view.ClientToScreen(p);
+        return p;
+    };
+    EXPECT_FALSE(bar->GetUndoButton().IsEnabled()) << "the demo opens with no history";
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+
+    const std::string demo = bench.Describe();
+    ASSERT_TRUE(bench.SelectItem(1, 1));
+    const auto sequence = Dravo::GetActiveSequence();
+    ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(sequence, sequence->GetCurrentSelection(), true));
+    bench.Settle();
+    const std::string edited = bench.Describe();
+    ASSERT_NE(edited, demo);
+    EXPECT_TRUE(bar->GetUndoButton().IsEnabled());
+
+    bench.Click(middle(bar->GetUndoButton()));
+    EXPECT_EQ(bench.Describe(), demo);
+    EXPECT_EQ(bench.GetUndoHistory().redoCount, 1u);
+    EXPECT_FALSE(bar->GetUndoButton().IsEnabled());
+    EXPECT_TRUE(bar->GetRedoButton().IsEnabled());
+
+    bench.Click(middle(bar->GetRedoButton()));
+    EXPECT_EQ(bench.Describe(), edited);
+    EXPECT_TRUE(bar->GetUndoButton().IsEnabled());
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+
+    // The Edit menu's commands reach the same place.
+    EXPECT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    EXPECT_EQ(bench.Describe(), demo);
 }
 
 TEST(EditorBench, AGuidedEditStartsAtItsFirstStepAndFollowsNextAndBack) {

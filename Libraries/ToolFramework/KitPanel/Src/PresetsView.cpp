@@ -259,6 +259,8 @@ void PresetsView::SetSizeSelf(int width, int height) {
 }
 
 void PresetsView::PaintSelf(Tuvex::DC& dc) {
+    // The window's own painting goes first; this view's fill and rule lie over it.
+    Tuvex::OSWindow::PaintSelf(dc);
     const auto& l = internal::Lengths();
     const Tuvex::Rect client = GetClientRect();
     dc.FillRect(client, Tuvex::ColorManager::GetColor(Tuvex::GDIObjectID("colors.kasp.white")), 255);

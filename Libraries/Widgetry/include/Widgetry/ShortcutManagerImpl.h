@@ -53,6 +53,8 @@ public:
     std::string GetActiveContextName() const override { return mActiveContextName; }
     void AddToNameListB(const PlatformString& text) override { AddUnique(mNameListB, text); }
     void RemoveFromNameListB(const PlatformString& text) override { std::erase(mNameListB, text); }
+    // List B as it stands (the service's interface only fills it).
+    const std::vector<PlatformString>& GetNameListB() const { return mNameListB; }
     void SelectShortcutFile(const PlatformString& path) override;
     PlatformString GetShortcutFilePath(int kind) override;
     void ListShortcutFiles(std::vector<PlatformString>& files) override;

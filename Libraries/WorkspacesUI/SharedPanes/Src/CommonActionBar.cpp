@@ -266,6 +266,7 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
     mImpl->more.Show(false);
 
     qelcore::messaging::AddListener(Dravo::kStation_Undo, this);
+    if (auto launcher = Tesk::ToolTipWindowLauncher::Instance()) launcher->CreateToolTipWindow(this);
     OnUndoStackChanged();
     SetBoundsSelf(GetBounds());
 }
@@ -457,7 +458,13 @@ void CommonActionBar::UpdateLayoutInfo(qelcore::utility::PlatformString workspac
 
 void CommonActionBar::OnUndoStackChanged() {
     const auto project = Dravo::GetProject();
-    if (!project) return;
+    if (!project) {
+        // No project, nothing to undo: the buttons must not offer a step
+        // (leaving them as they were showed them enabled before any project).
+        mImpl->undo.Enable(false);
+        mImpl->redo.Enable(false);
+        return;
+    }
     if (mImpl->richTitleMode) {
         auto titles = Dravo::RichTitles::RichTitleEditManager::Instance();
         if (titles && titles->IsEditingInProgres()) {

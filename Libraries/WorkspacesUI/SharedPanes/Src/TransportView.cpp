@@ -55,7 +55,7 @@ const Metrics& M() {
 void CreateImageButton(TransportView* bar, Tuvex::ThemeButton& button, const char* normal, const char* rollover,
                        Tuvex::PlatformString toolTip = Tuvex::kDefaultToolTip, bool show = true,
                        const char* toggledNormal = nullptr, const char* toggledRollover = nullptr,
-                       Tuvex::PlatformString toggledToolTip = {}) {
+                       Tuvex::PlatformString toggledToolTip = {}, bool sticky = false) {
     const Tuvex::ResourceCollection* tesk = Tesk::GetResourceCollection();
     const Tuvex::Bitmap image = Tuvex::Bitmap::LoadBitmapW(tesk, std::string(normal));
     const Tuvex::Extent size = image.GetSize();
@@ -71,6 +71,7 @@ void CreateImageButton(TransportView* bar, Tuvex::ThemeButton& button, const cha
             Tuvex::Bitmap::LoadDimmedBitmap(tesk, toggledNormal)));
         info.ToggledToolTip(std::move(toggledToolTip));
     }
+    info.IsSticky(sticky);
     info.SetBackgroundPainter(
         [](Tuvex::DC& dc, const Tuvex::Rect& client) { dc.PaintVerticalGradient(client, kButtonBackground, kButtonBackground); });
     Tuvex::ThemeButton::CreateThemeButton(bar, button, info);
@@ -172,10 +173,15 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
         d.timeLabel.SetFontID(Tuvex::FontManager::GetFontID(3, 2));
         d.timeLabel.Show(true);
     } else {
-        CreateImageButton(this, d.stepBack, "E_stepback_N.png", "E_stepback_R.png");
-        CreateImageButton(this, d.stepForward, "E_stepfor_N.png", "E_stepfor_R.png");
-        CreateImageButton(this, d.rewind, "E_rewind_N.png", "E_rewind_R.png");
-        CreateImageButton(this, d.fastForward, "E_fastfor_N.png", "E_fastfor_R.png");
+        // The shuttle and step buttons are held: their press stays shown
+        // while the pointer wanders off them.
+        const auto sticky = [this](Tuvex::ThemeButton& button, const char* normal, const char* rollover) {
+            CreateImageButton(this, button, normal, rollover, Tuvex::kDefaultToolTip, true, nullptr, nullptr, {}, true);
+        };
+        sticky(d.stepBack, "E_stepback_N.png", "E_stepback_R.png");
+        sticky(d.stepForward, "E_stepfor_N.png", "E_stepfor_R.png");
+        sticky(d.rewind, "E_rewind_N.png", "E_rewind_R.png");
+        sticky(d.fastForward, "E_fastfor_N.png", "E_fastfor_R.png");
         d.timecode.SetBackgroundColorID(Tuvex::kColor_Base);
         // Black text, as the light theme has it, cannot be read on this
         // theme's dark base: the control keeps its own text colours.
@@ -228,9 +234,11 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
         Tuvex::ThemeButton::Bitmaps(settingsImage, Tuvex::Bitmap::GetBitmap(own, "E_PlayBackSettings_R.png"),
                                     Tuvex::Bitmap::GetDimmedBitmap(settingsImage)),
         Localize("$$$/WCV/FilterView/playbackSettingsPopupMenuToolTipString=Settings"), {});
+    settingsInfo.SetColorID(Tuvex::kColor_ReversibleBlack);
     settingsInfo.SetBackgroundPainter(static_cast<Tuvex::PaintWindowBackground*>(this));
     Tuvex::ThemeCapsulePopupMenu::CreateThemeCapsulePopupMenu(this, d.settings, settingsInfo);
     d.settings.Show(true);
+    d.settings.SetHighlightOnFocus(true);
     d.settings.SetMenu(
         Tuvex::CreateNewMenuFromFile(GetModule(), "kResWCVPlaybackSettingsPopupMenu", std::string("Menus") + "_Win"));
 

@@ -5,11 +5,14 @@
 #include <cstdlib>
 
 #include "BE/IProject.h"
+#include "BE/ISelection.h"
+#include "BE/Testing/ModelTesting.h"
 #include "Dravo/BarMessages.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/HelpCenter.h"
 #include "Dravo/RichTitles.h"
+#include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolUndoStacks.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
@@ -18,7 +21,9 @@
 #include "SharedPanes/ScaledLengths.h"
 #include "SharedPanes/SharedNames.h"
 #include "SharedPanes/SharedPanesModule.h"
+#include "Tesk/Launchers.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/ToolTipWindow.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
@@ -157,18 +162,26 @@ TEST_F(CommonActionBarTest, UndoAndRedoFollowTheHistoryInUse) {
     EXPECT_FALSE(bar->GetUndoButton().IsEnabled());
     EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
 
-    // A step in the project's history.
+    // A step in the project's history, then undone: the buttons follow it.
+    BE::Testing::ProjectBuilder built("V1: A[0,2) B[2,4)");
+    Dravo::SetProject(built.Project());
+    Dravo::SetActiveSequence(built.Sequence());
+    const auto selection = built.Sequence()->GetCurrentSelection();
+    selection->Add(built.Item("A"));
+    ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(built.Sequence(), selection, true));
+    EXPECT_TRUE(bar->GetUndoButton().IsEnabled());
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_FALSE(bar->GetUndoButton().IsEnabled());
+    EXPECT_TRUE(bar->GetRedoButton().IsEnabled());
+    ASSERT_TRUE(Dravo::Redo());
+    EXPECT_TRUE(bar->GetUndoButton().IsEnabled());
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+
+    // While a motion title is edited, its own history drives the buttons.
     auto stack = Dravo::RichTitleUndoStack::Instance();
     ASSERT_TRUE(stack);
     stack->Reset();
-    project->CreateSequence(u"Main");
-    BE::Ref<BE::IExecutor> history{project};
-    ASSERT_TRUE(history);
-    const bool projectCanUndo = history->CanUndo();
-    qelcore::messaging::BroadcastMessage(Dravo::kStation_Undo, Dravo::UndoStackChangedMessage());
-    EXPECT_EQ(bar->GetUndoButton().IsEnabled(), projectCanUndo);
-
-    // While a motion title is edited, its own history drives the buttons.
     StartMotionTitleEdit();
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::SetupRichTitleWorkspaceMode());
     stack->Push(u"Move title");
@@ -182,9 +195,33 @@ TEST_F(CommonActionBarTest, UndoAndRedoFollowTheHistoryInUse) {
 
     // Back to the project's history when the mode ends.
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ShutdownRichTitleWorkspaceMode(true));
-    EXPECT_EQ(bar->GetUndoButton().IsEnabled(), projectCanUndo);
+    EXPECT_TRUE(bar->GetUndoButton().IsEnabled());
     EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
     stack->Reset();
+
+    // The project closed: nothing to undo or redo.
+    Dravo::SetProject({});
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_Undo, Dravo::UndoStackChangedMessage());
+    EXPECT_FALSE(bar->GetUndoButton().IsEnabled());
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
+}
+
+TEST_F(CommonActionBarTest, TheBarMakesTheRichToolTipWindowForItself) {
+    auto launcher = Tesk::ToolTipWindowLauncher::Instance();
+    ASSERT_TRUE(launcher);
+    const auto tip = launcher->GetToolTipWindow();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->GetCommander(), bar.get());
+    EXPECT_FALSE(tip->IsToolTipWindowVisible());
+}
+
+TEST_F(CommonActionBarTest, WithoutAProjectUndoAndRedoStartDisabled) {
+    bar.reset();
+    Dravo::SetProject({});
+    bar = std::make_unique<CommonActionBar>(nullptr);
+    bar->Create(&host, Tuvex::Rect(0, 0, 900, kBarHeight));
+    EXPECT_FALSE(bar->GetUndoButton().IsEnabled());
+    EXPECT_FALSE(bar->GetRedoButton().IsEnabled());
 }
 
 TEST_F(CommonActionBarTest, CommandsReachTheirHandlersAndTheChain) {
@@ -261,16 +298,26 @@ TEST_F(CommonActionBarTest, UndoToolTipsCarryTheirShortcuts) {
 }
 
 TEST_F(CommonActionBarTest, AdditionalButtonsOpenOnlyFromAToggledMoreButton) {
+    // Closing the pop-ups un-toggles More only when its buttons were open.
+    auto& more = bar->GetMoreButton();
     top.obeyed.clear();
     EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdMoreButtons)));
     EXPECT_TRUE(top.obeyed.empty());
-    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
-    bar->GetMoreButton().SetSelected(true);
+    EXPECT_FALSE(more.IsSelected());
+    more.SetSelected(true);
+    bar->HideAnyOpenPopups();
+    EXPECT_TRUE(more.IsSelected()) << "the untoggled button opened the buttons";
+
     EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdMoreButtons)));
     bar->HideAnyOpenPopups();
-    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
+    EXPECT_FALSE(more.IsSelected());
+
+    // The buttons view reports itself hidden: More is un-toggled.
+    more.SetSelected(true);
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdMoreButtons)));
+    ASSERT_TRUE(more.IsSelected());
     qelcore::messaging::BroadcastMessage(kStation_ActionBar, Dravo::ButtonsViewHiddenMessage());
-    EXPECT_FALSE(bar->GetMoreButton().IsSelected());
+    EXPECT_FALSE(more.IsSelected());
 }
 
 TEST_F(CommonActionBarTest, ABarDestroyedInMotionTitleModeHearsNothingMore) {

@@ -183,6 +183,19 @@ TEST_F(TransportViewTest, ToolTipsOfTheShuttleAndTheShortcutService) {
     }
 }
 
+TEST_F(TransportViewTest, TheHeldButtonsAreStickyAndTheSettingsMenuFramesItsFocus) {
+    Open(false);
+    for (Tuvex::ThemeButton* held : {&bar->GetStepBackButton(), &bar->GetStepForwardButton(), &bar->GetRewindButton(),
+                                     &bar->GetFastForwardButton()})
+        EXPECT_TRUE(held->IsStickyPress()) << held->GetCommandID();
+    for (Tuvex::ThemeButton* clicked : {&bar->GetPlayButton(), &bar->GetPreviousEditButton(), &bar->GetNextEditButton(),
+                                        &bar->GetFullScreenButton()})
+        EXPECT_FALSE(clicked->IsStickyPress()) << clicked->GetCommandID();
+    auto& settings = bar->GetSettingsMenu();
+    EXPECT_TRUE(settings.GetHighlightOnFocus());
+    EXPECT_EQ(settings.GetFocusColorID(), Tuvex::kColor_ReversibleBlack);
+}
+
 TEST_F(TransportViewTest, MotionTitleGuidedEditsHoldEveryCommandButEndingTheTitle) {
     Open(false);
     for (std::uint32_t step :

@@ -55,7 +55,8 @@ void WorkspaceTitleBar::FinishCreateSelf(const Rect&) {
 
     p.MakeImageButton(this, p.settingsButton, kInitialButtonRect, 123,
                       Tuvex::Bitmap::LoadBitmapW(tesk, "CO_Settings_24x24_N.png"),
-                      "$$$/StageKeeper/WorkspaceTitleBar/WSSettingsButtonString=Open Project Settings");
+                      "$$$/StageKeeper/WorkspaceTitleBar/WSSettingsButtonString=Open Project Settings", true);
+    p.settingsButton.SetTextColors(p.settingsButton.GetTextColorID(0), kSelectorRollover, kSelectorSelected);
     p.settingsButton.Show(true);
     p.settingsButton.Enable(true);
 
@@ -79,7 +80,9 @@ void WorkspaceTitleBar::FinishCreateSelf(const Rect&) {
     const int helpWidth = helpNormal.GetSize().width;
     Tuvex::ThemeButton::Info helpInfo(nullptr, {closeRect.x - kHelpGap - helpWidth, closeRect.y, helpWidth, kToolButtonHeight},
                                       109, {helpNormal, helpSelected, helpSelected}, u"", u"");
-    helpInfo.SetRequestsFocus(false).SetImageOffset({0, (kToolButtonHeight - helpNormal.GetSize().height) / 2});
+    helpInfo.SetRequestsFocus(false)
+        .SetImageOffset({0, (kToolButtonHeight - helpNormal.GetSize().height) / 2})
+        .SetBackgroundPainter(&PrivateImpl::PaintTitleButtonBackground);
     Tuvex::ThemeButton::CreateThemeButton(this, p.helpButton, helpInfo);
     p.helpButton.Show(false);
 

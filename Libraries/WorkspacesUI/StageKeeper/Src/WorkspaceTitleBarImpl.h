@@ -228,11 +228,15 @@ struct WorkspaceTitleBar::PrivateImpl {
         }
     }
 
+    // The settings and help buttons stand on the bar's fill in every state.
+    static void PaintTitleButtonBackground(Tuvex::DC& dc, const Rect& client) { dc.FillRect(client, kBarFill, 255); }
+
     void MakeImageButton(WorkspaceTitleBar* bar, Tuvex::ThemeButton& button, const Rect& rect, int creationID,
-                         const Tuvex::Bitmap& image, const char* toolTip) {
+                         const Tuvex::Bitmap& image, const char* toolTip, bool ownBackground = false) {
         Tuvex::ThemeButton::Info info(nullptr, rect, creationID, {image, image, image},
                                       toolTip ? Localize(toolTip) : u"", u"");
         info.SetRequestsFocus(false);
+        if (ownBackground) info.SetBackgroundPainter(&PaintTitleButtonBackground);
         Tuvex::ThemeButton::CreateThemeButton(bar, button, info);
     }
 

@@ -10,6 +10,8 @@
 #include "Dravo/RichTitles.h"
 #include "Dravo/TalecutManager.h"
 #include "Glimmet/LogEvent.h"
+#include "Quist/Quist.h"
+#include "Tuvex/Testing/PostedCommands.h"
 #include "ManagerTestSupport.h"
 #include "Tesk/Launchers.h"
 #include "Workspace/CommandIDs.h"
@@ -124,6 +126,100 @@ TEST_F(CommandTest, EveryOwnedIdIsAnsweredTrueAndClosesTheToolTipFirst) {
     EXPECT_EQ(Workspace().obeyed, (std::vector<std::int32_t>{kUnowned1, kUnowned2, WSP::kCmdCloseToolMode, kUnowned3,
                                                              WSP::kCmdToolModeHelp}));
     EXPECT_EQ(ToolTipCloses(), 5u);
+}
+
+// The steps before each entry's own action: the usage record (before
+// anything else), closing the contextual pop-ups (the first call after the
+// tool tip, or after the entry hid its panels) and closing a visible
+// narration panel.
+TEST_F(CommandTest, FirstStepsOfEachEntry) {
+    enum Popups { kFirst, kLater };
+    struct Row {
+        std::int32_t id;
+        std::int32_t record;  // 0: none
+        Popups popups;
+        bool closesNarration;
+    };
+    using HB = HbActionRecorder::HbAction;
+    const Row rows[] = {
+        {WSP::kCmdQuickWorkspace, 0, kFirst, true},
+        {WSP::kCmdQuickFromNovice, 0, kFirst, true},
+        {WSP::kCmdNoviceWorkspace, 0, kFirst, true},
+        {WSP::kCmdStartTalecut, HB::kNewStory, kFirst, false},
+        {WSP::kCmdStartTilecast, HB::kNewCollage, kFirst, false},
+        {WSP::kCmdStartSnapfind, HB::kSnapfind, kFirst, false},
+        {WSP::kCmdMovieMenuTemplates, 0, kLater, false},
+        {WSP::kCmdMovieMenus, 0, kLater, false},
+        {WSP::kCmdMovieMenusWindow, 0, kLater, false},
+        {WSP::kCmdNarration, 0, kFirst, false},
+        {WSP::kCmdAudioMeters, 0, kFirst, false},
+        {WSP::kCmdReadyreel, HB::kReadyreelPanel, kFirst, false},
+        {WSP::kCmdAddMedia, 0, kFirst, false},
+        {WSP::kCmdCreate, 0, kFirst, false},
+        {WSP::kCmdProperties, 0, kFirst, false},
+        {WSP::kCmdAudioMixer, 0, kFirst, false},
+        {WSP::kCmdSmartMix, 0, kFirst, false},
+        {WSP::kCmdEvents, 0, kFirst, false},
+        {WSP::kCmdHistory, 0, kFirst, false},
+        {WSP::kCmdInfo, 0, kFirst, false},
+        {WSP::kCmdSourceMonitor, 0, kFirst, false},
+        {WSP::kCmdGlowmend, 0, kFirst, false},
+        {WSP::kCmdMomentTrimming, HB::kMomentTrimming, kFirst, false},
+        {WSP::kCmdPanAndZoom, 0, kFirst, false},
+        {WSP::kCmdTimeRemapping, 0, kFirst, false},
+        {WSP::kCmdFixwise, 0, kFirst, false},
+        {WSP::kCmdShowUpdates, 0, kFirst, false},
+        {WSP::kCmdDiscMenuMode, 0, kFirst, false},
+        {WSP::kCmdEditMotionTitle, 0, kFirst, false},
+    };
+    const std::string popups = "ContextualControlLauncher::CloseContextualControlPopups(false, false)";
+    Start();
+    OpenProject();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Tuvex::CommandIDToString(row.id));
+        if (row.closesNarration) {
+            ASSERT_TRUE(Obey(WSP::kCmdNarration));
+            ASSERT_TRUE(keeper->IsViewVisible(WSP::kAudioNarrationViewID));
+        }
+        Quist::Testing::ClearRecordedActions();
+        Dravo::Testing::ClearCalls();
+        EXPECT_TRUE(Obey(row.id));
+        const auto records = Quist::Testing::GetRecordedActions();
+        if (row.record) {
+            ASSERT_FALSE(records.empty());
+            EXPECT_EQ(records.front(), row.record);
+        } else {
+            EXPECT_TRUE(records.empty());
+        }
+        const auto calls = Dravo::Testing::GetCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), "ToolTipWindowLauncher::CloseToolTipWindow");
+        const bool second = calls.size() > 1 && calls[1] == popups;
+        const bool anywhere = std::find(calls.begin(), calls.end(), popups) != calls.end();
+        EXPECT_TRUE(row.popups == kFirst ? second : anywhere);
+        if (row.closesNarration) EXPECT_FALSE(keeper->IsViewVisible(WSP::kAudioNarrationViewID));
+    }
+}
+
+// A new story or collage while a motion title is edited finishes it through
+// the command chain, after the command.
+TEST_F(CommandTest, NewStoriesAndCollagesPostTheTitleFinishWhileOneIsEdited) {
+    Start();
+    OpenProject();
+    for (const std::int32_t id : {WSP::kCmdStartTalecut, WSP::kCmdStartTilecast}) {
+        SCOPED_TRACE(Tuvex::CommandIDToString(id));
+        for (const bool editing : {false, true}) {
+            Dravo::RichTitles::Testing::ResetRichTitles();
+            if (editing) Dravo::RichTitles::Testing::SetEditedTrackItem(builder.Item("A"));
+            Tuvex::Testing::ClearPostedCommands();
+            EXPECT_TRUE(Obey(id));
+            std::size_t finishes = 0;
+            for (const auto& posted : Tuvex::Testing::GetPostedCommands())
+                if (posted.id == WSP::kCmdFinishMotionTitle) ++finishes;
+            EXPECT_EQ(finishes, editing ? 1u : 0u) << (editing ? "editing" : "not editing");
+        }
+    }
+    Dravo::RichTitles::Testing::ResetRichTitles();
 }
 
 TEST_F(CommandTest, WithOnlineContentShownAnUnknownIdIsAnsweredFalse) {

@@ -13,7 +13,13 @@
 #include "Tuvex/Command.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
+#include "Tesk/Resources.h"
+#include "Tuvex/Bitmap.h"
+#include "Tuvex/BitmapDB.h"
+#include "Tuvex/ResourceCollection.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/Theme.h"
 #include "Tuvex/ThemeButton.h"
@@ -130,6 +136,103 @@ TEST_F(TitleBarTest, ButtonsAreLaidOutAtTheViewScale) {
         for (const auto& [command, bounds] : literal) EXPECT_EQ(Bounds(command), bounds) << command;
         EXPECT_EQ(WorkspaceTitleBar::GetTitleBarHeight(), 44);
     }
+}
+
+// The controls that only some modes show, by the same rules written out.
+TEST_F(TitleBarTest, ModeControlsAreLaidOutAtTheViewScale) {
+    const double scale = Tuvex::GetViewScaleFactor();
+    const auto s = [scale](double n) { return int(n * scale); };
+    const auto menu = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2));
+    const auto selector = Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.kasp.bold.XXXlarge"));
+    const auto width = [](const Tuvex::ResourceCollection* from, const char* name) {
+        return Tuvex::Bitmap::GetBitmap(from, name).GetSize().width;
+    };
+    const int arrow = width(GetResourceCollection(), "E_DropDownArrow_N.png");
+    const auto popup = [&](const char16_t* text) {
+        return std::max(s(20), arrow + 2 * s(5) + s(10) + int(menu.StringWidth(text)));
+    };
+    const int barWidth = 1000, height = WorkspaceTitleBar::GetTitleBarHeight();
+    const int buttonY = s(1), buttonH = s(42) - s(1);
+    const int selectorY = 2 * s(1), selectorH = height - s(2) - 4 * s(1);
+    const int centre = barWidth / 2;
+
+    const int closeW = width(Tesk::GetResourceCollection(), "crosswindow.png");
+    const int closeH = Tuvex::Bitmap::GetBitmap(Tesk::GetResourceCollection(), "crosswindow.png").GetSize().height;
+    const int toolY = selectorY + (selectorH - s(19)) / 2;
+    const Rect close{barWidth - s(5) - closeW, toolY, closeW, closeH};
+    const int helpW = width(Tuvex::GetResourceCollection(), Tuvex::kHelpIconNormalBitmap);
+    const Rect help{close.x - s(10) - helpW, toolY, helpW, selectorH - 2 * ((selectorH - s(19)) / 2)};
+    const int assetsW = popup(u"Project Assets");
+    const auto storyView = [&](const char16_t* text, const char* icon) {
+        return std::max(s(90), int(selector.StringWidth(text)) + width(Tesk::GetResourceCollection(), icon) + s(10) + s(5));
+    };
+    const int detailW = storyView(u"Detail View", "CO_Section_Md_N.png");
+    const int overviewW = storyView(u"Overview", "CO_Overview_Md_N.png");
+    const int detailX = centre - (detailW + overviewW + s(3)) / 2;
+    const int settingsX = barWidth - s(10) - int(40 * scale);
+    const int exportX = settingsX - popup(u"Export & Share");
+    const int toTimelineW = popup(u"Export to timeline");
+
+    struct Case {
+        WorkspaceTitleBarMode mode;
+        std::vector<Placement> expected;
+    };
+    const Case cases[] = {
+        {kWorkspaceTitleBarMode_MotionTracking,
+         {{WSP::kCmdCloseToolMode, close},
+          {WSP::kCmdToolModeHelp, help},
+          {kProjectAssets, {help.x - 2 * s(10) - assetsW, buttonY, assetsW, buttonH}}}},
+        {kWorkspaceTitleBarMode_Trimwise, {{WSP::kCmdCloseToolMode, close}, {WSP::kCmdToolModeHelp, help}}},
+        {kWorkspaceTitleBarMode_Talecut,
+         {{WSP::kCmdStoryAssets, {0, buttonY, popup(u"Story Assets"), buttonH}},
+          {WSP::kCmdStoryDetailView, {detailX, selectorY, detailW, selectorH}},
+          {WSP::kCmdStoryOverview, {detailX + detailW + s(3), selectorY, overviewW, selectorH}}}},
+        {kWorkspaceTitleBarMode_Tilecast,
+         {{WSP::kCmdCollageMediaBin, {0, buttonY, popup(u"Media bin"), buttonH}},
+          {WSP::kCmdCollageExportToTimeline, {exportX - s(5) - toTimelineW, buttonY, toTimelineW, buttonH}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        bar->SetTitleBarMode(c.mode);
+        if (c.mode == kWorkspaceTitleBarMode_MotionTracking) bar->GetButton(kProjectAssets)->Show(true);
+        bar->SetBounds({0, 0, barWidth - 1, height});  // a change, so that the layout runs
+        bar->SetBounds({0, 0, barWidth, height});
+        for (const auto& [command, bounds] : c.expected) EXPECT_EQ(Bounds(command), bounds) << command;
+        bar->SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
+    }
+}
+
+// The settings and help buttons stand on the bar's colour in every state,
+// painted by the buttons themselves.
+TEST_F(TitleBarTest, SettingsAndHelpButtonsPaintTheBarColourUnderTheirIcons) {
+    auto* settings = bar->GetButton(kSettings);
+    // ThemeButton's states: 1 pressed (selected), 2 hover.
+    EXPECT_EQ(settings->GetTextColorID(1), Tuvex::GDIObjectID("colors.kasp.workspacetitlebarbutton.selected"));
+    EXPECT_EQ(settings->GetTextColorID(2), Tuvex::GDIObjectID("colors.kasp.workspacetitlebarbutton.rollover"));
+    const std::pair<WorkspaceTitleBarMode, std::uint32_t> shownIn[] = {
+        {kWorkspaceTitleBarMode_Normal, kSettings}, {kWorkspaceTitleBarMode_Trimwise, WSP::kCmdToolModeHelp}};
+    for (const auto& [mode, command] : shownIn) {
+        bar->SetTitleBarMode(mode);
+        bar->SetBounds({0, 0, 1000, WorkspaceTitleBar::GetTitleBarHeight()});
+        for (bool hovered : {false, true}) {
+            auto* button = bar->GetButton(command);
+            ASSERT_TRUE(button->IsShown()) << command;
+            Rect screen = button->ClientRect();
+            button->ClientToScreen(screen);
+            Tuvex::Testing::EventDriver::MouseMove(
+                hovered ? Tuvex::Point(screen.x + 1, screen.y + 1) : Tuvex::Point(screen.x + screen.width + 300, 600));
+            ASSERT_EQ(button->IsHovered(), hovered) << command;
+            Tuvex::Testing::DrawRecorder recorder;
+            button->Invalidate();
+            Tuvex::Testing::Desktop::Get().UpdateAll();
+            const Rect where = button->GetBounds();
+            bool filled = false;
+            for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kFillRect))
+                filled = filled || (op.rect == where && op.color == Tuvex::Color(197, 198, 200));
+            EXPECT_TRUE(filled) << command << (hovered ? " hovered" : " normal");
+        }
+    }
+    Tuvex::Testing::EventDriver::Reset();
 }
 
 TEST_F(TitleBarTest, GlimsaButtonTakesRoomOnlyWhenShownAndWideTextsWidenTheSelector) {

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "BE/IAction.h"
+#include "Dravo/Dravo.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/StandardCommandIDs.h"
 
 namespace Startup {
 
@@ -28,6 +32,9 @@ bool MainWindow::Open(const std::string& title, const Tuvex::Rect& screenBounds,
     try {
         mKeeper = WM::StageKeeper::Instance();
         mKeeper->Initialize(nullptr, this, ClientRect());
+        // The manager tops the workspaces' chain; what none of them takes
+        // (the project's 'undo' and 'redo') comes on to this window.
+        mKeeper->SetSuperCommander(this);
     } catch (const std::exception& e) {
         why = e.what();
         ready = false;
@@ -46,6 +53,7 @@ bool MainWindow::Open(const std::string& title, const Tuvex::Rect& screenBounds,
 
 void MainWindow::Close() {
     if (mKeeper) {
+        mKeeper->SetSuperCommander(nullptr);
         if (mKeeper->IsInitialized()) mKeeper->DeInitialize();
         mKeeper.Reset();
         WM::StageKeeper::DeleteInstance();
@@ -60,6 +68,29 @@ void MainWindow::BoundsChanged(const Tuvex::Rect& oldBounds, const Tuvex::Rect& 
     // A move changes the content area's screen place (the floating panels
     // follow it), a resize its size.
     if (mKeeper && mKeeper->IsInitialized()) mKeeper->SetSize(ClientRect());
+}
+
+bool MainWindow::ObeyCommand(const Tuvex::Command& command) {
+    const auto id = command.GetID();
+    if (id != Tuvex::kCmdUndo && id != Tuvex::kCmdRedo) return WindowImpl::ObeyCommand(command);
+    // Without a project the command is not ours to take; with one it is
+    // taken even when the history has no step to go.
+    if (!Dravo::GetProject()) return WindowImpl::ObeyCommand(command);
+    if (id == Tuvex::kCmdUndo)
+        Dravo::Undo();
+    else
+        Dravo::Redo();
+    return true;
+}
+
+bool MainWindow::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                                   Tuvex::PlatformString& menuText) {
+    if (commandID != Tuvex::kCmdUndo && commandID != Tuvex::kCmdRedo)
+        return WindowImpl::FindCommandStatus(commandID, enabled, checked, mark, menuText);
+    const BE::Ref<BE::IExecutor> history{Dravo::GetProject()};
+    enabled = history && (commandID == Tuvex::kCmdUndo ? history->CanUndo() : history->CanRedo());
+    checked = false;
+    return true;
 }
 
 }  // namespace Startup

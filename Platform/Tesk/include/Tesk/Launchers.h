@@ -3,11 +3,17 @@
 // windows of the handler-support library outside this system: the stand-in
 // keeps which pop-up is open and records every call.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "BE/ITrackItem.h"
 #include "qelcore/geom/Geom.h"
 #include "qelcore/messaging/Message.h"
+
+namespace Tuvex {
+class Commander;
+class ToolTipWindow;
+}  // namespace Tuvex
 
 namespace Tesk {
 
@@ -36,6 +42,11 @@ public:
     virtual void CloseToolTipWindow() = 0;
     // Whether a tool-tip window is up (settable: Testing::SetToolTipWindowVisible).
     virtual bool IsVisible() const = 0;
+    // Makes the rich tool-tip window (over the main window, hidden until
+    // shown) that speaks for the commander; it replaces any earlier one.
+    virtual void CreateToolTipWindow(Tuvex::Commander* commander) = 0;
+    // The window made last; empty before.
+    virtual std::shared_ptr<Tuvex::ToolTipWindow> GetToolTipWindow() const = 0;
 };
 
 // Broadcast on "wsp.workspace": close the clip options pop-ups.

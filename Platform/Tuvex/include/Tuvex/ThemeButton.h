@@ -78,6 +78,12 @@ public:
         // as it lies there (the painter should be a view above the button).
         Info& SetBackgroundPainter(PaintWindowBackground* painter);
         Info& SetAlwaysDrawBackground(bool always);
+        // A sticky button keeps its pressed look while it is held, also with
+        // the pointer off it (a release off it still sends nothing).
+        Info& IsSticky(bool sticky);
+        // The colour of the focus frame (see SetHighlightOnFocus); empty:
+        // black.
+        Info& SetColorID(GDIObjectID colorID);
 
         HWND GetWindow() const { return mWindow; }
         const Rect& GetRect() const { return mRect; }
@@ -101,6 +107,8 @@ public:
         const ViewBase::BackgroundPainter& GetBackgroundPainter() const { return mPainter; }
         PaintWindowBackground* GetBackgroundPainterView() const { return mPainterView; }
         bool IsAlwaysDrawingBackground() const { return mAlwaysDrawBackground; }
+        bool GetSticky() const { return mSticky; }
+        const GDIObjectID& GetColorID() const { return mColorID; }
 
     private:
         HWND mWindow = nullptr;
@@ -122,6 +130,8 @@ public:
         ViewBase::BackgroundPainter mPainter;
         PaintWindowBackground* mPainterView = nullptr;
         bool mAlwaysDrawBackground = false;
+        bool mSticky = false;
+        GDIObjectID mColorID;
         PlatformString mToggledToolTip;
     };
 
@@ -191,6 +201,13 @@ public:
 
     void Enable(bool enable = true) override;
 
+    // While on and the button has the keyboard focus, a one-pixel frame in
+    // the record's colour runs round its edge.
+    void SetHighlightOnFocus(bool on);
+    bool GetHighlightOnFocus() const { return mHighlightOnFocus; }
+    bool IsStickyPress() const { return mStickyPress; }
+    const GDIObjectID& GetFocusColorID() const { return mFocusColorID; }
+
     // The state shown now: 0 normal, 1 pressed, 2 hover.
     int GetDrawState() const;
     bool IsPressed() const { return mPressed && mInside; }
@@ -209,6 +226,9 @@ protected:
     bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
     void MouseLeaveSelf() override;
     PlatformString GetToolTipTextSelf(const Point& point) override { return GetHoverToolTip(); }
+    void AddendumPaintSelf(DC& dc) override;
+    void SetFocusSelf() override;
+    void KillFocusSelf() override;
 
 private:
     const Bitmap& CurrentBitmap() const;
@@ -252,6 +272,9 @@ private:
     bool mPressed = false;
     bool mInside = false;
     bool mHover = false;
+    bool mStickyPress = false;
+    bool mHighlightOnFocus = false;
+    GDIObjectID mFocusColorID;
     PlatformString mToggledToolTip;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The editor's main window. Its whole client area is the content area, which
 // belongs to the workspace manager: set up when the window opens, kept at the
-// window's size and torn down before the window goes.
+// window's size and torn down before the window goes. As the root of the
+// command chain it answers the project-wide edit commands.
 #include <string>
 
 #include "StageKeeper/StageKeeper.h"
@@ -28,6 +29,13 @@ public:
     // Where a main window of the given size goes on a screen: centred, no
     // larger than the screen.
     static Tuvex::Rect PlaceOnScreen(const Tuvex::Extent& wanted, const Tuvex::Extent& screen);
+
+    // The top of the command chain: 'undo' and 'redo' that no view took step
+    // through the open project's history (the Edit menu, the keys and the
+    // action bars' buttons all end here).
+    bool ObeyCommand(const Tuvex::Command& command) override;
+    bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                           Tuvex::PlatformString& menuText) override;
 
 protected:
     void BoundsChanged(const Tuvex::Rect& oldBounds, const Tuvex::Rect& newBounds) override;
