@@ -46,6 +46,11 @@ if(NOT DEFINED CW_UNITY_BUILD)
   endif()
 endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+if(CW_UNITY_BUILD)
+  # In a batch every source is an included file, so GCC takes a class of the
+  # file's own that uses its anonymous namespace for one in a header.
+  list(APPEND CW_WARNINGS -Wno-subobject-linkage)
+endif()
 
 # Coverage-guided fuzzing (clang's libFuzzer): every library is built with the
 # fuzzer's coverage hooks; the harnesses under fuzz/ link its driver.
@@ -183,6 +188,7 @@ function(cw_test name)
   target_compile_options(${name} PRIVATE ${CW_WARNINGS} ${CW_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${A_LINK} TestMain GTest::gtest GTest::gmock Threads::Threads)
   target_precompile_headers(${name} REUSE_FROM TestHeader)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
 
   set(env "FONTCONFIG_FILE=${CW_TEST_FONTCONFIG_FILE}" "GTEST_BRIEF=1")
   if(NOT A_SHARDS)

@@ -18,7 +18,7 @@ using Tuvex::Point;
 using Tuvex::Testing::EventDriver;
 namespace msg = qelcore::messaging;
 
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+std::string NarrowText(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 Tuvex::TimecodeControlInfo Info(qelmediatypes::TimeDisplay format = qelmediatypes::kTimeDisplay_30Timecode,
                                 qelmediatypes::FrameRate rate = qelmediatypes::kFrameRate_Video30) {
@@ -135,7 +135,7 @@ TEST_F(HotTimecodeTest, AJitterOpensTheEditorWithTheCurrentTime) {
     EXPECT_TRUE(control->GetEditor().IsShown());
     EXPECT_TRUE(control->GetEditor().IsTextEditActive());
     EXPECT_TRUE(control->GetEditor().IsAllSelected());
-    EXPECT_EQ(Narrow(control->GetEditor().GetText()), "00:00:10:00");
+    EXPECT_EQ(NarrowText(control->GetEditor().GetText()), "00:00:10:00");
     EXPECT_EQ(Win::GetCursorDisplayCount(), cursorCountBefore);
 }
 

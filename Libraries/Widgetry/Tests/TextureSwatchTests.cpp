@@ -43,17 +43,17 @@ public:
     }
 };
 
-constexpr int kX = 20, kY = 20, kSize = 40;
+constexpr int kSwatchX = 20, kSwatchY = 20, kSize = 40;
 
 class TextureSwatch : public WidgetryTest::ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
-        swatch.Create(&window, Rect(kX, kY, kSize, kSize), 11);
+        swatch.Create(&window, Rect(kSwatchX, kSwatchY, kSize, kSize), 11);
         swatch.Show();
         catcher = std::make_unique<MessageCatcher>(swatch.GetStationID());
     }
-    Color Inside(const PixelBuffer& shot, int x, int y) { return PixelAt(shot, kX + x, kY + y); }
+    Color Inside(const PixelBuffer& shot, int x, int y) { return PixelAt(shot, kSwatchX + x, kSwatchY + y); }
 
     Swatch swatch{&window};
     std::unique_ptr<MessageCatcher> catcher;
@@ -109,19 +109,19 @@ TEST_F(TextureSwatch, NamesAndLoading) {
 
 TEST_F(TextureSwatch, ClickChoosesATexture) {
     // The facade's own dialog keeps the (empty) name; loading it succeeds.
-    EventDriver::Click(Screen(kX + 10, kY + 10));
+    EventDriver::Click(Screen(kSwatchX + 10, kSwatchY + 10));
     EXPECT_EQ(catcher->Count<TextureSwatchChangedMessage>(), 1u);
     EXPECT_EQ(catcher->Last<TextureSwatchChangedMessage>()->id, 11u);
 
     int dialogs = 0;
     swatch.dialog = [&](std::u16string& path) {
         ++dialogs;
-        EventDriver::Click(Screen(kX + 10, kY + 10));  // a second click while it runs
+        EventDriver::Click(Screen(kSwatchX + 10, kSwatchY + 10));  // a second click while it runs
         path = u"chosen.png";
         return true;
     };
     catcher->Clear();
-    EventDriver::Click(Screen(kX + 12, kY + 10));
+    EventDriver::Click(Screen(kSwatchX + 12, kSwatchY + 10));
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(catcher->Count(), 1u);
     std::u16string got;
@@ -133,7 +133,7 @@ TEST_F(TextureSwatch, ClickChoosesATexture) {
         return false;
     };
     catcher->Clear();
-    EventDriver::Click(Screen(kX + 14, kY + 10));
+    EventDriver::Click(Screen(kSwatchX + 14, kSwatchY + 10));
     EXPECT_EQ(catcher->Count(), 0u);
 }
 

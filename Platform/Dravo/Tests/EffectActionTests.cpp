@@ -23,10 +23,6 @@ using BE::Testing::ProjectBuilder;
 using BE::Testing::Seconds;
 namespace SA = Dravo::SequenceActions;
 
-Ref<ICompoundAction> NewCompound() {
-    return Ref<ICompoundAction>{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
-}
-
 Ref<IComponentChain> Chain(const Ref<ITrackItem>& item) { return Ref<IComponentOwner>{item}->GetComponentChain(); }
 
 std::string Effects(const Ref<ITrackItem>& item) {
@@ -159,7 +155,7 @@ TEST_F(EffectActionTest, PresetsApplyToTheClipAtTheTimeOrReportWhyNot) {
     EXPECT_EQ(SA::QueryAppendTrackItemFilterPreset(seq, v1, audioPreset, Seconds(1)), SA::kAppend_WrongMediaType);
     EXPECT_EQ(SA::QueryAppendTrackItemFilterPreset(seq, v1, tint, Seconds(3)), SA::kAppend_OK);
 
-    auto compound = NewCompound();
+    auto compound = BE::NewCompoundAction();
     compound->AddAction(SA::CreateAppendTrackItemFilterPresetAction(seq, v1, tint, Seconds(3), status));
     EXPECT_EQ(status, 0);
     compound->AddAction(SA::CreateAppendTrackItemPresetAction(seq, b.Item("A"), tint));
@@ -220,7 +216,7 @@ TEST_F(EffectActionTest, DropCompoundAtATransitionIsOneInsertStep) {
     auto fix = FilterPresetFactory::CreatePreset(u"Fix", u"AutoTone", u"Auto Tone", kMediaType_Video, {});
 
     SA::LockBackgroundTrack(true);
-    auto compound = NewCompound();
+    auto compound = BE::NewCompoundAction();
     auto remove = TrackItemSelectionFactory::CreateSelection();
     remove->Add(Ref<ITrackItem>{transition});
     compound->AddAction(editor->CreateRemoveItemsAction(remove, false, kMediaType_Video, false));
@@ -255,7 +251,7 @@ TEST_F(EffectActionTest, ApplyTransitionActionJoinsACompoundAndRefusesWhereItCan
     auto seq = b.Sequence();
     Ref<ITrack> v1{b.Track(kMediaType_Video, 0)};
     auto wipe = Varn::Testing::MakeTransitionModule(u"Wipe", u"Wipe", Pell::kMediaType_Video);
-    auto compound = NewCompound();
+    auto compound = BE::NewCompoundAction();
     compound->AddAction(SA::CreateApplyTransitionAction(seq, v1, wipe, Seconds(2), Seconds(1), 0.5f, false, true));
     compound->AddAction(SA::CreateApplyTransitionAction(seq, v1, {}, Seconds(4), {}, 0.0f, false, true));
     ASSERT_TRUE(Dravo::ExecuteAction(Ref<IExecutor>{seq}, Ref<IAction>{compound}, SA::kAction_ApplyTransition, u"T"));

@@ -15,10 +15,6 @@ using BE::Testing::ProjectBuilder;
 using BE::Testing::Seconds;
 namespace SA = Dravo::SequenceActions;
 
-Ref<ICompoundAction> NewCompound() {
-    return Ref<ICompoundAction>{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
-}
-
 class InsertMoveTest : public ::testing::Test {
 protected:
     void Activate(ProjectBuilder& b) {
@@ -107,7 +103,7 @@ TEST_F(InsertMoveTest, CanAddItemsNamesWhatStandsInTheWay) {
 TEST_F(InsertMoveTest, CompoundGivenToAddItemsAndTheInsertionAreOneStep) {
     ProjectBuilder b("V1: A[0,2) B[2,4)");
     Activate(b);
-    auto compound = NewCompound();
+    auto compound = BE::NewCompoundAction();
     compound->AddAction(Ref<ISequenceEditor>{b.Sequence()}->CreateRotateAction(b.Item("A"), false));
     ASSERT_EQ(SA::AddItems(b.Sequence(), NewClip(b), Seconds(2), 0, 0, true, true, false, true, false, {}, false, false,
                            compound, false, false),
@@ -126,7 +122,7 @@ TEST_F(InsertMoveTest, DropAtATransitionIsOneStepAndUndoBringsTheTransitionBack)
     Ref<ISequenceEditor> editor{seq};
     auto transition = Ref<IClipTrackItem>{b.Item("A")}->GetTailTransition();
     auto items = NewClip(b);
-    auto compound = NewCompound();
+    auto compound = BE::NewCompoundAction();
     auto remove = TrackItemSelectionFactory::CreateSelection();
     remove->Add(Ref<ITrackItem>{transition});
     compound->AddAction(editor->CreateRemoveItemsAction(remove, false, kMediaType_Video, false));
@@ -153,7 +149,7 @@ TEST_F(InsertMoveTest, MovesKeepIdentitiesAndRefuseOverlaps) {
     sel->Add(b0);
 
     // Extract and insert at the end: one step, the same object.
-    auto compound = NewCompound();
+    auto compound = BE::NewCompoundAction();
     compound->AddAction(Ref<ISequenceEditor>{seq}->CreateMoveAction(sel, Seconds(4), 0, 0, true, true, true, false,
                                                                     kMediaType_Video));
     ASSERT_TRUE(Dravo::ExecuteAction(exec, Ref<IAction>{compound}, SA::kAction_MoveItems,

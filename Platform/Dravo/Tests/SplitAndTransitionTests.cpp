@@ -15,10 +15,6 @@ using BE::Testing::ProjectBuilder;
 using BE::Testing::Seconds;
 namespace SA = Dravo::SequenceActions;
 
-Ref<ICompoundAction> NewCompound() {
-    return Ref<ICompoundAction>{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
-}
-
 class SplitTest : public ::testing::Test {
 protected:
     void TearDown() override { qelcore::threads::ClearMainThreadQueue(); }
@@ -32,7 +28,7 @@ TEST_F(SplitTest, LinkedClipSplitsAsOneStepAndUndoes) {
     const Ref<ITransitionTrackItem> tail = Ref<IClipTrackItem>{left}->GetTailTransition();
     ASSERT_TRUE(tail);
 
-    auto compound = NewCompound();
+    auto compound = BE::NewCompoundAction();
     compound->AddAction(SA::SplitClipAction(seq, Seconds(1.5), kMediaType_Video, 0, false, true));
     auto newSelection = TrackItemSelectionFactory::CreateSelection();
     newSelection->Add(left);
@@ -75,7 +71,7 @@ TEST_F(SplitTest, SplitCases) {
     };
     for (const auto& c : cases) {
         ProjectBuilder b(c.before);
-        auto compound = NewCompound();
+        auto compound = BE::NewCompoundAction();
         compound->AddAction(SA::SplitClipAction(b.Sequence(), Seconds(c.time), kMediaType_Video, 0, true, c.linked));
         SA::ExecuteSplitClipActions(b.Sequence(), compound, Seconds(c.time), {});
         EXPECT_EQ(Describe(b.Sequence()), c.after) << c.before << " at " << c.time;

@@ -16,10 +16,6 @@ using namespace BE;
 using BE::Testing::ProjectBuilder;
 using BE::Testing::Seconds;
 
-Ref<ICompoundAction> NewCompound() {
-    return Ref<ICompoundAction>{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
-}
-
 // The fade parameter's keyframes as "t:v" pairs in seconds.
 std::string Keys(const Ref<ITrackItem>& item) {
     auto first = Ref<IComponentOwner>{item}->GetComponentChain()->GetComponents();
@@ -82,7 +78,7 @@ TEST_F(FadeTest, GivenACompoundFadesOnlyAppend) {
     auto seq = b.Sequence();
     auto sel = TrackItemSelectionFactory::CreateSelection();
     sel->Add(b.Item("A"));
-    auto compound = NewCompound();
+    auto compound = BE::NewCompoundAction();
     ASSERT_TRUE(Tesk::ApplyFade(seq, sel, true, false, true, true, compound));
     ASSERT_TRUE(Tesk::ApplyFade(seq, sel, false, false, true, true, compound));
     EXPECT_EQ(compound->GetActionCount(), 2u);
@@ -91,7 +87,7 @@ TEST_F(FadeTest, GivenACompoundFadesOnlyAppend) {
     ASSERT_TRUE(Dravo::ExecuteAction(Ref<IExecutor>{seq}, Ref<IAction>{compound}, 1, u"Speed"));
     EXPECT_EQ(Keys(b.Item("A")), "0:0 1:100 3:100 4:0");
 
-    auto removal = NewCompound();
+    auto removal = BE::NewCompoundAction();
     ASSERT_TRUE(Tesk::RemoveFadeInFadeOut(seq, sel, removal));
     EXPECT_EQ(Keys(b.Item("A")), "0:0 1:100 3:100 4:0");
     ASSERT_TRUE(Dravo::ExecuteAction(Ref<IExecutor>{seq}, Ref<IAction>{removal}, 1, u"Trim"));

@@ -3,11 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/Bitmap.h"
+#include "Tuvex/PixelBuffer.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WindowImpl.h"
 
 namespace tuvex_test {
+
+inline const Tuvex::Color kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
+
+// A bitmap of one colour.
+inline Tuvex::Bitmap Solid(const Tuvex::Color& c, int w = 10, int h = 10) {
+    const std::uint32_t raw = 0xFF000000u | (std::uint32_t(c.red) << 16) | (std::uint32_t(c.green) << 8) | c.blue;
+    return Tuvex::Bitmap(std::make_shared<Tuvex::PixelBuffer>(w, h, raw));
+}
 
 struct HookCall {
     std::string hook;

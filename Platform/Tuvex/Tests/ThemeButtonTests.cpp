@@ -14,16 +14,14 @@
 using namespace Tuvex;
 using namespace Tuvex::Testing;
 using tuvex_test::TestWindow;
+using tuvex_test::kBlue;
+using tuvex_test::kGreen;
+using tuvex_test::kRed;
+using tuvex_test::Solid;
 
 namespace {
 
-constexpr int kCommand = 4711;
-const Color kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
-
-Bitmap Solid(const Color& c, int w = 10, int h = 10) {
-    const std::uint32_t raw = 0xFF000000u | (std::uint32_t(c.red) << 16) | (std::uint32_t(c.green) << 8) | c.blue;
-    return Bitmap(std::make_shared<PixelBuffer>(w, h, raw));
-}
+constexpr int kButtonCommand = 4711;
 
 // A 20 x 20 button at (10, 10) of a window at (100, 100): normal red,
 // pressed green, hover blue, each a 10 x 10 picture at (5, 5).
@@ -34,7 +32,7 @@ protected:
         window.CreateTopLevel("Main", Rect(100, 100, 200, 100));
         window.SetBackgroundColorID(kColor_White);
         window.Show(true);
-        window.owned = {kCommand};
+        window.owned = {kButtonCommand};
         ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kGreen), Solid(kBlue)},
                                u"Tip", u"");
         info.SetImageOffset({5, 5});
@@ -48,7 +46,7 @@ protected:
     Color PixelAt(int x, int y) { return Desktop::Get().SnapshotWindow(window).At(x, y); }
 
     TestWindow window;
-    ThemeButton button{nullptr, kCommand, false, -1};
+    ThemeButton button{nullptr, kButtonCommand, false, -1};
     const Point inside{100 + 20, 100 + 20};
     const Point outside{100 + 100, 100 + 60};
 };
@@ -68,7 +66,7 @@ TEST_F(ThemeButtonTest, PicturesFollowHoverAndPress) {
     EventDriver::MouseMove(inside, kKeyModLeftButton);
     EXPECT_TRUE(button.IsPressed());
     EventDriver::MouseUp(inside);
-    EXPECT_EQ(window.obeyed, std::vector<CommandID>{kCommand});
+    EXPECT_EQ(window.obeyed, std::vector<CommandID>{kButtonCommand});
     EXPECT_EQ(button.GetToolTip(), u"Tip");
 }
 
@@ -86,7 +84,7 @@ TEST_F(ThemeButtonTest, AStickyButtonShowsItsPressWhileHeldOffItAndSendsOnlyInsi
     EXPECT_EQ(PixelAt(15, 15), kRed);
     EXPECT_TRUE(window.obeyed.empty());
     EventDriver::Click(inside);
-    EXPECT_EQ(window.obeyed, std::vector<CommandID>{kCommand});
+    EXPECT_EQ(window.obeyed, std::vector<CommandID>{kButtonCommand});
 }
 
 TEST_F(ThemeButtonTest, TheFocusFrameShowsInTheRecordsColourOnlyWhileFocusedAndAsked) {

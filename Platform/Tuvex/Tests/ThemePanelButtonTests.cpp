@@ -10,16 +10,15 @@
 using namespace Tuvex;
 using namespace Tuvex::Testing;
 using tuvex_test::TestWindow;
+using tuvex_test::kBlue;
+using tuvex_test::kGreen;
+using tuvex_test::kRed;
+using tuvex_test::Solid;
 
 namespace {
 
-constexpr int kCommand = 4712;
-const Color kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kBlack(0, 0, 0), kYellow(255, 255, 0);
-
-Bitmap Solid(const Color& c, int w, int h) {
-    const std::uint32_t raw = 0xFF000000u | (std::uint32_t(c.red) << 16) | (std::uint32_t(c.green) << 8) | c.blue;
-    return Bitmap(std::make_shared<PixelBuffer>(w, h, raw));
-}
+constexpr int kPanelCommand = 4712;
+const Color kBlack(0, 0, 0), kYellow(255, 255, 0);
 
 // Pieces in the order normal, rollover, selected: the selected ones black.
 ImageList Pieces(const Color& normal, int width) {
@@ -38,7 +37,7 @@ protected:
         window.CreateTopLevel("Main", Rect(100, 100, 200, 100));
         window.SetBackgroundColorID(kColor_White);
         window.Show(true);
-        window.owned = {kCommand};
+        window.owned = {kPanelCommand};
         ThemeButton::Info info(nullptr, Rect(10, 10, 60, 20), 101, {}, u"Tip", u"");
         ASSERT_TRUE(ThemePanelButton::CreateThemePanelButton(&window, button, info));
         // Given left, right, centre.
@@ -52,7 +51,7 @@ protected:
     Color PixelAt(int x, int y) { return Desktop::Get().SnapshotWindow(window).At(x, y); }
 
     TestWindow window;
-    ThemePanelButton button{nullptr, kCommand};
+    ThemePanelButton button{nullptr, kPanelCommand};
     const Point inside{100 + 40, 100 + 20};
 };
 
@@ -94,7 +93,7 @@ TEST(ThemePanelButtonBottomBar, InsetPlacesTheRecordIconAndTheFillShowsUnderTheP
     window.CreateTopLevel("Main", Rect(100, 100, 200, 100));
     window.SetBackgroundColorID(kColor_White);
     window.Show(true);
-    ThemePanelButton button(nullptr, kCommand, false);
+    ThemePanelButton button(nullptr, kPanelCommand, false);
     const Bitmap icon = Solid(kYellow, 8, 8);
     ThemeButton::Info info(nullptr, Rect(10, 10, 80, 20), 101, ThemeButton::Bitmaps(icon, icon, icon), u"", u"");
     info.SetTitle(u"Go").SetTextOffset(Point(5, 0));
@@ -121,7 +120,7 @@ TEST(ThemePanelButtonBottomBar, InsetPlacesTheRecordIconAndTheFillShowsUnderTheP
 }
 
 TEST(ThemePanelButtonBottomBar, EachTextColourCanBeSetAlone) {
-    ThemePanelButton button(nullptr, kCommand, false);
+    ThemePanelButton button(nullptr, kPanelCommand, false);
     const GDIObjectID normal("colors.test.normal"), rollover("colors.test.rollover"), selected("colors.test.selected");
     button.SetTextColor(normal);
     button.SetRolloverTextColor(rollover);

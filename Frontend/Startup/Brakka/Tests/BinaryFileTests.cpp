@@ -19,7 +19,7 @@ using Brakka::Dictionary;
 using Brakka::WriteFormat;
 using namespace BrakkaTest;
 
-std::u16string Look(const Dictionary& d, const std::string& key) {
+std::u16string LookKey(const Dictionary& d, const std::string& key) {
     return std::u16string(d.Lookup(("$$$" + key + "=default").c_str()).View());
 }
 
@@ -52,11 +52,11 @@ TEST(BinaryFile, RoundTripInEveryByteOrder) {
             EXPECT_EQ(d.Count(), kAwkwardKeys.size());
             for (const std::string& key : kAwkwardKeys) {
                 EXPECT_GE(d.IndexOf(("$$$" + key).c_str()), 0) << key;  // paged mode
-                EXPECT_EQ(Look(d, key), Look(original, key)) << key;
+                EXPECT_EQ(LookKey(d, key), LookKey(original, key)) << key;
             }
         }
     }
-    EXPECT_EQ(Look(original, "/Pair"), u"\U0001F600 and \u00E9");
+    EXPECT_EQ(LookKey(original, "/Pair"), u"\U0001F600 and \u00E9");
 
     Dictionary named(true);
     named.SetName("de_DE");
@@ -64,7 +64,7 @@ TEST(BinaryFile, RoundTripInEveryByteOrder) {
     named.Set("$$$/Greeting", text, 5);
     const Dictionary reread = FromMemory(Written(named, WriteFormat::kBinary, 0));
     EXPECT_EQ(reread.Name().View(), u"de_DE");
-    EXPECT_EQ(Look(reread, "/Greeting"), u"Hallo");
+    EXPECT_EQ(LookKey(reread, "/Greeting"), u"Hallo");
 }
 
 TEST(BinaryFile, ValuesOnlyFormatReachesValuesByIndex) {
@@ -112,8 +112,8 @@ TEST(BinaryFile, Version20IsLittleEndianAndBigEndianMatchesItsTwin) {
     ASSERT_TRUE(fromV20.IsValid());
     ASSERT_TRUE(fromBig.IsValid());
     for (const std::string& key : kAwkwardKeys) {
-        EXPECT_EQ(Look(fromV20, key), Look(original, key)) << key;
-        EXPECT_EQ(Look(fromBig, key), Look(original, key)) << key;
+        EXPECT_EQ(LookKey(fromV20, key), LookKey(original, key)) << key;
+        EXPECT_EQ(LookKey(fromBig, key), LookKey(original, key)) << key;
     }
 }
 
@@ -129,13 +129,13 @@ TEST(BinaryFile, OlderVersionsLoadIntoHashMode) {
         for (const Dictionary& d : {FromStream(*file), FromMemory(*file)}) {
             EXPECT_TRUE(d.IsValid());
             EXPECT_EQ(d.IndexOf("/Plain"), -1);  // hash mode
-            for (const std::string& key : kAwkwardKeys) EXPECT_EQ(Look(d, key), Look(original, key)) << key;
+            for (const std::string& key : kAwkwardKeys) EXPECT_EQ(LookKey(d, key), LookKey(original, key)) << key;
         }
     }
     const std::string v10 = Version10File({{151, {{"/A/B", u"one"}, {"/A/B", u"shadowed"}}}, {3, {{"x", u"\u00E9"}}}});
     const Dictionary d10 = FromMemory(v10);
     ASSERT_TRUE(d10.IsValid());
-    EXPECT_EQ(Look(d10, "/A/B"), u"one");
+    EXPECT_EQ(LookKey(d10, "/A/B"), u"one");
     EXPECT_EQ(d10.Count(), 3u);
     // An entry filed under another bucket than its key's is never found.
     EXPECT_FALSE(d10.Exists("x"));
@@ -153,12 +153,12 @@ TEST(BinaryFile, LaterOlderVersionFileWins) {
                                           {{"/Shared", u"second"}}}}));
     d.LoadFromStream(two);
     EXPECT_TRUE(d.IsValid());
-    EXPECT_EQ(Look(d, "/Shared"), u"second");
-    EXPECT_EQ(Look(d, "/OnlyFirst"), u"1");
+    EXPECT_EQ(LookKey(d, "/Shared"), u"second");
+    EXPECT_EQ(LookKey(d, "/OnlyFirst"), u"1");
     // Text written from it keeps the winner.
     std::ostringstream text;
     ASSERT_TRUE(d.Write(text, false));
-    EXPECT_EQ(Look(FromStream(text.str()), "/Shared"), u"second");
+    EXPECT_EQ(LookKey(FromStream(text.str()), "/Shared"), u"second");
 }
 
 TEST(BinaryFile, OddAddressBufferLoads) {
@@ -168,13 +168,13 @@ TEST(BinaryFile, OddAddressBufferLoads) {
     Dictionary d;
     d.LoadFromMemory(buffer.data() + 1, file.size());
     ASSERT_TRUE(d.IsValid());
-    EXPECT_EQ(Look(d, "/Pair"), u"\U0001F600 and \u00E9");
+    EXPECT_EQ(LookKey(d, "/Pair"), u"\U0001F600 and \u00E9");
     const std::string v15 = Version15File(AwkwardDictionary(), 0);
     std::vector<char> odd(v15.size() + 3);
     std::copy(v15.begin(), v15.end(), odd.begin() + 3);
     Dictionary d15;
     d15.LoadFromMemory(odd.data() + 3, v15.size());
-    EXPECT_EQ(Look(d15, "/Pair"), u"\U0001F600 and \u00E9");
+    EXPECT_EQ(LookKey(d15, "/Pair"), u"\U0001F600 and \u00E9");
 }
 
 // One file of every version, each cut at every length.
@@ -282,7 +282,7 @@ TEST(BinaryFileBadInput, BrokenReferencesAreRejectedWithTheStoreUnchanged) {
             }
             EXPECT_FALSE(d.IsValid()) << c.what;
             EXPECT_EQ(d.Count(), 1u) << c.what;
-            EXPECT_EQ(Look(d, "/Kept"), u"kept") << c.what;
+            EXPECT_EQ(LookKey(d, "/Kept"), u"kept") << c.what;
             EXPECT_EQ(d.IndexOf("/One"), -1) << c.what;
         }
     }

@@ -13,12 +13,9 @@
 namespace {
 
 using Brakka::Dictionary;
+using BrakkaTest::Look;
 using BrakkaTest::EncodeFile;
 using BrakkaTest::FileEncoding;
-
-std::u16string Look(const Dictionary& d, const char* key, Brakka::EncodingContext context = nullptr) {
-    return std::u16string(d.Lookup(key, context).View());
-}
 
 Dictionary Load(std::u16string_view text, FileEncoding encoding = FileEncoding::kUTF16LE) {
     Dictionary d;

@@ -15,8 +15,6 @@ using Brakka::Dictionary;
 using Brakka::WriteFormat;
 using namespace BrakkaTest;
 
-std::u16string Look(const Dictionary& d, const char* key) { return std::u16string(d.Lookup(key).View()); }
-
 std::int32_t Put(Dictionary& d, const std::string& key, std::u16string_view value) {
     return d.Set(key.c_str(), value.data(), value.size());
 }

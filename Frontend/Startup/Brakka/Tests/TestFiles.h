@@ -6,7 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "Brakka/Dictionary.h"
+
 namespace BrakkaTest {
+
+// The value the dictionary gives for a key, as text.
+inline std::u16string Look(const Brakka::Dictionary& d, const char* key, Brakka::EncodingContext context = nullptr) {
+    return std::u16string(d.Lookup(key, context).View());
+}
 
 enum class FileEncoding { kUTF16LE, kUTF16BE, kLatin1 };
 

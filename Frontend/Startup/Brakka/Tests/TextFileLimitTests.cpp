@@ -14,12 +14,11 @@
 namespace {
 
 using Brakka::Dictionary;
+using BrakkaTest::Look;
 using Brakka_private::kMaxDictionaryFileBytes;
 using Brakka_private::kMaxLineUnits;
 using BrakkaTest::EncodeFile;
 using BrakkaTest::FileEncoding;
-
-std::u16string Look(const Dictionary& d, const char* key) { return std::u16string(d.Lookup(key).View()); }
 
 // A stream of `size` bytes that starts with `head` and goes on with `fill`,
 // made as it is read and unable to seek, like a pipe.

@@ -14,10 +14,9 @@
 namespace {
 
 using Brakka::Dictionary;
+using BrakkaTest::Look;
 using BrakkaTest::EncodeFile;
 using BrakkaTest::FileEncoding;
-
-std::u16string Look(const Dictionary& d, const char* key) { return std::u16string(d.Lookup(key).View()); }
 
 Dictionary LoadBytes(const std::string& bytes) {
     Dictionary d;

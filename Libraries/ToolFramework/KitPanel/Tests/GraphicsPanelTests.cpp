@@ -25,7 +25,6 @@ using KitPanel::ImageKitPanel;
 using KitPanel::TitleShapeKitPanel;
 using qelcore::classref::InterfaceRef;
 
-int S(double design) { return static_cast<int>(design * Tuvex::GetViewScaleFactor()); }
 
 const qelcore::utility::Guid kShapeSecondID("{DE70F3DA-23C5-4E38-9829-F014531FDB5C}");
 

@@ -20,7 +20,6 @@ namespace {
 
 using KitPanel::PresetItem;
 
-int S(double design) { return static_cast<int>(design * Tuvex::GetViewScaleFactor()); }
 
 BE::Ref<BE::IVideoClip> VideoOf(const BE::Ref<BE::IMasterClip>& clip) {
     return clip ? BE::Ref<BE::IVideoClip>(clip->GetClip(BE::kMediaType_Video, 0)) : BE::Ref<BE::IVideoClip>();

@@ -20,7 +20,6 @@ using KitPanel::PresetItem;
 using KitPanel::PresetsView;
 using qelcore::classref::InterfaceRef;
 
-int S(double design) { return static_cast<int>(design * Tuvex::GetViewScaleFactor()); }
 int Cell() { return S(130) + 2 * S(15); }
 int ColumnWidth() { return S(130) + 2 * (S(15) + 1); }
 int Height(int rows) { return S(40) + 60 + rows * (S(73) + 20 + 2 * S(15)); }

@@ -40,7 +40,7 @@ using qelmediatypes::TickTime;
 using Tuvex::Testing::EventDriver;
 using Tuvex::Testing::Loop;
 
-TickTime Seconds(double s) { return BE::Testing::Seconds(s); }
+using BE::Testing::Seconds;
 
 const Tuvex::PlatformString kNormalText = u"For smooth, high quality playback, render your timeline.";
 const Tuvex::PlatformString kNoiseText = u"Reduce Noise effect needs rendering for smooth playback.";

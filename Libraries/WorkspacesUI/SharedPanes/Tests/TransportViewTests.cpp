@@ -52,7 +52,7 @@ namespace {
 using qelmediatypes::TickTime;
 using Tuvex::MakeCommandID;
 
-TickTime Seconds(double s) { return BE::Testing::Seconds(s); }
+using BE::Testing::Seconds;
 
 class TransportViewTest : public testing::TransportBarTest {
 protected:

@@ -76,13 +76,6 @@ private:
 };
 
 constexpr std::uint32_t C(const char (&code)[5]) { return Tuvex::MakeCommandID(code); }
-constexpr std::uint32_t kProjectAssets = WSP::kCmdProjectAssets, kAddMedia = WSP::kCmdAddMedia,
-                        kExport = WSP::kCmdExportAndShare, kCreate = WSP::kCmdCreate;
-constexpr std::uint32_t kGlimsa = WSP::kCmdOnlineContent, kQuick = WSP::kCmdQuickWorkspace,
-                        kExpert = WSP::kCmdExpertWorkspace, kSettings = WSP::kCmdSettings;
-constexpr std::uint32_t kClose = WSP::kCmdCloseToolMode, kHelp = WSP::kCmdToolModeHelp;
-const std::uint32_t kGuided = C("OgEW"), kStoryAssets = C("VsAs"), kDetail = C("SlIv"), kOverview = C("StNV");
-const std::uint32_t kMediaBin = C("Vcga"), kExportToTimeline = C("Vcet");
 
 class TitleBarModeTest : public ::testing::Test {
 protected:
@@ -127,10 +120,10 @@ protected:
 };
 
 TEST_F(TitleBarModeTest, EachModeShowsItsControls) {
-    const std::vector<std::uint32_t> controls = {kProjectAssets, kAddMedia, kGlimsa,  kQuick,  kGuided,
-                                                 kExpert,        kExport,   kSettings, kClose, kHelp,
-                                                 kCreate,        kStoryAssets, kDetail, kOverview, kMediaBin,
-                                                 kExportToTimeline};
+    const std::vector<std::uint32_t> controls = {WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdOnlineContent,  WSP::kCmdQuickWorkspace,  WSP::kCmdGuidedEdits,
+                                                 WSP::kCmdExpertWorkspace,        WSP::kCmdExportAndShare,   WSP::kCmdSettings, WSP::kCmdCloseToolMode, WSP::kCmdToolModeHelp,
+                                                 WSP::kCmdCreate,        WSP::kCmdStoryAssets, WSP::kCmdStoryDetailView, WSP::kCmdStoryOverview, WSP::kCmdCollageMediaBin,
+                                                 WSP::kCmdCollageExportToTimeline};
     // One row per mode, in the order above (Expert toggled, Glimsa not hidden).
     const std::map<int, std::string> shown = {
         {0, "1111111100100000"}, {1, "0000000011000000"}, {2, "0000000011000000"}, {3, "1000000011000000"},
@@ -147,21 +140,21 @@ TEST_F(TitleBarModeTest, EachModeShowsItsControls) {
 
     // Export & Share comes back enabled in the story and collage modes.
     BroadcastMessage(Dravo::kStation_SequenceActivation, Dravo::SequenceClosedMessage({}));
-    EXPECT_FALSE(bar->GetButton(kExport)->IsEnabled());
+    EXPECT_FALSE(bar->GetButton(WSP::kCmdExportAndShare)->IsEnabled());
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
-    EXPECT_TRUE(bar->GetButton(kExport)->IsEnabled());
+    EXPECT_TRUE(bar->GetButton(WSP::kCmdExportAndShare)->IsEnabled());
     // Snapfind keeps the collage buttons as they were; the normal mode hides them.
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_Snapfind);
-    EXPECT_TRUE(Shown(kMediaBin));
+    EXPECT_TRUE(Shown(WSP::kCmdCollageMediaBin));
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
-    EXPECT_FALSE(Shown(kMediaBin));
+    EXPECT_FALSE(Shown(WSP::kCmdCollageMediaBin));
 
     // Quick toggled: the normal bar comes back without Project Assets.
     bar->ToggleWSButtons(true);
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_MovieMenus);
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
-    EXPECT_FALSE(Shown(kProjectAssets));
-    EXPECT_TRUE(Shown(kAddMedia));
+    EXPECT_FALSE(Shown(WSP::kCmdProjectAssets));
+    EXPECT_TRUE(Shown(WSP::kCmdAddMedia));
 }
 
 TEST_F(TitleBarModeTest, ModeMessagesSetTheirModeAndFalseTheNormalOne) {
@@ -206,30 +199,30 @@ TEST_F(TitleBarModeTest, CloseAndHelpObeyTheToolOfTheMode) {
     for (auto mode : {kWorkspaceTitleBarMode_Normal, kWorkspaceTitleBarMode_Talecut, kWorkspaceTitleBarMode_Tilecast}) {
         bar->SetTitleBarMode(mode);
         commander.posted.clear();
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(kClose)));
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(kHelp)));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdCloseToolMode)));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdToolModeHelp)));
         EXPECT_TRUE(commander.posted.empty());
     }
     EXPECT_TRUE(Dravo::Testing::GetOpenedHelpPages().empty());
     EXPECT_TRUE(hides.caught.empty());
 
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_MovieMenus);
-    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(kClose)));
+    EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdCloseToolMode)));
     ASSERT_EQ(hides.caught.size(), 1u);
     EXPECT_EQ(hides.caught[0].GetViewID(), WSP::kDVDLayoutViewID);
 
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_Trimwise);
     commander.posted.clear();
-    bar->ObeyCommand(Tuvex::Command(kClose));
+    bar->ObeyCommand(Tuvex::Command(WSP::kCmdCloseToolMode));
     EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{C("TSTr")});
 
     // Snapfind asks first; only Yes leaves the tool.
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_Snapfind);
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::Type(64));
-    bar->ObeyCommand(Tuvex::Command(kClose));
+    bar->ObeyCommand(Tuvex::Command(WSP::kCmdCloseToolMode));
     EXPECT_TRUE(exits.caught.empty());
     Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::Type(32));
-    bar->ObeyCommand(Tuvex::Command(kClose));
+    bar->ObeyCommand(Tuvex::Command(WSP::kCmdCloseToolMode));
     EXPECT_EQ(exits.caught.size(), 1u);
     const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
     ASSERT_EQ(boxes.size(), 2u);
@@ -245,7 +238,7 @@ TEST_F(TitleBarModeTest, CloseAndHelpObeyTheToolOfTheMode) {
     std::vector<qelcore::utility::PlatformString> expected;
     for (const auto& [mode, page] : pages) {
         bar->SetTitleBarMode(mode);
-        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(kHelp)));
+        EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdToolModeHelp)));
         expected.emplace_back(page);
     }
     EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(), expected);
@@ -256,8 +249,8 @@ TEST_F(TitleBarModeTest, CloseAndHelpObeyTheToolOfTheMode) {
             EXPECT_EQ(r.value, "true");  // made with the flag
 
     // Story Assets goes on along the chain; other commands are not the bar's.
-    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(kStoryAssets)));
-    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(kExport)));
+    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdStoryAssets)));
+    EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdExportAndShare)));
 }
 
 TEST_F(TitleBarModeTest, OffDutyHidesThePanelsAndCollageStateFollowsTheMode) {
@@ -269,12 +262,12 @@ TEST_F(TitleBarModeTest, OffDutyHidesThePanelsAndCollageStateFollowsTheMode) {
     EXPECT_EQ(hides.caught[2].GetViewID(), WSP::kCreationsViewID);
 
     bool enabled = true;
-    EXPECT_TRUE(bar->GetCollageCommandState(std::int32_t(kMediaBin), enabled));
+    EXPECT_TRUE(bar->GetCollageCommandState(std::int32_t(WSP::kCmdCollageMediaBin), enabled));
     EXPECT_FALSE(enabled);
     bar->SetTitleBarMode(kWorkspaceTitleBarMode_Tilecast);
     EXPECT_TRUE(bar->GetCollageCommandState(std::int32_t(C("NeVC")), enabled));
     EXPECT_TRUE(enabled);
-    EXPECT_FALSE(bar->GetCollageCommandState(std::int32_t(kExport), enabled));
+    EXPECT_FALSE(bar->GetCollageCommandState(std::int32_t(WSP::kCmdExportAndShare), enabled));
     EXPECT_TRUE(enabled);
 }
 
@@ -287,7 +280,7 @@ TEST_F(TitleBarModeTest, StorySteps) {
     EXPECT_EQ(introductions.caught.size(), 1u);
     EXPECT_TRUE(steps.caught.empty());
     EXPECT_TRUE(commander.posted.empty());
-    EXPECT_FALSE(Shown(kExport));
+    EXPECT_FALSE(Shown(WSP::kCmdExportAndShare));
     // A second choice, no story running: no new-story command, no introduction.
     Workspace(CraftRoom::UpdateCreationsWorkflowState(100));
     EXPECT_EQ(introductions.caught.size(), 1u);
@@ -307,22 +300,22 @@ TEST_F(TitleBarModeTest, StorySteps) {
     Workspace(WSP::SetWorkspaceTalecutMode(true));
     ASSERT_EQ(steps.caught.size(), 1u);
     EXPECT_EQ(steps.caught[0].GetState(), 104u);
-    EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{kOverview});
-    EXPECT_TRUE(Shown(kStoryAssets) && Shown(kExport) && Shown(kOverview));
-    EXPECT_TRUE(bar->GetButton(kOverview)->IsSelected());
+    EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{WSP::kCmdStoryOverview});
+    EXPECT_TRUE(Shown(WSP::kCmdStoryAssets) && Shown(WSP::kCmdExportAndShare) && Shown(WSP::kCmdStoryOverview));
+    EXPECT_TRUE(bar->GetButton(WSP::kCmdStoryOverview)->IsSelected());
 
     // The thumbnail request: only a change posts Story Assets.
     commander.posted.clear();
     Workspace(CraftRoom::TalecutShowAssetThumbnailView(false));
     EXPECT_TRUE(commander.posted.empty());
     Workspace(CraftRoom::TalecutShowAssetThumbnailView(true));
-    EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{kStoryAssets});
+    EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{WSP::kCmdStoryAssets});
 
     // A step outside the story mode restores the normal right end.
     Workspace(WSP::SetWorkspaceTalecutMode(false));
     Workspace(CraftRoom::UpdateCreationsWorkflowState(103));
-    EXPECT_TRUE(Shown(kAddMedia) && Shown(kExport) && Shown(kSettings));
-    EXPECT_FALSE(Shown(kStoryAssets));
+    EXPECT_TRUE(Shown(WSP::kCmdAddMedia) && Shown(WSP::kCmdExportAndShare) && Shown(WSP::kCmdSettings));
+    EXPECT_FALSE(Shown(WSP::kCmdStoryAssets));
 }
 
 // Leaving a guided step posts the command of the button the step pointed at.
@@ -337,7 +330,7 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
         {{GE::Steps::GettingStarted::kHighlightPublishPanel, GE::Steps::SocialPostable::kEnablePublishPanel,
           GE::Steps::BounceBack::kExportToAnimated},
          kNext,
-         {kExport}},
+         {WSP::kCmdExportAndShare}},
         {{GE::Steps::GettingStarted::kHighlightPublishPanel, GE::Steps::SocialPostable::kEnablePublishPanel,
           GE::Steps::BounceBack::kExportToAnimated},
          kBack,
@@ -345,7 +338,7 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
         {{GE::Steps::GettingStarted::kOpenPublishPanel, GE::Steps::GettingStarted::kDone,
           GE::Steps::SocialPostable::kOpenPublishPanel, GE::Steps::SocialPostable::kDone, GE::Steps::BounceBack::kDone},
          kBack,
-         {kExport}},
+         {WSP::kCmdExportAndShare}},
         {{GE::Steps::GettingStarted::kOpenPublishPanel, GE::Steps::GettingStarted::kDone,
           GE::Steps::SocialPostable::kOpenPublishPanel, GE::Steps::SocialPostable::kDone, GE::Steps::BounceBack::kDone},
          kNext,
@@ -353,20 +346,20 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
         {{GE::Steps::VideoTitle::kHighlightAssetsButton, GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton,
           GE::Steps::AdjustmentLayer::kHighlightProjectAssetsButton},
          kNext,
-         {kProjectAssets}},
+         {WSP::kCmdProjectAssets}},
         {{GE::Steps::VideoTitle::kHighlightAssetsButton, GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton,
           GE::Steps::AdjustmentLayer::kHighlightProjectAssetsButton},
          kBack,
          {}},
-        {{1704, 1954, 2103, 2207}, kBack, {kProjectAssets}},
+        {{1704, 1954, 2103, 2207}, kBack, {WSP::kCmdProjectAssets}},
         {{1704, 1954, 2103, 2207}, kNext, {}},
         {{GE::Steps::AddSortedMedia::kHighlightAddMediaButton, GE::Steps::AddMedia::kHighlightAddMediaButton},
          kNext,
-         {kAddMedia}},
+         {WSP::kCmdAddMedia}},
         {{GE::Steps::AddSortedMedia::kHighlightAddMediaButton, GE::Steps::AddMedia::kHighlightAddMediaButton},
          kBack,
          {}},
-        {{GE::Steps::AddMedia::kDragProjectAsset}, kBack, {kAddMedia}},
+        {{GE::Steps::AddMedia::kDragProjectAsset}, kBack, {WSP::kCmdAddMedia}},
         {{GE::Steps::AddMedia::kDragProjectAsset}, kNext, {}},
         {{GE::Steps::SloMo::kIntroduction, GE::Steps::AddPip::kHighlightMonitor}, kNext, {}},
         {{GE::Steps::SloMo::kIntroduction, GE::Steps::AddPip::kHighlightMonitor}, kBack, {}},
@@ -382,9 +375,9 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
     }
     // Leaving the pointed-at step takes the highlight off its button either way.
     for (const auto& [step, button] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-             {GE::Steps::BounceBack::kExportToAnimated, kExport},
-             {GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton, kProjectAssets},
-             {GE::Steps::AddMedia::kHighlightAddMediaButton, kAddMedia}}) {
+             {GE::Steps::BounceBack::kExportToAnimated, WSP::kCmdExportAndShare},
+             {GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton, WSP::kCmdProjectAssets},
+             {GE::Steps::AddMedia::kHighlightAddMediaButton, WSP::kCmdAddMedia}}) {
         bar->GetButton(button)->SetPaintHighlight(true);
         bar->ProcessCoachMarksState(step, kNext);
         EXPECT_FALSE(bar->GetButton(button)->IsPaintHighlight()) << step;
@@ -394,14 +387,14 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
 TEST_F(TitleBarModeTest, HighlightButtonOnlyForQuickAndGuided) {
     using Tesk::HighlightButton;
     const auto station = qelcore::utility::ImmutableString::CreateStatic("tesk.highlightButton");
-    auto* quick = bar->GetButton(kQuick);
-    auto* guided = bar->GetButton(kGuided);
-    BroadcastMessage(station, HighlightButton(true, std::int32_t(kExport)));
+    auto* quick = bar->GetButton(WSP::kCmdQuickWorkspace);
+    auto* guided = bar->GetButton(WSP::kCmdGuidedEdits);
+    BroadcastMessage(station, HighlightButton(true, std::int32_t(WSP::kCmdExportAndShare)));
     EXPECT_FALSE(quick->IsPaintHighlight() || guided->IsPaintHighlight());
-    BroadcastMessage(station, HighlightButton(true, std::int32_t(kGuided)));
+    BroadcastMessage(station, HighlightButton(true, std::int32_t(WSP::kCmdGuidedEdits)));
     EXPECT_TRUE(guided->IsPaintHighlight());
     EXPECT_EQ(guided->GetPaintHighlightColor(), Tuvex::ColorManager::GetColor(Tuvex::kColor_VornHighlight));
-    BroadcastMessage(station, HighlightButton(true, std::int32_t(kQuick)));
+    BroadcastMessage(station, HighlightButton(true, std::int32_t(WSP::kCmdQuickWorkspace)));
     EXPECT_TRUE(quick->IsPaintHighlight());
     BroadcastMessage(station, HighlightButton(false, 12345));
     for (auto* button : {quick, guided}) {

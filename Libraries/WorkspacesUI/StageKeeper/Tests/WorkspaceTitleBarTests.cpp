@@ -44,12 +44,6 @@ public:
     bool autoClears = false;
 };
 
-constexpr std::uint32_t kProjectAssets = WSP::kCmdProjectAssets, kAddMedia = WSP::kCmdAddMedia,
-                        kExport = WSP::kCmdExportAndShare, kCreate = WSP::kCmdCreate;
-constexpr std::uint32_t kGlimsa = WSP::kCmdOnlineContent, kQuick = WSP::kCmdQuickWorkspace,
-                        kExpert = WSP::kCmdExpertWorkspace, kSettings = WSP::kCmdSettings;
-constexpr std::uint32_t kGuided = WSP::kCmdGuidedEdits;
-constexpr std::uint32_t kUpdate = WSP::kCmdShowUpdates;
 
 class TitleBarTest : public ::testing::Test {
 protected:
@@ -108,14 +102,14 @@ std::vector<Placement> ExpectedLayout(int width) {
     const int exportW = popup(u"Export & Share");
     const int createW = popup(u"Create");
     return {
-        {kAddMedia, {0, buttonY, addMedia, buttonH}},
-        {kProjectAssets, {addMedia + 2 * s(1), buttonY, popup(u"Project Assets"), buttonH}},
-        {kQuick, {start, selectorY, q, selectorH}},
-        {kGuided, {start + q + s(3), selectorY, d, selectorH}},
-        {kExpert, {start + q + s(3) + d + s(3), selectorY, e, selectorH}},
-        {kSettings, {settingsX, buttonY, int(40 * scale), int(buttonY + buttonH - 2 * scale) - buttonY}},
-        {kExport, {settingsX - exportW, buttonY, exportW, buttonH}},
-        {kCreate, {settingsX - exportW - 2 * s(1) - createW, buttonY, createW, buttonH}},
+        {WSP::kCmdAddMedia, {0, buttonY, addMedia, buttonH}},
+        {WSP::kCmdProjectAssets, {addMedia + 2 * s(1), buttonY, popup(u"Project Assets"), buttonH}},
+        {WSP::kCmdQuickWorkspace, {start, selectorY, q, selectorH}},
+        {WSP::kCmdGuidedEdits, {start + q + s(3), selectorY, d, selectorH}},
+        {WSP::kCmdExpertWorkspace, {start + q + s(3) + d + s(3), selectorY, e, selectorH}},
+        {WSP::kCmdSettings, {settingsX, buttonY, int(40 * scale), int(buttonY + buttonH - 2 * scale) - buttonY}},
+        {WSP::kCmdExportAndShare, {settingsX - exportW, buttonY, exportW, buttonH}},
+        {WSP::kCmdCreate, {settingsX - exportW - 2 * s(1) - createW, buttonY, createW, buttonH}},
     };
 }
 
@@ -129,9 +123,9 @@ TEST_F(TitleBarTest, ButtonsAreLaidOutAtTheViewScale) {
     if (Tuvex::GetViewScaleFactor() == 1.0f) {
         // 7 px per character and a 10 px drop-down arrow.
         const std::vector<Placement> literal = {
-            {kAddMedia, {0, 1, 93, 41}},       {kProjectAssets, {95, 1, 128, 41}}, {kQuick, {319, 2, 90, 38}},
-            {kGuided, {412, 2, 90, 38}},       {kExpert, {505, 2, 90, 38}},        {kSettings, {950, 1, 40, 39}},
-            {kExport, {822, 1, 128, 41}},      {kCreate, {748, 1, 72, 41}},
+            {WSP::kCmdAddMedia, {0, 1, 93, 41}},       {WSP::kCmdProjectAssets, {95, 1, 128, 41}}, {WSP::kCmdQuickWorkspace, {319, 2, 90, 38}},
+            {WSP::kCmdGuidedEdits, {412, 2, 90, 38}},       {WSP::kCmdExpertWorkspace, {505, 2, 90, 38}},        {WSP::kCmdSettings, {950, 1, 40, 39}},
+            {WSP::kCmdExportAndShare, {822, 1, 128, 41}},      {WSP::kCmdCreate, {748, 1, 72, 41}},
         };
         for (const auto& [command, bounds] : literal) EXPECT_EQ(Bounds(command), bounds) << command;
         EXPECT_EQ(WorkspaceTitleBar::GetTitleBarHeight(), 44);
@@ -181,7 +175,7 @@ TEST_F(TitleBarTest, ModeControlsAreLaidOutAtTheViewScale) {
         {kWorkspaceTitleBarMode_MotionTracking,
          {{WSP::kCmdCloseToolMode, close},
           {WSP::kCmdToolModeHelp, help},
-          {kProjectAssets, {help.x - 2 * s(10) - assetsW, buttonY, assetsW, buttonH}}}},
+          {WSP::kCmdProjectAssets, {help.x - 2 * s(10) - assetsW, buttonY, assetsW, buttonH}}}},
         {kWorkspaceTitleBarMode_Trimwise, {{WSP::kCmdCloseToolMode, close}, {WSP::kCmdToolModeHelp, help}}},
         {kWorkspaceTitleBarMode_Talecut,
          {{WSP::kCmdStoryAssets, {0, buttonY, popup(u"Story Assets"), buttonH}},
@@ -194,7 +188,7 @@ TEST_F(TitleBarTest, ModeControlsAreLaidOutAtTheViewScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mode));
         bar->SetTitleBarMode(c.mode);
-        if (c.mode == kWorkspaceTitleBarMode_MotionTracking) bar->GetButton(kProjectAssets)->Show(true);
+        if (c.mode == kWorkspaceTitleBarMode_MotionTracking) bar->GetButton(WSP::kCmdProjectAssets)->Show(true);
         bar->SetBounds({0, 0, barWidth - 1, height});  // a change, so that the layout runs
         bar->SetBounds({0, 0, barWidth, height});
         for (const auto& [command, bounds] : c.expected) EXPECT_EQ(Bounds(command), bounds) << command;
@@ -205,12 +199,12 @@ TEST_F(TitleBarTest, ModeControlsAreLaidOutAtTheViewScale) {
 // The settings and help buttons stand on the bar's colour in every state,
 // painted by the buttons themselves.
 TEST_F(TitleBarTest, SettingsAndHelpButtonsPaintTheBarColourUnderTheirIcons) {
-    auto* settings = bar->GetButton(kSettings);
+    auto* settings = bar->GetButton(WSP::kCmdSettings);
     // ThemeButton's states: 1 pressed (selected), 2 hover.
     EXPECT_EQ(settings->GetTextColorID(1), Tuvex::GDIObjectID("colors.kasp.workspacetitlebarbutton.selected"));
     EXPECT_EQ(settings->GetTextColorID(2), Tuvex::GDIObjectID("colors.kasp.workspacetitlebarbutton.rollover"));
     const std::pair<WorkspaceTitleBarMode, std::uint32_t> shownIn[] = {
-        {kWorkspaceTitleBarMode_Normal, kSettings}, {kWorkspaceTitleBarMode_Trimwise, WSP::kCmdToolModeHelp}};
+        {kWorkspaceTitleBarMode_Normal, WSP::kCmdSettings}, {kWorkspaceTitleBarMode_Trimwise, WSP::kCmdToolModeHelp}};
     for (const auto& [mode, command] : shownIn) {
         bar->SetTitleBarMode(mode);
         bar->SetBounds({0, 0, 1000, WorkspaceTitleBar::GetTitleBarHeight()});
@@ -239,14 +233,14 @@ TEST_F(TitleBarTest, GlimsaButtonTakesRoomOnlyWhenShownAndWideTextsWidenTheSelec
     bar->SetGlimsaButtonHidden(false);
     const auto expected = ExpectedLayout(1000);
     const Rect quickWithoutGlimsa = expected[2].bounds;
-    const Rect glimsa = Bounds(kGlimsa);
+    const Rect glimsa = Bounds(WSP::kCmdOnlineContent);
     EXPECT_EQ(glimsa.x, quickWithoutGlimsa.x);
-    EXPECT_EQ(Bounds(kQuick).x, glimsa.x + glimsa.width + int(3 * Tuvex::GetViewScaleFactor()));
+    EXPECT_EQ(Bounds(WSP::kCmdQuickWorkspace).x, glimsa.x + glimsa.width + int(3 * Tuvex::GetViewScaleFactor()));
 
     // A wider text widens its button and moves the group left, centred.
     Tuvex::Testing::SetFixedFontMetrics(Tuvex::GDIObjectID("fonts.kasp.bold.XXXlarge"), 40.0, 14.0);
     bar->SetGlimsaButtonHidden(true);
-    const Rect quick = Bounds(kQuick), expert = Bounds(kExpert);
+    const Rect quick = Bounds(WSP::kCmdQuickWorkspace), expert = Bounds(WSP::kCmdExpertWorkspace);
     EXPECT_EQ(quick.width, std::max(int(90 * Tuvex::GetViewScaleFactor()), 5 * 40 + 2 * int(5 * Tuvex::GetViewScaleFactor())));
     EXPECT_LT(quick.x, quickWithoutGlimsa.x);
     EXPECT_GT(expert.width, quick.width);  // "Expert" has one letter more
@@ -260,23 +254,23 @@ TEST_F(TitleBarTest, ButtonScreenRectangles) {
         return p;
     }();
     EXPECT_EQ(origin, Tuvex::Point(100, 50));
-    for (const auto command : {kProjectAssets, kAddMedia, kExport, kCreate})
+    for (const auto command : {WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdExportAndShare, WSP::kCmdCreate})
         EXPECT_EQ(bar->GetButtonScreenRect(command), Bounds(command).Offset(100, 50)) << command;
 
-    for (const auto command : {kQuick, kExpert, kSettings, 0u}) {
+    for (const auto command : {WSP::kCmdQuickWorkspace, WSP::kCmdExpertWorkspace, WSP::kCmdSettings, Tuvex::CommandID(0)}) {
         const Rect r = bar->GetButtonScreenRect(command);
         EXPECT_EQ(r, Rect(100, 50, 0, WorkspaceTitleBar::GetTitleBarHeight())) << command;
     }
-    const Rect guided = bar->GetButtonScreenRect(kGuided);
-    const Rect exportRect = Bounds(kExport);
-    EXPECT_EQ(guided.x, Bounds(kGuided).x + 100);
+    const Rect guided = bar->GetButtonScreenRect(WSP::kCmdGuidedEdits);
+    const Rect exportRect = Bounds(WSP::kCmdExportAndShare);
+    EXPECT_EQ(guided.x, Bounds(WSP::kCmdGuidedEdits).x + 100);
     EXPECT_EQ(guided.y + guided.height, exportRect.y + exportRect.height + 50);
 
     // A hidden button keeps its last place.
-    const Rect assets = bar->GetButtonScreenRect(kProjectAssets);
+    const Rect assets = bar->GetButtonScreenRect(WSP::kCmdProjectAssets);
     bar->ToggleWSButtons(true);
-    EXPECT_FALSE(Shown(kProjectAssets));
-    EXPECT_EQ(bar->GetButtonScreenRect(kProjectAssets), assets);
+    EXPECT_FALSE(Shown(WSP::kCmdProjectAssets));
+    EXPECT_EQ(bar->GetButtonScreenRect(WSP::kCmdProjectAssets), assets);
 }
 
 TEST_F(TitleBarTest, SelectorStates) {
@@ -299,55 +293,55 @@ TEST_F(TitleBarTest, SelectorStates) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         step.act(*bar);
-        EXPECT_EQ(Toggled(kQuick), step.quick);
-        EXPECT_EQ(Toggled(kGuided), step.guided);
-        EXPECT_EQ(Toggled(kExpert), step.expert);
-        EXPECT_EQ(Toggled(kGlimsa), step.glimsa);
-        EXPECT_EQ(Shown(kProjectAssets), step.assets);
-        EXPECT_EQ(Shown(kAddMedia), step.addMedia);
-        EXPECT_EQ(Shown(kExport), step.exportShown);
-        EXPECT_EQ(Enabled(kExport), step.exportEnabled);
-        EXPECT_EQ(Shown(kCreate), step.create);
+        EXPECT_EQ(Toggled(WSP::kCmdQuickWorkspace), step.quick);
+        EXPECT_EQ(Toggled(WSP::kCmdGuidedEdits), step.guided);
+        EXPECT_EQ(Toggled(WSP::kCmdExpertWorkspace), step.expert);
+        EXPECT_EQ(Toggled(WSP::kCmdOnlineContent), step.glimsa);
+        EXPECT_EQ(Shown(WSP::kCmdProjectAssets), step.assets);
+        EXPECT_EQ(Shown(WSP::kCmdAddMedia), step.addMedia);
+        EXPECT_EQ(Shown(WSP::kCmdExportAndShare), step.exportShown);
+        EXPECT_EQ(Enabled(WSP::kCmdExportAndShare), step.exportEnabled);
+        EXPECT_EQ(Shown(WSP::kCmdCreate), step.create);
     }
     EXPECT_EQ(app.onlineModes, (std::vector<bool>{false, false, false, true}));
 
     bar->SetGlimsaButtonHidden(false);
-    EXPECT_TRUE(Shown(kGlimsa));
+    EXPECT_TRUE(Shown(WSP::kCmdOnlineContent));
     EXPECT_FALSE(bar->IsGlimsaButtonHidden());
     bar->SetGlimsaButtonHidden(true);
-    EXPECT_FALSE(Shown(kGlimsa));
+    EXPECT_FALSE(Shown(WSP::kCmdOnlineContent));
 }
 
 TEST_F(TitleBarTest, ExportIsEnabledAtCreationOnlyWithASequence) {
-    EXPECT_FALSE(Enabled(kExport));  // no project
+    EXPECT_FALSE(Enabled(WSP::kCmdExportAndShare));  // no project
     BE::Testing::ProjectBuilder builder;
     Dravo::SetProject(builder.Project());
     Dravo::SetActiveSequence(builder.Sequence());
     WorkspaceTitleBar second(nullptr);
     second.Create(&main, {0, 0, 1000, 44});
-    EXPECT_TRUE(second.GetButton(kExport)->IsEnabled());
+    EXPECT_TRUE(second.GetButton(WSP::kCmdExportAndShare)->IsEnabled());
     Dravo::SetProject({});
 }
 
 TEST_F(TitleBarTest, UpdateButtonFollowsTheUpdateManager) {
-    EXPECT_FALSE(Shown(kUpdate));
+    EXPECT_FALSE(Shown(WSP::kCmdShowUpdates));
     PATCHWELL::Testing::Answers().available = false;
     bar->ToggleWSButtons(true);
-    EXPECT_FALSE(Shown(kUpdate));
+    EXPECT_FALSE(Shown(WSP::kCmdShowUpdates));
     PATCHWELL::Testing::Answers().available = true;
     bar->ToggleWSButtons(true);
-    EXPECT_FALSE(Shown(kUpdate));
+    EXPECT_FALSE(Shown(WSP::kCmdShowUpdates));
     PATCHWELL::Testing::Answers().updateAvailable = true;
     bar->ToggleWSButtons(true);
-    ASSERT_TRUE(Shown(kUpdate));
+    ASSERT_TRUE(Shown(WSP::kCmdShowUpdates));
     const double scale = Tuvex::GetViewScaleFactor();
     const int size = int(25 * scale);
-    EXPECT_EQ(Bounds(kUpdate), Rect(Bounds(kCreate).x - int(20 * scale) - size,
+    EXPECT_EQ(Bounds(WSP::kCmdShowUpdates), Rect(Bounds(WSP::kCmdCreate).x - int(20 * scale) - size,
                                     (WorkspaceTitleBar::GetTitleBarHeight() - size) / 2, size, size));
     // Once shown it stays, whatever the manager says next.
     PATCHWELL::Testing::Answers().updateAvailable = false;
     bar->ToggleWSButtons(false);
-    EXPECT_TRUE(Shown(kUpdate));
+    EXPECT_TRUE(Shown(WSP::kCmdShowUpdates));
 }
 
 TEST_F(TitleBarTest, NewContentCountClearsAfterThreeSecondsWhenTheApplicationAsks) {

@@ -181,4 +181,8 @@ const bool kCompoundRegistered = qelcore::classref::ClassFactory::RegisterClassW
     [] { return Ref<>(qelcore::classref::MakeRef<Model::CompoundAction>()); });
 }  // namespace
 
+Ref<ICompoundAction> NewCompoundAction() {
+    return Ref<ICompoundAction>{qelcore::classref::CreateClassInstanceRef(kCompoundActionClassID)};
+}
+
 }  // namespace BE

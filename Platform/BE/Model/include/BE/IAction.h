@@ -33,6 +33,9 @@ public:
     virtual std::size_t GetActionCount() const = 0;
 };
 
+// A new, empty compound action, made by the class factory.
+Ref<ICompoundAction> NewCompoundAction();
+
 class IUndoStack : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();

@@ -15,9 +15,13 @@
 
 #include "BE/IProject.h"
 #include "Dravo/Dravo.h"
+#include "Tuvex/Scale.h"
 #include "qelcore/utility/UTF.h"
 
 namespace presets_test {
+
+// A design size at the view scale.
+inline int S(double design) { return static_cast<int>(design * Tuvex::GetViewScaleFactor()); }
 
 namespace fs = std::filesystem;
 using qelcore::utility::PlatformString;
