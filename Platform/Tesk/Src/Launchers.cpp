@@ -15,6 +15,7 @@ struct State {
     std::string openPopup;
     BE::Ref<ToolTipWindowLauncher> toolTips;
     bool toolTipsAbsent = false;
+    std::vector<Testing::ToolTipLaunch> launches;
 };
 State& TheState() {
     static State state;
@@ -38,6 +39,17 @@ public:
         ToolTipVisible() = false;
     }
     bool IsVisible() const override { return ToolTipVisible(); }
+    void LaunchToolTipWindow(Tuvex::Commander* target, const std::u16string& message, const std::u16string& header,
+                             const Tuvex::Point& point, std::int32_t milliseconds, std::int32_t pointerPosition,
+                             const Tuvex::Color& textColor, const Tuvex::Color& backColor, const std::u16string& text,
+                             const Tuvex::Rect& rect) override {
+        RecordCall("ToolTipWindowLauncher::LaunchToolTipWindow(" + std::to_string(point.x) + ", " +
+                   std::to_string(point.y) + ")");
+        ToolTipVisible() = true;
+        std::lock_guard lock(TheState().mutex);
+        TheState().launches.push_back(
+            {target, message, header, point, milliseconds, pointerPosition, textColor, backColor, text, rect});
+    }
 };
 
 }  // namespace
@@ -104,6 +116,11 @@ void ResetLaunchers() {
     s.openPopup.clear();
     s.toolTips = {};
     s.toolTipsAbsent = false;
+    s.launches.clear();
+}
+std::vector<ToolTipLaunch> GetToolTipLaunches() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().launches;
 }
 }  // namespace Testing
 

@@ -173,6 +173,14 @@ bool EventDriver::MouseWheel(const Point& screen, int delta, KeyModifiers mods) 
     return view->HandleMouseWheel(ToClient(view, screen), mods | Driver().held, delta);
 }
 
+bool EventDriver::Pinch(const Point& screen, double magnification) {
+    ::SetCursorPos(screen.x, screen.y);
+    // The view under the pointer, then its parents, until one takes it.
+    for (ViewBase* view = TargetAt(screen); view; view = view->GetParent())
+        if (view->HandleGestureMagnify(magnification)) return true;
+    return false;
+}
+
 void EventDriver::Click(const Point& screen, MouseButton button, KeyModifiers mods) {
     MouseDown(screen, button, mods);
     MouseUp(screen, button, mods);

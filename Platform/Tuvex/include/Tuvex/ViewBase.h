@@ -153,6 +153,7 @@ public:
     bool HandleChar(char16_t character);
     void HandleCaptureLost() { CaptureLostSelf(); }
     bool HandleTimer(int timerID) { return TimerNotifySelf(timerID); }
+    bool HandleGestureMagnify(double magnification) { return GestureMagnifySelf(magnification); }
     PlatformString HandleToolTipText(const Point& point) { return GetToolTipTextSelf(point); }
 
     // The deepest shown and enabled view at a client point (this view when no
@@ -218,6 +219,8 @@ protected:
     // Only after an answer other than 0; effect is that answer.
     virtual bool DropSelf(const DataObject& data, std::int32_t effect, const Point& point) { return false; }
     virtual bool TimerNotifySelf(int timerID) { return false; }
+    // A pinch: positive magnification spreads the fingers (zoom in).
+    virtual bool GestureMagnifySelf(double magnification) { return false; }
     virtual void SetFocusSelf() {}
     virtual void KillFocusSelf() {}
     virtual void DidShow() {}
