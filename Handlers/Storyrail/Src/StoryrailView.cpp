@@ -160,11 +160,11 @@ void StoryrailView::FinishCreateSelf(const Rect& bounds) {
     mVideoRow->Show();
     mAudioRow->Create(this, withBounds(model->GetAudioRowRect()));
     mAudioRow->SetGuidingText(true, Localize(kAudioGuidingText));
-    mAudioRow->SetGuidingCommand(kCmdOpenMusicPanel);
+    mAudioRow->SetGuidingCommand(kMusicPanelCommand);
     mAudioRow->Show();
     mTitleRow->Create(this, withBounds(model->GetTitleRowRect()));
     mTitleRow->SetGuidingText(true, Localize(kTitleGuidingText));
-    mTitleRow->SetGuidingCommand(kCmdOpenTitlesPanel);
+    mTitleRow->SetGuidingCommand(kTitlesPanelCommand);
     mTitleRow->Show();
     WantsDragAndDropEvents(true);
     mOffscreen = std::make_unique<Tuvex::DC>(bounds.width, bounds.height, float(Tuvex::GetScaleFactor()));

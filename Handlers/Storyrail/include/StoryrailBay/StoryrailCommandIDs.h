@@ -50,10 +50,7 @@ inline constexpr CommandID kCmdRemoveAllEffects = MakeCommandID("Daec");
 inline constexpr CommandID kCmdRemoveDiscMarkers = MakeCommandID("CDMA");
 inline constexpr CommandID kCmdCancel = MakeCommandID("Cncl");
 
-// Posted by the rows: a click on a guiding box opens the music or the titles
-// panel; a title view closing is announced to the row's commander.
-inline constexpr CommandID kCmdOpenMusicPanel = 13387;
-inline constexpr CommandID kCmdOpenTitlesPanel = 13388;
+// Posted by the rows: a title view closing is announced to the row's commander.
 inline constexpr CommandID kCmdTitleViewClosed = 10491;
 
 }  // namespace StoryrailBay

@@ -42,6 +42,10 @@ public:
     // A player position this close to an edge scrolls the storyboard.
     static constexpr std::int32_t kAutoScrollMargin = 80;
     static constexpr std::int32_t kInViewMargin = 5;
+    // What a click on the audio and title rows' guiding boxes posts: the
+    // action bar's music and titles panels.
+    static constexpr std::int32_t kMusicPanelCommand = 13387;
+    static constexpr std::int32_t kTitlesPanelCommand = 13388;
 
     explicit StoryrailView(Tuvex::ViewBase* parent);
     ~StoryrailView() override;
