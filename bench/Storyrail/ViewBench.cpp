@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sstream>
+#include <vector>
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
@@ -69,14 +70,23 @@ void BM_CurrentTimeMove(benchmark::State& state) {
         return;
     }
     const auto station = player->GetStationID();
-    std::int64_t frame = 0;
+    const auto model = StoryrailBay::GetCommonInfo();
+    // Times a pixel apart within the visible part, clear of the edges that
+    // would scroll the storyboard.
+    std::vector<qelmediatypes::TickTime> times;
+    for (std::int32_t x = 200; x < 1700; x += 3) {
+        qelmediatypes::TickTime time;
+        model->PixelToTime(time, x - model->scrollOffset());
+        times.push_back(time);
+    }
+    std::size_t next = 0;
     for (auto _ : state) {
-        // Back and forth within the visible part, a frame at a time.
-        frame = frame >= 200 ? 0 : frame + 1;
-        const auto time = qelmediatypes::TickTime::FromSeconds(double(frame) / 10.0);
-        qelcore::messaging::BroadcastMessage(station, Varn::PlayerPositionChangedMessage(time, player->GetPlayerID()));
+        next = (next + 1) % times.size();
+        qelcore::messaging::BroadcastMessage(station,
+                                             Varn::PlayerPositionChangedMessage(times[next], player->GetPlayerID()));
         window.handler->Redraw();
     }
+    state.counters["scroll"] = double(model->scrollOffset());
 }
 BENCHMARK(BM_CurrentTimeMove)->Unit(benchmark::kMicrosecond);
 
