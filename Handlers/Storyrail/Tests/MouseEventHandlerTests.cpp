@@ -87,7 +87,7 @@ TEST_F(StoryrailMouseHandler, TheLastReleaseEndsTheObjectAndTheNextIsNew) {
 }
 
 TEST_F(StoryrailMouseHandler, RightClicksNameTheMenuOfTheSelection) {
-    ProjectBuilder b("V1: A[0,2) B[2,4) {A|B 1 0.5}\nA5: m[0,3)");
+    ProjectBuilder b("V1: A[0,2) B[2,4) {A|B 1 0.5} C[6,8)\nA5: m[0,3)");
     Activate(b);
     Model();
     const auto sequence = b.Sequence();
@@ -104,16 +104,23 @@ TEST_F(StoryrailMouseHandler, RightClicksNameTheMenuOfTheSelection) {
         {"both", {"A", "m"}, false, kRowVideo, 0, u"kResStoryrailAudioVideoOnlyRightClickContextMenu"},
         {"nothing", {}, false, kRowVideo, 0, u"kResStoryrailEmptySpaceRightClickContextMenu"},
         {"a transition", {"A"}, true, kRowVideo, 0, u""},
+        {"an empty stretch", {}, false, kRowVideo, 0, u"kResStoryrailEmptyItemRightClickContextMenu"},
         {"the title row", {"A"}, false, kRowTitle, 0, u""},
         {"application state 3", {"A"}, false, kRowVideo, 3, u""},
     };
     const auto handler = GetMouseEventHandler();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sequence->GetCurrentSelection()->Clear();
+        GetSelectionHandler()->ClearSelection();
+        const auto videoItems = GetCommonInfo()->GetItemsOfKind(kRowVideo);
+        if (std::string(c.name) == "an empty stretch")
+            for (const auto& item : *videoItems)
+                if (item->PeekTrackItem() && item->PeekTrackItem()->GetType() == BE::kTrackItemType_Empty)
+                    GetSelectionHandler()->SelectTrackItem(item, 0);
         for (const char* name : c.selected) sequence->GetCurrentSelection()->Add(b.Item(name));
+        const auto transitions = GetCommonInfo()->GetTransitionItems(0);
         if (c.transition)
-            for (const auto& glyph : *GetCommonInfo()->GetTransitionItems(0))
+            for (const auto& glyph : *transitions)
                 if (glyph->PeekTrackItem()) sequence->GetCurrentSelection()->Add(glyph->GetTrackItem());
         mApplication.SetInteractionState(c.appState);
         handler->BeginDrag({3, 4, c.row, kDragActionContextMenu, 1, 0});
