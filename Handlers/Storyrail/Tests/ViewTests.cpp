@@ -23,6 +23,7 @@
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
+#include "Varn/PlayerMessages.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ToolTipWindow.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -191,6 +192,29 @@ TEST_F(StoryrailViewTest, PlayerPositionsNearAnEdgeAskForAScroll) {
     GetMouseEventHandler()->CancelDrag();
     EXPECT_EQ(model->ViewState().GetCurrentTime(), qelmediatypes::kTime_Zero);
     EXPECT_EQ(scrolls.Count(), 0u);
+}
+
+TEST_F(StoryrailViewTest, PanEventsWhileThePointerIsOverEmptySpaceAndNothingPlays) {
+    ProjectBuilder b(Clips(3));
+    auto& view = Open(b);
+    const auto model = GetCommonInfo();
+    const auto player = model->GetPlayer();
+    ASSERT_TRUE(player);
+    const struct {
+        bool overEmptySpace, playing, wants;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        model->SetPointerOverEmptySpace(c.overEmptySpace);
+        // The player's own announcements set the playing flag.
+        if (c.playing)
+            qelcore::messaging::BroadcastMessage(player->GetStationID(), Varn::PlayerIsPlayingMessage(player->GetPlayerID()));
+        else
+            qelcore::messaging::BroadcastMessage(player->GetStationID(),
+                                                 Varn::PlayerIsStoppedMessage(player->GetPlayerID(), Seconds(1)));
+        EXPECT_EQ(view.WantsPanEvents(), c.wants) << c.overEmptySpace << c.playing;
+        EXPECT_EQ(mHandler->WantsPanEvents(), c.wants);
+    }
+    model->SetPointerOverEmptySpace(false);
 }
 
 TEST_F(StoryrailViewTest, RefreshStateKeepsAFullOrSuspendedRefresh) {
