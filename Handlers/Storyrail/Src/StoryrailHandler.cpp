@@ -25,6 +25,7 @@
 #include "StoryrailBay/StoryrailMessages.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailTrimwise.h"
+#include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tesk/AsyncCaller.h"
 #include "Tesk/Launchers.h"

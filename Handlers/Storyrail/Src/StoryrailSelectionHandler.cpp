@@ -6,6 +6,7 @@
 #include "BackendSupport.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
+#include "StoryrailBay/StoryrailTransitionTrackItem.h"
 #include "Tesk/Player.h"
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
@@ -147,6 +148,13 @@ bool StoryrailSelectionHandler::HasSelectedItemsOfKind(RowKind kind) const {
     if (const auto items = Model()->GetItemsOfKind(kind))
         for (const auto& item : *items)
             if (IsTrackItemSelected(item)) return true;
+    return false;
+}
+
+bool StoryrailSelectionHandler::IsTransitionSelected() const {
+    if (const auto transitions = Model()->GetTransitionItems(kRowVideo))
+        for (const auto& item : *transitions)
+            if (item && item->PeekTrackItem() && IsTrackItemSelected(item)) return true;
     return false;
 }
 

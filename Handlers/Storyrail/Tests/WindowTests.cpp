@@ -23,6 +23,7 @@
 #include "StoryrailBay/StoryrailMessages.h"
 #include "StoryrailBay/StoryrailModule.h"
 #include "StoryrailBay/StoryrailResources.h"
+#include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"
 #include "Tuvex/Command.h"
@@ -259,7 +260,12 @@ TEST_F(StoryrailWindowLayout, CreationBringsTheCurrentTimeIntoViewWithAMargin) {
         SCOPED_TRACE(seconds);
         ProjectBuilder b(Clips(20));
         const auto model = StoryrailCommonInfo::Instance();
-        model->ViewState().SetCurrentTime(Seconds(seconds));
+        // The storyboard takes its current time from the sequence's player.
+        Activate(b);
+        std::shared_ptr<Tesk::Player> player;
+        Tesk::SequencePlayer::Create(model->GetActiveSequence(), model->GetProject(), player);
+        ASSERT_TRUE(player);
+        player->SetPosition(Seconds(seconds));
         auto& window = Open(b);
         const std::int32_t v = window.GetStoryrailView()->ClientRect().width;
         const std::int32_t x = VisibleCurrentTime(model);

@@ -17,6 +17,7 @@ struct LaunchersState {
     std::string openPopup;
     BE::Ref<ToolTipWindowLauncher> toolTips;
     bool toolTipsAbsent = false;
+    std::vector<Testing::ToolTipLaunch> launches;
 };
 LaunchersState& TheLaunchersState() {
     static LaunchersState state;
@@ -50,6 +51,17 @@ public:
     }
     bool IsVisible() const override {
         return ToolTipVisible() || (mWindow && mWindow->IsToolTipWindowVisible());
+    }
+    void LaunchToolTipWindow(Tuvex::Commander* target, const std::u16string& message, const std::u16string& header,
+                             const Tuvex::Point& point, std::int32_t milliseconds, std::int32_t pointerPosition,
+                             const Tuvex::Color& textColor, const Tuvex::Color& backColor, const std::u16string& text,
+                             const Tuvex::Rect& rect) override {
+        RecordCall("ToolTipWindowLauncher::LaunchToolTipWindow(" + std::to_string(point.x) + ", " +
+                   std::to_string(point.y) + ")");
+        ToolTipVisible() = true;
+        std::lock_guard lock(TheLaunchersState().mutex);
+        TheLaunchersState().launches.push_back(
+            {target, message, header, point, milliseconds, pointerPosition, textColor, backColor, text, rect});
     }
     void CreateToolTipWindow(Tuvex::Commander* commander) override {
         RecordCall("ToolTipWindowLauncher::CreateToolTipWindow");
@@ -125,6 +137,11 @@ void ResetLaunchers() {
     s.openPopup.clear();
     s.toolTips = {};
     s.toolTipsAbsent = false;
+    s.launches.clear();
+}
+std::vector<ToolTipLaunch> GetToolTipLaunches() {
+    std::lock_guard lock(TheLaunchersState().mutex);
+    return TheLaunchersState().launches;
 }
 }  // namespace Testing
 

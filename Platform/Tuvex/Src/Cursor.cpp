@@ -10,6 +10,7 @@ namespace Tuvex {
 namespace {
 Cursor::Kind gCurrent = Cursor::kOSArrow;
 bool gChanged = false;  // no cursor recorded since the last clear
+unsigned long long gSetCount = 0;
 qelcore::testing::Recorder<Cursor::Kind>& History() {
     static qelcore::testing::Recorder<Cursor::Kind> h;
     return h;
@@ -21,7 +22,9 @@ void Cursor::Set(Kind kind) {
     if (!gChanged || gCurrent != kind) History().Append(kind);
     gChanged = true;
     gCurrent = kind;
+    ++gSetCount;
 }
+unsigned long long Cursor::GetSetCount() { return gSetCount; }
 Cursor::Kind Cursor::GetCurrent() { return gCurrent; }
 namespace Testing {
 std::vector<Cursor::Kind> GetCursorHistory() { return History().Snapshot(); }

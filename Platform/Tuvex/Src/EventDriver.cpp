@@ -1,4 +1,6 @@
 #include "Tuvex/Testing/EventDriver.h"
+
+#include "DragLoop.h"
 #include "Tuvex/ShortcutManager.h"
 
 #include <cstdlib>
@@ -142,6 +144,8 @@ void EventDriver::MouseUp(const Point& screen, MouseButton button, KeyModifiers 
 }
 
 void EventDriver::MouseMove(const Point& screen, KeyModifiers mods) {
+    // The drag loop owns the pointer while it runs.
+    if (internal::IsDragRunning()) return;
     auto& d = Driver();
     ::SetCursorPos(screen.x, screen.y);
     bool handled = false;
@@ -167,6 +171,14 @@ bool EventDriver::MouseWheel(const Point& screen, int delta, KeyModifiers mods) 
     ViewBase* view = TargetAt(screen);
     if (!view) return false;
     return view->HandleMouseWheel(ToClient(view, screen), mods | Driver().held, delta);
+}
+
+bool EventDriver::Pinch(const Point& screen, double magnification) {
+    ::SetCursorPos(screen.x, screen.y);
+    // The view under the pointer, then its parents, until one takes it.
+    for (ViewBase* view = TargetAt(screen); view; view = view->GetParent())
+        if (view->HandleGestureMagnify(magnification)) return true;
+    return false;
 }
 
 void EventDriver::Click(const Point& screen, MouseButton button, KeyModifiers mods) {
@@ -237,17 +249,24 @@ Point GetGlobalMousePosition() { return Testing::EventDriver::GetGlobalMousePosi
 void OS_MoveCursor(const Point& screen) { ::SetCursorPos(screen.x, screen.y); }
 
 // The window system's input takes the same path as the injected input.
+// While a drag runs, the pointer and the keys belong to it.
 void InputEvents::MouseDown(const Point& screen, MouseButton button, KeyModifiers mods) {
+    if (internal::IsDragRunning()) return;
     Testing::EventDriver::MouseDown(screen, button, mods);
 }
 void InputEvents::MouseUp(const Point& screen, MouseButton button, KeyModifiers mods) {
+    if (internal::FeedDragButtonUp()) return;
     Testing::EventDriver::MouseUp(screen, button, mods);
 }
-void InputEvents::MouseMove(const Point& screen, KeyModifiers mods) { Testing::EventDriver::MouseMove(screen, mods); }
+void InputEvents::MouseMove(const Point& screen, KeyModifiers mods) {
+    if (internal::FeedDragMove(screen, mods)) return;
+    Testing::EventDriver::MouseMove(screen, mods);
+}
 bool InputEvents::MouseWheel(const Point& screen, int delta, KeyModifiers mods) {
     return Testing::EventDriver::MouseWheel(screen, delta, mods);
 }
 bool InputEvents::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
+    if (internal::FeedDragKey(virtualKey)) return true;
     return Testing::EventDriver::KeyDown(virtualKey, mods, repeat);
 }
 bool InputEvents::KeyUp(int virtualKey, KeyModifiers mods) { return Testing::EventDriver::KeyUp(virtualKey, mods); }

@@ -1,5 +1,7 @@
 #include "Tuvex/ViewBase.h"
 
+#include "qelcore/debug/Debug.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -458,7 +460,22 @@ bool ViewBase::HandleMouseUp(MouseButton button, const Point& point, KeyModifier
     return false;
 }
 
-bool ViewBase::HandleMouseMove(const Point& point, KeyModifiers mods) { return MouseMoveSelf(point, mods); }
+bool ViewBase::HandleMouseMove(const Point& point, KeyModifiers mods) {
+    ++mInMouseMove;
+    const bool handled = MouseMoveSelf(point, mods);
+    // A drag's data lives for the move that started it.
+    if (--mInMouseMove == 0) mSendData.reset();
+    return handled;
+}
+
+DataSource ViewBase::GetDataSource() {
+    if (mInMouseMove == 0) {
+        qelcore::debug::ReportInputContractViolation("inside MouseMoveSelf", __FILE__, __func__);
+        return DataSource();
+    }
+    if (!mSendData) mSendData = std::make_unique<qelui::datatransfer::OS_SendData>();
+    return DataSource(mSendData.get());
+}
 
 bool ViewBase::TakesMouseEventsIfNonActive() const {
     for (const ViewBase* v = this; v; v = v->mParent)

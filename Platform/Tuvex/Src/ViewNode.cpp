@@ -1,5 +1,9 @@
 #include "ViewNode.h"
 
+#include <utility>
+
+#include "DragLoop.h"
+
 #include "Limits.h"
 #include <cmath>
 
@@ -54,6 +58,34 @@ void ViewNode::UI_Draw(qelui::pennik::Pennik& pennik) {
     if (!mView) return;
     DC dc(pennik, GetScaleFactor());
     mView->PaintTree(dc, dc.GetClipRect());
+}
+
+bool ViewNode::UI_AcceptsDragAndDrop() const {
+    return mView && mView->IsCreated() && mView->WantsDragAndDrop() && mView->IsVisible();
+}
+
+int ViewNode::UI_DragEnter(const void* data, const qelui::ui::PointF& p) {
+    mLastDragAnswer = 0;
+    if (!UI_AcceptsDragAndDrop()) return 0;
+    mLastDragAnswer = mView->DragEnterSelf(DataObject(data), CurrentDragModifiers(), Point(int(p.x), int(p.y)));
+    return mLastDragAnswer;
+}
+
+int ViewNode::UI_DragOver(const void* data, const qelui::ui::PointF& p) {
+    if (!UI_AcceptsDragAndDrop()) return mLastDragAnswer = 0;
+    mLastDragAnswer = mView->DragOverSelf(DataObject(data), CurrentDragModifiers(), Point(int(p.x), int(p.y)));
+    return mLastDragAnswer;
+}
+
+void ViewNode::UI_DragLeave() {
+    mLastDragAnswer = 0;
+    if (mView) mView->DragLeaveSelf();
+}
+
+bool ViewNode::UI_Drop(const void* data, const qelui::ui::PointF& p) {
+    const int effect = std::exchange(mLastDragAnswer, 0);
+    if (effect == 0 || !UI_AcceptsDragAndDrop()) return false;
+    return mView->DropSelf(DataObject(data), effect, Point(int(p.x), int(p.y)));
 }
 
 }  // namespace Tuvex::internal

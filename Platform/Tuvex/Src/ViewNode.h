@@ -36,12 +36,20 @@ public:
     // Drawn by the layer (under a plain node): the view paints its tree.
     void UI_Draw(qelui::pennik::Pennik& pennik) override;
 
+    // Drags reach the view while it wants them.
+    bool UI_AcceptsDragAndDrop() const override;
+    int UI_DragEnter(const void* data, const qelui::ui::PointF& p) override;
+    int UI_DragOver(const void* data, const qelui::ui::PointF& p) override;
+    void UI_DragLeave() override;
+    bool UI_Drop(const void* data, const qelui::ui::PointF& p) override;
+
 protected:
     ~ViewNode() override = default;
 
 private:
     ViewBase* mView;
     int mFromView = 0;
+    int mLastDragAnswer = 0;
 };
 
 }  // namespace Tuvex::internal

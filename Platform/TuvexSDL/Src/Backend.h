@@ -24,6 +24,7 @@ public:
     std::size_t DispatchEvents() override;
     void Present() override;
     void WaitForEvents(std::int64_t timeoutNanos) override;
+    bool RunsNestedDragLoop() const override { return true; }
 
     // The SDL window showing a framework window (null while it is not shown).
     SDL_Window* GetSDLWindow(const Tuvex::OSWindow& window) const;

@@ -50,4 +50,7 @@ inline constexpr CommandID kCmdRemoveAllEffects = MakeCommandID("Daec");
 inline constexpr CommandID kCmdRemoveDiscMarkers = MakeCommandID("CDMA");
 inline constexpr CommandID kCmdCancel = MakeCommandID("Cncl");
 
+// Posted by the rows: a title view closing is announced to the row's commander.
+inline constexpr CommandID kCmdTitleViewClosed = 10491;
+
 }  // namespace StoryrailBay

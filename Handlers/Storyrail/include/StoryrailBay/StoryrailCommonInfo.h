@@ -75,6 +75,8 @@ public:
                                               std::int32_t& kind) const;
     std::vector<BE::Ref<BE::ITrackItem>> GetTitleTrackItemsInRange(TickTime start, TickTime end) const;
     void CountItemsInActiveSequence();
+    // Adds video tracks up to three when the sequence has fewer than two.
+    void EnsureVideoTracks(const BE::Ref<BE::ISequence>& sequence) const;
     void UpdateTitleItemsEnabled();
     void SendMusicAnalytics(int musicItemCount);
     int GetItemCount() const { return mMusicItemsReported; }
@@ -128,6 +130,15 @@ public:
     void SetDragOverActive(bool on) { mViewState.SetDragOverActive(on); }
     bool IsDragOverActive() const { return mViewState.IsDragOverActive(); }
     void SetObjectTrackingMode(bool on) { mViewState.SetObjectTrackingMode(on); }
+    // Set by the rows while the pointer is over empty row space.
+    void SetPointerOverEmptySpace(bool on) { mPointerOverEmptySpace = on; }
+    bool IsPointerOverEmptySpace() const { return mPointerOverEmptySpace; }
+    // Follows the storyboard player's playing and stopped announcements.
+    void SetPlayerPlaying(bool on) { mPlayerPlaying = on; }
+    bool IsPlayerPlaying() const { return mPlayerPlaying; }
+    std::shared_ptr<Tesk::Player> GetPlayer() const { return mViewState.GetPlayer(); }
+    // The model x of the current time.
+    std::int32_t GetCurrentTimeX() const { return TimeToPixel(mViewState.GetCurrentTime(), false); }
     bool IsObjectTrackingMode() const { return mViewState.IsObjectTrackingMode(); }
     void GetAccentColor(unsigned char rgb[3]) const;
     // The trim handles (small or large) and the current-time thumb.
@@ -191,7 +202,6 @@ private:
     void BuildTitleItems();
     void BuildAudioItems();
     void ForwardRelinkMessage(const qelcore::messaging::Message& message);
-    void EnsureVideoTracks(const BE::Ref<BE::ISequence>& sequence) const;
     // FindTitleForClip over the title track's items (all kinds, in start order).
     void FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip, std::int32_t& kind,
                           const std::vector<BE::Ref<BE::ITrackItem>>& titleTrackItems, TickTime longest) const;
@@ -206,6 +216,8 @@ private:
     StoryrailViewState mViewState;
     std::weak_ptr<StoryrailAutoScrollTarget> mAutoScroll;
     int mMusicItemsReported = 0;
+    bool mPointerOverEmptySpace = false;
+    bool mPlayerPlaying = false;
     std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mAnalytics;
     Tuvex::Bitmap mSplitClipBitmaps[6];
     Tuvex::Bitmap mTrimHandleBitmaps[4];

@@ -49,6 +49,8 @@ public:
     void SelectVideoItemStartingAt(qelmediatypes::TickTime time);
     bool IsTrackItemSelected(const ItemPtr& item) const;
     bool HasSelectedItemsOfKind(RowKind kind) const;
+    // A transition of the video row is selected.
+    bool IsTransitionSelected() const;
     bool HasSelectionOutsideKind(RowKind kind) const;
     bool SelectionSpansSeveralKinds() const;
     ItemVector GetSelectedItemsOfKind(RowKind kind) const;

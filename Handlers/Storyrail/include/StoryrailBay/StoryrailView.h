@@ -1,49 +1,150 @@
 #pragma once
-// The storyboard view under the handler window: it draws the model's rows by
-// asking every item to paint itself, and answers the handler window's
-// questions about the current time's place in the visible part.
+// The storyboard view under the handler window. It owns the current-time
+// strip and the title, video and audio rows and stacks them as the model
+// lays them out; it paints what spans the rows (background, the separator
+// under the audio row, the current-time indicator, the guided-edit pulse and
+// arrow), keeps the model's current time in step with the sequence player,
+// asks the handler window to scroll when that time nears an edge, and answers
+// the storyboard's messages. Horizontal positions: view x = model x minus the
+// scroll position.
 #include <cstdint>
+#include <memory>
 
-#include "StoryrailBay/StoryrailViewState.h"
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
+#include "StoryrailBay/StoryrailTrackItemRecord.h"
+#include "Tuvex/Bitmap.h"
+#include "Tuvex/DC.h"
 #include "Tuvex/SubView.h"
+#include "qelcore/messaging/Message.h"
+#include "qelmediatypes/TickTime.h"
+
+namespace Tesk {
+class Player;
+}
 
 namespace StoryrailBay {
 
-class StoryrailView : public Tuvex::SubView {
+class StoryrailGenericTrackView;
+class StoryrailVideoTrackView;
+class StoryrailTitleTrackView;
+class StoryrailAudioTrackView;
+class StoryrailDVDMarkersView;
+
+class StoryrailView : public Tuvex::SubView, public qelcore::messaging::Listener {
 public:
+    static constexpr int kHighlightTimerId = 3000;
+    static constexpr int kHighlightPeriodMilliseconds = 70;
+    static constexpr int kPulsePhases = 12;
+    // The highlight frame's opacity at each phase of one pulse.
+    static constexpr float kPulse[kPulsePhases] = {1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 0.7f,
+                                                   0.6f, 0.7f, 0.8f, 1.0f, 1.0f, 1.0f};
+    // A player position this close to an edge scrolls the storyboard.
+    static constexpr std::int32_t kAutoScrollMargin = 80;
+    static constexpr std::int32_t kInViewMargin = 5;
+    // What a click on the audio and title rows' guiding boxes posts: the
+    // action bar's music and titles panels.
+    static constexpr std::int32_t kMusicPanelCommand = 13387;
+    static constexpr std::int32_t kTitlesPanelCommand = 13388;
+
     explicit StoryrailView(Tuvex::ViewBase* parent);
     ~StoryrailView() override;
 
+    // The handler window's calls.
     void OnSequenceOpened();
     void OnSequenceClosed();
     void OnSequenceChanged();
     void RelayoutTitleTrackView();
     void LayoutTrackViews();
     void SetTrackViewsFlag(bool flag);
-    bool GetTrackViewsFlag() const { return mTrackViewsFlag; }
-
-    // Whether the current time's visible x lies within 5 pixels of the
-    // model's overall bounds on both sides.
+    // The scroll that brings the current time back: true with delta when it
+    // lies within 5 pixels of the left edge or right of the middle.
+    bool GetCenteringScrollOffset(std::int32_t& delta) const;
     bool IsCurrentTimeInView() const;
-    // The scroll-bar offset that brings the current time to the middle, when
-    // it lies right of the middle.
-    bool GetCenteringScrollOffset(std::int32_t& offset) const;
-    // Pan events are wanted while items are dragged and no object is tracked.
+    // Pan events while the pointer is over empty row space and nothing plays.
     virtual bool WantsPanEvents() const;
 
+    RefreshState_t SetRefreshState(RefreshState_t state) override;
+    void SetPaintHighlight(bool on) override;
+
+    // The rows' and the strip's calls.
+    void InvalidateTimeMarkerAt(std::int32_t modelX);
+    void OnPlayerPositionChanged(qelmediatypes::TickTime time, std::int32_t flag);
+    void AttachToPlayer(const std::shared_ptr<Tesk::Player>& player);
+    std::shared_ptr<StoryrailGenericTrackView> GetRowView(RowKind kind) const;
+    std::shared_ptr<StoryrailGenericTrackView> FindRowViewAt(const Point& modelPoint) const;
+    void OnUpdateCaptionDurationForImage(double seconds, const qelcore::classref::InterfaceRef<>& compoundAction,
+                                         bool allImages);
+    void MoveCurrentTimeToLastImportedItem();
+
+    // Message handlers (the dispatcher's targets).
+    void OnPlayerIsPlaying();
+    void OnPlayerIsStopped();
+    void OnSequenceClipSelectionChanged();
+    void OnTitleTrackDurationChanged(std::uint32_t seconds);
+    void OnSelectClipInSequence(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& clip);
+    void OnMonitorViewClicked();
+    void OnHideMusicDropZone();
+    void OnShowRemoveFadesForDurationChange(const Point& screenPoint);
+    void FullRefresh();
+
+    void ListenToMessage(const qelcore::messaging::Message& message) override;
+
+    // Read by tests and the command part.
+    std::int32_t GetBlinkPhase() const { return mBlinkPhase; }
+    bool IsHighlightTimerOn() const { return mHighlightTimerOn; }
+    const Point& GetArrowPoint() const { return mArrowPoint; }
+    bool IsObjectTrackingActive() const { return mObjectTrackingActive; }
+    void SetObjectTrackingActive(bool on) { mObjectTrackingActive = on; }
+    StoryrailVideoTrackView* GetVideoRow() const { return mVideoRow.get(); }
+    StoryrailTitleTrackView* GetTitleRow() const { return mTitleRow.get(); }
+    StoryrailAudioTrackView* GetAudioRow() const { return mAudioRow.get(); }
+    StoryrailDVDMarkersView* GetDiscMarkerStrip() const { return mDiscMarkerStrip.get(); }
+
+    // Drawing, also for the drag pictures.
+    void PaintBody(Tuvex::DC& dc);
+    void PaintCurrentTimeIndicator(Tuvex::DC& dc);
+
 protected:
-    void PaintSelf(Tuvex::DC& dc) override;
+    void NowOnDuty() override;
+    void FinishCreateSelf(const Rect& bounds) override;
+    void DestroySelf() override;
+    void SetBoundsSelf(const Rect& bounds) override;
+    void PaintSelf(Tuvex::DC& dc) override { PaintBody(dc); }
+    void AddendumPaintSelf(Tuvex::DC& dc) override { PaintCurrentTimeIndicator(dc); }
+    void PaintHighlight(Tuvex::DC& dc) override;
+    Tuvex::DC* GetOffscreenSelf() override { return mOffscreen.get(); }
+    bool TimerNotifySelf(int timerID) override;
+    bool DropSelf(const Tuvex::DataObject& data, std::int32_t effect, const Point& point) override;
 
 private:
-    std::int32_t CurrentTimeViewX() const;
+    std::int32_t ToViewX(std::int32_t modelX) const;
+    void UpdateGuidedEditArrow();
+    void SwitchHighlightOffOnMove(std::int32_t oldX, std::int32_t newX);
+    void ScrollToCurrentTimeIfHidden();
+    void AddListeners();
+    void RemoveListeners();
 
-    bool mTrackViewsFlag = false;
-    StoryrailViewState::Subscription mStateSubscription;
+    std::shared_ptr<StoryrailVideoTrackView> mVideoRow;
+    std::shared_ptr<StoryrailAudioTrackView> mAudioRow;
+    std::shared_ptr<StoryrailTitleTrackView> mTitleRow;
+    std::shared_ptr<StoryrailDVDMarkersView> mDiscMarkerStrip;
+    // The drag pictures (empty while no drag runs) and the view's off-screen.
+    std::unique_ptr<Tuvex::DC> mDragImage;
+    std::unique_ptr<Tuvex::DC> mDragBase;
+    Tuvex::Bitmap mReorderBitmap;
+    bool mDragCursorShown = false;
+    Point mLastDropPoint;
+    std::unique_ptr<Tuvex::DC> mOffscreen;
+    bool mHighlightTimerOn = false;
+    std::int32_t mBlinkPhase = 0;
+    Point mArrowPoint;
+    bool mObjectTrackingActive = false;
+    // The player the view listens to, and the stations it joined for it.
+    std::shared_ptr<Tesk::Player> mPlayer;
+    qelcore::utility::ImmutableString mPlayerStation;
+    qelcore::utility::ImmutableString mSequenceStation;
+    bool mListening = false;
 };
-
-// The view's mouse handler; the storyboard's input handling fills it.
-void CreateMouseEventHandler();
-void ReleaseMouseEventHandler();
-bool HasMouseEventHandler();
 
 }  // namespace StoryrailBay

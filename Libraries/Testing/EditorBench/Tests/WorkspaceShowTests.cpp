@@ -76,8 +76,8 @@ Tuvex::Rect InWindow(Bench& bench, const WSP::PlatformString& viewID) {
 
 // Boots the bench and selects the demo's first clip on the storyboard of the
 // quick workspace the demo opens in; the selection shows in the timeline
-// header, whose clip actions come on, and nowhere else (the storyboard's
-// placeholder view draws selected items as the others).
+// header, whose clip actions come on, and in the storyboard's frame around
+// the clip, and nowhere else.
 void SelectFirstClip(Bench& bench) {
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     ASSERT_EQ(bench.GetWorkspaceID(), WSP::kBriskRoomID);
@@ -95,7 +95,12 @@ void SelectFirstClip(Bench& bench) {
     EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:0"});
     const Tuvex::Rect changed = ChangedArea(before, bench.Snapshot());
     EXPECT_FALSE(changed.IsEmpty()) << "the selection shows nowhere";
-    EXPECT_TRUE(Contains(header, changed)) << Text(changed) << " outside " << Text(header);
+    const Tuvex::Rect board = InWindow(bench, WSP::kStoryrailViewID);
+    const int top = std::min(header.y, board.y);
+    const Tuvex::Rect both{std::min(header.x, board.x), top,
+                           std::max(header.x + header.width, board.x + board.width) - std::min(header.x, board.x),
+                           std::max(header.y + header.height, board.y + board.height) - top};
+    EXPECT_TRUE(Contains(both, changed)) << Text(changed) << " outside " << Text(both);
 }
 
 TEST(WorkspaceShow, QuickShowsTheStoryboardAsBeforeAfterExpert) {

@@ -77,10 +77,6 @@ protected:
     virtual void SetBoundsSelf(const Rect& bounds) {}
     virtual void BecomingTranslucentSelf() {}
     virtual void BecameOpaqueSelf() {}
-    virtual std::int32_t DragEnterSelf(const DataObject& data, KeyModifiers mods, const Point& point) { return 0; }
-    virtual std::int32_t DragOverSelf(const DataObject& data, KeyModifiers mods, const Point& point) { return 0; }
-    virtual void DragLeaveSelf() {}
-    virtual bool DropSelf(const DataObject& data, std::int32_t effect, const Point& point) { return false; }
     virtual void DidMoveToNewParentWindow() {}
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // Announcements the bottom bars of the workspaces follow: the tool modes, the
 // additional-buttons window closing itself and the home-screen launch.
+#include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Message.h"
 
 namespace Dravo {
@@ -33,6 +34,18 @@ public:
 
 private:
     bool mOn;
+};
+// Broadcast on kStation_Trimwise: the sections of the clips must be read again.
+class TrimwiseSectionsInvalidated : public qelcore::messaging::MessageImpl<TrimwiseSectionsInvalidated> {};
+// Broadcast on kStation_Trimwise: the sections of a clip changed (the
+// reference keeps what changed alive while the message is handled).
+class TrimwiseSectionsChanged : public qelcore::messaging::MessageImpl<TrimwiseSectionsChanged> {
+public:
+    explicit TrimwiseSectionsChanged(qelcore::classref::InterfaceRef<> changed = {}) : mChanged(std::move(changed)) {}
+    const qelcore::classref::InterfaceRef<>& GetChanged() const { return mChanged; }
+
+private:
+    qelcore::classref::InterfaceRef<> mChanged;
 };
 }  // namespace Trimwise
 

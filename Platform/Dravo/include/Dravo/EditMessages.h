@@ -88,6 +88,17 @@ private:
     BE::Ref<BE::ITrackItem> mItem;
 };
 
+// On kStation_TitleTrackChanges: the title in the title panel should last
+// this many whole seconds.
+class TitleTrackDurationChangedMessage : public qelcore::messaging::MessageImpl<TitleTrackDurationChangedMessage> {
+public:
+    explicit TitleTrackDurationChangedMessage(std::uint32_t seconds) : mSeconds(seconds) {}
+    std::uint32_t GetSeconds() const { return mSeconds; }
+
+private:
+    std::uint32_t mSeconds;
+};
+
 // On kStation_TitleActivation: a title clip was opened for editing.
 class TitleTrackItemOpenedMessage : public qelcore::messaging::MessageImpl<TitleTrackItemOpenedMessage> {
 public:

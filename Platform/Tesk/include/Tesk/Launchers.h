@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BE/ITrackItem.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/Types.h"
 #include "qelcore/geom/Geom.h"
 #include "qelcore/messaging/Message.h"
 
@@ -40,6 +43,14 @@ public:
     // Empty while made absent.
     static BE::Ref<ToolTipWindowLauncher> Instance();
     virtual void CloseToolTipWindow() = 0;
+    // A rich tip with header and message at the screen point for milliseconds
+    // (0: until closed), its pointer where pointerPosition says
+    // (Tuvex::ToolTipWindow::PointerPosition); text and rect narrow what the
+    // tip points at (empty: the point). Recorded (Testing::GetToolTipLaunches).
+    virtual void LaunchToolTipWindow(Tuvex::Commander* target, const std::u16string& message,
+                                     const std::u16string& header, const Tuvex::Point& point, std::int32_t milliseconds,
+                                     std::int32_t pointerPosition, const Tuvex::Color& textColor,
+                                     const Tuvex::Color& backColor, const std::u16string& text, const Tuvex::Rect& rect) = 0;
     // Whether a tool-tip window is up (settable: Testing::SetToolTipWindowVisible).
     virtual bool IsVisible() const = 0;
     // Makes the rich tool-tip window (over the main window, hidden until
@@ -55,6 +66,19 @@ class CloseClipOptionsHandlerMessage : public qelcore::messaging::MessageImpl<Cl
 class RefreshClipOptionsMessage : public qelcore::messaging::MessageImpl<RefreshClipOptionsMessage> {};
 
 namespace Testing {
+struct ToolTipLaunch {
+    Tuvex::Commander* target = nullptr;
+    std::u16string message;
+    std::u16string header;
+    Tuvex::Point point;
+    std::int32_t milliseconds = 0;
+    std::int32_t pointerPosition = 0;
+    Tuvex::Color textColor;
+    Tuvex::Color backColor;
+    std::u16string text;
+    Tuvex::Rect rect;
+};
+std::vector<ToolTipLaunch> GetToolTipLaunches();
 void SetToolTipWindowLauncherAbsent(bool absent);
 void SetToolTipWindowVisible(bool visible);
 void ResetLaunchers();

@@ -2,6 +2,7 @@
 // Messages between the time views, their zoom sliders and the monitor.
 #include <cstdint>
 
+#include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Message.h"
 
 namespace Tesk {
@@ -26,5 +27,38 @@ private:
 class RefreshZoomSliderPositionMessage : public qelcore::messaging::MessageImpl<RefreshZoomSliderPositionMessage> {};
 class MonitorViewClicked : public qelcore::messaging::MessageImpl<MonitorViewClicked> {};
 class ScrollableViewUpdated : public qelcore::messaging::MessageImpl<ScrollableViewUpdated> {};
+
+// The duration of still images changed in seconds; the storyboard brings the
+// captions over them along, inside the compound action given (all images or
+// only the selected ones).
+class UpdateStoryrailCaptionDurationForImage
+    : public qelcore::messaging::MessageImpl<UpdateStoryrailCaptionDurationForImage> {
+public:
+    UpdateStoryrailCaptionDurationForImage(double seconds, qelcore::classref::InterfaceRef<> compoundAction,
+                                           bool allImages)
+        : mSeconds(seconds), mCompoundAction(std::move(compoundAction)), mAllImages(allImages) {}
+    double GetSeconds() const { return mSeconds; }
+    const qelcore::classref::InterfaceRef<>& GetCompoundAction() const { return mCompoundAction; }
+    bool GetAllImages() const { return mAllImages; }
+
+private:
+    double mSeconds;
+    qelcore::classref::InterfaceRef<> mCompoundAction;
+    bool mAllImages;
+};
+// A duration change took the fades off: say so near this screen point.
+class ShowRemoveFadesForDurationChange : public qelcore::messaging::MessageImpl<ShowRemoveFadesForDurationChange> {
+public:
+    ShowRemoveFadesForDurationChange(std::int32_t x, std::int32_t y) : mX(x), mY(y) {}
+    std::int32_t GetX() const { return mX; }
+    std::int32_t GetY() const { return mY; }
+
+private:
+    std::int32_t mX;
+    std::int32_t mY;
+};
+// Media was imported: the current time goes to the last imported clip.
+class MoveCTIToLastImportedItem : public qelcore::messaging::MessageImpl<MoveCTIToLastImportedItem> {};
+class HideMusicDropZoneOnStoryrail : public qelcore::messaging::MessageImpl<HideMusicDropZoneOnStoryrail> {};
 
 }  // namespace Tesk

@@ -47,6 +47,9 @@ public:
     // Whether a script drives the application (panels then take their
     // settings from the automation data).
     bool IsAutomationEnabled() const { return mAutomation; }
+    // The user's choice whether views show tool tips.
+    bool ShowsToolTips() const { return mShowToolTips; }
+    void SetShowsToolTips(bool show) { mShowToolTips = show; }
     void SetAutomationEnabled(bool enabled) { mAutomation = enabled; }
 
     // The screen area floating panels must stay inside: the content area
@@ -73,6 +76,7 @@ private:
     bool mHasPanelArea = false;
     bool mPanelHidingSuppressed = false;
     bool mAutomation = false;
+    bool mShowToolTips = true;
 };
 
 }  // namespace Tuvex

@@ -19,11 +19,18 @@ public:
         kSplitterHorizontal,
         kIBeam,
         kNotAllowed,
+        // Drag and drop: the drop is refused here; a direct selection is
+        // refused here; the drop inserts.
+        kMoveCopyNo,
+        kDirectSelectNo,
+        kTuvexInsert,
     };
     static void Set(Kind kind);
     static void SetArrowCursor() { Set(kOSArrow); }
     static void SetWaitCursor() { Set(kWait); }
     static Kind GetCurrent();
+    // Counts every Set, so a caller can tell whether a call it made set one.
+    static unsigned long long GetSetCount();
 };
 
 }  // namespace Tuvex

@@ -20,12 +20,11 @@ public:
     // UTF-8 becomes a lone surrogate U+DC80-U+DCFF, never U+FFFD, so a name
     // that cannot be written back is seen as such rather than taken for
     // another file.
-    const std::vector<PlatformString>& GetPaths() const { return mPaths; }
+    const std::vector<PlatformString>& GetPaths() const { return Payload().GetFiles(); }
     const std::vector<std::string>& GetNativePaths() const { return mNativePaths; }
 
 private:
     std::vector<std::string> mNativePaths;
-    std::vector<PlatformString> mPaths;
 };
 
 // Offers files dropped at a screen point to the innermost handler there that

@@ -22,6 +22,14 @@ class ToolTipWindow {
 public:
     // Which side of the point the tip stands on; its pointer touches the point.
     enum Placement : int { kBelowPoint = 0, kAbovePoint = 1 };
+    // Where the tip's pointer sits on the tip, for launchers that place it.
+    enum PointerPosition : int {
+        kPointerTopLeft = 0,
+        kPointerTopRight = 1,
+        kPointerBottomLeft = 2,
+        kPointerBottomRight = 3,
+        kPointerBottomCenter = 4,
+    };
 
     // owner: the window the tip stays above and goes with (null: none);
     // commander: who the tip speaks for (held weakly); showDelay and

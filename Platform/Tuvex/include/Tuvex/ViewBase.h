@@ -22,6 +22,7 @@
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Commander.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/Types.h"
 #include "Tuvex/WeakRef.h"
 #include "qelui/ui/Node.h"
@@ -152,11 +153,21 @@ public:
     bool HandleChar(char16_t character);
     void HandleCaptureLost() { CaptureLostSelf(); }
     bool HandleTimer(int timerID) { return TimerNotifySelf(timerID); }
+    bool HandleGestureMagnify(double magnification) { return GestureMagnifySelf(magnification); }
     PlatformString HandleToolTipText(const Point& point) { return GetToolTipTextSelf(point); }
 
     // The deepest shown and enabled view at a client point (this view when no
     // child takes it), or null when the point is outside.
     ViewBase* FindViewAt(const Point& clientPoint);
+
+    // Drag and drop: while wanted, the view's node takes drags (the loop of
+    // DataSource::DoDragAndDrop and desktop drops) through the Drag...Self
+    // hooks, at client points.
+    void WantsDragAndDropEvents(bool on) { mWantsDragAndDrop = on; }
+    bool WantsDragAndDrop() const { return mWantsDragAndDrop; }
+    // Only from inside MouseMoveSelf: the source of a drag started by this
+    // move (the same one for the whole move).
+    DataSource GetDataSource();
 
     virtual std::string GetName() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
@@ -201,7 +212,15 @@ protected:
     // view, hidden or destroyed).
     virtual void CaptureLostSelf() {}
     virtual PlatformString GetToolTipTextSelf(const Point& point) { return {}; }
+    // Answers the drop effect the view would take (0 refuses).
+    virtual std::int32_t DragEnterSelf(const DataObject& data, KeyModifiers mods, const Point& point) { return 0; }
+    virtual std::int32_t DragOverSelf(const DataObject& data, KeyModifiers mods, const Point& point) { return 0; }
+    virtual void DragLeaveSelf() {}
+    // Only after an answer other than 0; effect is that answer.
+    virtual bool DropSelf(const DataObject& data, std::int32_t effect, const Point& point) { return false; }
     virtual bool TimerNotifySelf(int timerID) { return false; }
+    // A pinch: positive magnification spreads the fingers (zoom in).
+    virtual bool GestureMagnifySelf(double magnification) { return false; }
     virtual void SetFocusSelf() {}
     virtual void KillFocusSelf() {}
     virtual void DidShow() {}
@@ -237,6 +256,9 @@ private:
     BackgroundPainter mBackgroundPainter;
     RefreshState_t mRefreshState = 0;
     std::unique_ptr<DC> mOffscreen;  // framework-made, when double buffered
+    std::unique_ptr<qelui::datatransfer::OS_SendData> mSendData;  // during one mouse move
+    bool mWantsDragAndDrop = false;
+    int mInMouseMove = 0;
     std::string mName;
 };
 

@@ -28,6 +28,9 @@ public:
     // Blocks until input arrives, main-thread work is queued or timeoutNanos
     // pass (real time).
     virtual void WaitForEvents(std::int64_t timeoutNanos);
+    // A drag runs a nested loop over the window system's input (release
+    // drops, Escape cancels); headless, drags follow their test scripts.
+    virtual bool RunsNestedDragLoop() const { return false; }
 };
 
 // Installs the backend top-level windows go to (null: the headless one).

@@ -19,6 +19,7 @@ public:
     void Reserved6() override {}
     void Reserved7() override {}
     int GetInteractionState() override { return mInteractionState; }
+    void SetInteractionState(int state) { mInteractionState = state; }
     void Reserved9() override {}
     void Reserved10() override {}
     void SetGuideOverlayState(bool, bool) override {}

@@ -26,6 +26,8 @@ public:
     static void MouseUp(const Point& screen, MouseButton button = MouseButton::kLeft, KeyModifiers mods = kKeyModNone);
     static void MouseMove(const Point& screen, KeyModifiers mods = kKeyModNone);
     static bool MouseWheel(const Point& screen, int delta, KeyModifiers mods = kKeyModNone);
+    // A pinch gesture (positive magnification spreads the fingers).
+    static bool Pinch(const Point& screen, double magnification);
     static void Click(const Point& screen, MouseButton button = MouseButton::kLeft, KeyModifiers mods = kKeyModNone);
     static void DoubleClick(const Point& screen, KeyModifiers mods = kKeyModNone);
     static bool KeyDown(int virtualKey, KeyModifiers mods = kKeyModNone, bool repeat = false);

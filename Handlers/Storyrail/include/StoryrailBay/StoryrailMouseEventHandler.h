@@ -1,0 +1,116 @@
+#pragma once
+// The one process-wide object the storyboard's views share for a mouse
+// gesture that starts in one row and ends in another: the record of the
+// gesture in progress (an item drag, an outside drag that entered the
+// storyboard, a right click, a split at the current time), and, when a right
+// click is released, which item context menu the view shows. It lives while
+// a reference does; the handler window keeps one from its creation to its
+// destruction.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "BE/ISequence.h"
+#include "StoryrailBay/StoryrailEditOccurringInfo.h"
+#include "StoryrailBay/StoryrailTrackItemRecord.h"
+#include "qelcore/classref/Unknown.h"
+
+namespace StoryrailBay {
+
+class StoryrailGenericTrackItem;
+
+// Drag actions of the gesture record.
+enum StoryrailDragAction : std::int32_t {
+    kDragActionNone = 0,
+    kDragActionItem = 1,
+    kDragActionItemModified = 2,
+    kDragActionOutside = 3,
+    kDragActionOutsideEffect = 4,
+    kDragActionDiscMarker = 5,
+    kDragActionContextMenu = 7,
+    kDragActionSplit = 10,
+};
+
+// The gesture in progress, in the coordinates of the row it started in.
+struct StoryrailItemDragRecord {
+    std::int32_t pressX = -1;
+    std::int32_t pressY = -1;
+    std::int32_t rowKind = 3;  // kRowKindNone
+    std::int32_t dragAction = kDragActionNone;
+    std::int32_t button = 0;  // 0 left, 1 right
+    std::int32_t grabOffset = 0;
+    friend bool operator==(const StoryrailItemDragRecord&, const StoryrailItemDragRecord&) = default;
+};
+
+// Where a drop or a click lands: the row, the point in the row, whether it was
+// handled elsewhere, and the screen point.
+struct StoryrailDropTarget {
+    std::int32_t rowKind = 3;
+    std::int32_t x = -1;
+    std::int32_t y = -1;
+    bool handledElsewhere = false;
+    std::int32_t screenX = -1;
+    std::int32_t screenY = -1;
+};
+
+// The answer of a finished right click: the menu to show (empty: none), the
+// Trimwise section under the click and the item that holds it.
+struct StoryrailMouseEventResult {
+    std::u16string menuName;
+    qelcore::classref::InterfaceRef<> section;
+    std::shared_ptr<StoryrailGenericTrackItem> item;
+};
+
+class StoryrailMouseEventHandler : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    // A reference to the object, built on first use.
+    static BE::Ref<StoryrailMouseEventHandler> Instance();
+
+    std::uint32_t AddRef() override;
+    std::uint32_t Release() override;
+    qelcore::classref::ResultCode QueryInterface(const qelcore::utility::Guid& iid, void** out) override;
+    qelcore::classref::Unknown* GetUnknown() override { return this; }
+    virtual BE::Ref<StoryrailMouseEventHandler> GetRef();
+
+    // Ignored while a gesture is active.
+    void BeginDrag(const StoryrailItemDragRecord& record);
+    void CancelDrag();
+    bool IsDragActive() const { return mDragActive; }
+    bool IsCancelled() const { return mCancelled; }
+    const StoryrailItemDragRecord& GetDragRecord() const { return mRecord; }
+    void GetLastDroppedItem(qelcore::classref::InterfaceRef<>& out) const { out = mLastDroppedItem; }
+    void SetLastDroppedItem(qelcore::classref::InterfaceRef<> item) { mLastDroppedItem = std::move(item); }
+    // The click of the last right click that chose a menu.
+    const StoryrailDropTarget& GetMenuClickRecord() const { return mMenuClick; }
+
+    // Finishes a right click (the menu to show) or a split at the current
+    // time; the gesture ends in every case.
+    StoryrailMouseEventResult ShowItemContextMenu(const StoryrailDropTarget& click);
+    std::u16string GetMenuResourceName(const StoryrailDropTarget& click, bool trimwiseSection) const;
+
+    ~StoryrailMouseEventHandler();
+
+private:
+    StoryrailMouseEventHandler();
+    friend struct MouseEventHandlerStorage;
+    void AnnounceMoveEdit(std::int32_t editKind, bool video, std::int64_t value) const;
+
+    StoryrailItemDragRecord mRecord;
+    bool mDragActive = false;
+    StoryrailDropTarget mMenuClick;
+    bool mCancelled = false;
+    qelcore::classref::InterfaceRef<> mLastDroppedItem;
+};
+
+// The reference the handler window keeps from its creation to its
+// destruction.
+void CreateMouseEventHandler();
+void ReleaseMouseEventHandler();
+bool HasMouseEventHandler();
+// The reference the views use; builds the object when none is kept.
+BE::Ref<StoryrailMouseEventHandler> GetMouseEventHandler();
+// Releases what a move-edit record holds (the record stays with the caller).
+void DestroyEditOccurringInfo(StoryrailEditOccurringInfo& info);
+
+}  // namespace StoryrailBay
