@@ -6,15 +6,11 @@
 #include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tuvex/DC.h"
+#include "ActiveModel.h"
 
 namespace StoryrailBay {
 
-namespace {
-BE::Ref<StoryrailCommonInfo> Model() {
-    auto model = GetCommonInfo();
-    return model ? model : StoryrailCommonInfo::Instance();
-}
-}  // namespace
+using internal::Model;
 
 void StoryrailVideoTrackView::ShowTitleDropCell(bool show, bool) {
     const auto model = Model();

@@ -11,8 +11,11 @@
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelui/utility/ModKeys.h"
+#include "ActiveModel.h"
 
 namespace StoryrailBay {
+
+using internal::Model;
 
 using internal::SelectionGroup;
 using namespace StoryrailBackend;
@@ -35,11 +38,6 @@ StoryrailSelectionHandler* Object() { return std::launder(reinterpret_cast<Story
 BE::Ref<BE::ISequence> ActiveSequence() {
     const auto model = GetCommonInfo();
     return model ? model->GetActiveSequence() : StoryrailCommonInfo::Instance()->GetActiveSequence();
-}
-
-BE::Ref<StoryrailCommonInfo> Model() {
-    auto model = GetCommonInfo();
-    return model ? model : StoryrailCommonInfo::Instance();
 }
 
 BE::TrackItemType TypeOf(const ItemPtr& item) {

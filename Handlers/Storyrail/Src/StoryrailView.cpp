@@ -40,8 +40,11 @@
 #include "qelcore/debug/DebugDatabase.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelui/utility/ModKeys.h"
+#include "ActiveModel.h"
 
 namespace StoryrailBay {
+
+using internal::Model;
 
 namespace {
 
@@ -66,11 +69,6 @@ const ImmutableString* const kViewStations[] = {
     &Dravo::kStation_TitlerItemActivation, &Dravo::kStation_TitleTrackChanges, &Dravo::kStation_TransitionApplied,
     &Dravo::kStation_TransitionPropsSaved, &Dravo::kStation_TitleViewClose,    &Dravo::Trimwise::kStation_Trimwise,
 };
-
-BE::Ref<StoryrailCommonInfo> Model() {
-    auto model = GetCommonInfo();
-    return model ? model : StoryrailCommonInfo::Instance();
-}
 
 std::vector<BE::Ref<BE::ITrackItem>> SelectedItems(const BE::Ref<BE::ISequence>& sequence) {
     if (!sequence) return {};

@@ -13,17 +13,15 @@
 #include "Tesk/Player.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/messaging/Messaging.h"
+#include "ActiveModel.h"
 
 namespace StoryrailBay {
+
+using internal::Model;
 
 namespace {
 
 namespace Steps = GE::Steps;
-
-BE::Ref<StoryrailCommonInfo> Model() {
-    auto model = GetCommonInfo();
-    return model ? model : StoryrailCommonInfo::Instance();
-}
 
 std::uint32_t RunningStep() {
     const auto manager = GE::CoachMarksManager::Instance();

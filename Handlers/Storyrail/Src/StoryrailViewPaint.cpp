@@ -7,8 +7,11 @@
 #include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tuvex/Color.h"
+#include "ActiveModel.h"
 
 namespace StoryrailBay {
+
+using internal::Model;
 
 namespace {
 
@@ -20,11 +23,6 @@ constexpr float kHighlightLineWidth = 5.0f;
 // Where the arrow points below a clip edge's middle.
 constexpr std::int32_t kArrowDrop = 30;
 constexpr std::int32_t kArrowGap = 2;
-
-BE::Ref<StoryrailCommonInfo> Model() {
-    auto model = GetCommonInfo();
-    return model ? model : StoryrailCommonInfo::Instance();
-}
 
 // What the arrow points at, by guided-edit step.
 enum class ArrowTarget { kNone, kRightEdge, kLeftEdge, kHide };

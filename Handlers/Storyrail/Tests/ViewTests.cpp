@@ -40,13 +40,6 @@ namespace {
 namespace Steps = GE::Steps;
 using qelmediatypes::TickTime;
 
-std::string Clips(int count) {
-    std::string line = "V1:";
-    for (int i = 0; i < count; ++i)
-        line += " C" + std::to_string(i) + "[" + std::to_string(2 * i) + "," + std::to_string(2 * i + 2) + ")";
-    return line;
-}
-
 class StoryrailViewTest : public StoryrailTest {
 protected:
     void SetUp() override {

@@ -37,12 +37,8 @@
 namespace StoryrailBay::Testing {
 namespace {
 
-std::string Clips(int count) {
-    std::string line = "V1:";
-    for (int i = 0; i < count; ++i)
-        line += " C" + std::to_string(i) + "[" + std::to_string(2 * i) + "," + std::to_string(2 * i + 2) + ")";
-    return line + " {C0|C1 1 0.5}\nA5: m[0,7)";
-}
+// The clips with a transition between the first two and music under them.
+std::string ClipsTransitionAndMusic(int count) { return Clips(count) + " {C0|C1 1 0.5}\nA5: m[0,7)"; }
 
 // Counts the best-frame hints the storyboard offers, and answers each as shown.
 class OfferedHints {
@@ -89,7 +85,7 @@ protected:
 };
 
 TEST_F(StoryrailWindow, WheelAndAutoScrollMoveTheBarAndTheModelFollows) {
-    ProjectBuilder b(Clips(20));
+    ProjectBuilder b(ClipsTransitionAndMusic(20));
     auto& window = Open(b);
     auto model = GetCommonInfo();
     ASSERT_TRUE(model && model->IsReady());
@@ -114,7 +110,7 @@ TEST_F(StoryrailWindow, WheelAndAutoScrollMoveTheBarAndTheModelFollows) {
 }
 
 TEST_F(StoryrailWindow, ZoomToSequenceTwiceReturnsToTheEarlierZoom) {
-    ProjectBuilder b(Clips(20));
+    ProjectBuilder b(ClipsTransitionAndMusic(20));
     auto& window = Open(b);
     auto model = GetCommonInfo();
     const double before = model->GetTimePerPixel();
@@ -137,7 +133,7 @@ TEST(StoryrailHandlerText, FormatDecimalTruncates) {
 }
 
 TEST_F(StoryrailWindow, TeardownDisposesTheStationAndTheLastReleaseDeletes) {
-    ProjectBuilder b(Clips(3));
+    ProjectBuilder b(ClipsTransitionAndMusic(3));
     auto& window = Open(b);
     const qelcore::utility::ImmutableString station(kStoryrailStation);
     EXPECT_TRUE(qelcore::messaging::StationExists(station));
@@ -151,7 +147,7 @@ TEST_F(StoryrailWindow, TeardownDisposesTheStationAndTheLastReleaseDeletes) {
 }
 
 TEST_F(StoryrailWindow, DrawsTheRowsOfTheSequence) {
-    ProjectBuilder b(Clips(6));
+    ProjectBuilder b(ClipsTransitionAndMusic(6));
     auto& window = Open(b, Rect(0, 0, 900, 320));
     const std::string png = ::testing::TempDir() + "storyrail-window.png";
     ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(png, &window));
@@ -175,7 +171,7 @@ TEST_F(StoryrailWindow, TheBestFrameHintFollowsAddedClipsAndItsPreferences) {
                          BE::SerializeableValue(false), false);
     properties->SetValue(qelcore::utility::ImmutableString(Dravo::kPrefsSnapfindTooltipShownCount),
                          BE::SerializeableValue(std::uint32_t{0}), false);
-    ProjectBuilder b(Clips(2));
+    ProjectBuilder b(ClipsTransitionAndMusic(2));
     Open(b);
     OfferedHints offered;
     const auto paste = [&] {
@@ -190,9 +186,9 @@ TEST_F(StoryrailWindow, TheBestFrameHintFollowsAddedClipsAndItsPreferences) {
 }
 
 TEST_F(StoryrailWindow, NavigationMovesTheSharedPlayerFromEditToEdit) {
-    ProjectBuilder b(Clips(4));
+    ProjectBuilder b(ClipsTransitionAndMusic(4));
     Open(b);
-    ProjectBuilder other(Clips(2));
+    ProjectBuilder other(ClipsTransitionAndMusic(2));
     const auto navigate = [&](const BE::Ref<BE::ISequence>& sequence, std::int32_t kind) {
         qelcore::messaging::BroadcastMessage(Dravo::kStation_SequenceNavigation,
                                              Dravo::NavigateSequenceMessage(sequence, kind));
@@ -215,7 +211,7 @@ TEST_F(StoryrailWindow, NavigationMovesTheSharedPlayerFromEditToEdit) {
 }
 
 TEST_F(StoryrailWindow, TheZoomSliderSetsALimitedZoomAndRebuildsOnce) {
-    ProjectBuilder b(Clips(8));
+    ProjectBuilder b(ClipsTransitionAndMusic(8));
     Open(b);
     auto model = GetCommonInfo();
     const double before = model->GetTimePerPixel();
@@ -258,7 +254,7 @@ TEST_F(StoryrailWindowLayout, CreationBringsTheCurrentTimeIntoViewWithAMargin) {
     for (const auto& [seconds, scrolls] : {std::pair{0, false}, std::pair{3, false}, std::pair{21, true},
                                             std::pair{39, true}}) {
         SCOPED_TRACE(seconds);
-        ProjectBuilder b(Clips(20));
+        ProjectBuilder b(ClipsTransitionAndMusic(20));
         const auto model = StoryrailCommonInfo::Instance();
         // The storyboard takes its current time from the sequence's player.
         Activate(b);
@@ -295,7 +291,7 @@ TEST_F(StoryrailWindowLayout, GrowingShiftsTheScrollBackUnlessThePainterLiesThat
     for (const auto& c : cases) {
         SCOPED_TRACE(c.growth);
         SCOPED_TRACE(c.painter.x);
-        ProjectBuilder b(Clips(30));
+        ProjectBuilder b(ClipsTransitionAndMusic(30));
         auto& window = Open(b, Rect(0, 0, 800, 300));
         auto& bar = *window.GetScrollBar();
         bar.SetPosition(300);
@@ -312,7 +308,7 @@ TEST_F(StoryrailWindowLayout, GrowingShiftsTheScrollBackUnlessThePainterLiesThat
 
 TEST_F(StoryrailWindowLayout, TheSharedLimiterLearnsTheVisibleZoomAndTheFrameAlignment) {
     for (const std::uint32_t alignment : {0u, 1u}) {
-        ProjectBuilder b(Clips(8));
+        ProjectBuilder b(ClipsTransitionAndMusic(8));
         b.Sequence()->SetFrameAlignment(alignment);
         auto& window = Open(b);
         const auto model = GetCommonInfo();
@@ -354,7 +350,7 @@ TEST_F(StoryrailWindowLayout, TheBestFrameHintAsksForMoreClipsNoToolTipAndRoomIn
         properties->SetValue(countKey, BE::SerializeableValue(c.count), false);
         properties->SetReadOnly(shownKey, c.readOnlyFlag);
         Tesk::Testing::SetToolTipWindowVisible(c.toolTipUp);
-        ProjectBuilder b(Clips(2));
+        ProjectBuilder b(ClipsTransitionAndMusic(2));
         Open(b);
         OfferedHints offered;
         qelcore::testing::MessageCatcher warnings(properties->GetWarningStation());

@@ -15,6 +15,15 @@
 
 namespace StoryrailBay::Testing {
 
+// A listing line of the first video track holding `count` two-second clips
+// C0, C1, ... end to end from 0.
+inline std::string Clips(int count) {
+    std::string line = "V1:";
+    for (int i = 0; i < count; ++i)
+        line += " C" + std::to_string(i) + "[" + std::to_string(2 * i) + "," + std::to_string(2 * i + 2) + ")";
+    return line;
+}
+
 using BE::Testing::Describe;
 using BE::Testing::ProjectBuilder;
 using BE::Testing::Seconds;
