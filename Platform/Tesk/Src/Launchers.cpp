@@ -1,5 +1,6 @@
 #include "Tesk/Launchers.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "Dravo/Testing/CallLog.h"
@@ -17,6 +18,7 @@ struct LaunchersState {
     std::string openPopup;
     BE::Ref<ToolTipWindowLauncher> toolTips;
     bool toolTipsAbsent = false;
+    std::vector<ToolTipLaunch> launches;
 };
 LaunchersState& TheLaunchersState() {
     static LaunchersState state;
@@ -56,6 +58,30 @@ public:
         mWindow = MakeToolTipWindow(commander);
     }
     std::shared_ptr<Tuvex::ToolTipWindow> GetToolTipWindow() const override { return mWindow; }
+    void LaunchToolTipWindow(Tuvex::Commander* target, const qelcore::utility::PlatformString& text,
+                             const qelcore::utility::PlatformString& secondText, const qelcore::geom::Point& point,
+                             std::int32_t duration, std::int32_t pointerPosition, const Tuvex::Color& fill,
+                             const Tuvex::Color& ink, const qelcore::utility::PlatformString& identifier,
+                             const qelcore::geom::Rect& rect) override {
+        RecordCall("ToolTipWindowLauncher::LaunchToolTipWindow(" + std::to_string(point.x) + ", " +
+                   std::to_string(point.y) + ", " + std::to_string(pointerPosition) + ")");
+        {
+            auto& s = TheLaunchersState();
+            std::lock_guard lock(s.mutex);
+            s.launches.push_back(
+                {target, text, secondText, point, duration, pointerPosition, fill, ink, identifier, rect});
+        }
+        // The tip stands on the side its pointer names; it stays until
+        // closed when no duration is given.
+        const int placement = pointerPosition == Tuvex::ToolTipWindow::kPointerTop ? Tuvex::ToolTipWindow::kBelowPoint
+                                                                                  : Tuvex::ToolTipWindow::kAbovePoint;
+        Tuvex::Application* app = Tuvex::Application::Instance();
+        mWindow = std::make_shared<Tuvex::ToolTipWindow>(app ? app->GetMainWindow() : nullptr, target, placement, 0,
+                                                         60, 220, 9, std::max(duration, 0));
+        mWindow->SetToolTipHeader(secondText);
+        mWindow->SetToolTipText(text);
+        mWindow->ShowToolTipWindow(point);
+    }
 
 private:
     std::shared_ptr<Tuvex::ToolTipWindow> mWindow;
@@ -125,6 +151,11 @@ void ResetLaunchers() {
     s.openPopup.clear();
     s.toolTips = {};
     s.toolTipsAbsent = false;
+    s.launches.clear();
+}
+std::vector<ToolTipLaunch> GetToolTipLaunches() {
+    std::lock_guard lock(TheLaunchersState().mutex);
+    return TheLaunchersState().launches;
 }
 }  // namespace Testing
 

@@ -6,9 +6,13 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "BE/ITrackItem.h"
+#include "Tuvex/Color.h"
 #include "qelcore/geom/Geom.h"
 #include "qelcore/messaging/Message.h"
+#include "qelcore/utility/PlatformString.h"
 
 namespace Tuvex {
 class Commander;
@@ -34,6 +38,20 @@ public:
     static std::string GetOpenPopup();
 };
 
+// One launch of the rich tool-tip window, every argument as given.
+struct ToolTipLaunch {
+    Tuvex::Commander* target = nullptr;
+    qelcore::utility::PlatformString text;
+    qelcore::utility::PlatformString secondText;
+    qelcore::geom::Point point;
+    std::int32_t duration = 0;
+    std::int32_t pointerPosition = 0;
+    Tuvex::Color fill;
+    Tuvex::Color ink;
+    qelcore::utility::PlatformString identifier;
+    qelcore::geom::Rect rect;
+};
+
 class ToolTipWindowLauncher : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
@@ -47,6 +65,17 @@ public:
     virtual void CreateToolTipWindow(Tuvex::Commander* commander) = 0;
     // The window made last; empty before.
     virtual std::shared_ptr<Tuvex::ToolTipWindow> GetToolTipWindow() const = 0;
+    // Shows the text (under the second text as its header) in a rich tool
+    // tip whose pointer touches the screen point; pointerPosition is a
+    // Tuvex::ToolTipWindow::PointerPosition, duration in milliseconds (0:
+    // until closed); the identifier names the tip, the rectangle is the
+    // screen area it explains.
+    virtual void LaunchToolTipWindow(Tuvex::Commander* target, const qelcore::utility::PlatformString& text,
+                                     const qelcore::utility::PlatformString& secondText,
+                                     const qelcore::geom::Point& point, std::int32_t duration,
+                                     std::int32_t pointerPosition, const Tuvex::Color& fill, const Tuvex::Color& ink,
+                                     const qelcore::utility::PlatformString& identifier,
+                                     const qelcore::geom::Rect& rect) = 0;
 };
 
 // Broadcast on "wsp.workspace": close the clip options pop-ups.
@@ -57,6 +86,8 @@ class RefreshClipOptionsMessage : public qelcore::messaging::MessageImpl<Refresh
 namespace Testing {
 void SetToolTipWindowLauncherAbsent(bool absent);
 void SetToolTipWindowVisible(bool visible);
+// The launches since the last reset, oldest first.
+std::vector<ToolTipLaunch> GetToolTipLaunches();
 void ResetLaunchers();
 }  // namespace Testing
 

@@ -22,6 +22,10 @@ class ToolTipWindow {
 public:
     // Which side of the point the tip stands on; its pointer touches the point.
     enum Placement : int { kBelowPoint = 0, kAbovePoint = 1 };
+    // Where a launched tip's pointer sits, as the tool-tip launcher takes it:
+    // on the tip's top edge (the tip hangs below its point) or on its bottom
+    // edge (the tip stands above its point).
+    enum PointerPosition : int { kPointerTop = 1, kPointerBottom = 2 };
 
     // owner: the window the tip stays above and goes with (null: none);
     // commander: who the tip speaks for (held weakly); showDelay and
