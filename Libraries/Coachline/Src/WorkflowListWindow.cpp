@@ -102,10 +102,10 @@ void WorkflowListWindow::CreateCategoryButtons() {
         auto button = std::make_shared<Tuvex::ThemeButton>(this, category.categoryId, false, -1);
         Tuvex::ThemeButton::Info info(GetWindowHWND(), Tuvex::Rect(0, 0, 100, kScaled40), category.categoryId, {}, {},
                                       category.name);
-        info.SetRequestsFocus(false)
-            .SetTextOffset(kScaled40, 0)
-            .SetTitle(category.name)
-            .SetTextAlign(Tuvex::Align::kCenter);
+        // The title is centred over the whole button: a button is only 50
+        // pixels wider than its title at every scale, so a text inset would
+        // push the title off centre and, scaled, cut it short.
+        info.SetRequestsFocus(false).SetTitle(category.name).SetTextAlign(Tuvex::Align::kCenter);
         Tuvex::ThemeButton::CreateThemeButton(this, *button, info);
         button->SetTitleFont(mButtonFont);
         button->SetTextColors(black, black, Tuvex::GDIObjectID(u"colors.kasp.coachmarkscategorybutton.selected"));
