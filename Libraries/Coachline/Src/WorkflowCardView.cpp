@@ -1,5 +1,7 @@
 #include "Coachline/WorkflowCardView.h"
 
+#include <algorithm>
+
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "Coachline/CoachlineModule.h"
@@ -80,8 +82,8 @@ void WorkflowCardView::PaintSelf(Tuvex::DC& dc) {
     dc.FillRect(band, kTitleBand, kTitleBandOpacity);
     const int inset = kScaled20 / 2;
     const int textWidth = std::max(0, client.x + client.width - kScaled20);
-    dc.DrawString(mTitleFont, Tuvex::Rect(inset, band.y, textWidth, kScaled30), mTitle, kTitleText,
-                  Tuvex::Align::kLeft, Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false);
+    dc.DrawString(mTitleFont, Tuvex::Rect(inset, band.y, textWidth, kScaled30), mTitle, kTitleText, Tuvex::Align::kLeft,
+                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false);
     const int descriptionTop = band.y + kScaled30 + inset;
     const int descriptionHeight = std::max(0, client.y + client.height - (band.y + kScaled40) - inset);
     dc.DrawMultilineString(mDescriptionFont, Tuvex::Rect(inset, descriptionTop, textWidth, descriptionHeight),
@@ -90,9 +92,9 @@ void WorkflowCardView::PaintSelf(Tuvex::DC& dc) {
 
 void WorkflowCardView::ShowHint(const qelcore::utility::PlatformString& text, bool above) {
     const Tuvex::Rect client = ClientRect();
-    Tuvex::Point anchor = above ? Tuvex::Point(client.x + client.width / 2, client.y)
-                                : Tuvex::Point((client.x + client.width) - client.width / 2,
-                                               client.y + client.height + kScaled90);
+    Tuvex::Point anchor =
+        above ? Tuvex::Point(client.x + client.width / 2, client.y)
+              : Tuvex::Point((client.x + client.width) - client.width / 2, client.y + client.height + kScaled90);
     const int pointer = above ? Tuvex::ToolTipWindow::kPointerBottom : Tuvex::ToolTipWindow::kPointerTop;
     Tuvex::Rect screen = client;
     ClientToScreen(anchor);

@@ -37,7 +37,8 @@ constexpr EntryRow kEntries[] = {
      "$$$/CoachMarks/WorkflowTab/GettingStarted1/DescStr=Add clips, arrange them to form a sequence, clean them up, "
      "and save them as a movie.",
      "E_GettingStarted.png", nullptr},
-    {GE::kCmdGECategoryBasics, GE::kCmdGETrimClips, "$$$/CoachMarks/WorkflowTab/TrimClips1/TitleStr=Trim and split clips",
+    {GE::kCmdGECategoryBasics, GE::kCmdGETrimClips,
+     "$$$/CoachMarks/WorkflowTab/TrimClips1/TitleStr=Trim and split clips",
      "$$$/CoachMarks/WorkflowTab/TrimClips1/DescStr=Remove unwanted frames from a clip by trimming the ends or "
      "splitting it.",
      "E_LearningTrim.png", nullptr},

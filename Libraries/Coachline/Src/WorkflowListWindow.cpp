@@ -34,7 +34,6 @@ WorkflowListWindow::WorkflowListWindow()
 }
 
 WorkflowListWindow::~WorkflowListWindow() {
-    qelcore::messaging::RemoveListener(kHighlightButtonStation, this);
     LeaveAllStations();
     DestroyPanel();
 }
@@ -45,8 +44,7 @@ void WorkflowListWindow::CreatePanel(const Tuvex::Rect& screenRect) {
         ShowPanel(false);
         mFloatingWindow = {};
     }
-    const Tuvex::Rect frame(screenRect.x, screenRect.y, std::max(0, screenRect.width),
-                            std::max(0, screenRect.height));
+    const Tuvex::Rect frame(screenRect.x, screenRect.y, std::max(0, screenRect.width), std::max(0, screenRect.height));
     mFloatingWindow = Tuvex::FloatingWindowPtr(new Tuvex::FloatingWindow(this));
     // No title bar and a fixed frame: the overlay places the panel.
     mFloatingWindow->Create(Tuvex::QELConversionUtilities::RectToQELRectF(frame), true, 0, 0);

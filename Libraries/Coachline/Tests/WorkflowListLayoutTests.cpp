@@ -94,8 +94,8 @@ TEST_F(ListPanelLayout, ColumnsChangeExactlyAtMultiplesOfTheCardPitch) {
         int listWidth;
         std::size_t columns;
     } cases[] = {
-        {kMargins + kPitch - 1, 1},     {kMargins + kPitch, 1},         {kMargins + 2 * kPitch - 1, 1},
-        {kMargins + 2 * kPitch, 2},     {kMargins + 3 * kPitch - 1, 2}, {kMargins + 3 * kPitch, 3},
+        {kMargins + kPitch - 1, 1}, {kMargins + kPitch, 1},         {kMargins + 2 * kPitch - 1, 1},
+        {kMargins + 2 * kPitch, 2}, {kMargins + 3 * kPitch - 1, 2}, {kMargins + 3 * kPitch, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.listWidth);
@@ -131,9 +131,8 @@ TEST_F(ListPanelLayout, TheScrollBarShowsOnlyWhenTheRowsAreTallerThanTheList) {
     const struct {
         std::int32_t category;
         int rowChanges;
-    } cases[] = {{GE::kCmdGECategoryAudioAdjustments, 0},
-                 {GE::kCmdGECategoryBasics, 1},
-                 {GE::kCmdGECategoryFunEdits, 2}};
+    } cases[] = {
+        {GE::kCmdGECategoryAudioAdjustments, 0}, {GE::kCmdGECategoryBasics, 1}, {GE::kCmdGECategoryFunEdits, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.category);
         auto& window = Open(listWidth, height, c.category);
@@ -326,13 +325,13 @@ TEST_F(ListPanelCards, Snapshots) {
     const auto funEdits = write("funedits");
     const auto& list = window.GetListView();
     const auto& first = *Cards(window)[0];
-    EXPECT_EQ(at(funEdits, InFrame(list, {2, 2})), Color(242, 242, 242));                       // list ground
-    EXPECT_EQ(at(funEdits, InFrame(first, {2, kScaled265 - 3})), Color(224, 223, 219));       // card ground
-    EXPECT_EQ(at(funEdits, {0, kScaled40 + 10}), Color(46, 46, 46));                           // panel base edge
-    EXPECT_EQ(at(funEdits, {2, 2}), Color(229, 229, 229));                                     // button band
+    EXPECT_EQ(at(funEdits, InFrame(list, {2, 2})), Color(242, 242, 242));                // list ground
+    EXPECT_EQ(at(funEdits, InFrame(first, {2, kScaled265 - 3})), Color(224, 223, 219));  // card ground
+    EXPECT_EQ(at(funEdits, {0, kScaled40 + 10}), Color(46, 46, 46));                     // panel base edge
+    EXPECT_EQ(at(funEdits, {2, 2}), Color(229, 229, 229));                               // button band
     const auto& selected = Button(window, GE::kCmdGECategoryFunEdits);
-    EXPECT_EQ(at(funEdits, InFrame(selected, {3, 3})), Color(220, 230, 245));                 // selected ground
-    EXPECT_EQ(at(funEdits, InFrame(selected, {0, 5})), Color(10, 10, 10));                    // its edge
+    EXPECT_EQ(at(funEdits, InFrame(selected, {3, 3})), Color(220, 230, 245));                        // selected ground
+    EXPECT_EQ(at(funEdits, InFrame(selected, {0, 5})), Color(10, 10, 10));                           // its edge
     EXPECT_NE(at(funEdits, InFrame(list.GetScrollBar(), {kScaled7 / 2, 2})), Color(242, 242, 242));  // the bar
 
     EventDriver::MouseMove(ScreenPoint(first, {20, 20}));

@@ -215,14 +215,12 @@ TEST_F(ListPanelCommands, CategoryCommandsSelectTheirCategoryAndRebuildTheList) 
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(kCategories[i]);
         EXPECT_TRUE(window.ObeyCommand(Tuvex::Command(kCategories[i])));
-        for (std::int32_t other : kCategories)
-            EXPECT_EQ(Button(window, other).IsSelected(), other == kCategories[i]);
+        for (std::int32_t other : kCategories) EXPECT_EQ(Button(window, other).IsSelected(), other == kCategories[i]);
         ASSERT_EQ(Cards(window).size(), sizes[i]);
         EXPECT_EQ(Cards(window).front()->GetCommandId(), window.GetCategories()[i].entries.front().commandId);
     }
     // The button sends its command up the chain to the panel.
-    Tuvex::Testing::EventDriver::Click(
-        ScreenPoint(Button(window, GE::kCmdGECategoryBasics), {5, 5}));
+    Tuvex::Testing::EventDriver::Click(ScreenPoint(Button(window, GE::kCmdGECategoryBasics), {5, 5}));
     EXPECT_TRUE(Button(window, GE::kCmdGECategoryBasics).IsSelected());
     EXPECT_EQ(Cards(window).size(), 6u);
 }
@@ -297,10 +295,10 @@ TEST_F(ListPanelHighlight, HighlightsTheCategoryAndHintsAtAShownCard) {
             const auto& launch = launches.front();
             const auto& card = *Cards(window)[c.card];
             const Rect client = card.ClientRect();
-            const Point anchor = c.pointer == Tuvex::ToolTipWindow::kPointerBottom
-                                     ? Point(client.width / 2, 0)
-                                     : Point(client.width - client.width / 2,
-                                             client.height + GEW::LayoutSizes::kScaled90);
+            const Point anchor =
+                c.pointer == Tuvex::ToolTipWindow::kPointerBottom
+                    ? Point(client.width / 2, 0)
+                    : Point(client.width - client.width / 2, client.height + GEW::LayoutSizes::kScaled90);
             EXPECT_EQ(launch.point, ScreenPoint(card, anchor));
             EXPECT_EQ(launch.pointerPosition, c.pointer);
             EXPECT_EQ(launch.identifier, c.identifier);

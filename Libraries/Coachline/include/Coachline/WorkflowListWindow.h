@@ -33,8 +33,7 @@ public:
     Tuvex::Extent GetPreferredSize() const;
     // Hints at the card of commandId when the list shows one and highlights
     // the button of category; the selection stays.
-    void HighlightWorkflow(std::int32_t category, std::int32_t commandId,
-                           const qelcore::utility::PlatformString& text);
+    void HighlightWorkflow(std::int32_t category, std::int32_t commandId, const qelcore::utility::PlatformString& text);
 
     const std::vector<WorkflowCategory>& GetCategories() const { return mCategories; }
     const WorkflowListView& GetListView() const { return mListView; }
