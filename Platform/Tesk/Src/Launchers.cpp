@@ -1,5 +1,6 @@
 #include "Tesk/Launchers.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "Dravo/Testing/CallLog.h"
@@ -52,22 +53,34 @@ public:
     bool IsVisible() const override {
         return ToolTipVisible() || (mWindow && mWindow->IsToolTipWindowVisible());
     }
-    void LaunchToolTipWindow(Tuvex::Commander* target, const std::u16string& message, const std::u16string& header,
-                             const Tuvex::Point& point, std::int32_t milliseconds, std::int32_t pointerPosition,
-                             const Tuvex::Color& textColor, const Tuvex::Color& backColor, const std::u16string& text,
-                             const Tuvex::Rect& rect) override {
-        RecordCall("ToolTipWindowLauncher::LaunchToolTipWindow(" + std::to_string(point.x) + ", " +
-                   std::to_string(point.y) + ")");
-        ToolTipVisible() = true;
-        std::lock_guard lock(TheLaunchersState().mutex);
-        TheLaunchersState().launches.push_back(
-            {target, message, header, point, milliseconds, pointerPosition, textColor, backColor, text, rect});
-    }
     void CreateToolTipWindow(Tuvex::Commander* commander) override {
         RecordCall("ToolTipWindowLauncher::CreateToolTipWindow");
         mWindow = MakeToolTipWindow(commander);
     }
     std::shared_ptr<Tuvex::ToolTipWindow> GetToolTipWindow() const override { return mWindow; }
+    void LaunchToolTipWindow(Tuvex::Commander* target, const std::u16string& message, const std::u16string& header,
+                             const Tuvex::Point& point, std::int32_t milliseconds, std::int32_t pointerPosition,
+                             const Tuvex::Color& textColor, const Tuvex::Color& backColor, const std::u16string& text,
+                             const Tuvex::Rect& rect) override {
+        RecordCall("ToolTipWindowLauncher::LaunchToolTipWindow(" + std::to_string(point.x) + ", " +
+                   std::to_string(point.y) + ", " + std::to_string(pointerPosition) + ")");
+        {
+            auto& s = TheLaunchersState();
+            std::lock_guard lock(s.mutex);
+            s.launches.push_back(
+                {target, message, header, point, milliseconds, pointerPosition, textColor, backColor, text, rect});
+        }
+        // The tip stands on the side its pointer names; it stays until
+        // closed when no duration is given.
+        const int placement = pointerPosition == Tuvex::ToolTipWindow::kPointerTop ? Tuvex::ToolTipWindow::kBelowPoint
+                                                                                  : Tuvex::ToolTipWindow::kAbovePoint;
+        Tuvex::Application* app = Tuvex::Application::Instance();
+        mWindow = std::make_shared<Tuvex::ToolTipWindow>(app ? app->GetMainWindow() : nullptr, target, placement, 0,
+                                                         60, 220, 9, std::max(milliseconds, 0));
+        mWindow->SetToolTipHeader(header);
+        mWindow->SetToolTipText(message);
+        mWindow->ShowToolTipWindow(point);
+    }
 
 private:
     std::shared_ptr<Tuvex::ToolTipWindow> mWindow;

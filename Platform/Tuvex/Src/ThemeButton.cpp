@@ -418,10 +418,22 @@ void ThemeButton::KillFocusSelf() {
     if (mHighlightOnFocus) Invalidate();
 }
 
+void ThemeButton::SetButtonStyles(int style, int secondStyle) {
+    mButtonStyle = style;
+    mSecondButtonStyle = secondStyle;
+}
+
+void ThemeButton::SetEdge(const Color& color, const Color& secondColor, float width, float opacity, int angle) {
+    mHasEdge = true;
+    mEdge = {color, secondColor, width, opacity, angle};
+    Invalidate();
+}
+
 void ThemeButton::AddendumPaintSelf(DC& dc) {
-    if (!mHighlightOnFocus || !HasFocus()) return;
     const Rect client = ClientRect();
     if (client.IsEmpty()) return;
+    if (mHasEdge) dc.FrameRect(client, mEdge.color, 1.0f, 1.0f);
+    if (!mHighlightOnFocus || !HasFocus()) return;
     const Color ink = ColorManager::GetColor(mFocusColorID.IsValid() ? mFocusColorID : kColor_Black);
     dc.FillRect(Rect(client.x, client.y, client.width, 1), ink, 255);
     dc.FillRect(Rect(client.x, client.y + client.height - 1, client.width, 1), ink, 255);

@@ -30,4 +30,12 @@ inline constexpr std::int32_t kCmdGESkyReplacement = 2050;
 inline constexpr std::int32_t kCmdGEBackgroundFade = 2100;
 inline constexpr std::int32_t kCmdGETimelapse = 2150;
 
+// The list panel's category buttons, one command each; the last selects no
+// category and keeps the list shown.
+inline constexpr std::int32_t kCmdGECategoryBasics = 6600;
+inline constexpr std::int32_t kCmdGECategoryVideoAdjustments = 6601;
+inline constexpr std::int32_t kCmdGECategoryAudioAdjustments = 6602;
+inline constexpr std::int32_t kCmdGECategoryFunEdits = 6603;
+inline constexpr std::int32_t kCmdGECategoryNone = 6604;
+
 }  // namespace GE

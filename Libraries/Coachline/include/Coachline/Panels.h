@@ -1,29 +1,12 @@
 #pragma once
 // The list panel of guided edits and the steps panel, as the overlay creates
-// them by class id. For now they only keep their shown state; the panels
-// replace these bodies, keeping their names and class ids.
+// them by class id. The steps panel only keeps its shown state for now; its
+// work replaces this body, keeping its name and class id.
 #include "CoachMarks/IGEStepsInfoPanel.h"
-#include "CoachMarks/IGEWorkflowListPanel.h"
 #include "Coachline/CountedObject.h"
+#include "Coachline/WorkflowListPanel.h"
 
 namespace GEW {
-
-class WorkflowListPanel final : public CountedObject<GE::IGEWorkflowListPanel> {
-public:
-    void SetSuperCommander(Tuvex::ViewBase*, Tuvex::Commander*) override {}
-    void Create(const qelcore::geom::RectT<int>&) override {}
-    bool SetBounds(const qelcore::geom::RectT<int>&) override { return true; }
-    void Destroy() override { mShown = false; }
-    qelcore::geom::ExtentT<int> GetPreferredSize() override { return {}; }
-    void Show(bool show) override { mShown = show; }
-    void Hide() override { mShown = false; }
-    bool IsShown() override { return mShown; }
-    void HighlightWorkflow(std::int32_t, std::int32_t, const qelcore::utility::PlatformString&) override {}
-    qelcore::classref::InterfaceRef<> GetSelfRef() { return qelcore::classref::InterfaceRef<>(GetUnknown()); }
-
-private:
-    bool mShown = false;
-};
 
 class StepsInfoPanel final : public CountedObject<GE::IGEStepsInfoPanel> {
 public:

@@ -12,6 +12,7 @@
 #include "Tuvex/Types.h"
 #include "qelcore/geom/Geom.h"
 #include "qelcore/messaging/Message.h"
+#include "qelcore/utility/PlatformString.h"
 
 namespace Tuvex {
 class Commander;
@@ -43,10 +44,11 @@ public:
     // Empty while made absent.
     static BE::Ref<ToolTipWindowLauncher> Instance();
     virtual void CloseToolTipWindow() = 0;
-    // A rich tip with header and message at the screen point for milliseconds
-    // (0: until closed), its pointer where pointerPosition says
-    // (Tuvex::ToolTipWindow::PointerPosition); text and rect narrow what the
-    // tip points at (empty: the point). Recorded (Testing::GetToolTipLaunches).
+    // Shows a rich tip, the message under its header, whose pointer touches
+    // the screen point where pointerPosition says
+    // (Tuvex::ToolTipWindow::PointerPosition), for milliseconds (0: until
+    // closed); text names the tip and rect is the screen area it explains.
+    // Recorded (Testing::GetToolTipLaunches).
     virtual void LaunchToolTipWindow(Tuvex::Commander* target, const std::u16string& message,
                                      const std::u16string& header, const Tuvex::Point& point, std::int32_t milliseconds,
                                      std::int32_t pointerPosition, const Tuvex::Color& textColor,
@@ -66,6 +68,7 @@ class CloseClipOptionsHandlerMessage : public qelcore::messaging::MessageImpl<Cl
 class RefreshClipOptionsMessage : public qelcore::messaging::MessageImpl<RefreshClipOptionsMessage> {};
 
 namespace Testing {
+// One launch of the rich tool-tip window, every argument as given.
 struct ToolTipLaunch {
     Tuvex::Commander* target = nullptr;
     std::u16string message;
@@ -78,9 +81,10 @@ struct ToolTipLaunch {
     std::u16string text;
     Tuvex::Rect rect;
 };
-std::vector<ToolTipLaunch> GetToolTipLaunches();
 void SetToolTipWindowLauncherAbsent(bool absent);
 void SetToolTipWindowVisible(bool visible);
+// The launches since the last reset, oldest first.
+std::vector<ToolTipLaunch> GetToolTipLaunches();
 void ResetLaunchers();
 }  // namespace Testing
 

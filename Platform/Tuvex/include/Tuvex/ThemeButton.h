@@ -189,6 +189,26 @@ public:
     void SetSelectedBackgroundColorID(const GDIObjectID& id);
     void SetBackgroundColorIDs(const GDIObjectID& normal, const GDIObjectID& rollover, const GDIObjectID& selected);
 
+    // The look of a flat themed button: two style values and an edge in two
+    // colours with its width, opacity and light angle. A button with an edge
+    // draws a one-pixel frame in the first colour; the values are kept as
+    // given.
+    void SetButtonStyles(int style, int secondStyle);
+    int GetButtonStyle() const { return mButtonStyle; }
+    int GetSecondButtonStyle() const { return mSecondButtonStyle; }
+    struct Edge {
+        Color color;
+        Color secondColor;
+        float width = 0.0f;
+        float opacity = 0.0f;
+        int angle = 0;
+        friend bool operator==(const Edge&, const Edge&) = default;
+    };
+    void SetEdge(const Color& color, const Color& secondColor, float width, float opacity, int angle);
+    // Whether an edge was set, and the one set last.
+    bool HasEdge() const { return mHasEdge; }
+    const Edge& GetEdge() const { return mEdge; }
+
     // The paint highlight fills the button with its colour under the picture.
     void SetPaintHighlightColor(const Color& color);
     void SetPaintHighlightColor(const GDIObjectID& id);
@@ -276,6 +296,10 @@ private:
     bool mHighlightOnFocus = false;
     GDIObjectID mFocusColorID;
     PlatformString mToggledToolTip;
+    int mButtonStyle = 0;
+    int mSecondButtonStyle = 0;
+    bool mHasEdge = false;
+    Edge mEdge;
 };
 
 }  // namespace Tuvex

@@ -22,14 +22,11 @@ class ToolTipWindow {
 public:
     // Which side of the point the tip stands on; its pointer touches the point.
     enum Placement : int { kBelowPoint = 0, kAbovePoint = 1 };
-    // Where the tip's pointer sits on the tip, for launchers that place it.
-    enum PointerPosition : int {
-        kPointerTopLeft = 0,
-        kPointerTopRight = 1,
-        kPointerBottomLeft = 2,
-        kPointerBottomRight = 3,
-        kPointerBottomCenter = 4,
-    };
+    // Where a launched tip's pointer sits, as the tool-tip launcher takes it:
+    // on the tip's top edge (the tip hangs below its point), on its bottom
+    // edge (the tip stands above its point), or in the middle of its bottom
+    // edge.
+    enum PointerPosition : int { kPointerTop = 1, kPointerBottom = 2, kPointerBottomCenter = 4 };
 
     // owner: the window the tip stays above and goes with (null: none);
     // commander: who the tip speaks for (held weakly); showDelay and

@@ -1,10 +1,19 @@
 #include "CoachlineTestSupport.h"
 
+#include <stdexcept>
+
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Dravo/HelpCenter.h"
 #include "Tesk/Launchers.h"
+#include "Coachline/CoachlineModule.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/Theme.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/debug/DebugDatabase.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -48,6 +57,72 @@ InfoState OverlayScene::Shown() const {
     auto& content = info->GetContentView();
     return {content.GetProgressBar().GetMinimum(), content.GetProgressBar().GetMaximum(),
             content.GetProgressBar().GetValue(), content.GetBackButton().IsEnabled()};
+}
+
+void ListPanelScene::SetUp() {
+    qelcore::threads::ClearMainThreadQueue();
+    Tesk::Testing::ResetLaunchers();
+    Tuvex::Testing::EventDriver::Reset();
+    Tuvex::Testing::EnableFixedFontMetrics(true, kAdvance, kLineHeight);
+    GEW::RegisterGEWClasses();
+    main.CreateTopLevel("Main", Tuvex::Rect(0, 0, 1200, 1000));
+    main.Show(true);
+    app.SetMainWindow(&main);
+    manager = GE::CoachMarksManager::Instance();
+}
+
+void ListPanelScene::TearDown() {
+    if (panelRef) {
+        panelRef->Destroy();
+        panelRef.Reset();
+    }
+    GE::Testing::DeleteManager(manager);
+    qelcore::threads::ClearMainThreadQueue();
+    main.Destroy();
+    Tesk::Testing::ResetLaunchers();
+    Tuvex::Testing::EventDriver::Reset();
+    Tuvex::Testing::EnableFixedFontMetrics(false);
+    for (const char* name : {"GELumaKeyTransition", "GEBackgroundFadeEffect", "GETimelapse"})
+        qelcore::debug::DebugDatabase::Instance().RemoveEntry(name);
+}
+
+GEW::WorkflowListPanel& ListPanelScene::MakePanel() {
+    panelRef = qelcore::classref::CreateClassInstanceRef<GE::IGEWorkflowListPanel>(GE::kGEWorkflowListPanelClassID);
+    auto* panel = dynamic_cast<GEW::WorkflowListPanel*>(panelRef.get());
+    if (!panel) throw std::runtime_error("the list panel's class id makes no GEW::WorkflowListPanel");
+    panel->SetSuperCommander(&main, manager.get());
+    return *panel;
+}
+
+GEW::WorkflowListPanel& ListPanelScene::OpenPanel(const Tuvex::Rect& screenRect) {
+    GEW::WorkflowListPanel& panel = MakePanel();
+    panel.Create(screenRect);
+    panel.Show(true);
+    return panel;
+}
+
+GEW::WorkflowListWindow& ListPanelScene::ToggleFromTitleBar(int y) {
+    manager->ToggleCoachMarks({0, y});
+    for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+        for (Tuvex::ViewBase* child : window->GetChildren())
+            if (auto* list = dynamic_cast<GEW::WorkflowListWindow*>(child)) return *list;
+    throw std::runtime_error("the overlay shows no list panel");
+}
+
+const std::vector<std::unique_ptr<GEW::WorkflowCardView>>& ListPanelScene::Cards(
+    const GEW::WorkflowListWindow& window) {
+    return window.GetListView().GetCards();
+}
+
+Tuvex::Point ListPanelScene::ScreenPoint(const Tuvex::ViewBase& view, Tuvex::Point clientPoint) {
+    view.ClientToScreen(clientPoint);
+    return clientPoint;
+}
+
+Tuvex::ThemeButton& ListPanelScene::Button(const GEW::WorkflowListWindow& window, std::int32_t categoryId) {
+    for (const auto& category : window.GetCategories())
+        if (category.categoryId == categoryId && category.button) return *category.button;
+    throw std::runtime_error("no button for the category");
 }
 
 }  // namespace coachline_test

@@ -10,6 +10,8 @@
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/InfoWindow.h"
+#include "Coachline/WorkflowListPanel.h"
+#include "Tuvex/ThemeButton.h"
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "qelcore/messaging/Message.h"
@@ -44,6 +46,38 @@ protected:
     Tuvex::Testing::StubApplication app{u"CoachlineTest"};
     Tuvex::WindowImpl main;
     GE::CoachMarksManager::Ref manager;
+};
+
+// The guided-edit list panel over a main window, with the overlay's manager,
+// the library's classes registered and fixed font metrics (7 pixels a
+// character, 14 a line) so that its layout numbers are exact.
+class ListPanelScene : public ::testing::Test {
+protected:
+    static constexpr int kAdvance = 7;
+    static constexpr int kLineHeight = 14;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The panel made by its class id, as the overlay makes it (no window yet).
+    GEW::WorkflowListPanel& MakePanel();
+    // Made, created at the screen rectangle and shown, as the overlay does.
+    GEW::WorkflowListPanel& OpenPanel(const Tuvex::Rect& screenRect);
+    // The title bar's guided-edit button: the overlay makes and shows the
+    // panel below y; answers the panel's window.
+    GEW::WorkflowListWindow& ToggleFromTitleBar(int y);
+
+    // The cards of the list shown now.
+    static const std::vector<std::unique_ptr<GEW::WorkflowCardView>>& Cards(const GEW::WorkflowListWindow& window);
+    // A view's client point on the screen.
+    static Tuvex::Point ScreenPoint(const Tuvex::ViewBase& view, Tuvex::Point clientPoint);
+    static Tuvex::ThemeButton& Button(const GEW::WorkflowListWindow& window, std::int32_t categoryId);
+
+    qelcore::testing::FakeClock clock;
+    Tuvex::Testing::StubApplication app{u"CoachlineListTest"};
+    Tuvex::WindowImpl main;
+    GE::CoachMarksManager::Ref manager;
+    qelcore::classref::InterfaceRef<GE::IGEWorkflowListPanel> panelRef;
 };
 
 }  // namespace coachline_test

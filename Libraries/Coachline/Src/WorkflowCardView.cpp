@@ -1,0 +1,141 @@
+#include "Coachline/WorkflowCardView.h"
+
+#include <algorithm>
+
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "Coachline/CoachlineModule.h"
+#include "Coachline/LayoutSizes.h"
+#include "Tesk/Launchers.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/Cursor.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/ToolTipWindow.h"
+
+namespace GEW {
+
+using namespace LayoutSizes;
+
+namespace {
+
+constexpr Tuvex::Color kCardBackground(224, 223, 219);
+constexpr Tuvex::Color kCardHoveredBackground(217, 216, 219);
+constexpr Tuvex::Color kTitleBand(0, 0, 0);
+constexpr int kTitleBandOpacity = 103;
+constexpr Tuvex::Color kTitleText(255, 255, 255);
+constexpr Tuvex::Color kDescriptionText(58, 58, 58);
+constexpr Tuvex::Color kHintInk(0, 0, 0);
+
+// The hint names the overlay gives the cards it points at.
+struct HintName {
+    std::int32_t commandId;
+    const char16_t* identifier;
+};
+constexpr HintName kHintNames[] = {
+    {GE::kCmdGEAdjustColorContrast, u"OpenGuidedBrightness"},
+    {GE::kCmdGEGettingStarted, u"OpenGetStarted"},
+    {GE::kCmdGETimeRemapping, u"OpenGuidedSloMo"},
+    {GE::kCmdGEBounceBack, u"OpenGuidedBounceBack"},
+    {GE::kCmdGELumaKeyTransition, u"OpenGuidedLuma"},
+    {GE::kCmdGEBackgroundFade, u"OpenGuidedFadedBackground"},
+    {GE::kCmdGETimelapse, u"OpenGuidedGETimelapse"},
+};
+
+qelcore::utility::PlatformString HintIdentifier(std::int32_t commandId) {
+    for (const HintName& name : kHintNames)
+        if (name.commandId == commandId) return name.identifier;
+    return {};
+}
+
+}  // namespace
+
+void CloseListHint() {
+    // Without a launcher there is no tip to close.
+    if (auto launcher = Tesk::ToolTipWindowLauncher::Instance()) launcher->CloseToolTipWindow();
+}
+
+WorkflowCardView::WorkflowCardView(Tuvex::ViewBase* parent, WorkflowListView*)
+    : Tuvex::SubView(parent),
+      mImageRect(0, 0, kScaled290, kScaled175),
+      mTitleFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 2))),
+      mDescriptionFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 0))) {}
+
+void WorkflowCardView::SetThumbnail(qelcore::utility::ImmutableString name) {
+    if (!name.empty()) mThumbnail = Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), name);
+}
+
+void WorkflowCardView::SetBoundsSelf(const Tuvex::Rect& bounds) {
+    // The card draws in its own coordinates: the picture spans its top.
+    mImageRect = Tuvex::Rect(0, 0, bounds.width, kScaled175);
+}
+
+void WorkflowCardView::PaintSelf(Tuvex::DC& dc) {
+    const Tuvex::Rect client = ClientRect();
+    dc.FillRect(client, mHovered ? kCardHoveredBackground : kCardBackground, 255);
+    if (mThumbnail.IsValid()) {
+        const Tuvex::Extent size = mThumbnail.GetSize();
+        // Centred at its own size: a picture larger than the area is cut, not scaled.
+        dc.DrawImage(mThumbnail, mImageRect.x + (mImageRect.width - size.width) / 2,
+                     mImageRect.y + (mImageRect.height - size.height) / 2, size.width, size.height, 1.0f);
+    }
+    const Tuvex::Rect band(client.x, mImageRect.y + kScaled175 - kScaled30, client.width, kScaled30);
+    dc.FillRect(band, kTitleBand, kTitleBandOpacity);
+    const int inset = kScaled20 / 2;
+    const int textWidth = std::max(0, client.x + client.width - kScaled20);
+    dc.DrawString(mTitleFont, Tuvex::Rect(inset, band.y, textWidth, kScaled30), mTitle, kTitleText, Tuvex::Align::kLeft,
+                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false);
+    const int descriptionTop = band.y + kScaled30 + inset;
+    const int descriptionHeight = std::max(0, client.y + client.height - (band.y + kScaled40) - inset);
+    dc.DrawMultilineString(mDescriptionFont, Tuvex::Rect(inset, descriptionTop, textWidth, descriptionHeight),
+                           mDescription, kDescriptionText, Tuvex::Align::kLeft);
+}
+
+void WorkflowCardView::ShowHint(const qelcore::utility::PlatformString& text, bool above) {
+    const Tuvex::Rect client = ClientRect();
+    Tuvex::Point anchor =
+        above ? Tuvex::Point(client.x + client.width / 2, client.y)
+              : Tuvex::Point((client.x + client.width) - client.width / 2, client.y + client.height + kScaled90);
+    const int pointer = above ? Tuvex::ToolTipWindow::kPointerBottom : Tuvex::ToolTipWindow::kPointerTop;
+    Tuvex::Rect screen = client;
+    ClientToScreen(anchor);
+    ClientToScreen(screen);
+    auto launcher = Tesk::ToolTipWindowLauncher::Instance();
+    if (!launcher) return;
+    launcher->LaunchToolTipWindow(Tuvex::Commander::GetCurrentTarget(), text, {}, anchor, 0, pointer,
+                                  Tuvex::ColorManager::GetColor(Tuvex::kColor_VornHighlight), kHintInk,
+                                  HintIdentifier(mCommandId), screen);
+}
+
+bool WorkflowCardView::LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
+    CloseListHint();
+    return true;
+}
+
+bool WorkflowCardView::LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
+    // The overlay hides the panel while it starts the guided edit; the card
+    // stays, hidden with it.
+    if (auto manager = GE::CoachMarksManager::Instance()) manager->StartWorkflow(mCommandId);
+    return true;
+}
+
+bool WorkflowCardView::SetCursorSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
+    if (!mHovered) return false;
+    Tuvex::Cursor::Set(Tuvex::Cursor::kOSArrow);
+    return true;
+}
+
+bool WorkflowCardView::MouseMoveSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
+    if (!mHovered) {
+        mHovered = true;
+        Invalidate();
+    }
+    return true;
+}
+
+void WorkflowCardView::MouseLeaveSelf() {
+    if (!mHovered) return;
+    mHovered = false;
+    Invalidate();
+}
+
+}  // namespace GEW
