@@ -6,11 +6,12 @@
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CountedSingleton.h"
 #include "Dravo/RichTitles.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
-#include "StoryrailBay/StoryrailGenericTrackView.h"
 #include "StoryrailBay/StoryrailGenericTrackItem.h"
+#include "StoryrailBay/StoryrailGenericTrackView.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailTrimwise.h"
 #include "StoryrailBay/StoryrailView.h"
@@ -19,38 +20,16 @@
 #include "Tuvex/Commander.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Widgetry/VoskApplication.h"
-#include "qelcore/threads/RecursiveMutex.h"
 
 namespace StoryrailBay {
 
 namespace {
 
+using Slot = internal::CountedSingleton<StoryrailMouseEventHandler>;
 namespace Steps = GE::Steps;
 
-constexpr std::int32_t kDead = -10000000;
 // The application state in which the storyboard offers no context menus.
 constexpr int kInteractionStateBusy = 3;
-
-alignas(StoryrailMouseEventHandler) unsigned char gStorage[sizeof(StoryrailMouseEventHandler)];
-std::atomic<std::int32_t> gCount{kDead};
-std::atomic<qelcore::threads::RecursiveMutex*> gMutex{nullptr};
-
-StoryrailMouseEventHandler* Object() {
-    return std::launder(reinterpret_cast<StoryrailMouseEventHandler*>(gStorage));
-}
-
-qelcore::threads::RecursiveMutex& Mutex() {
-    auto* mutex = gMutex.load();
-    if (!mutex) {
-        auto fresh = std::make_unique<qelcore::threads::RecursiveMutex>();
-        qelcore::threads::RecursiveMutex* expected = nullptr;
-        if (gMutex.compare_exchange_strong(expected, fresh.get()))
-            mutex = fresh.release();
-        else
-            mutex = expected;
-    }
-    return *mutex;
-}
 
 // The handler window's reference.
 BE::Ref<StoryrailMouseEventHandler>& Kept() {
@@ -78,44 +57,24 @@ bool Holds(const Rect& r, std::int32_t x, std::int32_t y) {
 
 }  // namespace
 
-struct MouseEventHandlerStorage {
-    static void Build() { new (gStorage) StoryrailMouseEventHandler(); }
-};
-
 const qelcore::utility::Guid& StoryrailMouseEventHandler::GetIID() {
     static const qelcore::utility::Guid id{"{CA0BC85D-D06D-489B-AFE8-FEB878294B0F}"};
     return id;
 }
 
 BE::Ref<StoryrailMouseEventHandler> StoryrailMouseEventHandler::Instance() {
-    if (++gCount < 0) {
-        std::lock_guard lock(Mutex());
-        if (gCount.load() < 0) {
-            MouseEventHandlerStorage::Build();
-            std::int32_t seen = gCount.load();
-            while (!gCount.compare_exchange_weak(seen, seen - kDead)) {
-            }
-        }
-    }
-    BE::Ref<StoryrailMouseEventHandler> ref(Object());
-    --gCount;
+    auto& slot = Slot::Slot();
+    BE::Ref<StoryrailMouseEventHandler> ref(slot.Acquire([](void* at) { new (at) StoryrailMouseEventHandler(); }));
+    slot.EndAcquire();
     return ref;
 }
 
 StoryrailMouseEventHandler::StoryrailMouseEventHandler() = default;
 StoryrailMouseEventHandler::~StoryrailMouseEventHandler() = default;
 
-std::uint32_t StoryrailMouseEventHandler::AddRef() { return std::uint32_t(++gCount); }
+std::uint32_t StoryrailMouseEventHandler::AddRef() { return Slot::Slot().AddRef(); }
 
-std::uint32_t StoryrailMouseEventHandler::Release() {
-    const std::int32_t count = --gCount;
-    if (count == 0) {
-        std::lock_guard lock(Mutex());
-        std::int32_t zero = 0;
-        if (gCount.compare_exchange_strong(zero, kDead)) Object()->~StoryrailMouseEventHandler();
-    }
-    return std::uint32_t(count);
-}
+std::uint32_t StoryrailMouseEventHandler::Release() { return Slot::Slot().Release(); }
 
 qelcore::classref::ResultCode StoryrailMouseEventHandler::QueryInterface(const qelcore::utility::Guid& iid,
                                                                          void** out) {

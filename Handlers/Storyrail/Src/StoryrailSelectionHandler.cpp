@@ -2,8 +2,10 @@
 
 #include <new>
 
+#include "ActiveModel.h"
 #include "BE/ISelection.h"
 #include "BackendSupport.h"
+#include "CountedSingleton.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
@@ -11,7 +13,6 @@
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelui/utility/ModKeys.h"
-#include "ActiveModel.h"
 
 namespace StoryrailBay {
 
@@ -22,18 +23,12 @@ using namespace StoryrailBackend;
 
 namespace {
 
-constexpr std::int32_t kDead = -10000000;
+using Slot = internal::CountedSingleton<StoryrailSelectionHandler>;
 
-// The handler lives in place here while the counter is not negative.
-alignas(StoryrailSelectionHandler) unsigned char gStorage[sizeof(StoryrailSelectionHandler)];
-std::atomic<std::int32_t> gCount{kDead};
-std::atomic<qelcore::threads::RecursiveMutex*> gMutex{nullptr};
 BE::Ref<StoryrailSelectionHandler>& Cached() {
     static BE::Ref<StoryrailSelectionHandler> cached;
     return cached;
 }
-
-StoryrailSelectionHandler* Object() { return std::launder(reinterpret_cast<StoryrailSelectionHandler*>(gStorage)); }
 
 BE::Ref<BE::ISequence> ActiveSequence() {
     const auto model = GetCommonInfo();
@@ -63,44 +58,20 @@ const qelcore::utility::Guid& StoryrailSelectionHandler::GetIID() {
     return id;
 }
 
-qelcore::threads::RecursiveMutex& GetSelectionHandlerMutex() {
-    auto* mutex = gMutex.load();
-    if (!mutex) {
-        auto fresh = std::make_unique<qelcore::threads::RecursiveMutex>();
-        qelcore::threads::RecursiveMutex* expected = nullptr;
-        if (gMutex.compare_exchange_strong(expected, fresh.get())) mutex = fresh.release();
-        else mutex = expected;
-    }
-    return *mutex;
-}
+qelcore::threads::RecursiveMutex& GetSelectionHandlerMutex() { return Slot::Slot().Mutex(); }
 
 BE::Ref<StoryrailSelectionHandler> StoryrailSelectionHandler::Instance() {
-    if (++gCount < 0) {
-        std::lock_guard lock(GetSelectionHandlerMutex());
-        if (gCount.load() < 0) {
-            new (gStorage) StoryrailSelectionHandler();
-            gCount += -kDead;
-        }
-    }
-    BE::Ref<StoryrailSelectionHandler> ref(Object());
-    --gCount;
+    auto& slot = Slot::Slot();
+    BE::Ref<StoryrailSelectionHandler> ref(slot.Acquire([](void* at) { new (at) StoryrailSelectionHandler(); }));
+    slot.EndAcquire();
     return ref;
 }
 
-std::uint32_t StoryrailSelectionHandler::AddRef() { return std::uint32_t(++gCount); }
+std::uint32_t StoryrailSelectionHandler::AddRef() { return Slot::Slot().AddRef(); }
 
-std::uint32_t StoryrailSelectionHandler::Release() {
-    const std::int32_t count = --gCount;
-    if (count == 0) {
-        std::lock_guard lock(GetSelectionHandlerMutex());
-        std::int32_t zero = 0;
-        if (gCount.compare_exchange_strong(zero, kDead)) Object()->~StoryrailSelectionHandler();
-    }
-    return std::uint32_t(count);
-}
+std::uint32_t StoryrailSelectionHandler::Release() { return Slot::Slot().Release(); }
 
-qelcore::classref::ResultCode StoryrailSelectionHandler::QueryInterface(const qelcore::utility::Guid& iid,
-                                                                        void** out) {
+qelcore::classref::ResultCode StoryrailSelectionHandler::QueryInterface(const qelcore::utility::Guid& iid, void** out) {
     if (iid == GetIID()) {
         *out = this;
         return qelcore::classref::kResult_OK;
@@ -212,7 +183,8 @@ void StoryrailSelectionHandler::RemoveFromSelectionInBackend(ItemPtr item, Tuvex
     const auto group = SelectionGroup(sequence);
     const auto& trackItem = item->PeekTrackItem();
     if (!trackItem || !group->Contains(trackItem)) return;
-    if ((modKeys & (Tuvex::kKeyModControl | Tuvex::kKeyModAlt)) == Tuvex::kKeyModAlt || trackItem->GetType() == BE::kTrackItemType_Transition) {
+    if ((modKeys & (Tuvex::kKeyModControl | Tuvex::kKeyModAlt)) == Tuvex::kKeyModAlt ||
+        trackItem->GetType() == BE::kTrackItemType_Transition) {
         selection->Remove(trackItem);
         return;
     }
@@ -331,8 +303,10 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, Tuvex::KeyModifier
     if (keys & Tuvex::kKeyModControl) {
         if (HasSelectionOutsideKind(kind)) return;
         mEmptyItem.reset();
-        if (IsTrackItemSelected(item)) RemoveFromSelectionInBackend(item, keys);
-        else AddToSelection(item, keys);
+        if (IsTrackItemSelected(item))
+            RemoveFromSelectionInBackend(item, keys);
+        else
+            AddToSelection(item, keys);
         NotifySelectionChanged(sequence);
         return;
     }
@@ -340,7 +314,8 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, Tuvex::KeyModifier
     ClearSelection();
     AddToSelection(item, keys);
     if (kind != 2)
-        if (const auto player = Model()->ViewState().GetPlayer()) player->SetPosition(item->PeekTrackItem()->GetStart());
+        if (const auto player = Model()->ViewState().GetPlayer())
+            player->SetPosition(item->PeekTrackItem()->GetStart());
     NotifySelectionChanged(sequence);
 }
 

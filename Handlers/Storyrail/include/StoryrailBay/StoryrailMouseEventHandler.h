@@ -93,7 +93,6 @@ public:
 
 private:
     StoryrailMouseEventHandler();
-    friend struct MouseEventHandlerStorage;
     void AnnounceMoveEdit(std::int32_t editKind, bool video, std::int64_t value) const;
 
     StoryrailItemDragRecord mRecord;
