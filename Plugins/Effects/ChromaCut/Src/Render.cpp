@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ChromaCut.h"
+#include "EffectsCommon/Slicing.h"
+#include "KeyRows.h"
 
 namespace ChromaCut {
 
@@ -13,132 +15,82 @@ namespace {
 
 constexpr std::uint32_t kHostVnTe = EffectFourCC("VnTe");
 
-struct Frame {
-    const std::uint8_t* inTop;
-    std::ptrdiff_t inRow;
-    std::uint8_t* outTop;
-    std::ptrdiff_t outRow;
-    std::int32_t width;
-    std::int32_t height;
+// The rows one call keys and smooths: its band of the output plus, with
+// smoothing, as many rows on each side as there are passes, since each pass
+// reaches one row further. Band rows are keyed straight into the output; the
+// others into rows of the call's own, which are dropped at the end.
+class KeyWindow {
+public:
+    KeyWindow(const EffectLayer& input, EffectLayer& output, EffectsCommon::RowBand band, std::int32_t passes)
+        : width_(input.width),
+          first_(std::max(0, band.top - passes)),
+          last_(std::min(input.height, band.bottom + passes)) {
+        const std::size_t count = std::size_t(last_ - first_);
+        halo_.resize(std::size_t(band.top - first_ + last_ - band.bottom) * std::size_t(width_));
+        for (std::int32_t y = first_, spare = 0; y < last_; ++y) {
+            inRows_.push_back(static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes);
+            if (y >= band.top && y < band.bottom)
+                outRows_.push_back(static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(y) * output.rowBytes);
+            else
+                outRows_.push_back(reinterpret_cast<std::uint8_t*>(&halo_[std::size_t(spare++) * std::size_t(width_)]));
+        }
+        if (passes > 0) mask_.resize(count * std::size_t(width_));
+    }
+
+    std::int32_t Rows() const { return last_ - first_; }
+    std::int32_t Width() const { return width_; }
+    const std::uint8_t* In(std::int32_t row) const { return inRows_[std::size_t(row)]; }
+    std::uint8_t* Out(std::int32_t row) const { return outRows_[std::size_t(row)]; }
+    std::uint8_t* Cells(std::int32_t row) {
+        return mask_.empty() ? nullptr : mask_.data() + std::size_t(row) * std::size_t(width_);
+    }
+    std::vector<std::uint8_t>& Mask() { return mask_; }
+
+private:
+    std::int32_t width_;
+    std::int32_t first_;
+    std::int32_t last_;
+    std::vector<std::uint32_t> halo_;
+    std::vector<const std::uint8_t*> inRows_;
+    std::vector<std::uint8_t*> outRows_;
+    std::vector<std::uint8_t> mask_;
 };
 
-inline std::uint8_t Greenness(const std::uint8_t* multiply, const std::uint8_t* pixel) {
-    return multiply[pixel[1] * 256 + 255 - pixel[2]];
-}
-
-// One keyed pixel for removal strength k (0 keeps, 255 removes).
-inline void KeyOne(const std::uint8_t* in, std::uint8_t* out, std::uint8_t k, std::uint8_t keep) {
-    const std::uint8_t b = in[0], g = in[1], r = in[2], a = in[3];
-    out[0] = b;
-    out[2] = r;
-    if (k == 255) {
-        out[1] = g;
-        out[3] = 0;
-        return;
-    }
-    out[1] = std::min(g, r);
-    out[3] = k == 0 ? a : static_cast<std::uint8_t>(keep * a / 255);
-}
-
-void KeyPixels(const Frame& f, const std::uint8_t* multiply, const KeyTable& table) {
-    for (std::int32_t y = 0; y < f.height; ++y) {
-        const std::uint8_t* in = f.inTop + y * f.inRow;
-        std::uint8_t* out = f.outTop + y * f.outRow;
-        for (std::int32_t x = 0; x < f.width; ++x, in += 4, out += 4) {
-            if (in[3] == 0) {
-                std::memcpy(out, in, 4);
-                continue;
-            }
-            const std::uint8_t i = Greenness(multiply, in);
-            KeyOne(in, out, table[2 * i], table[2 * i + 1]);
-        }
-    }
-}
-
-void KeyPixelsWithMask(const Frame& f, const std::uint8_t* multiply, const KeyTable& table, std::uint8_t* mask) {
-    for (std::int32_t y = 0; y < f.height; ++y) {
-        const std::uint8_t* in = f.inTop + y * f.inRow;
-        std::uint8_t* out = f.outTop + y * f.outRow;
-        std::uint8_t* cell = mask + std::size_t(y) * std::size_t(f.width);
-        for (std::int32_t x = 0; x < f.width; ++x, in += 4, out += 4) {
-            const std::uint8_t i = Greenness(multiply, in);
-            const std::uint8_t k = table[2 * i];
-            KeyOne(in, out, k, table[2 * i + 1]);
-            cell[x] = k < 255 ? kMaskKept : 0;
-        }
-    }
-}
-
-void KeyMaskOnly(const Frame& f, const std::uint8_t* multiply, const KeyTable& table, std::uint8_t* mask) {
-    for (std::int32_t y = 0; y < f.height; ++y) {
-        const std::uint8_t* in = f.inTop + y * f.inRow;
-        std::uint8_t* out = f.outTop + y * f.outRow;
-        std::uint8_t* cell = mask ? mask + std::size_t(y) * std::size_t(f.width) : nullptr;
-        for (std::int32_t x = 0; x < f.width; ++x, in += 4, out += 4) {
-            const std::uint8_t i = Greenness(multiply, in);
-            const std::uint8_t v = table[2 * i + 1];
-            out[0] = out[1] = out[2] = v;
-            out[3] = static_cast<std::uint8_t>(in[3] * v / 255);
-            if (cell) cell[x] = table[2 * i] < 255 ? kMaskKept : 0;
-        }
-    }
-}
-
-inline std::uint32_t Half(std::uint32_t word) { return (word >> 1) & 0x7F7F7F7Fu; }
-
-// Copies a row of width cells of size bytes into a buffer widened by one
-// replicated cell on each side.
-template <typename T>
-void WidenRow(const T* source, std::int32_t width, T* widened) {
-    std::memcpy(widened + 1, source, std::size_t(width) * sizeof(T));
-    widened[0] = source[0];
-    widened[width + 1] = source[width - 1];
-}
-
-void SmoothEdges(const Frame& f, std::uint8_t* mask) {
-    const std::size_t wide = std::size_t(f.width) + 2;
+// One smoothing pass over the window. Where the window ends inside the frame
+// the outer rows come out wrong, one row further in per pass, which is why the
+// window reaches that far past the band.
+void SmoothEdges(KeyWindow& window, SmoothRowFunc smoothRow) {
+    const std::int32_t width = window.Width(), rows = window.Rows();
+    const std::size_t wide = std::size_t(width) + 2;
     // Rows above, at and below the current one, as they were when the pass began.
     std::vector<std::uint32_t> pixels(3 * wide);
     std::vector<std::uint8_t> cells(3 * wide);
-    auto pixelRow = [&](std::int32_t y) {
-        return reinterpret_cast<const std::uint32_t*>(f.outTop + std::clamp(y, 0, f.height - 1) * f.outRow);
-    };
     auto loadRow = [&](int slot, std::int32_t y) {
-        const std::int32_t clamped = std::clamp(y, 0, f.height - 1);
-        std::memcpy(&pixels[slot * wide + 1], pixelRow(clamped), std::size_t(f.width) * 4);
-        pixels[slot * wide] = pixels[slot * wide + 1];
-        pixels[slot * wide + wide - 1] = pixels[slot * wide + wide - 2];
-        WidenRow(mask + std::size_t(clamped) * std::size_t(f.width), f.width, &cells[slot * wide]);
+        const std::int32_t clamped = std::clamp(y, 0, rows - 1);
+        std::uint32_t* p = &pixels[std::size_t(slot) * wide];
+        std::memcpy(p + 1, window.Out(clamped), std::size_t(width) * 4);
+        p[0] = p[1];
+        p[wide - 1] = p[wide - 2];
+        std::uint8_t* c = &cells[std::size_t(slot) * wide];
+        std::memcpy(c + 1, window.Cells(clamped), std::size_t(width));
+        c[0] = c[1];
+        c[wide - 1] = c[wide - 2];
     };
     loadRow(0, -1);
     loadRow(1, 0);
     loadRow(2, 1);
     int up = 0, at = 1, down = 2;
-    for (std::int32_t y = 0; y < f.height; ++y) {
-        const std::uint32_t* pu = &pixels[up * wide];
-        const std::uint32_t* pc = &pixels[at * wide];
-        const std::uint32_t* pd = &pixels[down * wide];
-        const std::uint8_t* cu = &cells[up * wide];
-        const std::uint8_t* cc = &cells[at * wide];
-        const std::uint8_t* cd = &cells[down * wide];
-        std::uint8_t* outRow = f.outTop + y * f.outRow;
-        std::uint8_t* maskRow = mask + std::size_t(y) * std::size_t(f.width);
-        for (std::int32_t x = 0; x < f.width; ++x) {
-            const std::size_t i = std::size_t(x) + 1;
-            const int set = (cc[i] != 0) + (cu[i] != 0) + (cd[i] != 0) + (cc[i - 1] != 0) + (cc[i + 1] != 0);
-            if (set == 0 || set == 5) continue;
-            const std::uint32_t vertical = Half(Half(pu[i]) + Half(pd[i]));
-            const std::uint32_t horizontal = Half(Half(pc[i - 1]) + Half(pc[i + 1]));
-            const std::uint32_t smoothed = Half(pc[i]) + Half(vertical + horizontal);
-            std::memcpy(outRow + std::size_t(x) * 4, &smoothed, 4);
-            maskRow[x] = kMaskKept;
-        }
+    for (std::int32_t y = 0; y < rows; ++y) {
+        const SmoothRows around{&pixels[std::size_t(up) * wide],  &pixels[std::size_t(at) * wide],
+                                &pixels[std::size_t(down) * wide], &cells[std::size_t(up) * wide],
+                                &cells[std::size_t(at) * wide],    &cells[std::size_t(down) * wide]};
+        smoothRow(around, window.Out(y), window.Cells(y), width);
         // Rotate the three rows and load the next one below.
         const int spare = up;
         up = at;
         at = down;
         down = spare;
-        if (y + 1 < f.height) loadRow(down, y + 2);
+        if (y + 1 < rows) loadRow(down, y + 2);
     }
 }
 
@@ -203,29 +155,36 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
         }
     }
 
+    const EffectsCommon::RowBand band = EffectsCommon::RenderRows(in, input.height);
+    if (band.top >= band.bottom) return result;
     const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
-    if (in->utils->fill) in->utils->fill(in->effectRef, opaqueWhite, nullptr, output);
+    if (in->utils->fill) {
+        // A band call fills only its own rows: the others belong to other threads.
+        const EffectRect rows{0, band.top, output->width, band.bottom};
+        const bool whole = band.top == 0 && band.bottom == input.height;
+        in->utils->fill(in->effectRef, opaqueWhite, whole ? nullptr : &rows, output);
+    }
 
     const std::int32_t passes = std::clamp(params[kGreenScreenKeySmoothing]->u.popup.value - 1, 0, 2);
-    const KeyTable keys = BuildKeyTable(PercentToLevel(params[kGreenScreenKeyThreshold]->u.fixedSlider.value),
-                                        PercentToLevel(params[kGreenScreenKeyCutoff]->u.fixedSlider.value));
+    const std::int32_t threshold = PercentToLevel(params[kGreenScreenKeyThreshold]->u.fixedSlider.value);
+    const std::int32_t cutoff = PercentToLevel(params[kGreenScreenKeyCutoff]->u.fixedSlider.value);
+    const KeyTable keys = BuildKeyTable(threshold, cutoff);
     const bool maskOnly = params[kGreenScreenKeyMaskOnly]->u.checkBox.value != 0;
-    const Frame frame{static_cast<const std::uint8_t*>(input.data), input.rowBytes,
-                      static_cast<std::uint8_t*>(output->data), output->rowBytes, input.width, input.height};
+    const KeyMode mode = maskOnly ? KeyMode::kMaskOnly : passes == 0 ? KeyMode::kPlain : KeyMode::kWithMask;
+    const KeyArgs args{multiply, &keys, threshold, cutoff, mode};
+    const KeyKernels kernels = KernelsFor(EffectsCommon::ChosenInstructionSet());
 
-    std::vector<std::uint8_t> mask;
-    if (passes > 0) mask.resize(std::size_t(frame.width) * std::size_t(frame.height));
-
-    if (maskOnly)
-        KeyMaskOnly(frame, multiply, keys, passes > 0 ? mask.data() : nullptr);
-    else if (passes == 0)
-        KeyPixels(frame, multiply, keys);
-    else
-        KeyPixelsWithMask(frame, multiply, keys, mask.data());
-    for (std::int32_t pass = 1; pass <= passes; ++pass) {
-        // Re-marking keeps the cells the first pass set, so High smooths one ring further.
-        if (pass > 1) RemarkMask(mask.data(), mask.size(), kMaskKept);
-        SmoothEdges(frame, mask.data());
+    try {
+        KeyWindow window(input, *output, band, passes);
+        for (std::int32_t y = 0; y < window.Rows(); ++y)
+            kernels.key(window.In(y), window.Out(y), window.Cells(y), window.Width(), args);
+        for (std::int32_t pass = 1; pass <= passes; ++pass) {
+            // Re-marking keeps the cells the first pass set, so High smooths one ring further.
+            if (pass > 1) RemarkMask(window.Mask().data(), window.Mask().size(), kMaskKept);
+            SmoothEdges(window, kernels.smooth);
+        }
+    } catch (const std::bad_alloc&) {
+        return kErrOutOfMemory;
     }
     return result;
 }
