@@ -61,6 +61,7 @@ private:
 // window reaches that far past the band.
 void SmoothEdges(KeyWindow& window, SmoothRowFunc smoothRow) {
     const std::int32_t width = window.Width(), rows = window.Rows();
+    if (width <= 0 || rows <= 0) return;
     const std::size_t wide = std::size_t(width) + 2;
     // Rows above, at and below the current one, as they were when the pass began.
     std::vector<std::uint32_t> pixels(3 * wide);
