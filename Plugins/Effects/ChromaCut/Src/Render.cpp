@@ -2,6 +2,7 @@
 // Threshold, green spill limited to red, optional edge smoothing.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
           first_(std::max(0, band.top - passes)),
           last_(std::min(input.height, band.bottom + passes)) {
         const std::size_t count = std::size_t(last_ - first_);
-        halo_.resize(std::size_t(band.top - first_ + last_ - band.bottom) * std::size_t(width_));
+        // Every pixel and cell is written by the key before it is read: no clearing.
+        halo_ = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(band.top - first_ + last_ - band.bottom) *
+                                                                 std::size_t(width_));
         for (std::int32_t y = first_, spare = 0; y < last_; ++y) {
             inRows_.push_back(static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes);
             if (y >= band.top && y < band.bottom)
@@ -34,7 +37,10 @@ public:
             else
                 outRows_.push_back(reinterpret_cast<std::uint8_t*>(&halo_[std::size_t(spare++) * std::size_t(width_)]));
         }
-        if (passes > 0) mask_.resize(count * std::size_t(width_));
+        if (passes > 0) {
+            maskSize_ = count * std::size_t(width_);
+            mask_ = std::make_unique_for_overwrite<std::uint8_t[]>(maskSize_);
+        }
     }
 
     std::int32_t Rows() const { return last_ - first_; }
@@ -42,18 +48,20 @@ public:
     const std::uint8_t* In(std::int32_t row) const { return inRows_[std::size_t(row)]; }
     std::uint8_t* Out(std::int32_t row) const { return outRows_[std::size_t(row)]; }
     std::uint8_t* Cells(std::int32_t row) {
-        return mask_.empty() ? nullptr : mask_.data() + std::size_t(row) * std::size_t(width_);
+        return mask_ ? mask_.get() + std::size_t(row) * std::size_t(width_) : nullptr;
     }
-    std::vector<std::uint8_t>& Mask() { return mask_; }
+    std::uint8_t* Mask() { return mask_.get(); }
+    std::size_t MaskSize() const { return maskSize_; }
 
 private:
     std::int32_t width_;
     std::int32_t first_;
     std::int32_t last_;
-    std::vector<std::uint32_t> halo_;
+    std::unique_ptr<std::uint32_t[]> halo_;
     std::vector<const std::uint8_t*> inRows_;
     std::vector<std::uint8_t*> outRows_;
-    std::vector<std::uint8_t> mask_;
+    std::unique_ptr<std::uint8_t[]> mask_;
+    std::size_t maskSize_ = 0;
 };
 
 // One smoothing pass over the window. Where the window ends inside the frame
@@ -181,7 +189,7 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
             kernels.key(window.In(y), window.Out(y), window.Cells(y), window.Width(), args);
         for (std::int32_t pass = 1; pass <= passes; ++pass) {
             // Re-marking keeps the cells the first pass set, so High smooths one ring further.
-            if (pass > 1) RemarkMask(window.Mask().data(), window.Mask().size(), kMaskKept);
+            if (pass > 1) RemarkMask(window.Mask(), window.MaskSize(), kMaskKept);
             SmoothEdges(window, kernels.smooth);
         }
     } catch (const std::bad_alloc&) {

@@ -12,93 +12,144 @@ namespace HueBoost {
 
 namespace {
 
-constexpr std::int32_t kHueLanes = 8;
-using HueInts = std::int32_t __attribute__((vector_size(32)));
-using HueWords = std::uint32_t __attribute__((vector_size(32)));
-using HueFloats = float __attribute__((vector_size(32)));
-using HueDoubles = double __attribute__((vector_size(64)));
+// The lane types of one register width: 16 bytes for SSE2, 32 for AVX2.
+// (Spelled out per width: a vector size that depends on a template parameter
+// is dropped from an alias.)
+template <int kBytes>
+struct HueRegister;
+#define CW_HUE_REGISTER(bytes)                                            \
+    template <>                                                           \
+    struct HueRegister<bytes> {                                           \
+        static constexpr std::int32_t kLanes = (bytes) / 4;               \
+        typedef std::int32_t Ints __attribute__((vector_size(bytes)));    \
+        typedef std::uint32_t Words __attribute__((vector_size(bytes)));  \
+        typedef float Floats __attribute__((vector_size(bytes)));         \
+        typedef double Doubles __attribute__((vector_size(2 * (bytes)))); \
+    }
+CW_HUE_REGISTER(16);
+CW_HUE_REGISTER(32);
+#undef CW_HUE_REGISTER
 
 #define CW_HUE_INLINE __attribute__((always_inline)) inline
 
-CW_HUE_INLINE HueDoubles Wide(const HueFloats& v) { return __builtin_convertvector(v, HueDoubles); }
-CW_HUE_INLINE HueFloats Narrow(const HueDoubles& v) { return __builtin_convertvector(v, HueFloats); }
-CW_HUE_INLINE HueFloats Floats(const HueInts& v) { return __builtin_convertvector(v, HueFloats); }
-CW_HUE_INLINE HueInts Truncated(const HueFloats& v) { return __builtin_convertvector(v, HueInts); }
+// Every helper takes the register's types through R.
+#define CW_HUE_TYPES                          \
+    using HueInts = typename R::Ints;         \
+    using HueWords = typename R::Words;       \
+    using HueFloats = typename R::Floats;     \
+    using HueDoubles = typename R::Doubles;   \
+    constexpr std::int32_t kHueLanes = R::kLanes
 
+template <typename R>
+CW_HUE_INLINE typename R::Doubles Wide(const typename R::Floats& v) {
+    return __builtin_convertvector(v, typename R::Doubles);
+}
+template <typename R>
+CW_HUE_INLINE typename R::Floats Narrow(const typename R::Doubles& v) {
+    return __builtin_convertvector(v, typename R::Floats);
+}
+template <typename R>
+CW_HUE_INLINE typename R::Floats Floats(const typename R::Ints& v) {
+    return __builtin_convertvector(v, typename R::Floats);
+}
+template <typename R>
+CW_HUE_INLINE typename R::Ints Truncated(const typename R::Floats& v) {
+    return __builtin_convertvector(v, typename R::Ints);
+}
+
+template <typename HueInts>
 CW_HUE_INLINE HueInts PickInts(const HueInts& mask, const HueInts& a, const HueInts& b) {
     return (a & mask) | (b & ~mask);
 }
+template <typename HueInts, typename HueFloats>
 CW_HUE_INLINE HueFloats PickFloats(const HueInts& mask, const HueFloats& a, const HueFloats& b) {
     return reinterpret_cast<HueFloats>(PickInts(mask, reinterpret_cast<HueInts>(a), reinterpret_cast<HueInts>(b)));
 }
 // As std::min and std::clamp choose, ties and all.
-CW_HUE_INLINE HueFloats LaneMin(const HueFloats& a, const HueFloats& b) { return PickFloats(b < a, b, a); }
+template <typename HueFloats>
+CW_HUE_INLINE HueFloats LaneMin(const HueFloats& a, const HueFloats& b) {
+    return PickFloats(b < a, b, a);
+}
+template <typename HueFloats>
 CW_HUE_INLINE HueFloats UnitClamp(const HueFloats& v) {
     const HueFloats zero{}, one = zero + 1.0f;
     return PickFloats(v < zero, zero, PickFloats(one < v, one, v));
 }
-CW_HUE_INLINE HueInts IntMax(const HueInts& a, const HueInts& b) { return PickInts(a > b, a, b); }
-CW_HUE_INLINE HueInts IntMin(const HueInts& a, const HueInts& b) { return PickInts(a < b, a, b); }
+template <typename HueInts>
+CW_HUE_INLINE HueInts IntMax(const HueInts& a, const HueInts& b) {
+    return PickInts(a > b, a, b);
+}
+template <typename HueInts>
+CW_HUE_INLINE HueInts IntMin(const HueInts& a, const HueInts& b) {
+    return PickInts(a < b, a, b);
+}
 
-CW_HUE_INLINE bool AnyLane(const HueInts& mask) {
-    bool any = false;
-    for (std::int32_t l = 0; l < kHueLanes; ++l) any |= mask[l] != 0;
-    return any;
+template <typename R>
+CW_HUE_INLINE bool AnyLane(const typename R::Ints& mask) {
+    std::uint64_t parts[sizeof mask / 8];
+    std::memcpy(parts, &mask, sizeof mask);
+    std::uint64_t any = 0;
+    for (const std::uint64_t part : parts) any |= part;
+    return any != 0;
 }
 
 // lo and hi, truncated, of lanes with MAX > MIN; the weight is used for x > 0.
-template <bool kPositive>
-CW_HUE_INLINE void LoHiLanes(const HueFloats& MAX, const HueFloats& MIN, const HueFloats& Dm, float x, HueInts& loI,
-                             HueInts& hiI) {
-    const HueDoubles max = Wide(MAX);
-    const HueFloats V = Narrow(max / 255.0);
-    const HueFloats S = Narrow(Wide(MAX - MIN) / 255.0) / V;
-    const HueDoubles v = Wide(V), s = Wide(S);
+template <bool kPositive, typename R>
+CW_HUE_INLINE void LoHiLanes(const typename R::Floats& MAX, const typename R::Floats& MIN,
+                             const typename R::Floats& Dm, float x, typename R::Ints& loI, typename R::Ints& hiI) {
+    CW_HUE_TYPES;
+    const HueDoubles max = Wide<R>(MAX);
+    const HueFloats V = Narrow<R>(max / 255.0);
+    const HueFloats S = Narrow<R>(Wide<R>(MAX - MIN) / 255.0) / V;
+    const HueDoubles v = Wide<R>(V), s = Wide<R>(S);
     HueFloats Vp, Sp;
     if constexpr (kPositive) {
-        const HueFloats mn = Narrow(Wide(MIN) / 255.0);
-        const HueFloats Dp = Narrow(Wide(Dm) * (1.0 - Wide(S * S)));
-        const HueFloats F = Narrow((Wide(Dp * x) + 1.0 - Wide(Dp)) * double(x));
-        const HueFloats b = LaneMin(HueFloats{} + 1.0f, Narrow(4.0 * v));
-        const HueFloats C = Narrow((2.0 - Wide(b)) * Wide(b));
-        const HueFloats r = Narrow(s * (1.0 - s));
-        const HueFloats t = Narrow((2.0 - Wide(r)) * Wide(r));
+        const HueFloats mn = Narrow<R>(Wide<R>(MIN) / 255.0);
+        const HueFloats Dp = Narrow<R>(Wide<R>(Dm) * (1.0 - Wide<R>(S * S)));
+        const HueFloats F = Narrow<R>((Wide<R>(Dp * x) + 1.0 - Wide<R>(Dp)) * double(x));
+        const HueFloats b = LaneMin(HueFloats{} + 1.0f, Narrow<R>(4.0 * v));
+        const HueFloats C = Narrow<R>((2.0 - Wide<R>(b)) * Wide<R>(b));
+        const HueFloats r = Narrow<R>(s * (1.0 - s));
+        const HueFloats t = Narrow<R>((2.0 - Wide<R>(r)) * Wide<R>(r));
         const HueFloats CF = C * F;
         const HueFloats tCF = t * CF;
-        Vp = Narrow((Wide(tCF) * 0.3 * (1.0 - v) + 1.0) * v);
+        Vp = Narrow<R>((Wide<R>(tCF) * 0.3 * (1.0 - v) + 1.0) * v);
         const HueFloats P = Dp * 0.4047619f;
         HueFloats K = (0.8333333f - P) * F;
-        K = Narrow(Wide(K) * (1.0 - Wide(mn)));
+        K = Narrow<R>(Wide<R>(K) * (1.0 - Wide<R>(mn)));
         K = K * C;
-        Sp = Narrow(s / (1.0 - Wide(K) * (1.0 - s)));
+        Sp = Narrow<R>(s / (1.0 - Wide<R>(K) * (1.0 - s)));
     } else {
         const float a = -x;
-        const HueFloats b = LaneMin(HueFloats{} + 1.0f, Narrow(16.0 * v));
-        const HueFloats w = Narrow((2.0 - Wide(b)) * Wide(b));
-        const HueFloats r = Narrow((1.0 - s) * s);
-        const HueFloats t = Narrow((2.0 - Wide(r)) * Wide(r));
+        const HueFloats b = LaneMin(HueFloats{} + 1.0f, Narrow<R>(16.0 * v));
+        const HueFloats w = Narrow<R>((2.0 - Wide<R>(b)) * Wide<R>(b));
+        const HueFloats r = Narrow<R>((1.0 - s) * s);
+        const HueFloats t = Narrow<R>((2.0 - Wide<R>(r)) * Wide<R>(r));
         const HueFloats wa = w * a;
         const HueFloats twa = t * wa;
-        Vp = Narrow((1.0 - Wide(twa) * (1.0 - v)) * v);
+        Vp = Narrow<R>((1.0 - Wide<R>(twa) * (1.0 - v)) * v);
         const HueFloats aS = a * S;
-        const HueFloats inner = Narrow((Wide(aS) * (0.5 * s + 0.5) * Wide(w) + (1.0 - double(a))) * s);
-        Sp = Narrow(Wide(inner) * (1.0 - 0.25 * double(a)));
+        const HueFloats inner = Narrow<R>((Wide<R>(aS) * (0.5 * s + 0.5) * Wide<R>(w) + (1.0 - double(a))) * s);
+        Sp = Narrow<R>(Wide<R>(inner) * (1.0 - 0.25 * double(a)));
     }
-    loI = Truncated((Vp - Sp * Vp) * 255.0f);
-    hiI = Truncated(Vp * 255.0f);
+    loI = Truncated<R>((Vp - Sp * Vp) * 255.0f);
+    hiI = Truncated<R>(Vp * 255.0f);
 }
 
 // The hue weight of a positive amount.
-CW_HUE_INLINE HueFloats WeightLanes(const HueFloats& h) {
+template <typename R>
+CW_HUE_INLINE typename R::Floats WeightLanes(const typename R::Floats& h) {
+    CW_HUE_TYPES;
     HueFloats u = h + 1.0f;
     u = PickFloats(u >= 6.0f, u - 6.0f, u);
-    const HueFloats D1 = UnitClamp(Narrow(1.0 - Wide(1.0f - u)));
-    const HueFloats E = UnitClamp(Narrow(1.0 - Wide((u - 1.5f) * 4.0f)));
+    const HueFloats D1 = UnitClamp(Narrow<R>(1.0 - Wide<R>(1.0f - u)));
+    const HueFloats E = UnitClamp(Narrow<R>(1.0 - Wide<R>((u - 1.5f) * 4.0f)));
     return LaneMin(D1, E);
 }
 
-template <bool kPositive>
+template <bool kPositive, typename R>
 CW_HUE_INLINE void FillTableLanes(float x, LoHiTable& table) {
+    CW_HUE_TYPES;
     std::uint16_t* entries = table.Data();
     for (std::int32_t grey = 0; grey < 256; ++grey) {
         const auto same = static_cast<std::uint16_t>(grey | grey << 8);
@@ -113,16 +164,17 @@ CW_HUE_INLINE void FillTableLanes(float x, LoHiTable& table) {
                 // Lanes past MAX - 1 repeat it and are not stored.
                 const HueInts min = IntMin(lane + first, HueInts{} + (max - 1));
                 HueInts lo, hi;
-                LoHiLanes<kPositive>(HueFloats{} + float(max), Floats(min), HueFloats{} + float(weight), x, lo, hi);
+                LoHiLanes<kPositive, R>(HueFloats{} + float(max), Floats<R>(min), HueFloats{} + float(weight), x, lo, hi);
                 std::uint16_t* row = entries + weight * 65536 + max * 256;
                 for (std::int32_t l = 0; l < kHueLanes && first + l < max; ++l)
                     row[first + l] = static_cast<std::uint16_t>(lo[l] | hi[l] << 8);
             }
 }
 
-template <bool kPositive>
+template <bool kPositive, typename R>
 CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
                             const LoHiTable& table) {
+    CW_HUE_TYPES;
     const std::uint16_t* entries = table.Data();
     std::int32_t i = 0;
     for (; i + kHueLanes <= width; i += kHueLanes) {
@@ -136,7 +188,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         const HueInts span = max - min;
         const HueInts zero{};
         // A grey pixel (span 0) has hue 0: 0 / 1.
-        HueFloats h = Floats(b + g + r - max - min - min) / Floats(PickInts(span == zero, zero + 1, span));
+        HueFloats h = Floats<R>(b + g + r - max - min - min) / Floats<R>(PickInts(span == zero, zero + 1, span));
         h = PickFloats(maxBG > IntMax(minBG, r), 2.0f - h, h);
         h = PickFloats(minBG > r, 4.0f - h, h);
         h = PickFloats(b > g, 6.0f - h, h);
@@ -145,7 +197,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         HueInts ramp = zero;
         HueFloats weight{};
         if constexpr (kPositive) {
-            weight = WeightLanes(h);
+            weight = WeightLanes<R>(h);
             const HueInts full = weight == 1.0f;
             index |= full & 65536;
             ramp = ~full & (weight != 0.0f);
@@ -156,10 +208,10 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
             lo[l] = entry & 0xFF;
             hi[l] = entry >> 8;
         }
-        if (kPositive && AnyLane(ramp)) {
+        if (kPositive && AnyLane<R>(ramp)) {
             // Other lanes get a harmless colour, so no lane divides by zero.
             HueInts rampLo, rampHi;
-            LoHiLanes<true>(Floats(PickInts(ramp, max, zero + 255)), Floats(PickInts(ramp, min, zero)), weight, x,
+            LoHiLanes<true, R>(Floats<R>(PickInts(ramp, max, zero + 255)), Floats<R>(PickInts(ramp, min, zero)), weight, x,
                             rampLo, rampHi);
             lo = PickInts(ramp, rampLo, lo);
             hi = PickInts(ramp, rampHi, hi);
@@ -173,7 +225,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         h = PickFloats(f2, 4.0f - h, h);
         const HueInts f1 = h > 1.0f;
         h = PickFloats(f1, 2.0f - h, h);
-        const HueInts mid = Truncated(Floats(hi - lo) * h + Floats(lo));
+        const HueInts mid = Truncated<R>(Floats<R>(hi - lo) * h + Floats<R>(lo));
 
         HueInts ob = lo, og = PickInts(f1, hi, mid), orr = PickInts(f1, mid, hi);
         const HueInts b2 = PickInts(f2, orr, ob), r2 = PickInts(f2, ob, orr);
@@ -185,38 +237,43 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
     if (i < width) VibranceRow(in + std::size_t(i) * 4, out + std::size_t(i) * 4, width - i, x, nullptr);
 }
 
+template <typename R>
 CW_HUE_INLINE void FillTableAny(float x, LoHiTable& table) {
     if (x > 0)
-        FillTableLanes<true>(x, table);
+        FillTableLanes<true, R>(x, table);
     else
-        FillTableLanes<false>(x, table);
+        FillTableLanes<false, R>(x, table);
 }
 
+template <typename R>
 CW_HUE_INLINE void RowAny(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
                           const LoHiTable& table) {
     if (x > 0)
-        RowLanes<true>(in, out, width, x, table);
+        RowLanes<true, R>(in, out, width, x, table);
     else
-        RowLanes<false>(in, out, width, x, table);
+        RowLanes<false, R>(in, out, width, x, table);
 }
 
-void FillTableSSE2(float x, LoHiTable& table) { FillTableAny(x, table); }
+void FillTableSSE2(float x, LoHiTable& table) { FillTableAny<HueRegister<16>>(x, table); }
 void RowSSE2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x, const LoHiTable& table) {
-    RowAny(in, out, width, x, table);
+    RowAny<HueRegister<16>>(in, out, width, x, table);
 }
 constexpr VibranceKernels kKernelsSSE2{FillTableSSE2, RowSSE2};
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void FillTableAVX2(float x, LoHiTable& table) { FillTableAny(x, table); }
+__attribute__((target("avx2"))) void FillTableAVX2(float x, LoHiTable& table) {
+    FillTableAny<HueRegister<32>>(x, table);
+}
 __attribute__((target("avx2"))) void RowAVX2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
                                              const LoHiTable& table) {
-    RowAny(in, out, width, x, table);
+    RowAny<HueRegister<32>>(in, out, width, x, table);
 }
 constexpr VibranceKernels kKernelsAVX2{FillTableAVX2, RowAVX2};
 #else
 constexpr VibranceKernels kKernelsAVX2 = kKernelsSSE2;
 #endif
 
+#undef CW_HUE_TYPES
 #undef CW_HUE_INLINE
 
 }  // namespace

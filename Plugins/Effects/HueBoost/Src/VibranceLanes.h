@@ -4,7 +4,7 @@
 // through MAX, MIN and the hue weight; where the weight is exactly 0 or 1 (all
 // hues for a negative amount, most for a positive one) they come from a table
 // built once per render, and only the lanes whose hue is on a ramp compute
-// them, in double precision, eight at a time.
+// them, in double precision, a register of lanes at a time.
 #include <cstdint>
 #include <vector>
 
