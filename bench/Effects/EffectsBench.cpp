@@ -9,6 +9,7 @@
 // plain loops.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -126,7 +127,10 @@ std::string AmountName(int amount) { return (amount > 0 ? "+" : "") + std::to_st
 
 void Register() {
     auto add = [](const std::string& name, auto&& fn) {
-        benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(name.c_str(), fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
     };
     add("memcpy", CopyBench);
     for (const NamedFrame& f : kFrames) {

@@ -21,7 +21,12 @@ public:
     bool Find(const std::string& name, Times& times) const;
 
 private:
-    std::map<std::string, std::vector<double>> milliseconds_;
+    struct Entry {
+        std::vector<double> iterations;
+        double min = -1;  // from the "min" and "median" aggregates, when repeated
+        double median = -1;
+    };
+    std::map<std::string, Entry> entries_;
 };
 
 }  // namespace EffectsBench

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "EffectsCommon/Slicing.h"
 #include "Win/Gdi.h"
 #include "ZoneVeil.h"
 
@@ -103,11 +104,11 @@ bool RasterizeQuad(const Corners& corners, std::int32_t width, std::int32_t heig
 }
 
 void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, std::size_t pixelSize,
-               const std::uint8_t* transparent) {
+               const std::uint8_t* transparent, EffectsCommon::RowBand band) {
     // One row of transparent pixels, so outside runs are copied whole too.
     std::vector<std::uint8_t> clear(std::size_t(input.width) * pixelSize);
     for (std::size_t i = 0; i < clear.size(); i += pixelSize) std::memcpy(clear.data() + i, transparent, pixelSize);
-    for (std::int32_t y = 0; y < input.height; ++y) {
+    for (std::int32_t y = band.top; y < band.bottom; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes;
         auto* out = static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(y) * output.rowBytes;
         const std::uint8_t* bits = mask.bits.data() + std::size_t(y) * std::size_t(mask.stride);
@@ -156,7 +157,8 @@ EffectErr Render(EffectInData* in, EffectOutData*, EffectParamDef** params, Effe
     std::uint8_t transparent[16];
     TransparentPixel(in, format->code, transparent);
     try {
-        ApplyMask(input, *output, mask, format->pixelSize, transparent);
+        // A call for a band of the frame writes only its rows.
+        ApplyMask(input, *output, mask, format->pixelSize, transparent, EffectsCommon::RenderRows(in, input.height));
     } catch (const std::bad_alloc&) {
         return kErrNone;  // no row of transparent pixels: like no mask, nothing written
     }
