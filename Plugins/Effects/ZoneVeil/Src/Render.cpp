@@ -111,7 +111,7 @@ void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, 
     for (std::int32_t y = band.top; y < band.bottom; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes;
         auto* out = static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(y) * output.rowBytes;
-        const std::uint8_t* bits = mask.bits.data() + std::size_t(y) * std::size_t(mask.stride);
+        const std::uint8_t* bits = mask.bits.data() + std::size_t(y - band.top) * std::size_t(mask.stride);
         std::int32_t x = 0;
         while (x < input.width) {
             const bool set = (bits[x >> 3] & (0x80 >> (x & 7))) != 0;
@@ -151,14 +151,19 @@ EffectErr Render(EffectInData* in, EffectOutData*, EffectParamDef** params, Effe
         corners.x[i] = RoundFixed(p.x);
         corners.y[i] = RoundFixed(p.y);
     }
+    // A call for a band of the frame masks and writes only its rows: the quad
+    // moved up by the band's top, over a bitmap of the band's height, covers
+    // the same pixels.
+    const EffectsCommon::RowBand band = EffectsCommon::RenderRows(in, input.height);
+    if (band.top >= band.bottom) return kErrNone;
+    for (auto& y : corners.y) y -= band.top;
     Mask mask;
-    if (!RasterizeQuad(corners, input.width, input.height, mask)) return kErrNone;
+    if (!RasterizeQuad(corners, input.width, band.bottom - band.top, mask)) return kErrNone;
 
     std::uint8_t transparent[16];
     TransparentPixel(in, format->code, transparent);
     try {
-        // A call for a band of the frame writes only its rows.
-        ApplyMask(input, *output, mask, format->pixelSize, transparent, EffectsCommon::RenderRows(in, input.height));
+        ApplyMask(input, *output, mask, format->pixelSize, transparent, band);
     } catch (const std::bad_alloc&) {
         return kErrNone;  // no row of transparent pixels: like no mask, nothing written
     }
