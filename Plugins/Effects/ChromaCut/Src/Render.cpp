@@ -37,10 +37,7 @@ public:
             else
                 outRows_.push_back(reinterpret_cast<std::uint8_t*>(&halo_[std::size_t(spare++) * std::size_t(width_)]));
         }
-        if (passes > 0) {
-            maskSize_ = count * std::size_t(width_);
-            mask_ = std::make_unique_for_overwrite<std::uint8_t[]>(maskSize_);
-        }
+        if (passes > 0) mask_ = std::make_unique_for_overwrite<std::uint8_t[]>(count * std::size_t(width_));
     }
 
     std::int32_t Rows() const { return last_ - first_; }
@@ -50,8 +47,6 @@ public:
     std::uint8_t* Cells(std::int32_t row) {
         return mask_ ? mask_.get() + std::size_t(row) * std::size_t(width_) : nullptr;
     }
-    std::uint8_t* Mask() { return mask_.get(); }
-    std::size_t MaskSize() const { return maskSize_; }
 
 private:
     std::int32_t width_;
@@ -61,51 +56,67 @@ private:
     std::vector<const std::uint8_t*> inRows_;
     std::vector<std::uint8_t*> outRows_;
     std::unique_ptr<std::uint8_t[]> mask_;
-    std::size_t maskSize_ = 0;
 };
 
-// One smoothing pass over the window. Where the window ends inside the frame
-// the outer rows come out wrong, one row further in per pass, which is why the
-// window reaches that far past the band.
-void SmoothEdges(KeyWindow& window, SmoothRowFunc smoothRow) {
-    const std::int32_t width = window.Width(), rows = window.Rows();
-    if (width <= 0 || rows <= 0) return;
-    const std::size_t wide = std::size_t(width) + 2;
-    // Rows above, at and below the current one, as they were when the pass began.
-    std::vector<std::uint32_t> pixels(3 * wide);
-    std::vector<std::uint8_t> cells(3 * wide);
-    auto loadRow = [&](int slot, std::int32_t y) {
-        const std::int32_t clamped = std::clamp(y, 0, rows - 1);
-        std::uint32_t* p = &pixels[std::size_t(slot) * wide];
-        std::memcpy(p + 1, window.Out(clamped), std::size_t(width) * 4);
-        p[0] = p[1];
-        p[wide - 1] = p[wide - 2];
-        std::uint8_t* c = &cells[std::size_t(slot) * wide];
-        std::memcpy(c + 1, window.Cells(clamped), std::size_t(width));
-        c[0] = c[1];
-        c[wide - 1] = c[wide - 2];
-    };
-    loadRow(0, -1);
-    loadRow(1, 0);
-    loadRow(2, 1);
-    int up = 0, at = 1, down = 2;
-    for (std::int32_t y = 0; y < rows; ++y) {
-        const SmoothRows around{&pixels[std::size_t(up) * wide],  &pixels[std::size_t(at) * wide],
-                                &pixels[std::size_t(down) * wide], &cells[std::size_t(up) * wide],
-                                &cells[std::size_t(at) * wide],    &cells[std::size_t(down) * wide]};
-        smoothRow(around, window.Out(y), window.Cells(y), width);
-        // Rotate the three rows and load the next one below.
-        const int spare = up;
-        up = at;
-        at = down;
-        down = spare;
-        if (y + 1 < rows) loadRow(down, y + 2);
-    }
-}
+// One smoothing pass, fed a row at a time as the row becomes final in the
+// step before it (the key, or the pass before), so a row is keyed and smoothed
+// while it is still in cache. Where the window ends inside the frame the outer
+// rows come out wrong, one row further in per pass, which is why the window
+// reaches that far past the band.
+class SmoothPass {
+public:
+    SmoothPass(KeyWindow& window, SmoothRowFunc smoothRow, SmoothPass* next)
+        : window_(window),
+          smoothRow_(smoothRow),
+          next_(next),
+          wide_(std::size_t(window.Width()) + 2),
+          pixels_(3 * wide_),
+          cells_(3 * wide_) {}
 
-void RemarkMask(std::uint8_t* mask, std::size_t count, std::uint8_t value) {
-    for (std::size_t i = 0; i < count; ++i) mask[i] = mask[i] == value ? kMaskKept : 0;
-}
+    // Row y of this pass's input is final: it is kept as it is now, and the
+    // row above it, whose neighbours are all known, is smoothed.
+    void RowReady(std::int32_t y) {
+        Keep(y);
+        if (y >= 1) Smooth(y - 1);
+    }
+    // Every row was ready: the last one is smoothed, then the next pass ends.
+    void Finish() {
+        if (window_.Rows() > 0) Smooth(window_.Rows() - 1);
+        if (next_) next_->Finish();
+    }
+
+private:
+    std::uint32_t* PixelSlot(std::int32_t y) { return &pixels_[std::size_t(y % 3) * wide_]; }
+    std::uint8_t* CellSlot(std::int32_t y) { return &cells_[std::size_t(y % 3) * wide_]; }
+
+    // The row as it was before this pass, widened by one replicated entry on each side.
+    void Keep(std::int32_t y) {
+        const std::size_t width = std::size_t(window_.Width());
+        std::uint32_t* p = PixelSlot(y);
+        std::memcpy(p + 1, window_.Out(y), width * 4);
+        p[0] = p[1];
+        p[width + 1] = p[width];
+        std::uint8_t* c = CellSlot(y);
+        std::memcpy(c + 1, window_.Cells(y), width);
+        c[0] = c[1];
+        c[width + 1] = c[width];
+    }
+
+    void Smooth(std::int32_t y) {
+        const std::int32_t up = std::max(y - 1, 0), down = std::min(y + 1, window_.Rows() - 1);
+        const SmoothRows around{PixelSlot(up), PixelSlot(y), PixelSlot(down),
+                                CellSlot(up),  CellSlot(y),  CellSlot(down)};
+        smoothRow_(around, window_.Out(y), window_.Cells(y), window_.Width());
+        if (next_) next_->RowReady(y);
+    }
+
+    KeyWindow& window_;
+    SmoothRowFunc smoothRow_;
+    SmoothPass* next_;
+    std::size_t wide_;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint8_t> cells_;
+};
 
 }  // namespace
 
@@ -185,13 +196,17 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
 
     try {
         KeyWindow window(input, *output, band, passes);
-        for (std::int32_t y = 0; y < window.Rows(); ++y)
+        // High runs a second pass over the cells the first one left. Its
+        // re-marking with kMaskKept (kept cells stay kept, all others clear)
+        // changes nothing, as cells only ever hold 0 or kMaskKept, so it is
+        // not run.
+        SmoothPass second(window, kernels.smooth, nullptr);
+        SmoothPass first(window, kernels.smooth, passes > 1 ? &second : nullptr);
+        for (std::int32_t y = 0; y < window.Rows(); ++y) {
             kernels.key(window.In(y), window.Out(y), window.Cells(y), window.Width(), args);
-        for (std::int32_t pass = 1; pass <= passes; ++pass) {
-            // Re-marking keeps the cells the first pass set, so High smooths one ring further.
-            if (pass > 1) RemarkMask(window.Mask(), window.MaskSize(), kMaskKept);
-            SmoothEdges(window, kernels.smooth);
+            if (passes > 0) first.RowReady(y);
         }
+        if (passes > 0) first.Finish();
     } catch (const std::bad_alloc&) {
         return kErrOutOfMemory;
     }
