@@ -33,12 +33,12 @@ CW_HUE_REGISTER(32);
 #define CW_HUE_INLINE __attribute__((always_inline)) inline
 
 // Every helper takes the register's types through R.
-#define CW_HUE_TYPES                          \
-    using HueInts = typename R::Ints;         \
-    using HueWords = typename R::Words;       \
-    using HueFloats = typename R::Floats;     \
-    using HueDoubles = typename R::Doubles;   \
-    constexpr std::int32_t kHueLanes = R::kLanes
+#define CW_HUE_TYPES                                          \
+    using HueInts [[maybe_unused]] = typename R::Ints;        \
+    using HueWords [[maybe_unused]] = typename R::Words;      \
+    using HueFloats [[maybe_unused]] = typename R::Floats;    \
+    using HueDoubles [[maybe_unused]] = typename R::Doubles;  \
+    [[maybe_unused]] constexpr std::int32_t kHueLanes = R::kLanes
 
 template <typename R>
 CW_HUE_INLINE typename R::Doubles Wide(const typename R::Floats& v) {
@@ -98,13 +98,15 @@ template <bool kPositive, typename R>
 CW_HUE_INLINE void LoHiLanes(const typename R::Floats& MAX, const typename R::Floats& MIN,
                              const typename R::Floats& Dm, float x, typename R::Ints& loI, typename R::Ints& hiI) {
     CW_HUE_TYPES;
-    const HueDoubles max = Wide<R>(MAX);
-    const HueFloats V = Narrow<R>(max / 255.0);
-    const HueFloats S = Narrow<R>(Wide<R>(MAX - MIN) / 255.0) / V;
+    // v / 255 for a whole v from 0 to 255 rounds alike in double then float as
+    // in float alone: its bits repeat the byte v, so the double never lands on
+    // a float's halfway point. The float division is one register, not two.
+    const HueFloats V = MAX / 255.0f;
+    const HueFloats S = ((MAX - MIN) / 255.0f) / V;
     const HueDoubles v = Wide<R>(V), s = Wide<R>(S);
     HueFloats Vp, Sp;
     if constexpr (kPositive) {
-        const HueFloats mn = Narrow<R>(Wide<R>(MIN) / 255.0);
+        const HueFloats mn = MIN / 255.0f;
         const HueFloats Dp = Narrow<R>(Wide<R>(Dm) * (1.0 - Wide<R>(S * S)));
         const HueFloats F = Narrow<R>((Wide<R>(Dp * x) + 1.0 - Wide<R>(Dp)) * double(x));
         const HueFloats b = LaneMin(HueFloats{} + 1.0f, Narrow<R>(4.0 * v));
