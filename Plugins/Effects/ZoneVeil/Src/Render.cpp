@@ -103,6 +103,30 @@ bool RasterizeQuad(const Corners& corners, std::int32_t width, std::int32_t heig
     return ok;
 }
 
+namespace {
+
+bool MaskBit(const std::uint8_t* bits, std::int32_t x) { return (bits[x >> 3] & (0x80 >> (x & 7))) != 0; }
+
+// The first pixel after x whose bit is not `set` (or width): bit by bit to a
+// byte boundary, then 64 pixels at a time, then bytes, then bits.
+std::int32_t RunEnd(const std::uint8_t* bits, std::int32_t x, std::int32_t width, bool set) {
+    std::int32_t end = x + 1;
+    for (; end < width && (end & 7) != 0; ++end)
+        if (MaskBit(bits, end) != set) return end;
+    const std::uint64_t fullWord = set ? ~std::uint64_t(0) : 0;
+    for (; end + 64 <= width; end += 64) {
+        std::uint64_t word;
+        std::memcpy(&word, bits + (end >> 3), sizeof word);
+        if (word != fullWord) break;
+    }
+    const std::uint8_t fullByte = set ? 0xFF : 0x00;
+    while (end + 8 <= width && bits[end >> 3] == fullByte) end += 8;
+    while (end < width && MaskBit(bits, end) == set) ++end;
+    return end;
+}
+
+}  // namespace
+
 void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, std::size_t pixelSize,
                const std::uint8_t* transparent, EffectsCommon::RowBand band) {
     // One row of transparent pixels, so outside runs are copied whole too.
@@ -114,17 +138,8 @@ void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, 
         const std::uint8_t* bits = mask.bits.data() + std::size_t(y - band.top) * std::size_t(mask.stride);
         std::int32_t x = 0;
         while (x < input.width) {
-            const bool set = (bits[x >> 3] & (0x80 >> (x & 7))) != 0;
-            std::int32_t end = x + 1;
-            // Whole bytes of one value are skipped at once.
-            while (end < input.width) {
-                if ((end & 7) == 0 && end + 8 <= input.width && bits[end >> 3] == (set ? 0xFF : 0x00)) {
-                    end += 8;
-                    continue;
-                }
-                if (((bits[end >> 3] & (0x80 >> (end & 7))) != 0) != set) break;
-                ++end;
-            }
+            const bool set = MaskBit(bits, x);
+            const std::int32_t end = RunEnd(bits, x, input.width, set);
             const std::size_t offset = std::size_t(x) * pixelSize;
             std::memcpy(out + offset, (set ? in : clear.data()) + offset, std::size_t(end - x) * pixelSize);
             x = end;
