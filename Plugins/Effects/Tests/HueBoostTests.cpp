@@ -120,7 +120,7 @@ TEST(HueBoost, VectorPathsEqualThePlainLoops) {
     auto host = EffectTest::ReadyHost("HueBoost");
     // A sample of the colours, offset per amount so that the amounts together see more.
     for (const int amount : kExactAmounts) {
-        const Layer input = ColourFrame(211, static_cast<std::uint32_t>(amount + 100));
+        const Layer input = ColourFrame(307, static_cast<std::uint32_t>(amount + 100));
         Layer expected(input.Width(), input.Height());
         {
             EffectTest::ScopedInstructionSet plain("scalar");
@@ -132,6 +132,36 @@ TEST(HueBoost, VectorPathsEqualThePlainLoops) {
             Layer actual(input.Width(), input.Height());
             ASSERT_EQ(Boost(*host, input, actual, amount), kErrNone);
             ASSERT_TRUE(actual.SamePixels(expected));
+        }
+    }
+    // Few colours, many of them on the hue ramps, so that colours repeat
+    // within the render.
+    {
+        std::mt19937 random(5);
+        std::vector<std::uint8_t> palette;
+        for (int i = 0; i < 40; ++i) {
+            const auto r = std::uint8_t(128 + random() % 128), b = std::uint8_t(random() % 64);
+            const auto g = std::uint8_t(b + (r - b) * int(random() % 100) / 100);  // orange to yellow, or magenta
+            palette.insert(palette.end(), {i % 4 ? b : g, i % 4 ? g : b, r, std::uint8_t(random())});
+        }
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 256 * 16; ++i) {
+            const std::size_t c = std::size_t(random() % 40) * 4;
+            pixels.insert(pixels.end(), palette.begin() + std::ptrdiff_t(c), palette.begin() + std::ptrdiff_t(c + 4));
+        }
+        const Layer input = MakeLayer(256, 16, pixels);
+        for (const int amount : {1, 37, 100}) {
+            Layer expected(256, 16), actual(256, 16);
+            {
+                EffectTest::ScopedInstructionSet plain("scalar");
+                ASSERT_EQ(Boost(*host, input, expected, amount), kErrNone);
+            }
+            for (const char* set : EffectTest::kVectorSets) {
+                SCOPED_TRACE(testing::Message() << set << ", repeated colours, amount " << amount);
+                EffectTest::ScopedInstructionSet vectors(set);
+                ASSERT_EQ(Boost(*host, input, actual, amount), kErrNone);
+                ASSERT_TRUE(actual.SamePixels(expected));
+            }
         }
     }
     // Every width to 65, rows padded to odd lengths or stored bottom-up.

@@ -49,7 +49,9 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
         if (const VibranceKernels* kernels = VibranceKernelsFor(EffectsCommon::ChosenInstructionSet())) {
             LoHiTable table;
             kernels->fillTable(x, table);
-            for (std::int32_t y = band.top; y < band.bottom; ++y) kernels->row(inRow(y), outRow(y), input.width, x, table);
+            RampCache ramps;
+            for (std::int32_t y = band.top; y < band.bottom; ++y)
+                kernels->row(inRow(y), outRow(y), input.width, x, table, ramps);
         } else {
             LoHiCache cache;
             for (std::int32_t y = band.top; y < band.bottom; ++y) VibranceRow(inRow(y), outRow(y), input.width, x, &cache);

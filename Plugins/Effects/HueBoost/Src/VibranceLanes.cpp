@@ -173,9 +173,13 @@ CW_HUE_INLINE void FillTableLanes(float x, LoHiTable& table) {
             }
 }
 
+CW_HUE_INLINE std::size_t RampSlot(std::uint32_t pixel) {
+    return ((pixel & 0xFFFFFFu) * 0x9E3779B1u) >> 16;
+}
+
 template <bool kPositive, typename R>
 CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                            const LoHiTable& table) {
+                            const LoHiTable& table, RampCache& ramps) {
     CW_HUE_TYPES;
     const std::uint16_t* entries = table.Data();
     std::int32_t i = 0;
@@ -211,12 +215,43 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
             hi[l] = entry >> 8;
         }
         if (kPositive && AnyLane<R>(ramp)) {
-            // Other lanes get a harmless colour, so no lane divides by zero.
-            HueInts rampLo, rampHi;
-            LoHiLanes<true, R>(Floats<R>(PickInts(ramp, max, zero + 255)), Floats<R>(PickInts(ramp, min, zero)), weight, x,
-                            rampLo, rampHi);
-            lo = PickInts(ramp, rampLo, lo);
-            hi = PickInts(ramp, rampHi, hi);
+            // The ramp lanes' colours, looked up; the misses computed together.
+            std::uint64_t* cache = ramps.Data();
+            const bool cached = ramps.Enabled();
+            HueInts missed = cached ? zero : ramp;
+            bool anyMissed = !cached;
+            std::uint32_t hits = 0;
+            for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
+                if (!ramp[l]) continue;
+                const std::uint64_t tag = (p[l] & 0xFFFFFFu) | (1u << 24);
+                const std::uint64_t entry = cache[RampSlot(p[l])];
+                if (entry >> 16 == tag) {
+                    lo[l] = std::int32_t(entry & 0xFF);
+                    hi[l] = std::int32_t((entry >> 8) & 0xFF);
+                    ++hits;
+                } else {
+                    missed[l] = -1;
+                    anyMissed = true;
+                }
+            }
+            if (anyMissed) {
+                // Other lanes get a harmless colour, so no lane divides by zero.
+                HueInts rampLo, rampHi;
+                LoHiLanes<true, R>(Floats<R>(PickInts(missed, max, zero + 255)), Floats<R>(PickInts(missed, min, zero)),
+                                   weight, x, rampLo, rampHi);
+                lo = PickInts(missed, rampLo, lo);
+                hi = PickInts(missed, rampHi, hi);
+                std::uint32_t misses = 0;
+                for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
+                    if (!missed[l]) continue;
+                    ++misses;
+                    const std::uint64_t tag = (p[l] & 0xFFFFFFu) | (1u << 24);
+                    cache[RampSlot(p[l])] = tag << 16 | std::uint64_t(rampHi[l]) << 8 | std::uint64_t(rampLo[l]);
+                }
+                if (cached) ramps.Count(hits, misses);
+            } else if (cached) {
+                ramps.Count(hits, 0);
+            }
         }
 
         h = PickFloats(h > 6.0f, h - 6.0f, h);
@@ -249,16 +284,17 @@ CW_HUE_INLINE void FillTableAny(float x, LoHiTable& table) {
 
 template <typename R>
 CW_HUE_INLINE void RowAny(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                          const LoHiTable& table) {
+                          const LoHiTable& table, RampCache& ramps) {
     if (x > 0)
-        RowLanes<true, R>(in, out, width, x, table);
+        RowLanes<true, R>(in, out, width, x, table, ramps);
     else
-        RowLanes<false, R>(in, out, width, x, table);
+        RowLanes<false, R>(in, out, width, x, table, ramps);
 }
 
 void FillTableSSE2(float x, LoHiTable& table) { FillTableAny<HueRegister<16>>(x, table); }
-void RowSSE2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x, const LoHiTable& table) {
-    RowAny<HueRegister<16>>(in, out, width, x, table);
+void RowSSE2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x, const LoHiTable& table,
+             RampCache& ramps) {
+    RowAny<HueRegister<16>>(in, out, width, x, table, ramps);
 }
 constexpr VibranceKernels kKernelsSSE2{FillTableSSE2, RowSSE2};
 
@@ -267,8 +303,8 @@ __attribute__((target("avx2"))) void FillTableAVX2(float x, LoHiTable& table) {
     FillTableAny<HueRegister<32>>(x, table);
 }
 __attribute__((target("avx2"))) void RowAVX2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                                             const LoHiTable& table) {
-    RowAny<HueRegister<32>>(in, out, width, x, table);
+                                             const LoHiTable& table, RampCache& ramps) {
+    RowAny<HueRegister<32>>(in, out, width, x, table, ramps);
 }
 constexpr VibranceKernels kKernelsAVX2{FillTableAVX2, RowAVX2};
 #else
