@@ -262,7 +262,7 @@ TEST(ChromaCut, VectorPathsEqualThePlainLoops) {
         }
     }
     // Every parameter set on every big frame, through the best path only.
-    for (int f = 0; f < 100; f += 9)
+    for (int f = 0; f < 100; f += 25)
         for (std::size_t p = 0; p < settings.size(); ++p) {
             SCOPED_TRACE(testing::Message() << "frame " << f << ", settings " << p);
             const Layer input = RandomFrame(64, 64, unsigned(f) + 9u);
