@@ -26,6 +26,7 @@ struct KeyRegister;
         typedef std::uint8_t Cells __attribute__((vector_size((bytes) / 4)));   \
         typedef std::int8_t CellMasks __attribute__((vector_size((bytes) / 4))); \
         typedef std::uint8_t Bytes __attribute__((vector_size(bytes)));         \
+        typedef std::uint16_t Halves __attribute__((vector_size(bytes)));       \
     }
 CW_KEY_REGISTER(16);
 CW_KEY_REGISTER(32);
@@ -49,6 +50,14 @@ CW_KEY_INLINE void StoreLanes(void* destination, const V& v) {
 template <typename KeyLanes>
 CW_KEY_INLINE KeyLanes Pick(const KeyLanes& mask, const KeyLanes& a, const KeyLanes& b) {
     return (a & mask) | (b & ~mask);
+}
+
+// The product of lanes that each hold 0 to 255: in 16-bit halves, whose upper
+// ones are 0, so the baseline multiplies in one instruction as AVX2 does.
+template <typename R>
+CW_KEY_INLINE typename R::Lanes ByteProduct(const typename R::Lanes& a, const typename R::Lanes& b) {
+    using Halves = typename R::Halves;
+    return reinterpret_cast<typename R::Lanes>(reinterpret_cast<Halves>(a) * reinterpret_cast<Halves>(b));
 }
 
 // floor(x / 255) for 0 <= x <= 65025.
@@ -108,7 +117,6 @@ CW_KEY_INLINE void KeyRowLanes(const std::uint8_t* in, std::uint8_t* out, std::u
                                const KeyArgs& args) {
     using KeyLanes = typename R::Lanes;
     using KeyWords = typename R::Words;
-    using KeyCells = typename R::Cells;
     constexpr std::int32_t kKeyLanes = R::kLanes;
     std::int32_t x = 0;
     for (; x + kKeyLanes <= width; x += kKeyLanes) {
@@ -117,18 +125,18 @@ CW_KEY_INLINE void KeyRowLanes(const std::uint8_t* in, std::uint8_t* out, std::u
         const KeyLanes g = reinterpret_cast<KeyLanes>((p >> 8) & 0xFFu);
         const KeyLanes r = reinterpret_cast<KeyLanes>((p >> 16) & 0xFFu);
         const KeyLanes a = reinterpret_cast<KeyLanes>(p >> 24);
-        const KeyLanes i = (g * (255 - r)) >> 8;
+        const KeyLanes i = ByteProduct<R>(g, 255 - r) >> 8;
         const KeyLanes k = Strength<kThresholdAbove, R>(i, args);
         const KeyLanes removed = k == 255;
         KeyLanes word;
         if constexpr (kMode == KeyMode::kMaskOnly) {
             const KeyLanes v = 255 - k;
-            word = v | (v << 8) | (v << 16) | (DivideBy255(a * v) << 24);
+            word = v | (v << 8) | (v << 16) | (DivideBy255(ByteProduct<R>(a, v)) << 24);
         } else {
             const KeyLanes spill = Pick(g < r, g, r);
             const KeyLanes keepGreen = kMode == KeyMode::kPlain ? (removed | (a == 0)) : removed;
             const KeyLanes green = Pick(keepGreen, g, spill);
-            word = b | (green << 8) | (r << 16) | (DivideBy255(a * (255 - k)) << 24);
+            word = b | (green << 8) | (r << 16) | (DivideBy255(ByteProduct<R>(a, 255 - k)) << 24);
         }
         StoreLanes(out + std::size_t(x) * 4, word);
         if (kMode == KeyMode::kWithMask || (kMode == KeyMode::kMaskOnly && cells))

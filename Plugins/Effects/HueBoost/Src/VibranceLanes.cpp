@@ -25,6 +25,7 @@ struct HueRegister;
         typedef std::uint32_t Words __attribute__((vector_size(bytes)));  \
         typedef float Floats __attribute__((vector_size(bytes)));         \
         typedef double Doubles __attribute__((vector_size(2 * (bytes)))); \
+        typedef std::int16_t Halves __attribute__((vector_size(bytes)));  \
     }
 CW_HUE_REGISTER(16);
 CW_HUE_REGISTER(32);
@@ -82,6 +83,21 @@ CW_HUE_INLINE HueInts IntMax(const HueInts& a, const HueInts& b) {
 template <typename HueInts>
 CW_HUE_INLINE HueInts IntMin(const HueInts& a, const HueInts& b) {
     return PickInts(a < b, a, b);
+}
+
+// Larger and smaller of lanes that each hold 0 to 255, taken on 16-bit halves
+// (the upper ones 0), which the baseline has instructions for.
+template <typename R>
+CW_HUE_INLINE typename R::Ints ChannelMax(const typename R::Ints& a, const typename R::Ints& b) {
+    using Halves = typename R::Halves;
+    const Halves x = reinterpret_cast<Halves>(a), y = reinterpret_cast<Halves>(b);
+    return reinterpret_cast<typename R::Ints>(x > y ? x : y);
+}
+template <typename R>
+CW_HUE_INLINE typename R::Ints ChannelMin(const typename R::Ints& a, const typename R::Ints& b) {
+    using Halves = typename R::Halves;
+    const Halves x = reinterpret_cast<Halves>(a), y = reinterpret_cast<Halves>(b);
+    return reinterpret_cast<typename R::Ints>(x < y ? x : y);
 }
 
 template <typename R>
@@ -189,13 +205,13 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         const HueInts b = reinterpret_cast<HueInts>(p & 0xFFu);
         const HueInts g = reinterpret_cast<HueInts>((p >> 8) & 0xFFu);
         const HueInts r = reinterpret_cast<HueInts>((p >> 16) & 0xFFu);
-        const HueInts maxBG = IntMax(b, g), minBG = IntMin(b, g);
-        const HueInts max = IntMax(maxBG, r), min = IntMin(minBG, r);
+        const HueInts maxBG = ChannelMax<R>(b, g), minBG = ChannelMin<R>(b, g);
+        const HueInts max = ChannelMax<R>(maxBG, r), min = ChannelMin<R>(minBG, r);
         const HueInts span = max - min;
         const HueInts zero{};
         // A grey pixel (span 0) has hue 0: 0 / 1.
         HueFloats h = Floats<R>(b + g + r - max - min - min) / Floats<R>(PickInts(span == zero, zero + 1, span));
-        h = PickFloats(maxBG > IntMax(minBG, r), 2.0f - h, h);
+        h = PickFloats(maxBG > ChannelMax<R>(minBG, r), 2.0f - h, h);
         h = PickFloats(minBG > r, 4.0f - h, h);
         h = PickFloats(b > g, 6.0f - h, h);
 
