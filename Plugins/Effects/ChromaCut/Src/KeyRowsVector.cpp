@@ -199,10 +199,13 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
     using KeyCells = typename R::Cells;
     constexpr std::int32_t kKeyLanes = R::kLanes;
     std::int32_t x = 0;
+    bool calm = true;
     for (; x + kKeyLanes <= width; x += kKeyLanes) {
         const std::size_t i = std::size_t(x) + 1;
-        // Inside a kept or a removed area (all five cells of every lane alike) nothing changes.
-        if (SameCells<KeyCells>(rows, i)) continue;
+        // Inside a kept or a removed area (all five cells of every lane alike)
+        // nothing changes. Where the last block was not such, the check is
+        // mostly wasted (noise, fine detail), so it waits for a calmer block.
+        if (calm && SameCells<KeyCells>(rows, i)) continue;
         using CellMasks = typename R::CellMasks;
         const KeyCells none{};
         const KeyCells at = LoadLanes<KeyCells>(rows.cellsAt + i);
@@ -212,6 +215,9 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
                               (LoadLanes<KeyCells>(rows.cellsAt + i - 1) != none) +
                               (LoadLanes<KeyCells>(rows.cellsAt + i + 1) != none);
         const CellMasks smoothCells = (set != 0) & (set != -5);
+        std::uint64_t smoothBits = 0;
+        std::memcpy(&smoothBits, &smoothCells, sizeof smoothCells);
+        calm = smoothBits == 0;
         const KeyLanes smooth = WidenMask<R>(smoothCells);
         const KeyWords here = LoadLanes<KeyWords>(rows.at + i);
         const KeyWords vertical =
