@@ -1,43 +1,40 @@
-// One 1920x1080 8-bit BGRA frame through each effect's entry point, via the
-// host; slice figures run the same render as N bands on N threads.
+// Each effect through the host's entry point on one 1920 x 1080 BGRA frame,
+// beside libavfilter's nearest filters (colorkey, vibrance) on the same frame
+// with one thread, and a plain copy of the frame as the floor. Slice figures
+// run the same render as N bands on N threads. After the runs a table sets
+// ours against the peer (ours / peer; below 1 is faster) and the floor.
+//
+// --sweep first checks every vector path against the plain loops on all 2^24
+// colours. CW_EFFECTS_ISA=sse2 measures the baseline vectors, =scalar the
+// plain loops.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
-#include <random>
+#include <string>
+#include <vector>
 
+#include "BenchFrames.h"
+#include "ColourSweep.h"
 #include "EffectHost/Host.h"
 #include "EffectHost/Layer.h"
+#include "FilterPeer.h"
+#include "RatioReporter.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+using EffectsBench::kFrameHeight;
+using EffectsBench::kFrameWidth;
+using FrameSource = const EffectHost::Layer& (*)();
 
-const EffectHost::Layer& Frame() {
-    static const EffectHost::Layer frame = [] {
-        EffectHost::Layer layer(kWidth, kHeight);
-        std::mt19937 random(7);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                std::uint8_t* p = layer.Pixel(x, y);
-                const bool subject = std::hypot(x - 800.0, y - 540.0) < 360 || (x > 1300 && x < 1700 && y > 200);
-                const auto n = static_cast<std::uint8_t>(random() % 24);
-                if (subject) {
-                    p[0] = static_cast<std::uint8_t>(60 + n + x % 64);
-                    p[1] = static_cast<std::uint8_t>(100 + n + y % 48);
-                    p[2] = static_cast<std::uint8_t>(180 + n);
-                } else {
-                    p[0] = static_cast<std::uint8_t>(30 + n);
-                    p[1] = static_cast<std::uint8_t>(200 + n);
-                    p[2] = static_cast<std::uint8_t>(40 + n);
-                }
-                p[3] = 255;
-            }
-        return layer;
-    }();
-    return frame;
-}
+struct NamedFrame {
+    const char* name;
+    FrameSource frame;
+};
+const NamedFrame kFrames[] = {{"realistic", EffectsBench::RealisticFrame}, {"random", EffectsBench::RandomFrame}};
 
 std::unique_ptr<EffectHost::Host> Ready(const char* name) {
     auto module = EffectHost::PluginModule::Load(EffectHost::DefaultPluginFolder() / (std::string(name) + ".so"));
@@ -47,81 +44,161 @@ std::unique_ptr<EffectHost::Host> Ready(const char* name) {
     return host;
 }
 
-void Run(benchmark::State& state, EffectHost::Host* host, int slices) {
+void RenderLoop(benchmark::State& state, EffectHost::Host* host, const EffectHost::Layer& input, int slices) {
     if (!host) {
         state.SkipWithError("plug-in not found");
         return;
     }
-    EffectHost::Layer output(kWidth, kHeight);
+    EffectHost::Layer output(input.Width(), input.Height());
     for (auto _ : state) {
-        const EffectErr result = host->Render(Frame().View(), output.View(), slices);
-        if (result != kErrNone) state.SkipWithError("render failed");
+        if (host->Render(input.View(), output.View(), slices) != kErrNone) state.SkipWithError("render failed");
         benchmark::DoNotOptimize(output.Storage().data());
     }
-    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(input.Width()) * input.Height());
     host->GlobalSetdown();
 }
 
-// args: smoothing (1 None, 2 Low, 3 High), mask only, slices
-void BM_ChromaCut(benchmark::State& state) {
+struct KeyMode {
+    const char* name;
+    int smoothing;
+    int maskOnly;
+};
+const KeyMode kKeyModes[] = {{"None", 1, 0}, {"Low", 2, 0}, {"High", 3, 0}, {"MaskOnly", 1, 0 + 1}};
+
+void ChromaCutBench(benchmark::State& state, KeyMode mode, FrameSource frame, int slices) {
     auto host = Ready("ChromaCut");
     if (host) {
         host->SetFixedPercent(1, 50);
         host->SetFixedPercent(2, 20);
-        host->SetValue(3, static_cast<std::int32_t>(state.range(0)));
-        host->SetValue(4, static_cast<std::int32_t>(state.range(1)));
+        host->SetValue(3, mode.smoothing);
+        host->SetValue(4, mode.maskOnly);
     }
-    Run(state, host.get(), static_cast<int>(state.range(2)));
+    RenderLoop(state, host.get(), frame(), slices);
 }
-BENCHMARK(BM_ChromaCut)
-    ->ArgNames({"smoothing", "maskOnly", "slices"})
-    ->Args({1, 0, 1})->Args({2, 0, 1})->Args({3, 0, 1})->Args({1, 1, 1})
-    ->Args({1, 0, 2})->Args({1, 0, 4})->Args({1, 0, 8})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// args: amount, slices
-void BM_HueBoost(benchmark::State& state) {
+void HueBoostBench(benchmark::State& state, int amount, FrameSource frame, int slices) {
     auto host = Ready("HueBoost");
-    if (host) host->SetValue(1, static_cast<std::int32_t>(state.range(0)));
-    Run(state, host.get(), static_cast<int>(state.range(1)));
+    if (host) host->SetValue(1, amount);
+    RenderLoop(state, host.get(), frame(), slices);
 }
-BENCHMARK(BM_HueBoost)
-    ->ArgNames({"amount", "slices"})
-    ->Args({50, 1})->Args({-50, 1})->Args({0, 1})
-    ->Args({50, 2})->Args({50, 4})->Args({50, 8})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The mask's copy path: args rectangle (0 full frame, 1 half), width, height,
-// pixel size (4 "bgra", 16 "BGra").
-void BM_ZoneVeil(benchmark::State& state) {
-    const auto width = static_cast<std::int32_t>(state.range(1));
-    const auto height = static_cast<std::int32_t>(state.range(2));
-    const EffectPixelFormat format = state.range(3) == 16 ? EffectFormatCode("BGra") : EffectHost::kFormatBGRA;
+// The whole frame inside the rectangle: the mask's copy path.
+void ZoneVeilBench(benchmark::State& state, FrameSource frame, int slices) {
     auto host = Ready("ZoneVeil");
-    if (!host) {
-        state.SkipWithError("plug-in not found");
+    if (host) {
+        const std::int32_t xs[] = {0, kFrameWidth, kFrameWidth, 0}, ys[] = {0, 0, kFrameHeight, kFrameHeight};
+        for (int i = 0; i < 4; ++i) {
+            host->Param(std::size_t(i + 1)).u.point.x = xs[i] << 16;
+            host->Param(std::size_t(i + 1)).u.point.y = ys[i] << 16;
+        }
+    }
+    RenderLoop(state, host.get(), frame(), slices);
+}
+
+void PeerBench(benchmark::State& state, std::string filter, FrameSource frame) {
+    EffectsBench::FilterPeer peer(frame(), filter);
+    if (!peer.Ready()) {
+        state.SkipWithError(peer.Error().c_str());
         return;
     }
-    const bool half = state.range(0) == 1;
-    const std::int32_t left = half ? width / 4 : 0, top = half ? height / 4 : 0;
-    const std::int32_t right = half ? left + width / 2 : width, bottom = half ? top + height / 2 : height;
-    const std::int32_t xs[] = {left, right, right, left}, ys[] = {top, top, bottom, bottom};
-    for (int i = 0; i < 4; ++i) {
-        host->Param(std::size_t(i + 1)).u.point.x = xs[i] << 16;
-        host->Param(std::size_t(i + 1)).u.point.y = ys[i] << 16;
-    }
-    EffectHost::Layer input(width, height, format), output(width, height, format);
-    std::fill(input.Storage().begin(), input.Storage().end(), std::uint8_t(0x5A));
     for (auto _ : state) {
-        if (host->Render(input.View(), output.View()) != kErrNone) state.SkipWithError("render failed");
+        state.PauseTiming();
+        const bool prepared = peer.Prepare();
+        state.ResumeTiming();
+        if (!prepared || !peer.Run()) state.SkipWithError("filter failed");
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kFrameWidth) * kFrameHeight);
+}
+
+void CopyBench(benchmark::State& state) {
+    const EffectHost::Layer& input = EffectsBench::RealisticFrame();
+    EffectHost::Layer output(input.Width(), input.Height());
+    for (auto _ : state) {
+        std::memcpy(output.Storage().data(), input.Storage().data(), input.Storage().size());
         benchmark::DoNotOptimize(output.Storage().data());
     }
-    state.SetItemsProcessed(state.iterations() * width * height);
-    host->GlobalSetdown();
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kFrameWidth) * kFrameHeight);
 }
-BENCHMARK(BM_ZoneVeil)
-    ->ArgNames({"half", "width", "height", "pixelSize"})
-    ->Args({0, 1920, 1080, 4})->Args({1, 1920, 1080, 4})->Args({0, 3840, 2160, 4})->Args({0, 1920, 1080, 16})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr const char* kColorKey = "colorkey=color=0x00FF00:similarity=0.3:blend=0.1";
+const std::pair<int, const char*> kVibrance[] = {{50, "vibrance=intensity=0.5"}, {-50, "vibrance=intensity=-0.5"}};
+
+std::string AmountName(int amount) { return (amount > 0 ? "+" : "") + std::to_string(amount); }
+
+void Register() {
+    auto add = [](const std::string& name, auto&& fn) {
+        benchmark::RegisterBenchmark(name.c_str(), fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    };
+    add("memcpy", CopyBench);
+    for (const NamedFrame& f : kFrames) {
+        const std::string frame = f.name;
+        add("colorkey/" + frame, [=](benchmark::State& s) { PeerBench(s, kColorKey, f.frame); });
+        for (const auto& [amount, filter] : kVibrance)
+            add("vibrance" + AmountName(amount) + "/" + frame,
+                [=, filter = std::string(filter)](benchmark::State& s) { PeerBench(s, filter, f.frame); });
+        for (const int slices : {1, 8}) {
+            const std::string tail = "/" + frame + "/slices:" + std::to_string(slices);
+            for (const KeyMode& mode : kKeyModes)
+                add(std::string("ChromaCut:") + mode.name + tail,
+                    [=](benchmark::State& s) { ChromaCutBench(s, mode, f.frame, slices); });
+            for (const auto& [amount, filter] : kVibrance)
+                add("HueBoost" + AmountName(amount) + tail,
+                    [=](benchmark::State& s) { HueBoostBench(s, amount, f.frame, slices); });
+            add("ZoneVeil" + tail, [=](benchmark::State& s) { ZoneVeilBench(s, f.frame, slices); });
+        }
+    }
+}
+
+void PrintRow(const EffectsBench::RatioReporter& report, const std::string& ours, const std::string& other,
+              const char* target) {
+    EffectsBench::RatioReporter::Times a, b;
+    if (!report.Find(ours, a) || !report.Find(other, b)) return;
+    std::printf("%-40s %7.2f / %7.2f   %-26s %7.2f / %7.2f   %5.2f / %5.2f   %s\n", ours.c_str(), a.minMs, a.medianMs,
+                other.c_str(), b.minMs, b.medianMs, a.minMs / b.minMs, a.medianMs / b.medianMs, target);
+}
+
+void PrintTable(const EffectsBench::RatioReporter& report) {
+    std::printf("\n%-40s %-17s   %-26s %-17s   %-13s   %s\n", "ours", "min / median ms", "against", "min / median ms",
+                "ratio", "target");
+    for (const NamedFrame& f : kFrames) {
+        const std::string frame = f.name, one = "/" + frame + "/slices:1", eight = "/" + frame + "/slices:8";
+        for (const KeyMode& mode : kKeyModes)
+            PrintRow(report, std::string("ChromaCut:") + mode.name + one, "colorkey/" + frame, "<= 0.33");
+        PrintRow(report, "HueBoost+50" + one, "vibrance+50/" + frame, "<= 0.67");
+        PrintRow(report, "HueBoost-50" + one, "vibrance-50/" + frame, "<= 0.33");
+        PrintRow(report, "ZoneVeil" + one, "memcpy", "<= 3");
+        for (const KeyMode& mode : kKeyModes)
+            PrintRow(report, std::string("ChromaCut:") + mode.name + eight, std::string("ChromaCut:") + mode.name + one,
+                     "<= 0.2");
+        for (const auto& [amount, filter] : kVibrance)
+            PrintRow(report, "HueBoost" + AmountName(amount) + eight, "HueBoost" + AmountName(amount) + one, "<= 0.2");
+        PrintRow(report, "ZoneVeil" + eight, "ZoneVeil" + one, "<= 0.2");
+    }
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    bool sweep = false;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--sweep") == 0)
+            sweep = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    int failures = 0;
+    if (sweep) failures = EffectsBench::SweepAllColours();
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    Register();
+    EffectsBench::RatioReporter report;
+    benchmark::RunSpecifiedBenchmarks(&report);
+    PrintTable(report);
+    benchmark::Shutdown();
+    return failures == 0 ? 0 : 1;
+}

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "EffectHost/PixelFormats.h"
+#include "SliceWorkers.h"
 
 namespace EffectHost {
 
@@ -346,6 +346,7 @@ EffectErr Host::UpdateParamsUI() { return Call(kCmdUpdateParamsUI, nullptr, null
 EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices) {
     params_[0].type = kParamTypeLayer;
     params_[0].u.layer = input;
+    in_.extent = EffectRect{};
     const std::int32_t height = std::min(input.height, output.height);
     if (slices <= 1 || height <= 1) return Call(kCmdRender, &output, nullptr);
 
@@ -359,26 +360,21 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
     };
     std::vector<Slice> work(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const std::int32_t top = static_cast<std::int32_t>(std::int64_t(height) * i / count);
-        const std::int32_t bottom = static_cast<std::int32_t>(std::int64_t(height) * (i + 1) / count);
         Slice& slice = work[static_cast<std::size_t>(i)];
         slice.in = in_;
+        slice.in.extent.top = static_cast<std::int32_t>(std::int64_t(height) * i / count);
+        slice.in.extent.bottom = static_cast<std::int32_t>(std::int64_t(height) * (i + 1) / count);
+        slice.in.extent.right = output.width;
         slice.out = out_;
         slice.params = params_;
-        EffectLayer& sliceInput = slice.params[0].u.layer;
-        sliceInput.data = static_cast<std::uint8_t*>(input.data) + std::ptrdiff_t(top) * input.rowBytes;
-        sliceInput.height = bottom - top;
         slice.output = output;
-        slice.output.data = static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(top) * output.rowBytes;
-        slice.output.height = bottom - top;
     }
-    std::vector<std::thread> threads;
-    for (auto& slice : work)
-        threads.emplace_back([this, &slice] {
-            auto pointers = ParamPointers(slice.params);
-            slice.result = Invoke(kCmdRender, slice.in, slice.out, pointers.data(), &slice.output, nullptr);
-        });
-    for (auto& thread : threads) thread.join();
+    if (!workers_) workers_ = std::make_unique<SliceWorkers>();
+    workers_->Run(work.size(), [this, &work](std::size_t i) {
+        Slice& slice = work[i];
+        auto pointers = ParamPointers(slice.params);
+        slice.result = Invoke(kCmdRender, slice.in, slice.out, pointers.data(), &slice.output, nullptr);
+    });
     EffectErr result = kErrNone;
     for (const auto& slice : work) {
         if (result == kErrNone) result = slice.result;

@@ -181,19 +181,95 @@ TEST(ChromaCut, BadGeometryWritesNothing) {
 
 TEST(ChromaCut, SlicesEqualTheWholeFrame) {
     auto host = EffectTest::ReadyHost("ChromaCut");
-    for (const int height : {7, 30}) {
-        const Layer input = RandomFrame(19, height, 77);
-        for (const bool maskOnly : {false, true}) {
-            Layer whole(19, height);
-            ASSERT_EQ(Key(*host, input, whole, {Percent(45), Percent(15), 1, maskOnly}), kErrNone);
-            for (int slices = 1; slices <= 8; ++slices) {
-                SCOPED_TRACE(testing::Message() << height << " rows, " << slices << " slices");
-                Layer sliced(19, height);
-                ASSERT_EQ(Key(*host, input, sliced, {Percent(45), Percent(15), 1, maskOnly}, slices), kErrNone);
-                EXPECT_TRUE(sliced.SamePixels(whole));
+    struct Mode {
+        int smoothing;
+        bool maskOnly;
+    };
+    const Mode modes[] = {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}};
+    for (const Mode& mode : modes)
+        for (int height = 1; height <= 9; ++height) {
+            const Layer input = RandomFrame(11, height, 77u + unsigned(height));
+            const Settings s{Percent(45), Percent(15), mode.smoothing, mode.maskOnly};
+            Layer whole(11, height);
+            ASSERT_EQ(Key(*host, input, whole, s), kErrNone);
+            ExpectSame(whole, EffectTest::KeyReference(input, s));
+            for (int slices = 2; slices <= 16; ++slices) {
+                SCOPED_TRACE(testing::Message() << "smoothing " << mode.smoothing << (mode.maskOnly ? " mask, " : ", ")
+                                                << height << " rows, " << slices << " slices");
+                Layer sliced(11, height);
+                ASSERT_EQ(Key(*host, input, sliced, s, slices), kErrNone);
+                ASSERT_TRUE(sliced.SamePixels(whole));
+            }
+        }
+    host->GlobalSetdown();
+}
+
+TEST(ChromaCut, BandsSmoothAcrossTheirBorder) {
+    // A column green, green, red, red: the key's edge falls between the two
+    // bands of a two-slice render, and both sides of it are smoothed.
+    auto host = EffectTest::ReadyHost("ChromaCut");
+    const Layer input = MakeLayer(1, 4, {0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+    const Settings s{Percent(50), Percent(20), 2};
+    Layer whole(1, 4), halves(1, 4);
+    ASSERT_EQ(Key(*host, input, whole, s), kErrNone);
+    ASSERT_EQ(Key(*host, input, halves, s, 2), kErrNone);
+    EXPECT_TRUE(halves.SamePixels(whole));
+    EXPECT_FALSE(std::equal(whole.Pixel(0, 1), whole.Pixel(0, 1) + 4, input.Pixel(0, 1)));
+    EXPECT_NE(whole.Pixel(0, 2)[3], 0);
+    ExpectSame(whole, EffectTest::KeyReference(input, s));
+    host->GlobalSetdown();
+}
+
+TEST(ChromaCut, VectorPathsEqualThePlainLoops) {
+    auto host = EffectTest::ReadyHost("ChromaCut");
+    std::mt19937 random(2024);
+    auto randomPercent = [&] { return Percent(int(random() % 101)); };
+    std::vector<Settings> settings;
+    for (int i = 0; i < 20; ++i)
+        settings.push_back({randomPercent(), randomPercent(), 1 + int(i % 3), i % 4 == 3});
+    settings[0].cutoff = settings[0].threshold;  // a hard key
+    // Frames of every width up to 65 and one past the lane count, padded to odd
+    // row bytes or stored bottom-up, then the tall and wide edge frames.
+    struct Shape {
+        int width, height;
+    };
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 100; ++i) shapes.push_back({64, 64});
+    for (int w = 1; w <= 65; ++w) shapes.push_back({w, 3});
+    shapes.push_back({1, 4});
+    shapes.push_back({8, 1});
+    for (std::size_t f = 0; f < shapes.size(); ++f) {
+        const bool bottomUp = f % 2 == 1;
+        const int padding = int(f % 4) * 3;
+        const Layer input = RandomFrame(shapes[f].width, shapes[f].height, unsigned(f) + 9u, bottomUp, padding);
+        // The big frames take one parameter set each in turn, the small ones all.
+        const std::size_t first = f < 100 ? f % settings.size() : 0;
+        const std::size_t last = f < 100 ? first + 1 : settings.size();
+        for (std::size_t p = first; p < last; ++p) {
+            const Settings& s = settings[p];
+            Layer expected(shapes[f].width, shapes[f].height);
+            {
+                EffectTest::ScopedInstructionSet plain("scalar");
+                ASSERT_EQ(Key(*host, input, expected, s), kErrNone);
+            }
+            for (const char* set : EffectTest::kVectorSets) {
+                SCOPED_TRACE(testing::Message() << set << ", frame " << f << ", settings " << p);
+                EffectTest::ScopedInstructionSet vectors(set);
+                Layer actual(shapes[f].width, shapes[f].height, EffectHost::kFormatBGRA, !bottomUp, padding + 1);
+                ASSERT_EQ(Key(*host, input, actual, s), kErrNone);
+                ASSERT_TRUE(actual.SamePixels(expected));
             }
         }
     }
+    // Every parameter set on every big frame, through the best path only.
+    for (int f = 0; f < 100; f += 25)
+        for (std::size_t p = 0; p < settings.size(); ++p) {
+            SCOPED_TRACE(testing::Message() << "frame " << f << ", settings " << p);
+            const Layer input = RandomFrame(64, 64, unsigned(f) + 9u);
+            Layer actual(64, 64);
+            ASSERT_EQ(Key(*host, input, actual, settings[p]), kErrNone);
+            ExpectSame(actual, EffectTest::KeyReference(input, settings[p]));
+        }
     host->GlobalSetdown();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@ inline std::unique_ptr<EffectHost::Host> ReadyHost(const std::string& name,
     EXPECT_EQ(host->ParamsSetup(), kErrNone);
     return host;
 }
+
+// Makes the plug-ins render with one instruction set for the span of a scope:
+// "scalar" (the plain loops), "sse2" or "best" (AVX2 where the processor has it).
+class ScopedInstructionSet {
+public:
+    explicit ScopedInstructionSet(const char* set) { setenv("CW_EFFECTS_ISA", set, 1); }
+    ~ScopedInstructionSet() { unsetenv("CW_EFFECTS_ISA"); }
+    ScopedInstructionSet(const ScopedInstructionSet&) = delete;
+    ScopedInstructionSet& operator=(const ScopedInstructionSet&) = delete;
+};
+inline constexpr const char* kVectorSets[] = {"sse2", "best"};
 
 // Proptag bytes, written the way the format describes them.
 class ProptagWriter {

@@ -50,30 +50,138 @@ TEST(HueBoost, FixedFrameMatchesTheReference) {
     host->GlobalSetdown();
 }
 
-TEST(HueBoost, EveryColourStaysInRange) {
-    auto host = EffectTest::ReadyHost("HueBoost");
-    Layer input(4096, 4096);
-    for (std::uint32_t c = 0; c < (1u << 24); ++c) {
-        std::uint8_t* p = input.Pixel(static_cast<int>(c % 4096), static_cast<int>(c / 4096));
+// Colours start, start + step, ... in a frame 4096 pixels wide; alpha varies too.
+Layer ColourFrame(std::uint32_t step, std::uint32_t start = 0) {
+    const std::uint32_t count = ((1u << 24) - start + step - 1) / step;
+    Layer frame(4096, static_cast<int>((count + 4095) / 4096));
+    for (std::uint32_t i = 0; i < std::uint32_t(frame.Width()) * std::uint32_t(frame.Height()); ++i) {
+        const std::uint32_t c = std::min(start + i * step, (1u << 24) - 1);
+        std::uint8_t* p = frame.Pixel(static_cast<int>(i % 4096), static_cast<int>(i / 4096));
         p[0] = static_cast<std::uint8_t>(c);
         p[1] = static_cast<std::uint8_t>(c >> 8);
         p[2] = static_cast<std::uint8_t>(c >> 16);
         p[3] = static_cast<std::uint8_t>(c * 37u);
     }
-    Layer output(4096, 4096);
+    return frame;
+}
+
+constexpr int kExactAmounts[] = {-100, -37, -1, 1, 37, 50, 100};
+
+TEST(HueBoost, EveryColourStaysInRange) {
+    // A sample of the colours here; the benchmark run checks all of them.
+    auto host = EffectTest::ReadyHost("HueBoost");
+    const Layer input = ColourFrame(61);
+    Layer output(input.Width(), input.Height());
     for (const int amount : {-100, -1, 1, 100}) {
         SCOPED_TRACE(amount);
         ASSERT_EQ(Boost(*host, input, output, amount, 8), kErrNone);
-        for (std::uint32_t c = 0; c < (1u << 24); ++c) {
-            const std::uint8_t* p = input.Pixel(static_cast<int>(c % 4096), static_cast<int>(c / 4096));
-            const std::uint8_t* o = output.Pixel(static_cast<int>(c % 4096), static_cast<int>(c / 4096));
-            ASSERT_EQ(o[3], p[3]);
-            const bool grey = p[0] == p[1] && p[1] == p[2];
-            if (grey) { ASSERT_TRUE(o[0] == p[0] && o[1] == p[1] && o[2] == p[2]) << c; }
-            if (amount > 0 && std::min({p[0], p[1], p[2]}) == 0) { ASSERT_EQ(std::min({o[0], o[1], o[2]}), 0) << c; }
-            if (c % 4099 == 0) {
-                const Pixel expected = EffectTest::VibranceReference(Pixel{p[0], p[1], p[2], p[3]}, amount);
-                ASSERT_EQ((Pixel{o[0], o[1], o[2], o[3]}), expected) << c;
+        for (int y = 0; y < input.Height(); ++y)
+            for (int x = 0; x < input.Width(); ++x) {
+                const std::uint8_t* p = input.Pixel(x, y);
+                const std::uint8_t* o = output.Pixel(x, y);
+                ASSERT_EQ(o[3], p[3]);
+                const bool grey = p[0] == p[1] && p[1] == p[2];
+                if (grey) { ASSERT_TRUE(o[0] == p[0] && o[1] == p[1] && o[2] == p[2]) << x << "," << y; }
+                if (amount > 0 && std::min({p[0], p[1], p[2]}) == 0) {
+                    ASSERT_EQ(std::min({o[0], o[1], o[2]}), 0) << x << "," << y;
+                }
+                if (x % 97 == 0) {
+                    const Pixel expected = EffectTest::VibranceReference(Pixel{p[0], p[1], p[2], p[3]}, amount);
+                    ASSERT_EQ((Pixel{o[0], o[1], o[2], o[3]}), expected) << x << "," << y;
+                }
+            }
+    }
+    // Every grey and every colour with a channel at 0 or 255 on its own.
+    Layer edges(256, 256 * 3);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const std::uint8_t rows[3][4] = {{std::uint8_t(x), std::uint8_t(x), std::uint8_t(x), 255},
+                                             {std::uint8_t(x), std::uint8_t(y), 0, 255},
+                                             {255, std::uint8_t(x), std::uint8_t(y), 9}};
+            for (int k = 0; k < 3; ++k) std::copy_n(rows[k], 4, edges.Pixel(x, y + 256 * k));
+        }
+    Layer edgeOut(256, 256 * 3);
+    for (const int amount : kExactAmounts) {
+        SCOPED_TRACE(amount);
+        ASSERT_EQ(Boost(*host, edges, edgeOut, amount), kErrNone);
+        for (int y = 0; y < edges.Height(); y += 3)
+            for (int x = 0; x < 256; ++x) {
+                const std::uint8_t* p = edges.Pixel(x, y);
+                const std::uint8_t* o = edgeOut.Pixel(x, y);
+                ASSERT_EQ((Pixel{o[0], o[1], o[2], o[3]}),
+                          EffectTest::VibranceReference(Pixel{p[0], p[1], p[2], p[3]}, amount))
+                    << x << "," << y;
+            }
+    }
+    host->GlobalSetdown();
+}
+
+TEST(HueBoost, VectorPathsEqualThePlainLoops) {
+    auto host = EffectTest::ReadyHost("HueBoost");
+    // A sample of the colours, offset per amount so that the amounts together see more.
+    for (const int amount : kExactAmounts) {
+        const Layer input = ColourFrame(307, static_cast<std::uint32_t>(amount + 100));
+        Layer expected(input.Width(), input.Height());
+        {
+            EffectTest::ScopedInstructionSet plain("scalar");
+            ASSERT_EQ(Boost(*host, input, expected, amount), kErrNone);
+        }
+        for (const char* set : EffectTest::kVectorSets) {
+            SCOPED_TRACE(testing::Message() << set << ", amount " << amount);
+            EffectTest::ScopedInstructionSet vectors(set);
+            Layer actual(input.Width(), input.Height());
+            ASSERT_EQ(Boost(*host, input, actual, amount), kErrNone);
+            ASSERT_TRUE(actual.SamePixels(expected));
+        }
+    }
+    // Few colours, many of them on the hue ramps, so that colours repeat
+    // within the render.
+    {
+        std::mt19937 random(5);
+        std::vector<std::uint8_t> palette;
+        for (int i = 0; i < 40; ++i) {
+            const auto r = std::uint8_t(128 + random() % 128), b = std::uint8_t(random() % 64);
+            const auto g = std::uint8_t(b + (r - b) * int(random() % 100) / 100);  // orange to yellow, or magenta
+            palette.insert(palette.end(), {i % 4 ? b : g, i % 4 ? g : b, r, std::uint8_t(random())});
+        }
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 256 * 16; ++i) {
+            const std::size_t c = std::size_t(random() % 40) * 4;
+            pixels.insert(pixels.end(), palette.begin() + std::ptrdiff_t(c), palette.begin() + std::ptrdiff_t(c + 4));
+        }
+        const Layer input = MakeLayer(256, 16, pixels);
+        for (const int amount : {1, 37, 100}) {
+            Layer expected(256, 16), actual(256, 16);
+            {
+                EffectTest::ScopedInstructionSet plain("scalar");
+                ASSERT_EQ(Boost(*host, input, expected, amount), kErrNone);
+            }
+            for (const char* set : EffectTest::kVectorSets) {
+                SCOPED_TRACE(testing::Message() << set << ", repeated colours, amount " << amount);
+                EffectTest::ScopedInstructionSet vectors(set);
+                ASSERT_EQ(Boost(*host, input, actual, amount), kErrNone);
+                ASSERT_TRUE(actual.SamePixels(expected));
+            }
+        }
+    }
+    // Every width to 65, rows padded to odd lengths or stored bottom-up.
+    for (int width = 1; width <= 65; ++width) {
+        const bool bottomUp = width % 2 == 0;
+        const int padding = (width % 4) * 3;
+        const Layer input = FixedFrame(width, 3, bottomUp, padding);
+        for (const int amount : {-37, 50}) {
+            Layer expected(width, 3, EffectHost::kFormatBGRA, bottomUp, padding);
+            {
+                EffectTest::ScopedInstructionSet plain("scalar");
+                ASSERT_EQ(Boost(*host, input, expected, amount), kErrNone);
+            }
+            for (const char* set : EffectTest::kVectorSets) {
+                SCOPED_TRACE(testing::Message() << set << ", width " << width << ", amount " << amount);
+                EffectTest::ScopedInstructionSet vectors(set);
+                // Row bytes of the same magnitude, the other direction.
+                Layer actual(width, 3, EffectHost::kFormatBGRA, !bottomUp, padding);
+                ASSERT_EQ(Boost(*host, input, actual, amount), kErrNone);
+                ASSERT_TRUE(actual.SamePixels(expected));
             }
         }
     }

@@ -144,6 +144,30 @@ TEST(ZoneVeil, RunCopyEqualsPixelCopyOnAnyShape) {
     host->GlobalSetdown();
 }
 
+TEST(ZoneVeil, SlicesEqualTheWholeFrame) {
+    auto host = MaskHost();
+    std::mt19937 random(8);
+    for (int height = 1; height <= 9; ++height) {
+        const int w = 13;
+        for (int i = 1; i <= 4; ++i) {
+            host->Param(std::size_t(i)).u.point.x = int(random() % (w + 4)) * kOne - 2 * kOne;
+            host->Param(std::size_t(i)).u.point.y = int(random() % (height + 4)) * kOne - 2 * kOne;
+        }
+        const Layer input = Noise(w, height, EffectHost::kFormatBGRA, height % 2 == 0, 0, unsigned(height));
+        Layer whole(w, height);
+        ASSERT_EQ(host->Render(input.View(), whole.View()), kErrNone);
+        for (int slices = 2; slices <= 16; ++slices) {
+            SCOPED_TRACE(testing::Message() << height << " rows, " << slices << " slices");
+            // Every row must be written, each by its own band.
+            Layer sliced(w, height);
+            std::fill(sliced.Storage().begin(), sliced.Storage().end(), std::uint8_t(0x77));
+            ASSERT_EQ(host->Render(input.View(), sliced.View(), slices), kErrNone);
+            ASSERT_TRUE(sliced.SamePixels(whole));
+        }
+    }
+    host->GlobalSetdown();
+}
+
 TEST(ZoneVeil, BadOutputsAndFailuresWriteNothing) {
     auto host = MaskHost();
     SetCorners(*host, 0, 0, 10, 10);

@@ -251,6 +251,11 @@ struct EffectInData {
     std::int32_t timeScale;
     EffectHandle globalData;
     const EffectBasicSuite* basicSuite;
+    // Render only: the rows of the output this call writes (top inclusive,
+    // bottom exclusive) when the host splits a frame among threads. Both
+    // layers are whole, so a neighbourhood may read past the band; nothing
+    // outside it is written. All zero: the whole output.
+    EffectRect extent;
 };
 
 struct EffectOutData {

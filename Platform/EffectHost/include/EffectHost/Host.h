@@ -21,6 +21,8 @@ namespace EffectHost {
 inline constexpr std::uint32_t kHostIDVnTe = EffectFourCC("VnTe");
 inline constexpr std::uint32_t kHostIDVnPx = EffectFourCC("VnPx");
 
+class SliceWorkers;
+
 struct FailureInjection {
     bool refuseStringTable = false;
     int nullHandleAt = 0;        // the n-th new handle (from 1) comes back null; 0 never
@@ -56,7 +58,9 @@ public:
     EffectErr GlobalSetdown();
     // The input goes to parameter 0; the rest carry the values set through
     // Param(). With slices > 1 the frame is cut into that many horizontal
-    // bands rendered on as many threads.
+    // bands rendered on as many threads (kept for the next render): every
+    // band's call sees both whole layers and names its rows in the in-data's
+    // extent.
     EffectErr Render(const EffectLayer& input, EffectLayer& output, int slices = 1);
     EffectErr UserChangedParam(std::int32_t index);
     EffectErr UpdateParamsUI();
@@ -158,6 +162,7 @@ private:
     int addParamCalls_ = 0;
     const EffectStringTable* openedTable_ = nullptr;
 
+    std::unique_ptr<SliceWorkers> workers_;
     std::unique_ptr<CompositionWindow> composition_;
     EffectContextRecord context_{};
     EffectContextRecord* contextPointer_ = &context_;

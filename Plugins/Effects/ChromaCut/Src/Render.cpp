@@ -2,10 +2,13 @@
 // Threshold, green spill limited to red, optional edge smoothing.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "ChromaCut.h"
+#include "EffectsCommon/Slicing.h"
+#include "KeyRows.h"
 
 namespace ChromaCut {
 
@@ -13,138 +16,107 @@ namespace {
 
 constexpr std::uint32_t kHostVnTe = EffectFourCC("VnTe");
 
-struct Frame {
-    const std::uint8_t* inTop;
-    std::ptrdiff_t inRow;
-    std::uint8_t* outTop;
-    std::ptrdiff_t outRow;
-    std::int32_t width;
-    std::int32_t height;
+// The rows one call keys and smooths: its band of the output plus, with
+// smoothing, as many rows on each side as there are passes, since each pass
+// reaches one row further. Band rows are keyed straight into the output; the
+// others into rows of the call's own, which are dropped at the end.
+class KeyWindow {
+public:
+    KeyWindow(const EffectLayer& input, EffectLayer& output, EffectsCommon::RowBand band, std::int32_t passes)
+        : width_(input.width),
+          first_(std::max(0, band.top - passes)),
+          last_(std::min(input.height, band.bottom + passes)) {
+        const std::size_t count = std::size_t(last_ - first_);
+        // Every pixel and cell is written by the key before it is read: no clearing.
+        halo_ = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(band.top - first_ + last_ - band.bottom) *
+                                                                 std::size_t(width_));
+        for (std::int32_t y = first_, spare = 0; y < last_; ++y) {
+            inRows_.push_back(static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes);
+            if (y >= band.top && y < band.bottom)
+                outRows_.push_back(static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(y) * output.rowBytes);
+            else
+                outRows_.push_back(reinterpret_cast<std::uint8_t*>(&halo_[std::size_t(spare++) * std::size_t(width_)]));
+        }
+        if (passes > 0) mask_ = std::make_unique_for_overwrite<std::uint8_t[]>(count * std::size_t(width_));
+    }
+
+    std::int32_t Rows() const { return last_ - first_; }
+    std::int32_t Width() const { return width_; }
+    const std::uint8_t* In(std::int32_t row) const { return inRows_[std::size_t(row)]; }
+    std::uint8_t* Out(std::int32_t row) const { return outRows_[std::size_t(row)]; }
+    std::uint8_t* Cells(std::int32_t row) {
+        return mask_ ? mask_.get() + std::size_t(row) * std::size_t(width_) : nullptr;
+    }
+
+private:
+    std::int32_t width_;
+    std::int32_t first_;
+    std::int32_t last_;
+    std::unique_ptr<std::uint32_t[]> halo_;
+    std::vector<const std::uint8_t*> inRows_;
+    std::vector<std::uint8_t*> outRows_;
+    std::unique_ptr<std::uint8_t[]> mask_;
 };
 
-inline std::uint8_t Greenness(const std::uint8_t* multiply, const std::uint8_t* pixel) {
-    return multiply[pixel[1] * 256 + 255 - pixel[2]];
-}
+// One smoothing pass, fed a row at a time as the row becomes final in the
+// step before it (the key, or the pass before), so a row is keyed and smoothed
+// while it is still in cache. Where the window ends inside the frame the outer
+// rows come out wrong, one row further in per pass, which is why the window
+// reaches that far past the band.
+class SmoothPass {
+public:
+    SmoothPass(KeyWindow& window, SmoothRowFunc smoothRow, SmoothPass* next)
+        : window_(window),
+          smoothRow_(smoothRow),
+          next_(next),
+          wide_(std::size_t(window.Width()) + 2),
+          pixels_(3 * wide_),
+          cells_(3 * wide_) {}
 
-// One keyed pixel for removal strength k (0 keeps, 255 removes).
-inline void KeyOne(const std::uint8_t* in, std::uint8_t* out, std::uint8_t k, std::uint8_t keep) {
-    const std::uint8_t b = in[0], g = in[1], r = in[2], a = in[3];
-    out[0] = b;
-    out[2] = r;
-    if (k == 255) {
-        out[1] = g;
-        out[3] = 0;
-        return;
+    // Row y of this pass's input is final: it is kept as it is now, and the
+    // row above it, whose neighbours are all known, is smoothed.
+    void RowReady(std::int32_t y) {
+        Keep(y);
+        if (y >= 1) Smooth(y - 1);
     }
-    out[1] = std::min(g, r);
-    out[3] = k == 0 ? a : static_cast<std::uint8_t>(keep * a / 255);
-}
-
-void KeyPixels(const Frame& f, const std::uint8_t* multiply, const KeyTable& table) {
-    for (std::int32_t y = 0; y < f.height; ++y) {
-        const std::uint8_t* in = f.inTop + y * f.inRow;
-        std::uint8_t* out = f.outTop + y * f.outRow;
-        for (std::int32_t x = 0; x < f.width; ++x, in += 4, out += 4) {
-            if (in[3] == 0) {
-                std::memcpy(out, in, 4);
-                continue;
-            }
-            const std::uint8_t i = Greenness(multiply, in);
-            KeyOne(in, out, table[2 * i], table[2 * i + 1]);
-        }
+    // Every row was ready: the last one is smoothed, then the next pass ends.
+    void Finish() {
+        if (window_.Rows() > 0) Smooth(window_.Rows() - 1);
+        if (next_) next_->Finish();
     }
-}
 
-void KeyPixelsWithMask(const Frame& f, const std::uint8_t* multiply, const KeyTable& table, std::uint8_t* mask) {
-    for (std::int32_t y = 0; y < f.height; ++y) {
-        const std::uint8_t* in = f.inTop + y * f.inRow;
-        std::uint8_t* out = f.outTop + y * f.outRow;
-        std::uint8_t* cell = mask + std::size_t(y) * std::size_t(f.width);
-        for (std::int32_t x = 0; x < f.width; ++x, in += 4, out += 4) {
-            const std::uint8_t i = Greenness(multiply, in);
-            const std::uint8_t k = table[2 * i];
-            KeyOne(in, out, k, table[2 * i + 1]);
-            cell[x] = k < 255 ? kMaskKept : 0;
-        }
+private:
+    std::uint32_t* PixelSlot(std::int32_t y) { return &pixels_[std::size_t(y % 3) * wide_]; }
+    std::uint8_t* CellSlot(std::int32_t y) { return &cells_[std::size_t(y % 3) * wide_]; }
+
+    // The row as it was before this pass, widened by one replicated entry on each side.
+    void Keep(std::int32_t y) {
+        const std::size_t width = std::size_t(window_.Width());
+        std::uint32_t* p = PixelSlot(y);
+        std::memcpy(p + 1, window_.Out(y), width * 4);
+        p[0] = p[1];
+        p[width + 1] = p[width];
+        std::uint8_t* c = CellSlot(y);
+        std::memcpy(c + 1, window_.Cells(y), width);
+        c[0] = c[1];
+        c[width + 1] = c[width];
     }
-}
 
-void KeyMaskOnly(const Frame& f, const std::uint8_t* multiply, const KeyTable& table, std::uint8_t* mask) {
-    for (std::int32_t y = 0; y < f.height; ++y) {
-        const std::uint8_t* in = f.inTop + y * f.inRow;
-        std::uint8_t* out = f.outTop + y * f.outRow;
-        std::uint8_t* cell = mask ? mask + std::size_t(y) * std::size_t(f.width) : nullptr;
-        for (std::int32_t x = 0; x < f.width; ++x, in += 4, out += 4) {
-            const std::uint8_t i = Greenness(multiply, in);
-            const std::uint8_t v = table[2 * i + 1];
-            out[0] = out[1] = out[2] = v;
-            out[3] = static_cast<std::uint8_t>(in[3] * v / 255);
-            if (cell) cell[x] = table[2 * i] < 255 ? kMaskKept : 0;
-        }
+    void Smooth(std::int32_t y) {
+        const std::int32_t up = std::max(y - 1, 0), down = std::min(y + 1, window_.Rows() - 1);
+        const SmoothRows around{PixelSlot(up), PixelSlot(y), PixelSlot(down),
+                                CellSlot(up),  CellSlot(y),  CellSlot(down)};
+        smoothRow_(around, window_.Out(y), window_.Cells(y), window_.Width());
+        if (next_) next_->RowReady(y);
     }
-}
 
-inline std::uint32_t Half(std::uint32_t word) { return (word >> 1) & 0x7F7F7F7Fu; }
-
-// Copies a row of width cells of size bytes into a buffer widened by one
-// replicated cell on each side.
-template <typename T>
-void WidenRow(const T* source, std::int32_t width, T* widened) {
-    std::memcpy(widened + 1, source, std::size_t(width) * sizeof(T));
-    widened[0] = source[0];
-    widened[width + 1] = source[width - 1];
-}
-
-void SmoothEdges(const Frame& f, std::uint8_t* mask) {
-    const std::size_t wide = std::size_t(f.width) + 2;
-    // Rows above, at and below the current one, as they were when the pass began.
-    std::vector<std::uint32_t> pixels(3 * wide);
-    std::vector<std::uint8_t> cells(3 * wide);
-    auto pixelRow = [&](std::int32_t y) {
-        return reinterpret_cast<const std::uint32_t*>(f.outTop + std::clamp(y, 0, f.height - 1) * f.outRow);
-    };
-    auto loadRow = [&](int slot, std::int32_t y) {
-        const std::int32_t clamped = std::clamp(y, 0, f.height - 1);
-        std::memcpy(&pixels[slot * wide + 1], pixelRow(clamped), std::size_t(f.width) * 4);
-        pixels[slot * wide] = pixels[slot * wide + 1];
-        pixels[slot * wide + wide - 1] = pixels[slot * wide + wide - 2];
-        WidenRow(mask + std::size_t(clamped) * std::size_t(f.width), f.width, &cells[slot * wide]);
-    };
-    loadRow(0, -1);
-    loadRow(1, 0);
-    loadRow(2, 1);
-    int up = 0, at = 1, down = 2;
-    for (std::int32_t y = 0; y < f.height; ++y) {
-        const std::uint32_t* pu = &pixels[up * wide];
-        const std::uint32_t* pc = &pixels[at * wide];
-        const std::uint32_t* pd = &pixels[down * wide];
-        const std::uint8_t* cu = &cells[up * wide];
-        const std::uint8_t* cc = &cells[at * wide];
-        const std::uint8_t* cd = &cells[down * wide];
-        std::uint8_t* outRow = f.outTop + y * f.outRow;
-        std::uint8_t* maskRow = mask + std::size_t(y) * std::size_t(f.width);
-        for (std::int32_t x = 0; x < f.width; ++x) {
-            const std::size_t i = std::size_t(x) + 1;
-            const int set = (cc[i] != 0) + (cu[i] != 0) + (cd[i] != 0) + (cc[i - 1] != 0) + (cc[i + 1] != 0);
-            if (set == 0 || set == 5) continue;
-            const std::uint32_t vertical = Half(Half(pu[i]) + Half(pd[i]));
-            const std::uint32_t horizontal = Half(Half(pc[i - 1]) + Half(pc[i + 1]));
-            const std::uint32_t smoothed = Half(pc[i]) + Half(vertical + horizontal);
-            std::memcpy(outRow + std::size_t(x) * 4, &smoothed, 4);
-            maskRow[x] = kMaskKept;
-        }
-        // Rotate the three rows and load the next one below.
-        const int spare = up;
-        up = at;
-        at = down;
-        down = spare;
-        if (y + 1 < f.height) loadRow(down, y + 2);
-    }
-}
-
-void RemarkMask(std::uint8_t* mask, std::size_t count, std::uint8_t value) {
-    for (std::size_t i = 0; i < count; ++i) mask[i] = mask[i] == value ? kMaskKept : 0;
-}
+    KeyWindow& window_;
+    SmoothRowFunc smoothRow_;
+    SmoothPass* next_;
+    std::size_t wide_;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint8_t> cells_;
+};
 
 }  // namespace
 
@@ -203,29 +175,40 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
         }
     }
 
+    const EffectsCommon::RowBand band = EffectsCommon::RenderRows(in, input.height);
+    if (band.top >= band.bottom) return result;
     const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
-    if (in->utils->fill) in->utils->fill(in->effectRef, opaqueWhite, nullptr, output);
+    if (in->utils->fill) {
+        // A band call fills only its own rows: the others belong to other threads.
+        const EffectRect rows{0, band.top, output->width, band.bottom};
+        const bool whole = band.top == 0 && band.bottom == input.height;
+        in->utils->fill(in->effectRef, opaqueWhite, whole ? nullptr : &rows, output);
+    }
 
     const std::int32_t passes = std::clamp(params[kGreenScreenKeySmoothing]->u.popup.value - 1, 0, 2);
-    const KeyTable keys = BuildKeyTable(PercentToLevel(params[kGreenScreenKeyThreshold]->u.fixedSlider.value),
-                                        PercentToLevel(params[kGreenScreenKeyCutoff]->u.fixedSlider.value));
+    const std::int32_t threshold = PercentToLevel(params[kGreenScreenKeyThreshold]->u.fixedSlider.value);
+    const std::int32_t cutoff = PercentToLevel(params[kGreenScreenKeyCutoff]->u.fixedSlider.value);
+    const KeyTable keys = BuildKeyTable(threshold, cutoff);
     const bool maskOnly = params[kGreenScreenKeyMaskOnly]->u.checkBox.value != 0;
-    const Frame frame{static_cast<const std::uint8_t*>(input.data), input.rowBytes,
-                      static_cast<std::uint8_t*>(output->data), output->rowBytes, input.width, input.height};
+    const KeyMode mode = maskOnly ? KeyMode::kMaskOnly : passes == 0 ? KeyMode::kPlain : KeyMode::kWithMask;
+    const KeyArgs args{multiply, &keys, threshold, cutoff, mode};
+    const KeyKernels kernels = KernelsFor(EffectsCommon::ChosenInstructionSet());
 
-    std::vector<std::uint8_t> mask;
-    if (passes > 0) mask.resize(std::size_t(frame.width) * std::size_t(frame.height));
-
-    if (maskOnly)
-        KeyMaskOnly(frame, multiply, keys, passes > 0 ? mask.data() : nullptr);
-    else if (passes == 0)
-        KeyPixels(frame, multiply, keys);
-    else
-        KeyPixelsWithMask(frame, multiply, keys, mask.data());
-    for (std::int32_t pass = 1; pass <= passes; ++pass) {
-        // Re-marking keeps the cells the first pass set, so High smooths one ring further.
-        if (pass > 1) RemarkMask(mask.data(), mask.size(), kMaskKept);
-        SmoothEdges(frame, mask.data());
+    try {
+        KeyWindow window(input, *output, band, passes);
+        // High runs a second pass over the cells the first one left. Its
+        // re-marking with kMaskKept (kept cells stay kept, all others clear)
+        // changes nothing, as cells only ever hold 0 or kMaskKept, so it is
+        // not run.
+        SmoothPass second(window, kernels.smooth, nullptr);
+        SmoothPass first(window, kernels.smooth, passes > 1 ? &second : nullptr);
+        for (std::int32_t y = 0; y < window.Rows(); ++y) {
+            kernels.key(window.In(y), window.Out(y), window.Cells(y), window.Width(), args);
+            if (passes > 0) first.RowReady(y);
+        }
+        if (passes > 0) first.Finish();
+    } catch (const std::bad_alloc&) {
+        return kErrOutOfMemory;
     }
     return result;
 }

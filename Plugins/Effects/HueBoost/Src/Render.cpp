@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
+#include "EffectsCommon/Slicing.h"
 #include "HueBoost.h"
+#include "VibranceLanes.h"
 #include "Pixmill/Pixmill.h"
 
 namespace HueBoost {
@@ -35,15 +38,26 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
     const auto* source = static_cast<const std::uint8_t*>(input.data);
     auto* destination = static_cast<std::uint8_t*>(output->data);
     const std::size_t rowLength = std::size_t(input.width) * 4;
-    std::unique_ptr<LoHiCache> cache;
-    if (x != 0.0f) cache = std::make_unique<LoHiCache>();
-    for (std::int32_t y = 0; y < input.height; ++y) {
-        const std::uint8_t* inRow = source + std::ptrdiff_t(y) * input.rowBytes;
-        std::uint8_t* outRow = destination + std::ptrdiff_t(y) * output->rowBytes;
-        if (x == 0.0f)
-            Pixmill_CopyMemory(outRow, inRow, rowLength);
-        else
-            VibranceRow(inRow, outRow, input.width, x, cache.get());
+    const EffectsCommon::RowBand band = EffectsCommon::RenderRows(in, input.height);
+    auto inRow = [&](std::int32_t y) { return source + std::ptrdiff_t(y) * input.rowBytes; };
+    auto outRow = [&](std::int32_t y) { return destination + std::ptrdiff_t(y) * output->rowBytes; };
+    if (x == 0.0f) {
+        for (std::int32_t y = band.top; y < band.bottom; ++y) Pixmill_CopyMemory(outRow(y), inRow(y), rowLength);
+        return kErrNone;
+    }
+    try {
+        if (const VibranceKernels* kernels = VibranceKernelsFor(EffectsCommon::ChosenInstructionSet())) {
+            LoHiTable table;
+            kernels->fillTable(x, table);
+            RampCache ramps;
+            for (std::int32_t y = band.top; y < band.bottom; ++y)
+                kernels->row(inRow(y), outRow(y), input.width, x, table, ramps);
+        } else {
+            LoHiCache cache;
+            for (std::int32_t y = band.top; y < band.bottom; ++y) VibranceRow(inRow(y), outRow(y), input.width, x, &cache);
+        }
+    } catch (const std::bad_alloc&) {
+        return kErrOutOfMemory;
     }
     return kErrNone;
 }

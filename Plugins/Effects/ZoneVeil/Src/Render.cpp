@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "EffectsCommon/Slicing.h"
 #include "Win/Gdi.h"
 #include "ZoneVeil.h"
 
@@ -102,28 +103,43 @@ bool RasterizeQuad(const Corners& corners, std::int32_t width, std::int32_t heig
     return ok;
 }
 
+namespace {
+
+bool MaskBit(const std::uint8_t* bits, std::int32_t x) { return (bits[x >> 3] & (0x80 >> (x & 7))) != 0; }
+
+// The first pixel after x whose bit is not `set` (or width): bit by bit to a
+// byte boundary, then 64 pixels at a time, then bytes, then bits.
+std::int32_t RunEnd(const std::uint8_t* bits, std::int32_t x, std::int32_t width, bool set) {
+    std::int32_t end = x + 1;
+    for (; end < width && (end & 7) != 0; ++end)
+        if (MaskBit(bits, end) != set) return end;
+    const std::uint64_t fullWord = set ? ~std::uint64_t(0) : 0;
+    for (; end + 64 <= width; end += 64) {
+        std::uint64_t word;
+        std::memcpy(&word, bits + (end >> 3), sizeof word);
+        if (word != fullWord) break;
+    }
+    const std::uint8_t fullByte = set ? 0xFF : 0x00;
+    while (end + 8 <= width && bits[end >> 3] == fullByte) end += 8;
+    while (end < width && MaskBit(bits, end) == set) ++end;
+    return end;
+}
+
+}  // namespace
+
 void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, std::size_t pixelSize,
-               const std::uint8_t* transparent) {
+               const std::uint8_t* transparent, EffectsCommon::RowBand band) {
     // One row of transparent pixels, so outside runs are copied whole too.
     std::vector<std::uint8_t> clear(std::size_t(input.width) * pixelSize);
     for (std::size_t i = 0; i < clear.size(); i += pixelSize) std::memcpy(clear.data() + i, transparent, pixelSize);
-    for (std::int32_t y = 0; y < input.height; ++y) {
+    for (std::int32_t y = band.top; y < band.bottom; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes;
         auto* out = static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(y) * output.rowBytes;
-        const std::uint8_t* bits = mask.bits.data() + std::size_t(y) * std::size_t(mask.stride);
+        const std::uint8_t* bits = mask.bits.data() + std::size_t(y - band.top) * std::size_t(mask.stride);
         std::int32_t x = 0;
         while (x < input.width) {
-            const bool set = (bits[x >> 3] & (0x80 >> (x & 7))) != 0;
-            std::int32_t end = x + 1;
-            // Whole bytes of one value are skipped at once.
-            while (end < input.width) {
-                if ((end & 7) == 0 && end + 8 <= input.width && bits[end >> 3] == (set ? 0xFF : 0x00)) {
-                    end += 8;
-                    continue;
-                }
-                if (((bits[end >> 3] & (0x80 >> (end & 7))) != 0) != set) break;
-                ++end;
-            }
+            const bool set = MaskBit(bits, x);
+            const std::int32_t end = RunEnd(bits, x, input.width, set);
             const std::size_t offset = std::size_t(x) * pixelSize;
             std::memcpy(out + offset, (set ? in : clear.data()) + offset, std::size_t(end - x) * pixelSize);
             x = end;
@@ -150,13 +166,19 @@ EffectErr Render(EffectInData* in, EffectOutData*, EffectParamDef** params, Effe
         corners.x[i] = RoundFixed(p.x);
         corners.y[i] = RoundFixed(p.y);
     }
+    // A call for a band of the frame masks and writes only its rows: the quad
+    // moved up by the band's top, over a bitmap of the band's height, covers
+    // the same pixels.
+    const EffectsCommon::RowBand band = EffectsCommon::RenderRows(in, input.height);
+    if (band.top >= band.bottom) return kErrNone;
+    for (auto& y : corners.y) y -= band.top;
     Mask mask;
-    if (!RasterizeQuad(corners, input.width, input.height, mask)) return kErrNone;
+    if (!RasterizeQuad(corners, input.width, band.bottom - band.top, mask)) return kErrNone;
 
     std::uint8_t transparent[16];
     TransparentPixel(in, format->code, transparent);
     try {
-        ApplyMask(input, *output, mask, format->pixelSize, transparent);
+        ApplyMask(input, *output, mask, format->pixelSize, transparent, band);
     } catch (const std::bad_alloc&) {
         return kErrNone;  // no row of transparent pixels: like no mask, nothing written
     }

@@ -1,0 +1,52 @@
+#pragma once
+// The key's row kernels: the plain loops, which are the reference, and the
+// vector forms built for the SSE2 baseline and for AVX2. All give the same
+// bytes.
+#include <cstdint>
+
+#include "ChromaCut.h"
+#include "EffectsCommon/Slicing.h"
+
+namespace ChromaCut {
+
+enum class KeyMode { kPlain, kWithMask, kMaskOnly };
+
+struct KeyArgs {
+    const std::uint8_t* multiply;  // the global multiplication table
+    const KeyTable* table;
+    std::int32_t threshold;  // T, a table position
+    std::int32_t cutoff;     // C
+    KeyMode mode;
+};
+
+// One row of width pixels; cells (one per pixel) is written in kWithMask and,
+// when not null, in kMaskOnly.
+using KeyRowFunc = void (*)(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                            const KeyArgs& args);
+
+// One row of a smoothing pass. The pixel and cell rows above, at and below
+// are widened by one replicated entry on each side (entry x + 1 is pixel x)
+// and hold the values from before the pass; out and cells are the row's own.
+struct SmoothRows {
+    const std::uint32_t* up;
+    const std::uint32_t* at;
+    const std::uint32_t* down;
+    const std::uint8_t* cellsUp;
+    const std::uint8_t* cellsAt;
+    const std::uint8_t* cellsDown;
+};
+using SmoothRowFunc = void (*)(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
+
+struct KeyKernels {
+    KeyRowFunc key;
+    SmoothRowFunc smooth;
+};
+KeyKernels KernelsFor(EffectsCommon::InstructionSet set);
+
+void KeyRowReference(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                     const KeyArgs& args);
+void SmoothRowReference(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
+KeyKernels VectorKernelsSSE2();
+KeyKernels VectorKernelsAVX2();
+
+}  // namespace ChromaCut

@@ -1,0 +1,33 @@
+#pragma once
+// The peer the effects are measured against: one libavfilter filter in a
+// graph of its own (source, filter, sink) on one thread, over 8-bit BGRA.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "EffectHost/Layer.h"
+
+namespace EffectsBench {
+
+class FilterPeer {
+public:
+    // filter: a filter description such as "colorkey=color=0x00FF00:similarity=0.3".
+    FilterPeer(const EffectHost::Layer& source, const std::string& filter);
+    ~FilterPeer();
+    FilterPeer(const FilterPeer&) = delete;
+    FilterPeer& operator=(const FilterPeer&) = delete;
+
+    bool Ready() const;
+    const std::string& Error() const;
+    // Makes a fresh writable copy of the source for the next Run (kept out of
+    // the timing, as the filters work in place on a frame they own).
+    bool Prepare();
+    // Filters the prepared frame; false on any failure.
+    bool Run();
+
+private:
+    struct Graph;
+    std::unique_ptr<Graph> graph_;
+};
+
+}  // namespace EffectsBench
