@@ -93,6 +93,25 @@ TEST_F(StoryrailModel, CellsOfEqualWidthEmptyCellsAndTransitionGlyphs) {
     EXPECT_EQ(UndoCount(b.Sequence()), 0u);
 }
 
+// The storyboard needs two video tracks and a title track: a sequence with
+// fewer than two gets tracks up to three; two or more are left as they are.
+TEST_F(StoryrailModel, ASequenceWithFewerThanTwoVideoTracksGrowsToThree) {
+    const struct {
+        std::int32_t kept, expected;
+    } cases[] = {{0, 3}, {1, 3}, {2, 2}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        ProjectBuilder b;
+        b.KeepVideoTracks(c.kept);
+        if (c.kept > 0) b.Add("V1: A[0,2)");
+        Activate(b);
+        auto model = Model();
+        EXPECT_EQ(b.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrackCount(), c.expected);
+        EXPECT_EQ(model->GetVideoItems()->size(), c.kept > 0 ? 1u : 0u);
+        TearDown();
+    }
+}
+
 TEST_F(StoryrailModel, AudioPastTheVideoAddsTheExtraCell) {
     ProjectBuilder b("V1: A[0,2)\nA1: a[0,5)");
     Activate(b);

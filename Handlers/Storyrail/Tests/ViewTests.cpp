@@ -112,6 +112,28 @@ TEST_F(StoryrailViewTest, RowsStackAsTheModelLaysThemOutAtTheViewScale) {
     for (const Rect& r : {strip, title, video, audio}) EXPECT_EQ(r.width, view.ClientRect().width);
 }
 
+// Fewer than two video tracks: the model adds tracks up to three; two stay
+// two, and the title row then stands over no track. The rows are laid out
+// the same in every case.
+TEST_F(StoryrailViewTest, FewerThanTwoVideoTracksGrowToThreeAndTwoStayTwo) {
+    ProjectBuilder full(Clips(1));
+    const Rect fullVideo = Open(full).GetVideoRow()->GetBounds();
+    Close();
+    const struct {
+        std::int32_t kept, expected;
+    } cases[] = {{0, 3}, {1, 3}, {2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        ProjectBuilder b;
+        b.KeepVideoTracks(c.kept);
+        auto& view = Open(b);
+        EXPECT_EQ(b.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrackCount(), c.expected);
+        ASSERT_NE(view.GetTitleRow(), nullptr);
+        EXPECT_EQ(view.GetVideoRow()->GetBounds(), fullVideo);
+        Close();
+    }
+}
+
 TEST_F(StoryrailViewTest, WithoutASequenceTheViewMakesNoChildAndJoinsNoStation) {
     Dravo::SetActiveSequence({});
     qelcore::testing::ContractRecorder reports;

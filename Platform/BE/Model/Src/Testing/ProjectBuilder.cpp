@@ -26,6 +26,15 @@ ProjectBuilder::ProjectBuilder() {
 
 ProjectBuilder::ProjectBuilder(const std::string& text) : ProjectBuilder() { Add(text); }
 
+ProjectBuilder& ProjectBuilder::KeepVideoTracks(std::int32_t count) {
+    auto& group = Impl(mSequence).Group(kMediaType_Video);
+    auto& tracks = group.Tracks();
+    if (count < 0 || count > static_cast<std::int32_t>(tracks.size())) Malformed("video track count");
+    tracks.resize(static_cast<std::size_t>(count));
+    group.Renumber();
+    return *this;
+}
+
 Ref<IMasterClip> ProjectBuilder::Master(const std::string& name) {
     for (auto& [n, m] : mMasters)
         if (n == name) return m;

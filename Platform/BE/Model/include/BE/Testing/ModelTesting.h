@@ -51,6 +51,11 @@ public:
     ProjectBuilder& Trimwise(const std::string& name, const std::string& source);
     // Switches the nth clip of that name off (or on) in the timeline.
     ProjectBuilder& Disable(const std::string& name, bool disabled = true, std::size_t nth = 0);
+    // Keeps the first count video tracks of the sequence and drops the rest
+    // (the title track is the last), as in a sequence made elsewhere. Call
+    // before adding video clips. Throws std::invalid_argument on a count
+    // below 0 or above the tracks there are.
+    ProjectBuilder& KeepVideoTracks(std::int32_t count);
 
     const Ref<IProject>& Project() const { return mProject; }
     const Ref<ISequence>& Sequence() const { return mSequence; }
