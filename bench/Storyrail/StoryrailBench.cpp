@@ -11,6 +11,7 @@
 #include "BE/Serialization/XMLFile.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "LongStory.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "Tesk/WorkspaceEffectListInfo.h"
@@ -22,20 +23,7 @@
 namespace {
 
 using BE::Testing::ProjectBuilder;
-
-// 1,000 clips of two seconds with a transition on every other edit, 100
-// titles and 50 music clips.
-std::string LongStory() {
-    std::ostringstream text;
-    text << "V1:";
-    for (int i = 0; i < 1000; ++i) text << " c" << i << '[' << 2 * i << ',' << 2 * i + 2 << ')';
-    for (int i = 0; i < 998; i += 2) text << " {c" << i << "|c" << i + 1 << " 1 0.5}";
-    text << "\nV3:";
-    for (int i = 0; i < 100; ++i) text << " t" << i << '[' << 20 * i << ',' << 20 * i + 2 << ')';
-    text << "\nA5:";
-    for (int i = 0; i < 50; ++i) text << " m" << i << '[' << 40 * i << ',' << 40 * i + 40 << ')';
-    return text.str();
-}
+using storyrail_bench::LongStory;
 
 // An effect layout of 300 names (150 quick, 150 expert) in a folder of the
 // benchmark's own, read when the model is built.

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "LongStory.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailView.h"
@@ -18,31 +18,8 @@
 
 namespace {
 
-std::string Clips() {
-    std::ostringstream text;
-    text << "V1:";
-    for (int i = 0; i < 1000; ++i) text << " c" << i << '[' << 2 * i << ',' << 2 * i + 2 << ')';
-    for (int i = 0; i < 998; i += 2) text << " {c" << i << "|c" << i + 1 << " 1 0.5}";
-    text << "\nV3:";
-    for (int i = 0; i < 100; ++i) text << " t" << i << '[' << 20 * i << ',' << 20 * i + 2 << ')';
-    text << "\nA5:";
-    for (int i = 0; i < 50; ++i) text << " m" << i << '[' << 40 * i << ',' << 40 * i + 40 << ')';
-    return text.str();
-}
-
-struct Window {
-    BE::Testing::ProjectBuilder builder{Clips()};
-    qelcore::classref::InterfaceRef<> ref;
-    StoryrailBay::StoryrailHandler* handler = nullptr;
-    Window() {
-        Dravo::SetProject(builder.Project());
-        Dravo::SetActiveSequence(builder.Sequence());
-        StoryrailBay::CreateStoryrailHandler(ref);
-        handler = dynamic_cast<StoryrailBay::StoryrailHandler*>(static_cast<WSP::IWSPView*>(ref.get()));
-        handler->CreateTopLevel("Storyboard", Tuvex::Rect(0, 0, 1920, 1080));
-        handler->Show(true);
-        handler->Redraw();
-    }
+struct Window : storyrail_bench::StoryboardWindow {
+    Window() : StoryboardWindow(storyrail_bench::LongStory(), Tuvex::Rect(0, 0, 1920, 1080)) { handler->Redraw(); }
 };
 
 Window& TheWindow() {
