@@ -81,14 +81,22 @@ CW_KEY_INLINE typename R::Cells LowBytes(const typename R::Lanes& v) {
         typename R::Cells cells;
         std::memcpy(&cells, &packed, sizeof cells);
         return cells;
+    } else {
+        using Bytes = typename R::Bytes;
+#if defined(__clang__)
+        // Clang spells GCC's variable shuffle as a shuffle by constant indices.
+        static_assert(R::kLanes == 8);
+        const Bytes bytes = reinterpret_cast<Bytes>(v);
+        const auto packed = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 16, 20, 24, 28);
+#else
+        Bytes order{};
+        for (std::int32_t l = 0; l < R::kLanes; ++l) order[l] = static_cast<std::uint8_t>(4 * l);
+        const Bytes packed = __builtin_shuffle(reinterpret_cast<Bytes>(v), order);
+#endif
+        typename R::Cells cells;
+        std::memcpy(&cells, &packed, sizeof cells);
+        return cells;
     }
-    using Bytes = typename R::Bytes;
-    Bytes order{};
-    for (std::int32_t l = 0; l < R::kLanes; ++l) order[l] = static_cast<std::uint8_t>(4 * l);
-    const Bytes packed = __builtin_shuffle(reinterpret_cast<Bytes>(v), order);
-    typename R::Cells cells;
-    std::memcpy(&cells, &packed, sizeof cells);
-    return cells;
 }
 
 template <bool kThresholdAbove, typename R>
