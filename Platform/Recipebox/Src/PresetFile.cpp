@@ -212,9 +212,26 @@ PresetParseResult ReadPresetFile(const PlatformString& path) {
 }
 
 std::string WritePresetText(const PresetRecord& record) {
+    // The parser drops a byte-order mark and the two non-characters U+FFFE
+    // and U+FFFF where it skips white space, so those are written as
+    // character references, which it keeps.
     const auto escape = [](const PlatformString& value) {
         std::string out;
-        for (char c : qelcore::utility::UTF16to8(value)) {
+        const std::string text = qelcore::utility::UTF16to8(value);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (static_cast<unsigned char>(c) == 0xEF && i + 2 < text.size()) {
+                const auto b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
+                const char* reference = b1 == 0xBB && b2 == 0xBF   ? "&#xFEFF;"
+                                        : b1 == 0xBF && b2 == 0xBE ? "&#xFFFE;"
+                                        : b1 == 0xBF && b2 == 0xBF ? "&#xFFFF;"
+                                                                   : nullptr;
+                if (reference) {
+                    out += reference;
+                    i += 2;
+                    continue;
+                }
+            }
             switch (c) {
                 case '<': out += "&lt;"; break;
                 case '>': out += "&gt;"; break;
