@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "EffectReferences.h"
@@ -118,6 +119,24 @@ TEST(ChromaCut, SmoothingSoftensOnlyTheEdge) {
     Key(*host, input, low, {Percent(50), Percent(20), 2});
     Key(*host, input, high, {Percent(50), Percent(20), 3});
     EXPECT_FALSE(low.SamePixels(high));  // High reaches one ring further
+    host->GlobalSetdown();
+}
+
+// A smoothing choice outside the popup's three entries is its nearest entry,
+// the extremes of int included.
+TEST(ChromaCut, SmoothingOutsideThePopupIsItsNearestEntry) {
+    auto host = EffectTest::ReadyHost("ChromaCut");
+    const Layer input = RandomFrame(9, 7, 11);
+    const struct {
+        int given, nearest;
+    } cases[] = {{std::numeric_limits<int>::min(), 1}, {0, 1}, {4, 3}, {std::numeric_limits<int>::max(), 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        Layer given(9, 7), nearest(9, 7);
+        ASSERT_EQ(Key(*host, input, given, {Percent(50), Percent(20), c.given}), kErrNone);
+        ASSERT_EQ(Key(*host, input, nearest, {Percent(50), Percent(20), c.nearest}), kErrNone);
+        EXPECT_TRUE(given.SamePixels(nearest));
+    }
     host->GlobalSetdown();
 }
 

@@ -185,7 +185,7 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
         in->utils->fill(in->effectRef, opaqueWhite, whole ? nullptr : &rows, output);
     }
 
-    const std::int32_t passes = std::clamp(params[kGreenScreenKeySmoothing]->u.popup.value - 1, 0, 2);
+    const std::int32_t passes = std::clamp(params[kGreenScreenKeySmoothing]->u.popup.value, 1, 3) - 1;
     const std::int32_t threshold = PercentToLevel(params[kGreenScreenKeyThreshold]->u.fixedSlider.value);
     const std::int32_t cutoff = PercentToLevel(params[kGreenScreenKeyCutoff]->u.fixedSlider.value);
     const KeyTable keys = BuildKeyTable(threshold, cutoff);
