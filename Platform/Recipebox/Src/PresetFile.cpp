@@ -47,6 +47,19 @@ bool HoldsControlCharacter(std::string_view text) {
     return false;
 }
 
+// The parser drops a byte-order mark (U+FEFF) and the non-characters U+FFFE
+// and U+FFFF wherever it skips white space, so whether one stays in a text
+// depends on what stands before it, and no writer could put it back: a text
+// that has one is refused.
+bool HoldsDroppedCharacter(std::string_view text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) != 0xEF) continue;
+        const auto b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
+        if ((b1 == 0xBB && b2 == 0xBF) || (b1 == 0xBF && (b2 == 0xBE || b2 == 0xBF))) return true;
+    }
+    return false;
+}
+
 // The parser makes every run of literal white space one space and drops it at
 // the ends; white space given as character references reaches the text as it
 // is. Both are made alike here, so a text reads the same whichever way the
@@ -134,6 +147,7 @@ PresetParseResult ParsePresetText(std::string_view text) {
         if (text.size() > kMaxTextBytes) return Fail("<" + key + "> longer than 1024 bytes");
         if (!IsValidUTF8(text)) return Fail("<" + key + "> is not UTF-8");
         if (HoldsControlCharacter(text)) return Fail("<" + key + "> holds a control character");
+        if (HoldsDroppedCharacter(text)) return Fail("<" + key + "> holds a byte-order mark or a non-character");
         values.emplace(key, CondenseWhiteSpace(text));
     }
     static const std::set<std::string> kKnown = {"Name",      "Format",      "FormatName", "Description",
@@ -212,26 +226,9 @@ PresetParseResult ReadPresetFile(const PlatformString& path) {
 }
 
 std::string WritePresetText(const PresetRecord& record) {
-    // The parser drops a byte-order mark and the two non-characters U+FFFE
-    // and U+FFFF where it skips white space, so those are written as
-    // character references, which it keeps.
     const auto escape = [](const PlatformString& value) {
         std::string out;
-        const std::string text = qelcore::utility::UTF16to8(value);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (static_cast<unsigned char>(c) == 0xEF && i + 2 < text.size()) {
-                const auto b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
-                const char* reference = b1 == 0xBB && b2 == 0xBF   ? "&#xFEFF;"
-                                        : b1 == 0xBF && b2 == 0xBE ? "&#xFFFE;"
-                                        : b1 == 0xBF && b2 == 0xBF ? "&#xFFFF;"
-                                                                   : nullptr;
-                if (reference) {
-                    out += reference;
-                    i += 2;
-                    continue;
-                }
-            }
+        for (char c : qelcore::utility::UTF16to8(value)) {
             switch (c) {
                 case '<': out += "&lt;"; break;
                 case '>': out += "&gt;"; break;

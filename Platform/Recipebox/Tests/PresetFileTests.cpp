@@ -79,6 +79,10 @@ TEST(PresetFile, BadFilesGiveAnErrorNamingTheFault) {
         {Doc("<Name>a&#xC;b</Name><Format>WAV</Format>"), "<Name> holds a control character"},
         {Doc("<Name>a</Name><Format>WAV</Format><Description>x&#xB;y</Description>"), "<Description> holds a control"},
         {Doc("<Name>a</Name><Format>WAV</Format><FormatName>&#x1F;</FormatName>"), "<FormatName> holds a control"},
+        {Doc("<Name>a\xEF\xBB\xBF b</Name><Format>WAV</Format>"), "<Name> holds a byte-order mark"},
+        {Doc("<Name>JPEG \xEF\xBF\xBF" "b</Name><Format>WAV</Format>"), "<Name> holds a byte-order mark"},
+        {Doc("<Name>a</Name><Format>WAV</Format><Description>x\xEF\xBF\xBE</Description>"), "<Description> holds a byte"},
+        {Doc("<Name>a&#xFEFF;b</Name><Format>WAV</Format>"), "<Name> holds a byte-order mark"},
     };
     for (const Case& c : cases) {
         const auto result = ParsePresetText(c.text);
