@@ -1,7 +1,10 @@
 // The entry point: dispatch, global setup and setdown, parameter setup.
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "HueBoost.h"
+#include "SharedTable.h"
 
 namespace HueBoost {
 
@@ -15,7 +18,23 @@ EffectErr GlobalSetup(EffectInData* in, EffectOutData* out) {
     out->version = kVersion;
     // Without the suite the message stays for the user; setup itself succeeds.
     EffectsCommon::RegisterBGRA(in, out);
+    // The block is the host's plain memory: the field holds the table's owner
+    // until setdown gives it back.
+    auto shared = std::unique_ptr<SharedTable>(new (std::nothrow) SharedTable);
+    if (!shared) {
+        EffectsCommon::EndGlobalSetdown(in, out, kFrame);
+        return kErrInternal;
+    }
+    EffectsCommon::GlobalFields(in)[kFieldSharedTable] = shared.release();
     return kErrNone;
+}
+
+EffectErr GlobalSetdown(EffectInData* in, EffectOutData* out) {
+    if (void** fields = EffectsCommon::GlobalFields(in); fields && fields[kFieldSharedTable]) {
+        std::unique_ptr<SharedTable>(static_cast<SharedTable*>(fields[kFieldSharedTable])).reset();
+        fields[kFieldSharedTable] = nullptr;
+    }
+    return EffectsCommon::EndGlobalSetdown(in, out, kFrame);
 }
 
 EffectErr ParamsSetup(EffectInData* in, EffectOutData* out) {
@@ -49,7 +68,7 @@ EFFECT_EXPORT EffectErr EffectMain(std::int32_t selector, EffectInData* in, Effe
                 return GlobalSetup(in, out);
             case kCmdGlobalSetdown:
                 if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return EffectsCommon::EndGlobalSetdown(in, out, kFrame);
+                return GlobalSetdown(in, out);
             case kCmdParamsSetup:
                 if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
                 return ParamsSetup(in, out);

@@ -11,6 +11,10 @@ namespace HueBoost {
 
 enum ParamIndex : std::int32_t { kVibranceInput = 0, kVibranceAmount, kVibranceNumParams };
 
+// The global block's pointer fields: the shared table (a SharedTable), then the
+// string table.
+enum GlobalField : std::size_t { kFieldSharedTable = 0, kFieldStringTable = 1, kGlobalFields = 2 };
+
 extern const EffectsCommon::PluginTraits kFrame;
 
 // lo and hi of each (MAX, MIN) pair already met in one render, for the hue

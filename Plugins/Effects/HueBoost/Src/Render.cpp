@@ -5,6 +5,7 @@
 
 #include "EffectsCommon/Slicing.h"
 #include "HueBoost.h"
+#include "SharedTable.h"
 #include "VibranceLanes.h"
 #include "Pixmill/Pixmill.h"
 
@@ -47,11 +48,17 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
     }
     try {
         if (const VibranceKernels* kernels = VibranceKernelsFor(EffectsCommon::ChosenInstructionSet())) {
-            LoHiTable table;
-            kernels->fillTable(x, table);
+            std::shared_ptr<const LoHiTable> table;
+            if (void** fields = EffectsCommon::GlobalFields(in); fields && fields[kFieldSharedTable]) {
+                table = static_cast<SharedTable*>(fields[kFieldSharedTable])->For(x, *kernels);
+            } else {
+                auto own = std::make_shared<LoHiTable>();
+                kernels->fillTable(x, *own);
+                table = std::move(own);
+            }
             RampCache ramps;
             for (std::int32_t y = band.top; y < band.bottom; ++y)
-                kernels->row(inRow(y), outRow(y), input.width, x, table, ramps);
+                kernels->row(inRow(y), outRow(y), input.width, x, *table, ramps);
         } else {
             LoHiCache cache;
             for (std::int32_t y = band.top; y < band.bottom; ++y) VibranceRow(inRow(y), outRow(y), input.width, x, &cache);

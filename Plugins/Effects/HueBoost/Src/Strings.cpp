@@ -14,6 +14,6 @@ const EffectStringTable kStrings{"FX", 3, kEntries};
 
 }  // namespace
 
-const EffectsCommon::PluginTraits kFrame{&kStrings, 1, "Tintlift could not be initialized."};
+const EffectsCommon::PluginTraits kFrame{&kStrings, kGlobalFields, "Tintlift could not be initialized."};
 
 }  // namespace HueBoost

@@ -1,0 +1,26 @@
+#pragma once
+// The (MAX, MIN) table of the last amount rendered, shared by the slices of a
+// frame and by the frames after it: the host renders one frame as several
+// concurrent slice calls, and building the table in each would cost every
+// slice as much as a sizeable part of its own rows.
+#include <memory>
+#include <mutex>
+
+#include "VibranceLanes.h"
+
+namespace HueBoost {
+
+class SharedTable {
+public:
+    // The table of amount x for these kernels; built once, by the first caller,
+    // while the others asking for it wait.
+    std::shared_ptr<const LoHiTable> For(float x, const VibranceKernels& kernels);
+
+private:
+    std::mutex mutex_;
+    float x_ = 0.0f;  // 0 never renders through the table
+    const VibranceKernels* kernels_ = nullptr;
+    std::shared_ptr<const LoHiTable> table_;
+};
+
+}  // namespace HueBoost
