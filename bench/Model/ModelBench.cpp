@@ -16,6 +16,7 @@
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/SequenceActions.h"
+#include "Varn/EffectModules.h"
 #include "qelcore/threads/MainThread.h"
 
 // Bytes the program holds through operator new (the allocator's own caches
@@ -59,8 +60,10 @@ std::size_t HeapInUse() { return static_cast<std::size_t>(gLiveBytes.load()); }
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000); }
 
 // Appends `count` one-second clips at the end of the first video track, one
-// undoable edit each (a paste of a one-clip clipboard).
-void BM_AddClipsOneEditEach(benchmark::State& state) {
+// undoable edit each (a paste of a one-clip clipboard); with transitions, each
+// new clip also gets a half-second transition on its edit with the one
+// before, another undoable edit.
+void AddClipsOneEditEach(benchmark::State& state, bool withTransitions) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -72,21 +75,32 @@ void BM_AddClipsOneEditEach(benchmark::State& state) {
         auto pick = TrackItemSelectionFactory::CreateSelection();
         pick->Add(source.Item("x"));
         auto clipboard = Ref<ISequenceEditor>{source.Sequence()}->CopyItems(pick);
+        const Ref<ITrack> track{seq->GetTrackGroup(kMediaType_Video)->GetTrack(0)};
+        const auto module = Varn::GetDefaultTransitionModule(kMediaType_Video);
+        const TickTime half = BE::Testing::Seconds(0.5);
         state.ResumeTiming();
         TickTime at;
+        int applied = 0;
         for (int i = 0; i < count; ++i) {
             exec->ExecuteAction(editor->CreateInsertCopiesAction(clipboard, at, true), 8, u"Paste", true);
+            if (withTransitions && i > 0)
+                applied += Dravo::SequenceActions::ApplyTransition(seq, track, module, at, half, 0.5f, false, false,
+                                                                   false);
             at = at + qelmediatypes::kTime_OneSecond;
             if ((i & 1023) == 0) qelcore::threads::ClearMainThreadQueue();
         }
         state.PauseTiming();
         if (seq->GetEnd() != at) state.SkipWithError("the clips did not all land");
+        if (withTransitions && applied != count - 1) state.SkipWithError("the transitions did not all land");
         qelcore::threads::ClearMainThreadQueue();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+void BM_AddClipsOneEditEach(benchmark::State& state) { AddClipsOneEditEach(state, false); }
 BENCHMARK(BM_AddClipsOneEditEach)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_AddClipsAndTransitionsOneEditEach(benchmark::State& state) { AddClipsOneEditEach(state, true); }
+BENCHMARK(BM_AddClipsAndTransitionsOneEditEach)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Removes the middle clip with ripple (half the track moves), then undoes it.
 void BM_RippleDeleteAndUndo(benchmark::State& state) {
@@ -105,6 +119,29 @@ void BM_RippleDeleteAndUndo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RippleDeleteAndUndo)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+// The same on 1,000 clips with a transition on every other edit (499), which
+// the edit's commit checks.
+void BM_RippleDeleteAndUndoWithTransitions(benchmark::State& state) {
+    std::ostringstream text;
+    text << ManyClips(1000);
+    for (int i = 0; i + 1 < 1000; i += 2) text << " {c" << i << "|c" << i + 1 << " 0.5 0.5}";
+    BE::Testing::ProjectBuilder b(text.str());
+    auto seq = b.Sequence();
+    Ref<IExecutor> exec{seq};
+    auto selection = TrackItemSelectionFactory::CreateSelection();
+    selection->Add(b.Item("c500"));
+    const std::string before = BE::Testing::Describe(seq);
+    for (auto _ : state) {
+        Dravo::SequenceActions::RemoveItems(seq, selection, true);
+        exec->Undo();
+        state.PauseTiming();
+        qelcore::threads::ClearMainThreadQueue();
+        state.ResumeTiming();
+    }
+    if (BE::Testing::Describe(seq) != before) state.SkipWithError("the undo did not put the sequence back");
+}
+BENCHMARK(BM_RippleDeleteAndUndoWithTransitions)->Unit(benchmark::kMicrosecond);
 
 // What one edit leaves in the history: a ripple delete of the middle clip
 // (which moves half the track) and a split of one clip (which changes two),

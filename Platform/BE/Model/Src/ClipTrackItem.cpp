@@ -28,10 +28,13 @@ void ClipTrackItem::SetState(EditTransaction& txn, const State& s) {
 void ClipTrackItem::ApplyState(const State& s) {
     const Ref<ClipTrackItem> keepAlive(this);  // the track may hold the last reference
     const bool placed = s.track != mState.track || s.start != mState.start;
+    const bool moved = placed || s.end != mState.end;
     if (placed && mState.track) mState.track->Unlink(this);
     Track* oldTrack = mState.track;
     mState = s;
     if (placed && s.track) s.track->Link(Ref<ClipTrackItem>(this));
+    if (moved && oldTrack) oldTrack->SuspectTransitionsOf(this);
+    if (moved && s.track && s.track != oldTrack) s.track->SuspectTransitionsOf(this);
     if (oldTrack) oldTrack->Touched();
     if (s.track && s.track != oldTrack) s.track->Touched();
 }

@@ -21,6 +21,8 @@ void Track::Detach() {
     for (auto& c : mState.clips) c->ForgetTrack();
     for (auto& t : mState.transitions) t->ForgetTrack();
     mState = {};
+    mAnchors.clear();
+    ForgetSuspects();
     mGaps.clear();
     mSequence = nullptr;
 }
@@ -54,7 +56,10 @@ public:
 private:
     void Apply(TickTime delta) {
         // Every clip here is alive: the track or a later record holds it.
-        for (auto* c : mClips) c->ShiftBy(delta);
+        for (auto* c : mClips) {
+            c->ShiftBy(delta);
+            mTrack->SuspectTransitionsOf(c);
+        }
         if (mComposed) mTrack->EnsureSorted();
         mTrack->Touched();
     }
@@ -86,10 +91,68 @@ void Track::Unlink(ClipTrackItem* clip) {
     if (it != clips.end()) clips.erase(it);
 }
 
-void Track::LinkTransition(const Ref<TransitionTrackItem>& transition) { mState.transitions.push_back(transition); }
+void Track::LinkTransition(const Ref<TransitionTrackItem>& transition) {
+    transition->linkSerial = mNextLinkSerial++;
+    mState.transitions.push_back(transition);
+    IndexTransition(transition.get());
+}
 
 void Track::UnlinkTransition(TransitionTrackItem* transition) {
+    UnindexTransition(transition);
     std::erase_if(mState.transitions, [transition](const auto& t) { return t.get() == transition; });
+}
+
+void Track::IndexTransition(TransitionTrackItem* transition) {
+    const auto insert = [transition](std::vector<TransitionTrackItem*>& list) {
+        const auto at = std::upper_bound(list.begin(), list.end(), transition->linkSerial,
+                                         [](std::uint64_t serial, const TransitionTrackItem* t) {
+                                             return serial < t->linkSerial;
+                                         });
+        list.insert(at, transition);
+    };
+    const auto& s = transition->GetState();
+    if (s.left) insert(mAnchors[s.left.get()].asLeft);
+    if (s.right) insert(mAnchors[s.right.get()].asRight);
+}
+
+void Track::UnindexTransition(TransitionTrackItem* transition) {
+    const auto remove = [this, transition](const ClipTrackItem* clip, bool asLeft) {
+        auto it = mAnchors.find(clip);
+        if (it == mAnchors.end()) return;
+        std::erase(asLeft ? it->second.asLeft : it->second.asRight, transition);
+        if (it->second.asLeft.empty() && it->second.asRight.empty()) mAnchors.erase(it);
+    };
+    const auto& s = transition->GetState();
+    if (s.left) remove(s.left.get(), true);
+    if (s.right) remove(s.right.get(), false);
+}
+
+void Track::Suspect(TransitionTrackItem* transition) {
+    if (transition->suspectedOn == this) return;
+    transition->suspectedOn = this;
+    mSuspects.emplace_back(transition);
+}
+
+void Track::ForgetSuspects() {
+    for (auto& t : mSuspects)
+        if (t->suspectedOn == this) t->suspectedOn = nullptr;
+    mSuspects.clear();
+}
+
+void Track::SuspectTransitionsOf(const ClipTrackItem* clip) {
+    auto it = mAnchors.find(clip);
+    if (it == mAnchors.end()) return;
+    for (auto* t : it->second.asLeft) Suspect(t);
+    for (auto* t : it->second.asRight) Suspect(t);
+}
+
+void Track::SuspectTransition(TransitionTrackItem* transition) {
+    // Its neighbours' validity reads its length and place (overlap inside a
+    // clip, one transition per edit).
+    Suspect(transition);
+    const auto& s = transition->GetState();
+    if (s.left) SuspectTransitionsOf(s.left.get());
+    if (s.right) SuspectTransitionsOf(s.right.get());
 }
 
 void Track::EnsureSorted() {
@@ -126,11 +189,10 @@ ClipTrackItem* Track::FindClipStartingAt(TickTime t) const {
 }
 
 TransitionTrackItem* Track::FindTransitionAnchored(const ClipTrackItem* clip, bool clipIsLeft) const {
-    for (const auto& t : mState.transitions) {
-        const auto& s = t->GetState();
-        if ((clipIsLeft ? s.left.get() : s.right.get()) == clip) return t.get();
-    }
-    return nullptr;
+    auto it = mAnchors.find(clip);
+    if (it == mAnchors.end()) return nullptr;
+    const auto& list = clipIsLeft ? it->second.asLeft : it->second.asRight;
+    return list.empty() ? nullptr : list.front();  // the first in the track's list
 }
 
 TransitionTrackItem* Track::FindTransitionAtEdit(TickTime edit) const {
@@ -181,6 +243,7 @@ void Track::ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta) {
     moved.reserve(clips.size() - first);
     for (std::size_t i = first; i < clips.size(); ++i) {
         clips[i]->ShiftBy(delta);
+        SuspectTransitionsOf(clips[i].get());
         moved.push_back(clips[i].get());
     }
     Touched();
@@ -223,12 +286,21 @@ bool Track::IsTransitionValid(const TransitionTrackItem& t) const {
             if (tail->GetLeadIn() + leadOut > s.right->GetDuration()) return false;
         }
     }
-    // One transition per edit.
-    for (const auto& other : mState.transitions)
-        if (other.get() != &t && other->GetEdit() == t.GetEdit()) {
-            const auto& os = other->GetState();
-            if ((os.left && os.left == s.left) || (os.right && os.right == s.right)) return false;
-        }
+    // One transition per edit: another on the same edit sharing a clip with
+    // this one is in one of the two clips' anchor lists.
+    const auto sharesTheEdit = [&](const std::vector<TransitionTrackItem*>& others) {
+        for (const auto* other : others)
+            if (other != &t && other->GetEdit() == t.GetEdit()) return true;
+        return false;
+    };
+    if (s.left) {
+        if (auto it = mAnchors.find(s.left.get()); it != mAnchors.end() && sharesTheEdit(it->second.asLeft))
+            return false;
+    }
+    if (s.right) {
+        if (auto it = mAnchors.find(s.right.get()); it != mAnchors.end() && sharesTheEdit(it->second.asRight))
+            return false;
+    }
     return true;
 }
 
@@ -236,9 +308,12 @@ void Track::DropBrokenTransitions(EditTransaction& txn) {
     // Judge all first, then drop, so that one broken transition does not
     // decide the fate of its neighbour.
     std::vector<TransitionTrackItem*> broken;
-    for (const auto& t : mState.transitions)
-        if (!IsTransitionValid(*t)) broken.push_back(t.get());
+    for (const auto& t : mSuspects)
+        if (t->GetState().track == this && !IsTransitionValid(*t)) broken.push_back(t.get());
+    // The suspects hold the broken ones alive until they are dropped.
     for (auto* t : broken) RemoveTransition(txn, t);
+    // A removal breaks no other transition: what it queued needs no judging.
+    ForgetSuspects();
 }
 
 void Track::RefreshCache() const {

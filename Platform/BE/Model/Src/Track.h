@@ -2,6 +2,7 @@
 // One track of a sequence: its clips in time order (never overlapping) and
 // the transitions on its edits.
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "BE/IComponent.h"
@@ -54,7 +55,17 @@ public:
     void ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta);
     void AddTransition(EditTransaction& txn, const Ref<TransitionTrackItem>& transition);
     void RemoveTransition(EditTransaction& txn, TransitionTrackItem* transition);
-    // Drops every transition whose anchoring an edit broke.
+    // The transitions anchored to the clip are to be judged again at the next
+    // DropBrokenTransitions (the clip moved, changed length or left).
+    void SuspectTransitionsOf(const ClipTrackItem* clip);
+    // The transition changed: it and those sharing a clip with it are to be judged again.
+    void SuspectTransition(TransitionTrackItem* transition);
+    // The transition's anchors are about to change, or just did, on this track.
+    void UnindexTransition(TransitionTrackItem* transition);
+    void IndexTransition(TransitionTrackItem* transition);
+    // Drops every transition whose anchoring an edit broke, of those changed
+    // or touched since the last call: an edit costs what it touched, not the
+    // number of transitions on the track.
     void DropBrokenTransitions(EditTransaction& txn);
     bool IsTransitionValid(const TransitionTrackItem& t) const;
 
@@ -74,6 +85,8 @@ public:
 private:
     Ref<ITrackItem> GetGap(TickTime start, TickTime end) const;
     void RefreshCache() const;
+    void Suspect(TransitionTrackItem* transition);
+    void ForgetSuspects();
     std::uint64_t mRevision = 0;
 
     Sequence* mSequence;
@@ -82,6 +95,17 @@ private:
     std::int32_t mIndex = 0;
     bool mLocked = false;
     State mState;
+
+    // The transitions by the clips they are anchored to, each list in the
+    // order of the track's own list (by link serial), so lookups by clip need
+    // no scan of the track.
+    struct Anchored {
+        std::vector<TransitionTrackItem*> asLeft;
+        std::vector<TransitionTrackItem*> asRight;
+    };
+    std::unordered_map<const ClipTrackItem*, Anchored> mAnchors;
+    std::uint64_t mNextLinkSerial = 0;
+    std::vector<Ref<TransitionTrackItem>> mSuspects;
 
     // Empty items are made on demand and kept until the next edit, so that
     // listing twice gives the same objects.

@@ -19,10 +19,14 @@ void TransitionTrackItem::SetState(EditTransaction& txn, const State& s) {
 void TransitionTrackItem::ApplyState(const State& s) {
     const Ref<TransitionTrackItem> keepAlive(this);  // the track may hold the last reference
     Track* oldTrack = mState.track;
+    const bool reanchored = oldTrack == s.track && (mState.left != s.left || mState.right != s.right);
     if (oldTrack != s.track && oldTrack) oldTrack->UnlinkTransition(this);
+    if (reanchored && oldTrack) oldTrack->UnindexTransition(this);
     mState = s;
     if (s.track) mLastTrack = s.track;
     if (oldTrack != s.track && s.track) s.track->LinkTransition(Ref<TransitionTrackItem>(this));
+    if (reanchored && s.track) s.track->IndexTransition(this);
+    if (s.track) s.track->SuspectTransition(this);
     if (oldTrack) oldTrack->Touched();
     if (s.track && s.track != oldTrack) s.track->Touched();
 }

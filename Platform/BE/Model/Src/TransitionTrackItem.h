@@ -29,6 +29,10 @@ public:
     // The track the transition was last on (to put it back after a removal).
     Track* GetLastTrack() const { return mLastTrack; }
     bool IsInTrack() const { return mState.track != nullptr; }
+    // The track's bookkeeping: when the transition joined it, and the track
+    // whose list of transitions to judge again holds it.
+    std::uint64_t linkSerial = 0;
+    Track* suspectedOn = nullptr;
 
     // The part of the duration before the edit.
     TickTime GetLeadIn() const;

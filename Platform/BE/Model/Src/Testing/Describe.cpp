@@ -105,6 +105,20 @@ std::vector<std::string> CheckInvariants(const Ref<ISequence>& sequence) {
         for (const auto& t : track->GetTransitions()) {
             if (!track->IsTransitionValid(*t))
                 fail(*track, "transition at " + FormatTime(t->GetEdit()) + " lost its anchoring");
+            // The lookup by clip answers the first of the list anchored there.
+            const auto& s = t->GetState();
+            for (const bool asLeft : {true, false}) {
+                const Model::ClipTrackItem* clip = asLeft ? s.left.get() : s.right.get();
+                if (!clip) continue;
+                const Model::TransitionTrackItem* first = nullptr;
+                for (const auto& other : track->GetTransitions())
+                    if ((asLeft ? other->GetState().left.get() : other->GetState().right.get()) == clip) {
+                        first = other.get();
+                        break;
+                    }
+                if (track->FindTransitionAnchored(clip, asLeft) != first)
+                    fail(*track, "transition at " + FormatTime(t->GetEdit()) + " is indexed under the wrong clip");
+            }
         }
         // The listing: gap-filled from zero, contiguous, one trailing item.
         const auto items = track->GetTrackItems(kListClipsAndGaps, true);
