@@ -8,13 +8,27 @@
 
 namespace Brakka_private {
 
-std::uint32_t HashKeyBytes(const unsigned char* bytes, std::size_t length, std::uint32_t modulus) {
-    if (modulus == 0) return 0;
+namespace {
+// About five bytes spread over the key, folded base 32 modulo the table size.
+template <class Modulus>
+std::uint32_t SampledHash(const unsigned char* bytes, std::size_t length, Modulus modulus) {
     std::size_t step = length / 5;
     if (step == 0) step = 1;
     std::uint64_t h = 0;
     for (std::size_t p = 0; p < length; p += step) h = (h * 32 + bytes[p]) % modulus;
     return static_cast<std::uint32_t>(h);
+}
+// The tables' own size as a constant, so the remainder is a multiply, not a
+// division per sampled byte: every key of a loaded file is hashed this way.
+struct BucketModulus {
+    friend constexpr std::uint64_t operator%(std::uint64_t v, BucketModulus) { return v % 1021u; }
+};
+}  // namespace
+
+std::uint32_t HashKeyBytes(const unsigned char* bytes, std::size_t length, std::uint32_t modulus) {
+    if (modulus == 0) return 0;
+    if (modulus == 1021) return SampledHash(bytes, length, BucketModulus{});
+    return SampledHash(bytes, length, std::uint64_t{modulus});
 }
 
 ByteRunKey::ByteRunKey(const unsigned char* bytes, std::size_t length, Ownership ownership) {

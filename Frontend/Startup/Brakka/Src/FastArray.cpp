@@ -353,25 +353,37 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
     mBases.push_back(base);
     mTotal += count;
     mLive += seg.liveCount;
+    // Where no key can merge into an older entry, the keys go into the index
+    // in one batch after the walk, in the same order.
+    const bool batch = storeWasEmpty || baseIndex != 0;
+    // Both hashes of every key in entry order, reading the key block front to
+    // back; the bucket walk below visits the keys in a scattered order.
+    std::vector<std::uint16_t> ownBucket(count);
+    std::vector<std::uint64_t> keyHash(batch ? count : 0);
     mKeys.reserve(mKeys.size() + count);
     for (std::uint32_t l = 0; l < count; ++l) {
         const std::string_view key = seg.Key(l);
         const std::u16string_view value = seg.Value(l);
         mKeys.push_back({key.data(), key.size(), value.data(), value.size()});
+        if (key.empty()) continue;
+        ownBucket[l] = static_cast<std::uint16_t>(BucketOf(key));
+        if (batch) keyHash[l] = HashKey(key);
     }
     // Added entries go to a new page after this segment.
     mCurrentPage = -1;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> toIndex;
+    if (batch) toIndex.reserve(count);
     std::size_t next = 0;
     for (std::uint32_t b = 0; b < bucketNumbers.size(); ++b) {
         const std::uint16_t bucket = bucketNumbers[b];
         const std::size_t end = next + bucketCounts[b];
         for (; next < end; ++next) {
             const std::uint32_t l = bucketEntries[next];
-            const std::string_view key = seg.Key(l);
-            if (key.empty()) continue;  // dead: never found
+            if (seg.keyLengths[l] == 0) continue;  // dead: never found
             const std::uint32_t index = base + l;
-            const bool ownBucket = BucketOf(key) == bucket;
-            if (baseIndex == 0 && !storeWasEmpty && ownBucket && key.size() < kMaxMergedKeyBytes) {
+            const bool inOwnBucket = ownBucket[l] == bucket;
+            if (!batch && inOwnBucket && seg.keyLengths[l] < kMaxMergedKeyBytes) {
+                const std::string_view key = seg.Key(l);
                 const std::int32_t older = Find(key);
                 if (older >= 0 && static_cast<std::uint32_t>(older) != index) {
                     // The later file's text wins; the new entry goes.
@@ -387,9 +399,15 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
                 }
             }
             mBuckets[bucket].push_back(static_cast<std::int32_t>(index));
-            if (ownBucket) IndexKey(key, index);
+            if (!inOwnBucket) continue;
+            if (batch) toIndex.emplace_back(keyHash[l], index);
+            else IndexKey(seg.Key(l), index);
         }
     }
+    mIndex.AddAllIfAbsent(toIndex, [&](std::uint32_t other, std::uint32_t index) {
+        return KeyIs(other, mKeys[index].data ? std::string_view(mKeys[index].data, mKeys[index].length)
+                                              : std::string_view());
+    });
     if (seg.liveCount == 0) {
         // Nothing of it is reachable: no index of it went into a list.
         mTotal -= count;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Brakka_private {
@@ -75,6 +76,23 @@ public:
     template <class Matches>
     bool AddIfAbsent(std::uint64_t hash, T value, Matches&& matches) {
         return Put(hash, value, matches, false);
+    }
+
+    // AddIfAbsent for each (hash, value) in order, growing once: the slots of
+    // later entries are fetched while earlier ones go in, so a large batch
+    // is not one cache miss after another. same(stored, value) says whether
+    // a stored value stands for the same key as the value being added.
+    template <class Same>
+    void AddAllIfAbsent(const std::vector<std::pair<std::uint64_t, T>>& entries, Same&& same) {
+        if (entries.empty()) return;
+        Reserve(mCount + entries.size());
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            if (k + kAhead < entries.size()) __builtin_prefetch(&mSlots[Tag(entries[k + kAhead].first) & Mask()]);
+            const T value = entries[k].second;
+            auto matches = [&](T stored) { return same(stored, value); };
+            Put(entries[k].first, value, matches, false);
+        }
     }
 
     // Calls visit(value) for every stored value, in slot order.

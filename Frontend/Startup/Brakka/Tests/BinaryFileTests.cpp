@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,26 @@ TEST(BinaryFile, OlderVersionsLoadIntoHashMode) {
     EXPECT_EQ(d10.Count(), 3u);
     // An entry filed under another bucket than its key's is never found.
     EXPECT_FALSE(d10.Exists("x"));
+}
+
+// Every version of the file format files a key under this bucket: it may never change.
+TEST(BinaryFile, BucketOfAKeyIsTheSampledBase32Remainder) {
+    const auto reference = [](const std::string& key, std::uint64_t modulus) {
+        const std::size_t step = std::max<std::size_t>(key.size() / 5, 1);
+        std::uint64_t h = 0;
+        for (std::size_t p = 0; p < key.size(); p += step) h = (h * 32 + static_cast<unsigned char>(key[p])) % modulus;
+        return static_cast<std::uint32_t>(h);
+    };
+    const std::vector<std::string> keys = {"", "x", "/A/B", "/Shared", "$$$/Long/Key/With/Many/Parts",
+                                           std::string(300, '\xFF'), kLongKey};
+    for (const std::string& key : keys) {
+        for (const std::uint32_t modulus : {1021u, 7u, 4294967295u}) {
+            EXPECT_EQ(Brakka_private::HashKeyBytes(reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+                                                   modulus),
+                      reference(key, modulus))
+                << key.size() << " bytes, modulus " << modulus;
+        }
+    }
 }
 
 TEST(BinaryFile, LaterOlderVersionFileWins) {
