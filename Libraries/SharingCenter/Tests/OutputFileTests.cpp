@@ -8,6 +8,7 @@
 #include <jpeglib.h>  // after <cstdio>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
@@ -173,6 +174,42 @@ TEST_F(OutputFile, QuickVideoIsOneH264StreamOfThePresetSize) {
     EXPECT_EQ(codec->width, 640);
     EXPECT_EQ(codec->height, 360);
     EXPECT_EQ(format->streams[0]->nb_frames, 30);
+    avformat_close_input(&format);
+}
+
+// The clip's colour comes out as its BT.601 studio-range Y, Cb and Cr
+// (94, 113, 197 for 200, 40, 60), within the encoder's rounding.
+TEST_F(OutputFile, QuickVideoFramesCarryTheClipsColour) {
+    BE::MediaDescription media;
+    media.name = u"Red";
+    media.path = UTF8to16(picture);
+    UseMovie("V1: Red[0,1)", {{"Red", media}});
+    Render(kQuickID, "Quick/Quick/MP4 640x360.xml", "colour.mp4");
+    AVFormatContext* format = nullptr;
+    ASSERT_EQ(avformat_open_input(&format, (out / "colour.mp4").c_str(), nullptr, nullptr), 0);
+    ASSERT_GE(avformat_find_stream_info(format, nullptr), 0);
+    const AVCodec* decoder = avcodec_find_decoder(format->streams[0]->codecpar->codec_id);
+    ASSERT_NE(decoder, nullptr);
+    AVCodecContext* context = avcodec_alloc_context3(decoder);
+    ASSERT_GE(avcodec_parameters_to_context(context, format->streams[0]->codecpar), 0);
+    ASSERT_GE(avcodec_open2(context, decoder, nullptr), 0);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    bool decoded = false;
+    while (!decoded && av_read_frame(format, packet) >= 0) {
+        if (avcodec_send_packet(context, packet) >= 0) decoded = avcodec_receive_frame(context, frame) >= 0;
+        av_packet_unref(packet);
+    }
+    if (!decoded && avcodec_send_packet(context, nullptr) >= 0) decoded = avcodec_receive_frame(context, frame) >= 0;
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(frame->format, AV_PIX_FMT_YUV420P);
+    const int x = frame->width / 2, y = frame->height / 2;
+    EXPECT_NEAR(frame->data[0][y * frame->linesize[0] + x], 94, 3);
+    EXPECT_NEAR(frame->data[1][(y / 2) * frame->linesize[1] + x / 2], 113, 3);
+    EXPECT_NEAR(frame->data[2][(y / 2) * frame->linesize[2] + x / 2], 197, 3);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
     avformat_close_input(&format);
 }
 

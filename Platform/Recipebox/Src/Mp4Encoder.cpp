@@ -3,9 +3,9 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
+#include <libswscale/swscale.h>
 }
 
-#include <algorithm>
 #include <cmath>
 
 #include "Encoder.h"
@@ -13,8 +13,6 @@ extern "C" {
 namespace Recipebox {
 
 namespace {
-
-std::uint8_t ClampByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
 class Mp4Encoder final : public Encoder {
 public:
@@ -55,34 +53,23 @@ public:
         mFrame->format = AV_PIX_FMT_YUV420P;
         mFrame->width = mPreset.width;
         mFrame->height = mPreset.height;
-        return av_frame_get_buffer(mFrame, 0) >= 0;
+        // BT.601 studio range, the converter's default for this pair.
+        mScaler = sws_getContext(mPreset.width, mPreset.height, AV_PIX_FMT_RGB24, mPreset.width, mPreset.height,
+                                 AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        return mScaler && av_frame_get_buffer(mFrame, 0) >= 0;
     }
 
     bool AddFrame(const Picture& picture) override {
-        if (!mFrame || picture.width != mPreset.width || picture.height != mPreset.height) return false;
+        if (!mFrame || !mScaler || picture.width != mPreset.width || picture.height != mPreset.height ||
+            picture.pixels.size() < static_cast<std::size_t>(picture.width) * picture.height * 3)
+            return false;
         if (av_frame_make_writable(mFrame) < 0) return false;
-        // BT.601 studio range.
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                const std::uint8_t* p = &picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 3];
-                mFrame->data[0][y * mFrame->linesize[0] + x] =
-                    ClampByte(((66 * p[0] + 129 * p[1] + 25 * p[2] + 128) >> 8) + 16);
-            }
-        }
-        for (int y = 0; y < picture.height / 2; ++y) {
-            for (int x = 0; x < picture.width / 2; ++x) {
-                int r = 0, g = 0, b = 0;
-                for (int dy = 0; dy < 2; ++dy)
-                    for (int dx = 0; dx < 2; ++dx) {
-                        const std::uint8_t* p =
-                            &picture.pixels[(static_cast<std::size_t>(y * 2 + dy) * picture.width + x * 2 + dx) * 3];
-                        r += p[0], g += p[1], b += p[2];
-                    }
-                r /= 4, g /= 4, b /= 4;
-                mFrame->data[1][y * mFrame->linesize[1] + x] = ClampByte(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
-                mFrame->data[2][y * mFrame->linesize[2] + x] = ClampByte(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
-            }
-        }
+        // Straight from the picture's rows into the frame's planes.
+        const std::uint8_t* const source[1] = {picture.pixels.data()};
+        const int sourceStride[1] = {picture.width * 3};
+        if (sws_scale(mScaler, source, sourceStride, 0, picture.height, mFrame->data, mFrame->linesize) !=
+            picture.height)
+            return false;
         mFrame->pts = mNextPts++;
         return Send(mFrame);
     }
@@ -114,6 +101,8 @@ private:
         if (mFormat && mFormat->pb) avio_closep(&mFormat->pb);
         av_packet_free(&mPacket);
         av_frame_free(&mFrame);
+        sws_freeContext(mScaler);
+        mScaler = nullptr;
         avcodec_free_context(&mCodec);
         avformat_free_context(mFormat);
         mFormat = nullptr;
@@ -126,6 +115,7 @@ private:
     AVCodecContext* mCodec = nullptr;
     AVFrame* mFrame = nullptr;
     AVPacket* mPacket = nullptr;
+    SwsContext* mScaler = nullptr;
     AVRational mTimeBase{1, 30};
     std::int64_t mNextPts = 0;
     bool mHeaderWritten = false;
