@@ -8,7 +8,7 @@
 #include "CoachMarks/GEWorkflowTable.h"
 #include "GEPost.h"
 #include "InfoMetrics.h"
-#include "RefreshState.h"
+#include "CoachMarks/RefreshState.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Scale.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -52,7 +52,7 @@ InfoContentView::InfoContentView()
 InfoContentView::~InfoContentView() = default;
 
 Tuvex::ViewBase::RefreshState_t InfoContentView::SetRefreshState(RefreshState_t state) {
-    return internal::ApplyRefreshState(mRefreshState, state);
+    return ApplyRefreshState(mRefreshState, state);
 }
 
 void InfoContentView::MakeOffscreen(const Tuvex::Extent& size) {

@@ -6,7 +6,7 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "GEPost.h"
 #include "InfoMetrics.h"
-#include "RefreshState.h"
+#include "CoachMarks/RefreshState.h"
 #include "Tuvex/Cursor.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Scale.h"
@@ -83,7 +83,7 @@ void InfoTextView::SetHyperLink(const PlatformString& text, const PlatformString
 }
 
 Tuvex::ViewBase::RefreshState_t InfoTextView::SetRefreshState(RefreshState_t state) {
-    return internal::ApplyRefreshState(mRefreshState, state);
+    return ApplyRefreshState(mRefreshState, state);
 }
 
 bool InfoTextView::FindCommandStatus(int, bool&, bool&, Tuvex::MenuMark&, PlatformString&) { return false; }

@@ -108,8 +108,11 @@ void WorkflowListWindow::CreateCategoryButtons() {
         button->SetTitleFont(mButtonFont);
         button->SetTextColors(black, black, Tuvex::GDIObjectID(u"colors.kasp.coachmarkscategorybutton.selected"));
         button->SetBackgroundColorID(Tuvex::GDIObjectID(u"colors.kasp.coachmarksbackground.normal"));
-        button->SetRollOverBackgroundColorID(Tuvex::GDIObjectID(u"colors.kasp.white"));
-        button->SetSelectedBackgroundColorID(Tuvex::GDIObjectID(u"colors.kasp.coachmarksbackground.selected"));
+        const Tuvex::GDIObjectID formulaD(u"colors.kasp.Formula.D");
+        button->SetRollOverBackgroundColorID(Tuvex::GDIObjectID(u"colors.kasp.white"),
+                                             Tuvex::GDIObjectID(u"colors.kasp.Formula.E"), formulaD);
+        button->SetSelectedBackgroundColorID(Tuvex::GDIObjectID(u"colors.kasp.coachmarksbackground.selected"),
+                                             Tuvex::GDIObjectID(u"colors.kasp.Formula.H"), formulaD);
         button->SetButtonStyles(2, 2);
         button->SetEdge(Tuvex::Color(10, 10, 10), Tuvex::Color(10, 10, 10), 1.0f, 1.0f, 90);
         button->Show(true);

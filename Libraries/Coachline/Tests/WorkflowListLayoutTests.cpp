@@ -27,7 +27,9 @@
 namespace {
 
 using namespace GEW::LayoutSizes;
+using coachline_test::InFrame;
 using coachline_test::ListPanelScene;
+using coachline_test::PixelAt;
 using Tuvex::Color;
 using Tuvex::Point;
 using Tuvex::Rect;
@@ -190,18 +192,6 @@ TEST_F(ListPanelLayout, AnEmptyListHasNoCardsAndNoScrollBar) {
 }
 
 class ListPanelCards : public ListPanelScene {};
-
-// Where a view's client point lies in its top-level window's surface.
-Point InFrame(const Tuvex::ViewBase& view, Point point) {
-    view.ClientToScreen(point);
-    const Rect frame = view.GetTopLevelWindow()->GetBounds();
-    return {point.x - frame.x, point.y - frame.y};
-}
-
-Color PixelAt(const Tuvex::PixelBuffer& pixels, Point p) {
-    const float device = Tuvex::GetScaleFactor();
-    return pixels.At(int(p.x * device), int(p.y * device));
-}
 
 TEST_F(ListPanelCards, ACardDrawsItsPictureBandAndTexts) {
     auto& window = OpenPanel(Rect(30, 30, kScaled772, kScaled575 + kScaled40)).GetWindow();

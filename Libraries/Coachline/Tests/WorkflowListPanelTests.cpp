@@ -15,6 +15,7 @@
 #include "Tesk/Launchers.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/ThemeButton.h"
 #include "Tuvex/ToolTipWindow.h"
 #include "qelcore/debug/DebugDatabase.h"
 #include "qelcore/messaging/Messaging.h"
@@ -115,6 +116,24 @@ public:
     }
     std::vector<Tuvex::CommandID> received;
 };
+
+TEST_F(ListPanelCatalogue, CategoryButtonsCarryTheirStateColoursAndTheThemesPairs) {
+    const auto& window = OpenPanel(Rect(10, 10, 772, 613)).GetWindow();
+    using Tuvex::GDIObjectID;
+    using Pair = Tuvex::ThemeButton::ColorPair;
+    for (const auto& category : window.GetCategories()) {
+        SCOPED_TRACE(category.categoryId);
+        const auto& button = *category.button;
+        EXPECT_EQ(button.GetStateBackgroundColorID(0), GDIObjectID(u"colors.kasp.coachmarksbackground.normal"));
+        EXPECT_EQ(button.GetStateBackgroundColorID(2), GDIObjectID(u"colors.kasp.white"));
+        EXPECT_EQ(button.GetStateBackgroundColorID(1), GDIObjectID(u"colors.kasp.coachmarksbackground.selected"));
+        EXPECT_EQ(button.GetStateBackgroundColorPair(2),
+                  (Pair{GDIObjectID(u"colors.kasp.Formula.E"), GDIObjectID(u"colors.kasp.Formula.D")}));
+        EXPECT_EQ(button.GetStateBackgroundColorPair(1),
+                  (Pair{GDIObjectID(u"colors.kasp.Formula.H"), GDIObjectID(u"colors.kasp.Formula.D")}));
+        EXPECT_EQ(button.GetStateBackgroundColorPair(0), Pair{});
+    }
+}
 
 class ListPanelLife : public ListPanelScene {};
 

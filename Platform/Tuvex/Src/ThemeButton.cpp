@@ -238,6 +238,26 @@ void ThemeButton::SetSelectedBackgroundColorID(const GDIObjectID& id) {
     Invalidate();
 }
 
+void ThemeButton::SetRollOverBackgroundColorID(const GDIObjectID& id, const GDIObjectID& first,
+                                               const GDIObjectID& second) {
+    mBackgroundPairs[kHover] = {first, second};
+    SetRollOverBackgroundColorID(id);
+}
+
+void ThemeButton::SetSelectedBackgroundColorID(const GDIObjectID& id, const GDIObjectID& first,
+                                               const GDIObjectID& second) {
+    mBackgroundPairs[kPressed] = {first, second};
+    SetSelectedBackgroundColorID(id);
+}
+
+const GDIObjectID& ThemeButton::GetStateBackgroundColorID(int state) const {
+    return mBackgroundColors[state == kPressed || state == kHover ? state : kNormal];
+}
+
+const ThemeButton::ColorPair& ThemeButton::GetStateBackgroundColorPair(int state) const {
+    return mBackgroundPairs[state == kPressed || state == kHover ? state : kNormal];
+}
+
 void ThemeButton::SetBackgroundColorIDs(const GDIObjectID& normal, const GDIObjectID& rollover,
                                         const GDIObjectID& selected) {
     mBackgroundColors[kNormal] = normal;

@@ -156,6 +156,25 @@ TEST_F(ThemeButtonTest, HighlightAndBackgroundColoursLieUnderThePicture) {
     EXPECT_EQ(PixelAt(11, 11), Color(10, 20, 30));
 }
 
+TEST_F(ThemeButtonTest, AStatesColourPairIsKeptAndItsOwnColourStillFills) {
+    SetThemeColor(GDIObjectID("colors.test.button.over"), Color(40, 50, 60));
+    const GDIObjectID first("colors.test.pair.first"), second("colors.test.pair.second");
+    button.SetRollOverBackgroundColorID(GDIObjectID("colors.test.button.over"), first, second);
+    button.SetSelectedBackgroundColorID(GDIObjectID("colors.test.button.sel"), second, first);
+    EXPECT_EQ(button.GetStateBackgroundColorPair(2), (ThemeButton::ColorPair{first, second}));
+    EXPECT_EQ(button.GetStateBackgroundColorPair(1), (ThemeButton::ColorPair{second, first}));
+    EXPECT_EQ(button.GetStateBackgroundColorPair(0), ThemeButton::ColorPair{});
+    EXPECT_EQ(button.GetStateBackgroundColorID(2), GDIObjectID("colors.test.button.over"));
+    // Out-of-range states answer the normal state's.
+    EXPECT_EQ(button.GetStateBackgroundColorPair(7), ThemeButton::ColorPair{});
+    // The one-colour form changes the colour and keeps the pair.
+    button.SetRollOverBackgroundColorID(GDIObjectID("colors.test.button.over"));
+    EXPECT_EQ(button.GetStateBackgroundColorPair(2), (ThemeButton::ColorPair{first, second}));
+    EventDriver::MouseMove(inside);
+    EXPECT_EQ(PixelAt(11, 11), Color(40, 50, 60));
+    EventDriver::MouseMove(outside);
+}
+
 TEST_F(ThemeButtonTest, TitleDrawsInTheColourOfTheState) {
     EnableFixedFontMetrics(true, 7.0, 14.0);
     SetThemeColor(GDIObjectID("colors.test.text.normal"), Color(1, 1, 1));

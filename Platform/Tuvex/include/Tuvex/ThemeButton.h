@@ -183,10 +183,24 @@ public:
     void SetTextShadow(bool on, const Color& shadowColor, const Color& secondColor, float distance, float opacity,
                        int angle);
 
-    // Background colours of the normal, hover and selected states.
+    // Background colours of the normal, hover and selected states. A
+    // two-colour theme blends a state's colour with a pair of its own; the
+    // pair is kept as given (this framework fills the state's colour alone)
+    // and the one-colour forms leave a state's pair as it was.
+    struct ColorPair {
+        GDIObjectID first;
+        GDIObjectID second;
+        friend bool operator==(const ColorPair&, const ColorPair&) = default;
+    };
     void SetBackgroundColorID(const GDIObjectID& id);
     void SetRollOverBackgroundColorID(const GDIObjectID& id);
+    void SetRollOverBackgroundColorID(const GDIObjectID& id, const GDIObjectID& first, const GDIObjectID& second);
     void SetSelectedBackgroundColorID(const GDIObjectID& id);
+    void SetSelectedBackgroundColorID(const GDIObjectID& id, const GDIObjectID& first, const GDIObjectID& second);
+    // The colour and the pair of a state (0 normal, 1 pressed or selected,
+    // 2 hover); other states answer the normal one.
+    const GDIObjectID& GetStateBackgroundColorID(int state) const;
+    const ColorPair& GetStateBackgroundColorPair(int state) const;
     void SetBackgroundColorIDs(const GDIObjectID& normal, const GDIObjectID& rollover, const GDIObjectID& selected);
 
     // The look of a flat themed button: two style values and an edge in two
@@ -281,6 +295,7 @@ private:
     int mShadowAngle = 90;
 
     GDIObjectID mBackgroundColors[3];
+    ColorPair mBackgroundPairs[3];
     ViewBase::BackgroundPainter mPainter;
     PaintWindowBackground* mPainterView = nullptr;
     Color mHighlight{255, 200, 0};

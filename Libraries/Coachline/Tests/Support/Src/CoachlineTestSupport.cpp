@@ -6,8 +6,11 @@
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Dravo/HelpCenter.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "StageKeeper/StageKeeper.h"
 #include "Tesk/Launchers.h"
 #include "Coachline/CoachlineModule.h"
+#include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
@@ -21,6 +24,17 @@ namespace coachline_test {
 
 void PrintTo(const InfoState& s, std::ostream* os) {
     *os << "{range " << s.first << "-" << s.last << ", step " << s.step << ", back " << s.backEnabled << "}";
+}
+
+Tuvex::Point InFrame(const Tuvex::ViewBase& view, Tuvex::Point point) {
+    view.ClientToScreen(point);
+    const Tuvex::Rect frame = view.GetTopLevelWindow()->GetBounds();
+    return {point.x - frame.x, point.y - frame.y};
+}
+
+Tuvex::Color PixelAt(const Tuvex::PixelBuffer& pixels, Tuvex::Point point) {
+    const float device = Tuvex::GetScaleFactor();
+    return pixels.At(int(point.x * device), int(point.y * device));
 }
 
 void OverlayScene::SetUp() {
@@ -123,6 +137,59 @@ Tuvex::ThemeButton& ListPanelScene::Button(const GEW::WorkflowListWindow& window
     for (const auto& category : window.GetCategories())
         if (category.categoryId == categoryId && category.button) return *category.button;
     throw std::runtime_error("no button for the category");
+}
+
+void StepsPanelScene::SetUp() {
+    qelcore::threads::ClearMainThreadQueue();
+    Tuvex::Testing::EventDriver::Reset();
+    Tuvex::Testing::EnableFixedFontMetrics(true, kAdvance, kLineHeight);
+    Glimmet::Testing::ClearRecords();
+    Glimmet::Testing::SetRecording(true);
+    GEW::RegisterGEWClasses();
+    main.CreateTopLevel("Main", Tuvex::Rect(0, 0, 1200, 1000));
+    main.Show(true);
+    app.SetMainWindow(&main);
+    manager = GE::CoachMarksManager::Instance();
+}
+
+void StepsPanelScene::TearDown() {
+    if (panelRef) {
+        panelRef->Close();
+        panelRef.Reset();
+    }
+    GE::Testing::DeleteManager(manager);
+    WM::StageKeeper::DeleteInstance();
+    qelcore::threads::ClearMainThreadQueue();
+    main.Destroy();
+    Tuvex::Testing::EventDriver::Reset();
+    Tuvex::Testing::EnableFixedFontMetrics(false);
+    Glimmet::Testing::SetRecording(false);
+    Glimmet::Testing::ClearRecords();
+}
+
+GEW::StepsInfoWindow& StepsPanelScene::ShowFromOverlay(std::int32_t commandId) {
+    manager->ShowStepsInfoPanel(commandId);
+    for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+        for (Tuvex::ViewBase* child : window->GetChildren())
+            if (auto* steps = dynamic_cast<GEW::StepsInfoWindow*>(child); steps && steps->IsCreated()) return *steps;
+    throw std::runtime_error("the overlay shows no steps panel");
+}
+
+GEW::StepsInfoPanel& StepsPanelScene::MakePanel() {
+    panelRef = qelcore::classref::CreateClassInstanceRef<GE::IGEStepsInfoPanel>(GE::kGEStepsInfoPanelClassID);
+    auto* panel = dynamic_cast<GEW::StepsInfoPanel*>(panelRef.get());
+    if (!panel) throw std::runtime_error("the steps panel's class id makes no GEW::StepsInfoPanel");
+    panel->SetSuperCommander(&main, manager.get());
+    return *panel;
+}
+
+void StepsPanelScene::FadeTicks(int n) {
+    for (int i = 0; i < n; ++i) Tuvex::Testing::Loop::AdvanceBy(clock, 50);
+}
+
+Tuvex::Point StepsPanelScene::ScreenPoint(const Tuvex::ViewBase& view, Tuvex::Point clientPoint) {
+    view.ClientToScreen(clientPoint);
+    return clientPoint;
 }
 
 }  // namespace coachline_test

@@ -10,7 +10,9 @@
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/InfoWindow.h"
+#include "Coachline/StepsInfoPanel.h"
 #include "Coachline/WorkflowListPanel.h"
+#include "Tuvex/PixelBuffer.h"
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/Testing/StubApplication.h"
@@ -28,6 +30,11 @@ struct InfoState {
     friend bool operator==(const InfoState&, const InfoState&) = default;
 };
 void PrintTo(const InfoState& s, std::ostream* os);
+
+// Where a view's client point lies in its top-level window's surface.
+Tuvex::Point InFrame(const Tuvex::ViewBase& view, Tuvex::Point point);
+// A snapshot's pixel at a logical point.
+Tuvex::Color PixelAt(const Tuvex::PixelBuffer& pixels, Tuvex::Point point);
 
 class OverlayScene : public ::testing::Test {
 protected:
@@ -78,6 +85,33 @@ protected:
     Tuvex::WindowImpl main;
     GE::CoachMarksManager::Ref manager;
     qelcore::classref::InterfaceRef<GE::IGEWorkflowListPanel> panelRef;
+};
+
+// The steps panel over a main window, with the overlay's manager, the
+// library's classes registered, fixed font metrics (7 pixels a character, 14
+// a line), every usage record kept and no workspace open.
+class StepsPanelScene : public ::testing::Test {
+protected:
+    static constexpr int kAdvance = 7;
+    static constexpr int kLineHeight = 14;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The overlay's entry point (which nothing in the editor calls); answers
+    // the window of the panel it shows.
+    GEW::StepsInfoWindow& ShowFromOverlay(std::int32_t commandId);
+    // The panel made by its class id, as the overlay makes it (not shown).
+    GEW::StepsInfoPanel& MakePanel();
+    // The fade timer's period on the fake clock, n times.
+    void FadeTicks(int n);
+    static Tuvex::Point ScreenPoint(const Tuvex::ViewBase& view, Tuvex::Point clientPoint);
+
+    qelcore::testing::FakeClock clock;
+    Tuvex::Testing::StubApplication app{u"CoachlineStepsTest"};
+    Tuvex::WindowImpl main;
+    GE::CoachMarksManager::Ref manager;
+    qelcore::classref::InterfaceRef<GE::IGEStepsInfoPanel> panelRef;
 };
 
 }  // namespace coachline_test
