@@ -204,6 +204,14 @@ Host::Host(EffectEntryFunc entry) : entry_(entry) {
 }
 
 Host::~Host() {
+    // A plug-in still set up is set down before it is let go, so what it
+    // keeps through its global block goes with it.
+    if (in_.globalData) {
+        try {
+            GlobalSetdown();
+        } catch (...) {
+        }
+    }
     for (auto& [handle, block] : handles_) std::free(block->pointer);
 }
 

@@ -245,6 +245,16 @@ TEST(HueBoost, RefusesBadLayers) {
     EXPECT_EQ(host->LiveHandles(), 0u);
 }
 
+// The table the effect keeps between renders goes with a host that is let
+// go without a setdown (the leak checker sees it otherwise).
+TEST(HueBoost, AHostLetGoWhileSetUpLeavesNothingBehind) {
+    auto host = EffectTest::ReadyHost("HueBoost");
+    const Layer input = FixedFrame(8, 8);
+    Layer output(8, 8);
+    ASSERT_EQ(Boost(*host, input, output, 50, 2), kErrNone);
+    host.reset();
+}
+
 TEST(HueBoost, SlicesEqualTheWholeFrame) {
     auto host = EffectTest::ReadyHost("HueBoost");
     for (const int height : {5, 31}) {
