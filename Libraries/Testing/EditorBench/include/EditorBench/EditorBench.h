@@ -43,9 +43,16 @@ struct UndoHistory {
 
 class Bench {
 public:
+    struct Options {
+        // The overlay's fake guided edits; off for a bench that runs the
+        // real ones (registered before it boots).
+        bool fakeGuidedEdits = true;
+    };
+
     // Boots the editor and lets it settle. IsReady says whether the
     // workspaces came up (GetError says why not).
-    Bench();
+    Bench() : Bench(Options{}) {}
+    explicit Bench(const Options& options);
     ~Bench();
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;

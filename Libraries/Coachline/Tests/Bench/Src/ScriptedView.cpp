@@ -1,0 +1,125 @@
+#include "GuidedEditBench/ScriptedView.h"
+
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+#include "qelcore/utility/UTF.h"
+
+namespace GEW::Testing {
+
+namespace {
+
+std::string MoveName(GE::GEWorkflowMove move) { return move == GE::kGEWorkflowMoveBack ? "back" : "next"; }
+
+// Where the arrow's tip goes for a direction: the side of the control it
+// points from.
+Tuvex::Point ArrowTip(const Tuvex::Rect& r, GE::ArrowDirection direction) {
+    switch (direction) {
+        case GE::kArrowUp: return {r.x + r.width / 2, r.y + r.height};
+        case GE::kArrowDown: return {r.x + r.width / 2, r.y};
+        case GE::kArrowLeft: return {r.x + r.width, r.y + r.height / 2};
+        default: return {r.x, r.y + r.height / 2};
+    }
+}
+
+}  // namespace
+
+std::vector<std::string>& ViewLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+void ScriptedWindow::PaintSelf(Tuvex::DC& dc) {
+    dc.FillRect(ClientRect(false), Tuvex::Color(52, 58, 66));
+    for (const auto& control : mOwner.GetControls()) {
+        const bool lit = control.name == mOwner.GetHighlighted();
+        dc.FillRect(control.rect, lit ? Tuvex::Color(230, 160, 40) : Tuvex::Color(90, 100, 112));
+        dc.DrawString(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2)), control.rect,
+                      qelcore::utility::UTF8to16(control.name), Tuvex::Color(240, 240, 240), Tuvex::Align::kCenter,
+                      Tuvex::VerticalAlignment::kCenter);
+    }
+}
+
+bool ScriptedWindow::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    for (const auto& control : mOwner.GetControls())
+        if (control.rect.Contains(point)) return true;
+    return false;
+}
+
+bool ScriptedWindow::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    for (const auto& control : mOwner.GetControls())
+        if (control.rect.Contains(point)) return mOwner.RunControl(control.name);
+    return false;
+}
+
+ScriptedView::ScriptedView(std::string name) : mName(std::move(name)), mWindow(*this) {}
+
+ScriptedView::~ScriptedView() {
+    if (mWindow.IsCreated()) mWindow.Destroy();
+}
+
+void ScriptedView::Init(Tuvex::Commander* commander) { mWindow.SetSuperCommander(commander); }
+
+void ScriptedView::SetCoachMarksState(std::uint32_t stepID) {
+    ViewLog().push_back(mName + ".SetCoachMarksState(" + std::to_string(stepID) + ")");
+    Highlight(stepID);
+}
+
+void ScriptedView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove move) {
+    ViewLog().push_back(mName + ".ProcessCoachMarksState(" + std::to_string(stepID) + ", " + MoveName(move) + ")");
+    if (mHighlighted.empty()) return;
+    mHighlighted.clear();
+    if (mWindow.IsCreated()) mWindow.Invalidate();
+}
+
+void ScriptedView::UpdateCoachMarksHighlight(std::uint32_t stepID) {
+    ViewLog().push_back(mName + ".UpdateCoachMarksHighlight(" + std::to_string(stepID) + ")");
+    Highlight(stepID);
+}
+
+void ScriptedView::EndCoachMarksState() {
+    ViewLog().push_back(mName + ".EndCoachMarksState()");
+    mHighlighted.clear();
+}
+
+void ScriptedView::Highlight(std::uint32_t stepID) {
+    const auto mark = mMarks.find(stepID);
+    if (mark == mMarks.end()) return;
+    mHighlighted = mark->second.control;
+    if (mWindow.IsCreated()) mWindow.Invalidate();
+    Tuvex::Rect screen;
+    if (!ControlScreenRect(mHighlighted, screen)) return;
+    auto manager = GE::CoachMarksManager::Instance();
+    if (auto arrow = manager ? manager->GetArrowWindow() : nullptr)
+        arrow->ShowArrowWindow(ArrowTip(screen, mark->second.direction), mark->second.direction);
+}
+
+void ScriptedView::AddControl(ScriptedControl control) { mControls.push_back(std::move(control)); }
+
+void ScriptedView::HighlightAt(std::uint32_t stepID, std::string control, GE::ArrowDirection direction) {
+    mMarks[stepID] = {std::move(control), direction};
+}
+
+const ScriptedControl* ScriptedView::FindControl(const std::string& name) const {
+    for (const auto& control : mControls)
+        if (control.name == name) return &control;
+    return nullptr;
+}
+
+bool ScriptedView::RunControl(const std::string& name) const {
+    const auto* control = FindControl(name);
+    if (!control) return false;
+    if (control->onClick) control->onClick();
+    return true;
+}
+
+bool ScriptedView::ControlScreenRect(const std::string& name, Tuvex::Rect& screen) const {
+    const auto* control = FindControl(name);
+    if (!control || !mWindow.IsWindowVisible()) return false;
+    screen = control->rect;
+    mWindow.ClientToScreen(screen);
+    return true;
+}
+
+}  // namespace GEW::Testing
