@@ -17,6 +17,9 @@
 #include "Coachline/Coachline.h"
 #include "Coachline/CoachlineModule.h"
 #include "Coachline/SharedValues.h"
+#include "Coachline/WorkflowCardView.h"
+#include "Coachline/WorkflowListView.h"
+#include "Coachline/WorkflowListWindow.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
 #include "Dravo/SequenceActions.h"
@@ -202,9 +205,20 @@ void GuidedEditBench::ScriptViews() {
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {
-    const bool started = mEditor.StartGuidedEdit(commandID);
-    Settle();
-    return started;
+    // The title bar's Guided button opens the list; the card's click starts the edit.
+    if (!GE::CoachMarksManager::Instance()->IsGuidedPanelShown()) mEditor.Command(WSP::kCmdGuidedEdits);
+    for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+        for (Tuvex::ViewBase* child : window->GetChildren())
+            if (auto* list = dynamic_cast<GEW::WorkflowListWindow*>(child))
+                for (const auto& card : list->GetListView().GetCards())
+                    if (card && card->GetCommandId() == commandID && card->IsVisible()) {
+                        Tuvex::Rect rect = card->ClientRect();
+                        card->ClientToScreen(rect);
+                        mEditor.Click(Middle(rect));
+                        Settle();
+                        return GE::CoachMarksManager::Instance()->IsActive();
+                    }
+    return false;
 }
 
 void GuidedEditBench::ClickNext() {
@@ -337,9 +351,12 @@ GuidedEditState GuidedEditBench::State() const {
         s.next = content.GetNextButton().IsEnabled();
         s.back = content.GetBackButton().IsEnabled();
     }
+    std::uint64_t newest = 0;
     for (const auto& id : mViewIDs)
-        if (auto* view = View(id); view && !view->GetHighlighted().empty())
+        if (auto* view = View(id); view && !view->GetHighlighted().empty() && view->GetHighlightStamp() > newest) {
+            newest = view->GetHighlightStamp();
             s.highlight = view->GetName() + ": " + view->GetHighlighted();
+        }
     if (auto arrow = manager->IsActive() ? manager->GetArrowWindow() : nullptr) {
         s.arrowShown = arrow->IsArrowVisible();
         if (s.arrowShown) s.arrowDirection = static_cast<int>(arrow->GetDirection());

@@ -2,6 +2,7 @@
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "Tuvex/ActiveView.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "qelcore/utility/UTF.h"
@@ -24,6 +25,11 @@ Tuvex::Point ArrowTip(const Tuvex::Rect& r, GE::ArrowDirection direction) {
 }
 
 }  // namespace
+
+std::uint64_t& HighlightCounter() {
+    static std::uint64_t counter = 0;
+    return counter;
+}
 
 std::vector<std::string>& ViewLog() {
     static std::vector<std::string> log;
@@ -63,6 +69,9 @@ void ScriptedView::Init(Tuvex::Commander* commander) { mWindow.SetSuperCommander
 
 void ScriptedView::SetCoachMarksState(std::uint32_t stepID) {
     ViewLog().push_back(mName + ".SetCoachMarksState(" + std::to_string(stepID) + ")");
+    // A view told a step stays usable beside the information window, as the
+    // editor's own views make themselves.
+    if (mWindow.IsCreated()) Tuvex::ActiveView::AddActiveView(&mWindow);
     Highlight(stepID);
 }
 
@@ -87,6 +96,7 @@ void ScriptedView::Highlight(std::uint32_t stepID) {
     const auto mark = mMarks.find(stepID);
     if (mark == mMarks.end()) return;
     mHighlighted = mark->second.control;
+    mHighlightStamp = ++HighlightCounter();
     if (mWindow.IsCreated()) mWindow.Invalidate();
     Tuvex::Rect screen;
     if (!ControlScreenRect(mHighlighted, screen)) return;

@@ -64,6 +64,9 @@ public:
     const ScriptedControl* FindControl(const std::string& name) const;
     // The control highlighted now (empty when none).
     const std::string& GetHighlighted() const { return mHighlighted; }
+    // Grows with every highlight of any scripted view: the newest is the one
+    // the arrow went to last.
+    std::uint64_t GetHighlightStamp() const { return mHighlightStamp; }
     ScriptedWindow& GetWindow() { return mWindow; }
     // Runs the control's click; false for an unknown control.
     bool RunControl(const std::string& name) const;
@@ -82,9 +85,11 @@ private:
     };
     std::map<std::uint32_t, Mark> mMarks;
     std::string mHighlighted;
+    std::uint64_t mHighlightStamp = 0;
 };
 
 // Every guided-edit call the scripted views got, "Timeline.SetCoachMarksState(1003)".
 std::vector<std::string>& ViewLog();
+std::uint64_t& HighlightCounter();
 
 }  // namespace GEW::Testing
