@@ -98,6 +98,8 @@ void PostToOverlay(const qelcore::messaging::Message& message) {
     qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), message);
 }
 
+constexpr int kSettleMilliseconds = 600;
+
 Tuvex::Point Middle(const Tuvex::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
 template <class T>
@@ -170,7 +172,8 @@ void GuidedEditBench::ScriptViews() {
     namespace Media = GE::Steps::AddMedia;
     if (auto* timeline = View(WSP::kTimelineViewID)) {
         timeline->AddControl({"Classic view", {8, 8, 110, 24}, {}});
-        timeline->AddControl({"Video 1", {8, 40, 160, 28}, [this] { DragImportedToVideo1(); }});
+        // Right of the panels that open under the title bar's buttons.
+        timeline->AddControl({"Video 1", {640, 40, 160, 28}, {}});
         timeline->AddControl({"transition", {176, 40, 40, 28}, {}});
         // The transition adjustment panel's Done.
         timeline->AddControl({"Done", {224, 40, 60, 24}, [] {
@@ -192,14 +195,22 @@ void GuidedEditBench::ScriptViews() {
         clipOptions->HighlightAt(Transition::kOpenTransitionPanel, "transition list", GE::kArrowLeft);
     }
     if (auto* addMedia = View(WSP::kAddMediaViewID)) {
-        addMedia->AddControl({"Files and folders", {8, 8, 160, 28}, [] {
+        // Low in the panel: the information window stands over its top, by the title bar's button.
+        addMedia->AddControl({"Files and folders", {8, 440, 160, 28}, [] {
                                   PostToOverlay(GE::GEUpdateInfoPanelMessage(WSP::kAddMediaSourceFiles));
                               }});
-        addMedia->AddControl({"Import", {8, 44, 80, 24}, [this] { ImportFiles({"Clip1.mp4"}); }});
+        addMedia->AddControl({"Import", {8, 480, 80, 24}, [this] { ImportFiles({"Clip1.mp4"}); }});
         addMedia->HighlightAt(Media::kOpenAddMediaSrc, "Files and folders", GE::kArrowLeft);
     }
     if (auto* project = View(WSP::kProjectViewID)) {
-        project->AddControl({"clip", {8, 8, 120, 60}, {}});
+        // The imported clip, dragged from the bin onto the timeline's 'Video 1'.
+        project->AddControl({"clip", {8, 420, 120, 60}, {}, [this](const Tuvex::Point& screen) {
+                                 Tuvex::Rect target;
+                                 auto* timeline = View(WSP::kTimelineViewID);
+                                 if (timeline && timeline->ControlScreenRect("Video 1", target) &&
+                                     target.Contains(screen))
+                                     DragImportedToVideo1();
+                             }});
         project->HighlightAt(Media::kDragProjectAsset, "clip", GE::kArrowLeft);
     }
 }
@@ -266,10 +277,22 @@ void GuidedEditBench::ClickControl(const PlatformString& viewID, const std::stri
     auto* view = View(viewID);
     if (!view) return;
     Tuvex::Rect screen;
-    if (view->ControlScreenRect(control, screen))
+    if (view->ControlScreenRect(control, screen)) {
         mEditor.Click(Middle(screen));
+    }
     else
         view->RunControl(control);
+    Settle();
+}
+
+void GuidedEditBench::DragControl(const PlatformString& fromView, const std::string& control,
+                                  const PlatformString& toView, const std::string& target) {
+    auto* from = View(fromView);
+    auto* to = View(toView);
+    Tuvex::Rect start;
+    Tuvex::Rect end;
+    if (!from || !to || !from->ControlScreenRect(control, start) || !to->ControlScreenRect(target, end)) return;
+    mEditor.Drag(Middle(start), Middle(end));
     Settle();
 }
 
@@ -283,7 +306,12 @@ void GuidedEditBench::Post(const qelcore::messaging::Message& message) {
     Settle();
 }
 
-void GuidedEditBench::Settle() { mEditor.Settle(); }
+void GuidedEditBench::Settle() {
+    mEditor.Settle();
+    // Long enough for the information window to finish a slide (eight 50 ms
+    // ticks) and fade in, as the user would wait before the next click.
+    mEditor.Advance(kSettleMilliseconds);
+}
 
 bool GuidedEditBench::DropTransition(double seconds) {
     const auto sequence = Dravo::GetActiveSequence();
@@ -302,7 +330,7 @@ bool GuidedEditBench::DropTransition(double seconds) {
     return applied;
 }
 
-void GuidedEditBench::ImportFiles(const std::vector<std::string>& names) {
+void GuidedEditBench::ImportFiles(const std::vector<std::string>& names, bool report) {
     std::vector<BE::Ref<BE::IProjectItem>> items;
     for (const auto& name : names) {
         BE::MediaDescription description;
@@ -317,7 +345,7 @@ void GuidedEditBench::ImportFiles(const std::vector<std::string>& names) {
     Dravo::ProjectActions::AddImportedFilesToProject(Dravo::GetProject(), {}, qelcore::utility::Guid(), items, false,
                                                      false);
     // The Add Media panel reports the import to a guided edit waiting for it.
-    if (CurrentStep() == GE::Steps::AddMedia::kOpenAddMediaSrc) PostToOverlay(GE::GEStepDoneMessage());
+    if (report && CurrentStep() == GE::Steps::AddMedia::kOpenAddMediaSrc) PostToOverlay(GE::GEStepDoneMessage());
 }
 
 bool GuidedEditBench::DragImportedToVideo1() {

@@ -1,5 +1,7 @@
 #include "GuidedEditBench/ScriptedView.h"
 
+#include <utility>
+
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "Tuvex/ActiveView.h"
@@ -48,15 +50,25 @@ void ScriptedWindow::PaintSelf(Tuvex::DC& dc) {
 }
 
 bool ScriptedWindow::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    mPressed.clear();
     for (const auto& control : mOwner.GetControls())
-        if (control.rect.Contains(point)) return true;
-    return false;
+        if (control.rect.Contains(point)) mPressed = control.name;
+    // Held until let go, also over other windows (a drag).
+    if (!mPressed.empty()) CaptureMouse();
+    return !mPressed.empty();
 }
 
 bool ScriptedWindow::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
-    for (const auto& control : mOwner.GetControls())
-        if (control.rect.Contains(point)) return mOwner.RunControl(control.name);
-    return false;
+    const std::string pressed = std::exchange(mPressed, std::string());
+    if (IsMouseCaptured()) ReleaseMouse();
+    const auto* control = mOwner.FindControl(pressed);
+    if (!control) return false;
+    if (control->rect.Contains(point)) return mOwner.RunControl(pressed);
+    if (!control->onDrop) return false;
+    Tuvex::Point screen = point;
+    ClientToScreen(screen);
+    control->onDrop(screen);
+    return true;
 }
 
 ScriptedView::ScriptedView(std::string name) : mName(std::move(name)), mWindow(*this) {}

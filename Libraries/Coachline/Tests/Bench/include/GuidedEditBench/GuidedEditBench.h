@@ -87,6 +87,9 @@ public:
     // A scripted control: clicked on the screen when its view is shown, run
     // as the click otherwise (a pop-up that is not on the screen here).
     void ClickControl(const PlatformString& viewID, const std::string& control);
+    // Presses a scripted control and lets go over another view's control.
+    void DragControl(const PlatformString& fromView, const std::string& control, const PlatformString& toView,
+                     const std::string& target);
     // The outside views' reports.
     void Send(const qelcore::messaging::Message& message);
     void Post(const qelcore::messaging::Message& message);
@@ -95,8 +98,10 @@ public:
     // What the scripted views do through the editing layer.
     // A transition dropped on the edit at the time of the first video track.
     bool DropTransition(double seconds);
-    // Files picked and imported through the Add Media panel.
-    void ImportFiles(const std::vector<std::string>& names);
+    // Files picked and imported through the Add Media panel, which reports
+    // the import to a guided edit at its source step (unless told not to:
+    // the embedded catalogue places its media without the bin).
+    void ImportFiles(const std::vector<std::string>& names, bool report = true);
     // The imported clips dragged to the start of 'Video 1'.
     bool DragImportedToVideo1();
 

@@ -25,6 +25,8 @@ struct ScriptedControl {
     // In the view's client area.
     Tuvex::Rect rect;
     std::function<void()> onClick;
+    // Let go elsewhere after pressing it (a drag), at that screen point.
+    std::function<void(const Tuvex::Point& screen)> onDrop;
 };
 
 class ScriptedView;
@@ -40,6 +42,7 @@ protected:
 
 private:
     ScriptedView& mOwner;
+    std::string mPressed;
 };
 
 class ScriptedView : public qelcore::classref::UnknownImpl<WSP::IWSPView> {
@@ -50,6 +53,10 @@ public:
 
     void Init(Tuvex::Commander* commander) override;
     Tuvex::ViewBase* GetView() override { return &mWindow; }
+    // As a floating panel: room for controls below the information window.
+    qelcore::geom::ExtentT<int> GetFloatingSize() override { return {kFloatingWidth, kFloatingHeight}; }
+    static constexpr int kFloatingWidth = 420;
+    static constexpr int kFloatingHeight = 560;
     void SetCoachMarksState(std::uint32_t stepID) override;
     void ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove move) override;
     void UpdateCoachMarksHighlight(std::uint32_t stepID) override;
