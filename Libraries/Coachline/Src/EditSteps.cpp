@@ -184,8 +184,8 @@ std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection()
         return std::nullopt;
     }
     const auto selection = BE::TrackItemSelectionFactory::CreateSelection();
-    Dravo::SequenceActions::SelectAllItems(sequence, selection, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max,
-                                           1, true, true);
+    Dravo::SequenceActions::SelectAllItems(sequence, selection, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, 1,
+                                           true, true);
     const BE::Ref<BE::ITrackItemGroup> items{selection};
     if (!items) {
         qelcore::debug::ReportInputContractViolation("the selection lists its items", __FILE__, __func__);

@@ -18,7 +18,7 @@ namespace GEW {
 namespace {
 
 namespace MediaStep = GE::Steps::AddMedia;
-using namespace EditSteps;
+using qelcore::utility::PlatformString;
 
 // The running edits whose media steps word things their own way.
 constexpr const char* kAdjustmentLayerParent = "AdjustmentLayer";
@@ -37,7 +37,7 @@ void AskManager(Tuvex::CommandID command) {
     if (keeper && keeper->IsInitialized()) keeper->ObeyCommand(Tuvex::Command(command));
 }
 
-bool CatalogueShown() { return VisibleWindowOf(WSP::kEmbeddedSortavelViewID) != nullptr; }
+bool CatalogueShown() { return EditSteps::VisibleWindowOf(WSP::kEmbeddedSortavelViewID) != nullptr; }
 
 struct SourceTexts {
     PlatformString heading;
@@ -46,81 +46,100 @@ struct SourceTexts {
 
 // The source step's texts for a reported source and the running edit.
 SourceTexts SourceTextsFor(std::uint32_t state) {
-    const bool fill = IsWorkflowNamed(kFillBlackBarsParent);
-    const bool sky = IsWorkflowNamed(kSkyReplacementParent);
+    const bool fill = EditSteps::IsWorkflowNamed(kFillBlackBarsParent);
+    const bool sky = EditSteps::IsWorkflowNamed(kSkyReplacementParent);
     switch (state) {
         case WSP::kCmdEmbeddedSortavel: {
-            if (!IsExpertCurrent())
-                return {Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescHeadingStr=Mirovel Sortavel"), {}};
+            if (!EditSteps::IsExpertCurrent())
+                return {
+                    EditSteps::Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescHeadingStr=Mirovel Sortavel"),
+                    {}};
             if (fill)
-                return {Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2/newHead=Add Media"),
-                        Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_3/newDesc=Drag your media onto "
-                             "the 'Video 1' track. Click Done when you have finished.")};
-            return {Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescHeadingStr=Mirovel Sortavel"),
-                    sky ? Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_3/newDesc=Select your photo and "
-                               "click Add Files.")
-                        : Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescStr=Drag video clips to the "
-                               "'Video 1' track. Click Done when you have finished.")};
+                return {EditSteps::Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2/newHead=Add Media"),
+                        EditSteps::Text(
+                            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_3/newDesc=Drag your media onto "
+                            "the 'Video 1' track. Click Done when you have finished.")};
+            return {
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescHeadingStr=Mirovel Sortavel"),
+                sky ? EditSteps::Text(
+                          "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_3/newDesc=Select your photo and "
+                          "click Add Files.")
+                    : EditSteps::Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescStr=Drag video clips to the "
+                                      "'Video 1' track. Click Done when you have finished.")};
         }
         case WSP::kAddMediaSourceSortavel:
-            return {Text("$$$/Coachline/AddMedia/Step2/Sortavel/DescHeadingStr=Mirovel Sortavel"),
-                    sky ? Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_1/newDesc=Select photo from "
-                               "available media source and click on 'Add Files'.")
-                        : Text("$$$/Coachline/AddMedia/Step2/Sortavel/DescStr=Drag video clips to the 'Video 1' "
-                               "track. Click Done when you have finished.")};
+            return {
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/Sortavel/DescHeadingStr=Mirovel Sortavel"),
+                sky ? EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_1/newDesc=Select photo from "
+                                      "available media source and click on 'Add Files'.")
+                    : EditSteps::Text("$$$/Coachline/AddMedia/Step2/Sortavel/DescStr=Drag video clips to the 'Video 1' "
+                                      "track. Click Done when you have finished.")};
         case WSP::kAddMediaSourceFiles: {
             PlatformString description;
             if (fill)
-                description = Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_2/newDesc=Choose a portrait "
-                                   "video or any image and click Import.");
+                description = EditSteps::Text(
+                    "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_2/newDesc=Choose a portrait "
+                    "video or any image and click Import.");
             else if (sky)
-                description = Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_2/newDesc=Click an image "
-                                   "and then Import.");
+                description = EditSteps::Text(
+                    "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_2/newDesc=Click an image "
+                    "and then Import.");
             else
-                description = Text("$$$/Coachline/AddMedia/Step2/WinFiles/DescStr=Click the files and folders you "
-                                   "want (hold Ctrl or Shift for several), then click Open.");
-            return {Text("$$$/Coachline/AddMedia/Step2/Files/DescHeadingStr=Files & Folders"), description};
+                description = EditSteps::Text(
+                    "$$$/Coachline/AddMedia/Step2/WinFiles/DescStr=Click the files and folders you "
+                    "want (hold Ctrl or Shift for several), then click Open.");
+            return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/Files/DescHeadingStr=Files & Folders"), description};
         }
         case WSP::kAddMediaSourcePhotos:
         case WSP::kAddMediaSourcePhotosFromDevice:
-            return {Text("$$$/Coachline/AddMedia/Step2/Photos/DescHeadingStr=Photos from Cameras or Devices"),
-                    Text("$$$/Coachline/AddMedia/Step2/Photos/DescStr=Choose the device and the location of the "
-                         "photos, then click Get Media.")};
+            return {
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/Photos/DescHeadingStr=Photos from Cameras or Devices"),
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/Photos/DescStr=Choose the device and the location of the "
+                                "photos, then click Get Media.")};
         case WSP::kAddMediaSourcePocketcam:
-            return {Text("$$$/Coachline/AddMedia/Step2/TapelessCam/DescHeadingStr=Pocketcam"),
-                    Text("$$$/Coachline/AddMedia/Step2/TapelessCam/DescStr=Choose the device, choose the files, "
-                         "then click Get Media.")};
+            return {
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/TapelessCam/DescHeadingStr=Pocketcam"),
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/TapelessCam/DescStr=Choose the device, choose the files, "
+                                "then click Get Media.")};
         case WSP::kAddMediaSourceWebcam:
-            return {Text("$$$/Coachline/AddMedia/Step2/Webcam/DescHeadingStr=Webcam"),
-                    Text("$$$/Coachline/AddMedia/Step2/Webcam/DescStr=Choose a webcam source and click Capture when "
-                         "ready.")};
+            return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/Webcam/DescHeadingStr=Webcam"),
+                    EditSteps::Text(
+                        "$$$/Coachline/AddMedia/Step2/Webcam/DescStr=Choose a webcam source and click Capture when "
+                        "ready.")};
         case WSP::kAddMediaSourceDiscCamera:
-            return {Text("$$$/Coachline/AddMedia/Step2/DVDCamera/DescHeadingStr=DVD CAM / Drive"),
-                    Text("$$$/Coachline/AddMedia/Step2/DVDCamera/DescStr=Choose the device, choose the files, then "
-                         "click Get Media.")};
+            return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/DVDCamera/DescHeadingStr=DVD CAM / Drive"),
+                    EditSteps::Text(
+                        "$$$/Coachline/AddMedia/Step2/DVDCamera/DescStr=Choose the device, choose the files, then "
+                        "click Get Media.")};
         default: break;
     }
     // Nothing picked yet, or a source this step does not know.
     PlatformString description;
-    if (state == 0 && IsWorkflowNamed(kAdjustmentLayerParent))
-        description = Text("$$$/Coachline/AddMedia/Specific/Step1/newDesc=Click any media source to import video "
-                           "clips and/or photos. Two or three give the best result.");
-    else if (IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded() <= 0)
-        description = Text("$$$/Coachline/AddMedia/LumaSpecific/Step2/newDesc=Click any media source to import your "
-                           "video clips.");
-    else if (IsWorkflowNamed(kGlassPanParent))
-        description = Text("$$$/Coachline/AddMedia/GlassPaneSpecific/Step2/newDesc=Click any media source to import "
-                           "your video or photo.");
+    if (state == 0 && EditSteps::IsWorkflowNamed(kAdjustmentLayerParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/Specific/Step1/newDesc=Click any media source to import video "
+            "clips and/or photos. Two or three give the best result.");
+    else if (EditSteps::IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded() <= 0)
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/LumaSpecific/Step2/newDesc=Click any media source to import your "
+            "video clips.");
+    else if (EditSteps::IsWorkflowNamed(kGlassPanParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/GlassPaneSpecific/Step2/newDesc=Click any media source to import "
+            "your video or photo.");
     else if (sky)
-        description = Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_4/newDesc=Click a media source to "
-                           "import.");
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_4/newDesc=Click a media source to "
+            "import.");
     else if (fill)
-        description = Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_1/newDesc=Click a media source to "
-                           "import.");
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_1/newDesc=Click a media source to "
+            "import.");
     else
-        description = Text("$$$/Coachline/AddMedia/Step2/Default/DescStr=Click any media source to import your video "
-                           "clip.");
-    return {Text("$$$/Coachline/AddMedia/Step2/AddingMedia/DescHeadingStr=Add media"), description};
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/Step2/Default/DescStr=Click any media source to import your video "
+            "clip.");
+    return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/AddingMedia/DescHeadingStr=Add media"), description};
 }
 
 bool IsKnownSource(std::uint32_t state) {
@@ -145,7 +164,7 @@ void GEAddMedia::Start() {
     currentStep = MediaStep::kHighlightAddMediaButton;
     lastStep = MediaStep::kDone;
     // The parent widens the range over its own steps as soon as this returns.
-    if (auto info = Info()) info->SetProgressRange(firstStep, lastStep);
+    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
     infoPanelState = 0;
     embeddedSortavelUsed = false;
 }
@@ -156,7 +175,7 @@ void GEAddMedia::ShowCurrentStep() {
         case MediaStep::kOpenAddMediaSrc:
             // Back into the source step from the catalogue: open the catalogue
             // again, which reports itself as the source.
-            if (embeddedSortavelUsed && IsMovingBack())
+            if (embeddedSortavelUsed && EditSteps::IsMovingBack())
                 AskManager(WSP::kCmdEmbeddedSortavel);
             else
                 ShowChooseSource();
@@ -164,115 +183,126 @@ void GEAddMedia::ShowCurrentStep() {
         case MediaStep::kDragProjectAsset:
             // The catalogue places the media itself: no bin to drag from.
             if (embeddedSortavelUsed) {
-                SkipInTravelDirection();
+                EditSteps::SkipInTravelDirection();
                 break;
             }
-            LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
-            HidePanel(WSP::kAddMediaViewID);
-            if (IsExpertCurrent()) ShowProjectAssets();
+            EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
+            EditSteps::HidePanel(WSP::kAddMediaViewID);
+            if (EditSteps::IsExpertCurrent()) ShowProjectAssets();
             break;
         case MediaStep::kDone:
             ShowDone();
-            if (IsMovingBack()) Post(GE::GEMoveToPrevStepMessage());
+            if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
             break;
         default: break;
     }
 }
 
 void GEAddMedia::ShowGetStarted() {
-    if (auto titleBar = TitleBar()) titleBar->SetCoachMarksState(MediaStep::kHighlightAddMediaButton);
-    PlatformString heading = Text("$$$/Coachline/AddMedia/Step1/DescHeadingStr=Get started");
-    PlatformString description = Text("$$$/Coachline/AddMedia/Step1/DescStr=Click \"Add Media\" to add a video clip.");
-    if (IsWorkflowNamed(kAdjustmentLayerParent))
-        description = Text("$$$/Coachline/AddMedia/Specific/Step0/newDesc=Click \"Add Media\" to add some video clips "
-                           "and/or photos.");
-    if (IsWorkflowNamed(kFillBlackBarsParent))
-        description = Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_1/newDesc=Click \"Add Media\" to "
-                           "import a video or a photo. A vertical one gives the best result.");
-    if (IsWorkflowNamed(kGlassPanParent))
-        description = Text("$$$/Coachline/AddMedia/GlassPaneSpecific/Step0/newDesc=Click \"Add Media\" to add a video "
-                           "or a photo.");
-    if (IsWorkflowNamed(kLumaKeyParent)) {
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(MediaStep::kHighlightAddMediaButton);
+    PlatformString heading = EditSteps::Text("$$$/Coachline/AddMedia/Step1/DescHeadingStr=Get started");
+    PlatformString description =
+        EditSteps::Text("$$$/Coachline/AddMedia/Step1/DescStr=Click \"Add Media\" to add a video clip.");
+    if (EditSteps::IsWorkflowNamed(kAdjustmentLayerParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/Specific/Step0/newDesc=Click \"Add Media\" to add some video clips "
+            "and/or photos.");
+    if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_1/newDesc=Click \"Add Media\" to "
+            "import a video or a photo. A vertical one gives the best result.");
+    if (EditSteps::IsWorkflowNamed(kGlassPanParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/GlassPaneSpecific/Step0/newDesc=Click \"Add Media\" to add a video "
+            "or a photo.");
+    if (EditSteps::IsWorkflowNamed(kLumaKeyParent)) {
         if (LumaClipsAdded() <= 0) {
-            description = Text("$$$/Coachline/AddMedia/LumaSpecific/Step1_1/newDesc=Click \"Add Media\" to choose two "
-                               "video clips.");
+            description = EditSteps::Text(
+                "$$$/Coachline/AddMedia/LumaSpecific/Step1_1/newDesc=Click \"Add Media\" to choose two "
+                "video clips.");
         } else if (LumaClipsAdded() == 1) {
-            heading = Text("$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newHead=Add second video clip");
-            description = Text("$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newDesc=Click \"Add Media\" to choose "
-                               "another video clip.");
+            heading = EditSteps::Text("$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newHead=Add second video clip");
+            description = EditSteps::Text(
+                "$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newDesc=Click \"Add Media\" to choose "
+                "another video clip.");
         }
     }
-    if (IsWorkflowNamed(kSkyReplacementParent)) {
-        heading = Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newHead=Add Media");
-        description = Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newDesc=Click 'Add Media' to add a "
-                           "photo.");
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
+        heading = EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newHead=Add Media");
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newDesc=Click 'Add Media' to add a "
+            "photo.");
     }
-    ShowStep({.title = Text("$$$/Coachline/AddMedia/TitleStr=Adding a media"),
-              .heading = heading,
-              .description = description,
-              .step = MediaStep::kHighlightAddMediaButton,
-              .picture = "E_AddMedia.png",
-              .next = true,
-              .back = false});
-    auto info = Info();
+    EditSteps::ShowStep({.title = EditSteps::Text("$$$/Coachline/AddMedia/TitleStr=Adding a media"),
+                         .heading = heading,
+                         .description = description,
+                         .step = MediaStep::kHighlightAddMediaButton,
+                         .picture = "E_AddMedia.png",
+                         .next = true,
+                         .back = false});
+    auto info = EditSteps::Info();
     if (!info) return;
-    if (IsWorkflowNamed(kGlassPanParent)) info->SetBitmap(Picture("E_GlassPaneGetStartedAddMedia.png"));
-    if (IsWorkflowNamed(kFillBlackBarsParent) && sFillFrameAspectMatch) {
-        info->SetErrorState(false, Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_2/newDesc=Add vertical "
-                                        "video or a photo"));
+    if (EditSteps::IsWorkflowNamed(kGlassPanParent))
+        info->SetBitmap(EditSteps::Picture("E_GlassPaneGetStartedAddMedia.png"));
+    if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent) && sFillFrameAspectMatch) {
+        info->SetErrorState(
+            false, EditSteps::Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_2/newDesc=Add vertical "
+                                   "video or a photo"));
         info->SetBackButtonState(false);
     }
-    if (IsWorkflowNamed(kSkyReplacementParent)) {
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
         if (sSkyVideoInsteadOfPhoto)
-            info->SetErrorState(true, Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step0_1/newDesc=Please "
-                                           "select a photo"));
+            info->SetErrorState(true,
+                                EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step0_1/newDesc=Please "
+                                                "select a photo"));
         else if (sSkySeveralItems)
-            info->SetErrorState(true, Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step0_2/newDesc=Please "
-                                           "select a single photo"));
+            info->SetErrorState(true,
+                                EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step0_2/newDesc=Please "
+                                                "select a single photo"));
     }
 }
 
 void GEAddMedia::ShowChooseSource() {
-    TellView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc);
+    EditSteps::TellView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc);
     infoPanelState = 0;
     OnUpdateInfoPanel(0);
-    if (IsWorkflowNamed(kSkyReplacementParent)) {
-        TellView(WSP::kTimelineViewID, MediaStep::kOpenAddMediaSrc);
-        ClearError();
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
+        EditSteps::TellView(WSP::kTimelineViewID, MediaStep::kOpenAddMediaSrc);
+        EditSteps::ClearError();
     }
 }
 
 void GEAddMedia::OnUpdateInfoPanel(std::uint32_t state) {
     if (currentStep != MediaStep::kOpenAddMediaSrc) return;
-    auto info = Info();
+    auto info = EditSteps::Info();
     if (!info) return;
     if (state != 0) {
-        info->MoveTo(InfoWindowStartOnScreen());
+        info->MoveTo(EditSteps::InfoWindowStartOnScreen());
         embeddedSortavelUsed = false;
     }
     infoPanelState = state;
     if (state == static_cast<std::uint32_t>(WSP::kCmdEmbeddedSortavel)) {
         // The information window stands beside the catalogue, so both stay usable.
-        if (auto* catalogue = WindowOf(WSP::kEmbeddedSortavelViewID)) {
+        if (auto* catalogue = EditSteps::WindowOf(WSP::kEmbeddedSortavelViewID)) {
             Tuvex::ActiveView::AddActiveView(catalogue);
             Tuvex::Rect rect = catalogue->GetClientRect();
             catalogue->ClientToScreen(rect);
-            info->MoveTo({rect.x + rect.width + kBesideCatalogue, InfoWindowStartOnScreen().y});
+            info->MoveTo({rect.x + rect.width + kBesideCatalogue, EditSteps::InfoWindowStartOnScreen().y});
         }
         embeddedSortavelUsed = true;
     }
     const SourceTexts texts = SourceTextsFor(state);
-    if (!IsKnownSource(state) && IsWorkflowNamed(kFillBlackBarsParent)) ClearError();
+    if (!IsKnownSource(state) && EditSteps::IsWorkflowNamed(kFillBlackBarsParent)) EditSteps::ClearError();
     info->SetDescriptionText(texts.heading, texts.description);
     info->SetCurrrentStepNumber(MediaStep::kOpenAddMediaSrc);
-    info->SetBitmap(Picture("E_AddMedia.png"));
+    info->SetBitmap(EditSteps::Picture("E_AddMedia.png"));
     info->SetNextButtonState(false, false);
     info->SetBackButtonState(true);
-    if (IsWorkflowNamed(kGlassPanParent)) {
+    if (EditSteps::IsWorkflowNamed(kGlassPanParent)) {
         if (texts.description == SourceTextsFor(0).description)
-            info->SetBitmap(Picture("E_GlassPaneAddMediaStep3.png"));
+            info->SetBitmap(EditSteps::Picture("E_GlassPaneAddMediaStep3.png"));
         else if (texts.description == SourceTextsFor(WSP::kAddMediaSourceFiles).description)
-            info->SetBitmap(Picture("E_GlassPaneAddMediaStep4.png"));
+            info->SetBitmap(EditSteps::Picture("E_GlassPaneAddMediaStep4.png"));
     }
 }
 
@@ -281,57 +311,66 @@ void GEAddMedia::ShowProjectAssets() {
     if (infoPanelState == static_cast<std::uint32_t>(WSP::kAddMediaSourceSortavel) ||
         infoPanelState == static_cast<std::uint32_t>(WSP::kAddMediaSourceWebcam))
         return;
-    OpenPanel(WSP::kProjectViewID);
-    TellView(WSP::kProjectViewID, MediaStep::kDragProjectAsset);
-    PlatformString heading = Text("$$$/Coachline/AddMedia/Step3/DescHeadingStr=Project Assets Bin");
-    PlatformString description = Text("$$$/Coachline/AddMedia/Step3/DescStr=Your clip is stored in the Project "
-                                      "Assets bin. Drag it to the 'Video 1' track.");
-    if (IsWorkflowNamed(kAdjustmentLayerParent))
-        description = Text("$$$/Coachline/AddMedia/Specific/Step3/newDesc=Your media is stored in the Project Assets "
-                           "bin. Drag the clips and photos to the 'Video 1' track.");
-    if (IsWorkflowNamed(kSkyReplacementParent)) {
-        heading = Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step3/newHead=Add Media");
-        description = Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step3/newDesc=Drag the photo to the "
-                           "'Video 2' track at the playhead.");
+    EditSteps::OpenPanel(WSP::kProjectViewID);
+    EditSteps::TellView(WSP::kProjectViewID, MediaStep::kDragProjectAsset);
+    PlatformString heading = EditSteps::Text("$$$/Coachline/AddMedia/Step3/DescHeadingStr=Project Assets Bin");
+    PlatformString description = EditSteps::Text(
+        "$$$/Coachline/AddMedia/Step3/DescStr=Your clip is stored in the Project "
+        "Assets bin. Drag it to the 'Video 1' track.");
+    if (EditSteps::IsWorkflowNamed(kAdjustmentLayerParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/Specific/Step3/newDesc=Your media is stored in the Project Assets "
+            "bin. Drag the clips and photos to the 'Video 1' track.");
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
+        heading = EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step3/newHead=Add Media");
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step3/newDesc=Drag the photo to the "
+            "'Video 2' track at the playhead.");
     }
-    if (IsWorkflowNamed(kFillBlackBarsParent)) {
-        heading = Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step3/newHead=Add Media to Timeline");
-        description = Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step3/newDesc=Drag your media from the "
-                           "Project Assets bin to the 'Video 1' track.");
+    if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent)) {
+        heading = EditSteps::Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step3/newHead=Add Media to Timeline");
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step3/newDesc=Drag your media from the "
+            "Project Assets bin to the 'Video 1' track.");
     }
-    if (IsWorkflowNamed(kLumaKeyParent)) {
+    if (EditSteps::IsWorkflowNamed(kLumaKeyParent)) {
         if (LumaClipsAdded() <= 0) {
-            description = Text("$$$/Coachline/AddMedia/LumaSpecific/Step3_1/newDesc=Drag the clips to the 'Video 1' "
-                               "track at the playhead.");
+            description = EditSteps::Text(
+                "$$$/Coachline/AddMedia/LumaSpecific/Step3_1/newDesc=Drag the clips to the 'Video 1' "
+                "track at the playhead.");
         } else if (LumaClipsAdded() == 1) {
-            heading = Text("$$$/Coachline/AddMedia/LumaSpecific/Step3_2/newHead=Add second video clip");
-            description = Text("$$$/Coachline/AddMedia/LumaSpecific/Step3_2/newDesc=Drag another clip next to the "
-                               "first one, at the playhead.");
+            heading = EditSteps::Text("$$$/Coachline/AddMedia/LumaSpecific/Step3_2/newHead=Add second video clip");
+            description = EditSteps::Text(
+                "$$$/Coachline/AddMedia/LumaSpecific/Step3_2/newDesc=Drag another clip next to the "
+                "first one, at the playhead.");
         }
     }
-    auto info = Info();
+    auto info = EditSteps::Info();
     if (!info) return;
     info->SetDescriptionText(heading, description);
     info->SetCurrrentStepNumber(MediaStep::kDragProjectAsset);
-    info->SetBitmap(Picture("E_AddMedia.png"));
+    info->SetBitmap(EditSteps::Picture("E_AddMedia.png"));
     info->SetErrorState(false, PlatformString());
     info->SetNextButtonState(false, false);
     info->SetBackButtonState(true);
-    if (IsWorkflowNamed(kGlassPanParent)) info->SetBitmap(Picture("E_GlassPaneProjectAssetAddMedia.png"));
-    if (IsWorkflowNamed(kSkyReplacementParent)) TellView(WSP::kTimelineViewID, MediaStep::kDragProjectAsset);
+    if (EditSteps::IsWorkflowNamed(kGlassPanParent))
+        info->SetBitmap(EditSteps::Picture("E_GlassPaneProjectAssetAddMedia.png"));
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent))
+        EditSteps::TellView(WSP::kTimelineViewID, MediaStep::kDragProjectAsset);
 }
 
 void GEAddMedia::ShowDone() {
     infoPanelState = 0;
-    if (IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded() >= 1) TellView(WSP::kTimelineViewID, MediaStep::kDone);
-    LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
-    HideAllPanels();
-    auto info = Info();
+    if (EditSteps::IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded() >= 1)
+        EditSteps::TellView(WSP::kTimelineViewID, MediaStep::kDone);
+    EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
+    EditSteps::HideAllPanels();
+    auto info = EditSteps::Info();
     if (!info) return;
-    info->SetDescriptionText(Text("$$$/Coachline/AddMedia/Step4/DescHeadingStr=You're Done!"),
-                             Text("$$$/Coachline/AddMedia/Step4/DescStr=ImportDone.Enjoy!\n\n"));
+    info->SetDescriptionText(EditSteps::Text("$$$/Coachline/AddMedia/Step4/DescHeadingStr=You're Done!"),
+                             EditSteps::Text("$$$/Coachline/AddMedia/Step4/DescStr=ImportDone.Enjoy!\n\n"));
     info->SetCurrrentStepNumber(MediaStep::kDone);
-    info->SetBitmap(Picture("E_Done.png"));
+    info->SetBitmap(EditSteps::Picture("E_Done.png"));
     info->SetNextButtonState(true, false);
     info->SetBackButtonState(true);
     info->SetErrorState(false, PlatformString());
@@ -341,24 +380,24 @@ void GEAddMedia::OnNext() {
     switch (currentStep) {
         case MediaStep::kHighlightAddMediaButton:
             // The title bar clicks its Add Media button; the manager then moves the edit on.
-            if (auto titleBar = TitleBar())
+            if (auto titleBar = EditSteps::TitleBar())
                 titleBar->ProcessCoachMarksState(MediaStep::kHighlightAddMediaButton, GE::kGEWorkflowMoveNext);
             break;
         case MediaStep::kOpenAddMediaSrc:
             if (embeddedSortavelUsed) {
                 if (CatalogueShown())
-                    PostStepDone();
+                    EditSteps::PostStepDone();
                 else
                     AskManager(WSP::kCmdEmbeddedSortavel);
                 break;
             }
-            LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
-            HidePanel(WSP::kAddMediaViewID);
-            PostStepDone();
+            EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
+            EditSteps::HidePanel(WSP::kAddMediaViewID);
+            EditSteps::PostStepDone();
             break;
         case MediaStep::kDragProjectAsset:
             infoPanelState = 0;
-            PostStepDone();
+            EditSteps::PostStepDone();
             break;
         default: break;
     }
@@ -369,17 +408,17 @@ void GEAddMedia::OnBack() {
         case MediaStep::kOpenAddMediaSrc:
             if (embeddedSortavelUsed && CatalogueShown()) {
                 // Back to the button, then straight on to the sources again.
-                HidePanel(WSP::kEmbeddedSortavelViewID);
-                Post(GE::GEMoveToNextStepMessage());
+                EditSteps::HidePanel(WSP::kEmbeddedSortavelViewID);
+                EditSteps::Post(GE::GEMoveToNextStepMessage());
             } else {
-                LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveBack);
-                HidePanel(WSP::kAddMediaViewID);
+                EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveBack);
+                EditSteps::HidePanel(WSP::kAddMediaViewID);
             }
             break;
         case MediaStep::kDragProjectAsset:
             if (embeddedSortavelUsed) break;
-            HideAllPanels(WSP::kAddMediaViewID);
-            if (auto titleBar = TitleBar())
+            EditSteps::HideAllPanels(WSP::kAddMediaViewID);
+            if (auto titleBar = EditSteps::TitleBar())
                 titleBar->ProcessCoachMarksState(MediaStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
             break;
         default: break;
@@ -388,7 +427,7 @@ void GEAddMedia::OnBack() {
 
 void GEAddMedia::UpdateHighlight() {
     if (currentStep != MediaStep::kHighlightAddMediaButton) return;
-    if (auto titleBar = TitleBar()) titleBar->UpdateCoachMarksHighlight(MediaStep::kHighlightAddMediaButton);
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(MediaStep::kHighlightAddMediaButton);
 }
 
 }  // namespace GEW

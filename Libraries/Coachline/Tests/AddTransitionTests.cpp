@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/IGEWorkflow.h"
 #include "Coachline/GuidedEdit.h"
+#include "GuidedEditBench/GuidedEditBench.h"
+#include "Quist/Quist.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/IWSPView.h"
+#include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/utility/UTF.h"
-#include "CoachMarks/GEMessages.h"
-#include "CoachMarks/GEStepIDs.h"
-#include "GuidedEditBench/GuidedEditBench.h"
-#include "Quist/Quist.h"
-#include "Workspace/WorkspaceIDs.h"
 
 namespace {
 
@@ -54,10 +54,11 @@ TEST(AddTransitionGuidedEdit, WalksFromQuickThroughADroppedTransition) {
          .act = [](GuidedEditBench& b) { b.ClickNext(); },
          .step = TransitionSteps::kOpenTransitionPanel},
         {.action = "drops a transition between A and B",
-         .act = [&afterDrop](GuidedEditBench& b) {
-             b.ClickControl(WSP::kClipOptionsViewID, "transition list");
-             afterDrop = b.State().describe;
-         },
+         .act =
+             [&afterDrop](GuidedEditBench& b) {
+                 b.ClickControl(WSP::kClipOptionsViewID, "transition list");
+                 afterDrop = b.State().describe;
+             },
          .step = TransitionSteps::kDragDropTransition,
          .heading = "Tweaking the transition",
          .next = true,

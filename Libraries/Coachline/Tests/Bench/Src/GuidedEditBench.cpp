@@ -31,11 +31,11 @@
 #include "Tuvex/Testing/BitmapName.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/FloatingView.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
-#include "Workspace/CommandIDs.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
@@ -75,11 +75,9 @@ EditorBench::Bench::Options RegisterOnce() {
         GEW::RegisterGEWClasses();
         for (const auto& entry : ScriptedViewClasses()) {
             const std::string name = UTF16to8(*entry.viewID);
-            qelcore::classref::ClassFactory::RegisterClassW(entry.classID, ("Scripted" + name).c_str(),
-                                                            ("Scripted" + name).c_str(), [name] {
-                                                                return qelcore::classref::InterfaceRef<>(
-                                                                    qelcore::classref::MakeRef<ScriptedView>(name));
-                                                            });
+            qelcore::classref::ClassFactory::RegisterClassW(
+                entry.classID, ("Scripted" + name).c_str(), ("Scripted" + name).c_str(),
+                [name] { return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<ScriptedView>(name)); });
         }
         return true;
     }();
@@ -104,7 +102,8 @@ Tuvex::Point Middle(const Tuvex::Rect& r) { return {r.x + r.width / 2, r.y + r.h
 
 template <class T>
 void Check(std::ostringstream& out, const char* what, const std::optional<T>& expected, const T& actual) {
-    if (expected && !(*expected == actual)) out << "  " << what << ": expected " << *expected << ", got " << actual << "\n";
+    if (expected && !(*expected == actual))
+        out << "  " << what << ": expected " << *expected << ", got " << actual << "\n";
 }
 
 }  // namespace
@@ -113,8 +112,8 @@ std::string Print(const GuidedEditState& s) {
     std::ostringstream out;
     out << "step " << s.step << (s.overlay ? " (overlay shown)" : " (no overlay)") << "\n  heading \"" << s.heading
         << "\"\n  description \"" << s.description << "\"\n  error \"" << s.error << "\"  picture \"" << s.picture
-        << "\"\n  number " << s.stepNumber << " range (" << s.rangeFirst << ", " << s.rangeLast << ") next "
-        << s.next << " back " << s.back << "\n  highlight \"" << s.highlight << "\" arrow " << s.arrowShown << "/"
+        << "\"\n  number " << s.stepNumber << " range (" << s.rangeFirst << ", " << s.rangeLast << ") next " << s.next
+        << " back " << s.back << "\n  highlight \"" << s.highlight << "\" arrow " << s.arrowShown << "/"
         << s.arrowDirection << "\n  workspace " << UTF16to8(s.workspace) << " panels";
     for (const auto& p : s.panels) out << " " << p;
     out << "\n  undo " << s.undo.undoCount << " \"" << s.undo.undoName << "\"\n  sequence " << s.describe;
@@ -174,9 +173,9 @@ void GuidedEditBench::ScriptViews() {
         timeline->AddControl({"Classic view", {8, 8, 110, 24}, {}});
         // Right of the panels that open under the title bar's buttons.
         timeline->AddControl({"Video 1", {640, 40, 160, 28}, {}});
-        timeline->AddControl({"transition", {176, 40, 40, 28}, {}});
+        timeline->AddControl({"transition", {176, 40, 90, 28}, {}});
         // The transition adjustment panel's Done.
-        timeline->AddControl({"Done", {224, 40, 60, 24}, [] {
+        timeline->AddControl({"Done", {274, 40, 60, 24}, [] {
                                   if (CurrentStep() == Transition::kDragDropTransition)
                                       PostToOverlay(GE::GEStepDoneMessage());
                               }});
@@ -279,8 +278,7 @@ void GuidedEditBench::ClickControl(const PlatformString& viewID, const std::stri
     Tuvex::Rect screen;
     if (view->ControlScreenRect(control, screen)) {
         mEditor.Click(Middle(screen));
-    }
-    else
+    } else
         view->RunControl(control);
     Settle();
 }
@@ -318,9 +316,9 @@ bool GuidedEditBench::DropTransition(double seconds) {
     const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
     if (!group || group->GetTrackCount() < 1) return false;
     const BE::Ref<BE::ITrack> track{group->GetTrack(0)};
-    const bool applied = Dravo::SequenceActions::ApplyTransition(
-        sequence, track, {}, qelmediatypes::TickTime::FromSeconds(seconds), qelmediatypes::kTime_Zero, 0.5f, false,
-        false, false);
+    const bool applied =
+        Dravo::SequenceActions::ApplyTransition(sequence, track, {}, qelmediatypes::TickTime::FromSeconds(seconds),
+                                                qelmediatypes::kTime_Zero, 0.5f, false, false, false);
     // As the storyboard does: the step moves on only once the transition is there.
     const std::uint32_t step = CurrentStep();
     if (applied && (step == GE::Steps::AddTransition::kOpenTransitionPanel ||
@@ -353,11 +351,11 @@ bool GuidedEditBench::DragImportedToVideo1() {
     if (!sequence || mImported.empty()) return false;
     std::vector<BE::Ref<BE::IMasterClip>> clips;
     for (const auto& imported : mImported) clips.emplace_back(imported);
-    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(clips, sequence->GetVideoFrameRate(), {}, false,
-                                                                          false, sequence, false);
-    const bool placed = Dravo::SequenceActions::AddItems(sequence, selection, qelmediatypes::kTime_Zero, 0, 0, false,
-                                                         false, false, false, false, {}, false, false, {}, false,
-                                                         false) == 0;
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(clips, sequence->GetVideoFrameRate(), {},
+                                                                          false, false, sequence, false);
+    const bool placed =
+        Dravo::SequenceActions::AddItems(sequence, selection, qelmediatypes::kTime_Zero, 0, 0, false, false, false,
+                                         false, false, {}, false, false, {}, false, false) == 0;
     if (placed && CurrentStep() == GE::Steps::AddMedia::kDragProjectAsset) PostToOverlay(GE::GEStepDoneMessage());
     return placed;
 }
