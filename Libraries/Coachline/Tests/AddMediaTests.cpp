@@ -16,11 +16,13 @@
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/utility/UTF.h"
 
 namespace {
 
 using GEW::Testing::GuidedEditBench;
 using GEW::Testing::ViewLog;
+using qelcore::utility::PlatformString;
 namespace MediaSteps = GE::Steps::AddMedia;
 namespace ParentSteps = GE::Steps::AddTransition;
 
@@ -171,6 +173,38 @@ TEST(AddMediaChild, SourceReportsChooseTheTexts) {
     bench.Post(GE::GEUpdateInfoPanelMessage(sortavel + 1));
     EXPECT_EQ(bench.State().heading, atBin.heading);
     EXPECT_EQ(bench.State().description, atBin.description);
+}
+
+TEST(AddMediaChild, DropReportsChangeNothingInTheChild) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ToSourceStep(bench);
+    const auto before = bench.State();
+    for (std::uint32_t value : {0u, 1u, 2u, 0xFFFFFFFFu}) {
+        ViewLog().clear();
+        bench.Post(GE::GEDragNDropDoneMessage(value));
+        EXPECT_TRUE(ViewLog().empty()) << value;
+        EXPECT_EQ(bench.State().step, before.step);
+        EXPECT_EQ(bench.State().heading, before.heading);
+    }
+}
+
+// The child's steps show without any one of the views they tell.
+TEST(AddMediaChild, MissingViewsAreSkipped) {
+    for (const auto* missing : {&WSP::kAddMediaViewID, &WSP::kProjectViewID, &WSP::kEmbeddedSortavelViewID}) {
+        SCOPED_TRACE(qelcore::utility::UTF16to8(*missing));
+        GuidedEditBench bench({.sequence = kEmptySequence, .expert = true, .missingViews = {*missing}});
+        ASSERT_TRUE(bench.IsReady());
+        StartChildFromTransitions(bench);
+        bench.ClickTitleBarButton(WSP::kCmdAddMedia);
+        ASSERT_EQ(bench.State().step, MediaSteps::kOpenAddMediaSrc);
+        EXPECT_EQ(bench.State().heading, "Add media");
+        bench.Post(GE::GEStepDoneMessage());
+        EXPECT_EQ(bench.State().step, MediaSteps::kDragProjectAsset);
+        EXPECT_EQ(bench.State().heading, "Project Assets Bin");
+        bench.Post(GE::GEStepDoneMessage());
+        EXPECT_EQ(bench.State().step, MediaSteps::kHighlightAddMediaButton);
+    }
 }
 
 TEST(AddMediaChild, CatalogueOutsideExpertShowsOnlyItsHeading) {
@@ -347,6 +381,20 @@ TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
     }
 }
 
+// A control's corner, clear of its label.
+Tuvex::Point CornerOf(GuidedEditBench& bench, const PlatformString& viewID, const std::string& control) {
+    Tuvex::Rect rect;
+    auto* view = bench.View(viewID);
+    if (!view || !view->ControlScreenRect(control, rect)) return {-1, -1};
+    return {rect.x + 2, rect.y + 2};
+}
+
+// The information window's middle, on the screen.
+Tuvex::Point InfoMiddle() {
+    const Tuvex::Rect r = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
 TEST(AddMediaChild, SnapshotsOfTheSourceStepAndTheTransitionsPanelStep) {
     const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
     const std::filesystem::path out = folder ? folder : ::testing::TempDir();
@@ -355,6 +403,12 @@ TEST(AddMediaChild, SnapshotsOfTheSourceStepAndTheTransitionsPanelStep) {
         ASSERT_TRUE(bench.IsReady());
         ToSourceStep(bench);
         EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_3001.png").string()));
+        // The Add Media panel's first source lit beside the information window.
+        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kAddMediaViewID, "Files and folders")),
+                  GEW::Testing::kScriptedHighlight);
+        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kAddMediaViewID, "Import")),
+                  GEW::Testing::kScriptedControl);
+        EXPECT_NE(bench.Editor().PixelAt(InfoMiddle()), GEW::Testing::kScriptedGround);
     }
     {
         GuidedEditBench bench;
@@ -362,6 +416,10 @@ TEST(AddMediaChild, SnapshotsOfTheSourceStepAndTheTransitionsPanelStep) {
         ASSERT_TRUE(bench.PickCard(GE::kCmdGEAddTransition));
         bench.ClickControl(WSP::kClipOptionsViewID, "Transitions");
         EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1002.png").string()));
+        // The timeline waits unlit until a transition is on it.
+        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kTimelineViewID, "transition")),
+                  GEW::Testing::kScriptedControl);
+        EXPECT_NE(bench.Editor().PixelAt(InfoMiddle()), GEW::Testing::kScriptedGround);
     }
 }
 

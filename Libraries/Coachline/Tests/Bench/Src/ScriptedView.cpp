@@ -39,10 +39,10 @@ std::vector<std::string>& ViewLog() {
 }
 
 void ScriptedWindow::PaintSelf(Tuvex::DC& dc) {
-    dc.FillRect(ClientRect(false), Tuvex::Color(52, 58, 66));
+    dc.FillRect(ClientRect(false), kScriptedGround);
     for (const auto& control : mOwner.GetControls()) {
         const bool lit = control.name == mOwner.GetHighlighted();
-        dc.FillRect(control.rect, lit ? Tuvex::Color(230, 160, 40) : Tuvex::Color(90, 100, 112));
+        dc.FillRect(control.rect, lit ? kScriptedHighlight : kScriptedControl);
         dc.DrawString(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2)), control.rect,
                       qelcore::utility::UTF8to16(control.name), Tuvex::Color(240, 240, 240), Tuvex::Align::kCenter,
                       Tuvex::VerticalAlignment::kCenter);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CoachMarks/ArrowDirection.h"
+#include "Tuvex/Color.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/IWSPView.h"
 #include "qelcore/classref/Unknown.h"
@@ -30,6 +31,11 @@ struct ScriptedControl {
 };
 
 class ScriptedView;
+
+// How a scripted view paints: its ground, its controls, the highlighted control.
+inline constexpr Tuvex::Color kScriptedGround{52, 58, 66};
+inline constexpr Tuvex::Color kScriptedControl{90, 100, 112};
+inline constexpr Tuvex::Color kScriptedHighlight{230, 160, 40};
 
 class ScriptedWindow : public Tuvex::WindowImpl {
 public:
