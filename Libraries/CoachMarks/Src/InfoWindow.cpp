@@ -230,7 +230,10 @@ void InfoWindow::SetDescriptionText(const Tuvex::PlatformString& heading, const 
     Invalidate();
 }
 
-void InfoWindow::SetBitmap(const Tuvex::Bitmap& bitmap) { mContent.SetBitmap(bitmap); }
+void InfoWindow::SetBitmap(const Tuvex::Bitmap& bitmap) {
+    mBitmap = bitmap;
+    mContent.SetBitmap(bitmap);
+}
 void InfoWindow::SetProgressRange(std::int32_t first, std::int32_t last) { mContent.SetProgressRange(first, last); }
 void InfoWindow::SetCurrrentStepNumber(std::int32_t step) { mContent.SetCurrrentStepNumber(step); }
 void InfoWindow::SetNextButtonState(bool enable, bool force) { mContent.SetNextButtonState(enable, force); }

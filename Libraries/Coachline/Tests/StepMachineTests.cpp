@@ -165,7 +165,9 @@ TEST_F(StepMachine, ChildAddsItsStepsToTheProgressAndHandsTheMediaStepBack) {
     StepDone();
     StepDone();
     EXPECT_EQ(Step(), AM::kDragProjectAsset);
-    EXPECT_EQ(Shown().step, static_cast<int>(AM::kDragProjectAsset));
+    // Without the Expert workspace the add-media child's bin step shows
+    // nothing new: the source step's number stays.
+    EXPECT_EQ(Shown().step, static_cast<int>(AM::kOpenAddMediaSrc));
     script.hasMedia = true;
     StepDone();  // the child's last step: the edit leaves it at once
     EXPECT_FALSE(Edit().IsInChildWorkflow());
@@ -186,7 +188,8 @@ TEST_F(StepMachine, BackAfterAFinishedChildReentersItFromBehind) {
     EXPECT_EQ(Step(), AM::kDragProjectAsset);  // the child stepped back from its last step
     EXPECT_EQ(Shown().first, 2999);
     EXPECT_EQ(Shown().last, 3014);
-    EXPECT_EQ(Shown().step, static_cast<int>(AM::kDragProjectAsset));
+    // The bin step shows nothing outside the Expert workspace: the last step's number stays.
+    EXPECT_EQ(Shown().step, static_cast<int>(AM::kDone));
 }
 
 TEST_F(StepMachine, ReenteringAFinishedChildShowsItsLastStepNumber) {

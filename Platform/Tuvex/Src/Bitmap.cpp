@@ -13,8 +13,11 @@ namespace Tuvex {
 Bitmap Bitmap::GetBitmap(const ResourceCollection* collection, const std::string& name) {
     Bitmap b = collection ? collection->GetPicture(name) : Bitmap{};
     if (!b.IsValid()) internal::ReportOnce("picture", name, __FILE__, __func__);
+    b.mName = name;
     return b;
 }
+
+const std::string& Testing::GetLoadedName(const Bitmap& bitmap) { return bitmap.mName; }
 
 Bitmap Bitmap::LoadBitmapW(const ResourceCollection* collection, const PlatformString& name) {
     return GetBitmap(collection, qelcore::utility::UTF16to8(name));

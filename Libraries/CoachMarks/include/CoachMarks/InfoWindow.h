@@ -47,6 +47,8 @@ public:
 
     // For tests and the window's owner.
     const Tuvex::PlatformString& GetHeading() const { return mHeading; }
+    // The step picture last set (empty when the step has none).
+    const Tuvex::Bitmap& GetBitmap() const { return mBitmap; }
     float GetAlpha() const { return mAlpha; }
     bool IsSliding() const { return mSliding; }
     InfoContentView& GetContentView() { return mContent; }
@@ -73,6 +75,7 @@ private:
 
     Tuvex::ThemeButton mCloseButton;
     Tuvex::PlatformString mHeading;
+    Tuvex::Bitmap mBitmap;
     InfoContentView mContent;
     float mAlpha = 0.0f;
     Tuvex::Point mTarget;

@@ -1,16 +1,13 @@
 #pragma once
 // The guided edits, each under its own name with the steps of its command id
 // (the two child guided edits, which add media inside another edit, with
-// their own ids). For now each walks its steps as a placeholder.
+// their own ids). Those not written yet walk their steps as placeholders.
 #include "CoachMarks/GEStepIDs.h"
+#include "Coachline/GEAddMedia.h"
+#include "Coachline/GEAddTransition.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
-
-class GEAddTransition final : public PlaceholderGuidedEdit {
-public:
-    GEAddTransition() : PlaceholderGuidedEdit(GE::Steps::AddTransition::kSpan, false) {}
-};
 
 class GEAdjustColorContrast final : public PlaceholderGuidedEdit {
 public:
@@ -120,11 +117,6 @@ public:
 class GETimelapse final : public PlaceholderGuidedEdit {
 public:
     GETimelapse() : PlaceholderGuidedEdit(GE::Steps::Timelapse::kSpan, false) {}
-};
-
-class GEAddMedia final : public PlaceholderGuidedEdit {
-public:
-    GEAddMedia() : PlaceholderGuidedEdit(GE::Steps::AddMedia::kSpan, true) {}
 };
 
 class GEAddSortedMedia final : public PlaceholderGuidedEdit {

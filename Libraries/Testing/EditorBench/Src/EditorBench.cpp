@@ -72,7 +72,7 @@ namespace {
 bool gBenchLive = false;
 }  // namespace
 
-Bench::Bench() : mImpl(std::make_unique<Impl>()) {
+Bench::Bench(const Options& options) : mImpl(std::make_unique<Impl>()) {
     if (gBenchLive) {
         mImpl->error = "another editor bench is running";
         return;
@@ -85,8 +85,10 @@ Bench::Bench() : mImpl(std::make_unique<Impl>()) {
     // Whatever an earlier test left, and the registry and preferences read
     // from the configuration folder named now.
     ResetAll();
-    GE::Testing::RegisterFakeGuidedEdits();
-    GE::Testing::FakeGuidedEdit::followsNextAndBack = true;
+    if (options.fakeGuidedEdits) {
+        GE::Testing::RegisterFakeGuidedEdits();
+        GE::Testing::FakeGuidedEdit::followsNextAndBack = true;
+    }
     mImpl->editor.emplace(Startup::Editor::Options{"EditorBench", true});
     mImpl->ready = mImpl->editor->Open(mImpl->error);
     Settle();

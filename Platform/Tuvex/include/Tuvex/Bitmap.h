@@ -11,6 +11,12 @@
 namespace Tuvex {
 
 class ResourceCollection;
+class Bitmap;
+namespace Testing {
+// The name a bitmap was loaded by (empty for one made from pixels or
+// derived from another); in Tuvex/Testing/BitmapName.h for tests.
+const std::string& GetLoadedName(const Bitmap& bitmap);
+}  // namespace Testing
 
 class Bitmap {
 public:
@@ -46,7 +52,10 @@ public:
     std::shared_ptr<const PixelBuffer> SharePixels() const { return mPixels; }
 
 private:
+    friend const std::string& Testing::GetLoadedName(const Bitmap& bitmap);
     std::shared_ptr<const PixelBuffer> mPixels;
+    // Kept so that tests can tell which picture a window was given.
+    std::string mName;
 };
 
 // Pictures with states, indexed by state (0 normal "_N", 1 pressed "_S",

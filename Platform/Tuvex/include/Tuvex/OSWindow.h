@@ -41,6 +41,9 @@ public:
     WindowKind GetKind() const { return mKind; }
     // Whether the operating-system window exists (Create ran, Destroy not yet).
     bool IsWindow() const { return IsCreated(); }
+    // Created, shown, and every window and view above it shown too: what the
+    // user can actually see (a panel inside a hidden floating window is not).
+    bool IsWindowVisible() const { return IsCreated() && IsVisible(); }
     bool IsTopLevel() const { return mKind != WindowKind::kChild; }
     OSWindow* GetOwner() const { return mOwner.Get(); }
     // The nearest window above this one (null for a top-level window).

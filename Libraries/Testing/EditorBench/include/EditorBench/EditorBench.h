@@ -8,8 +8,8 @@
 // workspace selector, guided edits' Next and Back) and looks at the result
 // (the active sequence described, the undo history, the pixels).
 //
-// The guided edits are the tests' fakes (none ships yet); their step follows
-// Next and Back. Time is a fake clock that moves only when the test says.
+// The guided edits are the tests' fakes, whose step follows Next and Back,
+// unless the options leave them out for the real ones. Time is a fake clock that moves only when the test says.
 // The destructor takes everything down and calls ResetAll, so benches can
 // run one after another in one test binary; one lives at a time (a second
 // one made meanwhile boots nothing and says so in GetError).
@@ -43,9 +43,16 @@ struct UndoHistory {
 
 class Bench {
 public:
+    struct Options {
+        // The overlay's fake guided edits; off for a bench that runs the
+        // real ones (registered before it boots).
+        bool fakeGuidedEdits = true;
+    };
+
     // Boots the editor and lets it settle. IsReady says whether the
     // workspaces came up (GetError says why not).
-    Bench();
+    Bench() : Bench(Options{}) {}
+    explicit Bench(const Options& options);
     ~Bench();
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;

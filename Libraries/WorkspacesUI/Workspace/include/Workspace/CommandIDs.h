@@ -133,4 +133,15 @@ inline constexpr CommandID kCmdCollageUndo = MakeCommandID("UnBu");
 inline constexpr CommandID kCmdCollageRedo = MakeCommandID("ReBu");
 inline constexpr CommandID kCmdCollageSave = MakeCommandID("SaBu");
 
+// The Add Media panel's media sources, in its order; it reports the one the
+// user picks to a running guided edit (the embedded catalogue is reported by
+// the manager as its command kCmdEmbeddedSortavel).
+inline constexpr CommandID kAddMediaSourceSortavel = MakeCommandID("QmTz");
+inline constexpr CommandID kAddMediaSourceFiles = kAddMediaSourceSortavel + 1;
+inline constexpr CommandID kAddMediaSourcePhotos = kAddMediaSourceSortavel + 2;
+inline constexpr CommandID kAddMediaSourcePocketcam = kAddMediaSourceSortavel + 3;
+inline constexpr CommandID kAddMediaSourceWebcam = kAddMediaSourceSortavel + 4;
+inline constexpr CommandID kAddMediaSourceDiscCamera = kAddMediaSourceSortavel + 5;
+inline constexpr CommandID kAddMediaSourcePhotosFromDevice = kAddMediaSourceSortavel + 6;
+
 }  // namespace WSP

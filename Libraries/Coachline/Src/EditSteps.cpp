@@ -1,0 +1,205 @@
+#include "EditSteps.h"
+
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Coachline/CoachlineModule.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/SequenceActions.h"
+#include "Quist/Quist.h"
+#include "SharedPanes/CommonActionBar.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/WindowImpl.h"
+#include "Workspace/IWSPView.h"
+#include "Workspace/ViewFactory.h"
+#include "Workspace/Workspace.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/config/Localizer.h"
+#include "qelcore/debug/Debug.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace GEW::EditSteps {
+
+namespace {
+
+WSP::IWSPViewRef ViewOf(const PlatformString& viewID) {
+    auto factory = WSP::ViewFactory::Instance();
+    return factory ? factory->GetView(viewID) : WSP::IWSPViewRef();
+}
+
+std::shared_ptr<WSP::Workspace> CurrentWorkspace() {
+    auto keeper = WM::StageKeeper::Instance();
+    return keeper && keeper->IsInitialized() ? keeper->GetCurrentWorkspace() : nullptr;
+}
+
+}  // namespace
+
+PlatformString Text(const char* keyAndDefault) { return qelcore::config::Localize(keyAndDefault); }
+
+Tuvex::Bitmap Picture(const char* name) {
+    if (!name || !*name) return {};
+    return Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string(name));
+}
+
+std::shared_ptr<GE::InfoWindow> Info() {
+    auto manager = GE::CoachMarksManager::Instance();
+    return manager && manager->IsActive() ? manager->GetInfoWindow() : nullptr;
+}
+
+const char* WorkflowName() {
+    auto manager = GE::CoachMarksManager::Instance();
+    const char* name = manager ? manager->GetCurrentWorkflowName() : nullptr;
+    return name ? name : "";
+}
+
+bool IsWorkflowNamed(const char* name) { return std::string_view(WorkflowName()) == name; }
+
+bool IsMovingBack() {
+    auto manager = GE::CoachMarksManager::Instance();
+    return manager && manager->IsProcessingMoveToPrevStep();
+}
+
+bool HasCurrentWorkspace() { return static_cast<bool>(CurrentWorkspace()); }
+
+bool IsExpertCurrent() {
+    const auto workspace = CurrentWorkspace();
+    return workspace && workspace->GetID() == WSP::kMasterRoomID;
+}
+
+std::shared_ptr<WM::WorkspaceTitleBar> TitleBar() {
+    auto keeper = WM::StageKeeper::Instance();
+    return keeper && keeper->IsInitialized() ? keeper->GetWorkspaceTitleBar() : nullptr;
+}
+
+std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, std::int32_t switchViewStep,
+                             bool switchWhenAudioMode) {
+    Quist::recordAction(static_cast<HbActionRecorder::HbAction>(usageAction));
+    const auto workspace = CurrentWorkspace();
+    if (!workspace) return usualFirst;
+    if (workspace->GetID() == WSP::kMasterRoomID) {
+        const auto bar = std::dynamic_pointer_cast<WCV::CommonActionBar>(workspace->GetActionBar());
+        if (bar && bar->IsExpertAudioMode() == switchWhenAudioMode) return switchViewStep;
+        return usualFirst;
+    }
+    auto keeper = WM::StageKeeper::Instance();
+    keeper->OpenWorkspace(WSP::kMasterRoomID);
+    if (auto titleBar = keeper->GetWorkspaceTitleBar()) {
+        titleBar->ToggleWSButtons(false);
+        titleBar->SetCoachMarksMode(true);
+    }
+    keeper->HideAllViews(PlatformString(), true, -1);
+    return usualFirst;
+}
+
+bool TellView(const PlatformString& viewID, std::uint32_t step) {
+    auto view = ViewOf(viewID);
+    if (view) view->SetCoachMarksState(step);
+    return static_cast<bool>(view);
+}
+
+bool LeaveView(const PlatformString& viewID, std::uint32_t step, GE::GEWorkflowMove move) {
+    auto view = ViewOf(viewID);
+    if (view) view->ProcessCoachMarksState(step, move);
+    return static_cast<bool>(view);
+}
+
+bool RepointView(const PlatformString& viewID, std::uint32_t step) {
+    auto view = ViewOf(viewID);
+    if (view) view->UpdateCoachMarksHighlight(step);
+    return static_cast<bool>(view);
+}
+
+Tuvex::WindowImpl* WindowOf(const PlatformString& viewID) {
+    auto view = ViewOf(viewID);
+    return view ? dynamic_cast<Tuvex::WindowImpl*>(view->GetView()) : nullptr;
+}
+
+Tuvex::WindowImpl* VisibleWindowOf(const PlatformString& viewID) {
+    auto* window = WindowOf(viewID);
+    return window && window->IsWindowVisible() ? window : nullptr;
+}
+
+void Post(const qelcore::messaging::Message& message) {
+    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), message);
+}
+
+void PostStepDone() { Post(GE::GEStepDoneMessage()); }
+
+void SkipInTravelDirection() {
+    if (IsMovingBack())
+        Post(GE::GEMoveToPrevStepMessage());
+    else
+        PostStepDone();
+}
+
+void OpenPanel(const PlatformString& viewID) {
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(viewID));
+}
+
+void HidePanel(const PlatformString& viewID) {
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(viewID));
+}
+
+void HideAllPanels(const PlatformString& keptViewID) {
+    auto keeper = WM::StageKeeper::Instance();
+    if (keeper && keeper->IsInitialized()) keeper->HideAllViews(keptViewID, true, -1);
+}
+
+Tuvex::Point InfoWindowStartOnScreen() {
+    Tuvex::Point start = GE::InfoWindow::GetStartPosition();
+    if (auto* app = Tuvex::Application::Instance())
+        if (auto* main = app->GetMainWindow()) main->ClientToScreen(start);
+    return start;
+}
+
+void SlideInfoWindowToStart() {
+    if (auto info = Info()) info->MoveTo(InfoWindowStartOnScreen());
+}
+
+void ShowStep(const StepContent& content) {
+    auto info = Info();
+    if (!info) return;
+    if (!content.title.empty()) info->SetTitle(content.title);
+    info->SetDescriptionText(content.heading, content.description);
+    info->SetCurrrentStepNumber(static_cast<std::int32_t>(content.step));
+    info->SetBitmap(Picture(content.picture));
+    info->SetNextButtonState(content.next, false);
+    info->SetBackButtonState(content.back);
+}
+
+void ClearError() {
+    if (auto info = Info()) info->SetErrorState(false, PlatformString());
+}
+
+std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) {
+        qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
+        return std::nullopt;
+    }
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection();
+    Dravo::SequenceActions::SelectAllItems(sequence, selection, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, 1,
+                                           true, true);
+    const BE::Ref<BE::ITrackItemGroup> items{selection};
+    if (!items) {
+        qelcore::debug::ReportInputContractViolation("the selection lists its items", __FILE__, __func__);
+        return std::nullopt;
+    }
+    return items->GetItems(BE::kMediaType_Video);
+}
+
+std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    if (!group || group->GetTrackCount() < 1) return {};
+    const auto track = group->GetTrack(0);
+    return track ? track->GetTrackItems(BE::kListClipsAndGaps, true) : std::vector<BE::Ref<BE::ITrackItem>>{};
+}
+
+}  // namespace GEW::EditSteps

@@ -1,0 +1,433 @@
+#include "Coachline/GEAddMedia.h"
+
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Coachline/SharedValues.h"
+#include "EditSteps.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/WindowImpl.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceIDs.h"
+
+namespace GEW {
+
+namespace {
+
+namespace MediaStep = GE::Steps::AddMedia;
+using qelcore::utility::PlatformString;
+
+// The running edits whose media steps word things their own way.
+constexpr const char* kAdjustmentLayerParent = "AdjustmentLayer";
+constexpr const char* kFillBlackBarsParent = "FillBlackBars";
+constexpr const char* kGlassPanParent = "GlassPan";
+constexpr const char* kLumaKeyParent = "LumaKey";
+constexpr const char* kSkyReplacementParent = "SkyReplacement";
+
+constexpr int kBesideCatalogue = 3;
+
+// Video clips the luma-fade edit got since it started.
+std::int32_t LumaClipsAdded() { return sCurrentVideoItemCount - sStartVideoItemCount; }
+
+void AskManager(Tuvex::CommandID command) {
+    auto keeper = WM::StageKeeper::Instance();
+    if (keeper && keeper->IsInitialized()) keeper->ObeyCommand(Tuvex::Command(command));
+}
+
+bool CatalogueShown() { return EditSteps::VisibleWindowOf(WSP::kEmbeddedSortavelViewID) != nullptr; }
+
+struct SourceTexts {
+    PlatformString heading;
+    PlatformString description;
+};
+
+// The source step's texts for a reported source and the running edit.
+SourceTexts SourceTextsFor(std::uint32_t state) {
+    const bool fill = EditSteps::IsWorkflowNamed(kFillBlackBarsParent);
+    const bool sky = EditSteps::IsWorkflowNamed(kSkyReplacementParent);
+    switch (state) {
+        case WSP::kCmdEmbeddedSortavel: {
+            if (!EditSteps::IsExpertCurrent())
+                return {
+                    EditSteps::Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescHeadingStr=Mirovel Sortavel"),
+                    {}};
+            if (fill)
+                return {EditSteps::Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2/newHead=Add Media"),
+                        EditSteps::Text(
+                            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_3/newDesc=Drag your media onto "
+                            "the 'Video 1' track. Click Done when you have finished.")};
+            return {
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescHeadingStr=Mirovel Sortavel"),
+                sky ? EditSteps::Text(
+                          "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_3/newDesc=Select your photo and "
+                          "click Add Files.")
+                    : EditSteps::Text("$$$/Coachline/AddMedia/Step2/EmbeddedSortavel/DescStr=Drag video clips to the "
+                                      "'Video 1' track. Click Done when you have finished.")};
+        }
+        case WSP::kAddMediaSourceSortavel:
+            return {
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/Sortavel/DescHeadingStr=Mirovel Sortavel"),
+                sky ? EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_1/newDesc=Select photo from "
+                                      "available media source and click on 'Add Files'.")
+                    : EditSteps::Text("$$$/Coachline/AddMedia/Step2/Sortavel/DescStr=Drag video clips to the 'Video 1' "
+                                      "track. Click Done when you have finished.")};
+        case WSP::kAddMediaSourceFiles: {
+            PlatformString description;
+            if (fill)
+                description = EditSteps::Text(
+                    "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_2/newDesc=Choose a portrait "
+                    "video or any image and click Import.");
+            else if (sky)
+                description = EditSteps::Text(
+                    "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_2/newDesc=Click an image "
+                    "and then Import.");
+            else
+                description = EditSteps::Text(
+                    "$$$/Coachline/AddMedia/Step2/WinFiles/DescStr=Click the files and folders you "
+                    "want (hold Ctrl or Shift for several), then click Open.");
+            return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/Files/DescHeadingStr=Files & Folders"), description};
+        }
+        case WSP::kAddMediaSourcePhotos:
+        case WSP::kAddMediaSourcePhotosFromDevice:
+            return {
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/Photos/DescHeadingStr=Photos from Cameras or Devices"),
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/Photos/DescStr=Choose the device and the location of the "
+                                "photos, then click Get Media.")};
+        case WSP::kAddMediaSourcePocketcam:
+            return {
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/TapelessCam/DescHeadingStr=Pocketcam"),
+                EditSteps::Text("$$$/Coachline/AddMedia/Step2/TapelessCam/DescStr=Choose the device, choose the files, "
+                                "then click Get Media.")};
+        case WSP::kAddMediaSourceWebcam:
+            return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/Webcam/DescHeadingStr=Webcam"),
+                    EditSteps::Text(
+                        "$$$/Coachline/AddMedia/Step2/Webcam/DescStr=Choose a webcam source and click Capture when "
+                        "ready.")};
+        case WSP::kAddMediaSourceDiscCamera:
+            return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/DVDCamera/DescHeadingStr=DVD CAM / Drive"),
+                    EditSteps::Text(
+                        "$$$/Coachline/AddMedia/Step2/DVDCamera/DescStr=Choose the device, choose the files, then "
+                        "click Get Media.")};
+        default: break;
+    }
+    // Nothing picked yet, or a source this step does not know.
+    PlatformString description;
+    if (state == 0 && EditSteps::IsWorkflowNamed(kAdjustmentLayerParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/Specific/Step1/newDesc=Click any media source to import video "
+            "clips and/or photos. Two or three give the best result.");
+    else if (EditSteps::IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded() <= 0)
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/LumaSpecific/Step2/newDesc=Click any media source to import your "
+            "video clips.");
+    else if (EditSteps::IsWorkflowNamed(kGlassPanParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/GlassPaneSpecific/Step2/newDesc=Click any media source to import "
+            "your video or photo.");
+    else if (sky)
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_4/newDesc=Click a media source to "
+            "import.");
+    else if (fill)
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_1/newDesc=Click a media source to "
+            "import.");
+    else
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/Step2/Default/DescStr=Click any media source to import your video "
+            "clip.");
+    return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/AddingMedia/DescHeadingStr=Add media"), description};
+}
+
+bool IsKnownSource(std::uint32_t state) {
+    switch (state) {
+        case WSP::kCmdEmbeddedSortavel:
+        case WSP::kAddMediaSourceSortavel:
+        case WSP::kAddMediaSourceFiles:
+        case WSP::kAddMediaSourcePhotos:
+        case WSP::kAddMediaSourcePocketcam:
+        case WSP::kAddMediaSourceWebcam:
+        case WSP::kAddMediaSourceDiscCamera:
+        case WSP::kAddMediaSourcePhotosFromDevice: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void GEAddMedia::Start() {
+    Coachline::Start();
+    firstStep = MediaStep::kHighlightAddMediaButton;
+    currentStep = MediaStep::kHighlightAddMediaButton;
+    lastStep = MediaStep::kDone;
+    // The parent widens the range over its own steps as soon as this returns.
+    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
+    infoPanelState = 0;
+    embeddedSortavelUsed = false;
+}
+
+void GEAddMedia::ShowCurrentStep() {
+    switch (currentStep) {
+        case MediaStep::kHighlightAddMediaButton: ShowGetStarted(); break;
+        case MediaStep::kOpenAddMediaSrc:
+            // Back into the source step from the catalogue: open the catalogue
+            // again, which reports itself as the source.
+            if (embeddedSortavelUsed && EditSteps::IsMovingBack())
+                AskManager(WSP::kCmdEmbeddedSortavel);
+            else
+                ShowChooseSource();
+            break;
+        case MediaStep::kDragProjectAsset:
+            // The catalogue places the media itself: no bin to drag from.
+            if (embeddedSortavelUsed) {
+                EditSteps::SkipInTravelDirection();
+                break;
+            }
+            EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
+            EditSteps::HidePanel(WSP::kAddMediaViewID);
+            if (EditSteps::IsExpertCurrent()) ShowProjectAssets();
+            break;
+        case MediaStep::kDone:
+            ShowDone();
+            if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
+            break;
+        default: break;
+    }
+}
+
+void GEAddMedia::ShowGetStarted() {
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(MediaStep::kHighlightAddMediaButton);
+    PlatformString heading = EditSteps::Text("$$$/Coachline/AddMedia/Step1/DescHeadingStr=Get started");
+    PlatformString description =
+        EditSteps::Text("$$$/Coachline/AddMedia/Step1/DescStr=Click \"Add Media\" to add a video clip.");
+    if (EditSteps::IsWorkflowNamed(kAdjustmentLayerParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/Specific/Step0/newDesc=Click \"Add Media\" to add some video clips "
+            "and/or photos.");
+    if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_1/newDesc=Click \"Add Media\" to "
+            "import a video or a photo. A vertical one gives the best result.");
+    if (EditSteps::IsWorkflowNamed(kGlassPanParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/GlassPaneSpecific/Step0/newDesc=Click \"Add Media\" to add a video "
+            "or a photo.");
+    if (EditSteps::IsWorkflowNamed(kLumaKeyParent)) {
+        if (LumaClipsAdded() <= 0) {
+            description = EditSteps::Text(
+                "$$$/Coachline/AddMedia/LumaSpecific/Step1_1/newDesc=Click \"Add Media\" to choose two "
+                "video clips.");
+        } else if (LumaClipsAdded() == 1) {
+            heading = EditSteps::Text("$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newHead=Add second video clip");
+            description = EditSteps::Text(
+                "$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newDesc=Click \"Add Media\" to choose "
+                "another video clip.");
+        }
+    }
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
+        heading = EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newHead=Add Media");
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newDesc=Click 'Add Media' to add a "
+            "photo.");
+    }
+    EditSteps::ShowStep({.title = EditSteps::Text("$$$/Coachline/AddMedia/TitleStr=Adding a media"),
+                         .heading = heading,
+                         .description = description,
+                         .step = MediaStep::kHighlightAddMediaButton,
+                         .picture = "E_AddMedia.png",
+                         .next = true,
+                         .back = false});
+    auto info = EditSteps::Info();
+    if (!info) return;
+    if (EditSteps::IsWorkflowNamed(kGlassPanParent))
+        info->SetBitmap(EditSteps::Picture("E_GlassPaneGetStartedAddMedia.png"));
+    if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent) && sFillFrameAspectMatch) {
+        info->SetErrorState(
+            false, EditSteps::Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_2/newDesc=Add vertical "
+                                   "video or a photo"));
+        info->SetBackButtonState(false);
+    }
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
+        if (sSkyVideoInsteadOfPhoto)
+            info->SetErrorState(true,
+                                EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step0_1/newDesc=Please "
+                                                "select a photo"));
+        else if (sSkySeveralItems)
+            info->SetErrorState(true,
+                                EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step0_2/newDesc=Please "
+                                                "select a single photo"));
+    }
+}
+
+void GEAddMedia::ShowChooseSource() {
+    EditSteps::TellView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc);
+    infoPanelState = 0;
+    OnUpdateInfoPanel(0);
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
+        EditSteps::TellView(WSP::kTimelineViewID, MediaStep::kOpenAddMediaSrc);
+        EditSteps::ClearError();
+    }
+}
+
+void GEAddMedia::OnUpdateInfoPanel(std::uint32_t state) {
+    if (currentStep != MediaStep::kOpenAddMediaSrc) return;
+    auto info = EditSteps::Info();
+    if (!info) return;
+    if (state != 0) {
+        info->MoveTo(EditSteps::InfoWindowStartOnScreen());
+        embeddedSortavelUsed = false;
+    }
+    infoPanelState = state;
+    if (state == static_cast<std::uint32_t>(WSP::kCmdEmbeddedSortavel)) {
+        // The information window stands beside the catalogue, so both stay usable.
+        if (auto* catalogue = EditSteps::WindowOf(WSP::kEmbeddedSortavelViewID)) {
+            Tuvex::ActiveView::AddActiveView(catalogue);
+            Tuvex::Rect rect = catalogue->GetClientRect();
+            catalogue->ClientToScreen(rect);
+            info->MoveTo({rect.x + rect.width + kBesideCatalogue, EditSteps::InfoWindowStartOnScreen().y});
+        }
+        embeddedSortavelUsed = true;
+    }
+    const SourceTexts texts = SourceTextsFor(state);
+    if (!IsKnownSource(state) && EditSteps::IsWorkflowNamed(kFillBlackBarsParent)) EditSteps::ClearError();
+    info->SetDescriptionText(texts.heading, texts.description);
+    info->SetCurrrentStepNumber(MediaStep::kOpenAddMediaSrc);
+    info->SetBitmap(EditSteps::Picture("E_AddMedia.png"));
+    info->SetNextButtonState(false, false);
+    info->SetBackButtonState(true);
+    if (EditSteps::IsWorkflowNamed(kGlassPanParent)) {
+        if (texts.description == SourceTextsFor(0).description)
+            info->SetBitmap(EditSteps::Picture("E_GlassPaneAddMediaStep3.png"));
+        else if (texts.description == SourceTextsFor(WSP::kAddMediaSourceFiles).description)
+            info->SetBitmap(EditSteps::Picture("E_GlassPaneAddMediaStep4.png"));
+    }
+}
+
+void GEAddMedia::ShowProjectAssets() {
+    // The catalogue and the webcam place the media without the bin.
+    if (infoPanelState == static_cast<std::uint32_t>(WSP::kAddMediaSourceSortavel) ||
+        infoPanelState == static_cast<std::uint32_t>(WSP::kAddMediaSourceWebcam))
+        return;
+    EditSteps::OpenPanel(WSP::kProjectViewID);
+    EditSteps::TellView(WSP::kProjectViewID, MediaStep::kDragProjectAsset);
+    PlatformString heading = EditSteps::Text("$$$/Coachline/AddMedia/Step3/DescHeadingStr=Project Assets Bin");
+    PlatformString description = EditSteps::Text(
+        "$$$/Coachline/AddMedia/Step3/DescStr=Your clip is stored in the Project "
+        "Assets bin. Drag it to the 'Video 1' track.");
+    if (EditSteps::IsWorkflowNamed(kAdjustmentLayerParent))
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/Specific/Step3/newDesc=Your media is stored in the Project Assets "
+            "bin. Drag the clips and photos to the 'Video 1' track.");
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
+        heading = EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step3/newHead=Add Media");
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step3/newDesc=Drag the photo to the "
+            "'Video 2' track at the playhead.");
+    }
+    if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent)) {
+        heading = EditSteps::Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step3/newHead=Add Media to Timeline");
+        description = EditSteps::Text(
+            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step3/newDesc=Drag your media from the "
+            "Project Assets bin to the 'Video 1' track.");
+    }
+    if (EditSteps::IsWorkflowNamed(kLumaKeyParent)) {
+        if (LumaClipsAdded() <= 0) {
+            description = EditSteps::Text(
+                "$$$/Coachline/AddMedia/LumaSpecific/Step3_1/newDesc=Drag the clips to the 'Video 1' "
+                "track at the playhead.");
+        } else if (LumaClipsAdded() == 1) {
+            heading = EditSteps::Text("$$$/Coachline/AddMedia/LumaSpecific/Step3_2/newHead=Add second video clip");
+            description = EditSteps::Text(
+                "$$$/Coachline/AddMedia/LumaSpecific/Step3_2/newDesc=Drag another clip next to the "
+                "first one, at the playhead.");
+        }
+    }
+    auto info = EditSteps::Info();
+    if (!info) return;
+    info->SetDescriptionText(heading, description);
+    info->SetCurrrentStepNumber(MediaStep::kDragProjectAsset);
+    info->SetBitmap(EditSteps::Picture("E_AddMedia.png"));
+    info->SetErrorState(false, PlatformString());
+    info->SetNextButtonState(false, false);
+    info->SetBackButtonState(true);
+    if (EditSteps::IsWorkflowNamed(kGlassPanParent))
+        info->SetBitmap(EditSteps::Picture("E_GlassPaneProjectAssetAddMedia.png"));
+    if (EditSteps::IsWorkflowNamed(kSkyReplacementParent))
+        EditSteps::TellView(WSP::kTimelineViewID, MediaStep::kDragProjectAsset);
+}
+
+void GEAddMedia::ShowDone() {
+    infoPanelState = 0;
+    if (EditSteps::IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded() >= 1)
+        EditSteps::TellView(WSP::kTimelineViewID, MediaStep::kDone);
+    EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
+    EditSteps::HideAllPanels();
+    auto info = EditSteps::Info();
+    if (!info) return;
+    info->SetDescriptionText(EditSteps::Text("$$$/Coachline/AddMedia/Step4/DescHeadingStr=You're Done!"),
+                             EditSteps::Text("$$$/Coachline/AddMedia/Step4/DescStr=ImportDone.Enjoy!\n\n"));
+    info->SetCurrrentStepNumber(MediaStep::kDone);
+    info->SetBitmap(EditSteps::Picture("E_Done.png"));
+    info->SetNextButtonState(true, false);
+    info->SetBackButtonState(true);
+    info->SetErrorState(false, PlatformString());
+}
+
+void GEAddMedia::OnNext() {
+    switch (currentStep) {
+        case MediaStep::kHighlightAddMediaButton:
+            // The title bar clicks its Add Media button; the manager then moves the edit on.
+            if (auto titleBar = EditSteps::TitleBar())
+                titleBar->ProcessCoachMarksState(MediaStep::kHighlightAddMediaButton, GE::kGEWorkflowMoveNext);
+            break;
+        case MediaStep::kOpenAddMediaSrc:
+            if (embeddedSortavelUsed) {
+                if (CatalogueShown())
+                    EditSteps::PostStepDone();
+                else
+                    AskManager(WSP::kCmdEmbeddedSortavel);
+                break;
+            }
+            EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
+            EditSteps::HidePanel(WSP::kAddMediaViewID);
+            EditSteps::PostStepDone();
+            break;
+        case MediaStep::kDragProjectAsset:
+            infoPanelState = 0;
+            EditSteps::PostStepDone();
+            break;
+        default: break;
+    }
+}
+
+void GEAddMedia::OnBack() {
+    switch (currentStep) {
+        case MediaStep::kOpenAddMediaSrc:
+            if (embeddedSortavelUsed && CatalogueShown()) {
+                // Back to the button, then straight on to the sources again.
+                EditSteps::HidePanel(WSP::kEmbeddedSortavelViewID);
+                EditSteps::Post(GE::GEMoveToNextStepMessage());
+            } else {
+                EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveBack);
+                EditSteps::HidePanel(WSP::kAddMediaViewID);
+            }
+            break;
+        case MediaStep::kDragProjectAsset:
+            if (embeddedSortavelUsed) break;
+            EditSteps::HideAllPanels(WSP::kAddMediaViewID);
+            if (auto titleBar = EditSteps::TitleBar())
+                titleBar->ProcessCoachMarksState(MediaStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
+            break;
+        default: break;
+    }
+}
+
+void GEAddMedia::UpdateHighlight() {
+    if (currentStep != MediaStep::kHighlightAddMediaButton) return;
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(MediaStep::kHighlightAddMediaButton);
+}
+
+}  // namespace GEW

@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEWorkflowTable.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Coachline/SharedValues.h"
+#include "GuidedEditBench/GuidedEditBench.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/utility/UTF.h"
+
+namespace {
+
+using GEW::Testing::GuidedEditBench;
+using GEW::Testing::ViewLog;
+using qelcore::utility::PlatformString;
+namespace MediaSteps = GE::Steps::AddMedia;
+namespace ParentSteps = GE::Steps::AddTransition;
+
+constexpr const char* kEmptySequence = "";
+
+bool WasLogged(const std::string& call) {
+    for (const auto& line : ViewLog())
+        if (line == call) return true;
+    return false;
+}
+
+// The transitions edit in Expert over an empty sequence: its first real
+// step brings the add-media child in.
+void StartChildFromTransitions(GuidedEditBench& bench) {
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAddTransition));
+    ASSERT_EQ(bench.State().step, MediaSteps::kHighlightAddMediaButton);
+}
+
+// As far as the source step, by the title bar's Add Media button.
+void ToSourceStep(GuidedEditBench& bench) {
+    StartChildFromTransitions(bench);
+    bench.ClickTitleBarButton(WSP::kCmdAddMedia);
+    ASSERT_EQ(bench.State().step, MediaSteps::kOpenAddMediaSrc);
+}
+
+TEST(AddMediaChild, BringsTheFirstClipInAndHandsBackToTheParent) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    bench.RunTable({
+        {.action = "picks the transitions card",
+         .act = [](GuidedEditBench& b) { b.PickCard(GE::kCmdGEAddTransition); },
+         .step = MediaSteps::kHighlightAddMediaButton,
+         .heading = "Get started",
+         .next = true,
+         .back = false,
+         .range = std::make_pair(3000, 3006)},
+        {.action = "clicks Add Media",
+         .act = [](GuidedEditBench& b) { b.ClickTitleBarButton(WSP::kCmdAddMedia); },
+         .step = MediaSteps::kOpenAddMediaSrc,
+         .heading = "Add media",
+         .next = false,
+         .back = true,
+         .highlight = "AddMedia: Files and folders"},
+        {.action = "picks files and folders",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kAddMediaViewID, "Files and folders"); },
+         .step = MediaSteps::kOpenAddMediaSrc,
+         .heading = "Files & Folders"},
+        {.action = "imports",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kAddMediaViewID, "Import"); },
+         .step = MediaSteps::kDragProjectAsset,
+         .heading = "Project Assets Bin",
+         .next = false,
+         .back = true,
+         .highlight = "Project: clip"},
+        {.action = "drags the clip to Video 1",
+         .act = [](GuidedEditBench& b) { b.DragControl(WSP::kProjectViewID, "clip", WSP::kTimelineViewID, "Video 1"); },
+         .step = ParentSteps::kHighlightTransitionButton,
+         .heading = "Creating Transitions between clips",
+         .next = true,
+         .back = true,
+         .undoName = "Insert",
+         .userEdits = 1,
+         .range = std::make_pair(998, 1004)},
+        {.action = "Back re-enters the child from behind",
+         .act = [](GuidedEditBench& b) { b.ClickBack(); },
+         .step = MediaSteps::kDragProjectAsset,
+         .heading = "Project Assets Bin",
+         .undoName = "Insert"},
+    });
+    EXPECT_NE(bench.State().describe.find("Clip1"), std::string::npos) << bench.State().describe;
+}
+
+TEST(AddMediaChild, AddMediaButtonIsPointedAtFromBelow) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    StartChildFromTransitions(bench);
+    const auto state = bench.State();
+    EXPECT_TRUE(state.arrowShown);
+    EXPECT_EQ(state.arrowDirection, static_cast<int>(GE::kArrowUp));
+    EXPECT_EQ(state.picture, "E_AddMedia.png");
+}
+
+TEST(AddMediaChild, WithNothingAddedTheChildStartsAgain) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ToSourceStep(bench);
+    // The views report import and placement, but nothing reached the timeline.
+    bench.Post(GE::GEStepDoneMessage());
+    ASSERT_EQ(bench.State().step, MediaSteps::kDragProjectAsset);
+    bench.Post(GE::GEStepDoneMessage());
+    const auto state = bench.State();
+    EXPECT_EQ(state.step, MediaSteps::kHighlightAddMediaButton);
+    EXPECT_EQ(state.heading, "Get started");
+    EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast), std::make_pair(3000, 3006));
+}
+
+// What the source step shows for each report of the Add Media panel, and
+// that a report at any other step changes nothing.
+TEST(AddMediaChild, SourceReportsChooseTheTexts) {
+    struct Case {
+        std::uint32_t state;
+        const char* heading;
+        const char* description;
+    };
+    const std::uint32_t sortavel = WSP::kAddMediaSourceSortavel;
+    const Case cases[] = {
+        {0, "Add media", "Click any media source to import your video clip."},
+        {WSP::kCmdEmbeddedSortavel, "Mirovel Sortavel",
+         "Drag video clips to the 'Video 1' track. Click Done when you have finished."},
+        {sortavel, "Mirovel Sortavel", "Drag video clips to the 'Video 1' track. Click Done when you have finished."},
+        {sortavel + 1, "Files & Folders",
+         "Click the files and folders you want (hold Ctrl or Shift for several), then click Open."},
+        {sortavel + 2, "Photos from Cameras or Devices",
+         "Choose the device and the location of the photos, then click Get Media."},
+        {sortavel + 3, "Pocketcam", "Choose the device, choose the files, then click Get Media."},
+        {sortavel + 4, "Webcam", "Choose a webcam source and click Capture when ready."},
+        {sortavel + 5, "DVD CAM / Drive", "Choose the device, choose the files, then click Get Media."},
+        {sortavel + 6, "Photos from Cameras or Devices",
+         "Choose the device and the location of the photos, then click Get Media."},
+        {sortavel - 1, "Add media", "Click any media source to import your video clip."},
+        {sortavel + 7, "Add media", "Click any media source to import your video clip."},
+        {0xFFFFFFFF, "Add media", "Click any media source to import your video clip."},
+    };
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ToSourceStep(bench);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        bench.Post(GE::GEUpdateInfoPanelMessage(c.state));
+        const auto state = bench.State();
+        EXPECT_EQ(state.step, MediaSteps::kOpenAddMediaSrc);
+        EXPECT_EQ(state.heading, c.heading);
+        EXPECT_EQ(state.description, c.description);
+        EXPECT_EQ(state.stepNumber, static_cast<int>(MediaSteps::kOpenAddMediaSrc));
+        EXPECT_EQ(state.picture, "E_AddMedia.png");
+        EXPECT_TRUE(state.back);
+    }
+    // An unlisted report after the catalogue's: Next takes the Add Media way again.
+    bench.Post(GE::GEUpdateInfoPanelMessage(WSP::kCmdEmbeddedSortavel));
+    bench.Post(GE::GEUpdateInfoPanelMessage(sortavel + 7));
+    ViewLog().clear();
+    bench.Post(GE::GEMoveToNextStepMessage());
+    EXPECT_TRUE(WasLogged("AddMedia.ProcessCoachMarksState(3001, next)"));
+    EXPECT_EQ(bench.State().step, MediaSteps::kDragProjectAsset);
+
+    // At the bin, and at the first step, a report changes nothing.
+    const auto atBin = bench.State();
+    bench.Post(GE::GEUpdateInfoPanelMessage(sortavel + 1));
+    EXPECT_EQ(bench.State().heading, atBin.heading);
+    EXPECT_EQ(bench.State().description, atBin.description);
+}
+
+TEST(AddMediaChild, DropReportsChangeNothingInTheChild) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ToSourceStep(bench);
+    const auto before = bench.State();
+    for (std::uint32_t value : {0u, 1u, 2u, 0xFFFFFFFFu}) {
+        ViewLog().clear();
+        bench.Post(GE::GEDragNDropDoneMessage(value));
+        EXPECT_TRUE(ViewLog().empty()) << value;
+        EXPECT_EQ(bench.State().step, before.step);
+        EXPECT_EQ(bench.State().heading, before.heading);
+    }
+}
+
+// The child's steps show without any one of the views they tell.
+TEST(AddMediaChild, MissingViewsAreSkipped) {
+    for (const auto* missing : {&WSP::kAddMediaViewID, &WSP::kProjectViewID, &WSP::kEmbeddedSortavelViewID}) {
+        SCOPED_TRACE(qelcore::utility::UTF16to8(*missing));
+        GuidedEditBench bench({.sequence = kEmptySequence, .expert = true, .missingViews = {*missing}});
+        ASSERT_TRUE(bench.IsReady());
+        StartChildFromTransitions(bench);
+        bench.ClickTitleBarButton(WSP::kCmdAddMedia);
+        ASSERT_EQ(bench.State().step, MediaSteps::kOpenAddMediaSrc);
+        EXPECT_EQ(bench.State().heading, "Add media");
+        bench.Post(GE::GEStepDoneMessage());
+        EXPECT_EQ(bench.State().step, MediaSteps::kDragProjectAsset);
+        EXPECT_EQ(bench.State().heading, "Project Assets Bin");
+        bench.Post(GE::GEStepDoneMessage());
+        EXPECT_EQ(bench.State().step, MediaSteps::kHighlightAddMediaButton);
+    }
+}
+
+TEST(AddMediaChild, CatalogueOutsideExpertShowsOnlyItsHeading) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ToSourceStep(bench);
+    // The workspace changes under the running edit.
+    WM::StageKeeper::Instance()->OpenWorkspace(WSP::kBriskRoomID);
+    bench.Post(GE::GEUpdateInfoPanelMessage(WSP::kCmdEmbeddedSortavel));
+    EXPECT_EQ(bench.State().heading, "Mirovel Sortavel");
+    EXPECT_EQ(bench.State().description, "");
+}
+
+TEST(AddMediaChild, CatalogueStandsBesideTheInformationWindowAndIsSkippedOver) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ToSourceStep(bench);
+    bench.Editor().Command(WSP::kCmdEmbeddedSortavel);
+    bench.Editor().Advance(2000);
+    auto state = bench.State();
+    ASSERT_EQ(state.heading, "Mirovel Sortavel");
+    auto* catalogue = bench.View(WSP::kEmbeddedSortavelViewID);
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(catalogue->GetWindow().IsWindowVisible());
+    Tuvex::Rect rect = catalogue->GetWindow().GetClientRect();
+    catalogue->GetWindow().ClientToScreen(rect);
+    auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
+    EXPECT_EQ(info->GetBounds().x, rect.x + rect.width + 3);
+
+    // The user drags from the catalogue to the timeline, then Next: the bin is passed over.
+    bench.ImportFiles({"Clip1.mp4"}, false);
+    bench.DragImportedToVideo1();
+    bench.Post(GE::GEMoveToNextStepMessage());
+    state = bench.State();
+    EXPECT_EQ(state.step, ParentSteps::kHighlightTransitionButton);
+    EXPECT_EQ(state.undo.undoName, "Insert");
+
+    // Back goes through the bin to the catalogue, which opens again.
+    WM::StageKeeper::Instance()->HideView(WSP::kEmbeddedSortavelViewID);
+    bench.Settle();
+    ASSERT_FALSE(catalogue->GetWindow().IsWindowVisible());
+    bench.ClickBack();
+    state = bench.State();
+    EXPECT_EQ(state.step, MediaSteps::kOpenAddMediaSrc);
+    EXPECT_EQ(state.heading, "Mirovel Sortavel");
+    EXPECT_TRUE(catalogue->GetWindow().IsWindowVisible());
+
+    // Back while it shows: hidden, and the source step again through the first.
+    ViewLog().clear();
+    bench.ClickBack();
+    state = bench.State();
+    EXPECT_EQ(state.step, MediaSteps::kOpenAddMediaSrc);
+    EXPECT_FALSE(catalogue->GetWindow().IsWindowVisible());
+    EXPECT_TRUE(WasLogged("AddMedia.SetCoachMarksState(3001)"));
+}
+
+TEST(AddMediaChild, CancelAtTheSourceStepLeavesTheProjectAsItWas) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ToSourceStep(bench);
+    const auto before = bench.State();
+    ViewLog().clear();
+    bench.Close(true);
+    const auto after = bench.State();
+    EXPECT_EQ(after.step, 0u);
+    EXPECT_FALSE(after.overlay);
+    EXPECT_EQ(after.describe, before.describe);
+    EXPECT_EQ(after.undo.undoCount, before.undo.undoCount);
+    EXPECT_TRUE(WasLogged("AddMedia.SetCoachMarksState(2)"));
+}
+
+// The child's words for the edits that word their media steps their own way,
+// run inside each of them with the values their media tests leave.
+TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
+    struct Case {
+        const char* what;
+        std::int32_t parent;
+        std::function<void()> values;
+        // The step shown: the first, or the source step with a report, or the bin.
+        std::uint32_t step;
+        std::uint32_t state;
+        const char* heading;
+        const char* description;
+        const char* error;
+        const char* picture;
+        bool back;
+    };
+    const auto none = [] {};
+    const auto luma = [](int added) {
+        return [added] {
+            GEW::sStartVideoItemCount = 3;
+            GEW::sCurrentVideoItemCount = 3 + added;
+        };
+    };
+    const std::uint32_t files = WSP::kAddMediaSourceFiles;
+    const Case cases[] = {
+        {"luma, none added, first", GE::kCmdGELumaKeyTransition, luma(0), MediaSteps::kHighlightAddMediaButton, 0,
+         "Get started", "Click \"Add Media\" to choose two video clips.", "", "E_AddMedia.png", false},
+        {"luma, one added, first", GE::kCmdGELumaKeyTransition, luma(1), MediaSteps::kHighlightAddMediaButton, 0,
+         "Add second video clip", "Click \"Add Media\" to choose another video clip.", "", "E_AddMedia.png", false},
+        {"luma, two added, first", GE::kCmdGELumaKeyTransition, luma(2), MediaSteps::kHighlightAddMediaButton, 0,
+         "Get started", "Click \"Add Media\" to add a video clip.", "", "E_AddMedia.png", false},
+        {"luma, none added, sources", GE::kCmdGELumaKeyTransition, luma(0), MediaSteps::kOpenAddMediaSrc, 0,
+         "Add media", "Click any media source to import your video clips.", "", "E_AddMedia.png", true},
+        {"luma, two added, bin", GE::kCmdGELumaKeyTransition, luma(2), MediaSteps::kDragProjectAsset, files,
+         "Project Assets Bin", "Your clip is stored in the Project Assets bin. Drag it to the 'Video 1' track.", "",
+         "E_AddMedia.png", true},
+        {"sky, a video", GE::kCmdGESkyReplacement, [] { GEW::sSkyVideoInsteadOfPhoto = true; },
+         MediaSteps::kHighlightAddMediaButton, 0, "Add Media", "Click 'Add Media' to add a photo.",
+         "Please select a photo", "E_AddMedia.png", false},
+        {"sky, several", GE::kCmdGESkyReplacement, [] { GEW::sSkySeveralItems = true; },
+         MediaSteps::kHighlightAddMediaButton, 0, "Add Media", "Click 'Add Media' to add a photo.",
+         "Please select a single photo", "E_AddMedia.png", false},
+        {"sky, both", GE::kCmdGESkyReplacement,
+         [] {
+             GEW::sSkyVideoInsteadOfPhoto = true;
+             GEW::sSkySeveralItems = true;
+         },
+         MediaSteps::kHighlightAddMediaButton, 0, "Add Media", "Click 'Add Media' to add a photo.",
+         "Please select a photo", "E_AddMedia.png", false},
+        {"fill, matching frame", GE::kCmdGEBackgroundFade, [] { GEW::sFillFrameAspectMatch = true; },
+         MediaSteps::kHighlightAddMediaButton, 0, "Get started",
+         "Click \"Add Media\" to import a video or a photo. A vertical one gives the best result.",
+         "Add vertical video or a photo", "E_AddMedia.png", false},
+        {"glass, first", GE::kCmdGEGlassPan, none, MediaSteps::kHighlightAddMediaButton, 0, "Get started",
+         "Click \"Add Media\" to add a video or a photo.", "", "E_GlassPaneGetStartedAddMedia.png", false},
+        {"glass, sources", GE::kCmdGEGlassPan, none, MediaSteps::kOpenAddMediaSrc, 0, "Add media",
+         "Click any media source to import your video or photo.", "", "E_GlassPaneAddMediaStep3.png", true},
+        {"glass, files", GE::kCmdGEGlassPan, none, MediaSteps::kOpenAddMediaSrc, files, "Files & Folders",
+         "Click the files and folders you want (hold Ctrl or Shift for several), then click Open.", "",
+         "E_GlassPaneAddMediaStep4.png", true},
+        {"glass, bin", GE::kCmdGEGlassPan, none, MediaSteps::kDragProjectAsset, files, "Project Assets Bin",
+         "Your clip is stored in the Project Assets bin. Drag it to the 'Video 1' track.", "",
+         "E_GlassPaneProjectAssetAddMedia.png", true},
+        {"adjustment layer, first", GE::kCmdGEAdjustmentLayer, none, MediaSteps::kHighlightAddMediaButton, 0,
+         "Get started", "Click \"Add Media\" to add some video clips and/or photos.", "", "E_AddMedia.png", false},
+        {"adjustment layer, sources", GE::kCmdGEAdjustmentLayer, none, MediaSteps::kOpenAddMediaSrc, 0, "Add media",
+         "Click any media source to import video clips and/or photos. Two or three give the best result.", "",
+         "E_AddMedia.png", true},
+        {"another parent's values", GE::kCmdGEAddTransition,
+         [] {
+             GEW::sSkyVideoInsteadOfPhoto = true;
+             GEW::sFillFrameAspectMatch = true;
+             GEW::sStartVideoItemCount = 1;
+         },
+         MediaSteps::kHighlightAddMediaButton, 0, "Get started", "Click \"Add Media\" to add a video clip.", "",
+         "E_AddMedia.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuidedEditBench bench({.expert = true});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(bench.Editor().StartGuidedEdit(c.parent));
+        c.values();
+        // The child as its parent's media step starts it, shown under the running edit's name.
+        auto child = qelcore::classref::CreateClassInstanceRef<GE::IGEWorkflow>(GE::kGEAddMediaClassID);
+        ASSERT_TRUE(child);
+        child->Start();
+        child->Show();
+        if (c.step != MediaSteps::kHighlightAddMediaButton) {
+            child->MoveToNextStep();
+            child->UpdateInfoPanel(c.state);
+        }
+        if (c.step == MediaSteps::kDragProjectAsset) child->MoveToNextStep();
+        bench.Settle();
+        const auto state = bench.State();
+        EXPECT_EQ(child->GetCurrentStep(), c.step);
+        EXPECT_EQ(state.heading, c.heading);
+        EXPECT_EQ(state.description, c.description);
+        EXPECT_EQ(state.error, c.error);
+        EXPECT_EQ(state.picture, c.picture);
+        EXPECT_EQ(state.back, c.back);
+        child->End();
+    }
+}
+
+// A control's corner, clear of its label.
+Tuvex::Point CornerOf(GuidedEditBench& bench, const PlatformString& viewID, const std::string& control) {
+    Tuvex::Rect rect;
+    auto* view = bench.View(viewID);
+    if (!view || !view->ControlScreenRect(control, rect)) return {-1, -1};
+    return {rect.x + 2, rect.y + 2};
+}
+
+// The information window's middle, on the screen.
+Tuvex::Point InfoMiddle() {
+    const Tuvex::Rect r = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+TEST(AddMediaChild, SnapshotsOfTheSourceStepAndTheTransitionsPanelStep) {
+    const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
+    const std::filesystem::path out = folder ? folder : ::testing::TempDir();
+    {
+        GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+        ASSERT_TRUE(bench.IsReady());
+        ToSourceStep(bench);
+        EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_3001.png").string()));
+        // The Add Media panel's first source lit beside the information window.
+        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kAddMediaViewID, "Files and folders")),
+                  GEW::Testing::kScriptedHighlight);
+        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kAddMediaViewID, "Import")),
+                  GEW::Testing::kScriptedControl);
+        EXPECT_NE(bench.Editor().PixelAt(InfoMiddle()), GEW::Testing::kScriptedGround);
+    }
+    {
+        GuidedEditBench bench;
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(bench.PickCard(GE::kCmdGEAddTransition));
+        bench.ClickControl(WSP::kClipOptionsViewID, "Transitions");
+        EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1002.png").string()));
+        // The timeline waits unlit until a transition is on it.
+        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kTimelineViewID, "transition")),
+                  GEW::Testing::kScriptedControl);
+        EXPECT_NE(bench.Editor().PixelAt(InfoMiddle()), GEW::Testing::kScriptedGround);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+#include "GuidedEditBench/GuidedEditBench.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "BE/IMasterClip.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "BE/MediaFactory.h"
+#include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Coachline/Coachline.h"
+#include "Coachline/CoachlineModule.h"
+#include "Coachline/SharedValues.h"
+#include "Coachline/WorkflowCardView.h"
+#include "Coachline/WorkflowListView.h"
+#include "Coachline/WorkflowListWindow.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/Project.h"
+#include "Dravo/SequenceActions.h"
+#include "Dravo/Testing/CallLog.h"
+#include "Quist/Quist.h"
+#include "SharedPanes/CommonActionBar.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/Testing/BitmapName.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/FloatingView.h"
+#include "Workspace/ViewFactory.h"
+#include "Workspace/Workspace.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/UTF.h"
+
+namespace GEW::Testing {
+
+namespace {
+
+using qelcore::utility::UTF16to8;
+
+// The views no library of the editor provides, each under a class id of its own.
+struct ScriptedViewClass {
+    const PlatformString* viewID;
+    qelcore::utility::Guid classID;
+};
+
+const std::vector<ScriptedViewClass>& ScriptedViewClasses() {
+    static const std::vector<ScriptedViewClass> classes = {
+        {&WSP::kTimelineViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E01}")},
+        {&WSP::kClipOptionsViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E02}")},
+        {&WSP::kMonitorViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E03}")},
+        {&WSP::kAddMediaViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E04}")},
+        {&WSP::kProjectViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E05}")},
+        {&WSP::kEmbeddedSortavelViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E06}")},
+        {&WSP::kAudioNarrationViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E07}")},
+        {&WSP::kShareViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E08}")},
+        {&WSP::kRichTitleMainViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E09}")},
+        {&WSP::kMTViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E0A}")},
+    };
+    return classes;
+}
+
+// The library's real edits and panels go first, so the overlay's fakes never
+// win a class id (the first registration does).
+EditorBench::Bench::Options RegisterOnce() {
+    static const bool registered = [] {
+        GEW::RegisterGEWClasses();
+        for (const auto& entry : ScriptedViewClasses()) {
+            const std::string name = UTF16to8(*entry.viewID);
+            qelcore::classref::ClassFactory::RegisterClassW(
+                entry.classID, ("Scripted" + name).c_str(), ("Scripted" + name).c_str(),
+                [name] { return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<ScriptedView>(name)); });
+        }
+        return true;
+    }();
+    (void)registered;
+    EditorBench::Bench::Options options;
+    options.fakeGuidedEdits = false;
+    return options;
+}
+
+std::uint32_t CurrentStep() {
+    auto manager = GE::CoachMarksManager::Instance();
+    return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
+}
+
+void PostToOverlay(const qelcore::messaging::Message& message) {
+    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), message);
+}
+
+constexpr int kSettleMilliseconds = 600;
+
+Tuvex::Point Middle(const Tuvex::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+template <class T>
+void Check(std::ostringstream& out, const char* what, const std::optional<T>& expected, const T& actual) {
+    if (expected && !(*expected == actual))
+        out << "  " << what << ": expected " << *expected << ", got " << actual << "\n";
+}
+
+}  // namespace
+
+std::string Print(const GuidedEditState& s) {
+    std::ostringstream out;
+    out << "step " << s.step << (s.overlay ? " (overlay shown)" : " (no overlay)") << "\n  heading \"" << s.heading
+        << "\"\n  description \"" << s.description << "\"\n  error \"" << s.error << "\"  picture \"" << s.picture
+        << "\"\n  number " << s.stepNumber << " range (" << s.rangeFirst << ", " << s.rangeLast << ") next " << s.next
+        << " back " << s.back << "\n  highlight \"" << s.highlight << "\" arrow " << s.arrowShown << "/"
+        << s.arrowDirection << "\n  workspace " << UTF16to8(s.workspace) << " panels";
+    for (const auto& p : s.panels) out << " " << p;
+    out << "\n  undo " << s.undo.undoCount << " \"" << s.undo.undoName << "\"\n  sequence " << s.describe;
+    return out.str();
+}
+
+GuidedEditBench::GuidedEditBench(const Options& options) : mEditor(RegisterOnce()) {
+    if (!mEditor.IsReady()) return;
+    GEW::ResetSharedValues();
+    ViewLog().clear();
+    Quist::Testing::ClearRecordedActions();
+    Dravo::Testing::ClearCalls();
+    mProject = std::make_unique<BE::Testing::ProjectBuilder>(options.sequence);
+    Dravo::SetProject(mProject->Project());
+    Dravo::SetActiveSequence(options.noSequence ? BE::Ref<BE::ISequence>() : mProject->Sequence());
+    RegisterScriptedViews(options);
+    ScriptViews();
+    if (options.expert) mEditor.SwitchWorkspace(WSP::kMasterRoomID);
+    if (options.expertAudioMode) {
+        auto workspace = WM::StageKeeper::Instance()->GetCurrentWorkspace();
+        if (auto bar = workspace ? std::dynamic_pointer_cast<WCV::CommonActionBar>(workspace->GetActionBar()) : nullptr)
+            bar->SwitchExpertModeActionBar(true);
+    }
+    Settle();
+    mReady = true;
+}
+
+GuidedEditBench::~GuidedEditBench() {
+    if (mReady && GE::CoachMarksManager::Instance()->IsActive()) mEditor.EndGuidedEdit();
+    ViewLog().clear();
+    GEW::ResetSharedValues();
+}
+
+bool GuidedEditBench::IsReady() const { return mReady; }
+
+void GuidedEditBench::RegisterScriptedViews(const Options& options) {
+    for (const auto& entry : ScriptedViewClasses()) {
+        bool missing = false;
+        for (const auto& id : options.missingViews) missing = missing || id == *entry.viewID;
+        if (missing) continue;
+        WSP::ViewFactory::RegisterView(entry.classID, *entry.viewID);
+        mViewIDs.push_back(*entry.viewID);
+    }
+}
+
+ScriptedView* GuidedEditBench::View(const PlatformString& viewID) const {
+    const auto& map = WSP::ViewFactory::GetViewMap();
+    const auto found = map.find(viewID);
+    if (found == map.end() || !found->second) return nullptr;
+    return dynamic_cast<ScriptedView*>(found->second.get());
+}
+
+void GuidedEditBench::ScriptViews() {
+    namespace Transition = GE::Steps::AddTransition;
+    namespace Media = GE::Steps::AddMedia;
+    if (auto* timeline = View(WSP::kTimelineViewID)) {
+        timeline->AddControl({"Classic view", {8, 8, 110, 24}, {}});
+        // Right of the panels that open under the title bar's buttons.
+        timeline->AddControl({"Video 1", {640, 40, 160, 28}, {}});
+        timeline->AddControl({"transition", {176, 40, 90, 28}, {}});
+        // The transition adjustment panel's Done.
+        timeline->AddControl({"Done", {274, 40, 60, 24}, [] {
+                                  if (CurrentStep() == Transition::kDragDropTransition)
+                                      PostToOverlay(GE::GEStepDoneMessage());
+                              }});
+        timeline->HighlightAt(Transition::kWelcome, "Classic view", GE::kArrowDown);
+        timeline->HighlightAt(Transition::kDragDropTransition, "transition", GE::kArrowDown);
+        timeline->HighlightAt(Media::kDone, "Video 1", GE::kArrowDown);
+    }
+    if (auto* clipOptions = View(WSP::kClipOptionsViewID)) {
+        // Opening the transitions moves the edit on, as the clip options panel does.
+        clipOptions->AddControl({"Transitions", {8, 8, 110, 24}, [] {
+                                     if (CurrentStep() == Transition::kHighlightTransitionButton)
+                                         PostToOverlay(GE::GEStepDoneMessage());
+                                 }});
+        clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
+        clipOptions->HighlightAt(Transition::kHighlightTransitionButton, "Transitions", GE::kArrowUp);
+        clipOptions->HighlightAt(Transition::kOpenTransitionPanel, "transition list", GE::kArrowLeft);
+    }
+    if (auto* addMedia = View(WSP::kAddMediaViewID)) {
+        // Low in the panel: the information window stands over its top, by the title bar's button.
+        addMedia->AddControl({"Files and folders", {8, 440, 160, 28}, [] {
+                                  PostToOverlay(GE::GEUpdateInfoPanelMessage(WSP::kAddMediaSourceFiles));
+                              }});
+        addMedia->AddControl({"Import", {8, 480, 80, 24}, [this] { ImportFiles({"Clip1.mp4"}); }});
+        addMedia->HighlightAt(Media::kOpenAddMediaSrc, "Files and folders", GE::kArrowLeft);
+    }
+    if (auto* project = View(WSP::kProjectViewID)) {
+        // The imported clip, dragged from the bin onto the timeline's 'Video 1'.
+        project->AddControl({"clip", {8, 420, 120, 60}, {}, [this](const Tuvex::Point& screen) {
+                                 Tuvex::Rect target;
+                                 auto* timeline = View(WSP::kTimelineViewID);
+                                 if (timeline && timeline->ControlScreenRect("Video 1", target) &&
+                                     target.Contains(screen))
+                                     DragImportedToVideo1();
+                             }});
+        project->HighlightAt(Media::kDragProjectAsset, "clip", GE::kArrowLeft);
+    }
+}
+
+bool GuidedEditBench::PickCard(std::int32_t commandID) {
+    // The title bar's Guided button opens the list; the card's click starts the edit.
+    if (!GE::CoachMarksManager::Instance()->IsGuidedPanelShown()) mEditor.Command(WSP::kCmdGuidedEdits);
+    for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+        for (Tuvex::ViewBase* child : window->GetChildren())
+            if (auto* list = dynamic_cast<GEW::WorkflowListWindow*>(child))
+                for (const auto& card : list->GetListView().GetCards())
+                    if (card && card->GetCommandId() == commandID && card->IsVisible()) {
+                        Tuvex::Rect rect = card->ClientRect();
+                        card->ClientToScreen(rect);
+                        mEditor.Click(Middle(rect));
+                        Settle();
+                        return GE::CoachMarksManager::Instance()->IsActive();
+                    }
+    return false;
+}
+
+void GuidedEditBench::ClickNext() {
+    auto manager = GE::CoachMarksManager::Instance();
+    auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr;
+    if (!info) return;
+    auto& button = info->GetContentView().GetNextButton();
+    Tuvex::Rect rect = button.ClientRect();
+    button.ClientToScreen(rect);
+    mEditor.Click(Middle(rect));
+    Settle();
+}
+
+void GuidedEditBench::ClickBack() {
+    auto manager = GE::CoachMarksManager::Instance();
+    auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr;
+    if (!info) return;
+    auto& button = info->GetContentView().GetBackButton();
+    Tuvex::Rect rect = button.ClientRect();
+    button.ClientToScreen(rect);
+    mEditor.Click(Middle(rect));
+    Settle();
+}
+
+void GuidedEditBench::Close(bool confirm) {
+    auto manager = GE::CoachMarksManager::Instance();
+    auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr;
+    if (!info) return;
+    Tuvex::Testing::MessageBoxScript::Push(confirm ? Tuvex::MBResult::kOK : Tuvex::MBResult::kCancel);
+    auto& button = info->GetCloseButton();
+    Tuvex::Rect rect = button.ClientRect();
+    button.ClientToScreen(rect);
+    mEditor.Click(Middle(rect));
+    Settle();
+}
+
+void GuidedEditBench::ClickTitleBarButton(std::int32_t commandID) {
+    auto titleBar = WM::StageKeeper::Instance()->GetWorkspaceTitleBar();
+    if (!titleBar) return;
+    mEditor.Click(Middle(titleBar->GetButtonScreenRect(static_cast<std::uint32_t>(commandID))));
+    Settle();
+}
+
+void GuidedEditBench::ClickControl(const PlatformString& viewID, const std::string& control) {
+    auto* view = View(viewID);
+    if (!view) return;
+    Tuvex::Rect screen;
+    if (view->ControlScreenRect(control, screen)) {
+        mEditor.Click(Middle(screen));
+    } else
+        view->RunControl(control);
+    Settle();
+}
+
+void GuidedEditBench::DragControl(const PlatformString& fromView, const std::string& control,
+                                  const PlatformString& toView, const std::string& target) {
+    auto* from = View(fromView);
+    auto* to = View(toView);
+    Tuvex::Rect start;
+    Tuvex::Rect end;
+    if (!from || !to || !from->ControlScreenRect(control, start) || !to->ControlScreenRect(target, end)) return;
+    mEditor.Drag(Middle(start), Middle(end));
+    Settle();
+}
+
+void GuidedEditBench::Send(const qelcore::messaging::Message& message) {
+    qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), message);
+    Settle();
+}
+
+void GuidedEditBench::Post(const qelcore::messaging::Message& message) {
+    PostToOverlay(message);
+    Settle();
+}
+
+void GuidedEditBench::Settle() {
+    mEditor.Settle();
+    // Long enough for the information window to finish a slide (eight 50 ms
+    // ticks) and fade in, as the user would wait before the next click.
+    mEditor.Advance(kSettleMilliseconds);
+}
+
+bool GuidedEditBench::DropTransition(double seconds) {
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    if (!group || group->GetTrackCount() < 1) return false;
+    const BE::Ref<BE::ITrack> track{group->GetTrack(0)};
+    const bool applied =
+        Dravo::SequenceActions::ApplyTransition(sequence, track, {}, qelmediatypes::TickTime::FromSeconds(seconds),
+                                                qelmediatypes::kTime_Zero, 0.5f, false, false, false);
+    // As the storyboard does: the step moves on only once the transition is there.
+    const std::uint32_t step = CurrentStep();
+    if (applied && (step == GE::Steps::AddTransition::kOpenTransitionPanel ||
+                    step == GE::Steps::GettingStarted::kOpenTransitionPanel ||
+                    step == GE::Steps::LumaKeyTransition::kDragDropTransition))
+        PostToOverlay(GE::GEStepDoneMessage());
+    return applied;
+}
+
+void GuidedEditBench::ImportFiles(const std::vector<std::string>& names, bool report) {
+    std::vector<BE::Ref<BE::IProjectItem>> items;
+    for (const auto& name : names) {
+        BE::MediaDescription description;
+        description.name = qelcore::utility::UTF8to16(name);
+        description.path = qelcore::utility::UTF8to16("/media/" + name);
+        description.duration = qelmediatypes::TickTime::FromSeconds(3);
+        const auto clip = BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
+        if (!clip) continue;
+        mImported.emplace_back(clip->GetUnknown());
+        if (auto item = clip->GetProjectItem()) items.push_back(item);
+    }
+    Dravo::ProjectActions::AddImportedFilesToProject(Dravo::GetProject(), {}, qelcore::utility::Guid(), items, false,
+                                                     false);
+    // The Add Media panel reports the import to a guided edit waiting for it.
+    if (report && CurrentStep() == GE::Steps::AddMedia::kOpenAddMediaSrc) PostToOverlay(GE::GEStepDoneMessage());
+}
+
+bool GuidedEditBench::DragImportedToVideo1() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence || mImported.empty()) return false;
+    std::vector<BE::Ref<BE::IMasterClip>> clips;
+    for (const auto& imported : mImported) clips.emplace_back(imported);
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(clips, sequence->GetVideoFrameRate(), {},
+                                                                          false, false, sequence, false);
+    const bool placed =
+        Dravo::SequenceActions::AddItems(sequence, selection, qelmediatypes::kTime_Zero, 0, 0, false, false, false,
+                                         false, false, {}, false, false, {}, false, false) == 0;
+    if (placed && CurrentStep() == GE::Steps::AddMedia::kDragProjectAsset) PostToOverlay(GE::GEStepDoneMessage());
+    return placed;
+}
+
+GuidedEditState GuidedEditBench::State() const {
+    GuidedEditState s;
+    auto manager = GE::CoachMarksManager::Instance();
+    s.step = CurrentStep();
+    if (auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr) {
+        s.overlay = info->IsWindowVisible();
+        s.heading = UTF16to8(info->GetHeading());
+        auto& content = info->GetContentView();
+        s.description = UTF16to8(content.GetTextView().GetText());
+        s.error = UTF16to8(content.GetErrorText());
+        s.picture = Tuvex::Testing::GetLoadedName(info->GetBitmap());
+        s.stepNumber = content.GetProgressBar().GetValue();
+        s.rangeFirst = content.GetProgressBar().GetMinimum();
+        s.rangeLast = content.GetProgressBar().GetMaximum();
+        s.next = content.GetNextButton().IsEnabled();
+        s.back = content.GetBackButton().IsEnabled();
+    }
+    std::uint64_t newest = 0;
+    for (const auto& id : mViewIDs)
+        if (auto* view = View(id); view && !view->GetHighlighted().empty() && view->GetHighlightStamp() > newest) {
+            newest = view->GetHighlightStamp();
+            s.highlight = view->GetName() + ": " + view->GetHighlighted();
+        }
+    if (auto arrow = manager->IsActive() ? manager->GetArrowWindow() : nullptr) {
+        s.arrowShown = arrow->IsArrowVisible();
+        if (s.arrowShown) s.arrowDirection = static_cast<int>(arrow->GetDirection());
+    }
+    s.describe = mEditor.Describe();
+    s.undo = mEditor.GetUndoHistory();
+    s.selection = mEditor.GetSelection();
+    auto keeper = WM::StageKeeper::Instance();
+    if (keeper->IsInitialized()) {
+        for (const auto& panel : keeper->GetFloatingPanels())
+            if (panel && keeper->IsViewVisible(panel->mViewID)) s.panels.push_back(UTF16to8(panel->mViewID));
+        s.workspace = mEditor.GetWorkspaceID();
+    }
+    return s;
+}
+
+void GuidedEditBench::RunTable(const std::vector<Row>& rows) {
+    std::size_t index = 0;
+    for (const auto& row : rows) {
+        ++index;
+        const std::size_t undoBefore = State().undo.undoCount;
+        if (row.act) row.act(*this);
+        const GuidedEditState s = State();
+        std::ostringstream out;
+        Check(out, "step", row.step, s.step);
+        Check(out, "heading", row.heading, s.heading);
+        Check(out, "next", row.next, s.next);
+        Check(out, "back", row.back, s.back);
+        Check(out, "highlight", row.highlight, s.highlight);
+        Check(out, "undo name", row.undoName, s.undo.undoName);
+        Check(out, "overlay", row.overlay, s.overlay);
+        if (row.range && (row.range->first != s.rangeFirst || row.range->second != s.rangeLast))
+            out << "  range: expected (" << row.range->first << ", " << row.range->second << ")\n";
+        // The guided edit guides; only the user's own action may add a step.
+        if (s.undo.undoCount != undoBefore + row.userEdits)
+            out << "  undo steps: expected " << undoBefore + row.userEdits << ", got " << s.undo.undoCount << "\n";
+        if (!out.str().empty())
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "row " << index << " (" << row.action << ")\n"
+                                               << out.str() << Print(s);
+    }
+}
+
+bool GuidedEditBench::WriteSnapshot(const std::string& pngPath) {
+    Settle();
+    return Tuvex::Testing::Desktop::Get().WriteSnapshot(pngPath);
+}
+
+}  // namespace GEW::Testing

@@ -1,0 +1,140 @@
+#pragma once
+// Real guided edits driven through the real editor, headless: the editor
+// bench (main window, workspace manager with title bar, quick and expert
+// workspaces, storyboard, overlay) with the guided-edit library's own edits
+// and panels registered instead of the overlay's fakes, scripted outside
+// views for the panels no library here provides, a project made from one
+// line of text, and a scripted user. Each action settles the editor (queued
+// messages, timers, repaints) before the state is read. RunTable runs rows
+// of action and expected state and checks on every row that the guided edit
+// made no edit of its own.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EditorBench/EditorBench.h"
+#include "GuidedEditBench/ScriptedView.h"
+#include "qelcore/messaging/Message.h"
+#include "qelcore/utility/PlatformString.h"
+
+namespace BE::Testing {
+class ProjectBuilder;
+}
+
+namespace GEW::Testing {
+
+using qelcore::utility::PlatformString;
+
+// What the user sees and what the editor holds after an action.
+struct GuidedEditState {
+    std::uint32_t step = 0;  // 0: no guided edit runs
+    bool overlay = false;    // the information window is on the screen
+    std::string heading;
+    std::string description;
+    std::string error;
+    std::string picture;  // the name it was loaded by
+    int stepNumber = 0;
+    int rangeFirst = 0;
+    int rangeLast = 0;
+    bool next = false;
+    bool back = false;
+    // "Timeline: transition": the scripted control highlighted now.
+    std::string highlight;
+    bool arrowShown = false;
+    int arrowDirection = -1;
+    std::string describe;
+    EditorBench::UndoHistory undo;
+    std::vector<std::string> selection;
+    std::vector<std::string> panels;  // view ids of the floating panels shown
+    PlatformString workspace;
+};
+std::string Print(const GuidedEditState& state);
+
+class GuidedEditBench {
+public:
+    struct Options {
+        // The active sequence, in ProjectBuilder's text.
+        std::string sequence = "V1: A[0,2) B[2,4)";
+        bool expert = false;
+        bool expertAudioMode = false;
+        // Scripted views left unregistered, as if their library were missing.
+        std::vector<PlatformString> missingViews;
+        // No active sequence at all.
+        bool noSequence = false;
+    };
+
+    GuidedEditBench() : GuidedEditBench(Options{}) {}
+    explicit GuidedEditBench(const Options& options);
+    ~GuidedEditBench();
+    GuidedEditBench(const GuidedEditBench&) = delete;
+    GuidedEditBench& operator=(const GuidedEditBench&) = delete;
+
+    bool IsReady() const;
+    EditorBench::Bench& Editor() { return mEditor; }
+    // A scripted view by view id (null when left out).
+    ScriptedView* View(const PlatformString& viewID) const;
+
+    // The user.
+    bool PickCard(std::int32_t commandID);
+    void ClickNext();
+    void ClickBack();
+    // The information window's close box; confirm answers the question.
+    void Close(bool confirm);
+    void ClickTitleBarButton(std::int32_t commandID);
+    // A scripted control: clicked on the screen when its view is shown, run
+    // as the click otherwise (a pop-up that is not on the screen here).
+    void ClickControl(const PlatformString& viewID, const std::string& control);
+    // Presses a scripted control and lets go over another view's control.
+    void DragControl(const PlatformString& fromView, const std::string& control, const PlatformString& toView,
+                     const std::string& target);
+    // The outside views' reports.
+    void Send(const qelcore::messaging::Message& message);
+    void Post(const qelcore::messaging::Message& message);
+    void Settle();
+
+    // What the scripted views do through the editing layer.
+    // A transition dropped on the edit at the time of the first video track.
+    bool DropTransition(double seconds);
+    // Files picked and imported through the Add Media panel, which reports
+    // the import to a guided edit at its source step (unless told not to:
+    // the embedded catalogue places its media without the bin).
+    void ImportFiles(const std::vector<std::string>& names, bool report = true);
+    // The imported clips dragged to the start of 'Video 1'.
+    bool DragImportedToVideo1();
+
+    GuidedEditState State() const;
+
+    struct Row {
+        std::string action;
+        std::function<void(GuidedEditBench&)> act;
+        std::optional<std::uint32_t> step;
+        std::optional<std::string> heading;
+        std::optional<bool> next;
+        std::optional<bool> back;
+        std::optional<std::string> highlight;
+        std::optional<std::string> undoName;
+        // Undo steps the user's own action adds (the edit adds none).
+        std::size_t userEdits = 0;
+        std::optional<std::pair<int, int>> range;
+        std::optional<bool> overlay;
+    };
+    void RunTable(const std::vector<Row>& rows);
+
+    // The desktop (main window and the overlay's windows over it) as PNG.
+    bool WriteSnapshot(const std::string& pngPath);
+
+private:
+    void RegisterScriptedViews(const Options& options);
+    void ScriptViews();
+
+    EditorBench::Bench mEditor;
+    std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
+    std::vector<PlatformString> mViewIDs;
+    std::vector<qelcore::classref::InterfaceRef<>> mImported;
+    bool mReady = false;
+};
+
+}  // namespace GEW::Testing

@@ -1,0 +1,13 @@
+#pragma once
+// Which picture a bitmap is: the name it was loaded by from a resource
+// collection, as given (with or without ".png"); empty for a bitmap made
+// from pixels, derived from another, or empty.
+#include <string>
+
+#include "Tuvex/Bitmap.h"
+
+namespace Tuvex::Testing {
+
+const std::string& GetLoadedName(const Bitmap& bitmap);
+
+}  // namespace Tuvex::Testing
