@@ -5,8 +5,11 @@
 #include "Limits.h"
 #include "qelcore/debug/Debug.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace Tuvex {
 
@@ -17,8 +20,27 @@ PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
         mWidth = mHeight = 0;
     }
     if (mWidth == 0 || mHeight == 0) mWidth = mHeight = 0;
-    mPixels.assign(std::size_t(mWidth) * std::size_t(mHeight), fill);
+    const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
+    if (count == 0) return;
+    mPixels.reset(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
+    if (!mPixels) throw std::bad_alloc();
+    if (fill != 0) std::fill_n(mPixels.get(), count, fill);
 }
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other) : mWidth(other.mWidth), mHeight(other.mHeight) {
+    const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
+    if (count == 0) return;
+    mPixels.reset(static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t))));
+    if (!mPixels) throw std::bad_alloc();
+    std::memcpy(mPixels.get(), other.mPixels.get(), count * sizeof(std::uint32_t));
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
+    if (this != &other) *this = PixelBuffer(other);
+    return *this;
+}
+
+void PixelBuffer::FreePixels::operator()(std::uint32_t* p) const noexcept { std::free(p); }
 
 Color PixelBuffer::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color(0, 0, 0, 0);
@@ -68,7 +90,7 @@ cairo_status_t ReadChunk(void* closure, unsigned char* out, unsigned int length)
 bool PixelBuffer::WritePNG(const std::string& path) const {
     if (IsEmpty()) return false;
     SurfacePtr s(cairo_image_surface_create_for_data(
-                     reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(mPixels.data())), CAIRO_FORMAT_ARGB32,
+                     reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(mPixels.get())), CAIRO_FORMAT_ARGB32,
                      mWidth, mHeight, mWidth * 4),
                  cairo_surface_destroy);
     return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
