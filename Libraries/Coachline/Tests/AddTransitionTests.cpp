@@ -10,6 +10,7 @@
 #include "Quist/Quist.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/Application.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -154,6 +155,9 @@ TEST(GuidedEditAnatomy, StartFromQuickOpensExpertInGuidedModeWithoutPanels) {
     auto titleBar = WM::StageKeeper::Instance()->GetWorkspaceTitleBar();
     ASSERT_TRUE(titleBar);
     EXPECT_TRUE(titleBar->IsExpertToggled());
+    // The application follows the switch: Quick is not shown selected too.
+    EXPECT_FALSE(titleBar->IsQuickToggled());
+    EXPECT_FALSE(Tuvex::Application::Instance()->IsQuickMode());
 }
 
 TEST(GuidedEditAnatomy, ExpertAudioModeBeginsAtTheSwitchViewStep) {

@@ -64,9 +64,14 @@ Editor::Editor(const Options& options) : mImpl(std::make_unique<Impl>(options)) 
         shortcuts->LoadPreferredShortcuts();
     }
     if (options.demo) mImpl->demo.emplace();
+    // The platform's application knows which workspace is open.
+    mImpl->application.SetQuickModeSource([window = &mImpl->mainWindow] { return window->IsQuickWorkspaceOpen(); });
 }
 
-Editor::~Editor() = default;
+Editor::~Editor() {
+    // The window goes before the application: it stops answering first.
+    mImpl->application.SetQuickModeSource({});
+}
 
 bool Editor::Open(std::string& why) {
     const Tuvex::Rect bounds =

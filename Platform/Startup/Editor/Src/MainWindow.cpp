@@ -9,6 +9,8 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/StandardCommandIDs.h"
+#include "Workspace/Workspace.h"
+#include "Workspace/WorkspaceIDs.h"
 
 namespace Startup {
 
@@ -61,6 +63,12 @@ void MainWindow::Close() {
     if (IsCreated()) Destroy();
     if (Tuvex::Application* app = Tuvex::Application::Instance(); app && app->GetMainWindow() == this)
         app->WindowDying(this);
+}
+
+std::optional<bool> MainWindow::IsQuickWorkspaceOpen() const {
+    const auto workspace = mKeeper ? mKeeper->GetCurrentWorkspace() : nullptr;
+    if (!workspace) return std::nullopt;
+    return workspace->GetID() == WSP::kBriskRoomID;
 }
 
 void MainWindow::BoundsChanged(const Tuvex::Rect& oldBounds, const Tuvex::Rect& newBounds) {

@@ -2,6 +2,8 @@
 // The editor's concrete application object, which the real platform's
 // start-up code supplies: settable answers, and a record of the calls the
 // editor's libraries make, for tests and traces.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,14 @@ public:
     void SetOnlineContentMode(bool on) override {
         mCalls.push_back(std::string("SetOnlineContentMode(") + (on ? "true" : "false") + ")");
     }
-    bool IsQuickMode() const override { return mQuickMode; }
+    // The source's answer (whether the Quick workspace is the open one) when
+    // it has one; the settable answer before any workspace is open.
+    bool IsQuickMode() const override {
+        if (mQuickModeSource)
+            if (const std::optional<bool> quick = mQuickModeSource()) return *quick;
+        return mQuickMode;
+    }
+    void SetQuickModeSource(std::function<std::optional<bool>()> source) { mQuickModeSource = std::move(source); }
 
     void SetUpdateNotifier(Tuvex::UpdateNotifier* notifier) { mUpdateNotifier = notifier; }
     void SetInteractionState(int state) { mInteractionState = state; }
@@ -41,6 +50,7 @@ private:
     Tuvex::UpdateNotifier* mUpdateNotifier = nullptr;
     int mInteractionState = 0;
     bool mQuickMode = true;
+    std::function<std::optional<bool>()> mQuickModeSource;
     std::vector<std::string> mCalls;
 };
 

@@ -3,6 +3,7 @@
 // belongs to the workspace manager: set up when the window opens, kept at the
 // window's size and torn down before the window goes. As the root of the
 // command chain it answers the project-wide edit commands.
+#include <optional>
 #include <string>
 
 #include "StageKeeper/StageKeeper.h"
@@ -25,6 +26,9 @@ public:
     // Tears the manager down, then destroys the window (also done by the
     // destructor).
     void Close();
+
+    // Whether the open workspace is the Quick one; none before a workspace opens.
+    std::optional<bool> IsQuickWorkspaceOpen() const;
 
     // Where a main window of the given size goes on a screen: centred, no
     // larger than the screen.
