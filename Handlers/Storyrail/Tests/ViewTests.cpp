@@ -40,49 +40,26 @@ namespace {
 namespace Steps = GE::Steps;
 using qelmediatypes::TickTime;
 
-class StoryrailViewTest : public StoryrailTest {
+class StoryrailViewTest : public StoryrailWindowTest {
 protected:
     void SetUp() override {
-        GE::Testing::RegisterFakeGuidedEdits();
-        mMain.CreateTopLevel("Main", Rect(0, 0, 1200, 400));
-        mMain.Show(true);
-        mApplication.SetMainWindow(&mMain);
-        mManager = GE::CoachMarksManager::Instance();
+        StoryrailWindowTest::SetUp();
         Tesk::Testing::ResetLaunchers();
         qelcore::debug::DebugDatabase::Instance().RemoveEntry("ShowRemoveFadesForDurationChange");
     }
     void TearDown() override {
-        Close();
-        GE::Testing::DeleteManager(mManager);
-        mMain.Destroy();
         Tesk::Testing::ResetLaunchers();
         qelcore::debug::DebugDatabase::Instance().RemoveEntry("ShowRemoveFadesForDurationChange");
-        StoryrailTest::TearDown();
+        StoryrailWindowTest::TearDown();
     }
     StoryrailView& Open(ProjectBuilder& b, const Rect& bounds = Rect(0, 0, 800, 300)) {
-        Activate(b);
-        CreateStoryrailHandler(mRef);
-        mHandler = dynamic_cast<StoryrailHandler*>(static_cast<WSP::IWSPView*>(mRef.get()));
-        mHandler->CreateTopLevel("Storyboard", bounds);
-        mHandler->Show(true);
-        return *mHandler->GetStoryrailView();
-    }
-    void Close() {
-        if (mHandler && mHandler->IsCreated()) mHandler->Destroy();
-        mRef.Reset();
-        mHandler = nullptr;
+        return *OpenHandler(b, bounds).GetStoryrailView();
     }
     // Scrolls so that the current time stands at view x.
     static void PutCurrentTimeAt(std::int32_t viewX) {
         const auto model = GetCommonInfo();
         model->SetScrollOffset(viewX - model->GetCurrentTimeX());
     }
-
-    Tuvex::Testing::StubApplication mApplication{u"StoryrailView"};
-    Tuvex::WindowImpl mMain;
-    GE::CoachMarksManager::Ref mManager;
-    qelcore::classref::InterfaceRef<> mRef;
-    StoryrailHandler* mHandler = nullptr;
 };
 
 TEST_F(StoryrailViewTest, RowsStackAsTheModelLaysThemOutAtTheViewScale) {
