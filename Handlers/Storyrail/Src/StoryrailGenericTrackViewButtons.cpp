@@ -481,7 +481,8 @@ void StoryrailGenericTrackView::HandleDoubleClickOpen(const Point& p, std::uint3
     if (!model->HitTestItem(p, mRowKind, item) || !IsClip(item)) return;
     const auto trackItem = item->GetTrackItem();
     const auto master = MasterOf(trackItem);
-    const auto media = master ? master->GetMedia(0) : nullptr;
+    // A clip of a nested sequence (a Trimwise result) has no media of its own.
+    const auto media = master && master->GetContentType() != BE::ContentType::kSequence ? master->GetMedia(0) : nullptr;
     if (guided && (!OpensOnlyTitlesAt(step) || !HasTitleMedia(master))) return;
     const auto projectItem = master ? master->GetProjectItem() : nullptr;
     const auto sequence = model->GetActiveSequence();
