@@ -8,12 +8,19 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "Dravo/Testing/CallLog.h"
+#include "Dravo/Trimwise.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
+#include "StoryrailBay/StoryrailTrimwise.h"
 #include "StoryrailBay/StoryrailAudioTrackView.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
+#include "StoryrailBay/StoryrailTitleTrackItem.h"
+#include "StoryrailBay/StoryrailTitleTrackView.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackView.h"
@@ -227,6 +234,67 @@ TEST_F(StoryrailRowMouse, ARightPressOpensAGestureAndTheReleasesPickReachesTheVi
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().picked, Tuvex::kCmdCopy);
     EXPECT_GE(Posted(Tuvex::kCmdCopy), 1u);
+}
+
+TEST_F(StoryrailRowMouse, InTrimwiseModeASectionIsHoveredAsOneAndItsMenuSelectsIt) {
+    ProjectBuilder b("V1: A[0,4) B[4,6)");
+    Dravo::Trimwise::SectionMap sections;
+    sections[1] = Dravo::Trimwise::TrimmableSection::Create(Seconds(1), Seconds(2), u"Blurry", u"out of focus");
+    Dravo::Trimwise::Testing::SetSections(b.Item("A"), sections);
+    OpenView(b);
+    auto& row = Video();
+    EnterTrimwiseMode();
+    ASSERT_TRUE(IsTrimwiseModeOn());
+    const auto model = GetCommonInfo();
+    const Point p(model->TimeToPixel(Seconds(1.5), false) + model->scrollOffset(), CellMiddle(0).y);
+    EventDriver::MouseMove(ScreenOf(row, p));
+    EventDriver::MouseMove(ScreenOf(row, Point(p.x + 1, p.y)));
+    EXPECT_EQ(row.GetHoverPart(), kItemPartTrimwiseSection);
+    Tuvex::Testing::PopupMenuScript::Push(kCmdTrimwiseModeStatus);
+    const auto before = Dravo::Testing::GetCalls("Trimwise::SelectSection").size();
+    EventDriver::Click(ScreenOf(row, p), Tuvex::MouseButton::kRight);
+    const auto records = Tuvex::Testing::PopupMenuScript::GetRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().itemCount, 4u);  // the Trimwise menu
+    EXPECT_EQ(records.back().picked, kCmdTrimwiseModeStatus);
+    EXPECT_EQ(Dravo::Testing::GetCalls("Trimwise::SelectSection").size(), before + 1);
+}
+
+TEST_F(StoryrailRowMouse, AClickOnAnEmptyCaptionSpotAddsACaptionOfTheClipsDurationAtMostFiveSeconds) {
+    ProjectBuilder b;
+    BE::MediaDescription title;
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    b.SetMedia("T", title);
+    b.SetMedia("U", title);
+    b.Add("V1: A[0,7) B[7,9) C[9,11) D[11,12)\nV3: T[7,9) U[11,12)");
+    auto& view = OpenView(b);
+    auto* titles = view.GetTitleRow();
+    const auto items = GetCommonInfo()->GetTitleItems();
+    qelcore::testing::MessageCatcher captions(Dravo::kStation_TitleActivation);
+    const struct {
+        const char* clip;
+        BE::TickTime duration;
+    } cases[] = {{"A", BE::TickTime(1270080000000LL)}, {"C", Seconds(2)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        std::shared_ptr<StoryrailTitleTrackItem> spot;
+        for (const auto& item : *items)
+            if (item->GetClipTrackItem() == b.Item(c.clip) && item->PeekTrackItem() &&
+                item->PeekTrackItem()->GetType() == BE::kTrackItemType_Empty)
+                spot = item;
+        ASSERT_TRUE(spot);
+        // A spot takes clicks while its clip is selected.
+        for (const auto& cell : *GetCommonInfo()->GetVideoItems())
+            if (cell->PeekTrackItem() == b.Item(c.clip)) GetSelectionHandler()->SelectTrackItem(cell, 0);
+        GetCommonInfo()->UpdateTitleItemsEnabled();
+        const Rect r = spot->GetRect();
+        ClickRow(*titles, Point(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 2));
+        ASSERT_GE(captions.Count<Dravo::AddCaptionInStoryrailWithDuration>(), 1u);
+        EXPECT_EQ(captions.Last<Dravo::AddCaptionInStoryrailWithDuration>()->GetDuration(), c.duration);
+        EXPECT_TRUE(spot->IsEnabled());
+        EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), b.Item(c.clip)->GetStart());
+    }
 }
 
 TEST_F(StoryrailRowMouse, TheDoubleClickOpensByGuidedStep) {
