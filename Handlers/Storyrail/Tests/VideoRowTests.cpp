@@ -14,6 +14,7 @@
 #include "StoryrailTestSupport.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/ScrollBar.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/Loop.h"
@@ -252,6 +253,37 @@ TEST_F(StoryrailVideoRow, TheAddMediaBoxStartsAfterTheCellsOrTheTitleDropCell) {
     EXPECT_FALSE(row.HandleGuidingBoxClick(Point(box.x + 2, box.y + 2)));
     EXPECT_FALSE(row.IsTitleDropCellShown());
     EXPECT_FALSE(GetCommonInfo()->ViewState().IsTitleDropShown());
+}
+
+TEST_F(StoryrailVideoRow, CellsSitAtTheirModelPlaceLessTheScrollAlsoAfterAResize) {
+    ProjectBuilder b(Clips(20));
+    OpenRow(b, 700);
+    auto* bar = mHandler->GetScrollBar();
+    ASSERT_GT(bar->GetMaxPosition(), 0);
+    for (const int width : {700, 1100, 500}) {
+        SCOPED_TRACE(width);
+        mHandler->SetBounds(Rect(0, 0, U(float(width)), U(300)));
+        bar->SetPosition(bar->GetMaxPosition() / 2);
+        const auto model = GetCommonInfo();
+        // The scroll stays within the content.
+        EXPECT_LE(-model->scrollOffset(), bar->GetMaxPosition());
+        EXPECT_GE(model->scrollOffset(), -bar->GetMaxPosition());
+        Tuvex::Testing::DrawRecorder recorder;
+        Paint();
+        std::size_t checked = 0;
+        for (const auto& op : recorder.Ops(DrawOpKind::kFrameRect)) {
+            if (op.color != Tuvex::Color(255, 255, 255)) continue;
+            bool matches = false;
+            for (const auto& item : *model->GetVideoItems()) {
+                const Rect r = item->GetRect();
+                matches = matches || op.rect == Rect(r.x + model->scrollOffset(), r.y, r.width, r.height);
+            }
+            EXPECT_TRUE(matches) << op.rect.x;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0u);
+        EXPECT_EQ(-model->scrollOffset(), bar->GetPosition());
+    }
 }
 
 TEST_F(StoryrailVideoRow, ASnapshotShowsThumbnailsBadgesSelectionHoverJunctionsAndTheEndCells) {
