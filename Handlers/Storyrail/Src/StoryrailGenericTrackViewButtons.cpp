@@ -355,7 +355,6 @@ bool StoryrailGenericTrackView::HandleIconClick(const Point& p, const Point& poi
         MoveCurrentTime(under->PeekTrackItem() ? under->PeekTrackItem()->GetStart() : qelmediatypes::kTime_Invalid);
         const auto master = MasterOf(under->GetTrackItem());
         if (clicked == kItemPartCaptionEditIcon && IsClip(under) && HasTitleMedia(master)) {
-            Captionsmith::TCTitler titler;
             const auto sequence = model->GetActiveSequence();
             if (const BE::Ref<BE::INotification> notification{sequence})
                 qelcore::messaging::BroadcastMessage(notification->GetStationID(),

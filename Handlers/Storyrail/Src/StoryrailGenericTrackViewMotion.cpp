@@ -212,8 +212,10 @@ void StoryrailGenericTrackView::Scrub(const Point& p, const Point& point) {
 }
 
 void StoryrailGenericTrackView::MouseLeaveSelf() {
-    mScrubbing = false;
     const auto model = GetCommonInfo();
+    if (mScrubbing && model)
+        if (const auto player = model->GetPlayer(); player && player->IsScrubbing()) player->LeaveScrubMode();
+    mScrubbing = false;
     if (model && model->GetActiveSequence())
         if (const auto items = model->GetItemsOfKind(mRowKind))
             for (const auto& item : *items) {

@@ -1,5 +1,6 @@
 // The video row's painting: cells with thumbnails and badges, junctions,
 // the title drop cell and the Add Media box.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -16,6 +17,7 @@
 #include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Input.h"
+#include "Tuvex/Scale.h"
 #include "VideoCellLayout.h"
 #include "Widgetry/VideoFrameBlit.h"
 #include "qelcore/utility/Timer.h"
@@ -35,6 +37,7 @@ const Tuvex::Color kBlack(0, 0, 0);
 const Tuvex::Color kTitleDropFill(50, 100, 255);
 const Tuvex::Color kTextShadow(10, 10, 10);
 const Color kSelectionFrame{78, 124, 191};
+constexpr std::size_t kScaledPicturesKept = 64;
 constexpr std::int64_t kTwoSeconds = 2 * 254016000000LL;
 constexpr char kDropTitleHere[] = "$$$/Tesk/StoryRail/StoryRailWelcomeTitleText=Drop title here";
 
@@ -68,6 +71,7 @@ void StoryrailVideoTrackView::PaintItems(Tuvex::DC& dc, bool fillBackground, boo
         // The generator forgets what it made and what waits; so do we.
         if (mGenerator) mGenerator->Reset();
         mRequests.Clear();
+        mScaledPictures.clear();
         SetLayoutDirty(false);
     }
     try {
@@ -106,25 +110,41 @@ void StoryrailVideoTrackView::PaintAll(Tuvex::DC& dc, bool fillBackground, bool 
     Rect last(ClampCoordinate(std::int64_t(client.x) - q), client.y, z.u11, client.height);
     Rect lastSelected(0, 0, 0, 0);
     const bool any = items && !items->empty();
-    if (items)
-        for (const auto& item : *items) {
+    // The cells run left to right: only those in view are looked at, so a
+    // paint costs what the row shows, not what the story holds.
+    const Rect visible = GetVisibleModelRect();
+    const auto inView = [&visible](const Rect& r) {
+        return !(std::int64_t(r.x) + r.width < visible.x || std::int64_t(visible.x) + visible.width < r.x);
+    };
+    if (any) {
+        const auto first = std::partition_point(items->begin(), items->end(), [&visible](const auto& item) {
+            return !item || std::int64_t(item->GetRect().x) + item->GetRect().width < visible.x;
+        });
+        for (auto it = first; it != items->end(); ++it) {
+            const auto& item = *it;
             if (!item) continue;
-            last = Shifted(item->GetRect(), q);
-            if (!IsRectVisible(item->GetRect())) continue;
-            const bool selected = isSelected(item);
-            if (selected) {
+            if (std::int64_t(visible.x) + visible.width < item->GetRect().x) break;
+            if (!inView(item->GetRect())) continue;
+            const Rect r = Shifted(item->GetRect(), q);
+            if (isSelected(item)) {
                 PaintClipCell(dc, item, q, dimSelected, true);
-                lastSelected = last;
-                DrawFrame(dc, last, kSelectionFrame, z.u3);
+                lastSelected = r;
+                DrawFrame(dc, r, kSelectionFrame, z.u3);
             } else {
                 if (!selectedOnly) PaintClipCell(dc, item, q, false, false);
-                if (item == hovered) DrawFocusFrame(dc, true, last);
+                if (item == hovered) DrawFocusFrame(dc, true, r);
             }
         }
+        for (auto it = items->rbegin(); it != items->rend(); ++it)
+            if (*it) {
+                last = Shifted((*it)->GetRect(), q);
+                break;
+            }
+    }
     if (const auto extra = model->GetExtraVideoItem()) last = Shifted(extra->GetRect(), q);
     if (const auto transitions = model->GetTransitionItems(0))
         for (const auto& t : *transitions) {
-            if (!t || !(IsRectVisible(t->GetLeftRect()) || IsRectVisible(t->GetRightRect()))) continue;
+            if (!t || !(inView(t->GetLeftRect()) || inView(t->GetRightRect()))) continue;
             const bool selected = isSelected(t);
             if (selectedOnly && !selected) continue;
             PaintTransitionJunction(dc, t, q, dimSelected, selected, t == hovered);
@@ -167,18 +187,33 @@ Frix::VideoFrameRef StoryrailVideoTrackView::RequestThumbnail(const BE::Ref<BE::
     return answer.frame;
 }
 
+const Tuvex::Bitmap* StoryrailVideoTrackView::ScaledThumbnail(const Frix::VideoFrameRef& frame, const Rect& t) {
+    if (t.width <= 0 || t.height <= 0) return nullptr;
+    for (const auto& kept : mScaledPictures)
+        if (kept.frame.get() == frame.get() && kept.width == t.width && kept.height == t.height) return &kept.picture;
+    Tuvex::DC scaled(t.width, t.height, float(Tuvex::GetScaleFactor()));
+    bool drawn = false;
+    try {
+        drawn = Tuvex::VideoFrameBlit::BlitFrame(frame, frame->GetBounds(), scaled, Rect(0, 0, t.width, t.height),
+                                                 qelmediatypes::FieldType(0), false, 1.0f);
+    } catch (const qelcore::classref::NullInterfaceException&) {
+        drawn = false;
+    }
+    if (!drawn || !scaled.IsValid()) return nullptr;
+    if (mScaledPictures.size() >= kScaledPicturesKept) mScaledPictures.erase(mScaledPictures.begin());
+    mScaledPictures.push_back({frame, t.width, t.height, scaled.ToBitmap()});
+    return &mScaledPictures.back().picture;
+}
+
 void StoryrailVideoTrackView::BlitThumbnail(Tuvex::DC& dc, const Rect& t, const Frix::VideoFrameRef& frame,
                                             bool leftEdge, float a) {
     const internal::VideoRowSizes& z = VideoSizes();
     bool drawn = false;
-    if (frame) {
-        try {
-            drawn = Tuvex::VideoFrameBlit::BlitFrame(frame, frame->GetBounds(), dc, t, qelmediatypes::FieldType(0),
-                                                     false, a);
-        } catch (const qelcore::classref::NullInterfaceException&) {
-            drawn = false;
+    if (frame)
+        if (const Tuvex::Bitmap* picture = ScaledThumbnail(frame, t)) {
+            dc.DrawImage(*picture, t.x, t.y, t.width, t.height, a);
+            drawn = true;
         }
-    }
     if (!drawn) dc.FillRect(t, kEmptyThumbnail, int(a / 0.003921569f));
     dc.FillRect(Rect(t.x, t.y, t.width, z.u1), kWhite, 255);
     dc.FillRect(Rect(t.x + t.width - z.u1, t.y + z.u1, z.u1, t.height - 2 * z.u1), kWhite, 255);

@@ -206,6 +206,11 @@ bool StoryrailVideoTrackView::HitTestItemPart(const Point& point, std::shared_pt
     const auto model = GetCommonInfo();
     if (!model) return false;
     const Rect r = video->GetRect();
+    // Every part lies inside the cell: a point outside leaves a cell at rest alone.
+    const auto& st = video->PartStates();
+    if (!InsideRect(r, point) && st.adjust == 0 && st.appliedEffects == 0 && st.trimmed == 0 && st.mt == 0 &&
+        st.readyreel == 0 && st.dropDown == 0 && st.selectedTypeIcon == 0 && st.durationBox == 0)
+        return false;
     std::int32_t textWidth = 0;
     if (r.width >= VideoSizes().u24) {
         qelcore::utility::PlatformString text;

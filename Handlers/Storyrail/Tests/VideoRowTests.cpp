@@ -1,6 +1,7 @@
 // The video row: thumbnails through the generator and the waiting requests,
 // the cells' parts, the title drop cell and the Add Media box, in pixels and
 // in what was drawn, at the display scale the test runs at.
+#include <cmath>
 #include <string>
 
 #include "BE/IClip.h"
@@ -129,15 +130,31 @@ TEST_F(StoryrailVideoRow, ThumbnailsAreTheFrameTheStaticPictureOrGreyWithWhiteEd
             }
         const bool grey = c.answer != Answer::kReady && !c.staticSource;
         EXPECT_EQ(greyDrawn, grey);
-        if (grey) EXPECT_EQ(inside, Tuvex::Color(153, 153, 153));
+        if (grey) {
+            EXPECT_EQ(inside, Tuvex::Color(153, 153, 153));
+        }
         if (c.answer == Answer::kReady) {
             const std::uint32_t argb = Tesk::Testing::PatternColor(b.Master("A").get());
             EXPECT_EQ(inside, Tuvex::Color((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
         }
-        if (c.staticSource) EXPECT_NE(inside, Tuvex::Color(153, 153, 153));
+        if (c.staticSource) {
+            EXPECT_NE(inside, Tuvex::Color(153, 153, 153));
+        }
         // An error is asked again by the next paint, never kept.
         EXPECT_EQ(row.ThumbnailRequests().Count(), c.answer == Answer::kPending ? 1u : 0u);
     }
+    // A dimmed selected cell (the drag picture) shows the empty thumbnail at alpha 76.
+    Dravo::Testing::SetSourcesUseStaticImage(false);
+    Tesk::Testing::SetThumbnailAnswer(Answer::kPending);
+    row.SetLayoutDirty(true);
+    GetSelectionHandler()->SelectTrackItem(Cell(0), 0);
+    Tuvex::Testing::DrawRecorder recorder;
+    Tuvex::DC dc(row.ClientRect().width, row.ClientRect().height, 1.0f);
+    row.PaintItems(dc, false, true, false, true);
+    bool dimmed = false;
+    for (const auto& op : recorder.Ops(DrawOpKind::kFillRect))
+        if (op.color == Tuvex::Color(153, 153, 153)) dimmed = std::abs(op.opacity * 255.0f - 76.0f) < 0.01f;
+    EXPECT_TRUE(dimmed);
 }
 
 TEST_F(StoryrailVideoRow, OnlyTheCompletionThatEmptiesTheListRepaintsWithinTheInterval) {
@@ -223,6 +240,39 @@ TEST_F(StoryrailVideoRow, TheAdjustmentsBadgeSelectsTheClipAloneAndOpensItsPanel
     // Leaving the row drops every state.
     row.HitTestItemPart(Point(0, 0), Cell(0), kHitModeLeft, part, false);
     EXPECT_EQ(Cell(0)->PartStates().appliedEffects, 0);
+}
+
+TEST_F(StoryrailVideoRow, ShortOrNarrowCellsStopTheOverlay) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    Tesk::Testing::SetThumbnailAnswer(Answer::kPending);
+    auto& row = OpenRow(b);
+    Cell(0)->Flags().hasListedEffects = true;
+    GetSelectionHandler()->SelectTrackItem(Cell(0), 0);
+    const Rect full = Cell(0)->GetRect();
+    const struct {
+        const char* what;
+        std::int32_t width, height;
+        std::size_t images, strings;
+    } cases[] = {
+        {"whole cell: badge, drop-down, icon and time", full.width, full.height, 3, 1},
+        {"as short as a badge", full.width, 2 * U(1) + U(18), 0, 0},
+        {"too narrow for a badge", 2 * U(1) + U(18) - 1, full.height, 0, 0},
+        {"room for one badge only", 2 * U(1) + U(18), full.height, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cell(0)->SetRect(Rect(full.x, full.y, c.width, c.height));
+        Tuvex::Testing::DrawRecorder recorder;
+        Tuvex::DC dc(row.ClientRect().width, row.ClientRect().height, 1.0f);
+        row.PaintItems(dc, false, true, false, false);
+        EXPECT_EQ(recorder.Ops(DrawOpKind::kImage).size(), c.images);
+        EXPECT_EQ(recorder.Ops(DrawOpKind::kString).size(), c.strings);
+        // The thumbnail shows in every case.
+        bool thumbnail = false;
+        for (const auto& op : recorder.Ops(DrawOpKind::kFillRect)) thumbnail = thumbnail || op.color == Tuvex::Color(153, 153, 153);
+        EXPECT_TRUE(thumbnail);
+    }
+    Cell(0)->SetRect(full);
 }
 
 TEST_F(StoryrailVideoRow, TheAddMediaBoxStartsAfterTheCellsOrTheTitleDropCell) {

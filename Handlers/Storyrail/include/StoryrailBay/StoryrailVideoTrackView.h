@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "StoryrailBay/StoryrailGenericTrackView.h"
 #include "StoryrailBay/StoryrailThumbnailRequests.h"
@@ -74,6 +75,9 @@ private:
                                  std::int32_t q, bool dimmed, bool selected, bool hover);
     void PaintEndCells(Tuvex::DC& dc, const Rect& client, Rect last, bool anyItems, std::int32_t q,
                        const Rect& lastSelected);
+    // The frame scaled to the thumbnail's size, made once per frame and size:
+    // scaling a frame costs far more than drawing the picture.
+    const Tuvex::Bitmap* ScaledThumbnail(const Frix::VideoFrameRef& frame, const Rect& t);
     Frix::VideoFrameRef RequestThumbnail(const BE::Ref<BE::ITrackItem>& trackItem, BE::TickTime t, const Rect& cell);
     void BlitThumbnail(Tuvex::DC& dc, const Rect& t, const Frix::VideoFrameRef& frame, bool leftEdge, float a);
     void OnThumbnailGenerated(const Tesk::ThumbnailGenerationCompleted& message);
@@ -101,6 +105,14 @@ private:
     BE::TickTime mHighlightSpanEnd;
     bool mTitleDropCellShown = false;
     StoryrailThumbnailRequests mRequests;
+    struct ScaledPicture {
+        Frix::VideoFrameRef frame;  // held, so that its address names no other frame
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        Tuvex::Bitmap picture;
+    };
+    // The newest last; a few more than a wide row shows.
+    std::vector<ScaledPicture> mScaledPictures;
     // Last: leaves the row's station before the requests go, so a completion
     // posted after the row is gone reaches nobody.
     std::unique_ptr<qelcore::messaging::ScopedListener> mStationListener;
