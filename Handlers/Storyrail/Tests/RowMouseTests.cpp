@@ -433,6 +433,48 @@ TEST_F(StoryrailRowMouse, AnItemDragStartsBeyondFivePixelsAndCarriesTheSelection
     }
 }
 
+TEST_F(StoryrailRowMouse, AnAudioItemDragIsOfThisTrackOnlyAndEndsAtOnce) {
+    ProjectBuilder b("V1: A[0,4)\nA5: m[0,3) n[3,4)");
+    auto& view = OpenView(b);
+    auto* audio = view.GetAudioRow();
+    const Rect r = (*GetCommonInfo()->GetAudioItems())[0]->GetRect();
+    const Point p(r.x + r.width / 2, r.y + r.height / 2);
+    EventDriver::MouseDown(ScreenOf(*audio, p));
+    Tuvex::Testing::DragScript::Push(Tuvex::Testing::DragScript().Cancel());
+    EventDriver::MouseMove(ScreenOf(*audio, Point(p.x + 6, p.y)), Tuvex::kKeyModLeftButton);
+    EventDriver::MouseUp(ScreenOf(*audio, Point(p.x + 6, p.y)));
+    EXPECT_EQ(GetMouseEventHandler()->GetLastGestureRecord().dragAction, kDragActionItem);
+    EXPECT_TRUE(GetMouseEventHandler()->IsCancelled());
+    EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+}
+
+TEST_F(StoryrailRowMouse, AtTheTitleStepsOnlyTitlesOpen) {
+    ProjectBuilder b;
+    BE::MediaDescription title;
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    b.SetMedia("T", title);
+    b.Add("V1: A[0,2) B[2,4)\nV3: T[0,2)");
+    auto& view = OpenView(b);
+    GE::Testing::RunGuidedEditAt(*mManager, Steps::AddTitle::kApplyTitleStyle, GE::kCmdGEGettingStarted);
+    Tuvex::ActiveView::ClearActiveViews();
+    for (auto* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+        if (window != mHandler && window != &mMain) window->Hide();
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_TitleActivation);
+    const auto titles = GetCommonInfo()->GetTitleItems();
+    ASSERT_FALSE(titles->empty());
+    const auto& caption = titles->front();
+    caption->SetEnabled(true);
+    const Rect t = caption->GetRect();
+    EventDriver::DoubleClick(ScreenOf(*view.GetTitleRow(), Point(t.x + t.width / 2, t.y + t.height / 2)));
+    mClock.AdvanceMilliseconds(1000);
+    EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u);
+    Tuvex::Testing::ClearPostedCommands();
+    EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(1)));
+    EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u);
+    EXPECT_TRUE(Tuvex::Testing::GetPostedCommands().empty());
+}
+
 TEST_F(StoryrailRowMouse, ScrubbingWhilePlayingMovesTheTimeAndScrollsTowardsTheEdge) {
     ProjectBuilder b(Clips(12));
     OpenView(b);

@@ -8,6 +8,9 @@
 #include "Dravo/StaticImageFactory.h"
 #include "Dravo/Testing/StaticImages.h"
 #include "StoryrailBay/StoryrailHandler.h"
+#include "StoryrailBay/StoryrailMouseEventHandler.h"
+#include "StoryrailBay/StoryrailResources.h"
+#include "Tesk/Launchers.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackView.h"
@@ -297,9 +300,31 @@ TEST_F(StoryrailVideoRow, TheAddMediaBoxStartsAfterTheCellsOrTheTitleDropCell) {
     EXPECT_TRUE(GetCommonInfo()->ViewState().IsTitleDropShown());
     EXPECT_EQ(GetCommonInfo()->ViewState().GetTitleDropRect().x, last.x + step);
     EXPECT_EQ(GetCommonInfo()->ViewState().GetGuidingCellRect().x, last.x + 2 * step);
-    // A click on the box outside its drop-down hides the drop cell.
+    // While a gesture runs, a scroll takes the drop target along at once.
+    {
+        StoryrailItemDragRecord record;
+        record.rowKind = kRowKindNone;
+        record.dragAction = kDragActionOutside;
+        GetMouseEventHandler()->BeginDrag(record);
+        GetCommonInfo()->SetScrollOffset(-U(40));
+        mHandler->GetStoryrailView()->LayoutTrackViews();
+        EXPECT_EQ(GetCommonInfo()->ViewState().GetTitleDropRect().x, last.x + step);
+        // A gesture keeps the cell unless forced.
+        row.ShowTitleDropCell(false, false);
+        EXPECT_TRUE(row.IsTitleDropCellShown());
+        GetMouseEventHandler()->CancelDrag();
+        GetCommonInfo()->SetScrollOffset(0);
+        Paint();
+    }
+    // The box's drop-down opens the welcome control.
     Rect box = row.GetGuidingBoxScreenRect();
     row.ScreenToClient(box);
+    const Tuvex::Extent media = Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("Media.png")).GetSize();
+    const Point dropDown(box.x + (box.width - media.width) / 2 + media.width + U(5) + 2, box.y + box.height / 2 + 2);
+    EXPECT_TRUE(row.HandleGuidingBoxClick(dropDown));
+    EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "StoryrailWelcome");
+    EXPECT_TRUE(row.IsTitleDropCellShown());
+    // A click on the box outside its drop-down hides the drop cell.
     EXPECT_FALSE(row.HandleGuidingBoxClick(Point(box.x + 2, box.y + 2)));
     EXPECT_FALSE(row.IsTitleDropCellShown());
     EXPECT_FALSE(GetCommonInfo()->ViewState().IsTitleDropShown());
