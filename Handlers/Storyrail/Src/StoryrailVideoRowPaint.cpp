@@ -6,6 +6,8 @@
 
 #include "BE/IClip.h"
 #include "Dravo/ClipKinds.h"
+#include "Dravo/ClipQueries.h"
+#include "BE/ISequence.h"
 #include "Dravo/StaticImageFactory.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
@@ -59,6 +61,30 @@ BE::TickTime FrameTimeOf(const BE::Ref<BE::ITrackItem>& trackItem, qelcore::clas
     if (trackItem->GetDuration().GetTicks() >= kTwoSeconds) t = t + BE::TickTime(kTwoSeconds);
     source = qelcore::classref::InterfaceRef<>(child.get());
     return t;
+}
+
+// A Trimwise result shows the first video clip of the sequence inside it;
+// empty for any other clip, or when that sequence holds no video clip.
+qelcore::classref::InterfaceRef<> NestedMomentTrimSource(const BE::Ref<BE::ITrackItem>& trackItem) {
+    const BE::Ref<BE::IClipTrackItem> clipItem{trackItem};
+    const auto child = clipItem ? clipItem->GetChildClip() : nullptr;
+    const auto master = child ? child->GetMasterClip() : nullptr;
+    const auto clip = child ? child->GetClip() : nullptr;
+    if (!master || !clip || master->GetContentType() != BE::ContentType::kSequence ||
+        !Dravo::MTUtils::IsMTTrackItem(trackItem) || clip->GetCount() <= 1)
+        return {};
+    const auto nested = master->GetSequence();
+    const auto group = nested ? nested->GetTrackGroup(BE::kMediaType_Video) : nullptr;
+    for (std::int32_t i = 0; group && i < group->GetTrackCount(); ++i) {
+        const auto track = group->GetTrack(i);
+        if (!track) continue;
+        for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
+            const BE::Ref<BE::IClipTrackItem> inner{item};
+            if (item && item->GetType() == BE::kTrackItemType_Clip && inner && inner->GetChildClip())
+                return qelcore::classref::InterfaceRef<>(inner->GetChildClip().get());
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -180,6 +206,7 @@ Frix::VideoFrameRef StoryrailVideoTrackView::RequestThumbnail(const BE::Ref<BE::
     if (!mGenerator) return {};
     qelcore::classref::InterfaceRef<> source;
     FrameTimeOf(trackItem, source);
+    if (auto inner = NestedMomentTrimSource(trackItem)) source = std::move(inner);
     const auto answer = mRequests.Request(*mGenerator, source, trackItem, t, cell, mRowStation,
                                           [](const qelcore::classref::InterfaceRef<>& s) {
                                               return Dravo::StaticImageFactory::SourceUsesStaticImage(s);

@@ -160,6 +160,18 @@ TEST_F(StoryrailVideoRow, ThumbnailsAreTheFrameTheStaticPictureOrGreyWithWhiteEd
     EXPECT_TRUE(dimmed);
 }
 
+TEST_F(StoryrailVideoRow, ATrimwiseClipShowsAFrameOfTheClipInside) {
+    ProjectBuilder b;
+    b.Trimwise("M", "S");
+    b.Add("V1: M[0,4)");
+    auto& row = OpenRow(b);
+    Paint();
+    const Rect t = Thumb(0);
+    const std::uint32_t argb = Tesk::Testing::PatternColor(b.Master("S").get());
+    EXPECT_EQ(RowPixel(row, Point(t.x + t.width / 2, t.y + t.height / 4)),
+              Tuvex::Color((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+}
+
 TEST_F(StoryrailVideoRow, OnlyTheCompletionThatEmptiesTheListRepaintsWithinTheInterval) {
     ProjectBuilder b("V1: A[0,2) B[2,4)");
     Tesk::Testing::SetThumbnailAnswer(Answer::kPending);
