@@ -351,6 +351,19 @@ TEST_F(StoryrailRowMouse, TheDoubleClickOpensByGuidedStep) {
     }
 }
 
+TEST_F(StoryrailRowMouse, AHundredThousandKeyframesOpenTimeRemappingOnce) {
+    ProjectBuilder b;
+    b.Trimwise("M", "S");
+    b.Add("V1: M[0,6)");
+    OpenView(b);
+    std::vector<BE::TickTime> keys;
+    for (int i = 0; i < 100000; ++i) keys.push_back(BE::TickTime(std::int64_t(i) * 1000));
+    BE::Ref<BE::IClipTrackItem>{b.Item("M")}->GetChildClip()->GetClip()->GetTimeRemapping()->SetKeyframes(keys);
+    EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(0)));
+    EXPECT_EQ(Posted(WSP::kCmdTimeRemapping), 1u);
+    EXPECT_EQ(Posted(WSP::kCmdMomentTrimming), 0u);
+}
+
 TEST_F(StoryrailRowMouse, ADoubleClickOnARemixWithTwoClipsSelectedAsksForOne) {
     ProjectBuilder b("V1: A[0,4)\nA5: m[0,3) n[3,4)");
     CTL::Remix::Testing::SetRemixItem(b.Master("m"), true);
