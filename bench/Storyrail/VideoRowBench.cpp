@@ -50,7 +50,8 @@ void BM_PaintItems(benchmark::State& state) {
     row->PaintItems(dc, true, false, false, false);
     for (auto _ : state) row->PaintItems(dc, true, false, false, false);
     std::size_t visible = 0;
-    for (const auto& item : *StoryrailBay::GetCommonInfo()->GetVideoItems()) visible += row->IsRectVisible(item->GetRect());
+    for (const auto& item : *StoryrailBay::GetCommonInfo()->GetVideoItems())
+        visible += row->IsRectVisible(item->GetRect());
     state.counters["visible"] = double(visible);
 }
 BENCHMARK(BM_PaintItems)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include "Glimmet/GlimmetDataGroup.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
+#include "StoryrailBay/StoryrailCommandIDs.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailGenericTrackItem.h"
 #include "StoryrailBay/StoryrailGenericTrackView.h"
@@ -37,7 +38,6 @@
 #include "Tuvex/MenuUtils.h"
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/PlayerControl.h"
-#include "StoryrailBay/StoryrailCommandIDs.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -242,8 +242,9 @@ bool StoryrailGenericTrackView::LeftButtonUpSelf(const Point& point, Tuvex::KeyM
                     MoveCurrentTime(clip->GetStart());
                     const auto duration =
                         std::min(clip->GetDuration().GetTicks(), std::int64_t(kMaxCaptionDurationTicks));
-                    qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation,
-                                                         Dravo::AddCaptionInStoryrailWithDuration(BE::TickTime(duration)));
+                    qelcore::messaging::BroadcastMessage(
+                        Dravo::kStation_TitleActivation,
+                        Dravo::AddCaptionInStoryrailWithDuration(BE::TickTime(duration)));
                 }
                 item->SetEnabled(true);
                 Refresh();
@@ -285,7 +286,7 @@ bool StoryrailGenericTrackView::HandleIconClick(const Point& p, const Point& poi
         mediaDuration = richTitleDuration = false;
         switch (part) {
             case kItemPartMediaIcon:
-                part = still && !media ? kItemPartMediaIconImage
+                part = still && !media         ? kItemPartMediaIconImage
                        : mRowKind == kRowAudio ? kItemPartMediaIconAudio
                        : !richTitle && !media  ? kItemPartMediaIconVideo
                                                : kItemPartMediaIcon;
@@ -318,10 +319,9 @@ bool StoryrailGenericTrackView::HandleIconClick(const Point& p, const Point& poi
         selectUnder();
         const auto kind = selection ? selection->GetSelectionKind() : SelectionKind::kNothing;
         if (kind == SelectionKind::kPictureOnly || kind == SelectionKind::kPictureAndAudio) {
-            const char16_t* name = clicked == kItemPartMediaIconImage ? u"kResStoryrailImagePanContextMenu"
-                                   : Dravo::MTUtils::IsMTTrackItem(trackItem)
-                                       ? u"kResStoryrailFMTMediaTrimContextMenu"
-                                       : u"kResStoryrailMediaTrimContextMenu";
+            const char16_t* name = clicked == kItemPartMediaIconImage         ? u"kResStoryrailImagePanContextMenu"
+                                   : Dravo::MTUtils::IsMTTrackItem(trackItem) ? u"kResStoryrailFMTMediaTrimContextMenu"
+                                                                              : u"kResStoryrailMediaTrimContextMenu";
             TrackMenu(name, false, point, nullptr, {});
         }
         return true;
@@ -357,15 +357,15 @@ bool StoryrailGenericTrackView::HandleIconClick(const Point& p, const Point& poi
         if (clicked == kItemPartCaptionEditIcon && IsClip(under) && HasTitleMedia(master)) {
             const auto sequence = model->GetActiveSequence();
             if (const BE::Ref<BE::INotification> notification{sequence})
-                qelcore::messaging::BroadcastMessage(notification->GetStationID(),
-                                                     Dravo::SelectClipInSequenceMessage(sequence, under->GetTrackItem()));
+                qelcore::messaging::BroadcastMessage(
+                    notification->GetStationID(), Dravo::SelectClipInSequenceMessage(sequence, under->GetTrackItem()));
             qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation,
                                                  Dravo::TitleTrackItemOpenedMessage(sequence, under->GetTrackItem()));
         } else if (clicked == kItemPartCaptionMenuIcon) {
             Tesk::ContextualControlLauncher::LaunchCaptionContextualMenuControl(this, screen, under->GetTrackItem());
         } else if (clicked == kItemPartCaptionDurationIcon && captionClip) {
             Tesk::ContextualControlLauncher::LaunchCaptionDurationDialogControl(this, screen, under->GetTrackItem(),
-                                                                               captionClip);
+                                                                                captionClip);
         }
         return true;
     }
@@ -398,13 +398,13 @@ bool StoryrailGenericTrackView::HandleTransitionClick(const Point& point, bool f
                 Tuvex::PostCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle), false);
         }
         qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kTransitionViewID));
-        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ShowCustomToolTipInRightPanel(kTransitionsTip));
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace,
+                                             WSP::ShowCustomToolTipInRightPanel(kTransitionsTip));
         return true;
     }
     if (!fromDoubleClick && selection) selection->SelectTrackItem(transition, 0);
     Tesk::ContextualControlLauncher::LaunchTransitionsContextualControl(this, screen, transition->GetTrackItem());
-    if (GuidedEdit())
-        Tuvex::ActiveView::AddActiveView(Tesk::ContextualControlLauncher::GetContextualControlsView(1));
+    if (GuidedEdit()) Tuvex::ActiveView::AddActiveView(Tesk::ContextualControlLauncher::GetContextualControlsView(1));
     return true;
 }
 
@@ -516,10 +516,10 @@ void StoryrailGenericTrackView::HandleDoubleClickOpen(const Point& p, std::uint3
     if (!richTitle && !Dravo::Tilecast::IsTilecastProjectItem(projectItem)) {
         if (Dravo::MTUtils::IsMTTrackItem(trackItem)) {
             const std::size_t keyframes = TimeRemappingKeyframes(trackItem, hasList);
-            Tuvex::PostCommand(Tuvex::Command(hasList && keyframes >= kTimeRemappingKeyframesForTool
-                                                  ? WSP::kCmdTimeRemapping
-                                                  : WSP::kCmdMomentTrimming),
-                               false);
+            Tuvex::PostCommand(
+                Tuvex::Command(hasList && keyframes >= kTimeRemappingKeyframesForTool ? WSP::kCmdTimeRemapping
+                                                                                      : WSP::kCmdMomentTrimming),
+                false);
         }
         return;
     }
@@ -584,17 +584,17 @@ void StoryrailGenericTrackView::TrackMenu(const std::u16string& name, bool fromT
                                           const std::shared_ptr<StoryrailGenericTrackItem>& item,
                                           const qelcore::classref::InterfaceRef<>& section) {
     const std::string file(name.begin(), name.end());
-    const auto menu = Tuvex::CreateNewMenuFromFile(fromTesk ? Tesk::GetResourceCollection() : GetResourceCollection(),
-                                                   file, "Menus");
+    const auto menu =
+        Tuvex::CreateNewMenuFromFile(fromTesk ? Tesk::GetResourceCollection() : GetResourceCollection(), file, "Menus");
     if (!menu) return;
     const int picked = Tuvex::MenuUtils::TrackContextMenu(menu, this, point, false);
     if (picked == WSP::kCmdMomentTrimming) RecordToolOpened("Trimwise");
     if (picked == WSP::kCmdClipSpeed) RecordToolOpened("Time Stretch");
     if (picked == kCmdRandomPanAndZoom) RecordToolOpened("Auto Pan and Zoom");
     if (picked == kCmdTrimwiseModeStatus && item)
-        SelectTrimwiseSection(item, BE::Ref<Dravo::Trimwise::TrimmableSection>(
-                                        qelcore::classref::QueryInterfaceRef<Dravo::Trimwise::TrimmableSection>(
-                                            section.get())));
+        SelectTrimwiseSection(
+            item, BE::Ref<Dravo::Trimwise::TrimmableSection>(
+                      qelcore::classref::QueryInterfaceRef<Dravo::Trimwise::TrimmableSection>(section.get())));
 }
 
 }  // namespace StoryrailBay

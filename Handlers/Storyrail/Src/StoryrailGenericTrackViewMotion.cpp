@@ -90,12 +90,13 @@ void StoryrailGenericTrackView::TrackHover(const Point& p, const Point& point) {
                 if (!HitTestItemPart(p, item, kHitModeHover, part, false) || g != kItemPartNone) continue;
                 const auto t = item->GetTrackItem();
                 const bool stillImage = StoryrailBackend::IsStillItem(t) && !StoryrailBackend::HasMediaInterface(t);
-                const bool plain = !Dravo::RichTitles::IsRichTitlesTrackItem(t) && !StoryrailBackend::HasMediaInterface(t);
+                const bool plain =
+                    !Dravo::RichTitles::IsRichTitlesTrackItem(t) && !StoryrailBackend::HasMediaInterface(t);
                 if (part == kItemPartMediaIcon)
-                    part = stillImage                ? kItemPartMediaIconImage
-                           : mRowKind == kRowAudio   ? kItemPartMediaIconAudio
-                           : plain                   ? kItemPartMediaIconVideo
-                                                     : kItemPartNone;
+                    part = stillImage              ? kItemPartMediaIconImage
+                           : mRowKind == kRowAudio ? kItemPartMediaIconAudio
+                           : plain                 ? kItemPartMediaIconVideo
+                                                   : kItemPartNone;
                 else if (part == kItemPartDurationIcon)
                     part = stillImage ? kItemPartDurationIconImage : plain ? kItemPartDurationIconVideo : kItemPartNone;
                 g = part;

@@ -1,10 +1,10 @@
 // The rows' own parts that the base row does not cover yet.
+#include "ActiveModel.h"
 #include "BE/ITrackItem.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailDVDMarkersView.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tuvex/DC.h"
-#include "ActiveModel.h"
 
 namespace StoryrailBay {
 

@@ -19,10 +19,12 @@ StoryrailThumbnailRequests::Answer StoryrailThumbnailRequests::Waiting(const Sto
     return answer;
 }
 
-StoryrailThumbnailRequests::Answer StoryrailThumbnailRequests::Ask(
-    Tesk::IThumbnailGenerator& generator, const qelcore::classref::InterfaceRef<>& source,
-    const BE::Ref<BE::ITrackItem>& trackItem, BE::TickTime frameTime, const Rect& cellRect,
-    const qelcore::utility::ImmutableString& station, bool& wantsStatic) {
+StoryrailThumbnailRequests::Answer StoryrailThumbnailRequests::Ask(Tesk::IThumbnailGenerator& generator,
+                                                                   const qelcore::classref::InterfaceRef<>& source,
+                                                                   const BE::Ref<BE::ITrackItem>& trackItem,
+                                                                   BE::TickTime frameTime, const Rect& cellRect,
+                                                                   const qelcore::utility::ImmutableString& station,
+                                                                   bool& wantsStatic) {
     wantsStatic = false;
     const Key key(trackItem.get(), frameTime.GetTicks());
     if (const auto found = mByKey.find(key); found != mByKey.end()) {

@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "BE/IClip.h"
+#include "BE/ISequence.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/ClipQueries.h"
-#include "BE/ISequence.h"
 #include "Dravo/StaticImageFactory.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
@@ -43,7 +43,9 @@ constexpr std::size_t kScaledPicturesKept = 64;
 constexpr std::int64_t kTwoSeconds = 2 * 254016000000LL;
 constexpr char kDropTitleHere[] = "$$$/Tesk/StoryRail/StoryRailWelcomeTitleText=Drop title here";
 
-Rect Shifted(const Rect& r, std::int32_t q) { return Rect(ClampCoordinate(std::int64_t(r.x) - q), r.y, r.width, r.height); }
+Rect Shifted(const Rect& r, std::int32_t q) {
+    return Rect(ClampCoordinate(std::int64_t(r.x) - q), r.y, r.width, r.height);
+}
 
 const Tuvex::Bitmap& Pick(const StoryrailVideoTrackView::ImageTriple& images, std::int32_t state) {
     return images[std::size_t(state >= 0 && state <= 2 ? state : 0)];
@@ -109,8 +111,8 @@ void StoryrailVideoTrackView::PaintItems(Tuvex::DC& dc, bool fillBackground, boo
     mLastPaintTime = qelcore::utility::HighPrecisionTime::GetCurrentTime();
 }
 
-void StoryrailVideoTrackView::PaintAll(Tuvex::DC& dc, bool fillBackground, bool selectedOnly,
-                                       bool alignToFirstSelected, bool dimSelected) {
+void StoryrailVideoTrackView::PaintAll(Tuvex::DC& dc, bool fillBackground, bool selectedOnly, bool alignToFirstSelected,
+                                       bool dimSelected) {
     const auto model = GetCommonInfo();
     const internal::VideoRowSizes& z = VideoSizes();
     const Rect client = ClientRect();
@@ -201,16 +203,15 @@ void StoryrailVideoTrackView::PaintClipCell(Tuvex::DC& dc, const std::shared_ptr
     dc.Restore();
 }
 
-Frix::VideoFrameRef StoryrailVideoTrackView::RequestThumbnail(const BE::Ref<BE::ITrackItem>& trackItem,
-                                                              BE::TickTime t, const Rect& cell) {
+Frix::VideoFrameRef StoryrailVideoTrackView::RequestThumbnail(const BE::Ref<BE::ITrackItem>& trackItem, BE::TickTime t,
+                                                              const Rect& cell) {
     if (!mGenerator) return {};
     qelcore::classref::InterfaceRef<> source;
     FrameTimeOf(trackItem, source);
     if (auto inner = NestedMomentTrimSource(trackItem)) source = std::move(inner);
-    const auto answer = mRequests.Request(*mGenerator, source, trackItem, t, cell, mRowStation,
-                                          [](const qelcore::classref::InterfaceRef<>& s) {
-                                              return Dravo::StaticImageFactory::SourceUsesStaticImage(s);
-                                          });
+    const auto answer = mRequests.Request(
+        *mGenerator, source, trackItem, t, cell, mRowStation,
+        [](const qelcore::classref::InterfaceRef<>& s) { return Dravo::StaticImageFactory::SourceUsesStaticImage(s); });
     return answer.frame;
 }
 
@@ -274,16 +275,17 @@ void StoryrailVideoTrackView::PaintClipOverlay(Tuvex::DC& dc, const StoryrailVid
             case CellPartKind::kBand: dc.FillRect(part.paint, selected ? kSelectionBlue : kCellFill, 255); break;
             case CellPartKind::kDurationBox: {
                 const bool hover = states.durationBox == 1;
-                const Tuvex::Color frame = hover ? (selected ? kWhite : Tuvex::Color(68, 68, 68))
-                                                 : Tuvex::Color(173, 173, 173);
-                const Tuvex::Color ink =
-                    hover ? frame : selected ? Tuvex::Color(178, 221, 255) : Tuvex::Color(112, 112, 112);
+                const Tuvex::Color frame =
+                    hover ? (selected ? kWhite : Tuvex::Color(68, 68, 68)) : Tuvex::Color(173, 173, 173);
+                const Tuvex::Color ink = hover      ? frame
+                                         : selected ? Tuvex::Color(178, 221, 255)
+                                                    : Tuvex::Color(112, 112, 112);
                 dc.FrameRect(part.paint, frame, 1.0f, 1.0f);
                 const std::int32_t inset = VideoSizes().u5;
-                dc.DrawString(font, Rect(part.paint.x + inset, part.paint.y, part.paint.width - 2 * inset,
-                                         part.paint.height),
-                              text, ink, Tuvex::Align::kLeft, Tuvex::VerticalAlignment::kCenter,
-                              Tuvex::Truncate::kNone, false, kTextShadow, 1.0f, 1.0f, 90);
+                dc.DrawString(font,
+                              Rect(part.paint.x + inset, part.paint.y, part.paint.width - 2 * inset, part.paint.height),
+                              text, ink, Tuvex::Align::kLeft, Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone,
+                              false, kTextShadow, 1.0f, 1.0f, 90);
                 break;
             }
             case CellPartKind::kTypeIcon: {
@@ -294,8 +296,8 @@ void StoryrailVideoTrackView::PaintClipOverlay(Tuvex::DC& dc, const StoryrailVid
                 const bool still = StoryrailBackend::IsStillItem(trackItem);
                 const auto& images = selected ? (still ? mPanIconImages : mVideoTrimIconImages)
                                               : (still ? mStillIconImages : mVideoIconImages);
-                dc.DrawImage(Pick(images, *part.state), part.paint.x, part.paint.y, part.paint.width,
-                             part.paint.height, 1.0f);
+                dc.DrawImage(Pick(images, *part.state), part.paint.x, part.paint.y, part.paint.width, part.paint.height,
+                             1.0f);
                 break;
             }
         }
@@ -312,8 +314,8 @@ void StoryrailVideoTrackView::PaintTransitionJunction(Tuvex::DC& dc,
         item->Paint(dc, Point(q, 0), dimmed, selected, hover, {});
 }
 
-void StoryrailVideoTrackView::PaintEndCells(Tuvex::DC& dc, const Rect& client, Rect last, bool anyItems,
-                                            std::int32_t q, const Rect& lastSelected) {
+void StoryrailVideoTrackView::PaintEndCells(Tuvex::DC& dc, const Rect& client, Rect last, bool anyItems, std::int32_t q,
+                                            const Rect& lastSelected) {
     const internal::VideoRowSizes& z = VideoSizes();
     const auto model = GetCommonInfo();
     const std::int64_t d = std::int64_t(last.width) + (anyItems ? 3 * z.u6 : z.u6);
@@ -323,9 +325,9 @@ void StoryrailVideoTrackView::PaintEndCells(Tuvex::DC& dc, const Rect& client, R
         model->ViewState().SetTitleDropRect(Rect(ClampCoordinate(std::int64_t(c.x) + q), c.y, c.width, c.height));
         dc.FrameRect(c, kBlack, 1.0f, 1.0f);
         dc.FillRect(c, kTitleDropFill, 255);
-        dc.DrawString(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(1, 0)), c,
-                      internal::Localize(kDropTitleHere), kBlack, Tuvex::Align::kCenter,
-                      Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false, kTextShadow, 1.0f, 1.0f, 90);
+        dc.DrawString(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(1, 0)), c, internal::Localize(kDropTitleHere),
+                      kBlack, Tuvex::Align::kCenter, Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false,
+                      kTextShadow, 1.0f, 1.0f, 90);
         c.x = ClampCoordinate(std::int64_t(c.x) + d);
     }
     if (lastSelected.width != 0 || lastSelected.height != 0 || lastSelected.x != 0 || lastSelected.y != 0)

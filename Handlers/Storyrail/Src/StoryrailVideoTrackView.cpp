@@ -129,10 +129,9 @@ void StoryrailVideoTrackView::ListenToMessage(const qelcore::messaging::Message&
 void StoryrailVideoTrackView::OnThumbnailGenerated(const Tesk::ThumbnailGenerationCompleted& message) {
     if (!mRequests.Complete(message.GetRequestCookie())) return;
     if (!message.GetFrame()) return;
-    const double since =
-        double(qelcore::utility::HighPrecisionTime::ConvertToNanos(
-            qelcore::utility::HighPrecisionTime::GetCurrentTime() - mLastPaintTime)) /
-        1e9;
+    const double since = double(qelcore::utility::HighPrecisionTime::ConvertToNanos(
+                             qelcore::utility::HighPrecisionTime::GetCurrentTime() - mLastPaintTime)) /
+                         1e9;
     if (since >= kCompletionRepaintSeconds || mRequests.Empty()) {
         if (auto* owner = GetOwnerView()) owner->SetRefreshState(3);
         if (IsCreated()) Invalidate();
@@ -194,8 +193,8 @@ bool StoryrailVideoTrackView::HandleGuidingBoxClick(const Point& point) {
 void StoryrailVideoTrackView::RefreshPart(const Rect& modelRect) {
     if (auto* owner = GetOwnerView()) owner->SetRefreshState(3);
     if (IsCreated())
-        InvalidateRect(Rect(ClampCoordinate(std::int64_t(modelRect.x) - ScrollPosition()), modelRect.y,
-                            modelRect.width, modelRect.height));
+        InvalidateRect(Rect(ClampCoordinate(std::int64_t(modelRect.x) - ScrollPosition()), modelRect.y, modelRect.width,
+                            modelRect.height));
 }
 
 bool StoryrailVideoTrackView::HitTestItemPart(const Point& point, std::shared_ptr<StoryrailGenericTrackItem> item,
@@ -319,7 +318,8 @@ bool StoryrailVideoTrackView::GetTimeSpanRect(Rect& out, BE::TickTime a, BE::Tic
         const std::int64_t left = std::min(united.x, r.x), top = std::min(united.y, r.y);
         const std::int64_t right = std::max(std::int64_t(united.x) + united.width, std::int64_t(r.x) + r.width);
         const std::int64_t bottom = std::max(std::int64_t(united.y) + united.height, std::int64_t(r.y) + r.height);
-        united = Rect(std::int32_t(left), std::int32_t(top), ClampCoordinate(right - left), ClampCoordinate(bottom - top));
+        united =
+            Rect(std::int32_t(left), std::int32_t(top), ClampCoordinate(right - left), ClampCoordinate(bottom - top));
     }
     if (!any || united.width <= 0 || united.height <= 0) return false;
     out = Rect(ClampCoordinate(std::int64_t(united.x) - ScrollPosition()), united.y, united.width, united.height);
@@ -346,16 +346,17 @@ void StoryrailVideoTrackView::PaintHighlight(Tuvex::DC& dc) {
         case HighlightFrame::kUnselectedClips: {
             const auto items = model->GetVideoItems();
             const auto selection = GetSelectionHandler();
-            if (!items || items->empty() || !selection || selection->GetSelectionKind() != SelectionKind::kNothing) return;
+            if (!items || items->empty() || !selection || selection->GetSelectionKind() != SelectionKind::kNothing)
+                return;
             if (mPulseStep >= 12) mPulseStep = 0;
             const Tuvex::Color color = Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks);
             for (const auto& item : *items) {
                 if (!IsClipItem(item) || !IsRectVisible(item->GetRect()) || selection->IsTrackItemSelected(item))
                     continue;
                 const Rect c = item->GetRect();
-                dc.FrameRect(Rect(ClampCoordinate(std::int64_t(c.x) - ScrollPosition() - 4), c.y - 4, c.width + 8,
-                                  c.height + 8),
-                             color, 5.0f, kPulseOpacity[mPulseStep]);
+                dc.FrameRect(
+                    Rect(ClampCoordinate(std::int64_t(c.x) - ScrollPosition() - 4), c.y - 4, c.width + 8, c.height + 8),
+                    color, 5.0f, kPulseOpacity[mPulseStep]);
             }
             ++mPulseStep;
             return;

@@ -78,9 +78,7 @@ void StoryrailViewState::SetSelectedCellRect(const Rect& rect) {
 void StoryrailViewState::SetGuidingCellRect(const Rect& rect) {
     Assign(mGuidingCellRect, rect, ViewStateChange::kGuidingCellRect);
 }
-void StoryrailViewState::SetTitleDropShown(bool shown) {
-    Assign(mTitleDropShown, shown, ViewStateChange::kTitleDrop);
-}
+void StoryrailViewState::SetTitleDropShown(bool shown) { Assign(mTitleDropShown, shown, ViewStateChange::kTitleDrop); }
 void StoryrailViewState::SetTitleDropRect(const Rect& rect) {
     Assign(mTitleDropRect, rect, ViewStateChange::kTitleDrop);
 }

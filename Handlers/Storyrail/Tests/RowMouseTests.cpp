@@ -8,20 +8,19 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/Trimwise.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
-#include "StoryrailBay/StoryrailTrimwise.h"
 #include "StoryrailBay/StoryrailAudioTrackView.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
-#include "Tuvex/StandardCommandIDs.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailTitleTrackItem.h"
 #include "StoryrailBay/StoryrailTitleTrackView.h"
-#include "Dravo/EditMessages.h"
-#include "Dravo/Stations.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
+#include "StoryrailBay/StoryrailTrimwise.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "StoryrailBay/StoryrailView.h"
@@ -30,9 +29,10 @@
 #include "Tesk/Player.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DataTransfer.h"
-#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
@@ -93,7 +93,9 @@ protected:
         const Rect r = (*GetCommonInfo()->GetVideoItems())[i]->GetRect();
         return Point(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 3);
     }
-    static std::shared_ptr<StoryrailVideoTrackItem> Cell(std::size_t i) { return (*GetCommonInfo()->GetVideoItems())[i]; }
+    static std::shared_ptr<StoryrailVideoTrackItem> Cell(std::size_t i) {
+        return (*GetCommonInfo()->GetVideoItems())[i];
+    }
     void ClickRow(const Tuvex::ViewBase& row, const Point& p, Tuvex::KeyModifiers mods = Tuvex::kKeyModNone) {
         EventDriver::Click(ScreenOf(row, p), Tuvex::MouseButton::kLeft, mods);
         mClock.AdvanceMilliseconds(1000);  // no double-click with the next press
@@ -223,8 +225,8 @@ TEST_F(StoryrailRowMouse, ARightPressOpensAGestureAndTheReleasesPickReachesTheVi
     EventDriver::MouseDown(ScreenOf(row, p), Tuvex::MouseButton::kRight);
     const auto handler = GetMouseEventHandler();
     ASSERT_TRUE(handler->IsDragActive());
-    const StoryrailItemDragRecord expected{p.x - GetCommonInfo()->scrollOffset(), p.y, kRowVideo,
-                                           kDragActionContextMenu, 1, 0};
+    const StoryrailItemDragRecord expected{
+        p.x - GetCommonInfo()->scrollOffset(), p.y, kRowVideo, kDragActionContextMenu, 1, 0};
     EXPECT_EQ(handler->GetDragRecord(), expected);
     EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
     Tuvex::Testing::PopupMenuScript::Push(Tuvex::kCmdCopy);
@@ -304,7 +306,7 @@ TEST_F(StoryrailRowMouse, TheDoubleClickOpensByGuidedStep) {
     OpenView(b);
     auto& row = Video();
     mHandler->Redraw();
-    const auto clip = BE::Ref<BE::IClipTrackItem>{b.Item("M")}->GetChildClip()->GetClip();
+    const auto clip = BE::Ref<BE::IClipTrackItem> { b.Item("M") } -> GetChildClip()->GetClip();
     ASSERT_TRUE(clip->GetTimeRemapping());
     const struct {
         const char* what;
@@ -358,7 +360,7 @@ TEST_F(StoryrailRowMouse, AHundredThousandKeyframesOpenTimeRemappingOnce) {
     OpenView(b);
     std::vector<BE::TickTime> keys;
     for (int i = 0; i < 100000; ++i) keys.push_back(BE::TickTime(std::int64_t(i) * 1000));
-    BE::Ref<BE::IClipTrackItem>{b.Item("M")}->GetChildClip()->GetClip()->GetTimeRemapping()->SetKeyframes(keys);
+    BE::Ref<BE::IClipTrackItem> { b.Item("M") } -> GetChildClip()->GetClip()->GetTimeRemapping()->SetKeyframes(keys);
     EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(0)));
     EXPECT_EQ(Posted(WSP::kCmdTimeRemapping), 1u);
     EXPECT_EQ(Posted(WSP::kCmdMomentTrimming), 0u);
@@ -418,7 +420,8 @@ TEST_F(StoryrailRowMouse, AnItemDragStartsBeyondFivePixelsAndCarriesTheSelection
         const char* what;
         Tuvex::KeyModifiers mods;
         std::int32_t action;
-    } cases[] = {{"plain", Tuvex::kKeyModNone, kDragActionItemModified}, {"shift", Tuvex::kKeyModShift, kDragActionItem}};
+    } cases[] = {{"plain", Tuvex::kKeyModNone, kDragActionItemModified},
+                 {"shift", Tuvex::kKeyModShift, kDragActionItem}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Tuvex::Testing::DragScript::ClearRecords();

@@ -10,12 +10,12 @@
 #include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailResources.h"
-#include "Tesk/Launchers.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"
+#include "Tesk/Launchers.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollBar.h"
@@ -58,7 +58,9 @@ protected:
         mHandler->GetStoryrailView()->GetVideoRow()->Invalidate();
         mHandler->Redraw();
     }
-    static std::shared_ptr<StoryrailVideoTrackItem> Cell(std::size_t i) { return (*GetCommonInfo()->GetVideoItems())[i]; }
+    static std::shared_ptr<StoryrailVideoTrackItem> Cell(std::size_t i) {
+        return (*GetCommonInfo()->GetVideoItems())[i];
+    }
     // The cell's thumbnail rectangle in row coordinates (unscrolled).
     static Rect Thumb(std::size_t i) {
         const Rect r = Cell(i)->GetRect();
@@ -89,7 +91,7 @@ TEST_F(StoryrailVideoRow, AClipShowsItsInPointOrTwoSecondsInWhenItIsThatLong) {
     Paint();
     const auto& requests = row.ThumbnailRequests();
     const auto inPoint = [&](const char* name) {
-        return BE::Ref<BE::IClipTrackItem>{b.Item(name)}->GetChildClip()->GetClip()->GetMediaInPoint();
+        return BE::Ref<BE::IClipTrackItem> { b.Item(name) } -> GetChildClip()->GetClip()->GetMediaInPoint();
     };
     EXPECT_TRUE(requests.IsWaiting(b.Item("A"), inPoint("A")));
     EXPECT_TRUE(requests.IsWaiting(b.Item("B"), inPoint("B") + Seconds(2)));
@@ -181,8 +183,8 @@ TEST_F(StoryrailVideoRow, OnlyTheCompletionThatEmptiesTheListRepaintsWithinTheIn
     ASSERT_FALSE(Tuvex::Testing::Desktop::Get().HasInvalidWindows());
     const auto frame = Tesk::RenderStill(b.Master("A"), Seconds(0), 16, 9);
     const auto complete = [&](std::uint64_t id) {
-        qelcore::messaging::BroadcastMessage(row.GetRowStation(),
-                                             Tesk::ThumbnailGenerationCompleted(frame, StoryrailThumbnailRequests::CookieOf(id)));
+        qelcore::messaging::BroadcastMessage(
+            row.GetRowStation(), Tesk::ThumbnailGenerationCompleted(frame, StoryrailThumbnailRequests::CookieOf(id)));
     };
     mClock.AdvanceMilliseconds(100);
     complete(1);
@@ -231,7 +233,8 @@ TEST_F(StoryrailVideoRow, TheAdjustmentsBadgeSelectsTheClipAloneAndOpensItsPanel
     Cell(0)->Flags().hasOtherEffects = true;
     const Rect r = Cell(0)->GetRect();
     const float s = float(Tuvex::GetViewScaleFactor());
-    const Point badge(std::int32_t(float(r.x + U(1)) + 2 * s) + U(18) / 2, std::int32_t(float(r.y + 2 * U(1)) + 3 * s) + 2);
+    const Point badge(std::int32_t(float(r.x + U(1)) + 2 * s) + U(18) / 2,
+                      std::int32_t(float(r.y + 2 * U(1)) + 3 * s) + 2);
     qelcore::testing::MessageCatcher workspace(WSP::kStation_Workspace);
     std::int32_t part = -1;
     EXPECT_TRUE(row.HitTestItemPart(badge, Cell(0), kHitModeHover, part, false));
@@ -284,7 +287,8 @@ TEST_F(StoryrailVideoRow, ShortOrNarrowCellsStopTheOverlay) {
         EXPECT_EQ(recorder.Ops(DrawOpKind::kString).size(), c.strings);
         // The thumbnail shows in every case.
         bool thumbnail = false;
-        for (const auto& op : recorder.Ops(DrawOpKind::kFillRect)) thumbnail = thumbnail || op.color == Tuvex::Color(153, 153, 153);
+        for (const auto& op : recorder.Ops(DrawOpKind::kFillRect))
+            thumbnail = thumbnail || op.color == Tuvex::Color(153, 153, 153);
         EXPECT_TRUE(thumbnail);
     }
     Cell(0)->SetRect(full);

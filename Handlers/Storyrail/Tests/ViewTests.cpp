@@ -23,14 +23,14 @@
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
-#include "Varn/PlayerMessages.h"
-#include "Tuvex/Scale.h"
-#include "Tuvex/ToolTipWindow.h"
-#include "Tuvex/Testing/DrawRecorder.h"
-#include "Tuvex/WindowImpl.h"
-#include "Tuvex/Testing/Desktop.h"
-#include "Tuvex/WindowBackend.h"
 #include "Tuvex/OSWindow.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/ToolTipWindow.h"
+#include "Tuvex/WindowBackend.h"
+#include "Tuvex/WindowImpl.h"
+#include "Varn/PlayerMessages.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "qelcore/debug/DebugDatabase.h"
 #include "qelcore/messaging/Messaging.h"
@@ -279,7 +279,7 @@ TEST_F(StoryrailViewTest, MovingTheTimeMarkerRepaintsOnlyTheLineAndTheThumbAroun
     EXPECT_EQ(painted->areas[0].first, mHandler);
     const float s = float(Tuvex::GetScaleFactor());
     EXPECT_EQ(painted->areas[0].second, Rect(int(float(corner.x - origin.x) * s), int(float(corner.y - origin.y) * s),
-                                            int(float(right - left) * s), int(float(bottom - top) * s)));
+                                             int(float(right - left) * s), int(float(bottom - top) * s)));
     EXPECT_LT(right - left, client.width / 4);
     // A marker left of the view repaints nothing.
     painted->areas.clear();

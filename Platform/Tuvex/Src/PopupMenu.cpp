@@ -55,8 +55,7 @@ std::size_t CountItems(const Menu& menu) {
 
 }  // namespace
 
-int MenuUtils::TrackContextMenu(const std::shared_ptr<Menu>& menu, Commander* origin, const Point& clientPoint,
-                                bool) {
+int MenuUtils::TrackContextMenu(const std::shared_ptr<Menu>& menu, Commander* origin, const Point& clientPoint, bool) {
     internal::CheckUIThread(__func__);
     if (!menu) return 0;
     Point screen = clientPoint;

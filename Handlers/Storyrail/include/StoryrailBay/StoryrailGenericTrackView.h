@@ -11,13 +11,13 @@
 #include <string>
 
 #include "StoryrailBay/StoryrailTrackItemRecord.h"
-#include "qelmediatypes/TickTime.h"
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WeakRef.h"
 #include "qelcore/messaging/Message.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace Tuvex {
 class ToolTipView;
@@ -168,7 +168,8 @@ private:
     void HandleDoubleClickOpen(const Point& p, std::uint32_t step, bool guided);
     void MoveCurrentTime(qelmediatypes::TickTime time);
     void TrackMenu(const std::u16string& name, bool fromTesk, const Point& point,
-                   const std::shared_ptr<StoryrailGenericTrackItem>& item, const qelcore::classref::InterfaceRef<>& section);
+                   const std::shared_ptr<StoryrailGenericTrackItem>& item,
+                   const qelcore::classref::InterfaceRef<>& section);
     void TrackHover(const Point& p, const Point& point);
     void StartItemDrag(const Point& p, Tuvex::KeyModifiers mods);
     void Scrub(const Point& p, const Point& point);

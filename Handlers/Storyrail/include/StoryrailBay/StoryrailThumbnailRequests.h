@@ -70,10 +70,12 @@ private:
 };
 
 template <typename StaticImage>
-StoryrailThumbnailRequests::Answer StoryrailThumbnailRequests::Request(
-    Tesk::IThumbnailGenerator& generator, const qelcore::classref::InterfaceRef<>& source,
-    const BE::Ref<BE::ITrackItem>& trackItem, BE::TickTime frameTime, const Rect& cellRect,
-    const qelcore::utility::ImmutableString& station, StaticImage&& staticImage) {
+StoryrailThumbnailRequests::Answer StoryrailThumbnailRequests::Request(Tesk::IThumbnailGenerator& generator,
+                                                                       const qelcore::classref::InterfaceRef<>& source,
+                                                                       const BE::Ref<BE::ITrackItem>& trackItem,
+                                                                       BE::TickTime frameTime, const Rect& cellRect,
+                                                                       const qelcore::utility::ImmutableString& station,
+                                                                       StaticImage&& staticImage) {
     bool wantsStatic = false;
     Answer answer = Ask(generator, source, trackItem, frameTime, cellRect, station, wantsStatic);
     if (wantsStatic && staticImage(source)) {

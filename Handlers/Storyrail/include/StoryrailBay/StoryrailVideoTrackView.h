@@ -66,10 +66,9 @@ protected:
     void AddendumPaintSelf(Tuvex::DC& dc) override { PaintCurrentTimeLine(dc); }
 
 private:
-    void PaintAll(Tuvex::DC& dc, bool fillBackground, bool selectedOnly, bool alignToFirstSelected,
-                  bool dimSelected);
-    void PaintClipCell(Tuvex::DC& dc, const std::shared_ptr<StoryrailVideoTrackItem>& item, std::int32_t q,
-                       bool dimmed, bool selected);
+    void PaintAll(Tuvex::DC& dc, bool fillBackground, bool selectedOnly, bool alignToFirstSelected, bool dimSelected);
+    void PaintClipCell(Tuvex::DC& dc, const std::shared_ptr<StoryrailVideoTrackItem>& item, std::int32_t q, bool dimmed,
+                       bool selected);
     void PaintClipOverlay(Tuvex::DC& dc, const StoryrailVideoTrackItem& item, const Rect& r, bool selected);
     void PaintTransitionJunction(Tuvex::DC& dc, const std::shared_ptr<StoryrailTransitionTrackItem>& item,
                                  std::int32_t q, bool dimmed, bool selected, bool hover);

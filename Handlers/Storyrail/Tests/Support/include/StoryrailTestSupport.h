@@ -6,9 +6,9 @@
 #include <string>
 
 #include "BE/IAction.h"
-#include "CoachMarks/CoachMarksManager.h"
 #include "BE/ISelection.h"
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/Dravo.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailHandler.h"
