@@ -491,6 +491,23 @@ TEST_F(StoryrailRowMouse, AtTheTitleStepsOnlyTitlesOpen) {
     EXPECT_TRUE(Tuvex::Testing::GetPostedCommands().empty());
 }
 
+TEST_F(StoryrailRowMouse, LeavingTheRowEndsAScrub) {
+    // A press on a gap scrubs without capturing the mouse, so the pointer can leave.
+    ProjectBuilder b("V1: A[0,2) B[4,6)");
+    OpenView(b);
+    auto& row = Video();
+    ASSERT_EQ(Cell(1)->PeekTrackItem()->GetType(), BE::kTrackItemType_Empty);
+    GetCommonInfo()->SetPlayerPlaying(true);
+    EventDriver::MouseMove(ScreenOf(row, CellMiddle(1)));
+    EventDriver::MouseDown(ScreenOf(row, CellMiddle(1)));
+    ASSERT_TRUE(row.IsScrubbing());
+    EXPECT_FALSE(row.IsMouseCaptured());
+    EventDriver::MouseMove(ScreenOf(row, Point(CellMiddle(1).x, row.ClientRect().height + 40)), 0x100);
+    EXPECT_FALSE(row.IsScrubbing());
+    EventDriver::MouseUp(ScreenOf(row, Point(CellMiddle(1).x, row.ClientRect().height + 40)));
+    GetCommonInfo()->SetPlayerPlaying(false);
+}
+
 TEST_F(StoryrailRowMouse, ScrubbingWhilePlayingMovesTheTimeAndScrollsTowardsTheEdge) {
     ProjectBuilder b(Clips(12));
     OpenView(b);

@@ -294,6 +294,29 @@ TEST_F(StoryrailVideoRow, ShortOrNarrowCellsStopTheOverlay) {
     Cell(0)->SetRect(full);
 }
 
+TEST_F(StoryrailVideoRow, TrimmedAndTrimwiseBadgesTakeRoomOnlyInTheHitTest) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    auto& row = OpenRow(b);
+    Cell(0)->Flags().trimmed = true;
+    Cell(0)->Flags().motionTitle = true;
+    const Rect r = Cell(0)->GetRect();
+    const float s = float(Tuvex::GetViewScaleFactor());
+    const Point first(std::int32_t(float(r.x + U(1)) + 2 * s) + 2, std::int32_t(float(r.y + 2 * U(1)) + 3 * s) + 2);
+    std::int32_t part = 0;
+    EXPECT_TRUE(row.HitTestItemPart(first, Cell(0), kHitModeHover, part, false));
+    EXPECT_EQ(part, kItemPartTrimmedIcon);
+    EXPECT_TRUE(row.HitTestItemPart(Point(first.x + U(18), first.y), Cell(0), kHitModeHover, part, false));
+    EXPECT_EQ(part, kItemPartTrimwiseClipIcon);
+    // The painter shows neither: the thumbnail, the drop-down and the type icon are the pictures.
+    Tuvex::Testing::DrawRecorder recorder;
+    Tuvex::DC dc(row.ClientRect().width, row.ClientRect().height, 1.0f);
+    row.PaintItems(dc, false, true, false, false);
+    GetSelectionHandler()->SelectTrackItem(Cell(0), 0);
+    recorder.Clear();
+    row.PaintItems(dc, false, true, false, false);
+    EXPECT_EQ(recorder.Ops(DrawOpKind::kImage).size(), 3u);
+}
+
 TEST_F(StoryrailVideoRow, TheAddMediaBoxStartsAfterTheCellsOrTheTitleDropCell) {
     {
         ProjectBuilder empty;
