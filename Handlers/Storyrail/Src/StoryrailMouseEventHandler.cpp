@@ -104,6 +104,7 @@ void StoryrailMouseEventHandler::BeginDrag(const StoryrailItemDragRecord& record
     if (mDragActive) return;
     mDragActive = true;
     mRecord = record;
+    mLastRecord = record;
     mCancelled = false;
     const bool itemOrOutside = IsMoveEditAction(record.dragAction);
     if ((record.rowKind == kRowVideo || record.rowKind == kRowKindNone) && itemOrOutside) {

@@ -34,6 +34,9 @@ bool StoryrailCommonInfo::DeselectReadOnlyTitleItems() {
     const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
     if (!properties) throw qelcore::classref::NullInterfaceException();
     const qelcore::utility::ImmutableString key(Dravo::kPrefsQuickStoryRailIsValid);
+    // Hover moves ask on every move: only a changed answer is written (or warned about).
+    BE::SerializeableValue stored(!valid);
+    if (properties->GetValue(key, stored) && stored == BE::SerializeableValue(valid)) return valid;
     if (properties->IsReadOnly(key))
         qelcore::messaging::PostMessageToUIThread(properties->GetWarningStation(),
                                                   BE::OverrideReadOnlyPropertyWarningMessage());

@@ -1,40 +1,14 @@
 // The rows' own parts that the base row does not cover yet.
+#include "ActiveModel.h"
 #include "BE/ITrackItem.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailDVDMarkersView.h"
-#include "StoryrailBay/StoryrailVideoTrackItem.h"
-#include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tuvex/DC.h"
-#include "ActiveModel.h"
 
 namespace StoryrailBay {
 
 using internal::Model;
-
-void StoryrailVideoTrackView::ShowTitleDropCell(bool show, bool) {
-    const auto model = Model();
-    if (!show && model->IsReady()) {
-        // Hiding it drops what the row recorded for it.
-        if (IsCreated()) Invalidate();
-    }
-}
-
-bool StoryrailVideoTrackView::GetClipEdgeRect(Rect& out, std::size_t index, bool rightEdge) const {
-    const auto model = Model();
-    const auto items = model->GetVideoItems();
-    if (!items) return false;
-    std::size_t seen = 0;
-    for (const auto& item : *items) {
-        if (!item || !item->PeekTrackItem() || item->PeekTrackItem()->GetType() != BE::kTrackItemType_Clip) continue;
-        if (seen++ != index) continue;
-        const Rect r = item->GetRect();
-        const Rect viewRect(ClampCoordinate(std::int64_t(r.x) + model->scrollOffset()), r.y, r.width, r.height);
-        out = Rect(rightEdge ? viewRect.x + viewRect.width - 1 : viewRect.x, viewRect.y, 1, viewRect.height);
-        return true;
-    }
-    return false;
-}
 
 void StoryrailDVDMarkersView::SetOwnerView(StoryrailView* owner) { mOwnerView = owner; }
 

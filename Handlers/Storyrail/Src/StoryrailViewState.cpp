@@ -56,6 +56,9 @@ void StoryrailViewState::Reset() {
     SetSequenceOpen(false);
     SetSelectedCellRect({});
     SetGuidingCellRect({});
+    SetTitleDropShown(false);
+    SetTitleDropRect({});
+    SetTransitionRect({});
     SetSelectedItemCount(0);
     SetPlayer(nullptr);
     SetEndDropZone(false, {});
@@ -74,6 +77,10 @@ void StoryrailViewState::SetSelectedCellRect(const Rect& rect) {
 }
 void StoryrailViewState::SetGuidingCellRect(const Rect& rect) {
     Assign(mGuidingCellRect, rect, ViewStateChange::kGuidingCellRect);
+}
+void StoryrailViewState::SetTitleDropShown(bool shown) { Assign(mTitleDropShown, shown, ViewStateChange::kTitleDrop); }
+void StoryrailViewState::SetTitleDropRect(const Rect& rect) {
+    Assign(mTitleDropRect, rect, ViewStateChange::kTitleDrop);
 }
 void StoryrailViewState::SetSelectedItemCount(int count) {
     Assign(mSelectedItemCount, count, ViewStateChange::kSelectedItemCount);

@@ -15,22 +15,8 @@
 namespace StoryrailBay::Testing {
 namespace {
 
-class StoryrailGuidedEdit : public StoryrailTest {
+class StoryrailGuidedEdit : public StoryrailWindowTest {
 protected:
-    void SetUp() override {
-        GE::Testing::RegisterFakeGuidedEdits();
-        mMain.CreateTopLevel("Main", Rect(0, 0, 1200, 400));
-        mMain.Show(true);
-        mApplication.SetMainWindow(&mMain);
-        mManager = GE::CoachMarksManager::Instance();
-    }
-    void TearDown() override {
-        if (mHandler && mHandler->IsCreated()) mHandler->Destroy();
-        mRef.Reset();
-        GE::Testing::DeleteManager(mManager);
-        mMain.Destroy();
-        StoryrailTest::TearDown();
-    }
     // A guided edit at the step, with its arrow shown.
     std::shared_ptr<GE::ArrowWindowImpl> StartAt(std::uint32_t step) {
         GE::Testing::RunGuidedEditAt(*mManager, step, GE::kCmdGEGettingStarted);
@@ -39,21 +25,11 @@ protected:
         arrow->ShowArrowWindow({300, 200}, GE::ArrowDirection(1));
         return arrow;
     }
-
-    Tuvex::Testing::StubApplication mApplication{u"StoryrailGuidedEdit"};
-    Tuvex::WindowImpl mMain;
-    GE::CoachMarksManager::Ref mManager;
-    qelcore::classref::InterfaceRef<> mRef;
-    StoryrailHandler* mHandler = nullptr;
 };
 
 TEST_F(StoryrailGuidedEdit, ScrollingHidesTheArrowOnlyAtTheStoryboardSteps) {
     ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) D[6,8) E[8,10) F[10,12) G[12,14) H[14,16) I[16,18) J[18,20)");
-    Activate(b);
-    CreateStoryrailHandler(mRef);
-    mHandler = dynamic_cast<StoryrailHandler*>(static_cast<WSP::IWSPView*>(mRef.get()));
-    mHandler->CreateTopLevel("Storyboard", Rect(0, 0, 500, 300));
-    mHandler->Show(true);
+    OpenHandler(b, Rect(0, 0, 500, 300));
     ASSERT_GT(mHandler->GetScrollBar()->GetMaxPosition(), 40);
     const struct {
         std::uint32_t step;

@@ -181,6 +181,13 @@ TEST_F(StoryrailSelectionHandlerTest, ReadOnlyTitlesLeaveTheSelectionAndThePrefe
     ASSERT_TRUE(properties->GetValue(key, stored));
     EXPECT_FALSE(stored.GetBool());
     properties->SetReadOnly(key, false);
+    // An answer that matches the stored one is neither written nor warned about.
+    properties->SetValue(key, BE::SerializeableValue(true), false);
+    properties->SetReadOnly(key, true);
+    EXPECT_TRUE(model->DeselectReadOnlyTitleItems());
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_EQ(warnings.Count<BE::OverrideReadOnlyPropertyWarningMessage>(), 1u);
+    properties->SetReadOnly(key, false);
 }
 
 }  // namespace

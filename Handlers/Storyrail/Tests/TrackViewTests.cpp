@@ -67,14 +67,15 @@ TEST_F(StoryrailTrackView, TheGuidingBoxFollowsTheLastItemAndTheLanguage) {
     mHandler->Redraw();
     Rect audioBox = audio->GetGuidingBoxScreenRect();
     audio->ScreenToClient(audioBox);
-    // An empty row places the box 16 px in; after items, 20 px after the last.
+    // An empty row places the box 16 px in; the video row's Add Media box
+    // stands three gaps of 6 px after its last cell.
     EXPECT_EQ(audioBox.x, 16);
     EXPECT_EQ(audioBox.width, 134);
     const auto items = GetCommonInfo()->GetVideoItems();
     const Rect last = items->back()->GetRect();
     Rect videoBox = row.GetGuidingBoxScreenRect();
     row.ScreenToClient(videoBox);
-    EXPECT_EQ(videoBox.x, last.x + last.width + 20);
+    EXPECT_EQ(videoBox.x, last.x + last.width + 18);
     Kasp::SetLanguageString(u"ja_JP");
     audio->Invalidate();
     mHandler->Redraw();
@@ -106,7 +107,8 @@ TEST_F(StoryrailTrackView, ALabelTooWideForTheBoxWraps) {
     Tuvex::Testing::EnableFixedFontMetrics(false);
 }
 
-TEST_F(StoryrailTrackView, SelectedItemsCloseTogetherShareOneFrame) {
+// The video row frames every selected cell on its own, however close.
+TEST_F(StoryrailTrackView, TheVideoRowFramesEachSelectedCellOnItsOwn) {
     if (Tuvex::GetViewScaleFactor() != 1.0) GTEST_SKIP() << "gaps at view scale 1";
     ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
     auto& row = Open(b);
@@ -118,7 +120,7 @@ TEST_F(StoryrailTrackView, SelectedItemsCloseTogetherShareOneFrame) {
     b.Sequence()->GetCurrentSelection()->Clear();
     b.Sequence()->GetCurrentSelection()->Add(b.Item("A"));
     b.Sequence()->GetCurrentSelection()->Add(b.Item("B"));
-    for (const auto& [gap, frames] : {std::pair{10, 1u}, std::pair{11, 2u}}) {
+    for (const auto& [gap, frames] : {std::pair{10, 2u}, std::pair{11, 2u}}) {
         SCOPED_TRACE(gap);
         Rect r = second.GetRect();
         r.x = a.x + a.width + gap;

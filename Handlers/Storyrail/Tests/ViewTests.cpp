@@ -23,11 +23,14 @@
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
-#include "Varn/PlayerMessages.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
-#include "Tuvex/ToolTipWindow.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/ToolTipWindow.h"
+#include "Tuvex/WindowBackend.h"
 #include "Tuvex/WindowImpl.h"
+#include "Varn/PlayerMessages.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "qelcore/debug/DebugDatabase.h"
 #include "qelcore/messaging/Messaging.h"
@@ -40,49 +43,26 @@ namespace {
 namespace Steps = GE::Steps;
 using qelmediatypes::TickTime;
 
-class StoryrailViewTest : public StoryrailTest {
+class StoryrailViewTest : public StoryrailWindowTest {
 protected:
     void SetUp() override {
-        GE::Testing::RegisterFakeGuidedEdits();
-        mMain.CreateTopLevel("Main", Rect(0, 0, 1200, 400));
-        mMain.Show(true);
-        mApplication.SetMainWindow(&mMain);
-        mManager = GE::CoachMarksManager::Instance();
+        StoryrailWindowTest::SetUp();
         Tesk::Testing::ResetLaunchers();
         qelcore::debug::DebugDatabase::Instance().RemoveEntry("ShowRemoveFadesForDurationChange");
     }
     void TearDown() override {
-        Close();
-        GE::Testing::DeleteManager(mManager);
-        mMain.Destroy();
         Tesk::Testing::ResetLaunchers();
         qelcore::debug::DebugDatabase::Instance().RemoveEntry("ShowRemoveFadesForDurationChange");
-        StoryrailTest::TearDown();
+        StoryrailWindowTest::TearDown();
     }
     StoryrailView& Open(ProjectBuilder& b, const Rect& bounds = Rect(0, 0, 800, 300)) {
-        Activate(b);
-        CreateStoryrailHandler(mRef);
-        mHandler = dynamic_cast<StoryrailHandler*>(static_cast<WSP::IWSPView*>(mRef.get()));
-        mHandler->CreateTopLevel("Storyboard", bounds);
-        mHandler->Show(true);
-        return *mHandler->GetStoryrailView();
-    }
-    void Close() {
-        if (mHandler && mHandler->IsCreated()) mHandler->Destroy();
-        mRef.Reset();
-        mHandler = nullptr;
+        return *OpenHandler(b, bounds).GetStoryrailView();
     }
     // Scrolls so that the current time stands at view x.
     static void PutCurrentTimeAt(std::int32_t viewX) {
         const auto model = GetCommonInfo();
         model->SetScrollOffset(viewX - model->GetCurrentTimeX());
     }
-
-    Tuvex::Testing::StubApplication mApplication{u"StoryrailView"};
-    Tuvex::WindowImpl mMain;
-    GE::CoachMarksManager::Ref mManager;
-    qelcore::classref::InterfaceRef<> mRef;
-    StoryrailHandler* mHandler = nullptr;
 };
 
 TEST_F(StoryrailViewTest, RowsStackAsTheModelLaysThemOutAtTheViewScale) {
@@ -250,6 +230,63 @@ TEST_F(StoryrailViewTest, RefreshStateKeepsAFullOrSuspendedRefresh) {
     view.SetRefreshState(0);
     view.InvalidateTimeMarkerAt(GetCommonInfo()->GetCurrentTimeX());
     EXPECT_EQ(view.RefreshState(), 2);
+}
+
+// Keeps the areas the desktop repaints, window by window.
+class PaintedAreas final : public Tuvex::WindowBackend {
+public:
+    void WindowCreated(Tuvex::OSWindow&) override {}
+    void WindowDestroyed(Tuvex::OSWindow&) override {}
+    void WindowPainted(Tuvex::OSWindow& window, const Tuvex::PixelBuffer&, const Rect& area) override {
+        areas.push_back({&window, area});
+    }
+    std::vector<std::pair<Tuvex::OSWindow*, Rect>> areas;
+};
+
+TEST_F(StoryrailViewTest, MovingTheTimeMarkerRepaintsOnlyTheLineAndTheThumbAroundIt) {
+    ProjectBuilder b(Clips(4));
+    auto& view = Open(b);
+    auto backend = std::make_unique<PaintedAreas>();
+    auto* painted = backend.get();
+    Tuvex::Testing::Desktop::Get().SetBackend(std::move(backend));
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    painted->areas.clear();
+    const auto model = GetCommonInfo();
+    const std::int32_t modelX = model->GetCurrentTimeX() + 100;
+    view.InvalidateTimeMarkerAt(modelX);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    // The line, the thumb over it and the item marker at it, and nothing else.
+    Tuvex::Bitmap thumb;
+    model->GetCurrentTimeThumbBitmap(thumb);
+    const Tuvex::Extent size = thumb.GetSize();
+    const std::int32_t v = modelX + model->scrollOffset();
+    bool flipped = false;
+    const Rect marker = model->GetItemMarkerRectAtX(v, flipped);
+    const Rect client = view.ClientRect();
+    std::int32_t left = std::min(v, v - size.width / 2), right = std::max(v + 1, v + size.width);
+    std::int32_t top = client.y, bottom = client.y + client.height;
+    if (marker.width > 0 && marker.height > 0) {
+        left = std::min(left, marker.x);
+        right = std::max(right, marker.x + marker.width);
+        top = std::min(top, marker.y);
+        bottom = std::max(bottom, marker.y + marker.height);
+    }
+    Point corner(left, top);
+    view.ClientToScreen(corner);
+    Point origin(0, 0);
+    mHandler->ClientToScreen(origin);
+    ASSERT_EQ(painted->areas.size(), 1u);
+    EXPECT_EQ(painted->areas[0].first, mHandler);
+    const float s = float(Tuvex::GetScaleFactor());
+    EXPECT_EQ(painted->areas[0].second, Rect(int(float(corner.x - origin.x) * s), int(float(corner.y - origin.y) * s),
+                                             int(float(right - left) * s), int(float(bottom - top) * s)));
+    EXPECT_LT(right - left, client.width / 4);
+    // A marker left of the view repaints nothing.
+    painted->areas.clear();
+    view.InvalidateTimeMarkerAt(-model->scrollOffset() - 50);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    EXPECT_TRUE(painted->areas.empty());
+    Tuvex::Testing::Desktop::Get().SetBackend(nullptr);
 }
 
 TEST_F(StoryrailViewTest, TheRemoveFadesTipShowsWhileTheCountIsAtMostThree) {

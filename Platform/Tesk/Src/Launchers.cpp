@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Dravo/Testing/CallLog.h"
+#include "Tuvex/ActiveView.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/ToolTipWindow.h"
 
@@ -119,6 +120,50 @@ void ContextualControlLauncher::LaunchStoryrailWelcomeContextualControl(void*, c
     SetOpen("StoryrailWelcome");
     RecordCall("ContextualControlLauncher::LaunchStoryrailWelcomeContextualControl(" + std::to_string(point.x) + ", " +
                std::to_string(point.y) + ")");
+}
+
+namespace {
+
+void Launch(const char* popup, const char* call, const qelcore::geom::Point& point) {
+    SetOpen(popup);
+    RecordCall(std::string("ContextualControlLauncher::") + call + "(" + std::to_string(point.x) + ", " +
+               std::to_string(point.y) + ")");
+}
+
+// The pop-ups' host: a plain active view, never on the screen.
+class ContextualControlsView final : public Tuvex::ActiveView {};
+
+}  // namespace
+
+void ContextualControlLauncher::LaunchRemixContextualControl(void*, const qelcore::geom::Point& point,
+                                                             const BE::Ref<BE::ITrackItem>& item, bool) {
+    if (item) Launch("Remix", "LaunchRemixContextualControl", point);
+}
+void ContextualControlLauncher::LaunchStoryrailVideoContextualControl(void*, const qelcore::geom::Point& point,
+                                                                      const BE::Ref<BE::ITrackItem>& item) {
+    if (item) Launch("StoryrailVideo", "LaunchStoryrailVideoContextualControl", point);
+}
+void ContextualControlLauncher::LaunchStoryrailMusicContextualControl(void*, const qelcore::geom::Point& point,
+                                                                      const BE::Ref<BE::ITrackItem>& item) {
+    if (item) Launch("StoryrailMusic", "LaunchStoryrailMusicContextualControl", point);
+}
+void ContextualControlLauncher::LaunchImageThumbContextualControl(void*, const qelcore::geom::Point& point,
+                                                                  const BE::Ref<BE::ITrackItem>& item) {
+    if (item) Launch("ImageThumb", "LaunchImageThumbContextualControl", point);
+}
+void ContextualControlLauncher::LaunchCaptionContextualMenuControl(void*, const qelcore::geom::Point& point,
+                                                                   const BE::Ref<BE::ITrackItem>& caption) {
+    if (caption) Launch("CaptionMenu", "LaunchCaptionContextualMenuControl", point);
+}
+void ContextualControlLauncher::LaunchCaptionDurationDialogControl(void*, const qelcore::geom::Point& point,
+                                                                   const BE::Ref<BE::ITrackItem>& caption,
+                                                                   const BE::Ref<BE::ITrackItem>& clip) {
+    if (caption && clip) Launch("CaptionDuration", "LaunchCaptionDurationDialogControl", point);
+}
+
+Tuvex::ActiveView* ContextualControlLauncher::GetContextualControlsView(std::int32_t kind) {
+    static ContextualControlsView view;
+    return kind == 1 ? &view : nullptr;
 }
 
 std::string ContextualControlLauncher::GetOpenPopup() {

@@ -75,7 +75,7 @@ public:
         switch (mAnswer) {
             case Testing::ThumbnailAnswer::kFail: return kThumbnail_Failed;
             case Testing::ThumbnailAnswer::kPending:
-                mPending.push_back({master, number, completionStation, requestCookie});
+                AddPendingLocked({master, number, completionStation, requestCookie});
                 return kThumbnail_Pending;
             case Testing::ThumbnailAnswer::kReady: break;
         }
@@ -83,9 +83,11 @@ public:
         return kThumbnail_Ready;
     }
 
+    // Pending requests go too: they were made for the old layout.
     void Reset() override {
         std::lock_guard g(mMutex);
         mMade.clear();
+        mPending.clear();
     }
 
     std::size_t CompletePending() {
@@ -128,6 +130,17 @@ private:
         qelcore::utility::ImmutableString station;
         void* cookie;
     };
+
+    // One entry per request: asking again under the same cookie and station
+    // replaces the waiting entry instead of adding one.
+    void AddPendingLocked(Pending entry) {
+        for (Pending& p : mPending)
+            if (p.cookie == entry.cookie && p.station == entry.station) {
+                p = std::move(entry);
+                return;
+            }
+        mPending.push_back(std::move(entry));
+    }
 
     Frix::VideoFrameRef MakeLocked(const InterfaceRef<BE::IMasterClip>& master, std::int64_t number) {
         const auto [w, h] = ThumbnailSize(master);

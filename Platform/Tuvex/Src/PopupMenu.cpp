@@ -4,6 +4,9 @@
 #include <mutex>
 
 #include "Limits.h"
+#include "Tuvex/Commander.h"
+#include "Tuvex/MenuUtils.h"
+#include "Tuvex/SubView.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "qelcore/testing/Recorder.h"
 
@@ -39,6 +42,37 @@ int TrackPopupMenu(const qelui::utility::OS_MenuPtr& menu, const Point& screenPo
     // Only an enabled item of this menu can be picked.
     if (picked != 0 && (!menu->ItemExists(picked) || !menu->IsItemEnabled(picked))) picked = 0;
     TheMenuState().records.Append({menu->GetItemCount(), screenPoint, picked});
+    return picked;
+}
+
+namespace {
+
+std::size_t CountItems(const Menu& menu) {
+    std::size_t n = 0;
+    for (const auto& item : menu.Items()) n += item.submenu ? CountItems(*item.submenu) : 1;
+    return n;
+}
+
+}  // namespace
+
+int MenuUtils::TrackContextMenu(const std::shared_ptr<Menu>& menu, Commander* origin, const Point& clientPoint, bool) {
+    internal::CheckUIThread(__func__);
+    if (!menu) return 0;
+    Point screen = clientPoint;
+    if (auto* view = dynamic_cast<ViewBase*>(origin)) view->ClientToScreen(screen);
+    int picked = NextScriptedPick();
+    const MenuItem* item = picked != 0 ? menu->FindItem(picked) : nullptr;
+    if (!item) picked = 0;
+    if (picked != 0 && origin) {
+        // A command nobody answers for stays enabled: it travels the chain
+        // and finds no taker, as a menu of the platform's would.
+        bool enabled = true, checked = false;
+        MenuMark mark{};
+        PlatformString text;
+        if (origin->GetCommandStatus(picked, enabled, checked, mark, text) && !enabled) picked = 0;
+    }
+    TheMenuState().records.Append({CountItems(*menu), screen, picked});
+    if (picked != 0 && origin) origin->PostCommand(Command(picked), false);
     return picked;
 }
 

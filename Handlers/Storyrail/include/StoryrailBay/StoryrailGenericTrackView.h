@@ -17,6 +17,7 @@
 #include "Tuvex/SubView.h"
 #include "Tuvex/WeakRef.h"
 #include "qelcore/messaging/Message.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace Tuvex {
 class ToolTipView;
@@ -126,7 +127,20 @@ public:
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 
+    // Opens the clip's media in its editor when its source is offline.
+    void OpenClipMedia(const BE::Ref<BE::ITrackItem>& trackItem);
+    bool IsScrubbing() const { return mScrubbing; }
+    bool IsItemDragStarted() const { return mItemDragStarted; }
+
 protected:
+    bool LeftButtonDownSelf(const Point& point, Tuvex::KeyModifiers mods) override;
+    bool LeftButtonUpSelf(const Point& point, Tuvex::KeyModifiers mods) override;
+    bool LeftButtonDoubleClickSelf(const Point& point, Tuvex::KeyModifiers mods) override;
+    bool RightButtonDownSelf(const Point& point, Tuvex::KeyModifiers mods) override;
+    bool RightButtonUpSelf(const Point& point, Tuvex::KeyModifiers mods) override;
+    bool MouseMoveSelf(const Point& point, Tuvex::KeyModifiers mods) override;
+    void MouseLeaveSelf() override;
+    bool SetCursorSelf(const Point& point, Tuvex::KeyModifiers mods) override;
     bool GestureMagnifySelf(double magnification) override;
     void FinishCreateSelf(const Rect& bounds) override;
     void DestroySelf() override;
@@ -138,8 +152,28 @@ protected:
     std::int32_t ScrollPosition() const;
     void PaintGuidingBox(Tuvex::DC& dc, const Rect& client, std::int32_t shift, const Rect* lastItem);
     void PaintFrames(Tuvex::DC& dc, std::int32_t shift);
+    void SetGuidingBoxScreenRect(const Rect& screenRect) { mGuidingBoxScreenRect = screenRect; }
 
 private:
+    // The button and motion handlers' steps (StoryrailGenericTrackViewButtons.cpp,
+    // StoryrailGenericTrackViewMotion.cpp).
+    // The point the row's items are hit at: the model point, except on the
+    // audio row, which paints unscrolled and so is hit at its view point.
+    Point ModelPoint(const Point& point) const;
+    void Refresh();
+    bool HandleIconClick(const Point& p, const Point& point);
+    bool HandleTransitionClick(const Point& point, bool fromDoubleClick);
+    void HandleItemClick(const Point& p, Tuvex::KeyModifiers mods);
+    void HandleEmptyClick(const Point& point, Tuvex::KeyModifiers mods);
+    void HandleDoubleClickOpen(const Point& p, std::uint32_t step, bool guided);
+    void MoveCurrentTime(qelmediatypes::TickTime time);
+    void TrackMenu(const std::u16string& name, bool fromTesk, const Point& point,
+                   const std::shared_ptr<StoryrailGenericTrackItem>& item,
+                   const qelcore::classref::InterfaceRef<>& section);
+    void TrackHover(const Point& p, const Point& point);
+    void StartItemDrag(const Point& p, Tuvex::KeyModifiers mods);
+    void Scrub(const Point& p, const Point& point);
+
     void ArmTimer(int timerID, bool& armed);
     void DisarmTimer(int timerID, bool& armed);
     bool TipsAllowed() const;

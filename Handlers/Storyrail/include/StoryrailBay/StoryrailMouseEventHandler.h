@@ -79,6 +79,8 @@ public:
     bool IsDragActive() const { return mDragActive; }
     bool IsCancelled() const { return mCancelled; }
     const StoryrailItemDragRecord& GetDragRecord() const { return mRecord; }
+    // The record of the last gesture begun, kept after it ends.
+    const StoryrailItemDragRecord& GetLastGestureRecord() const { return mLastRecord; }
     void GetLastDroppedItem(qelcore::classref::InterfaceRef<>& out) const { out = mLastDroppedItem; }
     void SetLastDroppedItem(qelcore::classref::InterfaceRef<> item) { mLastDroppedItem = std::move(item); }
     // The click of the last right click that chose a menu.
@@ -96,6 +98,7 @@ private:
     void AnnounceMoveEdit(std::int32_t editKind, bool video, std::int64_t value) const;
 
     StoryrailItemDragRecord mRecord;
+    StoryrailItemDragRecord mLastRecord;
     bool mDragActive = false;
     StoryrailDropTarget mMenuClick;
     bool mCancelled = false;

@@ -31,6 +31,7 @@ enum class ViewStateChange : std::uint32_t {
     kDragOver = 1u << 8,
     kObjectTracking = 1u << 9,
     kScrollOffset = 1u << 10,
+    kTitleDrop = 1u << 11,
 };
 
 class StoryrailViewState {
@@ -82,6 +83,16 @@ public:
     // starts right of the visible range.
     const Rect& GetGuidingCellRect() const { return mGuidingCellRect; }
     void SetGuidingCellRect(const Rect& rect);
+    // The title drop cell after the last clip cell (content pixels), the
+    // drop target of titles while shown.
+    bool IsTitleDropShown() const { return mTitleDropShown; }
+    void SetTitleDropShown(bool shown);
+    const Rect& GetTitleDropRect() const { return mTitleDropRect; }
+    void SetTitleDropRect(const Rect& rect);
+    // The junction of the transition clicked last (content pixels); no view
+    // draws from it, so setting it tells nobody.
+    const Rect& GetTransitionRect() const { return mTransitionRect; }
+    void SetTransitionRect(const Rect& rect) { mTransitionRect = rect; }
     int GetSelectedItemCount() const { return mSelectedItemCount; }
     void SetSelectedItemCount(int count);
     // The storyboard's player, held weakly: whoever made it owns it.
@@ -113,6 +124,9 @@ private:
     bool mSequenceOpen = false;
     Rect mSelectedCellRect;
     Rect mGuidingCellRect;
+    bool mTitleDropShown = false;
+    Rect mTitleDropRect;
+    Rect mTransitionRect;
     int mSelectedItemCount = 0;
     std::weak_ptr<Tesk::Player> mPlayer;
     bool mEndDropZoneShown = false;

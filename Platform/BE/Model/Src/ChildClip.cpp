@@ -28,6 +28,19 @@ TickTime ChildClip::GetMediaOutPoint() const {
     return mMediaIn + TickTime(static_cast<TickTime::TickCount>(used));
 }
 
+std::int32_t ChildClip::GetCount() const {
+    // A clip of a nested sequence stands for itself and the clips inside it.
+    if (!mMaster || mMaster->GetContentType() != ContentType::kSequence) return 1;
+    const auto nested = mMaster->GetSequence();
+    const auto group = nested ? nested->GetTrackGroup(kMediaType_Video) : nullptr;
+    std::int32_t count = 1;
+    for (std::int32_t i = 0; group && i < group->GetTrackCount(); ++i)
+        if (const auto track = group->GetTrack(i))
+            for (const auto& item : track->GetTrackItems(kListClipsAndGaps, false))
+                count += item && item->GetType() == kTrackItemType_Clip ? 1 : 0;
+    return count;
+}
+
 Ref<ChildClip> ChildClip::CopyFrom(TickTime offset) const {
     const double media = static_cast<double>(offset.GetTicks()) * std::fabs(mSpeed);
     auto c = MakeRef<ChildClip>(mMaster, mName, mMediaIn + TickTime(static_cast<TickTime::TickCount>(media)));

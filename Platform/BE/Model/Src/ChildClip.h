@@ -37,7 +37,7 @@ public:
     Ref<ITimeRemapping> GetTimeRemapping() const override { return Ref<ITimeRemapping>(mRemapping.get()); }
     TickTime GetMediaInPoint() const override { return mMediaIn; }
     TickTime GetMediaOutPoint() const override;
-    std::int32_t GetCount() const override { return 1; }
+    std::int32_t GetCount() const override;
 
     // IVideoClip: the picture is the master clip's, the time range this
     // clip's stretch of the media.

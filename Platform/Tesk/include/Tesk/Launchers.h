@@ -15,6 +15,7 @@
 #include "qelcore/utility/PlatformString.h"
 
 namespace Tuvex {
+class ActiveView;
 class Commander;
 class ToolTipWindow;
 }  // namespace Tuvex
@@ -34,7 +35,26 @@ public:
     static void LaunchTransitionsContextualControl(void* commander, const qelcore::geom::Point& point,
                                                    const BE::Ref<BE::ITrackItem>& transition);
     static void LaunchStoryrailWelcomeContextualControl(void* commander, const qelcore::geom::Point& point);
-    // The open pop-up ("Transitions", "StoryrailWelcome"); empty when none.
+    static void LaunchRemixContextualControl(void* commander, const qelcore::geom::Point& point,
+                                             const BE::Ref<BE::ITrackItem>& item, bool flag);
+    static void LaunchStoryrailVideoContextualControl(void* commander, const qelcore::geom::Point& point,
+                                                      const BE::Ref<BE::ITrackItem>& item);
+    static void LaunchStoryrailMusicContextualControl(void* commander, const qelcore::geom::Point& point,
+                                                      const BE::Ref<BE::ITrackItem>& item);
+    static void LaunchImageThumbContextualControl(void* commander, const qelcore::geom::Point& point,
+                                                  const BE::Ref<BE::ITrackItem>& item);
+    static void LaunchCaptionContextualMenuControl(void* commander, const qelcore::geom::Point& point,
+                                                   const BE::Ref<BE::ITrackItem>& caption);
+    // The caption and the clip under it.
+    static void LaunchCaptionDurationDialogControl(void* commander, const qelcore::geom::Point& point,
+                                                   const BE::Ref<BE::ITrackItem>& caption,
+                                                   const BE::Ref<BE::ITrackItem>& clip);
+    // The view that hosts the pop-ups of a kind (1: the storyboard's), which
+    // a guided edit may declare active; null for other kinds.
+    static Tuvex::ActiveView* GetContextualControlsView(std::int32_t kind);
+    // The open pop-up ("Transitions", "StoryrailWelcome", "Remix",
+    // "StoryrailVideo", "StoryrailMusic", "ImageThumb", "CaptionMenu",
+    // "CaptionDuration"); empty when none.
     static std::string GetOpenPopup();
 };
 

@@ -26,13 +26,15 @@ public:
     // kThumbnail_Ready: outFrame holds the thumbnail. kThumbnail_Pending: a
     // ThumbnailGenerationCompleted with the frame and requestCookie is posted
     // to completionStation later; a repeated request for a frame already
-    // made is then ready. Anything else is an error and outFrame is empty.
+    // made is then ready; a request repeated under the same cookie and
+    // station waits once. Anything else is an error and outFrame is empty.
     virtual std::int32_t RequestThumbnail(const qelcore::classref::InterfaceRef<>& source,
                                           const qelmediatypes::TickTime* frameTime,
                                           const qelcore::utility::ImmutableString& completionStation,
                                           void* requestCookie, Frix::VideoFrameRef& outFrame,
                                           std::int64_t& outToken) = 0;
-    // Forgets the thumbnails made (the layout changed); pending requests stay.
+    // Forgets the thumbnails made and the pending requests (the layout
+    // changed): no completion is posted for a request made before.
     virtual void Reset() = 0;
 };
 

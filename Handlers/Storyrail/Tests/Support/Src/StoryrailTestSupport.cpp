@@ -1,5 +1,8 @@
 #include "StoryrailTestSupport.h"
 
+#include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "StoryrailBay/StoryrailHandler.h"
+
 namespace StoryrailBay::Testing {
 
 void StoryrailTest::Activate(ProjectBuilder& b) {
@@ -27,6 +30,37 @@ std::size_t StoryrailTest::UndoCount(const BE::Ref<BE::ISequence>& sequence) {
 std::string StoryrailTest::UndoName(const BE::Ref<BE::ISequence>& sequence) {
     const auto name = BE::Ref<BE::IExecutor>{sequence}->GetUndoStack()->GetUndoName();
     return std::string(name.begin(), name.end());
+}
+
+void StoryrailWindowTest::SetUp() {
+    StoryrailTest::SetUp();
+    GE::Testing::RegisterFakeGuidedEdits();
+    mMain.CreateTopLevel("Main", Rect(0, 0, 1200, 400));
+    mMain.Show(true);
+    mApplication.SetMainWindow(&mMain);
+    mManager = GE::CoachMarksManager::Instance();
+}
+
+void StoryrailWindowTest::TearDown() {
+    Close();
+    GE::Testing::DeleteManager(mManager);
+    mMain.Destroy();
+    StoryrailTest::TearDown();
+}
+
+StoryrailHandler& StoryrailWindowTest::OpenHandler(ProjectBuilder& b, const Rect& bounds) {
+    Activate(b);
+    CreateStoryrailHandler(mRef);
+    mHandler = dynamic_cast<StoryrailHandler*>(static_cast<WSP::IWSPView*>(mRef.get()));
+    mHandler->CreateTopLevel("Storyboard", bounds);
+    mHandler->Show(true);
+    return *mHandler;
+}
+
+void StoryrailWindowTest::Close() {
+    if (mHandler && mHandler->IsCreated()) mHandler->Destroy();
+    mRef.Reset();
+    mHandler = nullptr;
 }
 
 }  // namespace StoryrailBay::Testing

@@ -8,10 +8,15 @@
 #include "BE/IAction.h"
 #include "BE/ISelection.h"
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/Dravo.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
+#include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailMetrics.h"
 #include "Tesk/Testing/StandIns.h"
+#include "Tuvex/WindowImpl.h"
+#include "Widgetry/Testing/StubApplication.h"
+#include "qelcore/classref/Unknown.h"
 
 namespace StoryrailBay::Testing {
 
@@ -40,6 +45,23 @@ protected:
 
     Tesk::Testing::StandInScope mStandIns;
     BE::Ref<StoryrailCommonInfo> mModel;
+};
+
+// The storyboard's handler window over a main window with the guided-edit
+// overlay's manager (fake guided edits registered): what the view, row and
+// guided-edit tests share. Close takes the window down; TearDown does too.
+class StoryrailWindowTest : public StoryrailTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    StoryrailHandler& OpenHandler(ProjectBuilder& b, const Rect& bounds = Rect(0, 0, 800, 300));
+    void Close();
+
+    Tuvex::Testing::StubApplication mApplication{u"StoryrailWindowTest"};
+    Tuvex::WindowImpl mMain;
+    GE::CoachMarksManager::Ref mManager;
+    qelcore::classref::InterfaceRef<> mRef;
+    StoryrailHandler* mHandler = nullptr;
 };
 
 }  // namespace StoryrailBay::Testing

@@ -38,6 +38,7 @@ public:
     // Media times of the clip's first frame and of the end of the media used.
     virtual TickTime GetMediaInPoint() const = 0;
     virtual TickTime GetMediaOutPoint() const = 0;
+    // 1, or for a clip of a nested sequence 1 + the clips of its video tracks.
     virtual std::int32_t GetCount() const = 0;
 };
 

@@ -1,0 +1,543 @@
+// The rows' pointer handling as the user meets it: clicks on cells, icons,
+// junctions and the guiding boxes, the double-click by guided step, the
+// right-button menus, hover parts, the item drag and scrubbing.
+#include <string>
+
+#include "BE/IClip.h"
+#include "CTL/Remix.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "Dravo/Testing/CallLog.h"
+#include "Dravo/Trimwise.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "StoryrailBay/StoryrailAudioTrackView.h"
+#include "StoryrailBay/StoryrailCommandIDs.h"
+#include "StoryrailBay/StoryrailMouseEventHandler.h"
+#include "StoryrailBay/StoryrailSelectionHandler.h"
+#include "StoryrailBay/StoryrailTitleTrackItem.h"
+#include "StoryrailBay/StoryrailTitleTrackView.h"
+#include "StoryrailBay/StoryrailTransitionTrackItem.h"
+#include "StoryrailBay/StoryrailTrimwise.h"
+#include "StoryrailBay/StoryrailVideoTrackItem.h"
+#include "StoryrailBay/StoryrailVideoTrackView.h"
+#include "StoryrailBay/StoryrailView.h"
+#include "StoryrailTestSupport.h"
+#include "Tesk/Launchers.h"
+#include "Tesk/Player.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/DataTransfer.h"
+#include "Tuvex/OSWindow.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/Testing/PopupMenuScript.h"
+#include "Tuvex/Testing/PostedCommands.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/testing/FakeClock.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+namespace StoryrailBay::Testing {
+namespace {
+
+namespace Steps = GE::Steps;
+using Tuvex::Testing::EventDriver;
+using Tuvex::Testing::Loop;
+
+// Records which way the model asked to scroll.
+class RecordingAutoScroll final : public StoryrailAutoScrollTarget {
+public:
+    bool IsInAutoScrollMode() const override { return false; }
+    void StartAutoScroll(bool leftward, unsigned) override { starts.push_back(leftward); }
+    void ChangeAutoScrollDelay(unsigned) override {}
+    void StopAutoScroll() override {}
+    std::vector<bool> starts;
+};
+
+class StoryrailRowMouse : public StoryrailWindowTest {
+protected:
+    void SetUp() override {
+        StoryrailWindowTest::SetUp();
+        EventDriver::Reset();
+        Tesk::Testing::ResetLaunchers();
+        Tuvex::Testing::PopupMenuScript::Clear();
+        Tuvex::Testing::PopupMenuScript::ClearRecords();
+        Tuvex::Testing::ClearPostedCommands();
+        Glimmet::Testing::ClearRecords();
+        Glimmet::Testing::SetRecording(true);
+    }
+    void TearDown() override {
+        StoryrailWindowTest::TearDown();
+        Glimmet::Testing::SetRecording(false);
+        Tuvex::Testing::PopupMenuScript::Clear();
+        Tuvex::Testing::DragScript::Clear();
+        Tesk::Testing::ResetLaunchers();
+        EventDriver::Reset();
+    }
+    StoryrailView& OpenView(ProjectBuilder& b) { return *OpenHandler(b, Rect(0, 0, 1200, 300)).GetStoryrailView(); }
+    StoryrailVideoTrackView& Video() { return *mHandler->GetStoryrailView()->GetVideoRow(); }
+    static Point ScreenOf(const Tuvex::ViewBase& row, Point p) {
+        row.ClientToScreen(p);
+        return p;
+    }
+    // The middle of a cell's thumbnail, in row coordinates.
+    static Point CellMiddle(std::size_t i) {
+        const Rect r = (*GetCommonInfo()->GetVideoItems())[i]->GetRect();
+        return Point(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 3);
+    }
+    static std::shared_ptr<StoryrailVideoTrackItem> Cell(std::size_t i) {
+        return (*GetCommonInfo()->GetVideoItems())[i];
+    }
+    void ClickRow(const Tuvex::ViewBase& row, const Point& p, Tuvex::KeyModifiers mods = Tuvex::kKeyModNone) {
+        EventDriver::Click(ScreenOf(row, p), Tuvex::MouseButton::kLeft, mods);
+        mClock.AdvanceMilliseconds(1000);  // no double-click with the next press
+    }
+    static std::size_t Posted(Tuvex::CommandID id) {
+        std::size_t n = 0;
+        for (const auto& r : Tuvex::Testing::GetPostedCommands()) n += r.id == id ? 1 : 0;
+        return n;
+    }
+
+    qelcore::testing::FakeClock mClock;
+};
+
+TEST_F(StoryrailRowMouse, AnIconPressKeepsNoPointAndTheReleaseActs) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    auto& row = Video();
+    Cell(0)->Flags().hasListedEffects = true;
+    mHandler->Redraw();
+    const Rect r = Cell(0)->GetRect();
+    const float s = float(Tuvex::GetViewScaleFactor());
+    const Point badge(std::int32_t(float(r.x + ScaledSize(1, s)) + 2 * s) + 4,
+                      std::int32_t(float(r.y + 2 * ScaledSize(1, s)) + 3 * s) + 4);
+    qelcore::testing::MessageCatcher workspace(WSP::kStation_Workspace);
+    EventDriver::MouseDown(ScreenOf(row, badge));
+    EXPECT_FALSE(row.IsMouseCaptured());
+    EXPECT_EQ(row.GetMouseDownPoint(), Point(-1, -1));
+    EXPECT_EQ(Cell(0)->PartStates().adjust, 2);
+    EventDriver::MouseUp(ScreenOf(row, badge));
+    EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(0)));
+    Loop::PumpOnce();
+    ASSERT_EQ(workspace.Count<WSP::OpenViewMessage>(), 1u);
+    EXPECT_EQ(workspace.Last<WSP::OpenViewMessage>()->GetViewID(), WSP::kAdjustPropertiesViewID);
+}
+
+TEST_F(StoryrailRowMouse, AFirstClickOnTheClipUnderTheCurrentTimeSelectsItTheSecondMovesToItsStart) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+    OpenView(b);
+    auto& row = Video();
+    const auto model = GetCommonInfo();
+    ASSERT_TRUE(model->GetPlayer());
+    model->ViewState().SetCurrentTime(Seconds(3));
+    // Control adds to the selection without moving the player: the row alone decides.
+    ClickRow(row, CellMiddle(1), Tuvex::kKeyModControl);
+    EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+    EXPECT_EQ(model->ViewState().GetCurrentTime(), Seconds(3));
+    ClickRow(row, CellMiddle(1));
+    EXPECT_EQ(model->ViewState().GetCurrentTime(), Seconds(2));
+    EXPECT_EQ(model->GetPlayer()->GetCurrentPosition(), Seconds(2));
+    // A clip away from the current time moves it at once.
+    ClickRow(row, CellMiddle(2));
+    EXPECT_EQ(model->ViewState().GetCurrentTime(), Seconds(4));
+}
+
+TEST_F(StoryrailRowMouse, JunctionsAndGuidingBoxesOpenTheirPanels) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) {B|C 1 0.5}\nA5: m[0,3)");
+    auto& view = OpenView(b);
+    auto& row = Video();
+    mHandler->Redraw();
+    qelcore::testing::MessageCatcher workspace(WSP::kStation_Workspace);
+    const auto transitions = GetCommonInfo()->GetTransitionItems(0);
+    ASSERT_TRUE(transitions);
+    std::shared_ptr<StoryrailTransitionTrackItem> placeholder, applied;
+    for (const auto& t : *transitions) (t->HasNoTransition() ? placeholder : applied) = t;
+    ASSERT_TRUE(placeholder && applied);
+    const auto middleOf = [](const StoryrailTransitionTrackItem& t) {
+        const Rect r = t.GetBounds();
+        return Point(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 2);
+    };
+    ClickRow(row, middleOf(*placeholder));
+    EXPECT_EQ(workspace.Count<WSP::OpenViewMessage>(), 1u);
+    ASSERT_EQ(workspace.Count<WSP::ShowCustomToolTipInRightPanel>(), 1u);
+    EXPECT_EQ(workspace.Last<WSP::ShowCustomToolTipInRightPanel>()->GetValue(), 13386);
+    ClickRow(row, middleOf(*applied));
+    EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "Transitions");
+    // The audio row's guiding box posts its command and shows the music tip.
+    auto* audio = view.GetAudioRow();
+    Rect box = audio->GetGuidingBoxScreenRect();
+    ASSERT_GT(box.width, 0);
+    EventDriver::Click(Point(box.x + 3, box.y + box.height / 2));
+    EXPECT_EQ(workspace.Last<WSP::ShowCustomToolTipInRightPanel>()->GetValue(), 13387);
+    EXPECT_EQ(Posted(audio->GetGuidingCommand()), 1u);
+    // The video row's box: its drop-down opens the welcome control.
+    mClock.AdvanceMilliseconds(1000);
+    const Rect guide = GetCommonInfo()->ViewState().GetGuidingCellRect();
+    ASSERT_GT(guide.width, 0);
+    Rect video = row.GetGuidingBoxScreenRect();
+    row.ScreenToClient(video);
+    ClickRow(row, Point(video.x + 3, video.y + 3));
+    EXPECT_EQ(Posted(WSP::kCmdAddMedia), 1u);
+}
+
+TEST_F(StoryrailRowMouse, MediaMenuPicksRecordTheToolOpened) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    auto& row = Video();
+    mHandler->Redraw();
+    const Rect r = Cell(0)->GetRect();
+    const float s = float(Tuvex::GetViewScaleFactor());
+    // The type icon's area at the cell's bottom right.
+    const Point icon(r.x + r.width - ScaledSize(10, s), r.y + r.height - ScaledSize(17, s));
+    const struct {
+        Tuvex::CommandID pick;
+        const char* tool;
+    } cases[] = {{WSP::kCmdMomentTrimming, "Tool Opened=Trimwise"}, {WSP::kCmdClipSpeed, "Tool Opened=Time Stretch"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Glimmet::Testing::ClearRecords();
+        Tuvex::Testing::PopupMenuScript::Push(c.pick);
+        ClickRow(row, icon);
+        ASSERT_EQ(Tuvex::Testing::PopupMenuScript::Pending(), 0u);
+        const auto values = Glimmet::Testing::GetValues("QuickViewOverhaul");
+        EXPECT_NE(std::find(values.begin(), values.end(), std::string(c.tool)), values.end());
+        EXPECT_GE(Posted(c.pick), 1u);
+    }
+    // A dismissed menu records nothing.
+    Glimmet::Testing::ClearRecords();
+    ClickRow(row, icon);
+    EXPECT_TRUE(Glimmet::Testing::GetValues("QuickViewOverhaul").empty());
+}
+
+TEST_F(StoryrailRowMouse, ARightPressOpensAGestureAndTheReleasesPickReachesTheView) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    auto& row = Video();
+    const Point p = CellMiddle(1);
+    EventDriver::MouseDown(ScreenOf(row, p), Tuvex::MouseButton::kRight);
+    const auto handler = GetMouseEventHandler();
+    ASSERT_TRUE(handler->IsDragActive());
+    const StoryrailItemDragRecord expected{
+        p.x - GetCommonInfo()->scrollOffset(), p.y, kRowVideo, kDragActionContextMenu, 1, 0};
+    EXPECT_EQ(handler->GetDragRecord(), expected);
+    EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+    Tuvex::Testing::PopupMenuScript::Push(Tuvex::kCmdCopy);
+    EventDriver::MouseUp(ScreenOf(row, p), Tuvex::MouseButton::kRight);
+    EXPECT_FALSE(handler->IsDragActive());
+    const auto records = Tuvex::Testing::PopupMenuScript::GetRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().picked, Tuvex::kCmdCopy);
+    EXPECT_GE(Posted(Tuvex::kCmdCopy), 1u);
+}
+
+TEST_F(StoryrailRowMouse, InTrimwiseModeASectionIsHoveredAsOneAndItsMenuSelectsIt) {
+    ProjectBuilder b("V1: A[0,4) B[4,6)");
+    Dravo::Trimwise::SectionMap sections;
+    sections[1] = Dravo::Trimwise::TrimmableSection::Create(Seconds(1), Seconds(2), u"Blurry", u"out of focus");
+    Dravo::Trimwise::Testing::SetSections(b.Item("A"), sections);
+    OpenView(b);
+    auto& row = Video();
+    EnterTrimwiseMode();
+    ASSERT_TRUE(IsTrimwiseModeOn());
+    const auto model = GetCommonInfo();
+    const Point p(model->TimeToPixel(Seconds(1.5), false) + model->scrollOffset(), CellMiddle(0).y);
+    EventDriver::MouseMove(ScreenOf(row, p));
+    EventDriver::MouseMove(ScreenOf(row, Point(p.x + 1, p.y)));
+    EXPECT_EQ(row.GetHoverPart(), kItemPartTrimwiseSection);
+    Tuvex::Testing::PopupMenuScript::Push(kCmdTrimwiseModeStatus);
+    const auto before = Dravo::Testing::GetCalls("Trimwise::SelectSection").size();
+    EventDriver::Click(ScreenOf(row, p), Tuvex::MouseButton::kRight);
+    const auto records = Tuvex::Testing::PopupMenuScript::GetRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().itemCount, 4u);  // the Trimwise menu
+    EXPECT_EQ(records.back().picked, kCmdTrimwiseModeStatus);
+    EXPECT_EQ(Dravo::Testing::GetCalls("Trimwise::SelectSection").size(), before + 1);
+}
+
+TEST_F(StoryrailRowMouse, AClickOnAnEmptyCaptionSpotAddsACaptionOfTheClipsDurationAtMostFiveSeconds) {
+    ProjectBuilder b;
+    BE::MediaDescription title;
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    b.SetMedia("T", title);
+    b.SetMedia("U", title);
+    b.Add("V1: A[0,7) B[7,9) C[9,11) D[11,12)\nV3: T[7,9) U[11,12)");
+    auto& view = OpenView(b);
+    auto* titles = view.GetTitleRow();
+    const auto items = GetCommonInfo()->GetTitleItems();
+    qelcore::testing::MessageCatcher captions(Dravo::kStation_TitleActivation);
+    const struct {
+        const char* clip;
+        BE::TickTime duration;
+    } cases[] = {{"A", BE::TickTime(1270080000000LL)}, {"C", Seconds(2)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        std::shared_ptr<StoryrailTitleTrackItem> spot;
+        for (const auto& item : *items)
+            if (item->GetClipTrackItem() == b.Item(c.clip) && item->PeekTrackItem() &&
+                item->PeekTrackItem()->GetType() == BE::kTrackItemType_Empty)
+                spot = item;
+        ASSERT_TRUE(spot);
+        // A spot takes clicks while its clip is selected.
+        for (const auto& cell : *GetCommonInfo()->GetVideoItems())
+            if (cell->PeekTrackItem() == b.Item(c.clip)) GetSelectionHandler()->SelectTrackItem(cell, 0);
+        GetCommonInfo()->UpdateTitleItemsEnabled();
+        const Rect r = spot->GetRect();
+        ClickRow(*titles, Point(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 2));
+        ASSERT_GE(captions.Count<Dravo::AddCaptionInStoryrailWithDuration>(), 1u);
+        EXPECT_EQ(captions.Last<Dravo::AddCaptionInStoryrailWithDuration>()->GetDuration(), c.duration);
+        EXPECT_TRUE(spot->IsEnabled());
+        EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), b.Item(c.clip)->GetStart());
+    }
+}
+
+TEST_F(StoryrailRowMouse, TheDoubleClickOpensByGuidedStep) {
+    ProjectBuilder b;
+    b.Trimwise("M", "S");
+    b.Add("V1: A[0,2) M[2,6) B[6,8) {A|M 1 0.5}");
+    OpenView(b);
+    auto& row = Video();
+    mHandler->Redraw();
+    const auto clip = BE::Ref<BE::IClipTrackItem> { b.Item("M") } -> GetChildClip()->GetClip();
+    ASSERT_TRUE(clip->GetTimeRemapping());
+    const struct {
+        const char* what;
+        std::uint32_t step;  // 0: no guided edit (those come first)
+        std::size_t keyframes;
+        Tuvex::CommandID posted;
+    } cases[] = {
+        {"two keyframes", 0, 2, WSP::kCmdMomentTrimming},
+        {"three keyframes", 0, 3, WSP::kCmdTimeRemapping},
+        {"transition step", Steps::AddTransition::kDragDropTransition, 2, 0},
+        {"score step", Steps::AddScore::kAdjustIntensity, 2, 0},
+        {"title step", Steps::AddTitle::kApplyTitleStyle, 2, 0},
+        {"another step", Steps::GettingStarted::kHighlightCTI, 2, 0},
+    };
+    const Rect m = Cell(1)->GetRect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.step) {
+            GE::Testing::RunGuidedEditAt(*mManager, c.step, GE::kCmdGEGettingStarted);
+            // The overlay's active views and its info window over the storyboard
+            // would keep the clicks from the row.
+            Tuvex::ActiveView::ClearActiveViews();
+            for (auto* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+                if (window != mHandler && window != &mMain) window->Hide();
+        }
+        std::vector<BE::TickTime> keys;
+        for (std::size_t i = 0; i < c.keyframes; ++i) keys.push_back(Seconds(double(i)));
+        clip->GetTimeRemapping()->SetKeyframes(keys);
+        Tuvex::Testing::ClearPostedCommands();
+        Tesk::Testing::ResetLaunchers();
+        EventDriver::DoubleClick(ScreenOf(row, Point(m.x + m.width / 2, m.y + m.height / 3)));
+        mClock.AdvanceMilliseconds(1000);
+        EXPECT_EQ(Posted(WSP::kCmdMomentTrimming), c.posted == WSP::kCmdMomentTrimming ? 1u : 0u);
+        EXPECT_EQ(Posted(WSP::kCmdTimeRemapping), c.posted == WSP::kCmdTimeRemapping ? 1u : 0u);
+        const auto transitions = GetCommonInfo()->GetTransitionItems(0);
+        for (const auto& t : *transitions)
+            if (!t->HasNoTransition()) {
+                const Rect r = t->GetBounds();
+                EventDriver::DoubleClick(ScreenOf(row, Point(r.x + r.width / 2, r.y + r.height / 2)));
+                mClock.AdvanceMilliseconds(1000);
+            }
+        // An applied transition opens at every step (its first click opens it too).
+        EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "Transitions");
+    }
+}
+
+TEST_F(StoryrailRowMouse, AHundredThousandKeyframesOpenTimeRemappingOnce) {
+    ProjectBuilder b;
+    b.Trimwise("M", "S");
+    b.Add("V1: M[0,6)");
+    OpenView(b);
+    std::vector<BE::TickTime> keys;
+    for (int i = 0; i < 100000; ++i) keys.push_back(BE::TickTime(std::int64_t(i) * 1000));
+    BE::Ref<BE::IClipTrackItem> { b.Item("M") } -> GetChildClip()->GetClip()->GetTimeRemapping()->SetKeyframes(keys);
+    EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(0)));
+    EXPECT_EQ(Posted(WSP::kCmdTimeRemapping), 1u);
+    EXPECT_EQ(Posted(WSP::kCmdMomentTrimming), 0u);
+}
+
+TEST_F(StoryrailRowMouse, ADoubleClickOnARemixWithTwoClipsSelectedAsksForOne) {
+    ProjectBuilder b("V1: A[0,4)\nA5: m[0,3) n[3,4)");
+    CTL::Remix::Testing::SetRemixItem(b.Master("m"), true);
+    auto& view = OpenView(b);
+    auto* audio = view.GetAudioRow();
+    const auto items = GetCommonInfo()->GetAudioItems();
+    ASSERT_EQ(items->size(), 2u);
+    GetSelectionHandler()->SelectTrackItem((*items)[0], 0);
+    GetSelectionHandler()->SelectTrackItem((*items)[1], Tuvex::kKeyModControl);
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kOK);
+    const Rect r = (*items)[0]->GetRect();
+    EventDriver::DoubleClick(ScreenOf(*audio, Point(r.x + r.width / 2, r.y + r.height / 2)));
+    const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().title, u"Remix");
+    CTL::Remix::Testing::SetRemixItem(b.Master("m"), false);
+}
+
+TEST_F(StoryrailRowMouse, HoverArmsTheTipOnTheSecondMoveAndNamesThePart) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nA5: m[0,3)");
+    auto& view = OpenView(b);
+    auto& row = Video();
+    mHandler->Redraw();
+    EventDriver::MouseMove(ScreenOf(row, CellMiddle(0)));
+    EXPECT_EQ(row.GetHoverItem(), Cell(0));
+    EXPECT_EQ(row.GetHoverPart(), kItemPartNone);
+    EventDriver::MouseMove(ScreenOf(row, Point(CellMiddle(0).x + 1, CellMiddle(0).y)));
+    EXPECT_EQ(row.GetHoverPart(), kItemPartItem);
+    const auto placeholder = GetCommonInfo()->GetTransitionItems(0)->front();
+    const Rect t = placeholder->GetBounds();
+    EventDriver::MouseMove(ScreenOf(row, Point(t.x + t.width / 2, t.y + t.height / 2)));
+    EXPECT_EQ(row.GetHoverPart(), kItemPartTransitionPlaceholder);
+    Rect box = row.GetGuidingBoxScreenRect();
+    EventDriver::MouseMove(Point(box.x + 3, box.y + 3));
+    EXPECT_EQ(row.GetHoverPart(), kItemPartGuidingBox);
+    auto* audio = view.GetAudioRow();
+    box = audio->GetGuidingBoxScreenRect();
+    EventDriver::MouseMove(Point(box.x + 3, box.y + box.height / 2));
+    EXPECT_EQ(audio->GetHoverPart(), kItemPartAudioGuidingBox);
+    // While a drag hovers the storyboard moves change nothing.
+    GetCommonInfo()->SetDragOverActive(true);
+    EventDriver::MouseMove(ScreenOf(row, CellMiddle(1)));
+    EXPECT_NE(row.GetHoverItem(), Cell(1));
+    GetCommonInfo()->SetDragOverActive(false);
+}
+
+TEST_F(StoryrailRowMouse, AnItemDragStartsBeyondFivePixelsAndCarriesTheSelection) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+    OpenView(b);
+    auto& row = Video();
+    const struct {
+        const char* what;
+        Tuvex::KeyModifiers mods;
+        std::int32_t action;
+    } cases[] = {{"plain", Tuvex::kKeyModNone, kDragActionItemModified},
+                 {"shift", Tuvex::kKeyModShift, kDragActionItem}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tuvex::Testing::DragScript::ClearRecords();
+        const Point p = CellMiddle(1);
+        EventDriver::MouseDown(ScreenOf(row, p), Tuvex::MouseButton::kLeft, c.mods);
+        EventDriver::MouseMove(ScreenOf(row, Point(p.x + 5, p.y)), c.mods | 0x100);
+        EXPECT_FALSE(row.IsItemDragStarted());
+        EXPECT_TRUE(Tuvex::Testing::DragScript::GetRecords().empty());
+        Tuvex::Testing::DragScript::Push(Tuvex::Testing::DragScript().MoveTo(ScreenOf(row, CellMiddle(2))).Cancel());
+        EventDriver::MouseMove(ScreenOf(row, Point(p.x + 6, p.y)), c.mods | 0x100);
+        EXPECT_TRUE(row.IsItemDragStarted());
+        const auto records = Tuvex::Testing::DragScript::GetRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_TRUE(records[0].sameProcess);
+        ASSERT_EQ(records[0].types.size(), 1u);
+        EXPECT_EQ(records[0].types[0], std::string(Tuvex::kDataTypeName_TrackItemSelection));
+        EXPECT_EQ(GetMouseEventHandler()->GetLastGestureRecord().dragAction, c.action);
+        EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+        // The release skips the click: the current time stays.
+        const auto before = GetCommonInfo()->ViewState().GetCurrentTime();
+        EventDriver::MouseUp(ScreenOf(row, Point(p.x + 6, p.y)), Tuvex::MouseButton::kLeft, c.mods);
+        EXPECT_EQ(GetCommonInfo()->ViewState().GetCurrentTime(), before);
+        EXPECT_FALSE(row.IsItemDragStarted());
+        mClock.AdvanceMilliseconds(1000);
+    }
+}
+
+TEST_F(StoryrailRowMouse, AnAudioItemDragIsOfThisTrackOnlyAndEndsAtOnce) {
+    ProjectBuilder b("V1: A[0,4)\nA5: m[0,3) n[3,4)");
+    auto& view = OpenView(b);
+    auto* audio = view.GetAudioRow();
+    const Rect r = (*GetCommonInfo()->GetAudioItems())[0]->GetRect();
+    const Point p(r.x + r.width / 2, r.y + r.height / 2);
+    EventDriver::MouseDown(ScreenOf(*audio, p));
+    Tuvex::Testing::DragScript::Push(Tuvex::Testing::DragScript().Cancel());
+    EventDriver::MouseMove(ScreenOf(*audio, Point(p.x + 6, p.y)), Tuvex::kKeyModLeftButton);
+    EventDriver::MouseUp(ScreenOf(*audio, Point(p.x + 6, p.y)));
+    EXPECT_EQ(GetMouseEventHandler()->GetLastGestureRecord().dragAction, kDragActionItem);
+    EXPECT_TRUE(GetMouseEventHandler()->IsCancelled());
+    EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+}
+
+TEST_F(StoryrailRowMouse, AtTheTitleStepsOnlyTitlesOpen) {
+    ProjectBuilder b;
+    BE::MediaDescription title;
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    b.SetMedia("T", title);
+    b.Add("V1: A[0,2) B[2,4)\nV3: T[0,2)");
+    auto& view = OpenView(b);
+    GE::Testing::RunGuidedEditAt(*mManager, Steps::AddTitle::kApplyTitleStyle, GE::kCmdGEGettingStarted);
+    Tuvex::ActiveView::ClearActiveViews();
+    for (auto* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+        if (window != mHandler && window != &mMain) window->Hide();
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_TitleActivation);
+    const auto titles = GetCommonInfo()->GetTitleItems();
+    ASSERT_FALSE(titles->empty());
+    const auto& caption = titles->front();
+    caption->SetEnabled(true);
+    const Rect t = caption->GetRect();
+    EventDriver::DoubleClick(ScreenOf(*view.GetTitleRow(), Point(t.x + t.width / 2, t.y + t.height / 2)));
+    mClock.AdvanceMilliseconds(1000);
+    EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u);
+    Tuvex::Testing::ClearPostedCommands();
+    EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(1)));
+    EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u);
+    EXPECT_TRUE(Tuvex::Testing::GetPostedCommands().empty());
+}
+
+TEST_F(StoryrailRowMouse, LeavingTheRowEndsAScrub) {
+    // A press on a gap scrubs without capturing the mouse, so the pointer can leave.
+    ProjectBuilder b("V1: A[0,2) B[4,6)");
+    OpenView(b);
+    auto& row = Video();
+    ASSERT_EQ(Cell(1)->PeekTrackItem()->GetType(), BE::kTrackItemType_Empty);
+    GetCommonInfo()->SetPlayerPlaying(true);
+    EventDriver::MouseMove(ScreenOf(row, CellMiddle(1)));
+    EventDriver::MouseDown(ScreenOf(row, CellMiddle(1)));
+    ASSERT_TRUE(row.IsScrubbing());
+    EXPECT_FALSE(row.IsMouseCaptured());
+    EventDriver::MouseMove(ScreenOf(row, Point(CellMiddle(1).x, row.ClientRect().height + 40)), 0x100);
+    EXPECT_FALSE(row.IsScrubbing());
+    EventDriver::MouseUp(ScreenOf(row, Point(CellMiddle(1).x, row.ClientRect().height + 40)));
+    GetCommonInfo()->SetPlayerPlaying(false);
+}
+
+TEST_F(StoryrailRowMouse, ScrubbingWhilePlayingMovesTheTimeAndScrollsTowardsTheEdge) {
+    ProjectBuilder b(Clips(12));
+    OpenView(b);
+    auto& row = Video();
+    const auto model = GetCommonInfo();
+    auto scroll = std::make_shared<RecordingAutoScroll>();
+    model->SetAutoScrollTarget(scroll);
+    model->SetPlayerPlaying(true);
+    const Point p = CellMiddle(1);
+    EventDriver::MouseDown(ScreenOf(row, p));
+    ASSERT_TRUE(row.IsScrubbing());
+    EventDriver::MouseMove(ScreenOf(row, CellMiddle(2)), 0x100);
+    qelmediatypes::TickTime expected;
+    model->PixelToTime(expected, model->FindVideoItemAtX(CellMiddle(2).x - model->scrollOffset()));
+    EXPECT_EQ(model->ViewState().GetCurrentTime(), expected);
+    EXPECT_EQ(model->GetPlayer()->GetCurrentPosition(), expected);
+    const Rect client = row.ClientRect();
+    EventDriver::MouseMove(ScreenOf(row, Point(client.width - 2, p.y)), 0x100);
+    ASSERT_FALSE(scroll->starts.empty());
+    EXPECT_FALSE(scroll->starts.back());  // rightward
+    EventDriver::MouseMove(ScreenOf(row, Point(2, p.y)), 0x100);
+    EXPECT_TRUE(scroll->starts.back());  // leftward
+    // The release selects the clip under the pointer and ends the scrub.
+    EventDriver::MouseMove(ScreenOf(row, CellMiddle(2)), 0x100);
+    EventDriver::MouseUp(ScreenOf(row, CellMiddle(2)));
+    EXPECT_FALSE(row.IsScrubbing());
+    EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(2)));
+    model->SetPlayerPlaying(false);
+    model->SetAutoScrollTarget({});
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing
