@@ -11,6 +11,7 @@ extern "C" {
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -203,6 +204,9 @@ bool WriteSampleClip(const std::string& path, const SampleClipSpec& spec, std::s
         // Sound up to the end of this frame, whole encoder frames.
         const std::int64_t until = (i + 1) * spec.sampleRate / spec.frameRate;
         while (ok && spec.withAudio && samples < until && samples < totalSamples) {
+            // The last block is cut short, so the sound ends with the pictures.
+            const int block = audio.codec->frame_size > 0 ? audio.codec->frame_size : 1024;
+            sound->nb_samples = static_cast<int>(std::min<std::int64_t>(block, totalSamples - samples));
             ok = WriteAudioFrame(out.get(), audio, samples, spec, sound.get(), packet.get());
             samples += sound->nb_samples;
         }
