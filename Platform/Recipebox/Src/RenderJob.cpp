@@ -147,7 +147,20 @@ bool RenderJob::RenderSome() {
                                                 mPreset.frameRate));
         mEngine->RenderFrame(at, mPreset.width, mPreset.height, frame);
         if (!mEncoder->AddFrame(frame)) return false;
+        if (mEncoder->WantsAudio() && !AddSoundUntil(mDone + 1)) return false;
     }
+    return true;
+}
+
+bool RenderJob::AddSoundUntil(std::int64_t frames) {
+    // The sound up to the end of that many pictures.
+    const std::int64_t until = std::llround(static_cast<double>(frames) * mPreset.sampleRate / mPreset.frameRate);
+    if (until <= mSoundDone) return true;
+    std::vector<float> samples;
+    const TickTime at(mStart + mSoundDone * (kTicksPerSecond / mPreset.sampleRate));
+    mEngine->RenderAudio(at, until - mSoundDone, mPreset.sampleRate, mPreset.channels, samples);
+    if (!mEncoder->AddAudio(samples, until - mSoundDone)) return false;
+    mSoundDone = until;
     return true;
 }
 

@@ -1,16 +1,11 @@
 // Thumbnails and stills of imported movies come from their files.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "Dravo/FileFrames.h"
+#include "Dravo/Testing/IndependentDecode.h"
 #include "Dravo/Testing/SampleFiles.h"
 #include "Frix/VideoFrameMemory.h"
 #include "Tesk/Import.h"
@@ -23,43 +18,8 @@ namespace {
 
 using qelmediatypes::TickTime;
 
-// The frame with that index decoded straight through the libraries, from
-// the start, scaled bilinear to BGRA rows top-down.
 std::vector<std::uint8_t> DecodeIndependently(const std::string& path, int index, int width, int height) {
-    AVFormatContext* format = nullptr;
-    std::vector<std::uint8_t> out;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return out;
-    avformat_find_stream_info(format, nullptr);
-    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    AVCodecContext* codec = avcodec_alloc_context3(avcodec_find_decoder(format->streams[stream]->codecpar->codec_id));
-    avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
-    avcodec_open2(codec, codec->codec, nullptr);
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    int seen = 0;
-    bool done = false;
-    while (!done && av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-        av_packet_unref(packet);
-        while (!done && avcodec_receive_frame(codec, frame) == 0) {
-            if (seen++ == index) {
-                SwsContext* sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), width,
-                                                 height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-                out.resize(std::size_t(width) * height * 4);
-                std::uint8_t* planes[1] = {out.data()};
-                const int strides[1] = {width * 4};
-                sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
-                sws_freeContext(sws);
-                done = true;
-            }
-            av_frame_unref(frame);
-        }
-    }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-    return out;
+    return Dravo::Testing::DecodePicture(path, index, width, height, AV_PIX_FMT_BGRA);
 }
 
 // Mean absolute difference per channel with rows top-down BGRA.
