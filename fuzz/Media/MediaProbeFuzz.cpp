@@ -1,22 +1,24 @@
 // Feeds arbitrary bytes to the media probe, which opens them as a file
 // would be opened and decodes the first picture or sound. Built as a plain
-// program: main runs seeds made with the sample writer (a clip, a turned
-// clip, a raw stream header) and a fixed-seed set of mutations of them.
+// program: main runs the seed corpus and a fixed-seed set of mutations of
+// each. "--make-seeds FOLDER" writes the seeds (small clips from the sample
+// writer, raw stream headers) to refresh the corpus.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
-#include <vector>
-
-#include <unistd.h>
 
 #include "Dravo/MediaProbe.h"
 #include "Dravo/SampleMedia.h"
 #include "../Common/MutationTable.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Dravo::Media::MediaInfo info;
@@ -32,38 +34,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 #ifndef CW_LIBFUZZER
 namespace {
-std::string SampleBytes(const Dravo::Media::SampleClipSpec& spec) {
-    const auto path = std::filesystem::temp_directory_path() / ("cw-fuzz-seed-" + std::to_string(::getpid()) + ".mp4");
-    std::string bytes;
-    if (Dravo::Media::WriteSampleClip(path.string(), spec)) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::filesystem::remove(path);
-    return bytes;
-}
-}  // namespace
 
-int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
+int MakeSeeds(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
     Dravo::Media::SampleClipSpec small;
     small.width = 32;
     small.height = 32;
     small.frames = 4;
     small.keyInterval = 2;
+    small.sampleRate = 8000;
     Dravo::Media::SampleClipSpec turned = small;
     turned.rotation = 90;
     turned.withAudio = false;
-    std::vector<std::string> seeds = {SampleBytes(small), SampleBytes(turned),
-                                      "YUV4MPEG2 W64 H64 F30:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(6144, '\x80'),
-                                      "YUV4MPEG2 W100000 H100000 F30:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(64, 0)};
-    for (const std::string& s : seeds) FuzzTable::RunOne(s);
-    static const char* const kTokens[] = {"moov", "mdat", "stts", "stsz", "avcC", "\xFF\xFF\xFF\xFF", "\0\0\0\0", "W9",
-                                          "H9"};
-    std::mt19937 random(20261214);
-    for (int i = 0; i < rounds; ++i)
-        FuzzTable::RunOne(FuzzTable::MutateWithTokens(seeds[random() % seeds.size()], random, kTokens));
-    std::printf("fuzz_media_probe: %zu seeds and %d mutations passed\n", seeds.size(), rounds);
+    turned.pixelAspect = {4, 3};
+    if (!Dravo::Media::WriteSampleClip((folder / "small.mp4").string(), small) ||
+        !Dravo::Media::WriteSampleClip((folder / "turned.mp4").string(), turned))
+        return 1;
+    std::ofstream(folder / "raw.y4m", std::ios::binary)
+        << "YUV4MPEG2 W16 H16 F30:1 Ip A1:1 C420jpeg\nFRAME\n" << std::string(384, '\x80');
+    std::ofstream(folder / "huge.y4m", std::ios::binary)
+        << "YUV4MPEG2 W100000 H100000 F30:1 Ip A1:1 C420jpeg\nFRAME\n" << std::string(64, '\x80');
     return 0;
+}
+
+std::string Mutate(std::string seed, std::mt19937& random) {
+    static const char* const kTokens[] = {"moov", "mdat", "stts", "stsz", "stco", "avcC", "\xFF\xFF\xFF\xFF",
+                                          "\x7F\xFF\xFF\xFF", "W99999", "H99999", "F1000000:1"};
+    return FuzzTable::MutateWithTokens(std::move(seed), random, kTokens);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--make-seeds") == 0) return MakeSeeds(argv[2]);
+    return FuzzTable::Main(argc, argv, "fuzz_media_probe", Mutate, 150);
 }
 #endif

@@ -67,7 +67,7 @@ protected:
 
 // Both lossy generations (the sample's and the export's) keep the pictures
 // above this.
-constexpr double kMinPsnr = 30.0;
+constexpr double kMinPsnr = 35.0;
 
 TEST_F(FootageExport, QuickVideoOfThreeClipsHasTheirFramesAndTheirSoundAtTheirLevels) {
     const auto& f = SampleFiles::Get();

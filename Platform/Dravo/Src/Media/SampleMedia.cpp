@@ -137,21 +137,35 @@ void DrawSamplePattern(std::int64_t frame, std::int32_t width, std::int32_t heig
     const std::int32_t bar = std::max(1, width / 8);
     const std::int32_t white = static_cast<std::int32_t>((frame * 4) % width);
     const std::int32_t black = static_cast<std::int32_t>((width - 1) - (frame * 2) % width);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) {
-            std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            const int dx = ((x - white) % width + width) % width;
-            const int db = ((black - x) % width + width) % width;
-            if (dx < bar) {
+    // Per column: 0 ramp, 1 white bar, 2 black bar; the ramps by column,
+    // row and diagonal (long clips at large sizes are made for benchmarks).
+    std::vector<std::uint8_t> kind(static_cast<std::size_t>(width)), red(static_cast<std::size_t>(width));
+    for (std::int32_t x = 0; x < width; ++x) {
+        const int dx = ((x - white) % width + width) % width;
+        const int db = ((black - x) % width + width) % width;
+        kind[static_cast<std::size_t>(x)] = dx < bar ? 1 : db < bar / 2 ? 2 : 0;
+        red[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(40 + 180 * x / width);
+    }
+    std::vector<std::uint8_t> blue(static_cast<std::size_t>(width + height));
+    for (std::int32_t d = 0; d < width + height; ++d)
+        blue[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(200 - 150 * d / (width + height));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const auto green = static_cast<std::uint8_t>(40 + 180 * y / height);
+        const bool middle = y > height / 4 && y < height * 3 / 4;
+        std::uint8_t* p = &rgb[static_cast<std::size_t>(y) * width * 3];
+        for (std::int32_t x = 0; x < width; ++x, p += 3) {
+            const std::uint8_t k = kind[static_cast<std::size_t>(x)];
+            if (k == 1) {
                 p[0] = p[1] = p[2] = 235;
-            } else if (db < bar / 2 && y > height / 4 && y < height * 3 / 4) {
+            } else if (k == 2 && middle) {
                 p[0] = p[1] = p[2] = 16;
             } else {
-                p[0] = static_cast<std::uint8_t>(40 + 180 * x / width);
-                p[1] = static_cast<std::uint8_t>(40 + 180 * y / height);
-                p[2] = static_cast<std::uint8_t>(200 - 150 * (x + y) / (width + height));
+                p[0] = red[static_cast<std::size_t>(x)];
+                p[1] = green;
+                p[2] = blue[static_cast<std::size_t>(x + y)];
             }
         }
+    }
 }
 
 bool WriteSampleClip(const std::string& path, const SampleClipSpec& spec, std::string* error) {
