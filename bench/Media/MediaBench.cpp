@@ -91,7 +91,8 @@ std::vector<std::uint8_t> LibraryFrameAt(const std::string& path, double seconds
     avcodec_parameters_to_context(codec, s->codecpar);
     codec->thread_count = 0;
     avcodec_open2(codec, codec->codec, nullptr);
-    const std::int64_t target = av_rescale_q(static_cast<std::int64_t>(seconds * 1e6), AVRational{1, 1000000}, s->time_base);
+    const std::int64_t target =
+        av_rescale_q(static_cast<std::int64_t>(seconds * 1e6), AVRational{1, 1000000}, s->time_base);
     av_seek_frame(input, stream, target, AVSEEK_FLAG_BACKWARD);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();

@@ -14,9 +14,9 @@
 #include <random>
 #include <string>
 
+#include "../Common/MutationTable.h"
 #include "Dravo/MediaProbe.h"
 #include "Dravo/SampleMedia.h"
-#include "../Common/MutationTable.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
@@ -50,16 +50,17 @@ int MakeSeeds(const std::filesystem::path& folder) {
     if (!Dravo::Media::WriteSampleClip((folder / "small.mp4").string(), small) ||
         !Dravo::Media::WriteSampleClip((folder / "turned.mp4").string(), turned))
         return 1;
-    std::ofstream(folder / "raw.y4m", std::ios::binary)
-        << "YUV4MPEG2 W16 H16 F30:1 Ip A1:1 C420jpeg\nFRAME\n" << std::string(384, '\x80');
-    std::ofstream(folder / "huge.y4m", std::ios::binary)
-        << "YUV4MPEG2 W100000 H100000 F30:1 Ip A1:1 C420jpeg\nFRAME\n" << std::string(64, '\x80');
+    std::ofstream(folder / "raw.y4m", std::ios::binary) << "YUV4MPEG2 W16 H16 F30:1 Ip A1:1 C420jpeg\nFRAME\n"
+                                                        << std::string(384, '\x80');
+    std::ofstream(folder / "huge.y4m", std::ios::binary) << "YUV4MPEG2 W100000 H100000 F30:1 Ip A1:1 C420jpeg\nFRAME\n"
+                                                         << std::string(64, '\x80');
     return 0;
 }
 
 std::string Mutate(std::string seed, std::mt19937& random) {
-    static const char* const kTokens[] = {"moov", "mdat", "stts", "stsz", "stco", "avcC", "\xFF\xFF\xFF\xFF",
-                                          "\x7F\xFF\xFF\xFF", "W99999", "H99999", "F1000000:1"};
+    static const char* const kTokens[] = {
+        "moov",   "mdat",   "stts",      "stsz", "stco", "avcC", "\xFF\xFF\xFF\xFF", "\x7F\xFF\xFF\xFF",
+        "W99999", "H99999", "F1000000:1"};
     return FuzzTable::MutateWithTokens(std::move(seed), random, kTokens);
 }
 

@@ -45,15 +45,18 @@ BE::MediaDescription Describe(const std::string& path) {
 // The clips of the first audio track in time order.
 std::vector<BE::Ref<BE::ITrackItem>> AudioClips() {
     std::vector<BE::Ref<BE::ITrackItem>> clips;
-    for (const auto& item : Dravo::GetActiveSequence()->GetTrackGroup(BE::kMediaType_Audio)->GetTracks()[0]->GetTrackItems(
-             BE::kListClipsAndGaps, false))
+    for (const auto& item : Dravo::GetActiveSequence()
+                                ->GetTrackGroup(BE::kMediaType_Audio)
+                                ->GetTracks()[0]
+                                ->GetTrackItems(BE::kListClipsAndGaps, false))
         if (item->GetType() == BE::kTrackItemType_Clip) clips.push_back(item);
     return clips;
 }
 
 void SetLevel(const BE::Ref<BE::ITrackItem>& item, float level) {
-    for (const auto& c : BE::Ref<BE::IComponentOwner>{item}->GetComponentChain()->GetComponents())
-        if (c->GetMatchName() == Varn::kMatchnameVolume) c->FindParam(u"Level")->SetValue(Pell::ParamValue<float>(level));
+    for (const auto& c : BE::Ref<BE::IComponentOwner> { item } -> GetComponentChain()->GetComponents())
+        if (c->GetMatchName() == Varn::kMatchnameVolume)
+            c->FindParam(u"Level")->SetValue(Pell::ParamValue<float>(level));
 }
 
 class FootageExport : public ExportFixture {
@@ -95,8 +98,8 @@ TEST_F(FootageExport, QuickVideoOfThreeClipsHasTheirFramesAndTheirSoundAtTheirLe
     } frames[] = {{0.5, f.anamorphic, 12}, {1.5, f.clip, 45}, {1.9, f.clip, 57}};
     for (const auto& c : frames) {
         SCOPED_TRACE(c.seconds);
-        const auto exported = Dravo::Testing::DecodePicture(file, int(std::lround(c.seconds * 30)), 640, 360,
-                                                            AV_PIX_FMT_RGB24);
+        const auto exported =
+            Dravo::Testing::DecodePicture(file, int(std::lround(c.seconds * 30)), 640, 360, AV_PIX_FMT_RGB24);
         const auto expected = Dravo::Testing::DecodePicture(c.source, c.sourceFrame, 480, 360, AV_PIX_FMT_RGB24);
         ASSERT_FALSE(exported.empty());
         const double psnr = Psnr(Crop(exported, 640, 80, 0, 480, 360), expected);

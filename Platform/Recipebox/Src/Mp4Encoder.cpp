@@ -133,7 +133,8 @@ private:
     }
 
     bool FlushAudio(bool all) {
-        const std::size_t block = static_cast<std::size_t>(mAudioCodec->frame_size > 0 ? mAudioCodec->frame_size : 1024);
+        const std::size_t block =
+            static_cast<std::size_t>(mAudioCodec->frame_size > 0 ? mAudioCodec->frame_size : 1024);
         std::size_t used = 0;
         while (mPendingAudio.size() - used >= block * mChannels || (all && mPendingAudio.size() > used)) {
             const std::size_t n = std::min(block, (mPendingAudio.size() - used) / mChannels);

@@ -141,7 +141,7 @@ bool RenderJob::RenderSome() {
         return true;
     }
     const int perStep = std::max(1, detail::GetSettings().framesPerStep);
-    Picture frame;
+    Picture& frame = mFrame;
     for (int i = 0; i < perStep && mDone < mTotal; ++i, ++mDone) {
         const TickTime at(mStart + std::llround(static_cast<double>(mDone) * static_cast<double>(kTicksPerSecond) /
                                                 mPreset.frameRate));

@@ -13,7 +13,6 @@
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
 #include "Dravo/FileFrames.h"
-#include "Frix/VideoFrameMemory.h"
 #include "Varn/MatchNames.h"
 #include "qelcore/utility/UTF.h"
 
@@ -195,12 +194,16 @@ const Picture* SyntheticMediaEngine::PictureFor(const Span& span) {
 void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out) {
     out.width = width;
     out.height = height;
-    out.pixels.assign(static_cast<std::size_t>(width) * height * 3, 0);
+    // Kept from frame to frame: every branch below writes the whole picture.
+    out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
     const Span* top = nullptr;
     const std::int64_t ticks = t.GetTicks();
     for (const Span& span : mVideo)
         if (ticks >= span.start && ticks < span.end && (!top || span.track > top->track)) top = &span;
-    if (!top) return;
+    if (!top) {
+        std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+        return;
+    }
     if (top->movie && RenderMovie(*top, ticks, width, height, out)) return;
     if (const Picture* picture = PictureFor(*top)) {
         // Nearest sample of the pixel centre: exact for flat areas, cheap.
@@ -239,21 +242,11 @@ bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, int
         fw = std::clamp(static_cast<int>(std::lround(height * shape)), 1, width);
     const auto media = qelmediatypes::TickTime(
         span.inPoint + static_cast<std::int64_t>(static_cast<double>(ticks - span.start) * span.speed));
-    const Frix::VideoFrameRef frame = Dravo::Media::FileFrameAt(path, media, fw, fh);
-    auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(frame.get());
-    auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
-    if (!frame || !memory || !rows || !memory->GetBaseAddress()) return false;
+    // Black around a picture of another shape; the picture is written in place.
+    if (fw != width || fh != height) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
     const int left = (width - fw) / 2, top = (height - fh) / 2;
-    for (int y = 0; y < fh; ++y) {
-        const std::uint8_t* in = memory->GetBaseAddress() + static_cast<std::size_t>(fh - 1 - y) * rows->GetRowBytes();
-        std::uint8_t* o = &out.pixels[(static_cast<std::size_t>(top + y) * width + left) * 3];
-        for (int x = 0; x < fw; ++x, in += 4, o += 3) {
-            o[0] = in[2];
-            o[1] = in[1];
-            o[2] = in[0];
-        }
-    }
-    return true;
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(width) * 3;
+    return Dravo::Media::ReadFileFrameRGB(path, media, fw, fh, out.pixels.data() + top * stride + left * 3, stride);
 }
 
 Dravo::Media::AudioReader* SyntheticMediaEngine::AudioFor(const Span& span, int sampleRate, int channels) {
@@ -309,7 +302,8 @@ void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64
                 for (std::int64_t i = 0; i < n; ++i)
                     for (int c = 0; c < channels; ++c)
                         out[static_cast<std::size_t>(first + done + i) * channels + c] +=
-                            sound[static_cast<std::size_t>(i) * channels + c] * gains[static_cast<std::size_t>(done + i)];
+                            sound[static_cast<std::size_t>(i) * channels + c] *
+                            gains[static_cast<std::size_t>(done + i)];
                 done += n;
             }
             continue;
@@ -317,9 +311,9 @@ void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64
         for (std::int64_t i = first; i < last; ++i) {
             // The phase runs from the sequence's start, so chunks join without clicks.
             const double seconds = static_cast<double>(begin / ticksPerSample + i) / sampleRate;
-            const auto value = static_cast<float>(kToneAmplitude *
-                                                  std::sin(2.0 * std::numbers::pi * kToneFrequency * seconds)) *
-                               gains[static_cast<std::size_t>(i - first)];
+            const auto value =
+                static_cast<float>(kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneFrequency * seconds)) *
+                gains[static_cast<std::size_t>(i - first)];
             for (int c = 0; c < channels; ++c) out[static_cast<std::size_t>(i) * channels + c] += value;
         }
     }

@@ -21,10 +21,11 @@ TEST(DemoProject, ClipsAreDecodedFootageThatGoesWithTheDemo) {
         const auto sequence = Dravo::GetActiveSequence();
         ASSERT_TRUE(sequence);
         int clips = 0;
-        for (const auto& item :
-             sequence->GetTrackGroup(BE::kMediaType_Video)->GetTracks()[0]->GetTrackItems(BE::kListClipsAndGaps, false)) {
+        for (const auto& item : sequence->GetTrackGroup(BE::kMediaType_Video)
+                                    ->GetTracks()[0]
+                                    ->GetTrackItems(BE::kListClipsAndGaps, false)) {
             if (item->GetType() != BE::kTrackItemType_Clip) continue;
-            const auto master = BE::Ref<BE::IClipTrackItem>{item}->GetChildClip()->GetMasterClip();
+            const auto master = BE::Ref<BE::IClipTrackItem> { item } -> GetChildClip()->GetMasterClip();
             ASSERT_EQ(master->GetContentType(), BE::ContentType::kMovie);
             footage = qelcore::utility::UTF16to8(master->GetMedia(0)->GetPath());
             ASSERT_TRUE(std::filesystem::is_regular_file(footage));

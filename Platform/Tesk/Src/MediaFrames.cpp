@@ -10,8 +10,8 @@
 
 namespace Tesk::detail {
 
-Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediatypes::TickTime time,
-                               std::int32_t width, std::int32_t height) {
+Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediatypes::TickTime time, std::int32_t width,
+                               std::int32_t height) {
     if (!master || master->GetContentType() != BE::ContentType::kMovie) return {};
     const BE::Ref<BE::IMedia> media = master->GetMedia(0);
     if (!media || media->GetPath().empty()) return {};

@@ -6,9 +6,9 @@
 
 #include "BE/IClip.h"
 #include "MediaFrames.h"
-#include "TestPattern.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tesk/ThumbnailGenerator.h"
+#include "TestPattern.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace Tesk {
@@ -39,8 +39,8 @@ std::pair<std::int32_t, std::int32_t> ThumbnailSize(const InterfaceRef<BE::IMast
 // A movie's picture comes from its file; without one, the test pattern.
 Frix::VideoFrameRef DrawFrame(const InterfaceRef<BE::IMasterClip>& master, std::int64_t number, std::int32_t width,
                               std::int32_t height) {
-    if (auto decoded = detail::MediaFrame(master, qelmediatypes::TickTime::FromFrames(number, Testing::kThumbnailFrameRate),
-                                          width, height))
+    if (auto decoded = detail::MediaFrame(
+            master, qelmediatypes::TickTime::FromFrames(number, Testing::kThumbnailFrameRate), width, height))
         return decoded;
     Frix::VideoFrameRef frame;
     Frix::CreateVideoFrame(frame, qelmediatypes::kPixelFormat_BGRA_4444_8u, width, height,

@@ -59,7 +59,8 @@ struct AudioReader::Impl {
         positioned = false;
         atEnd = false;
         avcodec_flush_buffers(codec.get());
-        const std::int64_t ts = startTs + av_rescale(sample, timeBase.den, static_cast<std::int64_t>(timeBase.num) * rate);
+        const std::int64_t ts =
+            startTs + av_rescale(sample, timeBase.den, static_cast<std::int64_t>(timeBase.num) * rate);
         if (av_seek_frame(input.format.get(), stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
             avformat_seek_file(input.format.get(), -1, INT64_MIN, 0, 0, 0);
         MakeResampler();
@@ -73,8 +74,8 @@ struct AudioReader::Impl {
             return false;
         }
         if (!positioned) {
-            const std::int64_t ts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? startTs
-                                                                                     : frame->best_effort_timestamp;
+            const std::int64_t ts =
+                frame->best_effort_timestamp == AV_NOPTS_VALUE ? startTs : frame->best_effort_timestamp;
             bufferStart = av_rescale(ts - startTs, static_cast<std::int64_t>(timeBase.num) * rate, timeBase.den);
             positioned = true;
         }
@@ -85,7 +86,8 @@ struct AudioReader::Impl {
         const int got = swr_convert(swr.get(), planes, room, const_cast<const std::uint8_t**>(frame->extended_data),
                                     frame->nb_samples);
         av_frame_unref(frame.get());
-        if (got > 0) buffer.insert(buffer.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got) * channels);
+        if (got > 0)
+            buffer.insert(buffer.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got) * channels);
         return true;
     }
 };
@@ -93,8 +95,8 @@ struct AudioReader::Impl {
 AudioReader::AudioReader(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
 AudioReader::~AudioReader() = default;
 
-std::unique_ptr<AudioReader> AudioReader::Open(const std::string& path, std::int32_t sampleRate,
-                                               std::int32_t channels, std::string* error) {
+std::unique_ptr<AudioReader> AudioReader::Open(const std::string& path, std::int32_t sampleRate, std::int32_t channels,
+                                               std::string* error) {
     if (sampleRate < 8000 || sampleRate > 192000 || channels < 1 || channels > 8) {
         detail::SetError(error, "the output format is not supported");
         return nullptr;
@@ -131,8 +133,8 @@ void AudioReader::Read(qelmediatypes::TickTime start, std::int64_t count, std::v
     const std::int64_t first = av_rescale(start.GetTicks(), m.rate, qelmediatypes::kTicksPerSecond);
     if (first + count <= 0) return;
     const std::int64_t from = std::max<std::int64_t>(0, first);
-    const bool onward = m.positioned && from >= m.bufferStart &&
-                        from <= m.bufferStart + m.Buffered() + kForwardSeconds * m.rate;
+    const bool onward =
+        m.positioned && from >= m.bufferStart && from <= m.bufferStart + m.Buffered() + kForwardSeconds * m.rate;
     if (!onward) m.Seek(from);
     // Samples before the asked start are no longer needed.
     const auto dropBefore = [&m](std::int64_t sample) {

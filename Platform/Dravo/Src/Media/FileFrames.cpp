@@ -48,7 +48,7 @@ struct State {
     std::map<std::string, std::shared_ptr<OpenReader>> readers;
     std::map<std::string, Probe> probes;
     std::uint64_t clock = 0;
-    std::int64_t decodedBefore = 0;  // by readers since closed
+    std::int64_t decoded = 0;  // pictures all readers produced
     std::int64_t hits = 0;
 };
 
@@ -131,17 +131,36 @@ Frix::VideoFrameRef FileFrameAt(const std::string& path, qelmediatypes::TickTime
     Frix::VideoFrameRef frame = entry->reader->FrameAt(time, width, height);
     {
         std::lock_guard lock(s.mutex);
-        s.decodedBefore += entry->reader->GetDecodedCount() - before;
+        s.decoded += entry->reader->GetDecodedCount() - before;
     }
     s.cache.Insert(key, frame);
     return frame;
+}
+
+bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,
+                      std::uint8_t* rgb, std::ptrdiff_t stride) {
+    MediaInfo info;
+    Version version;
+    if (!FileInfo(path, info) || !info.hasVideo || !VersionOf(path, version)) return false;
+    State& s = TheState();
+    auto entry = ReaderFor(s, path, version);
+    std::lock_guard decoding(entry->mutex);
+    if (!entry->reader) {
+        entry->reader = VideoReader::Open(path);
+        if (!entry->reader) return false;
+    }
+    const std::int64_t before = entry->reader->GetDecodedCount();
+    const bool ok = entry->reader->ReadRGB(time, width, height, rgb, stride);
+    std::lock_guard lock(s.mutex);
+    s.decoded += entry->reader->GetDecodedCount() - before;
+    return ok;
 }
 
 FileFrameStats GetFileFrameStats() {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     FileFrameStats stats;
-    stats.decodedFrames = s.decodedBefore;
+    stats.decodedFrames = s.decoded;
     stats.cacheHits = s.hits;
     stats.cacheBytes = s.cache.GetBytes();
     stats.openReaders = s.readers.size();
@@ -156,7 +175,7 @@ void ResetFileFrames() {
     s.readers.clear();
     s.probes.clear();
     s.cache.Clear();
-    s.decodedBefore = 0;
+    s.decoded = 0;
     s.hits = 0;
 }
 

@@ -76,8 +76,7 @@ bool FirstFrameDecodes(AVFormatContext* f, int index) {
     if (!codec || !frame || !packet) return false;
     if (!detail::DecodeNext(f, index, codec.get(), packet.get(), frame.get())) return false;
     if (f->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-        return frame->width > 0 && frame->height > 0 && frame->width <= kMaxVideoSide &&
-               frame->height <= kMaxVideoSide;
+        return frame->width > 0 && frame->height > 0 && frame->width <= kMaxVideoSide && frame->height <= kMaxVideoSide;
     return frame->nb_samples > 0;
 }
 

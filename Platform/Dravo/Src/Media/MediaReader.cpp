@@ -33,8 +33,8 @@ bool IsOneOf(const std::string& ext, std::initializer_list<const char*> list) {
 }
 
 bool IsVideoExtension(const std::string& ext) {
-    return IsOneOf(ext, {".mp4", ".mov", ".avi", ".mts", ".m2ts", ".mkv", ".wmv", ".mpg", ".mpeg", ".3gp", ".m4v",
-                         ".webm"});
+    return IsOneOf(ext,
+                   {".mp4", ".mov", ".avi", ".mts", ".m2ts", ".mkv", ".wmv", ".mpg", ".mpeg", ".3gp", ".m4v", ".webm"});
 }
 
 bool IsAudioExtension(const std::string& ext) {

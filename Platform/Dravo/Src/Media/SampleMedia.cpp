@@ -121,7 +121,8 @@ bool WriteAudioFrame(AVFormatContext* out, Track& t, std::int64_t first, const S
     auto* right = reinterpret_cast<float*>(frame->data[1]);
     for (int i = 0; i < frame->nb_samples; ++i) {
         const double seconds = static_cast<double>(first + i) / spec.sampleRate;
-        const auto v = static_cast<float>(spec.toneAmplitude * std::sin(2.0 * std::numbers::pi * spec.toneHertz * seconds));
+        const auto v =
+            static_cast<float>(spec.toneAmplitude * std::sin(2.0 * std::numbers::pi * spec.toneHertz * seconds));
         left[i] = v;
         right[i] = v;
     }

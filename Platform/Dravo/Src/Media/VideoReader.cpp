@@ -38,9 +38,12 @@ void CopyTurned(const std::uint8_t* src, std::int32_t sw, std::int32_t sh, int r
         auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(dh - 1 - y) * dstRowBytes);
         for (std::int32_t x = 0; x < dw; ++x) {
             std::int32_t sx = x, sy = y;
-            if (rotation == 90) sx = y, sy = sh - 1 - x;
-            else if (rotation == 180) sx = sw - 1 - x, sy = sh - 1 - y;
-            else if (rotation == 270) sx = sw - 1 - y, sy = x;
+            if (rotation == 90)
+                sx = y, sy = sh - 1 - x;
+            else if (rotation == 180)
+                sx = sw - 1 - x, sy = sh - 1 - y;
+            else if (rotation == 270)
+                sx = sw - 1 - y, sy = x;
             std::memcpy(&out[x], src + static_cast<std::size_t>(sy) * srcRow + static_cast<std::size_t>(sx) * 4, 4);
         }
     }
@@ -114,6 +117,9 @@ struct VideoReader::Impl {
                (target < currentTs + frameTs || (haveNext && nextTs > target) || (atEnd && !haveNext));
     }
 
+    // Makes the frame shown at the time current; false when there is none.
+    bool Position(qelmediatypes::TickTime time);
+
     Frix::VideoFrameRef Convert(std::int32_t width, std::int32_t height) {
         const AVFrame* f = current.get();
         if (f->width <= 0 || f->height <= 0) return {};
@@ -180,28 +186,67 @@ std::int64_t VideoReader::FrameIndexAt(qelmediatypes::TickTime time) const {
                           AV_ROUND_DOWN);
 }
 
+namespace {
+
+bool SizeAllowed(std::int32_t width, std::int32_t height) {
+    return width > 0 && height > 0 && width <= kMaxVideoSide && height <= kMaxVideoSide &&
+           static_cast<std::int64_t>(width) * height <= kMaxVideoPixels;
+}
+
+}  // namespace
+
+bool VideoReader::ReadRGB(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height, std::uint8_t* rgb,
+                          std::ptrdiff_t stride) {
+    if (!rgb || !SizeAllowed(width, height) || stride < static_cast<std::ptrdiff_t>(width) * 3) return false;
+    if (mImpl->info.rotation != 0) {
+        // Turned pictures go through the turning copy.
+        const Frix::VideoFrameRef frame = FrameAt(time, width, height);
+        auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(frame.get());
+        auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
+        if (!frame || !memory || !rows) return false;
+        for (std::int32_t y = 0; y < height; ++y) {
+            const std::uint8_t* in = memory->GetBaseAddress() + static_cast<std::size_t>(height - 1 - y) * rows->GetRowBytes();
+            std::uint8_t* out = rgb + y * stride;
+            for (std::int32_t x = 0; x < width; ++x, in += 4, out += 3) out[0] = in[2], out[1] = in[1], out[2] = in[0];
+        }
+        return true;
+    }
+    if (!mImpl->Position(time)) return false;
+    const AVFrame* f = mImpl->current.get();
+    mImpl->sws.reset(sws_getCachedContext(mImpl->sws.release(), f->width, f->height,
+                                          static_cast<AVPixelFormat>(f->format), width, height, AV_PIX_FMT_RGB24,
+                                          SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!mImpl->sws) return false;
+    std::uint8_t* planes[4] = {rgb, nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(stride), 0, 0, 0};
+    return sws_scale(mImpl->sws.get(), f->data, f->linesize, 0, f->height, planes, strides) == height;
+}
+
 Frix::VideoFrameRef VideoReader::FrameAt(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height) {
-    if (width <= 0 || height <= 0 || width > kMaxVideoSide || height > kMaxVideoSide ||
-        static_cast<std::int64_t>(width) * height > kMaxVideoPixels)
-        return {};
-    Impl& m = *mImpl;
+    if (!SizeAllowed(width, height)) return {};
+    if (!mImpl->Position(time)) return {};
+    return mImpl->Convert(width, height);
+}
+
+bool VideoReader::Impl::Position(qelmediatypes::TickTime time) {
+    Impl& m = *this;
     const std::int64_t target = m.TsOf(time);
     if (!m.Shows(target)) {
         const std::int64_t window = av_rescale_q(kForwardMicroseconds, AVRational{1, 1000000}, m.timeBase);
         const bool forward = m.haveCurrent && m.currentTs < target && target - m.currentTs <= window;
-        if (!forward && !m.Seek(target)) return {};
+        if (!forward && !m.Seek(target)) return false;
         m.DecodeTo(target);
         // A seek that found nothing more (past the end): the last frame, from its key frame.
         if (!m.haveCurrent && m.atEnd && target > m.startTs) {
-            const std::int64_t last = m.startTs + av_rescale(m.info.duration.GetTicks(), m.timeBase.den,
-                                                             static_cast<std::int64_t>(m.timeBase.num) *
-                                                                 qelmediatypes::kTicksPerSecond) -
-                                      m.frameTs;
+            const std::int64_t last =
+                m.startTs +
+                av_rescale(m.info.duration.GetTicks(), m.timeBase.den,
+                           static_cast<std::int64_t>(m.timeBase.num) * qelmediatypes::kTicksPerSecond) -
+                m.frameTs;
             if (m.Seek(std::max(m.startTs, last))) m.DecodeTo(target);
         }
     }
-    if (!m.haveCurrent) return {};
-    return m.Convert(width, height);
+    return m.haveCurrent;
 }
 
 std::int64_t VideoReader::GetDecodedCount() const { return mImpl->decoded; }

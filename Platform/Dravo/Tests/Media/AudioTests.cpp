@@ -25,9 +25,7 @@ int ZeroCrossings(const std::vector<float>& samples, int channels) {
 }
 
 TEST(AudioReader, TheToneComesOutAtAnyRateAndChannelCount) {
-    const struct {
-        std::int32_t rate, channels;
-    } cases[] = {{48000, 2}, {44100, 1}, {22050, 2}};
+    const struct { std::int32_t rate, channels; } cases[] = {{48000, 2}, {44100, 1}, {22050, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
         auto reader = Dravo::Media::AudioReader::Open(SampleFiles::Get().clip, c.rate, c.channels);

@@ -48,8 +48,8 @@ TEST(VideoReader, FramesAtTimesAreThePatternsFramesInAnyOrder) {
     const struct {
         double seconds;
         std::int64_t frame;
-    } cases[] = {{0.0, 0}, {0.5, 15}, {0.51, 15}, {1.0, 30}, {1.5, 45}, {1.99, 59},
-                 {0.2, 6}, {1.0 / 30, 1}, {5.0, 59}, {0.5, 15}, {-1.0, 0}};
+    } cases[] = {{0.0, 0}, {0.5, 15},     {0.51, 15}, {1.0, 30}, {1.5, 45}, {1.99, 59},
+                 {0.2, 6}, {1.0 / 30, 1}, {5.0, 59},  {0.5, 15}, {-1.0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         const auto frame = reader->FrameAt(TickTime::FromSeconds(c.seconds + 1e-6), 320, 240);
@@ -72,6 +72,37 @@ TEST(VideoReader, TurnedClipsAreShownUprightAndAnySizeIsScaled) {
     EXPECT_FALSE(reader->FrameAt(TickTime::FromSeconds(0.5), 100000, 100000));
 }
 
+// What an export reads: RGB rows written in place, the same picture as the frames.
+TEST(VideoReader, RgbReadsMatchTheFramesTurnedOrNot) {
+    for (const std::string& path : {SampleFiles::Get().clip, SampleFiles::Get().portrait}) {
+        SCOPED_TRACE(path);
+        auto reader = Dravo::Media::VideoReader::Open(path);
+        ASSERT_TRUE(reader);
+        const std::int32_t w = reader->GetInfo().width / 2, h = reader->GetInfo().height / 2;
+        const auto frame = reader->FrameAt(TickTime::FromSeconds(0.7), w, h);
+        // A row of padding on each side of the picture stays untouched.
+        const std::ptrdiff_t stride = (w + 2) * 3;
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(stride) * h, 7);
+        ASSERT_TRUE(reader->ReadRGB(TickTime::FromSeconds(0.7), w, h, rgb.data() + 3, stride));
+        auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(frame.get());
+        auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
+        double sum = 0;
+        for (std::int32_t y = 0; y < h; ++y) {
+            EXPECT_EQ(rgb[y * stride], 7);
+            EXPECT_EQ(rgb[y * stride + (w + 1) * 3], 7);
+            for (std::int32_t x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum += std::abs(rgb[y * stride + (x + 1) * 3 + c] -
+                                    memory->GetBaseAddress()[static_cast<std::size_t>(h - 1 - y) * rows->GetRowBytes() +
+                                                             x * 4 + 2 - c]);
+        }
+        // The two conversions round and dither a little differently.
+        EXPECT_LT(sum / (3.0 * w * h), 2.5);
+        EXPECT_FALSE(reader->ReadRGB(TickTime(), 0, h, rgb.data(), stride));
+        EXPECT_FALSE(reader->ReadRGB(TickTime(), w, h, rgb.data(), w));
+    }
+}
+
 TEST(VideoReader, ReadingOnDecodesEachFrameOnce) {
     auto reader = Dravo::Media::VideoReader::Open(SampleFiles::Get().clip);
     ASSERT_TRUE(reader);
@@ -92,7 +123,8 @@ TEST(FileFrames, TheCacheAnswersRepeatsAndStaysWithinItsBytes) {
 
     const std::size_t frameBytes = 160 * 120 * 4;
     Dravo::Media::SetFrameCacheLimit(3 * frameBytes);
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Dravo::Media::FileFrameAt(clip, TickTime::FromSeconds(i / 10.0), 160, 120));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(Dravo::Media::FileFrameAt(clip, TickTime::FromSeconds(i / 10.0), 160, 120));
     EXPECT_LE(Dravo::Media::GetFileFrameStats().cacheBytes, 3 * frameBytes);
     EXPECT_LE(Dravo::Media::GetFileFrameStats().openReaders, Dravo::Media::kMaxOpenReaders);
     Dravo::Media::SetFrameCacheLimit(Dravo::Media::kDefaultFrameCacheBytes);

@@ -20,6 +20,10 @@ inline constexpr std::size_t kMaxOpenReaders = 4;
 // Frames handed out are shared: callers do not write into them.
 Frix::VideoFrameRef FileFrameAt(const std::string& path, qelmediatypes::TickTime time, std::int32_t width,
                                 std::int32_t height);
+// The same picture written as RGB rows top-down into rgb (stride bytes
+// apart), past the cache: exports read each frame once, in order.
+bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,
+                      std::uint8_t* rgb, std::ptrdiff_t stride);
 // What the file holds, probed once per file version; false when it is not
 // media this engine reads.
 bool FileInfo(const std::string& path, MediaInfo& info);

@@ -28,7 +28,8 @@ namespace Media {
 inline constexpr std::int32_t kMedia_OK = 0;
 inline constexpr std::int32_t kMedia_NotFound = -1;
 inline constexpr std::int32_t kMedia_NotAFile = -2;     // a folder or a device
-inline constexpr std::int32_t kMedia_Unreadable = -3;   // a picture, movie or sound that does not decode (unsupported media)
+inline constexpr std::int32_t kMedia_Unreadable =
+    -3;  // a picture, movie or sound that does not decode (unsupported media)
 inline constexpr std::int32_t kMedia_UnknownType = -4;  // neither a picture nor a known video extension
 
 // What the file holds: a still (PNG or JPEG, by content) at its size, or a

@@ -3,6 +3,7 @@
 // time, decodes forward to the frame shown then, and scales it (bilinear)
 // to the asked size as shown, rotation applied. Reading on in time decodes
 // forward without seeking again. Not for use by two threads at once.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ public:
     // past the end the last frame. Empty for a bad size or a file that stops
     // decoding.
     Frix::VideoFrameRef FrameAt(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height);
+    // The same picture as RGB (3 bytes a pixel) rows top-down written into
+    // rgb, stride bytes apart, with no frame made in between (for exports);
+    // false for a bad size or a file that stops decoding.
+    bool ReadRGB(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height, std::uint8_t* rgb,
+                 std::ptrdiff_t stride);
     // Pictures the decoder has produced so far.
     std::int64_t GetDecodedCount() const;
 

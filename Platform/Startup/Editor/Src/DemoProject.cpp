@@ -11,12 +11,12 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/Media.h"
 #include "Dravo/SampleMedia.h"
-#include "qelcore/utility/UTF.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Tuvex/Command.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
-#include "Workspace/CommandIDs.h"
+#include "qelcore/utility/UTF.h"
 
 namespace Startup {
 

@@ -17,10 +17,10 @@ namespace Dravo::Testing {
 
 struct SampleFiles {
     std::filesystem::path folder;
-    std::string clip;       // 320 x 240, 30 fps, 2 s, 440 Hz tone at half scale
-    std::string portrait;   // stored 320 x 240, turned 90 degrees: shown 240 x 320, 1 s, no sound
-    std::string anamorphic; // 352 x 240 with 10:11 pixels, 25 fps, 1 s, 660 Hz tone
-    std::string still;      // PNG, 200 x 100
+    std::string clip;        // 320 x 240, 30 fps, 2 s, 440 Hz tone at half scale
+    std::string portrait;    // stored 320 x 240, turned 90 degrees: shown 240 x 320, 1 s, no sound
+    std::string anamorphic;  // 352 x 240 with 10:11 pixels, 25 fps, 1 s, 660 Hz tone
+    std::string still;       // PNG, 200 x 100
 
     static const SampleFiles& Get() {
         static const SampleFiles files = Make();
