@@ -59,8 +59,11 @@ struct AudioReader::Impl {
         positioned = false;
         atEnd = false;
         avcodec_flush_buffers(codec.get());
-        const std::int64_t ts =
-            startTs + av_rescale(sample, timeBase.den, static_cast<std::int64_t>(timeBase.num) * rate);
+        // Decoders of overlapping blocks get the first block after a seek
+        // wrong: start early enough that it falls before the asked sample.
+        const std::int64_t preroll = rate / 10;
+        const std::int64_t ts = startTs + av_rescale(std::max<std::int64_t>(0, sample - preroll), timeBase.den,
+                                                     static_cast<std::int64_t>(timeBase.num) * rate);
         if (av_seek_frame(input.format.get(), stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
             avformat_seek_file(input.format.get(), -1, INT64_MIN, 0, 0, 0);
         MakeResampler();
