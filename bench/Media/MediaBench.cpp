@@ -46,14 +46,14 @@ std::string Footage(const char* name, int width, int height, int seconds, int ke
     if (Dravo::Media::ProbeFile(path, info) && info.width == width &&
         std::abs(info.duration.GetSeconds() - seconds) < 0.1)
         return path;
-    Dravo::Media::SampleClipSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.frameRate = 30;
-    spec.frames = seconds * 30;
-    spec.keyInterval = keyInterval;
-    spec.crf = 23;
-    if (!Dravo::Media::WriteSampleClip(path, spec)) std::abort();
+    Dravo::Media::SampleClipOptions options;
+    options.width = width;
+    options.height = height;
+    options.frameRate = 30;
+    options.frames = seconds * 30;
+    options.keyInterval = keyInterval;
+    options.crf = 23;
+    if (!Dravo::Media::WriteSampleClip(path, options)) std::abort();
     return path;
 }
 

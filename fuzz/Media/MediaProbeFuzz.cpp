@@ -37,13 +37,13 @@ namespace {
 
 int MakeSeeds(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    Dravo::Media::SampleClipSpec small;
+    Dravo::Media::SampleClipOptions small;
     small.width = 32;
     small.height = 32;
     small.frames = 4;
     small.keyInterval = 2;
     small.sampleRate = 8000;
-    Dravo::Media::SampleClipSpec turned = small;
+    Dravo::Media::SampleClipOptions turned = small;
     turned.rotation = 90;
     turned.withAudio = false;
     turned.pixelAspect = {4, 3};

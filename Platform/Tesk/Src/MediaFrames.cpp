@@ -18,7 +18,8 @@ Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediat
     const std::string path = qelcore::utility::UTF16to8(media->GetPath());
     struct stat info {};
     const bool present = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    if (media->IsOffline() == present) media->SetOffline(!present);
+    // Only a file read before has gone; clips of names never on disk keep their state.
+    if (media->IsOffline() == present && Dravo::Media::WasReadAsMedia(path)) media->SetOffline(!present);
     if (!present) return {};
     return Dravo::Media::FileFrameAt(path, time, width, height);
 }

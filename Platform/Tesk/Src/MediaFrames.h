@@ -12,7 +12,8 @@ namespace Tesk::detail {
 
 // The frame of the clip's media at the media time, width x height; empty
 // when the clip is not a movie or its file does not decode. A clip whose
-// file has gone is marked offline (and online again when it is back).
+// file was read before and has gone is marked offline (and online again
+// when it is back).
 Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediatypes::TickTime time, std::int32_t width,
                                std::int32_t height);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "BE/IBinItems.h"
 #include "Dravo/FileFrames.h"
 #include "Dravo/Testing/IndependentDecode.h"
 #include "Dravo/Testing/SampleFiles.h"
@@ -97,6 +98,15 @@ TEST_F(MediaThumbnailTest, NonSquarePixelsWidenTheThumbnailAndAMissingFileGoesOf
     std::filesystem::remove(copy);
     EXPECT_TRUE(Thumbnail(clip, 0.5));  // the test pattern stands in
     EXPECT_TRUE(clip->GetMedia(0)->IsOffline());
+    std::filesystem::copy_file(Dravo::Testing::SampleFiles::Get().clip, copy);
+    EXPECT_TRUE(Thumbnail(clip, 1.0));
+    EXPECT_FALSE(clip->GetMedia(0)->IsOffline());
+    // A clip whose file was never read keeps its state.
+    BE::MediaDescription never;
+    never.path = u"/nowhere/clip.mp4";
+    const auto made = BE::MasterClipFactory::CreateMasterClip(never);
+    EXPECT_TRUE(Thumbnail(made, 0.5));
+    EXPECT_FALSE(made->GetMedia(0)->IsOffline());
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(MediaFromFilesTest, PicturesAtTheirSizeAndErrorsForTheRest) {
     WriteJPEG(dir / "photo.jpg", 64, 48);
     WriteText(dir / "fake.png", "not a picture");
     WriteText(dir / "damaged.MP4", "frames");
-    Dravo::Media::SampleClipSpec movie;
+    Dravo::Media::SampleClipOptions movie;
     movie.width = 64;
     movie.height = 48;
     movie.frames = 4;

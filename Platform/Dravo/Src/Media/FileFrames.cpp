@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "Dravo/FrameCache.h"
 #include "Dravo/VideoReader.h"
@@ -47,6 +48,7 @@ struct State {
     FrameCache cache{kDefaultFrameCacheBytes};
     std::map<std::string, std::shared_ptr<OpenReader>> readers;
     std::map<std::string, Probe> probes;
+    std::set<std::string> readAsMedia;
     std::uint64_t clock = 0;
     std::int64_t decoded = 0;  // pictures all readers produced
     std::int64_t hits = 0;
@@ -101,6 +103,10 @@ bool FileInfo(const std::string& path, MediaInfo& info) {
     std::lock_guard lock(s.mutex);
     if (s.probes.size() >= kMaxProbes) s.probes.clear();
     s.probes[path] = probe;
+    if (probe.ok) {
+        if (s.readAsMedia.size() >= kMaxProbes) s.readAsMedia.clear();
+        s.readAsMedia.insert(path);
+    }
     info = probe.info;
     return probe.ok;
 }
@@ -156,6 +162,12 @@ bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std
     return ok;
 }
 
+bool WasReadAsMedia(const std::string& path) {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    return s.readAsMedia.count(path) != 0;
+}
+
 FileFrameStats GetFileFrameStats() {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
@@ -174,6 +186,7 @@ void ResetFileFrames() {
     std::lock_guard lock(s.mutex);
     s.readers.clear();
     s.probes.clear();
+    s.readAsMedia.clear();
     s.cache.Clear();
     s.decoded = 0;
     s.hits = 0;

@@ -49,7 +49,7 @@ bool Drain(AVFormatContext* out, Track& t, AVPacket* packet, AVFrame* frame) {
     }
 }
 
-bool OpenVideo(AVFormatContext* out, const SampleClipSpec& spec, Track& t) {
+bool OpenVideo(AVFormatContext* out, const SampleClipOptions& options, Track& t) {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_H264);
     if (!codec) codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!codec) return false;
@@ -57,34 +57,34 @@ bool OpenVideo(AVFormatContext* out, const SampleClipSpec& spec, Track& t) {
     t.codec.reset(avcodec_alloc_context3(codec));
     if (!t.stream || !t.codec) return false;
     AVCodecContext* c = t.codec.get();
-    c->width = spec.width;
-    c->height = spec.height;
+    c->width = options.width;
+    c->height = options.height;
     c->pix_fmt = AV_PIX_FMT_YUV420P;
-    c->time_base = AVRational{1, spec.frameRate};
-    c->framerate = AVRational{spec.frameRate, 1};
-    c->gop_size = std::max(1, spec.keyInterval);
+    c->time_base = AVRational{1, options.frameRate};
+    c->framerate = AVRational{options.frameRate, 1};
+    c->gop_size = std::max(1, options.keyInterval);
     c->max_b_frames = 0;
-    c->sample_aspect_ratio = AVRational{spec.pixelAspect.numerator, spec.pixelAspect.denominator};
+    c->sample_aspect_ratio = AVRational{options.pixelAspect.numerator, options.pixelAspect.denominator};
     if (out->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(c->priv_data, "preset", spec.preset.c_str(), 0);
-    av_opt_set_int(c->priv_data, "crf", spec.crf, 0);
+    av_opt_set(c->priv_data, "preset", options.preset.c_str(), 0);
+    av_opt_set_int(c->priv_data, "crf", options.crf, 0);
     // One key frame interval exactly, so seeking lands where the tests expect.
     av_opt_set(c->priv_data, "x264-params", "scenecut=0", 0);
     if (avcodec_open2(c, codec, nullptr) < 0 || avcodec_parameters_from_context(t.stream->codecpar, c) < 0)
         return false;
     t.stream->time_base = c->time_base;
     t.stream->sample_aspect_ratio = c->sample_aspect_ratio;
-    if (spec.rotation != 0) {
+    if (options.rotation != 0) {
         auto* matrix = reinterpret_cast<std::int32_t*>(
             av_stream_new_side_data(t.stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(std::int32_t)));
         if (!matrix) return false;
         // Written so that readers (ours and the usual players) turn it clockwise.
-        av_display_rotation_set(matrix, static_cast<double>(spec.rotation));
+        av_display_rotation_set(matrix, static_cast<double>(options.rotation));
     }
     return true;
 }
 
-bool OpenAudio(AVFormatContext* out, const SampleClipSpec& spec, Track& t) {
+bool OpenAudio(AVFormatContext* out, const SampleClipOptions& options, Track& t) {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!codec) return false;
     t.stream = avformat_new_stream(out, nullptr);
@@ -92,10 +92,10 @@ bool OpenAudio(AVFormatContext* out, const SampleClipSpec& spec, Track& t) {
     if (!t.stream || !t.codec) return false;
     AVCodecContext* c = t.codec.get();
     c->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    c->sample_rate = spec.sampleRate;
+    c->sample_rate = options.sampleRate;
     av_channel_layout_default(&c->ch_layout, 2);
     c->bit_rate = 128000;
-    c->time_base = AVRational{1, spec.sampleRate};
+    c->time_base = AVRational{1, options.sampleRate};
     if (out->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(c, codec, nullptr) < 0 || avcodec_parameters_from_context(t.stream->codecpar, c) < 0)
         return false;
@@ -103,26 +103,26 @@ bool OpenAudio(AVFormatContext* out, const SampleClipSpec& spec, Track& t) {
     return true;
 }
 
-bool WriteVideoFrame(AVFormatContext* out, Track& t, SwsContext* sws, std::int64_t index, const SampleClipSpec& spec,
+bool WriteVideoFrame(AVFormatContext* out, Track& t, SwsContext* sws, std::int64_t index, const SampleClipOptions& options,
                      std::vector<std::uint8_t>& rgb, AVFrame* frame, AVPacket* packet) {
-    DrawSamplePattern(index, spec.width, spec.height, rgb);
+    DrawSamplePattern(index, options.width, options.height, rgb);
     if (av_frame_make_writable(frame) < 0) return false;
     const std::uint8_t* src[1] = {rgb.data()};
-    const int stride[1] = {spec.width * 3};
-    sws_scale(sws, src, stride, 0, spec.height, frame->data, frame->linesize);
+    const int stride[1] = {options.width * 3};
+    sws_scale(sws, src, stride, 0, options.height, frame->data, frame->linesize);
     frame->pts = index;
     return Drain(out, t, packet, frame);
 }
 
-bool WriteAudioFrame(AVFormatContext* out, Track& t, std::int64_t first, const SampleClipSpec& spec, AVFrame* frame,
+bool WriteAudioFrame(AVFormatContext* out, Track& t, std::int64_t first, const SampleClipOptions& options, AVFrame* frame,
                      AVPacket* packet) {
     if (av_frame_make_writable(frame) < 0) return false;
     auto* left = reinterpret_cast<float*>(frame->data[0]);
     auto* right = reinterpret_cast<float*>(frame->data[1]);
     for (int i = 0; i < frame->nb_samples; ++i) {
-        const double seconds = static_cast<double>(first + i) / spec.sampleRate;
+        const double seconds = static_cast<double>(first + i) / options.sampleRate;
         const auto v =
-            static_cast<float>(spec.toneAmplitude * std::sin(2.0 * std::numbers::pi * spec.toneHertz * seconds));
+            static_cast<float>(options.toneAmplitude * std::sin(2.0 * std::numbers::pi * options.toneHertz * seconds));
         left[i] = v;
         right[i] = v;
     }
@@ -169,10 +169,10 @@ void DrawSamplePattern(std::int64_t frame, std::int32_t width, std::int32_t heig
     }
 }
 
-bool WriteSampleClip(const std::string& path, const SampleClipSpec& spec, std::string* error) {
-    if (spec.width < 16 || spec.height < 16 || spec.width % 2 || spec.height % 2 || spec.width > 7680 ||
-        spec.height > 7680 || spec.frameRate < 1 || spec.frameRate > 240 || spec.frames < 1 ||
-        spec.pixelAspect.numerator < 1 || spec.pixelAspect.denominator < 1 || spec.rotation % 90 != 0) {
+bool WriteSampleClip(const std::string& path, const SampleClipOptions& options, std::string* error) {
+    if (options.width < 16 || options.height < 16 || options.width % 2 || options.height % 2 || options.width > 7680 ||
+        options.height > 7680 || options.frameRate < 1 || options.frameRate > 240 || options.frames < 1 ||
+        options.pixelAspect.numerator < 1 || options.pixelAspect.denominator < 1 || options.rotation % 90 != 0) {
         SetError(error, "the sample's shape is not supported");
         return false;
     }
@@ -184,7 +184,7 @@ bool WriteSampleClip(const std::string& path, const SampleClipSpec& spec, std::s
     }
     OutputPtr out(raw);
     Track video, audio;
-    if (!OpenVideo(out.get(), spec, video) || (spec.withAudio && !OpenAudio(out.get(), spec, audio))) {
+    if (!OpenVideo(out.get(), options, video) || (options.withAudio && !OpenAudio(out.get(), options, audio))) {
         SetError(error, "no encoder for the sample");
         return false;
     }
@@ -195,39 +195,39 @@ bool WriteSampleClip(const std::string& path, const SampleClipSpec& spec, std::s
     detail::FramePtr picture(av_frame_alloc()), sound(av_frame_alloc());
     detail::PacketPtr packet(av_packet_alloc());
     std::unique_ptr<SwsContext, decltype(&sws_freeContext)> sws(
-        sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, AV_PIX_FMT_YUV420P,
+        sws_getContext(options.width, options.height, AV_PIX_FMT_RGB24, options.width, options.height, AV_PIX_FMT_YUV420P,
                        SWS_BILINEAR, nullptr, nullptr, nullptr),
         &sws_freeContext);
     if (!picture || !sound || !packet || !sws) return false;
     picture->format = AV_PIX_FMT_YUV420P;
-    picture->width = spec.width;
-    picture->height = spec.height;
+    picture->width = options.width;
+    picture->height = options.height;
     if (av_frame_get_buffer(picture.get(), 0) < 0) return false;
-    if (spec.withAudio) {
+    if (options.withAudio) {
         sound->format = AV_SAMPLE_FMT_FLTP;
-        sound->sample_rate = spec.sampleRate;
+        sound->sample_rate = options.sampleRate;
         sound->nb_samples = audio.codec->frame_size > 0 ? audio.codec->frame_size : 1024;
         av_channel_layout_copy(&sound->ch_layout, &audio.codec->ch_layout);
         if (av_frame_get_buffer(sound.get(), 0) < 0) return false;
     }
     std::vector<std::uint8_t> rgb;
-    const std::int64_t totalSamples = static_cast<std::int64_t>(spec.frames) * spec.sampleRate / spec.frameRate;
+    const std::int64_t totalSamples = static_cast<std::int64_t>(options.frames) * options.sampleRate / options.frameRate;
     std::int64_t samples = 0;
     bool ok = true;
-    for (std::int64_t i = 0; ok && i < spec.frames; ++i) {
-        ok = WriteVideoFrame(out.get(), video, sws.get(), i, spec, rgb, picture.get(), packet.get());
+    for (std::int64_t i = 0; ok && i < options.frames; ++i) {
+        ok = WriteVideoFrame(out.get(), video, sws.get(), i, options, rgb, picture.get(), packet.get());
         // Sound up to the end of this frame, whole encoder frames.
-        const std::int64_t until = (i + 1) * spec.sampleRate / spec.frameRate;
-        while (ok && spec.withAudio && samples < until && samples < totalSamples) {
+        const std::int64_t until = (i + 1) * options.sampleRate / options.frameRate;
+        while (ok && options.withAudio && samples < until && samples < totalSamples) {
             // The last block is cut short, so the sound ends with the pictures.
             const int block = audio.codec->frame_size > 0 ? audio.codec->frame_size : 1024;
             sound->nb_samples = static_cast<int>(std::min<std::int64_t>(block, totalSamples - samples));
-            ok = WriteAudioFrame(out.get(), audio, samples, spec, sound.get(), packet.get());
+            ok = WriteAudioFrame(out.get(), audio, samples, options, sound.get(), packet.get());
             samples += sound->nb_samples;
         }
     }
     ok = ok && Drain(out.get(), video, packet.get(), nullptr);
-    if (spec.withAudio) ok = ok && Drain(out.get(), audio, packet.get(), nullptr);
+    if (options.withAudio) ok = ok && Drain(out.get(), audio, packet.get(), nullptr);
     ok = av_write_trailer(out.get()) == 0 && ok;
     if (!ok) SetError(error, "the sample could not be encoded");
     return ok;

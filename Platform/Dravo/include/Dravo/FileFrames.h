@@ -28,6 +28,10 @@ bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std
 // media this engine reads.
 bool FileInfo(const std::string& path, MediaInfo& info);
 
+// Whether the file was read as media in this run (so a file missing now
+// has gone, rather than never been there).
+bool WasReadAsMedia(const std::string& path);
+
 struct FileFrameStats {
     std::int64_t decodedFrames = 0;  // pictures the decoders produced
     std::int64_t cacheHits = 0;

@@ -10,7 +10,7 @@
 
 namespace Dravo::Media {
 
-struct SampleClipSpec {
+struct SampleClipOptions {
     std::int32_t width = 320;
     std::int32_t height = 240;
     std::int32_t frameRate = 30;
@@ -34,7 +34,7 @@ struct SampleClipSpec {
 void DrawSamplePattern(std::int64_t frame, std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& rgb);
 
 // Writes the clip; false (error says why) when the libraries refuse it.
-bool WriteSampleClip(const std::string& path, const SampleClipSpec& spec, std::string* error = nullptr);
+bool WriteSampleClip(const std::string& path, const SampleClipOptions& options, std::string* error = nullptr);
 // A PNG still of the pattern's first frame.
 bool WriteSampleStill(const std::string& path, std::int32_t width, std::int32_t height, std::string* error = nullptr);
 

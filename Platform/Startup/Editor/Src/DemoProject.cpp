@@ -47,14 +47,14 @@ struct FootageFolder {
 std::optional<BE::MediaDescription> MakeFootage(const FootageFolder& folder) {
     if (folder.path.empty()) return std::nullopt;
     const std::string file = (folder.path / "footage.mp4").string();
-    Dravo::Media::SampleClipSpec spec;
-    spec.width = 320;
-    spec.height = 180;
-    spec.frameRate = 15;
-    spec.frames = kFootageSeconds * spec.frameRate;
-    spec.toneAmplitude = 0.2;
+    Dravo::Media::SampleClipOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.frameRate = 15;
+    options.frames = kFootageSeconds * options.frameRate;
+    options.toneAmplitude = 0.2;
     BE::MediaDescription d;
-    if (!Dravo::Media::WriteSampleClip(file, spec) ||
+    if (!Dravo::Media::WriteSampleClip(file, options) ||
         Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(file), d) != Dravo::Media::kMedia_OK)
         return std::nullopt;
     return d;

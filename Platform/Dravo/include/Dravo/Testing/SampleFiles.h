@@ -46,12 +46,12 @@ private:
         f.portrait = (f.folder / "portrait.mp4").string();
         f.anamorphic = (f.folder / "anamorphic.mp4").string();
         f.still = (f.folder / "still.png").string();
-        Media::SampleClipSpec clip;
-        Media::SampleClipSpec portrait;
+        Media::SampleClipOptions clip;
+        Media::SampleClipOptions portrait;
         portrait.frames = 30;
         portrait.rotation = 90;
         portrait.withAudio = false;
-        Media::SampleClipSpec anamorphic;
+        Media::SampleClipOptions anamorphic;
         anamorphic.width = 352;
         anamorphic.frameRate = 25;
         anamorphic.frames = 25;
