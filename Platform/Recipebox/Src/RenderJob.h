@@ -41,7 +41,7 @@ private:
     std::int64_t mStart = 0;  // ticks
     std::int64_t mTotal = 0;  // frames (or audio sample frames)
     std::int64_t mDone = 0;
-    Picture mFrame;  // reused: a frame's memory is not made anew for each
+    Picture mFrame;               // reused: a frame's memory is not made anew for each
     std::int64_t mSoundDone = 0;  // sample frames given to a picture format that takes sound
     bool mBegun = false;
     bool mFinished = false;

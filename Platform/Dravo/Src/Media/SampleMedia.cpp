@@ -103,8 +103,9 @@ bool OpenAudio(AVFormatContext* out, const SampleClipOptions& options, Track& t)
     return true;
 }
 
-bool WriteVideoFrame(AVFormatContext* out, Track& t, SwsContext* sws, std::int64_t index, const SampleClipOptions& options,
-                     std::vector<std::uint8_t>& rgb, AVFrame* frame, AVPacket* packet) {
+bool WriteVideoFrame(AVFormatContext* out, Track& t, SwsContext* sws, std::int64_t index,
+                     const SampleClipOptions& options, std::vector<std::uint8_t>& rgb, AVFrame* frame,
+                     AVPacket* packet) {
     DrawSamplePattern(index, options.width, options.height, rgb);
     if (av_frame_make_writable(frame) < 0) return false;
     const std::uint8_t* src[1] = {rgb.data()};
@@ -114,8 +115,8 @@ bool WriteVideoFrame(AVFormatContext* out, Track& t, SwsContext* sws, std::int64
     return Drain(out, t, packet, frame);
 }
 
-bool WriteAudioFrame(AVFormatContext* out, Track& t, std::int64_t first, const SampleClipOptions& options, AVFrame* frame,
-                     AVPacket* packet) {
+bool WriteAudioFrame(AVFormatContext* out, Track& t, std::int64_t first, const SampleClipOptions& options,
+                     AVFrame* frame, AVPacket* packet) {
     if (av_frame_make_writable(frame) < 0) return false;
     auto* left = reinterpret_cast<float*>(frame->data[0]);
     auto* right = reinterpret_cast<float*>(frame->data[1]);
@@ -195,8 +196,8 @@ bool WriteSampleClip(const std::string& path, const SampleClipOptions& options, 
     detail::FramePtr picture(av_frame_alloc()), sound(av_frame_alloc());
     detail::PacketPtr packet(av_packet_alloc());
     std::unique_ptr<SwsContext, decltype(&sws_freeContext)> sws(
-        sws_getContext(options.width, options.height, AV_PIX_FMT_RGB24, options.width, options.height, AV_PIX_FMT_YUV420P,
-                       SWS_BILINEAR, nullptr, nullptr, nullptr),
+        sws_getContext(options.width, options.height, AV_PIX_FMT_RGB24, options.width, options.height,
+                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr),
         &sws_freeContext);
     if (!picture || !sound || !packet || !sws) return false;
     picture->format = AV_PIX_FMT_YUV420P;
@@ -211,7 +212,8 @@ bool WriteSampleClip(const std::string& path, const SampleClipOptions& options, 
         if (av_frame_get_buffer(sound.get(), 0) < 0) return false;
     }
     std::vector<std::uint8_t> rgb;
-    const std::int64_t totalSamples = static_cast<std::int64_t>(options.frames) * options.sampleRate / options.frameRate;
+    const std::int64_t totalSamples =
+        static_cast<std::int64_t>(options.frames) * options.sampleRate / options.frameRate;
     std::int64_t samples = 0;
     bool ok = true;
     for (std::int64_t i = 0; ok && i < options.frames; ++i) {

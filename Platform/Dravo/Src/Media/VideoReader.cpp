@@ -205,7 +205,8 @@ bool VideoReader::ReadRGB(qelmediatypes::TickTime time, std::int32_t width, std:
         auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
         if (!frame || !memory || !rows) return false;
         for (std::int32_t y = 0; y < height; ++y) {
-            const std::uint8_t* in = memory->GetBaseAddress() + static_cast<std::size_t>(height - 1 - y) * rows->GetRowBytes();
+            const std::uint8_t* in =
+                memory->GetBaseAddress() + static_cast<std::size_t>(height - 1 - y) * rows->GetRowBytes();
             std::uint8_t* out = rgb + y * stride;
             for (std::int32_t x = 0; x < width; ++x, in += 4, out += 3) out[0] = in[2], out[1] = in[1], out[2] = in[0];
         }
