@@ -10,9 +10,12 @@
 #include "Dravo/Testing/SampleFiles.h"
 #include "Frix/VideoFrameMemory.h"
 #include "Tesk/Import.h"
+#include "Tesk/Testing/RenderFrames.h"
 #include "Tesk/Testing/StandIns.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tesk/ThumbnailGenerator.h"
+#include "Varn/RenderFrame.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -107,6 +110,36 @@ TEST_F(MediaThumbnailTest, NonSquarePixelsWidenTheThumbnailAndAMissingFileGoesOf
     const auto made = BE::MasterClipFactory::CreateMasterClip(never);
     EXPECT_TRUE(Thumbnail(made, 0.5));
     EXPECT_FALSE(made->GetMedia(0)->IsOffline());
+}
+
+// The render-frame object: a request held for later decodes only when it
+// is answered; one stopped first costs no decoding.
+TEST_F(MediaThumbnailTest, RenderedFramesComeFromTheFileAndStoppedRequestsDecodeNothing) {
+    const std::string path = Dravo::Testing::SampleFiles::Get().clip;
+    const auto clip = Import(path);
+    ASSERT_TRUE(clip);
+    const BE::Ref<> source = clip->GetClip(BE::kMediaType_Video, 0);
+    auto render = qelcore::classref::CreateClassInstanceRef<Varn::IRenderFrame>(Varn::kRenderFrameClassID);
+    ASSERT_TRUE(render && source);
+    render->SetOutput({0, 0, 64, 48}, qelmediatypes::kPixelAspectRatio_Square);
+    const auto request = [&](double seconds) {
+        qelcore::classref::InterfaceRef<Pell::IVideoFrame> frame;
+        std::int32_t id = 0;
+        render->RequestFrame(TickTime::FromSeconds(seconds), {}, qelcore::classref::InterfaceRef<>(source.get()), {},
+                             false, 0, {}, frame, id, false);
+        return frame;
+    };
+    Tesk::Testing::SetRenderFrameAnswer(Tesk::Testing::RenderFrameAnswer::kLater);
+    request(1.0);
+    render->Stop();
+    EXPECT_EQ(Tesk::Testing::CompletePendingRenderFrames(), 0u);
+    EXPECT_EQ(Dravo::Media::GetFileFrameStats().decodedFrames, 0);
+
+    Tesk::Testing::SetRenderFrameAnswer(Tesk::Testing::RenderFrameAnswer::kNow);
+    const auto frame = request(1.5);
+    ASSERT_TRUE(frame);
+    EXPECT_LT(Difference(frame, DecodeIndependently(path, 45, 64, 48)), 2.0);
+    Tesk::Testing::ResetRenderFrames();
 }
 
 }  // namespace
