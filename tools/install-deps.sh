@@ -10,7 +10,8 @@ packages=(
   libtinyxml-dev
   libcairo2-dev libpango1.0-dev libpng-dev fonts-dejavu-core
   libsdl2-dev
-  libjpeg62-turbo-dev libgif-dev libsndfile1-dev libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev libswscale-dev
+  libjpeg62-turbo-dev libgif-dev libsndfile1-dev libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev
+  libswscale-dev libswresample-dev
   xvfb libx11-dev libxtst-dev
 )
 for arg in "$@"; do

@@ -161,13 +161,14 @@ TEST_F(OutputFile, SoundOutWithAPresetOutsideAudioSavesASilentMovie) {
     sf_close(file);
 }
 
-TEST_F(OutputFile, QuickVideoIsOneH264StreamOfThePresetSize) {
+TEST_F(OutputFile, QuickVideoIsAnH264StreamOfThePresetSizeWithAnAacTrack) {
     UseMovie("V1: B[0,1)");
     Render(kQuickID, "Quick/Quick/MP4 640x360.xml", "quick.mp4");
     AVFormatContext* format = nullptr;
     ASSERT_EQ(avformat_open_input(&format, (out / "quick.mp4").c_str(), nullptr, nullptr), 0);
     ASSERT_GE(avformat_find_stream_info(format, nullptr), 0);
-    ASSERT_EQ(format->nb_streams, 1u);
+    ASSERT_EQ(format->nb_streams, 2u);
+    EXPECT_EQ(format->streams[1]->codecpar->codec_id, AV_CODEC_ID_AAC);
     const AVCodecParameters* codec = format->streams[0]->codecpar;
     EXPECT_EQ(codec->codec_type, AVMEDIA_TYPE_VIDEO);
     EXPECT_EQ(codec->codec_id, AV_CODEC_ID_H264);

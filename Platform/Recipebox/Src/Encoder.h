@@ -17,6 +17,8 @@ public:
     virtual bool AddFrame(const Picture& frame) { return false; }
     // count frames of interleaved samples.
     virtual bool AddAudio(const std::vector<float>& samples, std::int64_t count) { return false; }
+    // A picture format that also takes sound (at the preset's rate and channels).
+    virtual bool WantsAudio() const { return false; }
     // Completes the file; false when it could not be completed.
     virtual bool Close() = 0;
 };

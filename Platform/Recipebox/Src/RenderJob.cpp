@@ -141,13 +141,26 @@ bool RenderJob::RenderSome() {
         return true;
     }
     const int perStep = std::max(1, detail::GetSettings().framesPerStep);
-    Picture frame;
+    Picture& frame = mFrame;
     for (int i = 0; i < perStep && mDone < mTotal; ++i, ++mDone) {
         const TickTime at(mStart + std::llround(static_cast<double>(mDone) * static_cast<double>(kTicksPerSecond) /
                                                 mPreset.frameRate));
         mEngine->RenderFrame(at, mPreset.width, mPreset.height, frame);
         if (!mEncoder->AddFrame(frame)) return false;
+        if (mEncoder->WantsAudio() && !AddSoundUntil(mDone + 1)) return false;
     }
+    return true;
+}
+
+bool RenderJob::AddSoundUntil(std::int64_t frames) {
+    // The sound up to the end of that many pictures.
+    const std::int64_t until = std::llround(static_cast<double>(frames) * mPreset.sampleRate / mPreset.frameRate);
+    if (until <= mSoundDone) return true;
+    std::vector<float> samples;
+    const TickTime at(mStart + mSoundDone * (kTicksPerSecond / mPreset.sampleRate));
+    mEngine->RenderAudio(at, until - mSoundDone, mPreset.sampleRate, mPreset.channels, samples);
+    if (!mEncoder->AddAudio(samples, until - mSoundDone)) return false;
+    mSoundDone = until;
     return true;
 }
 

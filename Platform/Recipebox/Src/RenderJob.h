@@ -26,6 +26,7 @@ public:
 private:
     bool Begin();
     bool RenderSome();
+    bool AddSoundUntil(std::int64_t frames);
     void Finish(std::uint32_t result);
     void RemoveTemporaryFile();
 
@@ -40,6 +41,8 @@ private:
     std::int64_t mStart = 0;  // ticks
     std::int64_t mTotal = 0;  // frames (or audio sample frames)
     std::int64_t mDone = 0;
+    Picture mFrame;               // reused: a frame's memory is not made anew for each
+    std::int64_t mSoundDone = 0;  // sample frames given to a picture format that takes sound
     bool mBegun = false;
     bool mFinished = false;
     bool mCancelRequested = false;

@@ -12,6 +12,8 @@
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
+#include "Dravo/FileFrames.h"
+#include "Varn/MatchNames.h"
 #include "qelcore/utility/UTF.h"
 
 #include "JpegError.h"
@@ -91,6 +93,21 @@ Picture DecodePng(const std::string& path) {
     return picture;
 }
 
+// The clip's intrinsic volume level, when it has one.
+BE::Ref<BE::IComponentParam> LevelOf(const BE::Ref<BE::ITrackItem>& item) {
+    const BE::Ref<BE::IComponentOwner> owner{item};
+    const BE::Ref<BE::IComponentChain> chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+    if (!chain) return {};
+    for (const auto& component : chain->GetComponents())
+        if (component && component->IsIntrinsic() && component->GetMatchName() == Varn::kMatchnameVolume)
+            return component->FindParam(u"Level");
+    return {};
+}
+
+// Samples between two evaluations of a clip's level; the level runs
+// linearly between them, as it does between keyframes.
+constexpr std::int64_t kGainStep = 64;
+
 std::int64_t Clamp(std::int64_t value, std::int64_t low, std::int64_t high) {
     return value < low ? low : value > high ? high : value;
 }
@@ -145,11 +162,17 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip()) {
                     span.name = child->GetName();
+                    if (const BE::Ref<BE::IClip> timing = child->GetClip()) {
+                        span.inPoint = timing->GetMediaInPoint().GetTicks();
+                        span.speed = timing->GetSpeed() > 0 ? timing->GetSpeed() : 1.0;
+                    }
                     if (const BE::Ref<BE::IMasterClip> master = child->GetMasterClip()) {
                         span.name = master->GetName();
+                        span.movie = master->GetContentType() == BE::ContentType::kMovie;
                         if (const BE::Ref<BE::IMedia> media = master->GetMedia(0)) span.path = media->GetPath();
                     }
                 }
+                if (type == BE::kMediaType_Audio) span.level = LevelOf(item);
                 spans.push_back(std::move(span));
             }
         }
@@ -171,12 +194,17 @@ const Picture* SyntheticMediaEngine::PictureFor(const Span& span) {
 void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out) {
     out.width = width;
     out.height = height;
-    out.pixels.assign(static_cast<std::size_t>(width) * height * 3, 0);
+    // Kept from frame to frame: every branch below writes the whole picture.
+    out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
     const Span* top = nullptr;
     const std::int64_t ticks = t.GetTicks();
     for (const Span& span : mVideo)
         if (ticks >= span.start && ticks < span.end && (!top || span.track > top->track)) top = &span;
-    if (!top) return;
+    if (!top) {
+        std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+        return;
+    }
+    if (top->movie && RenderMovie(*top, ticks, width, height, out)) return;
     if (const Picture* picture = PictureFor(*top)) {
         // Nearest sample of the pixel centre: exact for flat areas, cheap.
         for (int y = 0; y < height; ++y) {
@@ -201,8 +229,57 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
     }
 }
 
+bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out) {
+    const std::string path = qelcore::utility::UTF16to8(span.path);
+    Dravo::Media::MediaInfo info;
+    if (path.empty() || !Dravo::Media::FileInfo(path, info) || !info.hasVideo || info.height <= 0) return false;
+    // Fitted inside the frame with its shape as shown; the rest stays black.
+    const double shape = info.width * info.pixelAspect.AsDouble() / info.height;
+    int fw = width, fh = height;
+    if (shape > static_cast<double>(width) / height)
+        fh = std::clamp(static_cast<int>(std::lround(width / shape)), 1, height);
+    else
+        fw = std::clamp(static_cast<int>(std::lround(height * shape)), 1, width);
+    const auto media = qelmediatypes::TickTime(
+        span.inPoint + static_cast<std::int64_t>(static_cast<double>(ticks - span.start) * span.speed));
+    // Black around a picture of another shape; the picture is written in place.
+    if (fw != width || fh != height) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+    const int left = (width - fw) / 2, top = (height - fh) / 2;
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(width) * 3;
+    return Dravo::Media::ReadFileFrameRGB(path, media, fw, fh, out.pixels.data() + top * stride + left * 3, stride);
+}
+
+Dravo::Media::AudioReader* SyntheticMediaEngine::AudioFor(const Span& span, int sampleRate, int channels) {
+    if (span.path.empty()) return nullptr;
+    const std::string path = qelcore::utility::UTF16to8(span.path);
+    const std::string key = path + '\n' + std::to_string(sampleRate) + '\n' + std::to_string(channels);
+    auto it = mAudioReaders.find(key);
+    if (it == mAudioReaders.end())
+        it = mAudioReaders.emplace(key, Dravo::Media::AudioReader::Open(path, sampleRate, channels)).first;
+    return it->second.get();
+}
+
+void SyntheticMediaEngine::Gains(const Span& span, std::int64_t first, std::int64_t count, int sampleRate,
+                                 std::vector<float>& out) const {
+    out.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, count)), 1.0f);
+    if (!span.level || count <= 0) return;
+    const std::int64_t ticksPerSample = qelmediatypes::kTicksPerSecond / sampleRate;
+    const auto levelAt = [&](std::int64_t sample) {
+        const std::int64_t clipTime = sample * ticksPerSample - span.start;
+        return std::max(0.0f, span.level->GetValueAt(qelmediatypes::TickTime(std::max<std::int64_t>(0, clipTime))));
+    };
+    float from = levelAt(first);
+    for (std::int64_t i = 0; i < count; i += kGainStep) {
+        const std::int64_t n = std::min(kGainStep, count - i);
+        const float to = levelAt(first + i + n);
+        for (std::int64_t k = 0; k < n; ++k)
+            out[static_cast<std::size_t>(i + k)] = from + (to - from) * static_cast<float>(k) / static_cast<float>(n);
+        from = to;
+    }
+}
+
 void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,
-                                       std::vector<float>& out) const {
+                                       std::vector<float>& out) {
     out.assign(static_cast<std::size_t>(count) * channels, 0.0f);
     const std::int64_t ticksPerSample = qelmediatypes::kTicksPerSecond / sampleRate;
     const std::int64_t begin = start.GetTicks();
@@ -210,13 +287,34 @@ void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64
     for (const Span& span : mAudio) {
         if (span.end <= begin || span.start >= end) continue;
         const std::int64_t first = (Clamp(span.start, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
-        const std::int64_t last = (Clamp(span.end, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
-        for (std::int64_t i = first; i < last && i < count; ++i) {
+        std::int64_t last = (Clamp(span.end, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
+        last = std::min(last, count);
+        if (last <= first) continue;
+        std::vector<float> gains;
+        Gains(span, begin / ticksPerSample + first, last - first, sampleRate, gains);
+        if (Dravo::Media::AudioReader* reader = AudioFor(span, sampleRate, channels)) {
+            const std::int64_t at = span.inPoint + (begin / ticksPerSample + first) * ticksPerSample - span.start;
+            std::vector<float> sound;
+            for (std::int64_t done = 0; done < last - first;) {
+                // The reader hands out at most ten seconds a call.
+                const std::int64_t n = std::min<std::int64_t>(last - first - done, sampleRate);
+                reader->Read(qelmediatypes::TickTime(at + done * ticksPerSample), n, sound);
+                for (std::int64_t i = 0; i < n; ++i)
+                    for (int c = 0; c < channels; ++c)
+                        out[static_cast<std::size_t>(first + done + i) * channels + c] +=
+                            sound[static_cast<std::size_t>(i) * channels + c] *
+                            gains[static_cast<std::size_t>(done + i)];
+                done += n;
+            }
+            continue;
+        }
+        for (std::int64_t i = first; i < last; ++i) {
             // The phase runs from the sequence's start, so chunks join without clicks.
             const double seconds = static_cast<double>(begin / ticksPerSample + i) / sampleRate;
             const auto value =
-                static_cast<float>(kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneFrequency * seconds));
-            for (int c = 0; c < channels; ++c) out[static_cast<std::size_t>(i) * channels + c] = value;
+                static_cast<float>(kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneFrequency * seconds)) *
+                gains[static_cast<std::size_t>(i - first)];
+            for (int c = 0; c < channels; ++c) out[static_cast<std::size_t>(i) * channels + c] += value;
         }
     }
 }

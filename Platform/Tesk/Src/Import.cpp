@@ -7,6 +7,7 @@
 
 #include "BE/IBinItems.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Media.h"
 #include "Dravo/Project.h"
 #include "Dravo/Testing/CallLog.h"
 #include "qelcore/utility/UTF.h"
@@ -80,6 +81,14 @@ std::optional<BE::MediaDescription> Describe(const PlatformString& path, std::st
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = "not a file";
         return std::nullopt;
+    }
+    if (*kind != BE::ContentType::kStill) {
+        // Movies and sound are read from the file: damaged or unsupported
+        // media is refused here rather than failing later.
+        BE::MediaDescription d;
+        if (Dravo::Media::DescribeFile(path, d, &error) != Dravo::Media::kMedia_OK) return std::nullopt;
+        d.name = qelcore::utility::UTF8to16(file.filename().string());
+        return d;
     }
     BE::MediaDescription d;
     d.name = qelcore::utility::UTF8to16(file.filename().string());

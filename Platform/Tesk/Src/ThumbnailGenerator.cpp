@@ -5,9 +5,10 @@
 #include <mutex>
 
 #include "BE/IClip.h"
-#include "TestPattern.h"
+#include "MediaFrames.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tesk/ThumbnailGenerator.h"
+#include "TestPattern.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace Tesk {
@@ -32,21 +33,15 @@ bool IsStill(const InterfaceRef<BE::IMasterClip>& master) {
 
 // The thumbnail's size: kThumbnailHeight tall, as wide as the video's shape.
 std::pair<std::int32_t, std::int32_t> ThumbnailSize(const InterfaceRef<BE::IMasterClip>& master) {
-    std::int32_t w = 1920, h = 1080;
-    if (auto media = master->GetMedia(0))
-        if (auto stream = QueryInterfaceRef<BE::IVideoStream>(media->GetStream(BE::kMediaType_Video).get())) {
-            if (stream->GetFrameWidth() > 0 && stream->GetFrameHeight() > 0) {
-                w = stream->GetFrameWidth();
-                h = stream->GetFrameHeight();
-            }
-        }
-    const double width = std::round(static_cast<double>(Testing::kThumbnailHeight) * w / h);
-    return {static_cast<std::int32_t>(std::clamp(width, 1.0, 16.0 * Testing::kThumbnailHeight)),
-            Testing::kThumbnailHeight};
+    return {detail::ShownWidth(master, Testing::kThumbnailHeight, 1920, 1080), Testing::kThumbnailHeight};
 }
 
+// A movie's picture comes from its file; without one, the test pattern.
 Frix::VideoFrameRef DrawFrame(const InterfaceRef<BE::IMasterClip>& master, std::int64_t number, std::int32_t width,
                               std::int32_t height) {
+    if (auto decoded = detail::MediaFrame(
+            master, qelmediatypes::TickTime::FromFrames(number, Testing::kThumbnailFrameRate), width, height))
+        return decoded;
     Frix::VideoFrameRef frame;
     Frix::CreateVideoFrame(frame, qelmediatypes::kPixelFormat_BGRA_4444_8u, width, height,
                            qelmediatypes::kPixelAspectRatio_Square, false, false);

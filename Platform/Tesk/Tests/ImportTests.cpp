@@ -11,6 +11,7 @@
 #include "Dravo/Project.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
+#include "Dravo/Testing/SampleFiles.h"
 #include "Tesk/Import.h"
 #include "Tesk/Testing/StandIns.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -33,6 +34,21 @@ std::size_t BinCount(const ProjectBuilder& b) {
     return items.size();
 }
 
+// Half a second of 16-bit stereo silence at 48 kHz.
+void WriteWav(const std::filesystem::path& path) {
+    const std::uint32_t frames = 24000, bytes = frames * 4;
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + bytes);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(2), u32(48000), u32(48000 * 4), u16(4), u16(16);
+    out << "data";
+    u32(bytes);
+    out << std::string(bytes, '\0');
+}
+
 class ImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,8 +56,10 @@ protected:
                   ("cw-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(mFolder / "folder.mp4");
-        for (const char* name : {"clip.MP4", "photo.jpg", "song.wav", "notes.txt", "noextension"})
+        for (const char* name : {"photo.jpg", "notes.txt", "noextension", "broken.mp4"})
             std::ofstream(mFolder / name) << "x";
+        std::filesystem::copy_file(Dravo::Testing::SampleFiles::Get().clip, mFolder / "clip.MP4");
+        WriteWav(mFolder / "song.wav");
         Dravo::SetProject(b.Project());
         Dravo::SetActiveSequence(b.Sequence());
     }
@@ -69,6 +87,7 @@ TEST_F(ImportTest, FilesBecomeMasterClipsByExtensionAndBadOnesGiveAnError) {
         {"noextension", false},
         {"folder.mp4", false},
         {"missing.mov", false},
+        {"broken.mp4", false},
     };
     for (const auto& c : cases) {
         std::vector<Ref<IMasterClip>> clips;
@@ -84,6 +103,11 @@ TEST_F(ImportTest, FilesBecomeMasterClipsByExtensionAndBadOnesGiveAnError) {
         EXPECT_EQ(clips[0]->HasMediaType(kMediaType_Video), c.video) << c.name;
         EXPECT_EQ(clips[0]->HasMediaType(kMediaType_Audio), c.audio) << c.name;
         EXPECT_EQ(Dravo::ProjectItemHelpers::GetFilePath(clips[0]), Path(c.name));
+        if (c.content != ContentType::kStill) {
+            // What the file holds, read from it.
+            const double seconds = c.video ? 2.0 : 0.5;
+            EXPECT_NEAR(clips[0]->GetMedia(0)->GetDuration().GetSeconds(), seconds, 1.0 / 30) << c.name;
+        }
         // Imported, not yet in the project.
         EXPECT_FALSE(Dravo::Project(b.Project()).FindMasterClip(clips[0], true)) << c.name;
     }
@@ -151,7 +175,8 @@ TEST_F(ImportTest, AnAssetImportCompoundAndTheInsertionAreOneStep) {
     EXPECT_EQ(Dravo::SequenceActions::AddItems(b.Sequence(), selection, Seconds(2), 0, 0, true, true, false, true, false,
                                                {}, false, false, compound, false, false),
               0);
-    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) clip.MP4[2,12)^1 B[12,14)\nA1: clip.MP4[2,12)^1\n");
+    // The sample clip is two seconds long.
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) clip.MP4[2,4)^1 B[4,6)\nA1: clip.MP4[2,4)^1\n");
     EXPECT_EQ(UndoCount(b), 1u);
     EXPECT_EQ(BinCount(b), before + 1);
     EXPECT_TRUE(Dravo::Project(b.Project()).FindMasterClip(clips[0], true));

@@ -8,6 +8,7 @@
 #include "BE/MediaFactory.h"
 #include "Captionsmith/TitleTemplates.h"
 #include "Dravo/Media.h"
+#include "Dravo/SampleMedia.h"
 #include "Dravo/StaticImageFactory.h"
 #include "PresetsTestSupport.h"
 #include "Tesk/EffectFilterItems.h"
@@ -113,7 +114,12 @@ TEST(MediaFromFilesTest, PicturesAtTheirSizeAndErrorsForTheRest) {
     WritePNG(dir / "wide.png", 321, 123, 0xFFFF0000u);
     WriteJPEG(dir / "photo.jpg", 64, 48);
     WriteText(dir / "fake.png", "not a picture");
-    WriteText(dir / "movie.MP4", "frames");
+    WriteText(dir / "damaged.MP4", "frames");
+    Dravo::Media::SampleClipOptions movie;
+    movie.width = 64;
+    movie.height = 48;
+    movie.frames = 4;
+    ASSERT_TRUE(Dravo::Media::WriteSampleClip((dir / "movie.MP4").string(), movie));
     WriteText(dir / "notes.txt", "text");
     {
         std::ifstream in(dir / "wide.png", std::ios::binary);
@@ -128,7 +134,8 @@ TEST(MediaFromFilesTest, PicturesAtTheirSizeAndErrorsForTheRest) {
     } cases[] = {
         {"wide.png", Dravo::Media::kMedia_OK, BE::ContentType::kStill, 321, 123},
         {"photo.jpg", Dravo::Media::kMedia_OK, BE::ContentType::kStill, 64, 48},
-        {"movie.MP4", Dravo::Media::kMedia_OK, BE::ContentType::kMovie, 1920, 1080},
+        {"movie.MP4", Dravo::Media::kMedia_OK, BE::ContentType::kMovie, 64, 48},
+        {"damaged.MP4", Dravo::Media::kMedia_Unreadable, {}, 0, 0},
         {"fake.png", Dravo::Media::kMedia_UnknownType, {}, 0, 0},
         {"cut.png", Dravo::Media::kMedia_Unreadable, {}, 0, 0},
         {"notes.txt", Dravo::Media::kMedia_UnknownType, {}, 0, 0},

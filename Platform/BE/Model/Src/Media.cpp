@@ -13,8 +13,8 @@ Media::Media(const MediaDescription& d) : mDescription(d), mPath(d.path), mOffli
         mSource = Ref<>(qelcore::classref::MakeRef<FileSource>(d.path));
     if (d.hasVideo)
         mVideo = Ref<>(qelcore::classref::MakeRef<VideoStream>(d.content == ContentType::kStill, d.width, d.height,
-                                                                          d.pixelAspect));
-    if (d.hasAudio) mAudio = Ref<>(qelcore::classref::MakeRef<AudioStream>());
+                                                               d.pixelAspect, d.frameRate));
+    if (d.hasAudio) mAudio = Ref<>(qelcore::classref::MakeRef<AudioStream>(d.audioSampleRate, d.audioChannels));
 }
 
 Ref<> Media::GetStream(const MediaType& type) const {

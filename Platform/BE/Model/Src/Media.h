@@ -24,9 +24,11 @@ public:
 class VideoStream final : public UnknownImpl<IVideoStream> {
 public:
     VideoStream(bool still, std::int32_t width, std::int32_t height,
-                qelmediatypes::PixelAspectRatio par = qelmediatypes::kPixelAspectRatio_Square)
-        : mStill(still), mWidth(width), mHeight(height), mPar(par) {}
-    qelmediatypes::PixelAspectRatio GetPixelAspectRatio() const { return mPar; }
+                qelmediatypes::PixelAspectRatio par = qelmediatypes::kPixelAspectRatio_Square,
+                qelmediatypes::FrameRate rate = {})
+        : mStill(still), mWidth(width), mHeight(height), mPar(par), mRate(rate) {}
+    qelmediatypes::PixelAspectRatio GetPixelAspectRatio() const override { return mPar; }
+    qelmediatypes::FrameRate GetFrameRate() const override { return mRate; }
     bool IsStill() const override { return mStill; }
     std::int32_t GetFrameWidth() const override { return mWidth; }
     std::int32_t GetFrameHeight() const override { return mHeight; }
@@ -36,11 +38,18 @@ private:
     std::int32_t mWidth;
     std::int32_t mHeight;
     qelmediatypes::PixelAspectRatio mPar;
+    qelmediatypes::FrameRate mRate;
 };
 
 class AudioStream final : public UnknownImpl<IAudioStream> {
 public:
-    std::int32_t GetSampleRate() const override { return 48000; }
+    AudioStream(std::int32_t sampleRate, std::int32_t channels) : mRate(sampleRate), mChannels(channels) {}
+    std::int32_t GetSampleRate() const override { return mRate; }
+    std::int32_t GetChannelCount() const override { return mChannels; }
+
+private:
+    std::int32_t mRate;
+    std::int32_t mChannels;
 };
 
 class Media final : public UnknownImpl<IMedia> {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include <sys/stat.h>
@@ -6,6 +8,7 @@
 #include "BE/IVideoClip.h"
 #include "BE/MediaFactory.h"
 #include "Dravo/ClipActions.h"
+#include "Dravo/FileFrames.h"
 #include "Dravo/ImageFiles.h"
 #include "Dravo/Media.h"
 #include "Kasp/PathUtils.h"
@@ -19,42 +22,91 @@ qelcore::classref::InterfaceRef<MediaParams> MediaParams::Create(const BE::Ref<B
 
 namespace {
 
-bool IsVideoExtension(std::string ext) {
+std::string LowerExtension(const BE::PlatformString& path) {
+    std::string ext = qelcore::utility::UTF16to8(Kasp::PathUtils::GetExtensionPart(path));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    static const char* const kVideo[] = {".mp4", ".mov", ".avi", ".mts", ".m2ts", ".mkv", ".wmv", ".mpg", ".mpeg",
-                                         ".3gp", ".m4v", ".webm"};
-    return std::any_of(std::begin(kVideo), std::end(kVideo), [&](const char* e) { return ext == e; });
+    return ext;
+}
+
+bool IsOneOf(const std::string& ext, std::initializer_list<const char*> list) {
+    return std::any_of(list.begin(), list.end(), [&](const char* e) { return ext == e; });
+}
+
+bool IsVideoExtension(const std::string& ext) {
+    return IsOneOf(ext,
+                   {".mp4", ".mov", ".avi", ".mts", ".m2ts", ".mkv", ".wmv", ".mpg", ".mpeg", ".3gp", ".m4v", ".webm"});
+}
+
+bool IsAudioExtension(const std::string& ext) {
+    return IsOneOf(ext, {".mp3", ".wav", ".aac", ".m4a", ".wma", ".aif", ".aiff", ".ogg", ".flac"});
 }
 
 }  // namespace
+
+std::int32_t Media::DescribeFile(const BE::PlatformString& path, BE::MediaDescription& d, std::string* error) {
+    const std::string utf8 = qelcore::utility::UTF16to8(path);
+    struct stat info {};
+    if (utf8.empty() || utf8.find('\0') != std::string::npos || ::stat(utf8.c_str(), &info) != 0) {
+        if (error) *error = "the file is missing";
+        return kMedia_NotFound;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (error) *error = "not a file";
+        return kMedia_NotAFile;
+    }
+    BE::MediaDescription out;
+    out.name = Kasp::PathUtils::GetFullFilePart(path);
+    out.path = path;
+    if (ImageFiles::SniffFile(path) != ImageFiles::ImageKind::kNone) {
+        Frix::VideoFrameRef picture;
+        if (!ImageFiles::DecodeFile(path, picture, error) || !picture) return kMedia_Unreadable;
+        const auto bounds = picture->GetBounds();
+        out.content = BE::ContentType::kStill;
+        out.hasAudio = false;
+        out.width = bounds.width;
+        out.height = bounds.height;
+        out.duration = qelmediatypes::kTime_OneSecond * 5;
+        d = out;
+        return kMedia_OK;
+    }
+    // Only names of media are opened as media: the libraries would take
+    // many other files (text among them) for some format.
+    const std::string ext = LowerExtension(path);
+    if (!IsVideoExtension(ext) && !IsAudioExtension(ext)) {
+        if (error) *error = "the file type is not supported";
+        return kMedia_UnknownType;
+    }
+    MediaInfo probed;
+    if (!FileInfo(utf8, probed)) {
+        if (error) *error = "the media is not supported or is damaged";
+        return kMedia_Unreadable;
+    }
+    out.content = probed.hasVideo ? BE::ContentType::kMovie : BE::ContentType::kAudio;
+    out.hasVideo = probed.hasVideo;
+    out.hasAudio = probed.hasAudio;
+    out.duration = probed.duration;
+    if (probed.hasVideo) {
+        out.width = probed.width;
+        out.height = probed.height;
+        out.pixelAspect = probed.pixelAspect;
+        out.frameRate = qelmediatypes::FrameRate(
+            std::llround(static_cast<double>(qelmediatypes::kTicksPerSecond) / probed.FrameRate()));
+    }
+    if (probed.hasAudio) {
+        out.audioChannels = probed.audioChannels;
+        out.audioSampleRate = probed.audioSampleRate;
+    }
+    d = out;
+    return kMedia_OK;
+}
 
 std::int32_t Media::CreateMedia(const BE::PlatformString& path, const MediaParamsRef&, bool,
                                 std::vector<BE::Ref<BE::IMedia>>& media, std::vector<std::uint8_t>&, bool& imported,
                                 bool, bool, std::int32_t, bool) {
     imported = false;
-    const std::string utf8 = qelcore::utility::UTF16to8(path);
-    struct stat info {};
-    if (utf8.empty() || utf8.find('\0') != std::string::npos || ::stat(utf8.c_str(), &info) != 0)
-        return kMedia_NotFound;
-    if (!S_ISREG(info.st_mode)) return kMedia_NotAFile;
-
     BE::MediaDescription d;
-    d.name = Kasp::PathUtils::GetFullFilePart(path);
-    d.path = path;
-    if (ImageFiles::SniffFile(path) != ImageFiles::ImageKind::kNone) {
-        Frix::VideoFrameRef picture;
-        if (!ImageFiles::DecodeFile(path, picture) || !picture) return kMedia_Unreadable;
-        const auto bounds = picture->GetBounds();
-        d.content = BE::ContentType::kStill;
-        d.hasAudio = false;
-        d.width = bounds.width;
-        d.height = bounds.height;
-        d.duration = qelmediatypes::kTime_OneSecond * 5;
-    } else if (IsVideoExtension(qelcore::utility::UTF16to8(Kasp::PathUtils::GetExtensionPart(path)))) {
-        d.content = BE::ContentType::kMovie;
-    } else {
-        return kMedia_UnknownType;
-    }
+    const std::int32_t result = DescribeFile(path, d);
+    if (result != kMedia_OK) return result;
     media.push_back(BE::MediaFactory::CreateMedia(d));
     return kMedia_OK;
 }

@@ -2,6 +2,7 @@
 // Media made from files: stills from readable PNG and JPEG files at their
 // own pixel size, movies from the video extensions the stand-in knows.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "BE/IMasterClip.h"
@@ -27,8 +28,16 @@ namespace Media {
 inline constexpr std::int32_t kMedia_OK = 0;
 inline constexpr std::int32_t kMedia_NotFound = -1;
 inline constexpr std::int32_t kMedia_NotAFile = -2;     // a folder or a device
-inline constexpr std::int32_t kMedia_Unreadable = -3;   // a picture that does not decode
+inline constexpr std::int32_t kMedia_Unreadable =
+    -3;  // a picture, movie or sound that does not decode (unsupported media)
 inline constexpr std::int32_t kMedia_UnknownType = -4;  // neither a picture nor a known video extension
+
+// What the file holds: a still (PNG or JPEG, by content) at its size, or a
+// movie or sound (by a known video or audio extension, or by content) with
+// the length, shape, rate and sound the media libraries read from it.
+// Damaged, hostile or unsupported media gives kMedia_Unreadable and error
+// says why; d is only filled on kMedia_OK.
+std::int32_t DescribeFile(const BE::PlatformString& path, BE::MediaDescription& d, std::string* error = nullptr);
 
 // Appends the file's media to media (nothing on an error). The data buffer,
 // flags and stream index are the caller's; imported tells nothing here.

@@ -1,14 +1,21 @@
 #pragma once
-// The stand-in media engine: renders a sequence without decoding real media.
-// A clip shows its media's picture when the media path names a readable PNG
-// or JPEG file, else a flat colour made from the clip's name; gaps are black.
-// Audio clips play a tone; gaps are silent.
+// The media engine of the exports: renders a sequence from its clips' files.
+// A movie clip shows its file's frames (fitted to the frame, its shape as
+// shown kept), a still its PNG or JPEG picture; a clip without a readable
+// file shows a flat colour made from its name; gaps are black. Audio clips
+// play their file's sound resampled to the mix's rate, or a tone without a
+// readable file; each is scaled by its clip's level (keyframes and fades
+// included); gaps are silent.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include <string>
+
+#include "BE/IComponent.h"
 #include "BE/ISequence.h"
+#include "Dravo/AudioReader.h"
 
 namespace Recipebox {
 
@@ -42,7 +49,7 @@ public:
     void RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out);
     // Interleaved samples from start (count frames of channels samples).
     void RenderAudio(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,
-                     std::vector<float>& out) const;
+                     std::vector<float>& out);
 
 private:
     struct Span {
@@ -51,12 +58,22 @@ private:
         std::int32_t track = 0;
         qelcore::utility::PlatformString name;
         qelcore::utility::PlatformString path;
+        bool movie = false;
+        std::int64_t inPoint = 0;  // media ticks at the clip's start
+        double speed = 1.0;
+        BE::Ref<BE::IComponentParam> level;  // audio: the clip's volume
     };
     const Picture* PictureFor(const Span& span);
+    bool RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
+    Dravo::Media::AudioReader* AudioFor(const Span& span, int sampleRate, int channels);
+    // The clip's level at each of count samples from sequence sample first.
+    void Gains(const Span& span, std::int64_t first, std::int64_t count, int sampleRate, std::vector<float>& out) const;
 
     std::vector<Span> mVideo;
     std::vector<Span> mAudio;
     std::map<qelcore::utility::PlatformString, std::shared_ptr<Picture>> mPictures;
+    // Readers by path; empty for files without readable sound.
+    std::map<std::string, std::unique_ptr<Dravo::Media::AudioReader>> mAudioReaders;
 };
 
 }  // namespace Recipebox

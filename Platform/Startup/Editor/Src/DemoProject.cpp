@@ -1,19 +1,82 @@
 #include "StartupEditor/DemoProject.h"
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Media.h"
+#include "Dravo/SampleMedia.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Tuvex/Command.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
-#include "Workspace/CommandIDs.h"
+#include "qelcore/utility/UTF.h"
 
 namespace Startup {
 
+namespace {
+
+constexpr const char* kDemoClips[] = {"Beach", "Dunes", "Harbour", "Market", "Sunset", "Theme"};
+// The builder's clips start in their media where they start in the
+// sequence, so the footage covers the whole sequence.
+constexpr std::int32_t kFootageSeconds = 20;
+
+// A folder of its own for the run, removed with the demo.
+struct FootageFolder {
+    std::filesystem::path path;
+    FootageFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cutwright-demo-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~FootageFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    FootageFolder(const FootageFolder&) = delete;
+    FootageFolder& operator=(const FootageFolder&) = delete;
+};
+
+// Sample footage made on the spot (a moving pattern with a tone); the
+// clips stay stand-ins when it cannot be written.
+std::optional<BE::MediaDescription> MakeFootage(const FootageFolder& folder) {
+    if (folder.path.empty()) return std::nullopt;
+    const std::string file = (folder.path / "footage.mp4").string();
+    Dravo::Media::SampleClipOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.frameRate = 15;
+    options.frames = kFootageSeconds * options.frameRate;
+    options.toneAmplitude = 0.2;
+    BE::MediaDescription d;
+    if (!Dravo::Media::WriteSampleClip(file, options) ||
+        Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(file), d) != Dravo::Media::kMedia_OK)
+        return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
 struct DemoProject::Impl {
-    BE::Testing::ProjectBuilder project{
-        "V1: Beach[0,4) Dunes[4,7) Harbour[7,12) Market[12,15) Sunset[15,19) {Beach|Dunes 1 0.5}\n"
-        "A5: Theme[0,14)"};
+    FootageFolder folder;
+    BE::Testing::ProjectBuilder project;
+
+    Impl() {
+        if (const auto footage = MakeFootage(folder))
+            for (const char* name : kDemoClips) {
+                BE::MediaDescription d = *footage;
+                d.name = qelcore::utility::UTF8to16(name);
+                project.SetMedia(name, d);
+            }
+        project.Add(
+            "V1: Beach[0,4) Dunes[4,7) Harbour[7,12) Market[12,15) Sunset[15,19) {Beach|Dunes 1 0.5}\n"
+            "A5: Theme[0,14)");
+    }
 };
 
 DemoProject::DemoProject() : mImpl(std::make_unique<Impl>()) {

@@ -1,9 +1,10 @@
 #pragma once
 // Import of dropped files and catalogue assets into master clips, and the
 // download of online content. What a file holds comes from the test table
-// (Testing::SetImportedMedia) or, without an entry, from its extension: the
-// file must then be a regular file with a known video, image or audio
-// extension. Folders, paths without an extension and unknown types give no
+// (Testing::SetImportedMedia) or, without an entry, from the file: a regular
+// file with a known video, image or audio extension; movies and sound are
+// read with the media libraries (length, shape, rate, sound), and damaged or
+// unsupported ones are refused. Folders, paths without an extension and unknown types give no
 // master clip and an error. Clips are not added to the project here (see
 // Dravo::ProjectActions::AddImportedFilesToProject), except that a file the
 // open project already holds gives the project's clip.

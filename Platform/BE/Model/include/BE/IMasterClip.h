@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "BE/ModelTypes.h"
+#include "qelmediatypes/FrameRate.h"
+#include "qelmediatypes/PixelTypes.h"
 
 namespace BE {
 
@@ -18,6 +20,9 @@ public:
     virtual bool IsStill() const = 0;
     virtual std::int32_t GetFrameWidth() const = 0;
     virtual std::int32_t GetFrameHeight() const = 0;
+    virtual qelmediatypes::PixelAspectRatio GetPixelAspectRatio() const = 0;
+    // Zero for stills and media whose rate is unknown.
+    virtual qelmediatypes::FrameRate GetFrameRate() const = 0;
 };
 
 // The object that produces a media's content.
@@ -31,6 +36,7 @@ class IAudioStream : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
     virtual std::int32_t GetSampleRate() const = 0;
+    virtual std::int32_t GetChannelCount() const = 0;
 };
 
 // Answered by the source object of title media.

@@ -54,6 +54,10 @@ struct MediaDescription {
     std::int32_t width = 1920;
     std::int32_t height = 1080;
     qelmediatypes::PixelAspectRatio pixelAspect{1, 1};
+    // Zero: unknown (stills, titles, media described without a file).
+    qelmediatypes::FrameRate frameRate{};
+    std::int32_t audioChannels = 2;
+    std::int32_t audioSampleRate = 48000;
     // The object that produces the content (a title's text); empty: the
     // file at path, or a plain title source for titles.
     Ref<> source;

@@ -1,7 +1,9 @@
 #pragma once
 // A small project of a few clips, a transition and music, made active and
 // shown in the quick workspace, so that a snapshot of the editor shows the
-// storyboard with something on it. Not a feature of the editor.
+// storyboard with something on it. The clips are sample footage made on the
+// spot in a temporary folder (removed with the demo), so thumbnails show
+// decoded frames. Not a feature of the editor.
 #include <memory>
 
 namespace Startup {

@@ -1,0 +1,39 @@
+#include "MediaFrames.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Dravo/FileFrames.h"
+#include "qelcore/utility/UTF.h"
+
+namespace Tesk::detail {
+
+Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediatypes::TickTime time, std::int32_t width,
+                               std::int32_t height) {
+    if (!master || master->GetContentType() != BE::ContentType::kMovie) return {};
+    const BE::Ref<BE::IMedia> media = master->GetMedia(0);
+    if (!media || media->GetPath().empty()) return {};
+    const std::string path = qelcore::utility::UTF16to8(media->GetPath());
+    struct stat info {};
+    const bool present = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    // Only a file read before has gone; clips of names never on disk keep their state.
+    if (media->IsOffline() == present && Dravo::Media::WasReadAsMedia(path)) media->SetOffline(!present);
+    if (!present) return {};
+    return Dravo::Media::FileFrameAt(path, time, width, height);
+}
+
+std::int32_t ShownWidth(const BE::Ref<BE::IMasterClip>& master, std::int32_t height, std::int32_t fallbackWidth,
+                        std::int32_t fallbackHeight) {
+    double w = fallbackWidth, h = fallbackHeight;
+    if (const BE::Ref<BE::IMedia> media = master ? master->GetMedia(0) : BE::Ref<BE::IMedia>())
+        if (const BE::Ref<BE::IVideoStream> stream{media->GetStream(BE::kMediaType_Video)})
+            if (stream->GetFrameWidth() > 0 && stream->GetFrameHeight() > 0) {
+                w = stream->GetFrameWidth() * std::clamp(stream->GetPixelAspectRatio().AsDouble(), 0.1, 10.0);
+                h = stream->GetFrameHeight();
+            }
+    return static_cast<std::int32_t>(std::clamp(std::round(height * w / h), 1.0, 16.0 * height));
+}
+
+}  // namespace Tesk::detail

@@ -1,0 +1,25 @@
+#pragma once
+// Pictures of movie clips decoded from their files, for the thumbnail
+// generator and the render-frame object; the test pattern stands in when a
+// clip has no readable file.
+#include <cstdint>
+
+#include "BE/IMasterClip.h"
+#include "Frix/VideoFrame.h"
+#include "qelmediatypes/TickTime.h"
+
+namespace Tesk::detail {
+
+// The frame of the clip's media at the media time, width x height; empty
+// when the clip is not a movie or its file does not decode. A clip whose
+// file was read before and has gone is marked offline (and online again
+// when it is back).
+Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediatypes::TickTime time, std::int32_t width,
+                               std::int32_t height);
+
+// The width of a picture of the clip at a height, its shape as shown (pixel
+// aspect included); the fallback shape without a video stream.
+std::int32_t ShownWidth(const BE::Ref<BE::IMasterClip>& master, std::int32_t height, std::int32_t fallbackWidth,
+                        std::int32_t fallbackHeight);
+
+}  // namespace Tesk::detail

@@ -1,0 +1,319 @@
+// Media from files: the first thumbnail of a 1080p clip with nothing open
+// or cached, a strip of 50 thumbnails across a ten-minute clip, and ten
+// seconds of 1080p footage exported to MP4. Each has a baseline doing the
+// same work straight through the libraries, as the ffmpeg programs do
+// ("ffmpeg -ss T -i FILE -frames:v 1", "ffmpeg -i FILE -c:v libx264 ..."),
+// and the programs themselves when they are installed. The sample footage
+// is made once into CW_BENCH_MEDIA (default: a folder under the system's
+// temporary folder) and kept for later runs.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/FileFrames.h"
+#include "Dravo/Media.h"
+#include "Dravo/SampleMedia.h"
+#include "Dravo/Testing/IndependentDecode.h"
+#include "RenderJob.h"
+#include "qelcore/utility/UTF.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using qelmediatypes::TickTime;
+
+fs::path MediaFolder() {
+    const char* set = std::getenv("CW_BENCH_MEDIA");
+    fs::path folder = set && *set ? fs::path(set) : fs::temp_directory_path() / "cw-bench-media";
+    fs::create_directories(folder);
+    return folder;
+}
+
+// A clip of the pattern, written unless a readable one is there already.
+std::string Footage(const char* name, int width, int height, int seconds, int keyInterval) {
+    const std::string path = (MediaFolder() / name).string();
+    Dravo::Media::MediaInfo info;
+    if (Dravo::Media::ProbeFile(path, info) && info.width == width &&
+        std::abs(info.duration.GetSeconds() - seconds) < 0.1)
+        return path;
+    Dravo::Media::SampleClipOptions options;
+    options.width = width;
+    options.height = height;
+    options.frameRate = 30;
+    options.frames = seconds * 30;
+    options.keyInterval = keyInterval;
+    options.crf = 23;
+    if (!Dravo::Media::WriteSampleClip(path, options)) std::abort();
+    return path;
+}
+
+// Camera-like key frames: one every second.
+const std::string& Clip1080() {
+    static const std::string path = Footage("hd-10s.mp4", 1920, 1080, 10, 30);
+    return path;
+}
+const std::string& TenMinutes() {
+    static const std::string path = Footage("hd-10min.mp4", 1920, 1080, 600, 30);
+    return path;
+}
+
+bool HaveProgram(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void ReportMemory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["cache_MB"] = static_cast<double>(Dravo::Media::GetFileFrameStats().cacheBytes) / (1024.0 * 1024.0);
+}
+
+// The seek-and-decode of one picture straight through the libraries, as
+// "ffmpeg -ss T -i FILE -frames:v 1" does it (accurate seek, scaled).
+std::vector<std::uint8_t> LibraryFrameAt(const std::string& path, double seconds, int width, int height) {
+    AVFormatContext* input = nullptr;
+    std::vector<std::uint8_t> out;
+    if (avformat_open_input(&input, path.c_str(), nullptr, nullptr) < 0) return out;
+    avformat_find_stream_info(input, nullptr);
+    const int stream = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    AVStream* s = input->streams[stream];
+    AVCodecContext* codec = avcodec_alloc_context3(avcodec_find_decoder(s->codecpar->codec_id));
+    avcodec_parameters_to_context(codec, s->codecpar);
+    codec->thread_count = 0;
+    avcodec_open2(codec, codec->codec, nullptr);
+    const std::int64_t target =
+        av_rescale_q(static_cast<std::int64_t>(seconds * 1e6), AVRational{1, 1000000}, s->time_base);
+    av_seek_frame(input, stream, target, AVSEEK_FLAG_BACKWARD);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    bool done = false;
+    while (!done && av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+        av_packet_unref(packet);
+        while (!done && avcodec_receive_frame(codec, frame) == 0) {
+            if (frame->best_effort_timestamp >= target) {
+                SwsContext* sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), width,
+                                                 height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                out.resize(std::size_t(width) * height * 4);
+                std::uint8_t* planes[1] = {out.data()};
+                const int strides[1] = {width * 4};
+                sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+                sws_freeContext(sws);
+                done = true;
+            }
+            av_frame_unref(frame);
+        }
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&input);
+    return out;
+}
+
+// First thumbnail (160 x 90) of the 1080p clip at 4.5 s: nothing open, nothing cached.
+void BM_FirstThumbnailCold(benchmark::State& state) {
+    const std::string path = Clip1080();
+    for (auto _ : state) {
+        Dravo::Media::ResetFileFrames();
+        benchmark::DoNotOptimize(Dravo::Media::FileFrameAt(path, TickTime::FromSeconds(4.5), 160, 90));
+    }
+    ReportMemory(state);
+}
+BENCHMARK(BM_FirstThumbnailCold)->Unit(benchmark::kMillisecond);
+
+void BM_FirstThumbnailCold_Libraries(benchmark::State& state) {
+    const std::string path = Clip1080();
+    for (auto _ : state) benchmark::DoNotOptimize(LibraryFrameAt(path, 4.5, 160, 90));
+}
+BENCHMARK(BM_FirstThumbnailCold_Libraries)->Unit(benchmark::kMillisecond);
+
+void BM_FirstThumbnailCold_FfmpegProgram(benchmark::State& state) {
+    if (!HaveProgram("ffmpeg")) {
+        state.SkipWithError("ffmpeg is not installed");
+        return;
+    }
+    const std::string command = "ffmpeg -v error -y -ss 4.5 -i '" + Clip1080() + "' -frames:v 1 -s 160x90 '" +
+                                (MediaFolder() / "thumb.png").string() + "'";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
+}
+BENCHMARK(BM_FirstThumbnailCold_FfmpegProgram)->Unit(benchmark::kMillisecond);
+
+// 50 thumbnails evenly across ten minutes, in order, as a strip asks for them.
+void BM_StripOf50(benchmark::State& state) {
+    const std::string path = TenMinutes();
+    for (auto _ : state) {
+        Dravo::Media::ResetFileFrames();
+        for (int i = 0; i < 50; ++i)
+            benchmark::DoNotOptimize(Dravo::Media::FileFrameAt(path, TickTime::FromSeconds(6.0 + 12.0 * i), 160, 90));
+    }
+    ReportMemory(state);
+}
+BENCHMARK(BM_StripOf50)->Unit(benchmark::kMillisecond);
+
+void BM_StripOf50_Libraries(benchmark::State& state) {
+    const std::string path = TenMinutes();
+    for (auto _ : state)
+        for (int i = 0; i < 50; ++i) benchmark::DoNotOptimize(LibraryFrameAt(path, 6.0 + 12.0 * i, 160, 90));
+}
+BENCHMARK(BM_StripOf50_Libraries)->Unit(benchmark::kMillisecond);
+
+void BM_StripOf50_Ffmpegthumbnailer(benchmark::State& state) {
+    if (!HaveProgram("ffmpegthumbnailer")) {
+        state.SkipWithError("ffmpegthumbnailer is not installed");
+        return;
+    }
+    std::string commands;
+    for (int i = 0; i < 50; ++i)
+        commands += "ffmpegthumbnailer -s 160 -t " + std::to_string(6 + 12 * i) + " -i '" + TenMinutes() + "' -o '" +
+                    (MediaFolder() / "strip.png").string() + "' >/dev/null 2>&1;";
+    for (auto _ : state) std::system(commands.c_str());
+}
+BENCHMARK(BM_StripOf50_Ffmpegthumbnailer)->Unit(benchmark::kMillisecond);
+
+// Ten seconds of 1080p footage through the export's render job (MP4, the
+// quick plug-in's encoder settings: ultrafast, crf from quality 60).
+void BM_Export10s1080p(benchmark::State& state) {
+    const std::string path = Clip1080();
+    BE::MediaDescription d;
+    if (Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(path), d) != Dravo::Media::kMedia_OK) std::abort();
+    BE::Testing::ProjectBuilder project;
+    project.SetMedia("Footage", d);
+    project.Add("V1: Footage[0,10)^1\nA1: Footage[0,10)^1");
+    Dravo::SetProject(project.Project());
+    Dravo::SetActiveSequence(project.Sequence());
+    Recipebox::PresetRecord preset;
+    preset.format = Recipebox::PresetFormat::kMP4;
+    preset.width = 1920;
+    preset.height = 1080;
+    preset.frameRate = 30;
+    preset.quality = 60;
+    const std::string out = (MediaFolder() / "export.mp4").string();
+    for (auto _ : state) {
+        Dravo::Media::ResetFileFrames();
+        qelcore::classref::InterfaceRef<Recipebox::RenderJob> job(
+            new Recipebox::RenderJob(preset, project.Sequence(), qelcore::utility::UTF8to16(out), false));
+        while (job->Step()) {
+        }
+    }
+    ReportMemory(state);
+    Dravo::SetActiveSequence({});
+    Dravo::SetProject({});
+}
+BENCHMARK(BM_Export10s1080p)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The transcode the ffmpeg program does for the same settings, straight
+// through the libraries: decode, convert to 4:2:0, encode, write (pictures
+// only: the sound is a small share of the work).
+bool LibraryTranscode(const std::string& from, const std::string& to) {
+    AVFormatContext* input = nullptr;
+    if (avformat_open_input(&input, from.c_str(), nullptr, nullptr) < 0) return false;
+    avformat_find_stream_info(input, nullptr);
+    const int stream = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    AVStream* s = input->streams[stream];
+    AVCodecContext* decoder = avcodec_alloc_context3(avcodec_find_decoder(s->codecpar->codec_id));
+    avcodec_parameters_to_context(decoder, s->codecpar);
+    decoder->thread_count = 0;
+    avcodec_open2(decoder, decoder->codec, nullptr);
+    AVFormatContext* output = nullptr;
+    avformat_alloc_output_context2(&output, nullptr, "mp4", to.c_str());
+    const AVCodec* h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
+    AVStream* os = avformat_new_stream(output, nullptr);
+    AVCodecContext* encoder = avcodec_alloc_context3(h264);
+    encoder->width = 1920;
+    encoder->height = 1080;
+    encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+    encoder->time_base = AVRational{1, 30};
+    encoder->framerate = AVRational{30, 1};
+    encoder->gop_size = 30;
+    if (output->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(encoder->priv_data, "preset", "ultrafast", 0);
+    av_opt_set_int(encoder->priv_data, "crf", 27, 0);
+    avcodec_open2(encoder, h264, nullptr);
+    avcodec_parameters_from_context(os->codecpar, encoder);
+    os->time_base = encoder->time_base;
+    avio_open(&output->pb, to.c_str(), AVIO_FLAG_WRITE);
+    if (avformat_write_header(output, nullptr) < 0) return false;
+    AVPacket* packet = av_packet_alloc();
+    AVPacket* encoded = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    AVFrame* yuv = av_frame_alloc();
+    yuv->format = AV_PIX_FMT_YUV420P;
+    yuv->width = 1920;
+    yuv->height = 1080;
+    av_frame_get_buffer(yuv, 0);
+    SwsContext* sws = nullptr;
+    std::int64_t pts = 0;
+    const auto drain = [&](AVFrame* f) {
+        avcodec_send_frame(encoder, f);
+        while (avcodec_receive_packet(encoder, encoded) == 0) {
+            av_packet_rescale_ts(encoded, encoder->time_base, os->time_base);
+            encoded->stream_index = os->index;
+            av_interleaved_write_frame(output, encoded);
+        }
+    };
+    const auto take = [&] {
+        while (avcodec_receive_frame(decoder, frame) == 0) {
+            sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format), 1920, 1080,
+                                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            av_frame_make_writable(yuv);
+            sws_scale(sws, frame->data, frame->linesize, 0, frame->height, yuv->data, yuv->linesize);
+            yuv->pts = pts++;
+            drain(yuv);
+            av_frame_unref(frame);
+        }
+    };
+    while (av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == stream) avcodec_send_packet(decoder, packet);
+        av_packet_unref(packet);
+        take();
+    }
+    avcodec_send_packet(decoder, nullptr);
+    take();
+    drain(nullptr);
+    av_write_trailer(output);
+    sws_freeContext(sws);
+    av_frame_free(&yuv);
+    av_frame_free(&frame);
+    av_packet_free(&encoded);
+    av_packet_free(&packet);
+    avcodec_free_context(&encoder);
+    avcodec_free_context(&decoder);
+    avio_closep(&output->pb);
+    avformat_free_context(output);
+    avformat_close_input(&input);
+    return pts > 0;
+}
+
+void BM_Export10s1080p_Libraries(benchmark::State& state) {
+    const std::string out = (MediaFolder() / "export-libraries.mp4").string();
+    for (auto _ : state)
+        if (!LibraryTranscode(Clip1080(), out)) state.SkipWithError("the transcode failed");
+}
+BENCHMARK(BM_Export10s1080p_Libraries)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Export10s1080p_FfmpegProgram(benchmark::State& state) {
+    if (!HaveProgram("ffmpeg")) {
+        state.SkipWithError("ffmpeg is not installed");
+        return;
+    }
+    const std::string command = "ffmpeg -v error -y -i '" + Clip1080() +
+                                "' -c:v libx264 -preset ultrafast -crf 27 -g 30 -pix_fmt yuv420p -c:a aac -b:a 192k '" +
+                                (MediaFolder() / "export-ffmpeg.mp4").string() + "'";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
+}
+BENCHMARK(BM_Export10s1080p_FfmpegProgram)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
