@@ -7,6 +7,7 @@
 #include "BE/IAction.h"
 #include "BE/ISelection.h"
 #include "BE/ITrackItemTiming.h"
+#include "CoachMarks/RefreshState.h"
 #include "Dravo/BarMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
@@ -202,8 +203,7 @@ void StoryrailView::SetBoundsSelf(const Rect& bounds) {
 
 Tuvex::ViewBase::RefreshState_t StoryrailView::SetRefreshState(RefreshState_t state) {
     const RefreshState_t current = RefreshState();
-    if (current == 4 && state != 1) return current;
-    if (current == 3 && state == 2) return current;
+    if (!GE::RefreshStateTakes(current, state)) return current;
     return Tuvex::SubView::SetRefreshState(state);
 }
 
