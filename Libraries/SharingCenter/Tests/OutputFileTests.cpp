@@ -8,10 +8,10 @@
 #include <jpeglib.h>  // after <cstdio>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
+#include "Dravo/Testing/IndependentDecode.h"
 #include "ExportFixture.h"
 #include "Recipebox/SyntheticMedia.h"
 
@@ -178,40 +178,20 @@ TEST_F(OutputFile, QuickVideoIsAnH264StreamOfThePresetSizeWithAnAacTrack) {
     avformat_close_input(&format);
 }
 
-// The clip's colour comes out as its BT.601 studio-range Y, Cb and Cr
-// (94, 113, 197 for 200, 40, 60), within the encoder's rounding.
+// The clip's colour survives the trip through studio-range YUV 4:2:0 and
+// back, within the rounding of the two conversions.
 TEST_F(OutputFile, QuickVideoFramesCarryTheClipsColour) {
     BE::MediaDescription media;
     media.name = u"Red";
     media.path = UTF8to16(picture);
     UseMovie("V1: Red[0,1)", {{"Red", media}});
     Render(kQuickID, "Quick/Quick/MP4 640x360.xml", "colour.mp4");
-    AVFormatContext* format = nullptr;
-    ASSERT_EQ(avformat_open_input(&format, (out / "colour.mp4").c_str(), nullptr, nullptr), 0);
-    ASSERT_GE(avformat_find_stream_info(format, nullptr), 0);
-    const AVCodec* decoder = avcodec_find_decoder(format->streams[0]->codecpar->codec_id);
-    ASSERT_NE(decoder, nullptr);
-    AVCodecContext* context = avcodec_alloc_context3(decoder);
-    ASSERT_GE(avcodec_parameters_to_context(context, format->streams[0]->codecpar), 0);
-    ASSERT_GE(avcodec_open2(context, decoder, nullptr), 0);
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    bool decoded = false;
-    while (!decoded && av_read_frame(format, packet) >= 0) {
-        if (avcodec_send_packet(context, packet) >= 0) decoded = avcodec_receive_frame(context, frame) >= 0;
-        av_packet_unref(packet);
-    }
-    if (!decoded && avcodec_send_packet(context, nullptr) >= 0) decoded = avcodec_receive_frame(context, frame) >= 0;
-    ASSERT_TRUE(decoded);
-    ASSERT_EQ(frame->format, AV_PIX_FMT_YUV420P);
-    const int x = frame->width / 2, y = frame->height / 2;
-    EXPECT_NEAR(frame->data[0][y * frame->linesize[0] + x], 94, 3);
-    EXPECT_NEAR(frame->data[1][(y / 2) * frame->linesize[1] + x / 2], 113, 3);
-    EXPECT_NEAR(frame->data[2][(y / 2) * frame->linesize[2] + x / 2], 197, 3);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    avformat_close_input(&format);
+    const auto rgb = Dravo::Testing::DecodePicture((out / "colour.mp4").string(), 0, 640, 360, AV_PIX_FMT_RGB24);
+    ASSERT_EQ(rgb.size(), 640u * 360u * 3u);
+    const std::uint8_t* centre = &rgb[(180u * 640u + 320u) * 3u];
+    EXPECT_NEAR(centre[0], 200, 4);
+    EXPECT_NEAR(centre[1], 40, 4);
+    EXPECT_NEAR(centre[2], 60, 4);
 }
 
 }  // namespace
