@@ -102,14 +102,14 @@ BENCHMARK(BM_AddClipsOneEditEach)->Apply(Sizes)->Unit(benchmark::kMillisecond)->
 void BM_AddClipsAndTransitionsOneEditEach(benchmark::State& state) { AddClipsOneEditEach(state, true); }
 BENCHMARK(BM_AddClipsAndTransitionsOneEditEach)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Removes the middle clip with ripple (half the track moves), then undoes it.
-void BM_RippleDeleteAndUndo(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    auto& b = Builder(count);
+// Removes the middle clip with ripple (half the track moves), then undoes it;
+// the sequence must be as before afterwards.
+void RippleDeleteMiddleAndUndo(benchmark::State& state, BE::Testing::ProjectBuilder& b, int count) {
     auto seq = b.Sequence();
     Ref<IExecutor> exec{seq};
     auto selection = TrackItemSelectionFactory::CreateSelection();
     selection->Add(b.Item("c" + std::to_string(count / 2)));
+    const std::string before = BE::Testing::Describe(seq);
     for (auto _ : state) {
         Dravo::SequenceActions::RemoveItems(seq, selection, true);
         exec->Undo();
@@ -117,6 +117,12 @@ void BM_RippleDeleteAndUndo(benchmark::State& state) {
         qelcore::threads::ClearMainThreadQueue();
         state.ResumeTiming();
     }
+    if (BE::Testing::Describe(seq) != before) state.SkipWithError("the undo did not put the sequence back");
+}
+
+void BM_RippleDeleteAndUndo(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RippleDeleteMiddleAndUndo(state, Builder(count), count);
 }
 BENCHMARK(BM_RippleDeleteAndUndo)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
@@ -127,19 +133,7 @@ void BM_RippleDeleteAndUndoWithTransitions(benchmark::State& state) {
     text << ManyClips(1000);
     for (int i = 0; i + 1 < 1000; i += 2) text << " {c" << i << "|c" << i + 1 << " 0.5 0.5}";
     BE::Testing::ProjectBuilder b(text.str());
-    auto seq = b.Sequence();
-    Ref<IExecutor> exec{seq};
-    auto selection = TrackItemSelectionFactory::CreateSelection();
-    selection->Add(b.Item("c500"));
-    const std::string before = BE::Testing::Describe(seq);
-    for (auto _ : state) {
-        Dravo::SequenceActions::RemoveItems(seq, selection, true);
-        exec->Undo();
-        state.PauseTiming();
-        qelcore::threads::ClearMainThreadQueue();
-        state.ResumeTiming();
-    }
-    if (BE::Testing::Describe(seq) != before) state.SkipWithError("the undo did not put the sequence back");
+    RippleDeleteMiddleAndUndo(state, b, 1000);
 }
 BENCHMARK(BM_RippleDeleteAndUndoWithTransitions)->Unit(benchmark::kMicrosecond);
 

@@ -16,19 +16,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Backend.h"
 #include "Xvfb.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/FileDrop.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/UILoop.h"
 #include "Tuvex/WindowImpl.h"
@@ -424,6 +428,94 @@ TEST_F(SDLDesktopTest, AWindowShapeReachesTheWindowSystem) {
         rects = shapeRects();
         return rects.size() == 1 && rects.front() == Rect(0, 0, 200, 120);
     }));
+}
+
+// A drag started on the desktop runs its own loop over the window system's
+// input: the pointer moved onto a view that takes drops and released there
+// drops the drag's data on it, at the view's own coordinates.
+class DragSourceView : public SubView {
+public:
+    using SubView::SubView;
+    std::atomic<bool> started{false};
+    std::int32_t result = -1;
+
+protected:
+    bool LeftButtonDownSelf(const Point&, KeyModifiers) override {
+        CaptureMouse();
+        return true;
+    }
+    bool MouseMoveSelf(const Point&, KeyModifiers) override {
+        if (started) return true;
+        const std::uint64_t value = 0x0102030405060708ull;
+        DataSource source = GetDataSource();
+        source.AddItem(kDataTypeName_Transition, &value, sizeof value);
+        started = true;
+        result = source.DoDragAndDrop(kDropEffectCopy);
+        ReleaseMouse();
+        return true;
+    }
+};
+
+class DragTargetView : public SubView {
+public:
+    using SubView::SubView;
+    int overs = 0;
+    std::vector<Point> drops;
+    std::uint64_t dropped = 0;
+
+protected:
+    std::int32_t DragEnterSelf(const DataObject&, KeyModifiers, const Point&) override { return kDropEffectCopy; }
+    std::int32_t DragOverSelf(const DataObject&, KeyModifiers, const Point&) override {
+        ++overs;
+        return kDropEffectCopy;
+    }
+    bool DropSelf(const DataObject& data, std::int32_t, const Point& p) override {
+        drops.push_back(p);
+        return data.GetDragData(kDataTypeName_Transition, &dropped, sizeof dropped);
+    }
+};
+
+TEST_F(SDLDesktopTest, ADragRunsOverTheDesktopsInputAndDropsOnTheViewUnderThePointer) {
+    Testing::DragScript::ClearRecords();
+    DragSourceView source;
+    source.Create(&mWindow, Rect(10, 70, 60, 40));
+    source.Show();
+    DragTargetView target;
+    target.Create(&mWindow, Rect(100, 40, 90, 70));
+    target.WantsDragAndDropEvents(true);
+    target.Show();
+    UILoop::RunUntilIdle();
+
+    // The hand that moves the pointer and lets go while the drag's own loop
+    // runs: another connection to the server, from another thread.
+    const std::string display = mServer.Display();
+    std::thread hand([&source, display] {
+        Display* x = XOpenDisplay(display.c_str());
+        if (!x) return;
+        for (int i = 0; i < 500 && !source.started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const int dx : {0, 5, 10}) {
+            XTestFakeMotionEvent(x, -1, kLeft + 120 + dx, kTop + 60, CurrentTime);
+            XSync(x, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
+        XCloseDisplay(x);
+    });
+    MovePointer(kLeft + 30, kTop + 90);
+    XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+    XSync(mX, False);
+    MovePointer(kLeft + 36, kTop + 92);
+    const bool dropped = PumpUntil([&] { return source.result != -1; });
+    hand.join();
+    ASSERT_TRUE(dropped) << "the drag did not end";
+    EXPECT_EQ(source.result, kDropEffectCopy);
+    EXPECT_GT(target.overs, 0);
+    ASSERT_EQ(target.drops.size(), 1u);
+    EXPECT_EQ(target.drops.front(), Point(30, 20));
+    EXPECT_EQ(target.dropped, 0x0102030405060708ull);
+    target.Destroy();
+    source.Destroy();
 }
 
 }  // namespace
