@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "BE/ITrackItem.h"
 #include "BE/ModelTypes.h"
 #include "CoachMarks/GEWorkflowMove.h"
 #include "Tuvex/Bitmap.h"
@@ -18,9 +19,6 @@
 
 namespace GE {
 class InfoWindow;
-}
-namespace BE {
-class ITrackItem;
 }
 namespace WM {
 class WorkspaceTitleBar;

@@ -242,14 +242,24 @@ void DC::FrameRect(const Rect& rect, const Color& color, float width, float opac
 void DC::DrawLine(const Point& from, const Point& to, const Color& color, float width, float opacity) {
     cairo_t* cr = mImpl->cr;
     mImpl->SetColor(color, std::clamp(opacity, 0.0f, 1.0f));
-    cairo_set_line_width(cr, width);
-    // Square caps on pixel centres: a line covers both end pixels exactly.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     const double half = std::fmod(width, 2.0f) != 0 ? 0.5 : 0.0;
-    cairo_move_to(cr, from.x + half, from.y + half);
-    cairo_line_to(cr, to.x + half, to.y + half);
-    cairo_stroke(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    if ((from.x == to.x || from.y == to.y) && width > 0) {
+        // A level or upright line is the box its square-capped stroke covers;
+        // filled as a box it skips the stroker (rulers draw hundreds).
+        const double w = width / 2.0;
+        const double x0 = std::min(from.x, to.x) + half - w, x1 = std::max(from.x, to.x) + half + w;
+        const double y0 = std::min(from.y, to.y) + half - w, y1 = std::max(from.y, to.y) + half + w;
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_fill(cr);
+    } else {
+        cairo_set_line_width(cr, width);
+        // Square caps on pixel centres: a line covers both end pixels exactly.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+        cairo_move_to(cr, from.x + half, from.y + half);
+        cairo_line_to(cr, to.x + half, to.y + half);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    }
     mImpl->Record(Testing::DrawOpKind::kLine, Rect(from.x, from.y, to.x - from.x, to.y - from.y), color,
                   std::clamp(opacity, 0.0f, 1.0f));
 }
