@@ -81,16 +81,13 @@ void ReportMemory(benchmark::State& state) {
 // The seek-and-decode of one picture straight through the libraries, as
 // "ffmpeg -ss T -i FILE -frames:v 1" does it (accurate seek, scaled).
 std::vector<std::uint8_t> LibraryFrameAt(const std::string& path, double seconds, int width, int height) {
-    AVFormatContext* input = nullptr;
     std::vector<std::uint8_t> out;
-    if (avformat_open_input(&input, path.c_str(), nullptr, nullptr) < 0) return out;
-    avformat_find_stream_info(input, nullptr);
-    const int stream = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    AVStream* s = input->streams[stream];
-    AVCodecContext* codec = avcodec_alloc_context3(avcodec_find_decoder(s->codecpar->codec_id));
-    avcodec_parameters_to_context(codec, s->codecpar);
-    codec->thread_count = 0;
-    avcodec_open2(codec, codec->codec, nullptr);
+    const Dravo::Testing::OpenedDecoder opened(path, AVMEDIA_TYPE_VIDEO, 0);
+    if (!opened.IsOpen()) return out;
+    AVFormatContext* input = opened.input;
+    AVCodecContext* codec = opened.codec;
+    const int stream = opened.stream;
+    AVStream* s = opened.Stream();
     const std::int64_t target =
         av_rescale_q(static_cast<std::int64_t>(seconds * 1e6), AVRational{1, 1000000}, s->time_base);
     av_seek_frame(input, stream, target, AVSEEK_FLAG_BACKWARD);
@@ -116,8 +113,6 @@ std::vector<std::uint8_t> LibraryFrameAt(const std::string& path, double seconds
     }
     av_frame_free(&frame);
     av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&input);
     return out;
 }
 
@@ -217,15 +212,11 @@ BENCHMARK(BM_Export10s1080p)->Unit(benchmark::kMillisecond)->Iterations(2);
 // through the libraries: decode, convert to 4:2:0, encode, write (pictures
 // only: the sound is a small share of the work).
 bool LibraryTranscode(const std::string& from, const std::string& to) {
-    AVFormatContext* input = nullptr;
-    if (avformat_open_input(&input, from.c_str(), nullptr, nullptr) < 0) return false;
-    avformat_find_stream_info(input, nullptr);
-    const int stream = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    AVStream* s = input->streams[stream];
-    AVCodecContext* decoder = avcodec_alloc_context3(avcodec_find_decoder(s->codecpar->codec_id));
-    avcodec_parameters_to_context(decoder, s->codecpar);
-    decoder->thread_count = 0;
-    avcodec_open2(decoder, decoder->codec, nullptr);
+    const Dravo::Testing::OpenedDecoder opened(from, AVMEDIA_TYPE_VIDEO, 0);
+    if (!opened.IsOpen()) return false;
+    AVFormatContext* input = opened.input;
+    AVCodecContext* decoder = opened.codec;
+    const int stream = opened.stream;
     AVFormatContext* output = nullptr;
     avformat_alloc_output_context2(&output, nullptr, "mp4", to.c_str());
     const AVCodec* h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
@@ -289,10 +280,8 @@ bool LibraryTranscode(const std::string& from, const std::string& to) {
     av_packet_free(&encoded);
     av_packet_free(&packet);
     avcodec_free_context(&encoder);
-    avcodec_free_context(&decoder);
     avio_closep(&output->pb);
     avformat_free_context(output);
-    avformat_close_input(&input);
     return pts > 0;
 }
 

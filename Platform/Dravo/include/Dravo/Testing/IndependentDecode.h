@@ -15,23 +15,48 @@ extern "C" {
 
 namespace Dravo::Testing {
 
+// A file opened with a decoder for its best stream of one kind, both closed
+// with it; IsOpen() false when the file or the stream is not there. Threads:
+// the decoder's thread count (0: the library's choice).
+class OpenedDecoder {
+public:
+    OpenedDecoder(const std::string& path, AVMediaType type, int threads = 1) {
+        if (avformat_open_input(&input, path.c_str(), nullptr, nullptr) < 0) return;
+        avformat_find_stream_info(input, nullptr);
+        stream = av_find_best_stream(input, type, -1, -1, nullptr, 0);
+        if (stream < 0) return;
+        codec = avcodec_alloc_context3(avcodec_find_decoder(input->streams[stream]->codecpar->codec_id));
+        if (!codec) return;
+        avcodec_parameters_to_context(codec, input->streams[stream]->codecpar);
+        codec->thread_count = threads;
+        if (avcodec_open2(codec, codec->codec, nullptr) < 0) avcodec_free_context(&codec);
+    }
+    ~OpenedDecoder() {
+        avcodec_free_context(&codec);
+        avformat_close_input(&input);
+    }
+    OpenedDecoder(const OpenedDecoder&) = delete;
+    OpenedDecoder& operator=(const OpenedDecoder&) = delete;
+
+    bool IsOpen() const { return codec != nullptr; }
+    AVStream* Stream() const { return input->streams[stream]; }
+
+    AVFormatContext* input = nullptr;
+    AVCodecContext* codec = nullptr;
+    int stream = -1;
+};
+
 // The index-th picture of the file scaled bilinear to width x height in the
 // pixel format (packed: AV_PIX_FMT_BGRA, AV_PIX_FMT_RGB24), rows top-down;
 // empty when the file has fewer pictures.
 inline std::vector<std::uint8_t> DecodePicture(const std::string& path, int index, int width, int height,
                                                AVPixelFormat format) {
     std::vector<std::uint8_t> out;
-    AVFormatContext* input = nullptr;
-    if (avformat_open_input(&input, path.c_str(), nullptr, nullptr) < 0) return out;
-    avformat_find_stream_info(input, nullptr);
-    const int stream = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (stream < 0) {
-        avformat_close_input(&input);
-        return out;
-    }
-    AVCodecContext* codec = avcodec_alloc_context3(avcodec_find_decoder(input->streams[stream]->codecpar->codec_id));
-    avcodec_parameters_to_context(codec, input->streams[stream]->codecpar);
-    avcodec_open2(codec, codec->codec, nullptr);
+    OpenedDecoder opened(path, AVMEDIA_TYPE_VIDEO);
+    if (!opened.IsOpen()) return out;
+    AVFormatContext* input = opened.input;
+    AVCodecContext* codec = opened.codec;
+    const int stream = opened.stream;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int seen = 0;
@@ -61,8 +86,6 @@ inline std::vector<std::uint8_t> DecodePicture(const std::string& path, int inde
     }
     av_frame_free(&frame);
     av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&input);
     return out;
 }
 
@@ -70,17 +93,11 @@ inline std::vector<std::uint8_t> DecodePicture(const std::string& path, int inde
 inline std::vector<float> DecodeFirstChannel(const std::string& path, int& sampleRate) {
     std::vector<float> out;
     sampleRate = 0;
-    AVFormatContext* input = nullptr;
-    if (avformat_open_input(&input, path.c_str(), nullptr, nullptr) < 0) return out;
-    avformat_find_stream_info(input, nullptr);
-    const int stream = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (stream < 0) {
-        avformat_close_input(&input);
-        return out;
-    }
-    AVCodecContext* codec = avcodec_alloc_context3(avcodec_find_decoder(input->streams[stream]->codecpar->codec_id));
-    avcodec_parameters_to_context(codec, input->streams[stream]->codecpar);
-    avcodec_open2(codec, codec->codec, nullptr);
+    OpenedDecoder opened(path, AVMEDIA_TYPE_AUDIO);
+    if (!opened.IsOpen()) return out;
+    AVFormatContext* input = opened.input;
+    AVCodecContext* codec = opened.codec;
+    const int stream = opened.stream;
     sampleRate = codec->sample_rate;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
@@ -103,8 +120,6 @@ inline std::vector<float> DecodeFirstChannel(const std::string& path, int& sampl
     }
     av_frame_free(&frame);
     av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&input);
     return out;
 }
 
