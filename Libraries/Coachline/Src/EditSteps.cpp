@@ -173,6 +173,20 @@ void ShowStep(const StepContent& content) {
     info->SetBackButtonState(content.back);
 }
 
+void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description) {
+    TellView(WSP::kTimelineViewID, step);
+    ShowStep({.heading = Text(heading),
+              .description = Text(description),
+              .step = step,
+              .picture = nullptr,
+              .next = true,
+              .back = false});
+}
+
+void NextAtSwitchViewStep(std::uint32_t step) {
+    if (LeaveView(WSP::kTimelineViewID, step, GE::kGEWorkflowMoveNext)) PostStepDone();
+}
+
 void ClearError() {
     if (auto info = Info()) info->SetErrorState(false, PlatformString());
 }
@@ -192,6 +206,13 @@ std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection()
         return std::nullopt;
     }
     return items->GetItems(BE::kMediaType_Video);
+}
+
+Media ExpertSequenceVideo() {
+    if (!IsExpertCurrent()) return Media::kPresent;
+    const auto items = VideoItemsOfFreshSelection();
+    if (!items) return Media::kUnknown;
+    return items->empty() ? Media::kMissing : Media::kPresent;
 }
 
 std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems() {

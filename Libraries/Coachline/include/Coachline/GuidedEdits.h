@@ -5,6 +5,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
 #include "Coachline/GEAddTransition.h"
+#include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
@@ -32,11 +33,6 @@ public:
 class GEAddPip final : public PlaceholderGuidedEdit {
 public:
     GEAddPip() : PlaceholderGuidedEdit(GE::Steps::AddPip::kSpan, false) {}
-};
-
-class GETrimClips final : public PlaceholderGuidedEdit {
-public:
-    GETrimClips() : PlaceholderGuidedEdit(GE::Steps::TrimClips::kSpan, false) {}
 };
 
 class GEAddScore final : public PlaceholderGuidedEdit {

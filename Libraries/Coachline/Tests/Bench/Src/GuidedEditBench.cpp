@@ -23,6 +23,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
 #include "Dravo/SequenceActions.h"
+#include "Dravo/TrimActions.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Quist/Quist.h"
 #include "SharedPanes/CommonActionBar.h"
@@ -169,6 +170,7 @@ ScriptedView* GuidedEditBench::View(const PlatformString& viewID) const {
 void GuidedEditBench::ScriptViews() {
     namespace Transition = GE::Steps::AddTransition;
     namespace Media = GE::Steps::AddMedia;
+    namespace Trim = GE::Steps::TrimClips;
     if (auto* timeline = View(WSP::kTimelineViewID)) {
         timeline->AddControl({"Classic view", {8, 8, 110, 24}, {}});
         // Right of the panels that open under the title bar's buttons.
@@ -179,6 +181,18 @@ void GuidedEditBench::ScriptViews() {
                                   if (CurrentStep() == Transition::kDragDropTransition)
                                       PostToOverlay(GE::GEStepDoneMessage());
                               }});
+        // The clip's edges, the playhead with its scissors, and Delete.
+        timeline->AddControl({"clip start", {8, 100, 80, 28}, [this] { TrimClipStart(1.0); }});
+        timeline->AddControl({"clip end", {96, 100, 80, 28}, [this] { TrimClipEnd(1.0); }});
+        timeline->AddControl({"playhead", {184, 100, 70, 28}, {}});
+        timeline->AddControl({"scissors", {262, 100, 70, 28}, [this] { SplitAtPlayhead(); }});
+        timeline->AddControl({"section", {8, 148, 120, 28}, {}});
+        timeline->AddControl({"Delete", {136, 148, 60, 28}, [this] { DeleteSelection(); }});
+        timeline->HighlightAt(Trim::kWelcome, "Classic view", GE::kArrowDown);
+        timeline->HighlightAt(Trim::kTrimFromBeginning, "clip start", GE::kArrowDown);
+        timeline->HighlightAt(Trim::kTrimFromEnd, "clip end", GE::kArrowDown);
+        timeline->HighlightAt(Trim::kHighlightSplitIcon, "scissors", GE::kArrowDown);
+        timeline->HighlightAt(Trim::kTrimFromMiddle, "section", GE::kArrowDown);
         timeline->HighlightAt(Transition::kWelcome, "Classic view", GE::kArrowDown);
         timeline->HighlightAt(Transition::kDragDropTransition, "transition", GE::kArrowDown);
         timeline->HighlightAt(Media::kDone, "Video 1", GE::kArrowDown);
@@ -360,6 +374,78 @@ bool GuidedEditBench::DragImportedToVideo1() {
     return placed;
 }
 
+namespace {
+
+// The clips of the first video track in time order.
+std::vector<BE::Ref<BE::ITrackItem>> Video1Clips(const BE::Ref<BE::ISequence>& sequence) {
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    if (!group || group->GetTrackCount() < 1) return {};
+    std::vector<BE::Ref<BE::ITrackItem>> clips;
+    for (const auto& item : group->GetTrack(0)->GetTrackItems(BE::kListClipsAndGaps, true))
+        if (item && item->GetType() == BE::kTrackItemType_Clip) clips.push_back(item);
+    return clips;
+}
+
+bool TrimOne(const BE::Ref<BE::ITrackItem>& clip, qelmediatypes::TickTime head, qelmediatypes::TickTime tail) {
+    if (!clip) return false;
+    auto selection = BE::TrackItemSelectionFactory::CreateSelection();
+    selection->Add(clip);
+    return Dravo::SequenceActions::TrimItems(Dravo::GetActiveSequence(), selection, head, tail, true, true, false,
+                                             false, true, true, {});
+}
+
+}  // namespace
+
+bool GuidedEditBench::TrimClipStart(double seconds) {
+    const auto clips = Video1Clips(Dravo::GetActiveSequence());
+    return !clips.empty() && TrimOne(clips.front(), qelmediatypes::TickTime::FromSeconds(seconds), {});
+}
+
+bool GuidedEditBench::TrimClipEnd(double seconds) {
+    const auto clips = Video1Clips(Dravo::GetActiveSequence());
+    return !clips.empty() && TrimOne(clips.back(), {}, -qelmediatypes::TickTime::FromSeconds(seconds));
+}
+
+bool GuidedEditBench::SplitAtPlayhead() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) return false;
+    const auto at = qelmediatypes::TickTime::FromSeconds(mPlayhead);
+    auto compound = BE::NewCompoundAction();
+    compound->AddAction(Dravo::SequenceActions::SplitClipAction(sequence, at, BE::kMediaType_Video, 0, false, true));
+    if (!Dravo::SequenceActions::ExecuteSplitClipActions(sequence, compound, at, {})) return false;
+    mSplits.push_back(mPlayhead);
+    // As the timeline does: the split step moves on once a section is set apart.
+    const std::uint32_t step = CurrentStep();
+    if (step == GE::Steps::GettingStarted::kHighlightSplitIcon) PostToOverlay(GE::GEStepDoneMessage());
+    if (step == GE::Steps::TrimClips::kHighlightSplitIcon && mSplits.size() >= 2) {
+        const auto from = qelmediatypes::TickTime::FromSeconds(std::min(mSplits.end()[-1], mSplits.end()[-2]));
+        auto section = BE::TrackItemSelectionFactory::CreateSelection();
+        for (const auto& clip : Video1Clips(sequence))
+            if (clip->GetStart() == from.AlignToFrame(sequence->GetVideoFrameRate())) section->Add(clip);
+        if (section->IsEmpty()) return true;
+        sequence->GetCurrentSelection()->CopyFrom(section);
+        PostToOverlay(GE::GEStepDoneMessage());
+    }
+    return true;
+}
+
+bool GuidedEditBench::DeleteSelection() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence || sequence->GetCurrentSelection()->IsEmpty()) return false;
+    if (!Dravo::SequenceActions::RemoveItems(sequence, sequence->GetCurrentSelection()->Clone(), true)) return false;
+    if (CurrentStep() == GE::Steps::TrimClips::kTrimFromMiddle) PostToOverlay(GE::GEStepDoneMessage());
+    return true;
+}
+
+bool GuidedEditBench::RemoveAllClips() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) return false;
+    auto all = BE::TrackItemSelectionFactory::CreateSelection();
+    Dravo::SequenceActions::SelectAllItems(sequence, all, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, 1, true,
+                                           false);
+    return Dravo::SequenceActions::RemoveItems(sequence, all, false);
+}
+
 GuidedEditState GuidedEditBench::State() const {
     GuidedEditState s;
     auto manager = GE::CoachMarksManager::Instance();
@@ -423,6 +509,18 @@ void GuidedEditBench::RunTable(const std::vector<Row>& rows) {
             ADD_FAILURE_AT(__FILE__, __LINE__) << "row " << index << " (" << row.action << ")\n"
                                                << out.str() << Print(s);
     }
+}
+
+Tuvex::Point GuidedEditBench::ControlCorner(const PlatformString& viewID, const std::string& control) const {
+    Tuvex::Rect rect;
+    auto* view = View(viewID);
+    if (!view || !view->ControlScreenRect(control, rect)) return {-1, -1};
+    return {rect.x + 2, rect.y + 2};
+}
+
+Tuvex::Point GuidedEditBench::InfoWindowMiddle() {
+    const Tuvex::Rect r = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
+    return Middle(r);
 }
 
 bool GuidedEditBench::WriteSnapshot(const std::string& pngPath) {
