@@ -4,6 +4,7 @@
 // their own ids). Those not written yet walk their steps as placeholders.
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
+#include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
@@ -23,11 +24,6 @@ public:
 class GEAddNarration final : public PlaceholderGuidedEdit {
 public:
     GEAddNarration() : PlaceholderGuidedEdit(GE::Steps::AddNarration::kSpan, false) {}
-};
-
-class GEAddTitle final : public PlaceholderGuidedEdit {
-public:
-    GEAddTitle() : PlaceholderGuidedEdit(GE::Steps::AddTitle::kSpan, false) {}
 };
 
 class GEAddPip final : public PlaceholderGuidedEdit {

@@ -171,6 +171,7 @@ void GuidedEditBench::ScriptViews() {
     namespace Transition = GE::Steps::AddTransition;
     namespace Media = GE::Steps::AddMedia;
     namespace Trim = GE::Steps::TrimClips;
+    namespace Title = GE::Steps::AddTitle;
     if (auto* timeline = View(WSP::kTimelineViewID)) {
         timeline->AddControl({"Classic view", {8, 8, 110, 24}, {}});
         // Right of the panels that open under the title bar's buttons.
@@ -204,8 +205,28 @@ void GuidedEditBench::ScriptViews() {
                                          PostToOverlay(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
+        // Titles & Text: its button, the templates, and the parts of the title's adjustments.
+        clipOptions->AddControl({"Titles & Text", {126, 8, 110, 24}, [] {
+                                     if (CurrentStep() == Title::kHighlightTitleButton)
+                                         PostToOverlay(GE::GEStepDoneMessage());
+                                 }});
+        clipOptions->AddControl({"title templates", {176, 40, 160, 120}, [this] { DropTitleTemplate(); }});
+        clipOptions->AddControl({"styles", {8, 168, 120, 28}, {}});
+        clipOptions->AddControl({"text properties", {136, 168, 130, 28}, {}});
+        clipOptions->AddControl({"animations", {274, 168, 110, 28}, {}});
+        clipOptions->HighlightAt(Title::kHighlightTitleButton, "Titles & Text", GE::kArrowUp);
+        clipOptions->HighlightAt(Title::kOpenTitlePanel, "title templates", GE::kArrowLeft);
+        clipOptions->HighlightAt(Title::kApplyTitleStyle, "styles", GE::kArrowLeft);
+        clipOptions->HighlightAt(Title::kApplyTitleTextProperties, "text properties", GE::kArrowLeft);
+        clipOptions->HighlightAt(Title::kApplyTitleAnimation, "animations", GE::kArrowLeft);
         clipOptions->HighlightAt(Transition::kHighlightTransitionButton, "Transitions", GE::kArrowUp);
         clipOptions->HighlightAt(Transition::kOpenTransitionPanel, "transition list", GE::kArrowLeft);
+    }
+    if (auto* monitor = View(WSP::kMonitorViewID)) {
+        // The title's text, edited in place in the middle of the picture (the
+        // information window stands over the monitor's top left).
+        monitor->AddControl({"title text", {480, 140, 220, 44}, {}});
+        monitor->HighlightAt(Title::kDragDropTitle, "title text", GE::kArrowDown);
     }
     if (auto* addMedia = View(WSP::kAddMediaViewID)) {
         // Low in the panel: the information window stands over its top, by the title bar's button.
@@ -342,14 +363,23 @@ bool GuidedEditBench::DropTransition(double seconds) {
     return applied;
 }
 
+namespace {
+
+// A three-second master clip of a file by the name.
+BE::Ref<BE::IMasterClip> MakeMasterClip(const std::string& name) {
+    BE::MediaDescription description;
+    description.name = qelcore::utility::UTF8to16(name);
+    description.path = qelcore::utility::UTF8to16("/media/" + name);
+    description.duration = qelmediatypes::TickTime::FromSeconds(3);
+    return BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
+}
+
+}  // namespace
+
 void GuidedEditBench::ImportFiles(const std::vector<std::string>& names, bool report) {
     std::vector<BE::Ref<BE::IProjectItem>> items;
     for (const auto& name : names) {
-        BE::MediaDescription description;
-        description.name = qelcore::utility::UTF8to16(name);
-        description.path = qelcore::utility::UTF8to16("/media/" + name);
-        description.duration = qelmediatypes::TickTime::FromSeconds(3);
-        const auto clip = BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
+        const auto clip = MakeMasterClip(name);
         if (!clip) continue;
         mImported.emplace_back(clip->GetUnknown());
         if (auto item = clip->GetProjectItem()) items.push_back(item);
@@ -435,6 +465,19 @@ bool GuidedEditBench::DeleteSelection() {
     if (!Dravo::SequenceActions::RemoveItems(sequence, sequence->GetCurrentSelection()->Clone(), true)) return false;
     if (CurrentStep() == GE::Steps::TrimClips::kTrimFromMiddle) PostToOverlay(GE::GEStepDoneMessage());
     return true;
+}
+
+bool GuidedEditBench::DropTitleTemplate() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto clip = MakeMasterClip("Title");
+    if (!sequence || !clip) return false;
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(std::vector<BE::Ref<BE::IMasterClip>>{clip}, sequence->GetVideoFrameRate(), {},
+                                                                          false, false, sequence, false);
+    const bool placed =
+        Dravo::SequenceActions::AddItems(sequence, selection, qelmediatypes::kTime_Zero, 0, 0, false, false, false,
+                                         false, false, {}, false, false, {}, false, false) == 0;
+    if (placed && CurrentStep() == GE::Steps::AddTitle::kOpenTitlePanel) PostToOverlay(GE::GEStepDoneMessage());
+    return placed;
 }
 
 bool GuidedEditBench::RemoveAllClips() {

@@ -116,6 +116,9 @@ public:
     bool SplitAtPlayhead();
     // Delete: removes the timeline's selection and closes the gap.
     bool DeleteSelection();
+    // A title template dragged from Titles & Text to the start of 'Video 1'
+    // ("Insert"); the storyboard reports it once it is there.
+    bool DropTitleTemplate();
     // Every clip of the sequence removed, as one step.
     bool RemoveAllClips();
 
