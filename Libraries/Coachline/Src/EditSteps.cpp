@@ -169,7 +169,7 @@ void ShowStep(const StepContent& content) {
     info->SetDescriptionText(content.heading, content.description);
     info->SetCurrrentStepNumber(static_cast<std::int32_t>(content.step));
     info->SetBitmap(Picture(content.picture));
-    info->SetNextButtonState(content.next, false);
+    info->SetNextButtonState(content.next, content.forceNext);
     info->SetBackButtonState(content.back);
 }
 

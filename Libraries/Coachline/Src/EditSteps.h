@@ -84,7 +84,8 @@ Tuvex::Point InfoWindowStartOnScreen();
 
 // What a step shows in the information window, in the order the window is
 // told: title (when not empty), heading and description, step number,
-// picture, Next (not forced), Back.
+// picture, Next, Back. Next off is not forced unless asked: the overlay keeps
+// it usable once the user has been past the step.
 struct StepContent {
     PlatformString title;
     PlatformString heading;
@@ -93,6 +94,7 @@ struct StepContent {
     const char* picture = nullptr;
     bool next = true;
     bool back = true;
+    bool forceNext = false;
 };
 void ShowStep(const StepContent& content);
 void ClearError();

@@ -6,6 +6,7 @@
 #include "Coachline/GEAddMedia.h"
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
+#include "Coachline/GEGettingStarted.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
@@ -14,11 +15,6 @@ namespace GEW {
 class GEAdjustColorContrast final : public PlaceholderGuidedEdit {
 public:
     GEAdjustColorContrast() : PlaceholderGuidedEdit(GE::Steps::AdjustColorContrast::kSpan, false) {}
-};
-
-class GEGettingStarted final : public PlaceholderGuidedEdit {
-public:
-    GEGettingStarted() : PlaceholderGuidedEdit(GE::Steps::GettingStarted::kSpan, false) {}
 };
 
 class GEAddNarration final : public PlaceholderGuidedEdit {

@@ -172,6 +172,7 @@ void GuidedEditBench::ScriptViews() {
     namespace Media = GE::Steps::AddMedia;
     namespace Trim = GE::Steps::TrimClips;
     namespace Title = GE::Steps::AddTitle;
+    namespace Tour = GE::Steps::GettingStarted;
     if (auto* timeline = View(WSP::kTimelineViewID)) {
         timeline->AddControl({"Classic view", {8, 8, 110, 24}, {}});
         // Right of the panels that open under the title bar's buttons.
@@ -179,7 +180,8 @@ void GuidedEditBench::ScriptViews() {
         timeline->AddControl({"transition", {176, 40, 90, 28}, {}});
         // The transition adjustment panel's Done.
         timeline->AddControl({"Done", {274, 40, 60, 24}, [] {
-                                  if (CurrentStep() == Transition::kDragDropTransition)
+                                  const std::uint32_t step = CurrentStep();
+                                  if (step == Transition::kDragDropTransition || step == Tour::kDragDropTransition)
                                       PostToOverlay(GE::GEStepDoneMessage());
                               }});
         // The clip's edges, the playhead with its scissors, and Delete.
@@ -195,13 +197,19 @@ void GuidedEditBench::ScriptViews() {
         timeline->HighlightAt(Trim::kHighlightSplitIcon, "scissors", GE::kArrowDown);
         timeline->HighlightAt(Trim::kTrimFromMiddle, "section", GE::kArrowDown);
         timeline->HighlightAt(Transition::kWelcome, "Classic view", GE::kArrowDown);
+        timeline->HighlightAt(Tour::kHighlightCTI, "playhead", GE::kArrowDown);
+        timeline->HighlightAt(Tour::kHighlightClipEdges, "clip end", GE::kArrowDown);
+        timeline->HighlightAt(Tour::kHighlightSplitIcon, "scissors", GE::kArrowDown);
+        timeline->HighlightAt(Tour::kDragDropTransition, "transition", GE::kArrowDown);
         timeline->HighlightAt(Transition::kDragDropTransition, "transition", GE::kArrowDown);
         timeline->HighlightAt(Media::kDone, "Video 1", GE::kArrowDown);
     }
     if (auto* clipOptions = View(WSP::kClipOptionsViewID)) {
         // Opening the transitions moves the edit on, as the clip options panel does.
         clipOptions->AddControl({"Transitions", {8, 8, 110, 24}, [] {
-                                     if (CurrentStep() == Transition::kHighlightTransitionButton)
+                                     const std::uint32_t step = CurrentStep();
+                                     if (step == Transition::kHighlightTransitionButton ||
+                                         step == Tour::kHighlightTransitionButton)
                                          PostToOverlay(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
@@ -220,6 +228,8 @@ void GuidedEditBench::ScriptViews() {
         clipOptions->HighlightAt(Title::kApplyTitleTextProperties, "text properties", GE::kArrowLeft);
         clipOptions->HighlightAt(Title::kApplyTitleAnimation, "animations", GE::kArrowLeft);
         clipOptions->HighlightAt(Transition::kHighlightTransitionButton, "Transitions", GE::kArrowUp);
+        clipOptions->HighlightAt(Tour::kHighlightTransitionButton, "Transitions", GE::kArrowUp);
+        clipOptions->HighlightAt(Tour::kOpenTransitionPanel, "transition list", GE::kArrowLeft);
         clipOptions->HighlightAt(Transition::kOpenTransitionPanel, "transition list", GE::kArrowLeft);
     }
     if (auto* monitor = View(WSP::kMonitorViewID)) {
@@ -227,6 +237,17 @@ void GuidedEditBench::ScriptViews() {
         // information window stands over the monitor's top left).
         monitor->AddControl({"title text", {480, 140, 220, 44}, {}});
         monitor->HighlightAt(Title::kDragDropTitle, "title text", GE::kArrowDown);
+    }
+    if (auto* share = View(WSP::kShareViewID)) {
+        // A destination opens its settings; Save exports.
+        share->AddControl({"Local computer", {8, 200, 160, 28}, [] {
+                               if (CurrentStep() == Tour::kOpenPublishPanel) PostToOverlay(GE::GEStepDoneMessage());
+                           }});
+        share->AddControl({"Save", {300, 500, 80, 28}, [] {
+                               if (CurrentStep() == Tour::kSaveToLocalComputer) PostToOverlay(GE::GEStepDoneMessage());
+                           }});
+        share->HighlightAt(Tour::kOpenPublishPanel, "Local computer", GE::kArrowLeft);
+        share->HighlightAt(Tour::kSaveToLocalComputer, "Save", GE::kArrowDown);
     }
     if (auto* addMedia = View(WSP::kAddMediaViewID)) {
         // Low in the panel: the information window stands over its top, by the title bar's button.
