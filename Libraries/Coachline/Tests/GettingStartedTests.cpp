@@ -307,4 +307,41 @@ TEST(GettingStartedGuidedEdit, SnapshotOfTheZoomStep) {
     EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
 }
 
+// The title bar's commands (from the menu or the keyboard: the overlay keeps
+// the buttons out of reach) at steps that do not ask for them: Add Media
+// moves a middle step on by one and leaves a last step where it is; Export &
+// Share away from the export step opens the panel and moves nothing.
+TEST(BasicsGuidedEdits, TitleBarCommandsAtStepsThatDoNotAskForThem) {
+    struct Case {
+        std::int32_t command;
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+    for (const Case& c : {Case{GE::kCmdGEGettingStarted, TourSteps::kIntroduction, TourSteps::kDone},
+                          Case{GE::kCmdGETrimClips, GE::Steps::TrimClips::kIntroduction, GE::Steps::TrimClips::kDone},
+                          Case{GE::kCmdGEAddTitle, GE::Steps::AddTitle::kIntroduction, GE::Steps::AddTitle::kDone}}) {
+        SCOPED_TRACE(c.command);
+        GuidedEditBench bench({.expert = true});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(bench.PickCard(c.command));
+        ASSERT_EQ(bench.State().step, c.first);
+        bench.ClickNext();
+        const std::uint32_t middle = bench.State().step;
+        bench.Editor().Command(WSP::kCmdAddMedia);
+        bench.Settle();
+        EXPECT_EQ(bench.State().step, middle + 1);
+        bench.Editor().Command(WSP::kCmdExportAndShare);
+        bench.Settle();
+        EXPECT_EQ(bench.State().step, middle + 1);
+        EXPECT_TRUE(bench.View(WSP::kShareViewID)->GetWindow().IsWindowVisible());
+        while (bench.State().step != 0 && bench.State().step < c.last) bench.Send(GE::GEStepDoneMessage());
+        ASSERT_EQ(bench.State().step, c.last);
+        bench.Editor().Command(WSP::kCmdAddMedia);
+        bench.Settle();
+        EXPECT_EQ(bench.State().step, c.last);
+        bench.ClickNext();
+        EXPECT_EQ(bench.State().step, 0u);
+    }
+}
+
 }  // namespace
