@@ -169,8 +169,22 @@ void ShowStep(const StepContent& content) {
     info->SetDescriptionText(content.heading, content.description);
     info->SetCurrrentStepNumber(static_cast<std::int32_t>(content.step));
     info->SetBitmap(Picture(content.picture));
-    info->SetNextButtonState(content.next, false);
+    info->SetNextButtonState(content.next, content.forceNext);
     info->SetBackButtonState(content.back);
+}
+
+void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description) {
+    TellView(WSP::kTimelineViewID, step);
+    ShowStep({.heading = Text(heading),
+              .description = Text(description),
+              .step = step,
+              .picture = nullptr,
+              .next = true,
+              .back = false});
+}
+
+void NextAtSwitchViewStep(std::uint32_t step) {
+    if (LeaveView(WSP::kTimelineViewID, step, GE::kGEWorkflowMoveNext)) PostStepDone();
 }
 
 void ClearError() {
@@ -192,6 +206,13 @@ std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection()
         return std::nullopt;
     }
     return items->GetItems(BE::kMediaType_Video);
+}
+
+Media ExpertSequenceVideo() {
+    if (!IsExpertCurrent()) return Media::kPresent;
+    const auto items = VideoItemsOfFreshSelection();
+    if (!items) return Media::kUnknown;
+    return items->empty() ? Media::kMissing : Media::kPresent;
 }
 
 std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems() {

@@ -82,7 +82,8 @@ Tuvex::Point InfoWindowStartOnScreen();
 
 // What a step shows in the information window, in the order the window is
 // told: title (when not empty), heading and description, step number,
-// picture, Next (not forced), Back.
+// picture, Next, Back. Next off is not forced unless asked: the overlay keeps
+// it usable once the user has been past the step.
 struct StepContent {
     PlatformString title;
     PlatformString heading;
@@ -91,14 +92,27 @@ struct StepContent {
     const char* picture = nullptr;
     bool next = true;
     bool back = true;
+    bool forceNext = false;
 };
 void ShowStep(const StepContent& content);
 void ClearError();
+
+// The switch-view step every video edit may start at: the timeline is told
+// the step, and the texts show with Next on and Back off.
+void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description);
+// Next there: the timeline switches its view, and the edit moves on only
+// when there is a timeline to switch.
+void NextAtSwitchViewStep(std::uint32_t step);
 
 // The video items of the active sequence over its whole length, collected in
 // a fresh selection (the user's own is not touched); nothing when there is no
 // active sequence (reported: the media steps need one).
 std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection();
+// The media steps' question: does the Expert workspace's active sequence
+// hold video? Any other workspace, or none, has what the edits need;
+// unknown when there is no active sequence (reported).
+enum class Media { kPresent, kMissing, kUnknown };
+Media ExpertSequenceVideo();
 // The items of the first video track (empty without a sequence or track).
 std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems();
 

@@ -16,6 +16,12 @@ namespace TransitionChildStep = GE::Steps::AddMedia;
 
 constexpr std::int32_t kAddTransitionUsage = 1200;
 
+// Only the introduction asks for video.
+EditSteps::Media TransitionStepMedia(std::uint32_t step) {
+    if (step != TransitionStep::kHighlightTransitionButton) return EditSteps::Media::kPresent;
+    return EditSteps::ExpertSequenceVideo();
+}
+
 }  // namespace
 
 void GEAddTransition::Start() {
@@ -41,22 +47,17 @@ void GEAddTransition::ShowCurrentStep() {
 }
 
 void GEAddTransition::ShowSwitchView() {
-    EditSteps::TellView(WSP::kTimelineViewID, TransitionStep::kWelcome);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddTransition/Step0/DescHeadingStr=Switch to Classic view"),
-         .description = EditSteps::Text("$$$/Coachline/AddTransition/Step0/DescStr=This guided edit works best in the "
-                                        "Classic view of the timeline. Click Next to switch to it."),
-         .step = currentStep,
-         .picture = nullptr,
-         .next = true,
-         .back = false});
+    EditSteps::ShowSwitchViewStep(
+        currentStep, "$$$/Coachline/AddTransition/Step0/DescHeadingStr=Switch to Classic view",
+        "$$$/Coachline/AddTransition/Step0/DescStr=This guided edit works best in the Classic view of the timeline. "
+        "Click Next to switch to it.");
 }
 
 void GEAddTransition::ShowIntroduction() {
-    switch (CheckMedia()) {
-        case Media::kUnknown: return;
-        case Media::kMissing: StartChildWorkflow(GE::kGEAddMediaClassID, false); return;
-        case Media::kPresent: break;
+    switch (TransitionStepMedia(currentStep)) {
+        case EditSteps::Media::kUnknown: return;
+        case EditSteps::Media::kMissing: StartChildWorkflow(GE::kGEAddMediaClassID, false); return;
+        case EditSteps::Media::kPresent: break;
     }
     EditSteps::TellView(WSP::kClipOptionsViewID, TransitionStep::kHighlightTransitionButton);
     EditSteps::ShowStep({.title = EditSteps::Text("$$$/Coachline/AddTransition/TitleStr=Adding a Transition"),
@@ -119,10 +120,7 @@ void GEAddTransition::OnNext() {
         return;
     }
     switch (currentStep) {
-        case TransitionStep::kWelcome:
-            if (EditSteps::LeaveView(WSP::kTimelineViewID, TransitionStep::kWelcome, GE::kGEWorkflowMoveNext))
-                EditSteps::PostStepDone();
-            break;
+        case TransitionStep::kWelcome: EditSteps::NextAtSwitchViewStep(TransitionStep::kWelcome); break;
         case TransitionStep::kHighlightTransitionButton:
             // The clip options panel moves the edit on once the user opens the transitions.
             EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kHighlightTransitionButton,
@@ -173,14 +171,6 @@ void GEAddTransition::OnDragAndDropDone(std::uint32_t value) {
         EditSteps::TellView(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel);
 }
 
-bool GEAddTransition::HasRequiredMedia() { return CheckMedia() != Media::kMissing; }
-
-GEAddTransition::Media GEAddTransition::CheckMedia() const {
-    if (currentStep != TransitionStep::kHighlightTransitionButton || !EditSteps::IsExpertCurrent())
-        return Media::kPresent;
-    const auto items = EditSteps::VideoItemsOfFreshSelection();
-    if (!items) return Media::kUnknown;
-    return items->empty() ? Media::kMissing : Media::kPresent;
-}
+bool GEAddTransition::HasRequiredMedia() { return TransitionStepMedia(currentStep) != EditSteps::Media::kMissing; }
 
 }  // namespace GEW

@@ -22,17 +22,12 @@ namespace {
 
 using GEW::Testing::GuidedEditBench;
 using GEW::Testing::ViewLog;
+using GEW::Testing::ViewLogHas;
 using qelcore::utility::PlatformString;
 namespace MediaSteps = GE::Steps::AddMedia;
 namespace ParentSteps = GE::Steps::AddTransition;
 
 constexpr const char* kEmptySequence = "";
-
-bool WasLogged(const std::string& call) {
-    for (const auto& line : ViewLog())
-        if (line == call) return true;
-    return false;
-}
 
 // The transitions edit in Expert over an empty sequence: its first real
 // step brings the add-media child in.
@@ -165,7 +160,7 @@ TEST(AddMediaChild, SourceReportsChooseTheTexts) {
     bench.Post(GE::GEUpdateInfoPanelMessage(sortavel + 7));
     ViewLog().clear();
     bench.Post(GE::GEMoveToNextStepMessage());
-    EXPECT_TRUE(WasLogged("AddMedia.ProcessCoachMarksState(3001, next)"));
+    EXPECT_TRUE(ViewLogHas("AddMedia.ProcessCoachMarksState(3001, next)"));
     EXPECT_EQ(bench.State().step, MediaSteps::kDragProjectAsset);
 
     // At the bin, and at the first step, a report changes nothing.
@@ -258,7 +253,7 @@ TEST(AddMediaChild, CatalogueStandsBesideTheInformationWindowAndIsSkippedOver) {
     state = bench.State();
     EXPECT_EQ(state.step, MediaSteps::kOpenAddMediaSrc);
     EXPECT_FALSE(catalogue->GetWindow().IsWindowVisible());
-    EXPECT_TRUE(WasLogged("AddMedia.SetCoachMarksState(3001)"));
+    EXPECT_TRUE(ViewLogHas("AddMedia.SetCoachMarksState(3001)"));
 }
 
 TEST(AddMediaChild, CancelAtTheSourceStepLeavesTheProjectAsItWas) {
@@ -273,7 +268,7 @@ TEST(AddMediaChild, CancelAtTheSourceStepLeavesTheProjectAsItWas) {
     EXPECT_FALSE(after.overlay);
     EXPECT_EQ(after.describe, before.describe);
     EXPECT_EQ(after.undo.undoCount, before.undo.undoCount);
-    EXPECT_TRUE(WasLogged("AddMedia.SetCoachMarksState(2)"));
+    EXPECT_TRUE(ViewLogHas("AddMedia.SetCoachMarksState(2)"));
 }
 
 // The child's words for the edits that word their media steps their own way,
@@ -381,20 +376,6 @@ TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
     }
 }
 
-// A control's corner, clear of its label.
-Tuvex::Point CornerOf(GuidedEditBench& bench, const PlatformString& viewID, const std::string& control) {
-    Tuvex::Rect rect;
-    auto* view = bench.View(viewID);
-    if (!view || !view->ControlScreenRect(control, rect)) return {-1, -1};
-    return {rect.x + 2, rect.y + 2};
-}
-
-// The information window's middle, on the screen.
-Tuvex::Point InfoMiddle() {
-    const Tuvex::Rect r = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
 TEST(AddMediaChild, SnapshotsOfTheSourceStepAndTheTransitionsPanelStep) {
     const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
     const std::filesystem::path out = folder ? folder : ::testing::TempDir();
@@ -404,11 +385,11 @@ TEST(AddMediaChild, SnapshotsOfTheSourceStepAndTheTransitionsPanelStep) {
         ToSourceStep(bench);
         EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_3001.png").string()));
         // The Add Media panel's first source lit beside the information window.
-        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kAddMediaViewID, "Files and folders")),
+        EXPECT_EQ(bench.Editor().PixelAt(bench.ControlCorner(WSP::kAddMediaViewID, "Files and folders")),
                   GEW::Testing::kScriptedHighlight);
-        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kAddMediaViewID, "Import")),
+        EXPECT_EQ(bench.Editor().PixelAt(bench.ControlCorner(WSP::kAddMediaViewID, "Import")),
                   GEW::Testing::kScriptedControl);
-        EXPECT_NE(bench.Editor().PixelAt(InfoMiddle()), GEW::Testing::kScriptedGround);
+        EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
     }
     {
         GuidedEditBench bench;
@@ -417,9 +398,9 @@ TEST(AddMediaChild, SnapshotsOfTheSourceStepAndTheTransitionsPanelStep) {
         bench.ClickControl(WSP::kClipOptionsViewID, "Transitions");
         EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1002.png").string()));
         // The timeline waits unlit until a transition is on it.
-        EXPECT_EQ(bench.Editor().PixelAt(CornerOf(bench, WSP::kTimelineViewID, "transition")),
+        EXPECT_EQ(bench.Editor().PixelAt(bench.ControlCorner(WSP::kTimelineViewID, "transition")),
                   GEW::Testing::kScriptedControl);
-        EXPECT_NE(bench.Editor().PixelAt(InfoMiddle()), GEW::Testing::kScriptedGround);
+        EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
     }
 }
 

@@ -107,15 +107,10 @@ TEST(AddTransitionGuidedEdit, WalksFromQuickThroughADroppedTransition) {
 namespace {
 
 using GEW::Testing::ViewLog;
+using GEW::Testing::ViewLogHas;
 
 // What the workspace manager tells the views when guided-edit mode ends.
 constexpr std::uint32_t kGuidedModeLeft = 2;
-
-bool Logged(const std::string& call) {
-    for (const auto& line : ViewLog())
-        if (line == call) return true;
-    return false;
-}
 
 TEST(GuidedEditAnatomy, AnswersOnlyItsOwnInterfaceAndGoesWithItsLastReference) {
     GuidedEditBench bench;
@@ -172,7 +167,7 @@ TEST(GuidedEditAnatomy, ExpertAudioModeBeginsAtTheSwitchViewStep) {
     EXPECT_TRUE(state.next);
     EXPECT_FALSE(state.back);
     bench.ClickNext();
-    EXPECT_TRUE(Logged("Timeline.ProcessCoachMarksState(1000, next)"));
+    EXPECT_TRUE(ViewLogHas("Timeline.ProcessCoachMarksState(1000, next)"));
     EXPECT_EQ(bench.State().step, TransitionSteps::kHighlightTransitionButton);
 }
 
@@ -233,7 +228,7 @@ TEST(AddTransitionGuidedEdit, OnlyAFailedDropAtThePanelStepPointsAgain) {
         SCOPED_TRACE(c.value);
         ViewLog().clear();
         bench.Post(GE::GEDragNDropDoneMessage(c.value));
-        EXPECT_EQ(Logged("ClipOptions.SetCoachMarksState(1002)"), c.retold);
+        EXPECT_EQ(ViewLogHas("ClipOptions.SetCoachMarksState(1002)"), c.retold);
         EXPECT_EQ(bench.State().step, TransitionSteps::kOpenTransitionPanel);
     }
     bench.ClickControl(WSP::kClipOptionsViewID, "transition list");
@@ -302,8 +297,8 @@ TEST(AddTransitionGuidedEdit, CancelAtTheTweakStepKeepsTheUsersEdit) {
     EXPECT_EQ(after.undo.undoCount, before.undo.undoCount);
     EXPECT_EQ(after.undo.undoName, before.undo.undoName);
     // The manager tells the views that guided-edit mode is over.
-    EXPECT_TRUE(Logged("Timeline.SetCoachMarksState(" + std::to_string(kGuidedModeLeft) + ")"));
-    EXPECT_TRUE(Logged("ClipOptions.SetCoachMarksState(" + std::to_string(kGuidedModeLeft) + ")"));
+    EXPECT_TRUE(ViewLogHas("Timeline.SetCoachMarksState(" + std::to_string(kGuidedModeLeft) + ")"));
+    EXPECT_TRUE(ViewLogHas("ClipOptions.SetCoachMarksState(" + std::to_string(kGuidedModeLeft) + ")"));
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ public:
     bool HasRequiredMedia() override;
 
 private:
-    enum class Media { kPresent, kMissing, kUnknown };
-    Media CheckMedia() const;
-
     void ShowSwitchView();
     void ShowIntroduction();
     void ShowTransitionsPanel();

@@ -4,7 +4,10 @@
 // their own ids). Those not written yet walk their steps as placeholders.
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
+#include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
+#include "Coachline/GEGettingStarted.h"
+#include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
@@ -14,29 +17,14 @@ public:
     GEAdjustColorContrast() : PlaceholderGuidedEdit(GE::Steps::AdjustColorContrast::kSpan, false) {}
 };
 
-class GEGettingStarted final : public PlaceholderGuidedEdit {
-public:
-    GEGettingStarted() : PlaceholderGuidedEdit(GE::Steps::GettingStarted::kSpan, false) {}
-};
-
 class GEAddNarration final : public PlaceholderGuidedEdit {
 public:
     GEAddNarration() : PlaceholderGuidedEdit(GE::Steps::AddNarration::kSpan, false) {}
 };
 
-class GEAddTitle final : public PlaceholderGuidedEdit {
-public:
-    GEAddTitle() : PlaceholderGuidedEdit(GE::Steps::AddTitle::kSpan, false) {}
-};
-
 class GEAddPip final : public PlaceholderGuidedEdit {
 public:
     GEAddPip() : PlaceholderGuidedEdit(GE::Steps::AddPip::kSpan, false) {}
-};
-
-class GETrimClips final : public PlaceholderGuidedEdit {
-public:
-    GETrimClips() : PlaceholderGuidedEdit(GE::Steps::TrimClips::kSpan, false) {}
 };
 
 class GEAddScore final : public PlaceholderGuidedEdit {

@@ -23,6 +23,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
 #include "Dravo/SequenceActions.h"
+#include "Dravo/TrimActions.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Quist/Quist.h"
 #include "SharedPanes/CommonActionBar.h"
@@ -169,6 +170,9 @@ ScriptedView* GuidedEditBench::View(const PlatformString& viewID) const {
 void GuidedEditBench::ScriptViews() {
     namespace Transition = GE::Steps::AddTransition;
     namespace Media = GE::Steps::AddMedia;
+    namespace Trim = GE::Steps::TrimClips;
+    namespace Title = GE::Steps::AddTitle;
+    namespace Tour = GE::Steps::GettingStarted;
     if (auto* timeline = View(WSP::kTimelineViewID)) {
         timeline->AddControl({"Classic view", {8, 8, 110, 24}, {}});
         // Right of the panels that open under the title bar's buttons.
@@ -176,22 +180,74 @@ void GuidedEditBench::ScriptViews() {
         timeline->AddControl({"transition", {176, 40, 90, 28}, {}});
         // The transition adjustment panel's Done.
         timeline->AddControl({"Done", {274, 40, 60, 24}, [] {
-                                  if (CurrentStep() == Transition::kDragDropTransition)
+                                  const std::uint32_t step = CurrentStep();
+                                  if (step == Transition::kDragDropTransition || step == Tour::kDragDropTransition)
                                       PostToOverlay(GE::GEStepDoneMessage());
                               }});
+        // The clip's edges, the playhead with its scissors, and Delete.
+        timeline->AddControl({"clip start", {8, 100, 80, 28}, [this] { TrimClipStart(1.0); }});
+        timeline->AddControl({"clip end", {96, 100, 80, 28}, [this] { TrimClipEnd(1.0); }});
+        timeline->AddControl({"playhead", {184, 100, 70, 28}, {}});
+        timeline->AddControl({"scissors", {262, 100, 70, 28}, [this] { SplitAtPlayhead(); }});
+        timeline->AddControl({"section", {8, 148, 120, 28}, {}});
+        timeline->AddControl({"Delete", {136, 148, 60, 28}, [this] { DeleteSelection(); }});
+        timeline->HighlightAt(Trim::kWelcome, "Classic view", GE::kArrowDown);
+        timeline->HighlightAt(Trim::kTrimFromBeginning, "clip start", GE::kArrowDown);
+        timeline->HighlightAt(Trim::kTrimFromEnd, "clip end", GE::kArrowDown);
+        timeline->HighlightAt(Trim::kHighlightSplitIcon, "scissors", GE::kArrowDown);
+        timeline->HighlightAt(Trim::kTrimFromMiddle, "section", GE::kArrowDown);
         timeline->HighlightAt(Transition::kWelcome, "Classic view", GE::kArrowDown);
+        timeline->HighlightAt(Tour::kHighlightCTI, "playhead", GE::kArrowDown);
+        timeline->HighlightAt(Tour::kHighlightClipEdges, "clip end", GE::kArrowDown);
+        timeline->HighlightAt(Tour::kHighlightSplitIcon, "scissors", GE::kArrowDown);
+        timeline->HighlightAt(Tour::kDragDropTransition, "transition", GE::kArrowDown);
         timeline->HighlightAt(Transition::kDragDropTransition, "transition", GE::kArrowDown);
         timeline->HighlightAt(Media::kDone, "Video 1", GE::kArrowDown);
     }
     if (auto* clipOptions = View(WSP::kClipOptionsViewID)) {
         // Opening the transitions moves the edit on, as the clip options panel does.
         clipOptions->AddControl({"Transitions", {8, 8, 110, 24}, [] {
-                                     if (CurrentStep() == Transition::kHighlightTransitionButton)
+                                     const std::uint32_t step = CurrentStep();
+                                     if (step == Transition::kHighlightTransitionButton ||
+                                         step == Tour::kHighlightTransitionButton)
                                          PostToOverlay(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
+        // Titles & Text: its button, the templates, and the parts of the title's adjustments.
+        clipOptions->AddControl({"Titles & Text", {126, 8, 110, 24}, [] {
+                                     if (CurrentStep() == Title::kHighlightTitleButton)
+                                         PostToOverlay(GE::GEStepDoneMessage());
+                                 }});
+        clipOptions->AddControl({"title templates", {176, 40, 160, 120}, [this] { DropTitleTemplate(); }});
+        clipOptions->AddControl({"styles", {8, 168, 120, 28}, {}});
+        clipOptions->AddControl({"text properties", {136, 168, 130, 28}, {}});
+        clipOptions->AddControl({"animations", {274, 168, 110, 28}, {}});
+        clipOptions->HighlightAt(Title::kHighlightTitleButton, "Titles & Text", GE::kArrowUp);
+        clipOptions->HighlightAt(Title::kOpenTitlePanel, "title templates", GE::kArrowLeft);
+        clipOptions->HighlightAt(Title::kApplyTitleStyle, "styles", GE::kArrowLeft);
+        clipOptions->HighlightAt(Title::kApplyTitleTextProperties, "text properties", GE::kArrowLeft);
+        clipOptions->HighlightAt(Title::kApplyTitleAnimation, "animations", GE::kArrowLeft);
         clipOptions->HighlightAt(Transition::kHighlightTransitionButton, "Transitions", GE::kArrowUp);
+        clipOptions->HighlightAt(Tour::kHighlightTransitionButton, "Transitions", GE::kArrowUp);
+        clipOptions->HighlightAt(Tour::kOpenTransitionPanel, "transition list", GE::kArrowLeft);
         clipOptions->HighlightAt(Transition::kOpenTransitionPanel, "transition list", GE::kArrowLeft);
+    }
+    if (auto* monitor = View(WSP::kMonitorViewID)) {
+        // The title's text, edited in place in the middle of the picture (the
+        // information window stands over the monitor's top left).
+        monitor->AddControl({"title text", {480, 140, 220, 44}, {}});
+        monitor->HighlightAt(Title::kDragDropTitle, "title text", GE::kArrowDown);
+    }
+    if (auto* share = View(WSP::kShareViewID)) {
+        // A destination opens its settings; Save exports.
+        share->AddControl({"Local computer", {8, 200, 160, 28}, [] {
+                               if (CurrentStep() == Tour::kOpenPublishPanel) PostToOverlay(GE::GEStepDoneMessage());
+                           }});
+        share->AddControl({"Save", {300, 500, 80, 28}, [] {
+                               if (CurrentStep() == Tour::kSaveToLocalComputer) PostToOverlay(GE::GEStepDoneMessage());
+                           }});
+        share->HighlightAt(Tour::kOpenPublishPanel, "Local computer", GE::kArrowLeft);
+        share->HighlightAt(Tour::kSaveToLocalComputer, "Save", GE::kArrowDown);
     }
     if (auto* addMedia = View(WSP::kAddMediaViewID)) {
         // Low in the panel: the information window stands over its top, by the title bar's button.
@@ -328,14 +384,23 @@ bool GuidedEditBench::DropTransition(double seconds) {
     return applied;
 }
 
+namespace {
+
+// A three-second master clip of a file by the name.
+BE::Ref<BE::IMasterClip> MakeMasterClip(const std::string& name) {
+    BE::MediaDescription description;
+    description.name = qelcore::utility::UTF8to16(name);
+    description.path = qelcore::utility::UTF8to16("/media/" + name);
+    description.duration = qelmediatypes::TickTime::FromSeconds(3);
+    return BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
+}
+
+}  // namespace
+
 void GuidedEditBench::ImportFiles(const std::vector<std::string>& names, bool report) {
     std::vector<BE::Ref<BE::IProjectItem>> items;
     for (const auto& name : names) {
-        BE::MediaDescription description;
-        description.name = qelcore::utility::UTF8to16(name);
-        description.path = qelcore::utility::UTF8to16("/media/" + name);
-        description.duration = qelmediatypes::TickTime::FromSeconds(3);
-        const auto clip = BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
+        const auto clip = MakeMasterClip(name);
         if (!clip) continue;
         mImported.emplace_back(clip->GetUnknown());
         if (auto item = clip->GetProjectItem()) items.push_back(item);
@@ -358,6 +423,91 @@ bool GuidedEditBench::DragImportedToVideo1() {
                                          false, false, {}, false, false, {}, false, false) == 0;
     if (placed && CurrentStep() == GE::Steps::AddMedia::kDragProjectAsset) PostToOverlay(GE::GEStepDoneMessage());
     return placed;
+}
+
+namespace {
+
+// The clips of the first video track in time order.
+std::vector<BE::Ref<BE::ITrackItem>> Video1Clips(const BE::Ref<BE::ISequence>& sequence) {
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    if (!group || group->GetTrackCount() < 1) return {};
+    std::vector<BE::Ref<BE::ITrackItem>> clips;
+    for (const auto& item : group->GetTrack(0)->GetTrackItems(BE::kListClipsAndGaps, true))
+        if (item && item->GetType() == BE::kTrackItemType_Clip) clips.push_back(item);
+    return clips;
+}
+
+bool TrimOne(const BE::Ref<BE::ITrackItem>& clip, qelmediatypes::TickTime head, qelmediatypes::TickTime tail) {
+    if (!clip) return false;
+    auto selection = BE::TrackItemSelectionFactory::CreateSelection();
+    selection->Add(clip);
+    return Dravo::SequenceActions::TrimItems(Dravo::GetActiveSequence(), selection, head, tail, true, true, false,
+                                             false, true, true, {});
+}
+
+}  // namespace
+
+bool GuidedEditBench::TrimClipStart(double seconds) {
+    const auto clips = Video1Clips(Dravo::GetActiveSequence());
+    return !clips.empty() && TrimOne(clips.front(), qelmediatypes::TickTime::FromSeconds(seconds), {});
+}
+
+bool GuidedEditBench::TrimClipEnd(double seconds) {
+    const auto clips = Video1Clips(Dravo::GetActiveSequence());
+    return !clips.empty() && TrimOne(clips.back(), {}, -qelmediatypes::TickTime::FromSeconds(seconds));
+}
+
+bool GuidedEditBench::SplitAtPlayhead() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) return false;
+    const auto at = qelmediatypes::TickTime::FromSeconds(mPlayhead);
+    auto compound = BE::NewCompoundAction();
+    compound->AddAction(Dravo::SequenceActions::SplitClipAction(sequence, at, BE::kMediaType_Video, 0, false, true));
+    if (!Dravo::SequenceActions::ExecuteSplitClipActions(sequence, compound, at, {})) return false;
+    mSplits.push_back(mPlayhead);
+    // As the timeline does: the split step moves on once a section is set apart.
+    const std::uint32_t step = CurrentStep();
+    if (step == GE::Steps::GettingStarted::kHighlightSplitIcon) PostToOverlay(GE::GEStepDoneMessage());
+    if (step == GE::Steps::TrimClips::kHighlightSplitIcon && mSplits.size() >= 2) {
+        const auto from = qelmediatypes::TickTime::FromSeconds(std::min(mSplits.end()[-1], mSplits.end()[-2]));
+        auto section = BE::TrackItemSelectionFactory::CreateSelection();
+        for (const auto& clip : Video1Clips(sequence))
+            if (clip->GetStart() == from.AlignToFrame(sequence->GetVideoFrameRate())) section->Add(clip);
+        if (section->IsEmpty()) return true;
+        sequence->GetCurrentSelection()->CopyFrom(section);
+        PostToOverlay(GE::GEStepDoneMessage());
+    }
+    return true;
+}
+
+bool GuidedEditBench::DeleteSelection() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence || sequence->GetCurrentSelection()->IsEmpty()) return false;
+    if (!Dravo::SequenceActions::RemoveItems(sequence, sequence->GetCurrentSelection()->Clone(), true)) return false;
+    if (CurrentStep() == GE::Steps::TrimClips::kTrimFromMiddle) PostToOverlay(GE::GEStepDoneMessage());
+    return true;
+}
+
+bool GuidedEditBench::DropTitleTemplate() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto clip = MakeMasterClip("Title");
+    if (!sequence || !clip) return false;
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(std::vector<BE::Ref<BE::IMasterClip>>{clip}, sequence->GetVideoFrameRate(), {},
+                                                                          false, false, sequence, false);
+    const bool placed =
+        Dravo::SequenceActions::AddItems(sequence, selection, qelmediatypes::kTime_Zero, 0, 0, false, false, false,
+                                         false, false, {}, false, false, {}, false, false) == 0;
+    if (placed && CurrentStep() == GE::Steps::AddTitle::kOpenTitlePanel) PostToOverlay(GE::GEStepDoneMessage());
+    return placed;
+}
+
+bool GuidedEditBench::RemoveAllClips() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) return false;
+    auto all = BE::TrackItemSelectionFactory::CreateSelection();
+    Dravo::SequenceActions::SelectAllItems(sequence, all, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, 1, true,
+                                           false);
+    return Dravo::SequenceActions::RemoveItems(sequence, all, false);
 }
 
 GuidedEditState GuidedEditBench::State() const {
@@ -423,6 +573,18 @@ void GuidedEditBench::RunTable(const std::vector<Row>& rows) {
             ADD_FAILURE_AT(__FILE__, __LINE__) << "row " << index << " (" << row.action << ")\n"
                                                << out.str() << Print(s);
     }
+}
+
+Tuvex::Point GuidedEditBench::ControlCorner(const PlatformString& viewID, const std::string& control) const {
+    Tuvex::Rect rect;
+    auto* view = View(viewID);
+    if (!view || !view->ControlScreenRect(control, rect)) return {-1, -1};
+    return {rect.x + 2, rect.y + 2};
+}
+
+Tuvex::Point GuidedEditBench::InfoWindowMiddle() {
+    const Tuvex::Rect r = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
+    return Middle(r);
 }
 
 bool GuidedEditBench::WriteSnapshot(const std::string& pngPath) {

@@ -38,6 +38,12 @@ std::vector<std::string>& ViewLog() {
     return log;
 }
 
+bool ViewLogHas(const std::string& call) {
+    for (const auto& line : ViewLog())
+        if (line == call) return true;
+    return false;
+}
+
 void ScriptedWindow::PaintSelf(Tuvex::DC& dc) {
     dc.FillRect(ClientRect(false), kScriptedGround);
     for (const auto& control : mOwner.GetControls()) {

@@ -104,6 +104,23 @@ public:
     void ImportFiles(const std::vector<std::string>& names, bool report = true);
     // The imported clips dragged to the start of 'Video 1'.
     bool DragImportedToVideo1();
+    // The clip edges of the first video track as the user drags them: the
+    // first clip's start later, the last clip's end earlier ("Trim").
+    bool TrimClipStart(double seconds);
+    bool TrimClipEnd(double seconds);
+    // Where the timeline's playhead stands (the scissors split there).
+    void SetPlayhead(double seconds) { mPlayhead = seconds; }
+    // The scissors on the playhead: splits the first video track ("Split
+    // Clip"). The second split of a trim sets the section between the two
+    // apart, selects it and reports it.
+    bool SplitAtPlayhead();
+    // Delete: removes the timeline's selection and closes the gap.
+    bool DeleteSelection();
+    // A title template dragged from Titles & Text to the start of 'Video 1'
+    // ("Insert"); the storyboard reports it once it is there.
+    bool DropTitleTemplate();
+    // Every clip of the sequence removed, as one step.
+    bool RemoveAllClips();
 
     GuidedEditState State() const;
 
@@ -123,6 +140,12 @@ public:
     };
     void RunTable(const std::vector<Row>& rows);
 
+    // A scripted control's corner on the screen, clear of its label
+    // ({-1, -1} when the control is not shown).
+    Tuvex::Point ControlCorner(const PlatformString& viewID, const std::string& control) const;
+    // The middle of the information window on the screen.
+    static Tuvex::Point InfoWindowMiddle();
+
     // The desktop (main window and the overlay's windows over it) as PNG.
     bool WriteSnapshot(const std::string& pngPath);
 
@@ -134,6 +157,8 @@ private:
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
     std::vector<PlatformString> mViewIDs;
     std::vector<qelcore::classref::InterfaceRef<>> mImported;
+    double mPlayhead = 0;
+    std::vector<double> mSplits;
     bool mReady = false;
 };
 

@@ -103,6 +103,8 @@ private:
 
 // Every guided-edit call the scripted views got, "Timeline.SetCoachMarksState(1003)".
 std::vector<std::string>& ViewLog();
+// The log holds the call.
+bool ViewLogHas(const std::string& call);
 std::uint64_t& HighlightCounter();
 
 }  // namespace GEW::Testing
