@@ -148,7 +148,9 @@ TEST(AddTitleGuidedEdit, OnlyAFailedDropAtTheTemplatesStepPointsAgain) {
             GEW::Testing::ViewLog().clear();
             bench.Post(GE::GEDragNDropDoneMessage(value));
             const bool retold = step == TitleSteps::kOpenTitlePanel && value == 0;
-            EXPECT_EQ(GEW::Testing::ViewLogHas("ClipOptions.SetCoachMarksState(1253)"), retold) << step << " " << value;
+            const std::string retelling =
+                "ClipOptions.SetCoachMarksState(" + std::to_string(TitleSteps::kOpenTitlePanel) + ")";
+            EXPECT_EQ(GEW::Testing::ViewLogHas(retelling), retold) << step << " " << value;
             EXPECT_EQ(GEW::Testing::ViewLog().size(), retold ? 1u : 0u) << step << " " << value;
             EXPECT_EQ(bench.State().step, step);
         }
