@@ -240,7 +240,8 @@ void StoryrailMouseEventHandler::SelectDroppedItems(const Tuvex::DataObject& dat
     for (const auto& item : all)
         if (item) current->Add(item);
     StoryrailBackend::NotifySelectionChanged(sequence);
-    if (items->GetItemCount() > 0) MovePlayerTo(items->GetStart());
+    // The player follows a single dropped item; several leave it where it was.
+    if (items->GetItemCount() == 1) MovePlayerTo(items->GetStart());
 }
 
 void StoryrailMouseEventHandler::ClearSelectionAfterAssetDrop(const Ref<BE::ITrackItemSelection>& dropped) const {

@@ -1,6 +1,7 @@
 // The storyboard view as the target of drags: which row a drag aims at, the
 // frozen picture with the drop feedback on it, the cursor, and the hand-over
 // of the decision and the drop to the mouse event handler.
+#include <algorithm>
 #include <limits>
 
 #include "ActiveModel.h"
@@ -85,11 +86,10 @@ bool IsTitleLike(const std::shared_ptr<StoryrailGenericTrackItem>& item) {
 
 }  // namespace
 
-void StoryrailView::ClassifyDraggedFiles(const Tuvex::DataObject& data) {
-    mDraggedFilesAudioOnly = false;
-    if (!data.IsDataAvailable(Tuvex::kDataTypeName_Files)) return;
-    const auto paths = Tesk::GetAllPossiblePaths(data.GetFiles());
-    mDraggedFilesAudioOnly = StoryrailBackend::AreAudioFileNames(paths) == 0;
+bool StoryrailView::AreDraggedFilesAudioOnly(const Tuvex::DataObject& data) const {
+    if (mDraggedFilesAudioOnly) return *mDraggedFilesAudioOnly;
+    return data.IsDataAvailable(Tuvex::kDataTypeName_Files) &&
+           StoryrailBackend::AreAudioFileNames(Tesk::GetAllPossiblePaths(data.GetFiles())) == 0;
 }
 
 std::shared_ptr<StoryrailGenericTrackView> StoryrailView::FindDropTargetRow(const Tuvex::DataObject& data,
@@ -101,7 +101,7 @@ std::shared_ptr<StoryrailGenericTrackView> StoryrailView::FindDropTargetRow(cons
     const auto has = [&](std::string_view type) { return data.IsDataAvailable(type); };
     if (has(Tuvex::kDataTypeName_Files)) {
         rows = {audio};
-        if (!mDraggedFilesAudioOnly) rows.push_back(video);
+        if (!AreDraggedFilesAudioOnly(data)) rows.push_back(video);
     } else if (has(Tuvex::kDataTypeName_MasterClipVector) &&
                (has(Tuvex::kDataTypeName_TunewellScores) || has(Tuvex::kDataTypeName_OnlineTunewellScoreSelection))) {
         rows = {audio};
@@ -142,14 +142,14 @@ std::shared_ptr<StoryrailGenericTrackView> StoryrailView::PickNearestRow(const P
     for (const auto& row : rows) {
         if (!row) continue;
         const Rect r = row->ClientRect(true);
-        std::uint32_t distance = 0;
-        const bool holds = r.width > 0 && r.height > 0 && point.x >= r.x && point.x < r.x + r.width && point.y >= r.y &&
-                           point.y < r.y + r.height;
-        if (!holds) {
-            // Beside the rows counts as unreachable: the difference is taken
-            // as unsigned, so a point level with a row but outside it is far.
-            const std::int64_t d = point.y < r.y ? std::int64_t(r.y) - point.y : std::int64_t(point.y) - r.y - r.height;
-            distance = d < 0 ? std::numeric_limits<std::uint32_t>::max() : std::uint32_t(d);
+        // Beside a row (left or right of it) counts as unreachable; above or
+        // below, the distance to its nearer edge.
+        std::uint32_t distance = std::numeric_limits<std::uint32_t>::max();
+        if (r.width > 0 && r.height > 0 && point.x >= r.x && point.x < r.x + r.width) {
+            const std::int64_t d = point.y < r.y                ? std::int64_t(r.y) - point.y
+                                   : point.y >= r.y + r.height ? std::int64_t(point.y) - r.y - r.height
+                                                               : 0;
+            distance = std::uint32_t(std::min<std::int64_t>(d, std::numeric_limits<std::uint32_t>::max()));
         }
         if (distance < bestDistance) {
             best = row;
@@ -195,7 +195,8 @@ std::int32_t StoryrailView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::
     if (app && app->GetInteractionState() == kDragsRefusedState) return Tuvex::kDropEffectNone;
     // A foreign program's addresses are never read: its drag is refused whole.
     if (internal::IsForeignPointerDrag(data)) return Tuvex::kDropEffectNone;
-    ClassifyDraggedFiles(data);
+    mDraggedFilesAudioOnly.reset();
+    mDraggedFilesAudioOnly = AreDraggedFilesAudioOnly(data);
     const Point cp = Model()->ViewToContentPoint(point);
     ComposeDragBase(mDragBase);
     const auto handler = GetMouseEventHandler();
@@ -407,7 +408,7 @@ bool StoryrailView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const 
 
 void StoryrailView::EndDragFeedback() {
     mDragCursorShown = false;
-    mDraggedFilesAudioOnly = false;
+    mDraggedFilesAudioOnly.reset();
     mLastFeedback = {};
     mDragBase = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
     mDragImage = std::make_unique<Tuvex::DC>(0, 0, 1.0f);

@@ -9,6 +9,7 @@
 // scroll position.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "BE/ISequence.h"
@@ -137,7 +138,7 @@ protected:
 
 private:
     std::int32_t ToViewX(std::int32_t modelX) const;
-    void ClassifyDraggedFiles(const Tuvex::DataObject& data);
+    bool AreDraggedFilesAudioOnly(const Tuvex::DataObject& data) const;
     // Paints the accepted drop's feedback on the frame; answers the area it covers.
     Rect PaintDropFeedback(Tuvex::DC& frame, const Tuvex::DataObject& data, const StoryrailGenericTrackView& target,
                            const Rect& marker);
@@ -159,8 +160,9 @@ private:
     Tuvex::Bitmap mReorderBitmap;
     bool mDragCursorShown = false;
     Point mLastDropPoint;
-    // Files of the drag in progress are all sound (decided once, at entry).
-    bool mDraggedFilesAudioOnly = false;
+    // Files of the drag in progress are all sound (decided once, at entry;
+    // unset while no drag runs).
+    std::optional<bool> mDraggedFilesAudioOnly;
     // The area of the feedback last shown, restored from the frozen picture next.
     Rect mLastFeedback;
     std::uint32_t mDragCursorImageCount = 0;
