@@ -157,8 +157,7 @@ void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& targe
     constexpr std::string_view kVideoMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_MasterClipVector,
                                                 Tuvex::kDataTypeName_SortavelItemsSelection};
     if (!OffersAny(data, kVideoMedia)) {
-        if (data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection) &&
-            !OffersAny(data, internal::kEffectDataTypes) && !data.IsDataAvailable(Tuvex::kDataTypeName_Transition))
+        if (!ApplyDroppedEffect(target, data) && data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection))
             MoveVideoItems(target);
         return;
     }

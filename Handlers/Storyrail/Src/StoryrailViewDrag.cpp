@@ -191,6 +191,7 @@ void StoryrailView::ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc) {
 std::int32_t StoryrailView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods,
                                           const Point& point) {
     auto* app = Tuvex::VoskApplication::Instance();
+    if (app) app->NotifyStoryboardDragEntered();
     Tuvex::PlayerControl::StopAllPlayers();
     if (app && app->GetInteractionState() == kDragsRefusedState) return Tuvex::kDropEffectNone;
     // A foreign program's addresses are never read: its drag is refused whole.

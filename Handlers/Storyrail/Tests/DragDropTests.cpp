@@ -5,6 +5,7 @@
 
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEMessages.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "DragPayloadMaker.h"
 #include "Dravo/EditMessages.h"
@@ -25,7 +26,9 @@
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Varn/FilterModules.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
 
@@ -189,11 +192,11 @@ TEST_F(StoryrailDragDrop, GuidedStepsRefuseDrags) {
         std::int32_t answer;
         Tuvex::Cursor::Kind cursor;
     } cases[] = {
-        {"1303 over the video row", Steps::AddPip::kHighlightMonitor, kRowVideo, 0, Tuvex::Cursor::kMoveCopyNo},
-        {"1804 over the audio row", Steps::SocialPostable::kOpenTitlePanel, kRowAudio, 0, Tuvex::Cursor::kMoveCopyNo},
-        {"1755 over the audio row", Steps::MTFreezeFrame::kOpenTitlePanel, kRowAudio, 0,
+        {"the monitor step of picture in picture, video row", Steps::AddPip::kHighlightMonitor, kRowVideo, 0, Tuvex::Cursor::kMoveCopyNo},
+        {"the title step of a social post, audio row", Steps::SocialPostable::kOpenTitlePanel, kRowAudio, 0, Tuvex::Cursor::kMoveCopyNo},
+        {"the title step of a freeze frame, audio row", Steps::MTFreezeFrame::kOpenTitlePanel, kRowAudio, 0,
          Tuvex::Cursor::kDirectSelectNo},
-        {"1755 over the video row", Steps::MTFreezeFrame::kOpenTitlePanel, kRowVideo, 1, Tuvex::Cursor::kTuvexInsert},
+        {"the title step of a freeze frame, video row", Steps::MTFreezeFrame::kOpenTitlePanel, kRowVideo, 1, Tuvex::Cursor::kTuvexInsert},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -465,6 +468,66 @@ TEST_F(StoryrailDragDrop, TheMarkerIsDrawnOnTheFrozenPicture) {
     const int px = int(float(centre.x - origin.x) * s), py = int(float(centre.y - origin.y) * s);
     ASSERT_GT(shown.Width(), px);
     EXPECT_NE(shown.At(px, py), blank.At(px, py));
+}
+
+// The match names of the filters each clip of the first video track carries.
+std::vector<std::vector<std::u16string>> EffectsOfClips(const BE::Ref<BE::ISequence>& sequence) {
+    std::vector<std::vector<std::u16string>> out;
+    const auto track = sequence->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0);
+    for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
+        if (item->GetType() != BE::kTrackItemType_Clip) continue;
+        const BE::Ref<BE::IComponentOwner> owner{item};
+        out.push_back(owner->GetComponentChain()->GetEffectMatchNames());
+    }
+    return out;
+}
+
+TEST_F(StoryrailDragDrop, AnEffectGoesToTheClipUnderThePointerOrToTheWholeSelection) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+    OpenView(b);
+    const auto maker = DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")});
+    const auto undo = UndoCount(b.Sequence());
+    // Over the unselected B: B alone is selected and gets it.
+    const Rect rb = CellRect(1);
+    DropAt(maker.Make(), RowPoint(kRowVideo, rb.x + rb.width / 2, rb.y + 4));
+    using Names = std::vector<std::u16string>;
+    EXPECT_EQ(EffectsOfClips(b.Sequence()), (std::vector<Names>{{}, {u"Glow"}, {}}));
+    EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+    ASSERT_EQ(GetSelectionHandler()->GetSelectedItemsOfKind(kRowVideo)->size(), 1u);
+    // Over one of three selected clips: all three, one edit each.
+    GetSelectionHandler()->SelectAll();
+    const Rect rc = CellRect(2);
+    DropAt(maker.Make(), RowPoint(kRowVideo, rc.x + rc.width / 2, rc.y + 4));
+    EXPECT_EQ(EffectsOfClips(b.Sequence()), (std::vector<Names>{{u"Glow"}, {u"Glow", u"Glow"}, {u"Glow"}}));
+    EXPECT_EQ(UndoCount(b.Sequence()), undo + 4);
+}
+
+TEST_F(StoryrailDragDrop, ATransitionLandsOnTheNearEditAndReportsOnlyAtItsSteps) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    const auto maker = DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video));
+    const Rect a = CellRect(0);
+    const auto selectionBefore = BE::Ref<BE::ITrackItemGroup>{b.Sequence()->GetCurrentSelection()}->GetItemCount();
+    DropAt(maker.Make(), RowPoint(kRowVideo, a.x + a.width - 2, a.y + 4));
+    EXPECT_NE(Describe(b.Sequence()).find("{A|B "), std::string::npos) << Describe(b.Sequence());
+    // No pop-up preference and no guided edit: the selection stays.
+    EXPECT_EQ(BE::Ref<BE::ITrackItemGroup>{b.Sequence()->GetCurrentSelection()}->GetItemCount(), selectionBefore);
+
+    const struct {
+        const char* what;
+        std::uint32_t step;
+        std::size_t done;
+    } cases[] = {{"a step that waits for a transition", Steps::AddTransition::kOpenTransitionPanel, 1},
+                 {"a score step", Steps::AddScore::kOpenAudioPanel, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Dravo::Undo());
+        GE::Testing::RunGuidedEditAt(*mManager, c.step, GE::kCmdGEGettingStarted);
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        DropAt(maker.Make(), RowPoint(kRowVideo, a.x + a.width - 2, a.y + 4));
+        Tuvex::Testing::Loop::PumpOnce();
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), c.done);
+    }
 }
 
 }  // namespace

@@ -134,6 +134,10 @@ private:
     void DropOnVideoRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
     void MoveAudioItems(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
     void MoveVideoItems(const StoryrailDropTarget& target);
+    // Transitions, effects, presets and looks applied to the video row's
+    // clips; false when the data holds none of them.
+    bool ApplyDroppedEffect(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    void DropTransition(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
 
     StoryrailItemDragRecord mRecord;
     StoryrailItemDragRecord mLastRecord;
