@@ -4,6 +4,8 @@
 #include "BackendSupport.h"
 #include "DragData.h"
 #include "Dravo/AutoFix.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/Project.h"
 #include "Localize.h"
@@ -19,6 +21,7 @@
 #include "Tesk/ToolUsage.h"
 #include "BE/MediaFactory.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace StoryrailBay {
 
@@ -64,7 +67,8 @@ MasterClipList ClipsOfMediaDrop(const Tuvex::DataObject& data) {
         const auto paths = Tesk::GetAllPossiblePaths(data.GetFiles());
         if (!paths.empty()) Tesk::ImportMediaAndProvideMasterClip(&data, paths, clips);
     } else {
-        for (const auto type : {Tuvex::kDataTypeName_MasterClipVector, Tuvex::kDataTypeName_SortavelItemsSelection}) {
+        for (const auto type : {Tuvex::kDataTypeName_TitleTemplateSelection, Tuvex::kDataTypeName_ClipArtSelection,
+                                Tuvex::kDataTypeName_MasterClipVector, Tuvex::kDataTypeName_SortavelItemsSelection}) {
             if (!data.IsDataAvailable(type)) continue;
             if (const auto* list = internal::ReadPointer<MasterClipList>(data, type)) clips = *list;
             break;
@@ -154,7 +158,9 @@ void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& targe
 }
 
 void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
-    constexpr std::string_view kVideoMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_MasterClipVector,
+    constexpr std::string_view kVideoMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_TitleTemplateSelection,
+                                                Tuvex::kDataTypeName_ClipArtSelection,
+                                                Tuvex::kDataTypeName_MasterClipVector,
                                                 Tuvex::kDataTypeName_SortavelItemsSelection};
     if (!OffersAny(data, kVideoMedia)) {
         if (!ApplyDroppedEffect(target, data) && data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection))
@@ -222,6 +228,10 @@ void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& targe
         }
     }
     SelectDroppedItems(data, selection);
+    // Each title template dropped is announced, so the title tools can open it.
+    if (data.IsDataAvailable(Tuvex::kDataTypeName_TitleTemplateSelection))
+        for (const auto& clip : clips)
+            qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation, Dravo::TitleTrackItemAddedMessage(clip));
     AddMissingClipsToProject(accepted);
 }
 

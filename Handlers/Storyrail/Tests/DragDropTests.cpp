@@ -10,6 +10,7 @@
 #include "DragPayloadMaker.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/SequenceActions.h"
+#include "Dravo/Stations.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "StoryrailBay/StoryrailDrawing.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
@@ -468,6 +469,24 @@ TEST_F(StoryrailDragDrop, TheMarkerIsDrawnOnTheFrozenPicture) {
     const int px = int(float(centre.x - origin.x) * s), py = int(float(centre.y - origin.y) * s);
     ASSERT_GT(shown.Width(), px);
     EXPECT_NE(shown.At(px, py), blank.At(px, py));
+}
+
+TEST_F(StoryrailDragDrop, TitleTemplatesGoInWithTheFirstSelectedAndEachAnnounced) {
+    ProjectBuilder b("V1: A[0,2)");
+    OpenView(b);
+    BE::MediaDescription title = Media(true, false, 1, u"T");
+    title.content = BE::ContentType::kTitle;
+    b.SetMedia("T", title);
+    b.SetMedia("U", Media(true, false, 1, u"U"));
+    qelcore::testing::MessageCatcher titles(Dravo::kStation_TitleActivation);
+    const Rect a = CellRect(0);
+    DropAt(DragPayloadMaker().Clips(Tuvex::kDataTypeName_TitleTemplateSelection, {b.Master("T"), b.Master("U")}).Make(),
+           RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4));
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) T[2,7) U[7,8)\n");
+    EXPECT_EQ(titles.Count<Dravo::TitleTrackItemAddedMessage>(), 2u);
+    const BE::Ref<BE::ITrackItemGroup> selected{b.Sequence()->GetCurrentSelection()};
+    ASSERT_EQ(selected->GetItemCount(), 1u);
+    EXPECT_EQ(selected->GetStart(), Seconds(2));
 }
 
 // The match names of the filters each clip of the first video track carries.
