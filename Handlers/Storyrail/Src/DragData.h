@@ -61,6 +61,13 @@ bool OffersAny(const Tuvex::DataObject& data, const std::string_view (&types)[N]
     return false;
 }
 
+// In a music drag the clip-list item holds another record (the music item),
+// so it is never read as a list of clips.
+inline bool IsScoreDrag(const Tuvex::DataObject& data) {
+    return data.IsDataAvailable(Tuvex::kDataTypeName_TunewellScores) ||
+           data.IsDataAvailable(Tuvex::kDataTypeName_OnlineTunewellScoreSelection);
+}
+
 // A drag from another program that offers an address: nothing of it is read.
 inline bool IsForeignPointerDrag(const Tuvex::DataObject& data) {
     return !data.IsSameProcess() && OffersAny(data, kPointerDataTypes);

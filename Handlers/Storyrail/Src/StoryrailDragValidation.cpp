@@ -16,23 +16,20 @@ namespace {
 
 using internal::OffersAny;
 
+// Only what a drop inserts is offered: motion-title templates, online
+// content and catalogue assets are not inserted yet, so a drag of them is
+// refused rather than shown as accepted and then ignored.
 constexpr std::string_view kMediaDataTypes[] = {
     Tuvex::kDataTypeName_Files,
     Tuvex::kDataTypeName_MasterClipVector,
     Tuvex::kDataTypeName_TitleTemplateSelection,
-    Tuvex::kDataTypeName_OnlineTitleTemplateSelection,
-    Tuvex::kDataTypeName_RichTitleTemplateSelection,
-    Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection,
     Tuvex::kDataTypeName_ClipArtSelection,
-    Tuvex::kDataTypeName_OnlineClipArtSelection,
-    Tuvex::kDataTypeName_EmbeddedYqAssets,
     Tuvex::kDataTypeName_SortavelItemsSelection,
 };
 
 constexpr std::string_view kAudioRowMediaDataTypes[] = {
     Tuvex::kDataTypeName_Files,
     Tuvex::kDataTypeName_MasterClipVector,
-    Tuvex::kDataTypeName_EmbeddedYqAssets,
     Tuvex::kDataTypeName_SortavelItemsSelection,
 };
 
@@ -81,7 +78,7 @@ StoryrailMouseEventResult StoryrailMouseEventHandler::OnDragOver(const Storyrail
 bool StoryrailMouseEventHandler::ValidateDragOver(const StoryrailDragOverPoint& point, const Tuvex::DataObject& data,
                                                   Tuvex::KeyModifiers, Rect& marker,
                                                   qelmediatypes::TickTime& time) const {
-    if (internal::IsForeignPointerDrag(data)) return false;
+    if (internal::IsForeignPointerDrag(data) || internal::IsScoreDrag(data)) return false;
     const auto model = Model();
     const Point raw(point.x, point.y);
     const Point adjusted = AdjustDropPoint(raw);

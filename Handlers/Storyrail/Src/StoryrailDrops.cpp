@@ -114,7 +114,8 @@ StoryrailMouseEventResult StoryrailMouseEventHandler::OnDrop(const StoryrailDrop
 }
 
 void StoryrailMouseEventHandler::HandleDrop(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
-    if (internal::IsForeignPointerDrag(data)) return;
+    // Scores are not inserted yet; their clip-list item is no list of clips.
+    if (internal::IsForeignPointerDrag(data) || internal::IsScoreDrag(data)) return;
     if (!Model()->GetActiveSequence()) return;
     if (target.rowKind == kRowAudio)
         DropOnAudioRow(target, data);
