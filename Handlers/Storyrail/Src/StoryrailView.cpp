@@ -377,12 +377,4 @@ bool StoryrailView::TimerNotifySelf(int timerID) {
     return true;
 }
 
-// The drop entry comes with the drag-and-drop work; until then a drop ends
-// the gesture it opened and takes nothing.
-bool StoryrailView::DropSelf(const Tuvex::DataObject&, std::int32_t, const Point&) {
-    if (HasMouseEventHandler() && GetMouseEventHandler()->IsDragActive())
-        GetMouseEventHandler()->ShowItemContextMenu({kRowKindNone, -1, -1, true, -1, -1});
-    return false;
-}
-
 }  // namespace StoryrailBay

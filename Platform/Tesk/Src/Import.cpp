@@ -149,7 +149,59 @@ private:
     std::vector<BE::Ref<BE::IMasterClip>> mClips;
 };
 
+// The bytes a path names: lone surrogates that stand for bytes of a name
+// that was not UTF-8 become those bytes again.
+std::string NativeBytes(std::u16string_view path) {
+    std::string out;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        const bool byte = i < path.size() && path[i] >= 0xDC80 && path[i] <= 0xDCFF &&
+                          (i == 0 || path[i - 1] < 0xD800 || path[i - 1] > 0xDBFF);
+        if (i < path.size() && !byte) continue;
+        out += qelcore::utility::UTF16to8(path.substr(run, i - run));
+        if (byte) out += char(path[i] & 0xFF);
+        run = i + 1;
+    }
+    return out;
+}
+
+void ExpandFolder(const std::filesystem::path& folder, int depth, std::vector<PlatformString>& out) {
+    if (depth > kMaxExpandedDepth) return;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    std::vector<std::filesystem::directory_entry> entries;
+    for (; !ec && it != end && entries.size() < kMaxExpandedPaths; it.increment(ec)) entries.push_back(*it);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().native() < b.path().native(); });
+    for (const auto& entry : entries) {
+        if (out.size() >= kMaxExpandedPaths) return;
+        std::error_code statusError;
+        const auto status = entry.symlink_status(statusError);
+        if (statusError || std::filesystem::is_symlink(status)) continue;
+        if (std::filesystem::is_directory(status))
+            ExpandFolder(entry.path(), depth + 1, out);
+        else if (std::filesystem::is_regular_file(status))
+            out.push_back(qelcore::utility::UTF8to16(entry.path().native()));
+    }
+}
+
 }  // namespace
+
+std::vector<PlatformString> GetAllPossiblePaths(const std::vector<PlatformString>& paths) {
+    std::vector<PlatformString> out;
+    for (const auto& path : paths) {
+        if (out.size() >= kMaxExpandedPaths) break;
+        if (path.empty()) continue;
+        const std::filesystem::path native(NativeBytes(path));
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(native, ec);
+        if (!ec && std::filesystem::is_directory(status))
+            ExpandFolder(native, 1, out);
+        else
+            out.push_back(path);
+    }
+    return out;
+}
 
 bool ImportMediaAndProvideMasterClip(const void*, const std::vector<PlatformString>& paths,
                                      std::vector<BE::Ref<BE::IMasterClip>>& clips) {

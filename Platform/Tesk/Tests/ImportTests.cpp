@@ -207,3 +207,52 @@ TEST_F(ImportTest, DownloadsAreCountedAndMayFail) {
 }
 
 }  // namespace
+
+// Dropped folders become the files beneath them, in name order; links are
+// not followed, and paths that are no folder pass as given.
+TEST(ImportPaths, FoldersExpandIntoTheirFilesAndOtherPathsPass) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "cw-expand";
+    fs::remove_all(root);
+    fs::create_directories(root / "sub" / "deeper");
+    const auto touch = [](const fs::path& p) { std::ofstream(p) << "x"; };
+    touch(root / "b.mp4");
+    touch(root / "a.mp3");
+    touch(root / "sub" / "c.wav");
+    touch(root / "sub" / "deeper" / "d.mov");
+    // A name that is not UTF-8 survives the round trip.
+    const std::string odd = std::string("e\xff") + ".wav";
+    touch(root / odd);
+    fs::create_directory_symlink(root / "sub", root / "zlink");
+    touch(root / ".." / "cw-expand-outside.mp4");
+    fs::create_symlink(root / ".." / "cw-expand-outside.mp4", root / "zfile.mp4");
+
+    const auto u = [](const fs::path& p) { return UTF8to16(p.native()); };
+    const std::u16string missing = u"/nowhere/at/all.mp4";
+    const std::u16string longPath(4096, u'a');
+    const auto paths = Tesk::GetAllPossiblePaths({u(root), missing, longPath, u""});
+    const std::vector<std::u16string> expected = {
+        u(root / "a.mp3"), u(root / "b.mp4"), u(root / odd), u(root / "sub" / "c.wav"),
+        u(root / "sub" / "deeper" / "d.mov"), missing, longPath};
+    EXPECT_EQ(paths, expected);
+    // The odd name's bytes come back unchanged when the path is expanded again.
+    EXPECT_EQ(Tesk::GetAllPossiblePaths({paths[2]}), (std::vector<std::u16string>{paths[2]}));
+    fs::remove_all(root);
+    fs::remove(root / ".." / "cw-expand-outside.mp4");
+}
+
+TEST(ImportPaths, AFolderOfManyFilesIsBounded) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "cw-expand-many";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    // Nesting deeper than the walk goes: the files below the bound are not listed.
+    fs::path deep = root;
+    for (int i = 0; i <= Tesk::kMaxExpandedDepth; ++i) deep /= "d";
+    fs::create_directories(deep);
+    std::ofstream(deep / "hidden.mp4") << "x";
+    std::ofstream(root / "top.mp4") << "x";
+    EXPECT_EQ(Tesk::GetAllPossiblePaths({UTF8to16(root.native())}),
+              (std::vector<std::u16string>{UTF8to16((root / "top.mp4").native())}));
+    fs::remove_all(root);
+}

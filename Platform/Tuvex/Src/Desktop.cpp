@@ -142,6 +142,11 @@ bool Desktop::HasInvalidWindows() const {
     return false;
 }
 
+PixelBuffer Desktop::ShownPixels(const OSWindow& window) const {
+    if (WindowSurface* s = window.GetSurface()) return s->Pixels();
+    return {};
+}
+
 PixelBuffer Desktop::SnapshotWindow(OSWindow& window) {
     if (WindowSurface* s = window.GetSurface()) {
         s->InvalidateAll();

@@ -275,6 +275,25 @@ void ViewBase::InvalidateRect(const Rect& clientRect) {
     if (w && w->GetSurface()) w->GetSurface()->Invalidate(r);
 }
 
+std::unique_ptr<DC> ViewBase::GetDC() {
+    internal::CheckUIThread(__func__);
+    Rect clip = ClientRect();
+    int x = 0, y = 0;
+    const ViewBase* v = this;
+    while (v->mParent) {
+        x += v->mBounds.x;
+        y += v->mBounds.y;
+        clip = clip.Offset(v->mBounds.x, v->mBounds.y).Intersect(v->mParent->ClientRect());
+        v = v->mParent;
+    }
+    auto* w = dynamic_cast<const OSWindow*>(v);
+    if (!w || !w->GetSurface()) return nullptr;
+    auto dc = std::make_unique<DC>(w->GetSurface()->Pixels(), w->GetSurface()->Scale());
+    dc->ClipRect(clip);
+    dc->Translate(x, y);
+    return dc;
+}
+
 void ViewBase::InvalidateParentArea(const Rect& boundsInParent) {
     if (mParent) {
         mParent->InvalidateRect(boundsInParent);

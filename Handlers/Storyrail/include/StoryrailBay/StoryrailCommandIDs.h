@@ -11,6 +11,8 @@ using Tuvex::CommandID;
 using Tuvex::MakeCommandID;
 
 inline constexpr CommandID kCmdZoomToSequence = MakeCommandID("ZmSq");
+// Told down the command chain after a look or an effect preset was applied by a drop.
+inline constexpr CommandID kCmdEffectPresetApplied = MakeCommandID("ApPa");
 
 // The context menus' commands, registered by name for the menu files.
 inline constexpr CommandID kCmdFadeIn = 35211;

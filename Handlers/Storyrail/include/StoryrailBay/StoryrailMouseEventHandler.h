@@ -9,10 +9,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "BE/IMasterClip.h"
+#include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "StoryrailBay/StoryrailEditOccurringInfo.h"
 #include "StoryrailBay/StoryrailTrackItemRecord.h"
+#include "Tuvex/DataTransfer.h"
 #include "qelcore/classref/Unknown.h"
 
 namespace StoryrailBay {
@@ -53,10 +57,21 @@ struct StoryrailDropTarget {
     std::int32_t screenY = -1;
 };
 
+// Where a drag is over the storyboard: the row under the pointer, the
+// pointer's model x and its y from the row's top.
+struct StoryrailDragOverPoint {
+    std::int32_t rowKind = 3;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
 // The answer of a finished right click: the menu to show (empty: none), the
-// Trimwise section under the click and the item that holds it.
+// Trimwise section under the click and the item that holds it; of a
+// drag-over: whether the drop is allowed (1) and the insertion marker.
 struct StoryrailMouseEventResult {
     std::u16string menuName;
+    Rect rect;
+    std::int32_t resultCode = 0;
     qelcore::classref::InterfaceRef<> section;
     std::shared_ptr<StoryrailGenericTrackItem> item;
 };
@@ -91,11 +106,38 @@ public:
     StoryrailMouseEventResult ShowItemContextMenu(const StoryrailDropTarget& click);
     std::u16string GetMenuResourceName(const StoryrailDropTarget& click, bool trimwiseSection) const;
 
+    // Drag and drop. A drag-over answers whether the data may be dropped on
+    // the row and where the marker goes; a drop makes the edit as one undo
+    // step and ends the gesture whatever happened.
+    StoryrailMouseEventResult OnDragOver(const StoryrailDragOverPoint& point, const Tuvex::DataObject& data,
+                                         Tuvex::KeyModifiers keys);
+    bool ValidateDragOver(const StoryrailDragOverPoint& point, const Tuvex::DataObject& data, Tuvex::KeyModifiers keys,
+                          Rect& marker, qelmediatypes::TickTime& time) const;
+    StoryrailMouseEventResult OnDrop(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    Point AdjustDropPoint(const Point& point) const { return {point.x + mRecord.grabOffset, point.y}; }
+    // Selects what a drop inserted (only the first item for title templates)
+    // and moves the player to its start.
+    void SelectDroppedItems(const Tuvex::DataObject& data, const BE::Ref<BE::ITrackItemSelection>& dropped) const;
+    void ClearSelectionAfterAssetDrop(const BE::Ref<BE::ITrackItemSelection>& dropped) const;
+    // Whether a clip's sound differs in channels from the row's audio track.
+    bool NeedsAudioChannelMapping(const BE::Ref<BE::IClipTrack>& rowTrack,
+                                  const std::vector<BE::Ref<BE::IMasterClip>>& clips) const;
+
     ~StoryrailMouseEventHandler();
 
 private:
     StoryrailMouseEventHandler();
     void AnnounceMoveEdit(std::int32_t editKind, bool video, std::int64_t value) const;
+    void AnnounceMoveEditOver(const BE::MediaType& startRowType, std::int64_t value) const;
+    void HandleDrop(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    void DropOnAudioRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    void DropOnVideoRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    void MoveAudioItems(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    void MoveVideoItems(const StoryrailDropTarget& target);
+    // Transitions, effects, presets and looks applied to the video row's
+    // clips; false when the data holds none of them.
+    bool ApplyDroppedEffect(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    void DropTransition(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
 
     StoryrailItemDragRecord mRecord;
     StoryrailItemDragRecord mLastRecord;

@@ -9,6 +9,8 @@
 // scroll position.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
@@ -105,6 +107,20 @@ public:
     void PaintBody(Tuvex::DC& dc);
     void PaintCurrentTimeIndicator(Tuvex::DC& dc);
 
+    // Drags: the row a drag aims at (of the rows its data may go to, the
+    // nearest to the view point; none beside the rows), and the frozen
+    // picture of the whole view the feedback is drawn on.
+    std::shared_ptr<StoryrailGenericTrackView> FindDropTargetRow(const Tuvex::DataObject& data, const Point& point,
+                                                                 std::int32_t draggedRowKind) const;
+    std::shared_ptr<StoryrailGenericTrackView> PickNearestRow(
+        const Point& point, const std::vector<std::shared_ptr<StoryrailGenericTrackView>>& candidates) const;
+    void ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc);
+    const Point& GetLastDropPoint() const { return mLastDropPoint; }
+    // How often the dragged items' picture became the cursor (once per drag).
+    std::uint32_t GetDragCursorImageCount() const { return mDragCursorImageCount; }
+    // The dragged items' picture is this opaque over the frozen view.
+    static constexpr float kDraggedItemsOpacity = 0.3f;
+
 protected:
     void NowOnDuty() override;
     void FinishCreateSelf(const Rect& bounds) override;
@@ -115,10 +131,19 @@ protected:
     void PaintHighlight(Tuvex::DC& dc) override;
     Tuvex::DC* GetOffscreenSelf() override { return mOffscreen.get(); }
     bool TimerNotifySelf(int timerID) override;
+    std::int32_t DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Point& point) override;
+    std::int32_t DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Point& point) override;
+    void DragLeaveSelf() override;
     bool DropSelf(const Tuvex::DataObject& data, std::int32_t effect, const Point& point) override;
 
 private:
     std::int32_t ToViewX(std::int32_t modelX) const;
+    bool AreDraggedFilesAudioOnly(const Tuvex::DataObject& data) const;
+    // Paints the accepted drop's feedback on the frame; answers the area it covers.
+    Rect PaintDropFeedback(Tuvex::DC& frame, const Tuvex::DataObject& data, const StoryrailGenericTrackView& target,
+                           const Rect& marker);
+    void PresentDragFrame(const Tuvex::DC* frame, const Rect& feedback);
+    void EndDragFeedback();
     void UpdateGuidedEditArrow();
     void SwitchHighlightOffOnMove(std::int32_t oldX, std::int32_t newX);
     void ScrollToCurrentTimeIfHidden();
@@ -135,6 +160,12 @@ private:
     Tuvex::Bitmap mReorderBitmap;
     bool mDragCursorShown = false;
     Point mLastDropPoint;
+    // Files of the drag in progress are all sound (decided once, at entry;
+    // unset while no drag runs).
+    std::optional<bool> mDraggedFilesAudioOnly;
+    // The area of the feedback last shown, restored from the frozen picture next.
+    Rect mLastFeedback;
+    std::uint32_t mDragCursorImageCount = 0;
     std::unique_ptr<Tuvex::DC> mOffscreen;
     bool mHighlightTimerOn = false;
     std::int32_t mBlinkPhase = 0;

@@ -8,6 +8,7 @@
 // master clip and an error. Clips are not added to the project here (see
 // Dravo::ProjectActions::AddImportedFilesToProject), except that a file the
 // open project already holds gives the project's clip.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,15 @@
 namespace Tesk {
 
 using qelcore::utility::PlatformString;
+
+// The dropped paths with every folder replaced by the files beneath it (in
+// name order per folder), other paths kept as given. Symbolic links are not
+// followed; at most kMaxExpandedPaths paths come back and at most
+// kMaxExpandedDepth folder levels are walked. Non-UTF-8 bytes of names
+// survive as lone surrogates (see qelcore::utility::UTF8to16).
+inline constexpr std::size_t kMaxExpandedPaths = 100000;
+inline constexpr int kMaxExpandedDepth = 16;
+std::vector<PlatformString> GetAllPossiblePaths(const std::vector<PlatformString>& paths);
 
 // Appends a master clip per importable path to clips; false when any path
 // failed (the others are still imported). The drag data is the caller's.

@@ -91,6 +91,11 @@ public:
     virtual void InvalidateRect(const Rect& clientRect);
     // Paints the invalid area of this view's window now.
     void Redraw();
+    // A context on this view's part of its window's pixels (client
+    // coordinates, clipped to what the ancestors show): what is drawn there
+    // is on the screen at once, without a paint, until the area is next
+    // painted. Null while the view is in no window.
+    std::unique_ptr<DC> GetDC();
 
     void SetBackgroundColorID(const GDIObjectID& id);
     const GDIObjectID& GetBackgroundColorID() const { return mBackgroundColor; }

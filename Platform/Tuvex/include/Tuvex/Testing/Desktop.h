@@ -42,6 +42,9 @@ public:
 
     // A window's pixels (fully repainted), at the scale factor.
     PixelBuffer SnapshotWindow(OSWindow& window);
+    // What the top-level window's surface holds now, without painting
+    // (what a view drew with ViewBase::GetDC stays); empty for a child window.
+    PixelBuffer ShownPixels(const OSWindow& window) const;
     // The whole screen: each shown top-level window over a plain background.
     PixelBuffer SnapshotDesktop();
     bool WriteSnapshot(const std::string& pngPath, OSWindow* window = nullptr);

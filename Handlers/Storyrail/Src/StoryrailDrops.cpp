@@ -1,0 +1,272 @@
+// The drop: media, music and clips inserted on the audio and video rows, each
+// drop one undo step, and the selection and player afterwards.
+#include "ActiveModel.h"
+#include "BackendSupport.h"
+#include "DragData.h"
+#include "Dravo/AutoFix.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "Dravo/EffectActions.h"
+#include "Dravo/Project.h"
+#include "Localize.h"
+#include "StoryrailBay/StoryrailBackend.h"
+#include "StoryrailBay/StoryrailCommonInfo.h"
+#include "StoryrailBay/StoryrailDrawing.h"
+#include "StoryrailBay/StoryrailGenericTrackView.h"
+#include "StoryrailBay/StoryrailMouseEventHandler.h"
+#include "StoryrailBay/StoryrailSelectionHandler.h"
+#include "TrackLocks.h"
+#include "Tesk/Import.h"
+#include "Tesk/Player.h"
+#include "Tesk/ToolUsage.h"
+#include "BE/MediaFactory.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace StoryrailBay {
+
+namespace {
+
+using internal::MasterClipList;
+using internal::OffersAny;
+using BE::Ref;
+
+using internal::Model;
+
+Ref<> NewSourceFactory() {
+    return qelcore::classref::CreateClassInstanceRef<BE::ISourceFactory>(BE::kSourceFactoryClassID);
+}
+
+qelmediatypes::FrameRate VideoGroupRate(const Ref<BE::ISequence>& sequence) {
+    const auto group = sequence->GetTrackGroup(BE::kMediaType_Video);
+    return group ? group->GetFrameRate() : sequence->GetVideoFrameRate();
+}
+
+void AddIfAny(const Ref<BE::ICompoundAction>& compound, const Ref<BE::IAction>& action) {
+    if (action) compound->AddAction(action);
+}
+
+// Adds the clips the project does not hold to its bin; not an edit.
+void AddMissingClipsToProject(const MasterClipList& clips) {
+    const auto project = Dravo::GetProject();
+    if (!project) return;
+    const Dravo::Project bin(project);
+    std::vector<Ref<BE::IProjectItem>> items;
+    for (const auto& clip : clips)
+        if (clip && !bin.FindMasterClip(clip, true))
+            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
+    if (!items.empty())
+        Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false, false);
+}
+
+// The clips a media-like drop brings: files imported (after folders were
+// expanded), or the list the source handed over. Null entries are dropped.
+MasterClipList ClipsOfMediaDrop(const Tuvex::DataObject& data) {
+    MasterClipList clips;
+    if (data.IsDataAvailable(Tuvex::kDataTypeName_Files)) {
+        const auto paths = Tesk::GetAllPossiblePaths(data.GetFiles());
+        if (!paths.empty()) Tesk::ImportMediaAndProvideMasterClip(&data, paths, clips);
+    } else {
+        for (const auto type : {Tuvex::kDataTypeName_TitleTemplateSelection, Tuvex::kDataTypeName_ClipArtSelection,
+                                Tuvex::kDataTypeName_MasterClipVector, Tuvex::kDataTypeName_SortavelItemsSelection}) {
+            if (!data.IsDataAvailable(type)) continue;
+            if (const auto* list = internal::ReadPointer<MasterClipList>(data, type)) clips = *list;
+            break;
+        }
+    }
+    std::erase_if(clips, [](const auto& clip) { return !clip; });
+    return clips;
+}
+
+std::int32_t TrackIndexOf(const Ref<BE::IClipTrack>& track) {
+    const Ref<BE::ITrack> info{track};
+    return info ? info->GetIndex() : 0;
+}
+
+void MovePlayerTo(qelmediatypes::TickTime time) {
+    if (const auto player = Model()->GetPlayer()) player->SetPosition(time);
+}
+
+}  // namespace
+
+StoryrailMouseEventResult StoryrailMouseEventHandler::OnDrop(const StoryrailDropTarget& target,
+                                                             const Tuvex::DataObject& data) {
+    StoryrailMouseEventResult result;
+    const std::int32_t action = mRecord.dragAction;
+    // The gesture ends however the drop goes, exceptions included.
+    struct EndGesture {
+        StoryrailMouseEventHandler& handler;
+        ~EndGesture() {
+            handler.mDragActive = false;
+            handler.mRecord = {};
+        }
+    } end{*this};
+    const bool handle = !target.handledElsewhere && !mCancelled && mRecord.button == 0 && internal::IsActiveDragAction(action) &&
+                        target.rowKind != kRowTitle;
+    if (!handle) return result;
+    try {
+        HandleDrop(target, data);
+    } catch (const qelcore::classref::NullInterfaceException&) {
+        // What the drop needed was missing: it made no edit.
+    }
+    if (action != kDragActionOutsideEffect) AnnounceMoveEdit(2, false, 0);
+    return result;
+}
+
+void StoryrailMouseEventHandler::HandleDrop(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
+    // Scores are not inserted yet; their clip-list item is no list of clips.
+    if (internal::IsForeignPointerDrag(data) || internal::IsScoreDrag(data)) return;
+    if (!Model()->GetActiveSequence()) return;
+    if (target.rowKind == kRowAudio)
+        DropOnAudioRow(target, data);
+    else if (target.rowKind == kRowVideo)
+        DropOnVideoRow(target, data);
+}
+
+void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
+    constexpr std::string_view kAudioMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_MasterClipVector,
+                                                Tuvex::kDataTypeName_SortavelItemsSelection};
+    if (!OffersAny(data, kAudioMedia)) {
+        if (data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection)) MoveAudioItems(target, data);
+        return;
+    }
+    const auto model = Model();
+    const auto sequence = model->GetActiveSequence();
+    const auto rowTrack = model->GetBackgroundTrack(kRowAudio);
+    auto clips = ClipsOfMediaDrop(data);
+    if (clips.empty() || !rowTrack) return;
+    AddMissingClipsToProject(clips);
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(clips, VideoGroupRate(sequence),
+                                                                          NewSourceFactory(), false, true, sequence, false);
+    const Ref<BE::ITrackItemGroup> group{selection};
+    if (!selection || !group || group->GetItemCount() == 0) return;
+    // Only the sound of the clips goes on the audio row.
+    for (const auto& item : group->GetItems(BE::kMediaType_Video)) selection->Remove(item);
+    if (group->GetItemCount() == 0) return;
+
+    qelmediatypes::TickTime time = qelmediatypes::kTime_Invalid;
+    Rect marker;
+    model->FindNearestEdit(marker, AdjustDropPoint({target.x, target.y}), time, kRowAudio, false, false);
+    const Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor) return;
+    bool overwriteCheck = true;
+    if (editor->CanAddItems(selection, time, 0, 0, BE::kMediaType_Any, &overwriteCheck) == BE::kAddItems_OK) {
+        Dravo::SequenceActions::AddItems(sequence, selection, time, 0, TrackIndexOf(rowTrack), true, true, true, true,
+                                         false, {}, false, false, {}, false, false);
+        SelectDroppedItems(data, selection);
+    }
+    if (group->GetItemCount() == 1) MovePlayerTo(group->GetStart());
+}
+
+void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
+    constexpr std::string_view kVideoMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_TitleTemplateSelection,
+                                                Tuvex::kDataTypeName_ClipArtSelection,
+                                                Tuvex::kDataTypeName_MasterClipVector,
+                                                Tuvex::kDataTypeName_SortavelItemsSelection};
+    if (!OffersAny(data, kVideoMedia)) {
+        if (!ApplyDroppedEffect(target, data) && data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection))
+            MoveVideoItems(target);
+        return;
+    }
+    const auto model = Model();
+    const auto sequence = model->GetActiveSequence();
+    const auto rowTrack = model->GetBackgroundTrack(kRowVideo);
+    const auto clips = ClipsOfMediaDrop(data);
+    if (clips.empty() || !rowTrack) return;
+
+    // Audio-only clips have no place on the picture row: named, then left out.
+    MasterClipList accepted;
+    std::vector<qelcore::utility::PlatformString> refused;
+    for (const auto& clip : clips) {
+        if (clip->HasMediaType(BE::kMediaType_Video))
+            accepted.push_back(clip);
+        else
+            refused.push_back(Dravo::ProjectItemHelpers::GetFilePath(clip));
+    }
+    if (!refused.empty()) {
+        auto title = Localize(
+            "$$$/Handlers/StoryrailBay/MouseEventHandler/UnsupportedMediaAddedOnVideoTrackDialogTitle="
+            "Unsupported file format for the track");
+        auto message = Localize(
+            "$$$/Handlers/StoryrailBay/MouseEventHandler/UnsupportedMediaAddedOnVideoTrackDialogError="
+            "You cannot place audio-only items on this track. Please place them on the Narration or Music track.");
+        ShowUnsupportedMediaDialog(title, message, refused);
+    }
+    if (accepted.empty()) return;
+
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(accepted, VideoGroupRate(sequence),
+                                                                          NewSourceFactory(), true, true, sequence, false);
+    const Ref<BE::ITrackItemGroup> group{selection};
+    if (!selection || !group || group->GetItemCount() == 0) return;
+    qelmediatypes::TickTime time = qelmediatypes::kTime_Zero;
+    model->GetInsertionMarkerRect(AdjustDropPoint({target.x, target.y}), time, false, false, false);
+    const bool autoFix = Tesk::AutoFixUtils::IsAutoFixRequired(sequence, selection);
+    const Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor) return;
+
+    if (const auto transition = StoryrailBackend::FindTransitionAtEdit(rowTrack, time, false)) {
+        // The transition comes off the edit for the insertion and goes back on
+        // at the insertion time, all one step.
+        const internal::TrackLock background(internal::TrackLock::kBackground);
+        const auto compound = internal::CreateCompound();
+        const auto removed = BE::TrackItemSelectionFactory::CreateSelection();
+        removed->Add(transition);
+        AddIfAny(compound, editor->CreateRemoveItemsAction(removed, false, BE::kMediaType_Video, false));
+        AddIfAny(compound, editor->CreateInsertItemsAction(selection, time, 0, 0, true, true, false,
+                                                           BE::kMediaType_Video, false));
+        if (autoFix) AddIfAny(compound, Dravo::AutoFix::CreateActionToApplyAutoFix(sequence, selection));
+        Dravo::SequenceActions::AddIntrinsicFilters(sequence, selection);
+        AddIfAny(compound, editor->CreateAddTransitionAction(transition, time, false, BE::kMediaType_Video, true));
+        Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound},
+                             Dravo::SequenceActions::kAction_AddItems,
+                             Localize("$$$/Dravo/DravoInsertActionName=Insert"));
+    } else {
+        bool overwriteCheck = true;
+        if (editor->CanAddItems(selection, time, 0, 0, BE::kMediaType_Any, &overwriteCheck) == BE::kAddItems_OK) {
+            const internal::TrackLock background(internal::TrackLock::kBackground);
+            Dravo::SequenceActions::AddItems(sequence, selection, time, 0, 0, true, true, false, true, autoFix, {},
+                                             false, false, {}, false, false);
+        }
+    }
+    SelectDroppedItems(data, selection);
+    // Each title template dropped is announced, so the title tools can open it.
+    if (data.IsDataAvailable(Tuvex::kDataTypeName_TitleTemplateSelection))
+        for (const auto& clip : clips)
+            qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation, Dravo::TitleTrackItemAddedMessage(clip));
+    AddMissingClipsToProject(accepted);
+}
+
+void StoryrailMouseEventHandler::SelectDroppedItems(const Tuvex::DataObject& data,
+                                                    const Ref<BE::ITrackItemSelection>& dropped) const {
+    const auto handler = GetSelectionHandler();
+    if (handler) handler->ClearSelection();
+    const auto sequence = Model()->GetActiveSequence();
+    const Ref<BE::ITrackItemGroup> items{dropped};
+    if (!sequence || !items) return;
+    const auto current = sequence->GetCurrentSelection();
+    if (!current) return;
+    auto all = items->GetAllItems();
+    if (OffersAny(data, internal::kTitleTemplateDataTypes) && all.size() > 1) all.resize(1);
+    for (const auto& item : all)
+        if (item) current->Add(item);
+    StoryrailBackend::NotifySelectionChanged(sequence);
+    // The player follows a single dropped item; several leave it where it was.
+    if (items->GetItemCount() == 1) MovePlayerTo(items->GetStart());
+}
+
+void StoryrailMouseEventHandler::ClearSelectionAfterAssetDrop(const Ref<BE::ITrackItemSelection>& dropped) const {
+    if (const auto handler = GetSelectionHandler()) handler->ClearSelection();
+    const auto sequence = Model()->GetActiveSequence();
+    if (!sequence) return;
+    StoryrailBackend::NotifySelectionChanged(sequence);
+    const Ref<BE::ITrackItemGroup> items{dropped};
+    if (items && items->GetItemCount() > 0) MovePlayerTo(items->GetStart());
+}
+
+// The editing layer's audio tracks carry no channel layout of their own, so
+// the dropped sound never needs mapping onto one.
+bool StoryrailMouseEventHandler::NeedsAudioChannelMapping(const Ref<BE::IClipTrack>&, const MasterClipList&) const {
+    return false;
+}
+
+}  // namespace StoryrailBay

@@ -1,0 +1,553 @@
+// Drag and drop on the storyboard: which row a drag aims at, what may be
+// dropped where, the feedback, and the edits drops make, driven through the
+// platform's drag loop as a user's drags are.
+#include <algorithm>
+
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "DragPayloadMaker.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/SequenceActions.h"
+#include "Dravo/Stations.h"
+#include "Glimmet/Testing/GlimmetRecords.h"
+#include "StoryrailBay/StoryrailDrawing.h"
+#include "StoryrailBay/StoryrailMouseEventHandler.h"
+#include "StoryrailBay/StoryrailSelectionHandler.h"
+#include "StoryrailBay/StoryrailVideoTrackItem.h"
+#include "StoryrailBay/StoryrailVideoTrackView.h"
+#include "StoryrailBay/StoryrailView.h"
+#include "StoryrailTestSupport.h"
+#include "Tesk/Import.h"
+#include "Tesk/Player.h"
+#include "Tuvex/Cursor.h"
+#include "Tuvex/DataTransfer.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
+#include "Varn/FilterModules.h"
+#include "qelcore/testing/FakeClock.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+namespace StoryrailBay::Testing {
+namespace {
+
+using Tuvex::Testing::DragScript;
+using Tuvex::Testing::EventDriver;
+namespace Steps = GE::Steps;
+
+BE::MediaDescription Media(bool video, bool audio, double seconds = 2, const char16_t* name = u"new") {
+    BE::MediaDescription d;
+    d.name = name;
+    d.hasVideo = video;
+    d.hasAudio = audio;
+    d.content = video ? BE::ContentType::kMovie : BE::ContentType::kAudio;
+    d.duration = Seconds(seconds);
+    return d;
+}
+
+class StoryrailDragDrop : public StoryrailWindowTest {
+protected:
+    void SetUp() override {
+        StoryrailWindowTest::SetUp();
+        EventDriver::Reset();
+        DragScript::Clear();
+        DragScript::ClearRecords();
+        Tesk::Testing::ResetImport();
+        Glimmet::Testing::ClearRecords();
+        Glimmet::Testing::SetRecording(true);
+    }
+    void TearDown() override {
+        StoryrailWindowTest::TearDown();
+        Glimmet::Testing::SetRecording(false);
+        DragScript::Clear();
+        Tesk::Testing::ResetImport();
+        EventDriver::Reset();
+    }
+    StoryrailView& OpenView(ProjectBuilder& b) { return *OpenHandler(b, Rect(0, 0, 1200, 300)).GetStoryrailView(); }
+    StoryrailView& View() { return *mHandler->GetStoryrailView(); }
+    static Point ScreenOf(const Tuvex::ViewBase& view, Point p) {
+        view.ClientToScreen(p);
+        return p;
+    }
+    static Rect CellRect(std::size_t i) { return (*GetCommonInfo()->GetVideoItems())[i]->GetRect(); }
+    // A point of the row in view coordinates: x within the row, y from its top.
+    Point RowPoint(RowKind kind, std::int32_t x, std::int32_t y) {
+        const Rect r = View().GetRowView(kind)->ClientRect(true);
+        return Point(r.x + x, r.y + y);
+    }
+    Point Screen(const Point& viewPoint) { return ScreenOf(View(), viewPoint); }
+    // An outside drag over the storyboard ending at the view point with a drop.
+    std::int32_t DropAt(const qelui::datatransfer::OS_ReceiveData& data, const Point& viewPoint) {
+        return DragScript::RunOutsideDrag(data, DragScript().MoveTo(Screen(viewPoint)).Drop());
+    }
+    // The answer of the last drag-over the storyboard view got.
+    static std::int32_t LastOverAnswer() {
+        const auto records = DragScript::GetRecords();
+        if (records.empty()) return -1;
+        std::int32_t answer = -1;
+        for (const auto& call : records.back().calls)
+            if (call.kind == Tuvex::Testing::DragCall::kOver || call.kind == Tuvex::Testing::DragCall::kEnter)
+                answer = call.answer;
+        return answer;
+    }
+    // An item drag of the video row's cell i, dropped at the view point.
+    void DragCellTo(std::size_t i, const Point& viewPoint) {
+        auto& row = *View().GetVideoRow();
+        const Rect r = CellRect(i);
+        const Point p(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 3);
+        EventDriver::MouseDown(ScreenOf(row, p));
+        DragScript::Push(DragScript().MoveTo(Screen(viewPoint)).Drop());
+        EventDriver::MouseMove(ScreenOf(row, Point(p.x + 8, p.y)), Tuvex::kKeyModLeftButton);
+        EventDriver::MouseUp(ScreenOf(row, Point(p.x + 8, p.y)));
+        mClock.AdvanceMilliseconds(1000);
+    }
+
+    qelcore::testing::FakeClock mClock;
+};
+
+TEST_F(StoryrailDragDrop, TheTargetRowFollowsTheDataAndThePointer) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nA5: m[0,3)");
+    auto& view = OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/song.mp3", Media(false, true));
+    Tesk::Testing::SetImportedMedia(u"/in/movie.mp4", Media(true, true));
+    const auto video = view.GetRowView(kRowVideo), audio = view.GetRowView(kRowAudio);
+    const Rect vr = video->ClientRect(true), ar = audio->ClientRect(true);
+    // A point equally far from both rows, in the gap between them.
+    const std::int32_t between = vr.y + vr.height + (ar.y - vr.y - vr.height) / 2;
+    const struct {
+        const char* what;
+        DragPayloadMaker data;
+        Point at;
+        std::shared_ptr<StoryrailGenericTrackView> row;
+        bool foreign = false;
+    } cases[] = {
+        {"audio files over the video row: the audio row", DragPayloadMaker().Files({u"/in/song.mp3"}),
+         Point(vr.x + 20, vr.y + 5), audio},
+        {"audio and video files over the video row", DragPayloadMaker().Files({u"/in/song.mp3", u"/in/movie.mp4"}),
+         Point(vr.x + 20, vr.y + 5), video},
+        {"audio and video files on a tie: audio", DragPayloadMaker().Files({u"/in/song.mp3", u"/in/movie.mp4"}),
+         Point(vr.x + 20, (ar.y - vr.y - vr.height) % 2 == 0 ? between : between + 1), audio},
+        {"a score over the video row: the audio row",
+         DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {b.Master("A")}).Flag(
+             Tuvex::kDataTypeName_TunewellScores, true),
+         Point(vr.x + 20, vr.y + 5), audio},
+        {"a transition over the audio row: the video row",
+         DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video)),
+         Point(ar.x + 20, ar.y + 5), video},
+        {"files beside the rows: none", DragPayloadMaker().Files({u"/in/movie.mp4"}), Point(vr.x - 1, vr.y + 5),
+         nullptr},
+        {"a foreign program's clip list: none",
+         DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {b.Master("A")}), Point(vr.x + 20, vr.y + 5),
+         nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto receive = c.data.Make(!c.foreign);
+        const Tuvex::DataObject data(&receive);
+        EXPECT_EQ(view.FindDropTargetRow(data, c.at, kRowKindNone), c.row);
+    }
+}
+
+TEST_F(StoryrailDragDrop, ItemDragsAimAtTheirOwnRowsAndOutsideDragsRecordTheirAction) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nA5: m[0,3)");
+    auto& view = OpenView(b);
+    const auto receive = DragPayloadMaker().Address(Tuvex::kDataTypeName_TrackItemSelection, nullptr).Make();
+    const Tuvex::DataObject data(&receive);
+    const Point overVideo = RowPoint(kRowVideo, 20, 5), overAudio = RowPoint(kRowAudio, 20, 5);
+    EXPECT_EQ(view.FindDropTargetRow(data, overAudio, kRowVideo), view.GetRowView(kRowVideo));
+    EXPECT_EQ(view.FindDropTargetRow(data, overVideo, kRowAudio), view.GetRowView(kRowAudio));
+    EXPECT_EQ(view.FindDropTargetRow(data, overVideo, kRowTitle), view.GetRowView(kRowVideo));
+    EXPECT_EQ(view.FindDropTargetRow(data, overVideo, kRowKindNone), nullptr);
+
+    Tesk::Testing::SetImportedMedia(u"/in/movie.mp4", Media(true, true));
+    const struct {
+        const char* what;
+        DragPayloadMaker data;
+        std::int32_t action;
+    } cases[] = {
+        {"media", DragPayloadMaker().Files({u"/in/movie.mp4"}), kDragActionOutside},
+        {"an effect", DragPayloadMaker().Effects({}), kDragActionOutsideEffect},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DragScript::RunOutsideDrag(c.data.Make(), DragScript().MoveTo(Screen(overVideo)).Cancel());
+        EXPECT_EQ(GetMouseEventHandler()->GetLastGestureRecord().dragAction, c.action);
+        EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+    }
+}
+
+TEST_F(StoryrailDragDrop, GuidedStepsRefuseDrags) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nA5: m[0,3)");
+    OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/movie.mp4", Media(true, true));
+    const auto data = DragPayloadMaker().Files({u"/in/movie.mp4"}).Make();
+    const struct {
+        const char* what;
+        std::uint32_t step;
+        RowKind row;
+        std::int32_t answer;
+        Tuvex::Cursor::Kind cursor;
+    } cases[] = {
+        {"the monitor step of picture in picture, video row", Steps::AddPip::kHighlightMonitor, kRowVideo, 0, Tuvex::Cursor::kMoveCopyNo},
+        {"the title step of a social post, audio row", Steps::SocialPostable::kOpenTitlePanel, kRowAudio, 0, Tuvex::Cursor::kMoveCopyNo},
+        {"the title step of a freeze frame, audio row", Steps::MTFreezeFrame::kOpenTitlePanel, kRowAudio, 0,
+         Tuvex::Cursor::kDirectSelectNo},
+        {"the title step of a freeze frame, video row", Steps::MTFreezeFrame::kOpenTitlePanel, kRowVideo, 1, Tuvex::Cursor::kTuvexInsert},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GE::Testing::RunGuidedEditAt(*mManager, c.step, GE::kCmdGEGettingStarted);
+        DragScript::ClearRecords();
+        DragScript::RunOutsideDrag(data, DragScript().MoveTo(Screen(RowPoint(c.row, 30, 5))).Cancel());
+        EXPECT_EQ(LastOverAnswer(), c.answer);
+        EXPECT_EQ(Tuvex::Cursor::GetCurrent(), c.cursor);
+    }
+}
+
+class StoryrailDragValidation : public StoryrailDragDrop {
+protected:
+    // A drag-over answer for the row at the row point, with a gesture of that action open.
+    StoryrailMouseEventResult Over(const qelui::datatransfer::OS_ReceiveData& receive, RowKind row,
+                                   std::int32_t action, std::int32_t startRow = kRowKindNone, Point at = {40, 5}) {
+        const auto handler = GetMouseEventHandler();
+        handler->ShowItemContextMenu({kRowKindNone, -1, -1, true, -1, -1});
+        if (action != kDragActionNone) handler->BeginDrag({-1, -1, startRow, action, 0, 0});
+        const Tuvex::DataObject data(&receive);
+        auto result = handler->OnDragOver({row, at.x, at.y}, data, Tuvex::kKeyModNone);
+        handler->ShowItemContextMenu({kRowKindNone, -1, -1, true, -1, -1});
+        return result;
+    }
+};
+
+TEST_F(StoryrailDragValidation, WhatMayBeDroppedWhere) {
+    ProjectBuilder b("V1: A[0,2)^1 B[2,4)\nA1: a[0,2)^1\nA5: m[0,3)");
+    OpenView(b);
+    const auto videoTransition = Varn::GetDefaultTransitionModule(BE::kMediaType_Video);
+    const auto audioTransition = Varn::GetDefaultTransitionModule(BE::kMediaType_Audio);
+    const auto templates = [&] {
+        return DragPayloadMaker().Clips(Tuvex::kDataTypeName_TitleTemplateSelection, {b.Master("A")});
+    };
+    const struct {
+        const char* what;
+        DragPayloadMaker data;
+        RowKind row;
+        std::int32_t action;
+        std::int32_t allowed;
+    } cases[] = {
+        {"a video transition over two clips", DragPayloadMaker().Transition(videoTransition), kRowVideo,
+         kDragActionOutside, 1},
+        {"an audio transition", DragPayloadMaker().Transition(audioTransition), kRowVideo, kDragActionOutside, 0},
+        {"an empty transition", DragPayloadMaker().Transition({}), kRowVideo, kDragActionOutside, 0},
+        {"title templates on the title row", templates(), kRowTitle, kDragActionOutside, 0},
+        {"title templates on the video row", templates(), kRowVideo, kDragActionOutside, 1},
+        {"clips on the audio row", DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {b.Master("B")}),
+         kRowAudio, kDragActionOutside, 1},
+        {"an effect list that is empty", DragPayloadMaker().Effects({}), kRowVideo, kDragActionOutsideEffect, 0},
+        {"a pointer of 4 bytes", DragPayloadMaker().Bytes(Tuvex::kDataTypeName_Transition, {1, 2, 3, 4}), kRowVideo,
+         kDragActionOutside, 0},
+        {"a null clip list on the video row", DragPayloadMaker().Address(Tuvex::kDataTypeName_Transition, nullptr),
+         kRowVideo, kDragActionOutside, 0},
+        {"media without an open gesture", templates(), kRowVideo, kDragActionNone, 0},
+        {"media with a disc-marker gesture", templates(), kRowVideo, kDragActionDiscMarker, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Over(c.data.Make(), c.row, c.action).resultCode, c.allowed);
+    }
+    // Title templates mark the drop with the template flag on the video row.
+    qelmediatypes::TickTime t;
+    const Rect plain = GetCommonInfo()->GetInsertionMarkerRect({40, 5}, t, false, false, true);
+    EXPECT_EQ(Over(templates().Make(), kRowVideo, kDragActionOutside).rect, plain);
+    // The same data from another program is refused whole.
+    EXPECT_EQ(Over(templates().Make(false), kRowVideo, kDragActionOutside).resultCode, 0);
+
+    // The dragged clip with its linked sound may not go on the audio row.
+    const auto item = DragPayloadMaker().Address(Tuvex::kDataTypeName_TrackItemSelection, nullptr).Make();
+    GetSelectionHandler()->SelectTrackItem((*GetCommonInfo()->GetVideoItems())[0], Tuvex::kKeyModNone);
+    EXPECT_EQ(Over(item, kRowAudio, kDragActionItem, kRowVideo).resultCode, 0);
+    EXPECT_EQ(Over(item, kRowVideo, kDragActionItem, kRowVideo).resultCode, 1);
+}
+
+TEST_F(StoryrailDragValidation, ATransitionNeedsTwoClips) {
+    ProjectBuilder b("V1: A[0,2)");
+    OpenView(b);
+    const auto maker = DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video));
+    const auto data = maker.Make();
+    EXPECT_EQ(Over(data, kRowVideo, kDragActionOutside).resultCode, 0);
+}
+
+TEST_F(StoryrailDragValidation, OnlyMoveGesturesAnnounceAMoveEdit) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    qelcore::testing::MessageCatcher station(BE::Ref<BE::INotification>{b.Sequence()}->GetStationID());
+    const auto maker = DragPayloadMaker().Effects({});
+    const auto data = maker.Make();
+    const struct {
+        std::int32_t action;
+        std::size_t announced;
+    } cases[] = {{kDragActionNone, 0}, {kDragActionDiscMarker, 0}, {kDragActionOutsideEffect, 0},
+                 {kDragActionOutside, 1}, {kDragActionItem, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        station.Clear();
+        GetMouseEventHandler()->ShowItemContextMenu({kRowKindNone, -1, -1, true, -1, -1});
+        if (c.action != kDragActionNone) GetMouseEventHandler()->BeginDrag({-1, -1, kRowKindNone, c.action, 0, 0});
+        station.Clear();
+        const Tuvex::DataObject object(&data);
+        GetMouseEventHandler()->OnDragOver({kRowVideo, 40, 5}, object, Tuvex::kKeyModNone);
+        std::size_t overs = 0;
+        for (const auto& m : station.Messages())
+            if (const auto* move = m->As<Dravo::MoveEditOccurringMessage>()) overs += move->GetInfo().kind == 1 ? 1 : 0;
+        EXPECT_EQ(overs, c.announced);
+    }
+}
+
+TEST_F(StoryrailDragDrop, DraggingTheSecondOfThreeClipsToTheEndIsOneMove) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)\n");
+    OpenView(b);
+    const auto undo = UndoCount(b.Sequence());
+    const Rect c = CellRect(2);
+    DragCellTo(1, RowPoint(kRowVideo, c.x + c.width - 3 - GetCommonInfo()->scrollOffset(), c.y + c.height / 2));
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[2,4) B[4,6)\n");
+    EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+    EXPECT_EQ(UndoName(b.Sequence()), "Extract & Insert Selection");
+    EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+    // Only the moved clip stays selected, and the player is at its start.
+    const BE::Ref<BE::ITrackItemGroup> selected{b.Sequence()->GetCurrentSelection()};
+    ASSERT_EQ(selected->GetItemCount(), 1u);
+    EXPECT_EQ(selected->GetStart(), Seconds(4));
+    EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+    const auto values = Glimmet::Testing::GetValues("Rearranging");
+    EXPECT_NE(std::find(values.begin(), values.end(), "TrackChanged=false"), values.end());
+    // Undo restores the order.
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) C[4,6)\n");
+}
+
+TEST_F(StoryrailDragDrop, AClipDroppedOnItsOwnPlaceChangesNothing) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)\n");
+    OpenView(b);
+    const auto undo = UndoCount(b.Sequence());
+    const Rect r = CellRect(1);
+    DragCellTo(1, RowPoint(kRowVideo, r.x + 3 - GetCommonInfo()->scrollOffset(), r.y + r.height / 2));
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) C[4,6)\n");
+    EXPECT_EQ(UndoCount(b.Sequence()), undo);
+    const auto values = Glimmet::Testing::GetValues("Rearranging");
+    EXPECT_NE(std::find(values.begin(), values.end(), "TrackChanged=false"), values.end());
+}
+
+TEST_F(StoryrailDragDrop, DroppedFilesAreOneInsertStep) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    const auto undo = UndoCount(b.Sequence());
+    const Rect a = CellRect(0);
+    // Over the right half of A: the clip goes in after it.
+    EXPECT_NE(DropAt(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false),
+                     RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4)),
+              0);
+    const auto text = Describe(b.Sequence());
+    EXPECT_EQ(text.substr(0, 20), "V1: A[0,2) new[2,4) ");
+    EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+    EXPECT_EQ(UndoName(b.Sequence()), "Insert");
+    // The new clip alone is selected, the player at its start.
+    const BE::Ref<BE::ITrackItemGroup> selected{b.Sequence()->GetCurrentSelection()};
+    ASSERT_EQ(selected->GetItemCount(), 1u);
+    EXPECT_EQ(selected->GetStart(), Seconds(2));
+    EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+}
+
+TEST_F(StoryrailDragDrop, AClipAtAnEditWithATransitionKeepsTheTransitionInOneStep) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) {A|B 1 0.5}\n");
+    OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    const auto undo = UndoCount(b.Sequence());
+    const Rect a = CellRect(0);
+    DropAt(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false), RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4));
+    EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+    EXPECT_EQ(UndoName(b.Sequence()), "Insert");
+    const auto text = Describe(b.Sequence());
+    EXPECT_NE(text.find("new[2,4)"), std::string::npos) << text;
+    EXPECT_NE(text.find("{A|new 1 0.5}"), std::string::npos) << text;
+    EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+    // The background track is locked only while the step runs.
+    EXPECT_FALSE(BE::Ref<BE::ITrack>{Dravo::SequenceActions::GetBackgroundTrack(b.Sequence())}->IsLocked());
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) {A|B 1 0.5}\n");
+}
+
+TEST_F(StoryrailDragDrop, AudioOnlyFilesOnTheVideoRowAreListedAndLeftOut) {
+    ProjectBuilder b("V1: A[0,2)");
+    OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/song.mp3", Media(false, true));
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    const Rect a = CellRect(0);
+    DropAt(DragPayloadMaker().Files({u"/in/song.mp3", u"/in/new.mp4"}).Make(false),
+           RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4));
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) new[2,4)\n");
+}
+
+TEST_F(StoryrailDragDrop, ClipsOnTheAudioRowGoInWithTheirSoundOnly) {
+    ProjectBuilder b("V1: A[0,6)\nA5: m[0,1)");
+    OpenView(b);
+    b.SetMedia("S", Media(false, true, 1));
+    b.SetMedia("T", Media(true, true, 1));
+    const auto player = GetCommonInfo()->GetPlayer();
+    const auto before = player ? player->GetCurrentPosition() : Seconds(0);
+    const Point over = RowPoint(kRowAudio, 400, 4);
+    DropAt(DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {b.Master("S"), b.Master("T")}).Make(), over);
+    const auto text = Describe(b.Sequence());
+    EXPECT_NE(text.find("S["), std::string::npos) << text;
+    EXPECT_NE(text.find("T["), std::string::npos) << text;
+    EXPECT_EQ(text.find("V1: A[0,6) T"), std::string::npos) << text;  // no picture of T
+    if (player) EXPECT_EQ(player->GetCurrentPosition(), before);
+}
+
+TEST_F(StoryrailDragDrop, BadPayloadsChangeNothing) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nA5: m[0,1)");
+    OpenView(b);
+    const auto original = Describe(b.Sequence());
+    const auto undo = UndoCount(b.Sequence());
+    const std::vector<BE::Ref<BE::IMasterClip>> none;
+    const struct {
+        const char* what;
+        DragPayloadMaker data;
+        bool sameProcess;
+    } cases[] = {
+        {"a foreign clip list", DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {b.Master("A")}), false},
+        {"a null clip list", DragPayloadMaker().Address(Tuvex::kDataTypeName_MasterClipVector, nullptr), true},
+        {"an empty clip list", DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {}), true},
+        {"a list of a null clip", DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {nullptr}), true},
+        {"a one-byte clip list", DragPayloadMaker().Bytes(Tuvex::kDataTypeName_MasterClipVector, {1}), true},
+        {"missing files", DragPayloadMaker().Files({u"/nowhere/x.mp4", u"noext", u".mp3"}), false},
+        {"a null item selection", DragPayloadMaker().Address(Tuvex::kDataTypeName_TrackItemSelection, nullptr), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const RowKind row : {kRowVideo, kRowAudio}) {
+            DropAt(c.data.Make(c.sameProcess), RowPoint(row, 40, 4));
+            EXPECT_EQ(Describe(b.Sequence()), original);
+            EXPECT_EQ(UndoCount(b.Sequence()), undo);
+            EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+        }
+    }
+}
+
+TEST_F(StoryrailDragDrop, TheDropPointMovesToTheRowsMiddle) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    auto& view = OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    const Rect r = view.GetRowView(kRowVideo)->ClientRect(true);
+    DropAt(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false), RowPoint(kRowVideo, 40, 1));
+    EXPECT_EQ(view.GetLastDropPoint(), Point(r.x + 40, r.y + r.height / 2));
+}
+
+TEST_F(StoryrailDragDrop, TheMarkerIsDrawnOnTheFrozenPicture) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    auto& view = OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    const auto blank = Tuvex::Testing::Desktop::Get().SnapshotWindow(*mHandler);
+    const Rect a = CellRect(0);
+    const Point over = RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4);
+    DragScript::RunOutsideDrag(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false),
+                               DragScript().MoveTo(Screen(over)).Cancel());
+    // Left on the window until the next paint: the marker between A and B.
+    const auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
+    const float s = float(Tuvex::GetScaleFactor());
+    qelmediatypes::TickTime t;
+    const Rect marker = GetCommonInfo()->GetInsertionMarkerRect({a.x + a.width - 4, 4}, t, false, false, false);
+    Point centre(marker.x + marker.width / 2 - GetCommonInfo()->scrollOffset(),
+                 view.GetRowView(kRowVideo)->ClientRect(true).y + marker.y + marker.height / 2);
+    view.ClientToScreen(centre);
+    Point origin(0, 0);
+    mHandler->ClientToScreen(origin);
+    const int px = int(float(centre.x - origin.x) * s), py = int(float(centre.y - origin.y) * s);
+    ASSERT_GT(shown.Width(), px);
+    EXPECT_NE(shown.At(px, py), blank.At(px, py));
+}
+
+TEST_F(StoryrailDragDrop, TitleTemplatesGoInWithTheFirstSelectedAndEachAnnounced) {
+    ProjectBuilder b("V1: A[0,2)");
+    OpenView(b);
+    BE::MediaDescription title = Media(true, false, 1, u"T");
+    title.content = BE::ContentType::kTitle;
+    b.SetMedia("T", title);
+    b.SetMedia("U", Media(true, false, 1, u"U"));
+    qelcore::testing::MessageCatcher titles(Dravo::kStation_TitleActivation);
+    const Rect a = CellRect(0);
+    DropAt(DragPayloadMaker().Clips(Tuvex::kDataTypeName_TitleTemplateSelection, {b.Master("T"), b.Master("U")}).Make(),
+           RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4));
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) T[2,7) U[7,8)\n");
+    EXPECT_EQ(titles.Count<Dravo::TitleTrackItemAddedMessage>(), 2u);
+    const BE::Ref<BE::ITrackItemGroup> selected{b.Sequence()->GetCurrentSelection()};
+    ASSERT_EQ(selected->GetItemCount(), 1u);
+    EXPECT_EQ(selected->GetStart(), Seconds(2));
+}
+
+// The match names of the filters each clip of the first video track carries.
+std::vector<std::vector<std::u16string>> EffectsOfClips(const BE::Ref<BE::ISequence>& sequence) {
+    std::vector<std::vector<std::u16string>> out;
+    const auto track = sequence->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0);
+    for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
+        if (item->GetType() != BE::kTrackItemType_Clip) continue;
+        const BE::Ref<BE::IComponentOwner> owner{item};
+        out.push_back(owner->GetComponentChain()->GetEffectMatchNames());
+    }
+    return out;
+}
+
+TEST_F(StoryrailDragDrop, AnEffectGoesToTheClipUnderThePointerOrToTheWholeSelection) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+    OpenView(b);
+    const auto maker = DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")});
+    const auto undo = UndoCount(b.Sequence());
+    // Over the unselected B: B alone is selected and gets it.
+    const Rect rb = CellRect(1);
+    DropAt(maker.Make(), RowPoint(kRowVideo, rb.x + rb.width / 2, rb.y + 4));
+    using Names = std::vector<std::u16string>;
+    EXPECT_EQ(EffectsOfClips(b.Sequence()), (std::vector<Names>{{}, {u"Glow"}, {}}));
+    EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+    ASSERT_EQ(GetSelectionHandler()->GetSelectedItemsOfKind(kRowVideo)->size(), 1u);
+    // Over one of three selected clips: all three, one edit each.
+    GetSelectionHandler()->SelectAll();
+    const Rect rc = CellRect(2);
+    DropAt(maker.Make(), RowPoint(kRowVideo, rc.x + rc.width / 2, rc.y + 4));
+    EXPECT_EQ(EffectsOfClips(b.Sequence()), (std::vector<Names>{{u"Glow"}, {u"Glow", u"Glow"}, {u"Glow"}}));
+    EXPECT_EQ(UndoCount(b.Sequence()), undo + 4);
+}
+
+TEST_F(StoryrailDragDrop, ATransitionLandsOnTheNearEditAndReportsOnlyAtItsSteps) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    const auto maker = DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video));
+    const Rect a = CellRect(0);
+    const auto selectionBefore = BE::Ref<BE::ITrackItemGroup>{b.Sequence()->GetCurrentSelection()}->GetItemCount();
+    DropAt(maker.Make(), RowPoint(kRowVideo, a.x + a.width - 2, a.y + 4));
+    EXPECT_NE(Describe(b.Sequence()).find("{A|B "), std::string::npos) << Describe(b.Sequence());
+    // No pop-up preference and no guided edit: the selection stays.
+    EXPECT_EQ(BE::Ref<BE::ITrackItemGroup>{b.Sequence()->GetCurrentSelection()}->GetItemCount(), selectionBefore);
+
+    const struct {
+        const char* what;
+        std::uint32_t step;
+        std::size_t done;
+    } cases[] = {{"a step that waits for a transition", Steps::AddTransition::kOpenTransitionPanel, 1},
+                 {"a score step", Steps::AddScore::kOpenAudioPanel, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Dravo::Undo());
+        GE::Testing::RunGuidedEditAt(*mManager, c.step, GE::kCmdGEGettingStarted);
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        DropAt(maker.Make(), RowPoint(kRowVideo, a.x + a.width - 2, a.y + 4));
+        Tuvex::Testing::Loop::PumpOnce();
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), c.done);
+    }
+}
+
+}  // namespace
+}  // namespace StoryrailBay::Testing

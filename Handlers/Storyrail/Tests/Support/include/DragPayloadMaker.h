@@ -1,0 +1,61 @@
+#pragma once
+// Drag data as the media, effects and transitions panels and the desktop
+// make it: items whose bytes are the addresses of lists this object keeps
+// alive (copies of the maker share them), plus raw items and files for the
+// bad cases.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BE/IComponent.h"
+#include "BE/IMasterClip.h"
+#include "Varn/EffectModules.h"
+#include "qelui/datatransfer/DataTransfer.h"
+
+namespace StoryrailBay::Testing {
+
+class DragPayloadMaker {
+public:
+    DragPayloadMaker& Files(const std::vector<std::u16string>& paths) {
+        for (const auto& p : paths) mPayload.AddFile(p);
+        return *this;
+    }
+    DragPayloadMaker& Clips(std::string_view type, std::vector<BE::Ref<BE::IMasterClip>> clips) {
+        return Address(type, &mKept->clipLists.emplace_back(std::move(clips)));
+    }
+    DragPayloadMaker& Transition(BE::Ref<Varn::ITransitionModule> module) {
+        return Address("tuvex.dnd.Transition", &mKept->transitions.emplace_back(std::move(module)));
+    }
+    DragPayloadMaker& Effects(std::vector<BE::Ref<Varn::IFilterModule>> modules) {
+        return Address("tuvex.dnd.FilterVector", &mKept->effects.emplace_back(std::move(modules)));
+    }
+    DragPayloadMaker& Presets(std::string_view type, std::vector<BE::Ref<BE::IFilterPreset>> presets) {
+        return Address(type, &mKept->presets.emplace_back(std::move(presets)));
+    }
+    DragPayloadMaker& Address(std::string_view type, const void* address) {
+        mPayload.AddItem(type, &address, sizeof(address));
+        return *this;
+    }
+    DragPayloadMaker& Bytes(std::string_view type, const std::vector<std::uint8_t>& bytes) {
+        mPayload.AddItem(type, bytes.data(), bytes.size());
+        return *this;
+    }
+    DragPayloadMaker& Flag(std::string_view type, bool on) { return Bytes(type, {std::uint8_t(on ? 1 : 0)}); }
+    // A drag from this process (or, with false, from another program).
+    qelui::datatransfer::OS_ReceiveData Make(bool sameProcess = true) const { return {mPayload, sameProcess}; }
+
+private:
+    struct Kept {
+        std::deque<std::vector<BE::Ref<BE::IMasterClip>>> clipLists;
+        std::deque<BE::Ref<Varn::ITransitionModule>> transitions;
+        std::deque<std::vector<BE::Ref<Varn::IFilterModule>>> effects;
+        std::deque<std::vector<BE::Ref<BE::IFilterPreset>>> presets;
+    };
+    qelui::datatransfer::DragPayload mPayload;
+    std::shared_ptr<Kept> mKept = std::make_shared<Kept>();
+};
+
+}  // namespace StoryrailBay::Testing
