@@ -189,24 +189,41 @@ TEST_F(StoryrailRowMouse, JunctionsAndGuidingBoxesOpenTheirPanels) {
 }
 
 TEST_F(StoryrailRowMouse, MediaMenuPicksRecordTheToolOpened) {
-    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    // A movie's type icon opens the media menu, a still's the pan menu.
+    ProjectBuilder b;
+    BE::MediaDescription still;
+    still.name = u"S";
+    still.content = BE::ContentType::kStill;
+    still.hasAudio = false;
+    b.SetMedia("S", still);
+    b.Add("V1: A[0,2) B[2,4) S[4,6)");
     OpenView(b);
     auto& row = Video();
     mHandler->Redraw();
-    const Rect r = Cell(0)->GetRect();
     const float s = float(Tuvex::GetViewScaleFactor());
     // The type icon's area at the cell's bottom right.
-    const Point icon(r.x + r.width - ScaledSize(10, s), r.y + r.height - ScaledSize(17, s));
+    const auto iconOf = [&](int cell) {
+        const Rect r = Cell(cell)->GetRect();
+        return Point(r.x + r.width - ScaledSize(10, s), r.y + r.height - ScaledSize(17, s));
+    };
+    const Point icon = iconOf(0);
     const struct {
+        int cell;
         Tuvex::CommandID pick;
         const char* tool;
-    } cases[] = {{WSP::kCmdMomentTrimming, "Tool Opened=Trimwise"}, {WSP::kCmdClipSpeed, "Tool Opened=Time Stretch"}};
+    } cases[] = {{0, WSP::kCmdMomentTrimming, "Tool Opened=Trimwise"},
+                 {0, WSP::kCmdClipSpeed, "Tool Opened=Time Stretch"},
+                 {2, kCmdRandomPanAndZoom, "Tool Opened=Auto Pan and Zoom"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool);
         Glimmet::Testing::ClearRecords();
         Tuvex::Testing::PopupMenuScript::Push(c.pick);
-        ClickRow(row, icon);
+        ClickRow(row, iconOf(c.cell));
         ASSERT_EQ(Tuvex::Testing::PopupMenuScript::Pending(), 0u);
+        // The pan menu holds its one command; the media menu three.
+        const auto menus = Tuvex::Testing::PopupMenuScript::GetRecords();
+        ASSERT_FALSE(menus.empty());
+        EXPECT_EQ(menus.back().itemCount, c.cell == 2 ? 1u : 3u);
         const auto values = Glimmet::Testing::GetValues("QuickViewOverhaul");
         EXPECT_NE(std::find(values.begin(), values.end(), std::string(c.tool)), values.end());
         EXPECT_GE(Posted(c.pick), 1u);
