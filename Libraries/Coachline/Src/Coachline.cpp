@@ -9,6 +9,7 @@
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/StepAnalyticsNames.h"
 #include "Dravo/HelpCenter.h"
+#include "EditSteps.h"
 #include "HelpPages.h"
 #include "Tesk/Launchers.h"
 #include "Tuvex/Application.h"
@@ -109,6 +110,15 @@ void Coachline::Restore(const MachineState& state) {
 void Coachline::SetChildProgressRange(std::int32_t first, std::int32_t last) const {
     if (childFirstStep == 0 || childLastStep == 0) return;
     if (auto info = InfoWindowOf(__func__)) info->SetProgressRange(first, last);
+}
+
+void Coachline::BeginSteps(std::int32_t first, std::int32_t last, std::int32_t childFirst, std::int32_t childLast) {
+    firstStep = first;
+    currentStep = static_cast<std::uint32_t>(first);
+    lastStep = last;
+    childFirstStep = childFirst;
+    childLastStep = childLast;
+    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
 }
 
 void Coachline::MoveToNextStep() {

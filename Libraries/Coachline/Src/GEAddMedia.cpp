@@ -160,11 +160,8 @@ bool IsKnownSource(std::uint32_t state) {
 
 void GEAddMedia::Start() {
     Coachline::Start();
-    firstStep = MediaStep::kHighlightAddMediaButton;
-    currentStep = MediaStep::kHighlightAddMediaButton;
-    lastStep = MediaStep::kDone;
     // The parent widens the range over its own steps as soon as this returns.
-    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
+    BeginSteps(MediaStep::kHighlightAddMediaButton, MediaStep::kDone);
     infoPanelState = 0;
     embeddedSortavelUsed = false;
 }

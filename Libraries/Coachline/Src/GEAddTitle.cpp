@@ -24,10 +24,8 @@ void LeaveTitlePanel(std::uint32_t step, GE::GEWorkflowMove move) {
 
 void GEAddTitle::Start() {
     Coachline::Start();
-    firstStep = EditSteps::ChooseFirstStep(kAddTitleUsage, TitleStep::kIntroduction, TitleStep::kWelcome);
-    currentStep = static_cast<std::uint32_t>(firstStep);
-    lastStep = TitleStep::kDone;
-    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
+    BeginSteps(EditSteps::ChooseFirstStep(kAddTitleUsage, TitleStep::kIntroduction, TitleStep::kWelcome),
+               TitleStep::kDone);
 }
 
 void GEAddTitle::ShowCurrentStep() {

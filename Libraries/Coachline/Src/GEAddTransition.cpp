@@ -26,13 +26,9 @@ EditSteps::Media TransitionStepMedia(std::uint32_t step) {
 
 void GEAddTransition::Start() {
     Coachline::Start();
-    firstStep = EditSteps::ChooseFirstStep(kAddTransitionUsage, TransitionStep::kHighlightTransitionButton,
-                                           TransitionStep::kWelcome);
-    currentStep = static_cast<std::uint32_t>(firstStep);
-    lastStep = TransitionStep::kDone;
-    childFirstStep = TransitionChildStep::kHighlightAddMediaButton;
-    childLastStep = TransitionChildStep::kDone;
-    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
+    BeginSteps(EditSteps::ChooseFirstStep(kAddTransitionUsage, TransitionStep::kHighlightTransitionButton,
+                                          TransitionStep::kWelcome),
+               TransitionStep::kDone, TransitionChildStep::kHighlightAddMediaButton, TransitionChildStep::kDone);
 }
 
 void GEAddTransition::ShowCurrentStep() {

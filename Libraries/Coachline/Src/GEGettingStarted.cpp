@@ -118,12 +118,8 @@ void ShowTourText(std::uint32_t step) {
 
 void GEGettingStarted::Start() {
     Coachline::Start();
-    firstStep = EditSteps::ChooseFirstStep(kGettingStartedUsage, TourStep::kIntroduction, TourStep::kWelcome);
-    currentStep = static_cast<std::uint32_t>(firstStep);
-    lastStep = TourStep::kDone;
-    childFirstStep = TourChildStep::kHighlightAddMediaButton;
-    childLastStep = TourChildStep::kDone;
-    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
+    BeginSteps(EditSteps::ChooseFirstStep(kGettingStartedUsage, TourStep::kIntroduction, TourStep::kWelcome),
+               TourStep::kDone, TourChildStep::kHighlightAddMediaButton, TourChildStep::kDone);
 }
 
 void GEGettingStarted::ShowCurrentStep() {

@@ -29,12 +29,8 @@ void LeaveExpertTimeline(std::uint32_t step, GE::GEWorkflowMove move) {
 
 void GETrimClips::Start() {
     Coachline::Start();
-    firstStep = EditSteps::ChooseFirstStep(kTrimClipsUsage, TrimStep::kIntroduction, TrimStep::kWelcome);
-    currentStep = static_cast<std::uint32_t>(firstStep);
-    lastStep = TrimStep::kDone;
-    childFirstStep = TrimChildStep::kHighlightAddMediaButton;
-    childLastStep = TrimChildStep::kDone;
-    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
+    BeginSteps(EditSteps::ChooseFirstStep(kTrimClipsUsage, TrimStep::kIntroduction, TrimStep::kWelcome),
+               TrimStep::kDone, TrimChildStep::kHighlightAddMediaButton, TrimChildStep::kDone);
 }
 
 void GETrimClips::ShowCurrentStep() {

@@ -68,6 +68,10 @@ protected:
     // Sets the information window's progress range, only when the child
     // range is known.
     void SetChildProgressRange(std::int32_t first, std::int32_t last) const;
+    // What a Start does after the base's: the edit's own steps from first
+    // (shown first) to last, the child's from childFirst to childLast (0 for
+    // an edit that starts none), and the range on the information window.
+    void BeginSteps(std::int32_t first, std::int32_t last, std::int32_t childFirst = 0, std::int32_t childLast = 0);
 
     // The first step of the progress bar.
     std::int32_t firstStep = 0;
