@@ -458,6 +458,7 @@ TEST_F(StoryrailDragDrop, TheMarkerIsDrawnOnTheFrozenPicture) {
                                DragScript().MoveTo(Screen(over)).Cancel());
     // Left on the window until the next paint: the marker between A and B.
     const auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
+    shown.WritePNG(::testing::TempDir() + "storyrail-drag-marker.png");
     const float s = float(Tuvex::GetScaleFactor());
     qelmediatypes::TickTime t;
     const Rect marker = GetCommonInfo()->GetInsertionMarkerRect({a.x + a.width - 4, 4}, t, false, false, false);
