@@ -7,13 +7,11 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <numbers>
 
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
 #include "Dravo/FileFrames.h"
-#include "Varn/MatchNames.h"
 #include "qelcore/utility/UTF.h"
 
 #include "JpegError.h"
@@ -93,25 +91,6 @@ Picture DecodePng(const std::string& path) {
     return picture;
 }
 
-// The clip's intrinsic volume level, when it has one.
-BE::Ref<BE::IComponentParam> LevelOf(const BE::Ref<BE::ITrackItem>& item) {
-    const BE::Ref<BE::IComponentOwner> owner{item};
-    const BE::Ref<BE::IComponentChain> chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
-    if (!chain) return {};
-    for (const auto& component : chain->GetComponents())
-        if (component && component->IsIntrinsic() && component->GetMatchName() == Varn::kMatchnameVolume)
-            return component->FindParam(u"Level");
-    return {};
-}
-
-// Samples between two evaluations of a clip's level; the level runs
-// linearly between them, as it does between keyframes.
-constexpr std::int64_t kGainStep = 64;
-
-std::int64_t Clamp(std::int64_t value, std::int64_t low, std::int64_t high) {
-    return value < low ? low : value > high ? high : value;
-}
-
 }  // namespace
 
 RGB FlatColourForName(const qelcore::utility::PlatformString& name) {
@@ -146,7 +125,7 @@ Picture DecodePicture(const qelcore::utility::PlatformString& path) {
     return picture;
 }
 
-SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence) {
+SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence) : mSound(sequence) {
     if (!sequence) return;
     const auto collect = [&](const BE::MediaType& type, std::vector<Span>& spans) {
         const BE::Ref<BE::ITrackGroup> group = sequence->GetTrackGroup(type);
@@ -172,13 +151,11 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                         if (const BE::Ref<BE::IMedia> media = master->GetMedia(0)) span.path = media->GetPath();
                     }
                 }
-                if (type == BE::kMediaType_Audio) span.level = LevelOf(item);
                 spans.push_back(std::move(span));
             }
         }
     };
     collect(BE::kMediaType_Video, mVideo);
-    collect(BE::kMediaType_Audio, mAudio);
 }
 
 const Picture* SyntheticMediaEngine::PictureFor(const Span& span) {
@@ -249,74 +226,9 @@ bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, int
     return Dravo::Media::ReadFileFrameRGB(path, media, fw, fh, out.pixels.data() + top * stride + left * 3, stride);
 }
 
-Dravo::Media::AudioReader* SyntheticMediaEngine::AudioFor(const Span& span, int sampleRate, int channels) {
-    if (span.path.empty()) return nullptr;
-    const std::string path = qelcore::utility::UTF16to8(span.path);
-    const std::string key = path + '\n' + std::to_string(sampleRate) + '\n' + std::to_string(channels);
-    auto it = mAudioReaders.find(key);
-    if (it == mAudioReaders.end())
-        it = mAudioReaders.emplace(key, Dravo::Media::AudioReader::Open(path, sampleRate, channels)).first;
-    return it->second.get();
-}
-
-void SyntheticMediaEngine::Gains(const Span& span, std::int64_t first, std::int64_t count, int sampleRate,
-                                 std::vector<float>& out) const {
-    out.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, count)), 1.0f);
-    if (!span.level || count <= 0) return;
-    const std::int64_t ticksPerSample = qelmediatypes::kTicksPerSecond / sampleRate;
-    const auto levelAt = [&](std::int64_t sample) {
-        const std::int64_t clipTime = sample * ticksPerSample - span.start;
-        return std::max(0.0f, span.level->GetValueAt(qelmediatypes::TickTime(std::max<std::int64_t>(0, clipTime))));
-    };
-    float from = levelAt(first);
-    for (std::int64_t i = 0; i < count; i += kGainStep) {
-        const std::int64_t n = std::min(kGainStep, count - i);
-        const float to = levelAt(first + i + n);
-        for (std::int64_t k = 0; k < n; ++k)
-            out[static_cast<std::size_t>(i + k)] = from + (to - from) * static_cast<float>(k) / static_cast<float>(n);
-        from = to;
-    }
-}
-
 void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,
                                        std::vector<float>& out) {
-    out.assign(static_cast<std::size_t>(count) * channels, 0.0f);
-    const std::int64_t ticksPerSample = qelmediatypes::kTicksPerSecond / sampleRate;
-    const std::int64_t begin = start.GetTicks();
-    const std::int64_t end = begin + count * ticksPerSample;
-    for (const Span& span : mAudio) {
-        if (span.end <= begin || span.start >= end) continue;
-        const std::int64_t first = (Clamp(span.start, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
-        std::int64_t last = (Clamp(span.end, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
-        last = std::min(last, count);
-        if (last <= first) continue;
-        std::vector<float> gains;
-        Gains(span, begin / ticksPerSample + first, last - first, sampleRate, gains);
-        if (Dravo::Media::AudioReader* reader = AudioFor(span, sampleRate, channels)) {
-            const std::int64_t at = span.inPoint + (begin / ticksPerSample + first) * ticksPerSample - span.start;
-            std::vector<float> sound;
-            for (std::int64_t done = 0; done < last - first;) {
-                // The reader hands out at most ten seconds a call.
-                const std::int64_t n = std::min<std::int64_t>(last - first - done, sampleRate);
-                reader->Read(qelmediatypes::TickTime(at + done * ticksPerSample), n, sound);
-                for (std::int64_t i = 0; i < n; ++i)
-                    for (int c = 0; c < channels; ++c)
-                        out[static_cast<std::size_t>(first + done + i) * channels + c] +=
-                            sound[static_cast<std::size_t>(i) * channels + c] *
-                            gains[static_cast<std::size_t>(done + i)];
-                done += n;
-            }
-            continue;
-        }
-        for (std::int64_t i = first; i < last; ++i) {
-            // The phase runs from the sequence's start, so chunks join without clicks.
-            const double seconds = static_cast<double>(begin / ticksPerSample + i) / sampleRate;
-            const auto value =
-                static_cast<float>(kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneFrequency * seconds)) *
-                gains[static_cast<std::size_t>(i - first)];
-            for (int c = 0; c < channels; ++c) out[static_cast<std::size_t>(i) * channels + c] += value;
-        }
-    }
+    mSound.Render(start, count, sampleRate, channels, out);
 }
 
 }  // namespace Recipebox

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BE/IClip.h"
+#include "BE/ITrackItem.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Media.h"
+#include "Dravo/SequenceSound.h"
 #include "Dravo/Testing/SampleFiles.h"
 #include "Recipebox/SyntheticMedia.h"
 #include "Tesk/Fades.h"
@@ -60,6 +63,50 @@ TEST(ExportMix, FadesShapeTheFilesSoundAndTracksAddUp) {
     for (std::size_t i = 0; i < piece.size(); ++i) ASSERT_NEAR(piece[i], mix[24000 * 2 + i], 1e-4) << i;
     Dravo::SetActiveSequence({});
     Dravo::SetProject({});
+}
+
+int CrossingsOfLeft(const std::vector<float>& samples, std::size_t from, std::size_t frames) {
+    int n = 0;
+    for (std::size_t i = from + 1; i < from + frames; ++i) n += (samples[(i - 1) * 2] < 0) != (samples[i * 2] < 0);
+    return n;
+}
+
+BE::Ref<BE::IClip> TimingOf(const BE::Ref<BE::ITrackItem>& item) {
+    const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(item.get());
+    return clip && clip->GetChildClip() ? clip->GetChildClip()->GetClip() : nullptr;
+}
+
+TEST(ExportMix, ClipSpeedRaisesThePitchAndAReversedClipPlaysBackwards) {
+    // The builder's clips take their media from their own place in time.
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("s", SampleClip());
+    b.SetMedia("r", SampleClip());
+    b.Add("A1: s[0,1)");
+    b.Add("A2: r[1,2)");
+    ASSERT_TRUE(TimingOf(b.Item("s")) && TimingOf(b.Item("r")));
+    TimingOf(b.Item("s"))->SetSpeed(2.0);  // the file's first two seconds in one
+    TimingOf(b.Item("r"))->SetReversed(true);
+
+    Dravo::Media::SequenceSound sound(b.Sequence());
+    std::vector<float> mix;
+    sound.Render(TickTime(), 2 * 48000, 48000, 2, mix);
+    // 440 Hz: 440 crossings in half a second; twice as many at twice the speed.
+    EXPECT_NEAR(CrossingsOfLeft(mix, 12000, 24000), 880, 10);
+    // The reversed clip sounds the file's second second from its end back.
+    auto reader = Dravo::Media::AudioReader::Open(Dravo::Testing::SampleFiles::Get().clip, 48000, 2);
+    ASSERT_TRUE(reader);
+    std::vector<float> forwards;
+    reader->Read(TickTime::FromSeconds(1), 48000, forwards);
+    double worst = 0;
+    for (std::size_t i = 100; i < 47900; ++i)
+        worst = std::max(worst, double(std::fabs(mix[(48000 + i) * 2] - forwards[(48000 - i) * 2])));
+    EXPECT_LT(worst, 0.05);
+    EXPECT_NEAR(CrossingsOfLeft(mix, 60000, 24000), 440, 10);
+    // Rates and channel counts no device takes give nothing.
+    sound.Render(TickTime(), 100, 1000, 2, mix);
+    EXPECT_TRUE(mix.empty());
+    sound.Render(TickTime(), 100, 48000, 0, mix);
+    EXPECT_TRUE(mix.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "BE/IBinItems.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/ImageFiles.h"
 #include "Dravo/Media.h"
 #include "Dravo/Project.h"
 #include "Dravo/Testing/CallLog.h"
@@ -82,14 +83,17 @@ std::optional<BE::MediaDescription> Describe(const PlatformString& path, std::st
         error = "not a file";
         return std::nullopt;
     }
-    if (*kind != BE::ContentType::kStill) {
-        // Movies and sound are read from the file: damaged or unsupported
+    if (*kind != BE::ContentType::kStill ||
+        Dravo::ImageFiles::SniffFile(path) != Dravo::ImageFiles::ImageKind::kNone) {
+        // Movies, sound and the pictures this engine decodes are read from
+        // the file (a picture for its real size): damaged or unsupported
         // media is refused here rather than failing later.
         BE::MediaDescription d;
         if (Dravo::Media::DescribeFile(path, d, &error) != Dravo::Media::kMedia_OK) return std::nullopt;
         d.name = qelcore::utility::UTF8to16(file.filename().string());
         return d;
     }
+    // Other picture kinds come in by name; they show as placeholders.
     BE::MediaDescription d;
     d.name = qelcore::utility::UTF8to16(file.filename().string());
     d.path = path;

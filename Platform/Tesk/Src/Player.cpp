@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "PlaybackSound.h"
 #include "Tesk/RenderTipMessages.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/PlayerControl.h"
@@ -50,7 +51,8 @@ Player::Player(BE::Ref<BE::ISequence> sequence)
     : mSequence(std::move(sequence)),
       mID(NewPlayerID()),
       mStation(qelcore::messaging::RegisterUniqueStation()),
-      mMediaPlayer(Varn::CreatePlayer()) {}
+      mMediaPlayer(Varn::CreatePlayer()),
+      mSound(std::make_unique<PlaybackSound>()) {}
 
 Player::~Player() { qelcore::messaging::DisposeStation(mStation); }
 
@@ -77,6 +79,7 @@ void Player::SetPosition(TickTime time) {
         mPlayStartNanos = qelcore::utility::GetClock().NowNanos();
         mPlayStartPosition = mPosition;
         ++mGeneration;
+        RestartSound();
         Schedule();
     }
 }
@@ -96,13 +99,22 @@ void Player::Play(int speed) {
     mPlayStartNanos = qelcore::utility::GetClock().NowNanos();
     mPlayStartPosition = mPosition;
     ++mGeneration;
+    RestartSound();
     if (!wasPlaying) qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerIsPlayingMessage(mID));
     Schedule();
+}
+
+void Player::RestartSound() {
+    if (mSpeed == 1)
+        mSound->Start(mSequence, mPosition);
+    else
+        mSound->Stop();
 }
 
 void Player::Halt() {
     mSpeed = 0;
     ++mGeneration;
+    mSound->Stop();
     qelcore::messaging::BroadcastMessage(mStation, Varn::PlayerIsStoppedMessage(mID, mPosition));
 }
 
@@ -159,6 +171,7 @@ void Player::Tick() {
         Halt();
         return;
     }
+    mSound->Feed();
     Schedule();
 }
 

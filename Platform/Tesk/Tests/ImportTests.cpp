@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "BE/IBinItems.h"
+#include "BE/IMasterClip.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
@@ -59,6 +60,8 @@ protected:
         for (const char* name : {"photo.jpg", "notes.txt", "noextension", "broken.mp4"})
             std::ofstream(mFolder / name) << "x";
         std::filesystem::copy_file(Dravo::Testing::SampleFiles::Get().clip, mFolder / "clip.MP4");
+        std::filesystem::copy_file(Dravo::Testing::SampleFiles::Get().still, mFolder / "still.png");
+        std::ofstream(mFolder / "damaged.png", std::ios::binary) << "\x89PNG\r\n\x1a\nnot a picture";
         WriteWav(mFolder / "song.wav");
         Dravo::SetProject(b.Project());
         Dravo::SetActiveSequence(b.Sequence());
@@ -81,13 +84,15 @@ TEST_F(ImportTest, FilesBecomeMasterClipsByExtensionAndBadOnesGiveAnError) {
     };
     const Case cases[] = {
         {"clip.MP4", true, ContentType::kMovie, true, true},
-        {"photo.jpg", true, ContentType::kStill, true, false},
+        {"photo.jpg", true, ContentType::kStill, true, false},  // not a picture this engine reads: by name
+        {"still.png", true, ContentType::kStill, true, false},
         {"song.wav", true, ContentType::kAudio, false, true},
         {"notes.txt", false},
         {"noextension", false},
         {"folder.mp4", false},
         {"missing.mov", false},
         {"broken.mp4", false},
+        {"damaged.png", false},
     };
     for (const auto& c : cases) {
         std::vector<Ref<IMasterClip>> clips;
@@ -103,6 +108,13 @@ TEST_F(ImportTest, FilesBecomeMasterClipsByExtensionAndBadOnesGiveAnError) {
         EXPECT_EQ(clips[0]->HasMediaType(kMediaType_Video), c.video) << c.name;
         EXPECT_EQ(clips[0]->HasMediaType(kMediaType_Audio), c.audio) << c.name;
         EXPECT_EQ(Dravo::ProjectItemHelpers::GetFilePath(clips[0]), Path(c.name));
+        if (c.content == ContentType::kStill && std::string(c.name) == "still.png") {
+            // A picture the engine decodes comes in at its own size.
+            const BE::Ref<BE::IVideoStream> video{clips[0]->GetMedia(0)->GetStream(kMediaType_Video)};
+            ASSERT_TRUE(video);
+            EXPECT_EQ(video->GetFrameWidth(), 200);
+            EXPECT_EQ(video->GetFrameHeight(), 100);
+        }
         if (c.content != ContentType::kStill) {
             // What the file holds, read from it.
             const double seconds = c.video ? 2.0 : 0.5;

@@ -1,12 +1,19 @@
 // The sequence player on the UI loop's clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BE/Testing/ModelTesting.h"
 #include "Tesk/Player.h"
 #include "BE/ISelection.h"
 #include "Tesk/Queries.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/PlayerControl.h"
+#include "Tuvex/WindowBackend.h"
+#include "Dravo/Media.h"
+#include "Dravo/SequenceSound.h"
+#include "Dravo/Testing/SampleFiles.h"
+#include "qelcore/utility/UTF.h"
 #include "Varn/PlayerMessages.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -188,6 +195,121 @@ TEST(QueryTest, SingleSelectedClipAtTheCurrentTime) {
     sel->Add(b.Item("a"));
     EXPECT_FALSE(Tesk::GetSingleSelectedClipAtCTI(seq, Seconds(1)));  // two there
     EXPECT_FALSE(Tesk::GetSingleSelectedClipAtCTI({}, Seconds(1)));
+}
+
+// A sound device that plays as fast as the test says, keeping all it heard.
+struct HeardSound {
+    std::vector<float> heard;
+    std::int64_t queued = 0;
+    int opened = 0;
+    bool open = false;
+};
+
+class SoundBackend final : public Tuvex::WindowBackend {
+public:
+    explicit SoundBackend(std::shared_ptr<HeardSound> sound) : mSound(std::move(sound)) {}
+    void WindowCreated(Tuvex::OSWindow&) override {}
+    void WindowDestroyed(Tuvex::OSWindow&) override {}
+    void WindowPainted(Tuvex::OSWindow&, const Tuvex::PixelBuffer&, const Tuvex::Rect&) override {}
+    std::unique_ptr<Tuvex::SoundOutput> OpenSoundOutput(int sampleRate, int channels) override {
+        EXPECT_EQ(sampleRate, 48000);
+        EXPECT_EQ(channels, 2);
+        struct Output final : Tuvex::SoundOutput {
+            std::shared_ptr<HeardSound> s;
+            explicit Output(std::shared_ptr<HeardSound> sound) : s(std::move(sound)) { s->open = true; }
+            ~Output() override { s->open = false; }
+            void Queue(const float* samples, std::int64_t frames) override {
+                s->heard.insert(s->heard.end(), samples, samples + frames * 2);
+                s->queued += frames;
+            }
+            std::int64_t QueuedFrames() const override { return s->queued; }
+            void Clear() override {
+                s->heard.resize(s->heard.size() - static_cast<std::size_t>(s->queued) * 2);
+                s->queued = 0;
+            }
+        };
+        ++mSound->opened;
+        return std::make_unique<Output>(mSound);
+    }
+
+private:
+    std::shared_ptr<HeardSound> mSound;
+};
+
+TEST_F(PlayerTest, NormalPlaySoundsTheSequencesMixAheadOfThePicture) {
+    BE::MediaDescription clip;
+    ASSERT_EQ(Dravo::Media::DescribeFile(
+                  qelcore::utility::UTF8to16(Dravo::Testing::SampleFiles::Get().clip), clip),
+              Dravo::Media::kMedia_OK);
+    ProjectBuilder b;
+    b.SetMedia("s", clip);
+    b.Add("V1: s[0,2)");
+    b.Add("A1: s[0,2)");
+    auto sound = std::make_shared<HeardSound>();
+    Tuvex::SetWindowBackend(std::make_unique<SoundBackend>(sound));
+    auto p = PlayerOf(b);
+    Dravo::Media::SequenceSound mix(b.Sequence());
+    std::vector<float> expected;
+    mix.Render(TickTime(), 96000, 48000, 2, expected);
+    const auto heardMatches = [&](std::int64_t fromFrame) {
+        for (std::size_t i = 0; i < sound->heard.size(); ++i)
+            if (std::fabs(sound->heard[i] - expected[static_cast<std::size_t>(fromFrame) * 2 + i]) > 1e-4f) return false;
+        return true;
+    };
+
+    p->Play();
+    EXPECT_TRUE(sound->open);
+    EXPECT_EQ(sound->queued, 9600);  // a fifth of a second ahead
+    // The device plays a tenth of a second; the next frame tops it up, and
+    // what it heard joins on without a gap.
+    for (int i = 0; i < 3; ++i) {
+        sound->queued -= 1600;
+        mClock.AdvanceMilliseconds(34);
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+    }
+    EXPECT_EQ(sound->queued, 9600);
+    EXPECT_EQ(sound->heard.size(), std::size_t(9600 + 4800) * 2);
+    EXPECT_TRUE(heardMatches(0));
+
+    // A jump drops what was queued and sounds on from the new place.
+    sound->heard.clear();
+    sound->queued = 0;
+    p->SetPosition(BE::Testing::Seconds(1));
+    EXPECT_EQ(sound->opened, 1);
+    EXPECT_TRUE(heardMatches(48000));
+
+    // Shuttle, scrubbing and stopping are silent.
+    p->Play(2);
+    EXPECT_FALSE(sound->open);
+    p->Play(1);
+    EXPECT_TRUE(sound->open);
+    p->EnterScrubMode();
+    EXPECT_FALSE(sound->open);
+    p->LeaveScrubMode();
+    EXPECT_TRUE(sound->open);
+    p->StopPlayback();
+    EXPECT_FALSE(sound->open);
+
+    // Near the end the stream gets only what is left of the sequence.
+    sound->heard.clear();
+    sound->queued = 0;
+    p->SetPosition(BE::Testing::Seconds(1.9));
+    p->Play();
+    EXPECT_EQ(sound->queued, 4800);
+    p->StopPlayback();
+    Tuvex::SetWindowBackend(nullptr);
+}
+
+TEST_F(PlayerTest, ASequenceWithoutSoundOpensNoStream) {
+    ProjectBuilder b("V1: A[0,2)");
+    auto sound = std::make_shared<HeardSound>();
+    Tuvex::SetWindowBackend(std::make_unique<SoundBackend>(sound));
+    auto p = PlayerOf(b);
+    p->Play();
+    EXPECT_TRUE(p->IsPlaying());
+    EXPECT_EQ(sound->opened, 0);
+    p->StopPlayback();
+    Tuvex::SetWindowBackend(nullptr);
 }
 
 }  // namespace

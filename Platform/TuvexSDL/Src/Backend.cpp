@@ -10,6 +10,7 @@
 #include "DisplayLoss.h"
 #include "DisplayScale.h"
 #include "KeyMap.h"
+#include "SoundOutput.h"
 #include "WindowLoss.h"
 #include "WindowShape.h"
 #include "Tuvex/FileDrop.h"
@@ -211,6 +212,10 @@ void Backend::Draw(Shown& s) {
     s.dirty.clear();
     s.showAll = false;
     s.needsDraw = false;
+}
+
+std::unique_ptr<Tuvex::SoundOutput> Backend::OpenSoundOutput(int sampleRate, int channels) {
+    return TuvexSDL::OpenSoundOutput(sampleRate, channels);
 }
 
 void Backend::Present() {

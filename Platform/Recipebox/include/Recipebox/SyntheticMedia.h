@@ -4,8 +4,7 @@
 // shown kept), a still its PNG or JPEG picture; a clip without a readable
 // file shows a flat colour made from its name; gaps are black. Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
-// readable file; each is scaled by its clip's level (keyframes and fades
-// included); gaps are silent.
+// readable file (Dravo::Media::SequenceSound, as the player plays it).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,7 +14,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
-#include "Dravo/AudioReader.h"
+#include "Dravo/SequenceSound.h"
 
 namespace Recipebox {
 
@@ -26,9 +25,6 @@ struct RGB {
 
 // The flat colour of a clip without a readable picture.
 RGB FlatColourForName(const qelcore::utility::PlatformString& name);
-// The tone of audio clips, in hertz, and its amplitude (0 to 1).
-inline constexpr double kToneFrequency = 440.0;
-inline constexpr double kToneAmplitude = 0.25;
 
 // An RGB picture, rows top-down, 3 bytes a pixel.
 struct Picture {
@@ -61,19 +57,13 @@ private:
         bool movie = false;
         std::int64_t inPoint = 0;  // media ticks at the clip's start
         double speed = 1.0;
-        BE::Ref<BE::IComponentParam> level;  // audio: the clip's volume
     };
     const Picture* PictureFor(const Span& span);
     bool RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
-    Dravo::Media::AudioReader* AudioFor(const Span& span, int sampleRate, int channels);
-    // The clip's level at each of count samples from sequence sample first.
-    void Gains(const Span& span, std::int64_t first, std::int64_t count, int sampleRate, std::vector<float>& out) const;
 
     std::vector<Span> mVideo;
-    std::vector<Span> mAudio;
+    Dravo::Media::SequenceSound mSound;
     std::map<qelcore::utility::PlatformString, std::shared_ptr<Picture>> mPictures;
-    // Readers by path; empty for files without readable sound.
-    std::map<std::string, std::unique_ptr<Dravo::Media::AudioReader>> mAudioReaders;
 };
 
 }  // namespace Recipebox

@@ -4,8 +4,10 @@
 // process clock), one PlayerPositionChangedMessage per video frame on the
 // player's station, between a PlayerIsPlayingMessage and a
 // PlayerIsStoppedMessage; it stops at the sequence's end (at the start when
-// playing backwards). Nothing is decoded: the media player behind it
-// (GetIPlayer) only answers whether it is ready. Each player is its
+// playing backwards). At normal speed forwards it sounds the sequence's
+// mix through the window backend's sound stream (shuttle, scrubbing and
+// backwards play are silent); pictures are the views' to decode: the media
+// player behind it (GetIPlayer) only answers whether it is ready. Each player is its
 // sequence's shared player (Dravo's transport drives it) and stops with
 // Tuvex::PlayerControl::StopAllPlayers.
 #include <cstdint>
@@ -23,6 +25,8 @@
 namespace Tesk {
 
 using qelmediatypes::TickTime;
+
+class PlaybackSound;
 
 class Player : public Dravo::ISharedPlayer, public std::enable_shared_from_this<Player> {
 public:
@@ -78,6 +82,8 @@ private:
     void Schedule();
     void MoveTo(TickTime time, std::int32_t flag);
     void Halt();
+    // Sound follows the play speed: only normal forward play sounds.
+    void RestartSound();
     qelmediatypes::FrameRate Rate() const;
 
     BE::Ref<BE::ISequence> mSequence;
@@ -92,6 +98,7 @@ private:
     TickTime mPlayStartPosition;
     std::uint64_t mGeneration = 0;  // a scheduled tick of an earlier play is ignored
     std::vector<std::pair<TickTime, TickTime>> mUnrendered;
+    std::unique_ptr<PlaybackSound> mSound;
 };
 
 // The player that the views of a sequence share.

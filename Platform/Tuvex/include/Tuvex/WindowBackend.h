@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Tuvex/PixelBuffer.h"
+#include "Tuvex/SoundOutput.h"
 #include "Tuvex/Types.h"
 
 namespace Tuvex {
@@ -31,6 +32,10 @@ public:
     // A drag runs a nested loop over the window system's input (release
     // drops, Escape cancels); headless, drags follow their test scripts.
     virtual bool RunsNestedDragLoop() const { return false; }
+    // A sound stream at the rate and channel count; empty where there is no
+    // sound device (headless, or the device would not open): playback is
+    // then silent.
+    virtual std::unique_ptr<SoundOutput> OpenSoundOutput(int /*sampleRate*/, int /*channels*/) { return nullptr; }
 };
 
 // Installs the backend top-level windows go to (null: the headless one).
