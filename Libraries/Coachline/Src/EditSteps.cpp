@@ -82,17 +82,24 @@ std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, 
     Quist::recordAction(static_cast<HbActionRecorder::HbAction>(usageAction));
     const auto workspace = CurrentWorkspace();
     if (!workspace) return usualFirst;
+    auto keeper = WM::StageKeeper::Instance();
+    // The selector shows the workspace the edit runs in, in guided mode,
+    // whether the edit opened it or found it open (the Guided button the
+    // user picked the card from is no longer the selection).
+    const auto showExpertInGuidedMode = [&keeper] {
+        if (auto titleBar = keeper->GetWorkspaceTitleBar()) {
+            titleBar->ToggleWSButtons(false);
+            titleBar->SetCoachMarksMode(true);
+        }
+    };
     if (workspace->GetID() == WSP::kMasterRoomID) {
+        showExpertInGuidedMode();
         const auto bar = std::dynamic_pointer_cast<WCV::CommonActionBar>(workspace->GetActionBar());
         if (bar && bar->IsExpertAudioMode() == switchWhenAudioMode) return switchViewStep;
         return usualFirst;
     }
-    auto keeper = WM::StageKeeper::Instance();
     keeper->OpenWorkspace(WSP::kMasterRoomID);
-    if (auto titleBar = keeper->GetWorkspaceTitleBar()) {
-        titleBar->ToggleWSButtons(false);
-        titleBar->SetCoachMarksMode(true);
-    }
+    showExpertInGuidedMode();
     keeper->HideAllViews(PlatformString(), true, -1);
     return usualFirst;
 }

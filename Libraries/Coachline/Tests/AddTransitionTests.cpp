@@ -155,6 +155,21 @@ TEST(GuidedEditAnatomy, StartFromQuickOpensExpertInGuidedModeWithoutPanels) {
     EXPECT_FALSE(Tuvex::Application::Instance()->IsQuickMode());
 }
 
+TEST(GuidedEditAnatomy, StartInExpertShowsExpertSelectedInGuidedMode) {
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    auto titleBar = WM::StageKeeper::Instance()->GetWorkspaceTitleBar();
+    ASSERT_TRUE(titleBar);
+    bench.ClickTitleBarButton(WSP::kCmdGuidedEdits);
+    ASSERT_TRUE(titleBar->IsGuidedToggled());
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAddTransition));
+    EXPECT_EQ(bench.State().workspace, WSP::kMasterRoomID);
+    EXPECT_EQ(bench.State().step, TransitionSteps::kHighlightTransitionButton);
+    EXPECT_TRUE(titleBar->IsExpertToggled());
+    EXPECT_FALSE(titleBar->IsGuidedToggled());
+    EXPECT_FALSE(titleBar->IsQuickToggled());
+}
+
 TEST(GuidedEditAnatomy, ExpertAudioModeBeginsAtTheSwitchViewStep) {
     GuidedEditBench bench({.expert = true, .expertAudioMode = true});
     ASSERT_TRUE(bench.IsReady());
