@@ -25,6 +25,8 @@
 
 namespace StoryrailBay {
 
+using internal::Localize;
+
 namespace {
 
 using internal::MasterClipList;

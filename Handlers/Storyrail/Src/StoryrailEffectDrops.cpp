@@ -29,6 +29,8 @@
 
 namespace StoryrailBay {
 
+using internal::Localize;
+
 namespace {
 
 using BE::Ref;

@@ -16,6 +16,8 @@
 
 namespace StoryrailBay {
 
+using internal::Localize;
+
 namespace {
 
 using BE::Ref;

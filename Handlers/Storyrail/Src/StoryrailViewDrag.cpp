@@ -200,6 +200,8 @@ std::int32_t StoryrailView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::
     mDraggedFilesAudioOnly = AreDraggedFilesAudioOnly(data);
     const Point cp = Model()->ViewToContentPoint(point);
     ComposeDragBase(mDragBase);
+    mDragFrame.reset();
+    mFrameFeedback = {};
     const auto handler = GetMouseEventHandler();
     if (handler->IsDragActive()) {
         const auto& record = handler->GetDragRecord();
@@ -264,7 +266,10 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
     }
     const Rect client = ClientRect();
     if (model->UpdateAutoScroll(point.x, client.width)) mDragBase = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
-    if (!mDragBase || !mDragBase->IsValid()) ComposeDragBase(mDragBase);
+    if (!mDragBase || !mDragBase->IsValid()) {
+        ComposeDragBase(mDragBase);
+        mDragFrame.reset();
+    }
 
     const Rect targetRect = target->ClientRect(true);
     const auto result =
@@ -272,11 +277,18 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
     const Rect marker(model->ContentToViewRect(
         Rect(result.rect.x, result.rect.y + targetRect.y, result.rect.width, result.rect.height)));
     Rect feedback;
-    std::unique_ptr<Tuvex::DC> frame;
+    const Tuvex::DC* frame = nullptr;
     if (result.resultCode == 1) {
-        frame = std::make_unique<Tuvex::DC>(client.width, client.height, float(Tuvex::GetScaleFactor()));
-        frame->BitBlt(0, 0, client.width, client.height, *mDragBase, 0, 0, 1.0f);
-        feedback = PaintDropFeedback(*frame, data, *target, marker);
+        if (!mDragFrame || !mDragFrame->IsValid()) {
+            mDragFrame = std::make_unique<Tuvex::DC>(client.width, client.height, float(Tuvex::GetScaleFactor()));
+            mDragFrame->BitBlt(0, 0, client.width, client.height, *mDragBase, 0, 0, 1.0f);
+        } else if (!mFrameFeedback.IsEmpty()) {
+            const Rect old = mFrameFeedback.Intersect(client);
+            mDragFrame->BitBlt(old.x, old.y, old.width, old.height, *mDragBase, old.x, old.y, 1.0f);
+        }
+        feedback = PaintDropFeedback(*mDragFrame, data, *target, marker);
+        mFrameFeedback = feedback;
+        frame = mDragFrame.get();
         if (IsOutsideDragAction(record.dragAction)) {
             mDragCursorShown = false;
             Tuvex::Cursor::Set(Tuvex::Cursor::kTuvexInsert);
@@ -292,7 +304,7 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
         mDragCursorShown = false;
         Tuvex::Cursor::Set(Tuvex::Cursor::kMoveCopyNo);
     }
-    PresentDragFrame(frame.get(), feedback);
+    PresentDragFrame(frame, feedback);
     return result.resultCode;
 }
 
@@ -412,6 +424,8 @@ void StoryrailView::EndDragFeedback() {
     mDraggedFilesAudioOnly.reset();
     mLastFeedback = {};
     mDragBase = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
+    mDragFrame.reset();
+    mFrameFeedback = {};
     mDragImage = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
     Model()->SetDragOverActive(false);
     SetRefreshState(3);

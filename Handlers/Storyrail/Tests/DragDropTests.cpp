@@ -7,7 +7,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
-#include "DragPayloadMaker.h"
+#include "Tesk/Testing/DragPayloadMaker.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
@@ -36,6 +36,7 @@
 namespace StoryrailBay::Testing {
 namespace {
 
+using Tesk::Testing::DragPayloadMaker;
 using Tuvex::Testing::DragScript;
 using Tuvex::Testing::EventDriver;
 namespace Steps = GE::Steps;
@@ -452,24 +453,30 @@ TEST_F(StoryrailDragDrop, TheMarkerIsDrawnOnTheFrozenPicture) {
     auto& view = OpenView(b);
     Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
     const auto blank = Tuvex::Testing::Desktop::Get().SnapshotWindow(*mHandler);
-    const Rect a = CellRect(0);
+    const Rect a = CellRect(0), bCell = CellRect(1);
+    const Point first = RowPoint(kRowVideo, bCell.x + bCell.width - 4, bCell.y + 4);
     const Point over = RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4);
     DragScript::RunOutsideDrag(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false),
-                               DragScript().MoveTo(Screen(over)).Cancel());
-    // Left on the window until the next paint: the marker between A and B.
+                               DragScript().MoveTo(Screen(first)).MoveTo(Screen(over)).Cancel());
+    // Left on the window until the next paint: the marker between A and B,
+    // and none after B, where the pointer was before.
     const auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
     shown.WritePNG(::testing::TempDir() + "storyrail-drag-marker.png");
     const float s = float(Tuvex::GetScaleFactor());
-    qelmediatypes::TickTime t;
-    const Rect marker = GetCommonInfo()->GetInsertionMarkerRect({a.x + a.width - 4, 4}, t, false, false, false);
-    Point centre(marker.x + marker.width / 2 - GetCommonInfo()->scrollOffset(),
-                 view.GetRowView(kRowVideo)->ClientRect(true).y + marker.y + marker.height / 2);
-    view.ClientToScreen(centre);
     Point origin(0, 0);
     mHandler->ClientToScreen(origin);
-    const int px = int(float(centre.x - origin.x) * s), py = int(float(centre.y - origin.y) * s);
-    ASSERT_GT(shown.Width(), px);
-    EXPECT_NE(shown.At(px, py), blank.At(px, py));
+    const auto markerPixel = [&](std::int32_t x) {
+        qelmediatypes::TickTime t;
+        const Rect marker = GetCommonInfo()->GetInsertionMarkerRect({x, 4}, t, false, false, false);
+        Point centre(marker.x + marker.width / 2 - GetCommonInfo()->scrollOffset(),
+                     view.GetRowView(kRowVideo)->ClientRect(true).y + marker.y + marker.height / 2);
+        view.ClientToScreen(centre);
+        return Point(int(float(centre.x - origin.x) * s), int(float(centre.y - origin.y) * s));
+    };
+    const Point now = markerPixel(a.x + a.width - 4), before = markerPixel(bCell.x + bCell.width - 4);
+    ASSERT_GT(shown.Width(), std::max(now.x, before.x));
+    EXPECT_NE(shown.At(now.x, now.y), blank.At(now.x, now.y));
+    EXPECT_EQ(shown.At(before.x, before.y), blank.At(before.x, before.y));
 }
 
 TEST_F(StoryrailDragDrop, TitleTemplatesGoInWithTheFirstSelectedAndEachAnnounced) {

@@ -157,6 +157,10 @@ private:
     // The drag pictures (empty while no drag runs) and the view's off-screen.
     std::unique_ptr<Tuvex::DC> mDragImage;
     std::unique_ptr<Tuvex::DC> mDragBase;
+    // The frozen picture with the feedback drawn on it, kept from one
+    // drag-over to the next: only the feedback's area changes.
+    std::unique_ptr<Tuvex::DC> mDragFrame;
+    Rect mFrameFeedback;  // where mDragFrame differs from mDragBase
     Tuvex::Bitmap mReorderBitmap;
     bool mDragCursorShown = false;
     Point mLastDropPoint;

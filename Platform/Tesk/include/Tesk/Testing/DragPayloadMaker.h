@@ -15,7 +15,7 @@
 #include "Varn/EffectModules.h"
 #include "qelui/datatransfer/DataTransfer.h"
 
-namespace StoryrailBay::Testing {
+namespace Tesk::Testing {
 
 class DragPayloadMaker {
 public:
@@ -58,4 +58,4 @@ private:
     std::shared_ptr<Kept> mKept = std::make_shared<Kept>();
 };
 
-}  // namespace StoryrailBay::Testing
+}  // namespace Tesk::Testing
