@@ -186,7 +186,7 @@ function(cw_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${CW_WARNINGS} ${CW_TEST_COMPILE_OPTIONS})
-  target_link_libraries(${name} PRIVATE ${A_LINK} TestMain GTest::gtest GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${A_LINK} TestMain SanitizerDefaults GTest::gtest GTest::gmock Threads::Threads)
   target_precompile_headers(${name} REUSE_FROM TestHeader)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
 

@@ -35,6 +35,8 @@ dict_args=()
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The font stack's process-lifetime caches, as in the tests.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/Platform/TestMain/Resources/lsan.supp}
 # The first folder receives new inputs; the seed corpus is only read.
 "$build/bin/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
   -artifact_prefix="$artifacts" "${dict_args[@]}" "$work" "$corpus"

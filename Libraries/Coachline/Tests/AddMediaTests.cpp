@@ -170,6 +170,34 @@ TEST(AddMediaChild, SourceReportsChooseTheTexts) {
     EXPECT_EQ(bench.State().description, atBin.description);
 }
 
+// Only the source step reads the Add Media panel's reports: at the first
+// step, the bin and the last step one changes nothing shown.
+TEST(AddMediaChild, SourceReportsElsewhereChangeNothing) {
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ASSERT_TRUE(bench.Editor().StartGuidedEdit(GE::kCmdGEAddTransition));
+    auto child = qelcore::classref::CreateClassInstanceRef<GE::IGEWorkflow>(GE::kGEAddMediaClassID);
+    ASSERT_TRUE(child);
+    child->Start();
+    child->Show();
+    for (const std::uint32_t step :
+         {MediaSteps::kHighlightAddMediaButton, MediaSteps::kDragProjectAsset, MediaSteps::kDone}) {
+        SCOPED_TRACE(step);
+        while (child->GetCurrentStep() < step) child->MoveToNextStep();
+        ASSERT_EQ(child->GetCurrentStep(), step);
+        bench.Settle();
+        const auto before = bench.State();
+        for (const std::uint32_t report : {0u, std::uint32_t(WSP::kAddMediaSourceFiles), 0xFFFFFFFFu}) {
+            child->UpdateInfoPanel(report);
+            bench.Settle();
+            EXPECT_EQ(child->GetCurrentStep(), step);
+            EXPECT_EQ(bench.State().heading, before.heading) << report;
+            EXPECT_EQ(bench.State().description, before.description) << report;
+        }
+    }
+    child->End();
+}
+
 TEST(AddMediaChild, DropReportsChangeNothingInTheChild) {
     GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
     ASSERT_TRUE(bench.IsReady());
@@ -339,6 +367,7 @@ TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
         {"adjustment layer, sources", GE::kCmdGEAdjustmentLayer, none, MediaSteps::kOpenAddMediaSrc, 0, "Add media",
          "Click any media source to import video clips and/or photos. Two or three give the best result.", "",
          "E_AddMedia.png", true},
+        // A parent the child has no words of its own for, with values another left.
         {"another parent's values", GE::kCmdGEAddTransition,
          [] {
              GEW::sSkyVideoInsteadOfPhoto = true;

@@ -1,0 +1,242 @@
+// Drags from the media, effects, transitions and titles panels, the desktop
+// and other programs over the storyboard, with their data chosen by the
+// input: which formats, what each holds (a real list, an empty one, none,
+// bytes of the wrong size), which files, where the pointer goes and whether
+// the drag ends in a drop. Whatever comes, nothing may crash, the sequence
+// must stay whole, and undoing what the drop did must give it back as it was.
+// Built as a plain program: main runs the seeds and a fixed-seed set of
+// mutations.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../Common/MutationTable.h"
+#include "BE/IAction.h"
+#include "BE/ISelection.h"
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "StoryrailBay/StoryrailDragPayload.h"
+#include "StoryrailBay/StoryrailHandler.h"
+#include "Tesk/Import.h"
+#include "Tesk/Testing/DragPayloadMaker.h"
+#include "Tesk/Testing/StandIns.h"
+#include "Tuvex/DataTransfer.h"
+#include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/WindowImpl.h"
+#include "Varn/FilterModules.h"
+#include "Widgetry/Testing/StubApplication.h"
+#include "Workspace/IWSPView.h"
+
+namespace {
+
+void Check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "fuzz_storyrail_drop: %s\n", what);
+    std::abort();
+}
+
+// Inputs whose drop edited the sequence (reported by the plain program).
+std::size_t gEditingDrops = 0;
+
+// Reads the input a byte at a time; zeros once it runs out.
+struct Bytes {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+    bool More() const { return at < size; }
+    std::uint8_t Next() { return at < size ? data[at++] : 0; }
+};
+
+constexpr std::string_view kTypes[] = {
+    Tuvex::kDataTypeName_ClipArtSelection,       Tuvex::kDataTypeName_EmbeddedYqAssets,
+    Tuvex::kDataTypeName_Files,                  Tuvex::kDataTypeName_FilterPresetVector,
+    Tuvex::kDataTypeName_FilterVector,           Tuvex::kDataTypeName_MasterClipVector,
+    Tuvex::kDataTypeName_MovieLooksFilterName,   Tuvex::kDataTypeName_MovieLooksFilterPreset,
+    Tuvex::kDataTypeName_OnlineClipArtSelection, Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection,
+    Tuvex::kDataTypeName_OnlineTitleTemplateSelection, Tuvex::kDataTypeName_OnlineTunewellScoreSelection,
+    Tuvex::kDataTypeName_RichTitleTemplateSelection, Tuvex::kDataTypeName_SortavelItemsSelection,
+    Tuvex::kDataTypeName_TitleTemplateSelection, Tuvex::kDataTypeName_TrackItemSelection,
+    Tuvex::kDataTypeName_Transition,             Tuvex::kDataTypeName_TunewellScores,
+    "custom.other.program",
+};
+
+// The files a drag may name: well-formed, odd and hostile names, a folder.
+struct DropFiles {
+    std::filesystem::path folder;
+    std::vector<std::u16string> paths;
+    DropFiles() {
+        folder = std::filesystem::temp_directory_path() / ("cw-drop-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "inner");
+        for (const char* name : {"inner/a.mp4", "inner/b.wav", "inner/c.txt"}) std::ofstream(folder / name) << "x";
+        const std::u16string root = folder.u16string();
+        paths = {u"/in/clip.mp4", u"/in/SONG.MP3", u"/in/a.mp3.", u"/in/noext", u"/in/.mp3", u"/in/x.tar.wav",
+                 u"/in/missing.mov", root + u"/inner", std::u16string(4096, u'a') + u".mp4",
+                 // Bytes of a name that was not UTF-8, kept as the loader keeps them.
+                 u"/in/\xDCFF\xDCFE.mp4", root};
+    }
+    ~DropFiles() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+BE::MediaDescription Described(bool video, bool audio) {
+    BE::MediaDescription d;
+    d.name = u"new";
+    d.hasVideo = video;
+    d.hasAudio = audio;
+    d.content = video ? BE::ContentType::kMovie : BE::ContentType::kAudio;
+    d.duration = BE::Testing::Seconds(2);
+    return d;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const DropFiles files;
+    Bytes in{data, size};
+    Tesk::Testing::StandInScope standIns;
+    Tuvex::Testing::StubApplication application(u"DropFuzz");
+    Tuvex::WindowImpl main;
+    main.CreateTopLevel("Main", Tuvex::Rect(0, 0, 900, 400));
+    main.Show(true);
+    application.SetMainWindow(&main);
+    Tesk::Testing::ResetImport();
+    Tesk::Testing::SetImportedMedia(u"/in/clip.mp4", Described(true, true));
+    Tesk::Testing::SetImportedMedia(u"/in/SONG.MP3", Described(false, true));
+
+    BE::Testing::ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) {A|B 1 0.5}\nV2: T[1,2)\nA1: m[0,3)");
+    Dravo::SetProject(b.Project());
+    Dravo::SetActiveSequence(b.Sequence());
+    qelcore::classref::InterfaceRef<> ref;
+    StoryrailBay::CreateStoryrailHandler(ref);
+    auto* handler = dynamic_cast<StoryrailBay::StoryrailHandler*>(static_cast<WSP::IWSPView*>(ref.get()));
+    Check(handler != nullptr, "no storyboard");
+    handler->CreateTopLevel("Storyboard", Tuvex::Rect(0, 0, 800, 300));
+    handler->Show(true);
+    const std::string before = BE::Testing::Describe(b.Sequence());
+    const BE::Ref<BE::IExecutor> executor{b.Sequence()};
+    const std::size_t undoBefore = executor->GetUndoStack()->GetUndoCount();
+
+    // What the source keeps alive while the drag runs.
+    std::vector<BE::Ref<BE::IMasterClip>> clips = {b.Master("A"), b.Master("m")};
+    const std::vector<BE::Ref<BE::IMasterClip>> noClips;
+    StoryrailBay::StoryrailDragPayload items{b.Sequence(), b.Sequence()->GetCurrentSelection(), {}, {}};
+    if (in.Next() & 1) b.Sequence()->GetCurrentSelection()->Add(b.Item("B"));
+    Tesk::Testing::DragPayloadMaker maker;
+
+    const std::uint8_t control = in.Next();
+    const bool sameProcess = control & 1;
+    const bool drop = control & 2;
+    const int moves = 1 + (control >> 2) % 6;
+    for (int item = 0; item < 6 && in.More(); ++item) {
+        const std::string_view type = kTypes[in.Next() % std::size(kTypes)];
+        const std::uint8_t what = in.Next();
+        switch (what % 5) {
+            case 0: {  // the files
+                std::vector<std::u16string> named;
+                for (int n = in.Next() % 4; n > 0; --n) named.push_back(files.paths[in.Next() % files.paths.size()]);
+                maker.Files(named);
+                break;
+            }
+            case 1:  // no address at all
+                maker.Address(type, nullptr);
+                break;
+            case 2:  // bytes of any size but an address's
+            {
+                std::vector<std::uint8_t> bytes(in.Next() % 12);
+                if (bytes.size() == sizeof(void*)) bytes.push_back(0);
+                for (auto& byte : bytes) byte = in.Next();
+                maker.Bytes(type, bytes);
+                break;
+            }
+            case 3:  // a one-byte flag
+                maker.Flag(type, what & 8);
+                break;
+            default:  // what a panel of this process would put there
+                if (type == Tuvex::kDataTypeName_Transition)
+                    maker.Transition(what & 8 ? Varn::GetDefaultTransitionModule(BE::kMediaType_Video) : nullptr);
+                else if (type == Tuvex::kDataTypeName_FilterVector)
+                    maker.Effects({});
+                else if (type == Tuvex::kDataTypeName_FilterPresetVector ||
+                         type == Tuvex::kDataTypeName_MovieLooksFilterPreset)
+                    maker.Presets(type, {});
+                else if (type == Tuvex::kDataTypeName_TrackItemSelection)
+                    maker.Address(type, &items);
+                else
+                    maker.Clips(type, what & 8 ? clips : noClips);
+        }
+    }
+    const auto payload = maker.Make(sameProcess);
+
+    Tuvex::Testing::DragScript script;
+    for (int m = 0; m < moves; ++m) {
+        Tuvex::Point p(in.Next() * 800 / 256, in.Next() * 300 / 256);
+        handler->ClientToScreen(p);
+        script.MoveTo(p);
+    }
+    if (drop)
+        script.Drop();
+    else
+        script.Cancel();
+    Tuvex::Testing::DragScript::RunOutsideDrag(payload, script);
+
+    Check(BE::Testing::CheckInvariants(b.Sequence()).empty(), "the sequence broke");
+    const std::size_t undoAfter = executor->GetUndoStack()->GetUndoCount();
+    Check(undoAfter >= undoBefore, "undo steps vanished");
+    if (!drop) Check(undoAfter == undoBefore, "a cancelled drag edited");
+    gEditingDrops += undoAfter > undoBefore;
+    for (std::size_t i = undoBefore; i < undoAfter; ++i) Check(executor->Undo(), "an undo failed");
+    Check(BE::Testing::Describe(b.Sequence()) == before, "undo did not restore the sequence");
+
+    handler->Destroy();
+    ref.Reset();
+    Tuvex::Testing::DragScript::Clear();
+    Tuvex::Testing::DragScript::ClearRecords();
+    Tesk::Testing::ResetImport();
+    main.Destroy();
+    Dravo::SetActiveSequence({});
+    Dravo::SetProject({});
+    return 0;
+}
+
+namespace {
+
+std::vector<std::string> Seeds() {
+    return {
+        std::string("\x00\x03\x05\x04", 4) + "\x80\x40",                      // clips dropped on the video row
+        std::string("\x00\x03\x02\x00\x03\x00\x01\x06\x07", 9) + "\x30\x90",  // files: clip, song, folder
+        std::string("\x00\x02\x10\x0c\x20\x60\x40\xA0", 8),                   // a transition between A and B
+        std::string("\x01\x03\x0f\x04\x04\x08\xF0\x40", 8),                   // an item drag's record
+        std::string("\x00\x00\x05\x04\x03\x00\x03\x01", 8) + "\x10\x10",      // a foreign drag with an address
+        std::string("\x00\x1f\x04\x04\x03\x04\x01\x03\x12\x04", 10) + "\x60\x80\x61\x81\x62\x82",
+        std::string(""),
+    };
+}
+
+std::string Mutate(std::string text, std::mt19937& rng) {
+    static const char* const kTokens[] = {"\x05\x04", "\x10\x0c", "\x02\x00", "\x0f\x04", "\x03", "\xFF", "\x00"};
+    return FuzzTable::MutateWithTokens(std::move(text), rng, kTokens);
+}
+
+}  // namespace
+
+#ifndef CW_LIBFUZZER
+int main() {
+    std::mt19937 rng(20261214);
+    std::size_t runs = 0;
+    for (const std::string& seed : Seeds()) {
+        FuzzTable::RunOne(seed);
+        ++runs;
+        for (int i = 0; i < 25; ++i, ++runs) FuzzTable::RunOne(Mutate(seed, rng));
+    }
+    std::printf("fuzz_storyrail_drop: %zu inputs, %zu drops that edited\n", runs, gEditingDrops);
+    return 0;
+}
+#endif
