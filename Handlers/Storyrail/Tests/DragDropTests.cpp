@@ -479,6 +479,89 @@ TEST_F(StoryrailDragDrop, TheMarkerIsDrawnOnTheFrozenPicture) {
     EXPECT_EQ(shown.At(before.x, before.y), blank.At(before.x, before.y));
 }
 
+// Pixels the drag feedback changed on the window, in a view rectangle.
+class StoryrailDragFeedback : public StoryrailDragDrop {
+protected:
+    void TakeBlank() { mBlank = Tuvex::Testing::Desktop::Get().SnapshotWindow(*mHandler); }
+    // Window pixels of a view rectangle (at the window's scale).
+    Rect OnWindow(const Rect& viewRect) const {
+        Point corner(viewRect.x, viewRect.y);
+        mHandler->GetStoryrailView()->ClientToScreen(corner);
+        Point origin(0, 0);
+        mHandler->ClientToScreen(origin);
+        const float s = float(Tuvex::GetScaleFactor());
+        return Rect(int(float(corner.x - origin.x) * s), int(float(corner.y - origin.y) * s),
+                    int(float(viewRect.width) * s), int(float(viewRect.height) * s));
+    }
+    // A video cell's rectangle in the view, grown by the feedback's reach.
+    Rect CellInView(std::size_t i, std::int32_t grow = 6) {
+        const Rect r = CellRect(i);
+        const Rect row = View().GetRowView(kRowVideo)->ClientRect(true);
+        return Rect(r.x - GetCommonInfo()->scrollOffset() - grow, row.y + r.y - grow, r.width + 2 * grow,
+                    r.height + 2 * grow);
+    }
+    std::size_t Changed(const Tuvex::PixelBuffer& shown, const Rect& viewRect) const {
+        const Rect w = OnWindow(viewRect);
+        std::size_t n = 0;
+        for (int y = std::max(0, w.y); y < std::min(shown.Height(), w.y + w.height); ++y)
+            for (int x = std::max(0, w.x); x < std::min(shown.Width(), w.x + w.width); ++x)
+                n += shown.At(x, y) != mBlank.At(x, y);
+        return n;
+    }
+    Tuvex::PixelBuffer mBlank;
+};
+
+TEST_F(StoryrailDragFeedback, AnEffectHighlightsTheWholeSelectionOrTheClipUnderThePointer) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+    OpenView(b);
+    const auto maker = DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")});
+    const auto& cells = *GetCommonInfo()->GetVideoItems();
+    GetSelectionHandler()->SelectTrackItem(cells[0], Tuvex::kKeyModNone);
+    GetSelectionHandler()->AddToSelection(cells[1], Tuvex::kKeyModNone);
+    ASSERT_EQ(GetSelectionHandler()->GetSelectedItemsOfKind(kRowVideo)->size(), 2u);
+    TakeBlank();
+    const Rect rb = CellRect(1), rc = CellRect(2);
+    // Over the selected B: A and B light up, C does not.
+    DragScript::RunOutsideDrag(maker.Make(),
+                               DragScript().MoveTo(Screen(RowPoint(kRowVideo, rb.x + rb.width / 2, rb.y + 4))).Cancel());
+    auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
+    shown.WritePNG(::testing::TempDir() + "storyrail-drag-effect-selection.png");
+    EXPECT_GT(Changed(shown, CellInView(0)), 200u);
+    EXPECT_GT(Changed(shown, CellInView(1)), 200u);
+    EXPECT_EQ(Changed(shown, CellInView(2, 0)), 0u);
+    // Over the unselected C: only C.
+    mHandler->Redraw();
+    TakeBlank();
+    DragScript::RunOutsideDrag(maker.Make(),
+                               DragScript().MoveTo(Screen(RowPoint(kRowVideo, rc.x + rc.width / 2, rc.y + 4))).Cancel());
+    shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
+    shown.WritePNG(::testing::TempDir() + "storyrail-drag-effect-one.png");
+    EXPECT_EQ(Changed(shown, CellInView(0, 0)), 0u);
+    EXPECT_EQ(Changed(shown, CellInView(1, 0)), 0u);
+    EXPECT_GT(Changed(shown, CellInView(2)), 200u);
+}
+
+TEST_F(StoryrailDragFeedback, MusicOverTheAudioRowShowsItsZoneAcrossTheStoryboard) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    auto& view = OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/song.mp3", Media(false, true));
+    TakeBlank();
+    const Rect audio = view.GetRowView(kRowAudio)->ClientRect(true);
+    DragScript::RunOutsideDrag(DragPayloadMaker().Files({u"/in/song.mp3"}).Make(false),
+                               DragScript().MoveTo(Screen(RowPoint(kRowAudio, 60, audio.height / 2))).Cancel());
+    const auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
+    shown.WritePNG(::testing::TempDir() + "storyrail-drag-music-zone.png");
+    // The zone reaches both ends of the row; the clips' pictures above stay
+    // as they were (the zone's frame reaches over the cells' lowest pixels).
+    const Rect client = view.ClientRect();
+    EXPECT_GT(Changed(shown, Rect(client.x, audio.y, 40, audio.height)), 50u);
+    EXPECT_GT(Changed(shown, Rect(client.x + client.width - 40, audio.y, 40, audio.height)), 50u);
+    for (std::size_t i : {0u, 1u}) {
+        const Rect cell = CellInView(i, 0);
+        EXPECT_EQ(Changed(shown, Rect(cell.x, cell.y, cell.width, cell.height - 10)), 0u) << i;
+    }
+}
+
 TEST_F(StoryrailDragDrop, TitleTemplatesGoInWithTheFirstSelectedAndEachAnnounced) {
     ProjectBuilder b("V1: A[0,2)");
     OpenView(b);
