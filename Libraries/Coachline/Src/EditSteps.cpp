@@ -3,6 +3,7 @@
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
@@ -11,6 +12,7 @@
 #include "Dravo/SequenceActions.h"
 #include "Quist/Quist.h"
 #include "SharedPanes/CommonActionBar.h"
+#include "Tesk/Launchers.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Application.h"
@@ -189,6 +191,23 @@ void NextAtSwitchViewStep(std::uint32_t step) {
 
 void ClearError() {
     if (auto info = Info()) info->SetErrorState(false, PlatformString());
+}
+
+void TellTimelineInExpert(std::uint32_t step) {
+    if (IsExpertCurrent()) TellView(WSP::kTimelineViewID, step);
+}
+
+void LeaveTimelineInExpert(std::uint32_t step, GE::GEWorkflowMove move) {
+    if (IsExpertCurrent()) LeaveView(WSP::kTimelineViewID, step, move);
+}
+
+void CloseClipOptionsPopups() {
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, Tesk::CloseClipOptionsHandlerMessage());
+}
+
+void HideArrow() {
+    auto manager = GE::CoachMarksManager::Instance();
+    if (auto arrow = manager ? manager->GetArrowWindow() : nullptr) arrow->HideArrowWindow();
 }
 
 std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection() {

@@ -97,6 +97,14 @@ struct StepContent {
 void ShowStep(const StepContent& content);
 void ClearError();
 
+// The one-clip edits' view calls: the timeline is told only while the
+// Expert workspace is current; the clip options' pop-ups close at once
+// (broadcast on "wsp.workspace"); the overlay's arrow goes away.
+void TellTimelineInExpert(std::uint32_t step);
+void LeaveTimelineInExpert(std::uint32_t step, GE::GEWorkflowMove move);
+void CloseClipOptionsPopups();
+void HideArrow();
+
 // The switch-view step every video edit may start at: the timeline is told
 // the step, and the texts show with Next on and Back off.
 void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description);

@@ -6,16 +6,12 @@
 #include "Coachline/GEAddMedia.h"
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
+#include "Coachline/GEAdjustColorContrast.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
-
-class GEAdjustColorContrast final : public PlaceholderGuidedEdit {
-public:
-    GEAdjustColorContrast() : PlaceholderGuidedEdit(GE::Steps::AdjustColorContrast::kSpan, false) {}
-};
 
 class GEAddNarration final : public PlaceholderGuidedEdit {
 public:

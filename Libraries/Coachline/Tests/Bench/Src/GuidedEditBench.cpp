@@ -22,6 +22,7 @@
 #include "Coachline/WorkflowListWindow.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
+#include "Dravo/SelectionNotify.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "Dravo/Testing/CallLog.h"
@@ -130,6 +131,8 @@ GuidedEditBench::GuidedEditBench(const Options& options) : mEditor(RegisterOnce(
     mProject = std::make_unique<BE::Testing::ProjectBuilder>(options.sequence);
     Dravo::SetProject(mProject->Project());
     Dravo::SetActiveSequence(options.noSequence ? BE::Ref<BE::ISequence>() : mProject->Sequence());
+    // Every selection change is announced, as the editor's timeline does.
+    Dravo::SequenceUtils::SetSelectionAutoNotify(true);
     RegisterScriptedViews(options);
     ScriptViews();
     if (options.expert) mEditor.SwitchWorkspace(WSP::kMasterRoomID);
@@ -268,6 +271,7 @@ void GuidedEditBench::ScriptViews() {
                              }});
         project->HighlightAt(Media::kDragProjectAsset, "clip", GE::kArrowLeft);
     }
+    ScriptClipAdjustmentViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {
@@ -564,6 +568,17 @@ void GuidedEditBench::RunTable(const std::vector<Row>& rows) {
         Check(out, "highlight", row.highlight, s.highlight);
         Check(out, "undo name", row.undoName, s.undo.undoName);
         Check(out, "overlay", row.overlay, s.overlay);
+        Check(out, "description", row.description, s.description);
+        Check(out, "arrow shown", row.arrowShown, s.arrowShown);
+        if (row.playhead && *row.playhead != PlayheadSeconds())
+            out << "  playhead: expected " << *row.playhead << " s, got " << PlayheadSeconds() << " s\n";
+        if (row.selection && *row.selection != s.selection) {
+            out << "  selection: expected";
+            for (const auto& item : *row.selection) out << " " << item;
+            out << ", got";
+            for (const auto& item : s.selection) out << " " << item;
+            out << "\n";
+        }
         if (row.range && (row.range->first != s.rangeFirst || row.range->second != s.rangeLast))
             out << "  range: expected (" << row.range->first << ", " << row.range->second << ")\n";
         // The guided edit guides; only the user's own action may add a step.

@@ -1,0 +1,315 @@
+// "Fix brightness, color, and contrast" on the guided-edit bench: the clip
+// step's decisions, the Adjust panel's steps, Back, and the listener's life.
+#include <gtest/gtest.h>
+
+#include "BE/IProject.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "Coachline/GEAdjustColorContrast.h"
+#include "Dravo/ClipKinds.h"
+#include "Dravo/Messages.h"
+#include "Dravo/SelectionNotify.h"
+#include "GuidedEditBench/GuidedEditBench.h"
+#include "Tesk/Launchers.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+namespace {
+
+using GEW::Testing::GuidedEditBench;
+namespace AdjustSteps = GE::Steps::AdjustColorContrast;
+using Selection = std::vector<std::string>;
+
+constexpr const char* kAdjustRefusal =
+    "This guided edit is meant to fix only one clip at a time.\n\nSelect a single video clip.";
+
+void AdjustNext(GuidedEditBench& b) { b.ClickNext(); }
+void AdjustBack(GuidedEditBench& b) { b.ClickBack(); }
+
+void AnnounceSelectionOf(const BE::Ref<BE::ISequence>& station, const BE::Ref<BE::ISequence>& payload) {
+    const BE::Ref<BE::INotification> notification{station};
+    qelcore::messaging::BroadcastMessage(notification->GetStationID(),
+                                         Dravo::SequenceClipSelectionChangedMessage(payload));
+}
+
+// Selects without the sequence announcing it, as a caller that announces
+// its changes itself would.
+void SelectQuietly(GuidedEditBench& bench, const Selection& names) {
+    Dravo::SequenceUtils::SetSelectionAutoNotify(false);
+    bench.SelectClips(names);
+    Dravo::SequenceUtils::SetSelectionAutoNotify(true);
+}
+
+TEST(AdjustColorContrastGuidedEdit, SelectsOneClipAndWalksTheAdjustPanel) {
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,2) B[2,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    bench.SelectClips({"A", "B"});
+    qelcore::testing::MessageCatcher workspace(WSP::kStation_Workspace);
+    bench.RunTable({
+        {.action = "picks the card with A and B selected",
+         .act = [](GuidedEditBench& b) { b.PickCard(GE::kCmdGEAdjustColorContrast); },
+         .step = AdjustSteps::kIntroduction,
+         .heading = "Brightness, Contrast and Color",
+         .next = true,
+         .back = false,
+         .range = std::make_pair(1051, 1058),
+         .selection = Selection{}},
+        {.action = "Next",
+         .act = AdjustNext,
+         .step = AdjustSteps::kSelectClip,
+         .heading = "Brightness, Contrast and Color",
+         .next = false,
+         .back = true,
+         .highlight = "Timeline: clips"},
+        {.action = "selects A and B",
+         .act = [](GuidedEditBench& b) { b.SelectClips({"A", "B"}); },
+         .step = AdjustSteps::kSelectClip,
+         .heading = "Adjusting Brightness+Contrast & Color",
+         .next = false,
+         .description = kAdjustRefusal,
+         .selection = Selection{}},
+        {.action = "selects A with the playhead at 3 s",
+         .act =
+             [](GuidedEditBench& b) {
+                 b.MovePlayhead(3.0);
+                 b.SelectClips({"A"});
+             },
+         .step = AdjustSteps::kHighlightAdjust,
+         .heading = "Open the Adjust Panel",
+         .next = true,
+         .back = true,
+         .highlight = "ClipOptions: Adjust",
+         .selection = Selection{"V1:0"},
+         .playhead = 0.0},
+        {.action = "opens Adjust",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kClipOptionsViewID, "Adjust"); },
+         .step = AdjustSteps::kHighlightLighting,
+         .heading = "Open Lighting Section",
+         .highlight = "ClipOptions: Lighting"},
+        {.action = "opens Lighting",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kClipOptionsViewID, "Lighting"); },
+         .step = AdjustSteps::kTweakLighting,
+         .heading = "Adjusting the Brightness/Contrast",
+         .highlight = "ClipOptions: brightness thumbnail"},
+        {.action = "picks a brightness",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kClipOptionsViewID, "brightness thumbnail"); },
+         .step = AdjustSteps::kHighlightColor,
+         .heading = "Adjusting Color",
+         .highlight = "ClipOptions: Color",
+         .undoName = "Apply Effect",
+         .userEdits = 1},
+        {.action = "opens Color",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kClipOptionsViewID, "Color"); },
+         .step = AdjustSteps::kTweakColor,
+         .heading = "Adjusting Color",
+         .highlight = "ClipOptions: colour preset"},
+        {.action = "picks a colour preset",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kClipOptionsViewID, "colour preset"); },
+         .step = AdjustSteps::kDone,
+         .heading = "You're Done!",
+         .next = true,
+         .back = true,
+         .userEdits = 1,
+         .arrowShown = false},
+    });
+    const auto describe = bench.State().describe;
+    const std::size_t closesBefore = workspace.Count<Tesk::CloseClipOptionsHandlerMessage>();
+    bench.RunTable({{.action = "Next ends the guided edit",
+                     .act = AdjustNext,
+                     .step = 0u,
+                     .undoName = "Apply Effect",
+                     .overlay = false}});
+    EXPECT_EQ(workspace.Count<Tesk::CloseClipOptionsHandlerMessage>(), closesBefore + 1);
+    EXPECT_EQ(bench.State().undo.undoCount, 2u);
+    EXPECT_EQ(bench.State().describe, describe);
+}
+
+// At the Adjust step with A selected and the playhead moved into it.
+void ToAdjustWithA(GuidedEditBench& bench) {
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
+    bench.ClickNext();
+    bench.SelectClips({"A"});
+    ASSERT_EQ(bench.State().step, AdjustSteps::kHighlightAdjust);
+}
+
+TEST(AdjustColorContrastGuidedEdit, BackFindsTheClipSelectedAndTheListenerStopsAtLighting) {
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,2) B[2,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ToAdjustWithA(bench);
+    bench.MovePlayhead(1.5);
+    bench.RunTable({
+        {.action = "Back with A selected",
+         .act = AdjustBack,
+         .step = AdjustSteps::kSelectClip,
+         .heading = "Brightness, Contrast and Color",
+         .next = true,
+         .back = true,
+         .selection = Selection{"V1:0"},
+         .playhead = 1.5},
+        {.action = "Next", .act = AdjustNext, .step = AdjustSteps::kHighlightAdjust},
+        {.action = "selects A and B at the Adjust step",
+         .act = [](GuidedEditBench& b) { b.SelectClips({"A", "B"}); },
+         .step = AdjustSteps::kHighlightAdjust,
+         .selection = Selection{"V1:0", "V1:1"},
+         .playhead = 1.5},
+        {.action = "opens Adjust",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kClipOptionsViewID, "Adjust"); },
+         .step = AdjustSteps::kHighlightLighting},
+        {.action = "selects B at the Lighting step",
+         .act = [](GuidedEditBench& b) { b.SelectClips({"B"}); },
+         .step = AdjustSteps::kHighlightLighting,
+         .selection = Selection{"V1:1"},
+         .playhead = 1.5},
+    });
+}
+
+TEST(AdjustColorContrastGuidedEdit, ThreeVisitsOfTheClipStepListenOnce) {
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,2) B[2,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ToAdjustWithA(bench);
+    // Two more visits of the clip step, each joining its station again.
+    for (int visit = 0; visit < 2; ++visit) {
+        bench.ClickBack();
+        bench.ClickBack();
+        ASSERT_EQ(bench.State().step, AdjustSteps::kIntroduction);
+        bench.ClickNext();
+        ASSERT_EQ(bench.State().step, AdjustSteps::kSelectClip);
+        bench.ClickNext();
+    }
+    bench.ClickBack();
+    bench.SelectClips({});
+    // One check per message: a second step-done would pass the Adjust step.
+    bench.RunTable({{.action = "selects B",
+                     .act = [](GuidedEditBench& b) { b.SelectClips({"B"}); },
+                     .step = AdjustSteps::kHighlightAdjust,
+                     .playhead = 2.0}});
+    bench.ClickBack();
+    bench.SelectClips({"A", "B"});
+    bench.RunTable({{.action = "a burst of 1,000 messages without a sequence",
+                     .act =
+                         [](GuidedEditBench& b) {
+                             SelectQuietly(b, {"A", "B"});
+                             const auto sequence = b.Project().Sequence();
+                             for (int i = 0; i < 1000; ++i) AnnounceSelectionOf(sequence, {});
+                             b.Settle();
+                         },
+                     .step = AdjustSteps::kSelectClip,
+                     .next = false,
+                     .selection = Selection{"V1:0", "V1:1"}}});
+    bench.Close(true);
+    ASSERT_EQ(bench.State().step, 0u);
+    bench.RunTable({{.action = "selects A and B after the end",
+                     .act = [](GuidedEditBench& b) { b.SelectClips({"A", "B"}); },
+                     .step = 0u,
+                     .selection = Selection{"V1:0", "V1:1"}}});
+}
+
+TEST(AdjustColorContrastGuidedEdit, ClipStepDecidesEverySelection) {
+    GuidedEditBench bench(GuidedEditBench::Options{
+        .sequence = "V1: A[0,2) B[2,4) R[5,6) H[6,8)&1 P[8,10)\nV2: M[6,8)&1 Q[8,10)\nA1: a[10,12)",
+        .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    auto& project = bench.Project();
+    BE::MediaDescription title;
+    title.name = u"T";
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    project.SetMedia("T", title);
+    project.Add("V1: T[4,5)");
+    Dravo::Testing::SetClipKind(project.Master("R"), Dravo::Testing::ClipKind::kRichTitle);
+    Dravo::Testing::SetClipKind(project.Master("M"), Dravo::Testing::ClipKind::kEffectsMask);
+    Dravo::Testing::SetClipKind(project.Master("Q"), Dravo::Testing::ClipKind::kEffectsMask);
+    BE::Testing::ProjectBuilder other("V1: Z[0,1)");
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, AdjustSteps::kSelectClip);
+
+    enum class Payload { kActive, kOther, kEmpty };
+    const struct {
+        const char* what;
+        Selection select;
+        Payload payload;
+        bool accepted;
+        // The active sequence's selection afterwards (for a refusal).
+        Selection after;
+        bool otherCleared;
+    } cases[] = {
+        {"an empty payload", {"A", "B"}, Payload::kEmpty, false, {"V1:0", "V1:1"}, false},
+        {"another sequence", {"A"}, Payload::kOther, false, {"V1:0"}, true},
+        {"the active one with nothing", {}, Payload::kActive, false, {}, false},
+        {"one plain clip", {"A"}, Payload::kActive, true, {"V1:0"}, false},
+        {"two clips", {"A", "B"}, Payload::kActive, false, {}, false},
+        {"audio", {"a"}, Payload::kActive, false, {}, false},
+        {"a title", {"T"}, Payload::kActive, false, {}, false},
+        {"a rich title", {"R"}, Payload::kActive, false, {}, false},
+        {"a clip with its effects mask", {"H", "M"}, Payload::kActive, true, {"V1:4", "V2:0"}, false},
+        {"a clip and a mask not grouped", {"P", "Q"}, Payload::kActive, false, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        other.Sequence()->GetCurrentSelection()->Add(other.Item("Z"));
+        SelectQuietly(bench, c.select);
+        const auto payload = c.payload == Payload::kActive  ? project.Sequence()
+                             : c.payload == Payload::kOther ? other.Sequence()
+                                                            : BE::Ref<BE::ISequence>();
+        AnnounceSelectionOf(project.Sequence(), payload);
+        bench.Settle();
+        const auto state = bench.State();
+        EXPECT_EQ(state.step, c.accepted ? AdjustSteps::kHighlightAdjust : AdjustSteps::kSelectClip);
+        EXPECT_EQ(state.selection, c.after);
+        EXPECT_EQ(other.Sequence()->GetCurrentSelection()->IsEmpty(), c.otherCleared);
+        if (!c.accepted) EXPECT_FALSE(state.next);
+        if (c.accepted) {
+            bench.ClickBack();
+            ASSERT_EQ(bench.State().step, AdjustSteps::kSelectClip);
+            EXPECT_TRUE(bench.State().next);
+        }
+        other.Sequence()->GetCurrentSelection()->Clear();
+        SelectQuietly(bench, {});
+    }
+}
+
+TEST(AdjustColorContrastGuidedEdit, AMaskedClipBringsThePlayheadUnderTheMask) {
+    GuidedEditBench bench(
+        GuidedEditBench::Options{.sequence = "V1: X[0,2) H[2,6)&1\nV2: M[2,6)&1", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    Dravo::Testing::SetClipKind(bench.Project().Master("M"), Dravo::Testing::ClipKind::kEffectsMask);
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
+    bench.ClickNext();
+    bench.MovePlayhead(0.5);
+    bench.RunTable({{.action = "selects the clip with its mask",
+                     .act = [](GuidedEditBench& b) { b.SelectClips({"H", "M"}); },
+                     .step = AdjustSteps::kHighlightAdjust,
+                     .playhead = 2.0}});
+    // A playhead at the clip's end is inside it.
+    bench.ClickBack();
+    bench.SelectClips({});
+    bench.MovePlayhead(6.0);
+    bench.RunTable({{.action = "selects it with the playhead at its end",
+                     .act = [](GuidedEditBench& b) { b.SelectClips({"H", "M"}); },
+                     .step = AdjustSteps::kHighlightAdjust,
+                     .playhead = 6.0}});
+}
+
+TEST(AdjustColorContrastGuidedEdit, MediaTestAsksTheExpertTimelineOnly) {
+    {
+        GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: R[0,2)", .expert = true});
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        Dravo::Testing::SetClipKind(bench.Project().Master("R"), Dravo::Testing::ClipKind::kRichTitle);
+        EXPECT_FALSE(GEW::GEAdjustColorContrast().HasRequiredMedia());
+        // Only motion titles there: the add-media child comes first.
+        ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
+        EXPECT_EQ(bench.State().step, GE::Steps::AddMedia::kHighlightAddMediaButton);
+    }
+    GuidedEditBench quick(GuidedEditBench::Options{.sequence = "V1: A[0,2)"});
+    ASSERT_TRUE(quick.IsReady()) << quick.Editor().GetError();
+    EXPECT_FALSE(GEW::GEAdjustColorContrast().HasRequiredMedia());
+}
+
+}  // namespace
