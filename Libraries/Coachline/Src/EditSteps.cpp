@@ -89,6 +89,11 @@ std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, 
         if (bar && bar->IsExpertAudioMode() == switchWhenAudioMode) return switchViewStep;
         return usualFirst;
     }
+    OpenExpertForGuidedEdit();
+    return usualFirst;
+}
+
+void OpenExpertForGuidedEdit() {
     auto keeper = WM::StageKeeper::Instance();
     keeper->OpenWorkspace(WSP::kMasterRoomID);
     if (auto titleBar = keeper->GetWorkspaceTitleBar()) {
@@ -96,7 +101,11 @@ std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, 
         titleBar->SetCoachMarksMode(true);
     }
     keeper->HideAllViews(PlatformString(), true, -1);
-    return usualFirst;
+}
+
+bool IsQuickCurrent() {
+    const auto workspace = CurrentWorkspace();
+    return workspace && workspace->GetID() == WSP::kBriskRoomID;
 }
 
 bool TellView(const PlatformString& viewID, std::uint32_t step) {

@@ -104,6 +104,11 @@ void TellTimelineInExpert(std::uint32_t step);
 void LeaveTimelineInExpert(std::uint32_t step, GE::GEWorkflowMove move);
 void CloseClipOptionsPopups();
 void HideArrow();
+// The Quick workspace is current (a user switched to it during the edit).
+bool IsQuickCurrent();
+// What Start does from another workspace: the Expert workspace opened,
+// shown in the title bar, in guided-edit mode and cleared of panels.
+void OpenExpertForGuidedEdit();
 
 // The switch-view step every video edit may start at: the timeline is told
 // the step, and the texts show with Next on and Back off.

@@ -13,6 +13,7 @@
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Messages.h"
 #include "Dravo/SelectionNotify.h"
+#include "ClipSelectionTable.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Tesk/Launchers.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -25,26 +26,14 @@ namespace {
 using GEW::Testing::GuidedEditBench;
 namespace AdjustSteps = GE::Steps::AdjustColorContrast;
 using Selection = std::vector<std::string>;
+using GEW::Testing::AnnounceSelectionOf;
+using GEW::Testing::SelectQuietly;
 
 constexpr const char* kAdjustRefusal =
     "This guided edit is meant to fix only one clip at a time.\n\nSelect a single video clip.";
 
 void AdjustNext(GuidedEditBench& b) { b.ClickNext(); }
 void AdjustBack(GuidedEditBench& b) { b.ClickBack(); }
-
-void AnnounceSelectionOf(const BE::Ref<BE::ISequence>& station, const BE::Ref<BE::ISequence>& payload) {
-    const BE::Ref<BE::INotification> notification{station};
-    qelcore::messaging::BroadcastMessage(notification->GetStationID(),
-                                         Dravo::SequenceClipSelectionChangedMessage(payload));
-}
-
-// Selects without the sequence announcing it, as a caller that announces
-// its changes itself would.
-void SelectQuietly(GuidedEditBench& bench, const Selection& names) {
-    Dravo::SequenceUtils::SetSelectionAutoNotify(false);
-    bench.SelectClips(names);
-    Dravo::SequenceUtils::SetSelectionAutoNotify(true);
-}
 
 TEST(AdjustColorContrastGuidedEdit, SelectsOneClipAndWalksTheAdjustPanel) {
     GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,2) B[2,4)", .expert = true});
@@ -211,68 +200,28 @@ TEST(AdjustColorContrastGuidedEdit, ThreeVisitsOfTheClipStepListenOnce) {
 }
 
 TEST(AdjustColorContrastGuidedEdit, ClipStepDecidesEverySelection) {
-    GuidedEditBench bench(GuidedEditBench::Options{
-        .sequence = "V1: A[0,2) B[2,4) R[5,6) H[6,8)&1 P[8,10)\nV2: M[6,8)&1 Q[8,10)\nA1: a[10,12)",
-        .expert = true});
+    using GEW::Testing::SelectionPayload;
+    GuidedEditBench bench(
+        GuidedEditBench::Options{.sequence = GEW::Testing::kClipSelectionSequence, .expert = true});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
-    auto& project = bench.Project();
-    BE::MediaDescription title;
-    title.name = u"T";
-    title.content = BE::ContentType::kTitle;
-    title.hasAudio = false;
-    project.SetMedia("T", title);
-    project.Add("V1: T[4,5)");
-    Dravo::Testing::SetClipKind(project.Master("R"), Dravo::Testing::ClipKind::kRichTitle);
-    Dravo::Testing::SetClipKind(project.Master("M"), Dravo::Testing::ClipKind::kEffectsMask);
-    Dravo::Testing::SetClipKind(project.Master("Q"), Dravo::Testing::ClipKind::kEffectsMask);
-    BE::Testing::ProjectBuilder other("V1: Z[0,1)");
+    GEW::Testing::MakeClipSelectionKinds(bench.Project());
     ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
     bench.ClickNext();
-    ASSERT_EQ(bench.State().step, AdjustSteps::kSelectClip);
-
-    enum class Payload { kActive, kOther, kEmpty };
-    const struct {
-        const char* what;
-        Selection select;
-        Payload payload;
-        bool accepted;
-        // The active sequence's selection afterwards (for a refusal).
-        Selection after;
-        bool otherCleared;
-    } cases[] = {
-        {"an empty payload", {"A", "B"}, Payload::kEmpty, false, {"V1:0", "V1:1"}, false},
-        {"another sequence", {"A"}, Payload::kOther, false, {"V1:0"}, true},
-        {"the active one with nothing", {}, Payload::kActive, false, {}, false},
-        {"one plain clip", {"A"}, Payload::kActive, true, {"V1:0"}, false},
-        {"two clips", {"A", "B"}, Payload::kActive, false, {}, false},
-        {"audio", {"a"}, Payload::kActive, false, {}, false},
-        {"a title", {"T"}, Payload::kActive, false, {}, false},
-        {"a rich title", {"R"}, Payload::kActive, false, {}, false},
-        {"a clip with its effects mask", {"H", "M"}, Payload::kActive, true, {"V1:4", "V2:0"}, false},
-        {"a clip and a mask not grouped", {"P", "Q"}, Payload::kActive, false, {}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        other.Sequence()->GetCurrentSelection()->Add(other.Item("Z"));
-        SelectQuietly(bench, c.select);
-        const auto payload = c.payload == Payload::kActive  ? project.Sequence()
-                             : c.payload == Payload::kOther ? other.Sequence()
-                                                            : BE::Ref<BE::ISequence>();
-        AnnounceSelectionOf(project.Sequence(), payload);
-        bench.Settle();
-        const auto state = bench.State();
-        EXPECT_EQ(state.step, c.accepted ? AdjustSteps::kHighlightAdjust : AdjustSteps::kSelectClip);
-        EXPECT_EQ(state.selection, c.after);
-        EXPECT_EQ(other.Sequence()->GetCurrentSelection()->IsEmpty(), c.otherCleared);
-        if (!c.accepted) EXPECT_FALSE(state.next);
-        if (c.accepted) {
-            bench.ClickBack();
-            ASSERT_EQ(bench.State().step, AdjustSteps::kSelectClip);
-            EXPECT_TRUE(bench.State().next);
-        }
-        other.Sequence()->GetCurrentSelection()->Clear();
-        SelectQuietly(bench, {});
-    }
+    GEW::Testing::RunClipSelectionCases(
+        bench, AdjustSteps::kSelectClip, AdjustSteps::kHighlightAdjust,
+        {
+            {"an empty payload", {"A", "B"}, SelectionPayload::kEmpty, false, {"V1:0", "V1:1"}},
+            {"another sequence", {"A"}, SelectionPayload::kOther, false, {"V1:0"}, true},
+            {"the active one with nothing", {}, SelectionPayload::kActive, false, {}},
+            {"one plain clip", {"A"}, SelectionPayload::kActive, true, {"V1:0"}},
+            {"two clips", {"A", "B"}, SelectionPayload::kActive, false, {}},
+            {"audio", {"a"}, SelectionPayload::kActive, false, {}},
+            {"a title", {"T"}, SelectionPayload::kActive, false, {}},
+            {"a rich title", {"R"}, SelectionPayload::kActive, false, {}},
+            {"a clip with its effects mask", {"H", "M"}, SelectionPayload::kActive, true, {"V1:4", "V2:0"}},
+            {"a clip and a mask not grouped", {"P", "Q"}, SelectionPayload::kActive, false, {}},
+            {"a clip slowed down", {"S"}, SelectionPayload::kActive, true, {"V1:6"}},
+        });
 }
 
 TEST(AdjustColorContrastGuidedEdit, AMaskedClipBringsThePlayheadUnderTheMask) {

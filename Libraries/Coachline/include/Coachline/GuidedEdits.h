@@ -7,6 +7,7 @@
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustColorContrast.h"
+#include "Coachline/GEColorPop.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
@@ -41,11 +42,6 @@ public:
 class GEEffectMask final : public PlaceholderGuidedEdit {
 public:
     GEEffectMask() : PlaceholderGuidedEdit(GE::Steps::EffectMask::kSpan, false) {}
-};
-
-class GEColorPop final : public PlaceholderGuidedEdit {
-public:
-    GEColorPop() : PlaceholderGuidedEdit(GE::Steps::ColorPop::kSpan, false) {}
 };
 
 class GETimeRemapping final : public PlaceholderGuidedEdit {

@@ -31,6 +31,7 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Testing/BitmapName.h"
+#include "Tuvex/ThemeButton.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Workspace/CommandIDs.h"
@@ -279,7 +280,7 @@ bool GuidedEditBench::PickCard(std::int32_t commandID) {
     if (!GE::CoachMarksManager::Instance()->IsGuidedPanelShown()) mEditor.Command(WSP::kCmdGuidedEdits);
     for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
         for (Tuvex::ViewBase* child : window->GetChildren())
-            if (auto* list = dynamic_cast<GEW::WorkflowListWindow*>(child))
+            if (auto* list = dynamic_cast<GEW::WorkflowListWindow*>(child)) {
                 for (const auto& card : list->GetListView().GetCards())
                     if (card && card->GetCommandId() == commandID && card->IsVisible()) {
                         Tuvex::Rect rect = card->ClientRect();
@@ -288,6 +289,21 @@ bool GuidedEditBench::PickCard(std::int32_t commandID) {
                         Settle();
                         return GE::CoachMarksManager::Instance()->IsActive();
                     }
+                // The card is in another category: its button shows it.
+                for (const auto& category : list->GetCategories())
+                    for (const auto& entry : category.entries)
+                        if (entry.commandId == commandID && category.button && category.button->IsVisible() &&
+                            !mPickingCategory) {
+                            Tuvex::Rect rect = category.button->ClientRect();
+                            category.button->ClientToScreen(rect);
+                            mEditor.Click(Middle(rect));
+                            Settle();
+                            mPickingCategory = true;
+                            const bool picked = PickCard(commandID);
+                            mPickingCategory = false;
+                            return picked;
+                        }
+            }
     return false;
 }
 

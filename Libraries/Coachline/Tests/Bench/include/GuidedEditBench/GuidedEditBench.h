@@ -180,6 +180,7 @@ private:
     std::vector<qelcore::classref::InterfaceRef<>> mImported;
     double mPlayhead = 0;
     std::vector<double> mSplits;
+    bool mPickingCategory = false;
     bool mReady = false;
 };
 
