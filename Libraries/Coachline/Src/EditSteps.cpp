@@ -103,6 +103,23 @@ void OpenExpertForGuidedEdit() {
     keeper->HideAllViews(PlatformString(), true, -1);
 }
 
+void TellClipViews(std::uint32_t step) {
+    TellView(WSP::kClipOptionsViewID, step);
+    TellView(WSP::kTimelineViewID, step);
+    TellView(WSP::kMonitorViewID, step);
+}
+
+void NextWhenValidAtClipOptions(std::uint32_t step) {
+    const auto info = Info();
+    if (!info || !info->IsValidNextMove()) return;
+    if (HasCurrentWorkspace()) {
+        TellTimelineInExpert(step);
+        LeaveView(WSP::kClipOptionsViewID, step, GE::kGEWorkflowMoveNext);
+    }
+    LeaveView(WSP::kClipOptionsViewID, step, GE::kGEWorkflowMoveNext);
+    PostStepDone();
+}
+
 bool IsQuickCurrent() {
     const auto workspace = CurrentWorkspace();
     return workspace && workspace->GetID() == WSP::kBriskRoomID;
@@ -192,6 +209,16 @@ void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* des
               .picture = nullptr,
               .next = true,
               .back = false});
+}
+
+void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description, const char* picture) {
+    ShowStep({.heading = Text(heading),
+              .description = Text(description),
+              .step = step,
+              .picture = picture,
+              .next = true,
+              .back = false});
+    TellView(WSP::kTimelineViewID, step);
 }
 
 void NextAtSwitchViewStep(std::uint32_t step) {

@@ -28,13 +28,6 @@ constexpr const char* kColorPopTunerHeading = "$$$/Coachline/ColorPop/Step7/Desc
 const ClipSelection::Rules kColorPopClipRules{.acceptEffectsMasked = true, .plainVideoOnly = false,
                                               .oneVideoItem = true};
 
-// The steps that point at the clip options with the timeline and monitor.
-void TellColorPopViews(std::uint32_t step) {
-    EditSteps::TellView(WSP::kClipOptionsViewID, step);
-    EditSteps::TellView(WSP::kTimelineViewID, step);
-    EditSteps::TellView(WSP::kMonitorViewID, step);
-}
-
 }  // namespace
 
 GEColorPop::~GEColorPop() { LeaveAllStations(); }
@@ -69,15 +62,10 @@ void GEColorPop::ShowCurrentStep() {
 }
 
 void GEColorPop::ShowWelcome() {
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/ColorPop/Welcome/DescHeadingStr=Switch to Classic view"),
-         .description = EditSteps::Text("$$$/Coachline/ColorPop/Welcome/DescStr=This guided edit works best in the "
-                                        "Classic view of the timeline. Click Next to switch to it."),
-         .step = currentStep,
-         .picture = "IntroColorpop.png",
-         .next = true,
-         .back = false});
-    EditSteps::TellView(WSP::kTimelineViewID, currentStep);
+    EditSteps::ShowSwitchViewStep(currentStep, "$$$/Coachline/ColorPop/Welcome/DescHeadingStr=Switch to Classic view",
+                                  "$$$/Coachline/ColorPop/Welcome/DescStr=This guided edit works best in the Classic "
+                                  "view of the timeline. Click Next to switch to it.",
+                                  "IntroColorpop.png");
 }
 
 void GEColorPop::ShowIntroduction() {
@@ -122,7 +110,7 @@ void GEColorPop::ShowSelectClip() {
 }
 
 void GEColorPop::ShowEffectStep(std::uint32_t step) {
-    TellColorPopViews(step);
+    EditSteps::TellClipViews(step);
     EditSteps::StepContent content{.step = step, .next = true, .back = true};
     switch (step) {
         case ColorPopStep::kHighlightEffectsButton:
@@ -191,17 +179,6 @@ void GEColorPop::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* sequence = ClipSelection::SelectionMessageSequence(message)) DecideSelection(*sequence);
 }
 
-void GEColorPop::NextAtEffectStep(std::uint32_t step) {
-    const auto info = EditSteps::Info();
-    if (!info || !info->IsValidNextMove()) return;
-    if (EditSteps::HasCurrentWorkspace()) {
-        EditSteps::TellTimelineInExpert(step);
-        EditSteps::LeaveView(WSP::kClipOptionsViewID, step, GE::kGEWorkflowMoveNext);
-    }
-    EditSteps::LeaveView(WSP::kClipOptionsViewID, step, GE::kGEWorkflowMoveNext);
-    EditSteps::PostStepDone();
-}
-
 void GEColorPop::OnNext() {
     if (IsInChildWorkflow()) {
         Coachline::OnNext();
@@ -222,9 +199,9 @@ void GEColorPop::OnNext() {
                                  GE::kGEWorkflowMoveNext);
             break;
         case ColorPopStep::kOpenEffectsPanel:
-        case ColorPopStep::kHighlightHSLTuner: NextAtEffectStep(currentStep); break;
+        case ColorPopStep::kHighlightHSLTuner: EditSteps::NextWhenValidAtClipOptions(currentStep); break;
         case ColorPopStep::kTweakHSLTuner:
-            NextAtEffectStep(currentStep);
+            EditSteps::NextWhenValidAtClipOptions(currentStep);
             EditSteps::CloseClipOptionsPopups();
             break;
         case ColorPopStep::kDone:

@@ -32,7 +32,6 @@ private:
     void ShowEffectStep(std::uint32_t step);
     void ShowDone();
     void DecideSelection(const BE::Ref<BE::ISequence>& sequence);
-    void NextAtEffectStep(std::uint32_t step);
 
     // From Back until the next step is shown: the clip step, shown again
     // with its clip still selected, does not jump forward.

@@ -5,6 +5,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
 #include "Coachline/GEAddTitle.h"
+#include "Coachline/GEActionCam.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustColorContrast.h"
 #include "Coachline/GEColorPop.h"
@@ -67,11 +68,6 @@ public:
 class GEBounceBack final : public PlaceholderGuidedEdit {
 public:
     GEBounceBack() : PlaceholderGuidedEdit(GE::Steps::BounceBack::kSpan, false) {}
-};
-
-class GEActionCam final : public PlaceholderGuidedEdit {
-public:
-    GEActionCam() : PlaceholderGuidedEdit(GE::Steps::ActionCam::kSpan, false) {}
 };
 
 class GEGlassPan final : public PlaceholderGuidedEdit {
