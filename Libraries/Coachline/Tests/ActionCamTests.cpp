@@ -2,6 +2,9 @@
 // the lens effect, the colour presets, Back, and the media test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -239,6 +242,42 @@ TEST(ActionCamGuidedEdit, MediaTestOutsideExpertNeedsTwoItemsOnePlain) {
         ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
         EXPECT_EQ(GEW::GEActionCam().HasRequiredMedia(), c.present);
     }
+}
+
+TEST(ActionCamGuidedEdit, CancelAfterTheTrimKeepsTheUsersEdit) {
+    GuidedEditBench bench(CamExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    const auto start = bench.State();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEActionCam));
+    EXPECT_EQ(bench.State().describe, start.describe);
+    EXPECT_EQ(bench.State().undo.undoCount, start.undo.undoCount);
+    bench.ClickNext();
+    bench.SelectClips({"A"});
+    bench.ClickControl(WSP::kClipOptionsViewID, "Tools");
+    bench.ClickControl(WSP::kClipOptionsViewID, "Trimwise");
+    bench.ClickNext();
+    bench.ClickNext();
+    bench.ClickControl(WSP::kMTViewID, "Export Merged");
+    const auto before = bench.State();
+    ASSERT_EQ(before.step, CamSteps::kHighlightEffectsButton);
+    bench.Close(true);
+    const auto after = bench.State();
+    EXPECT_EQ(after.step, 0u);
+    EXPECT_EQ(after.describe, before.describe);
+    EXPECT_EQ(after.undo.undoCount, 1u);
+    EXPECT_EQ(after.undo.undoName, "Trim");
+}
+
+TEST(ActionCamGuidedEdit, SnapshotOfTheClipStep) {
+    const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
+    const std::filesystem::path out = folder ? folder : ::testing::TempDir();
+    GuidedEditBench bench(CamExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEActionCam));
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, CamSteps::kSelectClip);
+    EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1902.png").string()));
+    EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // step's decisions, the Adjust panel's steps, Back, and the listener's life.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "BE/IProject.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
@@ -259,6 +262,36 @@ TEST(AdjustColorContrastGuidedEdit, MediaTestAsksTheExpertTimelineOnly) {
     GuidedEditBench quick(GuidedEditBench::Options{.sequence = "V1: A[0,2)"});
     ASSERT_TRUE(quick.IsReady()) << quick.Editor().GetError();
     EXPECT_FALSE(GEW::GEAdjustColorContrast().HasRequiredMedia());
+}
+
+TEST(AdjustColorContrastGuidedEdit, CancelAfterABrightnessKeepsTheUsersEdit) {
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,2) B[2,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ToAdjustWithA(bench);
+    bench.ClickControl(WSP::kClipOptionsViewID, "Adjust");
+    bench.ClickControl(WSP::kClipOptionsViewID, "Lighting");
+    bench.ClickControl(WSP::kClipOptionsViewID, "brightness thumbnail");
+    const auto before = bench.State();
+    ASSERT_EQ(before.step, AdjustSteps::kHighlightColor);
+    bench.Close(true);
+    const auto after = bench.State();
+    EXPECT_EQ(after.step, 0u);
+    EXPECT_EQ(after.describe, before.describe);
+    EXPECT_EQ(after.undo.undoCount, 1u);
+    EXPECT_EQ(after.undo.undoName, "Apply Effect");
+}
+
+TEST(AdjustColorContrastGuidedEdit, SnapshotOfTheRefusal) {
+    const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
+    const std::filesystem::path out = folder ? folder : ::testing::TempDir();
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,2) B[2,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
+    bench.ClickNext();
+    bench.SelectClips({"A", "B"});
+    ASSERT_EQ(bench.State().description, kAdjustRefusal);
+    EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1052.png").string()));
+    EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
 }
 
 }  // namespace

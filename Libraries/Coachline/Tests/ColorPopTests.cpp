@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -191,6 +193,36 @@ TEST(ColorPopGuidedEdit, ClipStepDecidesEverySelection) {
             {"a clip with its effects mask", {"H", "M"}, SelectionPayload::kActive, true, {"V1:4", "V2:0"}},
             {"a clip and a mask not grouped", {"P", "Q"}, SelectionPayload::kActive, false, {}},
         });
+}
+
+TEST(ColorPopGuidedEdit, CancelAfterTheEffectKeepsTheUsersEdit) {
+    GuidedEditBench bench(PopExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEColorPop));
+    bench.SelectClips({"B"});
+    bench.ClickControl(WSP::kClipOptionsViewID, "Effects");
+    bench.ClickControl(WSP::kClipOptionsViewID, "effects list");
+    const auto before = bench.State();
+    ASSERT_EQ(before.step, PopSteps::kHighlightHSLTuner);
+    bench.Close(true);
+    const auto after = bench.State();
+    EXPECT_EQ(after.step, 0u);
+    EXPECT_EQ(after.describe, before.describe);
+    EXPECT_EQ(after.undo.undoCount, 1u);
+    EXPECT_EQ(after.selection, PopSelection{"V1:1"});
+}
+
+TEST(ColorPopGuidedEdit, SnapshotOfTheEffectStep) {
+    const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
+    const std::filesystem::path out = folder ? folder : ::testing::TempDir();
+    GuidedEditBench bench(PopExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEColorPop));
+    bench.SelectClips({"B"});
+    bench.ClickControl(WSP::kClipOptionsViewID, "Effects");
+    ASSERT_EQ(bench.State().step, PopSteps::kOpenEffectsPanel);
+    EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1604.png").string()));
+    EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
 }
 
 }  // namespace
