@@ -19,6 +19,7 @@
 #include "ClipSelectionTable.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Tesk/Launchers.h"
+#include "Tesk/Player.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -247,6 +248,20 @@ TEST(AdjustColorContrastGuidedEdit, AMaskedClipBringsThePlayheadUnderTheMask) {
                      .act = [](GuidedEditBench& b) { b.SelectClips({"H", "M"}); },
                      .step = AdjustSteps::kHighlightAdjust,
                      .playhead = 6.0}});
+}
+
+TEST(AdjustColorContrastGuidedEdit, WithoutAPlayerThePlayheadStays) {
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,2) B[2,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
+    bench.ClickNext();
+    bench.MovePlayhead(3.0);
+    Tesk::Testing::SetSequencePlayersRefused(true);
+    bench.RunTable({{.action = "selects A with no player to move",
+                     .act = [](GuidedEditBench& b) { b.SelectClips({"A"}); },
+                     .step = AdjustSteps::kHighlightAdjust}});
+    Tesk::Testing::SetSequencePlayersRefused(false);
+    EXPECT_EQ(bench.PlayheadSeconds(), 3.0);
 }
 
 TEST(AdjustColorContrastGuidedEdit, MediaTestAsksTheExpertTimelineOnly) {
