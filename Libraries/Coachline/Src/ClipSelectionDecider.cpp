@@ -75,8 +75,7 @@ BE::Ref<BE::ITrackItem> SingleClipOf(const BE::Ref<BE::ISequence>& sequence, boo
     // The editing layer keeps a clip and its mask as two grouped clips, so
     // the single-clip query names nothing: the clip under the mask is the one.
     if (!acceptEffectsMasked) return {};
-    return Dravo::EffectsMask::GetUnderlyingTrackItemForEffects(sequence->GetCurrentSelection(),
-                                                                BE::kMediaType_Video);
+    return Dravo::EffectsMask::GetUnderlyingTrackItemForEffects(sequence->GetCurrentSelection(), BE::kMediaType_Video);
 }
 
 Decision Decide(const BE::Ref<BE::ISequence>& messageSequence, const Rules& rules) {

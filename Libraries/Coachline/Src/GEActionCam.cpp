@@ -1,10 +1,10 @@
 #include "Coachline/GEActionCam.h"
 
+#include "ClipSelectionDecider.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
-#include "ClipSelectionDecider.h"
 #include "Coachline/IsPlainVideoClip.h"
 #include "Dravo/Dravo.h"
 #include "EditSteps.h"
@@ -21,8 +21,8 @@ namespace CamChildStep = GE::Steps::AddMedia;
 
 constexpr std::int32_t kActionCamUsage = 1218;
 
-const ClipSelection::Rules kActionCamClipRules{.acceptEffectsMasked = false, .plainVideoOnly = true,
-                                               .oneVideoItem = false};
+const ClipSelection::Rules kActionCamClipRules{
+    .acceptEffectsMasked = false, .plainVideoOnly = true, .oneVideoItem = false};
 
 struct CamStepText {
     std::uint32_t step;
@@ -203,12 +203,14 @@ void GEActionCam::ShowIntroduction() {
     }
     const char* description = nullptr;
     if (EditSteps::IsExpertCurrent())
-        description = "$$$/Coachline/ActionCam/HandleIntroductionStep/DescStr=Find the best scenes, adjust color and "
-                      "remove lens distortion from an action cam clip.\n\nClick \'Next\' to get started.";
+        description =
+            "$$$/Coachline/ActionCam/HandleIntroductionStep/DescStr=Find the best scenes, adjust color and "
+            "remove lens distortion from an action cam clip.\n\nClick \'Next\' to get started.";
     else if (EditSteps::HasCurrentWorkspace())
-        description = "$$$/Coachline/ActionCam/HandleIntroductionStep/DescStr1=Find the best scenes, adjust color "
-                      "and remove lens distortion from an action cam clip.\n\nThis guided edit works only in the "
-                      "Expert mode: click \'Next\' to switch to it and get started.";
+        description =
+            "$$$/Coachline/ActionCam/HandleIntroductionStep/DescStr1=Find the best scenes, adjust color "
+            "and remove lens distortion from an action cam clip.\n\nThis guided edit works only in the "
+            "Expert mode: click \'Next\' to switch to it and get started.";
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/ActionCam/HandleIntroductionStep/DescHeadingStr=Fix an action cam "
                                     "clip"),
@@ -288,7 +290,8 @@ void GEActionCam::OnNext() {
             EditSteps::CloseClipOptionsPopups();
             break;
         case CamStep::kDone:
-            if (EditSteps::HasCurrentWorkspace()) EditSteps::LeaveTimelineInExpert(currentStep, GE::kGEWorkflowMoveNext);
+            if (EditSteps::HasCurrentWorkspace())
+                EditSteps::LeaveTimelineInExpert(currentStep, GE::kGEWorkflowMoveNext);
             EditSteps::Post(GE::GEWorkflowCompleteMessage());
             break;
         default: break;
@@ -311,9 +314,7 @@ void GEActionCam::OnBack() {
         case CamStep::kHighlightLensDistortion:
         case CamStep::kHighlightAdjustmentButton:
         case CamStep::kOpenAdjustmentPanel:
-        case CamStep::kDone:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
+        case CamStep::kDone: EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack); break;
         default: break;
     }
 }

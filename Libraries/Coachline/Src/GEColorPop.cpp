@@ -1,10 +1,10 @@
 #include "Coachline/GEColorPop.h"
 
+#include "ClipSelectionDecider.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
-#include "ClipSelectionDecider.h"
 #include "Dravo/Dravo.h"
 #include "EditSteps.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -25,8 +25,8 @@ constexpr const char* kColorPopSelectDescription =
     "$$$/Coachline/ColorPop/Step2/DescStr=Select a clip in which you want to pop out star color.";
 constexpr const char* kColorPopTunerHeading = "$$$/Coachline/ColorPop/Step7/DescHeadingStr=Make your Color Pop.";
 
-const ClipSelection::Rules kColorPopClipRules{.acceptEffectsMasked = true, .plainVideoOnly = false,
-                                              .oneVideoItem = true};
+const ClipSelection::Rules kColorPopClipRules{
+    .acceptEffectsMasked = true, .plainVideoOnly = false, .oneVideoItem = true};
 
 }  // namespace
 
@@ -115,14 +115,14 @@ void GEColorPop::ShowEffectStep(std::uint32_t step) {
     switch (step) {
         case ColorPopStep::kHighlightEffectsButton:
             content.heading = EditSteps::Text("$$$/Coachline/ColorPop/Step4/DescHeadingStr=Open Effects");
-            content.description = EditSteps::Text("$$$/Coachline/ColorPop/Step4/DescStr=Click on 'Effects' in the "
-                                                  "Action Bar.");
+            content.description = EditSteps::Text(
+                "$$$/Coachline/ColorPop/Step4/DescStr=Click on 'Effects' in the "
+                "Action Bar.");
             content.picture = "Effects_Panel.png";
             content.back = static_cast<bool>(child);
             break;
         case ColorPopStep::kOpenEffectsPanel:
-            content.heading =
-                EditSteps::Text("$$$/Coachline/ColorPop/Step5/DescHeadingStr=Apply Crimson Mono Effect");
+            content.heading = EditSteps::Text("$$$/Coachline/ColorPop/Step5/DescHeadingStr=Apply Crimson Mono Effect");
             content.description = EditSteps::Text(
                 "$$$/Coachline/ColorPop/Step5/DescStr=Pick the Crimson Mono effect in the Glitzmoor Looks category "
                 "and drag it onto the video clip. It pops out the red colour.");

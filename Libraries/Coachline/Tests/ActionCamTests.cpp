@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ClipSelectionTable.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "ClipSelectionTable.h"
 #include "Coachline/GEActionCam.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "StageKeeper/StageKeeper.h"
@@ -123,8 +123,8 @@ TEST(ActionCamGuidedEdit, FixesOneClipFromTrimwiseToColour) {
          .highlight = "ClipOptions: colour preset"},
     });
     const auto closes = workspace.Count<Tesk::CloseClipOptionsHandlerMessage>();
-    bench.RunTable({{.action = "Next closes the pop-ups and waits", .act = CamNext,
-                     .step = CamSteps::kOpenAdjustmentPanel}});
+    bench.RunTable(
+        {{.action = "Next closes the pop-ups and waits", .act = CamNext, .step = CamSteps::kOpenAdjustmentPanel}});
     EXPECT_EQ(workspace.Count<Tesk::CloseClipOptionsHandlerMessage>(), closes + 1);
     bench.RunTable({
         {.action = "picks a colour preset",
@@ -199,8 +199,7 @@ TEST(ActionCamGuidedEdit, BackAndTheClipAlreadySelected) {
 
 TEST(ActionCamGuidedEdit, ClipStepTakesOnlyAPlainVideoClip) {
     using GEW::Testing::SelectionPayload;
-    GuidedEditBench bench(
-        GuidedEditBench::Options{.sequence = GEW::Testing::kClipSelectionSequence, .expert = true});
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = GEW::Testing::kClipSelectionSequence, .expert = true});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
     GEW::Testing::MakeClipSelectionKinds(bench.Project());
     ASSERT_TRUE(bench.PickCard(GE::kCmdGEActionCam));

@@ -9,6 +9,7 @@
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/Testing/ModelTesting.h"
+#include "ClipSelectionTable.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -16,7 +17,6 @@
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Messages.h"
 #include "Dravo/SelectionNotify.h"
-#include "ClipSelectionTable.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
@@ -61,7 +61,10 @@ TEST(AdjustColorContrastGuidedEdit, SelectsOneClipAndWalksTheAdjustPanel) {
          .back = true,
          .highlight = "Timeline: clips"},
         {.action = "selects A and B",
-         .act = [](GuidedEditBench& b) { b.SelectClips({"A", "B"}); },
+         .act =
+             [](GuidedEditBench& b) {
+                 b.SelectClips({"A", "B"});
+             },
          .step = AdjustSteps::kSelectClip,
          .heading = "Adjusting Brightness+Contrast & Color",
          .next = false,
@@ -147,7 +150,10 @@ TEST(AdjustColorContrastGuidedEdit, BackFindsTheClipSelectedAndTheListenerStopsA
          .playhead = 1.5},
         {.action = "Next", .act = AdjustNext, .step = AdjustSteps::kHighlightAdjust},
         {.action = "selects A and B at the Adjust step",
-         .act = [](GuidedEditBench& b) { b.SelectClips({"A", "B"}); },
+         .act =
+             [](GuidedEditBench& b) {
+                 b.SelectClips({"A", "B"});
+             },
          .step = AdjustSteps::kHighlightAdjust,
          .selection = Selection{"V1:0", "V1:1"},
          .playhead = 1.5},
@@ -198,15 +204,17 @@ TEST(AdjustColorContrastGuidedEdit, ThreeVisitsOfTheClipStepListenOnce) {
     bench.Close(true);
     ASSERT_EQ(bench.State().step, 0u);
     bench.RunTable({{.action = "selects A and B after the end",
-                     .act = [](GuidedEditBench& b) { b.SelectClips({"A", "B"}); },
+                     .act =
+                         [](GuidedEditBench& b) {
+                             b.SelectClips({"A", "B"});
+                         },
                      .step = 0u,
                      .selection = Selection{"V1:0", "V1:1"}}});
 }
 
 TEST(AdjustColorContrastGuidedEdit, ClipStepDecidesEverySelection) {
     using GEW::Testing::SelectionPayload;
-    GuidedEditBench bench(
-        GuidedEditBench::Options{.sequence = GEW::Testing::kClipSelectionSequence, .expert = true});
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = GEW::Testing::kClipSelectionSequence, .expert = true});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
     GEW::Testing::MakeClipSelectionKinds(bench.Project());
     ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
@@ -229,15 +237,17 @@ TEST(AdjustColorContrastGuidedEdit, ClipStepDecidesEverySelection) {
 }
 
 TEST(AdjustColorContrastGuidedEdit, AMaskedClipBringsThePlayheadUnderTheMask) {
-    GuidedEditBench bench(
-        GuidedEditBench::Options{.sequence = "V1: X[0,2) H[2,6)&1\nV2: M[2,6)&1", .expert = true});
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: X[0,2) H[2,6)&1\nV2: M[2,6)&1", .expert = true});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
     Dravo::Testing::SetClipKind(bench.Project().Master("M"), Dravo::Testing::ClipKind::kEffectsMask);
     ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
     bench.ClickNext();
     bench.MovePlayhead(0.5);
     bench.RunTable({{.action = "selects the clip with its mask",
-                     .act = [](GuidedEditBench& b) { b.SelectClips({"H", "M"}); },
+                     .act =
+                         [](GuidedEditBench& b) {
+                             b.SelectClips({"H", "M"});
+                         },
                      .step = AdjustSteps::kHighlightAdjust,
                      .playhead = 2.0}});
     // A playhead at the clip's end is inside it.
@@ -245,7 +255,10 @@ TEST(AdjustColorContrastGuidedEdit, AMaskedClipBringsThePlayheadUnderTheMask) {
     bench.SelectClips({});
     bench.MovePlayhead(6.0);
     bench.RunTable({{.action = "selects it with the playhead at its end",
-                     .act = [](GuidedEditBench& b) { b.SelectClips({"H", "M"}); },
+                     .act =
+                         [](GuidedEditBench& b) {
+                             b.SelectClips({"H", "M"});
+                         },
                      .step = AdjustSteps::kHighlightAdjust,
                      .playhead = 6.0}});
 }

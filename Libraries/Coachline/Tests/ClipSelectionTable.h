@@ -92,7 +92,9 @@ inline void RunClipSelectionCases(GuidedEditBench& bench, std::uint32_t clipStep
         EXPECT_EQ(state.step, c.accepted ? nextStep : clipStep);
         EXPECT_EQ(state.selection, c.after);
         EXPECT_EQ(other.Sequence()->GetCurrentSelection()->IsEmpty(), c.otherCleared);
-        if (!c.accepted) EXPECT_FALSE(state.next);
+        if (!c.accepted) {
+            EXPECT_FALSE(state.next);
+        }
         if (c.accepted && state.step == nextStep) {
             // The back move itself: some edits keep the Back button off there.
             bench.Post(GE::GEMoveToPrevStepMessage());

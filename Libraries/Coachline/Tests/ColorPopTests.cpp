@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ClipSelectionTable.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "ClipSelectionTable.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Tesk/Launchers.h"
@@ -168,14 +168,15 @@ TEST(ColorPopGuidedEdit, DropReportsMoveOnlyTheEffectStep) {
         ASSERT_EQ(bench.State().step, PopSteps::kOpenEffectsPanel);
     }
     // Back from the effect step turns Back off before the Effects step shows.
-    bench.RunTable({{.action = "Back from the effect step", .act = PopBack, .step = PopSteps::kHighlightEffectsButton,
+    bench.RunTable({{.action = "Back from the effect step",
+                     .act = PopBack,
+                     .step = PopSteps::kHighlightEffectsButton,
                      .back = false}});
 }
 
 TEST(ColorPopGuidedEdit, ClipStepDecidesEverySelection) {
     using GEW::Testing::SelectionPayload;
-    GuidedEditBench bench(
-        GuidedEditBench::Options{.sequence = GEW::Testing::kClipSelectionSequence, .expert = true});
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = GEW::Testing::kClipSelectionSequence, .expert = true});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
     GEW::Testing::MakeClipSelectionKinds(bench.Project());
     ASSERT_TRUE(bench.PickCard(GE::kCmdGEColorPop));

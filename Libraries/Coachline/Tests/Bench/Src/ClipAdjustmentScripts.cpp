@@ -73,10 +73,10 @@ bool GuidedEditBench::ApplyEffectAtPlayhead(const std::string& matchName) {
     const auto sequence = Dravo::GetActiveSequence();
     const auto player = ClipAdjustPlayer();
     if (!sequence || !player || !mProject) return false;
-    return Dravo::SequenceActions::AppendTrackItemFilter(
-               sequence, mProject->Track(BE::kMediaType_Video, 0),
-               Varn::FindFilterModule(qelcore::utility::UTF8to16(matchName)),
-               player->GetCurrentPosition()) == Dravo::SequenceActions::kAppend_OK;
+    return Dravo::SequenceActions::AppendTrackItemFilter(sequence, mProject->Track(BE::kMediaType_Video, 0),
+                                                         Varn::FindFilterModule(qelcore::utility::UTF8to16(matchName)),
+                                                         player->GetCurrentPosition()) ==
+           Dravo::SequenceActions::kAppend_OK;
 }
 
 void GuidedEditBench::ScriptClipAdjustmentViews() {
@@ -90,39 +90,39 @@ void GuidedEditBench::ScriptClipAdjustmentViews() {
                                      ClipAdjustDoneAt({ClipAdjustColorPop::kHighlightEffectsButton,
                                                        ClipAdjustActionCam::kHighlightEffectsButton});
                                  }});
-        clipOptions->AddControl({"Tools", {8, 208, 80, 24},
-                                 [] { ClipAdjustDoneAt({ClipAdjustActionCam::kHighlightToolsButton}); }});
-        clipOptions->AddControl({"Trimwise", {96, 208, 100, 24},
-                                 [] { ClipAdjustDoneAt({ClipAdjustActionCam::kHighlightFMButton}); }});
+        clipOptions->AddControl(
+            {"Tools", {8, 208, 80, 24}, [] { ClipAdjustDoneAt({ClipAdjustActionCam::kHighlightToolsButton}); }});
+        clipOptions->AddControl(
+            {"Trimwise", {96, 208, 100, 24}, [] { ClipAdjustDoneAt({ClipAdjustActionCam::kHighlightFMButton}); }});
         // The Adjust panel's sections and their one-click choices.
-        clipOptions->AddControl({"Lighting", {8, 248, 100, 24},
-                                 [] { ClipAdjustDoneAt({ClipAdjustBrightness::kHighlightLighting}); }});
+        clipOptions->AddControl(
+            {"Lighting", {8, 248, 100, 24}, [] { ClipAdjustDoneAt({ClipAdjustBrightness::kHighlightLighting}); }});
         clipOptions->AddControl({"brightness thumbnail", {116, 248, 170, 40}, [this] {
                                      ApplyEffectAtPlayhead("Brightness");
                                      ClipAdjustDoneAt({ClipAdjustBrightness::kTweakLighting});
                                  }});
-        clipOptions->AddControl({"Color", {8, 300, 100, 24}, [] {
-                                     ClipAdjustDoneAt({ClipAdjustBrightness::kHighlightColor,
-                                                       ClipAdjustActionCam::kHighlightColor});
-                                 }});
-        clipOptions->AddControl({"colour preset", {116, 300, 170, 40}, [this] {
-                                     ApplyEffectAtPlayhead("Hue Saturation");
-                                     ClipAdjustDoneAt({ClipAdjustBrightness::kTweakColor,
-                                                       ClipAdjustActionCam::kOpenAdjustmentPanel});
-                                 }});
+        clipOptions->AddControl(
+            {"Color", {8, 300, 100, 24}, [] {
+                 ClipAdjustDoneAt({ClipAdjustBrightness::kHighlightColor, ClipAdjustActionCam::kHighlightColor});
+             }});
+        clipOptions->AddControl(
+            {"colour preset", {116, 300, 170, 40}, [this] {
+                 ApplyEffectAtPlayhead("Hue Saturation");
+                 ClipAdjustDoneAt({ClipAdjustBrightness::kTweakColor, ClipAdjustActionCam::kOpenAdjustmentPanel});
+             }});
         // The effects list: an effect dropped on the clip under the playhead,
         // which the editor reports to the guided edit as a drop.
         clipOptions->AddControl({"effects list", {8, 350, 200, 80}, [this] {
                                      const std::uint32_t step = ClipAdjustStep();
-                                     const char* effect =
-                                         step == ClipAdjustActionCam::kOpenEffectsPanel ? "Lens Distortion"
-                                                                                        : "Crimson Mono";
+                                     const char* effect = step == ClipAdjustActionCam::kOpenEffectsPanel
+                                                              ? "Lens Distortion"
+                                                              : "Crimson Mono";
                                      if (ApplyEffectAtPlayhead(effect))
                                          qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(),
                                                                                    GE::GEDragNDropDoneMessage(1));
                                  }});
-        clipOptions->AddControl({"HSL tuner", {8, 440, 120, 24},
-                                 [] { ClipAdjustDoneAt({ClipAdjustColorPop::kHighlightHSLTuner}); }});
+        clipOptions->AddControl(
+            {"HSL tuner", {8, 440, 120, 24}, [] { ClipAdjustDoneAt({ClipAdjustColorPop::kHighlightHSLTuner}); }});
         clipOptions->AddControl({"saturation", {136, 440, 120, 24}, [this] { ApplyEffectAtPlayhead("Saturation"); }});
         clipOptions->AddControl({"curvature", {8, 480, 120, 24}, {}});
         clipOptions->HighlightAt(ClipAdjustBrightness::kHighlightAdjust, "Adjust", GE::kArrowUp);
