@@ -3,6 +3,7 @@
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
@@ -13,6 +14,7 @@
 #include "SharedPanes/CommonActionBar.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tesk/Launchers.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/IWSPView.h"
@@ -77,31 +79,60 @@ std::shared_ptr<WM::WorkspaceTitleBar> TitleBar() {
     return keeper && keeper->IsInitialized() ? keeper->GetWorkspaceTitleBar() : nullptr;
 }
 
+namespace {
+// The selector shows the workspace the edit runs in, in guided mode, whether
+// the edit opened it or found it open (the Guided button the user picked the
+// card from is no longer the selection).
+void ShowExpertInGuidedMode(WM::StageKeeper& keeper) {
+    if (auto titleBar = keeper.GetWorkspaceTitleBar()) {
+        titleBar->ToggleWSButtons(false);
+        titleBar->SetCoachMarksMode(true);
+    }
+}
+}  // namespace
+
 std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, std::int32_t switchViewStep,
                              bool switchWhenAudioMode) {
     Quist::recordAction(static_cast<HbActionRecorder::HbAction>(usageAction));
     const auto workspace = CurrentWorkspace();
     if (!workspace) return usualFirst;
-    auto keeper = WM::StageKeeper::Instance();
-    // The selector shows the workspace the edit runs in, in guided mode,
-    // whether the edit opened it or found it open (the Guided button the
-    // user picked the card from is no longer the selection).
-    const auto showExpertInGuidedMode = [&keeper] {
-        if (auto titleBar = keeper->GetWorkspaceTitleBar()) {
-            titleBar->ToggleWSButtons(false);
-            titleBar->SetCoachMarksMode(true);
-        }
-    };
     if (workspace->GetID() == WSP::kMasterRoomID) {
-        showExpertInGuidedMode();
+        ShowExpertInGuidedMode(*WM::StageKeeper::Instance());
         const auto bar = std::dynamic_pointer_cast<WCV::CommonActionBar>(workspace->GetActionBar());
         if (bar && bar->IsExpertAudioMode() == switchWhenAudioMode) return switchViewStep;
         return usualFirst;
     }
-    keeper->OpenWorkspace(WSP::kMasterRoomID);
-    showExpertInGuidedMode();
-    keeper->HideAllViews(PlatformString(), true, -1);
+    OpenExpertForGuidedEdit();
     return usualFirst;
+}
+
+void OpenExpertForGuidedEdit() {
+    auto keeper = WM::StageKeeper::Instance();
+    keeper->OpenWorkspace(WSP::kMasterRoomID);
+    ShowExpertInGuidedMode(*keeper);
+    keeper->HideAllViews(PlatformString(), true, -1);
+}
+
+void TellClipViews(std::uint32_t step) {
+    TellView(WSP::kClipOptionsViewID, step);
+    TellView(WSP::kTimelineViewID, step);
+    TellView(WSP::kMonitorViewID, step);
+}
+
+void NextWhenValidAtClipOptions(std::uint32_t step) {
+    const auto info = Info();
+    if (!info || !info->IsValidNextMove()) return;
+    if (HasCurrentWorkspace()) {
+        TellTimelineInExpert(step);
+        LeaveView(WSP::kClipOptionsViewID, step, GE::kGEWorkflowMoveNext);
+    }
+    LeaveView(WSP::kClipOptionsViewID, step, GE::kGEWorkflowMoveNext);
+    PostStepDone();
+}
+
+bool IsQuickCurrent() {
+    const auto workspace = CurrentWorkspace();
+    return workspace && workspace->GetID() == WSP::kBriskRoomID;
 }
 
 bool TellView(const PlatformString& viewID, std::uint32_t step) {
@@ -190,12 +221,39 @@ void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* des
               .back = false});
 }
 
+void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description, const char* picture) {
+    ShowStep({.heading = Text(heading),
+              .description = Text(description),
+              .step = step,
+              .picture = picture,
+              .next = true,
+              .back = false});
+    TellView(WSP::kTimelineViewID, step);
+}
+
 void NextAtSwitchViewStep(std::uint32_t step) {
     if (LeaveView(WSP::kTimelineViewID, step, GE::kGEWorkflowMoveNext)) PostStepDone();
 }
 
 void ClearError() {
     if (auto info = Info()) info->SetErrorState(false, PlatformString());
+}
+
+void TellTimelineInExpert(std::uint32_t step) {
+    if (IsExpertCurrent()) TellView(WSP::kTimelineViewID, step);
+}
+
+void LeaveTimelineInExpert(std::uint32_t step, GE::GEWorkflowMove move) {
+    if (IsExpertCurrent()) LeaveView(WSP::kTimelineViewID, step, move);
+}
+
+void CloseClipOptionsPopups() {
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, Tesk::CloseClipOptionsHandlerMessage());
+}
+
+void HideArrow() {
+    auto manager = GE::CoachMarksManager::Instance();
+    if (auto arrow = manager ? manager->GetArrowWindow() : nullptr) arrow->HideArrowWindow();
 }
 
 std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection() {

@@ -97,9 +97,30 @@ struct StepContent {
 void ShowStep(const StepContent& content);
 void ClearError();
 
+// The one-clip edits' view calls: the timeline is told only while the
+// Expert workspace is current; the clip options' pop-ups close at once
+// (broadcast on "wsp.workspace"); the overlay's arrow goes away.
+void TellTimelineInExpert(std::uint32_t step);
+void LeaveTimelineInExpert(std::uint32_t step, GE::GEWorkflowMove move);
+void CloseClipOptionsPopups();
+void HideArrow();
+// The clip's views at an effect step: clip options, timeline and monitor.
+void TellClipViews(std::uint32_t step);
+// Next at a step the clip options end: only when the overlay takes the move,
+// the views leave the step (the timeline, in Expert, told it again first)
+// and the edit moves on.
+void NextWhenValidAtClipOptions(std::uint32_t step);
+// The Quick workspace is current (a user switched to it during the edit).
+bool IsQuickCurrent();
+// What Start does from another workspace: the Expert workspace opened,
+// shown in the title bar, in guided-edit mode and cleared of panels.
+void OpenExpertForGuidedEdit();
+
 // The switch-view step every video edit may start at: the timeline is told
 // the step, and the texts show with Next on and Back off.
 void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description);
+// The same with the edit's picture, the texts shown before the timeline is told.
+void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description, const char* picture);
 // Next there: the timeline switches its view, and the edit moves on only
 // when there is a timeline to switch.
 void NextAtSwitchViewStep(std::uint32_t step);

@@ -1,6 +1,7 @@
 #include "Tesk/Player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 
@@ -193,10 +194,20 @@ bool Player::IsRenderRequired(TickTime in, TickTime out, std::int32_t& unrendere
     return unrendered > 0;
 }
 
+namespace {
+std::atomic<bool>& PlayersRefused() {
+    static std::atomic<bool> refused{false};
+    return refused;
+}
+}  // namespace
+
+void Testing::SetSequencePlayersRefused(bool refused) { PlayersRefused() = refused; }
+
 int SequencePlayer::Create(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::IProject>&,
                            std::shared_ptr<SequencePlayer>& player) {
     player.reset();
     if (!sequence) return -1;
+    if (PlayersRefused()) return -2;
     auto& entry = Players()[sequence->GetUnknown()];
     if (!entry.player) {
         entry.player = std::make_shared<SequencePlayer>(sequence);

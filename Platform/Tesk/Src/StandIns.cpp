@@ -30,6 +30,7 @@ namespace Tesk::Testing {
 void ResetStandIns() {
     Dravo::SequenceUtils::SetSelectionAutoNotify(false);
     SequencePlayer::ReleaseAll();
+    SetSequencePlayersRefused(false);
     Dravo::SetProject({});
     Dravo::Sequence::ClearClipboard();
     Module::Terminate();

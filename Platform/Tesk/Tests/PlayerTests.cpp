@@ -5,6 +5,7 @@
 
 #include "BE/Testing/ModelTesting.h"
 #include "Tesk/Player.h"
+#include "Tesk/Testing/StandIns.h"
 #include "BE/ISelection.h"
 #include "Tesk/Queries.h"
 #include "Tuvex/Command.h"
@@ -49,6 +50,12 @@ TEST_F(PlayerTest, OnePlayerPerSequence) {
     std::shared_ptr<Tesk::Player> none;
     EXPECT_EQ(Tesk::SequencePlayer::Create({}, {}, none), -1);
     EXPECT_FALSE(none);
+    // Refused, even where the sequence's player exists; the reset lets it be made again.
+    Tesk::Testing::SetSequencePlayersRefused(true);
+    EXPECT_EQ(Tesk::SequencePlayer::Create(b.Sequence(), b.Project(), none), -2);
+    EXPECT_FALSE(none);
+    Tesk::Testing::ResetStandIns();
+    EXPECT_TRUE(PlayerOf(b));
 }
 
 TEST_F(PlayerTest, PlayingSendsAPositionPerFrameAndStopsAtTheEnd) {

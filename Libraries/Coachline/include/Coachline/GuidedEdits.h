@@ -5,17 +5,15 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
 #include "Coachline/GEAddTitle.h"
+#include "Coachline/GEActionCam.h"
 #include "Coachline/GEAddTransition.h"
+#include "Coachline/GEAdjustColorContrast.h"
+#include "Coachline/GEColorPop.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
-
-class GEAdjustColorContrast final : public PlaceholderGuidedEdit {
-public:
-    GEAdjustColorContrast() : PlaceholderGuidedEdit(GE::Steps::AdjustColorContrast::kSpan, false) {}
-};
 
 class GEAddNarration final : public PlaceholderGuidedEdit {
 public:
@@ -47,11 +45,6 @@ public:
     GEEffectMask() : PlaceholderGuidedEdit(GE::Steps::EffectMask::kSpan, false) {}
 };
 
-class GEColorPop final : public PlaceholderGuidedEdit {
-public:
-    GEColorPop() : PlaceholderGuidedEdit(GE::Steps::ColorPop::kSpan, false) {}
-};
-
 class GETimeRemapping final : public PlaceholderGuidedEdit {
 public:
     GETimeRemapping() : PlaceholderGuidedEdit(GE::Steps::SloMo::kSpan, false) {}
@@ -75,11 +68,6 @@ public:
 class GEBounceBack final : public PlaceholderGuidedEdit {
 public:
     GEBounceBack() : PlaceholderGuidedEdit(GE::Steps::BounceBack::kSpan, false) {}
-};
-
-class GEActionCam final : public PlaceholderGuidedEdit {
-public:
-    GEActionCam() : PlaceholderGuidedEdit(GE::Steps::ActionCam::kSpan, false) {}
 };
 
 class GEGlassPan final : public PlaceholderGuidedEdit {

@@ -107,7 +107,8 @@ public:
     using Player::Player;
 
     // The sequence's one player, made on first request; the project is the
-    // caller's. 0, or -1 (and no player) without a sequence.
+    // caller's. 0, or -1 (and no player) without a sequence, -2 while the
+    // test switch below refuses players.
     static int Create(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::IProject>& project,
                       std::shared_ptr<SequencePlayer>& player);
     static int Create(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::IProject>& project,
@@ -117,5 +118,11 @@ public:
     // Stops and forgets every player (a closed project, tests).
     static void ReleaseAll();
 };
+
+namespace Testing {
+// While set, SequencePlayer::Create makes no player and answers -2, as when
+// the media layer cannot give one; ResetStandIns clears it.
+void SetSequencePlayersRefused(bool refused);
+}  // namespace Testing
 
 }  // namespace Tesk

@@ -22,6 +22,7 @@
 #include "Coachline/WorkflowListWindow.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
+#include "Dravo/SelectionNotify.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "Dravo/Testing/CallLog.h"
@@ -30,6 +31,7 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Testing/BitmapName.h"
+#include "Tuvex/ThemeButton.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Workspace/CommandIDs.h"
@@ -130,6 +132,8 @@ GuidedEditBench::GuidedEditBench(const Options& options) : mEditor(RegisterOnce(
     mProject = std::make_unique<BE::Testing::ProjectBuilder>(options.sequence);
     Dravo::SetProject(mProject->Project());
     Dravo::SetActiveSequence(options.noSequence ? BE::Ref<BE::ISequence>() : mProject->Sequence());
+    // Every selection change is announced, as the editor's timeline does.
+    Dravo::SequenceUtils::SetSelectionAutoNotify(true);
     RegisterScriptedViews(options);
     ScriptViews();
     if (options.expert) mEditor.SwitchWorkspace(WSP::kMasterRoomID);
@@ -268,6 +272,7 @@ void GuidedEditBench::ScriptViews() {
                              }});
         project->HighlightAt(Media::kDragProjectAsset, "clip", GE::kArrowLeft);
     }
+    ScriptClipAdjustmentViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {
@@ -275,7 +280,7 @@ bool GuidedEditBench::PickCard(std::int32_t commandID) {
     if (!GE::CoachMarksManager::Instance()->IsGuidedPanelShown()) mEditor.Command(WSP::kCmdGuidedEdits);
     for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
         for (Tuvex::ViewBase* child : window->GetChildren())
-            if (auto* list = dynamic_cast<GEW::WorkflowListWindow*>(child))
+            if (auto* list = dynamic_cast<GEW::WorkflowListWindow*>(child)) {
                 for (const auto& card : list->GetListView().GetCards())
                     if (card && card->GetCommandId() == commandID && card->IsVisible()) {
                         Tuvex::Rect rect = card->ClientRect();
@@ -284,6 +289,21 @@ bool GuidedEditBench::PickCard(std::int32_t commandID) {
                         Settle();
                         return GE::CoachMarksManager::Instance()->IsActive();
                     }
+                // The card is in another category: its button shows it.
+                for (const auto& category : list->GetCategories())
+                    for (const auto& entry : category.entries)
+                        if (entry.commandId == commandID && category.button && category.button->IsVisible() &&
+                            !mPickingCategory) {
+                            Tuvex::Rect rect = category.button->ClientRect();
+                            category.button->ClientToScreen(rect);
+                            mEditor.Click(Middle(rect));
+                            Settle();
+                            mPickingCategory = true;
+                            const bool picked = PickCard(commandID);
+                            mPickingCategory = false;
+                            return picked;
+                        }
+            }
     return false;
 }
 
@@ -564,6 +584,17 @@ void GuidedEditBench::RunTable(const std::vector<Row>& rows) {
         Check(out, "highlight", row.highlight, s.highlight);
         Check(out, "undo name", row.undoName, s.undo.undoName);
         Check(out, "overlay", row.overlay, s.overlay);
+        Check(out, "description", row.description, s.description);
+        Check(out, "arrow shown", row.arrowShown, s.arrowShown);
+        if (row.playhead && *row.playhead != PlayheadSeconds())
+            out << "  playhead: expected " << *row.playhead << " s, got " << PlayheadSeconds() << " s\n";
+        if (row.selection && *row.selection != s.selection) {
+            out << "  selection: expected";
+            for (const auto& item : *row.selection) out << " " << item;
+            out << ", got";
+            for (const auto& item : s.selection) out << " " << item;
+            out << "\n";
+        }
         if (row.range && (row.range->first != s.rangeFirst || row.range->second != s.rangeLast))
             out << "  range: expected (" << row.range->first << ", " << row.range->second << ")\n";
         // The guided edit guides; only the user's own action may add a step.

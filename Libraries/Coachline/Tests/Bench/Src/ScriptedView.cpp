@@ -90,6 +90,12 @@ void ScriptedView::SetCoachMarksState(std::uint32_t stepID) {
     // A view told a step stays usable beside the information window, as the
     // editor's own views make themselves.
     if (mWindow.IsCreated()) Tuvex::ActiveView::AddActiveView(&mWindow);
+    // A step the view has nothing to point at for leaves none of the
+    // previous step's marks lit.
+    if (mMarks.find(stepID) == mMarks.end() && !mHighlighted.empty()) {
+        mHighlighted.clear();
+        if (mWindow.IsCreated()) mWindow.Invalidate();
+    }
     Highlight(stepID);
 }
 

@@ -122,6 +122,20 @@ public:
     // Every clip of the sequence removed, as one step.
     bool RemoveAllClips();
 
+    // The project the active sequence was built from (its clips by name).
+    BE::Testing::ProjectBuilder& Project() { return *mProject; }
+    // Clicks on the timeline's clips: the selection becomes the named clips
+    // (of the project line, "A"; empty: nothing) in one change, which the
+    // sequence announces. False for a name of no clip.
+    bool SelectClips(const std::vector<std::string>& names);
+    // The active sequence's player: where its playhead stands, and moving it.
+    double PlayheadSeconds() const;
+    void MovePlayhead(double seconds);
+    // An effect by match name applied to the clip of the first video track
+    // under the playhead, as one step ("Apply Effect"), as the clip options'
+    // lists and thumbnails apply theirs.
+    bool ApplyEffectAtPlayhead(const std::string& matchName);
+
     GuidedEditState State() const;
 
     struct Row {
@@ -137,6 +151,11 @@ public:
         std::size_t userEdits = 0;
         std::optional<std::pair<int, int>> range;
         std::optional<bool> overlay;
+        std::optional<std::string> description;
+        // The active sequence's selection as the bench prints it ("V1:0").
+        std::optional<std::vector<std::string>> selection;
+        std::optional<double> playhead;
+        std::optional<bool> arrowShown;
     };
     void RunTable(const std::vector<Row>& rows);
 
@@ -152,6 +171,8 @@ public:
 private:
     void RegisterScriptedViews(const Options& options);
     void ScriptViews();
+    // The clip options' adjustments and effects, the moment-trimming view.
+    void ScriptClipAdjustmentViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
@@ -159,6 +180,7 @@ private:
     std::vector<qelcore::classref::InterfaceRef<>> mImported;
     double mPlayhead = 0;
     std::vector<double> mSplits;
+    bool mPickingCategory = false;
     bool mReady = false;
 };
 
