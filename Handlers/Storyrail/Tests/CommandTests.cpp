@@ -9,6 +9,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISelection.h"
+#include "Dravo/MUI.h"
 #include "Dravo/ObjectTracking.h"
 #include "Dravo/Previews.h"
 #include "Dravo/Project.h"
@@ -472,6 +473,45 @@ TEST_F(StoryrailCommands, PanAndZoomAppliesThePresetTheGeneratorPicks) {
     EXPECT_TRUE(Run(view, kCmdRandomPanAndZoom2));
     EXPECT_EQ(UndoCount(b.Sequence()), steps + 1);
     Kasp::DirectoryRegistry::UnregisterDirectory("presets");
+}
+
+TEST_F(StoryrailCommands, EveryShippedPanAndZoomPresetLoads) {
+    const PlatformString folder = Dravo::MUI::GetQuickRoomPresetsLocation();
+    for (const PlatformString orientation : {kPortraitPresetsFolder, kLandscapePresetsFolder}) {
+        const auto files = ListVisibleFiles(folder + orientation + u"/");
+        EXPECT_EQ(files.size(), 3u) << qelcore::utility::UTF16to8(folder + orientation);
+        for (const auto& file : files) {
+            BE::Ref<BE::IFilterPreset> preset;
+            LoadFilterPresetFile(preset, file, {});
+            EXPECT_TRUE(preset) << qelcore::utility::UTF16to8(file);
+        }
+    }
+}
+
+TEST_F(StoryrailCommands, PresetFilesThatGiveNoPresetLeaveItEmpty) {
+    const fs::path file = Sandbox() / "bad.prfpset";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", "<?xml version=\"1.0\"?><EffectsPresets version=\"1\"><Bin><PresetItem name=\"x\">"},
+        {"garbage", "\x01\x02 not a preset"},
+        {"a tree without the levels",
+         "<EffectsPresets version=\"1\"><PresetItem name=\"x\"><FilterPreset name=\"a\" matchName=\"b\"/>"
+         "</PresetItem></EffectsPresets>"},
+        {"an item without presets", "<EffectsPresets version=\"1\"><Bin><PresetItem name=\"x\"/></Bin></EffectsPresets>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        BE::Ref<BE::IFilterPreset> preset;
+        LoadFilterPresetFile(preset, Wide(file), {});
+        EXPECT_FALSE(preset);
+    }
+    BE::Ref<BE::IFilterPreset> preset;
+    LoadFilterPresetFile(preset, Wide(Sandbox() / "missing.prfpset"), {});
+    EXPECT_FALSE(preset);
 }
 
 TEST_F(StoryrailCommands, TheTitleDropCellCommandsShowOrHideItAndPostAfterThePump) {
