@@ -27,6 +27,7 @@
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailFiles.h"
 #include "StoryrailBay/StoryrailView.h"
+#include "TrackLocks.h"
 #include "Tesk/Dialogs.h"
 #include "Tesk/Fades.h"
 #include "Tesk/Player.h"
@@ -256,10 +257,7 @@ bool StoryrailView::ChangeClipSpeed(const Tuvex::Command&) {
     }
     {
         // The background track stays locked for the dialog's edit only, on every way out of it.
-        struct BackgroundLock {
-            BackgroundLock() { Dravo::SequenceActions::LockBackgroundTrack(true); }
-            ~BackgroundLock() { Dravo::SequenceActions::LockBackgroundTrack(false); }
-        } lock;
+        const internal::TrackLock lock(internal::TrackLock::kBackground);
         Tesk::ClipSpeedDialog dialog;
         Dravo::DoClipSpeed(this, Dravo::GetProject(), sequence, selection, true, dialog);
     }

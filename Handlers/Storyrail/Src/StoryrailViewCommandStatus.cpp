@@ -15,7 +15,6 @@
 #include "StoryrailBay/StoryrailView.h"
 #include "Tesk/Fades.h"
 #include "Tesk/Queries.h"
-#include "Tuvex/PlayerControl.h"
 
 namespace StoryrailBay {
 
@@ -127,7 +126,7 @@ bool StoryrailView::GetCommandStatus(int commandID, bool& enabled, bool& checked
         case kCmdRotateRightFromMenu:
         case WSP::kCmdRotateRight: enabled = Backend::CanRotateSelection(sequence); return true;
         case kCmdPasteAtMenuPoint:
-            Tuvex::PlayerControl::StopAllPlayers();
+            // Asking stops nothing: only the paste itself stops the players.
             enabled = Backend::CanPasteItems(sequence, MenuPointPasteTime());
             return true;
         case kCmdDeleteAudio:

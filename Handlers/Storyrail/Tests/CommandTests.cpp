@@ -2,15 +2,21 @@
 // status rules, and the actions that are more than one call (delete and
 // close the gap, the pastes, motion tracking, clip speed, typed timecode,
 // rendered previews, pan and zoom), each edit one undo step.
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "BE/Backend.h"
 #include "BE/IComponent.h"
+#include "BE/Preferences/IProperties.h"
 #include "BE/ISelection.h"
 #include "Dravo/MUI.h"
 #include "Dravo/ObjectTracking.h"
+#include "Dravo/ToolMessages.h"
+#include "Dravo/Trimwise.h"
 #include "Dravo/Previews.h"
 #include "Dravo/Project.h"
 #include "Kasp/DirectoryRegistry.h"
@@ -299,7 +305,10 @@ TEST_F(StoryrailCommands, PastesLandAtTheRowsEndOrTheClickedTime) {
     const auto handler = GetMouseEventHandler();
     handler->BeginDrag({5000, 4, kRowVideo, kDragActionContextMenu, 1, 0});
     handler->ShowItemContextMenu({kRowVideo, 5000, 4, false, 0, 0});
+    // Asking leaves a playing player playing.
+    player->Play();
     EXPECT_TRUE(StatusOf(view, kCmdPasteAtMenuPoint).enabled);
+    EXPECT_TRUE(player->IsPlaying());
     EXPECT_TRUE(Run(view, kCmdPasteAtMenuPoint));
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) A[4,6) A[6,8)\nA1: m[0,1)\n");
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(8));
@@ -348,6 +357,49 @@ TEST_F(StoryrailCommands, MotionTrackingTogglesOnAPlainClipAndExplainsElse) {
     Quist::Testing::SetQuistManagerAbsent(false);
 }
 
+TEST_F(StoryrailCommands, TheTrimwiseTrackingBoxShowsUnlessTheUserSilencedIt) {
+    // A clip with Trimwise sections removed.
+    ProjectBuilder b("V1: X[0,4)");
+    Dravo::Trimwise::SectionMap sections;
+    sections[1] = Dravo::Trimwise::TrimmableSection::Create(Seconds(1), Seconds(2), u"Blurry", u"out of focus");
+    Dravo::Trimwise::Testing::SetSections(b.Item("X"), sections);
+    auto& view = Open(b);
+    Select({"X"});
+    const BE::Ref<BE::IProperties> properties{BE::GetBackend()};
+    ASSERT_TRUE(properties);
+    const auto key = qelcore::utility::ImmutableString::CreateStatic(Dravo::kPrefsDoNotShowObjectTrackingTrimwiseMessage);
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        bool shown;
+    } cases[] = {
+        {"a clean store", [] {}, true},
+        {"the flag of another type",
+         [&] { properties->SetValue(key, BE::SerializeableValue(std::string("yes")), false); }, true},
+        {"the flag read-only and off",
+         [&] {
+             properties->SetValue(key, BE::SerializeableValue(false), false);
+             properties->SetReadOnly(key, true);
+         },
+         true},
+        {"silenced",
+         [&] {
+             properties->SetReadOnly(key, false);
+             properties->SetValue(key, BE::SerializeableValue(true), false);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        MessageBoxScript::ClearRecords();
+        EXPECT_TRUE(Run(view, WSP::kCmdMotionTracking));
+        EXPECT_EQ(BoxCount(), c.shown ? 1u : 0u);
+        EXPECT_FALSE(view.IsObjectTrackingActive());
+    }
+    properties->SetValue(key, BE::SerializeableValue(false), false);
+}
+
 TEST_F(StoryrailCommands, ClipSpeedFitsOnlyTheChangedClipsOwnCaption) {
     ProjectBuilder b("V1: A[0,10) B[10,14)\nV3: S[0,3) T[10,14)");
     auto& view = Open(b);
@@ -364,6 +416,35 @@ TEST_F(StoryrailCommands, ClipSpeedFitsOnlyTheChangedClipsOwnCaption) {
     EXPECT_TRUE(Run(view, WSP::kCmdClipSpeed));
     EXPECT_EQ(LastBoxTitle(), "Error");
     EXPECT_EQ(UndoCount(b.Sequence()), steps + 2);
+}
+
+TEST_F(StoryrailCommands, ACaptionFollowsItsImagesShorterDuration) {
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        double seconds;
+        const char* after;
+    } cases[] = {
+        {"under a second of it left: removed", 0.5, "V1: A[0,5)\n"},
+        {"ends before the caption: its end comes back", 3, "V1: A[0,5)\nV3: T[0,3)\n"},
+        {"ends after the caption: kept", 4.5, "V1: A[0,5)\nV3: T[0,4)\n"},
+        {"not shorter than the image: kept", 6, "V1: A[0,5)\nV3: T[0,4)\n"},
+        {"not a number", nan, "V1: A[0,5)\nV3: T[0,4)\n"},
+        {"negative", -1, "V1: A[0,5)\nV3: T[0,4)\n"},
+        {"past the time range", 1e18, "V1: A[0,5)\nV3: T[0,4)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectBuilder b("V1: A[0,5)\nV3: T[0,4)");
+        auto& view = Open(b);
+        Select({"A"});
+        const auto compound = BE::NewCompoundAction();
+        view.OnUpdateCaptionDurationForImage(c.seconds, qelcore::classref::InterfaceRef<>(compound.get()), false);
+        if (!compound->IsEmpty())
+            Dravo::ExecuteAction(BE::Ref<BE::IExecutor>{b.Sequence()}, BE::Ref<BE::IAction>{compound}, 0, u"Fit");
+        EXPECT_EQ(Describe(b.Sequence()), c.after);
+        Close();
+    }
 }
 
 TEST_F(StoryrailCommands, PlayOrATypedTimecode) {
