@@ -357,6 +357,37 @@ TEST_F(StoryrailCommands, MotionTrackingTogglesOnAPlainClipAndExplainsElse) {
     Quist::Testing::SetQuistManagerAbsent(false);
 }
 
+TEST_F(StoryrailCommands, TrackingKeepsACatalogueEntryThatDiffersOnlyInCase) {
+    const struct {
+        const char* name;
+        PlatformString catalogued;
+        bool kept;
+    } cases[] = {
+        {"the same path beyond ASCII in other case", u"/MEDIA/\u00C4RGER.MOV", true},
+        {"another file, not catalogued", u"/media/other.mov", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectBuilder b;
+        BE::MediaDescription media;
+        media.name = u"A";
+        media.path = u"/media/\u00E4rger.mov";
+        b.SetMedia("A", media);
+        b.Add("V1: A[0,2)");
+        const auto master = b.Master("A");
+        Dravo::AutoEdit::SetQuistMediaIdForMasterClip(master, 7);
+        Quist::Testing::CatalogueMedia(7, c.catalogued);
+        auto& view = Open(b);
+        Select({"A"});
+        EXPECT_TRUE(Run(view, WSP::kCmdMotionTracking));
+        EXPECT_TRUE(view.IsObjectTrackingActive());
+        EXPECT_EQ(Dravo::AutoEdit::GetQuistMediaIdForMasterClip(master) == 7, c.kept);
+        EXPECT_NE(Dravo::AutoEdit::GetQuistMediaIdForMasterClip(master), Quist::kNoMediaID);
+        Close();
+        Quist::Testing::ResetQuistManager();
+    }
+}
+
 TEST_F(StoryrailCommands, TheTrimwiseTrackingBoxShowsUnlessTheUserSilencedIt) {
     // A clip with Trimwise sections removed.
     ProjectBuilder b("V1: X[0,4)");
@@ -549,9 +580,31 @@ TEST_F(StoryrailCommands, PanAndZoomAppliesThePresetTheGeneratorPicks) {
     EXPECT_TRUE(Run(view, kCmdRandomPanAndZoom));
     EXPECT_EQ(UndoCount(b.Sequence()), steps + 1);
     EXPECT_EQ(UndoName(b.Sequence()), "Edit Parameter");
+    // A frame no wider than high (square included) takes the portrait presets.
+    const fs::path portrait = Sandbox() / "Presets" / "Quick Room" / "Portrait";
+    fs::create_directories(portrait);
+    fs::copy_file(folder / "Landscape Pan and Zoom 1.prfpset", portrait / "Portrait Pan and Zoom 1.prfpset");
+    for (const int width : {1080, 1920}) {
+        ProjectBuilder square;
+        BE::MediaDescription media;
+        media.name = u"Q";
+        media.width = width;
+        media.height = 1920;
+        square.SetMedia("Q", media);
+        square.Add("V1: Q[0,2)");
+        Close();
+        auto& squareView = Open(square);
+        Select({"Q"});
+        const std::size_t before = UndoCount(square.Sequence());
+        EXPECT_TRUE(Run(squareView, kCmdRandomPanAndZoom3));
+        EXPECT_EQ(UndoCount(square.Sequence()), before + 1) << width;
+    }
+    Close();
+    auto& again = Open(b);
+    Select({"A"});
     // An empty folder (hidden files only) does nothing.
     for (const int n : {1, 2, 3}) fs::remove(folder / ("Landscape Pan and Zoom " + std::to_string(n) + ".prfpset"));
-    EXPECT_TRUE(Run(view, kCmdRandomPanAndZoom2));
+    EXPECT_TRUE(Run(again, kCmdRandomPanAndZoom2));
     EXPECT_EQ(UndoCount(b.Sequence()), steps + 1);
     Kasp::DirectoryRegistry::UnregisterDirectory("presets");
 }
