@@ -167,6 +167,8 @@ void StoryrailGenericTrackView::MoveCurrentTime(qelmediatypes::TickTime time) {
 }
 
 bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::KeyModifiers) {
+    // A click puts the storyboard on duty: its keys and commands come to it.
+    if (StoryrailView* board = GetOwnerView(); board && !board->HasFocus()) board->SetFocus();
     if (const auto tips = Tesk::ToolTipWindowLauncher::Instance()) tips->CloseToolTipWindow();
     Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
     const Point p = ModelPoint(point);

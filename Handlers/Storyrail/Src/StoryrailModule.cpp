@@ -8,6 +8,8 @@
 #include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailResources.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/CommandContext.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/ShortcutManager.h"
 #include "qelcore/utility/UTF.h"
 
@@ -15,9 +17,35 @@ namespace StoryrailBay {
 
 StoryrailModule::~StoryrailModule() = default;
 
+namespace {
+
+// The keys the storyboard answers while it is on duty (its context replaces
+// the global one then): delete, select all, the clipboard, undo and redo.
+struct StoryrailShortcut {
+    const char* name;
+    Tuvex::CommandID id;
+    int key;
+    bool control;
+    bool shift;
+};
+constexpr int kKeyDelete = 0x2E;
+constexpr StoryrailShortcut kStoryrailShortcuts[] = {
+    {"Clear", Tuvex::kCmdClear, kKeyDelete, false, false}, {"SelectAll", Tuvex::kCmdSelectAll, 'A', true, false},
+    {"Copy", Tuvex::kCmdCopy, 'C', true, false},           {"Cut", Tuvex::kCmdCut, 'X', true, false},
+    {"Undo", Tuvex::kCmdUndo, 'Z', true, false},           {"Redo", Tuvex::kCmdRedo, 'Z', true, true},
+};
+
+}  // namespace
+
 bool RegisterShortcutContext(Tuvex::ShortcutManager& manager) {
     if (manager.GetContext("storyrail")) return true;
-    manager.AddContext("storyrail", internal::Localize("$$$/Handlers/StoryrailHandler/SRContextText=Storyrail Window"));
+    auto* context =
+        manager.AddContext("storyrail", internal::Localize("$$$/Handlers/StoryrailHandler/SRContextText=Storyrail Window"));
+    if (!context) return true;
+    for (const auto& shortcut : kStoryrailShortcuts) {
+        context->AddCommand(shortcut.name, shortcut.id, {});
+        context->SetShortcut(shortcut.name, Tuvex::KeySpec(shortcut.key, shortcut.control, false, shortcut.shift));
+    }
     return true;
 }
 

@@ -16,7 +16,9 @@
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Module.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/CommandContext.h"
 #include "Tuvex/ShortcutManager.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Widgetry/Initializer.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -67,6 +69,14 @@ TEST(StoryrailModule, LoadingTheLibraryRegistersTheModuleTheWindowAndTheCommands
     auto* shortcuts = Tuvex::ShortcutManager::Instance();
     ASSERT_NE(shortcuts, nullptr);
     ASSERT_NE(shortcuts->GetContext("storyrail"), nullptr);
+    // While the storyboard is on duty its own context gives Delete and Ctrl+A.
+    const auto& keys = shortcuts->GetContext("storyrail")->GetFullKeyCommandMap();
+    const auto key = [&](int code, bool control) {
+        const auto found = keys.find(Tuvex::KeySpec(code, control, false, false));
+        return found == keys.end() ? 0 : found->second;
+    };
+    EXPECT_EQ(key(0x2E, false), Tuvex::kCmdClear);
+    EXPECT_EQ(key('A', true), Tuvex::kCmdSelectAll);
     const auto contexts = shortcuts->GetContextCount();
     // The loader's entry of the library makes a second module the same way.
     const std::string library = std::filesystem::canonical("/proc/self/exe").parent_path() / "libStoryrailBay.so";

@@ -1,5 +1,8 @@
 #include "Dravo/Project.h"
 
+#include "BE/Preferences/IProperties.h"
+#include "Quist/QuistManager.h"
+
 #include <algorithm>
 
 namespace Dravo {
@@ -38,6 +41,38 @@ bool ProjectActions::AddImportedFilesToProject(const BE::Ref<BE::IProject>& proj
 qelcore::utility::PlatformString ProjectItemHelpers::GetFilePath(const BE::Ref<BE::IMasterClip>& clip) {
     auto media = clip ? clip->GetMedia(0) : BE::Ref<BE::IMedia>();
     return media ? media->GetPath() : qelcore::utility::PlatformString();
+}
+
+void ProjectActions::AddItemsToSortavel(const std::vector<BE::Ref<BE::IMasterClip>>& clips,
+                                        const BE::Ref<BE::IProject>&, bool) {
+    const auto catalogue = Quist::GetQuistManager();
+    if (!catalogue) return;
+    for (const auto& clip : clips) {
+        const auto path = ProjectItemHelpers::GetFilePath(clip);
+        if (path.empty()) continue;
+        AutoEdit::SetQuistMediaIdForMasterClip(clip, catalogue->AddMedia(path));
+    }
+}
+
+namespace {
+const qelcore::utility::ImmutableString& MediaIDKey() {
+    static const auto key = qelcore::utility::ImmutableString::CreateStatic(Quist::kPropertyKey_MediaID);
+    return key;
+}
+}  // namespace
+
+std::int64_t AutoEdit::GetQuistMediaIdForMasterClip(const BE::Ref<BE::IMasterClip>& clip) {
+    const BE::Ref<BE::IProperties> properties{clip};
+    if (!properties) return Quist::kNoMediaID;
+    BE::SerializeableValue value(Quist::kNoMediaID);
+    if (!properties->GetValue(MediaIDKey(), value) || value.GetKind() != BE::ValueKind::kInt64) return Quist::kNoMediaID;
+    return value.GetInt64();
+}
+
+bool AutoEdit::SetQuistMediaIdForMasterClip(const BE::Ref<BE::IMasterClip>& clip, std::int64_t id) {
+    const BE::Ref<BE::IProperties> properties{clip};
+    if (!properties || properties->IsReadOnly(MediaIDKey())) return false;
+    return properties->SetValue(MediaIDKey(), BE::SerializeableValue(id), false);
 }
 
 }  // namespace Dravo

@@ -1,9 +1,19 @@
 #include "Tesk/Queries.h"
 
+#include "BE/IComponent.h"
 #include "BE/ISelection.h"
 #include "Dravo/SharedPlayer.h"
 
 namespace Tesk {
+
+bool HasNonIntrinsicVisibleEffect(const BE::Ref<BE::ITrackItem>& item) {
+    const BE::Ref<BE::IComponentOwner> owner{item};
+    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+    if (!chain) return false;
+    for (const auto& component : chain->GetComponents())
+        if (component && !component->IsIntrinsic()) return true;
+    return false;
+}
 
 BE::Ref<BE::ITrackItem> GetSingleSelectedClipAtCTI(const BE::Ref<BE::ISequence>& sequence,
                                                    qelmediatypes::TickTime time) {

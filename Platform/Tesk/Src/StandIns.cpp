@@ -12,6 +12,7 @@
 #include "Dravo/AutoFix.h"
 #include "Dravo/HelpCenter.h"
 #include "Dravo/ObjectTracking.h"
+#include "Dravo/Previews.h"
 #include "Dravo/RichTitles.h"
 #include "Dravo/SelectionNotify.h"
 #include "Dravo/TalecutManager.h"
@@ -23,6 +24,7 @@
 #include "Tesk/Launchers.h"
 #include "Tesk/TimecodeEntryManager.h"
 #include "Tesk/ToolUsage.h"
+#include "Quist/QuistManager.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace Tesk::Testing {
@@ -46,6 +48,8 @@ void ResetStandIns() {
     Dravo::RichTitles::Testing::ResetRichTitles();
     Dravo::Testing::ResetToolUndoStacks();
     Dravo::Testing::ResetObjectTracking();
+    Quist::Testing::ResetQuistManager();
+    Dravo::Testing::ResetPreviews();
     Dravo::AutoFix::Testing::ResetAutoFix();
     Dravo::Testing::ResetHelpCenter();
     BE::Testing::ResetPresetTrees();

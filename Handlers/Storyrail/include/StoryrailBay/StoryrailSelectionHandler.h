@@ -58,6 +58,11 @@ public:
     SelectionKind GetSelectionKind() const;
     qelmediatypes::TickTime GetSelectionStartTime() const;
     const ItemPtr& GetCurrentEmptyItem() const { return mEmptyItem; }
+    // The selected gap item into out (another owner of it); out keeps what it
+    // held when no gap is selected.
+    void GetSelectedGapItem(ItemPtr& out) const {
+        if (mEmptyItem) out = mEmptyItem;
+    }
 
     StoryrailSelectionHandler() = default;
     ~StoryrailSelectionHandler() override;

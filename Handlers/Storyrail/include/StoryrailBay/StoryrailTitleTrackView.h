@@ -12,9 +12,11 @@ public:
 
     // Places the button that opens a caption in the expert workspace.
     void LayoutExpertEditButton() {}
-    // Brings the captions over still images along with their new duration.
+    // Brings the captions over still images along with their new duration
+    // (seconds; NaN, negative or past the time range: nothing), adding the
+    // edits to the caller's compound action.
     void UpdateCaptionDurationForImage(double seconds, const qelcore::classref::InterfaceRef<>& compoundAction,
-                                       bool allImages) {}
+                                       bool allImages);
 
 protected:
     void AddendumPaintSelf(Tuvex::DC& dc) override { PaintCurrentTimeLine(dc); }

@@ -92,6 +92,27 @@ public:
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 
+    // Commands (StoryrailCommandIDs.h lists the ids). FindCommandStatus
+    // answers only the status ids and never asks the platform base;
+    // GetCommandStatus (which shadows the chain's query of the same name:
+    // call that one through a Tuvex::Commander) writes the rule of an id and
+    // answers false, writing nothing, without an active sequence.
+    // ObeyCommand runs the view's own ids through OnCommand and hands every
+    // other id, and one OnCommand declines, along the chain.
+    bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                           qelcore::utility::PlatformString& menuText) override;
+    virtual bool GetCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                                  qelcore::utility::PlatformString& menuText);
+    bool ObeyCommand(const Tuvex::Command& command) override;
+    bool OnCommand(const Tuvex::Command& command);
+    // The actions OnCommand delegates to.
+    bool DeleteSelectedItems(const Tuvex::Command& command);
+    void ApplyRandomPanAndZoomPreset(const Tuvex::Command& command);
+    bool ChangeClipSpeed(const Tuvex::Command& command);
+    bool DeleteAllPreviewFiles(const Tuvex::Command& command);
+    bool DeleteProjectPreviewFiles(const Tuvex::Command& command);
+    bool OnPreviewCommand(const Tuvex::Command& command);
+
     // Read by tests and the command part.
     std::int32_t GetBlinkPhase() const { return mBlinkPhase; }
     bool IsHighlightTimerOn() const { return mHighlightTimerOn; }
@@ -137,6 +158,20 @@ protected:
     bool DropSelf(const Tuvex::DataObject& data, std::int32_t effect, const Point& point) override;
 
 private:
+    // The command actions that are more than one call (StoryrailViewCommands.cpp,
+    // StoryrailViewDelete.cpp, StoryrailViewClipCommands.cpp).
+    bool RunDelete(const Tuvex::Command& command);
+    bool PasteAtEnd(const BE::Ref<BE::ISequence>& sequence);
+    bool PasteAtMenuPoint(const BE::Ref<BE::ISequence>& sequence);
+    qelmediatypes::TickTime MenuPointPasteTime() const;
+    bool ToggleFadeInOut(const BE::Ref<BE::ISequence>& sequence);
+    void ToggleObjectTracking(const BE::Ref<BE::ISequence>& sequence);
+    void ShowOrHideTitleDropCell(bool show);
+    void CancelCommand();
+    void ClearEffects(const BE::Ref<BE::ISequence>& sequence, bool video, bool audio);
+    bool GetDeleteStatus(const BE::Ref<BE::ISequence>& sequence, int commandID, bool& enabled,
+                         qelcore::utility::PlatformString& menuText) const;
+
     std::int32_t ToViewX(std::int32_t modelX) const;
     bool AreDraggedFilesAudioOnly(const Tuvex::DataObject& data) const;
     // Paints the accepted drop's feedback on the frame; answers the area it covers.

@@ -17,3 +17,9 @@ Ref<IAction> MakeAction(std::function<bool()> fn) {
 }
 
 }  // namespace BE::Model
+
+namespace BE {
+
+Ref<IAction> NewFunctionAction(std::function<bool()> fn) { return Model::MakeAction(std::move(fn)); }
+
+}  // namespace BE

@@ -31,7 +31,19 @@ namespace ProjectActions {
 bool AddImportedFilesToProject(const BE::Ref<BE::IProject>& project, const BE::Ref<BE::IProjectItem>& folder,
                                const qelcore::utility::Guid& id, const std::vector<BE::Ref<BE::IProjectItem>>& items,
                                bool flag1, bool flag2);
+// Adds the clips' files to the media catalogue (Quist) and stores each
+// clip's catalogue id in its Quist::kPropertyKey_MediaID property. Nothing
+// without a catalogue. The project and flag are the caller's.
+void AddItemsToSortavel(const std::vector<BE::Ref<BE::IMasterClip>>& clips, const BE::Ref<BE::IProject>& project,
+                        bool flag);
 }  // namespace ProjectActions
+
+namespace AutoEdit {
+// The catalogue id the clip carries; -1 when it carries none.
+std::int64_t GetQuistMediaIdForMasterClip(const BE::Ref<BE::IMasterClip>& clip);
+// Stores id as the clip's catalogue id; false when the clip keeps no properties or the key is read-only.
+bool SetQuistMediaIdForMasterClip(const BE::Ref<BE::IMasterClip>& clip, std::int64_t id);
+}  // namespace AutoEdit
 
 namespace ProjectItemHelpers {
 // The path of the clip's media; empty when it has none.

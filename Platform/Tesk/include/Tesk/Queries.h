@@ -11,6 +11,10 @@ namespace Tesk {
 BE::Ref<BE::ITrackItem> GetSingleSelectedClipAtCTI(const BE::Ref<BE::ISequence>& sequence,
                                                    qelmediatypes::TickTime time);
 
+// Whether the clip carries an effect the user added (a component of its
+// chain that is not one of the intrinsic ones every clip has).
+bool HasNonIntrinsicVisibleEffect(const BE::Ref<BE::ITrackItem>& item);
+
 // Whether the sequence already has its player.
 bool HasSharedPlayer(const BE::Ref<BE::ISequence>& sequence);
 

@@ -35,6 +35,9 @@ public:
 
 // A new, empty compound action, made by the class factory.
 Ref<ICompoundAction> NewCompoundAction();
+// An action that runs fn when executed (inside the executor's transaction,
+// so what fn changes is undone as part of the step); fn's answer is Do's.
+Ref<IAction> NewFunctionAction(std::function<bool()> fn);
 
 class IUndoStack : public qelcore::classref::Unknown {
 public:
