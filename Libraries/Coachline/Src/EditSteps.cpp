@@ -3,6 +3,8 @@
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "BE/IClip.h"
+#include "BE/IVideoClip.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
@@ -87,13 +89,7 @@ std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, 
         if (bar && bar->IsExpertAudioMode() == switchWhenAudioMode) return switchViewStep;
         return usualFirst;
     }
-    auto keeper = WM::StageKeeper::Instance();
-    keeper->OpenWorkspace(WSP::kMasterRoomID);
-    if (auto titleBar = keeper->GetWorkspaceTitleBar()) {
-        titleBar->ToggleWSButtons(false);
-        titleBar->SetCoachMarksMode(true);
-    }
-    keeper->HideAllViews(PlatformString(), true, -1);
+    SwitchToExpert();
     return usualFirst;
 }
 
@@ -221,6 +217,30 @@ std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems() {
     if (!group || group->GetTrackCount() < 1) return {};
     const auto track = group->GetTrack(0);
     return track ? track->GetTrackItems(BE::kListClipsAndGaps, true) : std::vector<BE::Ref<BE::ITrackItem>>{};
+}
+
+bool IsWorkspaceCurrent(const PlatformString& workspaceID) {
+    const auto workspace = CurrentWorkspace();
+    return workspace && workspace->GetID() == workspaceID;
+}
+
+void SwitchToExpert() {
+    auto keeper = WM::StageKeeper::Instance();
+    if (!keeper || !keeper->IsInitialized()) return;
+    keeper->OpenWorkspace(WSP::kMasterRoomID);
+    if (auto titleBar = keeper->GetWorkspaceTitleBar()) {
+        titleBar->ToggleWSButtons(false);
+        titleBar->SetCoachMarksMode(true);
+    }
+    keeper->HideAllViews(PlatformString(), true, -1);
+}
+
+bool IsAdjustmentLayer(const BE::Ref<BE::ITrackItem>& item) {
+    const BE::Ref<BE::IClipTrackItem> clipItem(item);
+    if (!clipItem) return false;
+    const auto source = clipItem->GetChildClip();
+    const BE::Ref<BE::IVideoClip> video(source);
+    return video && video->IsAdjustmentLayer();
 }
 
 }  // namespace GEW::EditSteps

@@ -116,4 +116,13 @@ Media ExpertSequenceVideo();
 // The items of the first video track (empty without a sequence or track).
 std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems();
 
+// The current workspace has the id.
+bool IsWorkspaceCurrent(const PlatformString& workspaceID);
+// Opens the Expert workspace as a Start from another workspace does: shown
+// in the title bar, guided-edit mode on, every panel hidden.
+void SwitchToExpert();
+// Whether the item is an adjustment layer; an item without a clip, or whose
+// clip has no picture interface, is none.
+bool IsAdjustmentLayer(const BE::Ref<BE::ITrackItem>& item);
+
 }  // namespace GEW::EditSteps

@@ -6,6 +6,7 @@
 #include "Coachline/GEAddMedia.h"
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
+#include "Coachline/GEAdjustmentLayer.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
@@ -55,11 +56,6 @@ public:
 class GETimeRemapping final : public PlaceholderGuidedEdit {
 public:
     GETimeRemapping() : PlaceholderGuidedEdit(GE::Steps::SloMo::kSpan, false) {}
-};
-
-class GEAdjustmentLayer final : public PlaceholderGuidedEdit {
-public:
-    GEAdjustmentLayer() : PlaceholderGuidedEdit(GE::Steps::AdjustmentLayer::kSpan, false) {}
 };
 
 class GEMTFreezeFrame final : public PlaceholderGuidedEdit {

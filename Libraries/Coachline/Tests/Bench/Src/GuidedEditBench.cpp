@@ -268,6 +268,7 @@ void GuidedEditBench::ScriptViews() {
                              }});
         project->HighlightAt(Media::kDragProjectAsset, "clip", GE::kArrowLeft);
     }
+    ScriptAdjustmentLayerViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {

@@ -121,6 +121,19 @@ public:
     bool DropTitleTemplate();
     // Every clip of the sequence removed, as one step.
     bool RemoveAllClips();
+    // Panel Options > New Item > Adjustment Layer in Project Assets: a
+    // five-second layer in the bin (no undo step); the project view reports it.
+    bool MakeAdjustmentLayer();
+    // The layer dragged from the bin onto 'Video 2' at time zero ("Insert");
+    // the timeline reports it.
+    bool DropLayerOnVideo2() { return DropAdjustmentLayer(1); }
+    // The same onto the video track of that index.
+    bool DropAdjustmentLayer(std::int32_t videoTrack);
+    // The layer's trim handle on 'Video 2' dragged by seconds ("Trim").
+    bool StretchLayer(double seconds);
+    // A Temperature & Tint preset picked for the clip of 'Video 2'
+    // ("Apply Effect"); the Adjust panel reports it.
+    bool ApplyTemperaturePreset();
 
     GuidedEditState State() const;
 
@@ -152,6 +165,7 @@ public:
 private:
     void RegisterScriptedViews(const Options& options);
     void ScriptViews();
+    void ScriptAdjustmentLayerViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
@@ -159,6 +173,7 @@ private:
     std::vector<qelcore::classref::InterfaceRef<>> mImported;
     double mPlayhead = 0;
     std::vector<double> mSplits;
+    qelcore::classref::InterfaceRef<> mAdjustmentLayer;
     bool mReady = false;
 };
 
