@@ -4,6 +4,7 @@
 // their own ids). Those not written yet walk their steps as placeholders.
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
+#include "Coachline/GEAddNarration.h"
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustmentLayer.h"
@@ -16,11 +17,6 @@ namespace GEW {
 class GEAdjustColorContrast final : public PlaceholderGuidedEdit {
 public:
     GEAdjustColorContrast() : PlaceholderGuidedEdit(GE::Steps::AdjustColorContrast::kSpan, false) {}
-};
-
-class GEAddNarration final : public PlaceholderGuidedEdit {
-public:
-    GEAddNarration() : PlaceholderGuidedEdit(GE::Steps::AddNarration::kSpan, false) {}
 };
 
 class GEAddPip final : public PlaceholderGuidedEdit {

@@ -269,6 +269,7 @@ void GuidedEditBench::ScriptViews() {
         project->HighlightAt(Media::kDragProjectAsset, "clip", GE::kArrowLeft);
     }
     ScriptAdjustmentLayerViews();
+    ScriptNarrationViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {

@@ -79,6 +79,8 @@ public:
 
     // The user.
     bool PickCard(std::int32_t commandID);
+    // The category's button in the list first, then the card.
+    bool PickCardInCategory(std::int32_t categoryID, std::int32_t commandID);
     void ClickNext();
     void ClickBack();
     // The information window's close box; confirm answers the question.
@@ -134,6 +136,9 @@ public:
     // A Temperature & Tint preset picked for the clip of 'Video 2'
     // ("Apply Effect"); the Adjust panel reports it.
     bool ApplyTemperaturePreset();
+    // The narration panel's Record: a two-second recording inserted at the
+    // playhead on the first audio track ("Insert"); the panel reports it.
+    bool RecordNarration();
 
     GuidedEditState State() const;
 
@@ -166,6 +171,7 @@ private:
     void RegisterScriptedViews(const Options& options);
     void ScriptViews();
     void ScriptAdjustmentLayerViews();
+    void ScriptNarrationViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
