@@ -5,6 +5,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
 #include "Coachline/GEAddNarration.h"
+#include "Coachline/GEAddScore.h"
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustmentLayer.h"
@@ -22,11 +23,6 @@ public:
 class GEAddPip final : public PlaceholderGuidedEdit {
 public:
     GEAddPip() : PlaceholderGuidedEdit(GE::Steps::AddPip::kSpan, false) {}
-};
-
-class GEAddScore final : public PlaceholderGuidedEdit {
-public:
-    GEAddScore() : PlaceholderGuidedEdit(GE::Steps::AddScore::kSpan, false) {}
 };
 
 class GEAnimateGraphics final : public PlaceholderGuidedEdit {

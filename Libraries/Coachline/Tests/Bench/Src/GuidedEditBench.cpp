@@ -270,6 +270,7 @@ void GuidedEditBench::ScriptViews() {
     }
     ScriptAdjustmentLayerViews();
     ScriptNarrationViews();
+    ScriptScoreViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {

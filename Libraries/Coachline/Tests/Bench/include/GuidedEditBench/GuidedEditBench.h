@@ -139,6 +139,9 @@ public:
     // The narration panel's Record: a two-second recording inserted at the
     // playhead on the first audio track ("Insert"); the panel reports it.
     bool RecordNarration();
+    // A score from the Audio panel dropped at the start of the first audio
+    // track ("Insert"); the storyboard reports it placed.
+    bool DropScore();
 
     GuidedEditState State() const;
 
@@ -172,6 +175,7 @@ private:
     void ScriptViews();
     void ScriptAdjustmentLayerViews();
     void ScriptNarrationViews();
+    void ScriptScoreViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
