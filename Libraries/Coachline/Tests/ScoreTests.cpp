@@ -180,7 +180,9 @@ TEST(ScoreGuidedEdit, AFailedScoreDropPointsAtThePanelAgain) {
             GEW::Testing::ViewLog().clear();
             bench.Post(GE::GEDragNDropDoneMessage(value));
             const bool retold = step == ScoreSteps::kOpenAudioPanel && value == 0;
-            EXPECT_EQ(ScoreViewCalls("ClipOptions.SetCoachMarksState(1403)"), retold ? 1 : 0) << step << " " << value;
+            const std::string retelling =
+                "ClipOptions.SetCoachMarksState(" + std::to_string(ScoreSteps::kOpenAudioPanel) + ")";
+            EXPECT_EQ(ScoreViewCalls(retelling), retold ? 1 : 0) << step << " " << value;
             EXPECT_EQ(GEW::Testing::ViewLog().size(), retold ? 1u : 0u) << step << " " << value;
             EXPECT_EQ(bench.State().step, step);
         }
