@@ -1,5 +1,7 @@
 #include "EditSteps.h"
 
+#include <algorithm>
+
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
@@ -16,6 +18,8 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Application.h"
+#include "Tuvex/Commander.h"
+#include "Tuvex/ScrollBar.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
@@ -233,6 +237,55 @@ void SwitchToExpert() {
         titleBar->SetCoachMarksMode(true);
     }
     keeper->HideAllViews(PlatformString(), true, -1);
+}
+
+Tuvex::Point InfoWindowBottomOnScreen() {
+    Tuvex::Point at = InfoWindowStartOnScreen();
+    auto* app = Tuvex::Application::Instance();
+    auto* main = app ? app->GetMainWindow() : nullptr;
+    if (!main) return at;
+    Tuvex::Rect client = main->ClientRect();
+    main->ClientToScreen(client);
+    const auto titleBar = TitleBar();
+    const int titleBarHeight = titleBar ? titleBar->ClientRect().height : 0;
+    const auto info = Info();
+    const int infoHeight = info ? info->ClientRect().height : 0;
+    at.y = client.y + client.height - 2 * Tuvex::ScrollBar::GetDefaultSize() - titleBarHeight - infoHeight;
+    return at;
+}
+
+Media OverlayMedia() {
+    if (!HasCurrentWorkspace()) return Media::kPresent;
+    if (IsExpertCurrent()) return ExpertSequenceVideo();
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) {
+        qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
+        return Media::kUnknown;
+    }
+    const auto group = sequence->GetTrackGroup(BE::kMediaType_Video);
+    if (!group || group->GetTrackCount() < 1) return Media::kPresent;
+    // The clips count; the gaps between them do not.
+    constexpr std::ptrdiff_t kBackgroundAndOverlay = 2;
+    const auto items = FirstVideoTrackItems();
+    const auto clips = std::count_if(items.begin(), items.end(), [](const BE::Ref<BE::ITrackItem>& item) {
+        return item && item->GetType() == BE::kTrackItemType_Clip;
+    });
+    return clips >= kBackgroundAndOverlay ? Media::kPresent : Media::kMissing;
+}
+
+void SlideInfoWindowToBottom() {
+    if (auto info = Info()) info->MoveTo(InfoWindowBottomOnScreen());
+}
+
+bool IsCommandEnabled(std::int32_t commandID) {
+    bool enabled = true;
+    if (auto* target = Tuvex::Commander::GetCurrentTarget()) {
+        bool checked = false;
+        Tuvex::MenuMark mark{};
+        PlatformString text;
+        target->GetCommandStatus(commandID, enabled, checked, mark, text);
+    }
+    return enabled;
 }
 
 bool IsAdjustmentLayer(const BE::Ref<BE::ITrackItem>& item) {

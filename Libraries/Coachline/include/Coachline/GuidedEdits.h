@@ -5,6 +5,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
 #include "Coachline/GEAddNarration.h"
+#include "Coachline/GEAddPip.h"
 #include "Coachline/GEAddScore.h"
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
@@ -18,11 +19,6 @@ namespace GEW {
 class GEAdjustColorContrast final : public PlaceholderGuidedEdit {
 public:
     GEAdjustColorContrast() : PlaceholderGuidedEdit(GE::Steps::AdjustColorContrast::kSpan, false) {}
-};
-
-class GEAddPip final : public PlaceholderGuidedEdit {
-public:
-    GEAddPip() : PlaceholderGuidedEdit(GE::Steps::AddPip::kSpan, false) {}
 };
 
 class GEAnimateGraphics final : public PlaceholderGuidedEdit {

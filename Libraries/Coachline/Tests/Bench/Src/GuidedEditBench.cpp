@@ -271,6 +271,7 @@ void GuidedEditBench::ScriptViews() {
     ScriptAdjustmentLayerViews();
     ScriptNarrationViews();
     ScriptScoreViews();
+    ScriptPipViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {

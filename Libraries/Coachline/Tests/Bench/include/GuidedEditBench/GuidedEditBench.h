@@ -142,6 +142,10 @@ public:
     // A score from the Audio panel dropped at the start of the first audio
     // track ("Insert"); the storyboard reports it placed.
     bool DropScore();
+    // A clip from Project Assets dropped on the monitor: placed on 'Video 2'
+    // at the playhead ("Insert"); the monitor then opens its menu, reporting
+    // its overlay-options command to the guided edit.
+    bool DropOverlayOnMonitor();
 
     GuidedEditState State() const;
 
@@ -176,6 +180,7 @@ private:
     void ScriptAdjustmentLayerViews();
     void ScriptNarrationViews();
     void ScriptScoreViews();
+    void ScriptPipViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
