@@ -264,6 +264,24 @@ TEST(AdjustmentLayerGuidedEdit, OnlyTheAdjustStepTakesDropReports) {
     }
 }
 
+// Each view left out in turn: the steps still show and move on the reports.
+TEST(AdjustmentLayerGuidedEdit, MissingViewsAreSkipped) {
+    for (const auto* missing :
+         {&WSP::kTimelineViewID, &WSP::kClipOptionsViewID, &WSP::kMonitorViewID, &WSP::kProjectViewID}) {
+        GuidedEditBench bench({.expert = true, .missingViews = {*missing}});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustmentLayer));
+        bench.ClickNext();
+        ASSERT_EQ(bench.State().step, LayerSteps::kAddAdjustmentLayer);
+        for (std::uint32_t step = LayerSteps::kDragProjectAsset; step <= LayerSteps::kDone; ++step) {
+            bench.Post(GE::GEStepDoneMessage());
+            EXPECT_EQ(bench.State().step, step);
+        }
+        bench.ClickNext();
+        EXPECT_EQ(bench.State().step, 0u);
+    }
+}
+
 TEST(AdjustmentLayerGuidedEdit, CancelAfterTheDropKeepsTheLayer) {
     GuidedEditBench bench({.expert = true});
     ASSERT_TRUE(bench.IsReady());

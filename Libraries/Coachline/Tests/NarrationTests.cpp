@@ -206,6 +206,22 @@ TEST(NarrationGuidedEdit, BackFromRecordHidesTheNarrationPanel) {
     EXPECT_TRUE(NarrationPanelShown(bench));
 }
 
+// Each view left out in turn: the steps still show and move on the reports.
+TEST(NarrationGuidedEdit, MissingViewsAreSkipped) {
+    for (const auto* missing : {&WSP::kTimelineViewID, &WSP::kClipOptionsViewID, &WSP::kAudioNarrationViewID}) {
+        GuidedEditBench bench({.expert = true, .expertAudioMode = true, .missingViews = {*missing}});
+        ASSERT_TRUE(bench.IsReady());
+        SetMicrophone();
+        ASSERT_TRUE(bench.PickCardInCategory(GE::kCmdGECategoryAudioAdjustments, GE::kCmdGEAddNarration));
+        for (std::uint32_t step = NarrationSteps::kHighlightNarrationButton; step <= NarrationSteps::kDone; ++step) {
+            bench.Post(GE::GEStepDoneMessage());
+            EXPECT_EQ(bench.State().step, step);
+        }
+        bench.ClickBack();
+        EXPECT_EQ(bench.State().step, NarrationSteps::kReviewRecording);
+    }
+}
+
 TEST(NarrationGuidedEdit, CancelAfterTheRecordingKeepsIt) {
     GuidedEditBench bench({.expert = true, .expertAudioMode = true});
     ASSERT_TRUE(bench.IsReady());

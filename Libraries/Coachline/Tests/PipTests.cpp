@@ -47,6 +47,12 @@ Tuvex::Point PipBottomPlacement() {
             client.y + client.height - 2 * Tuvex::ScrollBar::GetDefaultSize() - titleBarHeight - infoHeight};
 }
 
+Tuvex::Point PipStartOnScreen() {
+    Tuvex::Point start = GE::InfoWindow::GetStartPosition();
+    Tuvex::Application::Instance()->GetMainWindow()->ClientToScreen(start);
+    return start;
+}
+
 Tuvex::Point InfoWindowCorner() {
     const Tuvex::Rect r = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
     return {r.x, r.y};
@@ -86,6 +92,8 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
          .highlight = "Monitor: picture"},
     });
     const auto atMonitor = bench.State();
+    // Left the start position for the bottom of the editor.
+    EXPECT_NE(InfoWindowCorner(), PipStartOnScreen());
     EXPECT_NE(std::find(atMonitor.panels.begin(), atMonitor.panels.end(), "Project"), atMonitor.panels.end())
         << GEW::Testing::Print(atMonitor);
     EXPECT_EQ(InfoWindowCorner(), PipBottomPlacement());
@@ -97,7 +105,7 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
          .next = false,
          .undoName = "Insert",
          .userEdits = 1},
-        {.action = "picks Picture in Picture",
+        {.action = "picks Picture in Picture: the information window slides home",
          .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kMonitorViewID, "Picture in Picture"); },
          .step = PipSteps::kPipDuration,
          .heading = "Setting the Endpoint of the Overlay",
@@ -105,7 +113,11 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
          .back = true,
          .highlight = "Timeline: clip end"},
         {.action = "Next",
-         .act = PipNext,
+         .act =
+             [](GuidedEditBench& b) {
+                 EXPECT_EQ(InfoWindowCorner(), PipStartOnScreen());
+                 b.ClickNext();
+             },
          .step = PipSteps::kMovePip,
          .heading = "Adjusting the Position of the Overlay",
          .highlight = "Monitor: picture"},
@@ -222,6 +234,24 @@ TEST(PipGuidedEdit, CancelAfterTheDropKeepsTheOverlay) {
     EXPECT_EQ(after.step, 0u);
     EXPECT_EQ(after.describe, before.describe);
     EXPECT_EQ(after.undo.undoCount, before.undo.undoCount);
+}
+
+// Each view left out in turn: the steps still show and move on the reports.
+TEST(PipGuidedEdit, MissingViewsAreSkipped) {
+    for (const auto* missing : {&WSP::kTimelineViewID, &WSP::kMonitorViewID, &WSP::kProjectViewID}) {
+        GuidedEditBench bench({.expert = true, .missingViews = {*missing}});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(PickPip(bench));
+        bench.ClickNext();
+        bench.ClickNext();
+        EXPECT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
+        bench.Post(GE::GEStepDoneMessage());
+        EXPECT_EQ(bench.State().heading, "Setting the Endpoint of the Overlay");
+        for (std::uint32_t step = PipSteps::kMovePip; step <= PipSteps::kDone; ++step) {
+            bench.ClickNext();
+            EXPECT_EQ(bench.State().step, step);
+        }
+    }
 }
 
 TEST(PipGuidedEdit, SnapshotOfTheMonitorStep) {

@@ -189,6 +189,22 @@ TEST(ScoreGuidedEdit, AFailedScoreDropPointsAtThePanelAgain) {
     }
 }
 
+// Each view left out in turn: the steps still show and move on.
+TEST(ScoreGuidedEdit, MissingViewsAreSkipped) {
+    for (const auto* missing : {&WSP::kTimelineViewID, &WSP::kClipOptionsViewID}) {
+        GuidedEditBench bench({.expert = true, .expertAudioMode = true, .missingViews = {*missing}});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(PickScore(bench));
+        bench.ClickNext();
+        bench.Post(GE::GEStepDoneMessage());
+        bench.Post(GE::GEStepDoneMessage());
+        EXPECT_EQ(bench.State().step, ScoreSteps::kAdjustIntensity);
+        bench.ClickNext();
+        bench.ClickNext();
+        EXPECT_EQ(bench.State().step, ScoreSteps::kDone);
+    }
+}
+
 TEST(ScoreGuidedEdit, CancelAfterTheScoreKeepsIt) {
     GuidedEditBench bench({.expert = true, .expertAudioMode = true});
     ASSERT_TRUE(bench.IsReady());
