@@ -1,8 +1,12 @@
 #include "EditSteps.h"
 
+#include <algorithm>
+
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "BE/IClip.h"
+#include "BE/IVideoClip.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
@@ -16,6 +20,8 @@
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tesk/Launchers.h"
 #include "Tuvex/Application.h"
+#include "Tuvex/Commander.h"
+#include "Tuvex/ScrollBar.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
@@ -108,6 +114,7 @@ std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, 
 
 void OpenExpertForGuidedEdit() {
     auto keeper = WM::StageKeeper::Instance();
+    if (!keeper || !keeper->IsInitialized()) return;
     keeper->OpenWorkspace(WSP::kMasterRoomID);
     ShowExpertInGuidedMode(*keeper);
     keeper->HideAllViews(PlatformString(), true, -1);
@@ -130,10 +137,7 @@ void NextWhenValidAtClipOptions(std::uint32_t step) {
     PostStepDone();
 }
 
-bool IsQuickCurrent() {
-    const auto workspace = CurrentWorkspace();
-    return workspace && workspace->GetID() == WSP::kBriskRoomID;
-}
+bool IsQuickCurrent() { return IsWorkspaceCurrent(WSP::kBriskRoomID); }
 
 bool TellView(const PlatformString& viewID, std::uint32_t step) {
     auto view = ViewOf(viewID);
@@ -286,6 +290,68 @@ std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems() {
     if (!group || group->GetTrackCount() < 1) return {};
     const auto track = group->GetTrack(0);
     return track ? track->GetTrackItems(BE::kListClipsAndGaps, true) : std::vector<BE::Ref<BE::ITrackItem>>{};
+}
+
+bool IsWorkspaceCurrent(const PlatformString& workspaceID) {
+    const auto workspace = CurrentWorkspace();
+    return workspace && workspace->GetID() == workspaceID;
+}
+
+Tuvex::Point InfoWindowBottomOnScreen() {
+    Tuvex::Point at = InfoWindowStartOnScreen();
+    auto* app = Tuvex::Application::Instance();
+    auto* main = app ? app->GetMainWindow() : nullptr;
+    if (!main) return at;
+    Tuvex::Rect client = main->ClientRect();
+    main->ClientToScreen(client);
+    const auto titleBar = TitleBar();
+    const int titleBarHeight = titleBar ? titleBar->ClientRect().height : 0;
+    const auto info = Info();
+    const int infoHeight = info ? info->ClientRect().height : 0;
+    at.y = client.y + client.height - 2 * Tuvex::ScrollBar::GetDefaultSize() - titleBarHeight - infoHeight;
+    return at;
+}
+
+Media OverlayMedia() {
+    if (!HasCurrentWorkspace()) return Media::kPresent;
+    if (IsExpertCurrent()) return ExpertSequenceVideo();
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) {
+        qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
+        return Media::kUnknown;
+    }
+    const auto group = sequence->GetTrackGroup(BE::kMediaType_Video);
+    if (!group || group->GetTrackCount() < 1) return Media::kPresent;
+    // The clips count; the gaps between them do not.
+    constexpr std::ptrdiff_t kBackgroundAndOverlay = 2;
+    const auto items = FirstVideoTrackItems();
+    const auto clips = std::count_if(items.begin(), items.end(), [](const BE::Ref<BE::ITrackItem>& item) {
+        return item && item->GetType() == BE::kTrackItemType_Clip;
+    });
+    return clips >= kBackgroundAndOverlay ? Media::kPresent : Media::kMissing;
+}
+
+void SlideInfoWindowToBottom() {
+    if (auto info = Info()) info->MoveTo(InfoWindowBottomOnScreen());
+}
+
+bool IsCommandEnabled(std::int32_t commandID) {
+    bool enabled = true;
+    if (auto* target = Tuvex::Commander::GetCurrentTarget()) {
+        bool checked = false;
+        Tuvex::MenuMark mark{};
+        PlatformString text;
+        target->GetCommandStatus(commandID, enabled, checked, mark, text);
+    }
+    return enabled;
+}
+
+bool IsAdjustmentLayer(const BE::Ref<BE::ITrackItem>& item) {
+    const BE::Ref<BE::IClipTrackItem> clipItem(item);
+    if (!clipItem) return false;
+    const auto source = clipItem->GetChildClip();
+    const BE::Ref<BE::IVideoClip> video(source);
+    return video && video->IsAdjustmentLayer();
 }
 
 }  // namespace GEW::EditSteps

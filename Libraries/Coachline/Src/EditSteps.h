@@ -137,4 +137,25 @@ Media ExpertSequenceVideo();
 // The items of the first video track (empty without a sequence or track).
 std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems();
 
+// The current workspace has the id.
+bool IsWorkspaceCurrent(const PlatformString& workspaceID);
+// Whether the item is an adjustment layer; an item without a clip, or whose
+// clip has no picture interface, is none.
+bool IsAdjustmentLayer(const BE::Ref<BE::ITrackItem>& item);
+// Where the information window sits near the bottom of the editor, above
+// two scroll bars and a title bar's height: its start's x, and its own
+// height over that line.
+Tuvex::Point InfoWindowBottomOnScreen();
+// The information window slid there.
+void SlideInfoWindowToBottom();
+// The media question of the edits that lay one picture over another: in
+// Expert one video item anywhere; in another workspace a background and an
+// overlay on the first video track (no such track asks for nothing); with
+// no workspace nothing is asked. Unknown without an active sequence
+// (reported).
+Media OverlayMedia();
+// The current command target's answer for the command; a command nobody
+// answers counts as enabled.
+bool IsCommandEnabled(std::int32_t commandID);
+
 }  // namespace GEW::EditSteps

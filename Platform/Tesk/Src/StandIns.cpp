@@ -3,6 +3,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/Sequence.h"
 #include "Tesk/AsyncCaller.h"
+#include "Tesk/AudioInput.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Player.h"
 #include "Tesk/SequenceMarkers.h"
@@ -58,6 +59,7 @@ void ResetStandIns() {
     ResetTimecodeEntry();
     ResetImport();
     ResetToolUsage();
+    ResetAudioInput();
     Dravo::Testing::ClearCalls();
     qelcore::threads::ClearMainThreadQueue();
 }

@@ -3,32 +3,21 @@
 // (the two child guided edits, which add media inside another edit, with
 // their own ids). Those not written yet walk their steps as placeholders.
 #include "CoachMarks/GEStepIDs.h"
-#include "Coachline/GEAddMedia.h"
-#include "Coachline/GEAddTitle.h"
 #include "Coachline/GEActionCam.h"
+#include "Coachline/GEAddMedia.h"
+#include "Coachline/GEAddNarration.h"
+#include "Coachline/GEAddPip.h"
+#include "Coachline/GEAddScore.h"
+#include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustColorContrast.h"
+#include "Coachline/GEAdjustmentLayer.h"
 #include "Coachline/GEColorPop.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
-
-class GEAddNarration final : public PlaceholderGuidedEdit {
-public:
-    GEAddNarration() : PlaceholderGuidedEdit(GE::Steps::AddNarration::kSpan, false) {}
-};
-
-class GEAddPip final : public PlaceholderGuidedEdit {
-public:
-    GEAddPip() : PlaceholderGuidedEdit(GE::Steps::AddPip::kSpan, false) {}
-};
-
-class GEAddScore final : public PlaceholderGuidedEdit {
-public:
-    GEAddScore() : PlaceholderGuidedEdit(GE::Steps::AddScore::kSpan, false) {}
-};
 
 class GEAnimateGraphics final : public PlaceholderGuidedEdit {
 public:
@@ -48,11 +37,6 @@ public:
 class GETimeRemapping final : public PlaceholderGuidedEdit {
 public:
     GETimeRemapping() : PlaceholderGuidedEdit(GE::Steps::SloMo::kSpan, false) {}
-};
-
-class GEAdjustmentLayer final : public PlaceholderGuidedEdit {
-public:
-    GEAdjustmentLayer() : PlaceholderGuidedEdit(GE::Steps::AdjustmentLayer::kSpan, false) {}
 };
 
 class GEMTFreezeFrame final : public PlaceholderGuidedEdit {

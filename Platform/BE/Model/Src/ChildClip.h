@@ -49,6 +49,7 @@ public:
     void SetScaleToFrameSize(bool scale) override;
     Ref<IAction> CreatePrepareForEditingAction(bool forEditing) override;
     bool IsPreparedForEditing() const override { return mPreparedForEditing; }
+    bool IsAdjustmentLayer() const override { return mMaster && mMaster->IsAdjustmentLayer(); }
 
     // IExecutor: the sequence of the clip's item; refuses while the clip is
     // in no sequence.

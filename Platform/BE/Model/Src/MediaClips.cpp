@@ -54,6 +54,7 @@ public:
     // A master clip's own video is edited through the clips that place it.
     Ref<IAction> CreatePrepareForEditingAction(bool) override { return {}; }
     bool IsPreparedForEditing() const override { return false; }
+    bool IsAdjustmentLayer() const override { return mClip->IsAdjustmentLayer(); }
     Ref<IMasterClip> GetMasterClip() const override { return Ref<IMasterClip>(mClip.get()); }
 
 private:

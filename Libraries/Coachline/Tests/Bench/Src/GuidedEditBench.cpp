@@ -273,6 +273,10 @@ void GuidedEditBench::ScriptViews() {
         project->HighlightAt(Media::kDragProjectAsset, "clip", GE::kArrowLeft);
     }
     ScriptClipAdjustmentViews();
+    ScriptAdjustmentLayerViews();
+    ScriptNarrationViews();
+    ScriptScoreViews();
+    ScriptPipViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {

@@ -77,6 +77,16 @@ bool ScriptedWindow::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModif
     return true;
 }
 
+bool ScriptedWindow::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                                       qelcore::utility::PlatformString& menuText) {
+    const auto& statuses = mOwner.GetCommandStatuses();
+    const auto found = statuses.find(commandID);
+    if (found == statuses.end())
+        return Tuvex::WindowImpl::FindCommandStatus(commandID, enabled, checked, mark, menuText);
+    enabled = found->second;
+    return true;
+}
+
 ScriptedView::ScriptedView(std::string name) : mName(std::move(name)), mWindow(*this) {}
 
 ScriptedView::~ScriptedView() {

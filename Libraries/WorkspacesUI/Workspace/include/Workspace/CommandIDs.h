@@ -29,6 +29,10 @@ inline constexpr CommandID kCmdRunningStories = MakeCommandID("RuCr");
 // The manager's panel commands.
 inline constexpr CommandID kCmdMovieMenuTemplates = 1909;
 inline constexpr CommandID kCmdNarration = 11972;
+// The monitor's picture-in-picture menu: the overlay's options.
+inline constexpr CommandID kCmdOverlayOptions = MakeCommandID("PiPo");
+// The editor's preferences, opened at their audio-hardware section.
+inline constexpr CommandID kCmdAudioHardwarePreferences = 11352;
 inline constexpr CommandID kCmdAudioMeters = 13206;
 inline constexpr CommandID kCmdMovieMenus = 13207;
 inline constexpr CommandID kCmdReadyreel = 13208;

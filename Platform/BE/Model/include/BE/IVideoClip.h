@@ -37,6 +37,9 @@ public:
     // or ends that state (false); empty for a clip that is in no sequence.
     virtual Ref<IAction> CreatePrepareForEditingAction(bool forEditing) = 0;
     virtual bool IsPreparedForEditing() const = 0;
+    // The clip shows an adjustment layer (its master clip is one): it has no
+    // picture of its own and adjusts the tracks below it.
+    virtual bool IsAdjustmentLayer() const = 0;
 };
 
 // Answered by a video clip to a renderer: where its pictures come from.

@@ -9,7 +9,8 @@ namespace Tesk::Testing {
 // handler table, a fresh common zoom limiter and asynchronous caller, no
 // Trimwise edges, new media players ready, an empty main-thread queue;
 // every settable manager, dialog, launcher and table at its default, no
-// singleton absent, no preset trees, an empty call log.
+// singleton absent, no preset trees, no audio input sources, an empty call
+// log.
 void ResetStandIns();
 
 class StandInScope {

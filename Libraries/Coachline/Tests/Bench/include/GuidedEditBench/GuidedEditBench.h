@@ -78,6 +78,7 @@ public:
     ScriptedView* View(const PlatformString& viewID) const;
 
     // The user.
+    // The card, after its category's button when the list shows another.
     bool PickCard(std::int32_t commandID);
     void ClickNext();
     void ClickBack();
@@ -121,6 +122,29 @@ public:
     bool DropTitleTemplate();
     // Every clip of the sequence removed, as one step.
     bool RemoveAllClips();
+    // Panel Options > New Item > Adjustment Layer in Project Assets: a
+    // five-second layer in the bin (no undo step); the project view reports it.
+    bool MakeAdjustmentLayer();
+    // The layer dragged from the bin onto 'Video 2' at time zero ("Insert");
+    // the timeline reports it.
+    bool DropLayerOnVideo2() { return DropAdjustmentLayer(1); }
+    // The same onto the video track of that index.
+    bool DropAdjustmentLayer(std::int32_t videoTrack);
+    // The layer's trim handle on 'Video 2' dragged by seconds ("Trim").
+    bool StretchLayer(double seconds);
+    // A Temperature & Tint preset picked for the clip of 'Video 2'
+    // ("Apply Effect"); the Adjust panel reports it.
+    bool ApplyTemperaturePreset();
+    // The narration panel's Record: a two-second recording inserted at the
+    // playhead on the first audio track ("Insert"); the panel reports it.
+    bool RecordNarration();
+    // A score from the Audio panel dropped at the start of the first audio
+    // track ("Insert"); the storyboard reports it placed.
+    bool DropScore();
+    // A clip from Project Assets dropped on the monitor: placed on 'Video 2'
+    // at the playhead ("Insert"); the monitor then opens its menu, reporting
+    // its overlay-options command to the guided edit.
+    bool DropOverlayOnMonitor();
 
     // The project the active sequence was built from (its clips by name).
     BE::Testing::ProjectBuilder& Project() { return *mProject; }
@@ -173,6 +197,10 @@ private:
     void ScriptViews();
     // The clip options' adjustments and effects, the moment-trimming view.
     void ScriptClipAdjustmentViews();
+    void ScriptAdjustmentLayerViews();
+    void ScriptNarrationViews();
+    void ScriptScoreViews();
+    void ScriptPipViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
@@ -181,6 +209,7 @@ private:
     double mPlayhead = 0;
     std::vector<double> mSplits;
     bool mPickingCategory = false;
+    qelcore::classref::InterfaceRef<> mAdjustmentLayer;
     bool mReady = false;
 };
 

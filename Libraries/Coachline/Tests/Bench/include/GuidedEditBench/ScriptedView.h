@@ -46,6 +46,11 @@ protected:
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
 
+public:
+    // The statuses the view's script answers while it has the focus.
+    bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                           qelcore::utility::PlatformString& menuText) override;
+
 private:
     ScriptedView& mOwner;
     std::string mPressed;
@@ -81,6 +86,9 @@ public:
     // the arrow went to last.
     std::uint64_t GetHighlightStamp() const { return mHighlightStamp; }
     ScriptedWindow& GetWindow() { return mWindow; }
+    // The view answers the command's status with enabled.
+    void AnswerCommandStatus(int commandID, bool enabled) { mStatuses[commandID] = enabled; }
+    const std::map<int, bool>& GetCommandStatuses() const { return mStatuses; }
     // Runs the control's click; false for an unknown control.
     bool RunControl(const std::string& name) const;
     // The screen point at the middle of the control, when the window is shown.
@@ -99,6 +107,7 @@ private:
     std::map<std::uint32_t, Mark> mMarks;
     std::string mHighlighted;
     std::uint64_t mHighlightStamp = 0;
+    std::map<int, bool> mStatuses;
 };
 
 // Every guided-edit call the scripted views got, "Timeline.SetCoachMarksState(1003)".

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/InfoWindow.h"
+#include "GuidedEditBench/GuidedEditBench.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/Application.h"
+#include "Tuvex/ScrollBar.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceIDs.h"
+
+namespace {
+
+using GEW::Testing::GuidedEditBench;
+namespace PipSteps = GE::Steps::AddPip;
+namespace PipMediaSteps = GE::Steps::AddMedia;
+
+void PipNext(GuidedEditBench& b) { b.ClickNext(); }
+
+bool PickPip(GuidedEditBench& bench) {
+    return bench.PickCard(GE::kCmdGEAddPip);
+}
+
+void DropForeground(GuidedEditBench& b) {
+    b.DragControl(WSP::kProjectViewID, "foreground clip", WSP::kMonitorViewID, "picture");
+}
+
+// Where the information window belongs at the monitor step in Expert.
+Tuvex::Point PipBottomPlacement() {
+    auto* main = Tuvex::Application::Instance()->GetMainWindow();
+    Tuvex::Point start = GE::InfoWindow::GetStartPosition();
+    main->ClientToScreen(start);
+    Tuvex::Rect client = main->ClientRect();
+    main->ClientToScreen(client);
+    const auto titleBar = WM::StageKeeper::Instance()->GetWorkspaceTitleBar();
+    const int titleBarHeight = titleBar ? titleBar->ClientRect().height : 0;
+    const int infoHeight = GE::CoachMarksManager::Instance()->GetInfoWindow()->ClientRect().height;
+    return {start.x,
+            client.y + client.height - 2 * Tuvex::ScrollBar::GetDefaultSize() - titleBarHeight - infoHeight};
+}
+
+Tuvex::Point PipStartOnScreen() {
+    Tuvex::Point start = GE::InfoWindow::GetStartPosition();
+    Tuvex::Application::Instance()->GetMainWindow()->ClientToScreen(start);
+    return start;
+}
+
+Tuvex::Point InfoWindowCorner() {
+    const Tuvex::Rect r = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
+    return {r.x, r.y};
+}
+
+// The selector would end the guided edit; the manager opens Quick under it.
+void ToQuickDuringTheEdit(GuidedEditBench& bench) {
+    WM::StageKeeper::Instance()->OpenWorkspace(WSP::kBriskRoomID);
+    bench.Post(GE::GEReInitStateMessage());
+    ASSERT_EQ(bench.State().workspace, WSP::kBriskRoomID);
+}
+
+TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    bench.SetPlayhead(1);
+    bench.RunTable({
+        {.action = "picks the card",
+         .act = [](GuidedEditBench& b) { PickPip(b); },
+         .step = PipSteps::kIntroduction,
+         .heading = "Creating a Picture in Picture overlay",
+         .next = true,
+         .back = false,
+         .range = std::make_pair(1301, 1307)},
+        {.action = "Next",
+         .act = PipNext,
+         .step = PipSteps::kHighlightCTI,
+         .heading = "Adding your PIP Video",
+         .back = true,
+         .highlight = "Timeline: playhead"},
+        {.action = "Next: the title bar opens Project Assets",
+         .act = PipNext,
+         .step = PipSteps::kHighlightMonitor,
+         .heading = "Get the foreground video",
+         .next = false,
+         .back = true,
+         .highlight = "Monitor: picture"},
+    });
+    const auto atMonitor = bench.State();
+    // Left the start position for the bottom of the editor.
+    EXPECT_NE(InfoWindowCorner(), PipStartOnScreen());
+    EXPECT_NE(std::find(atMonitor.panels.begin(), atMonitor.panels.end(), "Project"), atMonitor.panels.end())
+        << GEW::Testing::Print(atMonitor);
+    EXPECT_EQ(InfoWindowCorner(), PipBottomPlacement());
+    bench.RunTable({
+        {.action = "drops the foreground clip on the monitor: its menu opens",
+         .act = DropForeground,
+         .step = PipSteps::kHighlightMonitor,
+         .heading = "Adding your PIP Video",
+         .next = false,
+         .undoName = "Insert",
+         .userEdits = 1},
+        {.action = "picks Picture in Picture: the information window slides home",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kMonitorViewID, "Picture in Picture"); },
+         .step = PipSteps::kPipDuration,
+         .heading = "Setting the Endpoint of the Overlay",
+         .next = true,
+         .back = true,
+         .highlight = "Timeline: clip end"},
+        {.action = "Next",
+         .act =
+             [](GuidedEditBench& b) {
+                 EXPECT_EQ(InfoWindowCorner(), PipStartOnScreen());
+                 b.ClickNext();
+             },
+         .step = PipSteps::kMovePip,
+         .heading = "Adjusting the Position of the Overlay",
+         .highlight = "Monitor: picture"},
+        {.action = "Next",
+         .act = PipNext,
+         .step = PipSteps::kSizePip,
+         .heading = "Adjusting the Size and Rotation",
+         .highlight = "Monitor: overlay corner"},
+        {.action = "Next", .act = PipNext, .step = PipSteps::kDone, .heading = "You're Done!"},
+        {.action = "Next ends it", .act = PipNext, .step = 0u, .undoName = "Insert", .overlay = false},
+    });
+    EXPECT_NE(bench.State().describe.find("V2: Overlay[1,3)"), std::string::npos) << bench.State().describe;
+}
+
+// The introduction outside Expert wants a background and an overlay on 'Video 1'.
+TEST(PipGuidedEdit, OutsideExpertTheIntroductionWantsTwoClips) {
+    struct PipMediaCase {
+        const char* sequence;
+        std::uint32_t step;
+    };
+    const PipMediaCase cases[] = {
+        {"V1: A[0,2)", PipMediaSteps::kHighlightAddMediaButton},
+        {"V1: A[0,2) B[2,4)", PipSteps::kIntroduction},
+    };
+    for (const auto& c : cases) {
+        GuidedEditBench bench({.sequence = c.sequence, .expert = true});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(PickPip(bench));
+        ASSERT_EQ(bench.State().step, PipSteps::kIntroduction) << c.sequence;
+        ToQuickDuringTheEdit(bench);
+        EXPECT_EQ(bench.State().step, c.step) << c.sequence;
+    }
+}
+
+// Outside Expert the options step asks the focused view about the state's command.
+TEST(PipGuidedEdit, ADisabledOptionsCommandPassesOverTheOptionsStep) {
+    enum class Answer { kNobody, kEnabled, kDisabled, kNoState };
+    for (const Answer answer : {Answer::kNobody, Answer::kEnabled, Answer::kDisabled, Answer::kNoState}) {
+        GuidedEditBench bench({.expert = true});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(PickPip(bench));
+        ToQuickDuringTheEdit(bench);
+        bench.ClickNext();
+        bench.ClickNext();
+        ASSERT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
+        if (answer != Answer::kNobody)
+            bench.View(WSP::kMonitorViewID)->AnswerCommandStatus(WSP::kCmdOverlayOptions, answer != Answer::kDisabled);
+        if (answer != Answer::kNoState) {
+            bench.Post(GE::GEUpdateInfoPanelMessage(static_cast<std::uint32_t>(WSP::kCmdOverlayOptions)));
+            EXPECT_EQ(bench.State().heading, "Adding your PIP Video");
+        }
+        bench.ClickControl(WSP::kMonitorViewID, "Picture in Picture");
+        const bool skipped = answer == Answer::kDisabled;
+        const auto state = bench.State();
+        EXPECT_EQ(state.step, skipped ? PipSteps::kMovePip : PipSteps::kPipDuration) << static_cast<int>(answer);
+        if (!skipped) {
+            EXPECT_EQ(state.heading, "Modifying the Overlay") << static_cast<int>(answer);
+            continue;
+        }
+        bench.ClickBack();
+        EXPECT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
+    }
+}
+
+TEST(PipGuidedEdit, TheMonitorStepFollowsTheMenuState) {
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ASSERT_TRUE(PickPip(bench));
+    bench.ClickNext();
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
+    for (const std::uint32_t state : {1u, 0u, 0xFFFFFFFFu, 0u}) {
+        bench.Post(GE::GEUpdateInfoPanelMessage(state));
+        EXPECT_EQ(bench.State().heading, state ? "Adding your PIP Video" : "Get the foreground video") << state;
+        EXPECT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
+    }
+}
+
+TEST(PipGuidedEdit, EachMoveBetweenTheOverlayStepsClearsTheError) {
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ASSERT_TRUE(PickPip(bench));
+    bench.ClickNext();
+    bench.ClickNext();
+    DropForeground(bench);
+    bench.ClickControl(WSP::kMonitorViewID, "Picture in Picture");
+    ASSERT_EQ(bench.State().step, PipSteps::kPipDuration);
+    auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
+    for (const bool forward : {true, true, false, false}) {
+        info->SetErrorState(true, u"Something went wrong");
+        ASSERT_EQ(bench.State().error, "Something went wrong");
+        if (forward)
+            bench.ClickNext();
+        else
+            bench.ClickBack();
+        EXPECT_EQ(bench.State().error, "") << bench.State().step;
+    }
+    EXPECT_EQ(bench.State().step, PipSteps::kPipDuration);
+}
+
+TEST(PipGuidedEdit, CancelAfterTheDropKeepsTheOverlay) {
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ASSERT_TRUE(PickPip(bench));
+    bench.ClickNext();
+    bench.ClickNext();
+    DropForeground(bench);
+    bench.ClickControl(WSP::kMonitorViewID, "Picture in Picture");
+    const auto before = bench.State();
+    ASSERT_EQ(before.step, PipSteps::kPipDuration);
+    ASSERT_EQ(before.undo.undoName, "Insert");
+    bench.Close(true);
+    const auto after = bench.State();
+    EXPECT_EQ(after.step, 0u);
+    EXPECT_EQ(after.describe, before.describe);
+    EXPECT_EQ(after.undo.undoCount, before.undo.undoCount);
+}
+
+// Each view left out in turn: the steps still show and move on the reports.
+TEST(PipGuidedEdit, MissingViewsAreSkipped) {
+    for (const auto* missing : {&WSP::kTimelineViewID, &WSP::kMonitorViewID, &WSP::kProjectViewID}) {
+        GuidedEditBench bench({.expert = true, .missingViews = {*missing}});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(PickPip(bench));
+        bench.ClickNext();
+        bench.ClickNext();
+        EXPECT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
+        bench.Post(GE::GEStepDoneMessage());
+        EXPECT_EQ(bench.State().heading, "Setting the Endpoint of the Overlay");
+        for (std::uint32_t step = PipSteps::kMovePip; step <= PipSteps::kDone; ++step) {
+            bench.ClickNext();
+            EXPECT_EQ(bench.State().step, step);
+        }
+    }
+}
+
+TEST(PipGuidedEdit, SnapshotOfTheMonitorStep) {
+    const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
+    const std::filesystem::path out = folder ? folder : ::testing::TempDir();
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ASSERT_TRUE(PickPip(bench));
+    bench.ClickNext();
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
+    EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1303.png").string()));
+    EXPECT_EQ(bench.Editor().PixelAt(bench.ControlCorner(WSP::kMonitorViewID, "picture")),
+              GEW::Testing::kScriptedHighlight);
+    EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
+}
+
+}  // namespace
