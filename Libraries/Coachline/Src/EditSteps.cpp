@@ -14,6 +14,7 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Application.h"
+#include "Tuvex/Command.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
@@ -149,6 +150,11 @@ void HidePanel(const PlatformString& viewID) {
 void HideAllPanels(const PlatformString& keptViewID) {
     auto keeper = WM::StageKeeper::Instance();
     if (keeper && keeper->IsInitialized()) keeper->HideAllViews(keptViewID, true, -1);
+}
+
+void ObeyManagerCommand(std::int32_t command) {
+    auto keeper = WM::StageKeeper::Instance();
+    if (keeper && keeper->IsInitialized()) keeper->ObeyCommand(Tuvex::Command(command));
 }
 
 Tuvex::Point InfoWindowStartOnScreen() {

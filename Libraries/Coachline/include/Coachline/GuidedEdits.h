@@ -4,6 +4,7 @@
 // their own ids). Those not written yet walk their steps as placeholders.
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAddMedia.h"
+#include "Coachline/GEAddSortedMedia.h"
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEGettingStarted.h"
@@ -105,11 +106,6 @@ public:
 class GETimelapse final : public PlaceholderGuidedEdit {
 public:
     GETimelapse() : PlaceholderGuidedEdit(GE::Steps::Timelapse::kSpan, false) {}
-};
-
-class GEAddSortedMedia final : public PlaceholderGuidedEdit {
-public:
-    GEAddSortedMedia() : PlaceholderGuidedEdit(GE::Steps::AddSortedMedia::kSpan, true) {}
 };
 
 }  // namespace GEW
