@@ -216,6 +216,8 @@ void GEAddSortedMedia::ShowCurrentStep() {
 void GEAddSortedMedia::ShowGetStarted() {
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(SortedStep::kHighlightProjectAssetsButton);
     const bool timelapse = SortedMediaForTimelapse();
+    // Clearing an error enables both buttons, so it goes before them.
+    EditSteps::ClearError();
     EditSteps::ShowStep(
         {.title = EditSteps::Text("$$$/Coachline/AddSortedMedia/TitleStr= Get Started"),
          .heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step1/DescHeadingStr= Get Started"),
@@ -230,25 +232,21 @@ void GEAddSortedMedia::ShowGetStarted() {
     if (!info) return;
     // What the time-lapse edit found wrong with the media it had; the
     // single-photo finding wins and is answered once shown.
-    bool error = false;
-    if (timelapse && sMixedMediaImported) {
+    if (timelapse && sMixedMediaImported)
         info->SetErrorState(true, EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step1/"
                                                   "errorDesc=You'd imported both photos & videos."));
-        error = true;
-    }
     if (timelapse && sSingleImageImported) {
         info->SetErrorState(true, EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step1/"
                                                   "errorDesc2=You'd imported only one photo."));
         sSingleImageImported = false;
-        error = true;
     }
-    if (!error) EditSteps::ClearError();
 }
 
 void GEAddSortedMedia::ShowCreateFolder() {
     if (SortedMediaBypassesProjectPanel(infoPanelState)) return;
     EditSteps::OpenPanel(WSP::kProjectViewID);
     EditSteps::TellView(WSP::kProjectViewID, SortedStep::kCreateNewBin);
+    EditSteps::ClearError();
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step2/DescHeadingStr=Create New Folder"),
          .description = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step2/Win/DescStr=Click Panel Options > New "
@@ -257,7 +255,6 @@ void GEAddSortedMedia::ShowCreateFolder() {
          .picture = "panel_option.png",
          .next = false,
          .back = false});
-    EditSteps::ClearError();
 }
 
 void GEAddSortedMedia::ShowOpenFolder() {
@@ -275,6 +272,9 @@ void GEAddSortedMedia::ShowOpenFolder() {
 void GEAddSortedMedia::ShowAddMediaButton() {
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(SortedStep::kHighlightAddMediaButton);
     const bool timelapse = SortedMediaForTimelapse();
+    // The flag stays: the parent's media test sets it afresh.
+    const bool singleImage = timelapse && sSingleImageImported;
+    if (!singleImage) EditSteps::ClearError();
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step4/DescHeadingStr=Add Media"),
          .description =
@@ -287,13 +287,9 @@ void GEAddSortedMedia::ShowAddMediaButton() {
          .next = true,
          .back = false});
     auto info = EditSteps::Info();
-    if (!info) return;
-    // The flag stays: the parent's media test sets it afresh.
-    if (timelapse && sSingleImageImported)
+    if (info && singleImage)
         info->SetErrorState(true, EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step4/"
                                                   "errorDesc=You imported only one image."));
-    else
-        EditSteps::ClearError();
 }
 
 void GEAddSortedMedia::OnUpdateInfoPanel(std::uint32_t state) {
@@ -360,6 +356,9 @@ void GEAddSortedMedia::InspectFolder() {
 }
 
 void GEAddSortedMedia::ShowSortMedia() {
+    // The import is over; the Add Media panel would cover the project
+    // panel's options where both open.
+    EditSteps::HidePanel(WSP::kAddMediaViewID);
     EditSteps::OpenPanel(WSP::kProjectViewID);
     EditSteps::TellView(WSP::kProjectViewID, SortedStep::kSortMedia);
     EditSteps::ShowStep(
@@ -377,6 +376,7 @@ void GEAddSortedMedia::ShowDragToTimeline() {
     EditSteps::OpenPanel(WSP::kProjectViewID);
     EditSteps::TellView(WSP::kTimelineViewID, SortedStep::kDragProjectAsset);
     EditSteps::TellView(WSP::kProjectViewID, SortedStep::kDragProjectAsset);
+    EditSteps::ClearError();
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step8/DescHeadingStr=Add Media to the Timeline"),
          .description = SortedMediaForTimelapse()
@@ -389,13 +389,13 @@ void GEAddSortedMedia::ShowDragToTimeline() {
          .picture = "E_TimelapseVideo1.png",
          .next = false,
          .back = false});
-    EditSteps::ClearError();
 }
 
 void GEAddSortedMedia::ShowDone() {
     infoPanelState = 0;
     EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kDone, GE::kGEWorkflowMoveNext);
     EditSteps::HideAllPanels();
+    EditSteps::ClearError();
     EditSteps::ShowStep({.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step9/DescHeadingStr=You're Done!"),
                          .description = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step9/DescStr=ImportDone.Enjoy!"
                                                         "\n\n"),
@@ -403,7 +403,6 @@ void GEAddSortedMedia::ShowDone() {
                          .picture = "E_Done.png",
                          .next = true,
                          .back = true});
-    EditSteps::ClearError();
 }
 
 void GEAddSortedMedia::OnNext() {

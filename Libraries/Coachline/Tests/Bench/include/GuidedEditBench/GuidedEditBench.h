@@ -121,6 +121,18 @@ public:
     bool DropTitleTemplate();
     // Every clip of the sequence removed, as one step.
     bool RemoveAllClips();
+    // The project panel's Panel Options > New Folder: a folder in the root
+    // bin (no undo step), reported to a guided edit waiting for one.
+    void MakeFolder(const std::string& name);
+    // A double-click on the folder made last: the project panel announces it
+    // opened on Dravo::kStation_BinActivation, as the editor's panel does;
+    // imports then go into it.
+    void OpenFolder();
+    // Panel Options > Sort by > Creation Date, reported to a guided edit
+    // waiting for it.
+    void SortFolder();
+    // The folder made last (empty before one is).
+    qelcore::classref::InterfaceRef<> Folder() const { return mFolder; }
 
     GuidedEditState State() const;
 
@@ -152,6 +164,8 @@ public:
 private:
     void RegisterScriptedViews(const Options& options);
     void ScriptViews();
+    // The project panel's folder controls and the catalogue's media.
+    void ScriptFolderViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
@@ -159,6 +173,8 @@ private:
     std::vector<qelcore::classref::InterfaceRef<>> mImported;
     double mPlayhead = 0;
     std::vector<double> mSplits;
+    qelcore::classref::InterfaceRef<> mFolder;
+    qelcore::classref::InterfaceRef<> mOpenFolder;
     bool mReady = false;
 };
 
