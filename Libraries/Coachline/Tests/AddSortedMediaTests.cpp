@@ -17,6 +17,7 @@
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/GEAddSortedMedia.h"
+#include "Coachline/GETimelapse.h"
 #include "Coachline/GuidedEdit.h"
 #include "Coachline/SharedValues.h"
 #include "Dravo/Dravo.h"
@@ -101,28 +102,30 @@ public:
     }
 };
 
-// The bench registers the library's classes first; the stand-in then takes
-// the time-lapse id over (a second registration of an id is refused).
-void UseSortedMediaTestParent() {
-    static const bool swapped = [] {
-        qelcore::classref::ClassFactory::UnregisterClass(GE::kGETimelapseClassID);
-        return qelcore::classref::ClassFactory::RegisterClassW(
-            GE::kGETimelapseClassID, "GE::kGETimelapseClassID", "SortedMediaTestParent", [] {
-                auto* parent = new SortedMediaTestParent();
-                return qelcore::classref::InterfaceRef<>(parent->GetUnknown());
-            });
-    }();
-    ASSERT_TRUE(swapped);
+// The bench registers the library's classes first; the stand-in takes the
+// time-lapse id over for one bench (a second registration of an id is
+// refused) and gives it back to the real edit afterwards.
+bool RegisterTimelapseClass(bool standIn) {
+    qelcore::classref::ClassFactory::UnregisterClass(GE::kGETimelapseClassID);
+    return qelcore::classref::ClassFactory::RegisterClassW(
+        GE::kGETimelapseClassID, "GE::kGETimelapseClassID", standIn ? "SortedMediaTestParent" : "GETimelapse",
+        [standIn] {
+            GEW::GuidedEdit* made = standIn ? static_cast<GEW::GuidedEdit*>(new SortedMediaTestParent())
+                                            : static_cast<GEW::GuidedEdit*>(new GEW::GETimelapse());
+            return qelcore::classref::InterfaceRef<>(made->GetUnknown());
+        });
 }
 
-// A bench with the stand-in parent and a fresh script.
 struct SortedMediaBench {
     explicit SortedMediaBench(GuidedEditBench::Options options = {.sequence = kSortedEmpty, .expert = true})
         : bench(options) {
         ParentScript() = {};
-        UseSortedMediaTestParent();
+        EXPECT_TRUE(RegisterTimelapseClass(true));
     }
-    ~SortedMediaBench() { ParentScript() = {}; }
+    ~SortedMediaBench() {
+        ParentScript() = {};
+        RegisterTimelapseClass(false);
+    }
     GuidedEditBench bench;
 };
 

@@ -8,6 +8,7 @@
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEGettingStarted.h"
+#include "Coachline/GETimelapse.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
@@ -101,11 +102,6 @@ public:
 class GEBackgroundFadeEffect final : public PlaceholderGuidedEdit {
 public:
     GEBackgroundFadeEffect() : PlaceholderGuidedEdit(GE::Steps::BackgroundFade::kSpan, false) {}
-};
-
-class GETimelapse final : public PlaceholderGuidedEdit {
-public:
-    GETimelapse() : PlaceholderGuidedEdit(GE::Steps::Timelapse::kSpan, false) {}
 };
 
 }  // namespace GEW
