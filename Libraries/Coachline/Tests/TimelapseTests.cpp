@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/InfoWindow.h"
 #include "Coachline/SharedValues.h"
 #include "Coachline/TimelapseBatch.h"
 #include "Dravo/Dravo.h"
@@ -311,6 +314,35 @@ TEST(TimelapseGuidedEdit, CancelAtTheSpeedStepLeavesTheUsersEdits) {
     EXPECT_EQ(closed.undo.undoCount, 1u);
     EXPECT_EQ(closed.undo.undoName, "Insert");
     EXPECT_EQ(qelcore::messaging::GetListenerCount(notification->GetStationID()), before);
+}
+
+// Back at the stretch step of a photo batch passes the audio step: to the
+// introduction, or into the finished child from behind.
+TEST(TimelapseGuidedEdit, BackFromThePhotoStretchStepPassesTheAudioStep) {
+    GuidedEditBench bench({.sequence = "", .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    StartTimelapse(bench);
+    bench.ClickNext();
+    ImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg"});
+    bench.Post(GE::GEStepDoneMessage());
+    ASSERT_EQ(bench.State().step, LapseSteps::kOpenTimeStretch);
+    bench.Post(GE::GEMoveToPrevStepMessage());
+    EXPECT_EQ(bench.State().step, ChildSteps::kDragProjectAsset);
+}
+
+TEST(TimelapseGuidedEdit, SnapshotOfTheIntroductionWithItsLink) {
+    const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
+    const std::filesystem::path out = folder ? folder : ::testing::TempDir();
+    GuidedEditBench bench({.sequence = "", .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    StartTimelapse(bench);
+    ASSERT_EQ(bench.State().step, LapseSteps::kPreIntro);
+    EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_2151.png").string()));
+    auto& text = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetContentView().GetTextView();
+    EXPECT_TRUE(text.HasLink());
+    ASSERT_TRUE(text.GetLinkButton().IsVisible());
+    EXPECT_EQ(bench.State().picture, "E_TimelapseCreate.png");
+    EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
 }
 
 }  // namespace
