@@ -127,10 +127,8 @@ void GETimelapse::PlayheadToFirstNewItem() const {
 
 bool GETimelapse::HasRequiredMedia() {
     const auto sequence = Dravo::GetActiveSequence();
-    if (!sequence) {
-        qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
-        return true;
-    }
+    // Without a sequence there is nothing to judge; the media step says so.
+    if (!sequence) return true;
     TimelapsePlayheadToEnd(sequence);
     const auto items = EditSteps::VideoItemsOfFreshSelection();
     if (!items) return true;
@@ -309,6 +307,12 @@ void GETimelapse::ShowIntro() {
 }
 
 void GETimelapse::ShowRemoveAudio() {
+    // The step stands on the sequence's media: without one it shows nothing
+    // and stays, and the edit can be closed.
+    if (!Dravo::GetActiveSequence()) {
+        qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
+        return;
+    }
     if (!HasRequiredMedia()) {
         StartChildWorkflow(GE::kGEAddSortedMediaClassID, false);
         return;

@@ -25,6 +25,7 @@
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/testing/ContractRecorder.h"
 
 namespace {
 
@@ -343,6 +344,72 @@ TEST(TimelapseGuidedEdit, SnapshotOfTheIntroductionWithItsLink) {
     ASSERT_TRUE(text.GetLinkButton().IsVisible());
     EXPECT_EQ(bench.State().picture, "E_TimelapseCreate.png");
     EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
+}
+
+// Reports of drops and media sources at the steps that take them and at
+// others: only the title panel's drop and the fit step's source move.
+TEST(TimelapseGuidedEdit, DropsAndSourceReportsMoveOnlyWhereTheyMean) {
+    GuidedEditBench bench({.sequence = "", .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    StartTimelapse(bench);
+    bench.ClickNext();
+    ImportThroughChild(bench, {"Clip1.mp4", "Clip2.mp4"});
+    ASSERT_EQ(bench.State().step, LapseSteps::kRemoveAudio);
+    for (const std::uint32_t value : {0u, 1u, 2u, 0xFFFFFFFFu}) {
+        bench.Post(GE::GEDragNDropDoneMessage(value));
+        EXPECT_EQ(bench.State().step, LapseSteps::kRemoveAudio) << value;
+    }
+    for (const std::uint32_t state : {0u, static_cast<std::uint32_t>(WSP::kCmdEmbeddedSortavel), 1u, 2u, 3u, 0xFFFFFFFFu, 0xFFFFFFFEu}) {
+        bench.Post(GE::GEUpdateInfoPanelMessage(state));
+        EXPECT_EQ(bench.State().step, LapseSteps::kRemoveAudio) << state;
+    }
+    bench.Post(GE::GEUpdateInfoPanelMessage(0));
+    // On to the music panel, where a failed drop points at the panel again.
+    for (int i = 0; i < 3; ++i) bench.Post(GE::GEStepDoneMessage());
+    bench.ClickNext();
+    bench.ClickNext();
+    bench.Post(GE::GEStepDoneMessage());
+    ASSERT_EQ(bench.State().step, LapseSteps::kOpenMusicPanel);
+    ViewLog().clear();
+    bench.Post(GE::GEDragNDropDoneMessage(0));
+    EXPECT_EQ(bench.State().step, LapseSteps::kOpenMusicPanel);
+    EXPECT_TRUE(ViewLogHas("ClipOptions.SetCoachMarksState(2162)"));
+    for (const std::uint32_t value : {1u, 2u, 0xFFFFFFFFu}) {
+        bench.Post(GE::GEDragNDropDoneMessage(value));
+        EXPECT_EQ(bench.State().step, LapseSteps::kOpenMusicPanel) << value;
+    }
+    // Any source other than none passes the fit step.
+    for (const std::uint32_t state : {1u, 0xFFFFFFFEu}) {
+        bench.Post(GE::GEUpdateInfoPanelMessage(state));
+        bench.Post(GE::GEStepDoneMessage());
+        EXPECT_EQ(bench.State().step, LapseSteps::kDone) << state;
+        bench.Post(GE::GEMoveToPrevStepMessage());
+        EXPECT_EQ(bench.State().step, LapseSteps::kOpenMusicPanel) << state;
+    }
+    bench.Post(GE::GEUpdateInfoPanelMessage(0));
+    bench.Post(GE::GEStepDoneMessage());
+    EXPECT_EQ(bench.State().step, LapseSteps::kChangeMusicDuration);
+    // The fit step shown, a report passes it at once.
+    bench.Post(GE::GEUpdateInfoPanelMessage(WSP::kCmdEmbeddedSortavel));
+    EXPECT_EQ(bench.State().step, LapseSteps::kDone);
+}
+
+// No active sequence: the media step is one broken contract and shows
+// nothing; the edit closes as usual.
+TEST(TimelapseGuidedEdit, NoActiveSequenceIsReportedAndTheEditCloses) {
+    GuidedEditBench bench({.expert = true, .noSequence = true});
+    ASSERT_TRUE(bench.IsReady());
+    StartTimelapse(bench);
+    ASSERT_EQ(bench.State().step, LapseSteps::kPreIntro);
+    {
+        qelcore::testing::ContractRecorder contracts;
+        bench.ClickNext();
+        EXPECT_EQ(contracts.Count(), 1u);
+    }
+    EXPECT_EQ(bench.State().step, LapseSteps::kRemoveAudio);
+    EXPECT_EQ(bench.State().heading, "Time-lapse Guided Edit");
+    bench.Close(true);
+    EXPECT_EQ(bench.State().step, 0u);
 }
 
 }  // namespace
