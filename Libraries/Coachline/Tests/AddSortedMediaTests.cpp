@@ -49,13 +49,13 @@ struct SortedMediaParentScript {
     std::function<bool()> hasMedia;
 };
 
-SortedMediaParentScript& ParentScript() {
+SortedMediaParentScript& SortedParentScript() {
     static SortedMediaParentScript script;
     return script;
 }
 
 // Clips on the first video track of the active sequence.
-bool Video1HasClips() {
+bool SortedVideo1HasClips() {
     const auto sequence = Dravo::GetActiveSequence();
     const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
     if (!group || group->GetTrackCount() < 1) return false;
@@ -78,9 +78,9 @@ public:
     }
     void ShowCurrentStep() override {
         if (currentStep == Lapse::kRemoveAudio) {
-            const bool present = ParentScript().hasMedia ? ParentScript().hasMedia() : Video1HasClips();
+            const bool present = SortedParentScript().hasMedia ? SortedParentScript().hasMedia() : SortedVideo1HasClips();
             if (!present) {
-                if (ParentScript().atMediaTest) ParentScript().atMediaTest();
+                if (SortedParentScript().atMediaTest) SortedParentScript().atMediaTest();
                 StartChildWorkflow(GE::kGEAddSortedMediaClassID, false);
                 return;
             }
@@ -105,7 +105,7 @@ public:
 // The bench registers the library's classes first; the stand-in takes the
 // time-lapse id over for one bench (a second registration of an id is
 // refused) and gives it back to the real edit afterwards.
-bool RegisterTimelapseClass(bool standIn) {
+bool SortedRegisterTimelapseClass(bool standIn) {
     qelcore::classref::ClassFactory::UnregisterClass(GE::kGETimelapseClassID);
     return qelcore::classref::ClassFactory::RegisterClassW(
         GE::kGETimelapseClassID, "GE::kGETimelapseClassID", standIn ? "SortedMediaTestParent" : "GETimelapse",
@@ -119,17 +119,17 @@ bool RegisterTimelapseClass(bool standIn) {
 struct SortedMediaBench {
     explicit SortedMediaBench(GuidedEditBench::Options options = {.sequence = kSortedEmpty, .expert = true})
         : bench(options) {
-        ParentScript() = {};
-        EXPECT_TRUE(RegisterTimelapseClass(true));
+        SortedParentScript() = {};
+        EXPECT_TRUE(SortedRegisterTimelapseClass(true));
     }
     ~SortedMediaBench() {
-        ParentScript() = {};
-        RegisterTimelapseClass(false);
+        SortedParentScript() = {};
+        SortedRegisterTimelapseClass(false);
     }
     GuidedEditBench bench;
 };
 
-std::size_t FolderListeners() { return qelcore::messaging::GetListenerCount(Dravo::kStation_BinActivation); }
+std::size_t SortedFolderListeners() { return qelcore::messaging::GetListenerCount(Dravo::kStation_BinActivation); }
 
 // The title bar's Guided button opens the list (and the workspace manager
 // follows the edit from then on); the time-lapse card sits in a category the
@@ -150,13 +150,13 @@ void ToSourceStepWithFolder(GuidedEditBench& b) {
     ASSERT_EQ(b.State().step, Sorted::kOpenAddMediaSrc);
 }
 
-std::vector<std::string> Photos(int count) {
+std::vector<std::string> SortedPhotos(int count) {
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i) names.push_back("Photo" + std::to_string(i) + ".jpg");
     return names;
 }
 
-bool PanelShown(const GEW::Testing::GuidedEditState& s, const PlatformString& viewID) {
+bool SortedPanelShown(const GEW::Testing::GuidedEditState& s, const PlatformString& viewID) {
     return std::find(s.panels.begin(), s.panels.end(), qelcore::utility::UTF16to8(viewID)) != s.panels.end();
 }
 
@@ -164,7 +164,7 @@ TEST(AddSortedMediaChild, FirstRunMakesOpensFillsAndSortsAFolderThenHandsBack) {
     SortedMediaBench fixture;
     auto& bench = fixture.bench;
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
-    const std::size_t listenersBefore = FolderListeners();
+    const std::size_t listenersBefore = SortedFolderListeners();
     bench.RunTable({
         {.action = "starts the time-lapse edit",
          .act = StartSortedChild,
@@ -188,7 +188,7 @@ TEST(AddSortedMediaChild, FirstRunMakesOpensFillsAndSortsAFolderThenHandsBack) {
          .back = false,
          .highlight = "Project: New Folder"},
     });
-    EXPECT_TRUE(PanelShown(bench.State(), WSP::kProjectViewID));
+    EXPECT_TRUE(SortedPanelShown(bench.State(), WSP::kProjectViewID));
     EXPECT_EQ(bench.State().picture, "panel_option.png");
     bench.RunTable({
         {.action = "makes a new folder",
@@ -199,7 +199,7 @@ TEST(AddSortedMediaChild, FirstRunMakesOpensFillsAndSortsAFolderThenHandsBack) {
          .back = false,
          .highlight = "Project: folder"},
     });
-    EXPECT_EQ(FolderListeners(), listenersBefore + 1);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore + 1);
     bench.RunTable({
         {.action = "opens the folder",
          .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kProjectViewID, "folder"); },
@@ -221,7 +221,7 @@ TEST(AddSortedMediaChild, FirstRunMakesOpensFillsAndSortsAFolderThenHandsBack) {
          .step = Sorted::kOpenAddMediaSrc,
          .heading = "Add Media"},
         {.action = "imports three photos into the folder",
-         .act = [](GuidedEditBench& b) { b.ImportFiles(Photos(3)); },
+         .act = [](GuidedEditBench& b) { b.ImportFiles(SortedPhotos(3)); },
          .step = Sorted::kSortMedia,
          .heading = "Sort by Date Created",
          .next = false,
@@ -229,7 +229,7 @@ TEST(AddSortedMediaChild, FirstRunMakesOpensFillsAndSortsAFolderThenHandsBack) {
          .highlight = "Project: Sort by Date Created"},
     });
     EXPECT_EQ(GEW::sFolderItemCount, 3);
-    EXPECT_EQ(FolderListeners(), listenersBefore);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore);
     std::vector<BE::Ref<BE::IProjectItem>> inFolder;
     BE::Ref<BE::IBinItems>{bench.Folder()}->GetItems(inFolder);
     EXPECT_EQ(inFolder.size(), 3u);
@@ -245,7 +245,7 @@ TEST(AddSortedMediaChild, FirstRunMakesOpensFillsAndSortsAFolderThenHandsBack) {
     state = bench.State();
     EXPECT_EQ(state.description, "Your media is stored in the Project Assets bin. Drag it to the 'Video 1' track.");
     EXPECT_EQ(state.picture, "E_TimelapseVideo1.png");
-    EXPECT_FALSE(PanelShown(state, WSP::kAddMediaViewID));
+    EXPECT_FALSE(SortedPanelShown(state, WSP::kAddMediaViewID));
     bench.RunTable({
         {.action = "drags the photos to Video 1",
          .act = [](GuidedEditBench& b) { b.DragControl(WSP::kProjectViewID, "clip", WSP::kTimelineViewID, "Video 1"); },
@@ -311,7 +311,7 @@ TEST(AddSortedMediaChild, CatalogueRouteSkipsSortingAndTheBin) {
     EXPECT_EQ(state.step, Sorted::kDragSortavelAsset);
     EXPECT_EQ(state.heading, "Add Media to the Timeline");
     EXPECT_EQ(state.highlight, "Sortavel: media");
-    bench.ImportFiles(Photos(3), false);
+    bench.ImportFiles(SortedPhotos(3), false);
     bench.RunTable({
         {.action = "drags from the catalogue to Video 1",
          .act =
@@ -333,19 +333,19 @@ TEST(AddSortedMediaChild, WithAFolderAlreadyTheFolderStepsPassUnseen) {
     SortedMediaBench fixture;
     auto& bench = fixture.bench;
     ASSERT_TRUE(bench.IsReady());
-    ParentScript().atMediaTest = [] { GEW::sFolderItemCount = 0; };
-    const std::size_t listenersBefore = FolderListeners();
+    SortedParentScript().atMediaTest = [] { GEW::sFolderItemCount = 0; };
+    const std::size_t listenersBefore = SortedFolderListeners();
     StartSortedChild(bench);
     auto state = bench.State();
     EXPECT_EQ(state.step, Sorted::kHighlightAddMediaButton);
     EXPECT_EQ(state.heading, "Add Media");
-    EXPECT_EQ(FolderListeners(), listenersBefore);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore);
     EXPECT_FALSE(ViewLogHas("Project.SetCoachMarksState(2201)"));
     EXPECT_FALSE(ViewLogHas("Project.SetCoachMarksState(2202)"));
 
     bench.ClickTitleBarButton(WSP::kCmdAddMedia);
     bench.ClickControl(WSP::kAddMediaViewID, "Files and folders");
-    bench.ImportFiles(Photos(2));
+    bench.ImportFiles(SortedPhotos(2));
     EXPECT_EQ(bench.State().step, Sorted::kSortMedia);
     bench.ClickControl(WSP::kProjectViewID, "Sort by Date Created");
     ASSERT_EQ(bench.State().step, Sorted::kDragProjectAsset);
@@ -355,7 +355,7 @@ TEST(AddSortedMediaChild, WithAFolderAlreadyTheFolderStepsPassUnseen) {
     EXPECT_EQ(state.step, Sorted::kHighlightAddMediaButton);
     EXPECT_EQ(state.heading, "Add Media");
     EXPECT_FALSE(ViewLogHas("Project.SetCoachMarksState(2201)"));
-    EXPECT_EQ(FolderListeners(), listenersBefore);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore);
 }
 
 // What the opened folder holds decides the step after the import.
@@ -377,7 +377,7 @@ TEST(AddSortedMediaChild, FolderInspectionDecidesWhetherToSort) {
         {"a folder alone", {}, true, Sorted::kDragProjectAsset, "Add Media to the Timeline", "", 1, false},
         {"nothing", {}, false, Sorted::kSortMedia, "Sort by Date Created", "", 0, false},
         {"two", {"Photo1.jpg", "Clip1.mp4"}, false, Sorted::kSortMedia, "Sort by Date Created", "", 2, false},
-        {"thousands", Photos(2500), false, Sorted::kSortMedia, "Sort by Date Created", "", 2500, false},
+        {"thousands", SortedPhotos(2500), false, Sorted::kSortMedia, "Sort by Date Created", "", 2500, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -416,7 +416,7 @@ TEST(AddSortedMediaChild, TimelapseFindingsShowAsErrorsOnTheFirstStep) {
         SortedMediaBench fixture;
         auto& bench = fixture.bench;
         ASSERT_TRUE(bench.IsReady());
-        ParentScript().atMediaTest = [c] {
+        SortedParentScript().atMediaTest = [c] {
             GEW::sMixedMediaImported = c.mixed;
             GEW::sSingleImageImported = c.single;
         };
@@ -555,7 +555,7 @@ TEST(AddSortedMediaChild, BackAtTheDropStepReturnsToANewFolder) {
         bench.Post(GE::GEUpdateInfoPanelMessage(c.source));
         // The count stays for these sources; the webcam's zeroes it and is put back.
         GEW::sFolderItemCount = -1;
-        bench.ImportFiles(Photos(2));
+        bench.ImportFiles(SortedPhotos(2));
         bench.ClickControl(WSP::kProjectViewID, "Sort by Date Created");
         ASSERT_EQ(bench.State().step, Sorted::kDragProjectAsset);
         EXPECT_EQ(bench.State().heading, c.shows ? "Add Media to the Timeline" : "Sort by Date Created");
@@ -566,8 +566,8 @@ TEST(AddSortedMediaChild, BackAtTheDropStepReturnsToANewFolder) {
         EXPECT_EQ(state.heading, c.shows ? "Create New Folder" : "Sort by Date Created");
         EXPECT_EQ(ViewLogHas("Project.SetCoachMarksState(2201)"), c.shows);
         // The title bar opens Project Assets again either way.
-        EXPECT_TRUE(PanelShown(state, WSP::kProjectViewID));
-        EXPECT_FALSE(PanelShown(state, WSP::kAddMediaViewID));
+        EXPECT_TRUE(SortedPanelShown(state, WSP::kProjectViewID));
+        EXPECT_FALSE(SortedPanelShown(state, WSP::kAddMediaViewID));
     }
 }
 
@@ -577,7 +577,7 @@ TEST(AddSortedMediaChild, OpenedFoldersMoveTheChildOnlyWhileItWaitsForOne) {
     SortedMediaBench fixture;
     auto& bench = fixture.bench;
     ASSERT_TRUE(bench.IsReady());
-    const std::size_t listenersBefore = FolderListeners();
+    const std::size_t listenersBefore = SortedFolderListeners();
     const auto announce = [&](BE::Ref<> bin) {
         qelcore::messaging::BroadcastMessage(Dravo::kStation_BinActivation, Dravo::BinOpenedMessage(std::move(bin)));
         bench.Settle();
@@ -588,10 +588,10 @@ TEST(AddSortedMediaChild, OpenedFoldersMoveTheChildOnlyWhileItWaitsForOne) {
     const auto early = BE::ProjectItemFactory::CreateFolder(Dravo::GetProject()->GetRootBin(), u"Early");
     announce(BE::Ref<>(early));
     EXPECT_EQ(bench.State().step, Sorted::kCreateNewBin);
-    EXPECT_EQ(FolderListeners(), listenersBefore);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore);
     bench.ClickControl(WSP::kProjectViewID, "New Folder");
     ASSERT_EQ(bench.State().step, Sorted::kOpenBin);
-    EXPECT_EQ(FolderListeners(), listenersBefore + 1);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore + 1);
     // An empty announcement opened nothing.
     announce({});
     EXPECT_EQ(bench.State().step, Sorted::kOpenBin);
@@ -608,7 +608,7 @@ TEST(AddSortedMediaChild, FolderListenerEndsWithTheFolderSteps) {
     SortedMediaBench fixture;
     auto& bench = fixture.bench;
     ASSERT_TRUE(bench.IsReady());
-    const std::size_t listenersBefore = FolderListeners();
+    const std::size_t listenersBefore = SortedFolderListeners();
     ToSourceStepWithFolder(bench);
     bench.Post(GE::GEUpdateInfoPanelMessage(WSP::kAddMediaSourceFiles));
     const auto clip = BE::MasterClipFactory::CreateMasterClip(BE::MediaDescription{});
@@ -619,7 +619,7 @@ TEST(AddSortedMediaChild, FolderListenerEndsWithTheFolderSteps) {
     EXPECT_EQ(GEW::sFolderItemCount, 0);
     bench.ClickControl(WSP::kProjectViewID, "Sort by Date Created");
     ASSERT_EQ(bench.State().step, Sorted::kDragProjectAsset);
-    EXPECT_EQ(FolderListeners(), listenersBefore);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore);
 
     // Back to a new folder, made and opened again: one registration.
     GEW::sFolderItemCount = -1;
@@ -627,15 +627,15 @@ TEST(AddSortedMediaChild, FolderListenerEndsWithTheFolderSteps) {
     ASSERT_EQ(bench.State().step, Sorted::kCreateNewBin);
     bench.ClickControl(WSP::kProjectViewID, "New Folder");
     ASSERT_EQ(bench.State().step, Sorted::kOpenBin);
-    EXPECT_EQ(FolderListeners(), listenersBefore + 1);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore + 1);
     bench.ClickControl(WSP::kProjectViewID, "folder");
     bench.ClickTitleBarButton(WSP::kCmdAddMedia);
     bench.ClickControl(WSP::kAddMediaViewID, "Files and folders");
-    bench.ImportFiles(Photos(2));
+    bench.ImportFiles(SortedPhotos(2));
     bench.ClickControl(WSP::kProjectViewID, "Sort by Date Created");
     bench.DragControl(WSP::kProjectViewID, "clip", WSP::kTimelineViewID, "Video 1");
     ASSERT_EQ(bench.State().step, Lapse::kRemoveAudio);
-    EXPECT_EQ(FolderListeners(), listenersBefore);
+    EXPECT_EQ(SortedFolderListeners(), listenersBefore);
     qelcore::messaging::BroadcastMessage(Dravo::kStation_BinActivation, Dravo::BinOpenedMessage(bench.Folder()));
     bench.Settle();
     EXPECT_EQ(bench.State().step, Lapse::kRemoveAudio);
@@ -649,11 +649,11 @@ TEST(AddSortedMediaChild, CancelMidwayLeavesTheUsersProject) {
         SortedMediaBench fixture;
         auto& bench = fixture.bench;
         ASSERT_TRUE(bench.IsReady());
-        const std::size_t listenersBefore = FolderListeners();
+        const std::size_t listenersBefore = SortedFolderListeners();
         ToSourceStepWithFolder(bench);
         if (at == Sorted::kSortMedia) {
             bench.ClickControl(WSP::kAddMediaViewID, "Files and folders");
-            bench.ImportFiles(Photos(3));
+            bench.ImportFiles(SortedPhotos(3));
         }
         ASSERT_EQ(bench.State().step, at);
         const auto before = bench.State();
@@ -663,7 +663,7 @@ TEST(AddSortedMediaChild, CancelMidwayLeavesTheUsersProject) {
         EXPECT_EQ(after.describe, before.describe);
         EXPECT_EQ(after.undo.undoCount, before.undo.undoCount);
         EXPECT_EQ(after.undo.undoName, before.undo.undoName);
-        EXPECT_EQ(FolderListeners(), listenersBefore);
+        EXPECT_EQ(SortedFolderListeners(), listenersBefore);
     }
 }
 
@@ -687,7 +687,7 @@ TEST(AddSortedMediaChild, MissingViewsAndAnotherWorkspace) {
     ASSERT_TRUE(bench.IsReady());
     ToSourceStepWithFolder(bench);
     bench.ClickControl(WSP::kAddMediaViewID, "Files and folders");
-    bench.ImportFiles(Photos(2));
+    bench.ImportFiles(SortedPhotos(2));
     ASSERT_EQ(bench.State().step, Sorted::kSortMedia);
     WM::StageKeeper::Instance()->OpenWorkspace(WSP::kBriskRoomID);
     ViewLog().clear();

@@ -33,8 +33,8 @@ using GEW::Testing::GuidedEditBench;
 using GEW::Testing::ViewLog;
 using GEW::Testing::ViewLogHas;
 namespace LapseSteps = GE::Steps::Timelapse;
-namespace ChildSteps = GE::Steps::AddSortedMedia;
-using Verdict = GEW::TimelapseBatch::Verdict;
+namespace LapseChildSteps = GE::Steps::AddSortedMedia;
+using LapseVerdict = GEW::TimelapseBatch::Verdict;
 
 // The video items of a sequence as the edit lists them, in time order.
 std::vector<BE::Ref<BE::ITrackItem>> LapseVideoItems(const BE::Testing::ProjectBuilder& b) {
@@ -62,22 +62,22 @@ TEST(TimelapseBatch, OneKindIsAcceptedAndTheRestIsLeftBehind) {
         const char* what;
         const char* line;
         std::int32_t firstNew;
-        Verdict verdict;
+        LapseVerdict verdict;
         bool video;
         std::int32_t skipped;
     };
     const Case cases[] = {
         {"five videos at the start, two photos added", "V1: A[0,1) B[1,2) C[2,3) D[3,4) E[4,5) P[5,6) P[6,7)", 5,
-         Verdict::kAccepted, false, 0},
-        {"a photo then a video", "V1: P[0,1) A[1,2)", 0, Verdict::kMixed, false, 2},
-        {"a video then a photo", "V1: A[0,1) P[1,2)", 0, Verdict::kMixed, false, 2},
-        {"after a mixed batch, photos only", "V1: P[0,1) A[1,2) P[2,3) P[3,4)", 2, Verdict::kAccepted, false, 0},
-        {"one photo", "V1: P[0,1)", 0, Verdict::kSingleImage, false, 1},
-        {"one video", "V1: A[0,1)", 0, Verdict::kAccepted, true, 0},
-        {"three videos", "V1: A[0,1) B[1,2) C[2,3)", 0, Verdict::kAccepted, true, 0},
-        {"nothing added", "V1: A[0,1)", 1, Verdict::kNothingNew, false, 0},
-        {"clips removed behind the first new one", "V1: A[0,1)", 4, Verdict::kNothingNew, false, 0},
-        {"a first new index below zero counts from the first item", "V1: P[0,1) P[1,2)", -3, Verdict::kAccepted,
+         LapseVerdict::kAccepted, false, 0},
+        {"a photo then a video", "V1: P[0,1) A[1,2)", 0, LapseVerdict::kMixed, false, 2},
+        {"a video then a photo", "V1: A[0,1) P[1,2)", 0, LapseVerdict::kMixed, false, 2},
+        {"after a mixed batch, photos only", "V1: P[0,1) A[1,2) P[2,3) P[3,4)", 2, LapseVerdict::kAccepted, false, 0},
+        {"one photo", "V1: P[0,1)", 0, LapseVerdict::kSingleImage, false, 1},
+        {"one video", "V1: A[0,1)", 0, LapseVerdict::kAccepted, true, 0},
+        {"three videos", "V1: A[0,1) B[1,2) C[2,3)", 0, LapseVerdict::kAccepted, true, 0},
+        {"nothing added", "V1: A[0,1)", 1, LapseVerdict::kNothingNew, false, 0},
+        {"clips removed behind the first new one", "V1: A[0,1)", 4, LapseVerdict::kNothingNew, false, 0},
+        {"a first new index below zero counts from the first item", "V1: P[0,1) P[1,2)", -3, LapseVerdict::kAccepted,
          false, 0},
     };
     for (const Case& c : cases) {
@@ -90,7 +90,7 @@ TEST(TimelapseBatch, OneKindIsAcceptedAndTheRestIsLeftBehind) {
     }
     // An empty item looked at is no clip: nothing breaks.
     std::vector<BE::Ref<BE::ITrackItem>> holes(3);
-    EXPECT_EQ(GEW::JudgeTimelapseBatch(holes, 0).verdict, Verdict::kAccepted);
+    EXPECT_EQ(GEW::JudgeTimelapseBatch(holes, 0).verdict, LapseVerdict::kAccepted);
 }
 
 double LapsePlayheadSeconds() {
@@ -99,7 +99,7 @@ double LapsePlayheadSeconds() {
     return player ? player->GetCurrentPosition().GetSeconds() : -1;
 }
 
-void StartTimelapse(GuidedEditBench& b) {
+void LapseStart(GuidedEditBench& b) {
     // The title bar's Guided button: the workspace manager follows the edit.
     b.Editor().Command(WSP::kCmdGuidedEdits);
     ASSERT_TRUE(b.Editor().StartGuidedEdit(GE::kCmdGETimelapse));
@@ -107,15 +107,15 @@ void StartTimelapse(GuidedEditBench& b) {
 }
 
 // Through the sorted-media child: a new folder, files, sorted, dragged.
-void ImportThroughChild(GuidedEditBench& b, const std::vector<std::string>& names) {
-    ASSERT_EQ(b.State().step, ChildSteps::kHighlightProjectAssetsButton);
+void LapseImportThroughChild(GuidedEditBench& b, const std::vector<std::string>& names) {
+    ASSERT_EQ(b.State().step, LapseChildSteps::kHighlightProjectAssetsButton);
     b.ClickTitleBarButton(WSP::kCmdProjectAssets);
     b.ClickControl(WSP::kProjectViewID, "New Folder");
     b.ClickControl(WSP::kProjectViewID, "folder");
     b.ClickTitleBarButton(WSP::kCmdAddMedia);
     b.ClickControl(WSP::kAddMediaViewID, "Files and folders");
     b.ImportFiles(names);
-    if (b.State().step == ChildSteps::kSortMedia) b.ClickControl(WSP::kProjectViewID, "Sort by Date Created");
+    if (b.State().step == LapseChildSteps::kSortMedia) b.ClickControl(WSP::kProjectViewID, "Sort by Date Created");
     b.DragControl(WSP::kProjectViewID, "clip", WSP::kTimelineViewID, "Video 1");
 }
 
@@ -125,7 +125,7 @@ TEST(TimelapseGuidedEdit, PhotosThroughTheChildToMusicFittedToTheVideo) {
     Dravo::Testing::ClearCalls();
     bench.RunTable({
         {.action = "starts the edit",
-         .act = StartTimelapse,
+         .act = LapseStart,
          .step = LapseSteps::kPreIntro,
          .heading = "Time-lapse Guided Edit",
          .next = true,
@@ -136,12 +136,12 @@ TEST(TimelapseGuidedEdit, PhotosThroughTheChildToMusicFittedToTheVideo) {
     bench.RunTable({
         {.action = "Next: the media step finds nothing and runs the child",
          .act = [](GuidedEditBench& b) { b.ClickNext(); },
-         .step = ChildSteps::kHighlightProjectAssetsButton,
+         .step = LapseChildSteps::kHighlightProjectAssetsButton,
          .heading = " Get Started"},
     });
     EXPECT_TRUE(ViewLogHas("Timeline.ProcessCoachMarksState(2151, next)"));
     EXPECT_EQ(LapsePlayheadSeconds(), 0.0);
-    ImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg", "Photo3.jpg"});
+    LapseImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg", "Photo3.jpg"});
     auto state = bench.State();
     EXPECT_EQ(state.step, LapseSteps::kRemoveAudio);
     EXPECT_EQ(state.heading, " Remove Audio");
@@ -176,17 +176,20 @@ TEST(TimelapseGuidedEdit, PhotosThroughTheChildToMusicFittedToTheVideo) {
          .step = LapseSteps::kHighlightMusicButton,
          .heading = "Add Music",
          .back = true},
-        {.action = "the Audio panel opens",
-         .act = [](GuidedEditBench& b) { b.Post(GE::GEStepDoneMessage()); },
+        {.action = "opens the Audio panel",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kClipOptionsViewID, "Audio"); },
          .step = LapseSteps::kOpenMusicPanel,
          .heading = "Add Music",
-         .next = false},
-        {.action = "music dropped",
-         .act = [](GuidedEditBench& b) { b.Post(GE::GEStepDoneMessage()); },
+         .next = false,
+         .highlight = "ClipOptions: music"},
+        {.action = "drops music on Audio 1",
+         .act = [](GuidedEditBench& b) { b.DropMusic(); },
          .step = LapseSteps::kChangeMusicDuration,
          .heading = "Match Music Length",
          .next = true,
-         .back = false},
+         .back = false,
+         .undoName = "Insert",
+         .userEdits = 1},
     });
     EXPECT_FALSE(Dravo::Testing::GetCalls("ContextualControlLauncher::SetCoachMarksState(2163)").empty());
     bench.RunTable({
@@ -209,9 +212,9 @@ TEST(TimelapseGuidedEdit, PhotosThroughTheChildToMusicFittedToTheVideo) {
 TEST(TimelapseGuidedEdit, NavigationPassesTheStepsItShould) {
     GuidedEditBench bench({.sequence = "", .expert = true});
     ASSERT_TRUE(bench.IsReady());
-    StartTimelapse(bench);
+    LapseStart(bench);
     bench.ClickNext();
-    ImportThroughChild(bench, {"Clip1.mp4", "Clip2.mp4"});
+    LapseImportThroughChild(bench, {"Clip1.mp4", "Clip2.mp4"});
     ASSERT_EQ(bench.State().step, LapseSteps::kRemoveAudio);
     bench.Post(GE::GEStepDoneMessage());
     EXPECT_EQ(bench.State().heading, "Adjust the Duration of the Clip");
@@ -275,12 +278,12 @@ TEST(TimelapseGuidedEdit, NavigationPassesTheStepsItShould) {
 TEST(TimelapseGuidedEdit, TurnedAwayBatchesShowTheirReasonInTheChild) {
     GuidedEditBench bench({.sequence = "", .expert = true});
     ASSERT_TRUE(bench.IsReady());
-    StartTimelapse(bench);
+    LapseStart(bench);
     bench.ClickNext();
-    ImportThroughChild(bench, {"Photo1.jpg"});
+    LapseImportThroughChild(bench, {"Photo1.jpg"});
     // The child itself turns one photo back to its Add Media step.
     auto state = bench.State();
-    EXPECT_EQ(state.step, ChildSteps::kHighlightAddMediaButton);
+    EXPECT_EQ(state.step, LapseChildSteps::kHighlightAddMediaButton);
     EXPECT_EQ(state.error, "You imported only one image.");
     bench.ClickTitleBarButton(WSP::kCmdAddMedia);
     bench.ClickControl(WSP::kAddMediaViewID, "Files and folders");
@@ -289,7 +292,7 @@ TEST(TimelapseGuidedEdit, TurnedAwayBatchesShowTheirReasonInTheChild) {
     bench.DragControl(WSP::kProjectViewID, "clip", WSP::kTimelineViewID, "Video 1");
     // Photo and clip on the timeline together: mixed, the child again with its reason.
     state = bench.State();
-    EXPECT_EQ(state.step, ChildSteps::kHighlightProjectAssetsButton);
+    EXPECT_EQ(state.step, LapseChildSteps::kHighlightProjectAssetsButton);
     EXPECT_EQ(state.error, "You'd imported both photos & videos.");
     EXPECT_TRUE(GEW::sMixedMediaImported);
 }
@@ -300,9 +303,9 @@ TEST(TimelapseGuidedEdit, CancelAtTheSpeedStepLeavesTheUsersEdits) {
     ASSERT_TRUE(bench.IsReady());
     const BE::Ref<BE::INotification> notification{Dravo::GetActiveSequence()};
     const std::size_t before = qelcore::messaging::GetListenerCount(notification->GetStationID());
-    StartTimelapse(bench);
+    LapseStart(bench);
     bench.ClickNext();
-    ImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg"});
+    LapseImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg"});
     bench.Post(GE::GEStepDoneMessage());
     bench.Post(GE::GEStepDoneMessage());
     ASSERT_EQ(bench.State().step, LapseSteps::kChangeDuration);
@@ -322,13 +325,13 @@ TEST(TimelapseGuidedEdit, CancelAtTheSpeedStepLeavesTheUsersEdits) {
 TEST(TimelapseGuidedEdit, BackFromThePhotoStretchStepPassesTheAudioStep) {
     GuidedEditBench bench({.sequence = "", .expert = true});
     ASSERT_TRUE(bench.IsReady());
-    StartTimelapse(bench);
+    LapseStart(bench);
     bench.ClickNext();
-    ImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg"});
+    LapseImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg"});
     bench.Post(GE::GEStepDoneMessage());
     ASSERT_EQ(bench.State().step, LapseSteps::kOpenTimeStretch);
     bench.Post(GE::GEMoveToPrevStepMessage());
-    EXPECT_EQ(bench.State().step, ChildSteps::kDragProjectAsset);
+    EXPECT_EQ(bench.State().step, LapseChildSteps::kDragProjectAsset);
 }
 
 TEST(TimelapseGuidedEdit, SnapshotOfTheIntroductionWithItsLink) {
@@ -336,7 +339,7 @@ TEST(TimelapseGuidedEdit, SnapshotOfTheIntroductionWithItsLink) {
     const std::filesystem::path out = folder ? folder : ::testing::TempDir();
     GuidedEditBench bench({.sequence = "", .expert = true});
     ASSERT_TRUE(bench.IsReady());
-    StartTimelapse(bench);
+    LapseStart(bench);
     ASSERT_EQ(bench.State().step, LapseSteps::kPreIntro);
     EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_2151.png").string()));
     auto& text = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetContentView().GetTextView();
@@ -351,9 +354,9 @@ TEST(TimelapseGuidedEdit, SnapshotOfTheIntroductionWithItsLink) {
 TEST(TimelapseGuidedEdit, DropsAndSourceReportsMoveOnlyWhereTheyMean) {
     GuidedEditBench bench({.sequence = "", .expert = true});
     ASSERT_TRUE(bench.IsReady());
-    StartTimelapse(bench);
+    LapseStart(bench);
     bench.ClickNext();
-    ImportThroughChild(bench, {"Clip1.mp4", "Clip2.mp4"});
+    LapseImportThroughChild(bench, {"Clip1.mp4", "Clip2.mp4"});
     ASSERT_EQ(bench.State().step, LapseSteps::kRemoveAudio);
     for (const std::uint32_t value : {0u, 1u, 2u, 0xFFFFFFFFu}) {
         bench.Post(GE::GEDragNDropDoneMessage(value));
@@ -399,7 +402,7 @@ TEST(TimelapseGuidedEdit, DropsAndSourceReportsMoveOnlyWhereTheyMean) {
 TEST(TimelapseGuidedEdit, NoActiveSequenceIsReportedAndTheEditCloses) {
     GuidedEditBench bench({.expert = true, .noSequence = true});
     ASSERT_TRUE(bench.IsReady());
-    StartTimelapse(bench);
+    LapseStart(bench);
     ASSERT_EQ(bench.State().step, LapseSteps::kPreIntro);
     {
         qelcore::testing::ContractRecorder contracts;
@@ -410,6 +413,50 @@ TEST(TimelapseGuidedEdit, NoActiveSequenceIsReportedAndTheEditCloses) {
     EXPECT_EQ(bench.State().heading, "Time-lapse Guided Edit");
     bench.Close(true);
     EXPECT_EQ(bench.State().step, 0u);
+}
+
+// A run with a title: Titles & Text, Default Text dropped on 'Video 2', its
+// duration, text and properties, then the music.
+TEST(TimelapseGuidedEdit, ARunWithATitleWalksTheTitleSteps) {
+    GuidedEditBench bench({.sequence = "", .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    LapseStart(bench);
+    bench.ClickNext();
+    LapseImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg", "Photo3.jpg"});
+    for (int i = 0; i < 3; ++i) bench.Post(GE::GEStepDoneMessage());
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, LapseSteps::kHighlightTitleButton);
+    bench.RunTable({
+        {.action = "opens Titles & Text",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kClipOptionsViewID, "Titles & Text"); },
+         .step = LapseSteps::kOpenTitlePanel,
+         .heading = "Add Title",
+         .next = false,
+         .back = true,
+         .highlight = "ClipOptions: Default Text"},
+        {.action = "drops Default Text on Video 2",
+         .act = [](GuidedEditBench& b) { b.DropTitleOnVideo2(); },
+         .step = LapseSteps::kChangeTitleDuration,
+         .heading = "Adjust Title Duration",
+         .next = true,
+         .back = false,
+         .undoName = "Insert",
+         .userEdits = 1},
+        {.action = "Next",
+         .act = [](GuidedEditBench& b) { b.ClickNext(); },
+         .step = LapseSteps::kDragTitle,
+         .heading = " Change Title Text"},
+        {.action = "Next",
+         .act = [](GuidedEditBench& b) { b.ClickNext(); },
+         .step = LapseSteps::kChangeTextProperties,
+         .heading = "Change Title Properties"},
+        {.action = "Next",
+         .act = [](GuidedEditBench& b) { b.ClickNext(); },
+         .step = LapseSteps::kHighlightMusicButton,
+         .heading = "Add Music",
+         .highlight = "ClipOptions: Audio"},
+    });
+    EXPECT_NE(bench.State().describe.find("Default Text"), std::string::npos) << bench.State().describe;
 }
 
 }  // namespace

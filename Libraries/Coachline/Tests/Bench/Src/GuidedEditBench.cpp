@@ -217,7 +217,9 @@ void GuidedEditBench::ScriptViews() {
         clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
         // Titles & Text: its button, the templates, and the parts of the title's adjustments.
         clipOptions->AddControl({"Titles & Text", {126, 8, 110, 24}, [] {
-                                     if (CurrentStep() == Title::kHighlightTitleButton)
+                                     const std::uint32_t step = CurrentStep();
+                                     if (step == Title::kHighlightTitleButton ||
+                                         step == GE::Steps::Timelapse::kHighlightTitleButton)
                                          PostToOverlay(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"title templates", {176, 40, 160, 120}, [this] { DropTitleTemplate(); }});
@@ -271,6 +273,7 @@ void GuidedEditBench::ScriptViews() {
         project->HighlightAt(Media::kDragProjectAsset, "clip", GE::kArrowLeft);
     }
     ScriptFolderViews();
+    ScriptTimelapseViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {

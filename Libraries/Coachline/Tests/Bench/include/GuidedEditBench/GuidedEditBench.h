@@ -133,6 +133,13 @@ public:
     void SortFolder();
     // The folder made last (empty before one is).
     qelcore::classref::InterfaceRef<> Folder() const { return mFolder; }
+    // Music from the Audio panel dropped on 'Audio 1' at the start ("Insert"),
+    // reported to a guided edit waiting for music. The panel is a pop-up of
+    // the clip options, which is not on the screen here: the drop is run.
+    bool DropMusic();
+    // Default Text from Titles & Text dropped on 'Video 2' at the start; the
+    // timeline reports the drop (1) to a guided edit waiting for a title.
+    bool DropTitleOnVideo2();
 
     GuidedEditState State() const;
 
@@ -166,6 +173,8 @@ private:
     void ScriptViews();
     // The project panel's folder controls and the catalogue's media.
     void ScriptFolderViews();
+    // The Audio panel's music, Default Text and the tracks they drop on.
+    void ScriptTimelapseViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
