@@ -20,6 +20,7 @@
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tesk/Launchers.h"
 #include "Tuvex/Application.h"
+#include "Tuvex/Command.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/WindowImpl.h"
@@ -191,6 +192,11 @@ void HidePanel(const PlatformString& viewID) {
 void HideAllPanels(const PlatformString& keptViewID) {
     auto keeper = WM::StageKeeper::Instance();
     if (keeper && keeper->IsInitialized()) keeper->HideAllViews(keptViewID, true, -1);
+}
+
+void ObeyManagerCommand(std::int32_t command) {
+    auto keeper = WM::StageKeeper::Instance();
+    if (keeper && keeper->IsInitialized()) keeper->ObeyCommand(Tuvex::Command(command));
 }
 
 Tuvex::Point InfoWindowStartOnScreen() {

@@ -75,6 +75,8 @@ void OpenPanel(const PlatformString& viewID);
 void HidePanel(const PlatformString& viewID);
 // Hides every floating panel but the one kept, and the guided-edit list.
 void HideAllPanels(const PlatformString& keptViewID = {});
+// The workspace manager obeys the command now (when it runs).
+void ObeyManagerCommand(std::int32_t command);
 // Slides the information window back to where guided edits start it.
 void SlideInfoWindowToStart();
 // The information window's start position on the screen.

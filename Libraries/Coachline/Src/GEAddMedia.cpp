@@ -32,11 +32,6 @@ constexpr int kBesideCatalogue = 3;
 // Video clips the luma-fade edit got since it started.
 std::int32_t LumaClipsAdded() { return sCurrentVideoItemCount - sStartVideoItemCount; }
 
-void AskManager(Tuvex::CommandID command) {
-    auto keeper = WM::StageKeeper::Instance();
-    if (keeper && keeper->IsInitialized()) keeper->ObeyCommand(Tuvex::Command(command));
-}
-
 bool CatalogueShown() { return EditSteps::VisibleWindowOf(WSP::kEmbeddedSortavelViewID) != nullptr; }
 
 struct SourceTexts {
@@ -173,7 +168,7 @@ void GEAddMedia::ShowCurrentStep() {
             // Back into the source step from the catalogue: open the catalogue
             // again, which reports itself as the source.
             if (embeddedSortavelUsed && EditSteps::IsMovingBack())
-                AskManager(WSP::kCmdEmbeddedSortavel);
+                EditSteps::ObeyManagerCommand(WSP::kCmdEmbeddedSortavel);
             else
                 ShowChooseSource();
             break;
@@ -385,7 +380,7 @@ void GEAddMedia::OnNext() {
                 if (CatalogueShown())
                     EditSteps::PostStepDone();
                 else
-                    AskManager(WSP::kCmdEmbeddedSortavel);
+                    EditSteps::ObeyManagerCommand(WSP::kCmdEmbeddedSortavel);
                 break;
             }
             EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);

@@ -11,6 +11,11 @@ std::int32_t sFolderItemCount = 0;
 bool sMixedMediaImported = false;
 bool sSingleImageImported = false;
 
+qelcore::classref::InterfaceRef<>& SortedMediaOpenedFolder() {
+    static qelcore::classref::InterfaceRef<> folder;
+    return folder;
+}
+
 void ResetSharedValues() {
     sStartVideoItemCount = 0;
     sCurrentVideoItemCount = 0;
@@ -20,6 +25,7 @@ void ResetSharedValues() {
     sFolderItemCount = 0;
     sMixedMediaImported = false;
     sSingleImageImported = false;
+    SortedMediaOpenedFolder().Reset();
 }
 
 }  // namespace GEW

@@ -21,11 +21,24 @@ const char* KeyOf(Testing::ClipKind kind) {
     return "";
 }
 
+// The keys, interned once: the clip checks ask them of every item they look at.
+const qelcore::utility::ImmutableString& InternedKeyOf(Testing::ClipKind kind) {
+    static const qelcore::utility::ImmutableString richTitle(KeyOf(Testing::ClipKind::kRichTitle));
+    static const qelcore::utility::ImmutableString tilecast(KeyOf(Testing::ClipKind::kTilecast));
+    static const qelcore::utility::ImmutableString effectsMask(KeyOf(Testing::ClipKind::kEffectsMask));
+    switch (kind) {
+        case Testing::ClipKind::kRichTitle: return richTitle;
+        case Testing::ClipKind::kTilecast: return tilecast;
+        case Testing::ClipKind::kEffectsMask: return effectsMask;
+    }
+    return richTitle;
+}
+
 bool HasKind(const Ref<BE::IMasterClip>& clip, Testing::ClipKind kind) {
     BE::Ref<BE::IProperties> props{clip};
     if (!props) return false;
     BE::SerializeableValue value(false);
-    return props->GetValue(qelcore::utility::ImmutableString(KeyOf(kind)), value) && value.GetBool();
+    return props->GetValue(InternedKeyOf(kind), value) && value.GetBool();
 }
 
 }  // namespace
@@ -91,7 +104,7 @@ bool SoundScoreUtils::IsScorePresentInSelection(const Ref<BE::ITrackItemSelectio
 
 void Testing::SetClipKind(const Ref<BE::IMasterClip>& clip, ClipKind kind, bool on) {
     if (BE::Ref<BE::IProperties> props{clip})
-        props->SetValue(qelcore::utility::ImmutableString(KeyOf(kind)), BE::SerializeableValue(on), false);
+        props->SetValue(InternedKeyOf(kind), BE::SerializeableValue(on), false);
 }
 
 }  // namespace Dravo

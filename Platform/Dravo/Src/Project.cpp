@@ -23,13 +23,15 @@ BE::Ref<BE::IProjectItem> Project::FindMasterClip(const BE::Ref<BE::IMasterClip>
     return {};
 }
 
-bool ProjectActions::AddImportedFilesToProject(const BE::Ref<BE::IProject>& project, const BE::Ref<BE::IProjectItem>&,
-                                               const qelcore::utility::Guid&,
+bool ProjectActions::AddImportedFilesToProject(const BE::Ref<BE::IProject>& project,
+                                               const BE::Ref<BE::IProjectItem>& folder, const qelcore::utility::Guid&,
                                                const std::vector<BE::Ref<BE::IProjectItem>>& items, bool, bool) {
     if (!project) return false;
-    auto bin = project->GetRootBin();
+    // A folder that is no bin (a clip's item) leaves the import at the top.
+    BE::Ref<BE::IBin> bin{folder};
+    if (!bin) bin = project->GetRootBin();
     if (!bin) return false;
-    auto held = BinItems(project);
+    auto held = bin->GetItems();
     for (const auto& item : items) {
         if (!item || std::find(held.begin(), held.end(), item) != held.end()) continue;
         bin->AddItem(item);

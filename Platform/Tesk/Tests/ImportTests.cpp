@@ -173,6 +173,35 @@ TEST_F(ImportTest, BinAdditionsMakeNoStepAndAnnounceNothingButTheOpenedFolderMes
     ASSERT_EQ(opened.Count<Dravo::BinOpenedMessage>(), 1u);
 }
 
+// A folder made in the root bin takes the imports it is given; the root bin
+// lists the folder, not its items, and nothing is an undo step.
+TEST_F(ImportTest, FoldersTakeTheImportsTheyAreGiven) {
+    std::vector<Ref<IMasterClip>> clips;
+    ASSERT_TRUE(Tesk::ImportMediaAndProvideMasterClip(nullptr, {Path("clip.MP4"), Path("photo.jpg")}, clips));
+    std::vector<Ref<IProjectItem>> items;
+    for (const auto& clip : clips) items.push_back(ProjectItemFactory::CreateClipProjectItem(clip, false));
+    const auto before = BinCount(b);
+    const auto folder = ProjectItemFactory::CreateFolder(b.Project()->GetRootBin(), u"Trip");
+    ASSERT_TRUE(folder);
+    EXPECT_FALSE(folder->GetMasterClip());
+    EXPECT_EQ(folder->GetName(), u"Trip");
+    EXPECT_FALSE(ProjectItemFactory::CreateFolder({}, u"Lost"));
+    ASSERT_TRUE(Dravo::ProjectActions::AddImportedFilesToProject(b.Project(), folder, qelcore::utility::Guid(), items,
+                                                                 false, false));
+    ASSERT_TRUE(Dravo::ProjectActions::AddImportedFilesToProject(b.Project(), folder, qelcore::utility::Guid(), items,
+                                                                 false, false));
+    std::vector<Ref<IProjectItem>> inFolder;
+    Ref<IBinItems>{folder}->GetItems(inFolder);
+    EXPECT_EQ(inFolder, items);
+    EXPECT_EQ(BinCount(b), before + 1);
+    EXPECT_EQ(UndoCount(b), 0u);
+    // A clip's item is no folder: the import goes to the root bin.
+    const auto photo = ProjectItemFactory::CreateClipProjectItem(clips[1], false);
+    ASSERT_TRUE(Dravo::ProjectActions::AddImportedFilesToProject(b.Project(), photo, qelcore::utility::Guid(),
+                                                                 {items[0]}, false, false));
+    EXPECT_EQ(BinCount(b), before + 2);
+}
+
 TEST_F(ImportTest, AnAssetImportCompoundAndTheInsertionAreOneStep) {
     std::vector<Ref<IMasterClip>> clips;
     Ref<IAction> importAction;

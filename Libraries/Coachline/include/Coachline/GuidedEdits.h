@@ -8,12 +8,14 @@
 #include "Coachline/GEAddNarration.h"
 #include "Coachline/GEAddPip.h"
 #include "Coachline/GEAddScore.h"
+#include "Coachline/GEAddSortedMedia.h"
 #include "Coachline/GEAddTitle.h"
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustColorContrast.h"
 #include "Coachline/GEAdjustmentLayer.h"
 #include "Coachline/GEColorPop.h"
 #include "Coachline/GEGettingStarted.h"
+#include "Coachline/GETimelapse.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
@@ -72,16 +74,6 @@ public:
 class GEBackgroundFadeEffect final : public PlaceholderGuidedEdit {
 public:
     GEBackgroundFadeEffect() : PlaceholderGuidedEdit(GE::Steps::BackgroundFade::kSpan, false) {}
-};
-
-class GETimelapse final : public PlaceholderGuidedEdit {
-public:
-    GETimelapse() : PlaceholderGuidedEdit(GE::Steps::Timelapse::kSpan, false) {}
-};
-
-class GEAddSortedMedia final : public PlaceholderGuidedEdit {
-public:
-    GEAddSortedMedia() : PlaceholderGuidedEdit(GE::Steps::AddSortedMedia::kSpan, true) {}
 };
 
 }  // namespace GEW

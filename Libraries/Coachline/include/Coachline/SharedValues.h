@@ -5,6 +5,8 @@
 // time-lapse edit and its sorted-media child share about an import.
 #include <cstdint>
 
+#include "qelcore/classref/Unknown.h"
+
 namespace GEW {
 
 // The luma-fade edit: video items of the active sequence when it started and
@@ -21,6 +23,9 @@ extern bool sSkySeveralItems;
 extern std::int32_t sFolderItemCount;
 extern bool sMixedMediaImported;
 extern bool sSingleImageImported;
+// The project folder the sorted-media child saw opened last: a later run of
+// the child that does not ask for a new folder looks into this one.
+qelcore::classref::InterfaceRef<>& SortedMediaOpenedFolder();
 
 // Back to the values of a fresh process.
 void ResetSharedValues();

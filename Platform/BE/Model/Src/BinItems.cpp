@@ -25,4 +25,11 @@ Ref<IProjectItem> ProjectItemFactory::CreateClipProjectItem(const Ref<IMasterCli
     return Ref<IProjectItem>(MakeRef<Model::ProjectItem>(Ref<Model::MasterClip>(model)).get());
 }
 
+Ref<IProjectItem> ProjectItemFactory::CreateFolder(const Ref<IBin>& parent, const PlatformString& name) {
+    if (!parent) return {};
+    Ref<IProjectItem> folder(MakeRef<Model::Folder>(name).get());
+    parent->AddItem(folder);
+    return folder;
+}
+
 }  // namespace BE

@@ -71,4 +71,21 @@ private:
     std::vector<Ref<IProjectItem>> mItems;
 };
 
+// A folder inside a bin: listed among its parent's items, holding its own.
+class Folder final : public UnknownImpl<IProjectItem, IBin, IBinItems> {
+public:
+    explicit Folder(PlatformString name) : mName(std::move(name)) {}
+    PlatformString GetName() const override { return mName; }
+    Ref<IMasterClip> GetMasterClip() const override { return {}; }
+    std::vector<Ref<IProjectItem>> GetItems() const override { return mItems; }
+    void GetItems(std::vector<Ref<IProjectItem>>& items) const override { items = mItems; }
+    void AddItem(const Ref<IProjectItem>& item) override {
+        if (item) mItems.push_back(item);
+    }
+
+private:
+    PlatformString mName;
+    std::vector<Ref<IProjectItem>> mItems;
+};
+
 }  // namespace BE::Model

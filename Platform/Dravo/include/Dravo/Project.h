@@ -25,9 +25,10 @@ private:
 };
 
 namespace ProjectActions {
-// Adds the items to the project's root bin (those it already holds are
-// left out); not undoable, the project is not marked changed. The folder,
-// id and flags are the caller's. False without a project.
+// Adds the items to the folder (a project item that is a bin), or to the
+// project's root bin when the folder is empty or no bin; those the bin
+// already holds are left out. Not undoable, the project is not marked
+// changed. The id and flags are the caller's. False without a project.
 bool AddImportedFilesToProject(const BE::Ref<BE::IProject>& project, const BE::Ref<BE::IProjectItem>& folder,
                                const qelcore::utility::Guid& id, const std::vector<BE::Ref<BE::IProjectItem>>& items,
                                bool flag1, bool flag2);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
+#include "BE/IBinItems.h"
 #include "BE/IMasterClip.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
@@ -219,7 +221,9 @@ void GuidedEditBench::ScriptViews() {
         clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
         // Titles & Text: its button, the templates, and the parts of the title's adjustments.
         clipOptions->AddControl({"Titles & Text", {126, 8, 110, 24}, [] {
-                                     if (CurrentStep() == Title::kHighlightTitleButton)
+                                     const std::uint32_t step = CurrentStep();
+                                     if (step == Title::kHighlightTitleButton ||
+                                         step == GE::Steps::Timelapse::kHighlightTitleButton)
                                          PostToOverlay(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"title templates", {176, 40, 160, 120}, [this] { DropTitleTemplate(); }});
@@ -277,6 +281,8 @@ void GuidedEditBench::ScriptViews() {
     ScriptNarrationViews();
     ScriptScoreViews();
     ScriptPipViews();
+    ScriptFolderViews();
+    ScriptTimelapseViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {
@@ -410,9 +416,19 @@ bool GuidedEditBench::DropTransition(double seconds) {
 
 namespace {
 
-// A three-second master clip of a file by the name.
+bool NamesAPhoto(const std::string& name) {
+    for (const char* extension : {".jpg", ".jpeg", ".png"})
+        if (name.size() > std::strlen(extension) && name.ends_with(extension)) return true;
+    return false;
+}
+
+// A three-second master clip of a file by the name (a still for a photo's name).
 BE::Ref<BE::IMasterClip> MakeMasterClip(const std::string& name) {
     BE::MediaDescription description;
+    if (NamesAPhoto(name)) {
+        description.content = BE::ContentType::kStill;
+        description.hasAudio = false;
+    }
     description.name = qelcore::utility::UTF8to16(name);
     description.path = qelcore::utility::UTF8to16("/media/" + name);
     description.duration = qelmediatypes::TickTime::FromSeconds(3);
@@ -427,12 +443,16 @@ void GuidedEditBench::ImportFiles(const std::vector<std::string>& names, bool re
         const auto clip = MakeMasterClip(name);
         if (!clip) continue;
         mImported.emplace_back(clip->GetUnknown());
-        if (auto item = clip->GetProjectItem()) items.push_back(item);
+        if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
     }
-    Dravo::ProjectActions::AddImportedFilesToProject(Dravo::GetProject(), {}, qelcore::utility::Guid(), items, false,
-                                                     false);
+    Dravo::ProjectActions::AddImportedFilesToProject(Dravo::GetProject(), BE::Ref<BE::IProjectItem>(mOpenFolder),
+                                                     qelcore::utility::Guid(), items, false, false);
     // The Add Media panel reports the import to a guided edit waiting for it.
-    if (report && CurrentStep() == GE::Steps::AddMedia::kOpenAddMediaSrc) PostToOverlay(GE::GEStepDoneMessage());
+    const std::uint32_t step = CurrentStep();
+    if (report &&
+        (step == GE::Steps::AddMedia::kOpenAddMediaSrc || step == GE::Steps::AddSortedMedia::kOpenAddMediaSrc))
+        PostToOverlay(GE::GEStepDoneMessage());
+    Settle();
 }
 
 bool GuidedEditBench::DragImportedToVideo1() {
@@ -445,7 +465,10 @@ bool GuidedEditBench::DragImportedToVideo1() {
     const bool placed =
         Dravo::SequenceActions::AddItems(sequence, selection, qelmediatypes::kTime_Zero, 0, 0, false, false, false,
                                          false, false, {}, false, false, {}, false, false) == 0;
-    if (placed && CurrentStep() == GE::Steps::AddMedia::kDragProjectAsset) PostToOverlay(GE::GEStepDoneMessage());
+    const std::uint32_t step = CurrentStep();
+    if (placed && (step == GE::Steps::AddMedia::kDragProjectAsset || step == GE::Steps::AddSortedMedia::kDragProjectAsset ||
+                   step == GE::Steps::AddSortedMedia::kDragSortavelAsset))
+        PostToOverlay(GE::GEStepDoneMessage());
     return placed;
 }
 

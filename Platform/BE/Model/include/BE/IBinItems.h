@@ -28,6 +28,10 @@ namespace ProjectItemFactory {
 // The clip's project item: the one it already has, else a new one (in no
 // bin until a folder adds it). Empty for an empty clip. The flag is the caller's.
 Ref<IProjectItem> CreateClipProjectItem(const Ref<IMasterClip>& clip, bool flag);
+// A new, empty project folder added to the parent bin (not undoable): a
+// project item without a master clip that is itself a bin (IBin, IBinItems).
+// Empty without a parent.
+Ref<IProjectItem> CreateFolder(const Ref<IBin>& parent, const PlatformString& name);
 }  // namespace ProjectItemFactory
 
 }  // namespace BE

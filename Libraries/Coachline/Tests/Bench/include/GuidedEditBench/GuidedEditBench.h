@@ -159,6 +159,25 @@ public:
     // under the playhead, as one step ("Apply Effect"), as the clip options'
     // lists and thumbnails apply theirs.
     bool ApplyEffectAtPlayhead(const std::string& matchName);
+    // The project panel's Panel Options > New Folder: a folder in the root
+    // bin (no undo step), reported to a guided edit waiting for one.
+    void MakeFolder(const std::string& name);
+    // A double-click on the folder made last: the project panel announces it
+    // opened on Dravo::kStation_BinActivation, as the editor's panel does;
+    // imports then go into it.
+    void OpenFolder();
+    // Panel Options > Sort by > Creation Date, reported to a guided edit
+    // waiting for it.
+    void SortFolder();
+    // The folder made last (empty before one is).
+    qelcore::classref::InterfaceRef<> Folder() const { return mFolder; }
+    // Music from the Audio panel dropped on 'Audio 1' at the start ("Insert"),
+    // reported to a guided edit waiting for music. The panel is a pop-up of
+    // the clip options, which is not on the screen here: the drop is run.
+    bool DropMusic();
+    // Default Text from Titles & Text dropped on 'Video 2' at the start; the
+    // timeline reports the drop (1) to a guided edit waiting for a title.
+    bool DropTitleOnVideo2();
 
     GuidedEditState State() const;
 
@@ -201,6 +220,10 @@ private:
     void ScriptNarrationViews();
     void ScriptScoreViews();
     void ScriptPipViews();
+    // The project panel's folder controls and the catalogue's media.
+    void ScriptFolderViews();
+    // The Audio panel's music, Default Text and the tracks they drop on.
+    void ScriptTimelapseViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
@@ -210,6 +233,8 @@ private:
     std::vector<double> mSplits;
     bool mPickingCategory = false;
     qelcore::classref::InterfaceRef<> mAdjustmentLayer;
+    qelcore::classref::InterfaceRef<> mFolder;
+    qelcore::classref::InterfaceRef<> mOpenFolder;
     bool mReady = false;
 };
 

@@ -1,0 +1,75 @@
+// The project panel's folders and the embedded catalogue's media, as the
+// sorted-media child meets them.
+#include "BE/IBinItems.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/Project.h"
+#include "Dravo/Stations.h"
+#include "GuidedEditBench/GuidedEditBench.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/UTF.h"
+
+namespace GEW::Testing {
+
+namespace {
+
+namespace SortedSteps = GE::Steps::AddSortedMedia;
+
+std::uint32_t FolderViewsStep() {
+    auto manager = GE::CoachMarksManager::Instance();
+    return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
+}
+
+void ReportAt(std::uint32_t step) {
+    if (FolderViewsStep() == step)
+        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+}
+
+}  // namespace
+
+void GuidedEditBench::ScriptFolderViews() {
+    if (auto* project = View(WSP::kProjectViewID)) {
+        // Panel Options' entries and the new folder, above the clip.
+        project->AddControl({"New Folder", {8, 340, 110, 28}, [this] { MakeFolder("Trip"); }});
+        project->AddControl({"folder", {126, 340, 90, 28}, [this] { OpenFolder(); }});
+        project->AddControl({"Sort by Date Created", {224, 340, 180, 28}, [this] { SortFolder(); }});
+        project->HighlightAt(SortedSteps::kCreateNewBin, "New Folder", GE::kArrowLeft);
+        project->HighlightAt(SortedSteps::kOpenBin, "folder", GE::kArrowLeft);
+        project->HighlightAt(SortedSteps::kSortMedia, "Sort by Date Created", GE::kArrowLeft);
+        project->HighlightAt(SortedSteps::kDragProjectAsset, "clip", GE::kArrowLeft);
+    }
+    if (auto* timeline = View(WSP::kTimelineViewID)) timeline->HighlightAt(SortedSteps::kDragProjectAsset, "Video 1", GE::kArrowDown);
+    if (auto* catalogue = View(WSP::kEmbeddedSortavelViewID)) {
+        // Its media go straight onto 'Video 1'.
+        catalogue->AddControl({"media", {8, 440, 160, 60}, {}, [this](const Tuvex::Point& screen) {
+                                   Tuvex::Rect target;
+                                   auto* timeline = View(WSP::kTimelineViewID);
+                                   if (timeline && timeline->ControlScreenRect("Video 1", target) &&
+                                       target.Contains(screen))
+                                       DragImportedToVideo1();
+                               }});
+        catalogue->HighlightAt(SortedSteps::kDragSortavelAsset, "media", GE::kArrowLeft);
+    }
+}
+
+void GuidedEditBench::MakeFolder(const std::string& name) {
+    const auto project = Dravo::GetProject();
+    if (!project) return;
+    const auto folder = BE::ProjectItemFactory::CreateFolder(project->GetRootBin(), qelcore::utility::UTF8to16(name));
+    if (!folder) return;
+    mFolder = qelcore::classref::InterfaceRef<>(folder->GetUnknown());
+    ReportAt(SortedSteps::kCreateNewBin);
+}
+
+void GuidedEditBench::OpenFolder() {
+    if (!mFolder) return;
+    mOpenFolder = mFolder;
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_BinActivation, Dravo::BinOpenedMessage(mFolder));
+}
+
+void GuidedEditBench::SortFolder() { ReportAt(SortedSteps::kSortMedia); }
+
+}  // namespace GEW::Testing

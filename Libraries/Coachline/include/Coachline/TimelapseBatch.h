@@ -1,0 +1,31 @@
+#pragma once
+// Which media the time-lapse edit can build from: the video items added
+// since it started, judged as one batch of one kind (video clips or
+// photos). A single photo, or photos and clips together, are turned away,
+// and the items judged are left behind for the next batch.
+#include <cstdint>
+#include <vector>
+
+#include "BE/ITrackItem.h"
+
+namespace GEW {
+
+struct TimelapseBatch {
+    enum class Verdict : std::uint8_t {
+        kNothingNew,   // no item past the first new one
+        kAccepted,     // one kind, ready for the time-lapse
+        kSingleImage,  // one photo alone
+        kMixed,        // photos and video clips together
+    };
+    Verdict verdict = Verdict::kNothingNew;
+    // Of an accepted batch: video clips (else photos).
+    bool video = false;
+    // How far the first new item moves: past the items turned away.
+    std::int32_t skipped = 0;
+};
+
+// Judges items[firstNew ..] of the sequence's video items; an empty item
+// counts as no clip.
+TimelapseBatch JudgeTimelapseBatch(const std::vector<BE::Ref<BE::ITrackItem>>& items, std::int32_t firstNew);
+
+}  // namespace GEW
