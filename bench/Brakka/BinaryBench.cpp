@@ -1,5 +1,6 @@
 // Binary dictionaries: loading a 100,000-entry 2.7 file (either byte order,
-// from a stream and from memory) next to a plain read of the same bytes;
+// from a stream and from memory) next to a plain read of the same bytes, and
+// the load with its first lookup, which builds the key index;
 // lookups in paged mode next to hash mode; adding 100,000 keys with Set.
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ std::string ReadAll(const std::filesystem::path& file) {
     return bytes;
 }
 
-void LoadBinary(benchmark::State& state, int endian, bool fromMemory) {
+void LoadBinary(benchmark::State& state, int endian, bool fromMemory, bool lookUp = false) {
     const auto& file = BinaryFile(endian);
     const std::string bytes = ReadAll(file);
     for (auto _ : state) {
@@ -63,6 +64,7 @@ void LoadBinary(benchmark::State& state, int endian, bool fromMemory) {
         }
         if (!d->IsValid()) state.SkipWithError("file did not load");
         benchmark::DoNotOptimize(d->Count());
+        if (lookUp) benchmark::DoNotOptimize(d->Exists("$$$/Bench/Area1/Key1"));
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
@@ -78,6 +80,8 @@ BENCHMARK(BM_LoadBinaryStreamLE)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBinaryStreamBE)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBinaryMemoryLE)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBinaryMemoryBE)->Unit(benchmark::kMillisecond);
+void BM_LoadBinaryStreamLEFirstLookup(benchmark::State& state) { LoadBinary(state, 1, false, true); }
+BENCHMARK(BM_LoadBinaryStreamLEFirstLookup)->Unit(benchmark::kMillisecond);
 
 // The floor: reading the same bytes into memory and nothing else.
 void BM_ReadFileBytes(benchmark::State& state) {

@@ -3,16 +3,20 @@
 // the full and the cached repaint with markers, the cursor line, and the
 // control's handling of a pointer move and of a press over 10,000 markers.
 #include <benchmark/benchmark.h>
+#include <pango/pangocairo.h>
 
+#include <map>
 #include <vector>
 
 #include "BE/IMarkers.h"
 #include "BE/Preferences/IProperties.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/SubView.h"
+#include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/TimeBarControl.h"
 #include "Widgetry/TimeBarControlAppearance.h"
+#include "qelcore/utility/UTF.h"
 
 namespace {
 
@@ -108,6 +112,7 @@ void SetUpMarkedBar(BenchTimeBar& bar, int count, double spreadSeconds) {
 }
 
 // Every paint rebuilds the ruler picture (the dragged part, a key, changes).
+// The floor below draws the same operations straight with cairo and pango.
 void BM_FullRepaint1920With100Markers(benchmark::State& state) {
     BenchTimeBar bar(true);
     SetUpMarkedBar(bar, 100, 600.0);
@@ -121,6 +126,103 @@ void BM_FullRepaint1920With100Markers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullRepaint1920With100Markers)->Unit(benchmark::kMillisecond);
+
+// The floor of the full repaint: the operations one full repaint draws
+// (recorded once), each drawn the plain way with cairo and pango into a
+// 1920-pixel surface: boxes filled, pictures painted from surfaces made
+// beforehand, one pango layout reused for every label (with its shadow).
+void BM_PlainCairoFullRepaintFloor(benchmark::State& state) {
+    std::vector<Tuvex::Testing::DrawOp> ops;
+    int height = 0;
+    {
+        BenchTimeBar bar(true);
+        SetUpMarkedBar(bar, 100, 600.0);
+        height = bar.GetHeight();
+        const Tuvex::Rect r(0, 0, 1920, height);
+        Tuvex::DC target(1920, height, 1.0f);
+        bar.SetDraggedPart(33);
+        bar.DrawRuler(target, r);
+        Tuvex::Testing::DrawRecorder recorder;
+        bar.SetDraggedPart(34);
+        bar.DrawRuler(target, r);
+        ops = recorder.Ops();
+    }
+    std::map<Tuvex::Testing::DrawOpKind, int> counts;
+    for (const auto& op : ops) ++counts[op.kind];
+    const auto unit = [](std::uint8_t c) { return c / 255.0; };
+    // One picture surface per size a picture is drawn at.
+    std::map<std::pair<int, int>, cairo_surface_t*> pictures;
+    std::vector<std::string> texts(ops.size());
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const auto& op = ops[i];
+        if (op.kind == Tuvex::Testing::DrawOpKind::kString) texts[i] = qelcore::utility::UTF16to8(op.text);
+        if (op.kind != Tuvex::Testing::DrawOpKind::kImage && op.kind != Tuvex::Testing::DrawOpKind::kBitBlt) continue;
+        auto& picture = pictures[{op.rect.width, op.rect.height}];
+        if (picture) continue;
+        picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(op.rect.width, 1), std::max(op.rect.height, 1));
+        cairo_t* pc = cairo_create(picture);
+        cairo_set_source_rgba(pc, 0.5, 0.5, 0.6, 0.8);
+        cairo_paint(pc);
+        cairo_destroy(pc);
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(1920) * std::size_t(height));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                   CAIRO_FORMAT_ARGB32, 1920, height, 1920 * 4);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+    pango_font_description_set_absolute_size(font, 12 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const auto& op = ops[i];
+            const auto& r = op.rect;
+            switch (op.kind) {
+                case Tuvex::Testing::DrawOpKind::kLine:
+                    cairo_set_source_rgba(cr, unit(op.color.red), unit(op.color.green), unit(op.color.blue), op.opacity);
+                    cairo_rectangle(cr, std::min(r.x, r.x + r.width), std::min(r.y, r.y + r.height),
+                                    std::abs(r.width) + 1, std::abs(r.height) + 1);
+                    cairo_fill(cr);
+                    break;
+                case Tuvex::Testing::DrawOpKind::kImage:
+                case Tuvex::Testing::DrawOpKind::kBitBlt:
+                    cairo_set_source_surface(cr, pictures[{r.width, r.height}], r.x, r.y);
+                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                    cairo_fill(cr);
+                    break;
+                case Tuvex::Testing::DrawOpKind::kString:
+                    cairo_save(cr);
+                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                    cairo_clip(cr);
+                    pango_layout_set_text(layout, texts[i].c_str(), -1);
+                    cairo_set_source_rgb(cr, unit(op.secondColor.red), unit(op.secondColor.green),
+                                         unit(op.secondColor.blue));
+                    cairo_move_to(cr, r.x, r.y + 1);
+                    pango_cairo_show_layout(cr, layout);
+                    cairo_set_source_rgb(cr, unit(op.color.red), unit(op.color.green), unit(op.color.blue));
+                    cairo_move_to(cr, r.x, r.y);
+                    pango_cairo_show_layout(cr, layout);
+                    cairo_restore(cr);
+                    break;
+                default:  // fills (and any frame or gradient) as boxes of their colour
+                    cairo_set_source_rgba(cr, unit(op.color.red), unit(op.color.green), unit(op.color.blue), op.opacity);
+                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                    cairo_fill(cr);
+                    break;
+            }
+        }
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    for (const auto& [kind, n] : counts)
+        state.counters["op" + std::to_string(static_cast<int>(kind))] = n;
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    for (auto& [size, picture] : pictures) cairo_surface_destroy(picture);
+}
+BENCHMARK(BM_PlainCairoFullRepaintFloor)->Unit(benchmark::kMillisecond);
 
 // Unchanged keys: a copy of the cache and the current-time thumb.
 void BM_CachedRepaint1920(benchmark::State& state) {

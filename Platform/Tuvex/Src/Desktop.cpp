@@ -162,32 +162,38 @@ PixelBuffer Desktop::SnapshotWindow(OSWindow& window) {
 }
 
 PixelBuffer Desktop::SnapshotDesktop() {
-    const float scale = GetScaleFactor();
-    DC dc(mScreen.width, mScreen.height, scale);
-    dc.FillRect(Rect({0, 0}, mScreen), kDesktopColor);
-    for (OSWindow* w : std::vector<OSWindow*>(mWindows)) {
-        if (!w->IsVisible()) continue;
-        PixelBuffer pixels = SnapshotWindow(*w);
-        if (const auto& shape = w->GetWindowShape()) {
-            for (int y = 0; y < pixels.Height(); ++y)
-                for (int x = 0; x < pixels.Width(); ++x) {
-                    const int mx = x * shape->Width() / std::max(1, pixels.Width());
-                    const int my = y * shape->Height() / std::max(1, pixels.Height());
-                    const unsigned a = shape->At(mx, my).alpha;
-                    if (a == 255) continue;
-                    const std::uint32_t p = pixels.Raw(x, y);
-                    // Premultiplied: every channel scales with the mask.
-                    std::uint32_t out = 0;
-                    for (int shift = 0; shift < 32; shift += 8)
-                        out |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
-                    pixels.SetRaw(x, y, out);
-                }
+    const float scale = GetScaleFactor() > 0 ? GetScaleFactor() : 1.0f;
+    // Drawn straight into the buffer handed back: copying a full-screen
+    // context's pixels out at the end would hold the screen twice.
+    PixelBuffer screen(int(std::ceil(double(std::max(0, mScreen.width)) * scale)),
+                       int(std::ceil(double(std::max(0, mScreen.height)) * scale)));
+    {
+        DC dc(screen, scale);
+        dc.FillRect(Rect({0, 0}, mScreen), kDesktopColor);
+        for (OSWindow* w : std::vector<OSWindow*>(mWindows)) {
+            if (!w->IsVisible()) continue;
+            PixelBuffer pixels = SnapshotWindow(*w);
+            if (const auto& shape = w->GetWindowShape()) {
+                for (int y = 0; y < pixels.Height(); ++y)
+                    for (int x = 0; x < pixels.Width(); ++x) {
+                        const int mx = x * shape->Width() / std::max(1, pixels.Width());
+                        const int my = y * shape->Height() / std::max(1, pixels.Height());
+                        const unsigned a = shape->At(mx, my).alpha;
+                        if (a == 255) continue;
+                        const std::uint32_t p = pixels.Raw(x, y);
+                        // Premultiplied: every channel scales with the mask.
+                        std::uint32_t out = 0;
+                        for (int shift = 0; shift < 32; shift += 8)
+                            out |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
+                        pixels.SetRaw(x, y, out);
+                    }
+            }
+            const Rect b = w->GetBounds();
+            dc.DrawImage(Bitmap(std::make_shared<PixelBuffer>(std::move(pixels))), b.x, b.y, b.width, b.height,
+                         w->GetWindowOpacity());
         }
-        const Rect b = w->GetBounds();
-        dc.DrawImage(Bitmap(std::make_shared<PixelBuffer>(std::move(pixels))), b.x, b.y, b.width, b.height,
-                     w->GetWindowOpacity());
-    }
-    return dc.GetPixels();
+    }  // the context goes before its buffer is handed back
+    return screen;
 }
 
 bool Desktop::WriteSnapshot(const std::string& pngPath, OSWindow* window) {

@@ -20,8 +20,8 @@ class ByteSource;
 
 // The store of one dictionary. Hash mode: entries chained into 1021
 // buckets. Paged mode (after a version 2 file, or made so): the entries of a
-// shared FastArray. No lock of its own: callers serialise all access to one
-// table.
+// shared FastArray. No lock of its own: callers serialise writes to one
+// table; const lookups may run on several threads at once.
 class DictionaryTable {
 public:
     static constexpr std::uint32_t kBucketCount = 1021;

@@ -60,6 +60,7 @@ bool FastArray::IsLive(std::int32_t index) const { return LiveAt(Locate(index));
 
 std::int32_t FastArray::Find(std::string_view key) const {
     if (key.empty()) return -1;
+    EnsureIndexed();
     const std::uint32_t found = mIndex.Find(HashKey(key), [&](std::uint32_t index) { return KeyIs(index, key); });
     return found == 0xFFFFFFFF ? -1 : static_cast<std::int32_t>(found);
 }
@@ -113,6 +114,7 @@ bool FastArray::SetText(std::vector<std::uint16_t>& lengths, std::vector<std::ui
 }
 
 bool FastArray::SetValue(std::int32_t index, std::u16string_view value) {
+    EnsureIndexed();
     const Location at = Locate(index);
     if (!LiveAt(at)) return false;
     FastArraySegment& s = *at.segment;
@@ -247,6 +249,7 @@ bool FastArray::CopyKeyAt(std::int32_t index, char* buffer, std::size_t size, st
 }
 
 std::int32_t FastArray::RemoveAt(std::int32_t index) {
+    EnsureIndexed();
     const Location at = Locate(index);
     // An entry of a segment without keys cannot be marked dead.
     if (!LiveAt(at) || !at.segment->hasKeys) return -1;
@@ -346,33 +349,52 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
     s->liveCount = count;
     if (s->hasKeys) s->liveCount = static_cast<std::uint32_t>(std::count_if(
                         s->keyLengths.begin(), s->keyLengths.end(), [](std::uint16_t n) { return n != 0; }));
-    const bool storeWasEmpty = mTotal == 0;
+    // Added entries go to a new page after this segment.
+    mCurrentPage = -1;
+    // Nothing of it would be reachable.
+    if (s->liveCount == 0) return 0;
+    // Where no key can merge into an older entry, the keys are indexed when
+    // first needed, from the bucket table read here.
+    if (mTotal == 0 || baseIndex != 0) {
+        PendingSegment pending;
+        pending.base = mTotal;
+        pending.segment = mSegments.size();
+        pending.bucketNumbers = std::move(bucketNumbers);
+        pending.bucketCounts = std::move(bucketCounts);
+        pending.bucketEntries = std::move(bucketEntries);
+        mTotal += count;
+        mLive += s->liveCount;
+        mSegments.push_back(std::move(s));
+        mBases.push_back(pending.base);
+        mPending.push_back(std::move(pending));
+        mIndexed.store(false, std::memory_order_release);
+        return 0;
+    }
+    MergeSegment(std::move(s), bucketNumbers, bucketCounts, bucketEntries);
+    return 0;
+}
+
+// A base-0 segment read into a store with entries: a key the store has
+// already takes the segment's text and the segment's entry goes.
+void FastArray::MergeSegment(std::unique_ptr<FastArraySegment> s, const std::vector<std::uint16_t>& bucketNumbers,
+                             const std::vector<std::uint32_t>& bucketCounts,
+                             const std::vector<std::uint32_t>& bucketEntries) {
+    EnsureIndexed();
+    const std::uint32_t count = s->entryCount;
     const std::uint32_t base = mTotal;
     FastArraySegment& seg = *s;
     mSegments.push_back(std::move(s));
     mBases.push_back(base);
     mTotal += count;
     mLive += seg.liveCount;
-    // Where no key can merge into an older entry, the keys go into the index
-    // in one batch after the walk, in the same order.
-    const bool batch = storeWasEmpty || baseIndex != 0;
-    // Both hashes of every key in entry order, reading the key block front to
-    // back; the bucket walk below visits the keys in a scattered order.
     std::vector<std::uint16_t> ownBucket(count);
-    std::vector<std::uint64_t> keyHash(batch ? count : 0);
     mKeys.reserve(mKeys.size() + count);
     for (std::uint32_t l = 0; l < count; ++l) {
         const std::string_view key = seg.Key(l);
         const std::u16string_view value = seg.Value(l);
         mKeys.push_back({key.data(), key.size(), value.data(), value.size()});
-        if (key.empty()) continue;
-        ownBucket[l] = static_cast<std::uint16_t>(BucketOf(key));
-        if (batch) keyHash[l] = HashKey(key);
+        if (!key.empty()) ownBucket[l] = static_cast<std::uint16_t>(BucketOf(key));
     }
-    // Added entries go to a new page after this segment.
-    mCurrentPage = -1;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> toIndex;
-    if (batch) toIndex.reserve(count);
     std::size_t next = 0;
     for (std::uint32_t b = 0; b < bucketNumbers.size(); ++b) {
         const std::uint16_t bucket = bucketNumbers[b];
@@ -382,7 +404,7 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
             if (seg.keyLengths[l] == 0) continue;  // dead: never found
             const std::uint32_t index = base + l;
             const bool inOwnBucket = ownBucket[l] == bucket;
-            if (!batch && inOwnBucket && seg.keyLengths[l] < kMaxMergedKeyBytes) {
+            if (inOwnBucket && seg.keyLengths[l] < kMaxMergedKeyBytes) {
                 const std::string_view key = seg.Key(l);
                 const std::int32_t older = Find(key);
                 if (older >= 0 && static_cast<std::uint32_t>(older) != index) {
@@ -399,15 +421,9 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
                 }
             }
             mBuckets[bucket].push_back(static_cast<std::int32_t>(index));
-            if (!inOwnBucket) continue;
-            if (batch) toIndex.emplace_back(keyHash[l], index);
-            else IndexKey(seg.Key(l), index);
+            if (inOwnBucket) IndexKey(seg.Key(l), index);
         }
     }
-    mIndex.AddAllIfAbsent(toIndex, [&](std::uint32_t other, std::uint32_t index) {
-        return KeyIs(other, mKeys[index].data ? std::string_view(mKeys[index].data, mKeys[index].length)
-                                              : std::string_view());
-    });
     if (seg.liveCount == 0) {
         // Nothing of it is reachable: no index of it went into a list.
         mTotal -= count;
@@ -415,10 +431,57 @@ int FastArray::ReadSegment(ByteSource& in, bool big) {
         mSegments.pop_back();
         mBases.pop_back();
     }
-    return 0;
+}
+
+void FastArray::BuildPendingIndex() const {
+    std::lock_guard lock(mIndexBuild);
+    if (mIndexed.load(std::memory_order_relaxed)) return;
+    for (const PendingSegment& pending : mPending) IndexSegment(pending);
+    mPending.clear();
+    mIndexed.store(true, std::memory_order_release);
+}
+
+// The keys of one file segment into the key structures, as the file lists
+// them: an entry listed in a bucket its key does not hash to stays in that
+// list but is never found by key.
+void FastArray::IndexSegment(const PendingSegment& pending) const {
+    const FastArraySegment& seg = *mSegments[pending.segment];
+    const std::uint32_t count = seg.entryCount;
+    // Both hashes of every key in entry order, reading the key block front to
+    // back; the bucket walk below visits the keys in a scattered order.
+    std::vector<std::uint16_t> ownBucket(count);
+    std::vector<std::uint64_t> keyHash(count);
+    mKeys.reserve(mKeys.size() + count);
+    for (std::uint32_t l = 0; l < count; ++l) {
+        const std::string_view key = seg.Key(l);
+        const std::u16string_view value = seg.Value(l);
+        mKeys.push_back({key.data(), key.size(), value.data(), value.size()});
+        if (key.empty()) continue;
+        ownBucket[l] = static_cast<std::uint16_t>(BucketOf(key));
+        keyHash[l] = HashKey(key);
+    }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> toIndex;
+    toIndex.reserve(count);
+    std::size_t next = 0;
+    for (std::uint32_t b = 0; b < pending.bucketNumbers.size(); ++b) {
+        const std::uint16_t bucket = pending.bucketNumbers[b];
+        const std::size_t end = next + pending.bucketCounts[b];
+        for (; next < end; ++next) {
+            const std::uint32_t l = pending.bucketEntries[next];
+            if (seg.keyLengths[l] == 0) continue;  // dead: never found
+            const std::uint32_t index = pending.base + l;
+            mBuckets[bucket].push_back(static_cast<std::int32_t>(index));
+            if (ownBucket[l] == bucket) toIndex.emplace_back(keyHash[l], index);
+        }
+    }
+    mIndex.AddAllIfAbsent(toIndex, [&](std::uint32_t other, std::uint32_t index) {
+        return KeyIs(other, mKeys[index].data ? std::string_view(mKeys[index].data, mKeys[index].length)
+                                              : std::string_view());
+    });
 }
 
 void FastArray::WriteSegment(std::string& out, bool withKeysAsked, bool big, std::uint32_t baseIndex) const {
+    EnsureIndexed();
     const bool withKeys =
         withKeysAsked && std::any_of(mSegments.begin(), mSegments.end(), [](const auto& s) { return s->hasKeys; });
     ByteSink sink(big);

@@ -2,13 +2,18 @@
 // The paged entry store of a dictionary: entries with fixed indices in one
 // index space, made of segments loaded from version 2 files and of pages of
 // up to 100 entries added in memory. Keys are found through 1021 bucket
-// lists (what files store) and a key index beside them.
+// lists (what files store) and a key index beside them. A segment read from
+// a file keeps its bucket table as read until a key is first needed: most
+// loads are followed by few lookups before a snapshot, so hashing every key
+// at load time bought nothing.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,18 +118,44 @@ public:
     // Calls visit(key, units, count) for every key Find finds, with its value.
     template <class Visit>
     void ForEachFound(Visit&& visit) const {
+        EnsureIndexed();
         mIndex.ForEach([&](std::uint32_t index) {
             const auto [segment, local] = Locate(static_cast<std::int32_t>(index));
             visit(segment->Key(local), segment->Value(local).data(), segment->Value(local).size());
         });
     }
-    std::size_t FoundCount() const { return mIndex.Size(); }
+    std::size_t FoundCount() const {
+        EnsureIndexed();
+        return mIndex.Size();
+    }
 
 private:
     struct Location {
         FastArraySegment* segment;
         std::uint32_t local;
     };
+    // A file segment whose keys are not yet in mKeys, mBuckets and mIndex:
+    // its bucket lists as the file gave them (checked against the entry
+    // count already).
+    struct PendingSegment {
+        std::uint32_t base = 0;
+        std::size_t segment = 0;  // in mSegments
+        std::vector<std::uint16_t> bucketNumbers;
+        std::vector<std::uint32_t> bucketCounts;
+        std::vector<std::uint32_t> bucketEntries;
+    };
+    // Any thread may look keys up at once, so the first one to need the
+    // index builds it under mIndexBuild and the rest wait for it; once
+    // built, a lookup costs one read of mIndexed and no write.
+    void EnsureIndexed() const {
+        if (!mIndexed.load(std::memory_order_acquire)) BuildPendingIndex();
+    }
+    void BuildPendingIndex() const;
+    void IndexSegment(const PendingSegment& pending) const;
+    void MergeSegment(std::unique_ptr<FastArraySegment> segment, const std::vector<std::uint16_t>& bucketNumbers,
+                      const std::vector<std::uint32_t>& bucketCounts,
+                      const std::vector<std::uint32_t>& bucketEntries);
+
     Location Locate(std::int32_t index) const;
     bool LiveAt(const Location& at) const;
     void IndexKey(std::string_view key, std::uint32_t index);
@@ -137,11 +168,17 @@ private:
     std::int32_t mCurrentPage = -1;
     std::uint32_t mTotal = 0;
     std::uint32_t mLive = 0;
-    std::array<std::vector<std::int32_t>, kBucketCount> mBuckets;
+    // The key structures below are built lazily from mPending, also by
+    // const lookups, hence mutable; only BuildPendingIndex writes them from a
+    // const member, under mIndexBuild.
+    mutable std::vector<PendingSegment> mPending;
+    mutable std::atomic<bool> mIndexed{true};
+    mutable std::mutex mIndexBuild;
+    mutable std::array<std::vector<std::int32_t>, kBucketCount> mBuckets;
     // Key -> the first index of its bucket list whose key it is; the bucket
     // lists alone would walk long runs of structured keys that share a
     // bucket.
-    FlatIndex<std::uint32_t, 0xFFFFFFFF> mIndex;
+    mutable FlatIndex<std::uint32_t, 0xFFFFFFFF> mIndex;
     // Every entry's key bytes by index (length 0 when dead or keyless), so a
     // key compare costs no walk to the segment. Blocks and override buffers
     // never move, so the pointers stay good.
@@ -162,7 +199,7 @@ private:
         const KeyRef& k = mKeys[index];
         return k.length == key.size() && (key.empty() || std::memcmp(k.data, key.data(), key.size()) == 0);
     }
-    std::vector<KeyRef> mKeys;
+    mutable std::vector<KeyRef> mKeys;
     std::vector<std::unique_ptr<FastArraySegment>> mSegments;
     std::vector<std::uint32_t> mBases;  // of mSegments, ascending
     bool mIterationAtStart = true;

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "BinaryFiles.h"
+#include "Brakka/Dictionary.h"
 #include "Kasp/Language.h"
 #include "Localizer.h"
 #include "TestFiles.h"
@@ -84,6 +86,42 @@ TEST(LOCALIZER_THREAD_SUITE, LookupsDuringALoadSeeOneDictionaryOrTheOther) {
     for (std::thread& th : threads) th.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(localizer.Localize("$$$/K7=x"), u"New 7");
+}
+
+// The first lookups after a binary load build the key index: eight threads
+// making them at once all find every key, and the write after them too.
+TEST(LOCALIZER_THREAD_SUITE, FirstLookupsAfterABinaryLoadRaceSafely) {
+    Brakka::Dictionary source(true);
+    for (int i = 0; i < 2000; ++i) {
+        const std::u16string value = u"Value " + qelcore::utility::UTF8to16(std::to_string(i));
+        source.Set(("/K" + std::to_string(i)).c_str(), value.data(), value.size());
+    }
+    const std::string file = BrakkaTest::Written(source, Brakka::WriteFormat::kBinary);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Brakka::Dictionary d;
+        d.LoadFromMemory(file.data(), file.size());
+        ASSERT_TRUE(d.IsValid());
+        std::atomic<int> ready{0}, wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready.load() < 8) std::this_thread::yield();
+                for (int round = 0; round < 300; ++round) {
+                    const int i = (round * 37 + t * 251) % 2100;
+                    const std::u16string got(d.Lookup(("$$$/K" + std::to_string(i) + "=Default").c_str()).View());
+                    const std::u16string expected =
+                        i < 2000 ? u"Value " + qelcore::utility::UTF8to16(std::to_string(i)) : u"Default";
+                    if (got != expected) ++wrong;
+                }
+            });
+        }
+        for (std::thread& th : threads) th.join();
+        EXPECT_EQ(wrong.load(), 0);
+        const char16_t changed[] = u"changed";
+        EXPECT_EQ(d.Set("/K5", changed, 7), 5);
+        EXPECT_EQ(d.Count(), 2000u);
+    }
 }
 
 }  // namespace

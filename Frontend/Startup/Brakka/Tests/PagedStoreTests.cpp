@@ -173,4 +173,52 @@ TEST(PagedStore, DefaultDictionaryAnswersByIndex) {
     EXPECT_EQ(own.ValueAt(0).View(), u"");
 }
 
+// A loaded file's keys are indexed when first needed: whatever comes first
+// after the loads, a write or a lookup, sees every loaded key, and an entry
+// the file lists under another bucket than its key's is still never found.
+TEST(PagedStore, FirstUseAfterALoadSeesEveryLoadedKey) {
+    const std::string first = PagedFile({{"/A", u"a"}, {"/B", u"b"}, {"/C", u"c"}});
+    const std::string appended = PagedFile({{"/D", u"d"}}, 3);
+    const auto loaded = [&] {
+        Dictionary d;
+        d.LoadFromMemory(first.data(), first.size());
+        d.LoadFromMemory(appended.data(), appended.size());
+        return d;
+    };
+    {
+        Dictionary d = loaded();
+        EXPECT_EQ(Put(d, "/B", u"new b"), 1);  // not a second /B
+        EXPECT_EQ(d.Count(), 4u);
+        EXPECT_EQ(Look(d, "$$$/B=x"), u"new b");
+    }
+    {
+        Dictionary d = loaded();
+        EXPECT_EQ(d.RemoveAt(0), 0);
+        EXPECT_EQ(d.IndexOf("$$$/A"), -1);
+        EXPECT_EQ(d.IndexOf("$$$/D"), 3);
+    }
+    {
+        Dictionary d = loaded();
+        const std::string again = Written(d, WriteFormat::kBinary);
+        Dictionary reread;
+        reread.LoadFromMemory(again.data(), again.size());
+        for (const char* key : {"$$$/A=x", "$$$/B=x", "$$$/C=x", "$$$/D=x"}) EXPECT_EQ(Look(reread, key), Look(d, key));
+        EXPECT_EQ(Look(reread, "$$$/D=x"), u"d");
+    }
+    {
+        // The one key filed under the bucket after its own.
+        std::string misfiled = PagedFile({{"/A", u"a"}});
+        const SegmentLayout at(misfiled);
+        const std::uint16_t own = static_cast<std::uint16_t>(static_cast<unsigned char>(misfiled[at.bucketNumbers]) |
+                                                             static_cast<unsigned char>(misfiled[at.bucketNumbers + 1]) << 8);
+        misfiled.replace(at.bucketNumbers, 2, U16LE(static_cast<std::uint16_t>((own + 1) % 1021)));
+        Dictionary d;
+        d.LoadFromMemory(misfiled.data(), misfiled.size());
+        ASSERT_TRUE(d.IsValid());
+        EXPECT_EQ(d.Count(), 1u);
+        EXPECT_EQ(d.IndexOf("$$$/A"), -1);
+        EXPECT_EQ(d.ValueAt(0).View(), u"a");
+    }
+}
+
 }  // namespace
