@@ -139,7 +139,32 @@ void ScriptedView::Highlight(std::uint32_t stepID) {
         arrow->ShowArrowWindow(ArrowTip(screen, mark->second.direction), mark->second.direction);
 }
 
-void ScriptedView::AddControl(ScriptedControl control) { mControls.push_back(std::move(control)); }
+void ScriptedView::AddControl(ScriptedControl control) {
+    // Several edits script the same control (the clip options' Adjust, Tools):
+    // one control, where it was first put, doing what each script asks.
+    for (auto& existing : mControls) {
+        if (existing.name != control.name) continue;
+        if (control.onClick && existing.onClick) {
+            existing.onClick = [first = std::move(existing.onClick), then = std::move(control.onClick)] {
+                first();
+                then();
+            };
+        } else if (control.onClick) {
+            existing.onClick = std::move(control.onClick);
+        }
+        if (control.onDrop && existing.onDrop) {
+            existing.onDrop = [first = std::move(existing.onDrop),
+                               then = std::move(control.onDrop)](const Tuvex::Point& screen) {
+                first(screen);
+                then(screen);
+            };
+        } else if (control.onDrop) {
+            existing.onDrop = std::move(control.onDrop);
+        }
+        return;
+    }
+    mControls.push_back(std::move(control));
+}
 
 void ScriptedView::HighlightAt(std::uint32_t stepID, std::string control, GE::ArrowDirection direction) {
     mMarks[stepID] = {std::move(control), direction};
