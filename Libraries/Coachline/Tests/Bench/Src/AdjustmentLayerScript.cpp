@@ -22,29 +22,6 @@
 
 namespace GEW::Testing {
 
-namespace BenchCalls {
-
-std::uint32_t Step() {
-    auto manager = GE::CoachMarksManager::Instance();
-    return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
-}
-
-void Report(const qelcore::messaging::Message& message) {
-    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), message);
-}
-
-BE::Ref<BE::IMasterClip> VideoMaster(const std::string& name, double seconds, BE::ContentType content) {
-    BE::MediaDescription description;
-    description.content = content;
-    description.name = qelcore::utility::UTF8to16(name);
-    description.path = qelcore::utility::UTF8to16("/media/" + name);
-    description.hasAudio = false;
-    description.duration = qelmediatypes::TickTime::FromSeconds(seconds);
-    return BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
-}
-
-}  // namespace BenchCalls
-
 namespace {
 
 namespace LayerSteps = GE::Steps::AdjustmentLayer;

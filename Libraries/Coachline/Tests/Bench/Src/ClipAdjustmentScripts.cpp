@@ -10,6 +10,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
+#include "BenchCalls.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Tesk/Player.h"
 #include "Varn/FilterModules.h"
@@ -25,17 +26,6 @@ namespace ClipAdjustBrightness = GE::Steps::AdjustColorContrast;
 namespace ClipAdjustColorPop = GE::Steps::ColorPop;
 namespace ClipAdjustActionCam = GE::Steps::ActionCam;
 
-std::uint32_t ClipAdjustStep() {
-    auto manager = GE::CoachMarksManager::Instance();
-    return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
-}
-
-// The view's report when the step it was told is done.
-void ClipAdjustDoneAt(std::initializer_list<std::uint32_t> steps) {
-    const std::uint32_t step = ClipAdjustStep();
-    for (const auto s : steps)
-        if (s == step) qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
-}
 
 std::shared_ptr<Tesk::Player> ClipAdjustPlayer() {
     std::shared_ptr<Tesk::Player> player;
@@ -83,37 +73,37 @@ void GuidedEditBench::ScriptClipAdjustmentViews() {
     if (auto* clipOptions = View(WSP::kClipOptionsViewID)) {
         // The action bar's panels, right of the transitions and titles.
         clipOptions->AddControl({"Adjust", {244, 8, 80, 24}, [] {
-                                     ClipAdjustDoneAt({ClipAdjustBrightness::kHighlightAdjust,
+                                     BenchCalls::DoneAt({ClipAdjustBrightness::kHighlightAdjust,
                                                        ClipAdjustActionCam::kHighlightAdjustmentButton});
                                  }});
         clipOptions->AddControl({"Effects", {332, 8, 80, 24}, [] {
-                                     ClipAdjustDoneAt({ClipAdjustColorPop::kHighlightEffectsButton,
+                                     BenchCalls::DoneAt({ClipAdjustColorPop::kHighlightEffectsButton,
                                                        ClipAdjustActionCam::kHighlightEffectsButton});
                                  }});
         clipOptions->AddControl(
-            {"Tools", {8, 208, 80, 24}, [] { ClipAdjustDoneAt({ClipAdjustActionCam::kHighlightToolsButton}); }});
+            {"Tools", {8, 208, 80, 24}, [] { BenchCalls::DoneAt({ClipAdjustActionCam::kHighlightToolsButton}); }});
         clipOptions->AddControl(
-            {"Trimwise", {96, 208, 100, 24}, [] { ClipAdjustDoneAt({ClipAdjustActionCam::kHighlightFMButton}); }});
+            {"Trimwise", {96, 208, 100, 24}, [] { BenchCalls::DoneAt({ClipAdjustActionCam::kHighlightFMButton}); }});
         // The Adjust panel's sections and their one-click choices.
         clipOptions->AddControl(
-            {"Lighting", {8, 248, 100, 24}, [] { ClipAdjustDoneAt({ClipAdjustBrightness::kHighlightLighting}); }});
+            {"Lighting", {8, 248, 100, 24}, [] { BenchCalls::DoneAt({ClipAdjustBrightness::kHighlightLighting}); }});
         clipOptions->AddControl({"brightness thumbnail", {116, 248, 170, 40}, [this] {
                                      ApplyEffectAtPlayhead("Brightness");
-                                     ClipAdjustDoneAt({ClipAdjustBrightness::kTweakLighting});
+                                     BenchCalls::DoneAt({ClipAdjustBrightness::kTweakLighting});
                                  }});
         clipOptions->AddControl(
             {"Color", {8, 300, 100, 24}, [] {
-                 ClipAdjustDoneAt({ClipAdjustBrightness::kHighlightColor, ClipAdjustActionCam::kHighlightColor});
+                 BenchCalls::DoneAt({ClipAdjustBrightness::kHighlightColor, ClipAdjustActionCam::kHighlightColor});
              }});
         clipOptions->AddControl(
             {"colour preset", {116, 300, 170, 40}, [this] {
                  ApplyEffectAtPlayhead("Hue Saturation");
-                 ClipAdjustDoneAt({ClipAdjustBrightness::kTweakColor, ClipAdjustActionCam::kOpenAdjustmentPanel});
+                 BenchCalls::DoneAt({ClipAdjustBrightness::kTweakColor, ClipAdjustActionCam::kOpenAdjustmentPanel});
              }});
         // The effects list: an effect dropped on the clip under the playhead,
         // which the editor reports to the guided edit as a drop.
         clipOptions->AddControl({"effects list", {8, 350, 200, 80}, [this] {
-                                     const std::uint32_t step = ClipAdjustStep();
+                                     const std::uint32_t step = BenchCalls::Step();
                                      const char* effect = step == ClipAdjustActionCam::kOpenEffectsPanel
                                                               ? "Lens Distortion"
                                                               : "Crimson Mono";
@@ -122,7 +112,7 @@ void GuidedEditBench::ScriptClipAdjustmentViews() {
                                                                                    GE::GEDragNDropDoneMessage(1));
                                  }});
         clipOptions->AddControl(
-            {"HSL tuner", {8, 440, 120, 24}, [] { ClipAdjustDoneAt({ClipAdjustColorPop::kHighlightHSLTuner}); }});
+            {"HSL tuner", {8, 440, 120, 24}, [] { BenchCalls::DoneAt({ClipAdjustColorPop::kHighlightHSLTuner}); }});
         clipOptions->AddControl({"saturation", {136, 440, 120, 24}, [this] { ApplyEffectAtPlayhead("Saturation"); }});
         clipOptions->AddControl({"curvature", {8, 480, 120, 24}, {}});
         clipOptions->HighlightAt(ClipAdjustBrightness::kHighlightAdjust, "Adjust", GE::kArrowUp);
@@ -155,7 +145,7 @@ void GuidedEditBench::ScriptClipAdjustmentViews() {
         moments->AddControl({"best scenes", {8, 200, 200, 28}, {}});
         moments->AddControl({"Preview", {8, 240, 100, 28}, {}});
         moments->AddControl({"Export Merged", {116, 240, 140, 28}, [this] {
-                                 if (TrimClipEnd(1.0)) ClipAdjustDoneAt({ClipAdjustActionCam::kHighlightDoneButton});
+                                 if (TrimClipEnd(1.0)) BenchCalls::DoneAt({ClipAdjustActionCam::kHighlightDoneButton});
                              }});
         moments->HighlightAt(ClipAdjustActionCam::kMarkZodazEvors, "best scenes", GE::kArrowLeft);
         moments->HighlightAt(ClipAdjustActionCam::kPreviewZodazEvors, "Preview", GE::kArrowLeft);

@@ -7,6 +7,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
 #include "Dravo/Stations.h"
+#include "BenchCalls.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/messaging/Messaging.h"
@@ -18,15 +19,6 @@ namespace {
 
 namespace SortedSteps = GE::Steps::AddSortedMedia;
 
-std::uint32_t FolderViewsStep() {
-    auto manager = GE::CoachMarksManager::Instance();
-    return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
-}
-
-void ReportAt(std::uint32_t step) {
-    if (FolderViewsStep() == step)
-        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
-}
 
 }  // namespace
 
@@ -61,7 +53,7 @@ void GuidedEditBench::MakeFolder(const std::string& name) {
     const auto folder = BE::ProjectItemFactory::CreateFolder(project->GetRootBin(), qelcore::utility::UTF8to16(name));
     if (!folder) return;
     mFolder = qelcore::classref::InterfaceRef<>(folder->GetUnknown());
-    ReportAt(SortedSteps::kCreateNewBin);
+    BenchCalls::DoneAt({SortedSteps::kCreateNewBin});
 }
 
 void GuidedEditBench::OpenFolder() {
@@ -70,6 +62,6 @@ void GuidedEditBench::OpenFolder() {
     qelcore::messaging::BroadcastMessage(Dravo::kStation_BinActivation, Dravo::BinOpenedMessage(mFolder));
 }
 
-void GuidedEditBench::SortFolder() { ReportAt(SortedSteps::kSortMedia); }
+void GuidedEditBench::SortFolder() { BenchCalls::DoneAt({SortedSteps::kSortMedia}); }
 
 }  // namespace GEW::Testing

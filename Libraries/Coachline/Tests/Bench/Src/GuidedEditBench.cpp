@@ -1,5 +1,7 @@
 #include "GuidedEditBench/GuidedEditBench.h"
 
+#include "BenchCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -92,14 +94,6 @@ EditorBench::Bench::Options RegisterOnce() {
     return options;
 }
 
-std::uint32_t CurrentStep() {
-    auto manager = GE::CoachMarksManager::Instance();
-    return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
-}
-
-void PostToOverlay(const qelcore::messaging::Message& message) {
-    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), message);
-}
 
 constexpr int kSettleMilliseconds = 600;
 
@@ -186,9 +180,9 @@ void GuidedEditBench::ScriptViews() {
         timeline->AddControl({"transition", {176, 40, 90, 28}, {}});
         // The transition adjustment panel's Done.
         timeline->AddControl({"Done", {274, 40, 60, 24}, [] {
-                                  const std::uint32_t step = CurrentStep();
+                                  const std::uint32_t step = BenchCalls::Step();
                                   if (step == Transition::kDragDropTransition || step == Tour::kDragDropTransition)
-                                      PostToOverlay(GE::GEStepDoneMessage());
+                                      BenchCalls::Report(GE::GEStepDoneMessage());
                               }});
         // The clip's edges, the playhead with its scissors, and Delete.
         timeline->AddControl({"clip start", {8, 100, 80, 28}, [this] { TrimClipStart(1.0); }});
@@ -213,18 +207,18 @@ void GuidedEditBench::ScriptViews() {
     if (auto* clipOptions = View(WSP::kClipOptionsViewID)) {
         // Opening the transitions moves the edit on, as the clip options panel does.
         clipOptions->AddControl({"Transitions", {8, 8, 110, 24}, [] {
-                                     const std::uint32_t step = CurrentStep();
+                                     const std::uint32_t step = BenchCalls::Step();
                                      if (step == Transition::kHighlightTransitionButton ||
                                          step == Tour::kHighlightTransitionButton)
-                                         PostToOverlay(GE::GEStepDoneMessage());
+                                         BenchCalls::Report(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
         // Titles & Text: its button, the templates, and the parts of the title's adjustments.
         clipOptions->AddControl({"Titles & Text", {126, 8, 110, 24}, [] {
-                                     const std::uint32_t step = CurrentStep();
+                                     const std::uint32_t step = BenchCalls::Step();
                                      if (step == Title::kHighlightTitleButton ||
                                          step == GE::Steps::Timelapse::kHighlightTitleButton)
-                                         PostToOverlay(GE::GEStepDoneMessage());
+                                         BenchCalls::Report(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"title templates", {176, 40, 160, 120}, [this] { DropTitleTemplate(); }});
         clipOptions->AddControl({"styles", {8, 168, 120, 28}, {}});
@@ -249,10 +243,10 @@ void GuidedEditBench::ScriptViews() {
     if (auto* share = View(WSP::kShareViewID)) {
         // A destination opens its settings; Save exports.
         share->AddControl({"Local computer", {8, 200, 160, 28}, [] {
-                               if (CurrentStep() == Tour::kOpenPublishPanel) PostToOverlay(GE::GEStepDoneMessage());
+                               if (BenchCalls::Step() == Tour::kOpenPublishPanel) BenchCalls::Report(GE::GEStepDoneMessage());
                            }});
         share->AddControl({"Save", {300, 500, 80, 28}, [] {
-                               if (CurrentStep() == Tour::kSaveToLocalComputer) PostToOverlay(GE::GEStepDoneMessage());
+                               if (BenchCalls::Step() == Tour::kSaveToLocalComputer) BenchCalls::Report(GE::GEStepDoneMessage());
                            }});
         share->HighlightAt(Tour::kOpenPublishPanel, "Local computer", GE::kArrowLeft);
         share->HighlightAt(Tour::kSaveToLocalComputer, "Save", GE::kArrowDown);
@@ -260,7 +254,7 @@ void GuidedEditBench::ScriptViews() {
     if (auto* addMedia = View(WSP::kAddMediaViewID)) {
         // Low in the panel: the information window stands over its top, by the title bar's button.
         addMedia->AddControl({"Files and folders", {8, 440, 160, 28}, [] {
-                                  PostToOverlay(GE::GEUpdateInfoPanelMessage(WSP::kAddMediaSourceFiles));
+                                  BenchCalls::Report(GE::GEUpdateInfoPanelMessage(WSP::kAddMediaSourceFiles));
                               }});
         addMedia->AddControl({"Import", {8, 480, 80, 24}, [this] { ImportFiles({"Clip1.mp4"}); }});
         addMedia->HighlightAt(Media::kOpenAddMediaSrc, "Files and folders", GE::kArrowLeft);
@@ -386,7 +380,7 @@ void GuidedEditBench::Send(const qelcore::messaging::Message& message) {
 }
 
 void GuidedEditBench::Post(const qelcore::messaging::Message& message) {
-    PostToOverlay(message);
+    BenchCalls::Report(message);
     Settle();
 }
 
@@ -406,11 +400,11 @@ bool GuidedEditBench::DropTransition(double seconds) {
         Dravo::SequenceActions::ApplyTransition(sequence, track, {}, qelmediatypes::TickTime::FromSeconds(seconds),
                                                 qelmediatypes::kTime_Zero, 0.5f, false, false, false);
     // As the storyboard does: the step moves on only once the transition is there.
-    const std::uint32_t step = CurrentStep();
+    const std::uint32_t step = BenchCalls::Step();
     if (applied && (step == GE::Steps::AddTransition::kOpenTransitionPanel ||
                     step == GE::Steps::GettingStarted::kOpenTransitionPanel ||
                     step == GE::Steps::LumaKeyTransition::kDragDropTransition))
-        PostToOverlay(GE::GEStepDoneMessage());
+        BenchCalls::Report(GE::GEStepDoneMessage());
     return applied;
 }
 
@@ -448,10 +442,10 @@ void GuidedEditBench::ImportFiles(const std::vector<std::string>& names, bool re
     Dravo::ProjectActions::AddImportedFilesToProject(Dravo::GetProject(), BE::Ref<BE::IProjectItem>(mOpenFolder),
                                                      qelcore::utility::Guid(), items, false, false);
     // The Add Media panel reports the import to a guided edit waiting for it.
-    const std::uint32_t step = CurrentStep();
+    const std::uint32_t step = BenchCalls::Step();
     if (report &&
         (step == GE::Steps::AddMedia::kOpenAddMediaSrc || step == GE::Steps::AddSortedMedia::kOpenAddMediaSrc))
-        PostToOverlay(GE::GEStepDoneMessage());
+        BenchCalls::Report(GE::GEStepDoneMessage());
     Settle();
 }
 
@@ -465,10 +459,10 @@ bool GuidedEditBench::DragImportedToVideo1() {
     const bool placed =
         Dravo::SequenceActions::AddItems(sequence, selection, qelmediatypes::kTime_Zero, 0, 0, false, false, false,
                                          false, false, {}, false, false, {}, false, false) == 0;
-    const std::uint32_t step = CurrentStep();
+    const std::uint32_t step = BenchCalls::Step();
     if (placed && (step == GE::Steps::AddMedia::kDragProjectAsset || step == GE::Steps::AddSortedMedia::kDragProjectAsset ||
                    step == GE::Steps::AddSortedMedia::kDragSortavelAsset))
-        PostToOverlay(GE::GEStepDoneMessage());
+        BenchCalls::Report(GE::GEStepDoneMessage());
     return placed;
 }
 
@@ -513,8 +507,8 @@ bool GuidedEditBench::SplitAtPlayhead() {
     if (!Dravo::SequenceActions::ExecuteSplitClipActions(sequence, compound, at, {})) return false;
     mSplits.push_back(mPlayhead);
     // As the timeline does: the split step moves on once a section is set apart.
-    const std::uint32_t step = CurrentStep();
-    if (step == GE::Steps::GettingStarted::kHighlightSplitIcon) PostToOverlay(GE::GEStepDoneMessage());
+    const std::uint32_t step = BenchCalls::Step();
+    if (step == GE::Steps::GettingStarted::kHighlightSplitIcon) BenchCalls::Report(GE::GEStepDoneMessage());
     if (step == GE::Steps::TrimClips::kHighlightSplitIcon && mSplits.size() >= 2) {
         const auto from = qelmediatypes::TickTime::FromSeconds(std::min(mSplits.end()[-1], mSplits.end()[-2]));
         auto section = BE::TrackItemSelectionFactory::CreateSelection();
@@ -522,7 +516,7 @@ bool GuidedEditBench::SplitAtPlayhead() {
             if (clip->GetStart() == from.AlignToFrame(sequence->GetVideoFrameRate())) section->Add(clip);
         if (section->IsEmpty()) return true;
         sequence->GetCurrentSelection()->CopyFrom(section);
-        PostToOverlay(GE::GEStepDoneMessage());
+        BenchCalls::Report(GE::GEStepDoneMessage());
     }
     return true;
 }
@@ -531,7 +525,7 @@ bool GuidedEditBench::DeleteSelection() {
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence || sequence->GetCurrentSelection()->IsEmpty()) return false;
     if (!Dravo::SequenceActions::RemoveItems(sequence, sequence->GetCurrentSelection()->Clone(), true)) return false;
-    if (CurrentStep() == GE::Steps::TrimClips::kTrimFromMiddle) PostToOverlay(GE::GEStepDoneMessage());
+    if (BenchCalls::Step() == GE::Steps::TrimClips::kTrimFromMiddle) BenchCalls::Report(GE::GEStepDoneMessage());
     return true;
 }
 
@@ -544,7 +538,7 @@ bool GuidedEditBench::DropTitleTemplate() {
     const bool placed =
         Dravo::SequenceActions::AddItems(sequence, selection, qelmediatypes::kTime_Zero, 0, 0, false, false, false,
                                          false, false, {}, false, false, {}, false, false) == 0;
-    if (placed && CurrentStep() == GE::Steps::AddTitle::kOpenTitlePanel) PostToOverlay(GE::GEStepDoneMessage());
+    if (placed && BenchCalls::Step() == GE::Steps::AddTitle::kOpenTitlePanel) BenchCalls::Report(GE::GEStepDoneMessage());
     return placed;
 }
 
@@ -560,7 +554,7 @@ bool GuidedEditBench::RemoveAllClips() {
 GuidedEditState GuidedEditBench::State() const {
     GuidedEditState s;
     auto manager = GE::CoachMarksManager::Instance();
-    s.step = CurrentStep();
+    s.step = BenchCalls::Step();
     if (auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr) {
         s.overlay = info->IsWindowVisible();
         s.heading = UTF16to8(info->GetHeading());

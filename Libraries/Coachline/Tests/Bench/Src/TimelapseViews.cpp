@@ -8,6 +8,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
+#include "BenchCalls.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/messaging/Messaging.h"
@@ -19,14 +20,6 @@ namespace {
 
 namespace LapseViewSteps = GE::Steps::Timelapse;
 
-std::uint32_t TimelapseViewsStep() {
-    auto manager = GE::CoachMarksManager::Instance();
-    return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
-}
-
-void TimelapseViewsPost(const qelcore::messaging::Message& message) {
-    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), message);
-}
 
 // A clip of the media dropped at the start of the given tracks, as one step.
 bool TimelapseViewsDrop(const std::string& name, bool video, std::int32_t videoTrack) {
@@ -60,8 +53,8 @@ void GuidedEditBench::ScriptTimelapseViews() {
         return timeline && timeline->ControlScreenRect(track, target) && target.Contains(screen);
     };
     clipOptions->AddControl({"Audio", {244, 8, 80, 24}, [] {
-                                 if (TimelapseViewsStep() == LapseViewSteps::kHighlightMusicButton)
-                                     TimelapseViewsPost(GE::GEStepDoneMessage());
+                                 if (BenchCalls::Step() == LapseViewSteps::kHighlightMusicButton)
+                                     BenchCalls::Report(GE::GEStepDoneMessage());
                              }});
     clipOptions->AddControl({"music", {8, 210, 160, 40}, {}, [this, droppedOn](const Tuvex::Point& screen) {
                                  if (droppedOn(screen, "Audio 1")) DropMusic();
@@ -77,15 +70,15 @@ void GuidedEditBench::ScriptTimelapseViews() {
 
 bool GuidedEditBench::DropMusic() {
     const bool placed = TimelapseViewsDrop("Music.mp3", false, 0);
-    if (placed && TimelapseViewsStep() == LapseViewSteps::kOpenMusicPanel) TimelapseViewsPost(GE::GEStepDoneMessage());
+    if (placed && BenchCalls::Step() == LapseViewSteps::kOpenMusicPanel) BenchCalls::Report(GE::GEStepDoneMessage());
     Settle();
     return placed;
 }
 
 bool GuidedEditBench::DropTitleOnVideo2() {
     const bool placed = TimelapseViewsDrop("Default Text", true, 1);
-    if (TimelapseViewsStep() == LapseViewSteps::kOpenTitlePanel)
-        TimelapseViewsPost(GE::GEDragNDropDoneMessage(placed ? 1 : 0));
+    if (BenchCalls::Step() == LapseViewSteps::kOpenTitlePanel)
+        BenchCalls::Report(GE::GEDragNDropDoneMessage(placed ? 1 : 0));
     Settle();
     return placed;
 }
