@@ -24,6 +24,7 @@
 #include "Tuvex/Commander.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/WindowImpl.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/Workspace.h"
@@ -301,6 +302,32 @@ std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems() {
 bool IsWorkspaceCurrent(const PlatformString& workspaceID) {
     const auto workspace = CurrentWorkspace();
     return workspace && workspace->GetID() == workspaceID;
+}
+
+bool IsCatalogueShown() { return VisibleWindowOf(WSP::kEmbeddedSortavelViewID) != nullptr; }
+
+void SourceStepNext(std::uint32_t step, bool catalogueUsed) {
+    if (catalogueUsed) {
+        if (IsCatalogueShown())
+            PostStepDone();
+        else
+            ObeyManagerCommand(WSP::kCmdEmbeddedSortavel);
+        return;
+    }
+    LeaveView(WSP::kAddMediaViewID, step, GE::kGEWorkflowMoveNext);
+    HidePanel(WSP::kAddMediaViewID);
+    PostStepDone();
+}
+
+void SourceStepBack(std::uint32_t step, bool catalogueUsed) {
+    if (catalogueUsed && IsCatalogueShown()) {
+        // Back to the button, then straight on to the sources again.
+        HidePanel(WSP::kEmbeddedSortavelViewID);
+        Post(GE::GEMoveToNextStepMessage());
+        return;
+    }
+    LeaveView(WSP::kAddMediaViewID, step, GE::kGEWorkflowMoveBack);
+    HidePanel(WSP::kAddMediaViewID);
 }
 
 Tuvex::Point InfoWindowBottomOnScreen() {

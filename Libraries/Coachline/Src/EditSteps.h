@@ -141,6 +141,14 @@ std::vector<BE::Ref<BE::ITrackItem>> FirstVideoTrackItems();
 
 // The current workspace has the id.
 bool IsWorkspaceCurrent(const PlatformString& workspaceID);
+// The embedded catalogue's panel is on the screen.
+bool IsCatalogueShown();
+// Next and Back at an add-media child's source step: with the embedded
+// catalogue in use, Next opens it or, when it shows, moves on, and Back from
+// it goes round to the sources again; otherwise the Add Media panel is left
+// and hidden (and Next moves on).
+void SourceStepNext(std::uint32_t step, bool catalogueUsed);
+void SourceStepBack(std::uint32_t step, bool catalogueUsed);
 // Whether the item is an adjustment layer; an item without a clip, or whose
 // clip has no picture interface, is none.
 bool IsAdjustmentLayer(const BE::Ref<BE::ITrackItem>& item);

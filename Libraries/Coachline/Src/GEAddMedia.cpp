@@ -32,8 +32,6 @@ constexpr int kBesideCatalogue = 3;
 // Video clips the luma-fade edit got since it started.
 std::int32_t LumaClipsAdded() { return sCurrentVideoItemCount - sStartVideoItemCount; }
 
-bool CatalogueShown() { return EditSteps::VisibleWindowOf(WSP::kEmbeddedSortavelViewID) != nullptr; }
-
 struct SourceTexts {
     PlatformString heading;
     PlatformString description;
@@ -376,16 +374,7 @@ void GEAddMedia::OnNext() {
                 titleBar->ProcessCoachMarksState(MediaStep::kHighlightAddMediaButton, GE::kGEWorkflowMoveNext);
             break;
         case MediaStep::kOpenAddMediaSrc:
-            if (embeddedSortavelUsed) {
-                if (CatalogueShown())
-                    EditSteps::PostStepDone();
-                else
-                    EditSteps::ObeyManagerCommand(WSP::kCmdEmbeddedSortavel);
-                break;
-            }
-            EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
-            EditSteps::HidePanel(WSP::kAddMediaViewID);
-            EditSteps::PostStepDone();
+            EditSteps::SourceStepNext(MediaStep::kOpenAddMediaSrc, embeddedSortavelUsed);
             break;
         case MediaStep::kDragProjectAsset:
             infoPanelState = 0;
@@ -398,14 +387,7 @@ void GEAddMedia::OnNext() {
 void GEAddMedia::OnBack() {
     switch (currentStep) {
         case MediaStep::kOpenAddMediaSrc:
-            if (embeddedSortavelUsed && CatalogueShown()) {
-                // Back to the button, then straight on to the sources again.
-                EditSteps::HidePanel(WSP::kEmbeddedSortavelViewID);
-                EditSteps::Post(GE::GEMoveToNextStepMessage());
-            } else {
-                EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveBack);
-                EditSteps::HidePanel(WSP::kAddMediaViewID);
-            }
+            EditSteps::SourceStepBack(MediaStep::kOpenAddMediaSrc, embeddedSortavelUsed);
             break;
         case MediaStep::kDragProjectAsset:
             if (embeddedSortavelUsed) break;

@@ -33,8 +33,6 @@ constexpr int kSortedMediaBesideCatalogue = 3;
 
 bool SortedMediaForTimelapse() { return EditSteps::IsWorkflowNamed(kSortedMediaTimelapseParent); }
 
-bool SortedMediaCatalogueShown() { return EditSteps::VisibleWindowOf(WSP::kEmbeddedSortavelViewID) != nullptr; }
-
 // The catalogue and the webcam place their media without the project panel,
 // so the steps that point into it show nothing for them.
 bool SortedMediaBypassesProjectPanel(std::uint32_t state) {
@@ -413,16 +411,7 @@ void GEAddSortedMedia::OnNext() {
             if (auto titleBar = EditSteps::TitleBar()) titleBar->ProcessCoachMarksState(currentStep, GE::kGEWorkflowMoveNext);
             break;
         case SortedStep::kOpenAddMediaSrc:
-            if (embeddedSortavelUsed) {
-                if (SortedMediaCatalogueShown())
-                    EditSteps::PostStepDone();
-                else
-                    EditSteps::ObeyManagerCommand(WSP::kCmdEmbeddedSortavel);
-                break;
-            }
-            EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
-            EditSteps::HidePanel(WSP::kAddMediaViewID);
-            EditSteps::PostStepDone();
+            EditSteps::SourceStepNext(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed);
             break;
         case SortedStep::kDragProjectAsset:
             infoPanelState = 0;
@@ -435,17 +424,10 @@ void GEAddSortedMedia::OnNext() {
 void GEAddSortedMedia::OnBack() {
     switch (currentStep) {
         case SortedStep::kOpenAddMediaSrc:
-            if (embeddedSortavelUsed && SortedMediaCatalogueShown()) {
-                // Back to the button, then straight on to the sources again.
-                EditSteps::HidePanel(WSP::kEmbeddedSortavelViewID);
-                EditSteps::Post(GE::GEMoveToNextStepMessage());
-            } else {
-                EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveBack);
-                EditSteps::HidePanel(WSP::kAddMediaViewID);
-            }
+            EditSteps::SourceStepBack(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed);
             break;
         case SortedStep::kDragSortavelAsset:
-            if (embeddedSortavelUsed && SortedMediaCatalogueShown()) {
+            if (embeddedSortavelUsed && EditSteps::IsCatalogueShown()) {
                 EditSteps::HidePanel(WSP::kEmbeddedSortavelViewID);
             } else {
                 EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kDragSortavelAsset, GE::kGEWorkflowMoveBack);
