@@ -20,6 +20,7 @@
 #include "StoryrailBay/StoryrailView.h"
 #include "Tesk/EffectFilterItems.h"
 #include "Varn/MatchNames.h"
+#include "qelcore/utility/UTF.h"
 
 namespace StoryrailBay {
 

@@ -100,9 +100,8 @@ bool StoryrailSelectionHandler::IsTrackItemSelected(const ItemPtr& item) const {
     if (!sequence || !item) return false;
     const auto& trackItem = item->PeekTrackItem();
     if (trackItem && trackItem->GetType() == BE::kTrackItemType_Empty) return item == mEmptyItem;
-    const auto group = SelectionGroup(sequence);
-    if (group->GetItemCount() == 0 || !trackItem) return false;
-    return group->Contains(trackItem);
+    // Asked for every item of a row: a membership test, not a count of the selection.
+    return trackItem && SelectionGroup(sequence)->Contains(trackItem);
 }
 
 ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(RowKind kind) const {

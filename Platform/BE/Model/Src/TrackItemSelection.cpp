@@ -71,13 +71,19 @@ TickTime TrackItemGroup::GetEnd() const { return EndOf(mItems); }
 void TrackItemSelection::AddItem(const Ref<ITrackItem>& item) {
     // An empty stretch is nothing one can select in a sequence.
     if (!item || item->GetType() == kTrackItemType_Empty) return;
-    for (const auto& i : mItems)
-        if (SameObject(i.get(), item.get())) return;
+    if (!mIdentities.insert(item->GetUnknown()).second) return;
     mItems.push_back(item);
 }
 
 void TrackItemSelection::RemoveItem(const Ref<ITrackItem>& item) {
+    if (!item || mIdentities.erase(item->GetUnknown()) == 0) return;
     std::erase_if(mItems, [&](const auto& i) { return SameObject(i.get(), item.get()); });
+}
+
+void TrackItemSelection::Reindex() {
+    mIdentities.clear();
+    for (const auto& i : mItems)
+        if (i) mIdentities.insert(i->GetUnknown());
 }
 
 void TrackItemSelection::Add(const Ref<ITrackItem>& item) {
@@ -103,12 +109,16 @@ void TrackItemSelection::RemoveGroup(const Ref<ITrackItemGroup>& group) {
 }
 
 void TrackItemSelection::Clear() {
-    Change([&] { mItems.clear(); });
+    Change([&] {
+        mItems.clear();
+        mIdentities.clear();
+    });
 }
 
 Ref<ITrackItemSelection> TrackItemSelection::Clone() const {
     auto copy = MakeRef<TrackItemSelection>(mListsDetached);
     copy->mItems = mItems;
+    copy->mIdentities = mIdentities;
     return Ref<ITrackItemSelection>(copy.get());
 }
 
@@ -116,8 +126,10 @@ void TrackItemSelection::CopyFrom(const Ref<ITrackItemSelection>& other) {
     if (other.get() == static_cast<const ITrackItemSelection*>(this)) return;
     Change([&] {
         mItems.clear();
+        mIdentities.clear();
         if (auto* impl = dynamic_cast<TrackItemSelection*>(other.get())) {
             mItems = impl->mItems;
+            mIdentities = impl->mIdentities;
         } else if (Ref<ITrackItemGroup> g{other}) {
             for (const auto& i : g->GetAllItems()) AddItem(i);
         }
@@ -140,8 +152,8 @@ std::vector<Ref<ITrackItem>> TrackItemSelection::GetItems(const MediaType& type)
 std::vector<Ref<ITrackItem>> TrackItemSelection::GetAllItems() const { return GetItems(kMediaType_Any); }
 
 bool TrackItemSelection::Contains(const Ref<ITrackItem>& item) const {
-    if (!Listed(item.get())) return false;
-    return std::any_of(mItems.begin(), mItems.end(), [&](const auto& i) { return SameObject(i.get(), item.get()); });
+    if (!item || !Listed(item.get())) return false;
+    return mIdentities.contains(item->GetUnknown());
 }
 
 TickTime TrackItemSelection::GetStart() const { return StartOf(GetAllItems()); }

@@ -2,6 +2,7 @@
 // A set of track items, listed in time order; also the read-only groups
 // (link groups, grouped clips) that the sequence hands out.
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "BE/ISelection.h"
@@ -37,7 +38,9 @@ public:
 
     // Forgets the items no longer in a sequence (a clipboard keeps all).
     void PruneDetached() {
-        if (!mListsDetached) std::erase_if(mItems, [](const auto& i) { return !IsItemInSequence(i.get()); });
+        if (mListsDetached) return;
+        std::erase_if(mItems, [](const auto& i) { return !IsItemInSequence(i.get()); });
+        Reindex();
     }
 
     // Called after each change of the items by the operations below (not by
@@ -69,6 +72,8 @@ private:
     bool Listed(ITrackItem* item) const { return mListsDetached || IsItemInSequence(item); }
     void AddItem(const Ref<ITrackItem>& item);
     void RemoveItem(const Ref<ITrackItem>& item);
+    // The items' identities again, after mItems was replaced.
+    void Reindex();
     // Runs the change, then tells the observer when the items differ.
     template <class F>
     void Change(F change) {
@@ -80,6 +85,9 @@ private:
 
     bool mListsDetached;
     std::vector<Ref<ITrackItem>> mItems;  // in the order added; listing sorts
+    // The identity of each item of mItems, so a membership test or an add
+    // does not walk a long selection.
+    std::unordered_set<const void*> mIdentities;
     std::function<void()> mObserver;
 };
 
