@@ -319,15 +319,7 @@ void StoryrailHandler::OnScrollHorizontal(std::int32_t position) {
 void StoryrailHandler::OnAutoScroll(std::int32_t delta) { ScrollBy(delta); }
 
 void StoryrailHandler::DropCoachMarksPointer() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    if (!manager || !manager->IsActive()) return;
-    const std::uint32_t step = manager->GetWorkflowStepID();
-    for (std::uint32_t id : {1153u, 1302u, 1156u, 1354u, 1752u, 1753u, 1802u})
-        if (step == id) {
-            if (mView) mView->SetPaintHighlight(false);
-            if (const auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
-            return;
-        }
+    if (mView) mView->DropCurrentTimeHighlight();
 }
 
 void StoryrailHandler::ApplyZoom(double secondsPerPixel) {

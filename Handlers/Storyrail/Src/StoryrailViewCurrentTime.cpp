@@ -98,7 +98,11 @@ void StoryrailView::AttachToPlayer(const std::shared_ptr<Tesk::Player>& player) 
 }
 
 void StoryrailView::SwitchHighlightOffOnMove(std::int32_t oldX, std::int32_t newX) {
-    if (oldX == newX || !MoveEndsHighlight(RunningStep())) return;
+    if (oldX != newX) DropCurrentTimeHighlight();
+}
+
+void StoryrailView::DropCurrentTimeHighlight() {
+    if (!MoveEndsHighlight(RunningStep())) return;
     SetPaintHighlight(false);
     const auto manager = GE::CoachMarksManager::Instance();
     if (const auto arrow = manager ? manager->GetArrowWindow() : nullptr) arrow->HideArrowWindow();

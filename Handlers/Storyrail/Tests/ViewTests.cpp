@@ -233,16 +233,6 @@ TEST_F(StoryrailViewTest, RefreshStateKeepsAFullOrSuspendedRefresh) {
 }
 
 // Keeps the areas the desktop repaints, window by window.
-class PaintedAreas final : public Tuvex::WindowBackend {
-public:
-    void WindowCreated(Tuvex::OSWindow&) override {}
-    void WindowDestroyed(Tuvex::OSWindow&) override {}
-    void WindowPainted(Tuvex::OSWindow& window, const Tuvex::PixelBuffer&, const Rect& area) override {
-        areas.push_back({&window, area});
-    }
-    std::vector<std::pair<Tuvex::OSWindow*, Rect>> areas;
-};
-
 TEST_F(StoryrailViewTest, MovingTheTimeMarkerRepaintsOnlyTheLineAndTheThumbAroundIt) {
     ProjectBuilder b(Clips(4));
     auto& view = Open(b);

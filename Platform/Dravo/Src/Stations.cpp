@@ -36,5 +36,6 @@ const ImmutableString kStation_TitlerRightPanel("Dravo.TitlerRightPanel");
 const ImmutableString kStation_TransitionApplied("Dravo.TransitionApplied");
 const ImmutableString kStation_TransitionPropsSaved("Dravo.TransitionPropsSaved");
 const ImmutableString kStation_Info("Dravo.Info");
+const ImmutableString kStation_MonitorScrubbing("dravo.monitor.scrubbing");
 
 }  // namespace Dravo

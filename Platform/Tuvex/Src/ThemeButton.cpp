@@ -320,7 +320,12 @@ bool ThemeButton::PaintWindowBackgroundSelf(DC& dc) {
     if (mSelected && state == kNormal) state = kPressed;
     const GDIObjectID* colour = &mBackgroundColors[state];
     if (!colour->IsValid()) colour = &mBackgroundColors[kNormal];
-    if (colour->IsValid()) dc.FillRect(client, ColorManager::GetColor(*colour));
+    if (colour->IsValid()) {
+        dc.FillRect(client, ColorManager::GetColor(*colour));
+    } else if (mFaceColors) {
+        const auto& face = state == kHover && mHoverFaceColors ? *mHoverFaceColors : *mFaceColors;
+        dc.PaintVerticalGradient(client, face.first, face.second);
+    }
     // The highlight lies under the picture, so the button stays readable.
     if (IsPaintHighlight()) dc.FillRect(client, mHighlight);
     return true;
@@ -441,6 +446,16 @@ void ThemeButton::KillFocusSelf() {
 void ThemeButton::SetButtonStyles(int style, int secondStyle) {
     mButtonStyle = style;
     mSecondButtonStyle = secondStyle;
+}
+
+void ThemeButton::SetFaceColors(const Color& top, const Color& bottom) {
+    mFaceColors = std::make_pair(top, bottom);
+    Invalidate();
+}
+
+void ThemeButton::SetHoverFaceColors(const Color& top, const Color& bottom) {
+    mHoverFaceColors = std::make_pair(top, bottom);
+    Invalidate();
 }
 
 void ThemeButton::SetEdge(const Color& color, const Color& secondColor, float width, float opacity, int angle) {

@@ -72,6 +72,9 @@ public:
     // The rows' and the strip's calls.
     void InvalidateTimeMarkerAt(std::int32_t modelX);
     void OnPlayerPositionChanged(qelmediatypes::TickTime time, std::int32_t flag);
+    // A guided step that points at the current time loses its highlight and
+    // arrow once the user moves that time.
+    void DropCurrentTimeHighlight();
     void AttachToPlayer(const std::shared_ptr<Tesk::Player>& player);
     std::shared_ptr<StoryrailGenericTrackView> GetRowView(RowKind kind) const;
     std::shared_ptr<StoryrailGenericTrackView> FindRowViewAt(const Point& modelPoint) const;

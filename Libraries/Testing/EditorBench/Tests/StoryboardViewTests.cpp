@@ -19,6 +19,7 @@ namespace {
 using EditorBench::Bench;
 
 constexpr Tuvex::Color kRowBackground{219, 219, 219};
+constexpr Tuvex::Color kStripBand{189, 189, 189};
 constexpr Tuvex::Color kCurrentTimeLine{255, 0, 0};
 
 int Scaled(float n) { return int(n * float(Tuvex::GetViewScaleFactor())); }
@@ -39,8 +40,10 @@ TEST(StoryboardView, ShowsItsStripRowsLineAndScrollBar) {
     const int videoTop = titleTop + Scaled(38);
     const int rowStart = Scaled(4) + Scaled(14);  // the current time at 0
     auto at = [&](int x, int y) { return bench.PixelAt({board.x + x, board.y + y}); };
-    // The strip's background right of the current-time thumb.
-    EXPECT_EQ(at(rowStart + Scaled(40), strip / 2), kRowBackground);
+    // Right of the current-time thumb: the strip's background at its top, its
+    // grey band across the middle.
+    EXPECT_EQ(at(rowStart + Scaled(40), 1), kRowBackground);
+    EXPECT_EQ(at(rowStart + Scaled(40), strip / 2), kStripBand);
     // The current-time line runs over the rows.
     EXPECT_EQ(at(rowStart, titleTop + Scaled(5)), kCurrentTimeLine);
     EXPECT_EQ(at(rowStart, videoTop + Scaled(10)), kCurrentTimeLine);

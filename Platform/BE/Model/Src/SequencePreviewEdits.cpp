@@ -25,6 +25,8 @@ public:
     TrackKind GetKind() const override { return TrackKind::kNormal; }
     bool IsLocked() const override { return false; }
     void SetLocked(bool) override {}
+    bool IsMuted() const override { return false; }
+    void SetMuted(bool) override {}
 
 private:
     MediaType mType;

@@ -81,6 +81,8 @@ public:
     TrackKind GetKind() const override { return mKind; }
     bool IsLocked() const override { return mLocked; }
     void SetLocked(bool locked) override { mLocked = locked; }
+    bool IsMuted() const override { return mMuted; }
+    void SetMuted(bool muted) override { mMuted = muted; }
 
 private:
     Ref<ITrackItem> GetGap(TickTime start, TickTime end) const;
@@ -94,6 +96,7 @@ private:
     TrackKind mKind;
     std::int32_t mIndex = 0;
     bool mLocked = false;
+    bool mMuted = false;
     State mState;
 
     // The transitions by the clips they are anchored to, each list in the

@@ -34,5 +34,7 @@ extern const ImmutableString kStation_TitlerRightPanel;
 extern const ImmutableString kStation_TransitionApplied;
 extern const ImmutableString kStation_TransitionPropsSaved;
 extern const ImmutableString kStation_Info;
+// ScrubbingByMonitor: the monitor scrubbed to a sequence time.
+extern const ImmutableString kStation_MonitorScrubbing;
 
 }  // namespace Dravo

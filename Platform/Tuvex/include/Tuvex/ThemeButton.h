@@ -5,7 +5,9 @@
 // and release inside) sends the button's command id up the command chain;
 // a disabled button shows its normal picture dimmed and sends nothing.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/Color.h"
@@ -223,6 +225,16 @@ public:
     bool HasEdge() const { return mHasEdge; }
     const Edge& GetEdge() const { return mEdge; }
 
+    // The face of a button with no state colour: a vertical blend of the
+    // normal pair (hover: the hover pair, when set). The face style is kept
+    // as given (0: flat).
+    void SetFaceColors(const Color& top, const Color& bottom);
+    void SetHoverFaceColors(const Color& top, const Color& bottom);
+    void SetFaceStyle(int style) { mFaceStyle = style; }
+    const std::optional<std::pair<Color, Color>>& GetFaceColors() const { return mFaceColors; }
+    const std::optional<std::pair<Color, Color>>& GetHoverFaceColors() const { return mHoverFaceColors; }
+    int GetFaceStyle() const { return mFaceStyle; }
+
     // The paint highlight fills the button with its colour under the picture.
     void SetPaintHighlightColor(const Color& color);
     void SetPaintHighlightColor(const GDIObjectID& id);
@@ -312,6 +324,9 @@ private:
     GDIObjectID mFocusColorID;
     PlatformString mToggledToolTip;
     int mButtonStyle = 0;
+    std::optional<std::pair<Color, Color>> mFaceColors;
+    std::optional<std::pair<Color, Color>> mHoverFaceColors;
+    int mFaceStyle = 0;
     int mSecondButtonStyle = 0;
     bool mHasEdge = false;
     Edge mEdge;

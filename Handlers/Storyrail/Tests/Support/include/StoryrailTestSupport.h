@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BE/IAction.h"
 #include "BE/ISelection.h"
@@ -14,11 +16,24 @@
 #include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailMetrics.h"
 #include "Tesk/Testing/StandIns.h"
+#include "Tuvex/WindowBackend.h"
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "qelcore/classref/Unknown.h"
 
 namespace StoryrailBay::Testing {
+
+// A desktop backend that keeps which window areas were painted, to show that
+// a change repaints only what it must.
+class PaintedAreas final : public Tuvex::WindowBackend {
+public:
+    void WindowCreated(Tuvex::OSWindow&) override {}
+    void WindowDestroyed(Tuvex::OSWindow&) override {}
+    void WindowPainted(Tuvex::OSWindow& window, const Tuvex::PixelBuffer&, const Rect& area) override {
+        areas.push_back({&window, area});
+    }
+    std::vector<std::pair<Tuvex::OSWindow*, Rect>> areas;
+};
 
 // A listing line of the first video track holding `count` two-second clips
 // C0, C1, ... end to end from 0.

@@ -34,6 +34,9 @@ public:
     virtual bool IsLocked() const = 0;
     // Not undoable.
     virtual void SetLocked(bool locked) = 0;
+    // A muted track is heard or shown no more; not undoable.
+    virtual bool IsMuted() const = 0;
+    virtual void SetMuted(bool muted) = 0;
 };
 
 // Flags of IClipTrack::GetTrackItems.
