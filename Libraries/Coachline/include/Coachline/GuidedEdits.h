@@ -13,6 +13,7 @@
 #include "Coachline/GEAdjustColorContrast.h"
 #include "Coachline/GEAdjustmentLayer.h"
 #include "Coachline/GEColorPop.h"
+#include "Coachline/GEEffectMask.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
@@ -27,11 +28,6 @@ public:
 class GEVideoTitle final : public PlaceholderGuidedEdit {
 public:
     GEVideoTitle() : PlaceholderGuidedEdit(GE::Steps::VideoTitle::kSpan, false) {}
-};
-
-class GEEffectMask final : public PlaceholderGuidedEdit {
-public:
-    GEEffectMask() : PlaceholderGuidedEdit(GE::Steps::EffectMask::kSpan, false) {}
 };
 
 class GETimeRemapping final : public PlaceholderGuidedEdit {

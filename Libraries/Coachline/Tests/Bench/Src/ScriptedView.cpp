@@ -151,6 +151,17 @@ const ScriptedControl* ScriptedView::FindControl(const std::string& name) const 
     return nullptr;
 }
 
+void ScriptedView::AlsoOnClick(const std::string& control, std::function<void()> more) {
+    for (auto& c : mControls) {
+        if (c.name != control || !more) continue;
+        c.onClick = [first = std::move(c.onClick), then = std::move(more)] {
+            if (first) first();
+            then();
+        };
+        return;
+    }
+}
+
 bool ScriptedView::RunControl(const std::string& name) const {
     const auto* control = FindControl(name);
     if (!control) return false;

@@ -159,6 +159,10 @@ public:
     // under the playhead, as one step ("Apply Effect"), as the clip options'
     // lists and thumbnails apply theirs.
     bool ApplyEffectAtPlayhead(const std::string& matchName);
+    // Clip > Effects Mask > Apply on the clip of the first video track under
+    // the playhead ("Apply Effects Mask"): the mask over it on 'Video 2',
+    // grouped with it; the timeline reports it.
+    bool ApplyEffectsMaskAtPlayhead();
 
     GuidedEditState State() const;
 
@@ -201,6 +205,7 @@ private:
     void ScriptNarrationViews();
     void ScriptScoreViews();
     void ScriptPipViews();
+    void ScriptEffectMaskViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;

@@ -76,6 +76,9 @@ public:
     // The script.
     void AddControl(ScriptedControl control);
     void HighlightAt(std::uint32_t stepID, std::string control, GE::ArrowDirection direction);
+    // Another script's part of a control's click, run after what the
+    // control already does; nothing for an unknown control.
+    void AlsoOnClick(const std::string& control, std::function<void()> more);
 
     const std::string& GetName() const { return mName; }
     const std::vector<ScriptedControl>& GetControls() const { return mControls; }
