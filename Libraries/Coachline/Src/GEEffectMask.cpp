@@ -40,7 +40,7 @@ void GEEffectMask::ShowCurrentStep() {
             EditSteps::ShowSwitchViewStep(
                 currentStep, "$$$/Coachline/EffectMask/Welcome/DescHeadingStr=Switch to Classic view",
                 "$$$/Coachline/EffectMask/Welcome/DescStr=This Guided Edit works best in 'Classic' view.\n\nClick "
-                "'Next' to switch to Classic view and get started.",
+                "\'Next\' to switch to Classic view and get started.",
                 "");
             break;
         case MaskStep::kIntroduction: ShowIntroduction(); break;
@@ -49,8 +49,8 @@ void GEEffectMask::ShowCurrentStep() {
             EditSteps::ShowStep(
                 {.heading = EditSteps::Text("$$$/Coachline/EffectMask/Step2/DescHeadingStr=Add Effects Mask"),
                  .description = EditSteps::Text(
-                     "$$$/Coachline/EffectMask/Step2/DescStr1=Right-click on the video clip and select 'Clip' > "
-                     "'Effects Mask'.\n\nClick on 'Apply' or 'Edit'."),
+                     "$$$/Coachline/EffectMask/Step2/DescStr1=Right-click on the video clip and select \'Clip\' > "
+                     "'Effects Mask'.\n\nClick on 'Apply' or \'Edit\'."),
                  .step = currentStep,
                  .picture = "effectmask.png",
                  .next = false,
@@ -80,7 +80,7 @@ void GEEffectMask::ShowIntroduction() {
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/EffectMask/Step0/DescHeadingStr=Switch to Expert mode"),
          .description = EditSteps::Text(
-             "$$$/Coachline/EffectMask/Step0/DescStr=This Guided Edit only works in 'Expert' mode.\n\nClick 'Next' "
+             "$$$/Coachline/EffectMask/Step0/DescStr=This Guided Edit only works in 'Expert' mode.\n\nClick \'Next\' "
              "to switch to 'Expert' mode and get started."),
          .step = MaskStep::kIntroduction,
          .picture = "",
