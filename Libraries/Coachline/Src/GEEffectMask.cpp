@@ -19,12 +19,6 @@ namespace MaskChildStep = GE::Steps::AddMedia;
 
 constexpr std::int32_t kEffectMaskUsage = 1211;
 
-void EffectMaskTellClipViews(std::uint32_t step) {
-    EditSteps::TellView(WSP::kClipOptionsViewID, step);
-    EditSteps::TellView(WSP::kTimelineViewID, step);
-    EditSteps::TellView(WSP::kMonitorViewID, step);
-}
-
 }  // namespace
 
 void GEEffectMask::Start() {
@@ -114,7 +108,7 @@ void GEEffectMask::ShowEffectStep(std::uint32_t step) {
     EditSteps::StepContent content{.step = step, .next = true, .back = true};
     switch (step) {
         case MaskStep::kHighlightEffectsButton:
-            EffectMaskTellClipViews(step);
+            EditSteps::TellClipViews(step);
             content.heading = EditSteps::Text("$$$/Coachline/EffectMask/Step4/DescHeadingStr=Open Effects");
             content.description =
                 EditSteps::Text("$$$/Coachline/EffectMask/Step4/DescStr=Click on 'Effects' in the Action Bar.");
@@ -131,7 +125,7 @@ void GEEffectMask::ShowEffectStep(std::uint32_t step) {
             content.next = false;
             break;
         default:
-            EffectMaskTellClipViews(step);
+            EditSteps::TellClipViews(step);
             EditSteps::ClearError();
             content.heading = EditSteps::Text("$$$/Coachline/EffectMask/Step7/DescHeadingStr=You're Done!");
             content.description = EditSteps::Text(

@@ -12,6 +12,7 @@
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustColorContrast.h"
 #include "Coachline/GEAdjustmentLayer.h"
+#include "Coachline/GEBounceBack.h"
 #include "Coachline/GEColorPop.h"
 #include "Coachline/GEEffectMask.h"
 #include "Coachline/GEGettingStarted.h"
@@ -43,11 +44,6 @@ public:
 class GESocialPostable final : public PlaceholderGuidedEdit {
 public:
     GESocialPostable() : PlaceholderGuidedEdit(GE::Steps::SocialPostable::kSpan, false) {}
-};
-
-class GEBounceBack final : public PlaceholderGuidedEdit {
-public:
-    GEBounceBack() : PlaceholderGuidedEdit(GE::Steps::BounceBack::kSpan, false) {}
 };
 
 class GEGlassPan final : public PlaceholderGuidedEdit {

@@ -279,6 +279,7 @@ void GuidedEditBench::ScriptViews() {
     ScriptScoreViews();
     ScriptPipViews();
     ScriptEffectMaskViews();
+    ScriptBounceBackViews();
 }
 
 namespace {
