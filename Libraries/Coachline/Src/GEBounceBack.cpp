@@ -316,13 +316,18 @@ void GEBounceBack::OnBack() {
 }
 
 bool GEBounceBack::HasRequiredMedia() {
-    if (currentStep != BounceStep::kIntroduction || !EditSteps::HasCurrentWorkspace()) return true;
+    if (!EditSteps::HasCurrentWorkspace()) return true;
     if (EditSteps::IsExpertCurrent()) return EditSteps::ExpertSequenceVideo() != EditSteps::Media::kMissing;
     const auto sequence = Dravo::GetActiveSequence();
     const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
     if (!group || group->GetTrackCount() < 1) return true;
     const auto track = group->GetTrack(0);
-    return !track || track->GetTrackItems(BE::kListClipsAndGaps, true).size() >= 2;
+    if (!track) return true;
+    // The gaps between and after the clips are no media to work on.
+    std::size_t clips = 0;
+    for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps, true))
+        if (item && item->GetType() == BE::kTrackItemType_Clip) ++clips;
+    return clips >= 2;
 }
 
 }  // namespace GEW

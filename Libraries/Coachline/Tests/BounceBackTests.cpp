@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 #include "BE/ISelection.h"
@@ -45,41 +46,40 @@ void BounceSelectAt(GuidedEditBench& b, double seconds) {
     b.Settle();
 }
 
-// The edit brought to a step by the user's own work from the start in Expert.
+// The edit brought to a step by the user's own work from wherever it is.
 void BounceTo(GuidedEditBench& b, std::uint32_t step) {
-    ASSERT_TRUE(b.PickCard(GE::kCmdGEBounceBack));
-    const auto at = [&](std::uint32_t s) { return b.State().step == s || b.State().step == step; };
-    if (at(BounceSteps::kIntroduction)) b.ClickNext();
-    if (b.State().step == step) return;
-    b.SelectClips({"B"});
-    if (at(BounceSteps::kDeleteAudio)) b.DeleteAudio("b");
-    if (b.State().step == step) return;
-    b.ClickNext();
-    if (b.State().step == step) return;
-    b.ClickNext();
-    if (b.State().step == step) return;
-    b.ClickNext();
-    if (b.State().step == step) return;
-    b.ClickControl(WSP::kTimelineViewID, "Time Stretch");
-    if (b.State().step == step) return;
-    b.SelectClips({"B"});
-    b.TimeStretchSelection(2.0, false);
-    if (b.State().step == step) return;
-    b.CopySelection();
-    if (b.State().step == step) return;
-    b.MovePlayhead(6.0);
-    b.PasteAtPlayhead();
-    if (b.State().step == step) return;
-    b.ClickControl(WSP::kTimelineViewID, "Time Stretch");
-    if (b.State().step == step) return;
-    BounceSelectAt(b, 7.0);
-    b.TimeStretchSelection(2.0, true);
-    if (b.State().step == step) return;
-    b.ClickNext();
-    if (b.State().step == step) return;
-    b.ClickControl(WSP::kShareViewID, "Animated GIF");
-    if (b.State().step == step) return;
-    b.ClickControl(WSP::kShareViewID, "Save");
+    if (b.State().step == 0) ASSERT_TRUE(b.PickCard(GE::kCmdGEBounceBack));
+    const std::function<void(GuidedEditBench&)> work[] = {
+        BounceNext,  // the introduction
+        [](GuidedEditBench& g) { g.SelectClips({"B"}); },
+        [](GuidedEditBench& g) { g.DeleteAudio("b"); },
+        BounceNext,  // left trim
+        BounceNext,  // right trim
+        BounceNext,  // fit
+        [](GuidedEditBench& g) { g.ClickControl(WSP::kTimelineViewID, "Time Stretch"); },
+        [](GuidedEditBench& g) {
+            g.SelectClips({"B"});
+            g.TimeStretchSelection(2.0, false);
+        },
+        [](GuidedEditBench& g) { g.CopySelection(); },
+        [](GuidedEditBench& g) {
+            g.MovePlayhead(6.0);
+            g.PasteAtPlayhead();
+        },
+        [](GuidedEditBench& g) { g.ClickControl(WSP::kTimelineViewID, "Time Stretch"); },
+        [](GuidedEditBench& g) {
+            BounceSelectAt(g, 7.0);
+            g.TimeStretchSelection(2.0, true);
+        },
+        BounceNext,  // Export & Share
+        [](GuidedEditBench& g) { g.ClickControl(WSP::kShareViewID, "Animated GIF"); },
+        [](GuidedEditBench& g) { g.ClickControl(WSP::kShareViewID, "Save"); },
+    };
+    for (const auto& act : work) {
+        const auto at = b.State().step;
+        if (at == step || at < BounceSteps::kIntroduction) return;
+        act(b);
+    }
 }
 
 TEST(BounceBackGuidedEdit, MakesABounceBackClipAndExportsIt) {
@@ -225,6 +225,250 @@ TEST(BounceBackGuidedEdit, MakesABounceBackClipAndExportsIt) {
     });
     EXPECT_EQ(bench.State().describe, made);
     EXPECT_EQ(bench.State().undo.undoCount, 6u);
+}
+
+}  // namespace
+
+namespace {
+
+GuidedEditBench::Options BounceExpert() { return {.sequence = kBounceLine, .expert = true}; }
+
+// What the views of the workspace would do to let the user go on.
+void BounceEnableNext() {
+    if (auto info = GE::CoachMarksManager::Instance()->GetInfoWindow()) info->SetNextButtonState(true, true);
+}
+
+TEST(BounceBackGuidedEdit, BackAndNextJumpOverTheDialogSteps) {
+    const struct {
+        const char* what;
+        std::uint32_t from;
+        bool next;
+        std::uint32_t lands;
+    } cases[] = {
+        {"Back at the left trim", BounceSteps::kTrimLeft, false, BounceSteps::kIntroduction},
+        {"Back at copy", BounceSteps::kCopyClip, false, BounceSteps::kTimeStretchFirst},
+        {"Back at preview", BounceSteps::kExportToAnimated, false, BounceSteps::kTimeStretchSecond},
+        {"Back at Save", BounceSteps::kStartExport, false, BounceSteps::kExportToAnimated},
+        {"enabled Next at the first Time Stretch", BounceSteps::kTimeStretchFirst, true, BounceSteps::kCopyClip},
+        {"enabled Next at the second Time Stretch", BounceSteps::kTimeStretchSecond, true,
+         BounceSteps::kExportToAnimated},
+        {"Next at Save", BounceSteps::kStartExport, true, BounceSteps::kStartExport},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuidedEditBench bench(BounceExpert());
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        BounceTo(bench, c.from);
+        ASSERT_EQ(bench.State().step, c.from);
+        const auto before = bench.State();
+        if (c.next) {
+            BounceEnableNext();
+            bench.ClickNext();
+        } else {
+            bench.ClickBack();
+        }
+        const auto after = bench.State();
+        EXPECT_EQ(after.step, c.lands) << GEW::Testing::Print(after);
+        EXPECT_EQ(after.describe, before.describe);
+        EXPECT_EQ(after.undo.undoCount, before.undo.undoCount);
+    }
+}
+
+TEST(BounceBackGuidedEdit, ReportsAndPanelStatesChangeNothing) {
+    GuidedEditBench bench(BounceExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEBounceBack));
+    for (const std::uint32_t step : {BounceSteps::kIntroduction, BounceSteps::kSelectClip, BounceSteps::kDeleteAudio,
+                                     BounceSteps::kTrimLeft, BounceSteps::kTimeStretchFirst}) {
+        SCOPED_TRACE(step);
+        if (bench.State().step != step) BounceTo(bench, step);
+        ASSERT_EQ(bench.State().step, step);
+        for (const std::uint32_t value : {0u, 1u, 2u, 0xFFFFFFFFu}) {
+            bench.Post(GE::GEDragNDropDoneMessage(value));
+            bench.Post(GE::GEUpdateInfoPanelMessage(value == 2u ? 13219u : value == 1u ? 0x516D547Au : value));
+            EXPECT_EQ(bench.State().step, step) << value;
+        }
+    }
+    EXPECT_EQ(qelcore::utility::UTF16to8(GE::CoachMarksManager::Instance()->GetWorkflowStepName()),
+              "BounceBackGEStep_TimeStretch_First");
+    Dravo::Testing::ResetHelpCenter();
+    bench.Post(GE::GEMoreInfoMessage());
+    EXPECT_EQ(Dravo::Testing::GetOpenedHelpPages(),
+              std::vector<qelcore::utility::PlatformString>{Dravo::kHelpVantrelleMirovel40_HomePageID});
+}
+
+TEST(BounceBackGuidedEdit, ClipStepDecidesEverySelection) {
+    using GEW::Testing::SelectionPayload;
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = GEW::Testing::kClipSelectionSequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    GEW::Testing::MakeClipSelectionKinds(bench.Project());
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEBounceBack));
+    bench.ClickNext();
+    GEW::Testing::RunClipSelectionCases(
+        bench, BounceSteps::kSelectClip, BounceSteps::kDeleteAudio,
+        {
+            {"an empty sequence with a selection", {"A", "B"}, SelectionPayload::kEmpty, false, {"V1:0", "V1:1"}},
+            {"another sequence", {"A"}, SelectionPayload::kOther, false, {"V1:0"}, true},
+            {"nothing", {}, SelectionPayload::kActive, false, {}},
+            {"one plain clip", {"A"}, SelectionPayload::kActive, true, {"V1:0"}},
+            {"a slowed clip", {"S"}, SelectionPayload::kActive, true, {"V1:6"}},
+            {"two clips", {"A", "B"}, SelectionPayload::kActive, false, {}},
+            {"title media", {"T"}, SelectionPayload::kActive, false, {}},
+            {"a rich title", {"R"}, SelectionPayload::kActive, false, {}},
+            {"a clip with its effects mask", {"H", "M"}, SelectionPayload::kActive, true, {"V1:4", "V2:0"}},
+        });
+}
+
+TEST(BounceBackGuidedEdit, ChosenClipBringsThePlayheadIntoIt) {
+    const struct {
+        const char* what;
+        double playhead;
+        double after;
+    } cases[] = {
+        {"before", 1.0, 4.0}, {"at the start", 4.0, 4.0}, {"inside", 5.5, 5.5},
+        {"at the end", 8.0, 8.0}, {"after", 12.0, 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,4) B[4,8) C[8,14)", .expert = true});
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        BounceTo(bench, BounceSteps::kSelectClip);
+        bench.MovePlayhead(c.playhead);
+        bench.RunTable({{.action = "selects B",
+                         .act = [](GuidedEditBench& b) { b.SelectClips({"B"}); },
+                         .step = BounceSteps::kDeleteAudio,
+                         .selection = BounceSelection{"V1:1"},
+                         .playhead = c.after}});
+    }
+    {
+        SCOPED_TRACE("no player: the playhead stays, the step moves on");
+        GuidedEditBench bench(BounceExpert());
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        BounceTo(bench, BounceSteps::kSelectClip);
+        bench.MovePlayhead(1.0);
+        Tesk::Testing::SetSequencePlayersRefused(true);
+        bench.SelectClips({"B"});
+        Tesk::Testing::SetSequencePlayersRefused(false);
+        EXPECT_EQ(bench.State().step, BounceSteps::kDeleteAudio);
+        EXPECT_DOUBLE_EQ(bench.PlayheadSeconds(), 1.0);
+    }
+    {
+        SCOPED_TRACE("entering with a fitting clip only enables Next");
+        GuidedEditBench bench(BounceExpert());
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        ASSERT_TRUE(bench.PickCard(GE::kCmdGEBounceBack));
+        bench.SelectClips({"B"});
+        bench.MovePlayhead(1.0);
+        bench.RunTable({{.action = "Next to the clip step",
+                         .act = BounceNext,
+                         .step = BounceSteps::kSelectClip,
+                         .next = true,
+                         .selection = BounceSelection{"V1:1"},
+                         .playhead = 1.0}});
+    }
+}
+
+TEST(BounceBackGuidedEdit, MediaTest) {
+    const struct {
+        const char* what;
+        const char* sequence;
+        bool expert;
+        bool present;
+    } cases[] = {
+        {"Expert with video", "V1: A[0,2)", true, true},
+        {"Expert without video", "A1: a[0,2)", true, false},
+        {"Quick with nothing on the first video track", "V2: A[0,2)", false, false},
+        {"Quick with one item", "V1: A[0,2)", false, false},
+        {"Quick with two items", "V1: A[0,2) B[2,4)", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuidedEditBench bench(GuidedEditBench::Options{.sequence = c.sequence, .expert = c.expert});
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        EXPECT_EQ(GEW::GEBounceBack().HasRequiredMedia(), c.present);
+    }
+    {
+        SCOPED_TRACE("no workspace");
+        GuidedEditBench bench(GuidedEditBench::Options{.sequence = "A1: a[0,2)"});
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        ASSERT_TRUE(bench.Editor().SwitchWorkspace(WSP::kGlimsaRoomID));
+        EXPECT_TRUE(GEW::GEBounceBack().HasRequiredMedia());
+        // Started there, the edit stays without a workspace.
+        ASSERT_TRUE(bench.Editor().StartGuidedEdit(GE::kCmdGEBounceBack));
+        bench.Settle();
+        const auto state = bench.State();
+        EXPECT_EQ(state.step, BounceSteps::kIntroduction);
+        EXPECT_EQ(state.description, "");
+        EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast), std::make_pair(1851, 1866));
+    }
+}
+
+TEST(BounceBackGuidedEdit, ListensOnceAndNotAfterTheEnd) {
+    GuidedEditBench bench(BounceExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    BounceTo(bench, BounceSteps::kSelectClip);
+    // Entered three times.
+    bench.ClickBack();
+    bench.ClickNext();
+    bench.ClickBack();
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, BounceSteps::kSelectClip);
+    qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+    bench.SelectClips({"B"});
+    EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), 1);
+    EXPECT_EQ(bench.State().step, BounceSteps::kDeleteAudio);
+    bench.Close(true);
+    ASSERT_EQ(bench.State().step, 0u);
+    for (int i = 0; i < 1000; ++i) GEW::Testing::AnnounceSelectionOf(bench.Project().Sequence(), bench.Project().Sequence());
+    bench.SelectClips({"A", "B"});
+    EXPECT_EQ(bench.State().selection, (BounceSelection{"V1:0", "V1:1"}));
+    EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), 1);
+}
+
+TEST(BounceBackGuidedEdit, NoActiveSequenceAtTheClipStep) {
+    GuidedEditBench bench(BounceExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEBounceBack));
+    qelcore::testing::ContractRecorder contracts;
+    Dravo::SetActiveSequence({});
+    bench.ClickNext();
+    EXPECT_EQ(contracts.Count(), 1u);
+    EXPECT_EQ(bench.State().step, BounceSteps::kSelectClip);
+    bench.Close(true);
+    EXPECT_EQ(bench.State().step, 0u);
+    EXPECT_EQ(contracts.Count(), 1u);
+}
+
+TEST(BounceBackGuidedEdit, CancelKeepsOnlyTheUsersEdits) {
+    GuidedEditBench bench(BounceExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    const auto start = bench.State();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEBounceBack));
+    EXPECT_EQ(bench.State().describe, start.describe);
+    EXPECT_EQ(bench.State().undo.undoCount, start.undo.undoCount);
+    BounceTo(bench, BounceSteps::kPasteClip);
+    const auto before = bench.State();
+    ASSERT_EQ(before.step, BounceSteps::kPasteClip);
+    bench.Close(true);
+    const auto after = bench.State();
+    EXPECT_EQ(after.step, 0u);
+    EXPECT_EQ(after.describe, before.describe);
+    EXPECT_EQ(after.undo.undoCount, 2u);
+    EXPECT_EQ(after.undo.undoName, "Time Stretch");
+}
+
+TEST(BounceBackGuidedEdit, SnapshotOfTheExportStep) {
+    const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
+    const std::filesystem::path out = folder ? folder : ::testing::TempDir();
+    GuidedEditBench bench(BounceExpert());
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    BounceTo(bench, BounceSteps::kExportToAnimated);
+    const auto state = bench.State();
+    ASSERT_EQ(state.step, BounceSteps::kExportToAnimated);
+    EXPECT_TRUE(state.arrowShown);
+    EXPECT_EQ(state.arrowDirection, static_cast<int>(GE::kArrowUp));
+    EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1863.png").string()));
+    EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
 }
 
 }  // namespace

@@ -151,8 +151,14 @@ TEST(EffectMaskGuidedEdit, OtherStarts) {
         SCOPED_TRACE("no workspace: the introduction asks for Expert");
         GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,4)"});
         ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
-        GEW::GEEffectMask edit;
-        EXPECT_TRUE(edit.HasRequiredMedia());
+        ASSERT_TRUE(bench.Editor().SwitchWorkspace(WSP::kGlimsaRoomID));
+        ASSERT_TRUE(bench.Editor().StartGuidedEdit(GE::kCmdGEEffectMask));
+        bench.Settle();
+        const auto state = bench.State();
+        EXPECT_EQ(state.step, MaskSteps::kIntroduction);
+        EXPECT_EQ(state.heading, "Switch to Expert mode");
+        EXPECT_TRUE(state.next);
+        EXPECT_FALSE(state.back);
     }
 }
 

@@ -19,8 +19,8 @@ public:
     void ShowCurrentStep() override;
     void OnNext() override;
     void OnBack() override;
-    // False only at the introduction: in Expert without video, in another
-    // workspace with fewer than two items on the first video track.
+    // Asked at the introduction: false in Expert without video, and in
+    // another workspace with fewer than two items on the first video track.
     bool HasRequiredMedia() override;
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 
