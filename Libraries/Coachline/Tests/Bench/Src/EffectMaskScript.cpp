@@ -40,7 +40,7 @@ bool GuidedEditBench::ApplyEffectsMaskAtPlayhead() {
 
 void GuidedEditBench::ScriptEffectMaskViews() {
     if (auto* timeline = View(WSP::kTimelineViewID)) {
-        timeline->AddControl({"Effects Mask > Apply", {216, 188, 160, 28}, [this] { ApplyEffectsMaskAtPlayhead(); }});
+        timeline->AddControl({"Effects Mask > Apply", {216, 188, 176, 28}, [this] { ApplyEffectsMaskAtPlayhead(); }});
         timeline->HighlightAt(EffectMaskBenchStep::kEffectMask, "clips", GE::kArrowDown);
     }
     if (auto* monitor = View(WSP::kMonitorViewID)) {
