@@ -20,6 +20,7 @@
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Tesk/Player.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -469,6 +470,30 @@ TEST(BounceBackGuidedEdit, SnapshotOfTheExportStep) {
     EXPECT_EQ(state.arrowDirection, static_cast<int>(GE::kArrowUp));
     EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1863.png").string()));
     EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
+}
+
+TEST(BounceBackGuidedEdit, ChildBringsMediaAndIsReenteredFromBehind) {
+    namespace MediaSteps = GE::Steps::AddMedia;
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "A1: a[0,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEBounceBack));
+    ASSERT_EQ(bench.State().step, MediaSteps::kHighlightAddMediaButton);
+    bench.ClickTitleBarButton(WSP::kCmdAddMedia);
+    bench.ClickControl(WSP::kAddMediaViewID, "Files and folders");
+    bench.ClickControl(WSP::kAddMediaViewID, "Import");
+    bench.RunTable({
+        {.action = "drags the clip to Video 1",
+         .act = [](GuidedEditBench& b) { b.DragControl(WSP::kProjectViewID, "clip", WSP::kTimelineViewID, "Video 1"); },
+         .step = BounceSteps::kIntroduction,
+         .heading = "Create Bounce Back Effect",
+         .next = true,
+         .back = true,
+         .undoName = "Insert",
+         .userEdits = 1},
+        {.action = "Back re-enters the child from behind",
+         .act = BounceBack,
+         .step = MediaSteps::kDragProjectAsset},
+    });
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void GuidedEditBench::ScriptEffectMaskViews() {
         timeline->HighlightAt(EffectMaskBenchStep::kEffectMask, "clips", GE::kArrowDown);
     }
     if (auto* monitor = View(WSP::kMonitorViewID)) {
-        monitor->AddControl({"mask rectangle", {480, 200, 160, 90}, {}});
+        monitor->AddControl({"mask rectangle", {716, 200, 150, 90}, {}});
         monitor->HighlightAt(EffectMaskBenchStep::kAdjustMask, "mask rectangle", GE::kArrowLeft);
     }
     if (auto* clipOptions = View(WSP::kClipOptionsViewID)) {
