@@ -13,7 +13,9 @@
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustColorContrast.h"
 #include "Coachline/GEAdjustmentLayer.h"
+#include "Coachline/GEBounceBack.h"
 #include "Coachline/GEColorPop.h"
+#include "Coachline/GEEffectMask.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GETrimClips.h"
@@ -31,11 +33,6 @@ public:
     GEVideoTitle() : PlaceholderGuidedEdit(GE::Steps::VideoTitle::kSpan, false) {}
 };
 
-class GEEffectMask final : public PlaceholderGuidedEdit {
-public:
-    GEEffectMask() : PlaceholderGuidedEdit(GE::Steps::EffectMask::kSpan, false) {}
-};
-
 class GETimeRemapping final : public PlaceholderGuidedEdit {
 public:
     GETimeRemapping() : PlaceholderGuidedEdit(GE::Steps::SloMo::kSpan, false) {}
@@ -49,11 +46,6 @@ public:
 class GESocialPostable final : public PlaceholderGuidedEdit {
 public:
     GESocialPostable() : PlaceholderGuidedEdit(GE::Steps::SocialPostable::kSpan, false) {}
-};
-
-class GEBounceBack final : public PlaceholderGuidedEdit {
-public:
-    GEBounceBack() : PlaceholderGuidedEdit(GE::Steps::BounceBack::kSpan, false) {}
 };
 
 class GEGlassPan final : public PlaceholderGuidedEdit {

@@ -145,6 +145,8 @@ public:
                                             std::int32_t videoTrack, std::int32_t audioTrack,
                                             std::vector<Ref<ITrackItem>>& placed, bool flag1, bool flag2, bool flag3,
                                             const MediaType& type, bool flag4) override;
+    // Grouping (SequenceGroupEdits.cpp).
+    Ref<IAction> CreateGroupItemsAction(const Ref<ITrackItemSelection>& items) override;
 
 
 private:

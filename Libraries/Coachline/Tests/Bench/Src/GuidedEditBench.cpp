@@ -1,4 +1,5 @@
 #include "GuidedEditBench/GuidedEditBench.h"
+#include "Tuvex/Testing/EventDriver.h"
 
 #include "BenchCalls.h"
 
@@ -277,7 +278,23 @@ void GuidedEditBench::ScriptViews() {
     ScriptPipViews();
     ScriptFolderViews();
     ScriptTimelapseViews();
+    ScriptEffectMaskViews();
+    ScriptBounceBackViews();
 }
+
+namespace {
+// A card below the list's lower edge: the user wheels the list down to it.
+void ScrollCardIntoList(GEW::WorkflowListView& list, const Tuvex::ViewBase& card) {
+    for (int turn = 0; turn < 32; ++turn) {
+        Tuvex::Rect shown = list.ClientRect();
+        list.ClientToScreen(shown);
+        Tuvex::Rect rect = card.ClientRect();
+        card.ClientToScreen(rect);
+        if (shown.Contains(Middle(rect))) return;
+        if (!Tuvex::Testing::EventDriver::MouseWheel(Middle(shown), rect.y > shown.y ? -1 : 1)) return;
+    }
+}
+}  // namespace
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {
     // The title bar's Guided button opens the list; the card's click starts the edit.
@@ -287,6 +304,7 @@ bool GuidedEditBench::PickCard(std::int32_t commandID) {
             if (auto* list = dynamic_cast<GEW::WorkflowListWindow*>(child)) {
                 for (const auto& card : list->GetListView().GetCards())
                     if (card && card->GetCommandId() == commandID && card->IsVisible()) {
+                        ScrollCardIntoList(list->GetListView(), *card);
                         Tuvex::Rect rect = card->ClientRect();
                         card->ClientToScreen(rect);
                         mEditor.Click(Middle(rect));

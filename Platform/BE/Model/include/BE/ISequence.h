@@ -203,6 +203,10 @@ public:
                                                     std::int32_t videoTrack, std::int32_t audioTrack,
                                                     std::vector<Ref<ITrackItem>>& placed, bool flag1, bool flag2,
                                                     bool flag3, const MediaType& type, bool flag4) = 0;
+    // Puts the selection's clips that lie in this sequence into one new
+    // group (leaving any group they were in), so they select and move as one.
+    // Refused (false) when fewer than two such clips are given.
+    virtual Ref<IAction> CreateGroupItemsAction(const Ref<ITrackItemSelection>& items) = 0;
 };
 
 // Answers of ISequenceEditor::CanAddItems.

@@ -178,6 +178,20 @@ public:
     // Default Text from Titles & Text dropped on 'Video 2' at the start; the
     // timeline reports the drop (1) to a guided edit waiting for a title.
     bool DropTitleOnVideo2();
+    // Clip > Effects Mask > Apply on the clip of the first video track under
+    // the playhead ("Apply Effects Mask"): the mask over it on 'Video 2',
+    // grouped with it; the timeline reports it.
+    bool ApplyEffectsMaskAtPlayhead();
+    // The bounce-back edit's timeline work on the named clips: Delete Audio
+    // on a clip's audio ("Remove"), its edges dragged by seconds ("Trim"),
+    // the Time Stretch dialog's OK on the selection ("Time Stretch"), Copy of
+    // the selection and Paste at the playhead ("Paste"). Each is reported
+    // to the guided edit at the step that asks for it, as the timeline does.
+    bool DeleteAudio(const std::string& audioClip);
+    bool TrimClipEdges(const std::string& clip, double headSeconds, double tailSeconds);
+    bool TimeStretchSelection(double speed, bool reversed);
+    bool CopySelection();
+    bool PasteAtPlayhead();
 
     GuidedEditState State() const;
 
@@ -224,6 +238,8 @@ private:
     void ScriptFolderViews();
     // The Audio panel's music, Default Text and the tracks they drop on.
     void ScriptTimelapseViews();
+    void ScriptEffectMaskViews();
+    void ScriptBounceBackViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;

@@ -73,7 +73,8 @@ public:
     void UpdateCoachMarksHighlight(std::uint32_t stepID) override;
     void EndCoachMarksState() override;
 
-    // The script.
+    // The script. A control of a name already scripted stays where it was
+    // put first; a click runs what each script gave it, in order.
     void AddControl(ScriptedControl control);
     void HighlightAt(std::uint32_t stepID, std::string control, GE::ArrowDirection direction);
 
