@@ -88,7 +88,8 @@ void GuidedEditBench::ScriptClipAdjustmentViews() {
                                  }});
         clipOptions->AddControl({"Effects", {332, 8, 80, 24}, [] {
                                      ClipAdjustDoneAt({ClipAdjustColorPop::kHighlightEffectsButton,
-                                                       ClipAdjustActionCam::kHighlightEffectsButton});
+                                                       ClipAdjustActionCam::kHighlightEffectsButton,
+                                                       GE::Steps::BackgroundFade::kHighlightEffectsButtonBlur});
                                  }});
         clipOptions->AddControl(
             {"Tools", {8, 208, 80, 24}, [] { ClipAdjustDoneAt({ClipAdjustActionCam::kHighlightToolsButton}); }});

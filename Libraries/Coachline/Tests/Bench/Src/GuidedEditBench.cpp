@@ -213,7 +213,8 @@ void GuidedEditBench::ScriptViews() {
         clipOptions->AddControl({"Transitions", {8, 8, 110, 24}, [] {
                                      const std::uint32_t step = CurrentStep();
                                      if (step == Transition::kHighlightTransitionButton ||
-                                         step == Tour::kHighlightTransitionButton)
+                                         step == Tour::kHighlightTransitionButton ||
+                                         step == GE::Steps::LumaKeyTransition::kTransition)
                                          PostToOverlay(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
@@ -277,6 +278,8 @@ void GuidedEditBench::ScriptViews() {
     ScriptNarrationViews();
     ScriptScoreViews();
     ScriptPipViews();
+    ScriptAnimateGraphicsViews();
+    ScriptFramedMediaViews();
 }
 
 bool GuidedEditBench::PickCard(std::int32_t commandID) {
