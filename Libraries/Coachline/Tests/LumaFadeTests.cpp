@@ -113,8 +113,12 @@ TEST(LumaFadeGuidedEdit, WalksThroughAGradientWipeBetweenTwoNewClips) {
          .heading = "Export Freeze Frame",
          .next = false,
          .back = false},
-        {.action = "exports the frame",
-         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kTimelineViewID, "Export frame"); },
+        {.action = "exports the frame in the window: the timeline reports it",
+         .act =
+             [](GuidedEditBench& b) {
+                 b.View(WSP::kTimelineViewID)->RunControl("Export frame");
+                 b.Settle();
+             },
          .step = LumaSteps::kTransition,
          .heading = "Apply Transition",
          .next = true,
@@ -151,10 +155,18 @@ TEST(LumaFadeGuidedEdit, WalksThroughAGradientWipeBetweenTwoNewClips) {
     EXPECT_EQ(bench.State().error, "");
     bench.RunTable({
         {.action = "a drop off the cut is refused: the step stays",
-         .act = [](GuidedEditBench& b) { b.DropTransition(1.0); },
+         .act =
+             [](GuidedEditBench& b) {
+                 b.DropTransition(1.0);
+                 b.Settle();
+             },
          .step = LumaSteps::kDragDropTransition},
         {.action = "sets the duration on the cut: the timeline moves on",
-         .act = [](GuidedEditBench& b) { b.DropTransition(6.0); },
+         .act =
+             [](GuidedEditBench& b) {
+                 b.DropTransition(6.0);
+                 b.Settle();
+             },
          .step = LumaSteps::kRender,
          .heading = "Render for smoother playback",
          .undoName = "Apply Transition",
