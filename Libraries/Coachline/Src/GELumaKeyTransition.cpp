@@ -38,7 +38,8 @@ constexpr LumaStepText kLumaStepTexts[] = {
      "E_LumaIntro.png", true, false},
     {LumaStep::kIntroduction, "$$$/Coachline/LumaKeyTransition/Step0/DescHeadingStr=Switch to Expert Edit view",
      "$$$/Coachline/LumaKeyTransition/Step0/DescStr=This Guided Edit works best in 'Expert' Edit view.\n\nClick "
-     "'Next' to switch to Expert Edit view and get started.",
+     "'Next"
+     "' to switch to Expert Edit view and get started.",
      "IntroColorpop.png", true, false},
     {LumaStep::kExportFreezeFrame, "$$$/Coachline/LumaKeyTransition/Step4/DescHeadingStr=Export Freeze Frame",
      "$$$/Coachline/LumaKeyTransition/Step4/DescStr=Click 'Export' to export the frame as a still image.",
