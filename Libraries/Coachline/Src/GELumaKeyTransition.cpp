@@ -5,6 +5,7 @@
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/SharedValues.h"
+#include "Dravo/Dravo.h"
 #include "EditSteps.h"
 #include "Tesk/Player.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -93,7 +94,9 @@ void GELumaKeyTransition::Start() {
     Coachline::Start();
     BeginSteps(EditSteps::ChooseFirstStep(kLumaFadeUsage, LumaStep::kPreIntro, LumaStep::kWelcome), LumaStep::kDone,
                LumaChildStep::kHighlightAddMediaButton, LumaChildStep::kDone);
-    const auto items = EditSteps::VideoItemsOfFreshSelection();
+    // Without a sequence there is nothing to count yet; the media step reports
+    // the missing sequence when it gets there.
+    const auto items = Dravo::GetActiveSequence() ? EditSteps::VideoItemsOfFreshSelection() : std::nullopt;
     sStartVideoItemCount = items ? LumaCount(items->size()) : 0;
     sCurrentVideoItemCount = sStartVideoItemCount;
 }
