@@ -139,7 +139,22 @@ void ScriptedView::Highlight(std::uint32_t stepID) {
         arrow->ShowArrowWindow(ArrowTip(screen, mark->second.direction), mark->second.direction);
 }
 
-void ScriptedView::AddControl(ScriptedControl control) { mControls.push_back(std::move(control)); }
+void ScriptedView::AddControl(ScriptedControl control) {
+    // Two edits' scripts may name the same control (one button on the
+    // action bar): it stays where it was first put and does what both ask,
+    // each reacting only at its own steps.
+    for (auto& existing : mControls) {
+        if (existing.name != control.name) continue;
+        if (control.onClick)
+            existing.onClick = [first = std::move(existing.onClick), second = std::move(control.onClick)] {
+                if (first) first();
+                second();
+            };
+        if (!existing.onDrop) existing.onDrop = std::move(control.onDrop);
+        return;
+    }
+    mControls.push_back(std::move(control));
+}
 
 void ScriptedView::HighlightAt(std::uint32_t stepID, std::string control, GE::ArrowDirection direction) {
     mMarks[stepID] = {std::move(control), direction};

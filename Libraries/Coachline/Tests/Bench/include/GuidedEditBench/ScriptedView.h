@@ -73,7 +73,8 @@ public:
     void UpdateCoachMarksHighlight(std::uint32_t stepID) override;
     void EndCoachMarksState() override;
 
-    // The script.
+    // The script. A name given again keeps its first place and runs every
+    // script's click for it.
     void AddControl(ScriptedControl control);
     void HighlightAt(std::uint32_t stepID, std::string control, GE::ArrowDirection direction);
 
