@@ -19,6 +19,7 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tesk/Launchers.h"
+#include "Tesk/Player.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/Commander.h"
@@ -385,6 +386,24 @@ bool IsAdjustmentLayer(const BE::Ref<BE::ITrackItem>& item) {
     const auto source = clipItem->GetChildClip();
     const BE::Ref<BE::IVideoClip> video(source);
     return video && video->IsAdjustmentLayer();
+}
+
+std::optional<std::vector<BE::Ref<BE::ITrackItem>>> SelectedVideoItems() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) {
+        qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
+        return std::nullopt;
+    }
+    const BE::Ref<BE::ITrackItemGroup> items{sequence->GetCurrentSelection()};
+    if (!items) return std::vector<BE::Ref<BE::ITrackItem>>{};
+    return items->GetItems(BE::kMediaType_Video);
+}
+
+std::shared_ptr<Tesk::Player> ActivePlayer() {
+    std::shared_ptr<Tesk::Player> player;
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence || Tesk::SequencePlayer::Create(sequence, Dravo::GetProject(), player) != 0) return nullptr;
+    return player;
 }
 
 }  // namespace GEW::EditSteps

@@ -26,6 +26,9 @@ class WorkspaceTitleBar;
 namespace Tuvex {
 class WindowImpl;
 }
+namespace Tesk {
+class Player;
+}
 
 namespace GEW::EditSteps {
 
@@ -167,5 +170,14 @@ Media OverlayMedia();
 // The current command target's answer for the command; a command nobody
 // answers counts as enabled.
 bool IsCommandEnabled(std::int32_t commandID);
+
+// The video items of the active sequence's current selection, in the order
+// the selection gives them (time order on one track); nothing when there is
+// no active sequence (reported) and an empty list for a selection that
+// cannot list its items.
+std::optional<std::vector<BE::Ref<BE::ITrackItem>>> SelectedVideoItems();
+// The player the active sequence's views share; null without a sequence or
+// when the media layer gives none (the playhead then stays).
+std::shared_ptr<Tesk::Player> ActivePlayer();
 
 }  // namespace GEW::EditSteps

@@ -13,20 +13,18 @@
 #include "Coachline/GEAddTransition.h"
 #include "Coachline/GEAdjustColorContrast.h"
 #include "Coachline/GEAdjustmentLayer.h"
+#include "Coachline/GEAnimateGraphics.h"
+#include "Coachline/GEBackgroundFadeEffect.h"
 #include "Coachline/GEBounceBack.h"
 #include "Coachline/GEColorPop.h"
 #include "Coachline/GEEffectMask.h"
 #include "Coachline/GEGettingStarted.h"
+#include "Coachline/GELumaKeyTransition.h"
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
-
-class GEAnimateGraphics final : public PlaceholderGuidedEdit {
-public:
-    GEAnimateGraphics() : PlaceholderGuidedEdit(GE::Steps::AnimateGraphics::kSpan, false) {}
-};
 
 class GEVideoTitle final : public PlaceholderGuidedEdit {
 public:
@@ -53,19 +51,9 @@ public:
     GEGlassPan() : PlaceholderGuidedEdit(GE::Steps::GlassPan::kSpan, false) {}
 };
 
-class GELumaKeyTransition final : public PlaceholderGuidedEdit {
-public:
-    GELumaKeyTransition() : PlaceholderGuidedEdit(GE::Steps::LumaKeyTransition::kSpan, false) {}
-};
-
 class GESkyReplacement final : public PlaceholderGuidedEdit {
 public:
     GESkyReplacement() : PlaceholderGuidedEdit(GE::Steps::SkyReplacement::kSpan, false) {}
-};
-
-class GEBackgroundFadeEffect final : public PlaceholderGuidedEdit {
-public:
-    GEBackgroundFadeEffect() : PlaceholderGuidedEdit(GE::Steps::BackgroundFade::kSpan, false) {}
 };
 
 }  // namespace GEW

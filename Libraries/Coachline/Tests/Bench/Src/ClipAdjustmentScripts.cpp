@@ -78,7 +78,8 @@ void GuidedEditBench::ScriptClipAdjustmentViews() {
                                  }});
         clipOptions->AddControl({"Effects", {332, 8, 80, 24}, [] {
                                      BenchCalls::DoneAt({ClipAdjustColorPop::kHighlightEffectsButton,
-                                                       ClipAdjustActionCam::kHighlightEffectsButton});
+                                                         ClipAdjustActionCam::kHighlightEffectsButton,
+                                                         GE::Steps::BackgroundFade::kHighlightEffectsButtonBlur});
                                  }});
         clipOptions->AddControl(
             {"Tools", {8, 208, 80, 24}, [] { BenchCalls::DoneAt({ClipAdjustActionCam::kHighlightToolsButton}); }});

@@ -210,7 +210,8 @@ void GuidedEditBench::ScriptViews() {
         clipOptions->AddControl({"Transitions", {8, 8, 110, 24}, [] {
                                      const std::uint32_t step = BenchCalls::Step();
                                      if (step == Transition::kHighlightTransitionButton ||
-                                         step == Tour::kHighlightTransitionButton)
+                                         step == Tour::kHighlightTransitionButton ||
+                                         step == GE::Steps::LumaKeyTransition::kTransition)
                                          BenchCalls::Report(GE::GEStepDoneMessage());
                                  }});
         clipOptions->AddControl({"transition list", {8, 40, 160, 120}, [this] { DropTransition(2.0); }});
@@ -280,6 +281,8 @@ void GuidedEditBench::ScriptViews() {
     ScriptTimelapseViews();
     ScriptEffectMaskViews();
     ScriptBounceBackViews();
+    ScriptAnimateGraphicsViews();
+    ScriptFramedMediaViews();
 }
 
 namespace {

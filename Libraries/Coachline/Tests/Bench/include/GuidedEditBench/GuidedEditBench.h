@@ -19,6 +19,7 @@
 #include "GuidedEditBench/ScriptedView.h"
 #include "qelcore/messaging/Message.h"
 #include "qelcore/utility/PlatformString.h"
+#include "qelmediatypes/PixelTypes.h"
 
 namespace BE::Testing {
 class ProjectBuilder;
@@ -52,6 +53,17 @@ struct GuidedEditState {
     PlatformString workspace;
 };
 std::string Print(const GuidedEditState& state);
+
+// Media of one frame shape, as the Add Media child brings it in.
+struct FramedClip {
+    std::string name;
+    std::int32_t width = 1920;
+    std::int32_t height = 1080;
+    qelmediatypes::PixelAspectRatio pixelAspect{1, 1};
+    double seconds = 2;
+    // Selected on the timeline once placed.
+    bool selected = false;
+};
 
 class GuidedEditBench {
 public:
@@ -145,6 +157,23 @@ public:
     // at the playhead ("Insert"); the monitor then opens its menu, reporting
     // its overlay-options command to the guided edit.
     bool DropOverlayOnMonitor();
+    // A graphic from the Graphics panel dropped on the monitor: placed on
+    // 'Video 2' at the playhead ("Insert") and selected; the panel then asks
+    // the guided edit to go on.
+    bool DropGraphicOnMonitor();
+    // A keyframe change in the Applied Effects panel on the graphic of
+    // 'Video 2' under the sequence's playhead ("Apply Effect").
+    bool ChangeGraphicMotion();
+    // The clips dragged from the Add Media child's bin to the end of
+    // 'Video 1' in one step ("Insert"), those marked selected becoming the
+    // selection; the child's drag step is told.
+    bool PlaceFramedClips(const std::vector<FramedClip>& clips);
+    // The selected clip's media dragged from Project Assets onto 'Video 2'
+    // at the clip's start ("Insert"); the fill-frame step is told.
+    bool CopySelectedToVideo2();
+    // An effect by match name applied to the first selected video clip of
+    // 'Video 1' ("Apply Effect").
+    bool ApplyEffectToSelectedClip(const std::string& matchName);
 
     // The project the active sequence was built from (its clips by name).
     BE::Testing::ProjectBuilder& Project() { return *mProject; }
@@ -240,6 +269,8 @@ private:
     void ScriptTimelapseViews();
     void ScriptEffectMaskViews();
     void ScriptBounceBackViews();
+    void ScriptAnimateGraphicsViews();
+    void ScriptFramedMediaViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
