@@ -130,7 +130,7 @@ void GuidedEditBench::ScriptFramedMediaViews() {
     }
     if (auto* timeline = View(WSP::kTimelineViewID)) {
         // The clip under the copy on 'Video 2', clicked: it becomes the selection.
-        timeline->AddControl({"Video 1 media", {216, 188, 120, 28}, [this] {
+        timeline->AddControl({"Video 1 media", {400, 188, 120, 28}, [this] {
                                   const auto sequence = Dravo::GetActiveSequence();
                                   const auto copies = FramedClipsOfTrack(sequence, kFramedCopyTrackIndex);
                                   if (copies.empty()) return;
