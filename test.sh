@@ -63,7 +63,20 @@ end "build (ASan+UBSan)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 begin
-"${no_aslr[@]}" ctest --test-dir build/test --output-on-failure -j "$jobs"
+# The leak checker's tracer, which stops every thread at exit, now and then
+# crashes on a loaded machine ("LeakSanitizer has encountered a fatal
+# error") after the test itself passed. Only when every failure is that
+# crash are those tests run once more; any other failure fails the run.
+if ! "${no_aslr[@]}" ctest --test-dir build/test --output-on-failure -j "$jobs" | tee build/test/ctest-output.log; then
+  failed=$(grep -c . build/test/Testing/Temporary/LastTestsFailed.log || true)
+  tracer=$(grep -c "LeakSanitizer has encountered a fatal error" build/test/ctest-output.log || true)
+  if [ "$failed" -gt 0 ] && [ "$tracer" -ge "$failed" ]; then
+    echo "test.sh: $failed test(s) hit the leak checker's tracer crash; running them again"
+    "${no_aslr[@]}" ctest --test-dir build/test --output-on-failure --rerun-failed
+  else
+    exit 1
+  fi
+fi
 end "tests (ASan+UBSan)"
 
 begin
