@@ -7,7 +7,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
-#include "Coachline/DisplayAspect.h"
+#include "Coachline/FrameShape.h"
 #include "Coachline/SharedValues.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"

@@ -8,7 +8,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "Coachline/DisplayAspect.h"
+#include "Coachline/FrameShape.h"
 #include "Coachline/SharedValues.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "StageKeeper/StageKeeper.h"

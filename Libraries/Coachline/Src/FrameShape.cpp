@@ -1,4 +1,4 @@
-#include "Coachline/DisplayAspect.h"
+#include "Coachline/FrameShape.h"
 
 #include "BE/IClip.h"
 #include "BE/IProject.h"
