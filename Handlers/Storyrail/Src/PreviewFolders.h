@@ -1,10 +1,7 @@
 #pragma once
 // The rendered previews the two delete commands ask about.
-#include <filesystem>
-#include <system_error>
-
 #include "Dravo/Previews.h"
-#include "qelcore/utility/UTF.h"
+#include "StoryrailBay/StoryrailFiles.h"
 
 namespace StoryrailBay::internal {
 
@@ -15,9 +12,7 @@ inline bool PreviewFolderHasEntries() {
     for (const std::int32_t kind : {Dravo::kPreviewFolder_Video, Dravo::kPreviewFolder_Audio}) {
         const auto folder = Dravo::GetPreviewFolder(kind);
         if (folder.empty()) continue;
-        std::error_code error;
-        std::filesystem::directory_iterator it(std::filesystem::path(qelcore::utility::UTF16to8(folder)), error);
-        if (!error && it != std::filesystem::directory_iterator()) return true;
+        if (HasDirectoryEntries(folder)) return true;
     }
     return false;
 }

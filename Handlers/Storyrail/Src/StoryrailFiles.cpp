@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "qelcore/utility/UTF.h"
 
@@ -83,6 +89,30 @@ bool DeleteDirectoryContents(const PlatformString& folder) {
     const auto status = fs::symlink_status(path, error);
     if (error || status.type() != fs::file_type::directory) return false;
     return RemoveEntriesBelow(path);
+}
+
+bool HasDirectoryEntries(const PlatformString& folder) {
+    // The menu asks on every status query: a directory stream would read a
+    // 32 KB batch of a large folder's entries where one is enough.
+    const int fd = ::open(qelcore::utility::UTF16to8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Each record: inode (8 bytes), offset (8), record length (2), type (1),
+    // then the name, NUL-terminated within the record.
+    constexpr long kNameAt = 19;
+    alignas(8) char batch[512];
+    bool found = false;
+    for (long read = 0; !found && (read = ::syscall(SYS_getdents64, fd, batch, sizeof batch)) > 0;) {
+        for (long at = 0; at + kNameAt < read && !found;) {
+            unsigned short length = 0;
+            std::memcpy(&length, batch + at + 16, sizeof length);
+            if (length <= kNameAt || at + length > read) break;
+            const std::string_view name(batch + at + kNameAt, ::strnlen(batch + at + kNameAt, length - kNameAt));
+            found = name != "." && name != "..";
+            at += length;
+        }
+    }
+    ::close(fd);
+    return found;
 }
 
 }  // namespace StoryrailBay

@@ -98,25 +98,44 @@ void ReleaseSelectionHandler() { Cached().Reset(); }
 bool StoryrailSelectionHandler::IsTrackItemSelected(const ItemPtr& item) const {
     const auto sequence = ActiveSequence();
     if (!sequence || !item) return false;
+    const BE::Ref<BE::ITrackItemGroup> selection{sequence->GetCurrentSelection()};
+    return IsSelectedIn(selection.get(), item);
+}
+
+bool StoryrailSelectionHandler::IsSelectedIn(const BE::ITrackItemGroup* selection, const ItemPtr& item) const {
+    if (!item) return false;
     const auto& trackItem = item->PeekTrackItem();
     if (trackItem && trackItem->GetType() == BE::kTrackItemType_Empty) return item == mEmptyItem;
+    if (!trackItem) return false;
+    if (!selection) throw qelcore::classref::NullInterfaceException();
     // Asked for every item of a row: a membership test, not a count of the selection.
-    return trackItem && SelectionGroup(sequence)->Contains(trackItem);
+    return selection->Contains(trackItem);
+}
+
+// Row scans fetch the sequence's selection once, not once an item.
+template <class Visit>
+void StoryrailSelectionHandler::ForSelectedOfKind(RowKind kind, Visit visit) const {
+    const auto sequence = ActiveSequence();
+    const auto items = Model()->GetItemsOfKind(kind);
+    if (!sequence || !items) return;
+    const BE::Ref<BE::ITrackItemGroup> selection{sequence->GetCurrentSelection()};
+    for (const auto& item : *items)
+        if (IsSelectedIn(selection.get(), item) && !visit(item)) return;
 }
 
 ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(RowKind kind) const {
     auto out = std::make_shared<std::vector<ItemPtr>>();
-    if (const auto items = Model()->GetItemsOfKind(kind))
-        for (const auto& item : *items)
-            if (IsTrackItemSelected(item)) out->push_back(item);
+    ForSelectedOfKind(kind, [&](const ItemPtr& item) {
+        out->push_back(item);
+        return true;
+    });
     return out;
 }
 
 bool StoryrailSelectionHandler::HasSelectedItemsOfKind(RowKind kind) const {
-    if (const auto items = Model()->GetItemsOfKind(kind))
-        for (const auto& item : *items)
-            if (IsTrackItemSelected(item)) return true;
-    return false;
+    bool found = false;
+    ForSelectedOfKind(kind, [&](const ItemPtr&) { return !(found = true); });
+    return found;
 }
 
 bool StoryrailSelectionHandler::IsTransitionSelected() const {

@@ -559,6 +559,35 @@ TEST_F(StoryrailCommands, EmptyingAFolderRefusesWhatIsNoPlainFolderOfItsOwn) {
     EXPECT_TRUE(fs::exists(Sandbox() / "file.txt"));
 }
 
+TEST_F(StoryrailCommands, AFolderHasEntriesWhenAnythingBesidesItsDotsIsThere) {
+    const fs::path empty = Sandbox() / "empty";
+    const fs::path hidden = Sandbox() / "hidden";
+    const fs::path many = Sandbox() / "many";
+    fs::create_directories(empty);
+    fs::create_directories(hidden);
+    fs::create_directories(many);
+    std::ofstream(hidden / ".x") << "x";
+    // More entries than one read of the folder returns.
+    for (int i = 0; i < 300; ++i) std::ofstream(many / ("render-with-a-long-name-" + std::to_string(i) + ".mpg"));
+    std::ofstream(Sandbox() / "file.txt") << "x";
+    const struct {
+        const char* name;
+        PlatformString path;
+        bool entries;
+    } cases[] = {
+        {"an empty folder", Wide(empty), false},
+        {"a folder of one hidden file", Wide(hidden), true},
+        {"a folder of many", Wide(many), true},
+        {"a file", Wide(Sandbox() / "file.txt"), false},
+        {"a missing folder", Wide(Sandbox() / "missing"), false},
+        {"an empty path", u"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HasDirectoryEntries(c.path), c.entries);
+    }
+}
+
 TEST_F(StoryrailCommands, PanAndZoomAppliesThePresetTheGeneratorPicks) {
     ProjectBuilder b("V1: A[0,2)");
     auto& view = Open(b);

@@ -18,4 +18,8 @@ std::vector<qelcore::utility::PlatformString> ListVisibleFiles(const qelcore::ut
 // leaving what was not yet deleted as it was.
 bool DeleteDirectoryContents(const qelcore::utility::PlatformString& folder);
 
+// Whether folder holds any entry besides "." and ".."; false for a missing
+// folder or one that is no folder. Reads only as far as the first entry.
+bool HasDirectoryEntries(const qelcore::utility::PlatformString& folder);
+
 }  // namespace StoryrailBay

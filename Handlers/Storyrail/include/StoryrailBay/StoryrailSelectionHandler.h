@@ -68,6 +68,11 @@ public:
     ~StoryrailSelectionHandler() override;
 
 private:
+    bool IsSelectedIn(const BE::ITrackItemGroup* selection, const ItemPtr& item) const;
+    // Calls visit with each selected item of the row until it answers false.
+    template <class Visit>
+    void ForSelectedOfKind(RowKind kind, Visit visit) const;
+
     ItemPtr mEmptyItem;
 };
 

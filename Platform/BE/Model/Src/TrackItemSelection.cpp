@@ -1,6 +1,8 @@
 #include "TrackItemSelection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
 
 #include "ClipTrackItem.h"
 #include "ChildClip.h"
@@ -35,14 +37,30 @@ TickTime EndOf(const std::vector<Ref<ITrackItem>>& items) {
 }  // namespace
 
 void SortInTimeOrder(std::vector<Ref<ITrackItem>>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const Ref<ITrackItem>& a, const Ref<ITrackItem>& b) {
-        if (a->GetStart() != b->GetStart()) return a->GetStart() < b->GetStart();
-        const bool av = a->GetMediaType() == kMediaType_Video;
-        const bool bv = b->GetMediaType() == kMediaType_Video;
-        if (av != bv) return av;
-        if (a->GetTrackIndex() != b->GetTrackIndex()) return a->GetTrackIndex() < b->GetTrackIndex();
-        return a->GetType() < b->GetType();
-    });
+    // Each item's key is read once: the comparisons would otherwise ask every
+    // item for its start and track O(n log n) times through its interfaces.
+    struct Keyed {
+        TickTime start;
+        bool notVideo;
+        std::int32_t track;
+        std::int32_t type;
+        std::size_t index;
+        auto Key() const { return std::tie(start, notVideo, track, type); }
+    };
+    std::vector<Keyed> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
+        keys.push_back({item->GetStart(), item->GetMediaType() != kMediaType_Video,
+                        item->GetTrackIndex(), static_cast<std::int32_t>(item->GetType()), i});
+    }
+    const auto before = [](const Keyed& a, const Keyed& b) { return a.Key() < b.Key(); };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::stable_sort(keys.begin(), keys.end(), before);
+    std::vector<Ref<ITrackItem>> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keys) sorted.push_back(std::move(items[k.index]));
+    items = std::move(sorted);
 }
 
 bool IsItemInSequence(ITrackItem* item) {
@@ -156,8 +174,16 @@ bool TrackItemSelection::Contains(const Ref<ITrackItem>& item) const {
     return mIdentities.contains(item->GetUnknown());
 }
 
-TickTime TrackItemSelection::GetStart() const { return StartOf(GetAllItems()); }
-TickTime TrackItemSelection::GetEnd() const { return EndOf(GetAllItems()); }
+TickTime TrackItemSelection::GetStart() const { return StartOf(ListedItems()); }
+TickTime TrackItemSelection::GetEnd() const { return EndOf(ListedItems()); }
+
+std::vector<Ref<ITrackItem>> TrackItemSelection::ListedItems() const {
+    std::vector<Ref<ITrackItem>> out;
+    out.reserve(mItems.size());
+    for (const auto& i : mItems)
+        if (Listed(i.get())) out.push_back(i);
+    return out;
+}
 
 }  // namespace BE::Model
 

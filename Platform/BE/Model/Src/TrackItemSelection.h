@@ -70,6 +70,8 @@ public:
 
 private:
     bool Listed(ITrackItem* item) const { return mListsDetached || IsItemInSequence(item); }
+    // The listed items in the order they were added.
+    std::vector<Ref<ITrackItem>> ListedItems() const;
     void AddItem(const Ref<ITrackItem>& item);
     void RemoveItem(const Ref<ITrackItem>& item);
     // The items' identities again, after mItems was replaced.
