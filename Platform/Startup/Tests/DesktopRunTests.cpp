@@ -1,11 +1,15 @@
 // The editor as ./run.sh starts it, on a private X server: its main window
 // appears with the product's title, the title bar and the start workspace (the
-// same pixels as the headless snapshot), follows a resize and closes cleanly.
+// same pixels as the headless snapshot), follows a resize and closes cleanly;
+// with the demo project, the storyboard answers a click, Delete, Ctrl+Z and
+// Ctrl+A from the real pointer and keyboard.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -267,6 +271,105 @@ TEST_F(EditorOnTheDesktop, AMainWindowDestroyedFromOutsideEndsTheRunAsACloseDoes
     const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
     EXPECT_EQ(said.find("BadWindow"), std::string::npos) << said;
+}
+
+// The demo's storyboard driven as a user would, through the X server's input:
+// a click draws the first clip selected, Delete takes it out and the clips
+// after it move into its place, Ctrl+Z brings it back, Ctrl+A selects all.
+TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "demo.err");
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    // The storyboard's cells, left to right, in screen pixels: each clip's
+    // whole cell, and the inside of its thumbnail (what a selection frame
+    // leaves alone).
+    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196, kCellH = 148;
+    const auto cell = [&](int i) { return Tuvex::Rect(kCellLeft + i * kCellPitch, kCellTop, kCellW, kCellH); };
+    const auto inside = [&](int i) {
+        const Tuvex::Rect c = cell(i);
+        return Tuvex::Rect(c.x + 30, c.y + 12, c.width - 60, 80);
+    };
+    // The duration label under the thumbnail.
+    const auto label = [&](int i) { return Tuvex::Rect(cell(i).x + 4, cell(i).y + 116, 90, 26); };
+    const auto same = [&](const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b,
+                          const Tuvex::Rect& rb) { return Matches(a, ra.x, ra.y, b, rb.x, rb.y, ra.width, ra.height); };
+    const auto shot = [&](const char* name) {
+        Tuvex::PixelBuffer screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        screen.WritePNG(::testing::TempDir() + "desktop-demo-" + name + ".png");
+        return screen;
+    };
+    const auto click = [&](int x, int y) {
+        XTestFakeMotionEvent(mX, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+        XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+        XSync(mX, False);
+    };
+    const auto press = [&](std::initializer_list<KeySym> held, KeySym key) {
+        for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), True, CurrentTime);
+        XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, key), True, CurrentTime);
+        XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, key), False, CurrentTime);
+        for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), False, CurrentTime);
+        XSync(mX, False);
+    };
+    XSetInputFocus(mX, PointerRoot, RevertToPointerRoot, CurrentTime);
+
+    // The five demo clips' thumbnails are decoded after the window shows.
+    Tuvex::PixelBuffer before;
+    ASSERT_TRUE(PollUntil([&] {
+        before = ReadScreen({0, 0, kScreenW, kScreenH});
+        const Tuvex::Rect r = inside(4);
+        const std::uint32_t p = before.Raw(r.x + r.width / 2, r.y + r.height / 2) & 0xFFFFFF;
+        return p != 0x262A33 && p != (before.Raw(r.x - 40, r.y - 30) & 0xFFFFFF);
+    })) << "the demo's clips did not show";
+    // Whatever was still arriving has arrived when two reads agree.
+    ASSERT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer again = ReadScreen({0, 0, kScreenW, kScreenH});
+        const bool settled = same(again, {0, 0, kScreenW, kScreenH}, before, {0, 0, kScreenW, kScreenH});
+        before = again;
+        return settled;
+    }));
+    before.WritePNG(::testing::TempDir() + "desktop-demo-start.png");
+    ASSERT_FALSE(same(before, inside(0), before, inside(1))) << "the first two clips look alike; nothing to tell";
+    ASSERT_FALSE(same(before, label(0), before, label(1))) << "the first two labels look alike; nothing to tell";
+
+    const Tuvex::Rect first = cell(0);
+    click(first.x + first.width / 2, first.y + 50);
+    Tuvex::PixelBuffer screen;
+    EXPECT_TRUE(PollUntil([&] {
+        screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        return !same(screen, first, before, first);
+    })) << "the clicked clip did not change its look";
+    EXPECT_TRUE(same(screen, inside(0), before, inside(0)));
+    EXPECT_TRUE(same(screen, cell(1), before, cell(1))) << "a clip not clicked changed";
+    shot("selected");
+
+    press({}, XK_Delete);
+    EXPECT_TRUE(PollUntil([&] {
+        screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        for (int i = 0; i < 4; ++i)
+            if (!same(screen, inside(i), before, inside(i + 1)) || !same(screen, label(i), before, label(i + 1)))
+                return false;
+        return !same(screen, cell(4), before, cell(4));
+    })) << "the clips after the deleted one did not close the gap";
+    shot("deleted");
+
+    press({XK_Control_L}, XK_z);
+    EXPECT_TRUE(PollUntil([&] {
+        screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        return same(screen, inside(0), before, inside(0)) && same(screen, inside(4), before, inside(4));
+    })) << "undo did not bring the clip back";
+    shot("undone");
+
+    press({XK_Control_L}, XK_a);
+    EXPECT_TRUE(PollUntil([&] {
+        screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        for (int i = 0; i < 5; ++i)
+            if (same(screen, cell(i), before, cell(i)) || !same(screen, inside(i), before, inside(i))) return false;
+        return true;
+    })) << "select all did not draw every clip selected";
+    shot("all-selected");
 }
 
 }  // namespace
