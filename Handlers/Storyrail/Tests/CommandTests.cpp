@@ -10,15 +10,24 @@
 #include <vector>
 
 #include "BE/Backend.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "BE/IComponent.h"
 #include "BE/Preferences/IProperties.h"
+#include "BE/IDVDMarkers.h"
 #include "BE/ISelection.h"
+#include "Dravo/DVDMarkerActions.h"
 #include "Dravo/MUI.h"
 #include "Dravo/ObjectTracking.h"
+#include "Dravo/RichTitles.h"
 #include "Dravo/ToolMessages.h"
 #include "Dravo/Trimwise.h"
 #include "Dravo/Previews.h"
 #include "Dravo/Project.h"
+#include "Dravo/Sequence.h"
+#include "Dravo/Testing/CallLog.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "Quist/QuistManager.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
@@ -35,7 +44,9 @@
 #include "Tesk/Player.h"
 #include "Tesk/TimecodeEntryManager.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/Testing/PostedCommands.h"
 #include "qelcore/testing/ContractRecorder.h"
+#include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
 
@@ -276,6 +287,58 @@ TEST_F(StoryrailCommands, DeleteRemovesAndClosesTheGapInOneStep) {
     }
 }
 
+// The trim-from-the-middle step of the guided edit waits for a clip's
+// removal: a deleted clip reports it done once the loop runs; a closed gap or
+// another step reports nothing. A motion title being edited is finished first.
+TEST_F(StoryrailCommands, DeleteReportsToTheGuidedEditAndFinishesAMotionTitle) {
+    const struct {
+        const char* what;
+        std::uint32_t step;
+        bool gap;
+        std::size_t done;
+    } cases[] = {
+        {"a clip at the trim step", GE::Steps::TrimClips::kTrimFromMiddle, false, 1},
+        {"a gap at the trim step", GE::Steps::TrimClips::kTrimFromMiddle, true, 0},
+        {"a clip at another step", GE::Steps::AddTransition::kOpenTransitionPanel, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b("V1: A[0,2) B[3,5)");
+        auto& view = Open(b);
+        GE::Testing::RunGuidedEditAt(*mManager, c.step, GE::kCmdGEGettingStarted);
+        Select({});
+        if (c.gap) {
+            const auto row = GetCommonInfo()->GetItemsOfKind(kRowVideo);
+            for (const auto& item : *row)
+                if (item->PeekTrackItem() && item->PeekTrackItem()->GetType() == BE::kTrackItemType_Empty)
+                    GetSelectionHandler()->SelectTrackItem(item, 0);
+        } else {
+            Select({"A"});
+        }
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        EXPECT_TRUE(Run(view, WSP::kCmdDeleteAndCloseGap));
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        EXPECT_EQ(Describe(b.Sequence()), c.gap ? "V1: A[0,2) B[2,4)\n" : "V1: B[1,3)\n");
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), c.done);
+        Close();
+    }
+
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nV3: T[0,1)");
+    auto& view = Open(b);
+    Dravo::RichTitles::Testing::SetEditedTrackItem(b.Item("T"));
+    Tuvex::Testing::ClearPostedCommands();
+    Select({"B"});
+    EXPECT_TRUE(Run(view, WSP::kCmdDeleteAndCloseGap));
+    const auto posted = Tuvex::Testing::GetPostedCommands();
+    EXPECT_TRUE(std::any_of(posted.begin(), posted.end(),
+                            [](const auto& p) { return p.id == WSP::kCmdFinishMotionTitle; }));
+    Dravo::RichTitles::Testing::ResetRichTitles();
+    Tuvex::Testing::ClearPostedCommands();
+    Select({"A"});
+    EXPECT_TRUE(Run(view, WSP::kCmdDeleteAndCloseGap));
+    for (const auto& p : Tuvex::Testing::GetPostedCommands()) EXPECT_NE(p.id, WSP::kCmdFinishMotionTitle);
+}
+
 TEST_F(StoryrailCommands, DeleteDoesNothingWhileTheApplicationIsBusyElsewhere) {
     ProjectBuilder b("V1: A[0,2) B[2,4)");
     auto& view = Open(b);
@@ -495,6 +558,65 @@ TEST_F(StoryrailCommands, PlayOrATypedTimecode) {
     EXPECT_TRUE(Run(view, WSP::kCmdRender));
     EXPECT_TRUE(entry->IsInputEmpty());
     EXPECT_EQ(player->GetCurrentPosition(), Seconds(1));
+    // A position typed with a clip selected moves the clip there (by the
+    // time less the selection's start), not the player.
+    Select({"B"});
+    for (const char16_t c : std::u16string(u"600")) entry->AppendInput(c);
+    EXPECT_TRUE(Run(view, WSP::kCmdRender));
+    EXPECT_TRUE(entry->IsInputEmpty());
+    EXPECT_EQ(mBuilder->Item("B")->GetStart(), Seconds(6));
+    EXPECT_EQ(player->GetCurrentPosition(), Seconds(1));
+    // Without a selection the player goes to the typed position.
+    Select({});
+    for (const char16_t c : std::u16string(u"300")) entry->AppendInput(c);
+    EXPECT_TRUE(Run(view, WSP::kCmdRender));
+    EXPECT_EQ(player->GetCurrentPosition(), Seconds(3));
+}
+
+// Disc markers, pasted attributes and the automatic-trim options: each
+// status follows the state it names, and each command does what it says.
+TEST_F(StoryrailCommands, MarkersAttributesAndTrimOptions) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    auto& view = Open(b);
+    // Markers: off without any, on with one; the removal takes all in one step.
+    EXPECT_FALSE(StatusOf(view, kCmdRemoveDiscMarkers, true).enabled);
+    const auto markers = BE::Ref<BE::IDVDMarkerOwner>{b.Sequence()}->GetDVDMarkers();
+    ASSERT_TRUE(Dravo::DVDMarkerActions::AddMarker(markers, b.Sequence(), Seconds(1), 0));
+    ASSERT_TRUE(Dravo::DVDMarkerActions::AddMarker(markers, b.Sequence(), Seconds(3), 0));
+    EXPECT_TRUE(StatusOf(view, kCmdRemoveDiscMarkers).enabled);
+    EXPECT_TRUE(Run(view, kCmdRemoveDiscMarkers));
+    EXPECT_EQ(markers->GetCount(), 0u);
+    EXPECT_FALSE(StatusOf(view, kCmdRemoveDiscMarkers, true).enabled);
+    BE::Ref<BE::IExecutor>{b.Sequence()}->Undo();
+    EXPECT_EQ(markers->GetCount(), 2u);
+
+    // Attributes: off with an empty clipboard; a copied clip with an effect
+    // pastes it onto the selected clip in one step.
+    Dravo::Sequence::ClearClipboard();
+    Select({"A"});
+    EXPECT_FALSE(StatusOf(view, kCmdPasteAttributes, true).enabled);
+    BE::Ref<BE::IComponentOwner>{b.Item("A")}->GetComponentChain()->AddEffect(u"Gaussian Blur");
+    ASSERT_TRUE(Run(view, Tuvex::kCmdCopy));
+    Select({"B"});
+    EXPECT_TRUE(StatusOf(view, kCmdPasteAttributes).enabled);
+    const auto effectsOf = [&](const char* name) {
+        std::vector<PlatformString> out;
+        for (const auto& c : BE::Ref<BE::IComponentOwner>{b.Item(name)}->GetComponentChain()->GetComponents())
+            out.push_back(c->GetMatchName());
+        return out;
+    };
+    const std::size_t steps = UndoCount(b.Sequence());
+    EXPECT_TRUE(Run(view, kCmdPasteAttributes));
+    EXPECT_EQ(effectsOf("B"), effectsOf("A"));
+    EXPECT_EQ(UndoCount(b.Sequence()), steps + 1);
+    EXPECT_EQ(UndoName(b.Sequence()), "Paste Attributes");
+
+    // The options dialog is always on offer and opens once a command.
+    EXPECT_TRUE(StatusOf(view, kCmdTrimwiseOptions).enabled);
+    Dravo::Testing::ClearCalls();
+    EXPECT_TRUE(Run(view, kCmdTrimwiseOptions));
+    EXPECT_EQ(Dravo::Testing::GetCalls("Trimwise::"), std::vector<std::string>{"Trimwise::DoTrimwiseOptionsDialog"});
+    Dravo::Sequence::ClearClipboard();
 }
 
 TEST_F(StoryrailCommands, DeletingAllPreviewsEmptiesOnlyThePreviewFolders) {
