@@ -2,6 +2,7 @@
 // status rules, and the actions that are more than one call (delete and
 // close the gap, the pastes, motion tracking, clip speed, typed timecode,
 // rendered previews, pan and zoom), each edit one undo step.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,7 @@
 #include "Tesk/TimecodeEntryManager.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/Testing/PostedCommands.h"
+#include "Varn/MatchNames.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
@@ -707,6 +709,42 @@ TEST_F(StoryrailCommands, AFolderHasEntriesWhenAnythingBesidesItsDotsIsThere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HasDirectoryEntries(c.path), c.entries);
+    }
+}
+
+// A clip carrying the geometry filter has it moved before its opacity with
+// the preset, in the same undo step; without it only the preset is added.
+TEST_F(StoryrailCommands, APresetPutsTheGeometryBeforeTheOpacity) {
+    const fs::path file = Sandbox() / "Blur.prfpset";
+    std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<EffectsPresets version=\"1\"><Bin name=\"B\">"
+                           "<PresetItem name=\"P\"><FilterPreset name=\"Soft\" matchName=\"Gaussian Blur\">"
+                           "<Param name=\"Amount\" value=\"10\"/></FilterPreset></PresetItem></Bin></EffectsPresets>\n";
+    const std::u16string geometry = u"Ravo.QNDR Geometry";
+    for (const bool withGeometry : {false, true}) {
+        SCOPED_TRACE(withGeometry ? "with the geometry filter" : "without it");
+        ProjectBuilder b("V1: A[0,2)");
+        Open(b);
+        const auto chain = BE::Ref<BE::IComponentOwner>{b.Item("A")}->GetComponentChain();
+        if (withGeometry) chain->AddEffect(geometry);
+        const auto names = [&] {
+            std::vector<PlatformString> out;
+            for (const auto& c : chain->GetComponents()) out.push_back(c->GetMatchName());
+            return out;
+        };
+        const auto position = [&](const std::u16string& name) {
+            const auto all = names();
+            return std::find(all.begin(), all.end(), name) - all.begin();
+        };
+        BE::Ref<BE::IFilterPreset> preset;
+        LoadFilterPresetFile(preset, Wide(file), b.Project());
+        ASSERT_TRUE(preset);
+        const std::size_t steps = UndoCount(b.Sequence());
+        ApplyPresetToTrackItem(b.Item("A"), b.Sequence(), b.Project(), preset);
+        EXPECT_EQ(UndoCount(b.Sequence()), steps + 1);
+        EXPECT_EQ(UndoName(b.Sequence()), "Edit Parameter");
+        EXPECT_EQ(names().back(), u"Gaussian Blur");
+        if (withGeometry) EXPECT_EQ(position(geometry) + 1, position(Varn::kMatchnameOpacity));
+        Close();
     }
 }
 
