@@ -95,17 +95,18 @@ bool StoryrailView::GetCommandStatus(int commandID, bool& enabled, bool& checked
     const auto sequence = model ? model->GetActiveSequence() : BE::Ref<BE::ISequence>();
     if (!sequence) return false;
     const auto selection = GetSelectionHandler();
-    const bool otherRowSelected = selection && selection->HasSelectionOutsideKind(kRowVideo);
+    // Only the clipboard ids ask, and the question walks the other rows.
+    const auto otherRowSelected = [&] { return selection && selection->HasSelectionOutsideKind(kRowVideo); };
 
     switch (commandID) {
         case Tuvex::kCmdCopy:
-            if (!otherRowSelected) enabled = Backend::CanCopyItems(sequence);
+            if (!otherRowSelected()) enabled = Backend::CanCopyItems(sequence);
             return true;
         case Tuvex::kCmdCut:
-            if (!otherRowSelected) enabled = Backend::CanCutItems(sequence);
+            if (!otherRowSelected()) enabled = Backend::CanCutItems(sequence);
             return true;
         case kCmdPasteAtEnd:
-            if (!otherRowSelected) enabled = Backend::CanPasteItems(sequence, VideoRowEnd());
+            if (!otherRowSelected()) enabled = Backend::CanPasteItems(sequence, VideoRowEnd());
             return true;
         case Tuvex::kCmdClear:
         case WSP::kCmdDeleteAndCloseGap:

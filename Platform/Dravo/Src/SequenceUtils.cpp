@@ -18,6 +18,18 @@ std::vector<Ref<BE::ITrackItem>> SelectedClips(const Ref<BE::ISequence>& sequenc
     return out;
 }
 
+// Whether a selected clip answers yes; stops at the first (menus ask for
+// every selection, however long).
+template <class Test>
+bool AnySelectedClip(const Ref<BE::ISequence>& sequence, Test test) {
+    if (!sequence) return false;
+    Ref<BE::ITrackItemGroup> group{sequence->GetCurrentSelection()};
+    if (!group) return false;
+    for (const auto& item : group->GetAllItems())
+        if (item->GetType() == BE::kTrackItemType_Clip && test(item)) return true;
+    return false;
+}
+
 bool IsStillItem(const Ref<BE::ITrackItem>& item) {
     Ref<BE::IClipTrackItem> clip{item};
     if (!clip || !clip->GetChildClip()) return false;
@@ -25,7 +37,9 @@ bool IsStillItem(const Ref<BE::ITrackItem>& item) {
 }
 }  // namespace
 
-bool IsNonEmptyClipSelection(const Ref<BE::ISequence>& sequence) { return !SelectedClips(sequence).empty(); }
+bool IsNonEmptyClipSelection(const Ref<BE::ISequence>& sequence) {
+    return AnySelectedClip(sequence, [](const auto&) { return true; });
+}
 
 bool IsSingleClipSelection(const Ref<BE::ISequence>& sequence, Ref<BE::ITrackItem>* item,
                            Ref<BE::ITrackItemGroup>* group, bool videoOnly) {
@@ -52,15 +66,15 @@ bool IsSingleClipSelection(const Ref<BE::ISequence>& sequence, Ref<BE::ITrackIte
 }
 
 bool SelectionHasMediaType(const Ref<BE::ISequence>& sequence, const BE::MediaType& type) {
-    for (const auto& c : SelectedClips(sequence))
-        if (c->GetMediaType() == type && !(type == BE::kMediaType_Video && IsStillItem(c))) return true;
-    return false;
+    return AnySelectedClip(sequence, [&](const Ref<BE::ITrackItem>& c) {
+        return c->GetMediaType() == type && !(type == BE::kMediaType_Video && IsStillItem(c));
+    });
 }
 
 bool SelectionHasStills(const Ref<BE::ISequence>& sequence) {
-    for (const auto& c : SelectedClips(sequence))
-        if (c->GetMediaType() == BE::kMediaType_Video && IsStillItem(c)) return true;
-    return false;
+    return AnySelectedClip(sequence, [](const Ref<BE::ITrackItem>& c) {
+        return c->GetMediaType() == BE::kMediaType_Video && IsStillItem(c);
+    });
 }
 
 void NotifyInfoSelectionChanged(const Ref<BE::ISequence>& sequence, bool) {

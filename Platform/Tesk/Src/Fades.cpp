@@ -86,15 +86,17 @@ private:
     bool mReplace;
 };
 
+bool IsWanted(const Ref<BE::ITrackItem>& item, bool audio, bool video) {
+    return (audio && item->GetMediaType() == BE::kMediaType_Audio) ||
+           (video && item->GetMediaType() == BE::kMediaType_Video);
+}
+
 std::vector<Ref<BE::ITrackItem>> ClipsOf(const Ref<BE::ITrackItemSelection>& selection, bool audio, bool video) {
     std::vector<Ref<BE::ITrackItem>> out;
     Ref<BE::ITrackItemGroup> group{selection};
     if (!group) return out;
-    for (const auto& item : group->GetAllItems()) {
-        const bool wanted = (audio && item->GetMediaType() == BE::kMediaType_Audio) ||
-                            (video && item->GetMediaType() == BE::kMediaType_Video);
-        if (wanted && FadeParam(item)) out.push_back(item);
-    }
+    for (const auto& item : group->GetAllItems())
+        if (IsWanted(item, audio, video) && FadeParam(item)) out.push_back(item);
     return out;
 }
 
@@ -118,8 +120,16 @@ bool AddFades(const Ref<BE::ISequence>& sequence, const std::vector<Ref<BE::ITra
 
 bool IsAlreadyFaded(const Ref<BE::ISequence>& sequence, bool fadeIn, bool audio, bool video) {
     if (!sequence) return false;
-    const auto clips = ClipsOf(sequence->GetCurrentSelection(), audio, video);
-    return !clips.empty() && std::all_of(clips.begin(), clips.end(), [&](const auto& c) { return IsFaded(c, fadeIn); });
+    // Asked for every menu showing: the first clip without the fade answers.
+    Ref<BE::ITrackItemGroup> group{sequence->GetCurrentSelection()};
+    if (!group) return false;
+    bool any = false;
+    for (const auto& item : group->GetAllItems()) {
+        if (!IsWanted(item, audio, video) || !FadeParam(item)) continue;
+        if (!IsFaded(item, fadeIn)) return false;
+        any = true;
+    }
+    return any;
 }
 
 bool ApplyFade(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection, bool fadeIn,
