@@ -89,6 +89,7 @@ void GETimeRemapping::Start() {
 void GETimeRemapping::End() {
     // No selection change reaches an ended edit.
     LeaveAllStations();
+    mSelectionSequence = {};
     if (EditSteps::HasCurrentWorkspace()) EditSteps::EndViewGuidedEdit(WSP::kTRViewID);
     Coachline::End();
 }
@@ -139,8 +140,8 @@ void GETimeRemapping::ShowSelectClip() {
     const auto sequence = Dravo::GetActiveSequence();
     if (sequence) {
         // One subscription at a time, to the sequence the user works on.
-        LeaveAllStations();
-        ClipSelection::JoinSelectionStation(sequence, *this);
+        if (mSelectionSequence) ClipSelection::LeaveSelectionStation(mSelectionSequence, *this);
+        mSelectionSequence = ClipSelection::JoinSelectionStation(sequence, *this) ? sequence : BE::Ref<BE::ISequence>();
     }
     EditSteps::TellTimelineInExpert(SloMoStep::kSelectClip);
     EditSteps::ShowStep({.title = EditSteps::Text("$$$/Coachline/SloMo/TitleStr=Slow Motion Effect"),

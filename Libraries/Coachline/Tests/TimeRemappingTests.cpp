@@ -12,6 +12,7 @@
 
 #include "BE/IClip.h"
 #include "ClipSelectionTable.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -72,7 +73,6 @@ long SloMoCalls(const std::string& call) {
 TEST(TimeRemappingGuidedEdit, WalksFromQuickThroughTheTimeRemappingTool) {
     GuidedEditBench bench({.sequence = kSloMoSequence});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
-    const auto describe = bench.State().describe;
     bench.RunTable({
         {.action = "picks the card: Expert opens",
          .act = [](GuidedEditBench& b) { b.PickCard(GE::kCmdGETimeRemapping); },
@@ -139,7 +139,9 @@ TEST(TimeRemappingGuidedEdit, WalksFromQuickThroughTheTimeRemappingTool) {
          .heading = "You're Done!",
          .next = true,
          .back = false,
-         .highlight = "TimeRemapping: Done"},
+         .highlight = "TimeRemapping: Done",
+         .undoName = "Time Stretch",
+         .userEdits = 1},
         {.action = "Next at the last step only tells the tool", .act = SloMoNext, .step = SloMoSteps::kDone},
     });
     EXPECT_EQ(bench.State().picture, "E_Done.png");
@@ -150,6 +152,7 @@ TEST(TimeRemappingGuidedEdit, WalksFromQuickThroughTheTimeRemappingTool) {
                              "TimeRemapping.ProcessCoachMarksState(1659, next)"})
         EXPECT_TRUE(ViewLogHas(call)) << call;
     EXPECT_FALSE(ViewLogHas("TimeRemapping.EndCoachMarksState()"));
+    const auto describe = bench.State().describe;
     bench.RunTable({{.action = "the tool's Done ends the guided edit",
                      .act = [](GuidedEditBench& b) { SloMoClickTool(b, "Done"); },
                      .step = 0u,
@@ -157,7 +160,8 @@ TEST(TimeRemappingGuidedEdit, WalksFromQuickThroughTheTimeRemappingTool) {
     EXPECT_EQ(SloMoCalls("TimeRemapping.EndCoachMarksState()"), 1);
     const auto state = bench.State();
     EXPECT_EQ(state.describe, describe);
-    EXPECT_EQ(state.undo.undoCount, 0u);
+    EXPECT_EQ(state.undo.undoCount, 1u);
+    EXPECT_EQ(state.undo.undoName, "Time Stretch");
     EXPECT_EQ(state.workspace, WSP::kMasterRoomID);
     ASSERT_FALSE(state.usage.empty());
     EXPECT_EQ(state.usage.front(), 1213);
@@ -351,6 +355,30 @@ TEST(TimeRemappingGuidedEdit, EndAtAnyStepTellsTheTool) {
         bench.Close(true);
         EXPECT_EQ(bench.State().step, 0u);
         EXPECT_EQ(SloMoCalls("TimeRemapping.EndCoachMarksState()"), 1);
+    }
+}
+
+// The main window moved or resized: the views of the step re-point their marks.
+TEST(TimeRemappingGuidedEdit, RepositionedViewsRepointTheStepsMark) {
+    GuidedEditBench bench({.sequence = kSloMoSequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    const struct {
+        std::uint32_t step;
+        const char* repointed;
+        const char* notRepointed;
+    } cases[] = {
+        {SloMoSteps::kSelectClip, "Timeline", "ClipOptions"},
+        {SloMoSteps::kHighlightTRButton, "ClipOptions", "TimeRemapping"},
+        {SloMoSteps::kCreateTZ2Button, "TimeRemapping", "ClipOptions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        SloMoWalkTo(bench, c.step);
+        GEW::Testing::ViewLog().clear();
+        GE::CoachMarksManager::Instance()->RepositionViews({0, 0, 100, 100});
+        const std::string call = ".UpdateCoachMarksHighlight(" + std::to_string(c.step) + ")";
+        EXPECT_TRUE(ViewLogHas(c.repointed + call));
+        EXPECT_FALSE(ViewLogHas(c.notRepointed + call));
     }
 }
 

@@ -42,6 +42,8 @@ private:
     // From Back until the next step is shown: the clip step, shown again
     // with its clip still selected, only turns Next on.
     bool mMovingBack = false;
+    // The sequence whose selection changes the clip step listens to.
+    BE::Ref<BE::ISequence> mSelectionSequence;
 };
 
 }  // namespace GEW

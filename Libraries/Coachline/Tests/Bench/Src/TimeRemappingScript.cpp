@@ -2,7 +2,7 @@
 // clip options' Tools panel starts the time-remapping tool, and the tool
 // (registered under its view id as the tool registers itself, without a
 // module) places the playhead, adds a time zone, sizes it, sets its speed
-// and, with its Done, ends the guided edit as the tool does.
+// (the user's one edit) and, with its Done, ends the guided edit as the tool does.
 #include "BenchCalls.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -17,6 +17,8 @@ namespace TimeRemappingBenchStep = GE::Steps::SloMo;
 
 // Where the tool's playhead control puts the playhead.
 constexpr double kTimeRemappingPlayheadSeconds = 1.0;
+// The speed the tool's 1/2x sets.
+constexpr double kTimeRemappingZoneSpeed = 0.5;
 
 }  // namespace
 
@@ -46,7 +48,13 @@ void GuidedEditBench::ScriptTimeRemappingViews() {
     tool->AddControl({"zone handles", {234, 8, 110, 24}, [] {
                           BenchCalls::DoneAt({TimeRemappingBenchStep::kEditTZ});
                       }});
-    tool->AddControl({"1/2x", {8, 40, 60, 24}, [] { BenchCalls::DoneAt({TimeRemappingBenchStep::kChangeTZSpeed}); }});
+    // The zone's speed is the user's edit: the selected clip slowed to half
+    // ("Time Stretch") stands in for the zone's share of it.
+    tool->AddControl({"1/2x", {8, 40, 60, 24}, [this] {
+                          if (BenchCalls::Step() == TimeRemappingBenchStep::kChangeTZSpeed &&
+                              TimeStretchSelection(kTimeRemappingZoneSpeed, false))
+                              BenchCalls::Report(GE::GEStepDoneMessage());
+                      }});
     // The tool's Done closes it and ends the guided edit with it.
     tool->AddControl({"Done", {76, 40, 60, 24}, [] {
                           if (BenchCalls::Step() == TimeRemappingBenchStep::kDone)
