@@ -406,4 +406,10 @@ std::shared_ptr<Tesk::Player> ActivePlayer() {
     return player;
 }
 
+bool EndViewGuidedEdit(const PlatformString& viewID) {
+    auto view = ViewOf(viewID);
+    if (view) view->EndCoachMarksState();
+    return static_cast<bool>(view);
+}
+
 }  // namespace GEW::EditSteps

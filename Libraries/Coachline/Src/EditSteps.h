@@ -180,4 +180,7 @@ std::optional<std::vector<BE::Ref<BE::ITrackItem>>> SelectedVideoItems();
 // when the media layer gives none (the playhead then stays).
 std::shared_ptr<Tesk::Player> ActivePlayer();
 
+// The running guided edit ends: the view, when it is there, is told.
+bool EndViewGuidedEdit(const PlatformString& viewID);
+
 }  // namespace GEW::EditSteps

@@ -433,4 +433,27 @@ TEST(AddMediaChild, SnapshotsOfTheSourceStepAndTheTransitionsPanelStep) {
     }
 }
 
+// Made and started with no guided edit running (no workflow name to read):
+// the child has nobody's words and no information window to fill.
+TEST(AddMediaChild, WithNoRunningEditItShowsNothing) {
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ASSERT_FALSE(GE::CoachMarksManager::Instance()->IsActive());
+    auto child = qelcore::classref::CreateClassInstanceRef<GE::IGEWorkflow>(GE::kGEAddMediaClassID);
+    ASSERT_TRUE(child);
+    const auto before = bench.State();
+    child->Start();
+    child->Show();
+    child->UpdateInfoPanel(WSP::kAddMediaSourceFiles);
+    child->MoveToNextStep();
+    bench.Settle();
+    const auto after = bench.State();
+    EXPECT_EQ(child->GetCurrentStep(), MediaSteps::kOpenAddMediaSrc);
+    EXPECT_EQ(after.step, 0u);
+    EXPECT_FALSE(after.overlay);
+    EXPECT_EQ(after.describe, before.describe);
+    EXPECT_EQ(after.postedCommands, before.postedCommands);
+    child->End();
+}
+
 }  // namespace

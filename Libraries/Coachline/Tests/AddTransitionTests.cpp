@@ -131,6 +131,41 @@ TEST(GuidedEditAnatomy, AnswersOnlyItsOwnInterfaceAndGoesWithItsLastReference) {
     }
 }
 
+// A guided edit that counts its living instances, made by the class factory
+// under an id of its own when it is the child.
+class AnatomyProbeEdit final : public GEW::GuidedEdit {
+public:
+    AnatomyProbeEdit() { ++Alive(); }
+    ~AnatomyProbeEdit() override { --Alive(); }
+    static int& Alive() {
+        static int alive = 0;
+        return alive;
+    }
+};
+
+const qelcore::utility::Guid kAnatomyProbeClassID("{5E0C7A1D-3B92-4F4E-8C61-0D2A9B7E4C15}");
+
+TEST(GuidedEditAnatomy, TheLastReleaseTakesTheEditAndItsChild) {
+    GuidedEditBench bench;
+    ASSERT_TRUE(bench.IsReady());
+    static const bool registered = qelcore::classref::ClassFactory::RegisterClassW(
+        kAnatomyProbeClassID, "kAnatomyProbeClassID", "AnatomyProbeEdit", [] {
+            auto probe = qelcore::classref::MakeRef<AnatomyProbeEdit>();
+            return qelcore::classref::InterfaceRef<>(probe->GetUnknown());
+        });
+    ASSERT_TRUE(registered);
+    {
+        auto parent = qelcore::classref::MakeRef<AnatomyProbeEdit>();
+        parent->StartChildWorkflow(kAnatomyProbeClassID, false);
+        ASSERT_TRUE(parent->IsInChildWorkflow());
+        EXPECT_EQ(AnatomyProbeEdit::Alive(), 2);
+        // The edit's own reference to itself goes with the others.
+        auto self = parent->GetSelfRef();
+        EXPECT_EQ(AnatomyProbeEdit::Alive(), 2);
+    }
+    EXPECT_EQ(AnatomyProbeEdit::Alive(), 0);
+}
+
 TEST(GuidedEditAnatomy, StartFromQuickOpensExpertInGuidedModeWithoutPanels) {
     GuidedEditBench bench;
     ASSERT_TRUE(bench.IsReady());

@@ -1,6 +1,6 @@
 // A guided edit of the library run end to end through the overlay: created
-// by its command id, walked by step reports and Next, completed at its last
-// step.
+// by its command id, walked by Next and the views' step reports, held at its
+// last step.
 #include <gtest/gtest.h>
 
 #include "CoachMarks/GECommandIDs.h"
@@ -11,8 +11,8 @@
 #include "CoachlineTestSupport.h"
 #include "Tesk/Launchers.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/MessageCatcher.h"
-#include "qelcore/utility/UTF.h"
 
 namespace {
 
@@ -24,53 +24,55 @@ protected:
         GEW::RegisterGEWClasses();
         OverlayScene::SetUp();
     }
-    qelcore::utility::PlatformString Name(GE::Steps::StepID step) const {
-        return qelcore::utility::UTF8to16(std::string(SloMo::kAnalyticsPrefix)) +
-               qelcore::utility::UTF8to16(std::string(SloMo::kAnalyticsNames[step - SloMo::kWelcome].part));
-    }
 };
 
-TEST_F(GuidedEditRun, TheTimeRemappingEditWalksItsStepsToTheLast) {
+// Without a workspace no view is there to tell, and the views' reports move
+// the edit on.
+TEST_F(GuidedEditRun, TheTimeRemappingEditWalksToItsLastStepOnReports) {
     ASSERT_EQ(qelcore::classref::ClassFactory::GetClassName(GE::kGETimeRemappingClassID), "GETimeRemapping");
+    qelcore::testing::ContractRecorder recorder;
     Tesk::Testing::SetToolTipWindowVisible(true);
     Start(GE::kCmdGETimeRemapping);
     EXPECT_FALSE(Tesk::ToolTipWindowLauncher::Instance()->IsVisible());  // Show closes the rich tool tip
     ASSERT_TRUE(manager->IsActive());
-    EXPECT_EQ(manager->GetWorkflowStepID(), SloMo::kWelcome);
-    EXPECT_EQ(Shown(), (coachline_test::InfoState{SloMo::kWelcome, SloMo::kDone, SloMo::kWelcome, false}));
-    EXPECT_EQ(Info()->GetHeading(), Name(SloMo::kWelcome));
+    EXPECT_EQ(manager->GetWorkflowStepID(), SloMo::kIntroduction);
+    EXPECT_EQ(Shown(), (coachline_test::InfoState{SloMo::kIntroduction, SloMo::kDone, SloMo::kIntroduction, false}));
+    EXPECT_EQ(Info()->GetHeading(), u"Creating a Slow or Fast Motion Effect");
 
-    for (GE::Steps::StepID step = SloMo::kIntroduction; step <= SloMo::kDone; ++step) {
-        // Half the steps are reported done by a view, half left with Next.
-        if (step % 2)
-            Send(GE::GEStepDoneMessage());
-        else
-            Send(GE::GEMoveToNextStepMessage());
+    // The clip step finds no active sequence to look at: reported once.
+    Send(GE::GEMoveToNextStepMessage());
+    EXPECT_EQ(manager->GetWorkflowStepID(), SloMo::kSelectClip);
+    EXPECT_EQ(Info()->GetHeading(), u"Select a Clip");
+    EXPECT_EQ(recorder.Count(), 1u);
+    for (GE::Steps::StepID step = SloMo::kHighlightToolsButton; step <= SloMo::kDone; ++step) {
+        Send(GE::GEStepDoneMessage());
         EXPECT_EQ(manager->GetWorkflowStepID(), step);
         EXPECT_EQ(Shown().step, static_cast<int>(step));
-        EXPECT_TRUE(Shown().backEnabled);
-        EXPECT_EQ(Info()->GetHeading(), Name(step));
-        EXPECT_EQ(Info()->GetContentView().GetTextView().GetText(), Name(step));
+        EXPECT_FALSE(Shown().backEnabled);
     }
     EXPECT_EQ(manager->GetWorkflowStepName(), u"SloMoGEStep_Done");
+    EXPECT_EQ(Info()->GetHeading(), u"You're Done!");
 
-    // A late report at the last step changes nothing; Next there completes.
+    // A late report at the last step changes nothing; Next there does not
+    // complete: the time-remapping tool ends the guided edit.
     Send(GE::GEStepDoneMessage());
     EXPECT_EQ(manager->GetWorkflowStepID(), SloMo::kDone);
     qelcore::testing::MessageCatcher caught(GE::GetGEManagerStation());
     Send(GE::GEMoveToNextStepMessage());
-    EXPECT_EQ(caught.Count<GE::GEWorkflowCompleteMessage>(), 1u);
-    EXPECT_EQ(caught.Count<GE::GEStepDoneMessage>(), 0u);
+    EXPECT_EQ(caught.Count<GE::GEWorkflowCompleteMessage>(), 0u);
+    EXPECT_EQ(manager->GetWorkflowStepID(), SloMo::kDone);
 }
 
 TEST_F(GuidedEditRun, BackReturnsToThePreviousStep) {
+    qelcore::testing::ContractRecorder recorder;
     Start(GE::kCmdGETimeRemapping);
     Send(GE::GEStepDoneMessage());
     Send(GE::GEStepDoneMessage());
+    ASSERT_EQ(manager->GetWorkflowStepID(), SloMo::kHighlightToolsButton);
     Send(GE::GEMoveToPrevStepMessage());
-    EXPECT_EQ(manager->GetWorkflowStepID(), SloMo::kIntroduction);
-    EXPECT_EQ(Shown().step, static_cast<int>(SloMo::kIntroduction));
-    EXPECT_EQ(Info()->GetHeading(), Name(SloMo::kIntroduction));
+    EXPECT_EQ(manager->GetWorkflowStepID(), SloMo::kSelectClip);
+    EXPECT_EQ(Shown().step, static_cast<int>(SloMo::kSelectClip));
+    EXPECT_EQ(Info()->GetHeading(), u"Select a Clip");
 }
 
 }  // namespace

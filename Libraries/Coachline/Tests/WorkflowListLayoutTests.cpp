@@ -261,10 +261,11 @@ TEST_F(ListPanelCards, AClickOnACardStartsItsGuidedEditAndTheOverlayHidesThePane
     ASSERT_EQ(card.GetCommandId(), GE::kCmdGETimeRemapping);
     EventDriver::Click(ScreenPoint(card, {kScaled290 / 2, kScaled265 / 2}));
     EXPECT_TRUE(manager->IsActive());
-    EXPECT_EQ(manager->GetWorkflowStepID(), GE::Steps::SloMo::kWelcome);
+    EXPECT_EQ(manager->GetWorkflowStepID(), GE::Steps::SloMo::kIntroduction);
     EXPECT_FALSE(manager->IsGuidedPanelShown());
     EXPECT_FALSE(window.GetFloatingWindow()->IsVisible());
-    EXPECT_EQ(manager->GetWorkflowStepName(), u"SloMoGEStep_Welcome");  // the guided edit shows its first step
+    // The guided edit shows its first step (without a workspace, the introduction).
+    EXPECT_EQ(manager->GetWorkflowStepName(), u"SloMoGEStep_Introduction");
 }
 
 TEST_F(ListPanelCards, ACardWithoutItsPictureIsDrawnWithoutOne) {

@@ -21,6 +21,7 @@
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GELumaKeyTransition.h"
 #include "Coachline/GETimelapse.h"
+#include "Coachline/GETimeRemapping.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
@@ -29,11 +30,6 @@ namespace GEW {
 class GEVideoTitle final : public PlaceholderGuidedEdit {
 public:
     GEVideoTitle() : PlaceholderGuidedEdit(GE::Steps::VideoTitle::kSpan, false) {}
-};
-
-class GETimeRemapping final : public PlaceholderGuidedEdit {
-public:
-    GETimeRemapping() : PlaceholderGuidedEdit(GE::Steps::SloMo::kSpan, false) {}
 };
 
 class GEMTFreezeFrame final : public PlaceholderGuidedEdit {

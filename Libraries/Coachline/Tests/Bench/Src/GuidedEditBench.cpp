@@ -39,6 +39,7 @@
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/Testing/PostedCommands.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/FloatingView.h"
 #include "Workspace/ViewFactory.h"
@@ -72,6 +73,8 @@ const std::vector<ScriptedViewClass>& ScriptedViewClasses() {
         {&WSP::kShareViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E08}")},
         {&WSP::kRichTitleMainViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E09}")},
         {&WSP::kMTViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2E0A}")},
+        // The time-remapping tool registers its view itself; it has no module.
+        {&WSP::kTRViewID, qelcore::utility::Guid("{7A3C1E50-2D4B-4C6E-9F10-5B8A0C3D2EC1}")},
     };
     return classes;
 }
@@ -126,6 +129,7 @@ GuidedEditBench::GuidedEditBench(const Options& options) : mEditor(RegisterOnce(
     ViewLog().clear();
     Quist::Testing::ClearRecordedActions();
     Dravo::Testing::ClearCalls();
+    Tuvex::Testing::ClearPostedCommands();
     mProject = std::make_unique<BE::Testing::ProjectBuilder>(options.sequence);
     Dravo::SetProject(mProject->Project());
     Dravo::SetActiveSequence(options.noSequence ? BE::Ref<BE::ISequence>() : mProject->Sequence());
@@ -283,6 +287,7 @@ void GuidedEditBench::ScriptViews() {
     ScriptBounceBackViews();
     ScriptAnimateGraphicsViews();
     ScriptFramedMediaViews();
+    ScriptTimeRemappingViews();
 }
 
 namespace {
@@ -608,6 +613,10 @@ GuidedEditState GuidedEditBench::State() const {
             if (panel && keeper->IsViewVisible(panel->mViewID)) s.panels.push_back(UTF16to8(panel->mViewID));
         s.workspace = mEditor.GetWorkspaceID();
     }
+    s.usage = Quist::Testing::GetRecordedActions();
+    for (const auto& posted : Tuvex::Testing::GetPostedCommands()) s.postedCommands.push_back(posted.id);
+    s.calls = Dravo::Testing::GetCalls();
+    s.viewLog = ViewLog();
     return s;
 }
 

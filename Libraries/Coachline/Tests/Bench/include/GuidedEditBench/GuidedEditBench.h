@@ -51,6 +51,12 @@ struct GuidedEditState {
     std::vector<std::string> selection;
     std::vector<std::string> panels;  // view ids of the floating panels shown
     PlatformString workspace;
+    // Since the bench was made: the usage actions recorded, the commands
+    // posted (by id), the editing layer's call log and the scripted views'.
+    std::vector<std::int32_t> usage;
+    std::vector<std::int32_t> postedCommands;
+    std::vector<std::string> calls;
+    std::vector<std::string> viewLog;
 };
 std::string Print(const GuidedEditState& state);
 
@@ -271,6 +277,8 @@ private:
     void ScriptBounceBackViews();
     void ScriptAnimateGraphicsViews();
     void ScriptFramedMediaViews();
+    // The clip options' Tools and the time-remapping tool.
+    void ScriptTimeRemappingViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
