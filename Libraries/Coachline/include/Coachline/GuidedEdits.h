@@ -20,6 +20,8 @@
 #include "Coachline/GEEffectMask.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GELumaKeyTransition.h"
+#include "Coachline/GEMTFreezeFrame.h"
+#include "Coachline/GESocialPostable.h"
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GETrimClips.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
@@ -34,16 +36,6 @@ public:
 class GETimeRemapping final : public PlaceholderGuidedEdit {
 public:
     GETimeRemapping() : PlaceholderGuidedEdit(GE::Steps::SloMo::kSpan, false) {}
-};
-
-class GEMTFreezeFrame final : public PlaceholderGuidedEdit {
-public:
-    GEMTFreezeFrame() : PlaceholderGuidedEdit(GE::Steps::MTFreezeFrame::kSpan, false) {}
-};
-
-class GESocialPostable final : public PlaceholderGuidedEdit {
-public:
-    GESocialPostable() : PlaceholderGuidedEdit(GE::Steps::SocialPostable::kSpan, false) {}
 };
 
 class GEGlassPan final : public PlaceholderGuidedEdit {
