@@ -24,6 +24,7 @@
 #include "KitPanel/IKitPanel.h"
 #include "KitPanel/KitPanelFactory.h"
 #include "StageKeeper/StageKeeper.h"
+#include "StoryrailBay/StoryrailBackend.h"
 #include "Tesk/Player.h"
 #include "Tuvex/CategorySelector.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
@@ -145,17 +146,24 @@ bool GuidedEditBench::DropMotionTitle(bool onMonitor) {
     return true;
 }
 
-bool GuidedEditBench::SelectMotionTitle(const std::vector<std::string>& alsoClips) {
+bool GuidedEditBench::SelectMotionTitle(const std::vector<std::string>& alsoClips, bool withTitle) {
     const auto sequence = Dravo::GetActiveSequence();
-    if (!sequence || !mMotionTitle) return false;
+    if (!sequence || (withTitle && !mMotionTitle)) return false;
     auto chosen = BE::TrackItemSelectionFactory::CreateSelection();
-    chosen->Add(mMotionTitle);
+    if (withTitle) chosen->Add(mMotionTitle);
     for (const auto& name : alsoClips) {
         const auto item = mProject->Item(name);
         if (!item) return false;
         chosen->Add(item);
     }
     sequence->GetCurrentSelection()->CopyFrom(chosen);
+    Settle();
+    return true;
+}
+
+bool GuidedEditBench::SelectMotionTitleOnStoryboard(const std::vector<std::string>& alsoClips, bool withTitle) {
+    if (!SelectMotionTitle(alsoClips, withTitle)) return false;
+    StoryrailBay::StoryrailBackend::NotifySelectionChanged(Dravo::GetActiveSequence());
     Settle();
     return true;
 }

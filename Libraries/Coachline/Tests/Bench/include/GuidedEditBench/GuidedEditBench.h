@@ -230,7 +230,10 @@ public:
     // then opens on it with the real background and text tool panels.
     bool DropMotionTitle(bool onMonitor = false);
     // The selection becomes the dropped title, with the named clips.
-    bool SelectMotionTitle(const std::vector<std::string>& alsoClips = {});
+    bool SelectMotionTitle(const std::vector<std::string>& alsoClips = {}, bool withTitle = true);
+    // The same selection made on the storyboard, whose back end announces it
+    // (and repeats the title test of the steps that follow the selection).
+    bool SelectMotionTitleOnStoryboard(const std::vector<std::string>& alsoClips = {}, bool withTitle = true);
     // The background panel's selector clicked and the preset of the name
     // picked from its list ("Color Matte", "Freeze Frame", "Transparent").
     bool PickBackground(const std::string& name);
