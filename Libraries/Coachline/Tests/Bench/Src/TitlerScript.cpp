@@ -96,6 +96,17 @@ void GuidedEditBench::ScriptTitlerViews() {
         for (const std::uint32_t step : {TitlerFreezeStep::kOpenTitlePanel, TitlerPostStep::kOpenTitlePanel})
             clipOptions->HighlightAt(step, "title templates", GE::kArrowLeft);
     }
+    if (auto* share = View(WSP::kShareViewID)) {
+        // Online > Begin Share, or Quick Export > Save: each page reports its step.
+        share->AddControl({"Online", {8, 280, 160, 28}, [] { BenchCalls::DoneAt({TitlerPostStep::kOpenPublishPanel}); }});
+        share->AddControl(
+            {"Begin Share", {8, 320, 160, 28}, [] { BenchCalls::DoneAt({TitlerPostStep::kWebSharing}); }});
+        share->AddControl(
+            {"Quick Export", {8, 360, 160, 28}, [] { BenchCalls::DoneAt({TitlerPostStep::kOpenPublishPanel}); }});
+        share->AddControl({"Save", {}, [] { BenchCalls::DoneAt({TitlerPostStep::kWebSharing}); }});
+        share->HighlightAt(TitlerPostStep::kOpenPublishPanel, "Online", GE::kArrowLeft);
+        share->HighlightAt(TitlerPostStep::kWebSharing, "Begin Share", GE::kArrowLeft);
+    }
     auto* titler = View(WSP::kRichTitleMainViewID);
     if (!titler) return;
     titler->AddControl({"background area", kTitlerBackgroundArea, [] {
