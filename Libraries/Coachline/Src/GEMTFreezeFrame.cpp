@@ -42,7 +42,7 @@ void GEMTFreezeFrame::ShowCurrentStep() {
             EditSteps::ShowSwitchViewStep(
                 currentStep, "$$$/Coachline/MTFreezeFrame/WelcomeStep/DescHeadingStr=Switch to classic view",
                 "$$$/Coachline/MTFreezeFrame/WelcomeStep/DescStr=This Guided Edit works best in 'Classic' view.\n\n"
-                "Click 'Next' to switch to Classic view and get started.",
+                "Click \'Next\' to switch to Classic view and get started.",
                 "E_Welcome.png");
             break;
         case FreezeStep::kIntroduction: ShowIntroduction(); break;

@@ -59,7 +59,7 @@ void GESocialPostable::ShowCurrentStep() {
             EditSteps::ShowSwitchViewStep(
                 currentStep, "$$$/Coachline/SocialPostable/WelcomeStep/DescHeadingStr=Switch to Classic view",
                 "$$$/Coachline/SocialPostable/WelcomeStep/DescStr=This Guided Edit works best in 'Classic' view.\n\n"
-                "Click 'Next' to switch to Classic view and get started.",
+                "Click \'Next\' to switch to Classic view and get started.",
                 "E_Welcome.png");
             break;
         case PostStep::kIntroduction: ShowIntroduction(); break;

@@ -126,6 +126,8 @@ TEST(FreezeFrameGuidedEdit, FreezesAFrameBehindAMotionTitleInExpert) {
          .description = "Click the drop-down menu and select \"Freeze Frame\" from the list.",
          .arrowShown = true},
     });
+    // Both tool panels are hosted by the title editor.
+    EXPECT_EQ(bench.TitlerPanelViews().size(), 2u);
     const auto atBackground = bench.State();
     EXPECT_EQ(atBackground.arrowDirection, static_cast<int>(GE::kArrowRight));
     EXPECT_EQ(atBackground.picture, "E_Freeze.png");
