@@ -57,13 +57,18 @@ std::size_t PostExportCommands() {
 }
 void PostBack(GuidedEditBench& b) { b.ClickBack(); }
 
-// The interface language for one test, back to the tests' own afterwards.
+// The interface language for one test, the one before it back afterwards.
 class PostLanguage {
 public:
-    explicit PostLanguage(const qelcore::utility::PlatformString& code) { Kasp::SetLanguageString(code); }
-    ~PostLanguage() { Kasp::SetLanguageString(u"en_US"); }
+    explicit PostLanguage(const qelcore::utility::PlatformString& code) : mBefore(Kasp::GetLanguageString()) {
+        Kasp::SetLanguageString(code);
+    }
+    ~PostLanguage() { Kasp::SetLanguageString(mBefore); }
     PostLanguage(const PostLanguage&) = delete;
     PostLanguage& operator=(const PostLanguage&) = delete;
+
+private:
+    qelcore::utility::PlatformString mBefore;
 };
 
 // The edit brought to a step by the user's own work from wherever it is.
