@@ -20,6 +20,8 @@
 #include "Coachline/GEEffectMask.h"
 #include "Coachline/GEGettingStarted.h"
 #include "Coachline/GELumaKeyTransition.h"
+#include "Coachline/GEMTFreezeFrame.h"
+#include "Coachline/GESocialPostable.h"
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GETimeRemapping.h"
 #include "Coachline/GETrimClips.h"
@@ -30,16 +32,6 @@ namespace GEW {
 class GEVideoTitle final : public PlaceholderGuidedEdit {
 public:
     GEVideoTitle() : PlaceholderGuidedEdit(GE::Steps::VideoTitle::kSpan, false) {}
-};
-
-class GEMTFreezeFrame final : public PlaceholderGuidedEdit {
-public:
-    GEMTFreezeFrame() : PlaceholderGuidedEdit(GE::Steps::MTFreezeFrame::kSpan, false) {}
-};
-
-class GESocialPostable final : public PlaceholderGuidedEdit {
-public:
-    GESocialPostable() : PlaceholderGuidedEdit(GE::Steps::SocialPostable::kSpan, false) {}
 };
 
 class GEGlassPan final : public PlaceholderGuidedEdit {

@@ -148,6 +148,7 @@ GuidedEditBench::GuidedEditBench(const Options& options) : mEditor(RegisterOnce(
 }
 
 GuidedEditBench::~GuidedEditBench() {
+    CloseTitler();
     if (mReady && GE::CoachMarksManager::Instance()->IsActive()) mEditor.EndGuidedEdit();
     ViewLog().clear();
     GEW::ResetSharedValues();
@@ -288,6 +289,7 @@ void GuidedEditBench::ScriptViews() {
     ScriptAnimateGraphicsViews();
     ScriptFramedMediaViews();
     ScriptTimeRemappingViews();
+    ScriptTitlerViews();
 }
 
 namespace {
@@ -534,7 +536,8 @@ bool GuidedEditBench::SplitAtPlayhead() {
     mSplits.push_back(mPlayhead);
     // As the timeline does: the split step moves on once a section is set apart.
     const std::uint32_t step = BenchCalls::Step();
-    if (step == GE::Steps::GettingStarted::kHighlightSplitIcon) BenchCalls::Report(GE::GEStepDoneMessage());
+    if (step == GE::Steps::GettingStarted::kHighlightSplitIcon || step == GE::Steps::MTFreezeFrame::kHighlightSplitIcon)
+        BenchCalls::Report(GE::GEStepDoneMessage());
     if (step == GE::Steps::TrimClips::kHighlightSplitIcon && mSplits.size() >= 2) {
         const auto from = qelmediatypes::TickTime::FromSeconds(std::min(mSplits.end()[-1], mSplits.end()[-2]));
         auto section = BE::TrackItemSelectionFactory::CreateSelection();

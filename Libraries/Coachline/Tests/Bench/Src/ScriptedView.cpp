@@ -90,6 +90,7 @@ bool ScriptedWindow::FindCommandStatus(int commandID, bool& enabled, bool& check
 ScriptedView::ScriptedView(std::string name) : mName(std::move(name)), mWindow(*this) {}
 
 ScriptedView::~ScriptedView() {
+    if (mHooks.end) mHooks.end();
     if (mWindow.IsCreated()) mWindow.Destroy();
 }
 
@@ -107,23 +108,28 @@ void ScriptedView::SetCoachMarksState(std::uint32_t stepID) {
         if (mWindow.IsCreated()) mWindow.Invalidate();
     }
     Highlight(stepID);
+    if (mHooks.set) mHooks.set(stepID);
 }
 
 void ScriptedView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove move) {
     ViewLog().push_back(mName + ".ProcessCoachMarksState(" + std::to_string(stepID) + ", " + MoveName(move) + ")");
-    if (mHighlighted.empty()) return;
-    mHighlighted.clear();
-    if (mWindow.IsCreated()) mWindow.Invalidate();
+    if (!mHighlighted.empty()) {
+        mHighlighted.clear();
+        if (mWindow.IsCreated()) mWindow.Invalidate();
+    }
+    if (mHooks.leave) mHooks.leave(stepID, move);
 }
 
 void ScriptedView::UpdateCoachMarksHighlight(std::uint32_t stepID) {
     ViewLog().push_back(mName + ".UpdateCoachMarksHighlight(" + std::to_string(stepID) + ")");
     Highlight(stepID);
+    if (mHooks.highlight) mHooks.highlight(stepID);
 }
 
 void ScriptedView::EndCoachMarksState() {
     ViewLog().push_back(mName + ".EndCoachMarksState()");
     mHighlighted.clear();
+    if (mHooks.end) mHooks.end();
 }
 
 void ScriptedView::Highlight(std::uint32_t stepID) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BE/ITrackItem.h"
 #include "EditorBench/EditorBench.h"
 #include "GuidedEditBench/ScriptedView.h"
 #include "qelcore/messaging/Message.h"
@@ -228,6 +229,28 @@ public:
     bool CopySelection();
     bool PasteAtPlayhead();
 
+    // The freeze-frame and social-post title work. A motion-title template
+    // dropped at the playhead on 'Video 2' ("Insert"): reported (1) by the
+    // view it lands on, the timeline or storyboard at the freeze-frame drop
+    // step, the monitor (onMonitor) at the social-post one; the title editor
+    // then opens on it with the real background and text tool panels.
+    bool DropMotionTitle(bool onMonitor = false);
+    // The selection becomes the dropped title, with the named clips.
+    bool SelectMotionTitle(const std::vector<std::string>& alsoClips = {}, bool withTitle = true);
+    // The same selection made on the storyboard, whose back end announces it
+    // (and repeats the title test of the steps that follow the selection).
+    bool SelectMotionTitleOnStoryboard(const std::vector<std::string>& alsoClips = {}, bool withTitle = true);
+    // The background panel's selector clicked and the preset of the name
+    // picked from its list ("Color Matte", "Freeze Frame", "Transparent").
+    bool PickBackground(const std::string& name);
+    // The background panel's selector (null while the title editor is closed).
+    Tuvex::ViewBase* BackgroundSelector() const;
+    // The hosted panels' windows.
+    const std::vector<Tuvex::ViewBase*> TitlerPanelViews() const;
+    // The title editor closed: the panels' windows destroyed, the panels and
+    // the factory uninitialised, the monitor back.
+    void CloseTitler();
+
     GuidedEditState State() const;
 
     struct Row {
@@ -279,6 +302,11 @@ private:
     void ScriptFramedMediaViews();
     // The clip options' Tools and the time-remapping tool.
     void ScriptTimeRemappingViews();
+    // The title editor and its tool panels.
+    void ScriptTitlerViews();
+    void OpenTitler();
+    void PassTitlerStep(std::uint32_t step);
+    struct Titler;
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
@@ -291,6 +319,8 @@ private:
     qelcore::classref::InterfaceRef<> mFolder;
     qelcore::classref::InterfaceRef<> mOpenFolder;
     bool mReady = false;
+    std::shared_ptr<Titler> mTitler;
+    BE::Ref<BE::ITrackItem> mMotionTitle;
 };
 
 }  // namespace GEW::Testing

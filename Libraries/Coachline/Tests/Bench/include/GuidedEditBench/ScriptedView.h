@@ -90,6 +90,16 @@ public:
     // The view answers the command's status with enabled.
     void AnswerCommandStatus(int commandID, bool enabled) { mStatuses[commandID] = enabled; }
     const std::map<int, bool>& GetCommandStatuses() const { return mStatuses; }
+    // What a view that hosts more than its script does with the guided-edit
+    // calls it gets, after its own handling (the title editor passes them to
+    // its tool panels; "end" when the guided edit ends).
+    struct GuidedCallHooks {
+        std::function<void(std::uint32_t stepID)> set;
+        std::function<void(std::uint32_t stepID, GE::GEWorkflowMove move)> leave;
+        std::function<void(std::uint32_t stepID)> highlight;
+        std::function<void()> end;
+    };
+    void SetGuidedCallHooks(GuidedCallHooks hooks) { mHooks = std::move(hooks); }
     // Runs the control's click; false for an unknown control.
     bool RunControl(const std::string& name) const;
     // The screen point at the middle of the control, when the window is shown.
@@ -109,6 +119,7 @@ private:
     std::string mHighlighted;
     std::uint64_t mHighlightStamp = 0;
     std::map<int, bool> mStatuses;
+    GuidedCallHooks mHooks;
 };
 
 // Every guided-edit call the scripted views got, "Timeline.SetCoachMarksState(1003)".
