@@ -22,6 +22,8 @@
 #include "Coachline/GELumaKeyTransition.h"
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GETrimClips.h"
+#include "Coachline/GEGlassPan.h"
+#include "Coachline/GESkyReplacement.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
@@ -44,16 +46,6 @@ public:
 class GESocialPostable final : public PlaceholderGuidedEdit {
 public:
     GESocialPostable() : PlaceholderGuidedEdit(GE::Steps::SocialPostable::kSpan, false) {}
-};
-
-class GEGlassPan final : public PlaceholderGuidedEdit {
-public:
-    GEGlassPan() : PlaceholderGuidedEdit(GE::Steps::GlassPan::kSpan, false) {}
-};
-
-class GESkyReplacement final : public PlaceholderGuidedEdit {
-public:
-    GESkyReplacement() : PlaceholderGuidedEdit(GE::Steps::SkyReplacement::kSpan, false) {}
 };
 
 }  // namespace GEW

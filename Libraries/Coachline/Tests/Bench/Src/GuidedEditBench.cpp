@@ -283,6 +283,7 @@ void GuidedEditBench::ScriptViews() {
     ScriptBounceBackViews();
     ScriptAnimateGraphicsViews();
     ScriptFramedMediaViews();
+    ScriptGlassSkyViews();
 }
 
 namespace {

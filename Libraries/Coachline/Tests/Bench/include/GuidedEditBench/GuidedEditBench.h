@@ -221,6 +221,21 @@ public:
     bool TimeStretchSelection(double speed, bool reversed);
     bool CopySelection();
     bool PasteAtPlayhead();
+    // A generated clip of seconds placed on the video track at the time
+    // ("Insert").
+    bool PlaceGraphicClip(const std::string& name, double seconds, std::int32_t videoTrack, double at);
+    // The Graphics panel's matte overlay dropped on 'Video 3' over the clip
+    // of 'Video 2', and its "Video Background" clip dropped behind the
+    // content of 'Video 1'; each reported (1) at the step that waits for it.
+    bool DropMatteOverlay();
+    bool DropVideoBackground();
+    // An effect by match name on the last clip of the video track ("Apply Effect").
+    bool ApplyEffectToLastClip(std::int32_t videoTrack, const std::u16string& matchName);
+    // A click on the overlay of 'Video 3': it becomes the selection.
+    bool SelectOverlay();
+    // The effects the user put on the video clips, one line per clip that
+    // has any: "V2@4: Track Matte Key".
+    std::string DescribeEffects() const;
 
     GuidedEditState State() const;
 
@@ -271,6 +286,8 @@ private:
     void ScriptBounceBackViews();
     void ScriptAnimateGraphicsViews();
     void ScriptFramedMediaViews();
+    // The glass-pane and animated-sky panels.
+    void ScriptGlassSkyViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
