@@ -306,7 +306,7 @@ TEST(GlassPaneGuidedEdit, OverlayStepNeedsASelectionAndMovesThePlayheadOnce) {
     EXPECT_EQ(bench.State().error, kGlassOverlayError);
     const std::filesystem::path dir = ::testing::TempDir();
     EXPECT_TRUE(bench.WriteSnapshot((dir / "glass-pane-1956.png").string()));
-    ASSERT_TRUE(bench.SelectOverlay());
+    ASSERT_TRUE(bench.SelectLastClip(2));
     bench.ClickNext();
     EXPECT_EQ(bench.State().step, GlassSteps::kHighlightEffectsButtonMatte);
     EXPECT_EQ(bench.State().error, "");

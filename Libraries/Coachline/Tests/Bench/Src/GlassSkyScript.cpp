@@ -78,10 +78,11 @@ bool GuidedEditBench::DropMatteOverlay() {
 }
 
 bool GuidedEditBench::DropVideoBackground() {
-    // Behind everything on 'Video 1', under the photo the user then lines up.
-    const auto last = GlassLastClipOf(Dravo::GetActiveSequence(), 0);
-    const double at = last ? last->GetEnd().GetSeconds() : 0;
-    if (!PlaceGraphicClip("Video Background", kSkyBackgroundSeconds, 0, at)) return false;
+    // The child leaves the photo on 'Video 1', so the background goes on the
+    // track above it, lined up with it.
+    const auto photo = GlassLastClipOf(Dravo::GetActiveSequence(), 0);
+    const double at = photo ? photo->GetStart().GetSeconds() : 0;
+    if (!PlaceGraphicClip("Video Background", kSkyBackgroundSeconds, kGlassCopyTrack, at)) return false;
     GlassReportDrop({SkyBenchSteps::kOpenGraphicsPanel});
     return true;
 }
@@ -115,9 +116,9 @@ std::string GuidedEditBench::DescribeEffects() const {
     return out;
 }
 
-bool GuidedEditBench::SelectOverlay() {
+bool GuidedEditBench::SelectLastClip(std::int32_t videoTrack) {
     const auto sequence = Dravo::GetActiveSequence();
-    const auto overlay = GlassLastClipOf(sequence, kGlassOverlayTrack);
+    const auto overlay = GlassLastClipOf(sequence, videoTrack);
     if (!overlay) return false;
     auto chosen = BE::TrackItemSelectionFactory::CreateSelection();
     chosen->Add(overlay);
@@ -186,7 +187,8 @@ void GuidedEditBench::ScriptGlassSkyViews() {
         project->HighlightAt(GlassBenchSteps::kDragProjectAsset, "same media", GE::kArrowLeft);
     }
     if (auto* timeline = View(WSP::kTimelineViewID)) {
-        timeline->AddControl({"overlay", {8, 260, 120, 28}, [this] { SelectOverlay(); }});
+        timeline->AddControl({"overlay", {8, 260, 120, 28}, [this] { SelectLastClip(kGlassOverlayTrack); }});
+        timeline->AddControl({"background", {136, 260, 120, 28}, [this] { SelectLastClip(kGlassCopyTrack); }});
         timeline->HighlightAt(SkyBenchSteps::kTrim, "clip end", GE::kArrowDown);
     }
     if (auto* monitor = View(WSP::kMonitorViewID)) monitor->HighlightAt(SkyBenchSteps::kResizeImage, "picture", GE::kArrowLeft);
