@@ -416,23 +416,4 @@ std::vector<BE::Ref<BE::ITrackItem>> AllItemsOfFreshSelection() {
     return items ? items->GetAllItems() : std::vector<BE::Ref<BE::ITrackItem>>{};
 }
 
-void PlayheadPastContent() {
-    const auto player = ActivePlayer();
-    if (!player) return;
-    auto position = player->GetCurrentPosition();
-    player->SetPosition(qelmediatypes::kTime_Zero);
-    const auto items = AllItemsOfFreshSelection();
-    if (items.empty()) return;
-    for (const auto& item : items)
-        if (item && position < item->GetEnd()) position = item->GetEnd();
-    player->SetPosition(position);
-}
-
-void PlayheadToMiddleOf(const BE::Ref<BE::ITrackItem>& item) {
-    const auto player = item ? ActivePlayer() : nullptr;
-    if (!player) return;
-    // The difference keeps the sum from overflowing near the end of the range.
-    player->SetPosition(item->GetStart() + (item->GetEnd() - item->GetStart()) / 2);
-}
-
 }  // namespace GEW::EditSteps

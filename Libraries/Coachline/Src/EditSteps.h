@@ -184,12 +184,5 @@ std::shared_ptr<Tesk::Player> ActivePlayer();
 // type), in the order a selection lists them (time order; video before audio
 // at one time, then by track); empty without a sequence.
 std::vector<BE::Ref<BE::ITrackItem>> AllItemsOfFreshSelection();
-// The playhead behind everything on the timeline, so that media added next
-// lands after it: at zero on an empty sequence, never moved back from a
-// later position. Without a player it stays.
-void PlayheadPastContent();
-// The playhead to the middle of the item; without a player or item it stays.
-// Safe for items that end near the end of the time range.
-void PlayheadToMiddleOf(const BE::Ref<BE::ITrackItem>& item);
 
 }  // namespace GEW::EditSteps

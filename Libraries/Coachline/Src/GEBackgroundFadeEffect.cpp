@@ -11,6 +11,7 @@
 #include "Coachline/SharedValues.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
+#include "Coachline/Playhead.h"
 #include "EditSteps.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tesk/Player.h"
@@ -135,7 +136,7 @@ void GEBackgroundFadeEffect::ShowIntroduction() {
 void GEBackgroundFadeEffect::ShowMediaStep() {
     sFillFrameAspectMatch = false;
     if (!mediaCheckPending) JudgeSelection();
-    if (mediaCheckPending) EditSteps::PlayheadPastContent();
+    if (mediaCheckPending) PlayheadPastContent();
     if (!HasRequiredMedia() || mediaCheckPending) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
         mediaCheckPending = false;

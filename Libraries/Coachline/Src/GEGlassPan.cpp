@@ -8,6 +8,7 @@
 #include "ClipSelectionDecider.h"
 #include "Coachline/BlackVideo.h"
 #include "Dravo/Dravo.h"
+#include "Coachline/Playhead.h"
 #include "EditSteps.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -197,7 +198,7 @@ void GEGlassPan::ShowExpertSwitch() {
 
 void GEGlassPan::ShowMediaStep() {
     // The clip the user brings in goes behind everything already there.
-    if (mediaStepFirstVisit) EditSteps::PlayheadPastContent();
+    if (mediaStepFirstVisit) PlayheadPastContent();
     if (mediaStepFirstVisit || !HasRequiredMedia()) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
         mediaStepFirstVisit = false;
@@ -478,7 +479,7 @@ void GEGlassPan::OnDragAndDropDone(std::uint32_t value) {
             // leave it where the user put it.
             const auto items = EditSteps::AllItemsOfFreshSelection();
             if (!items.empty() && overlayPlayheadPending) {
-                EditSteps::PlayheadToMiddleOf(items.back());
+                PlayheadToMiddleOf(items.back());
                 overlayPlayheadPending = false;
             }
             GlassTellClipOptions(GlassStep::kOpenGraphicsPanel);

@@ -6,6 +6,7 @@
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/SharedValues.h"
 #include "Dravo/Dravo.h"
+#include "Coachline/Playhead.h"
 #include "EditSteps.h"
 #include "Tesk/Player.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -179,7 +180,7 @@ void GELumaKeyTransition::ShowDone() {
         const auto items = EditSteps::VideoItemsOfFreshSelection();
         // The middle of the first of the two clips.
         if (items && items->size() >= kLumaClipsWanted)
-            EditSteps::PlayheadToMiddleOf((*items)[items->size() - kLumaClipsWanted]);
+            PlayheadToMiddleOf((*items)[items->size() - kLumaClipsWanted]);
         EditSteps::TellView(WSP::kTimelineViewID, LumaStep::kDone);
     }
     LumaShow(LumaStep::kDone);

@@ -9,6 +9,7 @@
 #include "Coachline/SharedValues.h"
 #include "Coachline/SkyMedia.h"
 #include "Dravo/Dravo.h"
+#include "Coachline/Playhead.h"
 #include "EditSteps.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/messaging/Messaging.h"
@@ -157,7 +158,7 @@ void GESkyReplacement::ShowExpertSwitch() {
 
 void GESkyReplacement::ShowMediaStep() {
     // The photo the user brings in goes behind everything already there.
-    if (mediaStepFirstVisit) EditSteps::PlayheadPastContent();
+    if (mediaStepFirstVisit) PlayheadPastContent();
     const bool present = HasRequiredMedia();
     if (!present || mediaStepFirstVisit) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
@@ -283,7 +284,7 @@ void GESkyReplacement::OnDragAndDropDone(std::uint32_t value) {
         // Only the first background brings the playhead to it.
         const auto items = EditSteps::AllItemsOfFreshSelection();
         if (!items.empty() && overlayPlayheadPending) {
-            EditSteps::PlayheadToMiddleOf(items.back());
+            PlayheadToMiddleOf(items.back());
             overlayPlayheadPending = false;
         }
         EditSteps::TellView(WSP::kClipOptionsViewID, SkyStep::kOpenGraphicsPanel);
