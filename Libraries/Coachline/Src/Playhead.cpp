@@ -1,20 +1,35 @@
 #include "Coachline/Playhead.h"
 
+#include "BE/ISequence.h"
+#include "Dravo/Dravo.h"
 #include "EditSteps.h"
 #include "Tesk/Player.h"
 
 namespace GEW {
 
 void PlayheadPastContent() {
+    const auto sequence = Dravo::GetActiveSequence();
     const auto player = EditSteps::ActivePlayer();
-    if (!player) return;
+    if (!sequence || !player) return;
     auto position = player->GetCurrentPosition();
     player->SetPosition(qelmediatypes::kTime_Zero);
-    const auto items = EditSteps::AllItemsOfFreshSelection();
-    if (items.empty()) return;
-    for (const auto& item : items)
-        if (item && position < item->GetEnd()) position = item->GetEnd();
-    player->SetPosition(position);
+    // The clips of a track lie in time order, so its end is its last clip's:
+    // the tracks' ends give the latest end without listing every item. As
+    // for a selection of everything, locked tracks are left out.
+    bool anyClip = false;
+    for (const BE::MediaType* type : {&BE::kMediaType_Video, &BE::kMediaType_Audio}) {
+        const auto group = sequence->GetTrackGroup(*type);
+        if (!group) continue;
+        for (const auto& track : group->GetTracks()) {
+            const BE::Ref<BE::ITrack> lockable{track};
+            if (!track || (lockable && lockable->IsLocked())) continue;
+            const auto end = track->GetEnd();
+            if (!(qelmediatypes::kTime_Zero < end)) continue;
+            anyClip = true;
+            if (position < end) position = end;
+        }
+    }
+    if (anyClip) player->SetPosition(position);
 }
 
 void PlayheadToMiddleOf(const BE::Ref<BE::ITrackItem>& item) {

@@ -6,8 +6,8 @@
 
 namespace GEW {
 
-// The playhead behind everything on the timeline: at zero on an empty
-// sequence, never moved back from a later position. Without an active
+// The playhead behind every clip of the unlocked tracks: at zero on an
+// empty sequence, never moved back from a later position. Without an active
 // sequence or player it stays.
 void PlayheadPastContent();
 // The playhead to the middle of the item; without a player or item it stays.
