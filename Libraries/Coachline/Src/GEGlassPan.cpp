@@ -246,8 +246,9 @@ void GEGlassPan::ShowTrackMatteProperties() {
     EditSteps::TellView(WSP::kTimelineViewID, GlassStep::kTweakTrackMatte);
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/GlassPan/Step9/DescHeadingStr=Trackmatte effect"),
-         .description = EditSteps::Text("$$$/Coachline/GlassPan/Step9/DescStr=In Applied Effects, set 'Matte' to "
-                                        "'Video 3' and 'Composite Using' to 'Matte Luma' in their drop-down lists."),
+         .description = EditSteps::Text("$$$/Coachline/GlassPan/Step9/DescStr=In Applied Effects, choose 'Video 3' "
+                                        "for 'Matte' and 'Matte Luma' for 'Composite Using' in their drop-down "
+                                        "lists."),
          .step = GlassStep::kTweakTrackMatte,
          .picture = "E_GlassPaneTrackMatteProperty.png",
          .next = TrackMatteReady(),

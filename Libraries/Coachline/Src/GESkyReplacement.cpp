@@ -61,7 +61,9 @@ constexpr SkyStepText kSkyStepTexts[] = {
      "matches the length of the background video.",
      "E_TrimRight.png", true},
     {SkyStep::kDone, "$$$/Coachline/SkyReplacement/HandleDoneStep/DescHeadingStr=You're done",
-     "$$$/Coachline/SkyReplacement/HandleDoneStep/DescStr=Click the 'Play' Button to see the results.", "E_Done.png",
+     "$$$/Coachline/SkyReplacement/HandleDoneStep/DescStr=Click the 'Play"
+     "' Button to see the results.",
+     "E_Done.png",
      true},
 };
 

@@ -86,7 +86,7 @@ TEST(GlassPaneGuidedEdit, WalksThroughTheGlassPaneLook) {
          .step = GlassMediaSteps::kHighlightAddMediaButton,
          .description = "Click \"Add Media\" to add a video or a photo.",
          .playhead = 4.0},
-        {.action = "adds B: 1953 shows and moves on to the copy step",
+        {.action = "adds B: the media step shows and moves on to the copy step",
          .act = [](GuidedEditBench& b) { GlassBringIn(b); },
          .step = GlassSteps::kDragProjectAsset,
          .heading = "Add Media to timeline",
