@@ -3,7 +3,9 @@
 // and trimmed; and its media test on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "BE/Testing/ModelTesting.h"
@@ -14,6 +16,7 @@
 #include "Coachline/SkyMedia.h"
 #include "Dravo/Dravo.h"
 #include "GuidedEditBench/GuidedEditBench.h"
+#include "GuidedEditBench/ScriptedView.h"
 #include "Tesk/Launchers.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -207,7 +210,13 @@ TEST(AnimatedSkyGuidedEdit, ReportsCountOnlyAtTheirStepsAndStay) {
     EXPECT_TRUE(bench.State().next);
 }
 
-TEST(AnimatedSkyGuidedEdit, TheKeySettingsCloseThePopUpsEvenWhenNextIsRefused) {
+std::size_t SkyClipOptionsLeaves(std::uint32_t step) {
+    const auto call = "ClipOptions.ProcessCoachMarksState(" + std::to_string(step) + ", next)";
+    const auto& log = GEW::Testing::ViewLog();
+    return static_cast<std::size_t>(std::count(log.begin(), log.end(), call));
+}
+
+TEST(AnimatedSkyGuidedEdit, NextAtTheKeyStepsLeavesClipOptionsTwiceAndTheSettingsClosePopUps) {
     GuidedEditBench bench(SkyExpert());
     ASSERT_TRUE(bench.IsReady());
     SkyToBackground(bench);
@@ -218,14 +227,28 @@ TEST(AnimatedSkyGuidedEdit, TheKeySettingsCloseThePopUpsEvenWhenNextIsRefused) {
     bench.ClickNext();
     SkyClick(bench, "Effects");
     ASSERT_EQ(bench.State().step, SkySteps::kOpenEffectsZentrixKey);
+    // A failed drop re-tells the step; any other value moves on at once.
     bench.Post(GE::GEDragNDropDoneMessage(0));
     EXPECT_EQ(bench.State().step, SkySteps::kOpenEffectsZentrixKey);
-    bench.Post(GE::GEDragNDropDoneMessage(2));
+    GEW::Testing::ViewLog().clear();
+    // Next is off on the button: the panel's own request runs the same Next.
+    bench.Post(GE::GEMoveToNextStepMessage());
+    EXPECT_EQ(SkyClipOptionsLeaves(SkySteps::kOpenEffectsZentrixKey), 2u);
     ASSERT_EQ(bench.State().step, SkySteps::kSelectColorPicker);
     qelcore::testing::MessageCatcher workspace(WSP::kStation_Workspace);
-    // Next is off and the button refuses; the overlay's own request runs OnNext.
+    GEW::Testing::ViewLog().clear();
     bench.Post(GE::GEMoveToNextStepMessage());
+    EXPECT_EQ(SkyClipOptionsLeaves(SkySteps::kSelectColorPicker), 2u);
     EXPECT_EQ(workspace.Count<Tesk::CloseClipOptionsHandlerMessage>(), 1u);
+    EXPECT_EQ(bench.State().step, SkySteps::kTrim);
+    // Back from the trim goes to the key settings; a value 2 drop at the
+    // Zentrix step moves on like a 1.
+    bench.ClickBack();
+    bench.ClickBack();
+    ASSERT_EQ(bench.State().step, SkySteps::kOpenEffectsZentrixKey);
+    bench.Post(GE::GEDragNDropDoneMessage(2));
+    EXPECT_EQ(bench.State().step, SkySteps::kSelectColorPicker);
+    EXPECT_TRUE(bench.State().next);
 }
 
 TEST(AnimatedSkyGuidedEdit, CancelAtTheResizeStepLeavesOnlyTheUsersEdits) {

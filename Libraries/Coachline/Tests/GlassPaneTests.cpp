@@ -11,6 +11,7 @@
 #include "Dravo/Dravo.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Workspace/CommandIDs.h"
+#include "StageKeeper/StageKeeper.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/ContractRecorder.h"
 
@@ -310,6 +311,24 @@ TEST(GlassPaneGuidedEdit, OverlayStepNeedsASelectionAndMovesThePlayheadOnce) {
     bench.ClickNext();
     EXPECT_EQ(bench.State().step, GlassSteps::kHighlightEffectsButtonMatte);
     EXPECT_EQ(bench.State().error, "");
+}
+
+TEST(GlassPaneGuidedEdit, TheCopyStepPassesItselfBackwardsOutsideExpert) {
+    GuidedEditBench bench(GlassExpert());
+    ASSERT_TRUE(bench.IsReady());
+    GlassToOverlay(bench);
+    bench.ClickBack();
+    ASSERT_EQ(bench.State().step, GlassSteps::kHighlightGraphicsButton);
+    WM::StageKeeper::Instance()->OpenWorkspace(WSP::kBriskRoomID);
+    bench.Settle();
+    bench.ClickBack();
+    // Back passes 1954 over to the media step, which finds the clip twice on
+    // 'Video 1' and goes on again; outside Expert 1954 then shows nothing
+    // new, so the media step's texts stay.
+    const auto state = bench.State();
+    EXPECT_EQ(state.step, GlassSteps::kDragProjectAsset);
+    EXPECT_EQ(state.stepNumber, static_cast<int>(GlassSteps::kHighlightProjectAssetsButton));
+    EXPECT_EQ(state.heading, "Add Media to timeline");
 }
 
 TEST(GlassPaneGuidedEdit, AStepDoneAtTheLastStepKeepsItAndNextEnds) {
