@@ -412,4 +412,14 @@ bool EndViewGuidedEdit(const PlatformString& viewID) {
     return static_cast<bool>(view);
 }
 
+std::vector<BE::Ref<BE::ITrackItem>> AllItemsOfFreshSelection() {
+    const auto sequence = Dravo::GetActiveSequence();
+    if (!sequence) return {};
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection();
+    Dravo::SequenceActions::SelectAllItems(sequence, selection, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, 1,
+                                           true, true);
+    const BE::Ref<BE::ITrackItemGroup> items{selection};
+    return items ? items->GetAllItems() : std::vector<BE::Ref<BE::ITrackItem>>{};
+}
+
 }  // namespace GEW::EditSteps

@@ -182,5 +182,9 @@ std::shared_ptr<Tesk::Player> ActivePlayer();
 
 // The running guided edit ends: the view, when it is there, is told.
 bool EndViewGuidedEdit(const PlatformString& viewID);
+// Every item of the active sequence over its whole length (of any media
+// type), in the order a selection lists them (time order; video before audio
+// at one time, then by track); empty without a sequence.
+std::vector<BE::Ref<BE::ITrackItem>> AllItemsOfFreshSelection();
 
 }  // namespace GEW::EditSteps

@@ -11,6 +11,7 @@
 #include "Coachline/SharedValues.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
+#include "Coachline/Playhead.h"
 #include "EditSteps.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tesk/Player.h"
@@ -135,7 +136,7 @@ void GEBackgroundFadeEffect::ShowIntroduction() {
 void GEBackgroundFadeEffect::ShowMediaStep() {
     sFillFrameAspectMatch = false;
     if (!mediaCheckPending) JudgeSelection();
-    if (mediaCheckPending) MovePlayheadBehindContent();
+    if (mediaCheckPending) PlayheadPastContent();
     if (!HasRequiredMedia() || mediaCheckPending) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
         mediaCheckPending = false;
@@ -164,23 +165,6 @@ void GEBackgroundFadeEffect::JudgeSelection() {
         sFillFrameAspectMatch = true;
         mediaCheckPending = true;
     }
-}
-
-void GEBackgroundFadeEffect::MovePlayheadBehindContent() {
-    const auto sequence = Dravo::GetActiveSequence();
-    const auto player = EditSteps::ActivePlayer();
-    if (!sequence || !player) return;
-    const auto selection = BE::TrackItemSelectionFactory::CreateSelection();
-    Dravo::SequenceActions::SelectAllItems(sequence, selection, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, 1,
-                                           true, true);
-    const BE::Ref<BE::ITrackItemGroup> group{selection};
-    const auto items = group ? group->GetItems(BE::kMediaType_Any) : std::vector<BE::Ref<BE::ITrackItem>>{};
-    auto position = player->GetCurrentPosition();
-    player->SetPosition(qelmediatypes::kTime_Zero);
-    if (items.empty()) return;
-    for (const auto& item : items)
-        if (item) position = std::max(position, item->GetEnd());
-    player->SetPosition(position);
 }
 
 void GEBackgroundFadeEffect::ShowDropOnVideo2() {

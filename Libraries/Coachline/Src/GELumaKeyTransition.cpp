@@ -6,6 +6,7 @@
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/SharedValues.h"
 #include "Dravo/Dravo.h"
+#include "Coachline/Playhead.h"
 #include "EditSteps.h"
 #include "Tesk/Player.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -177,13 +178,9 @@ void GELumaKeyTransition::ShowPlainStep(std::uint32_t step) {
 void GELumaKeyTransition::ShowDone() {
     if (EditSteps::IsExpertCurrent()) {
         const auto items = EditSteps::VideoItemsOfFreshSelection();
-        const auto player = EditSteps::ActivePlayer();
-        if (items && player && items->size() >= kLumaClipsWanted) {
-            // The middle of the first of the two clips; the difference keeps
-            // the sum from saturating near the end of the time range.
-            const auto& first = (*items)[items->size() - kLumaClipsWanted];
-            player->SetPosition(first->GetStart() + (first->GetEnd() - first->GetStart()) / 2);
-        }
+        // The middle of the first of the two clips.
+        if (items && items->size() >= kLumaClipsWanted)
+            PlayheadToMiddleOf((*items)[items->size() - kLumaClipsWanted]);
         EditSteps::TellView(WSP::kTimelineViewID, LumaStep::kDone);
     }
     LumaShow(LumaStep::kDone);

@@ -27,7 +27,6 @@ private:
     void ShowMediaStep();
     // Judges the user's selection; true when it leaves the media step.
     void JudgeSelection();
-    void MovePlayheadBehindContent();
     void ShowDropOnVideo2();
     void ShowPlainStep(std::uint32_t step);
 

@@ -19,8 +19,10 @@
 #include "Coachline/GEColorPop.h"
 #include "Coachline/GEEffectMask.h"
 #include "Coachline/GEGettingStarted.h"
+#include "Coachline/GEGlassPan.h"
 #include "Coachline/GELumaKeyTransition.h"
 #include "Coachline/GEMTFreezeFrame.h"
+#include "Coachline/GESkyReplacement.h"
 #include "Coachline/GESocialPostable.h"
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GETimeRemapping.h"
@@ -32,16 +34,6 @@ namespace GEW {
 class GEVideoTitle final : public PlaceholderGuidedEdit {
 public:
     GEVideoTitle() : PlaceholderGuidedEdit(GE::Steps::VideoTitle::kSpan, false) {}
-};
-
-class GEGlassPan final : public PlaceholderGuidedEdit {
-public:
-    GEGlassPan() : PlaceholderGuidedEdit(GE::Steps::GlassPan::kSpan, false) {}
-};
-
-class GESkyReplacement final : public PlaceholderGuidedEdit {
-public:
-    GESkyReplacement() : PlaceholderGuidedEdit(GE::Steps::SkyReplacement::kSpan, false) {}
 };
 
 }  // namespace GEW

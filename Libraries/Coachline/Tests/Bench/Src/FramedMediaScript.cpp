@@ -52,6 +52,7 @@ BE::Ref<BE::IMasterClip> FramedMaster(const FramedClip& clip) {
     description.width = clip.width;
     description.height = clip.height;
     description.pixelAspect = clip.pixelAspect;
+    if (clip.photo) description.content = BE::ContentType::kStill;
     return BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
 }
 

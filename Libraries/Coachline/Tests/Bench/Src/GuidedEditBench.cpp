@@ -290,6 +290,7 @@ void GuidedEditBench::ScriptViews() {
     ScriptFramedMediaViews();
     ScriptTimeRemappingViews();
     ScriptTitlerViews();
+    ScriptGlassSkyViews();
 }
 
 namespace {

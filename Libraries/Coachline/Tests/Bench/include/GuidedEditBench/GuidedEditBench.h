@@ -70,6 +70,8 @@ struct FramedClip {
     double seconds = 2;
     // Selected on the timeline once placed.
     bool selected = false;
+    // A photo (a still) instead of a video clip.
+    bool photo = false;
 };
 
 class GuidedEditBench {
@@ -228,6 +230,22 @@ public:
     bool TimeStretchSelection(double speed, bool reversed);
     bool CopySelection();
     bool PasteAtPlayhead();
+    // A generated clip of seconds placed on the video track at the time
+    // ("Insert").
+    bool PlaceGraphicClip(const std::string& name, double seconds, std::int32_t videoTrack, double at);
+    // The Graphics panel's matte overlay dropped on 'Video 3' over the clip
+    // of 'Video 2', and its "Video Background" clip dropped beside the photo
+    // the add-media child left last on 'Video 1' (on 'Video 2', at the
+    // photo's start); each reported (1) at the step that waits for it.
+    bool DropMatteOverlay();
+    bool DropVideoBackground();
+    // An effect by match name on the last clip of the video track ("Apply Effect").
+    bool ApplyEffectToLastClip(std::int32_t videoTrack, const std::u16string& matchName);
+    // A click on the last clip of the video track: it becomes the selection.
+    bool SelectLastClip(std::int32_t videoTrack);
+    // The effects the user put on the video clips, one line per clip that
+    // has any: "V2@4: Track Matte Key".
+    std::string DescribeEffects() const;
 
     // The freeze-frame and social-post title work. A motion-title template
     // dropped at the playhead on 'Video 2' ("Insert"): reported (1) by the
@@ -307,6 +325,8 @@ private:
     void OpenTitler();
     void PassTitlerStep(std::uint32_t step);
     struct Titler;
+    // The glass-pane and animated-sky panels.
+    void ScriptGlassSkyViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
