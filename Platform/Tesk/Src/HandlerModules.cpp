@@ -28,6 +28,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (auto it = TheLoader().extraLibraries.find(id); it != TheLoader().extraLibraries.end()) return it->second;
     if (id == kStoryrailModuleID) return "StoryrailBay";
     if (id == kConsoleModuleID) return "PromptBay";
+    if (id == kTimelineModuleID) return "TeskTimeline";
     return {};
 }
 
