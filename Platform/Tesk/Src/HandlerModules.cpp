@@ -29,6 +29,8 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kStoryrailModuleID) return "StoryrailBay";
     if (id == kConsoleModuleID) return "PromptBay";
     if (id == kTimelineModuleID) return "TeskTimeline";
+    if (id == kSharingCenterModuleID) return "TeskShare";
+    if (id == kDVDLayoutModuleID) return "TeskDiscLayout";
     return {};
 }
 
