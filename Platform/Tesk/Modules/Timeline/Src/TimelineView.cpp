@@ -10,6 +10,7 @@
 #include "Tesk/Player.h"
 #include "TeskTimeline/TimelineEdits.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Varn/PlayerMessages.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Widgetry/TimeBarControlMessages.h"
@@ -206,6 +207,12 @@ void TimelineView::CaptureLostSelf() {
 
 bool TimelineView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
     if (virtualKey != Tuvex::VK::kDelete && virtualKey != Tuvex::VK::kBack) return false;
+    DeleteSelection(mSequence);
+    return true;
+}
+
+bool TimelineView::ObeyCommand(const Tuvex::Command& command) {
+    if (command.GetID() != Tuvex::kCmdClear) return Tuvex::SubView::ObeyCommand(command);
     DeleteSelection(mSequence);
     return true;
 }

@@ -39,6 +39,9 @@ public:
     // Where the track area starts below the time bar.
     int GetTracksTop() const;
 
+    // Clear (Delete through a shortcut context) removes the selection.
+    bool ObeyCommand(const Tuvex::Command& command) override;
+
 protected:
     void FinishCreateSelf(const Tuvex::Rect& bounds) override;
     void SetBoundsSelf(const Tuvex::Rect& bounds) override;
