@@ -1,6 +1,7 @@
 // The disc layout: the sharing centre asks for it before its own page, and
 // discs are not made here, so its view is an empty panel in the window
-// background. Loading the library registers the module and the view class.
+// background. Loading the library registers the module factory; making the
+// module registers the view class.
 #include <new>
 
 #include "Tesk/Module.h"
@@ -28,14 +29,17 @@ private:
     DiscLayoutWindow mWindow;
 };
 
-const bool kDiscLayoutRegistered = [] {
-    Tesk::Module::RegisterFactory(Tesk::kDVDLayoutModuleID,
-                                  [](const Tesk::ModuleID& id) { return new (std::nothrow) Tesk::Module(id); });
+// The view's class is registered when the handler system makes the module,
+// which it does before it registers the view: the class id lives in another
+// library, whose constants may not be made yet while this one loads.
+Tesk::Module* CreateDiscLayoutPanelModule(const Tesk::ModuleID& id) {
     qelcore::classref::ClassFactory::RegisterClassW(
         WSP::kDVDLayoutClassID, "WSP::kDVDLayoutClassID", "TeskDiscLayout::DiscLayoutPanel",
         [] { return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<DiscLayoutPanel>()); });
-    return true;
-}();
+    return new (std::nothrow) Tesk::Module(id);
+}
+
+const bool kDiscLayoutRegistered = Tesk::Module::RegisterFactory(Tesk::kDVDLayoutModuleID, &CreateDiscLayoutPanelModule);
 
 }  // namespace
 

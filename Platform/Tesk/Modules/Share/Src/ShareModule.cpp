@@ -1,5 +1,5 @@
-// The library's registrations, made when the handler system loads it: the
-// module of the sharing centre's id and the Share page's class.
+// The library's registrations: the sharing centre's module factory when the
+// handler system loads it, the Share page's class when it makes the module.
 #include <new>
 
 #include "Tesk/Module.h"
@@ -10,14 +10,17 @@
 namespace TeskShare {
 
 namespace {
-const bool kShareRegistered = [] {
-    Tesk::Module::RegisterFactory(Tesk::kSharingCenterModuleID,
-                                  [](const Tesk::ModuleID& id) { return new (std::nothrow) Tesk::Module(id); });
+// The view's class is registered when the handler system makes the module,
+// which it does before it registers the view: the class id lives in another
+// library, whose constants may not be made yet while this one loads.
+Tesk::Module* CreateSharePanelModule(const Tesk::ModuleID& id) {
     qelcore::classref::ClassFactory::RegisterClassW(
         WSP::kSharingCenterViewClassID, "WSP::kSharingCenterViewClassID", "TeskShare::SharePanel",
         [] { return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<SharePanel>()); });
-    return true;
-}();
+    return new (std::nothrow) Tesk::Module(id);
+}
+
+const bool kShareRegistered = Tesk::Module::RegisterFactory(Tesk::kSharingCenterModuleID, &CreateSharePanelModule);
 }  // namespace
 
 }  // namespace TeskShare

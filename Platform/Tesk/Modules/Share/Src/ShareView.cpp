@@ -45,13 +45,7 @@ PlatformString ExtensionOf(const PlatformString& format) {
     return {};
 }
 
-PlatformString DefaultFolder() {
-    PlatformString folder = Kasp::DirectoryRegistry::FindDirectory("vantrelledocuments");
-    if (folder.empty()) return folder;
-    std::error_code error;
-    std::filesystem::create_directories(qelcore::utility::UTF16to8(folder), error);
-    return folder;
-}
+PlatformString DefaultFolder() { return Kasp::DirectoryRegistry::FindDirectory("vantrelledocuments"); }
 }  // namespace
 
 ShareView::ShareView() : mProgress(nullptr, true) { SetName("Share"); }
@@ -208,6 +202,12 @@ bool ShareView::Save() {
     auto& caps = mHost->GetCommonCaps();
     mConfirmationsBefore = caps.GetConfirmations().size();
     const auto before = caps.GetLastProgressView();
+    // The user's own documents folder is made on its first use; a folder
+    // typed in must exist already.
+    if (!DefaultFolder().empty() && mFolder.GetText() == DefaultFolder()) {
+        std::error_code error;
+        std::filesystem::create_directories(qelcore::utility::UTF16to8(DefaultFolder()), error);
+    }
     if (!mHost->Save(subs[std::size_t(mChosen)], mSettings, mFolder.GetText(), OutputName())) return false;
     const auto progress = caps.GetLastProgressView();
     // A refusal (the plug-in's message box) starts no render.

@@ -1,5 +1,5 @@
-// The library's registrations, made when the handler system loads it: the
-// module of the timeline's id and the view's class.
+// The library's registrations: the timeline's module factory when the
+// handler system loads it, the view's class when it makes the module.
 #include <new>
 
 #include "Tesk/Module.h"
@@ -10,14 +10,17 @@
 namespace TeskTimeline {
 
 namespace {
-const bool kTimelineRegistered = [] {
-    Tesk::Module::RegisterFactory(Tesk::kTimelineModuleID,
-                                  [](const Tesk::ModuleID& id) { return new (std::nothrow) Tesk::Module(id); });
+// The view's class is registered when the handler system makes the module,
+// which it does before it registers the view: the class id lives in another
+// library, whose constants may not be made yet while this one loads.
+Tesk::Module* CreateTimelinePanelModule(const Tesk::ModuleID& id) {
     qelcore::classref::ClassFactory::RegisterClassW(
         WSP::kTimelineClassID, "WSP::kTimelineClassID", "TeskTimeline::TimelinePanel",
         [] { return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<TimelinePanel>()); });
-    return true;
-}();
+    return new (std::nothrow) Tesk::Module(id);
+}
+
+const bool kTimelineRegistered = Tesk::Module::RegisterFactory(Tesk::kTimelineModuleID, &CreateTimelinePanelModule);
 }  // namespace
 
 }  // namespace TeskTimeline

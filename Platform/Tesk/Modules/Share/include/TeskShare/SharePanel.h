@@ -11,7 +11,13 @@ class SharePanel : public qelcore::classref::UnknownImpl<WSP::IWSPView> {
 public:
     void Init(Tuvex::Commander* commander) override { mView.SetSuperCommander(commander); }
     Tuvex::ViewBase* GetView() override { return &mView; }
+    // The floating panel's size: room for the destinations, a settings view
+    // and the save row.
+    qelcore::geom::ExtentT<int> GetFloatingSize() override { return {kFloatingWidth, kFloatingHeight}; }
     ShareView& GetShareView() { return mView; }
+
+    static constexpr int kFloatingWidth = 860;
+    static constexpr int kFloatingHeight = 540;
 
 private:
     ShareView mView;
