@@ -91,7 +91,8 @@ void TimelineView::PaintDrag(Tuvex::DC& dc) const {
     const int dx = mDrag->now.x - mDrag->start.x;
     const auto& rows = mLayout.Rows();
     const std::int32_t shift = DragTrackShift();
-    const bool video = mDrag->row >= 0 && rows[std::size_t(mDrag->row)].video;
+    if (mDrag->row < 0 || std::size_t(mDrag->row) >= rows.size()) return;
+    const bool video = rows[std::size_t(mDrag->row)].video;
     for (const ItemBox& box : mLayout.Items()) {
         if (box.kind == ItemKind::kTransition || !IsSelected(selection, box.item)) continue;
         const TrackRow& from = rows[box.row];

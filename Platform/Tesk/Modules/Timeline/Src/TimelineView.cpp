@@ -213,8 +213,8 @@ bool TimelineView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
 
 bool TimelineView::ObeyCommand(const Tuvex::Command& command) {
     if (command.GetID() != Tuvex::kCmdClear) return Tuvex::SubView::ObeyCommand(command);
-    DeleteSelection(mSequence);
-    return true;
+    // With nothing to delete the command goes on to the other views.
+    return DeleteSelection(mSequence);
 }
 
 TickTime TimelineView::DragTimeShift() const {
@@ -224,20 +224,20 @@ TickTime TimelineView::DragTimeShift() const {
 }
 
 std::int32_t TimelineView::DragTrackShift() const {
-    if (!mDrag || mDrag->row < 0) return 0;
     const auto& rows = mLayout.Rows();
+    // The rows may have been rebuilt under the drag.
+    if (!mDrag || mDrag->row < 0 || std::size_t(mDrag->row) >= rows.size()) return 0;
     const TrackRow& from = rows[std::size_t(mDrag->row)];
     int to = mLayout.RowAt(mDrag->now.y);
-    // Beyond the rows of its kind the drag stays on the last of them.
     if (to < 0 || rows[std::size_t(to)].video != from.video) {
-        const int top = mDrag->now.y < from.rect.y;
+        // Past the rows of its kind the drag stays on the nearest of them.
+        const bool above = mDrag->now.y < from.rect.y;
         to = mDrag->row;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].video != from.video) continue;
-            if (top) { to = int(i); break; }
             to = int(i);
+            if (above) break;
         }
-        if (mDrag->now.y >= from.rect.y && mDrag->now.y < from.rect.y + from.rect.height) to = mDrag->row;
     }
     return rows[std::size_t(to)].index - from.index;
 }

@@ -39,7 +39,8 @@ public:
     // Where the track area starts below the time bar.
     int GetTracksTop() const;
 
-    // Clear (Delete through a shortcut context) removes the selection.
+    // Clear (Delete through a shortcut context) removes the selection; with
+    // none it is not obeyed.
     bool ObeyCommand(const Tuvex::Command& command) override;
 
 protected:
