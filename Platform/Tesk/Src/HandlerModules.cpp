@@ -28,6 +28,9 @@ std::string LibraryStem(const ModuleID& id) {
     if (auto it = TheLoader().extraLibraries.find(id); it != TheLoader().extraLibraries.end()) return it->second;
     if (id == kStoryrailModuleID) return "StoryrailBay";
     if (id == kConsoleModuleID) return "PromptBay";
+    if (id == kTimelineModuleID) return "TeskTimeline";
+    if (id == kSharingCenterModuleID) return "TeskShare";
+    if (id == kDVDLayoutModuleID) return "TeskDiscLayout";
     return {};
 }
 
@@ -62,7 +65,10 @@ ModuleLoadError::ModuleLoadError(ModuleID id, std::string loaderText)
 
 Module* CreateHandlerModule(const ModuleID& id) {
     if (!Module::IsInitialized()) throw ModuleLoadError(id, "the handler system is not running");
-    if (IsOutsideModule(id) && LibraryStem(id).empty()) {
+    // A test's factory for an id stands in for its library too, unless the
+    // test named a library of its own for it.
+    const bool hooked = TheLoader().outsideFactories.count(id) != 0 && TheLoader().extraLibraries.count(id) == 0;
+    if (hooked || (IsOutsideModule(id) && LibraryStem(id).empty())) {
         if (!Module::IsFactoryRegistered(id)) {
             auto it = TheLoader().outsideFactories.find(id);
             Module::RegisterFactory(id, it != TheLoader().outsideFactories.end()

@@ -33,7 +33,9 @@ namespace Testing {
 // an empty stem removes the entry.
 void SetHandlerLibrary(const ModuleID& id, const std::string& stem);
 // Makes the module of an outside id (one whose library is not part of this
-// system); without one, such an id gets a plain Module.
+// system); without one, such an id gets a plain Module. Set for an id whose
+// library is built in, it is used instead of loading that library (unless
+// SetHandlerLibrary named one for the id).
 void SetOutsideModuleFactory(const ModuleID& id, Module::Factory factory);
 // Libraries loaded so far by CreateHandlerModule.
 int GetHandlerLibraryLoadCount();

@@ -160,7 +160,12 @@ void GuidedEditBench::RegisterScriptedViews(const Options& options) {
     for (const auto& entry : ScriptedViewClasses()) {
         bool missing = false;
         for (const auto& id : options.missingViews) missing = missing || id == *entry.viewID;
-        if (missing) continue;
+        if (missing) {
+            // Taken by no view, so that a handler module that has one (the
+            // timeline, Share) does not fill it either.
+            WSP::ViewFactory::GetViewMap().try_emplace(*entry.viewID, WSP::IWSPViewRef());
+            continue;
+        }
         WSP::ViewFactory::RegisterView(entry.classID, *entry.viewID);
         mViewIDs.push_back(*entry.viewID);
     }
