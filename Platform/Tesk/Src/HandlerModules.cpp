@@ -28,6 +28,8 @@ std::string LibraryStem(const ModuleID& id) {
     if (auto it = TheLoader().extraLibraries.find(id); it != TheLoader().extraLibraries.end()) return it->second;
     if (id == kStoryrailModuleID) return "StoryrailBay";
     if (id == kConsoleModuleID) return "PromptBay";
+    // The platform's own stand-in views.
+    if (id == kMonitorModuleID) return "WatchBay";
     return {};
 }
 
@@ -62,7 +64,9 @@ ModuleLoadError::ModuleLoadError(ModuleID id, std::string loaderText)
 
 Module* CreateHandlerModule(const ModuleID& id) {
     if (!Module::IsInitialized()) throw ModuleLoadError(id, "the handler system is not running");
-    if (IsOutsideModule(id) && LibraryStem(id).empty()) {
+    // A test's factory for an outside id stands in for its library too.
+    const bool testFactory = TheLoader().outsideFactories.count(id) != 0;
+    if (IsOutsideModule(id) && (LibraryStem(id).empty() || testFactory)) {
         if (!Module::IsFactoryRegistered(id)) {
             auto it = TheLoader().outsideFactories.find(id);
             Module::RegisterFactory(id, it != TheLoader().outsideFactories.end()

@@ -33,7 +33,8 @@ namespace Testing {
 // an empty stem removes the entry.
 void SetHandlerLibrary(const ModuleID& id, const std::string& stem);
 // Makes the module of an outside id (one whose library is not part of this
-// system); without one, such an id gets a plain Module.
+// system), in place of the platform's stand-in library when it has one;
+// without one, such an id gets a plain Module or its stand-in library's.
 void SetOutsideModuleFactory(const ModuleID& id, Module::Factory factory);
 // Libraries loaded so far by CreateHandlerModule.
 int GetHandlerLibraryLoadCount();
