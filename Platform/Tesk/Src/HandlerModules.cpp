@@ -29,6 +29,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kStoryrailModuleID) return "StoryrailBay";
     if (id == kConsoleModuleID) return "PromptBay";
     // The platform's own stand-in views.
+    if (id == kProjectModuleID) return "BinBay";
     if (id == kMonitorModuleID) return "WatchBay";
     return {};
 }

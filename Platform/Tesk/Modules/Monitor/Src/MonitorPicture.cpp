@@ -3,7 +3,7 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Scale.h"
-#include "WatchBay/FrameFit.h"
+#include "TeskModules/FrameFit.h"
 
 namespace WatchBay {
 
@@ -31,7 +31,7 @@ void MonitorPicture::SetFrameShape(int width, int height, const qelmediatypes::P
 }
 
 Tuvex::Rect MonitorPicture::GetFrameRect() const {
-    return FitFrame(ClientRect(), mFrameWidth, mFrameHeight, mPixelAspect);
+    return TeskModules::FitFrame(ClientRect(), mFrameWidth, mFrameHeight, mPixelAspect);
 }
 
 void MonitorPicture::PaintSelf(Tuvex::DC& dc) {

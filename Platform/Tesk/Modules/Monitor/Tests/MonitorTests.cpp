@@ -15,7 +15,7 @@
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
-#include "WatchBay/FrameFit.h"
+#include "TeskModules/FrameFit.h"
 #include "WatchBay/MonitorControls.h"
 #include "WatchBay/MonitorView.h"
 #include "Workspace/IWSPView.h"
@@ -50,7 +50,7 @@ TEST(FrameFit, KeepsTheShownShapeCentredInTheArea) {
         {{0, 0, 100, 100}, 2000000000, 1, {2000000000, 1}, {0, 49, 100, 1}},  // products past 32 bits
     };
     for (const auto& c : cases) {
-        const Tuvex::Rect fitted = FitFrame(c.area, c.width, c.height, c.pixelAspect);
+        const Tuvex::Rect fitted = TeskModules::FitFrame(c.area, c.width, c.height, c.pixelAspect);
         EXPECT_EQ(fitted, c.expected) << c.width << "x" << c.height << " in " << c.area.width << "x" << c.area.height;
     }
 }
