@@ -1,7 +1,7 @@
 #include "WatchBay/SequenceFrames.h"
 
 #include "Recipebox/SyntheticMedia.h"
-#include "Tuvex/PixelBuffer.h"
+#include "TeskModules/RGBBitmap.h"
 
 namespace WatchBay {
 
@@ -23,15 +23,9 @@ Tuvex::Bitmap SequenceFrames::FrameAt(qelmediatypes::TickTime time, int width, i
     Recipebox::Picture picture;
     mEngine->RenderFrame(time, width, height, picture);
     ++mRenders;
-    if (picture.width != width || picture.height != height ||
-        picture.pixels.size() != std::size_t(width) * std::size_t(height) * 3)
-        return {};
-    auto pixels = std::make_shared<Tuvex::PixelBuffer>(width, height);
-    const std::uint8_t* in = picture.pixels.data();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, in += 3)
-            pixels->SetRaw(x, y, 0xFF000000u | (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2]);
-    mKept = Tuvex::Bitmap(std::move(pixels));
+    if (picture.width != width || picture.height != height) return {};
+    mKept = TeskModules::BitmapFromRGB(width, height, picture.pixels);
+    if (!mKept.IsValid()) return {};
     mKeptTime = time;
     mKeptWidth = width;
     mKeptHeight = height;

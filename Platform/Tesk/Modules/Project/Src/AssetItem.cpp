@@ -2,7 +2,10 @@
 
 #include "BE/MediaFactory.h"
 #include "Frix/VideoFrame.h"
+#include "Dravo/Project.h"
 #include "Frix/VideoFrameMemory.h"
+#include "Recipebox/SyntheticMedia.h"
+#include "TeskModules/RGBBitmap.h"
 #include "TeskModules/FrameFit.h"
 #include "Tesk/ThumbnailGenerator.h"
 #include "Tuvex/Color.h"
@@ -58,6 +61,12 @@ void AssetItem::RenderThumbnail(const Tuvex::Rect& cell) {
     const float density = Tuvex::GetScaleFactor();
     // Sound has no picture: its cell stays a plain tile.
     if (!mClip->HasMediaType(BE::kMediaType_Video)) return;
+    if (mClip->GetContentType() == BE::ContentType::kStill) {
+        // A PNG or JPEG shows itself; other pictures come in by name only.
+        const Recipebox::Picture still = Recipebox::DecodePicture(Dravo::ProjectItemHelpers::GetFilePath(mClip));
+        mPicture = TeskModules::BitmapFromRGB(still.width, still.height, still.pixels);
+        if (mPicture.IsValid()) return;
+    }
     const BE::Ref<BE::IMedia> media = mClip->GetMedia(0);
     const auto middle = mClip->GetContentType() == BE::ContentType::kStill || !media ? qelmediatypes::TickTime(0)
                                                                                      : media->GetDuration() / 2;
