@@ -45,6 +45,10 @@ const std::vector<MediaSource>& GetMediaSources() {
     return sources;
 }
 
+qelcore::geom::ExtentT<int> AddMediaView::GetPreferredFloatingSize() {
+    return {AddMediaScaled(420), AddMediaScaled(480)};
+}
+
 AddMediaView::AddMediaView() {
     SetName("AddMedia");
     WantsDragAndDropEvents(true);

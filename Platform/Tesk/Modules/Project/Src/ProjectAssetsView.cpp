@@ -99,6 +99,10 @@ bool AssetListView::LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
     return false;
 }
 
+qelcore::geom::ExtentT<int> ProjectAssetsView::GetPreferredFloatingSize() {
+    return {AssetsScaled(520), AssetsScaled(400)};
+}
+
 ProjectAssetsView::ProjectAssetsView() {
     SetName("ProjectAssets");
     WantsDragAndDropEvents(true);

@@ -41,6 +41,9 @@ public:
     // Imports the paths (files or folders) into the project and the movie.
     bool ImportPaths(const std::vector<qelcore::utility::PlatformString>& paths);
 
+    // Its size as a floating panel, at the view scale.
+    static qelcore::geom::ExtentT<int> GetPreferredFloatingSize();
+
     bool ObeyCommand(const Tuvex::Command& command) override;
     bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                            Tuvex::PlatformString& menuText) override;

@@ -52,6 +52,8 @@ public:
     AssetListView* GetList() { return mList.get(); }
     ImportStatus& GetImportStatus() { return mStatus; }
     bool ImportPaths(const std::vector<qelcore::utility::PlatformString>& paths);
+    // Its size as a floating panel, at the view scale.
+    static qelcore::geom::ExtentT<int> GetPreferredFloatingSize();
 
     // How often the bin is looked at for media that came in elsewhere.
     static constexpr int kRefreshTimer = 2;

@@ -19,6 +19,13 @@ public:
 
     void Init(Tuvex::Commander* commander) override { this->SetSuperCommander(commander); }
     Tuvex::ViewBase* GetView() override { return this; }
+    // A floating panel's size: the panel's own when it names one.
+    qelcore::geom::ExtentT<int> GetFloatingSize() override {
+        if constexpr (requires { Panel::GetPreferredFloatingSize(); })
+            return Panel::GetPreferredFloatingSize();
+        else
+            return {0, 0};
+    }
 };
 
 // The counted object the class factory hands out.
