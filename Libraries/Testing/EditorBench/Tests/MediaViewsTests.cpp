@@ -32,8 +32,9 @@ Tuvex::ViewBase* FindNamed(Tuvex::ViewBase& root, const std::string& name) {
 }
 
 void Snap(Bench& bench, const std::string& name) {
-    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
         EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "media-views-" + name + ".png"));
+    }
 }
 
 TEST(MediaViews, ImportedClipsReachTheAssetsTheStoryboardAndThePlayingMonitor) {

@@ -122,11 +122,16 @@ TEST_F(MonitorTest, ShowsTheActiveSequencesFrameFittedWithBlackBars) {
     const Tuvex::Rect frame = monitor.GetPicture().GetFrameRect();
     ASSERT_GT(frame.width, 0);
     const auto pixels = Pixels();
-    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
         EXPECT_TRUE(pixels.WritePNG(::testing::TempDir() + "monitor.png"));
+    }
     // Bars on the frame's short sides are black; the clip's pattern fills the frame.
-    if (frame.y > 2) EXPECT_TRUE(IsBlack(pixels.At(picture.x + picture.width / 2, picture.y + frame.y / 2)));
-    if (frame.x > 2) EXPECT_TRUE(IsBlack(pixels.At(picture.x + frame.x / 2, picture.y + picture.height / 2)));
+    if (frame.y > 2) {
+        EXPECT_TRUE(IsBlack(pixels.At(picture.x + picture.width / 2, picture.y + frame.y / 2)));
+    }
+    if (frame.x > 2) {
+        EXPECT_TRUE(IsBlack(pixels.At(picture.x + frame.x / 2, picture.y + picture.height / 2)));
+    }
     int lit = 0;
     for (double f : {0.25, 0.5, 0.75})
         if (!IsBlack(FramePixel(pixels, f, f))) ++lit;

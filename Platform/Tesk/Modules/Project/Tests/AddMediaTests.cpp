@@ -52,8 +52,9 @@ TEST_F(AddMediaTest, ListsTheSourcesInMenuOrderAndReportsThePickToAGuidedEdit) {
         for (const char* label : {"Add media from", "Files and Folders", "Webcam", "Media Catalogue"})
             EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
     }
-    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
         EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "add-media.png", &view));
+    }
 
     // Each pick is reported; an unavailable source says so and leaves the list.
     for (const auto command : order) {
@@ -88,8 +89,9 @@ TEST_F(AddMediaTest, TheChooserListsFoldersAndImportableFilesAndImportsTheSelect
     ASSERT_TRUE(chooser.GoToPath(Wide(mFolder)));
     EXPECT_EQ(chooser.GetFolderList().GetNames(), std::vector<Tuvex::PlatformString>{u"Holiday"});
     EXPECT_EQ(chooser.GetFileList().GetNames(), (std::vector<Tuvex::PlatformString>{u"a-clip.MOV", u"b-clip.mp4"}));
-    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
         EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "file-chooser.png", &view));
+    }
 
     // A click, then Ctrl+click: both selected.
     NameList& files = chooser.GetFileList();
@@ -188,7 +190,9 @@ TEST_F(AddMediaTest, BadFilesAreReportedWithTheReasonAndTheOthersStillComeIn) {
         const auto message = view.GetImportStatus().GetMessage();
         EXPECT_NE(message.find(u"1 file was not"), Tuvex::PlatformString::npos) << qelcore::utility::UTF16to8(message);
         EXPECT_NE(message.find(Wide(bad.filename())), Tuvex::PlatformString::npos);
-        if (c.reason) EXPECT_NE(message.find(c.reason), Tuvex::PlatformString::npos);
+        if (c.reason) {
+            EXPECT_NE(message.find(c.reason), Tuvex::PlatformString::npos);
+        }
         mWindow->Destroy();
         mView.Reset();
         mWindow = nullptr;

@@ -67,8 +67,9 @@ TEST_F(ProjectAssetsTest, ShowsTheBinsClipsWithPicturesAndNamesAndFollowsTheBin)
     ASSERT_NE(list, nullptr);
     Tuvex::Testing::DrawRecorder recorder;
     const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(view);
-    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
         EXPECT_TRUE(pixels.WritePNG(::testing::TempDir() + "project-assets.png"));
+    }
     std::vector<std::string> texts;
     for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString))
         texts.push_back(qelcore::utility::UTF16to8(op.text));
