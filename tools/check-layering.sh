@@ -6,8 +6,8 @@
 #      Libraries/Testing/;
 #   2. the platform stand-ins (Platform/) include no header of the system's
 #      own libraries, except Platform/Startup, Platform/Tesk/UI and the
-#      handler modules under Platform/Tesk/Modules, which are built on them.
-#      The system's include prefixes are the folders directly
+#      stand-in handler modules under Platform/Tesk/Modules, which are built
+#      on them. The system's include prefixes are the folders directly
 #      under its public include folders (include/, and contract/ for
 #      header-only contracts), so a new library is covered as it is added.
 # Exits 1 and lists the offending lines when a rule is broken.

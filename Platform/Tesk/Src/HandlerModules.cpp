@@ -28,6 +28,9 @@ std::string LibraryStem(const ModuleID& id) {
     if (auto it = TheLoader().extraLibraries.find(id); it != TheLoader().extraLibraries.end()) return it->second;
     if (id == kStoryrailModuleID) return "StoryrailBay";
     if (id == kConsoleModuleID) return "PromptBay";
+    // The platform's own stand-in views.
+    if (id == kProjectModuleID) return "BinBay";
+    if (id == kMonitorModuleID) return "WatchBay";
     if (id == kTimelineModuleID) return "TeskTimeline";
     if (id == kSharingCenterModuleID) return "TeskShare";
     if (id == kDVDLayoutModuleID) return "TeskDiscLayout";

@@ -207,6 +207,24 @@ std::vector<PlatformString> GetAllPossiblePaths(const std::vector<PlatformString
     return out;
 }
 
+bool IsImportableFileName(const PlatformString& path) {
+    std::string narrow = qelcore::utility::UTF16to8(path);
+    std::replace(narrow.begin(), narrow.end(), '\\', '/');
+    return KindOfExtension(Lower(std::filesystem::path(narrow).extension().string())).has_value();
+}
+
+BE::Ref<BE::IMasterClip> ImportFile(const PlatformString& path, std::string& reason) {
+    reason.clear();
+    if (auto held = HeldClip(path)) return held;
+    auto media = Describe(path, reason);
+    if (!media) {
+        if (reason.empty()) reason = "the file cannot be read";
+        Fail(path, reason);
+        return {};
+    }
+    return BE::MasterClipFactory::CreateMasterClip(*media);
+}
+
 bool ImportMediaAndProvideMasterClip(const void*, const std::vector<PlatformString>& paths,
                                      std::vector<BE::Ref<BE::IMasterClip>>& clips) {
     return ImportPaths(paths, clips);

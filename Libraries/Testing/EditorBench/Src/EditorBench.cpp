@@ -15,6 +15,7 @@
 #include "Dravo/Messages.h"
 #include "EditorBench/ConfigFolder.h"
 #include "EditorBench/ResetAll.h"
+#include "Tesk/HandlerModules.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StartupEditor/Editor.h"
 #include "StartupEditor/MainWindow.h"
@@ -85,6 +86,9 @@ Bench::Bench(const Options& options) : mImpl(std::make_unique<Impl>()) {
     // Whatever an earlier test left, and the registry and preferences read
     // from the configuration folder named now.
     ResetAll();
+    if (!options.platformViews)
+        for (const char16_t* id : {Tesk::kProjectModuleID, Tesk::kMonitorModuleID})
+            Tesk::Testing::SetOutsideModuleFactory(id, [](const Tesk::ModuleID& m) { return new Tesk::Module(m); });
     if (options.fakeGuidedEdits) {
         GE::Testing::RegisterFakeGuidedEdits();
         GE::Testing::FakeGuidedEdit::followsNextAndBack = true;

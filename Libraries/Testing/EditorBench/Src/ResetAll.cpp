@@ -1,4 +1,5 @@
 #include "EditorBench/ResetAll.h"
+#include "Tesk/HandlerModules.h"
 
 #include "BE/Backend.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -56,6 +57,7 @@ void ResetAll() {
 
     // The editing layer and the platform's settable services.
     Tesk::Testing::ResetStandIns();
+    Tesk::Testing::ResetHandlerModules();
     Tesk::Testing::ResetManagerServices();
     Tesk::Testing::ResetQuickToExpertDialog();
     Tesk::Testing::ResetGenericListErrorsShown();

@@ -31,6 +31,14 @@ inline constexpr std::size_t kMaxExpandedPaths = 100000;
 inline constexpr int kMaxExpandedDepth = 16;
 std::vector<PlatformString> GetAllPossiblePaths(const std::vector<PlatformString>& paths);
 
+// Whether the name ends in an extension of a kind import takes (video,
+// picture or sound, in any case); says nothing of the file itself.
+bool IsImportableFileName(const PlatformString& path);
+
+// One path imported as below; empty, with the reason in words, when it
+// failed (the failure is recorded as below too).
+BE::Ref<BE::IMasterClip> ImportFile(const PlatformString& path, std::string& reason);
+
 // Appends a master clip per importable path to clips; false when any path
 // failed (the others are still imported). The drag data is the caller's.
 bool ImportMediaAndProvideMasterClip(const void* dragData, const std::vector<PlatformString>& paths,

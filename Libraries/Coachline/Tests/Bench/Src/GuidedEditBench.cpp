@@ -95,6 +95,8 @@ EditorBench::Bench::Options RegisterOnce() {
     (void)registered;
     EditorBench::Bench::Options options;
     options.fakeGuidedEdits = false;
+    // The monitor and the project views are scripted here.
+    options.platformViews = false;
     return options;
 }
 

@@ -47,6 +47,10 @@ public:
         // The overlay's fake guided edits; off for a bench that runs the
         // real ones (registered before it boots).
         bool fakeGuidedEdits = true;
+        // The platform's stand-in monitor, Project Assets and Add Media; off
+        // for a bench whose tests put scripted views in their place (their
+        // panes then stay empty).
+        bool platformViews = true;
     };
 
     // Boots the editor and lets it settle. IsReady says whether the

@@ -1,0 +1,35 @@
+#include "WatchBay/SequenceFrames.h"
+
+#include "Recipebox/SyntheticMedia.h"
+#include "TeskModules/RGBBitmap.h"
+
+namespace WatchBay {
+
+SequenceFrames::SequenceFrames() = default;
+SequenceFrames::~SequenceFrames() = default;
+
+void SequenceFrames::SetSequence(BE::Ref<BE::ISequence> sequence) {
+    mSequence = std::move(sequence);
+    // The engine reads the clips when it is made: an edit needs a new one.
+    mEngine.reset();
+    mKept = {};
+    mKeptWidth = mKeptHeight = 0;
+}
+
+Tuvex::Bitmap SequenceFrames::FrameAt(qelmediatypes::TickTime time, int width, int height) {
+    if (!mSequence || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return {};
+    if (mKept.IsValid() && time == mKeptTime && width == mKeptWidth && height == mKeptHeight) return mKept;
+    if (!mEngine) mEngine = std::make_unique<Recipebox::SyntheticMediaEngine>(mSequence);
+    Recipebox::Picture picture;
+    mEngine->RenderFrame(time, width, height, picture);
+    ++mRenders;
+    if (picture.width != width || picture.height != height) return {};
+    mKept = TeskModules::BitmapFromRGB(width, height, picture.pixels);
+    if (!mKept.IsValid()) return {};
+    mKeptTime = time;
+    mKeptWidth = width;
+    mKeptHeight = height;
+    return mKept;
+}
+
+}  // namespace WatchBay

@@ -1,0 +1,50 @@
+#pragma once
+// The window of a stand-in handler module's view: a plain window that is its
+// own workspace view (GetView answers the window itself), counted by the
+// class factory's reference. The workspace places and creates it.
+#include "Tuvex/WindowImpl.h"
+#include "Workspace/IWSPView.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/classref/Unknown.h"
+
+namespace TeskModules {
+
+template <class Panel>
+class PanelWindow : public Panel, public WSP::IWSPView {
+public:
+    // UnknownImpl answers the view interface's id with this object.
+    using Interface = WSP::IWSPView;
+
+    using Panel::Panel;
+
+    void Init(Tuvex::Commander* commander) override { this->SetSuperCommander(commander); }
+    Tuvex::ViewBase* GetView() override { return this; }
+    // A floating panel's size: the panel's own when it names one.
+    qelcore::geom::ExtentT<int> GetFloatingSize() override {
+        if constexpr (requires { Panel::GetPreferredFloatingSize(); })
+            return Panel::GetPreferredFloatingSize();
+        else
+            return {0, 0};
+    }
+};
+
+// The counted object the class factory hands out.
+template <class Panel>
+class CountedPanelWindow final : public qelcore::classref::UnknownImpl<PanelWindow<Panel>> {
+public:
+    CountedPanelWindow() = default;
+
+protected:
+    ~CountedPanelWindow() override = default;
+};
+
+// Registers the panel under a class id (the first registration of an id
+// wins). False when the id already has a class.
+template <class Panel>
+bool RegisterPanelClass(const qelcore::utility::Guid& classID, const char* idName, const char* className) {
+    return qelcore::classref::ClassFactory::RegisterClassW(classID, idName, className, [] {
+        return qelcore::classref::InterfaceRef<>(qelcore::classref::MakeRef<CountedPanelWindow<Panel>>());
+    });
+}
+
+}  // namespace TeskModules
