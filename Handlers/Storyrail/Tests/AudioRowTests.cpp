@@ -222,5 +222,31 @@ TEST_F(StoryrailAudioRow, ADragOverHidesTheImportButtonUntilThePaintAfterIt) {
     EXPECT_TRUE(row.GetImportButton().IsShown());
 }
 
+TEST_F(StoryrailAudioRow, ASnapshotShowsBlocksLabelsAndTheZone) {
+    ProjectBuilder b("V1: A[0,10)\nA5: Morning.mp3[0,3) Evening_Song_With_A_Long_Name.wav[3,5) Night.mp3[5,8)");
+    auto& row = Open(b);
+    GetSelectionHandler()->SelectTrackItem(Block(1), 0);
+    row.SetHoverItem(Block(2));
+    Block(2)->SetMenuHoverState(1);
+    Paint();
+    const std::string png = ::testing::TempDir() + "storyrail-audio-row-scale" +
+                            std::to_string(int(Tuvex::GetViewScaleFactor() * 100)) + ".png";
+    ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(png, mHandler));
+    const auto pixel = [&](Point p) {
+        row.ClientToScreen(p);
+        Point origin(0, 0);
+        mHandler->ClientToScreen(origin);
+        const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(*mHandler);
+        const float s = float(Tuvex::GetScaleFactor());
+        return pixels.At(int(float(p.x - origin.x) * s), int(float(p.y - origin.y) * s));
+    };
+    const auto bottomLeft = [](const Rect& r) { return Point(r.x + 3, r.y + r.height - 3); };
+    EXPECT_EQ(pixel(bottomLeft(Block(0)->GetRect())), Tuvex::Color(203, 203, 203));
+    EXPECT_EQ(pixel(bottomLeft(Block(1)->GetRect())), Tuvex::Color(78, 124, 191));
+    EXPECT_EQ(pixel(bottomLeft(Block(2)->GetRect())), Tuvex::Color(255, 255, 255));
+    const Rect zone = ZoneInRow();
+    EXPECT_EQ(pixel(Point(zone.x, zone.y + zone.height / 2)), Tuvex::Color(150, 150, 150));
+}
+
 }  // namespace
 }  // namespace StoryrailBay::Testing

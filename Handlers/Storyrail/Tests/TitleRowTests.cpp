@@ -85,6 +85,17 @@ protected:
     static Tuvex::Extent PictureSize(const char* name) {
         return Tuvex::Bitmap::GetBitmap(GetResourceCollection(), name).GetSize();
     }
+    Tuvex::Color RowPixel(Point p) {
+        Row().ClientToScreen(p);
+        Point origin(0, 0);
+        mHandler->ClientToScreen(origin);
+        const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(*mHandler);
+        const float s = float(Tuvex::GetScaleFactor());
+        return pixels.At(int(float(p.x - origin.x) * s), int(float(p.y - origin.y) * s));
+    }
+    std::string SnapshotPath(const char* name) const {
+        return ::testing::TempDir() + name + std::to_string(int(Tuvex::GetViewScaleFactor() * 100)) + ".png";
+    }
     static bool Has(const std::vector<Tuvex::Testing::DrawOp>& ops, const Rect& r) {
         for (const auto& op : ops)
             if (op.rect == r) return true;
@@ -316,6 +327,47 @@ TEST_F(StoryrailTitleRow, ATitleViewClosingAfterTheRowIsGoneReachesNobody) {
     qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleViewClose, Dravo::TitleViewClosingMessage());
     Tuvex::Testing::Loop::RunUntilIdle();
     EXPECT_EQ(closedPosts(), 0u);
+}
+
+TEST_F(StoryrailTitleRow, ASnapshotShowsPlainSelectedAndHoveredCaptionsAndTheAddTextSpot) {
+    ProjectBuilder b;
+    Captions(b, {"T", "U", "W"});
+    b.Add("V1: A[0,2) B[2,4) C[4,6) D[6,8)\nV3: T[0,2) U[2,4) W[6,8)");
+    auto& row = Open(b);
+    const auto selected = TitleOver(b.Item("B"), true);
+    GetSelectionHandler()->SelectTrackItem(selected, 0);
+    const auto hovered = TitleOver(b.Item("A"), true);
+    row.SetHoverItem(hovered);
+    hovered->Hover().edit = 1;
+    Paint();
+    ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(SnapshotPath("storyrail-title-row-scale"), mHandler));
+    const auto bodyCorner = [](const std::shared_ptr<StoryrailTitleTrackItem>& item) {
+        const Rect r = RowRect(item);
+        return Point(r.x + TitleU(1) + 1, r.y + r.height - TitleU(6) - TitleU(1) - 2);
+    };
+    EXPECT_EQ(RowPixel(bodyCorner(selected)), kBlue);
+    EXPECT_EQ(RowPixel(bodyCorner(hovered)), Tuvex::Color(255, 255, 255));
+    const Rect h = RowRect(hovered);
+    EXPECT_EQ(RowPixel(Point(h.x, h.y + 2)), kBlue);  // the hovered outline
+    const Rect w = RowRect(TitleOver(b.Item("D"), true));
+    EXPECT_EQ(RowPixel(Point(w.x, w.y + 2)), Tuvex::Color(0, 0, 0));
+    // A clip selected alone shows its add-text spot (a selection holds one row's items).
+    SelectCells({2});
+    Paint();
+    ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(SnapshotPath("storyrail-title-spot-scale"), mHandler));
+    EXPECT_TRUE(TitleOver(b.Item("C"), false)->IsEnabled());
+    EXPECT_EQ(RowPixel(bodyCorner(TitleOver(b.Item("C"), false))), Tuvex::Color(255, 255, 255));
+}
+
+TEST_F(StoryrailTitleRow, ASnapshotShowsTheReadOnlyBandAndItsButton) {
+    ProjectBuilder b;
+    Captions(b, {"T"});
+    b.Add("V1: A[0,2) B[2,4) C[4,6)\nV3: T[1,3)");
+    Open(b);
+    Paint();
+    ASSERT_TRUE(
+        Tuvex::Testing::Desktop::Get().WriteSnapshot(SnapshotPath("storyrail-title-readonly-scale"), mHandler));
+    EXPECT_EQ(RowPixel(Point(TitleU(14) + TitleU(4) + TitleU(16), TitleU(20))), kBand);
 }
 
 }  // namespace
