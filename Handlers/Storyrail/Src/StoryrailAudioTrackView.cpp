@@ -229,13 +229,15 @@ void StoryrailAudioTrackView::PaintAudioItem(Tuvex::DC& dc, const StoryrailAudio
     const std::size_t state = std::size_t(std::clamp(item.GetMenuHoverState(), 0, 2));
     dc.DrawImage(mMenuImages[state], r.x + r.width - z.u3 - z.u18, r.y + z.u3, z.u18, z.u18, 1.0f);
 
-    const PlatformString name = GetAudioItemName(item.PeekTrackItem());
     const float s = z.scale;
+    const float room = float(r.width - z.u18) - 20.0f * s;
+    // No room: the label's rectangle would be empty and draw nothing.
+    if (room < 1.0f) return;
+    const PlatformString name = GetAudioItemName(item.PeekTrackItem());
     const auto labelX = std::int32_t(float(r.x) + 8.0f * s);
     const double textWidth = mLabelFont.StringWidth(name);
     auto labelWidth = std::int32_t(textWidth + 20.0 * double(s));
     Tuvex::Truncate mode = Tuvex::Truncate::kEnd;
-    const float room = float(r.width - z.u18) - 20.0f * s;
     if (float(labelWidth) > room) {
         labelWidth = std::int32_t(room);
         mode = Tuvex::Truncate::kEllipsisEnd;

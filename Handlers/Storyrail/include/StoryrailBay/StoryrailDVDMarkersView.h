@@ -4,6 +4,7 @@
 // scrubs the current time (a press moves it, moves with the button held carry
 // it along with the edge auto-scroll, the release ends the gesture). It also
 // follows the monitor's scrubbing.
+#include "StoryrailBay/StoryrailTrackItemRecord.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WeakRef.h"
 #include "qelcore/messaging/Message.h"
