@@ -46,6 +46,8 @@ namespace {
 
 using internal::TitleSizes;
 
+[[maybe_unused]] const internal::TitleRowSizes& kTitleSizesAtLoad = TitleSizes();
+
 constexpr char kExpertEditText[] = "$$$/Handlers/Storyrail/Title/SwitchWorkSpaceButton=Edit in Expert edit";
 
 StoryrailTitleTrackView::ImagePair TitlePictures(const char* normal, const char* hover) {
