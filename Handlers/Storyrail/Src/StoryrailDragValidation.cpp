@@ -85,7 +85,7 @@ bool StoryrailMouseEventHandler::ValidateDragOver(const StoryrailDragOverPoint& 
     const bool itemDrag = data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection);
     switch (point.rowKind) {
         case kRowAudio: {
-            if (!OffersAny(data, kAudioRowMediaDataTypes) &&
+                if (!OffersAny(data, kAudioRowMediaDataTypes) &&
                 !(itemDrag && SelectionIsAudioOnly(model->GetActiveSequence())))
                 return false;
             qelmediatypes::TickTime t = qelmediatypes::kTime_Zero;

@@ -65,6 +65,19 @@ StoryrailGenericTrackView::StoryrailGenericTrackView(Tuvex::ViewBase* parent, Ro
 
 StoryrailGenericTrackView::~StoryrailGenericTrackView() = default;
 
+StoryrailGenericTrackView::PartPass::PartPass(StoryrailGenericTrackView& row) : mRow(row) {
+    const auto model = GetCommonInfo();
+    if (row.mRowKind == kRowTitle && model) row.mPassTitlesEditable = model->DeselectReadOnlyTitleItems();
+}
+
+StoryrailGenericTrackView::PartPass::~PartPass() { mRow.mPassTitlesEditable.reset(); }
+
+bool StoryrailGenericTrackView::AllTitlesEditable() const {
+    if (mPassTitlesEditable) return *mPassTitlesEditable;
+    const auto model = GetCommonInfo();
+    return model && model->DeselectReadOnlyTitleItems();
+}
+
 void StoryrailGenericTrackView::SetOwnerView(StoryrailView* owner) { mOwnerView = owner; }
 StoryrailView* StoryrailGenericTrackView::GetOwnerView() const { return mOwnerView.Get(); }
 

@@ -184,12 +184,14 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
     const auto sequence = model->GetActiveSequence();
     const bool guided = bool(GuidedEdit());
     if (sequence && !guided)
-        if (const auto items = model->GetItemsOfKind(mRowKind))
+        if (const auto items = model->GetItemsOfKind(mRowKind)) {
+            const PartPass pass(*this);
             for (const auto& item : *items) {
                 std::int32_t part = 0;
                 // A press on an icon belongs to the release.
                 if (IsClip(item) && HitTestItemPart(p, item, kHitModePress, part, false)) return true;
             }
+        }
     mMouseDownPoint = p;
     mItemDragStarted = false;
     std::int32_t edge = 0;
@@ -278,6 +280,7 @@ bool StoryrailGenericTrackView::HandleIconClick(const Point& p, const Point& poi
     BE::Ref<BE::ITrackItem> trackItem;
     BE::Ref<BE::ITrackItem> captionClip;
     bool mediaDuration = false, richTitleDuration = false;
+    const PartPass pass(*this);
     for (const auto& item : *items) {
         std::int32_t part = 0;
         if (!IsClip(item) || !HitTestItemPart(p, item, kHitModeHover, part, true)) continue;

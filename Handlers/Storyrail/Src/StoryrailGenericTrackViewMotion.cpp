@@ -81,7 +81,8 @@ void StoryrailGenericTrackView::TrackHover(const Point& p, const Point& point) {
         if (GetTrimwiseSectionAt(t, hit, section) && section) g = kItemPartTrimwiseSection;
     }
     if (model->GetActiveSequence()) {
-        const bool allTitles = mRowKind == kRowTitle && model->DeselectReadOnlyTitleItems();
+        const PartPass pass(*this);
+        const bool allTitles = mRowKind == kRowTitle && AllTitlesEditable();
         if (const auto items = model->GetItemsOfKind(mRowKind))
             for (const auto& item : *items) {
                 if (!item || (!allTitles && !HasClipTrackItem(item))) continue;
@@ -218,11 +219,13 @@ void StoryrailGenericTrackView::MouseLeaveSelf() {
         if (const auto player = model->GetPlayer(); player && player->IsScrubbing()) player->LeaveScrubMode();
     mScrubbing = false;
     if (model && model->GetActiveSequence())
-        if (const auto items = model->GetItemsOfKind(mRowKind))
+        if (const auto items = model->GetItemsOfKind(mRowKind)) {
+            const PartPass pass(*this);
             for (const auto& item : *items) {
                 std::int32_t part = 0;
                 if (HasClipTrackItem(item)) HitTestItemPart(Point(0, 0), item, kHitModeLeft, part, false);
             }
+        }
     if (!mHoverItem && !mGuidingBoxHovered) return;
     SetHoverItem(nullptr);
     const Rect client = ClientRect();

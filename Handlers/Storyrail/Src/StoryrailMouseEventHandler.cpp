@@ -109,9 +109,10 @@ void StoryrailMouseEventHandler::BeginDrag(const StoryrailItemDragRecord& record
     const bool itemOrOutside = IsMoveEditAction(record.dragAction);
     if ((record.rowKind == kRowVideo || record.rowKind == kRowKindNone) && itemOrOutside) {
         AnnounceMoveEdit(0, record.rowKind == kRowVideo, record.rowKind);
-    } else if ((record.rowKind == kRowTitle || record.rowKind == kRowAudio) &&
+    } else if (record.rowKind == kRowTitle &&
                (record.dragAction == kDragActionItem || record.dragAction == kDragActionItemModified)) {
-        // Items of the title and audio rows are not dragged.
+        // Captions are not dragged: the title row takes no drops. Music is
+        // dragged along its own row (the drop moves it).
         CancelDrag();
     }
 }

@@ -165,6 +165,8 @@ void StoryrailView::FinishCreateSelf(const Rect& bounds) {
     mTitleRow->SetGuidingText(true, Localize(kTitleGuidingText));
     mTitleRow->SetGuidingCommand(kTitlesPanelCommand);
     mTitleRow->Show();
+    // The expert-edit button shows from the start when read-only captions are there already.
+    RelayoutTitleTrackView();
     WantsDragAndDropEvents(true);
     mOffscreen = std::make_unique<Tuvex::DC>(bounds.width, bounds.height, float(Tuvex::GetScaleFactor()));
 }

@@ -108,6 +108,18 @@ protected:
         mClock.AdvanceMilliseconds(1000);
     }
 
+    // An item drag of the audio row's block i, dropped at the view point.
+    void DragBlockTo(std::size_t i, const Point& viewPoint) {
+        auto& row = *View().GetAudioRow();
+        const Rect r = (*GetCommonInfo()->GetAudioItems())[i]->GetRect();
+        const Point p(r.x + r.width / 3, r.y + r.height / 2);
+        EventDriver::MouseDown(ScreenOf(row, p));
+        DragScript::Push(DragScript().MoveTo(Screen(viewPoint)).Drop());
+        EventDriver::MouseMove(ScreenOf(row, Point(p.x + 8, p.y)), Tuvex::kKeyModLeftButton);
+        EventDriver::MouseUp(ScreenOf(row, Point(p.x + 8, p.y)));
+        mClock.AdvanceMilliseconds(1000);
+    }
+
     qelcore::testing::FakeClock mClock;
 };
 
@@ -340,6 +352,34 @@ TEST_F(StoryrailDragDrop, AClipDroppedOnItsOwnPlaceChangesNothing) {
     EXPECT_EQ(UndoCount(b.Sequence()), undo);
     const auto values = Glimmet::Testing::GetValues("Rearranging");
     EXPECT_NE(std::find(values.begin(), values.end(), "TrackChanged=false"), values.end());
+}
+
+TEST_F(StoryrailDragDrop, MusicDraggedAlongTheAudioRowMovesThereInOneStep) {
+    ProjectBuilder b("V1: A[0,10)\nA5: m[0,2) n[4,6)\n");
+    OpenView(b);
+    const auto undo = UndoCount(b.Sequence());
+    const Rect n = (*GetCommonInfo()->GetAudioItems())[1]->GetRect();
+    DragBlockTo(0, RowPoint(kRowAudio, n.x + n.width + 40, n.height / 2));
+    EXPECT_EQ(LastOverAnswer(), 1);
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,10)\nA5: n[2,4) m[4,6)\n");
+    EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+    EXPECT_EQ(UndoName(b.Sequence()), "Extract & Insert Selection");
+    EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+    EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+    // The player stands at the start of the moved music.
+    EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), Seconds(4));
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,10)\nA5: m[0,2) n[4,6)\n");
+}
+
+TEST_F(StoryrailDragDrop, CaptionsAreNotDragged) {
+    ProjectBuilder b("V1: A[0,10)");
+    OpenView(b);
+    GetMouseEventHandler()->BeginDrag({1, 1, kRowTitle, kDragActionItem, 0, 0});
+    EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
+    GetMouseEventHandler()->BeginDrag({1, 1, kRowAudio, kDragActionItem, 0, 0});
+    EXPECT_TRUE(GetMouseEventHandler()->IsDragActive());
+    GetMouseEventHandler()->CancelDrag();
 }
 
 TEST_F(StoryrailDragDrop, DroppedFilesAreOneInsertStep) {

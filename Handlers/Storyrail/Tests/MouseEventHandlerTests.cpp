@@ -55,11 +55,12 @@ TEST_F(StoryrailMouseHandler, GesturesKeepTheFirstRecordAndEndIdle) {
     handler->CancelDrag();
     EXPECT_FALSE(handler->IsDragActive());
     EXPECT_TRUE(handler->IsCancelled());
-    // Item drags of the title and audio rows end at once.
-    for (const RowKind row : {kRowTitle, kRowAudio}) {
-        handler->BeginDrag({1, 1, row, kDragActionItem, 0, 0});
-        EXPECT_FALSE(handler->IsDragActive()) << row;
-    }
+    // Item drags of the title row end at once; music is dragged along its row.
+    handler->BeginDrag({1, 1, kRowTitle, kDragActionItem, 0, 0});
+    EXPECT_FALSE(handler->IsDragActive());
+    handler->BeginDrag({1, 1, kRowAudio, kDragActionItem, 0, 0});
+    EXPECT_TRUE(handler->IsDragActive());
+    handler->CancelDrag();
     // A right click: the gesture ends with the menu and the record goes idle.
     handler->BeginDrag({1, 1, kRowVideo, kDragActionContextMenu, 1, 0});
     EXPECT_FALSE(handler->IsCancelled());

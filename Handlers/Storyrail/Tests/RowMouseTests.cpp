@@ -466,7 +466,7 @@ TEST_F(StoryrailRowMouse, AnItemDragStartsBeyondFivePixelsAndCarriesTheSelection
     }
 }
 
-TEST_F(StoryrailRowMouse, AnAudioItemDragIsOfThisTrackOnlyAndEndsAtOnce) {
+TEST_F(StoryrailRowMouse, AnAudioItemDragIsOfThisTrackOnlyAndEndsWithItsDrag) {
     ProjectBuilder b("V1: A[0,4)\nA5: m[0,3) n[3,4)");
     auto& view = OpenView(b);
     auto* audio = view.GetAudioRow();
@@ -477,7 +477,8 @@ TEST_F(StoryrailRowMouse, AnAudioItemDragIsOfThisTrackOnlyAndEndsAtOnce) {
     EventDriver::MouseMove(ScreenOf(*audio, Point(p.x + 6, p.y)), Tuvex::kKeyModLeftButton);
     EventDriver::MouseUp(ScreenOf(*audio, Point(p.x + 6, p.y)));
     EXPECT_EQ(GetMouseEventHandler()->GetLastGestureRecord().dragAction, kDragActionItem);
-    EXPECT_TRUE(GetMouseEventHandler()->IsCancelled());
+    EXPECT_EQ(GetMouseEventHandler()->GetLastGestureRecord().rowKind, kRowAudio);
+    EXPECT_FALSE(GetMouseEventHandler()->IsCancelled());
     EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
 }
 

@@ -44,6 +44,15 @@ protected:
         mHandler->Show(true);
         return *mHandler->GetStoryrailView()->GetVideoRow();
     }
+    // A row of the base class alone where the audio row lies, in the storyboard view.
+    std::unique_ptr<StoryrailGenericTrackView> PlainRow() {
+        auto* view = mHandler->GetStoryrailView();
+        auto row = std::make_unique<StoryrailGenericTrackView>(view, kRowAudio);
+        row->SetOwnerView(view);
+        row->Create(view, view->GetAudioRow()->GetBounds());
+        row->Show(true);
+        return row;
+    }
     static std::vector<Rect> Frames(const Tuvex::Testing::DrawRecorder& recorder, const Tuvex::Color& color) {
         std::vector<Rect> out;
         for (const auto& op : recorder.Ops(DrawOpKind::kFrameRect))
@@ -61,7 +70,9 @@ TEST_F(StoryrailTrackView, TheGuidingBoxFollowsTheLastItemAndTheLanguage) {
     if (Tuvex::GetViewScaleFactor() != 1.0) GTEST_SKIP() << "sizes at view scale 1";
     ProjectBuilder b("V1: A[0,2) B[2,4)");
     auto& row = Open(b);
-    auto* audio = mHandler->GetStoryrailView()->GetAudioRow();
+    // The rows of the storyboard paint boxes of their own: a plain row shows the base's.
+    auto plainRow = PlainRow();
+    auto* audio = plainRow.get();
     row.Invalidate();
     audio->Invalidate();
     mHandler->Redraw();
@@ -87,7 +98,8 @@ TEST_F(StoryrailTrackView, ALabelTooWideForTheBoxWraps) {
     Tuvex::Testing::EnableFixedFontMetrics(true);  // every character 7 px wide
     ProjectBuilder b("V1: A[0,2)");
     Open(b);
-    auto* audio = mHandler->GetStoryrailView()->GetAudioRow();
+    auto plainRow = PlainRow();
+    auto* audio = plainRow.get();
     const int room = 134 - 2 * 5;
     const double advance = Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.kasp.normal.medium")).StringWidth(u"W");
     ASSERT_GT(advance, 0);

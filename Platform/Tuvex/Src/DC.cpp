@@ -264,6 +264,27 @@ void DC::DrawLine(const Point& from, const Point& to, const Color& color, float 
                   std::clamp(opacity, 0.0f, 1.0f));
 }
 
+void DC::Polygon(const std::vector<Point>& points, const Color& color, float opacity) {
+    if (points.size() < 2) return;
+    cairo_t* cr = mImpl->cr;
+    mImpl->SetColor(color, std::clamp(opacity, 0.0f, 1.0f));
+    cairo_set_line_width(cr, 1.0);
+    // Through pixel centres, so each corner pixel is covered once.
+    cairo_move_to(cr, points.front().x + 0.5, points.front().y + 0.5);
+    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+    cairo_close_path(cr);
+    cairo_stroke(cr);
+    int left = points.front().x, top = points.front().y, right = left, bottom = top;
+    for (const Point& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    mImpl->Record(Testing::DrawOpKind::kPolygon, Rect(left, top, right - left + 1, bottom - top + 1), color,
+                  std::clamp(opacity, 0.0f, 1.0f));
+}
+
 static void Gradient(DC::Impl& impl, const Rect& rect, const Color& a, const Color& b, bool vertical) {
     if (rect.IsEmpty()) return;
     cairo_pattern_t* p = vertical ? cairo_pattern_create_linear(0, rect.y, 0, rect.Bottom())
@@ -451,8 +472,12 @@ void DC::DrawString(const Font& font, const Rect& rect, const PlatformString& s,
     mImpl->SetColor(color, 1.0);
     layout.Show(x, y);
     cairo_restore(cr);
-    mImpl->Record(Testing::DrawOpKind::kString, rect, color, 1.0f, shadowColor,
-                  internal::IsDrawRecording() ? qelcore::utility::UTF8to16(utf8) : PlatformString{});
+    if (internal::IsDrawRecording()) {
+        Testing::DrawOp op{Testing::DrawOpKind::kString, mImpl->Abs(rect), color, shadowColor, 1.0f,
+                           qelcore::utility::UTF8to16(utf8)};
+        op.truncate = int(truncate);
+        Testing::DrawRecorder::Record(std::move(op));
+    }
 }
 
 void DC::DrawMultilineString(const Font& font, const Rect& rect, const PlatformString& s, const Color& color,

@@ -58,6 +58,10 @@ inline constexpr CommandID kCmdCancel = MakeCommandID("Cncl");
 
 // Posted by the rows: a title view closing is announced to the row's commander.
 inline constexpr CommandID kCmdTitleViewClosed = 10491;
+// The title row's button that opens read-only captions in the expert workspace.
+inline constexpr CommandID kCmdEditCaptionsInExpert = 13397;
+// The audio row's import button; sent down the command chain, nobody here answers it.
+inline constexpr CommandID kCmdImportAudioFiles = MakeCommandID("ImAF");
 
 // The ids the storyboard view answers a status query for; any other id gets
 // no answer from it.

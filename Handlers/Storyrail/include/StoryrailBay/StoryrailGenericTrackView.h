@@ -8,6 +8,7 @@
 // Item rectangles are in model coordinates (view x plus the scroll position).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "StoryrailBay/StoryrailTrackItemRecord.h"
@@ -153,6 +154,25 @@ protected:
     void PaintGuidingBox(Tuvex::DC& dc, const Rect& client, std::int32_t shift, const Rect* lastItem);
     void PaintFrames(Tuvex::DC& dc, std::int32_t shift);
     void SetGuidingBoxScreenRect(const Rect& screenRect) { mGuidingBoxScreenRect = screenRect; }
+    bool IsGuidingBoxPressed() const { return mGuidingBoxPressed; }
+    const Tuvex::ImageList& GuidingLeftImages() const { return mGuidingLeftImages; }
+    const Tuvex::ImageList& GuidingMiddleImages() const { return mGuidingMiddleImages; }
+    // Whether every caption can be edited here. Inside a pass of part hit
+    // tests over the row's items the model is asked once, at the pass's
+    // start (asking it writes a preference); outside one it is asked now.
+    bool AllTitlesEditable() const;
+
+    // One pass of part hit tests over the row's items.
+    class PartPass {
+    public:
+        explicit PartPass(StoryrailGenericTrackView& row);
+        ~PartPass();
+        PartPass(const PartPass&) = delete;
+        PartPass& operator=(const PartPass&) = delete;
+
+    private:
+        StoryrailGenericTrackView& mRow;
+    };
 
 private:
     // The button and motion handlers' steps (StoryrailGenericTrackViewButtons.cpp,
@@ -208,6 +228,7 @@ private:
     std::int32_t mGuidingCommand = 0;
     bool mGuidingBoxHovered = false;
     bool mGuidingBoxPressed = false;
+    std::optional<bool> mPassTitlesEditable;
 };
 
 }  // namespace StoryrailBay

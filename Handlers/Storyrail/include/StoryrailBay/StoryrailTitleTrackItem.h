@@ -16,7 +16,19 @@ public:
     // Empty for a title after the last clip.
     BE::Ref<BE::ITrackItem> GetClipTrackItem() const { return mClip; }
 
+    // Which of the caption's icons the pointer is over (0 or 1 each); the
+    // title row's hover test writes them, its painter picks the images.
+    struct HoverFlags {
+        std::int32_t addText = 0;
+        std::int32_t edit = 0;
+        std::int32_t duration = 0;
+        std::int32_t menu = 0;
+    };
+    HoverFlags& Hover() { return mHover; }
+    const HoverFlags& Hover() const { return mHover; }
+
 private:
+    HoverFlags mHover;
     bool mOverClip;
     BE::Ref<BE::ITrackItem> mClip;
     std::int32_t mTitleKind;

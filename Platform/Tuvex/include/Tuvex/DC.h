@@ -3,6 +3,7 @@
 // surface over a (w*scale) x (h*scale) pixel store; all coordinates are
 // logical. Drawing goes through an implementation hidden from this header.
 #include <memory>
+#include <vector>
 
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/Color.h"
@@ -53,6 +54,9 @@ public:
     void FillRect(const Rect& rect, const Bitmap& tile);
     void FrameRect(const Rect& rect, const Color& color, float width = 1.0f, float opacity = 1.0f);
     void DrawLine(const Point& from, const Point& to, const Color& color, float width = 1.0f, float opacity = 1.0f);
+    // A closed one-pixel outline through the points, the last joined to the
+    // first; fewer than two points draw nothing.
+    void Polygon(const std::vector<Point>& points, const Color& color, float opacity = 1.0f);
     void PaintVerticalGradient(const Rect& rect, const Color& top, const Color& bottom);
     void PaintHorizontalGradient(const Rect& rect, const Color& left, const Color& right);
     void InvertRect(const Rect& rect);

@@ -21,15 +21,17 @@ enum class DrawOpKind {
     kImage,
     kBitBlt,
     kString,
+    kPolygon,
 };
 
 struct DrawOp {
     DrawOpKind kind = DrawOpKind::kFillRect;
-    Rect rect;            // lines: from the first point to the second
+    Rect rect;            // lines: from the first point to the second; polygons: the points' bounds
     Color color;          // gradients: the first colour
     Color secondColor;    // gradients: the second colour
     float opacity = 1.0f; // 0..1 (FillRect's alpha / 255)
     PlatformString text;  // strings: the text as drawn (after shortening)
+    int truncate = 0;     // strings: the truncation mode asked for (Tuvex::Truncate)
 };
 
 class DrawRecorder {
