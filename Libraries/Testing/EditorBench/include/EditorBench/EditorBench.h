@@ -47,6 +47,11 @@ public:
         // The overlay's fake guided edits; off for a bench that runs the
         // real ones (registered before it boots).
         bool fakeGuidedEdits = true;
+        // Pieces left out, as if they failed to come up: the manager's title
+        // bar, and the Expert workspace's action bar (the workspace opens
+        // bare).
+        bool titleBar = true;
+        bool expertActionBar = true;
     };
 
     // Boots the editor and lets it settle. IsReady says whether the
