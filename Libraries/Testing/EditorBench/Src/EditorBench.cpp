@@ -17,6 +17,8 @@
 #include "EditorBench/ResetAll.h"
 #include "Tesk/HandlerModules.h"
 #include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/TitleBarOption.h"
+#include "StageKeeper/WorkspaceCreators.h"
 #include "StartupEditor/Editor.h"
 #include "StartupEditor/MainWindow.h"
 #include "Tuvex/Command.h"
@@ -93,6 +95,11 @@ Bench::Bench(const Options& options) : mImpl(std::make_unique<Impl>()) {
         GE::Testing::RegisterFakeGuidedEdits();
         GE::Testing::FakeGuidedEdit::followsNextAndBack = true;
     }
+    WM::Testing::SetTitleBarMade(options.titleBar);
+    if (!options.expertActionBar)
+        WM::Testing::SetWorkspaceCreator(WSP::kMasterRoomID, [](Tuvex::Commander* commander) {
+            return std::make_shared<WSP::Workspace>(commander, WSP::kMasterRoomID);
+        });
     mImpl->editor.emplace(Startup::Editor::Options{"EditorBench", true});
     mImpl->ready = mImpl->editor->Open(mImpl->error);
     Settle();

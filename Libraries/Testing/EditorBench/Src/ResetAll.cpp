@@ -12,6 +12,7 @@
 #include "Patchwell/Patchwell.h"
 #include "Pell/PlatformWindowManager.h"
 #include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/TitleBarOption.h"
 #include "StageKeeper/WorkspaceCreators.h"
 #include "Tesk/GenericListErrorDialog.h"
 #include "Tesk/ManagerServices.h"
@@ -53,6 +54,7 @@ void ResetAll() {
     WSP::ViewFactory::DeleteInstance();
     WSP::LayoutManager::DeleteInstance();
     WM::Testing::ResetWorkspaceCreators();
+    WM::Testing::SetTitleBarMade(true);
     Tuvex::ActiveView::ClearActiveViews();
 
     // The editing layer and the platform's settable services.

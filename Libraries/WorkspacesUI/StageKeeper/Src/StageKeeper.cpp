@@ -15,6 +15,7 @@
 #include "Dravo/ToolMessages.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "SharedPanes/FilterView.h"
+#include "StageKeeper/TitleBarOption.h"
 #include "StageKeeperImpl.h"
 #include "TaskWarden/TaskWarden.h"
 #include "Tesk/Launchers.h"
@@ -66,6 +67,7 @@ StageKeeper::Ref& CachedInstance() {
 }
 
 bool gClassesRegistered = false;
+bool gTitleBarMade = true;
 
 template <class Object>
 void Register(const qelcore::utility::Guid& classID, const char* classIDName, const char* className) {
@@ -220,7 +222,7 @@ void StageKeeper::Initialize(Tuvex::Commander*, Tuvex::WindowImpl* parentWindow,
     CreateTitleBar();
     LoadAreaLayout(WSP::kLayoutType_SingleMonitor, false);
 
-    mImpl->titleBar->SetGlimsaButtonHidden(true);
+    if (mImpl->titleBar) mImpl->titleBar->SetGlimsaButtonHidden(true);
     const PlatformString startID = PickStartWorkspace();
     try {
         OpenWorkspace(startID);
@@ -239,6 +241,12 @@ void StageKeeper::CreateTitleBar() {
     if (mImpl->titleBar) {
         if (mImpl->titleBar->IsCreated()) mImpl->titleBar->Destroy();
         mImpl->titleBar.reset();
+    }
+    if (!gTitleBarMade) {
+        // The overlay's commands then come straight to the manager, where the
+        // title bar would have passed them on.
+        GE::CoachMarksManager::Instance()->SetSuperCommander(this);
+        return;
     }
     mImpl->titleBar = std::make_shared<WorkspaceTitleBar>(this);
     GE::CoachMarksManager::Instance()->SetSuperCommander(mImpl->titleBar.get());
@@ -359,5 +367,13 @@ void StageKeeper::EnsureInfoPanelVisibleForView(const PlatformString& viewID) {
 }
 
 void StageKeeper::ListenToMessage(const qelcore::messaging::Message& message) { DispatchManagerMessage(message); }
+
+namespace Testing {
+
+void SetTitleBarMade(bool made) { gTitleBarMade = made; }
+
+bool IsTitleBarMade() { return gTitleBarMade; }
+
+}  // namespace Testing
 
 }  // namespace WM

@@ -125,7 +125,13 @@ std::string Print(const GuidedEditState& s) {
     return out.str();
 }
 
-GuidedEditBench::GuidedEditBench(const Options& options) : mEditor(RegisterOnce()) {
+GuidedEditBench::GuidedEditBench(const Options& options)
+    : mEditor([&options] {
+          auto editor = RegisterOnce();
+          editor.titleBar = options.titleBar;
+          editor.expertActionBar = options.expertActionBar;
+          return editor;
+      }()) {
     if (!mEditor.IsReady()) return;
     GEW::ResetSharedValues();
     ViewLog().clear();

@@ -77,6 +77,10 @@ bool ScriptedWindow::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModif
     return true;
 }
 
+void ScriptedWindow::DidHide() {
+    if (const auto& probe = mOwner.GetOnHidden()) probe();
+}
+
 bool ScriptedWindow::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                                        qelcore::utility::PlatformString& menuText) {
     const auto& statuses = mOwner.GetCommandStatuses();

@@ -51,6 +51,11 @@ public:
         // for a bench whose tests put scripted views in their place (their
         // panes then stay empty).
         bool platformViews = true;
+        // Pieces left out, as if they failed to come up: the manager's title
+        // bar, and the Expert workspace's action bar (the workspace opens
+        // bare).
+        bool titleBar = true;
+        bool expertActionBar = true;
     };
 
     // Boots the editor and lets it settle. IsReady says whether the

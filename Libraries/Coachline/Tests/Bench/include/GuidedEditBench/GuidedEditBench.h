@@ -85,6 +85,10 @@ public:
         std::vector<PlatformString> missingViews;
         // No active sequence at all.
         bool noSequence = false;
+        // The workspace manager without its title bar, the Expert workspace
+        // without its action bar.
+        bool titleBar = true;
+        bool expertActionBar = true;
     };
 
     GuidedEditBench() : GuidedEditBench(Options{}) {}

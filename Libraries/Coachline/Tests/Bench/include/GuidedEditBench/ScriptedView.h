@@ -45,6 +45,7 @@ protected:
     void PaintSelf(Tuvex::DC& dc) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    void DidHide() override;
 
 public:
     // The statuses the view's script answers while it has the focus.
@@ -104,6 +105,10 @@ public:
     bool RunControl(const std::string& name) const;
     // The screen point at the middle of the control, when the window is shown.
     bool ControlScreenRect(const std::string& name, Tuvex::Rect& screen) const;
+    // Runs when the view's window is hidden, as it is hidden (a probe of
+    // what else had happened by then).
+    void SetOnHidden(std::function<void()> onHidden) { mOnHidden = std::move(onHidden); }
+    const std::function<void()>& GetOnHidden() const { return mOnHidden; }
 
 private:
     void Highlight(std::uint32_t stepID);
@@ -120,6 +125,7 @@ private:
     std::uint64_t mHighlightStamp = 0;
     std::map<int, bool> mStatuses;
     GuidedCallHooks mHooks;
+    std::function<void()> mOnHidden;
 };
 
 // Every guided-edit call the scripted views got, "Timeline.SetCoachMarksState(1003)".

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/InfoWindow.h"
+#include "Dravo/Stations.h"
+#include "Dravo/TitlebarMessages.h"
+#include "GuidedEditBench/GuidedEditBench.h"
+#include "Quist/Quist.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/ThemeButton.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/messaging/Message.h"
+#include "qelcore/utility/UTF.h"
+
+namespace {
+
+using GEW::Testing::GuidedEditBench;
+
+// What had happened by the time one of Start's calls was seen, read from
+// the effects each call leaves: the usage record, the workspace open, the
+// selector's Quick and Expert, the title bar's guided mode (its workspace
+// buttons take input while other views do not) and the progress range.
+struct StartOrderSighting {
+    std::string call;
+    bool usage = false;
+    std::string workspace;
+    bool quickSelected = false;
+    bool expertSelected = false;
+    bool guidedMode = false;
+    bool range = false;  // the edit's (1001, 1004)
+
+    bool operator==(const StartOrderSighting&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartOrderSighting& s) {
+    return out << s.call << ": usage " << s.usage << ", workspace " << s.workspace << ", Quick " << s.quickSelected
+               << ", Expert " << s.expertSelected << ", guided mode " << s.guidedMode << ", range " << s.range;
+}
+
+StartOrderSighting StartOrderSee(const std::string& call) {
+    StartOrderSighting s{.call = call};
+    for (auto action : Quist::Testing::GetRecordedActions()) s.usage = s.usage || action == 1200;
+    auto keeper = WM::StageKeeper::Instance();
+    if (const auto workspace = keeper->GetCurrentWorkspace())
+        s.workspace = qelcore::utility::UTF16to8(workspace->GetID());
+    if (const auto titleBar = keeper->GetWorkspaceTitleBar()) {
+        s.quickSelected = titleBar->IsQuickToggled();
+        s.expertSelected = titleBar->IsExpertToggled();
+        const Tuvex::ThemeButton* expert = titleBar->GetButton(WSP::kCmdExpertWorkspace);
+        s.guidedMode = expert && Tuvex::ActiveView::IsActiveViewRegistered(expert);
+    }
+    if (const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow()) {
+        const auto& progress = info->GetContentView().GetProgressBar();
+        s.range = progress.GetMinimum() == 1001 && progress.GetMaximum() == 1004;
+    }
+    return s;
+}
+
+// Start from Quick asks, in this order: the usage record, the Expert
+// workspace, the selector showing Expert and guided mode, every panel hidden,
+// then the progress range. Each call is caught as it happens: the workspace
+// switch by the menu bar's notice that ends it, the hiding by an open panel's
+// window going, the range after Start.
+TEST(GuidedEditAnatomy, StartFromQuickCallsInOrder) {
+    GuidedEditBench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    bench.Editor().Command(WSP::kCmdProjectAssets);
+    auto* project = bench.View(WSP::kProjectViewID);
+    ASSERT_TRUE(project);
+    ASSERT_TRUE(project->GetWindow().IsVisible());
+    // The list shown over the open panel (its button would put the panel
+    // away before the edit starts).
+    GE::CoachMarksManager::Instance()->ToggleCoachMarks({0, 0});
+    bench.Settle();
+    ASSERT_TRUE(GE::CoachMarksManager::Instance()->IsGuidedPanelShown());
+    ASSERT_TRUE(project->GetWindow().IsVisible());
+    Quist::Testing::ClearRecordedActions();
+
+    std::vector<StartOrderSighting> seen;
+    bool picking = false;
+    qelcore::messaging::ScopedListener menuBar(Dravo::kStation_Titlebar, [&](const qelcore::messaging::Message& m) {
+        if (picking && m.Is<Dravo::SetApplicationMenuMessage>()) seen.push_back(StartOrderSee("OpenWorkspace"));
+    });
+    project->SetOnHidden([&] {
+        if (picking) seen.push_back(StartOrderSee("HideAllViews"));
+    });
+    picking = true;
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAddTransition));
+    picking = false;
+    project->SetOnHidden({});
+    seen.push_back(StartOrderSee("after Start"));
+
+    const std::vector<StartOrderSighting> expected = {
+        {.call = "OpenWorkspace", .usage = true, .workspace = "Expert", .quickSelected = true},
+        {.call = "HideAllViews", .usage = true, .workspace = "Expert", .expertSelected = true, .guidedMode = true},
+        {.call = "after Start",
+         .usage = true,
+         .workspace = "Expert",
+         .expertSelected = true,
+         .guidedMode = true,
+         .range = true},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
