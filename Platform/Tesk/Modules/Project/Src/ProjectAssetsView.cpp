@@ -12,6 +12,7 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/utility/ImmutableString.h"
+#include "qelcore/utility/UTF.h"
 
 namespace BinBay {
 

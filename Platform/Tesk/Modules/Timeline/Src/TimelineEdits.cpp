@@ -3,6 +3,7 @@
 #include "Dravo/Messages.h"
 #include "Dravo/SelectionNotify.h"
 #include "Dravo/SequenceActions.h"
+#include "TeskTimeline/TimelineLayout.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace TeskTimeline {
