@@ -27,13 +27,9 @@
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GETimeRemapping.h"
 #include "Coachline/GETrimClips.h"
+#include "Coachline/GEVideoTitle.h"
 #include "Coachline/PlaceholderGuidedEdit.h"
 
 namespace GEW {
-
-class GEVideoTitle final : public PlaceholderGuidedEdit {
-public:
-    GEVideoTitle() : PlaceholderGuidedEdit(GE::Steps::VideoTitle::kSpan, false) {}
-};
 
 }  // namespace GEW

@@ -291,6 +291,7 @@ void GuidedEditBench::ScriptViews() {
     ScriptTimeRemappingViews();
     ScriptTitlerViews();
     ScriptGlassSkyViews();
+    ScriptVideoTitleViews();
 }
 
 namespace {
