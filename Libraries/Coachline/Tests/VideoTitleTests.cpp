@@ -341,3 +341,20 @@ TEST(VideoTitleGuidedEdit, TheAssetsStepSitsBelowProjectAssets) {
 }
 
 }  // namespace
+
+namespace {
+
+// No active sequence: the media test reports the broken contract once, lets
+// the edit go on, and the edit can still be closed.
+TEST(VideoTitleGuidedEdit, WithoutASequenceOneReportAndTheEditCloses) {
+    qelcore::testing::ContractRecorder contracts;
+    GuidedEditBench bench({.noSequence = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEVideoTitle));
+    EXPECT_EQ(bench.State().step, TitleSteps::kHighlightAssetsButton);
+    EXPECT_EQ(contracts.Count(), 1u);
+    bench.Close(true);
+    EXPECT_EQ(bench.State().step, 0u);
+}
+
+}  // namespace
