@@ -11,6 +11,7 @@
 #include "Coachline/BlackVideo.h"
 #include "Dravo/Dravo.h"
 #include "EditSteps.h"
+#include "VideoTitleTexts.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/debug/Debug.h"
@@ -36,63 +37,8 @@ constexpr std::size_t kVideoTitleItemsOnVideo1 = 2;
 constexpr const char* kVideoTitleEffectsHeading =
     "$$$/Coachline/VideoTitle/Step13/DescHeadingStr=Change Effect Properties";
 
-struct VideoTitleText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-    bool next;
-};
-
-constexpr VideoTitleText kVideoTitleTexts[] = {
-    {TitleStep::kPanelOptions, "$$$/Coachline/VideoTitle/Step2/DescHeadingStr=Add a Black Video",
-     "$$$/Coachline/VideoTitle/Step2/DescStr=Click on 'Panel Options' and then click on 'New Item' and then 'Black "
-     "Video' to add a Black Video to your timeline.",
-     "panel_option.png", false},
-    {TitleStep::kDragBlackVideo, "$$$/Coachline/VideoTitle/Step3/DescHeadingStr=Move the Black Video",
-     "$$$/Coachline/VideoTitle/Step3/DescStr=Drag and drop the Black Video to 'Video 2' track and place it directly "
-     "above your clip on 'Video 1' track.",
-     "video_dragg.png", false},
-    {TitleStep::kBlackVideoDuration, "$$$/Coachline/VideoTitle/Step4/DescHeadingStr=Change the duration",
-     "$$$/Coachline/VideoTitle/Step4/DescStr=Expand the duration of your Black Video so that it is atleast 10 seconds "
-     "long.\n\nThen click 'Next'.",
-     "video_duration.png", true},
-    {TitleStep::kHighlightTitleButton, "$$$/Coachline/VideoTitle/Step5/DescHeadingStr=Add a Title",
-     "$$$/Coachline/VideoTitle/Step5/DescStr=Click on 'Titles & Text' in the right panel.", "Title&Text.png", true},
-    {TitleStep::kOpenTitlePanel, "$$$/Coachline/VideoTitle/Step6/DescHeadingStr=Add a Title",
-     "$$$/Coachline/VideoTitle/Step6/DescStr=Drag and drop a title from the list onto 'Video 3' track just above the "
-     "Black Video on 'Video 2' track.\n\nFor best results, pick the 'Default Text' title from the 'General' category.",
-     "title_clip.png", false},
-    {TitleStep::kTitleDuration, "$$$/Coachline/VideoTitle/Step8/DescHeadingStr=Adjust Title duration",
-     "$$$/Coachline/VideoTitle/Step8/DescStr=Expand the duration of title to match the duration of Black "
-     "Video.\n\nThen click 'Next'.",
-     "title_clip_duration.png", true},
-    {TitleStep::kDragDropTitle, "$$$/Coachline/VideoTitle/Step9/DescHeadingStr=Change Title Text",
-     "$$$/Coachline/VideoTitle/Step9/DescStr=Now add your own text in the title.\n\nJust double click on the title on "
-     "the monitor and start typing.",
-     nullptr, true},
-    {TitleStep::kApplyTitleTextProperties, "$$$/Coachline/VideoTitle/Step10/DescHeadingStr=Change Title properties",
-     "$$$/Coachline/VideoTitle/Step10/DescStr=Change the font (try 'Arial') and make it 'Bold'.\n\nSet your font "
-     "'Size' to make your title as big as possible while still fitting on the frame.\n\nThen click 'Next'.",
-     "font-pro.png", true},
-    {TitleStep::kHighlightEffectsButton, "$$$/Coachline/VideoTitle/Step11/DescHeadingStr=Add Track Matte key Effect",
-     "$$$/Coachline/VideoTitle/Step11/DescStr=Click on 'Effects' in the Action Bar.", "Effects_Panel.png", true},
-    {TitleStep::kOpenEffectsPanel, "$$$/Coachline/VideoTitle/Step12/DescHeadingStr=Add Track Matte Key Effect",
-     "$$$/Coachline/VideoTitle/Step12/DescStr=Select the 'Track Matte Key' effect from the 'Keying' "
-     "category.\n\nDrag and drop the 'Track Matte Key' effect onto the Black Video on the timeline.",
-     "Mate_Effect.png", false},
-    {TitleStep::kTweakTrackMatte, "$$$/Coachline/VideoTitle/Step17/DescHeadingStr=Change Effect Properties",
-     "$$$/Coachline/VideoTitle/Step17/DescStr=Select the 'Matte' dropdown menu and choose 'Video 3'.\n\nCheck the "
-     "'Reverse' option.",
-     nullptr, false},
-    {TitleStep::kDone, "$$$/Coachline/VideoTitle/Step19/DescHeadingStr=You're Done!",
-     "$$$/Coachline/VideoTitle/Step19/DescStr=You have added video in a title.\n\nYou can now play around and try "
-     "adding video in different shapes available in Title Adjust panel.\n\nClick 'Done'.",
-     "E_Done.png", true},
-};
-
 void VideoTitleShow(std::uint32_t step, bool next) {
-    for (const auto& text : kVideoTitleTexts)
+    for (const auto& text : VideoTitleTexts::kSteps)
         if (text.step == step) {
             EditSteps::ShowStep({.heading = EditSteps::Text(text.heading),
                                  .description = EditSteps::Text(text.description),
@@ -105,7 +51,7 @@ void VideoTitleShow(std::uint32_t step, bool next) {
 }
 
 void VideoTitleShow(std::uint32_t step) {
-    for (const auto& text : kVideoTitleTexts)
+    for (const auto& text : VideoTitleTexts::kSteps)
         if (text.step == step) VideoTitleShow(step, text.next);
 }
 
@@ -147,10 +93,7 @@ void GEVideoTitle::ShowCurrentStep() {
     switch (currentStep) {
         case TitleStep::kWelcome:
             EditSteps::ShowSwitchViewStep(
-                TitleStep::kWelcome, "$$$/Coachline/VideoTitle/Welcome/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/VideoTitle/Welcome/DescStr=This Guided Edit works best in 'Classic' view.\n\nClick "
-                "'Next' to switch to Classic view and get started.",
-                nullptr);
+                TitleStep::kWelcome, VideoTitleTexts::kWelcomeHeading, VideoTitleTexts::kWelcomeDescription, nullptr);
             break;
         case TitleStep::kIntroduction: ShowIntroduction(); break;
         case TitleStep::kHighlightAssetsButton: ShowAssetsStep(); break;
@@ -176,9 +119,8 @@ void GEVideoTitle::ShowIntroduction() {
         return;
     }
     EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/VideoTitle/Step0/DescHeadingStr=Switch to Expert mode"),
-         .description = EditSteps::Text("$$$/Coachline/VideoTitle/Step0/DescStr=This Guided Edit only works in "
-                                        "'Expert' mode.\n\nClick 'Next' to switch to 'Expert' mode and get started."),
+        {.heading = EditSteps::Text(VideoTitleTexts::kIntroductionHeading),
+         .description = EditSteps::Text(VideoTitleTexts::kIntroductionDescription),
          .step = TitleStep::kIntroduction,
          .picture = nullptr,
          .next = true,
