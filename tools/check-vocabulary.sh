@@ -20,7 +20,7 @@ roots=(Frontend Libraries Handlers Plugins Platform/Startup/Src Platform/Startup
 # are no commands (error codes, pixel formats, effect-plug-in tags), and the
 # vocabulary's own table test, and the steps panel's texts (which quote
 # four-letter words such as 'Bold' and 'Edit').
-allow='(CommandIDs\.h$|GEStepIDs\.h$|Coachline/Src/StepsInfoLists\.cpp$|Brakka/include/Brakka/ErrCode\.h$|Widgetry/Src/HSLRangeMath\.h$|Plugins/Effects/|/Tests/CommandVocabularyTests\.cpp$)'
+allow='(CommandIDs\.h$|GEStepIDs\.h$|Coachline/Src/StepsInfoLists\.cpp$|Coachline/Src/VideoTitleTexts\.h$|Brakka/include/Brakka/ErrCode\.h$|Widgetry/Src/HSLRangeMath\.h$|Plugins/Effects/|/Tests/CommandVocabularyTests\.cpp$)'
 
 files=$(grep -rlE --include='*.h' --include='*.cpp' . "${roots[@]}" | grep -vE "$allow" || true)
 status=0

@@ -1,7 +1,7 @@
 #pragma once
 // The guided edits, each under its own name with the steps of its command id
 // (the two child guided edits, which add media inside another edit, with
-// their own ids). Those not written yet walk their steps as placeholders.
+// their own ids).
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEActionCam.h"
 #include "Coachline/GEAddMedia.h"
@@ -27,13 +27,4 @@
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GETimeRemapping.h"
 #include "Coachline/GETrimClips.h"
-#include "Coachline/PlaceholderGuidedEdit.h"
-
-namespace GEW {
-
-class GEVideoTitle final : public PlaceholderGuidedEdit {
-public:
-    GEVideoTitle() : PlaceholderGuidedEdit(GE::Steps::VideoTitle::kSpan, false) {}
-};
-
-}  // namespace GEW
+#include "Coachline/GEVideoTitle.h"

@@ -151,7 +151,8 @@ void GuidedEditBench::ScriptGlassSkyViews() {
         clipOptions->AddControl({"matte overlay", {136, 480, 88, 24}, [this] { DropMatteOverlay(); }});
         clipOptions->AddControl({"Track Matte Key", {232, 480, 90, 24}, [this] {
                                      if (ApplyEffectToLastClip(kGlassCopyTrack, u"Track Matte Key"))
-                                         GlassReportDrop({GlassBenchSteps::kOpenEffectsPanelMatte});
+                                         GlassReportDrop({GlassBenchSteps::kOpenEffectsPanelMatte,
+                                                          GE::Steps::VideoTitle::kOpenEffectsPanel});
                                  }});
         clipOptions->AddControl({"Fast Blur", {330, 480, 82, 24}, [this] {
                                      if (ApplyEffectToLastClip(0, u"Fast Blur"))

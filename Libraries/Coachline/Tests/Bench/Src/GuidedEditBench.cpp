@@ -304,6 +304,7 @@ void GuidedEditBench::ScriptViews() {
     ScriptTimeRemappingViews();
     ScriptTitlerViews();
     ScriptGlassSkyViews();
+    ScriptVideoTitleViews();
 }
 
 namespace {

@@ -251,6 +251,16 @@ public:
     // has any: "V2@4: Track Matte Key".
     std::string DescribeEffects() const;
 
+    // The video-in-a-title work. Project Assets' Panel Options > New Item >
+    // Black Video: a generated clip without a file in the bin (no undo step),
+    // reported by the project view; dragged from the bin onto 'Video 2' at
+    // the start ("Insert"), reported by the timeline. Default Text dropped on
+    // 'Video 3' at the start ("Insert"), reported as a drop (1, or 0 when
+    // it did not take).
+    bool MakeBlackVideo();
+    bool DropBlackVideoOnVideo2();
+    bool DropTitleOnVideo3();
+
     // The freeze-frame and social-post title work. A motion-title template
     // dropped at the playhead on 'Video 2' ("Insert"): reported (1) by the
     // view it lands on, the timeline or storyboard at the freeze-frame drop
@@ -331,6 +341,7 @@ private:
     struct Titler;
     // The glass-pane and animated-sky panels.
     void ScriptGlassSkyViews();
+    void ScriptVideoTitleViews();
 
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
@@ -345,6 +356,7 @@ private:
     bool mReady = false;
     std::shared_ptr<Titler> mTitler;
     BE::Ref<BE::ITrackItem> mMotionTitle;
+    qelcore::classref::InterfaceRef<> mBlackVideo;
 };
 
 }  // namespace GEW::Testing
