@@ -155,6 +155,19 @@ protected:
         return {x, y, attributes.width, attributes.height};
     }
 
+    // The close box, as a window manager sends it.
+    void AskToClose(Window window) {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(mX, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = long(XInternAtom(mX, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(mX, window, False, NoEventMask, &close);
+        XSync(mX, False);
+    }
+
     Tuvex::PixelBuffer ReadScreen(const Tuvex::Rect& r) {
         XSync(mX, False);
         Tuvex::PixelBuffer out(r.width, r.height);
@@ -241,15 +254,7 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
                           << "desktop-main-window-resized.png";
 
     // The close box ends the run with status 0.
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(mX, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(mX, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(mX, window, False, NoEventMask, &close);
-    XSync(mX, False);
+    AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
     mEditor = -1;
 }
@@ -370,6 +375,11 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
         return true;
     })) << "select all did not draw every clip selected";
     shot("all-selected");
+
+    // Closed as a user closes it, so the run removes its sample footage.
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "EditorBench/EditorBench.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 #include <optional>
 
 #include "BE/IAction.h"
@@ -36,6 +40,26 @@
 namespace EditorBench {
 
 namespace {
+
+// The demo's sample footage, written by the first bench of the test process
+// and used by every later one (encoding it is most of a bench's making);
+// removed when the process ends.
+const std::string& FootageFolder() {
+    struct Folder {
+        std::string path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "editor-bench-footage-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) path = pattern;
+        }
+        ~Folder() {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 
 using Tuvex::Testing::EventDriver;
 
@@ -100,7 +124,9 @@ Bench::Bench(const Options& options) : mImpl(std::make_unique<Impl>()) {
         WM::Testing::SetWorkspaceCreator(WSP::kMasterRoomID, [](Tuvex::Commander* commander) {
             return std::make_shared<WSP::Workspace>(commander, WSP::kMasterRoomID);
         });
-    mImpl->editor.emplace(Startup::Editor::Options{"EditorBench", true});
+    Startup::Editor::Options editorOptions{"EditorBench", true};
+    editorOptions.demoFootageFolder = FootageFolder();
+    mImpl->editor.emplace(editorOptions);
     mImpl->ready = mImpl->editor->Open(mImpl->error);
     Settle();
 }

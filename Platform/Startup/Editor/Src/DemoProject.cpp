@@ -27,26 +27,41 @@ constexpr const char* kDemoClips[] = {"Beach", "Dunes", "Harbour", "Market", "Su
 // sequence, so the footage covers the whole sequence.
 constexpr std::int32_t kFootageSeconds = 20;
 
-// A folder of its own for the run, removed with the demo.
+// The given folder, kept; without one, a folder of its own for the run,
+// removed with the demo.
 struct FootageFolder {
     std::filesystem::path path;
-    FootageFolder() {
+    bool owned = false;
+    explicit FootageFolder(const std::string& given) {
+        if (!given.empty()) {
+            path = given;
+            return;
+        }
         std::string pattern = (std::filesystem::temp_directory_path() / "cutwright-demo-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
+        if (::mkdtemp(pattern.data())) {
+            path = pattern;
+            owned = true;
+        }
     }
     ~FootageFolder() {
         std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
+        if (owned) std::filesystem::remove_all(path, ec);
     }
     FootageFolder(const FootageFolder&) = delete;
     FootageFolder& operator=(const FootageFolder&) = delete;
 };
 
-// Sample footage made on the spot (a moving pattern with a tone); the
-// clips stay stand-ins when it cannot be written.
+// Sample footage made on the spot (a moving pattern with a tone), or the
+// footage a kept folder already holds; the clips stay stand-ins when it
+// cannot be written.
 std::optional<BE::MediaDescription> MakeFootage(const FootageFolder& folder) {
     if (folder.path.empty()) return std::nullopt;
     const std::string file = (folder.path / "footage.mp4").string();
+    BE::MediaDescription kept;
+    if (!folder.owned && std::filesystem::is_regular_file(file) &&
+        Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(file), kept) == Dravo::Media::kMedia_OK &&
+        kept.duration >= qelmediatypes::kTime_OneSecond * (kFootageSeconds - 1))
+        return kept;
     Dravo::Media::SampleClipOptions options;
     options.width = 320;
     options.height = 180;
@@ -66,7 +81,7 @@ struct DemoProject::Impl {
     FootageFolder folder;
     BE::Testing::ProjectBuilder project;
 
-    Impl() {
+    explicit Impl(const std::string& footageFolder) : folder(footageFolder) {
         if (const auto footage = MakeFootage(folder))
             for (const char* name : kDemoClips) {
                 BE::MediaDescription d = *footage;
@@ -79,7 +94,7 @@ struct DemoProject::Impl {
     }
 };
 
-DemoProject::DemoProject() : mImpl(std::make_unique<Impl>()) {
+DemoProject::DemoProject(const std::string& footageFolder) : mImpl(std::make_unique<Impl>(footageFolder)) {
     Dravo::SetProject(mImpl->project.Project());
     Dravo::SetActiveSequence(mImpl->project.Sequence());
 }

@@ -63,7 +63,7 @@ Editor::Editor(const Options& options) : mImpl(std::make_unique<Impl>(options)) 
         shortcuts->SetMainMenu(MakeMainMenu(), false);
         shortcuts->LoadPreferredShortcuts();
     }
-    if (options.demo) mImpl->demo.emplace();
+    if (options.demo) mImpl->demo.emplace(options.demoFootageFolder);
     // The platform's application knows which workspace is open.
     mImpl->application.SetQuickModeSource([window = &mImpl->mainWindow] { return window->IsQuickWorkspaceOpen(); });
 }

@@ -5,12 +5,15 @@
 // spot in a temporary folder (removed with the demo), so thumbnails show
 // decoded frames. Not a feature of the editor.
 #include <memory>
+#include <string>
 
 namespace Startup {
 
 class DemoProject {
 public:
-    DemoProject();
+    // With a footage folder, the footage is kept there and used again by
+    // the next demo that is given the folder.
+    explicit DemoProject(const std::string& footageFolder = {});
     ~DemoProject();
     DemoProject(const DemoProject&) = delete;
     DemoProject& operator=(const DemoProject&) = delete;

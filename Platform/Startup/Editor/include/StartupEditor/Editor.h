@@ -25,6 +25,9 @@ public:
         std::string applicationName;
         // Opens the demo project in the quick workspace once the window is open.
         bool demo = false;
+        // Where the demo keeps its sample footage; empty: a folder of its
+        // own, removed with it.
+        std::string demoFootageFolder;
     };
 
     // Starts the UI controls library, makes the application object and sets
