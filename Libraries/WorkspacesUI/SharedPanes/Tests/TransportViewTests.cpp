@@ -122,9 +122,15 @@ TEST_F(TransportViewTest, NarrowingHidesTheControlsInTheirOrder) {
         for (int width = 1200; width >= 0; --width) {
             Width(width);
             Shown now = Visible(*bar);
-            if (now.settings) EXPECT_TRUE(now.edits) << width;
-            if (bar->GetMuteButton().IsShown() || bar->GetVolumeSlider().IsShown()) EXPECT_TRUE(now.edits) << width;
-            if (width == 1200) EXPECT_TRUE(now.settings);
+            if (now.settings) {
+                EXPECT_TRUE(now.edits) << width;
+            }
+            if (bar->GetMuteButton().IsShown() || bar->GetVolumeSlider().IsShown()) {
+                EXPECT_TRUE(now.edits) << width;
+            }
+            if (width == 1200) {
+                EXPECT_TRUE(now.settings);
+            }
             now.settings = false;
             if (seen.empty() || !(seen.back() == now)) seen.push_back(now);
             if (bar->IsQuickLayout()) {

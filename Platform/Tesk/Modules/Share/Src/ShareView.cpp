@@ -278,7 +278,7 @@ bool ShareView::ObeyCommand(const Tuvex::Command& command) {
         Cancel();
         return true;
     }
-    if (id >= kCmdShareDestination && id < kCmdShareDestination + kMaxShareDestinations) {
+    if (id >= kCmdShareDestination && std::size_t(id - kCmdShareDestination) < kMaxShareDestinations) {
         ChooseDestination(std::size_t(id - kCmdShareDestination));
         return true;
     }
