@@ -5,9 +5,10 @@
 #      sit in its Tests/Support/) and the test-only libraries under
 #      Libraries/Testing/;
 #   2. the platform stand-ins (Platform/) include no header of the system's
-#      own libraries, except Platform/Startup, Platform/Tesk/UI and the
-#      stand-in handler modules under Platform/Tesk/Modules, which are built
-#      on them. The system's include prefixes are the folders directly
+#      own libraries, except Platform/Startup (the composition root, with
+#      the stand-in handler modules that join the platform's views to the
+#      workspace) and Platform/Tesk/UI, which are built on them. The
+#      system's include prefixes are the folders directly
 #      under its public include folders (include/, and contract/ for
 #      header-only contracts), so a new library is covered as it is added.
 # Exits 1 and lists the offending lines when a rule is broken.
@@ -51,8 +52,8 @@ if [ ${#prefixes[@]} -gt 0 ] && [ -d Platform ]; then
   alternatives=$(printf '%s|' "${prefixes[@]}")
   pattern="^\s*#\s*include\s*[<\"](${alternatives%|})/"
   if offenders=$(grep -rnE "${sources[@]}" "$pattern" Platform |
-      grep -vE '^Platform/(Startup|Tesk/UI|Tesk/Modules)/'); then
-    report "Platform code including the system's headers (only Platform/Startup, Platform/Tesk/UI and Platform/Tesk/Modules may):" "$offenders"
+      grep -vE '^Platform/(Startup|Tesk/UI)/'); then
+    report "Platform code including the system's headers (only Platform/Startup and Platform/Tesk/UI may):" "$offenders"
   fi
 fi
 

@@ -30,7 +30,7 @@ clean_tree() {
   plant "$tree/Platform/Tuvex/Src/View.cpp" '#include "Tuvex/View.h"'
   plant "$tree/Platform/Startup/Src/Run.cpp" '#include "Bar/Bar.h"'
   plant "$tree/Platform/Tesk/UI/Src/Control.cpp" '#include <BarContract/Api.h>'
-  plant "$tree/Platform/Tesk/Modules/Monitor/Src/View.cpp" '#include "Bar/Bar.h"'
+  plant "$tree/Platform/Startup/Modules/Monitor/Src/View.cpp" '#include "Bar/Bar.h"'
   echo "$tree"
 }
 
