@@ -174,6 +174,17 @@ void Post(const qelcore::messaging::Message& message) {
     qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), message);
 }
 
+void Broadcast(const qelcore::messaging::Message& message) {
+    qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), message);
+}
+
+void NextWhenValidLeaving(const PlatformString& viewID, std::uint32_t step) {
+    const auto info = Info();
+    if (!info || !info->IsValidNextMove()) return;
+    LeaveView(viewID, step, GE::kGEWorkflowMoveNext);
+    PostStepDone();
+}
+
 void PostStepDone() { Post(GE::GEStepDoneMessage()); }
 
 void SkipInTravelDirection() {

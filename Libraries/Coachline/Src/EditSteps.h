@@ -71,6 +71,11 @@ Tuvex::WindowImpl* WindowOf(const PlatformString& viewID);
 // Posted to "ge.manager": handled once the current operation has returned.
 void Post(const qelcore::messaging::Message& message);
 void PostStepDone();
+// Broadcast to "ge.manager": handled before the call returns.
+void Broadcast(const qelcore::messaging::Message& message);
+// Next at a drop step, only when the overlay takes the move: the view is
+// left forward and the step reported done.
+void NextWhenValidLeaving(const PlatformString& viewID, std::uint32_t step);
 // Passes over the current step the way the user is going.
 void SkipInTravelDirection();
 // Broadcast on "wsp.workspace": the manager opens or hides the panel now.

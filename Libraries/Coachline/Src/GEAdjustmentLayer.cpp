@@ -301,7 +301,7 @@ void GEAdjustmentLayer::OnDragAndDropDone(std::uint32_t value) {
         return;
     }
     // As Next, at once.
-    qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
+    EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
 }
 
 bool GEAdjustmentLayer::HasRequiredMedia() {

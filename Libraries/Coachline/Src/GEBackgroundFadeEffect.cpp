@@ -279,7 +279,7 @@ void GEBackgroundFadeEffect::OnDragAndDropDone(std::uint32_t value) {
     if (IsInChildWorkflow() || currentStep != FillStep::kOpenEffectsPanelBlur || value == 0) return;
     // Cleared first: the overlay shows the next step inside the broadcast.
     blurDropPending = false;
-    qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+    EditSteps::Broadcast(GE::GEStepDoneMessage());
 }
 
 void GEBackgroundFadeEffect::UpdateHighlight() {

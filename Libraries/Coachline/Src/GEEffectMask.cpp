@@ -180,7 +180,7 @@ void GEEffectMask::OnDragAndDropDone(std::uint32_t value) {
     if (IsInChildWorkflow() || currentStep != MaskStep::kOpenEffectsPanel) return;
     // Broadcast: the manager runs Next at once, before the report returns.
     if (value != 0)
-        qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
+        EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
     else
         EditSteps::TellView(WSP::kClipOptionsViewID, MaskStep::kOpenEffectsPanel);
 }

@@ -110,17 +110,7 @@ void GlassTellEditingView(std::uint32_t step) {
     EditSteps::TellView(EditSteps::IsExpertCurrent() ? WSP::kTimelineViewID : WSP::kStoryrailViewID, step);
 }
 
-void GlassBroadcast(const qelcore::messaging::Message& message) {
-    qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), message);
-}
 
-// Next at a drop step: only when the overlay takes the move.
-void GlassNextWhenValid(std::uint32_t step) {
-    const auto info = EditSteps::Info();
-    if (!info || !info->IsValidNextMove()) return;
-    GlassLeaveClipOptions(step, GE::kGEWorkflowMoveNext);
-    EditSteps::PostStepDone();
-}
 
 }  // namespace
 
@@ -238,7 +228,7 @@ void GEGlassPan::ShowTrackMatteProperties() {
         // Reached again before the matte was dropped anew (Back from the step
         // after it): back to the drop at once, inside this move.
         trackMatteStepArmed = true;
-        GlassBroadcast(GE::GEMoveToPrevStepMessage());
+        EditSteps::Broadcast(GE::GEMoveToPrevStepMessage());
         return;
     }
     trackMatteStepArmed = false;
@@ -270,7 +260,7 @@ void GEGlassPan::ShowBlurProperties() {
         return;
     }
     if (blurBackPending && blurDirection == 0) {
-        GlassBroadcast(GE::GEMoveToPrevStepMessage());
+        EditSteps::Broadcast(GE::GEMoveToPrevStepMessage());
         return;
     }
     if (blurDropPending || blurBackPending) return;
@@ -407,7 +397,9 @@ void GEGlassPan::OnNext() {
             GlassLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
             break;
         case GlassStep::kOpenEffectsPanelMatte:
-        case GlassStep::kOpenEffectsPanelBlur: GlassNextWhenValid(currentStep); break;
+        case GlassStep::kOpenEffectsPanelBlur:
+            EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, currentStep);
+            break;
         case GlassStep::kHighlightGraphicsButton:
         case GlassStep::kHighlightEffectsButtonBlur:
         case GlassStep::kHighlightAdjustmentButton:
@@ -489,7 +481,7 @@ void GEGlassPan::OnDragAndDropDone(std::uint32_t value) {
         case GlassStep::kOpenEffectsPanelMatte:
             if (value == 0) return;
             step1967Seen = false;
-            GlassBroadcast(GE::GEStepDoneMessage());
+            EditSteps::Broadcast(GE::GEStepDoneMessage());
             return;
         case GlassStep::kOpenEffectsPanelBlur:
             if (value == 0) return;
@@ -497,7 +489,7 @@ void GEGlassPan::OnDragAndDropDone(std::uint32_t value) {
             blurDirection = 1;
             blurDropPending = false;
             blurBackPending = false;
-            GlassBroadcast(GE::GEStepDoneMessage());
+            EditSteps::Broadcast(GE::GEStepDoneMessage());
             return;
         case GlassStep::kHighlightAdjustmentButton:
             if (value == 0) GlassTellClipOptions(GlassStep::kHighlightAdjustmentButton);

@@ -297,7 +297,7 @@ void GESkyReplacement::OnDragAndDropDone(std::uint32_t value) {
         EditSteps::TellView(WSP::kClipOptionsViewID, SkyStep::kOpenEffectsZentrixKey);
         return;
     }
-    qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+    EditSteps::Broadcast(GE::GEStepDoneMessage());
 }
 
 void GESkyReplacement::OnUpdateInfoPanel(std::uint32_t) {

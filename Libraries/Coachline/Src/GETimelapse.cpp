@@ -440,8 +440,8 @@ void GETimelapse::OnDragAndDropDone(std::uint32_t value) {
     if (IsInChildWorkflow()) return;
     if (currentStep == LapseStep::kOpenTitlePanel) {
         // No title came: back to the title button, and its Next passes the title steps.
-        if (value == 0) qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToPrevStepMessage());
-        qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
+        if (value == 0) EditSteps::Broadcast(GE::GEMoveToPrevStepMessage());
+        EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
         return;
     }
     if (currentStep == LapseStep::kOpenMusicPanel && value == 0)

@@ -61,17 +61,7 @@ void VideoTitleLeaveClipOptions(std::uint32_t step, GE::GEWorkflowMove move) {
     EditSteps::LeaveView(WSP::kClipOptionsViewID, step, move);
 }
 
-void VideoTitleBroadcast(const qelcore::messaging::Message& message) {
-    qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), message);
-}
 
-// Next at a drop step: only when the overlay takes the move.
-void VideoTitleNextWhenValid(std::uint32_t step) {
-    const auto info = EditSteps::Info();
-    if (!info || !info->IsValidNextMove()) return;
-    VideoTitleLeaveClipOptions(step, GE::kGEWorkflowMoveNext);
-    EditSteps::PostStepDone();
-}
 
 }  // namespace
 
@@ -273,7 +263,7 @@ void GEVideoTitle::OnNext() {
         case TitleStep::kHighlightEffectsButton:
         case TitleStep::kDragDropEffects: VideoTitleLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext); break;
         case TitleStep::kOpenTitlePanel:
-        case TitleStep::kOpenEffectsPanel: VideoTitleNextWhenValid(currentStep); break;
+        case TitleStep::kOpenEffectsPanel: EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, currentStep); break;
         case TitleStep::kDragDropTitle:
             if (!EditSteps::HasCurrentWorkspace()) break;
             EditSteps::LeaveView(WSP::kTimelineViewID, TitleStep::kDragDropTitle, GE::kGEWorkflowMoveNext);
@@ -309,13 +299,13 @@ void GEVideoTitle::OnDragAndDropDone(std::uint32_t value) {
     if (currentStep != TitleStep::kOpenTitlePanel && currentStep != TitleStep::kOpenEffectsPanel) return;
     if (value != 0) {
         appliedEffectsPassed = false;
-        VideoTitleBroadcast(GE::GEMoveToNextStepMessage());
+        EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
         return;
     }
     // A failed drop: back to the step that opens the panel, whose Next opens
     // it again.
-    VideoTitleBroadcast(GE::GEMoveToPrevStepMessage());
-    VideoTitleBroadcast(GE::GEMoveToNextStepMessage());
+    EditSteps::Broadcast(GE::GEMoveToPrevStepMessage());
+    EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
 }
 
 void GEVideoTitle::UpdateHighlight() {
