@@ -1,5 +1,5 @@
-// Drags from the media, effects, transitions and titles panels, the desktop
-// and other programs over the storyboard, with their data chosen by the
+// Drags from the media, effects, transitions and titles panels, the media
+// catalogue, the desktop and other programs over the storyboard, with their data chosen by the
 // input: which formats, what each holds (a real list, an empty one, none,
 // bytes of the wrong size), which files, where the pointer goes and whether
 // the drag ends in a drop. Whatever comes, nothing may crash, the sequence
@@ -21,6 +21,7 @@
 #include "BE/ISelection.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/RichTitleMetaData.h"
 #include "StoryrailBay/StoryrailDragPayload.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "Tesk/Import.h"
@@ -135,6 +136,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool sameProcess = control & 1;
     const bool drop = control & 2;
     const int moves = 1 + (control >> 2) % 6;
+    // Downloads fail now and then; the motion-title template in the clip
+    // list may ask about its freeze-frame background (the box answers by default).
+    Tesk::Testing::SetDownloadSucceeds(!(control & 0x40));
+    if (control & 0x80) {
+        Dravo::RichTitles::Testing::SetRichTitleTemplateMetaDataProjectPath(b.Master("T"), u"/templates/freeze.prtl");
+        Dravo::RichTitles::Testing::SetTemplateUsesFreezeFrame(u"/templates/freeze.prtl", true);
+        clips.push_back(b.Master("T"));
+    }
     for (int item = 0; item < 6 && in.More(); ++item) {
         const std::string_view type = kTypes[in.Next() % std::size(kTypes)];
         const std::uint8_t what = in.Next();
@@ -169,6 +178,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     maker.Presets(type, {});
                 else if (type == Tuvex::kDataTypeName_TrackItemSelection)
                     maker.Address(type, &items);
+                else if (type == Tuvex::kDataTypeName_OnlineTitleTemplateSelection ||
+                         type == Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection ||
+                         type == Tuvex::kDataTypeName_OnlineClipArtSelection)
+                    maker.Online(type, what & 8 ? std::vector<std::u16string>{u"online/one", u"online/two"}
+                                                : std::vector<std::u16string>{});
+                else if (type == Tuvex::kDataTypeName_EmbeddedYqAssets)
+                    maker.CatalogueAssets({{files.paths[in.Next() % files.paths.size()], u"7"},
+                                           {files.paths[in.Next() % files.paths.size()], u""}});
                 else
                     maker.Clips(type, what & 8 ? clips : noClips);
         }
@@ -216,6 +233,11 @@ std::vector<std::string> Seeds() {
         std::string("\x01\x03\x0f\x04\x04\x08\xF0\x40", 8),                   // an item drag's record
         std::string("\x00\x00\x05\x04\x03\x00\x03\x01", 8) + "\x10\x10",      // a foreign drag with an address
         std::string("\x00\x1f\x04\x04\x03\x04\x01\x03\x12\x04", 10) + "\x60\x80\x61\x81\x62\x82",
+        // Online motion-title templates; catalogue assets (a failing download,
+        // a freeze-frame template among the clips); local motion-title templates.
+        std::string("\x00\x03\x09\x0e\x12\x03\x12\x03\x12\x03\x12\x03\x12\x03\x60\x50", 16),
+        std::string("\x00\xC3\x01\x0e\x00\x01\x12\x03\x12\x03\x12\x03\x12\x03\x12\x03\x60\x50", 18),
+        std::string("\x00\x83\x0c\x0e\x12\x03\x12\x03\x12\x03\x12\x03\x12\x03\x60\x50", 16),
         std::string(""),
     };
 }

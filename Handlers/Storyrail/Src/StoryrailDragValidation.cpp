@@ -16,20 +16,24 @@ namespace {
 
 using internal::OffersAny;
 
-// Only what a drop inserts is offered: motion-title templates, online
-// content and catalogue assets are not inserted yet, so a drag of them is
-// refused rather than shown as accepted and then ignored.
+// What the video row inserts as clips.
 constexpr std::string_view kMediaDataTypes[] = {
     Tuvex::kDataTypeName_Files,
     Tuvex::kDataTypeName_MasterClipVector,
     Tuvex::kDataTypeName_TitleTemplateSelection,
+    Tuvex::kDataTypeName_OnlineTitleTemplateSelection,
+    Tuvex::kDataTypeName_RichTitleTemplateSelection,
+    Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection,
     Tuvex::kDataTypeName_ClipArtSelection,
+    Tuvex::kDataTypeName_OnlineClipArtSelection,
+    Tuvex::kDataTypeName_EmbeddedYqAssets,
     Tuvex::kDataTypeName_SortavelItemsSelection,
 };
 
 constexpr std::string_view kAudioRowMediaDataTypes[] = {
     Tuvex::kDataTypeName_Files,
     Tuvex::kDataTypeName_MasterClipVector,
+    Tuvex::kDataTypeName_EmbeddedYqAssets,
     Tuvex::kDataTypeName_SortavelItemsSelection,
 };
 

@@ -3,9 +3,8 @@
 #include "ActiveModel.h"
 #include "BackendSupport.h"
 #include "DragData.h"
+#include "DroppedClips.h"
 #include "Dravo/AutoFix.h"
-#include "Dravo/EditMessages.h"
-#include "Dravo/Stations.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/Project.h"
 #include "Localize.h"
@@ -21,7 +20,6 @@
 #include "Tesk/ToolUsage.h"
 #include "BE/MediaFactory.h"
 #include "qelcore/classref/ClassFactory.h"
-#include "qelcore/messaging/Messaging.h"
 
 namespace StoryrailBay {
 
@@ -59,25 +57,6 @@ void AddMissingClipsToProject(const MasterClipList& clips) {
             if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
     if (!items.empty())
         Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false, false);
-}
-
-// The clips a media-like drop brings: files imported (after folders were
-// expanded), or the list the source handed over. Null entries are dropped.
-MasterClipList ClipsOfMediaDrop(const Tuvex::DataObject& data) {
-    MasterClipList clips;
-    if (data.IsDataAvailable(Tuvex::kDataTypeName_Files)) {
-        const auto paths = Tesk::GetAllPossiblePaths(data.GetFiles());
-        if (!paths.empty()) Tesk::ImportMediaAndProvideMasterClip(&data, paths, clips);
-    } else {
-        for (const auto type : {Tuvex::kDataTypeName_TitleTemplateSelection, Tuvex::kDataTypeName_ClipArtSelection,
-                                Tuvex::kDataTypeName_MasterClipVector, Tuvex::kDataTypeName_SortavelItemsSelection}) {
-            if (!data.IsDataAvailable(type)) continue;
-            if (const auto* list = internal::ReadPointer<MasterClipList>(data, type)) clips = *list;
-            break;
-        }
-    }
-    std::erase_if(clips, [](const auto& clip) { return !clip; });
-    return clips;
 }
 
 std::int32_t TrackIndexOf(const Ref<BE::IClipTrack>& track) {
@@ -127,7 +106,8 @@ void StoryrailMouseEventHandler::HandleDrop(const StoryrailDropTarget& target, c
 
 void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
     constexpr std::string_view kAudioMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_MasterClipVector,
-                                                Tuvex::kDataTypeName_SortavelItemsSelection};
+                                                Tuvex::kDataTypeName_SortavelItemsSelection,
+                                                Tuvex::kDataTypeName_EmbeddedYqAssets};
     if (!OffersAny(data, kAudioMedia)) {
         if (data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection)) MoveAudioItems(target, data);
         return;
@@ -135,9 +115,13 @@ void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& targe
     const auto model = Model();
     const auto sequence = model->GetActiveSequence();
     const auto rowTrack = model->GetBackgroundTrack(kRowAudio);
-    auto clips = ClipsOfMediaDrop(data);
-    if (clips.empty() || !rowTrack) return;
-    AddMissingClipsToProject(clips);
+    if (!rowTrack) return;
+    const auto imports = internal::CreateCompound();
+    const internal::DroppedClips dropped(data, kRowAudio, imports);
+    const auto& clips = dropped.Clips();
+    if (clips.empty()) return;
+    // Imported catalogue assets come into the bin with the insertion's step.
+    if (imports->IsEmpty()) AddMissingClipsToProject(clips);
     const auto selection = BE::TrackItemSelectionFactory::CreateSelection(clips, VideoGroupRate(sequence),
                                                                           NewSourceFactory(), false, true, sequence, false);
     const Ref<BE::ITrackItemGroup> group{selection};
@@ -154,16 +138,26 @@ void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& targe
     bool overwriteCheck = true;
     if (editor->CanAddItems(selection, time, 0, 0, BE::kMediaType_Any, &overwriteCheck) == BE::kAddItems_OK) {
         Dravo::SequenceActions::AddItems(sequence, selection, time, 0, TrackIndexOf(rowTrack), true, true, true, true,
-                                         false, {}, false, false, {}, false, false);
-        SelectDroppedItems(data, selection);
+                                         false, {}, false, false, imports->IsEmpty() ? nullptr : imports, false,
+                                         false);
+        if (dropped.FromCatalogueAssets())
+            ClearSelectionAfterAssetDrop(selection);
+        else
+            SelectDroppedItems(data, selection);
     }
     if (group->GetItemCount() == 1) MovePlayerTo(group->GetStart());
 }
 
 void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
-    constexpr std::string_view kVideoMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_TitleTemplateSelection,
-                                                Tuvex::kDataTypeName_ClipArtSelection,
+    constexpr std::string_view kVideoMedia[] = {Tuvex::kDataTypeName_Files,
                                                 Tuvex::kDataTypeName_MasterClipVector,
+                                                Tuvex::kDataTypeName_TitleTemplateSelection,
+                                                Tuvex::kDataTypeName_OnlineTitleTemplateSelection,
+                                                Tuvex::kDataTypeName_RichTitleTemplateSelection,
+                                                Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection,
+                                                Tuvex::kDataTypeName_ClipArtSelection,
+                                                Tuvex::kDataTypeName_OnlineClipArtSelection,
+                                                Tuvex::kDataTypeName_EmbeddedYqAssets,
                                                 Tuvex::kDataTypeName_SortavelItemsSelection};
     if (!OffersAny(data, kVideoMedia)) {
         if (!ApplyDroppedEffect(target, data) && data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection))
@@ -173,8 +167,11 @@ void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& targe
     const auto model = Model();
     const auto sequence = model->GetActiveSequence();
     const auto rowTrack = model->GetBackgroundTrack(kRowVideo);
-    const auto clips = ClipsOfMediaDrop(data);
-    if (clips.empty() || !rowTrack) return;
+    if (!rowTrack) return;
+    const auto imports = internal::CreateCompound();
+    const internal::DroppedClips dropped(data, kRowVideo, imports);
+    const auto& clips = dropped.Clips();
+    if (clips.empty()) return;
 
     // Audio-only clips have no place on the picture row: named, then left out.
     MasterClipList accepted;
@@ -211,6 +208,8 @@ void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& targe
         // at the insertion time, all one step.
         const internal::TrackLock background(internal::TrackLock::kBackground);
         const auto compound = internal::CreateCompound();
+        // Imported catalogue assets come into the bin in the same step.
+        if (!imports->IsEmpty()) compound->AddAction(Ref<BE::IAction>{imports});
         const auto removed = BE::TrackItemSelectionFactory::CreateSelection();
         removed->Add(transition);
         AddIfAny(compound, editor->CreateRemoveItemsAction(removed, false, BE::kMediaType_Video, false));
@@ -225,16 +224,21 @@ void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& targe
     } else {
         bool overwriteCheck = true;
         if (editor->CanAddItems(selection, time, 0, 0, BE::kMediaType_Any, &overwriteCheck) == BE::kAddItems_OK) {
-            const internal::TrackLock background(internal::TrackLock::kBackground);
-            Dravo::SequenceActions::AddItems(sequence, selection, time, 0, 0, true, true, false, true, autoFix, {},
-                                             false, false, {}, false, false);
+            if (imports->IsEmpty()) {
+                const internal::TrackLock background(internal::TrackLock::kBackground);
+                Dravo::SequenceActions::AddItems(sequence, selection, time, 0, 0, true, true, false, true, autoFix, {},
+                                                 false, false, {}, false, false);
+            } else {
+                Dravo::SequenceActions::AddItems(sequence, selection, time, 0, 0, true, true, false, true, autoFix, {},
+                                                 false, false, imports, false, false);
+            }
         }
     }
-    SelectDroppedItems(data, selection);
-    // Each title template dropped is announced, so the title tools can open it.
-    if (data.IsDataAvailable(Tuvex::kDataTypeName_TitleTemplateSelection))
-        for (const auto& clip : clips)
-            qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation, Dravo::TitleTrackItemAddedMessage(clip));
+    if (dropped.FromCatalogueAssets())
+        ClearSelectionAfterAssetDrop(selection);
+    else
+        SelectDroppedItems(data, selection);
+    dropped.AfterVideoRowInsertion();
     AddMissingClipsToProject(accepted);
 }
 

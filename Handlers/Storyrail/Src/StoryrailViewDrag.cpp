@@ -8,6 +8,7 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "DragData.h"
+#include "DroppedClips.h"
 #include "Dravo/ClipKinds.h"
 #include "StoryrailBay/StoryrailAudioTrackView.h"
 #include "StoryrailBay/StoryrailBackend.h"
@@ -131,7 +132,8 @@ std::shared_ptr<StoryrailGenericTrackView> StoryrailView::FindDropTargetRow(cons
             if (allTitles) rows.push_back(title);
         }
     } else if (has(Tuvex::kDataTypeName_EmbeddedYqAssets)) {
-        rows = {audio, video};
+        rows = {audio};
+        if (!internal::AreCatalogueAssetsAudioOnly(data)) rows.push_back(video);
     }
     return PickNearestRow(point, rows);
 }

@@ -49,7 +49,7 @@ Ref<BE::IProjectSettings> GetCurrentProjectSettings() {
 }
 
 bool RichTitles::IsRichTitlesMasterClip(const Ref<BE::IMasterClip>& clip) {
-    return HasKind(clip, Testing::ClipKind::kRichTitle);
+    return HasKind(clip, Dravo::Testing::ClipKind::kRichTitle);
 }
 
 bool RichTitles::IsRichTitlesTrackItem(const Ref<BE::ITrackItem>& item) {

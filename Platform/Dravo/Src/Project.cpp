@@ -40,6 +40,28 @@ bool ProjectActions::AddImportedFilesToProject(const BE::Ref<BE::IProject>& proj
     return true;
 }
 
+namespace {
+
+class AddToBinAction final : public qelcore::classref::UnknownImpl<BE::IAction> {
+public:
+    AddToBinAction(BE::Ref<BE::IProject> project, std::vector<BE::Ref<BE::IProjectItem>> items)
+        : mProject(std::move(project)), mItems(std::move(items)) {}
+    bool Do() override {
+        return ProjectActions::AddImportedFilesToProject(mProject, {}, qelcore::utility::Guid(), mItems, false, false);
+    }
+
+private:
+    BE::Ref<BE::IProject> mProject;
+    std::vector<BE::Ref<BE::IProjectItem>> mItems;
+};
+
+}  // namespace
+
+BE::Ref<BE::IAction> ProjectActions::CreateAddToBinAction(const BE::Ref<BE::IProject>& project,
+                                                          std::vector<BE::Ref<BE::IProjectItem>> items) {
+    return BE::Ref<BE::IAction>(qelcore::classref::MakeRef<AddToBinAction>(project, std::move(items)).get());
+}
+
 qelcore::utility::PlatformString ProjectItemHelpers::GetFilePath(const BE::Ref<BE::IMasterClip>& clip) {
     auto media = clip ? clip->GetMedia(0) : BE::Ref<BE::IMedia>();
     return media ? media->GetPath() : qelcore::utility::PlatformString();

@@ -3,6 +3,7 @@
 #include "BE/Preferences/IProperties.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Testing/CallLog.h"
+#include "RichTitleTemplateFiles.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Dravo {
@@ -22,10 +23,21 @@ BE::Ref<BE::ISequence> GetNestedSequenceFromTrackItem(const BE::Ref<BE::ITrackIt
 }
 }  // namespace Utilities
 
+namespace internal {
+TemplateFiles& TheTemplateFiles() {
+    static TemplateFiles files;
+    return files;
+}
+}  // namespace internal
+
 namespace RichTitles {
 
 qelcore::utility::PlatformString GetRichTitleTemplateMetaDataProjectPath(const BE::Ref<BE::ITrackItem>& item) {
-    BE::Ref<BE::IProperties> properties{Tilecast::GetMasterClipFromTrackItem(item)};
+    return GetRichTitleTemplateMetaDataProjectPath(Tilecast::GetMasterClipFromTrackItem(item));
+}
+
+qelcore::utility::PlatformString GetRichTitleTemplateMetaDataProjectPath(const BE::Ref<BE::IMasterClip>& clip) {
+    BE::Ref<BE::IProperties> properties{clip};
     if (!properties) return {};
     BE::SerializeableValue value{qelcore::utility::PlatformString()};
     if (!properties->GetValue(qelcore::utility::ImmutableString(kRichTitlesTemplateMetadataPathClipItemKey), value))
@@ -41,14 +53,18 @@ BE::Ref<RichTitleTemplateInfo> GetRichTitleTemplateMetaData(const BE::Ref<BE::IT
 
 BE::Ref<RichTitleTemplateInfo> SerializeRichTitleTemplateFromFile(const qelcore::utility::PlatformString& path,
                                                                   const qelcore::utility::ImmutableString&) {
-    Testing::RecordCall("RichTitles::SerializeRichTitleTemplateFromFile(" + qelcore::utility::UTF16to8(path) + ")");
-    return RichTitleTemplateInfo::Create(path);
+    Dravo::Testing::RecordCall("RichTitles::SerializeRichTitleTemplateFromFile(" + qelcore::utility::UTF16to8(path) + ")");
+    auto info = RichTitleTemplateInfo::Create(path);
+    auto& files = internal::TheTemplateFiles();
+    std::lock_guard lock(files.mutex);
+    info->SetUsesFreezeFrame(files.freezeFrame.contains(path));
+    return info;
 }
 
 BE::Ref<RichTitleTemplate> CreateRichTitleTemplateStructure(const BE::Ref<RichTitleTemplateInfo>& info,
                                                             const BE::Ref<BE::ISequence>& nestedSequence,
                                                             const qelcore::utility::ImmutableString&) {
-    Testing::RecordCall("RichTitles::CreateRichTitleTemplateStructure(" +
+    Dravo::Testing::RecordCall("RichTitles::CreateRichTitleTemplateStructure(" +
                         (info ? qelcore::utility::UTF16to8(info->GetTemplateFilePath()) : std::string("none")) + ", " +
                         (nestedSequence ? "sequence" : "none") + ")");
     return RichTitleTemplate::Create(info);
@@ -63,6 +79,28 @@ BE::TickTime GetTrackItemInPoint(const BE::Ref<BE::ITrackItem>& item) {
 
 BE::TickTime GetClipInPoint(const BE::Ref<BE::IClip>&) { return BE::TickTime(); }
 
+namespace Testing {
+void SetRichTitleTemplateMetaDataProjectPath(const BE::Ref<BE::IMasterClip>& clip,
+                                             const qelcore::utility::PlatformString& path) {
+    if (BE::Ref<BE::IProperties> properties{clip})
+        properties->SetValue(qelcore::utility::ImmutableString(kRichTitlesTemplateMetadataPathClipItemKey),
+                             BE::SerializeableValue(path), false);
+}
+
+void SetTemplateUsesFreezeFrame(const qelcore::utility::PlatformString& path, bool uses) {
+    auto& files = internal::TheTemplateFiles();
+    std::lock_guard lock(files.mutex);
+    if (uses)
+        files.freezeFrame.insert(path);
+    else
+        files.freezeFrame.erase(path);
+}
+}  // namespace Testing
+
 }  // namespace RichTitles
+
+bool RichTitleUtils::IsFreezeFrameUsedInTemplate(const BE::Ref<RichTitleTemplateInfo>& info) {
+    return info && info->UsesFreezeFrame();
+}
 
 }  // namespace Dravo

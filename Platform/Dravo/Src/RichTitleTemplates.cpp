@@ -12,9 +12,12 @@ public:
     explicit Info(qelcore::utility::PlatformString path) : mPath(std::move(path)) {}
     qelcore::utility::PlatformString GetTemplateFilePath() const override { return mPath; }
     void SetTemplateFilePath(const qelcore::utility::PlatformString& path) override { mPath = path; }
+    bool UsesFreezeFrame() const override { return mFreezeFrame; }
+    void SetUsesFreezeFrame(bool uses) override { mFreezeFrame = uses; }
 
 private:
     qelcore::utility::PlatformString mPath;
+    bool mFreezeFrame = false;
 };
 
 class Template : public qelcore::classref::UnknownImpl<RichTitleTemplate> {

@@ -1,6 +1,7 @@
 #include "Dravo/RichTitles.h"
 
 #include "Dravo/Testing/CallLog.h"
+#include "RichTitleTemplateFiles.h"
 #include "StandInSingleton.h"
 
 namespace Dravo::RichTitles {
@@ -64,7 +65,12 @@ void SetRichTitleEditManagerAbsent(bool absent) { RichTitleSingle().SetAbsent(ab
 void SetEditedTrackItem(const BE::Ref<BE::ITrackItem>& item) {
     if (auto m = RichTitleSingle().Get()) static_cast<RichTitleManager*>(m.get())->SetEdited(item);
 }
-void ResetRichTitles() { RichTitleSingle().Reset(); }
+void ResetRichTitles() {
+    RichTitleSingle().Reset();
+    auto& files = internal::TheTemplateFiles();
+    std::lock_guard lock(files.mutex);
+    files.freezeFrame.clear();
+}
 }  // namespace Testing
 
 }  // namespace Dravo::RichTitles

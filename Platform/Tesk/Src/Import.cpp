@@ -136,23 +136,6 @@ bool ImportPaths(const std::vector<PlatformString>& paths, std::vector<BE::Ref<B
     return all;
 }
 
-class AddToBinAction final : public qelcore::classref::UnknownImpl<BE::IAction> {
-public:
-    explicit AddToBinAction(std::vector<BE::Ref<BE::IMasterClip>> clips) : mClips(std::move(clips)) {}
-    bool Do() override {
-        auto project = Dravo::GetProject();
-        if (!project) return false;
-        std::vector<BE::Ref<BE::IProjectItem>> items;
-        for (const auto& clip : mClips)
-            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
-        return Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false,
-                                                                false);
-    }
-
-private:
-    std::vector<BE::Ref<BE::IMasterClip>> mClips;
-};
-
 // The bytes a path names: lone surrogates that stand for bytes of a name
 // that was not UTF-8 become those bytes again.
 std::string NativeBytes(std::u16string_view path) {
@@ -230,14 +213,17 @@ bool ImportMediaAndProvideMasterClip(const void*, const std::vector<PlatformStri
     return ImportPaths(paths, clips);
 }
 
-bool ImportMediaAndProvideMasterClip(const std::vector<EmbeddedAsset>& assets,
+bool ImportMediaAndProvideMasterClip(const std::vector<SortavelBay::EmbeddedYqDragAssetInfo>& assets,
                                      std::vector<BE::Ref<BE::IMasterClip>>& clips, BE::Ref<BE::IAction>& importAction) {
     std::vector<PlatformString> paths;
-    for (const auto& a : assets) paths.push_back(a.path);
+    for (const auto& a : assets) paths.push_back(a.assetPath);
     std::vector<BE::Ref<BE::IMasterClip>> made;
     const bool all = ImportPaths(paths, made);
-    importAction = made.empty() ? BE::Ref<BE::IAction>()
-                                : BE::Ref<BE::IAction>(qelcore::classref::MakeRef<AddToBinAction>(made).get());
+    std::vector<BE::Ref<BE::IProjectItem>> items;
+    for (const auto& clip : made)
+        if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
+    importAction = items.empty() ? BE::Ref<BE::IAction>()
+                                 : Dravo::ProjectActions::CreateAddToBinAction(Dravo::GetProject(), std::move(items));
     clips.insert(clips.end(), made.begin(), made.end());
     return all;
 }

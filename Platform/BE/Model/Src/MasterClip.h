@@ -59,15 +59,24 @@ private:
     Ref<MasterClip> mClip;
 };
 
+class Project;
+
+// The project's root bin. An item added while one of the project's actions
+// runs belongs to that action's step: undoing the step takes it out again.
 class Bin final : public UnknownImpl<IBin, IBinItems> {
 public:
+    explicit Bin(Project* project) : mProject(project) {}
     std::vector<Ref<IProjectItem>> GetItems() const override { return mItems; }
     void GetItems(std::vector<Ref<IProjectItem>>& items) const override { items = mItems; }
-    void AddItem(const Ref<IProjectItem>& item) override {
-        if (item) mItems.push_back(item);
-    }
+    void AddItem(const Ref<IProjectItem>& item) override;
+    // The replay of an addition: in again at the end, or out.
+    void PutBack(const Ref<IProjectItem>& item) { mItems.push_back(item); }
+    void TakeOut(const Ref<IProjectItem>& item);
+    // The project is going: later additions belong to no step.
+    void DetachFromProject() { mProject = nullptr; }
 
 private:
+    Project* mProject;  // the owner, which detaches itself before it goes
     std::vector<Ref<IProjectItem>> mItems;
 };
 

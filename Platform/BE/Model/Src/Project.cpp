@@ -1,6 +1,8 @@
 #include "Project.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 
 #include "Media.h"
@@ -12,7 +14,7 @@ namespace BE::Model {
 using qelcore::classref::MakeRef;
 
 Project::Project(PlatformString name, const ProjectDefaults& defaults)
-    : mName(std::move(name)), mSettings(MakeRef<ProjectSettings>(defaults)), mBin(MakeRef<Bin>()) {}
+    : mName(std::move(name)), mSettings(MakeRef<ProjectSettings>(defaults)), mBin(MakeRef<Bin>(this)) {}
 
 Project::~Project() {
     // The history holds the model's objects; it goes before the sequences
@@ -20,6 +22,38 @@ Project::~Project() {
     mUndo.clear();
     mRedo.clear();
     for (auto& s : mSequences) s->DetachFromProject();
+    mBin->DetachFromProject();
+}
+
+namespace {
+
+// An item put into the root bin by an action.
+class BinAddition final : public Change {
+public:
+    BinAddition(Ref<Bin> bin, Ref<IProjectItem> item) : mBin(std::move(bin)), mItem(std::move(item)) {}
+    void Undo() override { mBin->TakeOut(mItem); }
+    void Redo() override { mBin->PutBack(mItem); }
+    const void* Object() const override { return mItem.get(); }
+    // Additions outside the history change other items, never this one.
+    bool Compose(const ChangeIndex&) override { return false; }
+
+private:
+    Ref<Bin> mBin;
+    Ref<IProjectItem> mItem;
+};
+
+}  // namespace
+
+void Bin::AddItem(const Ref<IProjectItem>& item) {
+    if (!item) return;
+    mItems.push_back(item);
+    if (mProject && mProject->IsExecuting())
+        mProject->RequireTransaction().Record(std::make_unique<BinAddition>(Ref<Bin>(this), item));
+}
+
+void Bin::TakeOut(const Ref<IProjectItem>& item) {
+    const auto it = std::find(mItems.rbegin(), mItems.rend(), item);
+    if (it != mItems.rend()) mItems.erase(std::next(it).base());
 }
 
 EditTransaction& Project::RequireTransaction() {

@@ -3,6 +3,7 @@
 // adding imported items (no undo step), and the message that a folder opened.
 #include <vector>
 
+#include "BE/IAction.h"
 #include "BE/IBinItems.h"
 #include "BE/IProject.h"
 #include "qelcore/messaging/Message.h"
@@ -27,11 +28,17 @@ private:
 namespace ProjectActions {
 // Adds the items to the folder (a project item that is a bin), or to the
 // project's root bin when the folder is empty or no bin; those the bin
-// already holds are left out. Not undoable, the project is not marked
-// changed. The id and flags are the caller's. False without a project.
+// already holds are left out. Not an undo step of its own and the project
+// is not marked changed; run inside an action of the project's executor, the
+// additions belong to that action's step. The id and flags are the caller's.
+// False without a project.
 bool AddImportedFilesToProject(const BE::Ref<BE::IProject>& project, const BE::Ref<BE::IProjectItem>& folder,
                                const qelcore::utility::Guid& id, const std::vector<BE::Ref<BE::IProjectItem>>& items,
                                bool flag1, bool flag2);
+// The project's add-to-bin action: when executed, AddImportedFilesToProject
+// (project, no folder, zero id, items, false, false); it fails without a project.
+BE::Ref<BE::IAction> CreateAddToBinAction(const BE::Ref<BE::IProject>& project,
+                                          std::vector<BE::Ref<BE::IProjectItem>> items);
 // Adds the clips' files to the media catalogue (Quist) and stores each
 // clip's catalogue id in its Quist::kPropertyKey_MediaID property. Nothing
 // without a catalogue. The project and flag are the caller's.

@@ -20,6 +20,9 @@ inline constexpr const char* kRichTitlesTemplateMetadataPathClipItemKey = "Dravo
 
 // The template path stored on the title's master clip; empty when none.
 qelcore::utility::PlatformString GetRichTitleTemplateMetaDataProjectPath(const BE::Ref<BE::ITrackItem>& item);
+// The same of a template's master clip (a dragged template, before it is in
+// a sequence).
+qelcore::utility::PlatformString GetRichTitleTemplateMetaDataProjectPath(const BE::Ref<BE::IMasterClip>& clip);
 // The title's template information; empty for an item that is no motion
 // title or has no template path.
 BE::Ref<RichTitleTemplateInfo> GetRichTitleTemplateMetaData(const BE::Ref<BE::ITrackItem>& item);
@@ -36,7 +39,22 @@ BE::TickTime GetTrackItemInPoint(const BE::Ref<BE::ITrackItem>& item);
 // The media time at which the title's own content starts: its start, zero.
 BE::TickTime GetClipInPoint(const BE::Ref<BE::IClip>& clip);
 
+namespace Testing {
+// Makes the clip a motion-title template whose template project lies at path.
+void SetRichTitleTemplateMetaDataProjectPath(const BE::Ref<BE::IMasterClip>& clip,
+                                             const qelcore::utility::PlatformString& path);
+// Whether the template project at path builds its background from a freeze
+// frame (read by SerializeRichTitleTemplateFromFile); cleared by ResetRichTitles.
+void SetTemplateUsesFreezeFrame(const qelcore::utility::PlatformString& path, bool uses);
+}  // namespace Testing
+
 }  // namespace RichTitles
+
+namespace RichTitleUtils {
+// Whether the template's background is a freeze frame of the clip the title
+// is dropped on; false for an empty template.
+bool IsFreezeFrameUsedInTemplate(const BE::Ref<RichTitleTemplateInfo>& info);
+}  // namespace RichTitleUtils
 
 namespace Utilities {
 // The sequence a nested-sequence clip (a motion title) shows; empty otherwise.

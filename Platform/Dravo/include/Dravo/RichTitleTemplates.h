@@ -15,6 +15,9 @@ public:
     static BE::Ref<RichTitleTemplateInfo> Create(const qelcore::utility::PlatformString& path);
     virtual qelcore::utility::PlatformString GetTemplateFilePath() const = 0;
     virtual void SetTemplateFilePath(const qelcore::utility::PlatformString& path) = 0;
+    // Whether the template's background is a freeze frame (template metadata).
+    virtual bool UsesFreezeFrame() const = 0;
+    virtual void SetUsesFreezeFrame(bool uses) = 0;
 };
 
 class RichTitleTemplate : public qelcore::classref::Unknown {

@@ -17,6 +17,7 @@
 #include "BE/IAction.h"
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
+#include "SortavelBay/EmbeddedYqDragAssetInfo.h"
 
 namespace Tesk {
 
@@ -44,14 +45,12 @@ BE::Ref<BE::IMasterClip> ImportFile(const PlatformString& path, std::string& rea
 bool ImportMediaAndProvideMasterClip(const void* dragData, const std::vector<PlatformString>& paths,
                                      std::vector<BE::Ref<BE::IMasterClip>>& clips);
 
-// An asset of the embedded catalogue.
-struct EmbeddedAsset {
-    PlatformString path;
-};
-// As above; importAction receives the action that adds the clips to the
-// open project's bin when it runs (so a compound holding it and an
-// insertion is one step; the bin addition itself is no edit).
-bool ImportMediaAndProvideMasterClip(const std::vector<EmbeddedAsset>& assets,
+// As above, for assets of the embedded catalogue (by their paths);
+// importAction receives the action that adds the clips to the open
+// project's bin when it runs, empty when no clip came. Run inside an
+// executor the bin addition belongs to that step: a compound holding it and
+// an insertion is one step, and its undo takes both back.
+bool ImportMediaAndProvideMasterClip(const std::vector<SortavelBay::EmbeddedYqDragAssetInfo>& assets,
                                      std::vector<BE::Ref<BE::IMasterClip>>& clips, BE::Ref<BE::IAction>& importAction);
 
 // Online items the user dragged; the caller sets the flag byte.

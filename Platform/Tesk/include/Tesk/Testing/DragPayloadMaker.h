@@ -1,8 +1,8 @@
 #pragma once
-// Drag data as the media, effects and transitions panels and the desktop
-// make it: items whose bytes are the addresses of lists this object keeps
-// alive (copies of the maker share them), plus raw items and files for the
-// bad cases.
+// Drag data as the media, effects, transitions and titles panels, the media
+// catalogue and the desktop make it: items whose bytes are the addresses of
+// lists and records this object keeps alive (copies of the maker share
+// them), plus raw items and files for the bad cases.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,6 +12,8 @@
 
 #include "BE/IComponent.h"
 #include "BE/IMasterClip.h"
+#include "SortavelBay/EmbeddedYqDragAssetInfo.h"
+#include "Tesk/Import.h"
 #include "Varn/EffectModules.h"
 #include "qelui/datatransfer/DataTransfer.h"
 
@@ -44,6 +46,19 @@ public:
         return *this;
     }
     DragPayloadMaker& Flag(std::string_view type, bool on) { return Bytes(type, {std::uint8_t(on ? 1 : 0)}); }
+    // Online items (title templates, motion-title templates, clip art) as
+    // the panels offer them: the record with its flag byte clear.
+    DragPayloadMaker& Online(std::string_view type, std::vector<std::u16string> items) {
+        auto& record = mKept->online.emplace_back();
+        record.items = std::move(items);
+        return Address(type, &record);
+    }
+    // Assets of the catalogue's embedded collection.
+    DragPayloadMaker& CatalogueAssets(std::vector<SortavelBay::EmbeddedYqDragAssetInfo> assets) {
+        return Address("tuvex.dnd.EmbeddedYqAssets", &mKept->assets.emplace_back(std::move(assets)));
+    }
+    // The online record of the i-th Online call (the drop sets its flag).
+    const Tesk::OnlineContentDragData& OnlineRecord(std::size_t i) const { return mKept->online.at(i); }
     // A drag from this process (or, with false, from another program).
     qelui::datatransfer::OS_ReceiveData Make(bool sameProcess = true) const { return {mPayload, sameProcess}; }
 
@@ -53,6 +68,8 @@ private:
         std::deque<BE::Ref<Varn::ITransitionModule>> transitions;
         std::deque<std::vector<BE::Ref<Varn::IFilterModule>>> effects;
         std::deque<std::vector<BE::Ref<BE::IFilterPreset>>> presets;
+        std::deque<Tesk::OnlineContentDragData> online;
+        std::deque<std::vector<SortavelBay::EmbeddedYqDragAssetInfo>> assets;
     };
     qelui::datatransfer::DragPayload mPayload;
     std::shared_ptr<Kept> mKept = std::make_shared<Kept>();
