@@ -109,7 +109,9 @@ TEST_F(StoryrailTemplateDrop, TitleTemplatesAndClipArtLocalOrOnlineSelectTheFirs
         // Templates select only the first new item; clip art every one.
         EXPECT_EQ(SelectedCount(b.Sequence()), c.announced ? 1u : 2u);
         EXPECT_EQ(Tesk::Testing::GetDownloadCount(), c.online ? 1 : 0);
-        if (c.online) EXPECT_EQ(maker.OnlineRecord(0).flag, 1);
+        if (c.online) {
+            EXPECT_EQ(maker.OnlineRecord(0).flag, 1);
+        }
         // The dropped clips are in the bin.
         const auto clips = b.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0)->GetTrackItems(
             BE::kListClipsAndGaps, false);
