@@ -221,8 +221,14 @@ TEST_F(ImportTest, AnAssetImportCompoundAndTheInsertionAreOneStep) {
     EXPECT_EQ(UndoCount(b), 1u);
     EXPECT_EQ(BinCount(b), before + 1);
     EXPECT_TRUE(Dravo::Project(b.Project()).FindMasterClip(clips[0], true));
+    // Undo takes the imported clip out of the bin with the insertion; redo puts both back.
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4)\n");
+    EXPECT_EQ(BinCount(b), before);
+    EXPECT_FALSE(Dravo::Project(b.Project()).FindMasterClip(clips[0], true));
+    ASSERT_TRUE(Dravo::Redo());
+    EXPECT_EQ(BinCount(b), before + 1);
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) clip.MP4[2,4)^1 B[4,6)\nA1: clip.MP4[2,4)^1\n");
 }
 
 TEST_F(ImportTest, DownloadsAreCountedAndMayFail) {
