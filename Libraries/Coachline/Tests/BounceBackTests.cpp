@@ -22,6 +22,7 @@
 #include "Tesk/Player.h"
 #include "TeskShare/ShareView.h"
 #include "Workspace/CommandIDs.h"
+#include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -231,9 +232,12 @@ TEST(BounceBackGuidedEdit, MakesABounceBackClipAndExportsIt) {
     });
     EXPECT_EQ(bench.State().describe, made);
     EXPECT_EQ(bench.State().undo.undoCount, 6u);
-    // The page saved the animated GIF.
+    // The page, hidden with the edit's end, saved the animated GIF.
     bench.Editor().Advance(kBounceSaveMilliseconds);
-    auto* share = dynamic_cast<TeskShare::ShareView*>(bench.Editor().FindView(WSP::kShareViewID));
+    const auto page = WSP::ViewFactory::GetViewMap().find(WSP::kShareViewID);
+    ASSERT_NE(page, WSP::ViewFactory::GetViewMap().end());
+    ASSERT_TRUE(page->second);
+    auto* share = dynamic_cast<TeskShare::ShareView*>(page->second->GetView());
     ASSERT_NE(share, nullptr);
     const std::string saved = qelcore::utility::UTF16to8(share->GetFinishedPath());
     EXPECT_TRUE(saved.ends_with(".gif") && std::filesystem::is_regular_file(saved)) << saved;
