@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "CoachMarks/GEMessages.h"
 #include "ExportHost/CommonCaps.h"
 #include "Kasp/DirectoryRegistry.h"
-#include "CoachMarks/GEMessages.h"
 #include "TeskShare/ShareCommandIDs.h"
 #include "TeskShare/ShareControls.h"
 #include "Tuvex/Color.h"
