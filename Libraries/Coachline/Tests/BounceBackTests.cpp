@@ -20,7 +20,9 @@
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Tesk/Player.h"
+#include "TeskShare/ShareView.h"
 #include "Workspace/CommandIDs.h"
+#include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -31,6 +33,9 @@ namespace {
 using GEW::Testing::GuidedEditBench;
 namespace BounceSteps = GE::Steps::BounceBack;
 using BounceSelection = std::vector<std::string>;
+
+// Long enough for the animated GIF of the few seconds to be saved.
+constexpr int kBounceSaveMilliseconds = 20000;
 
 constexpr const char* kBounceLine = "V1: A[0,4) B[4,8)^1\nA1: a[0,4) b[4,8)^1";
 
@@ -83,8 +88,9 @@ void BounceTo(GuidedEditBench& b, std::uint32_t step) {
     }
 }
 
+// Exported through the platform's own Share page.
 TEST(BounceBackGuidedEdit, MakesABounceBackClipAndExportsIt) {
-    GuidedEditBench bench(GuidedEditBench::Options{.sequence = kBounceLine});
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = kBounceLine, .platformViews = true});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
     const auto start = bench.State();
     bench.RunTable({
@@ -226,6 +232,15 @@ TEST(BounceBackGuidedEdit, MakesABounceBackClipAndExportsIt) {
     });
     EXPECT_EQ(bench.State().describe, made);
     EXPECT_EQ(bench.State().undo.undoCount, 6u);
+    // The page, hidden with the edit's end, saved the animated GIF.
+    bench.Editor().Advance(kBounceSaveMilliseconds);
+    const auto page = WSP::ViewFactory::GetViewMap().find(WSP::kShareViewID);
+    ASSERT_NE(page, WSP::ViewFactory::GetViewMap().end());
+    ASSERT_TRUE(page->second);
+    auto* share = dynamic_cast<TeskShare::ShareView*>(page->second->GetView());
+    ASSERT_NE(share, nullptr);
+    const std::string saved = qelcore::utility::UTF16to8(share->GetFinishedPath());
+    EXPECT_TRUE(saved.ends_with(".gif") && std::filesystem::is_regular_file(saved)) << saved;
 }
 
 }  // namespace

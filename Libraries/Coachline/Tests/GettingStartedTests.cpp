@@ -15,15 +15,20 @@
 #include "SharedPanes/TransportView.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
+#include "TeskShare/ShareView.h"
 #include "Tuvex/ZoomControl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelcore/utility/UTF.h"
 
 namespace {
 
 using GEW::Testing::GuidedEditBench;
 namespace TourSteps = GE::Steps::GettingStarted;
+
+// Long enough for the quick export of the tour's few seconds to finish.
+constexpr int kTourSaveMilliseconds = 20000;
 
 void TourNext(GuidedEditBench& b) { b.ClickNext(); }
 void TourBack(GuidedEditBench& b) { b.ClickBack(); }
@@ -51,8 +56,10 @@ void ToTransitionDrop(GuidedEditBench& bench) {
     ASSERT_EQ(bench.State().step, TourSteps::kOpenTransitionPanel);
 }
 
+// Through the platform's own Share page: the tour lights its destination and
+// Save, and the user's clicks on them move it on.
 TEST(GettingStartedGuidedEdit, ToursTheEditorToAnExportedMovie) {
-    GuidedEditBench bench({.expert = true});
+    GuidedEditBench bench({.expert = true, .platformViews = true});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
     bench.RunTable({
         {.action = "picks the card",
@@ -168,14 +175,19 @@ TEST(GettingStartedGuidedEdit, ToursTheEditorToAnExportedMovie) {
          .next = true,
          .back = true},
     });
-    GEW::Testing::ViewLog().clear();
+    bench.Editor().Advance(kTourSaveMilliseconds);
+    auto* share = dynamic_cast<TeskShare::ShareView*>(bench.Editor().FindView(WSP::kShareViewID));
+    ASSERT_NE(share, nullptr);
+    EXPECT_FALSE(share->IsSaving());
+    const std::string saved = qelcore::utility::UTF16to8(share->GetFinishedPath());
+    EXPECT_TRUE(saved.ends_with(".mp4") && std::filesystem::is_regular_file(saved)) << saved;
     bench.RunTable({
         {.action = "Back passes over Save to the share view",
          .act = TourBack,
          .step = TourSteps::kOpenPublishPanel,
-         .heading = "Export your Movie"},
+         .heading = "Export your Movie",
+         .highlight = "Share: Local computer"},
     });
-    EXPECT_EQ(GEW::Testing::ViewLog().back(), "Share.SetCoachMarksState(1161)");
     bench.RunTable({
         {.action = "picks the local computer again",
          .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kShareViewID, "Local computer"); },

@@ -14,6 +14,8 @@
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/ScrollBar.h"
+#include "WatchBay/MonitorControls.h"
+#include "WatchBay/MonitorView.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -31,6 +33,14 @@ bool PickPip(GuidedEditBench& bench) {
 
 void DropForeground(GuidedEditBench& b) {
     b.DragControl(WSP::kProjectViewID, "foreground clip", WSP::kMonitorViewID, "picture");
+}
+
+void DropForegroundOnPlatformMonitor(GuidedEditBench& b) {
+    b.DragControl(WSP::kProjectViewID, "foreground clip", WSP::kMonitorViewID, WatchBay::kControl_Picture);
+}
+
+WatchBay::MonitorView* PlatformMonitor(GuidedEditBench& bench) {
+    return dynamic_cast<WatchBay::MonitorView*>(bench.Editor().FindView(WSP::kMonitorViewID));
 }
 
 // Where the information window belongs at the monitor step in Expert.
@@ -65,9 +75,15 @@ void ToQuickDuringTheEdit(GuidedEditBench& bench) {
     ASSERT_EQ(bench.State().workspace, WSP::kBriskRoomID);
 }
 
+// On the platform's own monitor: its picture is lit where the overlay goes,
+// and at the overlay's endpoint the user plays and pauses with the
+// monitor's own buttons before going on.
 TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
-    GuidedEditBench bench({.expert = true});
+    GuidedEditBench bench({.expert = true, .platformViews = true});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    auto* monitor = PlatformMonitor(bench);
+    ASSERT_NE(monitor, nullptr);
+    const std::string litPicture = std::string("Monitor: ") + WatchBay::kControl_Picture;
     bench.SetPlayhead(1);
     bench.RunTable({
         {.action = "picks the card",
@@ -89,7 +105,7 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
          .heading = "Get the foreground video",
          .next = false,
          .back = true,
-         .highlight = "Monitor: picture"},
+         .highlight = litPicture},
     });
     const auto atMonitor = bench.State();
     // Left the start position for the bottom of the editor.
@@ -98,34 +114,50 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
         << GEW::Testing::Print(atMonitor);
     EXPECT_EQ(InfoWindowCorner(), PipBottomPlacement());
     bench.RunTable({
-        {.action = "drops the foreground clip on the monitor: its menu opens",
-         .act = DropForeground,
+        {.action = "drops the foreground clip on the monitor's picture",
+         .act = DropForegroundOnPlatformMonitor,
          .step = PipSteps::kHighlightMonitor,
          .heading = "Adding your PIP Video",
          .next = false,
          .undoName = "Insert",
          .userEdits = 1},
+        // The platform's monitor has no overlay menu: its choice is reported
+        // as the menu reports it.
         {.action = "picks Picture in Picture: the information window slides home",
-         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kMonitorViewID, "Picture in Picture"); },
+         .act = [](GuidedEditBench& b) { b.Post(GE::GEStepDoneMessage()); },
          .step = PipSteps::kPipDuration,
          .heading = "Setting the Endpoint of the Overlay",
          .next = true,
          .back = true,
          .highlight = "Timeline: clip end"},
-        {.action = "Next",
-         .act =
-             [](GuidedEditBench& b) {
-                 EXPECT_EQ(InfoWindowCorner(), PipStartOnScreen());
-                 b.ClickNext();
-             },
-         .step = PipSteps::kMovePip,
-         .heading = "Adjusting the Position of the Overlay",
-         .highlight = "Monitor: picture"},
+    });
+    EXPECT_EQ(InfoWindowCorner(), PipStartOnScreen());
+    ASSERT_TRUE(monitor->GetPlayer());
+    const auto startTime = monitor->GetTimeLabel().GetString();
+    const double start = bench.PlayheadSeconds();
+    bench.ClickControl(WSP::kMonitorViewID, WatchBay::kControl_PlayButton);
+    EXPECT_TRUE(monitor->GetPlayer()->IsPlaying());
+    bench.Editor().Advance(1000);
+    bench.ClickControl(WSP::kMonitorViewID, WatchBay::kControl_PlayButton);
+    EXPECT_FALSE(monitor->GetPlayer()->IsPlaying());
+    const double paused = bench.PlayheadSeconds();
+    EXPECT_GT(paused, start + 0.5);
+    EXPECT_NE(monitor->GetTimeLabel().GetString(), startTime);
+    bench.ClickControl(WSP::kMonitorViewID, WatchBay::kControl_StepForwardButton);
+    EXPECT_GT(bench.PlayheadSeconds(), paused);
+    bench.ClickControl(WSP::kMonitorViewID, WatchBay::kControl_StepBackButton);
+    EXPECT_EQ(bench.PlayheadSeconds(), paused);
+    bench.RunTable({
         {.action = "Next",
          .act = PipNext,
-         .step = PipSteps::kSizePip,
-         .heading = "Adjusting the Size and Rotation",
-         .highlight = "Monitor: overlay corner"},
+         .step = PipSteps::kMovePip,
+         .heading = "Adjusting the Position of the Overlay",
+         .highlight = litPicture},
+        {.action = "Next", .act = PipNext, .step = PipSteps::kSizePip, .heading = "Adjusting the Size and Rotation"},
+    });
+    // The platform's picture has no handles to point at: it goes out.
+    EXPECT_FALSE(bench.PlatformControl(WSP::kMonitorViewID, WatchBay::kControl_Picture)->IsPaintHighlight());
+    bench.RunTable({
         {.action = "Next", .act = PipNext, .step = PipSteps::kDone, .heading = "You're Done!"},
         {.action = "Next ends it", .act = PipNext, .step = 0u, .undoName = "Insert", .overlay = false},
     });
@@ -254,19 +286,45 @@ TEST(PipGuidedEdit, MissingViewsAreSkipped) {
     }
 }
 
+// The platform's own monitor at the monitor step: its picture framed in the
+// views' highlight colour, the arrow at the picture's right edge pointing at it.
+constexpr Tuvex::Color kHighlightFrame{255, 200, 0};
+
 TEST(PipGuidedEdit, SnapshotOfTheMonitorStep) {
     const char* folder = std::getenv("CW_BENCH_SNAPSHOTS");
     const std::filesystem::path out = folder ? folder : ::testing::TempDir();
-    GuidedEditBench bench({.expert = true});
+    GuidedEditBench bench({.expert = true, .platformViews = true});
     ASSERT_TRUE(bench.IsReady());
     ASSERT_TRUE(PickPip(bench));
     bench.ClickNext();
     bench.ClickNext();
     ASSERT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
     EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1303.png").string()));
-    EXPECT_EQ(bench.Editor().PixelAt(bench.ControlCorner(WSP::kMonitorViewID, "picture")),
-              GEW::Testing::kScriptedHighlight);
+    const auto state = bench.State();
+    EXPECT_EQ(state.highlight, std::string("Monitor: ") + WatchBay::kControl_Picture);
+    const Tuvex::ViewBase* picture = bench.PlatformControl(WSP::kMonitorViewID, WatchBay::kControl_Picture);
+    ASSERT_NE(picture, nullptr);
+    Tuvex::Rect frame = picture->ClientRect();
+    picture->ClientToScreen(frame);
+    const Tuvex::Rect info = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
+    // The frame's edges where no window of the overlay stands over them.
+    for (const Tuvex::Point at : {Tuvex::Point(frame.x + frame.width - 1, frame.y + frame.height / 4),
+                                  Tuvex::Point(frame.x + frame.width / 2, frame.y + frame.height - 1)}) {
+        if (info.Contains(at)) continue;
+        EXPECT_EQ(bench.Editor().PixelAt(at), kHighlightFrame) << at.x << "," << at.y;
+    }
+    EXPECT_NE(bench.Editor().PixelAt({frame.x + frame.width / 2, frame.y + frame.height / 2}),
+              kHighlightFrame);
+    ASSERT_TRUE(state.arrowShown);
+    EXPECT_EQ(state.arrowDirection, static_cast<int>(GE::kArrowLeft));
+    const Tuvex::Rect arrow = GE::CoachMarksManager::Instance()->GetArrowWindow()->GetGlobalWindowRect();
+    EXPECT_NEAR(arrow.x, frame.x + frame.width, 12);
+    EXPECT_NEAR(arrow.y + arrow.height / 2, frame.y + frame.height / 2, 2);
     EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
+    // The step's report moves the edit on and puts the picture's frame out.
+    bench.Post(GE::GEStepDoneMessage());
+    EXPECT_EQ(bench.State().heading, "Setting the Endpoint of the Overlay");
+    EXPECT_FALSE(picture->IsPaintHighlight());
 }
 
 }  // namespace

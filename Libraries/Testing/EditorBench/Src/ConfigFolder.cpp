@@ -8,8 +8,9 @@
 namespace EditorBench {
 
 namespace {
-// Where the editor reads and writes the user's files.
-constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+// Where the editor reads and writes the user's files; the documents folder
+// too, where the Share page saves by default.
+constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"};
 }  // namespace
 
 ConfigFolder::ConfigFolder() {

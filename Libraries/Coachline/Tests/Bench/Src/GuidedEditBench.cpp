@@ -128,6 +128,7 @@ std::string Print(const GuidedEditState& s) {
 GuidedEditBench::GuidedEditBench(const Options& options)
     : mEditor([&options] {
           auto editor = RegisterOnce();
+          ChooseMonitorClass(options.platformViews);
           editor.titleBar = options.titleBar;
           editor.expertActionBar = options.expertActionBar;
           return editor;
@@ -172,6 +173,10 @@ void GuidedEditBench::RegisterScriptedViews(const Options& options) {
             // Taken by no view, so that a handler module that has one (the
             // timeline, Share) does not fill it either.
             WSP::ViewFactory::GetViewMap().try_emplace(*entry.viewID, WSP::IWSPViewRef());
+            continue;
+        }
+        if (options.platformViews && (*entry.viewID == WSP::kMonitorViewID || *entry.viewID == WSP::kShareViewID)) {
+            mPlatformViewIDs.push_back(*entry.viewID);
             continue;
         }
         WSP::ViewFactory::RegisterView(entry.classID, *entry.viewID);
@@ -397,7 +402,13 @@ void GuidedEditBench::ClickTitleBarButton(std::int32_t commandID) {
 
 void GuidedEditBench::ClickControl(const PlatformString& viewID, const std::string& control) {
     auto* view = View(viewID);
-    if (!view) return;
+    if (!view) {
+        if (Tuvex::Rect screen; ControlScreenRect(viewID, control, screen)) {
+            mEditor.Click(Middle(screen));
+            Settle();
+        }
+        return;
+    }
     Tuvex::Rect screen;
     if (view->ControlScreenRect(control, screen)) {
         mEditor.Click(Middle(screen));
@@ -409,10 +420,9 @@ void GuidedEditBench::ClickControl(const PlatformString& viewID, const std::stri
 void GuidedEditBench::DragControl(const PlatformString& fromView, const std::string& control,
                                   const PlatformString& toView, const std::string& target) {
     auto* from = View(fromView);
-    auto* to = View(toView);
     Tuvex::Rect start;
     Tuvex::Rect end;
-    if (!from || !to || !from->ControlScreenRect(control, start) || !to->ControlScreenRect(target, end)) return;
+    if (!from || !from->ControlScreenRect(control, start) || !ControlScreenRect(toView, target, end)) return;
     mEditor.Drag(Middle(start), Middle(end));
     Settle();
 }
@@ -618,6 +628,7 @@ GuidedEditState GuidedEditBench::State() const {
             newest = view->GetHighlightStamp();
             s.highlight = view->GetName() + ": " + view->GetHighlighted();
         }
+    if (std::string lit = PlatformHighlight(); !lit.empty()) s.highlight = std::move(lit);
     if (auto arrow = manager->IsActive() ? manager->GetArrowWindow() : nullptr) {
         s.arrowShown = arrow->IsArrowVisible();
         if (s.arrowShown) s.arrowDirection = static_cast<int>(arrow->GetDirection());
@@ -677,8 +688,7 @@ void GuidedEditBench::RunTable(const std::vector<Row>& rows) {
 
 Tuvex::Point GuidedEditBench::ControlCorner(const PlatformString& viewID, const std::string& control) const {
     Tuvex::Rect rect;
-    auto* view = View(viewID);
-    if (!view || !view->ControlScreenRect(control, rect)) return {-1, -1};
+    if (!ControlScreenRect(viewID, control, rect)) return {-1, -1};
     return {rect.x + 2, rect.y + 2};
 }
 

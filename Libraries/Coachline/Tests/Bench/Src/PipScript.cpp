@@ -9,6 +9,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
 #include "GuidedEditBench/GuidedEditBench.h"
+#include "WatchBay/MonitorControls.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -25,11 +26,11 @@ constexpr std::int32_t kOverlayTrackIndex = 1;
 
 void GuidedEditBench::ScriptPipViews() {
     if (auto* project = View(WSP::kProjectViewID)) {
+        // Let go over the monitor's picture, the scripted one or the platform's.
         project->AddControl({"foreground clip", {8, 490, 120, 40}, {}, [this](const Tuvex::Point& screen) {
                                  Tuvex::Rect target;
-                                 auto* monitor = View(WSP::kMonitorViewID);
-                                 if (monitor && monitor->ControlScreenRect("picture", target) &&
-                                     target.Contains(screen))
+                                 const char* picture = View(WSP::kMonitorViewID) ? "picture" : WatchBay::kControl_Picture;
+                                 if (ControlScreenRect(WSP::kMonitorViewID, picture, target) && target.Contains(screen))
                                      DropOverlayOnMonitor();
                              }});
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A temporary folder for the user's configuration (preferences, layouts, the
-// registry) and data, named to the editor through the XDG variables for as
+// registry), data and documents, named to the editor through the XDG variables for as
 // long as the object lives; the variables and the folder go with it.
 #include <optional>
 #include <string>

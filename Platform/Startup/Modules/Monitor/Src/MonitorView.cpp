@@ -54,7 +54,8 @@ MonitorView::MonitorView()
           mPicture.SequenceEdited();
           if (mSequence) mScrubBar.SetDuration(mSequence->GetEnd());
       }),
-      mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }) {
+      mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }),
+      mGuidedMarks(MonitorGuidedMarks()) {
     SetName("Monitor");
     mActivationListener.Listen(Dravo::kStation_SequenceActivation);
 }

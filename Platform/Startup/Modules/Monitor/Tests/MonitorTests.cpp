@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
@@ -15,7 +16,10 @@
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "TeskModules/FrameFit.h"
+#include "TeskModules/GuidedMarks.h"
+#include "Tuvex/ActiveView.h"
 #include "WatchBay/MonitorControls.h"
 #include "WatchBay/MonitorView.h"
 #include "Workspace/IWSPView.h"
@@ -53,13 +57,6 @@ TEST(FrameFit, KeepsTheShownShapeCentredInTheArea) {
         const Tuvex::Rect fitted = TeskModules::FitFrame(c.area, c.width, c.height, c.pixelAspect);
         EXPECT_EQ(fitted, c.expected) << c.width << "x" << c.height << " in " << c.area.width << "x" << c.area.height;
     }
-}
-
-Tuvex::ViewBase* FindNamed(Tuvex::ViewBase& root, const std::string& name) {
-    if (root.GetName() == name) return &root;
-    for (Tuvex::ViewBase* child : root.GetChildren())
-        if (Tuvex::ViewBase* found = FindNamed(*child, name)) return found;
-    return nullptr;
 }
 
 class MonitorTest : public ::testing::Test {
@@ -139,7 +136,41 @@ TEST_F(MonitorTest, ShowsTheActiveSequencesFrameFittedWithBlackBars) {
     // The controls the guided edits point at are there by name.
     for (const char* name : {kControl_Picture, kControl_PlayButton, kControl_StepBackButton, kControl_StepForwardButton,
                              kControl_Scrubber, kControl_TimeLabel})
-        EXPECT_NE(FindNamed(monitor, name), nullptr) << name;
+        EXPECT_NE(TeskModules::FindNamedControl(monitor, name), nullptr) << name;
+}
+
+// The guided steps told to the monitor: the picture is lit at those that
+// point at it and goes out at any other, on leaving and at the end; a step
+// keeps the monitor usable beside the guided edit's window.
+TEST_F(MonitorTest, GuidedStepsLightThePicture) {
+    namespace Steps = GE::Steps;
+    MonitorView& monitor = Open();
+    const auto& picture = monitor.GetPicture();
+    struct Call {
+        const char* what;
+        std::function<void(WSP::IWSPView&)> call;
+        bool lit;
+    };
+    const Call calls[] = {
+        {"the overlay step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kHighlightMonitor); }, true},
+        {"a step it has no mark for", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kPipDuration); }, false},
+        {"the move step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kMovePip); }, true},
+        {"repointed", [](WSP::IWSPView& v) { v.UpdateCoachMarksHighlight(Steps::AddPip::kMovePip); }, true},
+        {"left", [](WSP::IWSPView& v) { v.ProcessCoachMarksState(Steps::AddPip::kMovePip, GE::kGEWorkflowMoveNext); }, false},
+        {"repointing a step left", [](WSP::IWSPView& v) { v.UpdateCoachMarksHighlight(Steps::AddPip::kMovePip); }, false},
+        {"the mask step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::EffectMask::kAdjustMask); }, true},
+        {"the end", [](WSP::IWSPView& v) { v.EndCoachMarksState(); }, false},
+    };
+    for (const Call& c : calls) {
+        c.call(*mView);
+        EXPECT_EQ(picture.IsPaintHighlight(), c.lit) << c.what;
+        EXPECT_EQ(monitor.GetGuidedMarks().GetLit().empty(), !c.lit) << c.what;
+    }
+    // Told a step, the monitor takes clicks while a guided edit limits them.
+    mView->SetCoachMarksState(TeskModules::GuidedMarks::kGuidedEditsStarted);
+    EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
+    mView->SetCoachMarksState(TeskModules::GuidedMarks::kGuidedEditsEnded);
+    EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
 }
 
 TEST_F(MonitorTest, FollowsPlayFrameStepsAndScrubbing) {

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
+#include "CoachMarks/GEMessages.h"
 #include "ExportHost/CommonCaps.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "TeskShare/ShareCommandIDs.h"
+#include "TeskShare/ShareControls.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
 namespace TeskShare {
@@ -48,7 +53,7 @@ PlatformString ExtensionOf(const PlatformString& format) {
 PlatformString DefaultFolder() { return Kasp::DirectoryRegistry::FindDirectory("vantrelledocuments"); }
 }  // namespace
 
-ShareView::ShareView() : mProgress(nullptr, true) { SetName("Share"); }
+ShareView::ShareView() : mProgress(nullptr, true), mGuidedMarks(ShareGuidedMarks()) { SetName("Share"); }
 
 ShareView::~ShareView() {
     DropSettingsView();
@@ -66,6 +71,8 @@ void ShareView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size)
         auto button = std::make_unique<Tuvex::TextButton>();
         button->Create(this, Tuvex::Rect(), data ? data->GetName() : PlatformString(),
                        kCmdShareDestination + Tuvex::CommandID(i));
+        const std::string guided = data ? GuidedDestinationName(data->GetSubDestinationID()) : "";
+        button->SetName(!guided.empty() ? guided : data ? qelcore::utility::UTF16to8(data->GetName()) : std::string());
         button->Show();
         mDestinations.push_back(std::move(button));
     }
@@ -75,15 +82,19 @@ void ShareView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size)
     mNameLabel.Create(this, {}, false);
     mNameLabel.SetString(Localize(kNameText));
     mName.Create(this, {}, 0, 0, 0, false, 0);
+    mName.SetName(kControl_FileName);
     mName.SetText(Localize(kDefaultNameText));
     mFolderLabel.Create(this, {}, false);
     mFolderLabel.SetString(Localize(kFolderText));
     mFolder.Create(this, {}, 0, 0, 0, false, 0);
+    mFolder.SetName(kControl_Folder);
     mFolder.SetText(DefaultFolder());
     mSave.Create(this, {}, Localize(kSaveText), kCmdShareSave);
+    mSave.SetName(kControl_Save);
     mProgress.Create(this, {});
     mProgress.SetRange(0, 100);
     mCancel.Create(this, {}, Localize(kCancelText), kCmdShareCancel);
+    mCancel.SetName(kControl_Cancel);
     mResult.Create(this, {}, false);
     for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mNameLabel, &mName, &mFolderLabel, &mFolder,
                                                                           &mSave, &mResult})
@@ -141,6 +152,8 @@ void ShareView::DidShow() {
     // Made while no sequence was open, the first choice may have found no
     // settings view: try again each time the page shows.
     if (mChosen < 0 && !mDestinations.empty()) ChooseDestination(0);
+    // Told its step while hidden, the page points at the control now.
+    RepointGuidedStep(mGuidedMarks.GetStep());
 }
 
 bool ShareView::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
@@ -171,7 +184,7 @@ bool ShareView::ChooseDestination(std::size_t index) {
     Tuvex::OSWindow* window = nullptr;
     mSettings->GetWindow(window);
     if (window) window->Show();
-    for (std::size_t i = 0; i < mDestinations.size(); ++i) mDestinations[i]->Enable(i != index);
+    EnableDestinations();
     Invalidate();
     return true;
 }
@@ -220,7 +233,7 @@ bool ShareView::Save() {
     mProgress.Show();
     mCancel.Show();
     mSave.Enable(false);
-    for (auto& button : mDestinations) button->Enable(false);
+    EnableDestinations();
     SetTimer(kProgressTimer, kProgressPeriodMs);
     return true;
 }
@@ -249,7 +262,7 @@ void ShareView::Refresh() {
     mProgress.Hide();
     mCancel.Hide();
     mSave.Enable(mChosen >= 0 && bool(mSettings));
-    for (std::size_t i = 0; i < mDestinations.size(); ++i) mDestinations[i]->Enable(int(i) != mChosen);
+    EnableDestinations();
     const auto& confirmations = caps.GetConfirmations();
     if (confirmations.size() > mConfirmationsBefore && confirmations.back().page) {
         const auto& page = *confirmations.back().page;
@@ -271,7 +284,7 @@ bool ShareView::TimerNotifySelf(int timerID) {
 bool ShareView::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
     if (id == kCmdShareSave) {
-        Save();
+        if (Save()) ReportGuidedControl(kControl_Save);
         return true;
     }
     if (id == kCmdShareCancel) {
@@ -279,10 +292,42 @@ bool ShareView::ObeyCommand(const Tuvex::Command& command) {
         return true;
     }
     if (id >= kCmdShareDestination && std::size_t(id - kCmdShareDestination) < kMaxShareDestinations) {
-        ChooseDestination(std::size_t(id - kCmdShareDestination));
+        const std::size_t index = std::size_t(id - kCmdShareDestination);
+        if (ChooseDestination(index)) ReportGuidedControl(mDestinations[index]->GetName().c_str());
         return true;
     }
     return Tuvex::WindowImpl::ObeyCommand(command);
+}
+
+void ShareView::EnableDestinations() {
+    const TeskModules::GuidedMark* mark = mGuidedMarks.Find(mGuidedMarks.GetStep());
+    for (std::size_t i = 0; i < mDestinations.size(); ++i) {
+        const bool pointedAt = mark && mDestinations[i]->GetName() == mark->control;
+        mDestinations[i]->Enable(!mSaving && (int(i) != mChosen || pointedAt));
+    }
+}
+
+void ShareView::ReportGuidedControl(const char* control) const {
+    const TeskModules::GuidedMark* mark = mGuidedMarks.Find(mGuidedMarks.GetStep());
+    if (!mark || std::string_view(mark->control) != control) return;
+    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+}
+
+void ShareView::BeginGuidedStep(std::uint32_t stepID) {
+    mGuidedMarks.Begin(*this, stepID);
+    EnableDestinations();
+}
+
+void ShareView::LeaveGuidedStep() {
+    mGuidedMarks.Leave(*this);
+    EnableDestinations();
+}
+
+void ShareView::RepointGuidedStep(std::uint32_t stepID) { mGuidedMarks.Repoint(*this, stepID); }
+
+void ShareView::EndGuidedSteps() {
+    mGuidedMarks.End(*this);
+    EnableDestinations();
 }
 
 }  // namespace TeskShare

@@ -11,13 +11,17 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "ExportFixture.h"
 #include "Tesk/CompileResult.h"
 #include "Tesk/HandlerModules.h"
 #include "TeskShare/ShareCommandIDs.h"
+#include "TeskShare/ShareControls.h"
 #include "TeskShare/SharePanel.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelcore/testing/MessageCatcher.h"
 
 namespace TeskShare {
 namespace {
@@ -222,6 +226,55 @@ TEST_F(Share, CancelStopsTheRenderAndLeavesNoPartialFile) {
     EXPECT_TRUE(MessageBoxScript::GetRecords().empty());
     // The page is ready for the next save.
     EXPECT_TRUE(Page().GetSaveButton().IsEnabled());
+}
+
+// At the guided steps that point at the page: the step's control is lit (a
+// destination stays clickable while already chosen), and only the user's use
+// of that control reports the step done to the guided-edit manager.
+TEST_F(Share, GuidedStepsLightTheirControlAndReportItsUse) {
+    namespace Tour = GE::Steps::GettingStarted;
+    const std::size_t quick = Place(sc_test::kQuickID);
+    const std::size_t frame = Place(sc_test::kFrameID);
+    const auto& local = Page().GetDestinationButton(quick);
+    EXPECT_EQ(local.GetName(), kControl_LocalComputer);
+    EXPECT_EQ(Page().GetDestinationButton(Place(sc_test::kGifID)).GetName(), kControl_AnimatedGIF);
+    EXPECT_EQ(Page().GetDestinationButton(frame).GetName(), "Frame");
+    ASSERT_TRUE(Page().ChooseDestination(quick));
+    EXPECT_FALSE(local.IsEnabled());
+    const auto choose = [this](std::size_t place) {
+        Page().ObeyCommand(Tuvex::Command(kCmdShareDestination + Tuvex::CommandID(place)));
+        qelcore::threads::PumpMainThreadQueue();
+    };
+
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    panel->SetCoachMarksState(Tour::kOpenPublishPanel);
+    EXPECT_TRUE(local.IsPaintHighlight());
+    EXPECT_TRUE(local.IsEnabled());
+    choose(frame);
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 0u);
+    choose(quick);
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    panel->ProcessCoachMarksState(Tour::kOpenPublishPanel, GE::kGEWorkflowMoveNext);
+    EXPECT_FALSE(local.IsPaintHighlight());
+    EXPECT_FALSE(local.IsEnabled());
+
+    panel->SetCoachMarksState(Tour::kSaveToLocalComputer);
+    EXPECT_TRUE(Page().GetSaveButton().IsPaintHighlight());
+    // A save the plug-in refuses reports nothing; one that starts does.
+    Page().GetNameField().SetText(u"");
+    Page().GetFolderField().SetText(UTF8to16(out.string()));
+    Page().ObeyCommand(Tuvex::Command(kCmdShareSave));
+    Finish();
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    Page().GetNameField().SetText(u"tour");
+    Page().ObeyCommand(Tuvex::Command(kCmdShareSave));
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 2u);
+    Finish();
+    EXPECT_EQ(UTF16to8(Page().GetFinishedPath()), (out / "tour.mp4").string());
+    panel->EndCoachMarksState();
+    EXPECT_FALSE(Page().GetSaveButton().IsPaintHighlight());
 }
 
 TEST(ShareModule, TheHandlerLoaderFindsTheShareAndDiscLayoutLibraries) {

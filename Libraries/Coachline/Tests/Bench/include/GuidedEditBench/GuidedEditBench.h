@@ -89,6 +89,12 @@ public:
         // without its action bar.
         bool titleBar = true;
         bool expertActionBar = true;
+        // The platform's monitor and Share page, from their handler
+        // libraries, in place of the scripted ones: a step that points there
+        // lights the real control (State's highlight names it, "Monitor:
+        // MonitorPicture"), and ClickControl and ControlCorner find the real
+        // controls by name.
+        bool platformViews = false;
     };
 
     GuidedEditBench() : GuidedEditBench(Options{}) {}
@@ -113,7 +119,8 @@ public:
     // A scripted control: clicked on the screen when its view is shown, run
     // as the click otherwise (a pop-up that is not on the screen here).
     void ClickControl(const PlatformString& viewID, const std::string& control);
-    // Presses a scripted control and lets go over another view's control.
+    // Presses a scripted control and lets go over another view's control
+    // (a scripted or a platform one).
     void DragControl(const PlatformString& fromView, const std::string& control, const PlatformString& toView,
                      const std::string& target);
     // The outside views' reports.
@@ -312,11 +319,24 @@ public:
     // The middle of the information window on the screen.
     static Tuvex::Point InfoWindowMiddle();
 
+    // A control of a platform view by name (null when that view is scripted,
+    // missing, or has no such control).
+    Tuvex::ViewBase* PlatformControl(const PlatformString& viewID, const std::string& control) const;
+    // A control's rectangle on the screen, of a scripted view or a platform
+    // one; false when the control is not shown.
+    bool ControlScreenRect(const PlatformString& viewID, const std::string& control, Tuvex::Rect& screen) const;
+
     // The desktop (main window and the overlay's windows over it) as PNG.
     bool WriteSnapshot(const std::string& pngPath);
 
 private:
     void RegisterScriptedViews(const Options& options);
+    // The monitor's view class before the editor boots: the platform's (its
+    // library's registration) or none, so that the scripted monitor takes
+    // the view's place.
+    static void ChooseMonitorClass(bool platform);
+    // The platform views' lit control, "Monitor: MonitorPicture" (empty when none).
+    std::string PlatformHighlight() const;
     void ScriptViews();
     // The clip options' adjustments and effects, the moment-trimming view.
     void ScriptClipAdjustmentViews();
@@ -346,6 +366,8 @@ private:
     EditorBench::Bench mEditor;
     std::unique_ptr<BE::Testing::ProjectBuilder> mProject;
     std::vector<PlatformString> mViewIDs;
+    // The views the platform's libraries provide here.
+    std::vector<PlatformString> mPlatformViewIDs;
     std::vector<qelcore::classref::InterfaceRef<>> mImported;
     double mPlayhead = 0;
     std::vector<double> mSplits;

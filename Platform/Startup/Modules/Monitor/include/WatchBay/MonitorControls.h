@@ -1,6 +1,9 @@
 #pragma once
 // The monitor's controls, by the names guided edits and tests find them
 // under (Tuvex::ViewBase::GetName), and the commands its buttons send.
+#include <span>
+
+#include "TeskModules/GuidedMarks.h"
 #include "Tuvex/Command.h"
 
 namespace WatchBay {
@@ -15,5 +18,8 @@ inline constexpr char kControl_TimeLabel[] = "MonitorTime";
 inline constexpr Tuvex::CommandID kCommand_PlayPause = Tuvex::MakeCommandID("WBpp");
 inline constexpr Tuvex::CommandID kCommand_StepBack = Tuvex::MakeCommandID("WBsb");
 inline constexpr Tuvex::CommandID kCommand_StepForward = Tuvex::MakeCommandID("WBsf");
+
+// The guided-edit steps that point at the monitor, and the control each lights.
+std::span<const TeskModules::GuidedMark> MonitorGuidedMarks();
 
 }  // namespace WatchBay

@@ -18,4 +18,9 @@ public:
 // be allocated.
 Tesk::Module* CreateModule(const qelcore::utility::PlatformString& id);
 
+// The monitor view's classes, as loading the library registers them; for a
+// process whose tests took them away in between. False when both were
+// there already (the first registration of an id stays).
+bool RegisterMonitorClasses();
+
 }  // namespace WatchBay

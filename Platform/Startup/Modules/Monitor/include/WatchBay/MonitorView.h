@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BE/ISequence.h"
+#include "TeskModules/GuidedMarks.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
@@ -31,6 +32,8 @@ public:
     ScrubBar& GetScrubBar() { return mScrubBar; }
     Tuvex::TextButton& GetPlayButton() { return mPlayButton; }
     Tuvex::Static& GetTimeLabel() { return mTimeLabel; }
+    // The control the guided edit's current step points at is lit.
+    TeskModules::GuidedMarks& GetGuidedMarks() { return mGuidedMarks; }
 
     bool ObeyCommand(const Tuvex::Command& command) override;
     bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
@@ -57,6 +60,7 @@ private:
     Tuvex::TextButton mPlayButton;
     Tuvex::TextButton mStepForwardButton;
     Tuvex::Static mTimeLabel;
+    TeskModules::GuidedMarks mGuidedMarks;
     qelcore::messaging::ScopedListener mActivationListener;
     qelcore::messaging::ScopedListener mSequenceListener;
     qelcore::messaging::ScopedListener mPlayerListener;

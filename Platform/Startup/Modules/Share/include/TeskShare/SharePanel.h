@@ -15,6 +15,10 @@ public:
     // and the save row.
     qelcore::geom::ExtentT<int> GetFloatingSize() override { return {kFloatingWidth, kFloatingHeight}; }
     ShareView& GetShareView() { return mView; }
+    void SetCoachMarksState(std::uint32_t stepID) override { mView.BeginGuidedStep(stepID); }
+    void ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove) override { mView.LeaveGuidedStep(); }
+    void UpdateCoachMarksHighlight(std::uint32_t stepID) override { mView.RepointGuidedStep(stepID); }
+    void EndCoachMarksState() override { mView.EndGuidedSteps(); }
 
     static constexpr int kFloatingWidth = 860;
     static constexpr int kFloatingHeight = 540;

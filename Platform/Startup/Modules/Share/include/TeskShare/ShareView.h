@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExportHost/Host.h"
+#include "TeskModules/GuidedMarks.h"
 #include "Tuvex/EditControl.h"
 #include "Tuvex/ProgressBarControl.h"
 #include "Tuvex/Static.h"
@@ -55,6 +56,14 @@ public:
 
     bool ObeyCommand(const Tuvex::Command& command) override;
 
+    // The guided-edit steps the page is told: the control a step points at
+    // is lit (and a lit destination stays clickable while chosen already).
+    void BeginGuidedStep(std::uint32_t stepID);
+    void LeaveGuidedStep();
+    void RepointGuidedStep(std::uint32_t stepID);
+    void EndGuidedSteps();
+    const TeskModules::GuidedMarks& GetGuidedMarks() const { return mGuidedMarks; }
+
 protected:
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
     void SetSizeSelf(int width, int height) override;
@@ -66,6 +75,11 @@ protected:
 private:
     void Arrange(int width, int height);
     void DropSettingsView();
+    // Every destination but the chosen one, and the one a guided step points
+    // at, takes clicks; none while saving.
+    void EnableDestinations();
+    // The user did what the current guided step asks of this control.
+    void ReportGuidedControl(const char* control) const;
     // The name with the chosen format's extension when it has none.
     qelcore::utility::PlatformString OutputName() const;
 
@@ -86,6 +100,7 @@ private:
     std::size_t mConfirmationsBefore = 0;
     bool mSaving = false;
     qelcore::utility::PlatformString mFinishedPath;
+    TeskModules::GuidedMarks mGuidedMarks;
 };
 
 }  // namespace TeskShare

@@ -2,6 +2,8 @@
 // The window of a stand-in handler module's view: a plain window that is its
 // own workspace view (GetView answers the window itself), counted by the
 // class factory's reference. The workspace places and creates it.
+#include <cstdint>
+
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/IWSPView.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -25,6 +27,22 @@ public:
             return Panel::GetPreferredFloatingSize();
         else
             return {0, 0};
+    }
+    // The guided-edit steps, for a panel that points at its own controls
+    // (GetGuidedMarks, TeskModules/GuidedMarks.h); others take none.
+    void SetCoachMarksState(std::uint32_t stepID) override {
+        if constexpr (requires(Panel& p) { p.GetGuidedMarks().Begin(p, stepID); })
+            Panel::GetGuidedMarks().Begin(*this, stepID);
+    }
+    void ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove) override {
+        if constexpr (requires(Panel& p) { p.GetGuidedMarks().Leave(p); }) Panel::GetGuidedMarks().Leave(*this);
+    }
+    void UpdateCoachMarksHighlight(std::uint32_t stepID) override {
+        if constexpr (requires(Panel& p) { p.GetGuidedMarks().Repoint(p, stepID); })
+            Panel::GetGuidedMarks().Repoint(*this, stepID);
+    }
+    void EndCoachMarksState() override {
+        if constexpr (requires(Panel& p) { p.GetGuidedMarks().End(p); }) Panel::GetGuidedMarks().End(*this);
     }
 };
 
