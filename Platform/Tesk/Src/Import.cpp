@@ -11,6 +11,7 @@
 #include "Dravo/Media.h"
 #include "Dravo/Project.h"
 #include "Dravo/Testing/CallLog.h"
+#include "AddToBinAction.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tesk {
@@ -136,23 +137,6 @@ bool ImportPaths(const std::vector<PlatformString>& paths, std::vector<BE::Ref<B
     return all;
 }
 
-class AddToBinAction final : public qelcore::classref::UnknownImpl<BE::IAction> {
-public:
-    explicit AddToBinAction(std::vector<BE::Ref<BE::IMasterClip>> clips) : mClips(std::move(clips)) {}
-    bool Do() override {
-        auto project = Dravo::GetProject();
-        if (!project) return false;
-        std::vector<BE::Ref<BE::IProjectItem>> items;
-        for (const auto& clip : mClips)
-            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
-        return Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false,
-                                                                false);
-    }
-
-private:
-    std::vector<BE::Ref<BE::IMasterClip>> mClips;
-};
-
 // The bytes a path names: lone surrogates that stand for bytes of a name
 // that was not UTF-8 become those bytes again.
 std::string NativeBytes(std::u16string_view path) {
@@ -237,7 +221,7 @@ bool ImportMediaAndProvideMasterClip(const std::vector<EmbeddedAsset>& assets,
     std::vector<BE::Ref<BE::IMasterClip>> made;
     const bool all = ImportPaths(paths, made);
     importAction = made.empty() ? BE::Ref<BE::IAction>()
-                                : BE::Ref<BE::IAction>(qelcore::classref::MakeRef<AddToBinAction>(made).get());
+                                : BE::Ref<BE::IAction>(qelcore::classref::MakeRef<internal::AddToBinAction>(made).get());
     clips.insert(clips.end(), made.begin(), made.end());
     return all;
 }
@@ -277,7 +261,13 @@ bool DownloadOnlineContentDragItemsAndProvideMasterClips(const char* kind, Onlin
                 media->hasAudio = false;
             }
         }
-        clips.push_back(BE::MasterClipFactory::CreateMasterClip(*media));
+        auto clip = BE::MasterClipFactory::CreateMasterClip(*media);
+        if (clip && kind && std::string_view(kind) == "music_score") {
+            auto flags = clip->GetFlags();
+            flags.soundScore = true;
+            clip->SetFlags(flags);
+        }
+        clips.push_back(clip);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Drag data as the media, effects and transitions panels and the desktop
-// make it: items whose bytes are the addresses of lists this object keeps
+// Drag data as the media, effects, transitions and audio panels and the
+// desktop make it: items whose bytes are the addresses of lists this object keeps
 // alive (copies of the maker share them), plus raw items and files for the
 // bad cases.
 #include <cstdint>
@@ -12,6 +12,8 @@
 
 #include "BE/IComponent.h"
 #include "BE/IMasterClip.h"
+#include "Tesk/Import.h"
+#include "Tesk/Scores.h"
 #include "Varn/EffectModules.h"
 #include "qelui/datatransfer/DataTransfer.h"
 
@@ -35,6 +37,20 @@ public:
     DragPayloadMaker& Presets(std::string_view type, std::vector<BE::Ref<BE::IFilterPreset>> presets) {
         return Address(type, &mKept->presets.emplace_back(std::move(presets)));
     }
+    // A piece of the audio panel's music: its record in the clip-list item,
+    // and the flag that says whether it is a score.
+    DragPayloadMaker& Music(BE::Ref<BE::IMasterClip> clip, bool score) {
+        Address("tuvex.dnd.MasterClipVector", &mKept->music.emplace_back(std::move(clip)));
+        return Flag("tuvex.dnd.TunewellScores", score);
+    }
+    // Online scores of the audio panel: their record (flag byte clear, as the
+    // panel leaves it) in the clip-list item, and the online flag.
+    DragPayloadMaker& OnlineScores(std::vector<std::u16string> items, bool online = true) {
+        auto& record = mKept->onlineScores.emplace_back();
+        record.items = std::move(items);
+        Address("tuvex.dnd.MasterClipVector", &record);
+        return Flag("tuvex.dnd.OnlineTunewellScoreSelection", online);
+    }
     DragPayloadMaker& Address(std::string_view type, const void* address) {
         mPayload.AddItem(type, &address, sizeof(address));
         return *this;
@@ -53,6 +69,8 @@ private:
         std::deque<BE::Ref<Varn::ITransitionModule>> transitions;
         std::deque<std::vector<BE::Ref<Varn::IFilterModule>>> effects;
         std::deque<std::vector<BE::Ref<BE::IFilterPreset>>> presets;
+        std::deque<Tesk::MusicItem> music;
+        std::deque<Tesk::OnlineContentDragData> onlineScores;
     };
     qelui::datatransfer::DragPayload mPayload;
     std::shared_ptr<Kept> mKept = std::make_shared<Kept>();
