@@ -6,6 +6,7 @@
 
 #include "ActiveModel.h"
 #include "BE/IBinItems.h"
+#include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/MediaFactory.h"
 #include "DragData.h"
@@ -38,6 +39,15 @@ inline void AddMissingClipsToProject(const MasterClipList& clips) {
             if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
     if (!items.empty())
         Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false, false);
+}
+
+// Only sound goes on the audio row: the selection's video items are taken
+// out; false when nothing is left.
+inline bool KeepSoundOnly(const BE::Ref<BE::ITrackItemSelection>& selection) {
+    const BE::Ref<BE::ITrackItemGroup> group{selection};
+    if (!selection || !group) return false;
+    for (const auto& item : group->GetItems(BE::kMediaType_Video)) selection->Remove(item);
+    return group->GetItemCount() > 0;
 }
 
 inline std::int32_t TrackIndexOf(const BE::Ref<BE::IClipTrack>& track) {

@@ -116,11 +116,8 @@ void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& targe
     AddMissingClipsToProject(clips);
     const auto selection = BE::TrackItemSelectionFactory::CreateSelection(clips, VideoGroupRate(sequence),
                                                                           NewSourceFactory(), false, true, sequence, false);
+    if (!internal::KeepSoundOnly(selection)) return;
     const Ref<BE::ITrackItemGroup> group{selection};
-    if (!selection || !group || group->GetItemCount() == 0) return;
-    // Only the sound of the clips goes on the audio row.
-    for (const auto& item : group->GetItems(BE::kMediaType_Video)) selection->Remove(item);
-    if (group->GetItemCount() == 0) return;
     if (InsertOnAudioRow(target, selection, {})) SelectDroppedItems(data, selection);
     if (group->GetItemCount() == 1) MovePlayerTo(group->GetStart());
 }

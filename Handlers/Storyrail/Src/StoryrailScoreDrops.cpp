@@ -37,14 +37,6 @@ bool StepWaitsForScore() {
     return step && (*step == GE::Steps::AddScore::kOpenAudioPanel || *step == GE::Steps::Timelapse::kOpenMusicPanel);
 }
 
-// Only sound goes on the audio row; false when nothing is left.
-bool KeepSoundOnly(const Ref<BE::ITrackItemSelection>& selection) {
-    const Ref<BE::ITrackItemGroup> group{selection};
-    if (!selection || !group) return false;
-    for (const auto& item : group->GetItems(BE::kMediaType_Video)) selection->Remove(item);
-    return group->GetItemCount() > 0;
-}
-
 }  // namespace
 
 bool StoryrailMouseEventHandler::DropMusicOrScore(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
@@ -89,7 +81,7 @@ void StoryrailMouseEventHandler::DropMusic(const StoryrailDropTarget& target, co
     const auto sequence = model->GetActiveSequence();
     const auto selection = BE::TrackItemSelectionFactory::CreateSelection(
         clips, internal::VideoGroupRate(sequence), internal::NewSourceFactory(), false, true, sequence, false);
-    if (!KeepSoundOnly(selection)) return;
+    if (!internal::KeepSoundOnly(selection)) return;
     if (InsertOnAudioRow(target, selection, {})) {
         SelectDroppedItems(data, selection);
         Tesk::DoConformDialogForScore(selection);
@@ -108,7 +100,7 @@ void StoryrailMouseEventHandler::DropScore(const StoryrailDropTarget& target, co
         Dravo::SoundScoreUtils::AssetMissingForScore();
         return;
     }
-    if (!KeepSoundOnly(selection)) return;
+    if (!internal::KeepSoundOnly(selection)) return;
     const bool inserted = InsertOnAudioRow(target, selection, compound);
     if (inserted) {
         SelectDroppedItems(data, selection);
