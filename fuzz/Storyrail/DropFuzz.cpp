@@ -1,15 +1,17 @@
-// Drags from the media, effects, transitions and titles panels, the media
-// catalogue, the desktop and other programs over the storyboard, with their data chosen by the
+// Drags from the media, effects, transitions, titles and audio panels, the
+// media catalogue, the desktop and other programs over the storyboard, with their data chosen by the
 // input: which formats, what each holds (a real list, an empty one, none,
 // bytes of the wrong size), which files, where the pointer goes and whether
 // the drag ends in a drop. Whatever comes, nothing may crash, the sequence
 // must stay whole, and undoing what the drop did must give it back as it was.
 // Built as a plain program: main runs the seeds and a fixed-seed set of
 // mutations.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -25,6 +27,7 @@
 #include "StoryrailBay/StoryrailDragPayload.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "Tesk/Import.h"
+#include "Tesk/Scores.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
 #include "Tesk/Testing/StandIns.h"
 #include "Tuvex/DataTransfer.h"
@@ -125,6 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BE::Ref<BE::IExecutor> executor{b.Sequence()};
     const std::size_t undoBefore = executor->GetUndoStack()->GetUndoCount();
 
+    // A score of the audio panel, not yet in the project.
+    BE::MediaDescription scoreMedia = Described(false, true);
+    scoreMedia.name = u"score";
+    b.SetMedia("score", scoreMedia);
+    const auto score = b.Master("score");
+    auto scoreFlags = score->GetFlags();
+    scoreFlags.soundScore = true;
+    score->SetFlags(scoreFlags);
+
     // What the source keeps alive while the drag runs.
     std::vector<BE::Ref<BE::IMasterClip>> clips = {b.Master("A"), b.Master("m")};
     const std::vector<BE::Ref<BE::IMasterClip>> noClips;
@@ -144,27 +156,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Dravo::RichTitles::Testing::SetTemplateUsesFreezeFrame(u"/templates/freeze.prtl", true);
         clips.push_back(b.Master("T"));
     }
+    // The items are chosen first: a panel of this process that offers a
+    // score flag puts its music record in the clip-list item, never a list.
+    struct Planned {
+        std::string_view type;
+        std::uint8_t what = 0;
+        std::vector<std::u16string> files;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Planned> planned;
     for (int item = 0; item < 6 && in.More(); ++item) {
-        const std::string_view type = kTypes[in.Next() % std::size(kTypes)];
-        const std::uint8_t what = in.Next();
+        Planned p{kTypes[in.Next() % std::size(kTypes)], in.Next(), {}, {}};
+        if (p.what % 5 == 0) {
+            for (int n = in.Next() % 4; n > 0; --n) p.files.push_back(files.paths[in.Next() % files.paths.size()]);
+        } else if (p.what % 5 == 2) {
+            p.bytes.resize(in.Next() % 12);
+            if (p.bytes.size() == sizeof(void*)) p.bytes.push_back(0);
+            for (auto& byte : p.bytes) byte = in.Next();
+        }
+        planned.push_back(std::move(p));
+    }
+    const auto plans = [&](std::string_view type) {
+        return std::any_of(planned.begin(), planned.end(), [&](const Planned& p) { return p.type == type; });
+    };
+    const bool musicDrag = plans(Tuvex::kDataTypeName_TunewellScores);
+    const bool onlineScoreDrag = !musicDrag && plans(Tuvex::kDataTypeName_OnlineTunewellScoreSelection);
+    std::deque<Tesk::MusicItem> music;
+    std::deque<Tesk::OnlineContentDragData> onlineScores;
+    const auto musicOf = [&](std::uint8_t what) -> const void* {
+        return &music.emplace_back(what & 16 ? score : what & 32 ? b.Master("A") : nullptr);
+    };
+    const auto onlineScoresOf = [&](std::uint8_t what) -> const void* {
+        auto& record = onlineScores.emplace_back();
+        if (what & 16) record.items = {u"fuzz-score"};
+        return &record;
+    };
+    for (const auto& p : planned) {
+        const std::string_view type = p.type;
+        const std::uint8_t what = p.what;
         switch (what % 5) {
-            case 0: {  // the files
-                std::vector<std::u16string> named;
-                for (int n = in.Next() % 4; n > 0; --n) named.push_back(files.paths[in.Next() % files.paths.size()]);
-                maker.Files(named);
+            case 0:  // the files
+                maker.Files(p.files);
                 break;
-            }
             case 1:  // no address at all
                 maker.Address(type, nullptr);
                 break;
             case 2:  // bytes of any size but an address's
-            {
-                std::vector<std::uint8_t> bytes(in.Next() % 12);
-                if (bytes.size() == sizeof(void*)) bytes.push_back(0);
-                for (auto& byte : bytes) byte = in.Next();
-                maker.Bytes(type, bytes);
+                maker.Bytes(type, p.bytes);
                 break;
-            }
             case 3:  // a one-byte flag
                 maker.Flag(type, what & 8);
                 break;
@@ -178,6 +217,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     maker.Presets(type, {});
                 else if (type == Tuvex::kDataTypeName_TrackItemSelection)
                     maker.Address(type, &items);
+                else if (type == Tuvex::kDataTypeName_TunewellScores)
+                    maker.Address(Tuvex::kDataTypeName_MasterClipVector, musicOf(what)).Flag(type, what & 8);
+                else if (type == Tuvex::kDataTypeName_OnlineTunewellScoreSelection && !musicDrag)
+                    maker.Address(Tuvex::kDataTypeName_MasterClipVector, onlineScoresOf(what)).Flag(type, what & 8);
+                else if (type == Tuvex::kDataTypeName_OnlineTunewellScoreSelection)
+                    maker.Flag(type, what & 8);
+                else if (type == Tuvex::kDataTypeName_MasterClipVector && musicDrag)
+                    maker.Address(type, musicOf(what));
+                else if (type == Tuvex::kDataTypeName_MasterClipVector && onlineScoreDrag)
+                    maker.Address(type, onlineScoresOf(what));
                 else if (type == Tuvex::kDataTypeName_OnlineTitleTemplateSelection ||
                          type == Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection ||
                          type == Tuvex::kDataTypeName_OnlineClipArtSelection)
@@ -238,6 +287,9 @@ std::vector<std::string> Seeds() {
         std::string("\x00\x03\x09\x0e\x12\x03\x12\x03\x12\x03\x12\x03\x12\x03\x60\x50", 16),
         std::string("\x00\xC3\x01\x0e\x00\x01\x12\x03\x12\x03\x12\x03\x12\x03\x12\x03\x60\x50", 18),
         std::string("\x00\x83\x0c\x0e\x12\x03\x12\x03\x12\x03\x12\x03\x12\x03\x60\x50", 16),
+        std::string("\x00\x07\x11\x18", 4) + "\x80\xC0\x80\xE0",              // a score on the audio row
+        std::string("\x00\x07\x11\x13", 4) + "\x80\xC0\x80\xE0",              // a piece of music
+        std::string("\x00\x07\x0b\x18", 4) + "\x80\xC0\x80\xE0",              // an online score
         std::string(""),
     };
 }

@@ -82,7 +82,10 @@ StoryrailMouseEventResult StoryrailMouseEventHandler::OnDragOver(const Storyrail
 bool StoryrailMouseEventHandler::ValidateDragOver(const StoryrailDragOverPoint& point, const Tuvex::DataObject& data,
                                                   Tuvex::KeyModifiers, Rect& marker,
                                                   qelmediatypes::TickTime& time) const {
-    if (internal::IsForeignPointerDrag(data) || internal::IsScoreDrag(data)) return false;
+    // Music goes on the audio row only: the clip-list item of a music drag
+    // holds the panel's record, which the video row's drop cannot take.
+    if (internal::IsForeignPointerDrag(data) || (internal::IsScoreDrag(data) && point.rowKind != kRowAudio))
+        return false;
     const auto model = Model();
     const Point raw(point.x, point.y);
     const Point adjusted = AdjustDropPoint(raw);

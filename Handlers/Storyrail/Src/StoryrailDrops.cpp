@@ -3,6 +3,7 @@
 #include "ActiveModel.h"
 #include "BackendSupport.h"
 #include "DragData.h"
+#include "DropSupport.h"
 #include "DroppedClips.h"
 #include "Dravo/AutoFix.h"
 #include "Dravo/EffectActions.h"
@@ -31,41 +32,14 @@ using internal::MasterClipList;
 using internal::OffersAny;
 using BE::Ref;
 
+using internal::AddMissingClipsToProject;
 using internal::Model;
-
-Ref<> NewSourceFactory() {
-    return qelcore::classref::CreateClassInstanceRef<BE::ISourceFactory>(BE::kSourceFactoryClassID);
-}
-
-qelmediatypes::FrameRate VideoGroupRate(const Ref<BE::ISequence>& sequence) {
-    const auto group = sequence->GetTrackGroup(BE::kMediaType_Video);
-    return group ? group->GetFrameRate() : sequence->GetVideoFrameRate();
-}
+using internal::MovePlayerTo;
+using internal::NewSourceFactory;
+using internal::VideoGroupRate;
 
 void AddIfAny(const Ref<BE::ICompoundAction>& compound, const Ref<BE::IAction>& action) {
     if (action) compound->AddAction(action);
-}
-
-// Adds the clips the project does not hold to its bin; not an edit.
-void AddMissingClipsToProject(const MasterClipList& clips) {
-    const auto project = Dravo::GetProject();
-    if (!project) return;
-    const Dravo::Project bin(project);
-    std::vector<Ref<BE::IProjectItem>> items;
-    for (const auto& clip : clips)
-        if (clip && !bin.FindMasterClip(clip, true))
-            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
-    if (!items.empty())
-        Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false, false);
-}
-
-std::int32_t TrackIndexOf(const Ref<BE::IClipTrack>& track) {
-    const Ref<BE::ITrack> info{track};
-    return info ? info->GetIndex() : 0;
-}
-
-void MovePlayerTo(qelmediatypes::TickTime time) {
-    if (const auto player = Model()->GetPlayer()) player->SetPosition(time);
 }
 
 }  // namespace
@@ -95,16 +69,18 @@ StoryrailMouseEventResult StoryrailMouseEventHandler::OnDrop(const StoryrailDrop
 }
 
 void StoryrailMouseEventHandler::HandleDrop(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
-    // Scores are not inserted yet; their clip-list item is no list of clips.
-    if (internal::IsForeignPointerDrag(data) || internal::IsScoreDrag(data)) return;
+    if (internal::IsForeignPointerDrag(data)) return;
     if (!Model()->GetActiveSequence()) return;
     if (target.rowKind == kRowAudio)
         DropOnAudioRow(target, data);
-    else if (target.rowKind == kRowVideo)
+    // The clip-list item of a music drag holds no list of clips: music goes
+    // on the audio row only.
+    else if (target.rowKind == kRowVideo && !internal::IsScoreDrag(data))
         DropOnVideoRow(target, data);
 }
 
 void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
+    if (DropMusicOrScore(target, data)) return;
     constexpr std::string_view kAudioMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_MasterClipVector,
                                                 Tuvex::kDataTypeName_SortavelItemsSelection,
                                                 Tuvex::kDataTypeName_EmbeddedYqAssets};
@@ -124,22 +100,9 @@ void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& targe
     if (imports->IsEmpty()) AddMissingClipsToProject(clips);
     const auto selection = BE::TrackItemSelectionFactory::CreateSelection(clips, VideoGroupRate(sequence),
                                                                           NewSourceFactory(), false, true, sequence, false);
+    if (!internal::KeepSoundOnly(selection)) return;
     const Ref<BE::ITrackItemGroup> group{selection};
-    if (!selection || !group || group->GetItemCount() == 0) return;
-    // Only the sound of the clips goes on the audio row.
-    for (const auto& item : group->GetItems(BE::kMediaType_Video)) selection->Remove(item);
-    if (group->GetItemCount() == 0) return;
-
-    qelmediatypes::TickTime time = qelmediatypes::kTime_Invalid;
-    Rect marker;
-    model->FindNearestEdit(marker, AdjustDropPoint({target.x, target.y}), time, kRowAudio, false, false);
-    const Ref<BE::ISequenceEditor> editor{sequence};
-    if (!editor) return;
-    bool overwriteCheck = true;
-    if (editor->CanAddItems(selection, time, 0, 0, BE::kMediaType_Any, &overwriteCheck) == BE::kAddItems_OK) {
-        Dravo::SequenceActions::AddItems(sequence, selection, time, 0, TrackIndexOf(rowTrack), true, true, true, true,
-                                         false, {}, false, false, imports->IsEmpty() ? nullptr : imports, false,
-                                         false);
+    if (InsertOnAudioRow(target, selection, imports)) {
         if (dropped.FromCatalogueAssets())
             ClearSelectionAfterAssetDrop(selection);
         else

@@ -9,6 +9,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "DragData.h"
+#include "GuidedEditState.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/ToolMessages.h"
 #include "Localize.h"
@@ -84,11 +85,6 @@ void FollowWithPlayer(const EffectTargetList& targets, std::int32_t dropX) {
 Ref<BE::IClipTrack> TrackFor(const Ref<BE::ISequence>& sequence, const BE::MediaType& type) {
     if (type != BE::kMediaType_Video && type != BE::kMediaType_Audio) return {};
     return internal::TrackOf(sequence, type, 0);
-}
-
-bool GuidedEditActive() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    return manager && manager->IsActive();
 }
 
 // The guided-edit steps that wait for a transition to be dropped.
@@ -230,7 +226,7 @@ void StoryrailMouseEventHandler::DropTransition(const StoryrailDropTarget& targe
     if (!Dravo::SequenceActions::ApplyTransition(sequence, track, *module, edit, duration, 0.5f, false, true, true))
         return;
 
-    const bool guided = GuidedEditActive();
+    const bool guided = internal::GuidedEditActive();
     if (!ContextualPopUpsOn() && !guided) return;
     const auto transition = StoryrailBackend::FindTransitionAtEdit(row, edit, false);
     if (!transition) return;

@@ -1,6 +1,10 @@
 #include "Dravo/Dravo.h"
 
+#include <optional>
+#include <stdexcept>
+
 #include "BE/UndoHistoryObserver.h"
+#include "Dravo/Testing/ExecuteFailure.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
 #include "qelcore/messaging/Messaging.h"
@@ -17,6 +21,12 @@ struct ActiveState {
 ActiveState& Active() {
     static ActiveState state;
     return state;
+}
+
+// The failure a test armed for the next execution (UI thread only).
+std::optional<std::string>& ArmedExecuteFailure() {
+    static std::optional<std::string> what;
+    return what;
 }
 
 void BroadcastUndoChanged() { qelcore::messaging::BroadcastMessage(GetUndoStation(), UndoStackChangedMessage()); }
@@ -48,6 +58,11 @@ void SetActiveSequence(const BE::Ref<BE::ISequence>& sequence) {
 
 bool ExecuteAction(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAction>& action, BE::ActionKind kind,
                    const qelcore::utility::PlatformString& undoName) {
+    if (auto& armed = ArmedExecuteFailure()) {
+        const std::string what = std::move(*armed);
+        armed.reset();
+        throw std::runtime_error(what);
+    }
     return executor->ExecuteAction(action, kind, undoName, true);
 }
 
@@ -65,5 +80,10 @@ bool Redo() {
     BE::Ref<BE::IExecutor> e{GetProject()};
     return e && e->Redo();
 }
+
+namespace Testing {
+void ThrowOnNextExecute(std::string what) { ArmedExecuteFailure() = std::move(what); }
+void ClearExecuteFailure() { ArmedExecuteFailure().reset(); }
+}  // namespace Testing
 
 }  // namespace Dravo

@@ -33,6 +33,11 @@ bool SoundScoreUtils::IsScoreAssetsRelinkPending(const BE::Ref<BE::ITrackItem>& 
     return ok && Flag(master, kRelinkPendingKey);
 }
 
+BE::Ref<BE::IMasterClip> SoundScoreUtils::GetMasterClipForScore(const BE::Ref<BE::IProjectItem>& projectItem) {
+    auto master = projectItem ? projectItem->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    return master && master->GetFlags().soundScore ? master : BE::Ref<BE::IMasterClip>();
+}
+
 void Testing::SetScoreAssetsRelinkPending(const BE::Ref<BE::IMasterClip>& clip, bool pending) {
     SetFlag(clip, kRelinkPendingKey, pending);
 }

@@ -263,7 +263,13 @@ bool DownloadOnlineContentDragItemsAndProvideMasterClips(const char* kind, Onlin
                 media->hasAudio = false;
             }
         }
-        clips.push_back(BE::MasterClipFactory::CreateMasterClip(*media));
+        auto clip = BE::MasterClipFactory::CreateMasterClip(*media);
+        if (clip && kind && std::string_view(kind) == "music_score") {
+            auto flags = clip->GetFlags();
+            flags.soundScore = true;
+            clip->SetFlags(flags);
+        }
+        clips.push_back(clip);
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "Dravo/RichTitles.h"
 #include "Dravo/SelectionNotify.h"
 #include "Dravo/TalecutManager.h"
+#include "Dravo/Testing/ExecuteFailure.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/ToolUndoStacks.h"
 #include "Dravo/Trimwise.h"
@@ -53,6 +54,7 @@ void ResetStandIns() {
     Dravo::Testing::ResetPreviews();
     Dravo::AutoFix::Testing::ResetAutoFix();
     Dravo::Testing::ResetHelpCenter();
+    Dravo::Testing::ClearExecuteFailure();
     BE::Testing::ResetPresetTrees();
     ResetLaunchers();
     ResetDialogs();

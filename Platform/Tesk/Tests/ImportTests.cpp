@@ -10,10 +10,12 @@
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
+#include "Dravo/ScoreAssets.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
 #include "Dravo/Testing/SampleFiles.h"
 #include "Tesk/Import.h"
+#include "Tesk/Scores.h"
 #include "Tesk/Testing/StandIns.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
@@ -240,6 +242,7 @@ TEST_F(ImportTest, DownloadsAreCountedAndMayFail) {
     ASSERT_EQ(clips.size(), 2u);
     EXPECT_EQ(clips[0]->GetContentType(), ContentType::kAudio);
     EXPECT_FALSE(clips[0]->HasMediaType(kMediaType_Video));
+    EXPECT_TRUE(clips[0]->GetFlags().soundScore);
 
     Tesk::Testing::SetDownloadSucceeds(false);
     std::vector<Ref<IMasterClip>> failed;
@@ -251,6 +254,49 @@ TEST_F(ImportTest, DownloadsAreCountedAndMayFail) {
     EXPECT_EQ(Tesk::Testing::GetDownloadCount(), 3);
     Tesk::Testing::ResetStandIns();
     EXPECT_EQ(Tesk::Testing::GetDownloadCount(), 0);
+}
+
+TEST_F(ImportTest, ScoresAreSelectedWithTheirBinAdditionUnlessTheirAssetsAreMissing) {
+    MediaDescription d;
+    d.name = u"Calm";
+    d.path = u"/scores/Calm.wav";
+    d.content = ContentType::kAudio;
+    d.hasVideo = false;
+    const auto outside = MasterClipFactory::CreateMasterClip(d);
+    auto flags = outside->GetFlags();
+    flags.soundScore = true;
+    outside->SetFlags(flags);
+    const auto held = b.Master("A");
+    const auto offline = MasterClipFactory::CreateMasterClip(d);
+    offline->GetMedia(0)->SetOffline(true);
+    const struct {
+        const char* what;
+        std::vector<Ref<IMasterClip>> clips;
+        std::int32_t status;
+        std::size_t items;
+        std::size_t binActions;
+    } cases[] = {
+        {"a score the project does not hold", {outside}, 0, 1, 1},
+        {"a clip the project holds", {held}, 0, 2, 0},
+        {"assets missing", {outside, offline}, Tesk::kScoreAssetsMissing, 0, 0},
+        {"nothing", {}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto compound = BE::NewCompoundAction();
+        std::int32_t status = 7;
+        const Ref<ITrackItemGroup> group{Tesk::GetScoreMasterClipVectorForDragDrop(c.clips, compound, status)};
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(group ? group->GetItemCount() : 0u, c.items);
+        EXPECT_EQ(compound->GetActionCount(), c.binActions);
+    }
+    // The project item of a score answers with the score; of another clip, with none.
+    EXPECT_FALSE(Dravo::SoundScoreUtils::GetMasterClipForScore(held->GetProjectItem()));
+    EXPECT_EQ(Tesk::MusicItem(held).GetFullResMasterClip(b.Project()), held);
+    flags = held->GetFlags();
+    flags.soundScore = true;
+    held->SetFlags(flags);
+    EXPECT_EQ(Dravo::SoundScoreUtils::GetMasterClipForScore(held->GetProjectItem()), held);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BE/IAction.h"
 #include "BE/IMasterClip.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
@@ -132,6 +133,17 @@ private:
     void HandleDrop(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
     void DropOnAudioRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
     void DropOnVideoRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    // Music and scores of the audio panel, local and online, on the audio
+    // row; false when the data holds neither.
+    bool DropMusicOrScore(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
+    void DropMusic(const StoryrailDropTarget& target, const Tuvex::DataObject& data,
+                   const std::vector<BE::Ref<BE::IMasterClip>>& clips);
+    void DropScore(const StoryrailDropTarget& target, const Tuvex::DataObject& data,
+                   const std::vector<BE::Ref<BE::IMasterClip>>& clips);
+    // Inserts the selection on the audio row at the edit nearest the drop,
+    // with the compound when one is given; false when nothing went in.
+    bool InsertOnAudioRow(const StoryrailDropTarget& target, const BE::Ref<BE::ITrackItemSelection>& selection,
+                          const BE::Ref<BE::ICompoundAction>& compound);
     void MoveAudioItems(const StoryrailDropTarget& target, const Tuvex::DataObject& data);
     void MoveVideoItems(const StoryrailDropTarget& target);
     // Transitions, effects, presets and looks applied to the video row's

@@ -1,7 +1,10 @@
 #pragma once
-// Whether a music score item's generated assets still wait for relinking.
+// Music scores: whether a score item's generated assets still wait for
+// relinking, the score behind a project item, and the messages that a
+// score's assets are missing.
 #include "BE/ITrackItem.h"
 #include "BE/IMasterClip.h"
+#include "qelcore/utility/PlatformString.h"
 
 namespace Dravo {
 
@@ -9,6 +12,13 @@ namespace SoundScoreUtils {
 // True while the score's assets wait; ok is false when the item's assets
 // could not be asked (no score, no master clip).
 bool IsScoreAssetsRelinkPending(const BE::Ref<BE::ITrackItem>& item, bool& ok);
+// The score's master clip when the project item holds a score; empty otherwise.
+BE::Ref<BE::IMasterClip> GetMasterClipForScore(const BE::Ref<BE::IProjectItem>& projectItem);
+// The platform's message boxes that a dropped score cannot be placed: its
+// assets are missing, or (with the file's name) not all downloaded yet.
+// Defined with the media part (DravoMedia), which has the UI framework.
+void AssetMissingForScore();
+void OnlineAssetsMissingForScoreMessage(const qelcore::utility::PlatformString& fileName);
 }  // namespace SoundScoreUtils
 
 namespace Testing {

@@ -61,6 +61,7 @@ struct OnlineContentDragData {
 // Downloads the items of the kind ("music_score", "title_templates",
 // "richtitle_templates", "clip_art") and appends their master clips;
 // false (and no clips) when the download failed or there was nothing to get.
+// Downloaded "music_score" clips are scores (see Tesk/Scores.h).
 bool DownloadOnlineContentDragItemsAndProvideMasterClips(const char* kind, OnlineContentDragData& data,
                                                          std::vector<BE::Ref<BE::IMasterClip>>& clips);
 

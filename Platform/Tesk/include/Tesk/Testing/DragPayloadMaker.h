@@ -1,7 +1,7 @@
 #pragma once
-// Drag data as the media, effects, transitions and titles panels, the media
-// catalogue and the desktop make it: items whose bytes are the addresses of
-// lists and records this object keeps alive (copies of the maker share
+// Drag data as the media, effects, transitions, titles and audio panels, the
+// media catalogue and the desktop make it: items whose bytes are the addresses
+// of lists and records this object keeps alive (copies of the maker share
 // them), plus raw items and files for the bad cases.
 #include <cstdint>
 #include <deque>
@@ -14,6 +14,7 @@
 #include "BE/IMasterClip.h"
 #include "SortavelBay/EmbeddedYqDragAssetInfo.h"
 #include "Tesk/Import.h"
+#include "Tesk/Scores.h"
 #include "Varn/EffectModules.h"
 #include "qelui/datatransfer/DataTransfer.h"
 
@@ -37,6 +38,20 @@ public:
     DragPayloadMaker& Presets(std::string_view type, std::vector<BE::Ref<BE::IFilterPreset>> presets) {
         return Address(type, &mKept->presets.emplace_back(std::move(presets)));
     }
+    // A piece of the audio panel's music: its record in the clip-list item,
+    // and the flag that says whether it is a score.
+    DragPayloadMaker& Music(BE::Ref<BE::IMasterClip> clip, bool score) {
+        Address("tuvex.dnd.MasterClipVector", &mKept->music.emplace_back(std::move(clip)));
+        return Flag("tuvex.dnd.TunewellScores", score);
+    }
+    // Online scores of the audio panel: their record (flag byte clear, as the
+    // panel leaves it) in the clip-list item, and the online flag.
+    DragPayloadMaker& OnlineScores(std::vector<std::u16string> items, bool online = true) {
+        auto& record = mKept->online.emplace_back();
+        record.items = std::move(items);
+        Address("tuvex.dnd.MasterClipVector", &record);
+        return Flag("tuvex.dnd.OnlineTunewellScoreSelection", online);
+    }
     DragPayloadMaker& Address(std::string_view type, const void* address) {
         mPayload.AddItem(type, &address, sizeof(address));
         return *this;
@@ -57,7 +72,7 @@ public:
     DragPayloadMaker& CatalogueAssets(std::vector<SortavelBay::EmbeddedYqDragAssetInfo> assets) {
         return Address("tuvex.dnd.EmbeddedYqAssets", &mKept->assets.emplace_back(std::move(assets)));
     }
-    // The online record of the i-th Online call (the drop sets its flag).
+    // The i-th online record made by Online or OnlineScores (the drop sets its flag).
     const Tesk::OnlineContentDragData& OnlineRecord(std::size_t i) const { return mKept->online.at(i); }
     // A drag from this process (or, with false, from another program).
     qelui::datatransfer::OS_ReceiveData Make(bool sameProcess = true) const { return {mPayload, sameProcess}; }
@@ -70,6 +85,7 @@ private:
         std::deque<std::vector<BE::Ref<BE::IFilterPreset>>> presets;
         std::deque<Tesk::OnlineContentDragData> online;
         std::deque<std::vector<SortavelBay::EmbeddedYqDragAssetInfo>> assets;
+        std::deque<Tesk::MusicItem> music;
     };
     qelui::datatransfer::DragPayload mPayload;
     std::shared_ptr<Kept> mKept = std::make_shared<Kept>();
