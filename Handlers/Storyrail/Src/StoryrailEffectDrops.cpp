@@ -89,9 +89,7 @@ Ref<BE::IClipTrack> TrackFor(const Ref<BE::ISequence>& sequence, const BE::Media
 
 // The guided-edit steps that wait for a transition to be dropped.
 bool StepWaitsForTransition() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    if (!manager || !manager->IsActive()) return false;
-    const std::uint32_t step = manager->GetWorkflowStepID();
+    const auto step = internal::ActiveGuidedEditStep();
     return step == GE::Steps::AddTransition::kOpenTransitionPanel ||
            step == GE::Steps::GettingStarted::kOpenTransitionPanel ||
            step == GE::Steps::LumaKeyTransition::kDragDropTransition;

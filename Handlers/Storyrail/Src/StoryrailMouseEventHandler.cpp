@@ -5,6 +5,7 @@
 #include <new>
 
 #include "CoachMarks/CoachMarksManager.h"
+#include "GuidedEditState.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CountedSingleton.h"
 #include "Dravo/RichTitles.h"
@@ -43,9 +44,9 @@ bool IsMoveEditAction(std::int32_t action) {
 
 // During these guided-edit steps a split is the guided edit's to make.
 bool SplitBelongsToGuidedEdit() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    if (!manager || !manager->IsActive()) return false;
-    const std::uint32_t step = manager->GetWorkflowStepID();
+    const auto active = internal::ActiveGuidedEditStep();
+    if (!active) return false;
+    const std::uint32_t step = *active;
     return step == Steps::GettingStarted::kHighlightSplitIcon || step == Steps::TrimClips::kHighlightSplitIcon ||
            step == Steps::MTFreezeFrame::kHighlightSplitIcon ||
            (step >= Steps::AddPip::kIntroduction && step <= Steps::AddPip::kDone);

@@ -3,6 +3,7 @@
 // after their insertion.
 #include "ActiveModel.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "GuidedEditState.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "DroppedClips.h"
@@ -43,9 +44,7 @@ constexpr char kFreezeFrameCaption[] = "$$$/Dravo/RichTitlesFreezeFrameInfoTitle
 
 // The guided edit waits at this step for a motion title to be dropped.
 bool AtMotionTitleDropStep() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    return manager && manager->IsActive() &&
-           manager->GetWorkflowStepID() == GE::Steps::MTFreezeFrame::kOpenTitlePanel;
+    return internal::ActiveGuidedEditStep() == GE::Steps::MTFreezeFrame::kOpenTitlePanel;
 }
 
 void ReportMotionTitleDrop(bool done) {
