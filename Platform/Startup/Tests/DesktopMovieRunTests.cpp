@@ -55,7 +55,7 @@ constexpr Tuvex::Rect kAddMediaPanel{0, 44, 410, 470};
 // The quick workspace's monitor: the picture (16:9 fitted), and Play.
 constexpr Tuvex::Rect kQuickPicture{340, 50, 600, 340};
 constexpr Tuvex::Point kQuickPlay{640, 432};
-// Expert's monitor picture and the timeline's first video and audio rows
+// Expert's monitor picture, and the timeline's first video and audio rows
 // (one second is 120 pixels at the first zoom, from x = 75).
 constexpr Tuvex::Rect kExpertPicture{340, 50, 600, 300};
 constexpr Tuvex::Rect kTimelineRows{72, 600, 1200, 84};
@@ -272,6 +272,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     })) << "Expert's timeline did not show the clips";
     const Tuvex::PixelBuffer expert = SettledScreen();
     shot("expert");
+    EXPECT_FALSE(IsPlain(expert, Moved(kExpertPicture))) << "the monitor lost the frame where the play stopped";
 
     // Project Assets lists the three with their pictures.
     click(kProjectAssetsButton);
