@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "  --snapshot FILE  write a PNG picture of the desktop to FILE when the run ends\n"
     "  --console        open the developer console (headless: run the lines of standard input\n"
     "                   and print its output)\n"
-    "  --demo           open a small demo project in the quick workspace (for snapshots)\n";
+    "  --demo           open a small demo project in the quick workspace (for snapshots)\n"
+    "  --new            open a new, empty project in the quick workspace\n";
 
 bool IsWellFormedUtf16(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -56,6 +57,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool demo = false;
+    bool emptyProject = false;
     bool console = false;
     std::u16string snapshotPath;  // empty: no snapshot
 };
@@ -101,7 +103,7 @@ int RunEditor(const Options& options) {
     // The guided-edit library is loaded with this one; its classes must be
     // known before the title bar's guided-edit button can open the overlay.
     GEW::RegisterGEWClasses();
-    Startup::Editor editor({Plov::GetApplicationName(), options.demo});
+    Startup::Editor editor({Plov::GetApplicationName(), options.demo, options.emptyProject});
     {
         std::string why;
         if (!editor.Open(why)) std::fprintf(stderr, "Startup: the workspaces could not be set up: %s.\n", why.c_str());
@@ -173,6 +175,8 @@ extern "C" __attribute__((visibility("default"))) int Run(qelcore::utility::Plat
             options.headless = true;
         } else if (argument == u"--demo") {
             options.demo = true;
+        } else if (argument == u"--new") {
+            options.emptyProject = true;
         } else if (argument == u"--console") {
             options.console = true;
         } else if (argument == u"--snapshot") {
@@ -192,6 +196,10 @@ extern "C" __attribute__((visibility("default"))) int Run(qelcore::utility::Plat
                          kUsage);
             return Startup::kRunExitUsage;
         }
+    }
+    if (options.demo && options.emptyProject) {
+        std::fprintf(stderr, "Startup: --demo and --new each open a project; give one of them.\n%s", kUsage);
+        return Startup::kRunExitUsage;
     }
     if (options.version) {
         std::printf("%s %s (build %s)\n", Plov::GetApplicationName().c_str(), Plov::GetApplicationVersion().c_str(),

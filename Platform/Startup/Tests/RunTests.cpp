@@ -129,6 +129,7 @@ TEST_F(StartupLibrary, OptionMessages) {
         {u"--snapshot /tmp/a\xDCFF.png", Startup::kRunExitUsage, "", "not valid UTF-8"},
         {u"--snapshot /tmp/a\xD800", Startup::kRunExitUsage, "", "not valid UTF-8"},
         {u"--frobnicate", Startup::kRunExitUsage, "", "unknown option '--frobnicate'"},
+        {u"--headless --demo --new", Startup::kRunExitUsage, "", "give one of them"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();

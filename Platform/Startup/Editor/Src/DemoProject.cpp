@@ -11,11 +11,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/Media.h"
 #include "Dravo/SampleMedia.h"
-#include "StageKeeper/StageKeeper.h"
-#include "Tuvex/Command.h"
-#include "Workspace/CommandIDs.h"
-#include "Workspace/Workspace.h"
-#include "Workspace/WorkspaceIDs.h"
+#include "QuickWorkspace.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Startup {
@@ -104,14 +100,6 @@ DemoProject::~DemoProject() {
     Dravo::SetProject({});
 }
 
-void DemoProject::ShowInQuickWorkspace() {
-    // As the user would: the home screen's Quick from the novice start,
-    // the selector's Quick from anywhere else.
-    auto keeper = WM::StageKeeper::Instance();
-    if (!keeper || !keeper->IsInitialized()) return;
-    auto workspace = keeper->GetCurrentWorkspace();
-    const bool novice = workspace && workspace->GetID() == WSP::kStarterRoomID;
-    keeper->ObeyCommand(Tuvex::Command(novice ? WSP::kCmdQuickFromNovice : WSP::kCmdQuickWorkspace));
-}
+void DemoProject::ShowInQuickWorkspace() { OpenQuickWorkspace(); }
 
 }  // namespace Startup

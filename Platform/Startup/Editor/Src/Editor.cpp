@@ -5,6 +5,7 @@
 #include "Kasp/DirectoryRegistry.h"
 #include "StartupEditor/DemoProject.h"
 #include "StartupEditor/EditorApplication.h"
+#include "StartupEditor/EmptyProject.h"
 #include "StartupEditor/MainWindow.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/ShortcutManager.h"
@@ -54,6 +55,7 @@ struct Editor::Impl {
     Widgetry::Initializer initializer;
     EditorApplication application;
     std::optional<DemoProject> demo;
+    std::optional<EmptyProject> empty;
     MainWindow mainWindow;
 };
 
@@ -64,6 +66,7 @@ Editor::Editor(const Options& options) : mImpl(std::make_unique<Impl>(options)) 
         shortcuts->LoadPreferredShortcuts();
     }
     if (options.demo) mImpl->demo.emplace(options.demoFootageFolder);
+    else if (options.emptyProject) mImpl->empty.emplace();
     // The platform's application knows which workspace is open.
     mImpl->application.SetQuickModeSource([window = &mImpl->mainWindow] { return window->IsQuickWorkspaceOpen(); });
 }
@@ -78,6 +81,7 @@ bool Editor::Open(std::string& why) {
         MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Testing::Desktop::Get().GetScreenSize());
     if (!mImpl->mainWindow.Open(mImpl->options.applicationName, bounds, why)) return false;
     if (mImpl->demo) mImpl->demo->ShowInQuickWorkspace();
+    if (mImpl->empty) mImpl->empty->ShowInQuickWorkspace();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The editor as the start-up library puts it together: the UI controls
 // library, the application object, the shortcut service with the main menu
-// and the preferred set, optionally the demo project, and the main window
+// and the preferred set, optionally the demo project or an empty one, and the main window
 // with the workspace manager in it. The start-up's run and the tests' editor
 // bench both build it here, so they show the same editor.
 //
@@ -25,6 +25,9 @@ public:
         std::string applicationName;
         // Opens the demo project in the quick workspace once the window is open.
         bool demo = false;
+        // Opens a new project with one empty movie in the quick workspace
+        // instead (the demo wins when both are asked).
+        bool emptyProject = false;
         // Where the demo keeps its sample footage; empty: a folder of its
         // own, removed with it.
         std::string demoFootageFolder;

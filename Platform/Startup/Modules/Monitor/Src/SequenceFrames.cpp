@@ -1,5 +1,7 @@
 #include "WatchBay/SequenceFrames.h"
 
+#include <algorithm>
+
 #include "Recipebox/SyntheticMedia.h"
 #include "TeskModules/RGBBitmap.h"
 
@@ -18,6 +20,11 @@ void SequenceFrames::SetSequence(BE::Ref<BE::ISequence> sequence) {
 
 Tuvex::Bitmap SequenceFrames::FrameAt(qelmediatypes::TickTime time, int width, int height) {
     if (!mSequence || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return {};
+    // A play stops at the end, where no frame starts: the last one stays in
+    // view instead of black.
+    const qelmediatypes::TickTime end = mSequence->GetEnd();
+    if (end > qelmediatypes::kTime_Zero && time >= end)
+        time = std::max(qelmediatypes::kTime_Zero, end.AddFrames(-1, mSequence->GetVideoFrameRate()));
     if (mKept.IsValid() && time == mKeptTime && width == mKeptWidth && height == mKeptHeight) return mKept;
     if (!mEngine) mEngine = std::make_unique<Recipebox::SyntheticMediaEngine>(mSequence);
     Recipebox::Picture picture;

@@ -173,6 +173,25 @@ TEST_F(MonitorTest, GuidedStepsLightThePicture) {
     EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
 }
 
+// Where a play stops, at the sequence's end, the last frame stays in view.
+TEST_F(MonitorTest, ShowsTheLastFrameAtTheEnd) {
+    MonitorView& monitor = Open();
+    ASSERT_TRUE(monitor.GetPlayer());
+    const TickTime end = mBuilder.Sequence()->GetEnd();
+    const TickTime last = end.AddFrames(-1, mBuilder.Sequence()->GetVideoFrameRate());
+    monitor.GetPlayer()->SetPosition(last);
+    Advance(10);
+    const auto lastPixels = Pixels();
+    monitor.GetPlayer()->SetPosition(end);
+    Advance(10);
+    ASSERT_EQ(monitor.GetPicture().GetTime(), end);
+    const auto endPixels = Pixels();
+    for (double f : {0.25, 0.5, 0.75}) {
+        EXPECT_FALSE(IsBlack(FramePixel(endPixels, f, f))) << f;
+        EXPECT_FALSE(Differs(FramePixel(endPixels, f, f), FramePixel(lastPixels, f, f))) << f;
+    }
+}
+
 TEST_F(MonitorTest, FollowsPlayFrameStepsAndScrubbing) {
     MonitorView& monitor = Open();
     const auto player = monitor.GetPlayer();

@@ -71,12 +71,15 @@ void NameList::PaintSelf(Tuvex::DC& dc) {
     const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0));
     const Tuvex::Color text = Tuvex::ColorManager::GetColor(Tuvex::kColor_TextDefault);
     const Tuvex::Color highlight = Tuvex::ColorManager::GetColor(Tuvex::kColor_VornHighlight);
+    // The light text would fade into the bright highlight.
+    const Tuvex::Color selectedText = Tuvex::ColorManager::GetColor(Tuvex::kColor_Black);
     const int height = GetRowHeight();
     const std::size_t end = std::min(mNames.size(), mFirst + VisibleRows() + 1);
     for (std::size_t row = mFirst; row < end; ++row) {
         const Tuvex::Rect rect(0, int(row - mFirst) * height, client.width, height);
-        if (mSelected.count(row)) dc.FillRect(rect, highlight);
-        dc.DrawString(font, rect.Inset(kListTextInset, 0), mNames[row], text, Tuvex::Align::kLeft,
+        const bool selected = mSelected.count(row) != 0;
+        if (selected) dc.FillRect(rect, highlight);
+        dc.DrawString(font, rect.Inset(kListTextInset, 0), mNames[row], selected ? selectedText : text, Tuvex::Align::kLeft,
                       Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kEllipsisEnd);
     }
     dc.FrameRect(client, Tuvex::ColorManager::GetColor(Tuvex::kColor_DarkGray));

@@ -104,6 +104,20 @@ TEST_F(AddMediaTest, TheChooserListsFoldersAndImportableFilesAndImportsTheSelect
     Tuvex::Testing::EventDriver::Click(rowPoint(1), Tuvex::MouseButton::kLeft, Tuvex::kKeyModControl);
     EXPECT_EQ(chooser.GetSelectedPaths(), (std::vector<qelcore::utility::PlatformString>{
                                               Wide(mFolder / "a-clip.MOV"), Wide(mFolder / "b-clip.mp4")}));
+    // The selected names stay readable: dark text on the bright highlight.
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
+        const Tuvex::PixelBuffer pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(view);
+        Tuvex::Point origin(0, 0);
+        files.ClientToScreen(origin);
+        view.ScreenToClient(origin);
+        int dark = 0;
+        for (int y = 1; y < files.GetRowHeight() - 1; ++y)
+            for (int x = 2; x < 60; ++x) {
+                const Tuvex::Color c = pixels.At(origin.x + x, origin.y + y);
+                if (c.red < 80 && c.green < 80 && c.blue < 80) ++dark;
+            }
+        EXPECT_GT(dark, 10) << "no dark text in the selected row";
+    }
 
     // A file's path shows its folder with only that file selected.
     ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "b-clip.mp4")));

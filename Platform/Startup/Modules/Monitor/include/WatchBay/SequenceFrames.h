@@ -27,8 +27,9 @@ public:
     void SetSequence(BE::Ref<BE::ISequence> sequence);
     const BE::Ref<BE::ISequence>& GetSequence() const { return mSequence; }
 
-    // The picture at the time, width x height; empty without a sequence or
-    // for a size outside 1 to kMaxSide.
+    // The picture at the time, width x height (at or after the sequence's end,
+    // its last frame); empty without a sequence or for a size outside 1 to
+    // kMaxSide.
     Tuvex::Bitmap FrameAt(qelmediatypes::TickTime time, int width, int height);
     // Pictures rendered so far (not counting those answered from the kept one).
     std::int64_t GetRenderCount() const { return mRenders; }

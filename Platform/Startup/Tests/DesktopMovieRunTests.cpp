@@ -1,0 +1,360 @@
+// A whole movie made as a user makes it, with the real pointer and keyboard
+// on a private X server: a new, empty project; Add Media > Files and Folders
+// > the clips' folder typed in the path field > the clips picked > Import;
+// they show on the storyboard with their pictures and play in the monitor;
+// in Expert they are in Project Assets, one is deleted on the timeline and
+// Ctrl+Z brings it back; Export & Share saves the quick video into a folder
+// typed on the Share page, and the file is a movie of the sequence's length.
+// Each step leaves a picture of the screen in the test's output folder.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/rational.h>
+}
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "DesktopEditor.h"
+#include "Dravo/SampleMedia.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace startup_desktop_test {
+namespace {
+
+// The clips, short and small so the export takes seconds; their lengths
+// differ so their pictures and boxes differ.
+struct MovieClip {
+    const char* name;
+    int frames;
+};
+constexpr MovieClip kMovieClips[] = {{"clip1.mp4", 15}, {"clip2.mp4", 22}, {"clip3.mp4", 30}};
+constexpr int kMovieClipRate = 15;
+
+// Places in the main window (window coordinates) at the editor's first size
+// and scale 1, from the title bar's, Add Media's, the monitor's, the
+// storyboard's and the timeline's layouts.
+constexpr Tuvex::Point kAddMediaButton{36, 21};
+constexpr Tuvex::Point kProjectAssetsButton{160, 21};
+constexpr Tuvex::Point kExpertButton{698, 20};
+constexpr Tuvex::Point kExportButton{1131, 21};
+constexpr Tuvex::Point kFilesAndFolders{210, 125};
+constexpr Tuvex::Point kChooserPath{140, 58};
+constexpr Tuvex::Point kChooserGo{311, 58};
+constexpr Tuvex::Point kChooserImport{311, 474};
+constexpr int kChooserFileX = 240, kChooserFirstFileY = 102, kChooserFilePitch = 18;
+constexpr Tuvex::Rect kChooserFiles{172, 95, 240, 60};
+constexpr Tuvex::Rect kAddMediaPanel{0, 44, 410, 470};
+// The quick workspace's monitor: the picture (16:9 fitted), and Play.
+constexpr Tuvex::Rect kQuickPicture{340, 50, 600, 340};
+constexpr Tuvex::Point kQuickPlay{640, 432};
+// Expert's monitor picture, and the timeline's first video and audio rows
+// (one second is 120 pixels at the first zoom, from x = 75).
+constexpr Tuvex::Rect kExpertPicture{340, 50, 600, 300};
+constexpr Tuvex::Rect kTimelineRows{72, 600, 1200, 84};
+constexpr int kTimelineZero = 75, kPixelsPerSecond = 120, kVideoRowY = 620;
+// Project Assets' list: the first thumbnail and the pitch to the next.
+constexpr Tuvex::Rect kAssetThumbnail{8, 82, 108, 58};
+constexpr int kAssetPitch = 124;
+constexpr Tuvex::Rect kAssetsPanel{0, 44, 515, 365};
+// The storyboard's cells, as in the demo run; the empty cell at the end
+// keeps a gap of its own after the clips.
+constexpr int kCellLeft = 18, kCellTop = 558, kCellPitch = 200, kCellW = 196, kEmptyCellGap = 15;
+
+// The Share page's layout, from its size (a floating window of its own).
+struct SharePage {
+    Tuvex::Rect r;
+    static constexpr int kMargin = 10, kBottom = 4 * (24 + 8) + 10, kFieldLeft = 10 + 180 + 10 + 80;
+    int SettingsBottom() const { return r.height - kBottom; }
+    Tuvex::Point FirstDestination() const { return {r.x + kMargin + 90, r.y + kMargin + 14}; }
+    Tuvex::Point NameField() const { return {r.x + kFieldLeft + 40, r.y + SettingsBottom() + 8 + 12}; }
+    Tuvex::Point FolderField() const { return {r.x + kFieldLeft + 40, r.y + SettingsBottom() + 40 + 12}; }
+    Tuvex::Point Save() const { return {r.x + r.width - kMargin - 45, r.y + SettingsBottom() + 72 + 14}; }
+    Tuvex::Rect Result() const { return {r.x + 200, r.y + SettingsBottom() + 108, r.width - 210, 24}; }
+};
+
+Tuvex::Rect Moved(const Tuvex::Rect& r) { return {kLeft + r.x, kTop + r.y, r.width, r.height}; }
+
+// The inside of a storyboard cell's thumbnail (what a selection frame leaves alone).
+Tuvex::Rect CellPicture(int i) { return Moved({kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80}); }
+Tuvex::Rect EmptyCellPictureAfter(int clips) {
+    Tuvex::Rect r = CellPicture(clips);
+    r.x += clips > 0 ? kEmptyCellGap : 0;
+    return r;
+}
+
+// Whether the area is one colour (give or take a little noise).
+bool IsPlain(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& r) {
+    Tuvex::PixelBuffer one(r.width, r.height);
+    const std::uint32_t first = screen.Raw(r.x, r.y);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) one.SetRaw(x, y, first);
+    return Matches(screen, r.x, r.y, one, 0, 0, r.width, r.height);
+}
+
+struct MovieFacts {
+    bool hasVideo = false;
+    double seconds = 0;
+    double frameSeconds = 0;
+    std::string problem;
+};
+
+// What the media libraries find in the file.
+MovieFacts ReadMovie(const fs::path& file) {
+    MovieFacts facts;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) {
+        facts.problem = "libavformat cannot open it";
+        return facts;
+    }
+    if (avformat_find_stream_info(format, nullptr) < 0) facts.problem = "no stream information";
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+        facts.hasVideo = true;
+        facts.seconds = stream->duration > 0 ? double(stream->duration) * av_q2d(stream->time_base)
+                                             : double(format->duration) / AV_TIME_BASE;
+        const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+        facts.frameSeconds = rate.num > 0 ? 1.0 / av_q2d(rate) : 0;
+        break;
+    }
+    avformat_close_input(&format);
+    return facts;
+}
+
+TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
+    // The clips the user brings, in a folder of their own.
+    const fs::path clips = mDir / "clips", exports = mDir / "export";
+    fs::create_directories(clips);
+    fs::create_directories(exports);
+    int sequenceFrames = 0;
+    for (const MovieClip& clip : kMovieClips) {
+        Dravo::Media::SampleClipOptions options;
+        options.width = 320;
+        options.height = 180;
+        options.frameRate = kMovieClipRate;
+        options.frames = clip.frames;
+        options.toneAmplitude = 0.2;
+        std::string why;
+        ASSERT_TRUE(Dravo::Media::WriteSampleClip((clips / clip.name).string(), options, &why)) << why;
+        sequenceFrames += clip.frames;
+    }
+    const double sequenceSeconds = double(sequenceFrames) / kMovieClipRate;
+
+    int step = 0;
+    const auto shot = [&](const std::string& name) {
+        ++step;
+        return Shot("desktop-movie-" + std::string(step < 10 ? "0" : "") + std::to_string(step) + "-" + name);
+    };
+    const auto click = [&](const Tuvex::Point& inWindow, std::initializer_list<KeySym> held = {}) {
+        Click(kLeft + inWindow.x, kTop + inWindow.y, held);
+    };
+    // Waits until the area no longer shows what it showed in the given picture.
+    const auto changes = [&](const Tuvex::PixelBuffer& before, const Tuvex::Rect& r,
+                             std::chrono::seconds patience = std::chrono::seconds(30)) {
+        return PollUntil([&] { return !SameArea(ReadScreen(), r, before, r); }, patience);
+    };
+    // An edit field holds only what is typed after its old text is rubbed out.
+    const auto retype = [&](int x, int y, const std::string& text) {
+        Click(x, y);
+        for (int i = 0; i < 256; ++i) Press({}, XK_BackSpace);
+        Type(text);
+    };
+
+    mEditor = StartEditor({"--new"}, {"DISPLAY=" + mServer.Display()}, mDir / "movie.err");
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    // The new project's storyboard shows its one empty cell.
+    ASSERT_TRUE(PollUntil([&] { return !IsPlain(ReadScreen(), EmptyCellPictureAfter(0)); }))
+        << "the quick workspace with the empty storyboard did not show";
+    const Tuvex::PixelBuffer empty = SettledScreen();
+    shot("empty-project");
+    ASSERT_TRUE(IsPlain(empty, CellPicture(1))) << "the new project is not empty";
+
+    // Add Media > Files and Folders.
+    click(kAddMediaButton);
+    ASSERT_TRUE(changes(empty, Moved(kAddMediaPanel))) << "Add Media did not open";
+    Tuvex::PixelBuffer screen = SettledScreen();
+    shot("add-media");
+    click(kFilesAndFolders);
+    ASSERT_TRUE(changes(screen, Moved(kAddMediaPanel))) << "the file chooser did not open";
+    screen = SettledScreen();
+    shot("file-chooser");
+
+    // The clips' folder typed into the path field, then Go.
+    retype(kLeft + kChooserPath.x, kTop + kChooserPath.y, clips.string());
+    click(kChooserGo);
+    ASSERT_TRUE(changes(screen, Moved(kChooserFiles))) << "the clips' folder did not show its files";
+    screen = SettledScreen();
+    shot("clips-folder");
+
+    // The first clip, then Shift and the last: all three.
+    const auto fileRow = [&](int i) {
+        return Tuvex::Point(kChooserFileX, kChooserFirstFileY + i * kChooserFilePitch);
+    };
+    click(fileRow(0));
+    click(fileRow(2), {XK_Shift_L});
+    ASSERT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer now = ReadScreen();
+        for (int i = 0; i < 3; ++i) {
+            const Tuvex::Rect row = Moved({kChooserFiles.x + 2, fileRow(i).y - 6, 200, 12});
+            if (SameArea(now, row, screen, row)) return false;
+        }
+        return true;
+    })) << "the three files were not drawn selected";
+    shot("clips-selected");
+
+    // Import: the storyboard's first three cells get the clips' pictures and
+    // the empty cell moves after them.
+    click(kChooserImport);
+    const bool imported = PollUntil(
+        [&] {
+            const Tuvex::PixelBuffer now = ReadScreen();
+            for (int i = 0; i < 3; ++i)
+                if (IsPlain(now, CellPicture(i)) || SameArea(now, CellPicture(i), empty, EmptyCellPictureAfter(0)))
+                    return false;
+            return SameArea(now, EmptyCellPictureAfter(3), empty, EmptyCellPictureAfter(0));
+        },
+        std::chrono::seconds(90));
+    screen = SettledScreen();
+    shot("imported");
+    ASSERT_TRUE(imported) << "the clips did not come onto the storyboard with their pictures"
+                          << [&] {
+                                 std::string why;
+                                 for (int i = 0; i < 3; ++i)
+                                     why += " " + std::to_string(IsPlain(screen, CellPicture(i))) +
+                                            std::to_string(SameArea(screen, CellPicture(i), empty, EmptyCellPictureAfter(0)));
+                                 return why + " " + std::to_string(SameArea(screen, EmptyCellPictureAfter(3), empty, EmptyCellPictureAfter(0)));
+                             }();
+
+    // Add Media closes; the monitor shows the movie's first frame.
+    click(kAddMediaButton);
+    ASSERT_TRUE(changes(screen, Moved(kAddMediaPanel))) << "Add Media did not close";
+    const Tuvex::PixelBuffer storyboard = SettledScreen();
+    shot("storyboard");
+    ASSERT_FALSE(IsPlain(storyboard, Moved(kQuickPicture))) << "the monitor shows no picture";
+
+    // Play: the monitor's picture moves on; at the end the button says
+    // Play again, and the playhead stays after the last clip, out of the
+    // way of the timeline's boxes.
+    click(kQuickPlay);
+    EXPECT_TRUE(changes(storyboard, Moved(kQuickPicture))) << "the monitor's picture did not change in play";
+    shot("playing");
+    const Tuvex::Rect playButton = Moved({kQuickPlay.x - 30, kQuickPlay.y - 10, 60, 20});
+    EXPECT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), playButton, storyboard, playButton); },
+                          std::chrono::seconds(60)))
+        << "the play did not end";
+    shot("played");
+
+    // Expert: the timeline holds the three clips, one after the other.
+    screen = SettledScreen();
+    click(kExpertButton);
+    const Tuvex::Rect rows = Moved(kTimelineRows);
+    // The inside of the video row's box of a clip that starts after `into` frames.
+    const auto clipBox = [&](int frames, int into) {
+        const int x = kTimelineZero + into * kPixelsPerSecond / kMovieClipRate;
+        return Moved({x + 4, kVideoRowY - 10, frames * kPixelsPerSecond / kMovieClipRate - 8, 20});
+    };
+    const Tuvex::Rect lastClip = clipBox(kMovieClips[2].frames, kMovieClips[0].frames + kMovieClips[1].frames);
+    const Tuvex::Rect pastTheEnd = Moved({kTimelineZero + 6 * kPixelsPerSecond, kVideoRowY - 10, lastClip.width, 20});
+    ASSERT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer now = ReadScreen();
+        return !SameArea(now, lastClip, now, pastTheEnd) && !IsPlain(now, rows);
+    })) << "Expert's timeline did not show the clips";
+    const Tuvex::PixelBuffer expert = SettledScreen();
+    shot("expert");
+    EXPECT_FALSE(IsPlain(expert, Moved(kExpertPicture))) << "the monitor lost the frame where the play stopped";
+
+    // Project Assets lists the three with their pictures.
+    click(kProjectAssetsButton);
+    const auto assetPicture = [&](int i) {
+        return Moved({kAssetThumbnail.x + i * kAssetPitch, kAssetThumbnail.y, kAssetThumbnail.width,
+                      kAssetThumbnail.height});
+    };
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            const Tuvex::PixelBuffer now = ReadScreen();
+            for (int i = 0; i < 3; ++i)
+                if (IsPlain(now, assetPicture(i))) return false;
+            return IsPlain(now, assetPicture(3));
+        },
+        std::chrono::seconds(30)))
+        << "Project Assets did not show the three clips' pictures";
+    shot("project-assets");
+    click(kProjectAssetsButton);
+    ASSERT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), Moved(kAssetsPanel), expert, Moved(kAssetsPanel)); }))
+        << "Project Assets did not close";
+
+    // A click selects the middle clip; Delete takes it out and the last
+    // clip closes the gap; Ctrl+Z brings it back.
+    const Tuvex::Rect middle = clipBox(kMovieClips[1].frames, kMovieClips[0].frames);
+    click({middle.x - kLeft + middle.width / 2, kVideoRowY});
+    ASSERT_TRUE(changes(expert, rows)) << "the clicked clip was not drawn selected";
+    const Tuvex::PixelBuffer selected = SettledScreen();
+    shot("clip-selected");
+
+    Press({}, XK_Delete);
+    // The last clip's tail is empty track now.
+    const Tuvex::Rect tail = {lastClip.x + lastClip.width - middle.width, lastClip.y, middle.width, lastClip.height};
+    EXPECT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer now = ReadScreen();
+        return SameArea(now, tail, now, {pastTheEnd.x, pastTheEnd.y, tail.width, tail.height});
+    })) << "the deleted clip's place was not closed";
+    shot("clip-deleted");
+
+    Press({XK_Control_L}, XK_z);
+    EXPECT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), rows, selected, rows); }))
+        << "Ctrl+Z did not bring the clip back";
+    shot("undone");
+
+    // Export & Share opens the Share page in a window of its own.
+    click(kExportButton);
+    Window share = 0;
+    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("FloatingWindow")) != 0; }))
+        << "the Share page did not open";
+    const SharePage page{Placement(share)};
+    screen = SettledScreen();
+    shot("share");
+
+    // The quick video, a name and the export folder, then Save.
+    Click(page.FirstDestination().x, page.FirstDestination().y);
+    retype(page.NameField().x, page.NameField().y, "movie");
+    retype(page.FolderField().x, page.FolderField().y, exports.string());
+    const Tuvex::PixelBuffer filled = SettledScreen();
+    shot("share-filled");
+    ASSERT_TRUE(IsPlain(filled, page.Result()));
+    Click(page.Save().x, page.Save().y);
+
+    // Done when the page shows the finished path.
+    const fs::path movie = exports / "movie.mp4";
+    const bool finished =
+        PollUntil([&] { return !IsPlain(ReadScreen(), page.Result()); }, std::chrono::seconds(240));
+    SettledScreen();
+    shot("saved");
+    ASSERT_TRUE(finished) << "the Share page did not show a finished save";
+    ASSERT_TRUE(fs::is_regular_file(movie)) << movie << " is not there";
+
+    const MovieFacts facts = ReadMovie(movie);
+    EXPECT_EQ(facts.problem, "");
+    EXPECT_TRUE(facts.hasVideo) << "no video stream in " << movie;
+    ASSERT_GT(facts.frameSeconds, 0.0);
+    EXPECT_LE(std::abs(facts.seconds - sequenceSeconds), facts.frameSeconds)
+        << "the movie lasts " << facts.seconds << " s, the sequence " << sequenceSeconds << " s";
+
+    // Closed as a user closes it.
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+}  // namespace
+}  // namespace startup_desktop_test

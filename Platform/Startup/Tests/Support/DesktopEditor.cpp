@@ -1,0 +1,258 @@
+#include "DesktopEditor.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <thread>
+
+extern char** environ;
+
+namespace startup_desktop_test {
+
+namespace {
+
+fs::path Executable() { return fs::read_symlink("/proc/self/exe").parent_path() / "Cutwright"; }
+
+}  // namespace
+
+pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+                  const fs::path& errors) {
+    // The user's layout and preferences go beside the error file, one folder
+    // per run: a run saves the layout it ends with, which decides where the
+    // next one starts.
+    const fs::path config = errors.parent_path() / (errors.stem().string() + ".config");
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+            entry.starts_with("CW_SCREEN_SIZE=") || entry.starts_with("CW_VIEW_SCALE=") ||
+            entry.starts_with("ASAN_OPTIONS=") || entry.starts_with("XDG_CONFIG_HOME="))
+            continue;
+        env.push_back(entry);
+    }
+    // SDL's session-bus library keeps buffers for the life of the process.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    env.push_back("CW_VIEW_SCALE=1");
+    env.push_back("XDG_CONFIG_HOME=" + config.string());
+    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = Executable().string();
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+int WaitForExit(pid_t pid, std::chrono::seconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+bool PollUntil(const std::function<bool()>& done, std::chrono::seconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuffer& b, int bx, int by, int w, int h) {
+    constexpr int kChannelTolerance = 32;
+    const int allowance = w * h / 200;
+    const auto channel = [](std::uint32_t p, int shift) { return int((p >> shift) & 0xFF); };
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t pa = a.Raw(ax + x, ay + y), pb = b.Raw(bx + x, by + y);
+            for (const int shift : {0, 8, 16})
+                if (std::abs(channel(pa, shift) - channel(pb, shift)) > kChannelTolerance) {
+                    ++differing;
+                    break;
+                }
+        }
+    return differing <= allowance;
+}
+
+bool SameArea(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b, const Tuvex::Rect& rb) {
+    return Matches(a, ra.x, ra.y, b, rb.x, rb.y, ra.width, ra.height);
+}
+
+void EditorOnTheDesktop::SetUp() {
+    mDir = fs::temp_directory_path() / ("desktop-run-" + std::to_string(getpid()));
+    fs::create_directories(mDir);
+    std::string why;
+    if (!mServer.Start(why)) GTEST_SKIP() << "No X server for the desktop run: " << why;
+    mX = XOpenDisplay(mServer.Display().c_str());
+    ASSERT_NE(mX, nullptr);
+    // The editor's windows come and go while this side looks at them.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XSetInputFocus(mX, PointerRoot, RevertToPointerRoot, CurrentTime);
+}
+
+void EditorOnTheDesktop::TearDown() {
+    if (mEditor > 0 && WaitForExit(mEditor, std::chrono::seconds(0)) == -1) {
+        kill(mEditor, SIGKILL);
+        waitpid(mEditor, nullptr, 0);
+    }
+    if (mX) XCloseDisplay(mX);
+    std::error_code ignored;
+    fs::remove_all(mDir, ignored);
+}
+
+Window EditorOnTheDesktop::FindWindow(const std::string& title) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(mX, DefaultRootWindow(mX), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        char* name = nullptr;
+        if (XGetWindowAttributes(mX, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XFetchName(mX, children[i], &name) && name) {
+            if (title == name) found = children[i];
+        }
+        if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+Tuvex::Rect EditorOnTheDesktop::Placement(Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(mX, window, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(mX, window, DefaultRootWindow(mX), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+void EditorOnTheDesktop::Focus(Window window) {
+    XSetInputFocus(mX, window, RevertToPointerRoot, CurrentTime);
+    XSync(mX, False);
+}
+
+void EditorOnTheDesktop::AskToClose(Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(mX, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(mX, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(mX, window, False, NoEventMask, &close);
+    XSync(mX, False);
+}
+
+Tuvex::PixelBuffer EditorOnTheDesktop::ReadScreen(const Tuvex::Rect& r) {
+    XSync(mX, False);
+    Tuvex::PixelBuffer out(r.width, r.height);
+    XImage* image =
+        XGetImage(mX, DefaultRootWindow(mX), r.x, r.y, unsigned(r.width), unsigned(r.height), AllPlanes, ZPixmap);
+    if (!image) return out;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) out.SetRaw(x, y, 0xFF000000u | std::uint32_t(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return out;
+}
+
+Tuvex::PixelBuffer EditorOnTheDesktop::SettledScreen() {
+    Tuvex::PixelBuffer before = ReadScreen();
+    PollUntil([&] {
+        Tuvex::PixelBuffer again = ReadScreen();
+        const bool settled = Matches(again, 0, 0, before, 0, 0, kScreenW, kScreenH);
+        before = std::move(again);
+        return settled;
+    });
+    return before;
+}
+
+Tuvex::PixelBuffer EditorOnTheDesktop::Shot(const std::string& name) {
+    Tuvex::PixelBuffer screen = ReadScreen();
+    screen.WritePNG(::testing::TempDir() + name + ".png");
+    return screen;
+}
+
+void EditorOnTheDesktop::MoveTo(int x, int y) {
+    XTestFakeMotionEvent(mX, -1, x, y, CurrentTime);
+    XSync(mX, False);
+}
+
+Window EditorOnTheDesktop::TopLevelAt(int x, int y) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(mX, DefaultRootWindow(mX), &root, &parent, &children, &count)) return 0;
+    // The tree lists the root's children bottom to top.
+    for (unsigned i = count; i-- > 0 && !found;) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(mX, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (x >= attributes.x && x < attributes.x + attributes.width && y >= attributes.y &&
+            y < attributes.y + attributes.height)
+            found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void EditorOnTheDesktop::Click(int x, int y, std::initializer_list<KeySym> held) {
+    if (const Window under = TopLevelAt(x, y)) {
+        Window focused = 0;
+        int revert = 0;
+        XGetInputFocus(mX, &focused, &revert);
+        if (focused != under) Focus(under);
+    }
+    MoveTo(x, y);
+    for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), True, CurrentTime);
+    XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+    XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+    for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), False, CurrentTime);
+    XSync(mX, False);
+}
+
+void EditorOnTheDesktop::Press(std::initializer_list<KeySym> held, KeySym key) {
+    for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), True, CurrentTime);
+    XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, key), True, CurrentTime);
+    XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, key), False, CurrentTime);
+    for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), False, CurrentTime);
+    XSync(mX, False);
+}
+
+void EditorOnTheDesktop::Type(const std::string& text) {
+    for (const char c : text) {
+        // Printable ASCII keysyms are the characters' codes.
+        const KeySym symbol = KeySym(static_cast<unsigned char>(c));
+        const KeyCode code = XKeysymToKeycode(mX, symbol);
+        if (!code) continue;
+        if (XkbKeycodeToKeysym(mX, code, 0, 0) == symbol) Press({}, symbol);
+        else Press({XK_Shift_L}, symbol);
+    }
+}
+
+}  // namespace startup_desktop_test

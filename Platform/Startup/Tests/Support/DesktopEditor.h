@@ -1,0 +1,87 @@
+#pragma once
+// The editor as ./run.sh starts it, on a private X server, and what a user
+// at that screen does: find its windows, click, type, press keys, and look
+// at the screen's pixels.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+#include "Xvfb.h"
+
+namespace startup_desktop_test {
+
+namespace fs = std::filesystem;
+
+inline constexpr char kTitle[] = "Vantrelle Mirovel";
+inline constexpr int kScreenW = 1600, kScreenH = 1000;
+// The main window's first size, centred on the screen.
+inline constexpr int kWindowW = 1280, kWindowH = 800;
+inline constexpr int kLeft = (kScreenW - kWindowW) / 2, kTop = (kScreenH - kWindowH) / 2;
+
+// Starts the editor with extra environment entries; -1 when it cannot.
+pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+                  const fs::path& errors);
+// The exit status of the editor, or -1 when it is still running after the wait.
+int WaitForExit(pid_t pid, std::chrono::seconds patience);
+bool PollUntil(const std::function<bool()>& done, std::chrono::seconds patience = std::chrono::seconds(20));
+
+// Whether a (at ax, ay) shows what b (at bx, by) shows over w x h. Text is
+// rasterised by the desktop's font settings on one side and the headless
+// defaults on the other, so glyph edges may differ a little; a missing or
+// misplaced control changes far more than the allowance.
+bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuffer& b, int bx, int by, int w, int h);
+// The same over two rectangles of one size.
+bool SameArea(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b, const Tuvex::Rect& rb);
+
+class EditorOnTheDesktop : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The mapped top-level window with the given title (0 while there is none).
+    Window FindWindow(const std::string& title);
+    // The window's rectangle on the screen.
+    Tuvex::Rect Placement(Window window);
+    // The keyboard to this window, as a window manager gives it when the user
+    // clicks it (the private server has no window manager).
+    void Focus(Window window);
+    // The close box, as a window manager sends it.
+    void AskToClose(Window window);
+    Tuvex::PixelBuffer ReadScreen(const Tuvex::Rect& r);
+    Tuvex::PixelBuffer ReadScreen() { return ReadScreen({0, 0, kScreenW, kScreenH}); }
+    // Reads the screen until two reads agree (whatever was arriving has arrived).
+    Tuvex::PixelBuffer SettledScreen();
+    // The whole screen, kept as a PNG under the given name in the test's
+    // output folder.
+    Tuvex::PixelBuffer Shot(const std::string& name);
+
+    // The real pointer and keyboard, through the X server's test extension.
+    // A click gives the keyboard to the top-level window under it first, as
+    // a click-to-focus window manager does: without one, a panel window that
+    // took the focus and closed leaves the keyboard with no window.
+    void MoveTo(int x, int y);
+    void Click(int x, int y, std::initializer_list<KeySym> held = {});
+    void Press(std::initializer_list<KeySym> held, KeySym key);
+    // Types printable ASCII as key presses (Shift where the character needs it).
+    void Type(const std::string& text);
+
+    // The topmost mapped top-level window at that point of the screen (0: none).
+    Window TopLevelAt(int x, int y);
+
+    fs::path mDir;
+    tuvexsdl_test::Xvfb mServer{std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24"};
+    Display* mX = nullptr;
+    pid_t mEditor = -1;
+};
+
+}  // namespace startup_desktop_test
