@@ -23,6 +23,7 @@
 #include "EffectHost/Layer.h"
 #include "FilterPeer.h"
 #include "RatioReporter.h"
+#include "SlicedCopy.h"
 
 namespace {
 
@@ -120,6 +121,17 @@ void CopyBench(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(kFrameWidth) * kFrameHeight);
 }
 
+void SlicedCopyBench(benchmark::State& state, int threads) {
+    const EffectHost::Layer& input = EffectsBench::RealisticFrame();
+    EffectHost::Layer output(input.Width(), input.Height());
+    EffectsBench::SlicedCopy copy(input.Storage().data(), output.Storage().data(), input.Storage().size(), threads);
+    for (auto _ : state) {
+        copy.Run();
+        benchmark::DoNotOptimize(output.Storage().data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kFrameWidth) * kFrameHeight);
+}
+
 constexpr const char* kColorKey = "colorkey=color=0x00FF00:similarity=0.3:blend=0.1";
 const std::pair<int, const char*> kVibrance[] = {{50, "vibrance=intensity=0.5"}, {-50, "vibrance=intensity=-0.5"}};
 
@@ -127,12 +139,17 @@ std::string AmountName(int amount) { return (amount > 0 ? "+" : "") + std::to_st
 
 void Register() {
     auto add = [](const std::string& name, auto&& fn) {
-        benchmark::RegisterBenchmark(name.c_str(), fn)
-            ->Unit(benchmark::kMillisecond)
+        auto* bench = benchmark::RegisterBenchmark(name.c_str(), fn);
+        bench->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        // A sliced render's CPU column is every thread's time together: set
+        // beside the one-thread figure it shows what slicing adds in work,
+        // which a loaded machine's wall clock hides.
+        if (name.find("/slices:") != std::string::npos) bench->MeasureProcessCPUTime();
     };
     add("memcpy", CopyBench);
+    add("memcpy/slices:8", [](benchmark::State& s) { SlicedCopyBench(s, 8); });
     for (const NamedFrame& f : kFrames) {
         const std::string frame = f.name;
         add("colorkey/" + frame, [=](benchmark::State& s) { PeerBench(s, kColorKey, f.frame); });
@@ -160,6 +177,16 @@ void PrintRow(const EffectsBench::RatioReporter& report, const std::string& ours
                 other.c_str(), b.minMs, b.medianMs, a.minMs / b.minMs, a.medianMs / b.medianMs, target);
 }
 
+// A sliced render against the same render on one thread: wall clock, and
+// every thread's CPU time against the one thread's (work slicing adds).
+void PrintSliceRow(const EffectsBench::RatioReporter& report, const std::string& sliced, const std::string& single) {
+    EffectsBench::RatioReporter::Times a, b;
+    if (!report.Find(sliced, a) || !report.Find(single, b)) return;
+    std::printf("%-40s %7.2f / %7.2f   %-26s %7.2f / %7.2f   %5.2f / %5.2f   <= 0.2   cpu %6.2f / %6.2f = %4.2f\n",
+                sliced.c_str(), a.minMs, a.medianMs, single.c_str(), b.minMs, b.medianMs, a.minMs / b.minMs,
+                a.medianMs / b.medianMs, a.cpuMinMs, b.cpuMinMs, a.cpuMinMs / b.cpuMinMs);
+}
+
 void PrintTable(const EffectsBench::RatioReporter& report) {
     std::printf("\n%-40s %-17s   %-26s %-17s   %-13s   %s\n", "ours", "min / median ms", "against", "min / median ms",
                 "ratio", "target");
@@ -171,11 +198,11 @@ void PrintTable(const EffectsBench::RatioReporter& report) {
         PrintRow(report, "HueBoost-50" + one, "vibrance-50/" + frame, "<= 0.33");
         PrintRow(report, "ZoneVeil" + one, "memcpy", "<= 3");
         for (const KeyMode& mode : kKeyModes)
-            PrintRow(report, std::string("ChromaCut:") + mode.name + eight, std::string("ChromaCut:") + mode.name + one,
-                     "<= 0.2");
+            PrintSliceRow(report, std::string("ChromaCut:") + mode.name + eight, std::string("ChromaCut:") + mode.name + one);
         for (const auto& [amount, filter] : kVibrance)
-            PrintRow(report, "HueBoost" + AmountName(amount) + eight, "HueBoost" + AmountName(amount) + one, "<= 0.2");
-        PrintRow(report, "ZoneVeil" + eight, "ZoneVeil" + one, "<= 0.2");
+            PrintSliceRow(report, "HueBoost" + AmountName(amount) + eight, "HueBoost" + AmountName(amount) + one);
+        PrintSliceRow(report, "ZoneVeil" + eight, "ZoneVeil" + one);
+        PrintSliceRow(report, "memcpy/slices:8", "memcpy");
     }
 }
 

@@ -67,10 +67,6 @@ CW_KEY_INLINE KeyLanes DivideBy255(const KeyLanes& x) { return (x + 1 + (x >> 8)
 template <typename KeyWords>
 CW_KEY_INLINE KeyWords HalveBytes(const KeyWords& w) { return (w >> 1) & 0x7F7F7F7Fu; }
 
-// Removal strength k per lane: 255 at and beyond T, 0 at and beyond C, the
-// truncated ramp between. The quotient is exact in single precision: a
-// non-integer n/d is at least 1/255 from the next integer, far more than the
-// rounding of a quotient below 256.
 // The low byte of every lane (each 0 to 255), packed.
 template <typename R>
 CW_KEY_INLINE typename R::Cells LowBytes(const typename R::Lanes& v) {
@@ -99,23 +95,46 @@ CW_KEY_INLINE typename R::Cells LowBytes(const typename R::Lanes& v) {
     }
 }
 
+// The ramp's constants, broadcast once per row: read through the arguments
+// inside the loop they would be loaded again after every store, since the
+// byte stores may alias them.
 template <bool kThresholdAbove, typename R>
-CW_KEY_INLINE typename R::Lanes Strength(const typename R::Lanes& i, const KeyArgs& args) {
+struct StrengthRamp {
+    typename R::Lanes low;
+    typename R::Lanes threshold;
+    typename R::Lanes cutoff;
+    typename R::Floats divisor;
+
+    explicit StrengthRamp(const KeyArgs& args) {
+        const std::int32_t lowLevel = kThresholdAbove ? args.cutoff : args.threshold;
+        const std::int32_t span = kThresholdAbove ? args.threshold - args.cutoff : args.cutoff - args.threshold;
+        low = typename R::Lanes{} + lowLevel;
+        threshold = typename R::Lanes{} + args.threshold;
+        cutoff = typename R::Lanes{} + args.cutoff;
+        divisor = typename R::Floats{} + static_cast<float>(span > 0 ? span : 1);
+    }
+};
+
+// Removal strength k per lane: 255 at and beyond T, 0 at and beyond C, the
+// truncated ramp between. The quotient is exact in single precision: a
+// non-integer n/d is at least 1/255 from the next integer, far more than the
+// rounding of a quotient below 256.
+template <bool kThresholdAbove, typename R>
+CW_KEY_INLINE typename R::Lanes Strength(const typename R::Lanes& i, const StrengthRamp<kThresholdAbove, R>& ramp) {
     using KeyLanes = typename R::Lanes;
     using KeyFloats = typename R::Floats;
-    const std::int32_t low = kThresholdAbove ? args.cutoff : args.threshold;
-    const std::int32_t span = kThresholdAbove ? args.threshold - args.cutoff : args.cutoff - args.threshold;
-    const float divisor = static_cast<float>(span > 0 ? span : 1);
-    const KeyFloats numerator = __builtin_convertvector((i - low) * 255, KeyFloats);
-    const KeyLanes q = __builtin_convertvector(numerator / divisor, KeyLanes);
+    const KeyLanes n = i - ramp.low;
+    // n * 255 without a 32-bit multiply, which the baseline lacks.
+    const KeyFloats numerator = __builtin_convertvector((n << 8) - n, KeyFloats);
+    const KeyLanes q = __builtin_convertvector(numerator / ramp.divisor, KeyLanes);
     const KeyLanes zero{};
     if constexpr (kThresholdAbove) {
-        const KeyLanes full = i >= args.threshold;
-        const KeyLanes none = i <= args.cutoff;
+        const KeyLanes full = i >= ramp.threshold;
+        const KeyLanes none = i <= ramp.cutoff;
         return Pick(full, zero + 255, Pick(none, zero, q));
     } else {
-        const KeyLanes full = i <= args.threshold;
-        const KeyLanes none = i >= args.cutoff;
+        const KeyLanes full = i <= ramp.threshold;
+        const KeyLanes none = i >= ramp.cutoff;
         return Pick(full, zero + 255, Pick(none, zero, 255 - q));
     }
 }
@@ -126,6 +145,7 @@ CW_KEY_INLINE void KeyRowLanes(const std::uint8_t* in, std::uint8_t* out, std::u
     using KeyLanes = typename R::Lanes;
     using KeyWords = typename R::Words;
     constexpr std::int32_t kKeyLanes = R::kLanes;
+    const StrengthRamp<kThresholdAbove, R> ramp(args);
     std::int32_t x = 0;
     for (; x + kKeyLanes <= width; x += kKeyLanes) {
         const KeyWords p = LoadLanes<KeyWords>(in + std::size_t(x) * 4);
@@ -134,7 +154,7 @@ CW_KEY_INLINE void KeyRowLanes(const std::uint8_t* in, std::uint8_t* out, std::u
         const KeyLanes r = reinterpret_cast<KeyLanes>((p >> 16) & 0xFFu);
         const KeyLanes a = reinterpret_cast<KeyLanes>(p >> 24);
         const KeyLanes i = ByteProduct<R>(g, 255 - r) >> 8;
-        const KeyLanes k = Strength<kThresholdAbove, R>(i, args);
+        const KeyLanes k = Strength<kThresholdAbove, R>(i, ramp);
         const KeyLanes removed = k == 255;
         KeyLanes word;
         if constexpr (kMode == KeyMode::kMaskOnly) {

@@ -233,13 +233,14 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         if (kPositive && AnyLane<R>(ramp)) {
             // The ramp lanes' colours, looked up; the misses computed together.
             std::uint64_t* cache = ramps.Data();
+            const std::uint64_t tagBase = ramps.TagBase();
             const bool cached = ramps.Enabled();
             HueInts missed = cached ? zero : ramp;
             bool anyMissed = !cached;
             std::uint32_t hits = 0;
             for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
                 if (!ramp[l]) continue;
-                const std::uint64_t tag = (p[l] & 0xFFFFFFu) | (1u << 24);
+                const std::uint64_t tag = (p[l] & 0xFFFFFFu) | tagBase;
                 const std::uint64_t entry = cache[RampSlot(p[l])];
                 if (entry >> 16 == tag) {
                     lo[l] = std::int32_t(entry & 0xFF);
@@ -261,7 +262,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
                 for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
                     if (!missed[l]) continue;
                     ++misses;
-                    const std::uint64_t tag = (p[l] & 0xFFFFFFu) | (1u << 24);
+                    const std::uint64_t tag = (p[l] & 0xFFFFFFu) | tagBase;
                     cache[RampSlot(p[l])] = tag << 16 | std::uint64_t(rampHi[l]) << 8 | std::uint64_t(rampLo[l]);
                 }
                 if (cached) ramps.Count(hits, misses);
