@@ -146,7 +146,7 @@ void Register() {
         // A sliced render's CPU column is every thread's time together: set
         // beside the one-thread figure it shows what slicing adds in work,
         // which a loaded machine's wall clock hides.
-        if (name.find("/slices:") != std::string::npos) bench->MeasureProcessCPUTime();
+        if (name.find("/slices:") != std::string::npos && !name.ends_with("/slices:1")) bench->MeasureProcessCPUTime();
     };
     add("memcpy", CopyBench);
     add("memcpy/slices:8", [](benchmark::State& s) { SlicedCopyBench(s, 8); });

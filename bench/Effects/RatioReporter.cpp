@@ -6,11 +6,11 @@
 namespace EffectsBench {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-    constexpr std::string_view kRealTime = "/real_time";
     for (const Run& run : runs) {
         if (run.error_occurred) continue;
         std::string name = run.run_name.str();
-        if (name.size() > kRealTime.size() && name.ends_with(kRealTime)) name.resize(name.size() - kRealTime.size());
+        for (const std::string_view suffix : {"/real_time", "/process_time"})
+            if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
         const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         Entry& entry = entries_[name];
         const std::pair<Series*, double> series[] = {{&entry.real, run.GetAdjustedRealTime() * toMs},

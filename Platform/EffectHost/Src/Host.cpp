@@ -69,8 +69,15 @@ EffectErr FillCB(EffectRef, const void* pixel, const EffectRect* rect, EffectLay
         area.top = std::clamp(rect->top, 0, layer->height);
         area.bottom = std::clamp(rect->bottom, 0, layer->height);
     }
+    if (area.right <= area.left) return kErrNone;
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
         auto* row = static_cast<std::uint8_t*>(layer->data) + std::ptrdiff_t(y) * layer->rowBytes;
+        if (info->pixelSize == 4 && converted[0] == converted[1] && converted[0] == converted[2] &&
+            converted[0] == converted[3]) {
+            // White, black, clear: one byte repeated, the row in one stroke.
+            std::memset(row + std::size_t(area.left) * 4, converted[0], std::size_t(area.right - area.left) * 4);
+            continue;
+        }
         if (info->pixelSize == 4) {
             std::uint32_t word;
             std::memcpy(&word, converted, 4);

@@ -215,9 +215,11 @@ CW_KEY_INLINE bool SameCells(const SmoothRows& rows, std::size_t i) {
                              (LoadLanes<KeyCells>(rows.cellsDown + i) ^ first) |
                              (LoadLanes<KeyCells>(rows.cellsAt + i - 1) ^ first) |
                              (LoadLanes<KeyCells>(rows.cellsAt + i + 1) ^ first) | (at ^ first);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &differs, sizeof differs);
-    return bits == 0;
+    std::uint64_t parts[(sizeof differs + 7) / 8] = {};
+    std::memcpy(parts, &differs, sizeof differs);
+    std::uint64_t any = 0;
+    for (const std::uint64_t part : parts) any |= part;
+    return any == 0;
 }
 
 template <typename R>
@@ -226,14 +228,28 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
     using KeyWords = typename R::Words;
     using KeyCells = typename R::Cells;
     constexpr std::int32_t kKeyLanes = R::kLanes;
+    // A calm stretch is first tried a register of cells at a time.
+    constexpr std::int32_t kCalmSpan = sizeof(typename R::Bytes);
+    // Blocks smoothed before the next check. On noise a check decided block
+    // by block is a branch the processor guesses wrong half the time, which
+    // costs more than smoothing the block.
+    constexpr std::int32_t kCheckAfter = 8;
     std::int32_t x = 0;
-    bool calm = true;
+    std::int32_t checkIn = 0;
     for (; x + kKeyLanes <= width; x += kKeyLanes) {
         const std::size_t i = std::size_t(x) + 1;
         // Inside a kept or a removed area (all five cells of every lane alike)
-        // nothing changes. Where the last block was not such, the check is
-        // mostly wasted (noise, fine detail), so it waits for a calmer block.
-        if (calm && SameCells<KeyCells>(rows, i)) continue;
+        // nothing changes. Where a block nearby was not such, the check is
+        // mostly wasted (noise, fine detail), so it waits for a calmer stretch.
+        if (checkIn > 0) {
+            --checkIn;
+        } else {
+            if (x + kCalmSpan <= width && SameCells<typename R::Bytes>(rows, i)) {
+                x += kCalmSpan - kKeyLanes;
+                continue;
+            }
+            if (SameCells<KeyCells>(rows, i)) continue;
+        }
         using CellMasks = typename R::CellMasks;
         const KeyCells none{};
         const KeyCells at = LoadLanes<KeyCells>(rows.cellsAt + i);
@@ -245,7 +261,7 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
         const CellMasks smoothCells = (set != 0) & (set != -5);
         std::uint64_t smoothBits = 0;
         std::memcpy(&smoothBits, &smoothCells, sizeof smoothCells);
-        calm = smoothBits == 0;
+        if (smoothBits != 0) checkIn = kCheckAfter;
         const KeyLanes smooth = WidenMask<R>(smoothCells);
         const KeyWords here = LoadLanes<KeyWords>(rows.at + i);
         const KeyWords vertical =
@@ -264,11 +280,6 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
                               rows.cellsUp + x, rows.cellsAt + x, rows.cellsDown + x};
         SmoothRowReference(rest, out + std::size_t(x) * 4, cells + x, width - x);
     }
-}
-
-void KeyRowSSE2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
-                const KeyArgs& args) {
-    KeyRowAny<KeyRegister<16>>(in, out, cells, width, args);
 }
 
 void SmoothRowSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width) {
@@ -291,7 +302,12 @@ __attribute__((target("avx2"))) void SmoothRowAVX2(const SmoothRows& rows, std::
 
 }  // namespace
 
-KeyKernels VectorKernelsSSE2() { return {KeyRowSSE2, SmoothRowSSE2}; }
+void KeyRowVectorSSE2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                      const KeyArgs& args) {
+    KeyRowAny<KeyRegister<16>>(in, out, cells, width, args);
+}
+
+KeyKernels VectorKernelsSSE2() { return {KeyRowBaseline, SmoothRowSSE2}; }
 
 #if defined(__x86_64__)
 KeyKernels VectorKernelsAVX2() { return {KeyRowAVX2, SmoothRowAVX2}; }
