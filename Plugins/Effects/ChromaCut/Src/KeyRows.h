@@ -62,6 +62,10 @@ KeyKernels VectorKernelsSSE2();
 // falls back to the 32-bit lanes (KeyRowVectorSSE2).
 void KeyRowBaseline(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
                     const KeyArgs& args);
+// The baseline's smoothing pass over sixteen pixels at a time, the rest of
+// a row in 32-bit lanes (SmoothRowVectorSSE2).
+void SmoothRowBaseline(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
+void SmoothRowVectorSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
 void KeyRowVectorSSE2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
                       const KeyArgs& args);
 KeyKernels VectorKernelsAVX2();

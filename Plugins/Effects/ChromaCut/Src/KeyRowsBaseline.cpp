@@ -109,9 +109,71 @@ void KeyRowHalves(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells
                         args);
 }
 
+// Each byte of every pixel halved, rounding down.
+CW_BASELINE_INLINE __m128i HalvePixelBytes(__m128i v) {
+    return _mm_and_si128(_mm_srli_epi32(v, 1), _mm_set1_epi8(0x7F));
+}
+
+CW_BASELINE_INLINE __m128i LoadPixels(const std::uint32_t* source) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+}
+
+// Four pixels from entry i of the widened rows; smooth (all ones per lane)
+// picks the average of the pixel and its neighbours, else the pixel as the
+// pass found it.
+CW_BASELINE_INLINE void SmoothFour(const SmoothRows& rows, std::size_t i, __m128i smooth, std::uint8_t* out) {
+    const __m128i here = LoadPixels(rows.at + i);
+    const __m128i vertical =
+        HalvePixelBytes(_mm_add_epi32(HalvePixelBytes(LoadPixels(rows.up + i)), HalvePixelBytes(LoadPixels(rows.down + i))));
+    const __m128i horizontal = HalvePixelBytes(
+        _mm_add_epi32(HalvePixelBytes(LoadPixels(rows.at + i - 1)), HalvePixelBytes(LoadPixels(rows.at + i + 1))));
+    const __m128i smoothed =
+        _mm_add_epi32(HalvePixelBytes(here), HalvePixelBytes(_mm_add_epi32(vertical, horizontal)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_or_si128(_mm_and_si128(smooth, smoothed), _mm_andnot_si128(smooth, here)));
+}
+
+CW_BASELINE_INLINE __m128i LoadCells(const std::uint8_t* source) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+}
+
 #undef CW_BASELINE_INLINE
 
 }  // namespace
+
+void SmoothRowBaseline(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width) {
+    const __m128i none = _mm_setzero_si128();
+    const __m128i kept = _mm_set1_epi8(static_cast<char>(kMaskKept));
+    std::int32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const std::size_t i = std::size_t(x) + 1;
+        const __m128i at = LoadCells(rows.cellsAt + i);
+        const __m128i clear = _mm_add_epi8(
+            _mm_add_epi8(_mm_add_epi8(_mm_cmpeq_epi8(at, none), _mm_cmpeq_epi8(LoadCells(rows.cellsUp + i), none)),
+                         _mm_add_epi8(_mm_cmpeq_epi8(LoadCells(rows.cellsDown + i), none),
+                                      _mm_cmpeq_epi8(LoadCells(rows.cellsAt + i - 1), none))),
+            _mm_cmpeq_epi8(LoadCells(rows.cellsAt + i + 1), none));
+        // Each clear cell counts -1, bytewise: an edge has one to four of five.
+        const __m128i smooth =
+            _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(clear, none), _mm_cmpeq_epi8(clear, _mm_set1_epi8(-5))),
+                             _mm_set1_epi8(-1));
+        // Inside a kept or a removed area nothing changes.
+        if (_mm_movemask_epi8(smooth) == 0) continue;
+        const __m128i low = _mm_unpacklo_epi8(smooth, smooth), high = _mm_unpackhi_epi8(smooth, smooth);
+        std::uint8_t* pixels = out + std::size_t(x) * 4;
+        SmoothFour(rows, i, _mm_unpacklo_epi16(low, low), pixels);
+        SmoothFour(rows, i + 4, _mm_unpackhi_epi16(low, low), pixels + 16);
+        SmoothFour(rows, i + 8, _mm_unpacklo_epi16(high, high), pixels + 32);
+        SmoothFour(rows, i + 12, _mm_unpackhi_epi16(high, high), pixels + 48);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + x),
+                         _mm_or_si128(_mm_and_si128(smooth, kept), _mm_andnot_si128(smooth, at)));
+    }
+    if (x < width) {
+        const SmoothRows rest{rows.up + x,      rows.at + x,      rows.down + x,
+                              rows.cellsUp + x, rows.cellsAt + x, rows.cellsDown + x};
+        SmoothRowVectorSSE2(rest, out + std::size_t(x) * 4, cells + x, width - x);
+    }
+}
 
 void KeyRowBaseline(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
                     const KeyArgs& args) {

@@ -282,9 +282,6 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
     }
 }
 
-void SmoothRowSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width) {
-    SmoothRowAny<KeyRegister<16>>(rows, out, cells, width);
-}
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void KeyRowAVX2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells,
@@ -307,7 +304,11 @@ void KeyRowVectorSSE2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* c
     KeyRowAny<KeyRegister<16>>(in, out, cells, width, args);
 }
 
-KeyKernels VectorKernelsSSE2() { return {KeyRowBaseline, SmoothRowSSE2}; }
+void SmoothRowVectorSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width) {
+    SmoothRowAny<KeyRegister<16>>(rows, out, cells, width);
+}
+
+KeyKernels VectorKernelsSSE2() { return {KeyRowBaseline, SmoothRowBaseline}; }
 
 #if defined(__x86_64__)
 KeyKernels VectorKernelsAVX2() { return {KeyRowAVX2, SmoothRowAVX2}; }
