@@ -52,20 +52,20 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
             SharedTable* shared = nullptr;
             if (void** fields = EffectsCommon::GlobalFields(in); fields && fields[kFieldSharedTable])
                 shared = static_cast<SharedTable*>(fields[kFieldSharedTable]);
-            std::unique_ptr<RampCache> ramps;
+            std::unique_ptr<VibranceCaches> caches;
             if (shared) {
                 table = shared->For(x, *kernels);
-                ramps = shared->TakeRampCache();
+                caches = shared->TakeCaches();
             } else {
                 auto own = std::make_shared<LoHiTable>();
                 kernels->fillTable(x, *own);
                 table = std::move(own);
-                ramps = std::make_unique<RampCache>();
-                ramps->Begin();
+                caches = std::make_unique<VibranceCaches>();
+                caches->Begin();
             }
             for (std::int32_t y = band.top; y < band.bottom; ++y)
-                kernels->row(inRow(y), outRow(y), input.width, x, *table, *ramps);
-            if (shared) shared->GiveBack(std::move(ramps));
+                kernels->row(inRow(y), outRow(y), input.width, x, *table, *caches);
+            if (shared) shared->GiveBack(std::move(caches));
         } else {
             LoHiCache cache;
             for (std::int32_t y = band.top; y < band.bottom; ++y) VibranceRow(inRow(y), outRow(y), input.width, x, &cache);

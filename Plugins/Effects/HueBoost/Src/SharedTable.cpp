@@ -14,8 +14,8 @@ std::shared_ptr<const LoHiTable> SharedTable::For(float x, const VibranceKernels
     return table_;
 }
 
-std::unique_ptr<RampCache> SharedTable::TakeRampCache() {
-    std::unique_ptr<RampCache> cache;
+std::unique_ptr<VibranceCaches> SharedTable::TakeCaches() {
+    std::unique_ptr<VibranceCaches> cache;
     {
         std::lock_guard lock(mutex_);
         if (!idle_.empty()) {
@@ -23,12 +23,12 @@ std::unique_ptr<RampCache> SharedTable::TakeRampCache() {
             idle_.pop_back();
         }
     }
-    if (!cache) cache = std::make_unique<RampCache>();
+    if (!cache) cache = std::make_unique<VibranceCaches>();
     cache->Begin();
     return cache;
 }
 
-void SharedTable::GiveBack(std::unique_ptr<RampCache> cache) {
+void SharedTable::GiveBack(std::unique_ptr<VibranceCaches> cache) {
     if (!cache) return;
     std::lock_guard lock(mutex_);
     idle_.push_back(std::move(cache));

@@ -193,10 +193,6 @@ CW_HUE_INLINE void FillTableLanes(float x, LoHiTable& table) {
             }
 }
 
-CW_HUE_INLINE std::size_t RampSlot(std::uint32_t pixel) {
-    return ((pixel & 0xFFFFFFu) * 0x9E3779B1u) >> 16;
-}
-
 // What a register of pixels gives before lo and hi are known.
 template <typename R>
 struct HueBlock {
@@ -247,19 +243,17 @@ CW_HUE_INLINE void ResolveRamps(const HueBlock<R>& block, float x, RampCache& ra
     CW_HUE_TYPES;
     const HueInts zero{};
     const HueWords& p = block.p;
-    std::uint64_t* cache = ramps.Data();
-    const std::uint64_t tagBase = ramps.TagBase();
     const bool cached = ramps.Enabled();
     HueInts missed = cached ? zero : block.ramp;
     bool anyMissed = !cached;
     std::uint32_t hits = 0;
     for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
         if (!block.ramp[l]) continue;
-        const std::uint64_t tag = (p[l] & 0xFFFFFFu) | tagBase;
-        const std::uint64_t entry = cache[RampSlot(p[l])];
-        if (entry >> 16 == tag) {
-            lo[l] = std::int32_t(entry & 0xFF);
-            hi[l] = std::int32_t((entry >> 8) & 0xFF);
+        const std::uint64_t entry = *ramps.Slot(p[l]);
+        if (RampCache::Holds(entry, ramps.Tag(p[l]))) {
+            const std::uint32_t value = RampCache::Value(entry);
+            lo[l] = std::int32_t(value & 0xFF);
+            hi[l] = std::int32_t(value >> 8);
             ++hits;
         } else {
             missed[l] = -1;
@@ -280,8 +274,7 @@ CW_HUE_INLINE void ResolveRamps(const HueBlock<R>& block, float x, RampCache& ra
     for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
         if (!missed[l]) continue;
         ++misses;
-        const std::uint64_t tag = (p[l] & 0xFFFFFFu) | tagBase;
-        cache[RampSlot(p[l])] = tag << 16 | std::uint64_t(rampHi[l]) << 8 | std::uint64_t(rampLo[l]);
+        *ramps.Slot(p[l]) = RampCache::Entry(ramps.Tag(p[l]), std::uint32_t(rampLo[l] | rampHi[l] << 8));
     }
     if (cached) ramps.Count(hits, misses);
 }
@@ -291,9 +284,9 @@ template <typename R>
 CW_HUE_INLINE typename R::Words Finish(const HueBlock<R>& block, const typename R::Ints& lo,
                                        const typename R::Ints& hi) {
     CW_HUE_TYPES;
+    // The plain loop first brings a hue above 6 back twice; no colour has one
+    // (checked over all 2^24), so the lanes start folding at once.
     HueFloats h = block.h;
-    h = PickFloats(h > 6.0f, h - 6.0f, h);
-    h = PickFloats(h > 6.0f, h - 6.0f, h);
     const HueInts f3 = h > 3.0f;
     h = PickFloats(f3, 6.0f - h, h);
     const HueInts f2 = h > 2.0f;
@@ -329,7 +322,7 @@ public:
         }
     }
 
-    CW_HUE_INLINE void Flush(std::uint8_t* out, float x, RampCache& ramps) {
+    CW_HUE_INLINE void Flush(std::uint8_t* out, float x, VibranceCaches& caches, bool keepPixels) {
         CW_HUE_TYPES;
         for (std::int32_t first = 0; first < count_; first += kHueLanes) {
             HueWords p;
@@ -337,11 +330,12 @@ public:
             for (std::int32_t l = 0; l < kHueLanes; ++l) p[l] = words_[std::min(first + l, count_ - 1)];
             const HueBlock<R> block = Analyse<true, R>(p);
             HueInts lo{}, hi{};
-            ResolveRamps<R>(block, x, ramps, lo, hi);
+            ResolveRamps<R>(block, x, caches.ramps, lo, hi);
             const HueWords word = Finish<R>(block, lo, hi);
             for (std::int32_t l = 0; l < kHueLanes && first + l < count_; ++l) {
                 const std::uint32_t pixel = word[l];
                 std::memcpy(out + std::size_t(positions_[first + l]) * 4, &pixel, 4);
+                if (keepPixels) *caches.pixels.Slot(p[l]) = PixelCache::Entry(caches.pixels.Tag(p[l]), pixel & 0xFFFFFFu);
             }
         }
         count_ = 0;
@@ -355,14 +349,33 @@ private:
 
 template <bool kPositive, typename R>
 CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                            const LoHiTable& table, RampCache& ramps) {
+                            const LoHiTable& table, VibranceCaches& caches) {
     CW_HUE_TYPES;
     const std::uint16_t* entries = table.Data();
+    PixelCache& pixels = caches.pixels;
+    const bool keepPixels = pixels.Enabled();
+    std::uint32_t hits = 0, misses = 0;
     RampQueue<R> queue;
     std::int32_t i = 0;
     for (; i + kHueLanes <= width; i += kHueLanes) {
         HueWords p;
         std::memcpy(&p, in + std::size_t(i) * 4, sizeof p);
+        if (keepPixels) {
+            // A register whose colours were all met before is done.
+            HueWords known;
+            bool all = true;
+            for (std::int32_t l = 0; l < kHueLanes; ++l) {
+                const std::uint64_t entry = *pixels.Slot(p[l]);
+                all &= PixelCache::Holds(entry, pixels.Tag(p[l]));
+                known[l] = PixelCache::Value(entry) | (p[l] & 0xFF000000u);
+            }
+            if (all) {
+                std::memcpy(out + std::size_t(i) * 4, &known, sizeof known);
+                hits += kHueLanes;
+                continue;
+            }
+            misses += kHueLanes;
+        }
         const HueBlock<R> block = Analyse<kPositive, R>(p);
         // The entries gathered into one register and split there: lane by
         // lane into two would cost twice the moves between registers.
@@ -371,14 +384,18 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         // Ramp lanes come out wrong here and are written again by the queue.
         const HueWords word = Finish<R>(block, gathered & 0xFF, gathered >> 8);
         std::memcpy(out + std::size_t(i) * 4, &word, sizeof word);
+        if (keepPixels)
+            for (std::int32_t l = 0; l < kHueLanes; ++l)
+                if (!block.ramp[l]) *pixels.Slot(p[l]) = PixelCache::Entry(pixels.Tag(p[l]), word[l] & 0xFFFFFFu);
         if constexpr (kPositive) {
             if (AnyLane<R>(block.ramp)) {
                 queue.Add(block, i);
-                if (queue.NearlyFull()) queue.Flush(out, x, ramps);
+                if (queue.NearlyFull()) queue.Flush(out, x, caches, keepPixels);
             }
         }
     }
-    if constexpr (kPositive) queue.Flush(out, x, ramps);
+    if constexpr (kPositive) queue.Flush(out, x, caches, keepPixels);
+    if (keepPixels) pixels.Count(hits, misses);
     if (i < width) VibranceRow(in + std::size_t(i) * 4, out + std::size_t(i) * 4, width - i, x, nullptr);
 }
 
@@ -392,17 +409,17 @@ CW_HUE_INLINE void FillTableAny(float x, LoHiTable& table) {
 
 template <typename R>
 CW_HUE_INLINE void RowAny(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                          const LoHiTable& table, RampCache& ramps) {
+                          const LoHiTable& table, VibranceCaches& caches) {
     if (x > 0)
-        RowLanes<true, R>(in, out, width, x, table, ramps);
+        RowLanes<true, R>(in, out, width, x, table, caches);
     else
-        RowLanes<false, R>(in, out, width, x, table, ramps);
+        RowLanes<false, R>(in, out, width, x, table, caches);
 }
 
 void FillTableSSE2(float x, LoHiTable& table) { FillTableAny<HueRegister<16>>(x, table); }
 void RowSSE2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x, const LoHiTable& table,
-             RampCache& ramps) {
-    RowAny<HueRegister<16>>(in, out, width, x, table, ramps);
+             VibranceCaches& caches) {
+    RowAny<HueRegister<16>>(in, out, width, x, table, caches);
 }
 constexpr VibranceKernels kKernelsSSE2{FillTableSSE2, RowSSE2};
 
@@ -411,8 +428,8 @@ __attribute__((target("avx2"))) void FillTableAVX2(float x, LoHiTable& table) {
     FillTableAny<HueRegister<32>>(x, table);
 }
 __attribute__((target("avx2"))) void RowAVX2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                                             const LoHiTable& table, RampCache& ramps) {
-    RowAny<HueRegister<32>>(in, out, width, x, table, ramps);
+                                             const LoHiTable& table, VibranceCaches& caches) {
+    RowAny<HueRegister<32>>(in, out, width, x, table, caches);
 }
 constexpr VibranceKernels kKernelsAVX2{FillTableAVX2, RowAVX2};
 #else
