@@ -9,8 +9,8 @@
 
 namespace HueBoost {
 
-// kValueBits of result per colour (B, G, R).
-template <unsigned kSlotBits, unsigned kValueBits>
+// kValueBits of result per colour (B, G, R); judged after kTrial misses.
+template <unsigned kSlotBits, unsigned kValueBits, std::uint64_t kTrial>
 class ColourResults {
 public:
     static constexpr std::size_t kSize = std::size_t(1) << kSlotBits;
@@ -45,7 +45,6 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kTrial = 16384;  // misses before the rate is judged
     // Tags (colour, a marker bit, the generation) stay within 64 - kValueBits bits.
     static constexpr std::uint32_t kGenerations = (std::uint32_t(1) << (64 - kValueBits - 25)) - 1;
     std::vector<std::uint64_t> entries_;  // Entry(tag, value); 0 empty
@@ -57,11 +56,12 @@ private:
 
 // lo | hi << 8 of colours on a hue ramp: a hit costs a probe where a miss
 // costs the double-precision steps.
-using RampCache = ColourResults<16, 16>;
+using RampCache = ColourResults<16, 16, 16384>;
 // The output B | G << 8 | R << 16 of any colour: frames with large areas of
 // few colours (graphics, flat or compressed footage) repeat them often. Small
-// enough to stay in a core's own cache.
-using PixelCache = ColourResults<14, 24>;
+// enough to stay in a core's own cache, and judged within a few rows, since a
+// sliced render begins it afresh for every band.
+using PixelCache = ColourResults<14, 24, 4096>;
 
 struct VibranceCaches {
     RampCache ramps;

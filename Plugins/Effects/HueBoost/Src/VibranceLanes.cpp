@@ -361,16 +361,19 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         HueWords p;
         std::memcpy(&p, in + std::size_t(i) * 4, sizeof p);
         if (keepPixels) {
-            // A register whose colours were all met before is done.
-            HueWords known;
+            // A register whose colours were all met before is done. Each lane
+            // is written as it is looked up, from its own input word; where
+            // one misses, the register is computed and written again.
             bool all = true;
             for (std::int32_t l = 0; l < kHueLanes; ++l) {
-                const std::uint64_t entry = *pixels.Slot(p[l]);
-                all &= PixelCache::Holds(entry, pixels.Tag(p[l]));
-                known[l] = PixelCache::Value(entry) | (p[l] & 0xFF000000u);
+                std::uint32_t colour;
+                std::memcpy(&colour, in + std::size_t(i + l) * 4, 4);
+                const std::uint64_t entry = *pixels.Slot(colour);
+                all &= PixelCache::Holds(entry, pixels.Tag(colour));
+                const std::uint32_t known = PixelCache::Value(entry) | (colour & 0xFF000000u);
+                std::memcpy(out + std::size_t(i + l) * 4, &known, 4);
             }
             if (all) {
-                std::memcpy(out + std::size_t(i) * 4, &known, sizeof known);
                 hits += kHueLanes;
                 continue;
             }
