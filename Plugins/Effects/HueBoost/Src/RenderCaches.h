@@ -26,13 +26,14 @@ public:
         enabled_ = true;
     }
     bool Enabled() const { return enabled_; }
-    // The tag of a colour (its low 24 bits) in this render.
-    std::uint64_t Tag(std::uint32_t colour) const {
-        return (colour & 0xFFFFFFu) | (std::uint64_t(generation_) << 25) | (std::uint64_t(1) << 24);
-    }
-    std::uint64_t* Slot(std::uint32_t colour) {
-        return &entries_[((colour & 0xFFFFFFu) * 0x9E3779B1u) >> (32 - kSlotBits)];
-    }
+    // The tag of a colour (its low 24 bits) in this render: the colour | TagBase().
+    std::uint64_t TagBase() const { return (std::uint64_t(generation_) << 25) | (std::uint64_t(1) << 24); }
+    std::uint64_t Tag(std::uint32_t colour) const { return (colour & 0xFFFFFFu) | TagBase(); }
+    // Loops that store bytes read the base and the slots once: a byte store
+    // might otherwise be taken to change them.
+    std::uint64_t* Slots() { return entries_.data(); }
+    static std::size_t Index(std::uint32_t colour) { return ((colour & 0xFFFFFFu) * 0x9E3779B1u) >> (32 - kSlotBits); }
+    std::uint64_t* Slot(std::uint32_t colour) { return &entries_[Index(colour)]; }
     static bool Holds(std::uint64_t entry, std::uint64_t tag) { return entry >> kValueBits == tag; }
     static std::uint32_t Value(std::uint64_t entry) {
         return static_cast<std::uint32_t>(entry & ((std::uint64_t(1) << kValueBits) - 1));

@@ -217,7 +217,7 @@ CW_HUE_INLINE HueBlock<R> Analyse(const typename R::Words& p) {
     const HueInts span = max - min;
     const HueInts zero{};
     // A grey pixel (span 0) has hue 0: 0 / 1.
-    HueFloats h = Floats<R>(b + g + r - max - min - min) / Floats<R>(PickInts(span == zero, zero + 1, span));
+    HueFloats h = Floats<R>(b + g + r - max - min - min) / Floats<R>(ChannelMax<R>(span, zero + 1));
     h = PickFloats(maxBG > ChannelMax<R>(minBG, r), 2.0f - h, h);
     h = PickFloats(minBG > r, 4.0f - h, h);
     h = PickFloats(b > g, 6.0f - h, h);
@@ -354,6 +354,8 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
     const std::uint16_t* entries = table.Data();
     PixelCache& pixels = caches.pixels;
     const bool keepPixels = pixels.Enabled();
+    std::uint64_t* const pixelSlots = pixels.Slots();
+    const std::uint64_t pixelTagBase = pixels.TagBase();
     std::uint32_t hits = 0, misses = 0;
     RampQueue<R> queue;
     std::int32_t i = 0;
@@ -368,8 +370,8 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
             for (std::int32_t l = 0; l < kHueLanes; ++l) {
                 std::uint32_t colour;
                 std::memcpy(&colour, in + std::size_t(i + l) * 4, 4);
-                const std::uint64_t entry = *pixels.Slot(colour);
-                all &= PixelCache::Holds(entry, pixels.Tag(colour));
+                const std::uint64_t entry = pixelSlots[PixelCache::Index(colour)];
+                all &= PixelCache::Holds(entry, (colour & 0xFFFFFFu) | pixelTagBase);
                 const std::uint32_t known = PixelCache::Value(entry) | (colour & 0xFF000000u);
                 std::memcpy(out + std::size_t(i + l) * 4, &known, 4);
             }
@@ -389,7 +391,9 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         std::memcpy(out + std::size_t(i) * 4, &word, sizeof word);
         if (keepPixels)
             for (std::int32_t l = 0; l < kHueLanes; ++l)
-                if (!block.ramp[l]) *pixels.Slot(p[l]) = PixelCache::Entry(pixels.Tag(p[l]), word[l] & 0xFFFFFFu);
+                if (!block.ramp[l])
+                    pixelSlots[PixelCache::Index(p[l])] =
+                        PixelCache::Entry((p[l] & 0xFFFFFFu) | pixelTagBase, word[l] & 0xFFFFFFu);
         if constexpr (kPositive) {
             if (AnyLane<R>(block.ramp)) {
                 queue.Add(block, i);
