@@ -289,10 +289,6 @@ __attribute__((target("avx2"))) void KeyRowAVX2(const std::uint8_t* in, std::uin
     KeyRowAny<KeyRegister<32>>(in, out, cells, width, args);
 }
 
-__attribute__((target("avx2"))) void SmoothRowAVX2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells,
-                                                   std::int32_t width) {
-    SmoothRowAny<KeyRegister<32>>(rows, out, cells, width);
-}
 #endif
 
 #undef CW_KEY_INLINE
@@ -311,7 +307,9 @@ void SmoothRowVectorSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t
 KeyKernels VectorKernelsSSE2() { return {KeyRowBaseline, SmoothRowBaseline}; }
 
 #if defined(__x86_64__)
-KeyKernels VectorKernelsAVX2() { return {KeyRowAVX2, SmoothRowAVX2}; }
+// The smoothing is the baseline's: its sixteen-cell steps already keep up
+// with the loads, where the wider generic form did not.
+KeyKernels VectorKernelsAVX2() { return {KeyRowAVX2, SmoothRowBaseline}; }
 #else
 KeyKernels VectorKernelsAVX2() { return VectorKernelsSSE2(); }
 #endif
