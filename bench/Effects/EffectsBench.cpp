@@ -1,8 +1,10 @@
 // Each effect through the host's entry point on one 1920 x 1080 BGRA frame,
 // beside libavfilter's nearest filters (colorkey, vibrance) on the same frame
 // with one thread, and a plain copy of the frame as the floor. Slice figures
-// run the same render as N bands on N threads. After the runs a table sets
-// ours against the peer (ours / peer; below 1 is faster) and the floor.
+// run the same render on N threads (the host's bands), beside the copy made
+// on N threads, and give the CPU time of all threads together. After the runs
+// a table sets ours against the peer (ours / peer; below 1 is faster), the
+// floor, and the one-thread render.
 //
 // --sweep first checks every vector path against the plain loops on all 2^24
 // colours. CW_EFFECTS_ISA=sse2 measures the baseline vectors, =scalar the
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BandThreads.h"
 #include "BenchFrames.h"
 #include "ColourSweep.h"
 #include "EffectHost/Host.h"
@@ -120,6 +123,39 @@ void CopyBench(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(kFrameWidth) * kFrameHeight);
 }
 
+// The frame copied on threads: one band each (slices 1 is the plain copy's
+// equal, kept beside it as a check).
+void SlicedCopyBench(benchmark::State& state, int threads) {
+    const EffectHost::Layer& input = EffectsBench::RealisticFrame();
+    EffectHost::Layer output(input.Width(), input.Height());
+    const std::uint8_t* source = input.Storage().data();
+    std::uint8_t* destination = output.Storage().data();
+    const std::size_t bytes = input.Storage().size();
+    EffectsBench::BandThreads bands(threads, [=](std::size_t index, std::size_t count) {
+        EffectsBench::CopyBand(source, destination, bytes, index, count);
+    });
+    for (auto _ : state) {
+        bands.Run();
+        benchmark::DoNotOptimize(output.Storage().data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kFrameWidth) * kFrameHeight);
+}
+
+// Arithmetic alone on threads: the processors the machine gives this run.
+void ArithmeticBench(benchmark::State& state, int threads) {
+    std::vector<double> results(std::size_t(threads > 0 ? threads : 1));
+    EffectsBench::BandThreads bands(threads, [&results](std::size_t index, std::size_t count) {
+        results[index] = EffectsBench::ArithmeticBand(index, count);
+    });
+    for (auto _ : state) {
+        bands.Run();
+        benchmark::DoNotOptimize(results.data());
+    }
+}
+
+// Thread counts measured; the table sets each above one against one.
+constexpr int kSliceCounts[] = {1, 2, 4, 8};
+
 constexpr const char* kColorKey = "colorkey=color=0x00FF00:similarity=0.3:blend=0.1";
 const std::pair<int, const char*> kVibrance[] = {{50, "vibrance=intensity=0.5"}, {-50, "vibrance=intensity=-0.5"}};
 
@@ -127,19 +163,28 @@ std::string AmountName(int amount) { return (amount > 0 ? "+" : "") + std::to_st
 
 void Register() {
     auto add = [](const std::string& name, auto&& fn) {
-        benchmark::RegisterBenchmark(name.c_str(), fn)
-            ->Unit(benchmark::kMillisecond)
+        auto* bench = benchmark::RegisterBenchmark(name.c_str(), fn);
+        bench->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        // A sliced render's CPU column is every thread's time together: set
+        // beside the one-thread figure it shows what slicing adds in work,
+        // which a loaded machine's wall clock hides.
+        if (name.find("/slices:") != std::string::npos && !name.ends_with("/slices:1")) bench->MeasureProcessCPUTime();
     };
     add("memcpy", CopyBench);
+    for (const int slices : kSliceCounts) {
+        add("arithmetic/slices:" + std::to_string(slices), [=](benchmark::State& s) { ArithmeticBench(s, slices); });
+        if (slices > 1)
+            add("memcpy/slices:" + std::to_string(slices), [=](benchmark::State& s) { SlicedCopyBench(s, slices); });
+    }
     for (const NamedFrame& f : kFrames) {
         const std::string frame = f.name;
         add("colorkey/" + frame, [=](benchmark::State& s) { PeerBench(s, kColorKey, f.frame); });
         for (const auto& [amount, filter] : kVibrance)
             add("vibrance" + AmountName(amount) + "/" + frame,
                 [=, filter = std::string(filter)](benchmark::State& s) { PeerBench(s, filter, f.frame); });
-        for (const int slices : {1, 8}) {
+        for (const int slices : kSliceCounts) {
             const std::string tail = "/" + frame + "/slices:" + std::to_string(slices);
             for (const KeyMode& mode : kKeyModes)
                 add(std::string("ChromaCut:") + mode.name + tail,
@@ -160,22 +205,41 @@ void PrintRow(const EffectsBench::RatioReporter& report, const std::string& ours
                 other.c_str(), b.minMs, b.medianMs, a.minMs / b.minMs, a.medianMs / b.medianMs, target);
 }
 
+// A sliced render against the same render on one thread: wall clock, and
+// every thread's CPU time against the one thread's (work slicing adds).
+void PrintSliceRow(const EffectsBench::RatioReporter& report, const std::string& sliced, const std::string& single) {
+    EffectsBench::RatioReporter::Times a, b;
+    if (!report.Find(sliced, a) || !report.Find(single, b)) return;
+    std::printf("%-40s %7.2f / %7.2f   %-26s %7.2f / %7.2f   %5.2f / %5.2f   <= 0.2   cpu %6.2f / %6.2f = %4.2f\n",
+                sliced.c_str(), a.minMs, a.medianMs, single.c_str(), b.minMs, b.medianMs, a.minMs / b.minMs,
+                a.medianMs / b.medianMs, a.cpuMinMs, b.cpuMinMs, a.cpuMinMs / b.cpuMinMs);
+}
+
 void PrintTable(const EffectsBench::RatioReporter& report) {
     std::printf("\n%-40s %-17s   %-26s %-17s   %-13s   %s\n", "ours", "min / median ms", "against", "min / median ms",
                 "ratio", "target");
     for (const NamedFrame& f : kFrames) {
-        const std::string frame = f.name, one = "/" + frame + "/slices:1", eight = "/" + frame + "/slices:8";
+        const std::string frame = f.name, one = "/" + frame + "/slices:1";
         for (const KeyMode& mode : kKeyModes)
             PrintRow(report, std::string("ChromaCut:") + mode.name + one, "colorkey/" + frame, "<= 0.33");
         PrintRow(report, "HueBoost+50" + one, "vibrance+50/" + frame, "<= 0.67");
         PrintRow(report, "HueBoost-50" + one, "vibrance-50/" + frame, "<= 0.33");
         PrintRow(report, "ZoneVeil" + one, "memcpy", "<= 3");
-        for (const KeyMode& mode : kKeyModes)
-            PrintRow(report, std::string("ChromaCut:") + mode.name + eight, std::string("ChromaCut:") + mode.name + one,
-                     "<= 0.2");
-        for (const auto& [amount, filter] : kVibrance)
-            PrintRow(report, "HueBoost" + AmountName(amount) + eight, "HueBoost" + AmountName(amount) + one, "<= 0.2");
-        PrintRow(report, "ZoneVeil" + eight, "ZoneVeil" + one, "<= 0.2");
+        for (const int slices : kSliceCounts) {
+            if (slices == 1) continue;
+            const std::string many = "/" + frame + "/slices:" + std::to_string(slices);
+            for (const KeyMode& mode : kKeyModes)
+                PrintSliceRow(report, std::string("ChromaCut:") + mode.name + many,
+                              std::string("ChromaCut:") + mode.name + one);
+            for (const auto& [amount, filter] : kVibrance)
+                PrintSliceRow(report, "HueBoost" + AmountName(amount) + many, "HueBoost" + AmountName(amount) + one);
+            PrintSliceRow(report, "ZoneVeil" + many, "ZoneVeil" + one);
+            if (&f == &kFrames[0]) {
+                const std::string count = "/slices:" + std::to_string(slices);
+                PrintSliceRow(report, "memcpy" + count, "memcpy");
+                PrintSliceRow(report, "arithmetic" + count, "arithmetic/slices:1");
+            }
+        }
     }
 }
 

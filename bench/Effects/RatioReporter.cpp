@@ -6,37 +6,45 @@
 namespace EffectsBench {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-    constexpr std::string_view kRealTime = "/real_time";
     for (const Run& run : runs) {
         if (run.error_occurred) continue;
         std::string name = run.run_name.str();
-        if (name.size() > kRealTime.size() && name.ends_with(kRealTime)) name.resize(name.size() - kRealTime.size());
-        const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        for (const std::string_view suffix : {"/real_time", "/process_time"})
+            if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+        const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         Entry& entry = entries_[name];
-        if (run.run_type == Run::RT_Iteration)
-            entry.iterations.push_back(ms);
-        else if (run.aggregate_name == "min")
-            entry.min = ms;
-        else if (run.aggregate_name == "median")
-            entry.median = ms;
+        const std::pair<Series*, double> series[] = {{&entry.real, run.GetAdjustedRealTime() * toMs},
+                                                     {&entry.cpu, run.GetAdjustedCPUTime() * toMs}};
+        for (const auto& [into, ms] : series) {
+            if (run.run_type == Run::RT_Iteration)
+                into->iterations.push_back(ms);
+            else if (run.aggregate_name == "min")
+                into->min = ms;
+            else if (run.aggregate_name == "median")
+                into->median = ms;
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
-bool RatioReporter::Find(const std::string& name, Times& times) const {
-    const auto found = entries_.find(name);
-    if (found == entries_.end()) return false;
-    const Entry& entry = found->second;
-    if (!entry.iterations.empty()) {
-        std::vector<double> sorted = entry.iterations;
+void RatioReporter::Series::Into(double& minMs, double& medianMs) const {
+    if (!iterations.empty()) {
+        std::vector<double> sorted = iterations;
         std::sort(sorted.begin(), sorted.end());
         const std::size_t n = sorted.size();
-        times.minMs = sorted.front();
-        times.medianMs = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        minMs = sorted.front();
+        medianMs = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     }
-    if (entry.min >= 0) times.minMs = entry.min;
-    if (entry.median >= 0) times.medianMs = entry.median;
-    return !entry.iterations.empty() || (entry.min >= 0 && entry.median >= 0);
+    if (min >= 0) minMs = min;
+    if (median >= 0) medianMs = median;
+}
+
+bool RatioReporter::Find(const std::string& name, Times& times) const {
+    const auto found = entries_.find(name);
+    if (found == entries_.end() || found->second.real.Empty()) return false;
+    found->second.real.Into(times.minMs, times.medianMs);
+    found->second.cpu.Into(times.cpuMinMs, times.cpuMedianMs);
+    return true;
 }
 
 }  // namespace EffectsBench

@@ -16,15 +16,25 @@ public:
     struct Times {
         double minMs = 0;
         double medianMs = 0;
+        // CPU time: the calling thread's, or every thread's for a run that
+        // measures the process.
+        double cpuMinMs = 0;
+        double cpuMedianMs = 0;
     };
     // False when the benchmark did not run (filtered out or failed).
     bool Find(const std::string& name, Times& times) const;
 
 private:
-    struct Entry {
+    struct Series {
         std::vector<double> iterations;
         double min = -1;  // from the "min" and "median" aggregates, when repeated
         double median = -1;
+        bool Empty() const { return iterations.empty() && (min < 0 || median < 0); }
+        void Into(double& minMs, double& medianMs) const;
+    };
+    struct Entry {
+        Series real;
+        Series cpu;
     };
     std::map<std::string, Entry> entries_;
 };

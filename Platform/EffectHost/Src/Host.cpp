@@ -1,6 +1,7 @@
 #include "EffectHost/Host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -68,8 +69,15 @@ EffectErr FillCB(EffectRef, const void* pixel, const EffectRect* rect, EffectLay
         area.top = std::clamp(rect->top, 0, layer->height);
         area.bottom = std::clamp(rect->bottom, 0, layer->height);
     }
+    if (area.right <= area.left) return kErrNone;
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
         auto* row = static_cast<std::uint8_t*>(layer->data) + std::ptrdiff_t(y) * layer->rowBytes;
+        if (info->pixelSize == 4 && converted[0] == converted[1] && converted[0] == converted[2] &&
+            converted[0] == converted[3]) {
+            // White, black, clear: one byte repeated, the row in one stroke.
+            std::memset(row + std::size_t(area.left) * 4, converted[0], std::size_t(area.right - area.left) * 4);
+            continue;
+        }
         if (info->pixelSize == 4) {
             std::uint32_t word;
             std::memcpy(&word, converted, 4);
@@ -358,7 +366,14 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
     const std::int32_t height = std::min(input.height, output.height);
     if (slices <= 1 || height <= 1) return Call(kCmdRender, &output, nullptr);
 
-    const int count = std::min(slices, height);
+    const int threads = std::min(slices, height);
+    // More bands than threads, taken in turn from a counter: a thread the
+    // system holds back costs the frame its share of a band, not a fixed
+    // fraction of the frame. Bands stay tall enough that the rows a
+    // neighbourhood reads past them are a small part of their work.
+    constexpr int kBandsPerThread = 4;
+    constexpr std::int32_t kMinBandRows = 32;
+    const int count = std::clamp(static_cast<int>(height / kMinBandRows), threads, threads * kBandsPerThread);
     struct Slice {
         EffectInData in;
         EffectOutData out;
@@ -378,10 +393,14 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
         slice.output = output;
     }
     if (!workers_) workers_ = std::make_unique<SliceWorkers>();
-    workers_->Run(work.size(), [this, &work](std::size_t i) {
-        Slice& slice = work[i];
-        auto pointers = ParamPointers(slice.params);
-        slice.result = Invoke(kCmdRender, slice.in, slice.out, pointers.data(), &slice.output, nullptr);
+    std::atomic<std::size_t> next{0};
+    workers_->Run(static_cast<std::size_t>(threads), [this, &work, &next](std::size_t) {
+        for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < work.size();
+             i = next.fetch_add(1, std::memory_order_relaxed)) {
+            Slice& slice = work[i];
+            auto pointers = ParamPointers(slice.params);
+            slice.result = Invoke(kCmdRender, slice.in, slice.out, pointers.data(), &slice.output, nullptr);
+        }
     });
     EffectErr result = kErrNone;
     for (const auto& slice : work) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "EffectReferences.h"
 #include "EffectTestSupport.h"
@@ -288,6 +290,43 @@ TEST(ChromaCut, VectorPathsEqualThePlainLoops) {
             Layer actual(64, 64);
             ASSERT_EQ(Key(*host, input, actual, settings[p]), kErrNone);
             ExpectSame(actual, EffectTest::KeyReference(input, settings[p]));
+        }
+    host->GlobalSetdown();
+}
+
+// Every span between Threshold and Cutoff, each way round, over every
+// greenness: the baseline divides by most spans with a multiply-high and by
+// the rest in floats, and both must give the plain loops' bytes.
+TEST(ChromaCut, EveryRampSpanEqualsThePlainLoops) {
+    auto host = EffectTest::ReadyHost("ChromaCut");
+    // With red 0, green 0 to 255 gives every greenness the key can meet.
+    std::vector<std::uint8_t> pixels;
+    for (int j = 0; j < 512; ++j) {
+        const int alpha = j % 7 == 0 ? 0 : (j * 37) & 255;
+        pixels.insert(pixels.end(), {std::uint8_t(j * 7), std::uint8_t(j), std::uint8_t(j < 256 ? 0 : 90),
+                                     std::uint8_t(alpha)});
+    }
+    const Layer input = MakeLayer(64, 8, pixels);
+    std::set<std::pair<int, int>> seen;  // (span, which way round)
+    int round = 0;
+    for (int t = 0; t <= 100; ++t)
+        for (int c = 0; c <= 100; ++c) {
+            const int levelT = 255 * t / 100, levelC = 255 * c / 100;
+            if (!seen.insert({std::abs(levelT - levelC), levelT < levelC ? -1 : levelT > levelC}).second) continue;
+            const Settings s{Percent(t), Percent(c), 1 + round % 2, round % 3 == 2};
+            ++round;
+            Layer expected(64, 8);
+            {
+                EffectTest::ScopedInstructionSet plain("scalar");
+                ASSERT_EQ(Key(*host, input, expected, s), kErrNone);
+            }
+            for (const char* set : EffectTest::kVectorSets) {
+                SCOPED_TRACE(testing::Message() << set << ", threshold " << t << ", cutoff " << c);
+                EffectTest::ScopedInstructionSet vectors(set);
+                Layer actual(64, 8);
+                ASSERT_EQ(Key(*host, input, actual, s), kErrNone);
+                ASSERT_TRUE(actual.SamePixels(expected));
+            }
         }
     host->GlobalSetdown();
 }

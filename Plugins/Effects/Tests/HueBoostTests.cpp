@@ -135,7 +135,7 @@ TEST(HueBoost, VectorPathsEqualThePlainLoops) {
         }
     }
     // Few colours, many of them on the hue ramps, so that colours repeat
-    // within the render.
+    // within the render, each time with an alpha of its own.
     {
         std::mt19937 random(5);
         std::vector<std::uint8_t> palette;
@@ -148,9 +148,10 @@ TEST(HueBoost, VectorPathsEqualThePlainLoops) {
         for (int i = 0; i < 256 * 16; ++i) {
             const std::size_t c = std::size_t(random() % 40) * 4;
             pixels.insert(pixels.end(), palette.begin() + std::ptrdiff_t(c), palette.begin() + std::ptrdiff_t(c + 4));
+            pixels.back() = static_cast<std::uint8_t>(random());
         }
         const Layer input = MakeLayer(256, 16, pixels);
-        for (const int amount : {1, 37, 100}) {
+        for (const int amount : {-50, 1, 37, 100}) {
             Layer expected(256, 16), actual(256, 16);
             {
                 EffectTest::ScopedInstructionSet plain("scalar");

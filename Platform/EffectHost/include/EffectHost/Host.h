@@ -57,10 +57,10 @@ public:
     EffectErr ParamsSetup();
     EffectErr GlobalSetdown();
     // The input goes to parameter 0; the rest carry the values set through
-    // Param(). With slices > 1 the frame is cut into that many horizontal
-    // bands rendered on as many threads (kept for the next render): every
-    // band's call sees both whole layers and names its rows in the in-data's
-    // extent.
+    // Param(). With slices > 1 the frame renders on that many threads (kept
+    // for the next render), cut into horizontal bands, up to four a thread,
+    // that the threads take in turn: every band's call sees both whole layers
+    // and names its rows in the in-data's extent.
     EffectErr Render(const EffectLayer& input, EffectLayer& output, int slices = 1);
     EffectErr UserChangedParam(std::int32_t index);
     EffectErr UpdateParamsUI();

@@ -11,12 +11,23 @@ namespace ChromaCut {
 
 enum class KeyMode { kPlain, kWithMask, kMaskOnly };
 
+// floor(n * 255 / d) for the ramp's span d as a 16-bit multiply-high and a
+// shift, found for most spans (RampDivider); the others divide in floats.
+struct RampDivider {
+    std::uint16_t multiplier = 0;  // 0 with byOne false: none found
+    std::int32_t shift = 0;
+    bool byOne = false;  // a span of 0 or 1: the quotient is n * 255
+    bool Found() const { return byOne || multiplier != 0; }
+};
+RampDivider FindRampDivider(std::int32_t span);
+
 struct KeyArgs {
     const std::uint8_t* multiply;  // the global multiplication table
     const KeyTable* table;
     std::int32_t threshold;  // T, a table position
     std::int32_t cutoff;     // C
     KeyMode mode;
+    RampDivider divider{};
 };
 
 // One row of width pixels; cells (one per pixel) is written in kWithMask and,
@@ -47,6 +58,16 @@ void KeyRowReference(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* ce
                      const KeyArgs& args);
 void SmoothRowReference(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
 KeyKernels VectorKernelsSSE2();
+// The baseline's key over eight pixels in 16-bit lanes; without a divider it
+// falls back to the 32-bit lanes (KeyRowVectorSSE2).
+void KeyRowBaseline(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                    const KeyArgs& args);
+// The baseline's smoothing pass over sixteen pixels at a time, the rest of
+// a row in 32-bit lanes (SmoothRowVectorSSE2).
+void SmoothRowBaseline(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
+void SmoothRowVectorSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
+void KeyRowVectorSSE2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                      const KeyArgs& args);
 KeyKernels VectorKernelsAVX2();
 
 }  // namespace ChromaCut

@@ -67,10 +67,6 @@ CW_KEY_INLINE KeyLanes DivideBy255(const KeyLanes& x) { return (x + 1 + (x >> 8)
 template <typename KeyWords>
 CW_KEY_INLINE KeyWords HalveBytes(const KeyWords& w) { return (w >> 1) & 0x7F7F7F7Fu; }
 
-// Removal strength k per lane: 255 at and beyond T, 0 at and beyond C, the
-// truncated ramp between. The quotient is exact in single precision: a
-// non-integer n/d is at least 1/255 from the next integer, far more than the
-// rounding of a quotient below 256.
 // The low byte of every lane (each 0 to 255), packed.
 template <typename R>
 CW_KEY_INLINE typename R::Cells LowBytes(const typename R::Lanes& v) {
@@ -99,23 +95,46 @@ CW_KEY_INLINE typename R::Cells LowBytes(const typename R::Lanes& v) {
     }
 }
 
+// The ramp's constants, broadcast once per row: read through the arguments
+// inside the loop they would be loaded again after every store, since the
+// byte stores may alias them.
 template <bool kThresholdAbove, typename R>
-CW_KEY_INLINE typename R::Lanes Strength(const typename R::Lanes& i, const KeyArgs& args) {
+struct StrengthRamp {
+    typename R::Lanes low;
+    typename R::Lanes threshold;
+    typename R::Lanes cutoff;
+    typename R::Floats divisor;
+
+    explicit StrengthRamp(const KeyArgs& args) {
+        const std::int32_t lowLevel = kThresholdAbove ? args.cutoff : args.threshold;
+        const std::int32_t span = kThresholdAbove ? args.threshold - args.cutoff : args.cutoff - args.threshold;
+        low = typename R::Lanes{} + lowLevel;
+        threshold = typename R::Lanes{} + args.threshold;
+        cutoff = typename R::Lanes{} + args.cutoff;
+        divisor = typename R::Floats{} + static_cast<float>(span > 0 ? span : 1);
+    }
+};
+
+// Removal strength k per lane: 255 at and beyond T, 0 at and beyond C, the
+// truncated ramp between. The quotient is exact in single precision: a
+// non-integer n/d is at least 1/255 from the next integer, far more than the
+// rounding of a quotient below 256.
+template <bool kThresholdAbove, typename R>
+CW_KEY_INLINE typename R::Lanes Strength(const typename R::Lanes& i, const StrengthRamp<kThresholdAbove, R>& ramp) {
     using KeyLanes = typename R::Lanes;
     using KeyFloats = typename R::Floats;
-    const std::int32_t low = kThresholdAbove ? args.cutoff : args.threshold;
-    const std::int32_t span = kThresholdAbove ? args.threshold - args.cutoff : args.cutoff - args.threshold;
-    const float divisor = static_cast<float>(span > 0 ? span : 1);
-    const KeyFloats numerator = __builtin_convertvector((i - low) * 255, KeyFloats);
-    const KeyLanes q = __builtin_convertvector(numerator / divisor, KeyLanes);
+    const KeyLanes n = i - ramp.low;
+    // n * 255 without a 32-bit multiply, which the baseline lacks.
+    const KeyFloats numerator = __builtin_convertvector((n << 8) - n, KeyFloats);
+    const KeyLanes q = __builtin_convertvector(numerator / ramp.divisor, KeyLanes);
     const KeyLanes zero{};
     if constexpr (kThresholdAbove) {
-        const KeyLanes full = i >= args.threshold;
-        const KeyLanes none = i <= args.cutoff;
+        const KeyLanes full = i >= ramp.threshold;
+        const KeyLanes none = i <= ramp.cutoff;
         return Pick(full, zero + 255, Pick(none, zero, q));
     } else {
-        const KeyLanes full = i <= args.threshold;
-        const KeyLanes none = i >= args.cutoff;
+        const KeyLanes full = i <= ramp.threshold;
+        const KeyLanes none = i >= ramp.cutoff;
         return Pick(full, zero + 255, Pick(none, zero, 255 - q));
     }
 }
@@ -126,6 +145,7 @@ CW_KEY_INLINE void KeyRowLanes(const std::uint8_t* in, std::uint8_t* out, std::u
     using KeyLanes = typename R::Lanes;
     using KeyWords = typename R::Words;
     constexpr std::int32_t kKeyLanes = R::kLanes;
+    const StrengthRamp<kThresholdAbove, R> ramp(args);
     std::int32_t x = 0;
     for (; x + kKeyLanes <= width; x += kKeyLanes) {
         const KeyWords p = LoadLanes<KeyWords>(in + std::size_t(x) * 4);
@@ -134,7 +154,7 @@ CW_KEY_INLINE void KeyRowLanes(const std::uint8_t* in, std::uint8_t* out, std::u
         const KeyLanes r = reinterpret_cast<KeyLanes>((p >> 16) & 0xFFu);
         const KeyLanes a = reinterpret_cast<KeyLanes>(p >> 24);
         const KeyLanes i = ByteProduct<R>(g, 255 - r) >> 8;
-        const KeyLanes k = Strength<kThresholdAbove, R>(i, args);
+        const KeyLanes k = Strength<kThresholdAbove, R>(i, ramp);
         const KeyLanes removed = k == 255;
         KeyLanes word;
         if constexpr (kMode == KeyMode::kMaskOnly) {
@@ -195,9 +215,11 @@ CW_KEY_INLINE bool SameCells(const SmoothRows& rows, std::size_t i) {
                              (LoadLanes<KeyCells>(rows.cellsDown + i) ^ first) |
                              (LoadLanes<KeyCells>(rows.cellsAt + i - 1) ^ first) |
                              (LoadLanes<KeyCells>(rows.cellsAt + i + 1) ^ first) | (at ^ first);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &differs, sizeof differs);
-    return bits == 0;
+    std::uint64_t parts[(sizeof differs + 7) / 8] = {};
+    std::memcpy(parts, &differs, sizeof differs);
+    std::uint64_t any = 0;
+    for (const std::uint64_t part : parts) any |= part;
+    return any == 0;
 }
 
 template <typename R>
@@ -206,14 +228,28 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
     using KeyWords = typename R::Words;
     using KeyCells = typename R::Cells;
     constexpr std::int32_t kKeyLanes = R::kLanes;
+    // A calm stretch is first tried a register of cells at a time.
+    constexpr std::int32_t kCalmSpan = sizeof(typename R::Bytes);
+    // Blocks smoothed before the next check. On noise a check decided block
+    // by block is a branch the processor guesses wrong half the time, which
+    // costs more than smoothing the block.
+    constexpr std::int32_t kCheckAfter = 8;
     std::int32_t x = 0;
-    bool calm = true;
+    std::int32_t checkIn = 0;
     for (; x + kKeyLanes <= width; x += kKeyLanes) {
         const std::size_t i = std::size_t(x) + 1;
         // Inside a kept or a removed area (all five cells of every lane alike)
-        // nothing changes. Where the last block was not such, the check is
-        // mostly wasted (noise, fine detail), so it waits for a calmer block.
-        if (calm && SameCells<KeyCells>(rows, i)) continue;
+        // nothing changes. Where a block nearby was not such, the check is
+        // mostly wasted (noise, fine detail), so it waits for a calmer stretch.
+        if (checkIn > 0) {
+            --checkIn;
+        } else {
+            if (x + kCalmSpan <= width && SameCells<typename R::Bytes>(rows, i)) {
+                x += kCalmSpan - kKeyLanes;
+                continue;
+            }
+            if (SameCells<KeyCells>(rows, i)) continue;
+        }
         using CellMasks = typename R::CellMasks;
         const KeyCells none{};
         const KeyCells at = LoadLanes<KeyCells>(rows.cellsAt + i);
@@ -225,7 +261,7 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
         const CellMasks smoothCells = (set != 0) & (set != -5);
         std::uint64_t smoothBits = 0;
         std::memcpy(&smoothBits, &smoothCells, sizeof smoothCells);
-        calm = smoothBits == 0;
+        if (smoothBits != 0) checkIn = kCheckAfter;
         const KeyLanes smooth = WidenMask<R>(smoothCells);
         const KeyWords here = LoadLanes<KeyWords>(rows.at + i);
         const KeyWords vertical =
@@ -246,14 +282,6 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
     }
 }
 
-void KeyRowSSE2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
-                const KeyArgs& args) {
-    KeyRowAny<KeyRegister<16>>(in, out, cells, width, args);
-}
-
-void SmoothRowSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width) {
-    SmoothRowAny<KeyRegister<16>>(rows, out, cells, width);
-}
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void KeyRowAVX2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells,
@@ -261,20 +289,27 @@ __attribute__((target("avx2"))) void KeyRowAVX2(const std::uint8_t* in, std::uin
     KeyRowAny<KeyRegister<32>>(in, out, cells, width, args);
 }
 
-__attribute__((target("avx2"))) void SmoothRowAVX2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells,
-                                                   std::int32_t width) {
-    SmoothRowAny<KeyRegister<32>>(rows, out, cells, width);
-}
 #endif
 
 #undef CW_KEY_INLINE
 
 }  // namespace
 
-KeyKernels VectorKernelsSSE2() { return {KeyRowSSE2, SmoothRowSSE2}; }
+void KeyRowVectorSSE2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                      const KeyArgs& args) {
+    KeyRowAny<KeyRegister<16>>(in, out, cells, width, args);
+}
+
+void SmoothRowVectorSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width) {
+    SmoothRowAny<KeyRegister<16>>(rows, out, cells, width);
+}
+
+KeyKernels VectorKernelsSSE2() { return {KeyRowBaseline, SmoothRowBaseline}; }
 
 #if defined(__x86_64__)
-KeyKernels VectorKernelsAVX2() { return {KeyRowAVX2, SmoothRowAVX2}; }
+// The smoothing is the baseline's: its sixteen-cell steps already keep up
+// with the loads, where the wider generic form did not.
+KeyKernels VectorKernelsAVX2() { return {KeyRowAVX2, SmoothRowBaseline}; }
 #else
 KeyKernels VectorKernelsAVX2() { return VectorKernelsSSE2(); }
 #endif

@@ -1,6 +1,7 @@
 // The key: greenness from green and red, a removal ramp between Cutoff and
 // Threshold, green spill limited to red, optional edge smoothing.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -191,7 +192,7 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
     const KeyTable keys = BuildKeyTable(threshold, cutoff);
     const bool maskOnly = params[kGreenScreenKeyMaskOnly]->u.checkBox.value != 0;
     const KeyMode mode = maskOnly ? KeyMode::kMaskOnly : passes == 0 ? KeyMode::kPlain : KeyMode::kWithMask;
-    const KeyArgs args{multiply, &keys, threshold, cutoff, mode};
+    const KeyArgs args{multiply, &keys, threshold, cutoff, mode, FindRampDivider(std::abs(threshold - cutoff))};
     const KeyKernels kernels = KernelsFor(EffectsCommon::ChosenInstructionSet());
 
     try {

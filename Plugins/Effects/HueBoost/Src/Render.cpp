@@ -49,16 +49,23 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
     try {
         if (const VibranceKernels* kernels = VibranceKernelsFor(EffectsCommon::ChosenInstructionSet())) {
             std::shared_ptr<const LoHiTable> table;
-            if (void** fields = EffectsCommon::GlobalFields(in); fields && fields[kFieldSharedTable]) {
-                table = static_cast<SharedTable*>(fields[kFieldSharedTable])->For(x, *kernels);
+            SharedTable* shared = nullptr;
+            if (void** fields = EffectsCommon::GlobalFields(in); fields && fields[kFieldSharedTable])
+                shared = static_cast<SharedTable*>(fields[kFieldSharedTable]);
+            std::unique_ptr<VibranceCaches> caches;
+            if (shared) {
+                table = shared->For(x, *kernels);
+                caches = shared->TakeCaches();
             } else {
                 auto own = std::make_shared<LoHiTable>();
                 kernels->fillTable(x, *own);
                 table = std::move(own);
+                caches = std::make_unique<VibranceCaches>();
+                caches->Begin();
             }
-            RampCache ramps;
             for (std::int32_t y = band.top; y < band.bottom; ++y)
-                kernels->row(inRow(y), outRow(y), input.width, x, *table, ramps);
+                kernels->row(inRow(y), outRow(y), input.width, x, *table, *caches);
+            if (shared) shared->GiveBack(std::move(caches));
         } else {
             LoHiCache cache;
             for (std::int32_t y = band.top; y < band.bottom; ++y) VibranceRow(inRow(y), outRow(y), input.width, x, &cache);

@@ -4,6 +4,7 @@
 // rounding to float is the float operation itself.
 #include "VibranceLanes.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "HueBoost.h"
@@ -160,8 +161,11 @@ CW_HUE_INLINE typename R::Floats WeightLanes(const typename R::Floats& h) {
     CW_HUE_TYPES;
     HueFloats u = h + 1.0f;
     u = PickFloats(u >= 6.0f, u - 6.0f, u);
-    const HueFloats D1 = UnitClamp(Narrow<R>(1.0 - Wide<R>(1.0f - u)));
-    const HueFloats E = UnitClamp(Narrow<R>(1.0 - Wide<R>((u - 1.5f) * 4.0f)));
+    // The plain loop takes 1 - v in double and rounds it; over the hue of
+    // every one of the 2^24 colours that equals the float subtraction, so the
+    // lanes stay in floats.
+    const HueFloats D1 = UnitClamp(1.0f - (1.0f - u));
+    const HueFloats E = UnitClamp(1.0f - (u - 1.5f) * 4.0f);
     return LaneMin(D1, E);
 }
 
@@ -189,104 +193,216 @@ CW_HUE_INLINE void FillTableLanes(float x, LoHiTable& table) {
             }
 }
 
-CW_HUE_INLINE std::size_t RampSlot(std::uint32_t pixel) {
-    return ((pixel & 0xFFFFFFu) * 0x9E3779B1u) >> 16;
+// What a register of pixels gives before lo and hi are known.
+template <typename R>
+struct HueBlock {
+    typename R::Words p;
+    typename R::Ints max, min;
+    typename R::Ints index;  // into the (MAX, MIN) table
+    typename R::Ints ramp;   // lanes whose weight is neither 0 nor 1
+    typename R::Floats h;    // the hue before folding
+    typename R::Floats weight;
+};
+
+template <bool kPositive, typename R>
+CW_HUE_INLINE HueBlock<R> Analyse(const typename R::Words& p) {
+    CW_HUE_TYPES;
+    HueBlock<R> block;
+    block.p = p;
+    const HueInts b = reinterpret_cast<HueInts>(p & 0xFFu);
+    const HueInts g = reinterpret_cast<HueInts>((p >> 8) & 0xFFu);
+    const HueInts r = reinterpret_cast<HueInts>((p >> 16) & 0xFFu);
+    const HueInts maxBG = ChannelMax<R>(b, g), minBG = ChannelMin<R>(b, g);
+    const HueInts max = ChannelMax<R>(maxBG, r), min = ChannelMin<R>(minBG, r);
+    const HueInts span = max - min;
+    const HueInts zero{};
+    // A grey pixel (span 0) has hue 0: 0 / 1.
+    HueFloats h = Floats<R>(b + g + r - max - min - min) / Floats<R>(ChannelMax<R>(span, zero + 1));
+    h = PickFloats(maxBG > ChannelMax<R>(minBG, r), 2.0f - h, h);
+    h = PickFloats(minBG > r, 4.0f - h, h);
+    h = PickFloats(b > g, 6.0f - h, h);
+    block.max = max;
+    block.min = min;
+    block.h = h;
+    block.index = (max << 8) | min;
+    block.ramp = zero;
+    block.weight = HueFloats{};
+    if constexpr (kPositive) {
+        block.weight = WeightLanes<R>(h);
+        const HueInts full = block.weight == 1.0f;
+        block.index |= full & 65536;
+        block.ramp = ~full & (block.weight != 0.0f);
+    }
+    return block;
 }
+
+// lo and hi of the ramp lanes: looked up by colour, the misses computed together.
+template <typename R>
+CW_HUE_INLINE void ResolveRamps(const HueBlock<R>& block, float x, RampCache& ramps, typename R::Ints& lo,
+                                typename R::Ints& hi) {
+    CW_HUE_TYPES;
+    const HueInts zero{};
+    const HueWords& p = block.p;
+    const bool cached = ramps.Enabled();
+    HueInts missed = cached ? zero : block.ramp;
+    bool anyMissed = !cached;
+    std::uint32_t hits = 0;
+    for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
+        if (!block.ramp[l]) continue;
+        const std::uint64_t entry = *ramps.Slot(p[l]);
+        if (RampCache::Holds(entry, ramps.Tag(p[l]))) {
+            const std::uint32_t value = RampCache::Value(entry);
+            lo[l] = std::int32_t(value & 0xFF);
+            hi[l] = std::int32_t(value >> 8);
+            ++hits;
+        } else {
+            missed[l] = -1;
+            anyMissed = true;
+        }
+    }
+    if (!anyMissed) {
+        if (cached) ramps.Count(hits, 0);
+        return;
+    }
+    // Other lanes get a harmless colour, so no lane divides by zero.
+    HueInts rampLo, rampHi;
+    LoHiLanes<true, R>(Floats<R>(PickInts(missed, block.max, zero + 255)), Floats<R>(PickInts(missed, block.min, zero)),
+                       block.weight, x, rampLo, rampHi);
+    lo = PickInts(missed, rampLo, lo);
+    hi = PickInts(missed, rampHi, hi);
+    std::uint32_t misses = 0;
+    for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
+        if (!missed[l]) continue;
+        ++misses;
+        *ramps.Slot(p[l]) = RampCache::Entry(ramps.Tag(p[l]), std::uint32_t(rampLo[l] | rampHi[l] << 8));
+    }
+    if (cached) ramps.Count(hits, misses);
+}
+
+// The output pixels from the hue and lo and hi.
+template <typename R>
+CW_HUE_INLINE typename R::Words Finish(const HueBlock<R>& block, const typename R::Ints& lo,
+                                       const typename R::Ints& hi) {
+    CW_HUE_TYPES;
+    // The plain loop first brings a hue above 6 back twice; no colour has one
+    // (checked over all 2^24), so the lanes start folding at once.
+    HueFloats h = block.h;
+    const HueInts f3 = h > 3.0f;
+    h = PickFloats(f3, 6.0f - h, h);
+    const HueInts f2 = h > 2.0f;
+    h = PickFloats(f2, 4.0f - h, h);
+    const HueInts f1 = h > 1.0f;
+    h = PickFloats(f1, 2.0f - h, h);
+    const HueInts mid = Truncated<R>(Floats<R>(hi - lo) * h + Floats<R>(lo));
+
+    HueInts ob = lo, og = PickInts(f1, hi, mid), orr = PickInts(f1, mid, hi);
+    const HueInts b2 = PickInts(f2, orr, ob), r2 = PickInts(f2, ob, orr);
+    ob = PickInts(f3, og, b2);
+    og = PickInts(f3, b2, og);
+    return reinterpret_cast<HueWords>(ob | (og << 8) | (r2 << 16)) | (block.p & 0xFF000000u);
+}
+
+// Pixels on a ramp, set aside while their row goes through the table and
+// then done a full register at a time: done in place, a register with one
+// ramp pixel would pay the double-precision steps for all its lanes.
+template <typename R>
+class RampQueue {
+public:
+    static constexpr std::int32_t kCapacity = 256;
+
+    bool NearlyFull() const { return count_ > kCapacity - R::kLanes; }
+
+    // The ramp lanes of a register starting at pixel first (input words kept,
+    // so an output written over the input does not matter).
+    CW_HUE_INLINE void Add(const HueBlock<R>& block, std::int32_t first) {
+        for (std::int32_t l = 0; l < R::kLanes; ++l) {
+            words_[count_] = block.p[l];
+            positions_[count_] = first + l;
+            count_ += block.ramp[l] & 1;
+        }
+    }
+
+    CW_HUE_INLINE void Flush(std::uint8_t* out, float x, VibranceCaches& caches, bool keepPixels) {
+        CW_HUE_TYPES;
+        for (std::int32_t first = 0; first < count_; first += kHueLanes) {
+            HueWords p;
+            // A short last register repeats its last pixel.
+            for (std::int32_t l = 0; l < kHueLanes; ++l) p[l] = words_[std::min(first + l, count_ - 1)];
+            const HueBlock<R> block = Analyse<true, R>(p);
+            HueInts lo{}, hi{};
+            ResolveRamps<R>(block, x, caches.ramps, lo, hi);
+            const HueWords word = Finish<R>(block, lo, hi);
+            for (std::int32_t l = 0; l < kHueLanes && first + l < count_; ++l) {
+                const std::uint32_t pixel = word[l];
+                std::memcpy(out + std::size_t(positions_[first + l]) * 4, &pixel, 4);
+                if (keepPixels) *caches.pixels.Slot(p[l]) = PixelCache::Entry(caches.pixels.Tag(p[l]), pixel & 0xFFFFFFu);
+            }
+        }
+        count_ = 0;
+    }
+
+private:
+    std::uint32_t words_[kCapacity];
+    std::int32_t positions_[kCapacity];
+    std::int32_t count_ = 0;
+};
 
 template <bool kPositive, typename R>
 CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                            const LoHiTable& table, RampCache& ramps) {
+                            const LoHiTable& table, VibranceCaches& caches) {
     CW_HUE_TYPES;
     const std::uint16_t* entries = table.Data();
+    PixelCache& pixels = caches.pixels;
+    const bool keepPixels = pixels.Enabled();
+    std::uint64_t* const pixelSlots = pixels.Slots();
+    const std::uint64_t pixelTagBase = pixels.TagBase();
+    std::uint32_t hits = 0, misses = 0;
+    RampQueue<R> queue;
     std::int32_t i = 0;
     for (; i + kHueLanes <= width; i += kHueLanes) {
         HueWords p;
         std::memcpy(&p, in + std::size_t(i) * 4, sizeof p);
-        const HueInts b = reinterpret_cast<HueInts>(p & 0xFFu);
-        const HueInts g = reinterpret_cast<HueInts>((p >> 8) & 0xFFu);
-        const HueInts r = reinterpret_cast<HueInts>((p >> 16) & 0xFFu);
-        const HueInts maxBG = ChannelMax<R>(b, g), minBG = ChannelMin<R>(b, g);
-        const HueInts max = ChannelMax<R>(maxBG, r), min = ChannelMin<R>(minBG, r);
-        const HueInts span = max - min;
-        const HueInts zero{};
-        // A grey pixel (span 0) has hue 0: 0 / 1.
-        HueFloats h = Floats<R>(b + g + r - max - min - min) / Floats<R>(PickInts(span == zero, zero + 1, span));
-        h = PickFloats(maxBG > ChannelMax<R>(minBG, r), 2.0f - h, h);
-        h = PickFloats(minBG > r, 4.0f - h, h);
-        h = PickFloats(b > g, 6.0f - h, h);
-
-        HueInts index = (max << 8) | min;
-        HueInts ramp = zero;
-        HueFloats weight{};
-        if constexpr (kPositive) {
-            weight = WeightLanes<R>(h);
-            const HueInts full = weight == 1.0f;
-            index |= full & 65536;
-            ramp = ~full & (weight != 0.0f);
-        }
-        HueInts lo{}, hi{};
-        for (std::int32_t l = 0; l < kHueLanes; ++l) {
-            const std::uint16_t entry = entries[index[l]];
-            lo[l] = entry & 0xFF;
-            hi[l] = entry >> 8;
-        }
-        if (kPositive && AnyLane<R>(ramp)) {
-            // The ramp lanes' colours, looked up; the misses computed together.
-            std::uint64_t* cache = ramps.Data();
-            const bool cached = ramps.Enabled();
-            HueInts missed = cached ? zero : ramp;
-            bool anyMissed = !cached;
-            std::uint32_t hits = 0;
-            for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
-                if (!ramp[l]) continue;
-                const std::uint64_t tag = (p[l] & 0xFFFFFFu) | (1u << 24);
-                const std::uint64_t entry = cache[RampSlot(p[l])];
-                if (entry >> 16 == tag) {
-                    lo[l] = std::int32_t(entry & 0xFF);
-                    hi[l] = std::int32_t((entry >> 8) & 0xFF);
-                    ++hits;
-                } else {
-                    missed[l] = -1;
-                    anyMissed = true;
-                }
+        if (keepPixels) {
+            // A register whose colours were all met before is done. Each lane
+            // is written as it is looked up, from its own input word; where
+            // one misses, the register is computed and written again.
+            bool all = true;
+            for (std::int32_t l = 0; l < kHueLanes; ++l) {
+                std::uint32_t colour;
+                std::memcpy(&colour, in + std::size_t(i + l) * 4, 4);
+                const std::uint64_t entry = pixelSlots[PixelCache::Index(colour)];
+                all &= PixelCache::Holds(entry, (colour & 0xFFFFFFu) | pixelTagBase);
+                const std::uint32_t known = PixelCache::Value(entry) | (colour & 0xFF000000u);
+                std::memcpy(out + std::size_t(i + l) * 4, &known, 4);
             }
-            if (anyMissed) {
-                // Other lanes get a harmless colour, so no lane divides by zero.
-                HueInts rampLo, rampHi;
-                LoHiLanes<true, R>(Floats<R>(PickInts(missed, max, zero + 255)), Floats<R>(PickInts(missed, min, zero)),
-                                   weight, x, rampLo, rampHi);
-                lo = PickInts(missed, rampLo, lo);
-                hi = PickInts(missed, rampHi, hi);
-                std::uint32_t misses = 0;
-                for (std::int32_t l = 0; cached && l < kHueLanes; ++l) {
-                    if (!missed[l]) continue;
-                    ++misses;
-                    const std::uint64_t tag = (p[l] & 0xFFFFFFu) | (1u << 24);
-                    cache[RampSlot(p[l])] = tag << 16 | std::uint64_t(rampHi[l]) << 8 | std::uint64_t(rampLo[l]);
-                }
-                if (cached) ramps.Count(hits, misses);
-            } else if (cached) {
-                ramps.Count(hits, 0);
+            if (all) {
+                hits += kHueLanes;
+                continue;
             }
+            misses += kHueLanes;
         }
-
-        h = PickFloats(h > 6.0f, h - 6.0f, h);
-        h = PickFloats(h > 6.0f, h - 6.0f, h);
-        const HueInts f3 = h > 3.0f;
-        h = PickFloats(f3, 6.0f - h, h);
-        const HueInts f2 = h > 2.0f;
-        h = PickFloats(f2, 4.0f - h, h);
-        const HueInts f1 = h > 1.0f;
-        h = PickFloats(f1, 2.0f - h, h);
-        const HueInts mid = Truncated<R>(Floats<R>(hi - lo) * h + Floats<R>(lo));
-
-        HueInts ob = lo, og = PickInts(f1, hi, mid), orr = PickInts(f1, mid, hi);
-        const HueInts b2 = PickInts(f2, orr, ob), r2 = PickInts(f2, ob, orr);
-        ob = PickInts(f3, og, b2);
-        og = PickInts(f3, b2, og);
-        const HueWords word = reinterpret_cast<HueWords>(ob | (og << 8) | (r2 << 16)) | (p & 0xFF000000u);
+        const HueBlock<R> block = Analyse<kPositive, R>(p);
+        // The entries gathered into one register and split there: lane by
+        // lane into two would cost twice the moves between registers.
+        HueInts gathered;
+        for (std::int32_t l = 0; l < kHueLanes; ++l) gathered[l] = entries[block.index[l]];
+        // Ramp lanes come out wrong here and are written again by the queue.
+        const HueWords word = Finish<R>(block, gathered & 0xFF, gathered >> 8);
         std::memcpy(out + std::size_t(i) * 4, &word, sizeof word);
+        if (keepPixels)
+            for (std::int32_t l = 0; l < kHueLanes; ++l)
+                if (!block.ramp[l])
+                    pixelSlots[PixelCache::Index(p[l])] =
+                        PixelCache::Entry((p[l] & 0xFFFFFFu) | pixelTagBase, word[l] & 0xFFFFFFu);
+        if constexpr (kPositive) {
+            if (AnyLane<R>(block.ramp)) {
+                queue.Add(block, i);
+                if (queue.NearlyFull()) queue.Flush(out, x, caches, keepPixels);
+            }
+        }
     }
+    if constexpr (kPositive) queue.Flush(out, x, caches, keepPixels);
+    if (keepPixels) pixels.Count(hits, misses);
     if (i < width) VibranceRow(in + std::size_t(i) * 4, out + std::size_t(i) * 4, width - i, x, nullptr);
 }
 
@@ -300,17 +416,17 @@ CW_HUE_INLINE void FillTableAny(float x, LoHiTable& table) {
 
 template <typename R>
 CW_HUE_INLINE void RowAny(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                          const LoHiTable& table, RampCache& ramps) {
+                          const LoHiTable& table, VibranceCaches& caches) {
     if (x > 0)
-        RowLanes<true, R>(in, out, width, x, table, ramps);
+        RowLanes<true, R>(in, out, width, x, table, caches);
     else
-        RowLanes<false, R>(in, out, width, x, table, ramps);
+        RowLanes<false, R>(in, out, width, x, table, caches);
 }
 
 void FillTableSSE2(float x, LoHiTable& table) { FillTableAny<HueRegister<16>>(x, table); }
 void RowSSE2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x, const LoHiTable& table,
-             RampCache& ramps) {
-    RowAny<HueRegister<16>>(in, out, width, x, table, ramps);
+             VibranceCaches& caches) {
+    RowAny<HueRegister<16>>(in, out, width, x, table, caches);
 }
 constexpr VibranceKernels kKernelsSSE2{FillTableSSE2, RowSSE2};
 
@@ -319,8 +435,8 @@ __attribute__((target("avx2"))) void FillTableAVX2(float x, LoHiTable& table) {
     FillTableAny<HueRegister<32>>(x, table);
 }
 __attribute__((target("avx2"))) void RowAVX2(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x,
-                                             const LoHiTable& table, RampCache& ramps) {
-    RowAny<HueRegister<32>>(in, out, width, x, table, ramps);
+                                             const LoHiTable& table, VibranceCaches& caches) {
+    RowAny<HueRegister<32>>(in, out, width, x, table, caches);
 }
 constexpr VibranceKernels kKernelsAVX2{FillTableAVX2, RowAVX2};
 #else

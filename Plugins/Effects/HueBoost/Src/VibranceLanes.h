@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EffectsCommon/Slicing.h"
+#include "RenderCaches.h"
 
 namespace HueBoost {
 
@@ -24,35 +25,11 @@ private:
     std::vector<std::uint16_t> entries_;
 };
 
-// lo and hi of colours on a hue ramp already met in one render, by colour
-// (B, G, R), direct-mapped: neighbouring pixels of real footage share few
-// colours, and a hit costs a probe where a miss costs the double-precision
-// steps. A frame whose colours seldom repeat (noise) turns it off.
-class RampCache {
-public:
-    static constexpr std::size_t kSize = 1u << 16;
-    RampCache() : entries_(kSize, 0) {}
-    std::uint64_t* Data() { return entries_.data(); }
-    bool Enabled() const { return enabled_; }
-    void Count(std::uint32_t hits, std::uint32_t misses) {
-        hits_ += hits;
-        misses_ += misses;
-        if (misses_ > kTrial && misses_ > 2 * hits_) enabled_ = false;
-    }
-
-private:
-    static constexpr std::uint64_t kTrial = 16384;  // misses before the rate is judged
-    std::vector<std::uint64_t> entries_;  // (colour | 1 << 24) << 16 | hi << 8 | lo; 0 empty
-    std::uint64_t hits_ = 0;
-    std::uint64_t misses_ = 0;
-    bool enabled_ = true;
-};
-
 struct VibranceKernels {
     // Fills every MAX >= MIN entry the amount x (not 0) uses.
     void (*fillTable)(float x, LoHiTable& table);
     void (*row)(const std::uint8_t* in, std::uint8_t* out, std::int32_t width, float x, const LoHiTable& table,
-                RampCache& ramps);
+                VibranceCaches& caches);
 };
 // Null for the scalar set: the plain loops run instead.
 const VibranceKernels* VibranceKernelsFor(EffectsCommon::InstructionSet set);

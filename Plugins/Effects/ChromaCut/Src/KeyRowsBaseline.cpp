@@ -1,0 +1,195 @@
+// The key on the SSE2 baseline over eight pixels at a time: every value the
+// key computes (greenness, strength, the products with alpha) fits 16 bits,
+// so the channels are taken apart into 16-bit lanes, twice as many to a
+// register as the 32-bit form, and the ramp's division is a multiply-high.
+#include <emmintrin.h>
+
+#include "KeyRows.h"
+
+namespace ChromaCut {
+
+namespace {
+
+#define CW_BASELINE_INLINE __attribute__((always_inline)) inline
+
+// The ramp's per-row constants.
+struct BaselineRamp {
+    __m128i lowPlusOne;  // n = max(i + 1 - lowPlusOne, 0)
+    __m128i multiplier;
+    __m128i shift;
+    bool byOne;
+};
+
+BaselineRamp MakeBaselineRamp(const KeyArgs& args) {
+    const bool above = args.threshold >= args.cutoff;
+    // T > C ramps up from C, T < C down from T; T = C is a step at T, a ramp
+    // of span 1 from T - 1.
+    const std::int32_t low = args.threshold == args.cutoff ? args.cutoff - 1 : above ? args.cutoff : args.threshold;
+    return {_mm_set1_epi16(static_cast<short>(low + 1)),
+            _mm_set1_epi16(static_cast<short>(args.divider.multiplier)), _mm_cvtsi32_si128(args.divider.shift),
+            args.divider.byOne};
+}
+
+// The 16-bit lanes 0, 2, 4, 6 of two registers (each holding 0 to 255), packed into one.
+CW_BASELINE_INLINE __m128i EvenHalves(__m128i a, __m128i b) {
+    const __m128i low = _mm_set1_epi32(0xFFFF);
+    return _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
+}
+CW_BASELINE_INLINE __m128i OddHalves(__m128i a, __m128i b) {
+    return _mm_packs_epi32(_mm_srli_epi32(a, 16), _mm_srli_epi32(b, 16));
+}
+
+// floor(x / 255) for 0 <= x <= 65025, in 16 bits.
+CW_BASELINE_INLINE __m128i DivideHalvesBy255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Removal strength k of greenness i.
+template <bool kThresholdAbove>
+CW_BASELINE_INLINE __m128i BaselineStrength(__m128i i, const BaselineRamp& ramp) {
+    const __m128i n = _mm_subs_epu16(_mm_add_epi16(i, _mm_set1_epi16(1)), ramp.lowPlusOne);
+    const __m128i numerator = _mm_sub_epi16(_mm_slli_epi16(n, 8), n);  // n * 255, at most 65280
+    const __m128i q =
+        ramp.byOne ? numerator : _mm_srl_epi16(_mm_mulhi_epu16(numerator, ramp.multiplier), ramp.shift);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i capped = _mm_sub_epi16(q, _mm_subs_epu16(q, full));  // unsigned min(q, 255)
+    if constexpr (kThresholdAbove)
+        return capped;
+    else
+        return _mm_sub_epi16(full, capped);
+}
+
+template <KeyMode kMode, bool kThresholdAbove>
+void KeyRowHalves(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                  const KeyArgs& args) {
+    const BaselineRamp ramp = MakeBaselineRamp(args);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i byteMask = _mm_set1_epi16(0x00FF);
+    std::int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::size_t(x) * 4));
+        const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::size_t(x) * 4 + 16));
+        // Per pixel two halves: B | G << 8 and R | A << 8.
+        const __m128i br0 = _mm_and_si128(p0, byteMask), br1 = _mm_and_si128(p1, byteMask);
+        const __m128i ga0 = _mm_srli_epi16(p0, 8), ga1 = _mm_srli_epi16(p1, 8);
+        const __m128i g = EvenHalves(ga0, ga1);
+        const __m128i r = OddHalves(br0, br1);
+        const __m128i a = OddHalves(ga0, ga1);
+        const __m128i i = _mm_srli_epi16(_mm_mullo_epi16(g, _mm_sub_epi16(full, r)), 8);
+        const __m128i k = BaselineStrength<kThresholdAbove>(i, ramp);
+        const __m128i removed = _mm_cmpeq_epi16(k, full);
+        if constexpr (kMode == KeyMode::kMaskOnly) {
+            const __m128i v = _mm_sub_epi16(full, k);
+            const __m128i alpha = DivideHalvesBy255(_mm_mullo_epi16(a, v));
+            const __m128i low = _mm_or_si128(v, _mm_slli_epi16(v, 8));     // B, G
+            const __m128i high = _mm_or_si128(v, _mm_slli_epi16(alpha, 8));  // R, A
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::size_t(x) * 4), _mm_unpacklo_epi16(low, high));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::size_t(x) * 4 + 16), _mm_unpackhi_epi16(low, high));
+        } else {
+            __m128i keepGreen = removed;
+            if constexpr (kMode == KeyMode::kPlain) keepGreen = _mm_or_si128(keepGreen, _mm_cmpeq_epi16(a, zero));
+            // The baseline's signed 16-bit minimum suits channels of 0 to 255.
+            const __m128i spill = _mm_min_epi16(g, r);
+            const __m128i green = _mm_or_si128(_mm_and_si128(keepGreen, g), _mm_andnot_si128(keepGreen, spill));
+            const __m128i alpha = DivideHalvesBy255(_mm_mullo_epi16(a, _mm_sub_epi16(full, k)));
+            // G and A back beside the input's B and R: G << 8 | A << 24 per pixel.
+            const __m128i ga = _mm_slli_epi32(_mm_unpacklo_epi16(green, alpha), 8);
+            const __m128i gaHigh = _mm_slli_epi32(_mm_unpackhi_epi16(green, alpha), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::size_t(x) * 4), _mm_or_si128(br0, ga));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::size_t(x) * 4 + 16), _mm_or_si128(br1, gaHigh));
+        }
+        if (kMode == KeyMode::kWithMask || (kMode == KeyMode::kMaskOnly && cells)) {
+            const __m128i kept = _mm_andnot_si128(removed, _mm_set1_epi16(kMaskKept));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + x), _mm_packus_epi16(kept, zero));
+        }
+    }
+    if (x < width)
+        KeyRowReference(in + std::size_t(x) * 4, out + std::size_t(x) * 4, cells ? cells + x : nullptr, width - x,
+                        args);
+}
+
+// Each byte of every pixel halved, rounding down.
+CW_BASELINE_INLINE __m128i HalvePixelBytes(__m128i v) {
+    return _mm_and_si128(_mm_srli_epi32(v, 1), _mm_set1_epi8(0x7F));
+}
+
+CW_BASELINE_INLINE __m128i LoadPixels(const std::uint32_t* source) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+}
+
+// Four pixels from entry i of the widened rows; smooth (all ones per lane)
+// picks the average of the pixel and its neighbours, else the pixel as the
+// pass found it.
+CW_BASELINE_INLINE void SmoothFour(const SmoothRows& rows, std::size_t i, __m128i smooth, std::uint8_t* out) {
+    const __m128i here = LoadPixels(rows.at + i);
+    const __m128i vertical =
+        HalvePixelBytes(_mm_add_epi32(HalvePixelBytes(LoadPixels(rows.up + i)), HalvePixelBytes(LoadPixels(rows.down + i))));
+    const __m128i horizontal = HalvePixelBytes(
+        _mm_add_epi32(HalvePixelBytes(LoadPixels(rows.at + i - 1)), HalvePixelBytes(LoadPixels(rows.at + i + 1))));
+    const __m128i smoothed =
+        _mm_add_epi32(HalvePixelBytes(here), HalvePixelBytes(_mm_add_epi32(vertical, horizontal)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_or_si128(_mm_and_si128(smooth, smoothed), _mm_andnot_si128(smooth, here)));
+}
+
+CW_BASELINE_INLINE __m128i LoadCells(const std::uint8_t* source) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+}
+
+#undef CW_BASELINE_INLINE
+
+}  // namespace
+
+void SmoothRowBaseline(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width) {
+    const __m128i none = _mm_setzero_si128();
+    const __m128i kept = _mm_set1_epi8(static_cast<char>(kMaskKept));
+    std::int32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const std::size_t i = std::size_t(x) + 1;
+        const __m128i at = LoadCells(rows.cellsAt + i);
+        const __m128i clear = _mm_add_epi8(
+            _mm_add_epi8(_mm_add_epi8(_mm_cmpeq_epi8(at, none), _mm_cmpeq_epi8(LoadCells(rows.cellsUp + i), none)),
+                         _mm_add_epi8(_mm_cmpeq_epi8(LoadCells(rows.cellsDown + i), none),
+                                      _mm_cmpeq_epi8(LoadCells(rows.cellsAt + i - 1), none))),
+            _mm_cmpeq_epi8(LoadCells(rows.cellsAt + i + 1), none));
+        // Each clear cell counts -1, bytewise: an edge has one to four of five.
+        const __m128i smooth =
+            _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(clear, none), _mm_cmpeq_epi8(clear, _mm_set1_epi8(-5))),
+                             _mm_set1_epi8(-1));
+        // Inside a kept or a removed area nothing changes.
+        if (_mm_movemask_epi8(smooth) == 0) continue;
+        const __m128i low = _mm_unpacklo_epi8(smooth, smooth), high = _mm_unpackhi_epi8(smooth, smooth);
+        std::uint8_t* pixels = out + std::size_t(x) * 4;
+        SmoothFour(rows, i, _mm_unpacklo_epi16(low, low), pixels);
+        SmoothFour(rows, i + 4, _mm_unpackhi_epi16(low, low), pixels + 16);
+        SmoothFour(rows, i + 8, _mm_unpacklo_epi16(high, high), pixels + 32);
+        SmoothFour(rows, i + 12, _mm_unpackhi_epi16(high, high), pixels + 48);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + x),
+                         _mm_or_si128(_mm_and_si128(smooth, kept), _mm_andnot_si128(smooth, at)));
+    }
+    if (x < width) {
+        const SmoothRows rest{rows.up + x,      rows.at + x,      rows.down + x,
+                              rows.cellsUp + x, rows.cellsAt + x, rows.cellsDown + x};
+        SmoothRowVectorSSE2(rest, out + std::size_t(x) * 4, cells + x, width - x);
+    }
+}
+
+void KeyRowBaseline(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                    const KeyArgs& args) {
+    if (!args.divider.Found()) return KeyRowVectorSSE2(in, out, cells, width, args);
+    const bool above = args.threshold >= args.cutoff;
+    switch (args.mode) {
+        case KeyMode::kPlain:
+            return above ? KeyRowHalves<KeyMode::kPlain, true>(in, out, cells, width, args)
+                         : KeyRowHalves<KeyMode::kPlain, false>(in, out, cells, width, args);
+        case KeyMode::kWithMask:
+            return above ? KeyRowHalves<KeyMode::kWithMask, true>(in, out, cells, width, args)
+                         : KeyRowHalves<KeyMode::kWithMask, false>(in, out, cells, width, args);
+        case KeyMode::kMaskOnly:
+            return above ? KeyRowHalves<KeyMode::kMaskOnly, true>(in, out, cells, width, args)
+                         : KeyRowHalves<KeyMode::kMaskOnly, false>(in, out, cells, width, args);
+    }
+}
+
+}  // namespace ChromaCut

@@ -1,0 +1,76 @@
+#pragma once
+// Results by colour kept through one render call: direct-mapped, each entry
+// tagged with its colour and the render it was made in, so a cache handed on
+// to a later render (the shared table keeps them) needs no clearing. A frame
+// whose colours seldom repeat (noise) turns a cache off after a trial.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace HueBoost {
+
+// kValueBits of result per colour (B, G, R); judged after kTrial misses.
+template <unsigned kSlotBits, unsigned kValueBits, std::uint64_t kTrial>
+class ColourResults {
+public:
+    static constexpr std::size_t kSize = std::size_t(1) << kSlotBits;
+    ColourResults() : entries_(kSize, 0) {}
+
+    // Starts a render: earlier entries no longer match.
+    void Begin() {
+        if (++generation_ > kGenerations) {
+            std::fill(entries_.begin(), entries_.end(), 0);
+            generation_ = 1;
+        }
+        hits_ = misses_ = 0;
+        enabled_ = true;
+    }
+    bool Enabled() const { return enabled_; }
+    // The tag of a colour (its low 24 bits) in this render: the colour | TagBase().
+    std::uint64_t TagBase() const { return (std::uint64_t(generation_) << 25) | (std::uint64_t(1) << 24); }
+    std::uint64_t Tag(std::uint32_t colour) const { return (colour & 0xFFFFFFu) | TagBase(); }
+    // Loops that store bytes read the base and the slots once: a byte store
+    // might otherwise be taken to change them.
+    std::uint64_t* Slots() { return entries_.data(); }
+    static std::size_t Index(std::uint32_t colour) { return ((colour & 0xFFFFFFu) * 0x9E3779B1u) >> (32 - kSlotBits); }
+    std::uint64_t* Slot(std::uint32_t colour) { return &entries_[Index(colour)]; }
+    static bool Holds(std::uint64_t entry, std::uint64_t tag) { return entry >> kValueBits == tag; }
+    static std::uint32_t Value(std::uint64_t entry) {
+        return static_cast<std::uint32_t>(entry & ((std::uint64_t(1) << kValueBits) - 1));
+    }
+    static std::uint64_t Entry(std::uint64_t tag, std::uint32_t value) { return tag << kValueBits | value; }
+    void Count(std::uint32_t hits, std::uint32_t misses) {
+        hits_ += hits;
+        misses_ += misses;
+        if (misses_ > kTrial && misses_ > 2 * hits_) enabled_ = false;
+    }
+
+private:
+    // Tags (colour, a marker bit, the generation) stay within 64 - kValueBits bits.
+    static constexpr std::uint32_t kGenerations = (std::uint32_t(1) << (64 - kValueBits - 25)) - 1;
+    std::vector<std::uint64_t> entries_;  // Entry(tag, value); 0 empty
+    std::uint32_t generation_ = 0;
+    std::uint64_t hits_ = 0;
+    std::uint64_t misses_ = 0;
+    bool enabled_ = true;
+};
+
+// lo | hi << 8 of colours on a hue ramp: a hit costs a probe where a miss
+// costs the double-precision steps.
+using RampCache = ColourResults<16, 16, 16384>;
+// The output B | G << 8 | R << 16 of any colour: frames with large areas of
+// few colours (graphics, flat or compressed footage) repeat them often. Small
+// enough to stay in a core's own cache, and judged within a few rows, since a
+// sliced render begins it afresh for every band.
+using PixelCache = ColourResults<14, 24, 4096>;
+
+struct VibranceCaches {
+    RampCache ramps;
+    PixelCache pixels;
+    void Begin() {
+        ramps.Begin();
+        pixels.Begin();
+    }
+};
+
+}  // namespace HueBoost
