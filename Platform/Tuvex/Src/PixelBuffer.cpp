@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "Limits.h"
+#include "PngWriter.h"
 #include "qelcore/debug/Debug.h"
 
 #include <algorithm>
@@ -89,11 +90,11 @@ cairo_status_t ReadChunk(void* closure, unsigned char* out, unsigned int length)
 
 bool PixelBuffer::WritePNG(const std::string& path) const {
     if (IsEmpty()) return false;
-    SurfacePtr s(cairo_image_surface_create_for_data(
-                     reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(mPixels.get())), CAIRO_FORMAT_ARGB32,
-                     mWidth, mHeight, mWidth * 4),
-                 cairo_surface_destroy);
-    return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
+    const bool opaque = std::all_of(mPixels.get(), mPixels.get() + count, [](std::uint32_t p) { return p >> 24 == 255; });
+    internal::PngWriter writer(path, mWidth, mHeight, opaque);
+    for (int y = 0; y < mHeight && writer.IsGood(); ++y) writer.WriteRow(mPixels.get() + std::size_t(y) * mWidth);
+    return writer.Finish();
 }
 
 PixelBuffer PixelBuffer::ReadPNG(const std::string& path) {
