@@ -1,6 +1,7 @@
 #include "Tuvex/PixelBuffer.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include "Limits.h"
 #include "PngWriter.h"
@@ -14,6 +15,11 @@
 
 namespace Tuvex {
 
+namespace {
+// From this size on (a 256x256 picture) pixels are mapped, not heap memory.
+constexpr std::size_t kMappedBufferBytes = 256 * 1024;
+}  // namespace
+
 PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
     : mWidth(std::max(0, width)), mHeight(std::max(0, height)) {
     if (!internal::IsSurfaceSizeAllowed(mWidth, mHeight)) {
@@ -23,17 +29,27 @@ PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
     if (mWidth == 0 || mHeight == 0) mWidth = mHeight = 0;
     const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
     if (count == 0) return;
-    mPixels.reset(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
-    if (!mPixels) throw std::bad_alloc();
+    mPixels = Allocate(count);
     if (fill != 0) std::fill_n(mPixels.get(), count, fill);
 }
 
 PixelBuffer::PixelBuffer(const PixelBuffer& other) : mWidth(other.mWidth), mHeight(other.mHeight) {
     const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
     if (count == 0) return;
-    mPixels.reset(static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t))));
-    if (!mPixels) throw std::bad_alloc();
+    mPixels = Allocate(count);
     std::memcpy(mPixels.get(), other.mPixels.get(), count * sizeof(std::uint32_t));
+}
+
+PixelBuffer::Pixels PixelBuffer::Allocate(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes >= kMappedBufferBytes) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return Pixels(static_cast<std::uint32_t*>(p), FreePixels{bytes});
+    }
+    Pixels pixels(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
+    if (!pixels) throw std::bad_alloc();
+    return pixels;
 }
 
 PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
@@ -41,7 +57,12 @@ PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
     return *this;
 }
 
-void PixelBuffer::FreePixels::operator()(std::uint32_t* p) const noexcept { std::free(p); }
+void PixelBuffer::FreePixels::operator()(std::uint32_t* p) const noexcept {
+    if (mappedBytes)
+        munmap(p, mappedBytes);
+    else
+        std::free(p);
+}
 
 Color PixelBuffer::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color(0, 0, 0, 0);
