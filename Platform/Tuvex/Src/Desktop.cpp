@@ -209,7 +209,7 @@ void ComposeBand(PixelBuffer& band, int logicalTop, const Extent& screen, float 
 // starting on a whole device pixel. Zero when the scale puts no band edge
 // on one (the screen is then composed whole).
 int BandRows(float scale) {
-    constexpr int kBandDeviceRows = 64;
+    constexpr int kBandDeviceRows = 16;
     for (int rows = std::max(1, int(kBandDeviceRows / scale)); rows >= 1; --rows) {
         const double device = rows * double(scale);
         if (std::abs(device - std::round(device)) < 1e-6) return rows;

@@ -10,7 +10,7 @@ namespace Tuvex::internal {
 namespace {
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t kFilterUp = 2;
-constexpr std::size_t kIdatChunkBytes = 1 << 16;
+constexpr std::size_t kIdatChunkBytes = 16 * 1024;
 
 void PutBigEndian(std::uint8_t* at, std::uint32_t value) {
     at[0] = std::uint8_t(value >> 24);
@@ -42,7 +42,7 @@ PngWriter::PngWriter(const std::string& path, int width, int height, bool opaque
     const std::size_t rowBytes = std::size_t(width) * (opaque ? 3 : 4);
     mRow.resize(rowBytes + 1);
     mPrevious.assign(rowBytes, 0);
-    mOut.reserve(kIdatChunkBytes);
+    mOut.resize(kIdatChunkBytes);
     mFile = std::fopen(path.c_str(), "wb");
     mCreated = mFile != nullptr;
     if (!mFile || deflateInit(&mDeflater->stream, Z_BEST_SPEED) != Z_OK) {
@@ -99,20 +99,20 @@ void PngWriter::Deflate(const std::uint8_t* data, std::size_t size, bool last) {
     z_stream& z = mDeflater->stream;
     z.next_in = const_cast<Bytef*>(data);
     z.avail_in = uInt(size);
-    std::uint8_t buffer[16384];
     int result = Z_OK;
     do {
-        z.next_out = buffer;
-        z.avail_out = sizeof buffer;
+        // Each full output buffer is one IDAT chunk, written as it fills.
+        z.next_out = mOut.data() + mOutUsed;
+        z.avail_out = uInt(mOut.size() - mOutUsed);
         result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
         if (result == Z_STREAM_ERROR) {
             mGood = false;
             return;
         }
-        mOut.insert(mOut.end(), buffer, buffer + (sizeof buffer - z.avail_out));
-        if (mOut.size() >= kIdatChunkBytes) {
-            WriteChunk("IDAT", mOut.data(), mOut.size());
-            mOut.clear();
+        mOutUsed = mOut.size() - z.avail_out;
+        if (mOutUsed == mOut.size() || (last && result == Z_STREAM_END && mOutUsed > 0)) {
+            WriteChunk("IDAT", mOut.data(), mOutUsed);
+            mOutUsed = 0;
         }
     } while (z.avail_out == 0 || (last && result != Z_STREAM_END));
 }
@@ -134,8 +134,6 @@ void PngWriter::WriteChunk(const char type[4], const std::uint8_t* data, std::si
 bool PngWriter::Finish() {
     if (!mGood || mRowsWritten != mHeight || mFinished) return false;
     Deflate(nullptr, 0, true);
-    if (!mOut.empty()) WriteChunk("IDAT", mOut.data(), mOut.size());
-    mOut.clear();
     WriteChunk("IEND", nullptr, 0);
     const bool closed = std::fclose(mFile) == 0;
     mFile = nullptr;

@@ -45,6 +45,7 @@ private:
     std::vector<std::uint8_t> mRow;       // filter byte and the row's bytes
     std::vector<std::uint8_t> mPrevious;  // the row above, unfiltered
     std::vector<std::uint8_t> mOut;       // deflated bytes for the next IDAT chunk
+    std::size_t mOutUsed = 0;
 };
 
 }  // namespace Tuvex::internal
