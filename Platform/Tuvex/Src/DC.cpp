@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DrawnState.h"
 #include "Limits.h"
 #include "TextEngine.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -166,7 +167,9 @@ void DC::MarkPixelsChanged() {
     cairo_surface_mark_dirty(mImpl->surface);
 }
 
-bool DC::HasDrawn() const { return mImpl->drawn; }
+namespace internal {
+bool HasDrawn(DC& dc) { return dc.GetImpl().drawn; }
+}  // namespace internal
 
 DC::~DC() {
     // A surface kept by someone else must not draw into these pixels any more.

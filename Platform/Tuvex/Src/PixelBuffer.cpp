@@ -16,8 +16,31 @@
 namespace Tuvex {
 
 namespace {
-// From this size on (a 256x256 picture) pixels are mapped, not heap memory.
+// Every buffer's pixels follow a small header that says how they were
+// allocated (64 bytes keep the pixels aligned for the drawing library's
+// vector code). A large buffer is mapped straight from the system: its pages
+// are zero and cost no memory until drawn on, and they go back to the system
+// when it is freed. The heap's calloc clears memory it reuses page by page,
+// so a full-window buffer from the heap would be resident before its first
+// paint. Small buffers come from the heap.
+constexpr std::size_t kPixelHeaderBytes = 64;
 constexpr std::size_t kMappedBufferBytes = 256 * 1024;
+
+std::uint32_t* AllocatePixels(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint32_t) + kPixelHeaderBytes;
+    void* block = nullptr;
+    std::size_t mappedBytes = 0;
+    if (bytes >= kMappedBufferBytes) {
+        block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        mappedBytes = bytes;
+    } else {
+        block = std::calloc(1, bytes);
+        if (!block) throw std::bad_alloc();
+    }
+    std::memcpy(block, &mappedBytes, sizeof mappedBytes);
+    return reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(block) + kPixelHeaderBytes);
+}
 }  // namespace
 
 PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
@@ -29,27 +52,15 @@ PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
     if (mWidth == 0 || mHeight == 0) mWidth = mHeight = 0;
     const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
     if (count == 0) return;
-    mPixels = Allocate(count);
+    mPixels.reset(AllocatePixels(count));
     if (fill != 0) std::fill_n(mPixels.get(), count, fill);
 }
 
 PixelBuffer::PixelBuffer(const PixelBuffer& other) : mWidth(other.mWidth), mHeight(other.mHeight) {
     const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
     if (count == 0) return;
-    mPixels = Allocate(count);
+    mPixels.reset(AllocatePixels(count));
     std::memcpy(mPixels.get(), other.mPixels.get(), count * sizeof(std::uint32_t));
-}
-
-PixelBuffer::Pixels PixelBuffer::Allocate(std::size_t count) {
-    const std::size_t bytes = count * sizeof(std::uint32_t);
-    if (bytes >= kMappedBufferBytes) {
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        return Pixels(static_cast<std::uint32_t*>(p), FreePixels{bytes});
-    }
-    Pixels pixels(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
-    if (!pixels) throw std::bad_alloc();
-    return pixels;
 }
 
 PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
@@ -58,10 +69,14 @@ PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
 }
 
 void PixelBuffer::FreePixels::operator()(std::uint32_t* p) const noexcept {
+    if (!p) return;
+    unsigned char* block = reinterpret_cast<unsigned char*>(p) - kPixelHeaderBytes;
+    std::size_t mappedBytes = 0;
+    std::memcpy(&mappedBytes, block, sizeof mappedBytes);
     if (mappedBytes)
-        munmap(p, mappedBytes);
+        munmap(block, mappedBytes);
     else
-        std::free(p);
+        std::free(block);
 }
 
 Color PixelBuffer::At(int x, int y) const {

@@ -12,6 +12,7 @@
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/UILoop.h"
+#include "DrawnState.h"
 #include "Limits.h"
 #include "ViewNode.h"
 #include "WindowSurface.h"
@@ -437,10 +438,10 @@ void ViewBase::PaintBody(DC& dc, const Rect& clip) {
         // other views) never touches, and never makes resident, its pixels.
         offscreen->Save();
         offscreen->ClipRect(clip);
-        if (ownOffscreen && offscreen->HasDrawn()) offscreen->Clear();
+        if (ownOffscreen && internal::HasDrawn(*offscreen)) offscreen->Clear();
         PaintSelf(*offscreen);
         offscreen->Restore();
-        if (offscreen->HasDrawn()) dc.BitBlt(0, 0, client.width, client.height, *offscreen, 0, 0);
+        if (internal::HasDrawn(*offscreen)) dc.BitBlt(0, 0, client.width, client.height, *offscreen, 0, 0);
     } else {
         PaintSelf(dc);
     }

@@ -80,10 +80,6 @@ public:
 
     // Pixels were written directly (through GetPennik): drop cached state.
     void MarkPixelsChanged();
-    // Whether anything was drawn into this context since it was made (or its
-    // pixels handed out through GetPennik). An off-screen context that has
-    // drawn nothing is still all transparent.
-    bool HasDrawn() const;
 
     struct Impl;
     Impl& GetImpl() { return *mImpl; }

@@ -37,22 +37,15 @@ public:
     static PixelBuffer DecodePNG(const std::uint8_t* data, std::size_t size);
 
 private:
-    // A large buffer is mapped straight from the system: its pages are zero
-    // and cost no memory until drawn on, and go back to the system when it
-    // is freed. (The heap's calloc clears memory it reuses page by page, so
-    // a full-window buffer would be resident before its first paint.) Small
-    // ones come from the heap.
+    // Pixels from calloc: a large buffer comes zeroed from the system and
+    // costs nothing until it is drawn on, where filling a vector would touch
+    // every page of a full-screen buffer before its first paint.
     struct FreePixels {
-        FreePixels() noexcept : mappedBytes(0) {}
-        explicit FreePixels(std::size_t bytes) noexcept : mappedBytes(bytes) {}
         void operator()(std::uint32_t* p) const noexcept;
-        std::size_t mappedBytes;  // 0: from the heap
     };
-    using Pixels = std::unique_ptr<std::uint32_t[], FreePixels>;
-    static Pixels Allocate(std::size_t count);
     int mWidth = 0;
     int mHeight = 0;
-    Pixels mPixels;
+    std::unique_ptr<std::uint32_t[], FreePixels> mPixels;
 };
 
 }  // namespace Tuvex
