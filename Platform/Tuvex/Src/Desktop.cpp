@@ -205,16 +205,15 @@ void ComposeBand(PixelBuffer& band, int logicalTop, const Extent& screen, float 
     }
 }
 
-// Logical rows per band: the screen is composed a band at a time, each band
-// starting on a whole device pixel. Zero when the scale puts no band edge
-// on one (the screen is then composed whole).
+// Logical rows per band: the screen is composed a band at a time. Only at
+// whole scales: at a fractional one the picture sampling of windows placed
+// on half pixels rounds differently from another origin, so the screen is
+// then composed whole (zero).
 int BandRows(float scale) {
     constexpr int kBandDeviceRows = 16;
-    for (int rows = std::max(1, int(kBandDeviceRows / scale)); rows >= 1; --rows) {
-        const double device = rows * double(scale);
-        if (std::abs(device - std::round(device)) < 1e-6) return rows;
-    }
-    return 0;
+    const int whole = int(std::lround(scale));
+    if (whole < 1 || std::abs(scale - float(whole)) > 1e-6f) return 0;
+    return std::max(1, kBandDeviceRows / whole);
 }
 
 // Every shown window repainted whole, bottom first.
