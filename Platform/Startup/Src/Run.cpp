@@ -26,6 +26,7 @@
 #endif
 #if defined(CW_HAVE_TUVEXSDL)
 #include "TuvexSDL/SDLBackend.h"
+#include "Win/Modules.h"
 #endif
 
 namespace {
@@ -68,9 +69,21 @@ struct Options {
 bool ChooseWindowBackend(const Options& options) {
     if (options.headless) return false;
 #if defined(CW_HAVE_TUVEXSDL)
+    // The desktop backend and the display and sound libraries under it are
+    // loaded only here: a headless run never has them in memory. The library
+    // stays loaded to the end of the process (the backend's code runs to the
+    // last window's close).
     std::string why;
-    if (auto backend = TuvexSDL::CreateBackend(why)) {
-        Tuvex::SetWindowBackend(std::move(backend));
+    HMODULE library = LoadLibraryExW(u"TuvexSDL.dll", nullptr, 0);
+    auto install = library ? reinterpret_cast<TuvexSDL::InstallBackendFunction>(
+                                 GetProcAddress(library, TuvexSDL::kInstallBackendExportName))
+                           : nullptr;
+    if (!library) {
+        const std::string reason = Win::GetLastLoadError();
+        why = "the desktop backend library could not be loaded" + (reason.empty() ? std::string() : ": " + reason);
+    } else if (!install) {
+        why = "the desktop backend library has no entry point";
+    } else if (install(&why)) {
         return true;
     }
     std::fprintf(stderr, "Startup: %s; running headless.\n", why.c_str());

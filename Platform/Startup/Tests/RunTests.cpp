@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,33 @@ TEST_F(StartupLibrary, SnapshotWritesTheDesktopAsPng) {
               Startup::kRunExitSnapshotFailed);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("No such file or directory"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+// The display, sound and codec libraries come with the first window on a
+// desktop, sound or media file: a headless run with a snapshot never loads
+// them. Checked in a fresh process (other tests here load the desktop
+// backend).
+TEST_F(StartupLibrary, AHeadlessRunLoadsNoDisplaySoundOrCodecLibraries) {
+    const std::string savedStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto file = mConfig / "desktop.png";
+    EXPECT_EXIT(
+        {
+            const int result = Run(u"--headless --snapshot \"" + qelcore::utility::UTF8to16(file.string()) + u"\"");
+            std::ifstream maps("/proc/self/maps");
+            std::string loaded;
+            for (std::string line; std::getline(maps, line);)
+                for (const char* name :
+                     {"libSDL2", "libasound", "libpulse", "libavformat", "libavcodec", "libswscale", "libsndfile"})
+                    if (line.find(name) != std::string::npos && loaded.find(name) == std::string::npos)
+                        loaded += std::string(" ") + name;
+            std::fprintf(stderr, "run %d, loaded:%s.\n", result, loaded.c_str());
+            std::error_code ignored;
+            std::filesystem::remove_all(mConfig, ignored);  // this process's own folder
+            std::exit(result == Startup::kRunExitOk && loaded.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "run 0, loaded:\\.");
+    GTEST_FLAG_SET(death_test_style, savedStyle);
 }
 
 TEST_F(StartupLibrary, OptionMessages) {

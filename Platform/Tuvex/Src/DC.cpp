@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DrawnState.h"
 #include "Limits.h"
 #include "TextEngine.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -34,6 +35,8 @@ struct DC::Impl {
     State state;
     std::vector<State> saved;
     std::unique_ptr<text::Layout> layout;  // made on the first string
+    // Anything drawn (or the pixels handed out for drawing) since it was made.
+    mutable bool drawn = false;
     // The image surface handed out with the drawing object (made on demand;
     // keeps its transform between hand-outs).
     std::shared_ptr<qelui::pennik::PixelSurface> pennikSurface;
@@ -47,6 +50,7 @@ struct DC::Impl {
     Rect Abs(const Rect& r) const { return r.Offset(state.origin.x, state.origin.y); }
     void Record(Testing::DrawOpKind kind, const Rect& r, const Color& c, float opacity = 1.0f, const Color& c2 = {},
                 PlatformString text = {}) const {
+        drawn = true;
         if (internal::IsDrawRecording()) Testing::DrawRecorder::Record({kind, Abs(r), c, c2, opacity, std::move(text)});
     }
 
@@ -136,6 +140,7 @@ DC::DC(const qelui::pennik::Pennik& pennik, float scale) : mImpl(std::make_uniqu
 }
 
 qelui::pennik::Pennik DC::GetPennik() const {
+    mImpl->drawn = true;  // the pixels may be written through it
     mImpl->Flush();
     const Rect clip = GetClipRect();
     qelui::pennik::Pennik pennik{mImpl->Data(), mImpl->PixelWidth(), mImpl->PixelHeight(), mImpl->scale,
@@ -157,7 +162,14 @@ qelui::pennik::Pennik DC::GetPennik() const {
     return pennik;
 }
 
-void DC::MarkPixelsChanged() { cairo_surface_mark_dirty(mImpl->surface); }
+void DC::MarkPixelsChanged() {
+    mImpl->drawn = true;
+    cairo_surface_mark_dirty(mImpl->surface);
+}
+
+namespace internal {
+bool HasDrawn(DC& dc) { return dc.GetImpl().drawn; }
+}  // namespace internal
 
 DC::~DC() {
     // A surface kept by someone else must not draw into these pixels any more.
@@ -472,6 +484,7 @@ void DC::DrawString(const Font& font, const Rect& rect, const PlatformString& s,
     mImpl->SetColor(color, 1.0);
     layout.Show(x, y);
     cairo_restore(cr);
+    mImpl->drawn = true;
     if (internal::IsDrawRecording()) {
         Testing::DrawOp op{Testing::DrawOpKind::kString, mImpl->Abs(rect), color, shadowColor, 1.0f,
                            qelcore::utility::UTF8to16(utf8)};

@@ -9,6 +9,8 @@
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/threads/MainThread.h"
+#include "Limits.h"
+#include "PngWriter.h"
 #include "WindowSurface.h"
 
 namespace Tuvex::Testing {
@@ -161,44 +163,123 @@ PixelBuffer Desktop::SnapshotWindow(OSWindow& window) {
     return dc.GetPixels();
 }
 
+namespace {
+// A shown window as the desktop composites it: its surface's pixels (freshly
+// painted), or a masked copy when its shape cuts it.
+struct DesktopLayer {
+    const PixelBuffer* pixels = nullptr;
+    std::shared_ptr<PixelBuffer> own;
+    Rect bounds;
+    float opacity = 1.0f;
+};
+
+void ApplyShape(PixelBuffer& pixels, const PixelBuffer& shape) {
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            const int mx = x * shape.Width() / std::max(1, pixels.Width());
+            const int my = y * shape.Height() / std::max(1, pixels.Height());
+            const unsigned a = shape.At(mx, my).alpha;
+            if (a == 255) continue;
+            const std::uint32_t p = pixels.Raw(x, y);
+            // Premultiplied: every channel scales with the mask.
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) out |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
+            pixels.SetRaw(x, y, out);
+        }
+}
+
+// Draws the rows of the screen from logicalTop down into band (the screen's
+// width, as many rows as it has), as one buffer of the whole screen would
+// hold them.
+void ComposeBand(PixelBuffer& band, int logicalTop, const Extent& screen, float scale,
+                 const std::vector<DesktopLayer>& layers) {
+    DC dc(band, scale);
+    dc.Translate(0, -logicalTop);
+    dc.FillRect(Rect({0, 0}, screen), kDesktopColor);
+    for (const DesktopLayer& layer : layers) {
+        // Borrowed, not copied: the bitmap must not own the window's surface.
+        const Bitmap image(layer.own ? layer.own
+                                     : std::shared_ptr<PixelBuffer>(std::shared_ptr<void>(),
+                                                                    const_cast<PixelBuffer*>(layer.pixels)));
+        dc.DrawImage(image, layer.bounds.x, layer.bounds.y, layer.bounds.width, layer.bounds.height, layer.opacity);
+    }
+}
+
+// Logical rows per band: the screen is composed a band at a time. Only at
+// whole scales: at a fractional one the picture sampling of windows placed
+// on half pixels rounds differently from another origin, so the screen is
+// then composed whole (zero).
+int BandRows(float scale) {
+    constexpr int kBandDeviceRows = 16;
+    const int whole = int(std::lround(scale));
+    if (whole < 1 || std::abs(scale - float(whole)) > 1e-6f) return 0;
+    return std::max(1, kBandDeviceRows / whole);
+}
+
+// Every shown window repainted whole, bottom first.
+std::vector<DesktopLayer> PaintLayers(Desktop& desktop) {
+    std::vector<DesktopLayer> layers;
+    for (OSWindow* w : desktop.GetTopLevelWindows()) {
+        if (!w->IsVisible()) continue;
+        DesktopLayer layer;
+        layer.bounds = w->GetBounds();
+        layer.opacity = w->GetWindowOpacity();
+        WindowSurface* s = w->GetSurface();
+        const auto& shape = w->GetWindowShape();
+        if (s && !shape) {
+            s->InvalidateAll();
+            PaintInvalid(*w, *s, s->TakeInvalid());
+            layer.pixels = &s->Pixels();
+        } else {
+            layer.own = std::make_shared<PixelBuffer>(desktop.SnapshotWindow(*w));
+            if (shape) ApplyShape(*layer.own, *shape);
+            layer.pixels = layer.own.get();
+        }
+        layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+}  // namespace
+
 PixelBuffer Desktop::SnapshotDesktop() {
     const float scale = GetScaleFactor() > 0 ? GetScaleFactor() : 1.0f;
     // Drawn straight into the buffer handed back: copying a full-screen
     // context's pixels out at the end would hold the screen twice.
     PixelBuffer screen(int(std::ceil(double(std::max(0, mScreen.width)) * scale)),
                        int(std::ceil(double(std::max(0, mScreen.height)) * scale)));
-    {
-        DC dc(screen, scale);
-        dc.FillRect(Rect({0, 0}, mScreen), kDesktopColor);
-        for (OSWindow* w : std::vector<OSWindow*>(mWindows)) {
-            if (!w->IsVisible()) continue;
-            PixelBuffer pixels = SnapshotWindow(*w);
-            if (const auto& shape = w->GetWindowShape()) {
-                for (int y = 0; y < pixels.Height(); ++y)
-                    for (int x = 0; x < pixels.Width(); ++x) {
-                        const int mx = x * shape->Width() / std::max(1, pixels.Width());
-                        const int my = y * shape->Height() / std::max(1, pixels.Height());
-                        const unsigned a = shape->At(mx, my).alpha;
-                        if (a == 255) continue;
-                        const std::uint32_t p = pixels.Raw(x, y);
-                        // Premultiplied: every channel scales with the mask.
-                        std::uint32_t out = 0;
-                        for (int shift = 0; shift < 32; shift += 8)
-                            out |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
-                        pixels.SetRaw(x, y, out);
-                    }
-            }
-            const Rect b = w->GetBounds();
-            dc.DrawImage(Bitmap(std::make_shared<PixelBuffer>(std::move(pixels))), b.x, b.y, b.width, b.height,
-                         w->GetWindowOpacity());
-        }
-    }  // the context goes before its buffer is handed back
+    ComposeBand(screen, 0, mScreen, scale, PaintLayers(*this));
     return screen;
 }
 
 bool Desktop::WriteSnapshot(const std::string& pngPath, OSWindow* window) {
-    const PixelBuffer pixels = window ? SnapshotWindow(*window) : SnapshotDesktop();
-    return pixels.WritePNG(pngPath);
+    if (window) {
+        // A top-level window's surface is written as it is, without a copy.
+        if (WindowSurface* s = window->GetSurface()) {
+            s->InvalidateAll();
+            PaintInvalid(*window, *s, s->TakeInvalid());
+            return s->Pixels().WritePNG(pngPath);
+        }
+        return SnapshotWindow(*window).WritePNG(pngPath);
+    }
+    // The screen is composed and written a band of rows at a time: only the
+    // windows' own surfaces are whole in memory.
+    const float scale = GetScaleFactor() > 0 ? GetScaleFactor() : 1.0f;
+    const int rows = BandRows(scale);
+    const int width = int(std::ceil(double(std::max(0, mScreen.width)) * scale));
+    const int height = int(std::ceil(double(std::max(0, mScreen.height)) * scale));
+    if (rows == 0 || !internal::IsSurfaceSizeAllowed(width, height)) return SnapshotDesktop().WritePNG(pngPath);
+    const std::vector<DesktopLayer> layers = PaintLayers(*this);
+    // The background is opaque, so is every pixel over it.
+    internal::PngWriter writer(pngPath, width, height, true);
+    const int bandDeviceRows = int(std::lround(rows * double(scale)));
+    PixelBuffer band(width, bandDeviceRows);
+    for (int top = 0; top < height && writer.IsGood(); top += bandDeviceRows) {
+        std::fill_n(band.Data(), std::size_t(width) * std::size_t(bandDeviceRows), 0u);
+        ComposeBand(band, int(std::lround(top / double(scale))), mScreen, scale, layers);
+        for (int y = 0; y < bandDeviceRows && top + y < height; ++y)
+            writer.WriteRow(band.Data() + std::size_t(y) * std::size_t(width));
+    }
+    return writer.Finish();
 }
 
 }  // namespace Tuvex::Testing

@@ -1,8 +1,10 @@
 #include "Tuvex/PixelBuffer.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include "Limits.h"
+#include "PngWriter.h"
 #include "qelcore/debug/Debug.h"
 
 #include <algorithm>
@@ -13,6 +15,34 @@
 
 namespace Tuvex {
 
+namespace {
+// Every buffer's pixels follow a small header that says how they were
+// allocated (64 bytes keep the pixels aligned for the drawing library's
+// vector code). A large buffer is mapped straight from the system: its pages
+// are zero and cost no memory until drawn on, and they go back to the system
+// when it is freed. The heap's calloc clears memory it reuses page by page,
+// so a full-window buffer from the heap would be resident before its first
+// paint. Small buffers come from the heap.
+constexpr std::size_t kPixelHeaderBytes = 64;
+constexpr std::size_t kMappedBufferBytes = 256 * 1024;
+
+std::uint32_t* AllocatePixels(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint32_t) + kPixelHeaderBytes;
+    void* block = nullptr;
+    std::size_t mappedBytes = 0;
+    if (bytes >= kMappedBufferBytes) {
+        block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        mappedBytes = bytes;
+    } else {
+        block = std::calloc(1, bytes);
+        if (!block) throw std::bad_alloc();
+    }
+    std::memcpy(block, &mappedBytes, sizeof mappedBytes);
+    return reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(block) + kPixelHeaderBytes);
+}
+}  // namespace
+
 PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
     : mWidth(std::max(0, width)), mHeight(std::max(0, height)) {
     if (!internal::IsSurfaceSizeAllowed(mWidth, mHeight)) {
@@ -22,16 +52,14 @@ PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
     if (mWidth == 0 || mHeight == 0) mWidth = mHeight = 0;
     const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
     if (count == 0) return;
-    mPixels.reset(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
-    if (!mPixels) throw std::bad_alloc();
+    mPixels.reset(AllocatePixels(count));
     if (fill != 0) std::fill_n(mPixels.get(), count, fill);
 }
 
 PixelBuffer::PixelBuffer(const PixelBuffer& other) : mWidth(other.mWidth), mHeight(other.mHeight) {
     const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
     if (count == 0) return;
-    mPixels.reset(static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t))));
-    if (!mPixels) throw std::bad_alloc();
+    mPixels.reset(AllocatePixels(count));
     std::memcpy(mPixels.get(), other.mPixels.get(), count * sizeof(std::uint32_t));
 }
 
@@ -40,7 +68,16 @@ PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
     return *this;
 }
 
-void PixelBuffer::FreePixels::operator()(std::uint32_t* p) const noexcept { std::free(p); }
+void PixelBuffer::FreePixels::operator()(std::uint32_t* p) const noexcept {
+    if (!p) return;
+    unsigned char* block = reinterpret_cast<unsigned char*>(p) - kPixelHeaderBytes;
+    std::size_t mappedBytes = 0;
+    std::memcpy(&mappedBytes, block, sizeof mappedBytes);
+    if (mappedBytes)
+        munmap(block, mappedBytes);
+    else
+        std::free(block);
+}
 
 Color PixelBuffer::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color(0, 0, 0, 0);
@@ -89,11 +126,11 @@ cairo_status_t ReadChunk(void* closure, unsigned char* out, unsigned int length)
 
 bool PixelBuffer::WritePNG(const std::string& path) const {
     if (IsEmpty()) return false;
-    SurfacePtr s(cairo_image_surface_create_for_data(
-                     reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(mPixels.get())), CAIRO_FORMAT_ARGB32,
-                     mWidth, mHeight, mWidth * 4),
-                 cairo_surface_destroy);
-    return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const std::size_t count = std::size_t(mWidth) * std::size_t(mHeight);
+    const bool opaque = std::all_of(mPixels.get(), mPixels.get() + count, [](std::uint32_t p) { return p >> 24 == 255; });
+    internal::PngWriter writer(path, mWidth, mHeight, opaque);
+    for (int y = 0; y < mHeight && writer.IsGood(); ++y) writer.WriteRow(mPixels.get() + std::size_t(y) * mWidth);
+    return writer.Finish();
 }
 
 PixelBuffer PixelBuffer::ReadPNG(const std::string& path) {

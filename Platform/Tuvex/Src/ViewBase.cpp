@@ -12,6 +12,7 @@
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/UILoop.h"
+#include "DrawnState.h"
 #include "Limits.h"
 #include "ViewNode.h"
 #include "WindowSurface.h"
@@ -431,13 +432,16 @@ void ViewBase::PaintBody(DC& dc, const Rect& clip) {
     if (offscreen) {
         // Only the area being painted is drawn and shown: the rest of the
         // off-screen keeps its pixels, so a small repaint of a large view
-        // costs what it shows.
+        // costs what it shows. An off-screen nothing was ever drawn into is
+        // still transparent: it needs no clearing and showing it would change
+        // nothing, so a view that paints nothing of its own (a container of
+        // other views) never touches, and never makes resident, its pixels.
         offscreen->Save();
         offscreen->ClipRect(clip);
-        if (ownOffscreen) offscreen->Clear();
+        if (ownOffscreen && internal::HasDrawn(*offscreen)) offscreen->Clear();
         PaintSelf(*offscreen);
         offscreen->Restore();
-        dc.BitBlt(0, 0, client.width, client.height, *offscreen, 0, 0);
+        if (internal::HasDrawn(*offscreen)) dc.BitBlt(0, 0, client.width, client.height, *offscreen, 0, 0);
     } else {
         PaintSelf(dc);
     }

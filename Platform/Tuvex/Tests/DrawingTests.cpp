@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <filesystem>
+#include <fstream>
 
 #include "TestViews.h"
 #include "Tuvex/Testing/Theme.h"
@@ -251,6 +252,66 @@ TEST_F(PaintedTree, DesktopCompositesByPositionOpacityAndShape) {
     EXPECT_EQ(Desktop::Get().FindWindowAt({205, 110}), &popup);
 }
 
+// The screen is written a band of rows at a time; the file must hold what
+// one buffer of the whole screen holds, at every scale, with windows that
+// are translucent, shaped, partly off the screen and ending mid-band.
+TEST_F(PaintedTree, DesktopSnapshotFileHoldsTheComposedScreen) {
+    const Extent savedScreen = Desktop::Get().GetScreenSize();
+    Desktop::Get().SetScreenSize({333, 61});  // the window goes past its bottom
+    a.EnableDoubleBuffering(true);
+    a.fill = Color(0, 200, 90, 120);
+    TestWindow popup;
+    popup.CreateTopLevel("Popup", Rect(200, 30, 20, 20), nullptr, WindowKind::kPopup);
+    popup.SetBackgroundColorID(kColor_White);
+    popup.SetWindowOpacity(0.5f);
+    PixelBuffer mask(20, 20, 0xFF000000u);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < y; ++x) mask.SetRaw(x, y, 0x80000000u);
+    popup.SetWindowShape(std::make_shared<PixelBuffer>(mask));
+    popup.Show();
+
+    const auto path = std::filesystem::temp_directory_path() / ("tuvex_desktop_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(Desktop::Get().WriteSnapshot(path.string()));
+    const PixelBuffer back = PixelBuffer::ReadPNG(path.string());
+    const PixelBuffer screen = Desktop::Get().SnapshotDesktop();
+    Desktop::Get().SetScreenSize(savedScreen);
+    std::filesystem::remove(path);
+    ASSERT_EQ(back.Width(), screen.Width());
+    ASSERT_EQ(back.Height(), screen.Height());
+    int differing = 0;
+    for (int y = 0; y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x) differing += back.Raw(x, y) != screen.Raw(x, y);
+    EXPECT_EQ(differing, 0);
+    const float s = GetScaleFactor();
+    EXPECT_EQ(back.At(int(5.5f * s), int(5.5f * s)), Color(0, 0, 0));  // the window
+    EXPECT_NE(back.At(int(19.5f * s), int(19.5f * s)), Color(0, 0, 0));  // a's translucent fill over it
+}
+
+// A double-buffered view shows its off-screen only when something was drawn
+// into it; what it drew before must not stay once it draws nothing.
+TEST_F(PaintedTree, DoubleBufferedViewsShowOnlyWhatTheyDraw) {
+    a.EnableDoubleBuffering(true);
+    b.EnableDoubleBuffering(true);
+    const float s = GetScaleFactor();
+    auto at = [&](const PixelBuffer& shot, int x, int y) { return shot.At(int((x + 0.5f) * s), int((y + 0.5f) * s)); };
+    {
+        DrawRecorder recorder;
+        const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+        EXPECT_EQ(at(shot, 20, 20), Color(255, 0, 0));
+        EXPECT_EQ(at(shot, 80, 25), Color(255, 255, 255));
+        const auto blits = recorder.Ops(DrawOpKind::kBitBlt);
+        ASSERT_EQ(blits.size(), 1u);  // a's; b paints nothing of its own
+        EXPECT_EQ(blits[0].rect, Rect(10, 10, 40, 30));
+    }
+    a.fill = Color(0, 0, 0, 0);
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    EXPECT_EQ(at(shot, 20, 20), Color(0, 0, 0));
+    a.fill = Color(0, 0, 255, 128);
+    const Color buffered = at(Desktop::Get().SnapshotWindow(window), 20, 20);
+    a.EnableDoubleBuffering(false);
+    EXPECT_EQ(at(Desktop::Get().SnapshotWindow(window), 20, 20), buffered);
+}
+
 TEST_F(PaintedTree, TheRecorderListsWhatWasDrawnInWindowCoordinates) {
     b.SetPaintHighlight(true);
     DrawRecorder recorder;
@@ -329,6 +390,44 @@ TEST_F(FixedText, ShortenedTextKeepsTheMostCharactersThatFit) {
     dc.DrawString(font, Rect(0, 0, 9, 20), u"abcdefgh", Color(255, 255, 255), Align::kLeft, VerticalAlignment::kTop,
                   Truncate::kEllipsisEnd);
     EXPECT_TRUE(recorder.Ops(DrawOpKind::kString).empty());
+}
+
+// Opaque pictures are written as RGB, the others as RGBA with their colours
+// un-premultiplied; a file that cannot be written leaves nothing behind.
+TEST(Drawing, PngFilesKeepTranslucentPixelsAndRefuseBadPaths) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tuvex_png_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto colourType = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string head(26, '\0');
+        in.read(head.data(), 26);
+        return in ? int(static_cast<unsigned char>(head[25])) : -1;
+    };
+    const std::uint32_t translucent[] = {0xFF102030u, 0x80402010u, 0x01010000u, 0u, 0xC0C0C0C0u, 0x7F7F007Fu};
+    PixelBuffer pixels(3, 2);
+    for (int i = 0; i < 6; ++i) pixels.SetRaw(i % 3, i / 3, translucent[i]);
+    ASSERT_TRUE(pixels.WritePNG((dir / "translucent.png").string()));
+    EXPECT_EQ(colourType(dir / "translucent.png"), 6);
+    const PixelBuffer back = PixelBuffer::ReadPNG((dir / "translucent.png").string());
+    ASSERT_EQ(back.Width(), 3);
+    ASSERT_EQ(back.Height(), 2);
+    for (int i = 0; i < 6; ++i) {
+        const std::uint32_t want = translucent[i], got = back.Raw(i % 3, i / 3);
+        EXPECT_EQ(got >> 24, want >> 24) << i;
+        for (int shift = 0; shift < 24; shift += 8)
+            EXPECT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), 1) << i << " bits " << shift;
+    }
+
+    const PixelBuffer opaque(40, 30, 0xFF336699u);
+    ASSERT_TRUE(opaque.WritePNG((dir / "opaque.png").string()));
+    EXPECT_EQ(colourType(dir / "opaque.png"), 2);
+    EXPECT_EQ(PixelBuffer::ReadPNG((dir / "opaque.png").string()).Raw(39, 29), 0xFF336699u);
+
+    EXPECT_FALSE(opaque.WritePNG((dir / "missing" / "x.png").string()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_FALSE(PixelBuffer().WritePNG((dir / "empty.png").string()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Drawing, AbsurdSizesGiveEmptySurfacesNotAllocations) {

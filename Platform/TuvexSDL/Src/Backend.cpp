@@ -445,3 +445,14 @@ std::unique_ptr<Tuvex::WindowBackend> CreateBackend(std::string& error) {
 }
 
 }  // namespace TuvexSDL
+
+bool TuvexSDL_InstallBackend(std::string* error) {
+    std::string why;
+    auto backend = TuvexSDL::CreateBackend(why);
+    if (!backend) {
+        if (error) *error = why;
+        return false;
+    }
+    Tuvex::SetWindowBackend(std::move(backend));
+    return true;
+}

@@ -1,7 +1,7 @@
-// The media libraries are opened when first needed, not when the editor
-// starts: with every codec library they pull in they cost tens of megabytes
-// of memory, and a session that opens no video or sound file never needs
-// them. Each entry point this library calls is defined here, hidden from
+// The media libraries (and the sound-file library the audio export writes
+// with) are opened when first needed, not when the editor starts: with every
+// codec library they pull in they cost tens of megabytes of memory, and a
+// session that opens or writes no video or sound file never needs them. Each entry point this library calls is defined here, hidden from
 // every other library, and forwards to the media library's own, found once.
 // When a media library cannot be opened, each entry point answers as the
 // library does when it fails (an error code, a null pointer), so every file
@@ -24,18 +24,19 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
+#include <sndfile.h>
 }
 
 namespace Dravo::Media::detail {
 namespace {
 
-enum Library { kUtil, kCodec, kFormat, kScale, kResample, kLibraryCount };
+enum Library { kUtil, kCodec, kFormat, kScale, kResample, kSoundFile, kLibraryCount };
 
 #define CW_AV_SONAME(name, major) "lib" name ".so." AV_STRINGIFY(major)
 constexpr const char* kSonames[kLibraryCount] = {
     CW_AV_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),       CW_AV_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
     CW_AV_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR),   CW_AV_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),
-    CW_AV_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR)};
+    CW_AV_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR), "libsndfile.so.1"};
 #undef CW_AV_SONAME
 
 // The library's handle, opened on the first call; null when it cannot be
@@ -47,7 +48,7 @@ void* Handle(Library library) {
         handles[library] = dlopen(kSonames[library], RTLD_NOW | RTLD_LOCAL);
         if (!handles[library]) {
             const char* why = dlerror();
-            std::fprintf(stderr, "Cutwright: the media library %s could not be loaded (%s): video and sound files cannot be read\n",
+            std::fprintf(stderr, "Cutwright: the media library %s could not be loaded (%s): video and sound files cannot be read or written\n",
                          kSonames[library], why ? why : "unknown error");
         }
     });
@@ -63,7 +64,7 @@ void* Find(Library library, const char* name) {
 template <class R>
 R Unavailable() {
     if constexpr (std::is_void_v<R>) return;
-    else if constexpr (std::is_same_v<R, int>) return AVERROR(ENOSYS);
+    else if constexpr (std::is_same_v<R, int>) return AVERROR(ENOSYS);  // sound files: any non-zero is an error
     else return R{};
 }
 
@@ -147,6 +148,10 @@ CW_AV_FORWARD(kScale, sws_freeContext, void, (struct SwsContext *swsContext), (s
 CW_AV_FORWARD(kScale, sws_getCachedContext, struct SwsContext *, (struct SwsContext *context, int srcW, int srcH, enum AVPixelFormat srcFormat, int dstW, int dstH, enum AVPixelFormat dstFormat, int flags, SwsFilter *srcFilter, SwsFilter *dstFilter, const double *param), (context, srcW, srcH, srcFormat, dstW, dstH, dstFormat, flags, srcFilter, dstFilter, param))
 CW_AV_FORWARD(kScale, sws_getContext, struct SwsContext *, (int srcW, int srcH, enum AVPixelFormat srcFormat, int dstW, int dstH, enum AVPixelFormat dstFormat, int flags, SwsFilter *srcFilter, SwsFilter *dstFilter, const double *param), (srcW, srcH, srcFormat, dstW, dstH, dstFormat, flags, srcFilter, dstFilter, param))
 CW_AV_FORWARD(kScale, sws_scale, int, (struct SwsContext *c, const uint8_t *const srcSlice[], const int srcStride[], int srcSliceY, int srcSliceH, uint8_t *const dst[], const int dstStride[]), (c, srcSlice, srcStride, srcSliceY, srcSliceH, dst, dstStride))
+CW_AV_FORWARD(kSoundFile, sf_close, int, (SNDFILE *sndfile), (sndfile))
+CW_AV_FORWARD(kSoundFile, sf_command, int, (SNDFILE *sndfile, int command, void *data, int datasize), (sndfile, command, data, datasize))
+CW_AV_FORWARD(kSoundFile, sf_open, SNDFILE *, (const char *path, int mode, SF_INFO *sfinfo), (path, mode, sfinfo))
+CW_AV_FORWARD(kSoundFile, sf_writef_float, sf_count_t, (SNDFILE *sndfile, const float *ptr, sf_count_t frames), (sndfile, ptr, frames))
 
 #undef CW_AV_FORWARD
 #pragma GCC visibility pop
