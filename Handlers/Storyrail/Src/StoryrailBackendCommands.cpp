@@ -122,7 +122,8 @@ bool BreakApartMTItems(SequenceRef sequence) {
 
 bool SelectionHasMTItems(SequenceRef sequence) {
     if (!Dravo::SequenceUtils::IsNonEmptyClipSelection(sequence)) return false;
-    for (const auto& item : SelectionGroup(sequence)->GetAllItems())
+    const auto listing = SelectionGroup(sequence)->ShareAllItems();
+    for (const auto& item : *listing)
         if (Dravo::MTUtils::IsMTTrackItem(item) && item->GetMediaType() == BE::kMediaType_Video) return true;
     return false;
 }
@@ -177,7 +178,8 @@ bool CanApplyFades(SequenceRef sequence, bool audioOnlyQualifies, bool videoOnly
 
 bool SelectionHasOnlyTransitions(SequenceRef sequence) {
     if (!sequence) return true;
-    for (const auto& item : SelectionGroup(sequence)->GetAllItems())
+    const auto listing = SelectionGroup(sequence)->ShareAllItems();
+    for (const auto& item : *listing)
         if (item->GetType() != BE::kTrackItemType_Transition) return false;
     return true;
 }

@@ -44,9 +44,10 @@ bool SelectionHasRemovableEffects(const BE::Ref<BE::ISequence>& sequence, const 
     const BE::Ref<BE::ITrackItemGroup> selection{sequence->GetCurrentSelection()};
     if (!selection || selection->GetItemCount() == 0) return false;
     if (!(selection->GetEnd() - selection->GetStart() > qelmediatypes::kTime_Zero)) return false;
-    const auto items = type ? selection->GetItems(*type) : selection->GetAllItems();
-    for (const auto& item : items)
-        if (item && item->GetType() == BE::kTrackItemType_Clip && Tesk::HasNonIntrinsicVisibleEffect(item))
+    const auto listing = selection->ShareAllItems();
+    for (const auto& item : *listing)
+        if (item && (!type || item->GetMediaType() == *type) && item->GetType() == BE::kTrackItemType_Clip &&
+            Tesk::HasNonIntrinsicVisibleEffect(item))
             return true;
     return false;
 }
@@ -75,7 +76,8 @@ bool StoryrailView::GetDeleteStatus(const BE::Ref<BE::ISequence>& sequence, int 
     }
     const BE::Ref<BE::ITrackItemGroup> selection{sequence->GetCurrentSelection()};
     if (selection) {
-        for (const auto& item : selection->GetAllItems()) {
+        const auto listing = selection->ShareAllItems();
+        for (const auto& item : *listing) {
             // Only a video clip on the first track anchors the gap the delete
             // closes (a sound on the first audio track leaves the video alone).
             if (!item || item->GetType() != BE::kTrackItemType_Clip || item->GetTrackIndex() != 0 ||

@@ -14,23 +14,28 @@ constexpr double kNormalRateTolerance = 5e-5;
 
 bool IsNormalRate(double rate) { return rate - 1.0 < kNormalRateTolerance && 1.0 - rate < kNormalRateTolerance; }
 
+// The time-lapse check asks this of every item of a long timeline: the
+// model's answers are lent, not counted (the caller holds the item, and each
+// lent answer is held by the one before it).
 bool Check(const BE::Ref<BE::ITrackItem>& item) {
-    const BE::Ref<BE::IClipTrackItem> clipItem(item);
+    const auto* clipItem = qelcore::classref::QueryInterfaceLent<BE::IClipTrackItem>(item.get());
     if (!clipItem) return false;
     if (Dravo::MTUtils::IsMTTrackItem(item)) return false;
-    const auto childClip = clipItem->GetChildClip();
+    const auto childClip = clipItem->LendChildClip();
     if (!childClip) return false;
-    const auto clip = childClip->GetClip();
-    const auto master = childClip->GetMasterClip();
+    const auto clip = childClip->LendClip();
+    const auto master = childClip->LendMasterClip();
     if (!clip || !master) return false;
-    if (Dravo::ProjectItemHelpers::IsMediaOffline(master)) return false;
+    if (Dravo::ProjectItemHelpers::IsMediaOffline(master.get())) return false;
     // NaN and the infinities fail both comparisons.
     if (!IsNormalRate(clip->GetSpeed())) return false;
     if (master->GetMediaType(BE::kMediaType_Video) != 1) return false;
-    const auto media = BE::MasterClipUtils::GetMedia(master, 0);
+    const auto media = master->LendMedia(0);
     if (!media) return false;
-    if (qelcore::classref::QueryInterfaceRef<BE::ITitleSource>(media->GetSource().get())) return false;
-    const BE::Ref<BE::IVideoStream> video(media->GetStream(BE::kMediaType_Video));
+    const auto source = media->LendSource();
+    if (qelcore::classref::QueryInterfaceLent<BE::ITitleSource>(source.get())) return false;
+    const auto stream = media->LendStream(BE::kMediaType_Video);
+    const auto* video = qelcore::classref::QueryInterfaceLent<BE::IVideoStream>(stream.get());
     if (!video || video->IsStill()) return false;
     return !Dravo::RichTitles::IsRichTitlesTrackItem(item);
 }

@@ -60,6 +60,10 @@ TEST_F(TaskWardenTest, APassingStartPostsTheToolsMode) {
         {WF::kGlowmendWorkflowID, WSP::kGlowmendViewID, u"global", u"GlowmendMainView"},
     };
     SelectPlainClip();
+    // A selection keeps its listing once asked (one reference per item): ask
+    // first, so the count below measures only what the workflows leave.
+    (void)qelcore::classref::InterfaceRef<BE::ITrackItemGroup>{mBuilder->Sequence()->GetCurrentSelection()}
+        ->ShareAllItems();
     const std::uint32_t references = ItemReferences();
     for (const Row& r : rows) {
         qelcore::testing::MessageCatcher catcher(Dravo::kStation_Workflow);

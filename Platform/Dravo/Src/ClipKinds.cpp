@@ -34,12 +34,14 @@ const qelcore::utility::ImmutableString& InternedKeyOf(Testing::ClipKind kind) {
     return richTitle;
 }
 
-bool HasKind(const Ref<BE::IMasterClip>& clip, Testing::ClipKind kind) {
-    BE::Ref<BE::IProperties> props{clip};
+bool HasKind(BE::IMasterClip* clip, Testing::ClipKind kind) {
+    auto* props = qelcore::classref::QueryInterfaceLent<BE::IProperties>(clip);
     if (!props) return false;
     BE::SerializeableValue value(false);
     return props->GetValue(InternedKeyOf(kind), value) && value.GetBool();
 }
+
+bool HasKind(const Ref<BE::IMasterClip>& clip, Testing::ClipKind kind) { return HasKind(clip.get(), kind); }
 
 }  // namespace
 
@@ -53,7 +55,11 @@ bool RichTitles::IsRichTitlesMasterClip(const Ref<BE::IMasterClip>& clip) {
 }
 
 bool RichTitles::IsRichTitlesTrackItem(const Ref<BE::ITrackItem>& item) {
-    return IsRichTitlesMasterClip(Tilecast::GetMasterClipFromTrackItem(item));
+    // Asked of every item a guided edit looks at: lent answers, no counts.
+    const auto* clip = qelcore::classref::QueryInterfaceLent<BE::IClipTrackItem>(item.get());
+    const auto child = clip ? clip->LendChildClip() : BE::Lent<BE::IChildClip>();
+    const auto master = child ? child->LendMasterClip() : BE::Lent<BE::IMasterClip>();
+    return HasKind(master.get(), Testing::ClipKind::kRichTitle);
 }
 
 bool Utilities::IsSyntheticMedia(const Ref<BE::IMedia>& media) {

@@ -35,23 +35,34 @@ private:
 };
 }  // namespace
 
-bool MasterClip::IsStill(const BE::Ref<BE::IMasterClip>& masterClip) {
+// Clip queries ask every selected item: they borrow the model's answers
+// instead of counting each one (the caller holds the item or clip asked).
+bool MasterClip::IsStill(const BE::Ref<BE::IMasterClip>& masterClip) { return IsStill(masterClip.get()); }
+
+bool MasterClip::IsStill(const BE::IMasterClip* masterClip) {
     if (!masterClip) return false;
     if (masterClip->GetContentType() == BE::ContentType::kStill) return true;
-    auto media = masterClip->GetMedia(0);
+    const auto media = masterClip->LendMedia(0);
     if (!media) return false;
-    BE::Ref<BE::IVideoStream> video{media->GetStream(BE::kMediaType_Video)};
+    const auto stream = media->LendStream(BE::kMediaType_Video);
+    const auto* video = qelcore::classref::QueryInterfaceLent<BE::IVideoStream>(stream.get());
     return video && video->IsStill();
 }
 
 bool ProjectItemHelpers::IsMediaOffline(const BE::Ref<BE::IMasterClip>& masterClip) {
+    return IsMediaOffline(masterClip.get());
+}
+
+bool ProjectItemHelpers::IsMediaOffline(const BE::IMasterClip* masterClip) {
     if (!masterClip) return false;
-    auto media = masterClip->GetMedia(0);
+    const auto media = masterClip->LendMedia(0);
     return media && media->IsOffline();
 }
 
 bool MTUtils::IsMTTrackItem(const BE::Ref<BE::ITrackItem>& item) {
-    auto master = Tilecast::GetMasterClipFromTrackItem(item);
+    const auto* clip = qelcore::classref::QueryInterfaceLent<BE::IClipTrackItem>(item.get());
+    const auto child = clip ? clip->LendChildClip() : BE::Lent<BE::IChildClip>();
+    const auto master = child ? child->LendMasterClip() : BE::Lent<BE::IMasterClip>();
     return master && master->GetFlags().trimwiseResult;
 }
 

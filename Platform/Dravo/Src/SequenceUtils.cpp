@@ -8,16 +8,6 @@
 namespace Dravo::SequenceUtils {
 
 namespace {
-std::vector<Ref<BE::ITrackItem>> SelectedClips(const Ref<BE::ISequence>& sequence) {
-    std::vector<Ref<BE::ITrackItem>> out;
-    if (!sequence) return out;
-    Ref<BE::ITrackItemGroup> group{sequence->GetCurrentSelection()};
-    if (!group) return out;
-    for (const auto& item : group->GetAllItems())
-        if (item->GetType() == BE::kTrackItemType_Clip) out.push_back(item);
-    return out;
-}
-
 // Whether a selected clip answers yes; stops at the first (menus ask for
 // every selection, however long).
 template <class Test>
@@ -25,15 +15,18 @@ bool AnySelectedClip(const Ref<BE::ISequence>& sequence, Test test) {
     if (!sequence) return false;
     Ref<BE::ITrackItemGroup> group{sequence->GetCurrentSelection()};
     if (!group) return false;
-    for (const auto& item : group->GetAllItems())
+    // The shared listing: no copy of a long selection per question.
+    const auto listing = group->ShareAllItems();
+    for (const auto& item : *listing)
         if (item->GetType() == BE::kTrackItemType_Clip && test(item)) return true;
     return false;
 }
 
 bool IsStillItem(const Ref<BE::ITrackItem>& item) {
-    Ref<BE::IClipTrackItem> clip{item};
-    if (!clip || !clip->GetChildClip()) return false;
-    return MasterClip::IsStill(clip->GetChildClip()->GetMasterClip());
+    const auto* clip = qelcore::classref::QueryInterfaceLent<BE::IClipTrackItem>(item.get());
+    const auto child = clip ? clip->LendChildClip() : BE::Lent<BE::IChildClip>();
+    if (!child) return false;
+    return MasterClip::IsStill(child->LendMasterClip().get());
 }
 }  // namespace
 
@@ -43,22 +36,30 @@ bool IsNonEmptyClipSelection(const Ref<BE::ISequence>& sequence) {
 
 bool IsSingleClipSelection(const Ref<BE::ISequence>& sequence, Ref<BE::ITrackItem>* item,
                            Ref<BE::ITrackItemGroup>* group, bool videoOnly) {
-    const auto clips = SelectedClips(sequence);
-    if (clips.empty()) return false;
-    Ref<BE::ITrackItemGroup> links;
-    if (clips.size() > 1) {
-        // Several clips are one clip only when they are exactly one link group.
-        links = sequence->GetLinkGroup(clips.front(), true);
-        if (!links || links->GetItemCount() < clips.size()) return false;
-        for (const auto& c : clips)
-            if (!links->Contains(c)) return false;
+    if (!sequence) return false;
+    Ref<BE::ITrackItemGroup> selected{sequence->GetCurrentSelection()};
+    if (!selected) return false;
+    // The shared listing, walked in place: menus ask this of every selection.
+    const auto listing = selected->ShareAllItems();
+    const Ref<BE::ITrackItem>* first = nullptr;
+    const Ref<BE::ITrackItem>* firstVideo = nullptr;
+    std::size_t clips = 0;
+    for (const auto& c : *listing) {
+        if (c->GetType() != BE::kTrackItemType_Clip) continue;
+        ++clips;
+        if (!first) first = &c;
+        if (!firstVideo && c->GetMediaType() == BE::kMediaType_Video) firstVideo = &c;
     }
-    Ref<BE::ITrackItem> chosen = clips.front();
-    for (const auto& c : clips)
-        if (c->GetMediaType() == BE::kMediaType_Video) {
-            chosen = c;
-            break;
-        }
+    if (clips == 0) return false;
+    Ref<BE::ITrackItemGroup> links;
+    if (clips > 1) {
+        // Several clips are one clip only when they are exactly one link group.
+        links = sequence->GetLinkGroup(*first, true);
+        if (!links || links->GetItemCount() < clips) return false;
+        for (const auto& c : *listing)
+            if (c->GetType() == BE::kTrackItemType_Clip && !links->Contains(c)) return false;
+    }
+    const Ref<BE::ITrackItem>& chosen = firstVideo ? *firstVideo : *first;
     if (videoOnly && chosen->GetMediaType() != BE::kMediaType_Video) return false;
     if (item) *item = chosen;
     if (group) *group = links ? links : sequence->GetLinkGroup(chosen, true);

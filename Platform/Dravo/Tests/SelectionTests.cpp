@@ -1,6 +1,8 @@
 // The selection, its queries and the clipboard.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Sequence.h"
 #include "Dravo/SequenceActions.h"
@@ -73,6 +75,58 @@ TEST_F(SelectionTest, GroupListsInTimeOrderAndDropsRemovedItems) {
     ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(b.Sequence(), only, false));
     EXPECT_EQ(group->GetItemCount(), 3u);
     EXPECT_FALSE(group->Contains(b.Item("T")));
+}
+
+// The selection keeps its time-ordered listing between questions: an edit,
+// an undo or a selection change between two of them must show in the second.
+TEST_F(SelectionTest, ListingFollowsEditsAndUndoBetweenQueries) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)\nV2: T[1,3)");
+    const auto seq = b.Sequence();
+    const auto sel = seq->GetCurrentSelection();
+    for (const char* n : {"C", "A", "T"}) sel->Add(b.Item(n));
+    const Ref<ITrackItemGroup> group{sel};
+    const auto names = [&](const std::vector<Ref<ITrackItem>>& items) {
+        std::string out;
+        for (const auto& item : items)
+            for (const char* n : {"A", "B", "C", "T"})
+                if (item == b.Item(n)) out += n;
+        return out;
+    };
+    const auto only = [&](const char* name) {
+        auto one = TrackItemSelectionFactory::CreateSelection();
+        one->Add(b.Item(name));
+        return one;
+    };
+    const auto exec = Ref<IExecutor>{seq};
+
+    EXPECT_EQ(names(group->GetAllItems()), "ATC");
+    const auto before = group->ShareAllItems();
+
+    ASSERT_EQ(Dravo::SequenceActions::MoveItems(seq, seq, only("A"), Seconds(6), 0, 0, false, true, false, false, true,
+                                                true, false, {}),
+              0);
+    EXPECT_EQ(names(*group->ShareAllItems()), "TCA");
+    EXPECT_EQ(names(group->GetItems(kMediaType_Video)), "TCA");
+    EXPECT_EQ(group->GetStart(), Seconds(1));
+    EXPECT_EQ(group->GetEnd(), Seconds(8));
+    EXPECT_EQ(names(*before), "ATC");  // a snapshot taken earlier stays as it was
+
+    ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(seq, only("T"), false));
+    EXPECT_EQ(names(group->GetAllItems()), "CA");
+    EXPECT_EQ(group->GetItemCount(), 2u);
+    EXPECT_FALSE(Dravo::SequenceUtils::IsSingleClipSelection(seq, nullptr, nullptr, false));
+
+    ASSERT_TRUE(exec->Undo());
+    EXPECT_EQ(names(group->GetAllItems()), "TCA");
+    EXPECT_EQ(group->GetItemCount(), 3u);
+    ASSERT_TRUE(exec->Undo());
+    EXPECT_EQ(names(*group->ShareAllItems()), "ATC");
+    EXPECT_EQ(group->GetEnd(), Seconds(6));
+
+    sel->Remove(b.Item("A"));
+    sel->Remove(b.Item("T"));
+    EXPECT_EQ(names(group->GetAllItems()), "C");
+    EXPECT_TRUE(Dravo::SequenceUtils::IsSingleClipSelection(seq, nullptr, nullptr, false));
 }
 
 TEST_F(SelectionTest, SelectAllIntoAFreshSelectionLeavesTheSequenceSelectionAlone) {

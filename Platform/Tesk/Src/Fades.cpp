@@ -124,7 +124,8 @@ bool IsAlreadyFaded(const Ref<BE::ISequence>& sequence, bool fadeIn, bool audio,
     Ref<BE::ITrackItemGroup> group{sequence->GetCurrentSelection()};
     if (!group) return false;
     bool any = false;
-    for (const auto& item : group->GetAllItems()) {
+    const auto listing = group->ShareAllItems();
+    for (const auto& item : *listing) {
         if (!IsWanted(item, audio, video) || !FadeParam(item)) continue;
         if (!IsFaded(item, fadeIn)) return false;
         any = true;

@@ -7,11 +7,15 @@
 namespace Tesk {
 
 bool HasNonIntrinsicVisibleEffect(const BE::Ref<BE::ITrackItem>& item) {
-    const BE::Ref<BE::IComponentOwner> owner{item};
-    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+    // Asked of every selected clip for each menu: lent answers, no counts.
+    const auto* owner = qelcore::classref::QueryInterfaceLent<BE::IComponentOwner>(item.get());
+    const auto chain = owner ? owner->LendComponentChain() : BE::Lent<BE::IComponentChain>();
     if (!chain) return false;
-    for (const auto& component : chain->GetComponents())
+    const std::int32_t count = chain->GetComponentCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto component = chain->LendComponent(i);
         if (component && !component->IsIntrinsic()) return true;
+    }
     return false;
 }
 
@@ -21,7 +25,8 @@ BE::Ref<BE::ITrackItem> GetSingleSelectedClipAtCTI(const BE::Ref<BE::ISequence>&
     BE::Ref<BE::ITrackItemGroup> selected{sequence->GetCurrentSelection()};
     if (!selected) return {};
     BE::Ref<BE::ITrackItem> found;
-    for (const auto& item : selected->GetAllItems()) {
+    const auto listing = selected->ShareAllItems();
+    for (const auto& item : *listing) {
         if (item->GetType() != BE::kTrackItemType_Clip || time < item->GetStart() || !(time < item->GetEnd())) continue;
         if (found) return {};
         found = item;

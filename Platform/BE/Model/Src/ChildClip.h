@@ -29,6 +29,8 @@ public:
     PlatformString GetName() const override { return mName; }
     Ref<IClip> GetClip() const override { return Ref<IClip>(const_cast<ChildClip*>(this)); }
     Ref<IMasterClip> GetMasterClip() const override { return mMaster; }
+    Lent<IClip> LendClip() const override { return Lent<IClip>::Borrow(const_cast<ChildClip*>(this)); }
+    Lent<IMasterClip> LendMasterClip() const override { return Lent<IMasterClip>::Borrow(mMaster.get()); }
 
     double GetSpeed() const override { return mSpeed; }
     void SetSpeed(double speed) override { mSpeed = speed; }

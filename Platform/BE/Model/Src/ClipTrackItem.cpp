@@ -27,6 +27,7 @@ void ClipTrackItem::SetState(EditTransaction& txn, const State& s) {
 
 void ClipTrackItem::ApplyState(const State& s) {
     const Ref<ClipTrackItem> keepAlive(this);  // the track may hold the last reference
+    NoteLayoutChange();
     const bool placed = s.track != mState.track || s.start != mState.start;
     const bool moved = placed || s.end != mState.end;
     if (placed && mState.track) mState.track->Unlink(this);

@@ -5,6 +5,7 @@
 #include "BE/ITrackItem.h"
 #include "BE/ITrackItemTiming.h"
 #include "ChildClip.h"
+#include "LayoutSerial.h"
 
 namespace BE::Model {
 
@@ -33,12 +34,16 @@ public:
     // Keeps in `target` the fields that a write changed from `before` to `after`.
     static bool Compose(State& target, const State& before, const State& after);
     // The track went away: the clip is in no track, without a record.
-    void ForgetTrack() { mState.track = nullptr; }
+    void ForgetTrack() {
+        mState.track = nullptr;
+        NoteLayoutChange();
+    }
     // Moves the clip by delta inside its track without a record (the caller
     // records the shift); the track's order is the caller's to keep.
     void ShiftBy(TickTime delta) {
         mState.start += delta;
         mState.end += delta;
+        NoteLayoutChange();
     }
 
     bool IsInTrack() const { return mState.track != nullptr; }
@@ -47,7 +52,10 @@ public:
     const Ref<ComponentChain>& GetChain() const { return mChain; }
     bool IsDisabledFlag() const { return mDisabled; }
     // The track index a clipboard copy reports while it is in no track.
-    void SetHomeTrackIndex(std::int32_t index) { mHomeTrackIndex = index; }
+    void SetHomeTrackIndex(std::int32_t index) {
+        mHomeTrackIndex = index;
+        NoteLayoutChange();
+    }
     void SetDisabled(bool disabled) { mDisabled = disabled; }
 
     // ITrackItem
@@ -60,6 +68,7 @@ public:
 
     // IClipTrackItem
     Ref<IChildClip> GetChildClip() const override { return Ref<IChildClip>(mChildClip.get()); }
+    Lent<IChildClip> LendChildClip() const override { return Lent<IChildClip>::Borrow(mChildClip.get()); }
     bool IsDisabled() const override { return mDisabled; }
     bool IsLinked() const override;
     bool IsGrouped() const override;
@@ -69,6 +78,7 @@ public:
 
     // IComponentOwner
     Ref<IComponentChain> GetComponentChain() const override { return Ref<IComponentChain>(mChain.get()); }
+    Lent<IComponentChain> LendComponentChain() const override { return Lent<IComponentChain>::Borrow(mChain.get()); }
 
     // ITrackItemTiming (SequenceTrim.cpp)
     Ref<IAction> CreateSetStartAndEndAction(TickTime start, TickTime end, bool flag1, bool flag2,

@@ -168,6 +168,11 @@ std::vector<Ref<IComponent>> ComponentChain::GetComponents() const {
     return {mState.components.begin(), mState.components.end()};
 }
 
+Lent<IComponent> ComponentChain::LendComponent(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= mState.components.size()) return {};
+    return Lent<IComponent>::Borrow(mState.components[static_cast<std::size_t>(index)].get());
+}
+
 std::int32_t ComponentChain::GetRotation() const {
     for (const auto& c : mState.components)
         if (c->GetMatchName() == Varn::kMatchnameMotion)

@@ -48,6 +48,8 @@ public:
 
     // IComponentChain
     std::vector<Ref<IComponent>> GetComponents() const override;
+    std::int32_t GetComponentCount() const override { return static_cast<std::int32_t>(mState.components.size()); }
+    Lent<IComponent> LendComponent(std::int32_t index) const override;
     std::int32_t GetRotation() const override;
     std::vector<PlatformString> GetEffectMatchNames() const override;
     void AddEffect(const PlatformString& matchName) override;

@@ -22,6 +22,9 @@ public:
     bool HasMediaType(const MediaType& type) const override;
     ContentType GetContentType() const override { return mContent; }
     Ref<IMedia> GetMedia(std::int32_t stream) const override { return stream == 0 ? mMedia : Ref<IMedia>(); }
+    Lent<IMedia> LendMedia(std::int32_t stream) const override {
+        return Lent<IMedia>::Borrow(stream == 0 ? mMedia.get() : nullptr);
+    }
     Ref<ISequence> GetSequence() const override { return mNested; }
     Ref<IProjectItem> GetProjectItem() const override;
     MasterClipFlags GetFlags() const override { return mFlags; }

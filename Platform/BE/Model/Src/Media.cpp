@@ -23,4 +23,10 @@ Ref<> Media::GetStream(const MediaType& type) const {
     return {};
 }
 
+Lent<> Media::LendStream(const MediaType& type) const {
+    if (type == kMediaType_Video) return Lent<>::Borrow(mVideo.get());
+    if (type == kMediaType_Audio) return Lent<>::Borrow(mAudio.get());
+    return {};
+}
+
 }  // namespace BE::Model

@@ -60,6 +60,8 @@ public:
     void SetOffline(bool offline) override { mOffline = offline; }
     Ref<> GetSource() const override { return mSource; }
     Ref<> GetStream(const MediaType& type) const override;
+    Lent<> LendSource() const override { return Lent<>::Borrow(mSource.get()); }
+    Lent<> LendStream(const MediaType& type) const override;
     TickTime GetDuration() const override { return mDuration; }
     // What the media was made from (the master clip factory rebuilds clips from it).
     const MediaDescription& GetDescription() const { return mDescription; }

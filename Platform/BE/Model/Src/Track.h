@@ -26,7 +26,10 @@ public:
 
     Sequence* GetSequence() const { return mSequence; }
     void Detach();
-    void SetIndex(std::int32_t index) { mIndex = index; }
+    void SetIndex(std::int32_t index) {
+        if (index != mIndex) NoteLayoutChange();
+        mIndex = index;
+    }
     const std::vector<Ref<ClipTrackItem>>& GetClips() const { return mState.clips; }
     const std::vector<Ref<TransitionTrackItem>>& GetTransitions() const { return mState.transitions; }
 

@@ -6,6 +6,7 @@
 
 #include "ClipTrackItem.h"
 #include "ChildClip.h"
+#include "LayoutSerial.h"
 #include "TransitionTrackItem.h"
 #include "BE/IMasterClip.h"
 
@@ -70,21 +71,33 @@ bool IsItemInSequence(ITrackItem* item) {
     return item->GetTrackIndex() >= 0;
 }
 
-TrackItemGroup::TrackItemGroup(std::vector<Ref<ITrackItem>> items) : mItems(std::move(items)) { SortInTimeOrder(mItems); }
+namespace {
+ItemListing SortedListing(std::vector<Ref<ITrackItem>> items) {
+    SortInTimeOrder(items);
+    return std::make_shared<const std::vector<Ref<ITrackItem>>>(std::move(items));
+}
+
+// Whether the item is one of this model's, whose moves LayoutSerial counts.
+bool IsModelItem(ITrackItem* item) {
+    return dynamic_cast<ClipTrackItem*>(item) != nullptr || dynamic_cast<TransitionTrackItem*>(item) != nullptr;
+}
+}  // namespace
+
+TrackItemGroup::TrackItemGroup(std::vector<Ref<ITrackItem>> items) : mItems(SortedListing(std::move(items))) {}
 
 std::vector<Ref<ITrackItem>> TrackItemGroup::GetItems(const MediaType& type) const {
     std::vector<Ref<ITrackItem>> out;
-    for (const auto& i : mItems)
+    for (const auto& i : *mItems)
         if (Matches(i, type)) out.push_back(i);
     return out;
 }
 
 bool TrackItemGroup::Contains(const Ref<ITrackItem>& item) const {
-    return std::any_of(mItems.begin(), mItems.end(), [&](const auto& i) { return SameObject(i.get(), item.get()); });
+    return std::any_of(mItems->begin(), mItems->end(), [&](const auto& i) { return SameObject(i.get(), item.get()); });
 }
 
-TickTime TrackItemGroup::GetStart() const { return StartOf(mItems); }
-TickTime TrackItemGroup::GetEnd() const { return EndOf(mItems); }
+TickTime TrackItemGroup::GetStart() const { return StartOf(*mItems); }
+TickTime TrackItemGroup::GetEnd() const { return EndOf(*mItems); }
 
 void TrackItemSelection::AddItem(const Ref<ITrackItem>& item) {
     // An empty stretch is nothing one can select in a sequence.
@@ -154,35 +167,75 @@ void TrackItemSelection::CopyFrom(const Ref<ITrackItemSelection>& other) {
     });
 }
 
+const std::vector<Ref<ITrackItem>>* TrackItemSelection::CurrentListing() const {
+    return mListing && mListingSerial == LayoutSerial() ? mListing.get() : nullptr;
+}
+
+ItemListing TrackItemSelection::Listing() const {
+    if (CurrentListing()) return mListing;
+    const std::uint64_t serial = LayoutSerial();
+    std::vector<Ref<ITrackItem>> listed;
+    listed.reserve(mItems.size());
+    bool keep = true;
+    for (const auto& i : mItems) {
+        keep = keep && IsModelItem(i.get());
+        if (Listed(i.get())) listed.push_back(i);
+    }
+    auto listing = SortedListing(std::move(listed));
+    if (keep) {
+        mListing = listing;
+        mListingSerial = serial;
+    }
+    return listing;
+}
+
 std::size_t TrackItemSelection::GetItemCount() const {
+    // Counting is cheaper than making a listing that an edit would outdate.
+    if (const auto* listing = CurrentListing()) return listing->size();
     return static_cast<std::size_t>(
         std::count_if(mItems.begin(), mItems.end(), [this](const auto& i) { return Listed(i.get()); }));
 }
 
 std::vector<Ref<ITrackItem>> TrackItemSelection::GetItems(const MediaType& type) const {
+    // The media type's items keep their places in the time-ordered listing.
+    const auto listing = Listing();
     std::vector<Ref<ITrackItem>> out;
-    for (const auto& i : mItems)
-        if (Listed(i.get()) && Matches(i, type)) out.push_back(i);
-    SortInTimeOrder(out);
+    for (const auto& i : *listing)
+        if (Matches(i, type)) out.push_back(i);
     return out;
 }
 
-std::vector<Ref<ITrackItem>> TrackItemSelection::GetAllItems() const { return GetItems(kMediaType_Any); }
+std::vector<Ref<ITrackItem>> TrackItemSelection::GetAllItems() const { return *Listing(); }
+
+ItemListing TrackItemSelection::ShareAllItems() const { return Listing(); }
 
 bool TrackItemSelection::Contains(const Ref<ITrackItem>& item) const {
     if (!item || !Listed(item.get())) return false;
     return mIdentities.contains(item->GetUnknown());
 }
 
-TickTime TrackItemSelection::GetStart() const { return StartOf(ListedItems()); }
-TickTime TrackItemSelection::GetEnd() const { return EndOf(ListedItems()); }
-
-std::vector<Ref<ITrackItem>> TrackItemSelection::ListedItems() const {
-    std::vector<Ref<ITrackItem>> out;
-    out.reserve(mItems.size());
+TickTime TrackItemSelection::GetStart() const {
+    if (const auto* listing = CurrentListing()) return StartOf(*listing);
+    TickTime t = kTime_Invalid;
+    bool any = false;
     for (const auto& i : mItems)
-        if (Listed(i.get())) out.push_back(i);
-    return out;
+        if (Listed(i.get())) {
+            t = any ? std::min(t, i->GetStart()) : i->GetStart();
+            any = true;
+        }
+    return t;
+}
+
+TickTime TrackItemSelection::GetEnd() const {
+    if (const auto* listing = CurrentListing()) return EndOf(*listing);
+    TickTime t = kTime_Invalid;
+    bool any = false;
+    for (const auto& i : mItems)
+        if (Listed(i.get())) {
+            t = any ? std::max(t, i->GetEnd()) : i->GetEnd();
+            any = true;
+        }
+    return t;
 }
 
 }  // namespace BE::Model

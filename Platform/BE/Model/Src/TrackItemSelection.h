@@ -1,7 +1,9 @@
 #pragma once
 // A set of track items, listed in time order; also the read-only groups
 // (link groups, grouped clips) that the sequence hands out.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -17,18 +19,21 @@ void SortInTimeOrder(std::vector<Ref<ITrackItem>>& items);
 // False for items an edit took out of their track.
 bool IsItemInSequence(ITrackItem* item);
 
+using ItemListing = std::shared_ptr<const std::vector<Ref<ITrackItem>>>;
+
 class TrackItemGroup final : public UnknownImpl<ITrackItemGroup> {
 public:
     explicit TrackItemGroup(std::vector<Ref<ITrackItem>> items);
-    std::size_t GetItemCount() const override { return mItems.size(); }
+    std::size_t GetItemCount() const override { return mItems->size(); }
     std::vector<Ref<ITrackItem>> GetItems(const MediaType& type) const override;
-    std::vector<Ref<ITrackItem>> GetAllItems() const override { return mItems; }
+    std::vector<Ref<ITrackItem>> GetAllItems() const override { return *mItems; }
+    ItemListing ShareAllItems() const override { return mItems; }
     bool Contains(const Ref<ITrackItem>& item) const override;
     TickTime GetStart() const override;
     TickTime GetEnd() const override;
 
 private:
-    std::vector<Ref<ITrackItem>> mItems;
+    ItemListing mItems;  // fixed at construction
 };
 
 class TrackItemSelection final : public UnknownImpl<ITrackItemSelection, ITrackItemGroup> {
@@ -41,6 +46,7 @@ public:
         if (mListsDetached) return;
         std::erase_if(mItems, [](const auto& i) { return !IsItemInSequence(i.get()); });
         Reindex();
+        mListing.reset();
     }
 
     // Called after each change of the items by the operations below (not by
@@ -64,14 +70,18 @@ public:
     std::size_t GetItemCount() const override;
     std::vector<Ref<ITrackItem>> GetItems(const MediaType& type) const override;
     std::vector<Ref<ITrackItem>> GetAllItems() const override;
+    ItemListing ShareAllItems() const override;
     bool Contains(const Ref<ITrackItem>& item) const override;
     TickTime GetStart() const override;
     TickTime GetEnd() const override;
 
 private:
     bool Listed(ITrackItem* item) const { return mListsDetached || IsItemInSequence(item); }
-    // The listed items in the order they were added.
-    std::vector<Ref<ITrackItem>> ListedItems() const;
+    // The listed items in time order: the kept listing while the items and
+    // the model's layout are as they were when it was made.
+    ItemListing Listing() const;
+    // The kept listing when it is still current; null otherwise.
+    const std::vector<Ref<ITrackItem>>* CurrentListing() const;
     void AddItem(const Ref<ITrackItem>& item);
     void RemoveItem(const Ref<ITrackItem>& item);
     // The items' identities again, after mItems was replaced.
@@ -79,6 +89,7 @@ private:
     // Runs the change, then tells the observer when the items differ.
     template <class F>
     void Change(F change) {
+        mListing.reset();
         if (!mObserver) return change();
         const auto before = mItems;
         change();
@@ -91,6 +102,11 @@ private:
     // does not walk a long selection.
     std::unordered_set<const void*> mIdentities;
     std::function<void()> mObserver;
+    // The time-ordered listing, kept for the status checks that ask for it
+    // many times between edits; only for items of this model, whose moves
+    // count in LayoutSerial (another implementation's would go unseen).
+    mutable ItemListing mListing;
+    mutable std::uint64_t mListingSerial = 0;
 };
 
 }  // namespace BE::Model

@@ -18,6 +18,7 @@ void TransitionTrackItem::SetState(EditTransaction& txn, const State& s) {
 
 void TransitionTrackItem::ApplyState(const State& s) {
     const Ref<TransitionTrackItem> keepAlive(this);  // the track may hold the last reference
+    NoteLayoutChange();
     Track* oldTrack = mState.track;
     const bool reanchored = oldTrack == s.track && (mState.left != s.left || mState.right != s.right);
     if (oldTrack != s.track && oldTrack) oldTrack->UnlinkTransition(this);

@@ -25,7 +25,10 @@ public:
     // Puts the transition in its state's track (the track's list follows).
     void ApplyState(const State& s);
     static bool Compose(State& target, const State& before, const State& after);
-    void ForgetTrack() { mState.track = nullptr; }
+    void ForgetTrack() {
+        mState.track = nullptr;
+        NoteLayoutChange();
+    }
     // The track the transition was last on (to put it back after a removal).
     Track* GetLastTrack() const { return mLastTrack; }
     bool IsInTrack() const { return mState.track != nullptr; }

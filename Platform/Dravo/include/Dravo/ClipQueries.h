@@ -10,13 +10,17 @@
 
 namespace Dravo {
 
+// The pointer forms are for hot paths with a lent master clip, held by the
+// caller as qelcore/classref/LentRef.h says; null answers false.
 namespace MasterClip {
 bool IsStill(const BE::Ref<BE::IMasterClip>& masterClip);
+bool IsStill(const BE::IMasterClip* masterClip);
 }
 
 namespace ProjectItemHelpers {
 // An empty master clip is not offline.
 bool IsMediaOffline(const BE::Ref<BE::IMasterClip>& masterClip);
+bool IsMediaOffline(const BE::IMasterClip* masterClip);
 }
 
 namespace MTUtils {

@@ -17,6 +17,10 @@ public:
     virtual PlatformString GetName() const = 0;
     virtual Ref<IClip> GetClip() const = 0;
     virtual Ref<IMasterClip> GetMasterClip() const = 0;
+    // Uncounted forms of the two above for hot read paths (ModelTypes.h's
+    // Lent); the model's clips lend what they hold.
+    virtual Lent<IClip> LendClip() const;
+    virtual Lent<IMasterClip> LendMasterClip() const;
 };
 
 class ITimeRemapping : public qelcore::classref::Unknown {

@@ -87,6 +87,10 @@ public:
     static const qelcore::utility::Guid& GetIID();
     // The intrinsic components first, then the filters in the order appended.
     virtual std::vector<Ref<IComponent>> GetComponents() const = 0;
+    // GetComponents' entries one by one, uncounted, for hot read paths
+    // (ModelTypes.h's Lent); an index out of range answers null.
+    virtual std::int32_t GetComponentCount() const;
+    virtual Lent<IComponent> LendComponent(std::int32_t index) const;
     // Rotation of the clip's motion in degrees, a multiple of 90 in [0, 360).
     virtual std::int32_t GetRotation() const = 0;
     // Match names of the filters (the components besides the intrinsic ones).
@@ -116,6 +120,8 @@ class IComponentOwner : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
     virtual Ref<IComponentChain> GetComponentChain() const = 0;
+    // Uncounted GetComponentChain for hot read paths (ModelTypes.h's Lent).
+    virtual Lent<IComponentChain> LendComponentChain() const;
 };
 
 // Answered by a sequence's audio track group: the track that mixes the

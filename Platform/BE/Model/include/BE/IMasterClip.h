@@ -55,6 +55,9 @@ public:
     virtual Ref<> GetSource() const = 0;
     // The stream of a media type; empty when the media has none.
     virtual Ref<> GetStream(const MediaType& type) const = 0;
+    // Uncounted forms of the two above for hot read paths (ModelTypes.h's Lent).
+    virtual Lent<> LendSource() const;
+    virtual Lent<> LendStream(const MediaType& type) const;
     virtual TickTime GetDuration() const = 0;
 };
 
@@ -76,6 +79,8 @@ public:
     virtual bool HasMediaType(const MediaType& type) const = 0;
     virtual ContentType GetContentType() const = 0;
     virtual Ref<IMedia> GetMedia(std::int32_t stream) const = 0;
+    // Uncounted GetMedia for hot read paths (ModelTypes.h's Lent).
+    virtual Lent<IMedia> LendMedia(std::int32_t stream) const;
     // The nested sequence of a clip made from a sequence; empty otherwise.
     virtual Ref<ISequence> GetSequence() const = 0;
     virtual Ref<IProjectItem> GetProjectItem() const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Track-item selections and the item-group view of them.
+#include <memory>
 #include <vector>
 
 #include "BE/ModelTypes.h"
@@ -17,6 +18,9 @@ public:
     virtual std::size_t GetItemCount() const = 0;
     virtual std::vector<Ref<ITrackItem>> GetItems(const MediaType& type) const = 0;
     virtual std::vector<Ref<ITrackItem>> GetAllItems() const = 0;
+    // GetAllItems without copying (and counting) each item: a snapshot that
+    // later changes leave as it was, for the checks that walk a long listing.
+    virtual std::shared_ptr<const std::vector<Ref<ITrackItem>>> ShareAllItems() const = 0;
     virtual bool Contains(const Ref<ITrackItem>& item) const = 0;
     // Start of the earliest and end of the latest item; kTime_Invalid when empty.
     virtual TickTime GetStart() const = 0;

@@ -27,6 +27,8 @@ class IClipTrackItem : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
     virtual Ref<IChildClip> GetChildClip() const = 0;
+    // Uncounted GetChildClip for hot read paths (ModelTypes.h's Lent).
+    virtual Lent<IChildClip> LendChildClip() const;
     virtual bool IsDisabled() const = 0;
     virtual bool IsLinked() const = 0;
     virtual bool IsGrouped() const = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qelcore/classref/LentRef.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/utility/Guid.h"
 #include "qelcore/utility/PlatformString.h"
@@ -13,6 +14,9 @@ namespace BE {
 
 template <class T = qelcore::classref::Unknown>
 using Ref = qelcore::classref::InterfaceRef<T>;
+// An uncounted answer of a Lend getter (qelcore/classref/LentRef.h has the rule).
+template <class T = qelcore::classref::Unknown>
+using Lent = qelcore::classref::LentRef<T>;
 using MediaType = qelcore::utility::Guid;
 using qelcore::utility::PlatformString;
 using qelmediatypes::TickTime;

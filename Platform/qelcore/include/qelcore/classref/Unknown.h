@@ -152,12 +152,15 @@ public:
     }
     ResultCode QueryInterface(const InterfaceID& iid, void** out) override {
         if (!out) return kResult_NoInterface;
+        // The listed interfaces first: queries ask for them far more often
+        // than for the root id, which none of them shares.
+        *out = Find<First, Rest...>(iid);
+        if (*out) return kResult_OK;
         if (iid == GetIUnknownIID()) {
             *out = GetUnknown();
             return kResult_OK;
         }
-        *out = Find<First, Rest...>(iid);
-        return *out ? kResult_OK : kResult_NoInterface;
+        return kResult_NoInterface;
     }
     Unknown* GetUnknown() override { return static_cast<Unknown*>(static_cast<First*>(this)); }
 

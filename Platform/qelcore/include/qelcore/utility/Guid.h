@@ -3,6 +3,7 @@
 // ("{8-4-4-4-12}", braces optional) and parsed once, when the constant is built.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,7 +23,16 @@ public:
     std::string ToString() const;
     const std::array<std::uint8_t, 16>& Bytes() const { return mBytes; }
 
-    friend bool operator==(const Guid&, const Guid&) = default;
+    // Two word compares: every interface query compares ids, and the
+    // byte-wise default goes through a library memcmp call.
+    friend bool operator==(const Guid& a, const Guid& b) noexcept {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.mBytes.data(), 8);
+        std::memcpy(&a1, a.mBytes.data() + 8, 8);
+        std::memcpy(&b0, b.mBytes.data(), 8);
+        std::memcpy(&b1, b.mBytes.data() + 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
     friend auto operator<=>(const Guid&, const Guid&) = default;
 
 private:
