@@ -59,7 +59,7 @@ bool RichTitles::IsRichTitlesTrackItem(const Ref<BE::ITrackItem>& item) {
     const auto* clip = qelcore::classref::QueryInterfaceLent<BE::IClipTrackItem>(item.get());
     const auto child = clip ? clip->LendChildClip() : BE::Lent<BE::IChildClip>();
     const auto master = child ? child->LendMasterClip() : BE::Lent<BE::IMasterClip>();
-    return HasKind(master.get(), Testing::ClipKind::kRichTitle);
+    return HasKind(master.get(), Dravo::Testing::ClipKind::kRichTitle);
 }
 
 bool Utilities::IsSyntheticMedia(const Ref<BE::IMedia>& media) {
