@@ -70,7 +70,9 @@ std::map<std::string, Color>& Theme() {
         {"colors.kasp.workspacetitlebarpopupbutton.normal", {56, 56, 56}},
         {"colors.kasp.workspacetitlebarpopupbutton.rollover", {76, 76, 76}},
         {"colors.kasp.workspacetitlebarpopupbutton.selected", {78, 124, 191}},
-        {"colors.kasp.quickexportbackgroundcolor", {44, 44, 44}},
+        // The quick export's panel keeps its light ground in every theme: its
+        // texts are drawn in fixed colours meant for one.
+        {"colors.kasp.quickexportbackgroundcolor", {240, 240, 240}},
         {"colors.kasp.Formula.D", {200, 200, 200}},
         {"colors.kasp.Formula.E", {160, 160, 160}},
         {"colors.kasp.Formula.H", {255, 255, 255}},

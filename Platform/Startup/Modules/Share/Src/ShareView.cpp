@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "CoachMarks/GEMessages.h"
+#include "DestinationLabels.h"
 #include "ExportHost/CommonCaps.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "TeskShare/ShareCommandIDs.h"
@@ -28,6 +29,10 @@ constexpr int kButtonHeight = 28;
 constexpr int kFieldHeight = 24;
 constexpr int kLabelWidth = 80;
 constexpr int kRowGap = 8;
+// The plug-in's view sits this far inside the settings area. It is made at
+// the area's full size and lays its wrapped texts out only when it is moved
+// to a new size, so the inset also gives it that first layout.
+constexpr int kSettingsInset = 1;
 // Name, folder, then Save with the progress bar, then the result line.
 constexpr int kBottomHeight = 4 * (kFieldHeight + kRowGap) + kMargin;
 constexpr int kProgressTimer = 1;
@@ -65,14 +70,14 @@ void ShareView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size)
     if (!mPluginFolder.empty()) mHost->SetPluginFolder(mPluginFolder);
     mHost->Load();
     const auto& subs = mHost->GetSubDestinations();
+    const std::vector<PlatformString> labels = DestinationLabels(*mHost);
     mDestinations.clear();
     for (std::size_t i = 0; i < subs.size() && i < kMaxShareDestinations; ++i) {
         const auto data = subs[i] ? subs[i]->GetSubDestinationData() : nullptr;
         auto button = std::make_unique<Tuvex::TextButton>();
-        button->Create(this, Tuvex::Rect(), data ? data->GetName() : PlatformString(),
-                       kCmdShareDestination + Tuvex::CommandID(i));
+        button->Create(this, Tuvex::Rect(), labels[i], kCmdShareDestination + Tuvex::CommandID(i));
         const std::string guided = data ? GuidedDestinationName(data->GetSubDestinationID()) : "";
-        button->SetName(!guided.empty() ? guided : data ? qelcore::utility::UTF16to8(data->GetName()) : std::string());
+        button->SetName(!guided.empty() ? guided : qelcore::utility::UTF16to8(labels[i]));
         button->Show();
         mDestinations.push_back(std::move(button));
     }
@@ -129,7 +134,7 @@ void ShareView::Arrange(int width, int height) {
     const int right = std::max(width - kMargin, left + 1);
     const int settingsHeight = std::max(height - kBottomHeight - kMargin, 1);
     mSettingsHost.SetBounds(Tuvex::Rect(left, kMargin, right - left, settingsHeight));
-    if (mSettings) mSettings->SetBounds({0, 0}, {right - left, settingsHeight});
+    PlaceSettingsView();
 
     int row = kMargin + settingsHeight + kRowGap;
     const int fieldLeft = left + kLabelWidth;
@@ -146,6 +151,13 @@ void ShareView::Arrange(int width, int height) {
     mProgress.SetBounds(Tuvex::Rect(left, row + 6, std::max(right - 2 * kSaveWidth - 3 * kMargin - left, 1), 16));
     row += kFieldHeight + 4 + kRowGap;
     mResult.SetBounds(Tuvex::Rect(left, row, right - left, kFieldHeight));
+}
+
+void ShareView::PlaceSettingsView() {
+    if (!mSettings) return;
+    const Tuvex::Extent size = mSettingsHost.Size();
+    mSettings->SetBounds({kSettingsInset, kSettingsInset}, {std::max(size.width - 2 * kSettingsInset, 1),
+                                                          std::max(size.height - 2 * kSettingsInset, 1)});
 }
 
 void ShareView::DidShow() {
@@ -179,8 +191,7 @@ bool ShareView::ChooseDestination(std::size_t index) {
     mSave.Enable(bool(mSettings));
     if (!mSettings) return false;
     mChosen = int(index);
-    const Tuvex::Extent size = mSettingsHost.Size();
-    mSettings->SetBounds({0, 0}, {size.width, size.height});
+    PlaceSettingsView();
     Tuvex::OSWindow* window = nullptr;
     mSettings->GetWindow(window);
     if (window) window->Show();

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -19,6 +21,9 @@ extern "C" {
 #include "TeskShare/ShareCommandIDs.h"
 #include "TeskShare/ShareControls.h"
 #include "TeskShare/SharePanel.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -96,8 +101,18 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
     const auto& subs = host->GetSubDestinations();
     ASSERT_GE(subs.size(), 3u);
     ASSERT_EQ(Page().GetDestinationCount(), subs.size());
-    for (std::size_t i = 0; i < subs.size(); ++i)
-        EXPECT_EQ(Page().GetDestinationButton(i).GetText(), subs[i]->GetSubDestinationData()->GetName()) << i;
+    // Each button reads as its plug-in names it; the audio and the image
+    // export both name one "Custom", and those two say whose they are.
+    std::vector<std::string> customs;
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const std::string name = UTF16to8(subs[i]->GetSubDestinationData()->GetName());
+        const std::string text = UTF16to8(Page().GetDestinationButton(i).GetText());
+        if (name == "Custom")
+            customs.push_back(text);
+        else
+            EXPECT_EQ(text, name) << i;
+    }
+    EXPECT_EQ(customs, (std::vector<std::string>{"Custom (Audio)", "Custom (Image)"}));
     // The first is shown at once; another replaces it inside the page.
     EXPECT_EQ(Page().GetChosenDestination(), 0);
     Tuvex::OSWindow* first = nullptr;
@@ -115,6 +130,59 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
 
     const auto folder = fs::path(::testing::TempDir());
     EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((folder / "share.png").string(), &window));
+}
+
+// The label of a view's subtree whose text starts with the prefix.
+const Tuvex::Static* FindText(const Tuvex::ViewBase& view, std::string_view prefix) {
+    for (const Tuvex::ViewBase* child : view.GetChildren()) {
+        if (const auto* label = dynamic_cast<const Tuvex::Static*>(child);
+            label && UTF16to8(label->GetString()).starts_with(prefix))
+            return label;
+        if (const Tuvex::Static* found = FindText(*child, prefix)) return found;
+    }
+    return nullptr;
+}
+
+int Lightness(const Tuvex::Color& color) { return (color.red * 299 + color.green * 587 + color.blue * 114) / 1000; }
+
+TEST_F(Share, TheQuickPanelsTextsWrapInTheirPlaceAndStandOutFromItsGround) {
+    ASSERT_TRUE(Page().ChooseDestination(Place(sc_test::kQuickID)));
+    Tuvex::OSWindow* quick = nullptr;
+    Page().GetSettingsView()->GetWindow(quick);
+    ASSERT_NE(quick, nullptr);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    const Tuvex::Static* info = FindText(*quick, "Quickly export");
+    const Tuvex::Static* note = FindText(*quick, "To customize");
+    ASSERT_TRUE(info && note);
+    const int line = int(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0)).FontHeight());
+    const Tuvex::Rect infoBox = info->GetBounds();
+    const Tuvex::Rect noteBox = note->GetBounds();
+    // Both need two lines at this width, and the page gives them the room.
+    EXPECT_GE(infoBox.height, 2 * line);
+    EXPECT_GE(noteBox.height, 2 * line);
+    EXPECT_LE(infoBox.y + infoBox.height, noteBox.y);
+    EXPECT_LE(noteBox.y + noteBox.height, quick->Size().height);
+
+    const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(*quick);
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((fs::path(::testing::TempDir()) / "share-quick.png").string(),
+                                                             &window));
+    const int ground = Lightness(shot.At(2, 2));
+    // How much darker than the panel's ground the darkest pixel of a place is.
+    const auto contrast = [&](const Tuvex::Rect& place) {
+        int darkest = 255;
+        for (int y = place.y; y < place.y + place.height; ++y)
+            for (int x = place.x; x < place.x + place.width; ++x) darkest = std::min(darkest, Lightness(shot.At(x, y)));
+        return ground - darkest;
+    };
+    // The middle of a text's second line, clear of the first line's descenders.
+    const auto secondLine = [&](const Tuvex::Rect& box) {
+        return Tuvex::Rect(box.x, box.y + line + line / 4, box.width, line / 2);
+    };
+    EXPECT_GE(contrast(secondLine(infoBox)), 100) << "description, second line";
+    EXPECT_GE(contrast(secondLine(noteBox)), 100) << "note, second line";
+    const int infoBottom = infoBox.y + infoBox.height;
+    EXPECT_LT(contrast(Tuvex::Rect(infoBox.x, infoBottom, infoBox.width, noteBox.y - infoBottom)), 10)
+        << "between the description and the note";
 }
 
 TEST_F(Share, AQuickMp4IsAValidMovieOfTheSequencesDuration) {

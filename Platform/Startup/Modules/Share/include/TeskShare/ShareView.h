@@ -75,6 +75,8 @@ protected:
 private:
     void Arrange(int width, int height);
     void DropSettingsView();
+    // Fits the chosen plug-in's view into the settings area.
+    void PlaceSettingsView();
     // Every destination but the chosen one, and the one a guided step points
     // at, takes clicks; none while saving.
     void EnableDestinations();
