@@ -38,6 +38,28 @@ inline constexpr std::string_view kPointerDataTypes[] = {
     Tuvex::kDataTypeName_MovieLooksFilterName,
 };
 
+// What the audio row inserts as clips (scores and music apart).
+inline constexpr std::string_view kAudioRowMediaDataTypes[] = {
+    Tuvex::kDataTypeName_Files,
+    Tuvex::kDataTypeName_MasterClipVector,
+    Tuvex::kDataTypeName_SortavelItemsSelection,
+    Tuvex::kDataTypeName_EmbeddedYqAssets,
+};
+
+// What the video row inserts as clips, in the order its drop reads them.
+inline constexpr std::string_view kVideoRowMediaDataTypes[] = {
+    Tuvex::kDataTypeName_Files,
+    Tuvex::kDataTypeName_MasterClipVector,
+    Tuvex::kDataTypeName_TitleTemplateSelection,
+    Tuvex::kDataTypeName_OnlineTitleTemplateSelection,
+    Tuvex::kDataTypeName_RichTitleTemplateSelection,
+    Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection,
+    Tuvex::kDataTypeName_ClipArtSelection,
+    Tuvex::kDataTypeName_OnlineClipArtSelection,
+    Tuvex::kDataTypeName_EmbeddedYqAssets,
+    Tuvex::kDataTypeName_SortavelItemsSelection,
+};
+
 inline constexpr std::string_view kTitleTemplateDataTypes[] = {
     Tuvex::kDataTypeName_TitleTemplateSelection,
     Tuvex::kDataTypeName_OnlineTitleTemplateSelection,

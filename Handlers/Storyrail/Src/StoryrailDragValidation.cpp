@@ -16,27 +16,6 @@ namespace {
 
 using internal::OffersAny;
 
-// What the video row inserts as clips.
-constexpr std::string_view kMediaDataTypes[] = {
-    Tuvex::kDataTypeName_Files,
-    Tuvex::kDataTypeName_MasterClipVector,
-    Tuvex::kDataTypeName_TitleTemplateSelection,
-    Tuvex::kDataTypeName_OnlineTitleTemplateSelection,
-    Tuvex::kDataTypeName_RichTitleTemplateSelection,
-    Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection,
-    Tuvex::kDataTypeName_ClipArtSelection,
-    Tuvex::kDataTypeName_OnlineClipArtSelection,
-    Tuvex::kDataTypeName_EmbeddedYqAssets,
-    Tuvex::kDataTypeName_SortavelItemsSelection,
-};
-
-constexpr std::string_view kAudioRowMediaDataTypes[] = {
-    Tuvex::kDataTypeName_Files,
-    Tuvex::kDataTypeName_MasterClipVector,
-    Tuvex::kDataTypeName_EmbeddedYqAssets,
-    Tuvex::kDataTypeName_SortavelItemsSelection,
-};
-
 using internal::Model;
 
 // The first track of the group of that media type; empty for any other type.
@@ -92,7 +71,7 @@ bool StoryrailMouseEventHandler::ValidateDragOver(const StoryrailDragOverPoint& 
     const bool itemDrag = data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection);
     switch (point.rowKind) {
         case kRowAudio: {
-                if (!OffersAny(data, kAudioRowMediaDataTypes) &&
+                if (!OffersAny(data, internal::kAudioRowMediaDataTypes) &&
                 !(itemDrag && SelectionIsAudioOnly(model->GetActiveSequence())))
                 return false;
             qelmediatypes::TickTime t = qelmediatypes::kTime_Zero;
@@ -108,7 +87,7 @@ bool StoryrailMouseEventHandler::ValidateDragOver(const StoryrailDragOverPoint& 
     }
 
     qelmediatypes::TickTime t = qelmediatypes::kTime_Zero;
-    if (OffersAny(data, kMediaDataTypes)) {
+    if (OffersAny(data, internal::kVideoRowMediaDataTypes)) {
         marker = model->GetInsertionMarkerRect(adjusted, t, false, false,
                                                OffersAny(data, internal::kTitleTemplateDataTypes));
         time = t;

@@ -81,10 +81,7 @@ void StoryrailMouseEventHandler::HandleDrop(const StoryrailDropTarget& target, c
 
 void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
     if (DropMusicOrScore(target, data)) return;
-    constexpr std::string_view kAudioMedia[] = {Tuvex::kDataTypeName_Files, Tuvex::kDataTypeName_MasterClipVector,
-                                                Tuvex::kDataTypeName_SortavelItemsSelection,
-                                                Tuvex::kDataTypeName_EmbeddedYqAssets};
-    if (!OffersAny(data, kAudioMedia)) {
+    if (!OffersAny(data, internal::kAudioRowMediaDataTypes)) {
         if (data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection)) MoveAudioItems(target, data);
         return;
     }
@@ -112,17 +109,7 @@ void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& targe
 }
 
 void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& target, const Tuvex::DataObject& data) {
-    constexpr std::string_view kVideoMedia[] = {Tuvex::kDataTypeName_Files,
-                                                Tuvex::kDataTypeName_MasterClipVector,
-                                                Tuvex::kDataTypeName_TitleTemplateSelection,
-                                                Tuvex::kDataTypeName_OnlineTitleTemplateSelection,
-                                                Tuvex::kDataTypeName_RichTitleTemplateSelection,
-                                                Tuvex::kDataTypeName_OnlineRichTitleTemplateSelection,
-                                                Tuvex::kDataTypeName_ClipArtSelection,
-                                                Tuvex::kDataTypeName_OnlineClipArtSelection,
-                                                Tuvex::kDataTypeName_EmbeddedYqAssets,
-                                                Tuvex::kDataTypeName_SortavelItemsSelection};
-    if (!OffersAny(data, kVideoMedia)) {
+    if (!OffersAny(data, internal::kVideoRowMediaDataTypes)) {
         if (!ApplyDroppedEffect(target, data) && data.IsDataAvailable(Tuvex::kDataTypeName_TrackItemSelection))
             MoveVideoItems(target);
         return;
