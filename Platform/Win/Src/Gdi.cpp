@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <set>
@@ -30,8 +32,19 @@ struct HDC__ {
 
 namespace {
 
-std::mutex gMutex;
-std::set<const void*> gLive;
+// The live handles, in shards by address: the threads of a sliced render each
+// check their own objects at every drawing call, and one lock for all made
+// them queue behind each other.
+struct LiveShard {
+    std::mutex mutex;
+    std::set<const void*> objects;
+};
+constexpr std::size_t kLiveShards = 16;
+std::array<LiveShard, kLiveShards> gLive;
+
+LiveShard& ShardOf(const void* object) {
+    return gLive[(reinterpret_cast<std::uintptr_t>(object) >> 4) % kLiveShards];
+}
 std::atomic<bool> gFail[3] = {false, false, false};
 
 HGDIOBJ__ gWhiteBrush{HGDIOBJ__::Kind::Brush, {}, ALTERNATE, 0, 0, 0, {}, true};
@@ -41,18 +54,21 @@ HGDIOBJ__ gStockBitmap{HGDIOBJ__::Kind::Bitmap, {}, ALTERNATE, 1, 1, 2, {0, 0}, 
 bool Failing(Win::GdiTesting::ObjectKind kind) { return gFail[static_cast<int>(kind)].load(); }
 
 bool IsLive(const void* object) {
-    std::lock_guard lock(gMutex);
-    return gLive.count(object) != 0;
+    LiveShard& shard = ShardOf(object);
+    std::lock_guard lock(shard.mutex);
+    return shard.objects.count(object) != 0;
 }
 
 void Track(const void* object) {
-    std::lock_guard lock(gMutex);
-    gLive.insert(object);
+    LiveShard& shard = ShardOf(object);
+    std::lock_guard lock(shard.mutex);
+    shard.objects.insert(object);
 }
 
 bool Untrack(const void* object) {
-    std::lock_guard lock(gMutex);
-    return gLive.erase(object) != 0;
+    LiveShard& shard = ShardOf(object);
+    std::lock_guard lock(shard.mutex);
+    return shard.objects.erase(object) != 0;
 }
 
 HGDIOBJ__* Object(HGDIOBJ handle) {
@@ -218,8 +234,12 @@ BOOL PtInRect(const RECT* rect, POINT point) {
 namespace Win::GdiTesting {
 
 int LiveObjects() {
-    std::lock_guard lock(gMutex);
-    return static_cast<int>(gLive.size());
+    std::size_t count = 0;
+    for (auto& shard : gLive) {
+        std::lock_guard lock(shard.mutex);
+        count += shard.objects.size();
+    }
+    return static_cast<int>(count);
 }
 
 void FailCreation(ObjectKind kind, bool fail) { gFail[static_cast<int>(kind)] = fail; }
