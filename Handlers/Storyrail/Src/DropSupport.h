@@ -28,15 +28,22 @@ inline qelmediatypes::FrameRate VideoGroupRate(const BE::Ref<BE::ISequence>& seq
     return group ? group->GetFrameRate() : sequence->GetVideoFrameRate();
 }
 
+// Project items for the clips the project does not hold yet.
+inline std::vector<BE::Ref<BE::IProjectItem>> ItemsMissingFromProject(const BE::Ref<BE::IProject>& project,
+                                                                      const MasterClipList& clips) {
+    std::vector<BE::Ref<BE::IProjectItem>> items;
+    const Dravo::Project bin(project);
+    for (const auto& clip : clips)
+        if (clip && !bin.FindMasterClip(clip, true))
+            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
+    return items;
+}
+
 // Adds the clips the project does not hold to its bin; not an edit.
 inline void AddMissingClipsToProject(const MasterClipList& clips) {
     const auto project = Dravo::GetProject();
     if (!project) return;
-    const Dravo::Project bin(project);
-    std::vector<BE::Ref<BE::IProjectItem>> items;
-    for (const auto& clip : clips)
-        if (clip && !bin.FindMasterClip(clip, true))
-            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
+    const auto items = ItemsMissingFromProject(project, clips);
     if (!items.empty())
         Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false, false);
 }

@@ -6,6 +6,7 @@
 #include "GuidedEditState.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "DropSupport.h"
 #include "DroppedClips.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
@@ -65,16 +66,6 @@ MasterClipList ImportCatalogueAssets(const Tuvex::DataObject& data, const BE::Re
     Tesk::ImportMediaAndProvideMasterClip(*assets, clips, importAction);
     if (importAction && importCompound) importCompound->AddAction(importAction);
     return clips;
-}
-
-std::vector<BE::Ref<BE::IProjectItem>> ItemsMissingFromProject(const BE::Ref<BE::IProject>& project,
-                                                               const MasterClipList& clips) {
-    std::vector<BE::Ref<BE::IProjectItem>> items;
-    const Dravo::Project bin(project);
-    for (const auto& clip : clips)
-        if (!bin.FindMasterClip(clip, true))
-            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
-    return items;
 }
 
 }  // namespace

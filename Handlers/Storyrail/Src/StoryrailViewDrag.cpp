@@ -9,6 +9,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "DragData.h"
 #include "DroppedClips.h"
+#include "GuidedEditState.h"
 #include "Dravo/ClipKinds.h"
 #include "StoryrailBay/StoryrailAudioTrackView.h"
 #include "StoryrailBay/StoryrailBackend.h"
@@ -65,10 +66,7 @@ bool IsOutsideDragAction(std::int32_t action) {
     return action == kDragActionOutside || action == kDragActionOutsideEffect;
 }
 
-std::uint32_t GuidedStep() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
-}
+std::uint32_t GuidedStep() { return internal::ActiveGuidedEditStep().value_or(0); }
 
 // Whether some clip of the list the item points at has video.
 bool SomeClipHasVideo(const Tuvex::DataObject& data, std::string_view type) {
