@@ -48,6 +48,16 @@ struct SmoothRows {
 };
 using SmoothRowFunc = void (*)(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
 
+// Between two rows of the key the smoothing runs, and the processor's own
+// prefetch loses the input's stream: the key asks for the input half a
+// kilobyte of pixels ahead, which reaches into the next row at a row's end.
+// Sixteen pixels (a step of the widest kernel) are two cache lines.
+inline void PrefetchInput(const std::uint8_t* pixel) {
+    constexpr std::size_t kAhead = 2048;
+    __builtin_prefetch(pixel + kAhead);
+    __builtin_prefetch(pixel + kAhead + 64);
+}
+
 struct KeyKernels {
     KeyRowFunc key;
     SmoothRowFunc smooth;
@@ -68,6 +78,10 @@ void SmoothRowBaseline(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* 
 void SmoothRowVectorSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width);
 void KeyRowVectorSSE2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
                       const KeyArgs& args);
+// AVX2: sixteen pixels a step in 16-bit lanes, the smoothing over 32 cells;
+// without a divider the key takes the 32-bit lanes (KeyRowVectorAVX2).
 KeyKernels VectorKernelsAVX2();
+void KeyRowVectorAVX2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
+                      const KeyArgs& args);
 
 }  // namespace ChromaCut

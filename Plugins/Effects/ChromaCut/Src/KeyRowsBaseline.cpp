@@ -68,6 +68,7 @@ void KeyRowHalves(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells
     const __m128i byteMask = _mm_set1_epi16(0x00FF);
     std::int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
+        if (x % 16 == 0) PrefetchInput(in + std::size_t(x) * 4);
         const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::size_t(x) * 4));
         const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::size_t(x) * 4 + 16));
         // Per pixel two halves: B | G << 8 and R | A << 8.
@@ -109,9 +110,10 @@ void KeyRowHalves(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells
                         args);
 }
 
-// Each byte of every pixel halved, rounding down.
-CW_BASELINE_INLINE __m128i HalvePixelBytes(__m128i v) {
-    return _mm_and_si128(_mm_srli_epi32(v, 1), _mm_set1_epi8(0x7F));
+// H(a) + H(b), H halving a byte and rounding down: the rounded-up average
+// less one where either value is odd.
+CW_BASELINE_INLINE __m128i HalvesSum(__m128i a, __m128i b) {
+    return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi8(1)));
 }
 
 CW_BASELINE_INLINE __m128i LoadPixels(const std::uint32_t* source) {
@@ -123,12 +125,9 @@ CW_BASELINE_INLINE __m128i LoadPixels(const std::uint32_t* source) {
 // pass found it.
 CW_BASELINE_INLINE void SmoothFour(const SmoothRows& rows, std::size_t i, __m128i smooth, std::uint8_t* out) {
     const __m128i here = LoadPixels(rows.at + i);
-    const __m128i vertical =
-        HalvePixelBytes(_mm_add_epi32(HalvePixelBytes(LoadPixels(rows.up + i)), HalvePixelBytes(LoadPixels(rows.down + i))));
-    const __m128i horizontal = HalvePixelBytes(
-        _mm_add_epi32(HalvePixelBytes(LoadPixels(rows.at + i - 1)), HalvePixelBytes(LoadPixels(rows.at + i + 1))));
-    const __m128i smoothed =
-        _mm_add_epi32(HalvePixelBytes(here), HalvePixelBytes(_mm_add_epi32(vertical, horizontal)));
+    const __m128i around = HalvesSum(HalvesSum(LoadPixels(rows.up + i), LoadPixels(rows.down + i)),
+                                     HalvesSum(LoadPixels(rows.at + i - 1), LoadPixels(rows.at + i + 1)));
+    const __m128i smoothed = HalvesSum(here, around);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                      _mm_or_si128(_mm_and_si128(smooth, smoothed), _mm_andnot_si128(smooth, here)));
 }

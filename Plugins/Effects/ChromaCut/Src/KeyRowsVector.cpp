@@ -282,15 +282,6 @@ CW_KEY_INLINE void SmoothRowAny(const SmoothRows& rows, std::uint8_t* out, std::
     }
 }
 
-
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) void KeyRowAVX2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells,
-                                                std::int32_t width, const KeyArgs& args) {
-    KeyRowAny<KeyRegister<32>>(in, out, cells, width, args);
-}
-
-#endif
-
 #undef CW_KEY_INLINE
 
 }  // namespace
@@ -304,14 +295,13 @@ void SmoothRowVectorSSE2(const SmoothRows& rows, std::uint8_t* out, std::uint8_t
     SmoothRowAny<KeyRegister<16>>(rows, out, cells, width);
 }
 
-KeyKernels VectorKernelsSSE2() { return {KeyRowBaseline, SmoothRowBaseline}; }
-
 #if defined(__x86_64__)
-// The smoothing is the baseline's: its sixteen-cell steps already keep up
-// with the loads, where the wider generic form did not.
-KeyKernels VectorKernelsAVX2() { return {KeyRowAVX2, SmoothRowBaseline}; }
-#else
-KeyKernels VectorKernelsAVX2() { return VectorKernelsSSE2(); }
+__attribute__((target("avx2"))) void KeyRowVectorAVX2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells,
+                                                      std::int32_t width, const KeyArgs& args) {
+    KeyRowAny<KeyRegister<32>>(in, out, cells, width, args);
+}
 #endif
+
+KeyKernels VectorKernelsSSE2() { return {KeyRowBaseline, SmoothRowBaseline}; }
 
 }  // namespace ChromaCut

@@ -38,7 +38,9 @@ public:
             else
                 outRows_.push_back(reinterpret_cast<std::uint8_t*>(&halo_[std::size_t(spare++) * std::size_t(width_)]));
         }
-        if (passes > 0) mask_ = std::make_unique_for_overwrite<std::uint8_t[]>(count * std::size_t(width_));
+        if (passes > 0)
+            mask_ = std::make_unique_for_overwrite<std::uint8_t[]>(std::min<std::size_t>(count, kMaskRows) *
+                                                                   std::size_t(width_));
     }
 
     std::int32_t Rows() const { return last_ - first_; }
@@ -46,10 +48,16 @@ public:
     const std::uint8_t* In(std::int32_t row) const { return inRows_[std::size_t(row)]; }
     std::uint8_t* Out(std::int32_t row) const { return outRows_[std::size_t(row)]; }
     std::uint8_t* Cells(std::int32_t row) {
-        return mask_ ? mask_.get() + std::size_t(row) * std::size_t(width_) : nullptr;
+        return mask_ ? mask_.get() + std::size_t(row) % kMaskRows * std::size_t(width_) : nullptr;
     }
 
 private:
+    // A row's cells are written by the key and then by each pass, which runs
+    // a row behind the step before it: the last pass is done with a row two
+    // rows after the key wrote it, so the rows in use fit a short ring that
+    // stays in cache.
+    static constexpr std::size_t kMaskRows = 4;
+
     std::int32_t width_;
     std::int32_t first_;
     std::int32_t last_;
