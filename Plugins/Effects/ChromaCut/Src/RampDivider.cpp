@@ -1,17 +1,22 @@
 // The removal ramp divides n * 255 (n from 0 to 256) by its span. A 16-bit
 // multiply-high and a shift give the same quotients for most spans; each
 // candidate is checked against every numerator, so only an exact one is used.
+// The search runs once per span, when the library is built: a sliced render
+// asks for the divider once per band.
+#include <array>
+
 #include "KeyRows.h"
 
 namespace ChromaCut {
 
-RampDivider FindRampDivider(std::int32_t span) {
+namespace {
+
+constexpr RampDivider SearchRampDivider(std::int32_t span) {
     RampDivider divider;
     if (span <= 1) {
         divider.byOne = true;
         return divider;
     }
-    if (span > 255) return divider;
     constexpr std::uint32_t kMaxNumerator = 256;
     for (std::int32_t shift = 0; shift <= 8; ++shift) {
         const std::uint32_t scale = 1u << (16 + shift);
@@ -29,6 +34,23 @@ RampDivider FindRampDivider(std::int32_t span) {
         }
     }
     return divider;
+}
+
+constexpr std::int32_t kMaxSpan = 255;
+
+constexpr std::array<RampDivider, kMaxSpan + 1> MakeRampDividers() {
+    std::array<RampDivider, kMaxSpan + 1> dividers{};
+    for (std::int32_t span = 0; span <= kMaxSpan; ++span) dividers[std::size_t(span)] = SearchRampDivider(span);
+    return dividers;
+}
+
+constexpr std::array<RampDivider, kMaxSpan + 1> kRampDividers = MakeRampDividers();
+
+}  // namespace
+
+RampDivider FindRampDivider(std::int32_t span) {
+    if (span < 0 || span > kMaxSpan) return {};
+    return kRampDividers[std::size_t(span)];
 }
 
 }  // namespace ChromaCut
