@@ -91,8 +91,8 @@ void KeyRowHalves(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells
             __m128i keepGreen = removed;
             if constexpr (kMode == KeyMode::kPlain) keepGreen = _mm_or_si128(keepGreen, _mm_cmpeq_epi16(a, zero));
             // The baseline's signed 16-bit minimum suits channels of 0 to 255.
-            const __m128i spill = _mm_min_epi16(g, r);
-            const __m128i green = _mm_or_si128(_mm_and_si128(keepGreen, g), _mm_andnot_si128(keepGreen, spill));
+            // Red raised past any green where green stays: the minimum then picks green.
+            const __m128i green = _mm_min_epi16(g, _mm_or_si128(r, _mm_and_si128(keepGreen, _mm_set1_epi16(0x100))));
             const __m128i alpha = DivideHalvesBy255(_mm_mullo_epi16(a, _mm_sub_epi16(full, k)));
             // G and A back beside the input's B and R: G << 8 | A << 24 per pixel.
             const __m128i ga = _mm_slli_epi32(_mm_unpacklo_epi16(green, alpha), 8);
