@@ -553,7 +553,7 @@ void Host::RegisterSuite(const std::string& name, std::int32_t version, const vo
 EffectErr Host::AcquireSuite(const char* name, std::int32_t version, const void** suite) {
     if (!name || !suite) return kErrBadCallback;
     std::lock_guard lock(mutex_);
-    suiteLog_.push_back("acquire " + std::string(name) + " " + std::to_string(version));
+    LogSuite("acquire ", name, version);
     *suite = nullptr;
     if (failures_.missingSuite == name) return kErrBadCallback;
     const std::string key = name;
@@ -574,10 +574,18 @@ EffectErr Host::AcquireSuite(const char* name, std::int32_t version, const void*
     return *suite ? kErrNone : kErrBadCallback;
 }
 
+void Host::LogSuite(const char* what, const char* name, std::int32_t version) {
+    // A host renders for as long as a clip plays: the log keeps the latest
+    // entries, which is all a test reads after clearing it.
+    static constexpr std::size_t kKeptEntries = 1024;
+    if (suiteLog_.size() >= kKeptEntries) suiteLog_.erase(suiteLog_.begin(), suiteLog_.begin() + kKeptEntries / 2);
+    suiteLog_.push_back(what + std::string(name) + " " + std::to_string(version));
+}
+
 EffectErr Host::ReleaseSuite(const char* name, std::int32_t version) {
     if (!name) return kErrBadCallback;
     std::lock_guard lock(mutex_);
-    suiteLog_.push_back("release " + std::string(name) + " " + std::to_string(version));
+    LogSuite("release ", name, version);
     return kErrNone;
 }
 

@@ -101,7 +101,8 @@ public:
     std::vector<EffectPixelFormat> SupportedFormats() const;
     std::optional<EffectCustomUIInfo> CustomUI() const { return customUI_; }
     std::vector<ParamUIUpdate> ParamUIUpdates() const;
-    // Every suite acquire and release, as "acquire <name> <version>" / "release ...".
+    // The suite acquires and releases, as "acquire <name> <version>" / "release ...";
+    // the latest few hundred at least.
     std::vector<std::string> SuiteLog() const;
     void ClearSuiteLog();
 
@@ -136,6 +137,7 @@ public:
     void RegisterSuite(const std::string& name, std::int32_t version, const void* suite);
 
 private:
+    void LogSuite(const char* what, const char* name, std::int32_t version);
     struct StringTableRef;
     struct HandleBlock;
     EffectErr Invoke(std::int32_t selector, EffectInData& in, EffectOutData& out, EffectParamDef** params,
