@@ -294,6 +294,39 @@ TEST(ChromaCut, VectorPathsEqualThePlainLoops) {
     host->GlobalSetdown();
 }
 
+// Mostly one colour with scattered green dots: the smoothing's edges are
+// few, so the vector paths skip calm stretches beside edges they smooth.
+TEST(ChromaCut, SparseEdgesEqualThePlainLoops) {
+    auto host = EffectTest::ReadyHost("ChromaCut");
+    for (const int spacing : {7, 23, 61}) {
+        std::mt19937 scatter{static_cast<unsigned>(spacing)};
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 100 * 12; ++i) {
+            const bool dot = scatter() % unsigned(spacing) == 0;
+            const auto shade = static_cast<std::uint8_t>(scatter() % 40);
+            pixels.insert(pixels.end(), {std::uint8_t(90 + shade), std::uint8_t(dot ? 250 : 70 + shade),
+                                         std::uint8_t(dot ? 10 : 160), 255});
+        }
+        const Layer input = MakeLayer(100, 12, pixels);
+        for (const Settings& s : {Settings{Percent(50), Percent(20), 2}, Settings{Percent(50), Percent(20), 3},
+                                  Settings{Percent(60), Percent(30), 3, true}}) {
+            Layer expected(100, 12);
+            {
+                EffectTest::ScopedInstructionSet plain("scalar");
+                ASSERT_EQ(Key(*host, input, expected, s), kErrNone);
+            }
+            for (const char* set : EffectTest::kVectorSets) {
+                SCOPED_TRACE(testing::Message() << set << ", dots every " << spacing << ", smoothing " << s.smoothing);
+                EffectTest::ScopedInstructionSet vectors(set);
+                Layer actual(100, 12);
+                ASSERT_EQ(Key(*host, input, actual, s), kErrNone);
+                ExpectSame(actual, expected);
+            }
+        }
+    }
+    host->GlobalSetdown();
+}
+
 // Every span between Threshold and Cutoff, each way round, over every
 // greenness: the baseline divides by most spans with a multiply-high and by
 // the rest in floats, and both must give the plain loops' bytes.
