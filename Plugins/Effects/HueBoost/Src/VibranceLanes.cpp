@@ -335,7 +335,7 @@ public:
             for (std::int32_t l = 0; l < kHueLanes && first + l < count_; ++l) {
                 const std::uint32_t pixel = word[l];
                 std::memcpy(out + std::size_t(positions_[first + l]) * 4, &pixel, 4);
-                if (keepPixels) *caches.pixels.Slot(p[l]) = PixelCache::Entry(caches.pixels.Tag(p[l]), pixel & 0xFFFFFFu);
+                if (keepPixels) caches.pixels.Keep(p[l], pixel);
             }
         }
         count_ = 0;
@@ -355,7 +355,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
     PixelCache& pixels = caches.pixels;
     const bool keepPixels = pixels.Enabled();
     std::uint64_t* const pixelSlots = pixels.Slots();
-    const std::uint64_t pixelTagBase = pixels.TagBase();
+    const std::uint32_t generation = pixels.Generation();
     std::uint32_t hits = 0, misses = 0;
     RampQueue<R> queue;
     std::int32_t i = 0;
@@ -363,19 +363,20 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         HueWords p;
         std::memcpy(&p, in + std::size_t(i) * 4, sizeof p);
         if (keepPixels) {
-            // A register whose colours were all met before is done. Each lane
+            // A register whose words were all met before is done. Each lane
             // is written as it is looked up, from its own input word; where
             // one misses, the register is computed and written again.
-            bool all = true;
+            std::uint32_t missed = 0;
             for (std::int32_t l = 0; l < kHueLanes; ++l) {
-                std::uint32_t colour;
-                std::memcpy(&colour, in + std::size_t(i + l) * 4, 4);
-                const std::uint64_t entry = pixelSlots[PixelCache::Index(colour)];
-                all &= PixelCache::Holds(entry, (colour & 0xFFFFFFu) | pixelTagBase);
-                const std::uint32_t known = PixelCache::Value(entry) | (colour & 0xFF000000u);
+                std::uint32_t word;
+                std::memcpy(&word, in + std::size_t(i + l) * 4, 4);
+                const std::uint32_t mixed = PixelCache::Mix(word);
+                const std::uint64_t entry = pixelSlots[PixelCache::Index(mixed)];
+                missed |= PixelCache::TagOf(entry) ^ PixelCache::Tag(mixed, generation);
+                const std::uint32_t known = PixelCache::Output(entry);
                 std::memcpy(out + std::size_t(i + l) * 4, &known, 4);
             }
-            if (all) {
+            if (missed == 0) {
                 hits += kHueLanes;
                 continue;
             }
@@ -391,9 +392,10 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         std::memcpy(out + std::size_t(i) * 4, &word, sizeof word);
         if (keepPixels)
             for (std::int32_t l = 0; l < kHueLanes; ++l)
-                if (!block.ramp[l])
-                    pixelSlots[PixelCache::Index(p[l])] =
-                        PixelCache::Entry((p[l] & 0xFFFFFFu) | pixelTagBase, word[l] & 0xFFFFFFu);
+                if (!block.ramp[l]) {
+                    const std::uint32_t mixed = PixelCache::Mix(p[l]);
+                    pixelSlots[PixelCache::Index(mixed)] = PixelCache::Entry(PixelCache::Tag(mixed, generation), word[l]);
+                }
         if constexpr (kPositive) {
             if (AnyLane<R>(block.ramp)) {
                 queue.Add(block, i);
