@@ -4,12 +4,12 @@
 // them often, and a hit must cost less than the few vector steps it saves.
 // Direct-mapped on the top bits of the input word times an odd constant; that
 // product is a one-to-one map of 32-bit words, so the slot and the product's
-// low bits name the word, and an entry keeps just those bits and the render's
-// generation beside the output word. A probe is then a multiply, a load and a
-// compare, and the output is stored as it stands (alpha included, the input
-// word being the key). Small enough to stay in a core's own cache, and judged
-// within a few rows, since a sliced render begins it afresh for every band.
-#include <algorithm>
+// low bits name the word. An entry keeps the product with the render's
+// generation folded into the bits the slot already gives, beside the output
+// word: a probe is a multiply, a load and a compare, and the output is stored
+// as it stands (alpha included, the input word being the key). Small enough to
+// stay in a core's own cache, and judged within a few rows, since a sliced
+// render begins it afresh for every band.
 #include <cstdint>
 #include <vector>
 
@@ -17,15 +17,15 @@ namespace HueBoost {
 
 class PixelCache {
 public:
-    static constexpr unsigned kSlotBits = 14;
+    static constexpr unsigned kSlotBits = 15;
     static constexpr std::size_t kSize = std::size_t(1) << kSlotBits;
 
-    PixelCache() : entries_(kSize, 0) {}
+    PixelCache() : entries_(kSize) { Clear(); }
 
     // Starts a render: earlier entries no longer match.
     void Begin() {
         if (++generation_ > kGenerations) {
-            std::fill(entries_.begin(), entries_.end(), 0);
+            Clear();
             generation_ = 1;
         }
         hits_ = misses_ = 0;
@@ -35,12 +35,14 @@ public:
     // Loops that store bytes read the base and the generation once: a byte
     // store might otherwise be taken to change them.
     std::uint64_t* Slots() { return entries_.data(); }
-    std::uint32_t Generation() const { return generation_; }
+    // What a tag holds beyond the product in this render.
+    std::uint32_t Marker() const { return generation_ << (32 - kSlotBits); }
 
     static std::uint32_t Mix(std::uint32_t word) { return word * kMultiplier; }
     static std::size_t Index(std::uint32_t mixed) { return mixed >> (32 - kSlotBits); }
-    // What an entry of this word made in this render holds beside its output.
-    static std::uint32_t Tag(std::uint32_t mixed, std::uint32_t generation) { return mixed << kSlotBits | generation; }
+    // The tag of a word's entry: its product, the slot bits marked with the
+    // generation (so the slot and the tag give the word and the generation).
+    static std::uint32_t Tag(std::uint32_t mixed, std::uint32_t marker) { return mixed ^ marker; }
     static std::uint32_t TagOf(std::uint64_t entry) { return static_cast<std::uint32_t>(entry >> 32); }
     static std::uint32_t Output(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
     static std::uint64_t Entry(std::uint32_t tag, std::uint32_t output) { return std::uint64_t(tag) << 32 | output; }
@@ -48,7 +50,7 @@ public:
     // One input word's output, stored for the rest of the render.
     void Keep(std::uint32_t word, std::uint32_t output) {
         const std::uint32_t mixed = Mix(word);
-        entries_[Index(mixed)] = Entry(Tag(mixed, generation_), output);
+        entries_[Index(mixed)] = Entry(Tag(mixed, Marker()), output);
     }
 
     void Count(std::uint32_t hits, std::uint32_t misses) {
@@ -59,11 +61,16 @@ public:
 
 private:
     static constexpr std::uint32_t kMultiplier = 0x9E3779B1u;  // odd
-    // The generation fills the tag's low bits (0 is never written).
     static constexpr std::uint32_t kGenerations = (std::uint32_t(1) << kSlotBits) - 1;
     static constexpr std::uint64_t kTrial = 4096;
 
-    std::vector<std::uint64_t> entries_;  // Entry(tag, output); 0 empty
+    // Empty slots hold tags of generation 0, which no render has.
+    void Clear() {
+        for (std::size_t slot = 0; slot < kSize; ++slot)
+            entries_[slot] = Entry(std::uint32_t(slot) << (32 - kSlotBits), 0);
+    }
+
+    std::vector<std::uint64_t> entries_;  // Entry(tag, output)
     std::uint32_t generation_ = 0;
     std::uint64_t hits_ = 0;
     std::uint64_t misses_ = 0;

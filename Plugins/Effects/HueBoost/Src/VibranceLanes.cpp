@@ -355,7 +355,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
     PixelCache& pixels = caches.pixels;
     const bool keepPixels = pixels.Enabled();
     std::uint64_t* const pixelSlots = pixels.Slots();
-    const std::uint32_t generation = pixels.Generation();
+    const std::uint32_t marker = pixels.Marker();
     std::uint32_t hits = 0, misses = 0;
     RampQueue<R> queue;
     std::int32_t i = 0;
@@ -372,7 +372,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
                 std::memcpy(&word, in + std::size_t(i + l) * 4, 4);
                 const std::uint32_t mixed = PixelCache::Mix(word);
                 const std::uint64_t entry = pixelSlots[PixelCache::Index(mixed)];
-                missed |= PixelCache::TagOf(entry) ^ PixelCache::Tag(mixed, generation);
+                missed |= PixelCache::TagOf(entry) ^ PixelCache::Tag(mixed, marker);
                 const std::uint32_t known = PixelCache::Output(entry);
                 std::memcpy(out + std::size_t(i + l) * 4, &known, 4);
             }
@@ -394,7 +394,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
             for (std::int32_t l = 0; l < kHueLanes; ++l)
                 if (!block.ramp[l]) {
                     const std::uint32_t mixed = PixelCache::Mix(p[l]);
-                    pixelSlots[PixelCache::Index(mixed)] = PixelCache::Entry(PixelCache::Tag(mixed, generation), word[l]);
+                    pixelSlots[PixelCache::Index(mixed)] = PixelCache::Entry(PixelCache::Tag(mixed, marker), word[l]);
                 }
         if constexpr (kPositive) {
             if (AnyLane<R>(block.ramp)) {
