@@ -32,26 +32,32 @@ public:
         enabled_ = true;
     }
     bool Enabled() const { return enabled_; }
-    // Loops that store bytes read the base and the generation once: a byte
+    // Loops that store bytes read the base and the marker once: a byte
     // store might otherwise be taken to change them.
     std::uint64_t* Slots() { return entries_.data(); }
+    const std::uint64_t* Slots() const { return entries_.data(); }
     // What a tag holds beyond the product in this render.
     std::uint32_t Marker() const { return generation_ << (32 - kSlotBits); }
 
+    // The product the slot and the tag are taken from.
     static std::uint32_t Mix(std::uint32_t word) { return word * kMultiplier; }
-    static std::size_t Index(std::uint32_t mixed) { return mixed >> (32 - kSlotBits); }
-    // The tag of a word's entry: its product, the slot bits marked with the
-    // generation (so the slot and the tag give the word and the generation).
-    static std::uint32_t Tag(std::uint32_t mixed, std::uint32_t marker) { return mixed ^ marker; }
-    static std::uint32_t TagOf(std::uint64_t entry) { return static_cast<std::uint32_t>(entry >> 32); }
-    static std::uint32_t Output(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
-    static std::uint64_t Entry(std::uint32_t tag, std::uint32_t output) { return std::uint64_t(tag) << 32 | output; }
+
+    // The probe of the row loops, which read the slots and the marker once:
+    // gives the slot's output, and 0 where it is this word's in this render.
+    static std::uint32_t Probe(const std::uint64_t* slots, std::uint32_t marker, std::uint32_t word,
+                               std::uint32_t& output) {
+        const std::uint32_t mixed = Mix(word);
+        const std::uint64_t entry = slots[Index(mixed)];
+        output = Output(entry);
+        return TagOf(entry) ^ Tag(mixed, marker);
+    }
 
     // One input word's output, stored for the rest of the render.
-    void Keep(std::uint32_t word, std::uint32_t output) {
+    static void Put(std::uint64_t* slots, std::uint32_t marker, std::uint32_t word, std::uint32_t output) {
         const std::uint32_t mixed = Mix(word);
-        entries_[Index(mixed)] = Entry(Tag(mixed, Marker()), output);
+        slots[Index(mixed)] = Entry(Tag(mixed, marker), output);
     }
+    void Keep(std::uint32_t word, std::uint32_t output) { Put(entries_.data(), Marker(), word, output); }
 
     void Count(std::uint32_t hits, std::uint32_t misses) {
         hits_ += hits;
@@ -61,6 +67,14 @@ public:
 
 private:
     static constexpr std::uint32_t kMultiplier = 0x9E3779B1u;  // odd
+    static std::size_t Index(std::uint32_t mixed) { return mixed >> (32 - kSlotBits); }
+    // The tag of a word's entry: its product, the slot bits marked with the
+    // generation (so the slot and the tag give the word and the generation).
+    static std::uint32_t Tag(std::uint32_t mixed, std::uint32_t marker) { return mixed ^ marker; }
+    static std::uint32_t TagOf(std::uint64_t entry) { return static_cast<std::uint32_t>(entry >> 32); }
+    static std::uint32_t Output(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
+    static std::uint64_t Entry(std::uint32_t tag, std::uint32_t output) { return std::uint64_t(tag) << 32 | output; }
+
     static constexpr std::uint32_t kGenerations = (std::uint32_t(1) << kSlotBits) - 1;
     static constexpr std::uint64_t kTrial = 4096;
 

@@ -370,10 +370,8 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
             for (std::int32_t l = 0; l < kHueLanes; ++l) {
                 std::uint32_t word;
                 std::memcpy(&word, in + std::size_t(i + l) * 4, 4);
-                const std::uint32_t mixed = PixelCache::Mix(word);
-                const std::uint64_t entry = pixelSlots[PixelCache::Index(mixed)];
-                missed |= PixelCache::TagOf(entry) ^ PixelCache::Tag(mixed, marker);
-                const std::uint32_t known = PixelCache::Output(entry);
+                std::uint32_t known;
+                missed |= PixelCache::Probe(pixelSlots, marker, word, known);
                 std::memcpy(out + std::size_t(i + l) * 4, &known, 4);
             }
             if (missed == 0) {
@@ -392,10 +390,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         std::memcpy(out + std::size_t(i) * 4, &word, sizeof word);
         if (keepPixels)
             for (std::int32_t l = 0; l < kHueLanes; ++l)
-                if (!block.ramp[l]) {
-                    const std::uint32_t mixed = PixelCache::Mix(p[l]);
-                    pixelSlots[PixelCache::Index(mixed)] = PixelCache::Entry(PixelCache::Tag(mixed, marker), word[l]);
-                }
+                if (!block.ramp[l]) PixelCache::Put(pixelSlots, marker, p[l], word[l]);
         if constexpr (kPositive) {
             if (AnyLane<R>(block.ramp)) {
                 queue.Add(block, i);
