@@ -356,7 +356,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
     const bool keepPixels = pixels.Enabled();
     std::uint64_t* const pixelSlots = pixels.Slots();
     const std::uint32_t marker = pixels.Marker();
-    std::uint32_t hits = 0, misses = 0;
+    std::uint32_t misses = 0;  // the rest of the whole registers hit
     RampQueue<R> queue;
     std::int32_t i = 0;
     for (; i + kHueLanes <= width; i += kHueLanes) {
@@ -374,10 +374,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
                 missed |= PixelCache::Probe(pixelSlots, marker, word, known);
                 std::memcpy(out + std::size_t(i + l) * 4, &known, 4);
             }
-            if (missed == 0) {
-                hits += kHueLanes;
-                continue;
-            }
+            if (missed == 0) continue;
             misses += kHueLanes;
         }
         const HueBlock<R> block = Analyse<kPositive, R>(p);
@@ -399,7 +396,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         }
     }
     if constexpr (kPositive) queue.Flush(out, x, caches, keepPixels);
-    if (keepPixels) pixels.Count(hits, misses);
+    if (keepPixels) pixels.Count(std::uint32_t(i) - misses, misses);
     if (i < width) VibranceRow(in + std::size_t(i) * 4, out + std::size_t(i) * 4, width - i, x, nullptr);
 }
 
