@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "PixelCache.h"
+
 namespace HueBoost {
 
 // kValueBits of result per colour (B, G, R); judged after kTrial misses.
@@ -58,11 +60,6 @@ private:
 // lo | hi << 8 of colours on a hue ramp: a hit costs a probe where a miss
 // costs the double-precision steps.
 using RampCache = ColourResults<16, 16, 16384>;
-// The output B | G << 8 | R << 16 of any colour: frames with large areas of
-// few colours (graphics, flat or compressed footage) repeat them often. Small
-// enough to stay in a core's own cache, and judged within a few rows, since a
-// sliced render begins it afresh for every band.
-using PixelCache = ColourResults<14, 24, 4096>;
 
 struct VibranceCaches {
     RampCache ramps;

@@ -335,7 +335,7 @@ public:
             for (std::int32_t l = 0; l < kHueLanes && first + l < count_; ++l) {
                 const std::uint32_t pixel = word[l];
                 std::memcpy(out + std::size_t(positions_[first + l]) * 4, &pixel, 4);
-                if (keepPixels) *caches.pixels.Slot(p[l]) = PixelCache::Entry(caches.pixels.Tag(p[l]), pixel & 0xFFFFFFu);
+                if (keepPixels) caches.pixels.Keep(p[l], pixel);
             }
         }
         count_ = 0;
@@ -355,30 +355,26 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
     PixelCache& pixels = caches.pixels;
     const bool keepPixels = pixels.Enabled();
     std::uint64_t* const pixelSlots = pixels.Slots();
-    const std::uint64_t pixelTagBase = pixels.TagBase();
-    std::uint32_t hits = 0, misses = 0;
+    const std::uint32_t marker = pixels.Marker();
+    std::uint32_t misses = 0;  // the rest of the whole registers hit
     RampQueue<R> queue;
     std::int32_t i = 0;
     for (; i + kHueLanes <= width; i += kHueLanes) {
         HueWords p;
         std::memcpy(&p, in + std::size_t(i) * 4, sizeof p);
         if (keepPixels) {
-            // A register whose colours were all met before is done. Each lane
+            // A register whose words were all met before is done. Each lane
             // is written as it is looked up, from its own input word; where
             // one misses, the register is computed and written again.
-            bool all = true;
+            std::uint32_t missed = 0;
             for (std::int32_t l = 0; l < kHueLanes; ++l) {
-                std::uint32_t colour;
-                std::memcpy(&colour, in + std::size_t(i + l) * 4, 4);
-                const std::uint64_t entry = pixelSlots[PixelCache::Index(colour)];
-                all &= PixelCache::Holds(entry, (colour & 0xFFFFFFu) | pixelTagBase);
-                const std::uint32_t known = PixelCache::Value(entry) | (colour & 0xFF000000u);
+                std::uint32_t word;
+                std::memcpy(&word, in + std::size_t(i + l) * 4, 4);
+                std::uint32_t known;
+                missed |= PixelCache::Probe(pixelSlots, marker, word, known);
                 std::memcpy(out + std::size_t(i + l) * 4, &known, 4);
             }
-            if (all) {
-                hits += kHueLanes;
-                continue;
-            }
+            if (missed == 0) continue;
             misses += kHueLanes;
         }
         const HueBlock<R> block = Analyse<kPositive, R>(p);
@@ -391,9 +387,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         std::memcpy(out + std::size_t(i) * 4, &word, sizeof word);
         if (keepPixels)
             for (std::int32_t l = 0; l < kHueLanes; ++l)
-                if (!block.ramp[l])
-                    pixelSlots[PixelCache::Index(p[l])] =
-                        PixelCache::Entry((p[l] & 0xFFFFFFu) | pixelTagBase, word[l] & 0xFFFFFFu);
+                if (!block.ramp[l]) PixelCache::Put(pixelSlots, marker, p[l], word[l]);
         if constexpr (kPositive) {
             if (AnyLane<R>(block.ramp)) {
                 queue.Add(block, i);
@@ -402,7 +396,7 @@ CW_HUE_INLINE void RowLanes(const std::uint8_t* in, std::uint8_t* out, std::int3
         }
     }
     if constexpr (kPositive) queue.Flush(out, x, caches, keepPixels);
-    if (keepPixels) pixels.Count(hits, misses);
+    if (keepPixels) pixels.Count(std::uint32_t(i) - misses, misses);
     if (i < width) VibranceRow(in + std::size_t(i) * 4, out + std::size_t(i) * 4, width - i, x, nullptr);
 }
 
