@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "EffectHost/PixelFormats.h"
 #include "SliceWorkers.h"
@@ -453,6 +454,7 @@ std::vector<std::string> Host::SuiteLog() const {
 void Host::ClearSuiteLog() {
     std::lock_guard lock(mutex_);
     suiteLog_.clear();
+    logSuites_.store(true, std::memory_order_relaxed);
 }
 
 std::size_t Host::LiveHandles() const {
@@ -552,11 +554,12 @@ void Host::RegisterSuite(const std::string& name, std::int32_t version, const vo
 
 EffectErr Host::AcquireSuite(const char* name, std::int32_t version, const void** suite) {
     if (!name || !suite) return kErrBadCallback;
-    std::lock_guard lock(mutex_);
+    // Every band of a sliced render asks for its suites: the platform's own
+    // are answered without the host's lock.
     LogSuite("acquire ", name, version);
     *suite = nullptr;
     if (failures_.missingSuite == name) return kErrBadCallback;
-    const std::string key = name;
+    const std::string_view key = name;
     if (key == kPixelFormatSuiteName && version == kPixelFormatSuiteVersion)
         *suite = &kPixelFormatSuite;
     else if (key == kParamUtilsSuiteName && version == kParamUtilsSuiteVersion)
@@ -569,22 +572,27 @@ EffectErr Host::AcquireSuite(const char* name, std::int32_t version, const void*
         *suite = PennikSurface();
     else if (key == kPennikPathSuite && version == kPennikPathSuiteVersion)
         *suite = PennikPath();
-    else if (const auto found = extraSuites_.find({key, version}); found != extraSuites_.end())
-        *suite = found->second;
+    else {
+        std::lock_guard lock(mutex_);
+        if (const auto found = extraSuites_.find({std::string(key), version}); found != extraSuites_.end())
+            *suite = found->second;
+    }
     return *suite ? kErrNone : kErrBadCallback;
 }
 
 void Host::LogSuite(const char* what, const char* name, std::int32_t version) {
+    if (!logSuites_.load(std::memory_order_relaxed)) return;
+    std::string entry = what + std::string(name) + " " + std::to_string(version);
     // A host renders for as long as a clip plays: the log keeps the latest
     // entries, which is all a test reads after clearing it.
     static constexpr std::size_t kKeptEntries = 1024;
+    std::lock_guard lock(mutex_);
     if (suiteLog_.size() >= kKeptEntries) suiteLog_.erase(suiteLog_.begin(), suiteLog_.begin() + kKeptEntries / 2);
-    suiteLog_.push_back(what + std::string(name) + " " + std::to_string(version));
+    suiteLog_.push_back(std::move(entry));
 }
 
 EffectErr Host::ReleaseSuite(const char* name, std::int32_t version) {
     if (!name) return kErrBadCallback;
-    std::lock_guard lock(mutex_);
     LogSuite("release ", name, version);
     return kErrNone;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -101,7 +102,8 @@ public:
     std::vector<EffectPixelFormat> SupportedFormats() const;
     std::optional<EffectCustomUIInfo> CustomUI() const { return customUI_; }
     std::vector<ParamUIUpdate> ParamUIUpdates() const;
-    // The suite acquires and releases, as "acquire <name> <version>" / "release ...";
+    // The suite acquires and releases since the last ClearSuiteLog (none are
+    // kept before the first), as "acquire <name> <version>" / "release ...";
     // the latest few hundred at least.
     std::vector<std::string> SuiteLog() const;
     void ClearSuiteLog();
@@ -160,6 +162,7 @@ private:
     std::optional<EffectCustomUIInfo> customUI_;
     std::vector<ParamUIUpdate> paramUIUpdates_;
     std::vector<std::string> suiteLog_;
+    std::atomic<bool> logSuites_{false};
     std::map<std::pair<std::string, std::int32_t>, const void*> extraSuites_;
     int addParamCalls_ = 0;
     const EffectStringTable* openedTable_ = nullptr;
