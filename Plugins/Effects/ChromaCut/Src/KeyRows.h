@@ -30,6 +30,31 @@ struct KeyArgs {
     RampDivider divider{};
 };
 
+// The greenness the removal ramp counts from: T > C ramps up from C, T < C
+// down from T; T = C is a step at T, a ramp of span 1 from T - 1.
+inline std::int32_t RampStart(const KeyArgs& args) {
+    if (args.threshold == args.cutoff) return args.cutoff - 1;
+    return args.threshold > args.cutoff ? args.cutoff : args.threshold;
+}
+
+// Calls pick.template operator()<mode, threshold above cutoff>() for the
+// arguments: the kernels are built once per mode and direction.
+template <typename Pick>
+void ForKeyVariant(const KeyArgs& args, Pick&& pick) {
+    const bool above = args.threshold >= args.cutoff;
+    switch (args.mode) {
+        case KeyMode::kPlain:
+            return above ? pick.template operator()<KeyMode::kPlain, true>()
+                         : pick.template operator()<KeyMode::kPlain, false>();
+        case KeyMode::kWithMask:
+            return above ? pick.template operator()<KeyMode::kWithMask, true>()
+                         : pick.template operator()<KeyMode::kWithMask, false>();
+        case KeyMode::kMaskOnly:
+            return above ? pick.template operator()<KeyMode::kMaskOnly, true>()
+                         : pick.template operator()<KeyMode::kMaskOnly, false>();
+    }
+}
+
 // One row of width pixels; cells (one per pixel) is written in kWithMask and,
 // when not null, in kMaskOnly.
 using KeyRowFunc = void (*)(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,

@@ -21,11 +21,7 @@ struct BaselineRamp {
 };
 
 BaselineRamp MakeBaselineRamp(const KeyArgs& args) {
-    const bool above = args.threshold >= args.cutoff;
-    // T > C ramps up from C, T < C down from T; T = C is a step at T, a ramp
-    // of span 1 from T - 1.
-    const std::int32_t low = args.threshold == args.cutoff ? args.cutoff - 1 : above ? args.cutoff : args.threshold;
-    return {_mm_set1_epi16(static_cast<short>(low + 1)),
+    return {_mm_set1_epi16(static_cast<short>(RampStart(args) + 1)),
             _mm_set1_epi16(static_cast<short>(args.divider.multiplier)), _mm_cvtsi32_si128(args.divider.shift),
             args.divider.byOne};
 }
@@ -177,18 +173,7 @@ void SmoothRowBaseline(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* 
 void KeyRowBaseline(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
                     const KeyArgs& args) {
     if (!args.divider.Found()) return KeyRowVectorSSE2(in, out, cells, width, args);
-    const bool above = args.threshold >= args.cutoff;
-    switch (args.mode) {
-        case KeyMode::kPlain:
-            return above ? KeyRowHalves<KeyMode::kPlain, true>(in, out, cells, width, args)
-                         : KeyRowHalves<KeyMode::kPlain, false>(in, out, cells, width, args);
-        case KeyMode::kWithMask:
-            return above ? KeyRowHalves<KeyMode::kWithMask, true>(in, out, cells, width, args)
-                         : KeyRowHalves<KeyMode::kWithMask, false>(in, out, cells, width, args);
-        case KeyMode::kMaskOnly:
-            return above ? KeyRowHalves<KeyMode::kMaskOnly, true>(in, out, cells, width, args)
-                         : KeyRowHalves<KeyMode::kMaskOnly, false>(in, out, cells, width, args);
-    }
+    ForKeyVariant(args, [&]<KeyMode kMode, bool kAbove>() { KeyRowHalves<kMode, kAbove>(in, out, cells, width, args); });
 }
 
 }  // namespace ChromaCut

@@ -25,10 +25,7 @@ struct WideRamp {
 };
 
 CW_WIDE_INLINE WideRamp MakeWideRamp(const KeyArgs& args) {
-    const bool above = args.threshold >= args.cutoff;
-    // As the baseline: T = C is a ramp of span 1 from T - 1.
-    const std::int32_t low = args.threshold == args.cutoff ? args.cutoff - 1 : above ? args.cutoff : args.threshold;
-    return {_mm256_set1_epi16(static_cast<short>(low + 1)),
+    return {_mm256_set1_epi16(static_cast<short>(RampStart(args) + 1)),
             _mm256_set1_epi16(static_cast<short>(args.divider.multiplier)), _mm_cvtsi32_si128(args.divider.shift),
             args.divider.byOne};
 }
@@ -113,18 +110,9 @@ CW_WIDE void KeyRowWideHalves(const std::uint8_t* in, std::uint8_t* out, std::ui
 CW_WIDE void KeyRowWide(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells, std::int32_t width,
                         const KeyArgs& args) {
     if (!args.divider.Found()) return KeyRowVectorAVX2(in, out, cells, width, args);
-    const bool above = args.threshold >= args.cutoff;
-    switch (args.mode) {
-        case KeyMode::kPlain:
-            return above ? KeyRowWideHalves<KeyMode::kPlain, true>(in, out, cells, width, args)
-                         : KeyRowWideHalves<KeyMode::kPlain, false>(in, out, cells, width, args);
-        case KeyMode::kWithMask:
-            return above ? KeyRowWideHalves<KeyMode::kWithMask, true>(in, out, cells, width, args)
-                         : KeyRowWideHalves<KeyMode::kWithMask, false>(in, out, cells, width, args);
-        case KeyMode::kMaskOnly:
-            return above ? KeyRowWideHalves<KeyMode::kMaskOnly, true>(in, out, cells, width, args)
-                         : KeyRowWideHalves<KeyMode::kMaskOnly, false>(in, out, cells, width, args);
-    }
+    // The variants carry AVX2's target themselves, so the choice may be made outside it.
+    ForKeyVariant(args,
+                  [&]<KeyMode kMode, bool kAbove>() { KeyRowWideHalves<kMode, kAbove>(in, out, cells, width, args); });
 }
 
 // H(a) + H(b), H halving a byte and rounding down: the rounded-up average
