@@ -50,4 +50,37 @@ double ArithmeticBand(std::size_t index, std::size_t count) {
     return x;
 }
 
+namespace {
+
+// (A vector size that depends on a template parameter is dropped from a
+// typedef, so each width is spelled out.)
+typedef float Floats16 __attribute__((vector_size(16)));
+typedef float Floats32 __attribute__((vector_size(32)));
+
+// Vectors of floats, kChains of them independent.
+template <typename Floats>
+__attribute__((always_inline)) inline double VectorChains(std::size_t index, std::size_t count) {
+    constexpr std::uint64_t kSteps = 2'000'000 * 16 / sizeof(Floats);  // the same flops at either width
+    constexpr int kChains = 16;  // enough independent work to fill the units
+    const std::uint64_t steps = kSteps * (index + 1) / count - kSteps * index / count;
+    Floats chains[kChains];
+    for (int c = 0; c < kChains; ++c) chains[c] = Floats{} + float(c + 1);
+    const Floats scale = Floats{} + 1.0000001f, step = Floats{} + 1e-9f;
+    for (std::uint64_t i = 0; i < steps; ++i)
+        for (Floats& chain : chains) chain = chain * scale + step;
+    Floats sum{};
+    for (const Floats& chain : chains) sum += chain;
+    return double(sum[0]);
+}
+
+}  // namespace
+
+double VectorArithmeticBand(std::size_t index, std::size_t count) { return VectorChains<Floats16>(index, count); }
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) double WideVectorArithmeticBand(std::size_t index, std::size_t count) {
+    return VectorChains<Floats32>(index, count);
+}
+#endif
+
 }  // namespace EffectsBench

@@ -37,5 +37,14 @@ void CopyBand(const std::uint8_t* source, std::uint8_t* destination, std::size_t
               std::size_t count);
 // A fixed amount of dependent arithmetic, its share for one band.
 double ArithmeticBand(std::size_t index, std::size_t count);
+// A fixed amount of independent vector arithmetic, its share for one band:
+// it keeps the processor's vector units busy, as the effects do, so it shows
+// what the machine gives such work on several threads (processors that share
+// their units give it less than the dependent loop).
+double VectorArithmeticBand(std::size_t index, std::size_t count);
+#if defined(__x86_64__)
+// The same in AVX2's 32-byte registers, for processors that have it.
+double WideVectorArithmeticBand(std::size_t index, std::size_t count);
+#endif
 
 }  // namespace EffectsBench

@@ -142,10 +142,10 @@ void SlicedCopyBench(benchmark::State& state, int threads) {
 }
 
 // Arithmetic alone on threads: the processors the machine gives this run.
-void ArithmeticBench(benchmark::State& state, int threads) {
+void ArithmeticBench(benchmark::State& state, int threads, double (*band)(std::size_t, std::size_t)) {
     std::vector<double> results(std::size_t(threads > 0 ? threads : 1));
-    EffectsBench::BandThreads bands(threads, [&results](std::size_t index, std::size_t count) {
-        results[index] = EffectsBench::ArithmeticBand(index, count);
+    EffectsBench::BandThreads bands(threads, [&results, band](std::size_t index, std::size_t count) {
+        results[index] = band(index, count);
     });
     for (auto _ : state) {
         bands.Run();
@@ -174,7 +174,15 @@ void Register() {
     };
     add("memcpy", CopyBench);
     for (const int slices : kSliceCounts) {
-        add("arithmetic/slices:" + std::to_string(slices), [=](benchmark::State& s) { ArithmeticBench(s, slices); });
+        add("arithmetic/slices:" + std::to_string(slices),
+            [=](benchmark::State& s) { ArithmeticBench(s, slices, EffectsBench::ArithmeticBand); });
+        add("vectors/slices:" + std::to_string(slices),
+            [=](benchmark::State& s) { ArithmeticBench(s, slices, EffectsBench::VectorArithmeticBand); });
+#if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2"))
+            add("wide-vectors/slices:" + std::to_string(slices),
+                [=](benchmark::State& s) { ArithmeticBench(s, slices, EffectsBench::WideVectorArithmeticBand); });
+#endif
         if (slices > 1)
             add("memcpy/slices:" + std::to_string(slices), [=](benchmark::State& s) { SlicedCopyBench(s, slices); });
     }
@@ -238,6 +246,8 @@ void PrintTable(const EffectsBench::RatioReporter& report) {
                 const std::string count = "/slices:" + std::to_string(slices);
                 PrintSliceRow(report, "memcpy" + count, "memcpy");
                 PrintSliceRow(report, "arithmetic" + count, "arithmetic/slices:1");
+                PrintSliceRow(report, "vectors" + count, "vectors/slices:1");
+                PrintSliceRow(report, "wide-vectors" + count, "wide-vectors/slices:1");
             }
         }
     }
