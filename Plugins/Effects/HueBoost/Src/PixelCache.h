@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "CacheTrial.h"
+
 namespace HueBoost {
 
-class PixelCache {
+class PixelCache : public CacheTrial<4096> {
 public:
     static constexpr unsigned kSlotBits = 15;
     static constexpr std::size_t kSize = std::size_t(1) << kSlotBits;
@@ -24,20 +26,14 @@ public:
 
     // Starts a render: earlier entries no longer match.
     void Begin() {
-        if (++generation_ > kGenerations) {
-            Clear();
-            generation_ = 1;
-        }
-        hits_ = misses_ = 0;
-        enabled_ = true;
+        if (NextRender(kGenerations)) Clear();
     }
-    bool Enabled() const { return enabled_; }
     // Loops that store bytes read the base and the marker once: a byte
     // store might otherwise be taken to change them.
     std::uint64_t* Slots() { return entries_.data(); }
     const std::uint64_t* Slots() const { return entries_.data(); }
     // What a tag holds beyond the product in this render.
-    std::uint32_t Marker() const { return generation_ << (32 - kSlotBits); }
+    std::uint32_t Marker() const { return Generation() << (32 - kSlotBits); }
 
     // The product the slot and the tag are taken from.
     static std::uint32_t Mix(std::uint32_t word) { return word * kMultiplier; }
@@ -59,12 +55,6 @@ public:
     }
     void Keep(std::uint32_t word, std::uint32_t output) { Put(entries_.data(), Marker(), word, output); }
 
-    void Count(std::uint32_t hits, std::uint32_t misses) {
-        hits_ += hits;
-        misses_ += misses;
-        if (misses_ > kTrial && misses_ > 2 * hits_) enabled_ = false;
-    }
-
 private:
     static constexpr std::uint32_t kMultiplier = 0x9E3779B1u;  // odd
     static std::size_t Index(std::uint32_t mixed) { return mixed >> (32 - kSlotBits); }
@@ -76,7 +66,6 @@ private:
     static std::uint64_t Entry(std::uint32_t tag, std::uint32_t output) { return std::uint64_t(tag) << 32 | output; }
 
     static constexpr std::uint32_t kGenerations = (std::uint32_t(1) << kSlotBits) - 1;
-    static constexpr std::uint64_t kTrial = 4096;
 
     // Empty slots hold tags of generation 0, which no render has.
     void Clear() {
@@ -85,10 +74,6 @@ private:
     }
 
     std::vector<std::uint64_t> entries_;  // Entry(tag, output)
-    std::uint32_t generation_ = 0;
-    std::uint64_t hits_ = 0;
-    std::uint64_t misses_ = 0;
-    bool enabled_ = true;
 };
 
 }  // namespace HueBoost

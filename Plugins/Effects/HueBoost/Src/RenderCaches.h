@@ -1,35 +1,28 @@
 #pragma once
 // Results by colour kept through one render call: direct-mapped, each entry
-// tagged with its colour and the render it was made in, so a cache handed on
-// to a later render (the shared table keeps them) needs no clearing. A frame
-// whose colours seldom repeat (noise) turns a cache off after a trial.
+// tagged with its colour and the render it was made in (CacheTrial).
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "CacheTrial.h"
 #include "PixelCache.h"
 
 namespace HueBoost {
 
 // kValueBits of result per colour (B, G, R); judged after kTrial misses.
 template <unsigned kSlotBits, unsigned kValueBits, std::uint64_t kTrial>
-class ColourResults {
+class ColourResults : public CacheTrial<kTrial> {
 public:
     static constexpr std::size_t kSize = std::size_t(1) << kSlotBits;
     ColourResults() : entries_(kSize, 0) {}
 
     // Starts a render: earlier entries no longer match.
     void Begin() {
-        if (++generation_ > kGenerations) {
-            std::fill(entries_.begin(), entries_.end(), 0);
-            generation_ = 1;
-        }
-        hits_ = misses_ = 0;
-        enabled_ = true;
+        if (this->NextRender(kGenerations)) std::fill(entries_.begin(), entries_.end(), 0);
     }
-    bool Enabled() const { return enabled_; }
     // The tag of a colour (its low 24 bits) in this render: the colour | TagBase().
-    std::uint64_t TagBase() const { return (std::uint64_t(generation_) << 25) | (std::uint64_t(1) << 24); }
+    std::uint64_t TagBase() const { return (std::uint64_t(this->Generation()) << 25) | (std::uint64_t(1) << 24); }
     std::uint64_t Tag(std::uint32_t colour) const { return (colour & 0xFFFFFFu) | TagBase(); }
     // Loops that store bytes read the base and the slots once: a byte store
     // might otherwise be taken to change them.
@@ -41,20 +34,11 @@ public:
         return static_cast<std::uint32_t>(entry & ((std::uint64_t(1) << kValueBits) - 1));
     }
     static std::uint64_t Entry(std::uint64_t tag, std::uint32_t value) { return tag << kValueBits | value; }
-    void Count(std::uint32_t hits, std::uint32_t misses) {
-        hits_ += hits;
-        misses_ += misses;
-        if (misses_ > kTrial && misses_ > 2 * hits_) enabled_ = false;
-    }
 
 private:
     // Tags (colour, a marker bit, the generation) stay within 64 - kValueBits bits.
     static constexpr std::uint32_t kGenerations = (std::uint32_t(1) << (64 - kValueBits - 25)) - 1;
     std::vector<std::uint64_t> entries_;  // Entry(tag, value); 0 empty
-    std::uint32_t generation_ = 0;
-    std::uint64_t hits_ = 0;
-    std::uint64_t misses_ = 0;
-    bool enabled_ = true;
 };
 
 // lo | hi << 8 of colours on a hue ramp: a hit costs a probe where a miss
