@@ -11,13 +11,14 @@ namespace ChromaCut {
 
 enum class KeyMode { kPlain, kWithMask, kMaskOnly };
 
-// floor(n * 255 / d) for the ramp's span d as a 16-bit multiply-high and a
-// shift, found for most spans (RampDivider); the others divide in floats.
+// floor(n * 255 / d) for the ramp's span d and 0 <= n <= d as a 16-bit
+// multiply-high of n * 256 and a shift, found for all but a few spans
+// (RampDivider); the others divide in floats.
 struct RampDivider {
-    std::uint16_t multiplier = 0;  // 0 with byOne false: none found
+    std::uint16_t multiplier = 0;  // 0: none found
     std::int32_t shift = 0;
-    bool byOne = false;  // a span of 0 or 1: the quotient is n * 255
-    bool Found() const { return byOne || multiplier != 0; }
+    std::int32_t span = 1;  // d: a step (T = C) is a ramp of span 1
+    bool Found() const { return multiplier != 0; }
 };
 RampDivider FindRampDivider(std::int32_t span);
 

@@ -14,16 +14,16 @@ namespace {
 
 // The ramp's per-row constants.
 struct BaselineRamp {
-    __m128i lowPlusOne;  // n = max(i + 1 - lowPlusOne, 0)
+    __m128i lowPlusOne;  // n = min(max(i + 1 - lowPlusOne, 0), span)
+    __m128i span;
     __m128i multiplier;
     __m128i shift;
-    bool byOne;
 };
 
 BaselineRamp MakeBaselineRamp(const KeyArgs& args) {
     return {_mm_set1_epi16(static_cast<short>(RampStart(args) + 1)),
-            _mm_set1_epi16(static_cast<short>(args.divider.multiplier)), _mm_cvtsi32_si128(args.divider.shift),
-            args.divider.byOne};
+            _mm_set1_epi16(static_cast<short>(args.divider.span)),
+            _mm_set1_epi16(static_cast<short>(args.divider.multiplier)), _mm_cvtsi32_si128(args.divider.shift)};
 }
 
 // The 16-bit lanes 0, 2, 4, 6 of two registers (each holding 0 to 255), packed into one.
@@ -35,24 +35,21 @@ CW_BASELINE_INLINE __m128i OddHalves(__m128i a, __m128i b) {
     return _mm_packs_epi32(_mm_srli_epi32(a, 16), _mm_srli_epi32(b, 16));
 }
 
-// floor(x / 255) for 0 <= x <= 65025, in 16 bits.
+// floor(x / 255) for 0 <= x <= 65025, in 16 bits: (x * 0x8081) >> 23.
 CW_BASELINE_INLINE __m128i DivideHalvesBy255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-// Removal strength k of greenness i.
+// Removal strength k of greenness i. n is capped at the span, so the
+// quotient never passes 255.
 template <bool kThresholdAbove>
 CW_BASELINE_INLINE __m128i BaselineStrength(__m128i i, const BaselineRamp& ramp) {
-    const __m128i n = _mm_subs_epu16(_mm_add_epi16(i, _mm_set1_epi16(1)), ramp.lowPlusOne);
-    const __m128i numerator = _mm_sub_epi16(_mm_slli_epi16(n, 8), n);  // n * 255, at most 65280
-    const __m128i q =
-        ramp.byOne ? numerator : _mm_srl_epi16(_mm_mulhi_epu16(numerator, ramp.multiplier), ramp.shift);
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i capped = _mm_sub_epi16(q, _mm_subs_epu16(q, full));  // unsigned min(q, 255)
+    const __m128i n = _mm_min_epi16(_mm_subs_epu16(_mm_add_epi16(i, _mm_set1_epi16(1)), ramp.lowPlusOne), ramp.span);
+    const __m128i q = _mm_srl_epi16(_mm_mulhi_epu16(_mm_slli_epi16(n, 8), ramp.multiplier), ramp.shift);
     if constexpr (kThresholdAbove)
-        return capped;
+        return q;
     else
-        return _mm_sub_epi16(full, capped);
+        return _mm_sub_epi16(_mm_set1_epi16(255), q);
 }
 
 template <KeyMode kMode, bool kThresholdAbove>
@@ -106,10 +103,11 @@ void KeyRowHalves(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* cells
                         args);
 }
 
-// H(a) + H(b), H halving a byte and rounding down: the rounded-up average
-// less one where either value is odd.
+// H(a) + H(b), H halving a byte and rounding down: with their low bits
+// cleared the two sum to an even number, whose rounded-up average is exact.
 CW_BASELINE_INLINE __m128i HalvesSum(__m128i a, __m128i b) {
-    return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi8(1)));
+    const __m128i even = _mm_set1_epi8(static_cast<char>(0xFE));
+    return _mm_avg_epu8(_mm_and_si128(a, even), _mm_and_si128(b, even));
 }
 
 CW_BASELINE_INLINE __m128i LoadPixels(const std::uint32_t* source) {
@@ -138,20 +136,18 @@ CW_BASELINE_INLINE __m128i LoadCells(const std::uint8_t* source) {
 
 void SmoothRowBaseline(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* cells, std::int32_t width) {
     const __m128i none = _mm_setzero_si128();
-    const __m128i kept = _mm_set1_epi8(static_cast<char>(kMaskKept));
     std::int32_t x = 0;
     for (; x + 16 <= width; x += 16) {
         const std::size_t i = std::size_t(x) + 1;
         const __m128i at = LoadCells(rows.cellsAt + i);
-        const __m128i clear = _mm_add_epi8(
-            _mm_add_epi8(_mm_add_epi8(_mm_cmpeq_epi8(at, none), _mm_cmpeq_epi8(LoadCells(rows.cellsUp + i), none)),
-                         _mm_add_epi8(_mm_cmpeq_epi8(LoadCells(rows.cellsDown + i), none),
-                                      _mm_cmpeq_epi8(LoadCells(rows.cellsAt + i - 1), none))),
-            _mm_cmpeq_epi8(LoadCells(rows.cellsAt + i + 1), none));
-        // Each clear cell counts -1, bytewise: an edge has one to four of five.
-        const __m128i smooth =
-            _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(clear, none), _mm_cmpeq_epi8(clear, _mm_set1_epi8(-5))),
-                             _mm_set1_epi8(-1));
+        const __m128i up = LoadCells(rows.cellsUp + i), down = LoadCells(rows.cellsDown + i);
+        const __m128i left = LoadCells(rows.cellsAt + i - 1), right = LoadCells(rows.cellsAt + i + 1);
+        // Cells hold 0 or kMaskKept, so at an edge (one to four of the five
+        // set) their union and their intersection differ: by kMaskKept.
+        const __m128i edge = _mm_xor_si128(
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(at, up), _mm_or_si128(down, left)), right),
+            _mm_and_si128(_mm_and_si128(_mm_and_si128(at, up), _mm_and_si128(down, left)), right));
+        const __m128i smooth = _mm_cmpgt_epi8(edge, none);
         // Inside a kept or a removed area nothing changes.
         if (_mm_movemask_epi8(smooth) == 0) continue;
         const __m128i low = _mm_unpacklo_epi8(smooth, smooth), high = _mm_unpackhi_epi8(smooth, smooth);
@@ -160,8 +156,7 @@ void SmoothRowBaseline(const SmoothRows& rows, std::uint8_t* out, std::uint8_t* 
         SmoothFour(rows, i + 4, _mm_unpackhi_epi16(low, low), pixels + 16);
         SmoothFour(rows, i + 8, _mm_unpacklo_epi16(high, high), pixels + 32);
         SmoothFour(rows, i + 12, _mm_unpackhi_epi16(high, high), pixels + 48);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + x),
-                         _mm_or_si128(_mm_and_si128(smooth, kept), _mm_andnot_si128(smooth, at)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + x), _mm_or_si128(at, edge));
     }
     if (x < width) {
         const SmoothRows rest{rows.up + x,      rows.at + x,      rows.down + x,

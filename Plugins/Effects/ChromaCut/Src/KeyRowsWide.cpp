@@ -18,16 +18,16 @@ namespace {
 #define CW_WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 struct WideRamp {
-    __m256i lowPlusOne;  // n = max(i + 1 - lowPlusOne, 0)
+    __m256i lowPlusOne;  // n = min(max(i + 1 - lowPlusOne, 0), span)
+    __m256i span;
     __m256i multiplier;
     __m128i shift;
-    bool byOne;
 };
 
 CW_WIDE_INLINE WideRamp MakeWideRamp(const KeyArgs& args) {
     return {_mm256_set1_epi16(static_cast<short>(RampStart(args) + 1)),
-            _mm256_set1_epi16(static_cast<short>(args.divider.multiplier)), _mm_cvtsi32_si128(args.divider.shift),
-            args.divider.byOne};
+            _mm256_set1_epi16(static_cast<short>(args.divider.span)),
+            _mm256_set1_epi16(static_cast<short>(args.divider.multiplier)), _mm_cvtsi32_si128(args.divider.shift)};
 }
 
 CW_WIDE_INLINE __m256i EvenHalves(__m256i a, __m256i b) {
@@ -38,23 +38,21 @@ CW_WIDE_INLINE __m256i OddHalves(__m256i a, __m256i b) {
     return _mm256_packs_epi32(_mm256_srli_epi32(a, 16), _mm256_srli_epi32(b, 16));
 }
 
-// floor(x / 255) for 0 <= x <= 65025.
+// floor(x / 255) for 0 <= x <= 65025: (x * 0x8081) >> 23.
 CW_WIDE_INLINE __m256i DivideBy255(__m256i x) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
+// n is capped at the span, so the quotient never passes 255.
 template <bool kThresholdAbove>
 CW_WIDE_INLINE __m256i WideStrength(__m256i i, const WideRamp& ramp) {
-    const __m256i n = _mm256_subs_epu16(_mm256_add_epi16(i, _mm256_set1_epi16(1)), ramp.lowPlusOne);
-    const __m256i numerator = _mm256_sub_epi16(_mm256_slli_epi16(n, 8), n);
-    const __m256i q =
-        ramp.byOne ? numerator : _mm256_srl_epi16(_mm256_mulhi_epu16(numerator, ramp.multiplier), ramp.shift);
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i capped = _mm256_min_epu16(q, full);
+    const __m256i n =
+        _mm256_min_epi16(_mm256_subs_epu16(_mm256_add_epi16(i, _mm256_set1_epi16(1)), ramp.lowPlusOne), ramp.span);
+    const __m256i q = _mm256_srl_epi16(_mm256_mulhi_epu16(_mm256_slli_epi16(n, 8), ramp.multiplier), ramp.shift);
     if constexpr (kThresholdAbove)
-        return capped;
+        return q;
     else
-        return _mm256_sub_epi16(full, capped);
+        return _mm256_sub_epi16(_mm256_set1_epi16(255), q);
 }
 
 template <KeyMode kMode, bool kThresholdAbove>
@@ -115,10 +113,11 @@ CW_WIDE void KeyRowWide(const std::uint8_t* in, std::uint8_t* out, std::uint8_t*
                   [&]<KeyMode kMode, bool kAbove>() { KeyRowWideHalves<kMode, kAbove>(in, out, cells, width, args); });
 }
 
-// H(a) + H(b), H halving a byte and rounding down: the rounded-up average
-// less one where either value is odd.
+// H(a) + H(b), H halving a byte and rounding down: with their low bits
+// cleared the two sum to an even number, whose rounded-up average is exact.
 CW_WIDE_INLINE __m256i HalvesSum(__m256i a, __m256i b) {
-    return _mm256_sub_epi8(_mm256_avg_epu8(a, b), _mm256_and_si256(_mm256_or_si256(a, b), _mm256_set1_epi8(1)));
+    const __m256i even = _mm256_set1_epi8(static_cast<char>(0xFE));
+    return _mm256_avg_epu8(_mm256_and_si256(a, even), _mm256_and_si256(b, even));
 }
 
 CW_WIDE_INLINE __m256i LoadWide(const void* source) {
@@ -140,18 +139,16 @@ CW_WIDE void SmoothRowWide(const SmoothRows& rows, std::uint8_t* out, std::uint8
     for (; x + 32 <= width; x += 32) {
         const std::size_t i = std::size_t(x) + 1;
         const __m256i at = LoadWide(rows.cellsAt + i);
-        const __m256i clear = _mm256_add_epi8(
-            _mm256_add_epi8(
-                _mm256_add_epi8(_mm256_cmpeq_epi8(at, none), _mm256_cmpeq_epi8(LoadWide(rows.cellsUp + i), none)),
-                _mm256_add_epi8(_mm256_cmpeq_epi8(LoadWide(rows.cellsDown + i), none),
-                                _mm256_cmpeq_epi8(LoadWide(rows.cellsAt + i - 1), none))),
-            _mm256_cmpeq_epi8(LoadWide(rows.cellsAt + i + 1), none));
-        // An edge has one to four of its five cells clear (each counts -1).
-        const __m256i calm =
-            _mm256_or_si256(_mm256_cmpeq_epi8(clear, none), _mm256_cmpeq_epi8(clear, _mm256_set1_epi8(-5)));
-        const std::uint32_t edges = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(calm));
+        const __m256i up = LoadWide(rows.cellsUp + i), down = LoadWide(rows.cellsDown + i);
+        const __m256i left = LoadWide(rows.cellsAt + i - 1), right = LoadWide(rows.cellsAt + i + 1);
+        // Cells hold 0 or kMaskKept, so at an edge (one to four of the five
+        // set) their union and their intersection differ: by kMaskKept.
+        const __m256i edge = _mm256_xor_si256(
+            _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(at, up), _mm256_or_si256(down, left)), right),
+            _mm256_and_si256(_mm256_and_si256(_mm256_and_si256(at, up), _mm256_and_si256(down, left)), right));
+        const __m256i smooth = _mm256_cmpgt_epi8(edge, none);
+        const std::uint32_t edges = static_cast<std::uint32_t>(_mm256_movemask_epi8(smooth));
         if (edges == 0) continue;
-        const __m256i smooth = _mm256_xor_si256(calm, _mm256_set1_epi8(-1));
         const __m128i low = _mm256_castsi256_si128(smooth), high = _mm256_extracti128_si256(smooth, 1);
         const __m128i masks[4] = {low, _mm_srli_si128(low, 8), high, _mm_srli_si128(high, 8)};
         std::uint8_t* pixels = out + std::size_t(x) * 4;
@@ -159,8 +156,7 @@ CW_WIDE void SmoothRowWide(const SmoothRows& rows, std::uint8_t* out, std::uint8
         for (int part = 0; part < 4; ++part)
             if ((edges >> (8 * part)) & 0xFFu)
                 SmoothEight(rows, i + std::size_t(8 * part), _mm256_cvtepi8_epi32(masks[part]), pixels + 32 * part);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells + x),
-                            _mm256_blendv_epi8(at, _mm256_set1_epi8(static_cast<char>(kMaskKept)), smooth));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells + x), _mm256_or_si256(at, edge));
     }
     if (x < width) {
         const SmoothRows rest{rows.up + x,      rows.at + x,      rows.down + x,

@@ -1,8 +1,9 @@
-// The removal ramp divides n * 255 (n from 0 to 256) by its span. A 16-bit
-// multiply-high and a shift give the same quotients for most spans; each
-// candidate is checked against every numerator, so only an exact one is used.
-// The search runs once per span, when the library is built: a sliced render
-// asks for the divider once per band.
+// The removal ramp divides n * 255 by its span d, for n from 0 to d (the key
+// caps n at the span first). A 16-bit multiply-high of n * 256 and a shift
+// give the same quotients for all but five spans; each candidate is checked
+// against every numerator, so only an exact one is used. The search runs
+// once per span, when the library is built: a sliced render asks for the
+// divider once per band.
 #include <array>
 
 #include "KeyRows.h"
@@ -13,20 +14,16 @@ namespace {
 
 constexpr RampDivider SearchRampDivider(std::int32_t span) {
     RampDivider divider;
-    if (span <= 1) {
-        divider.byOne = true;
-        return divider;
-    }
-    constexpr std::uint32_t kMaxNumerator = 256;
+    divider.span = span > 1 ? span : 1;
+    const std::uint32_t d = std::uint32_t(divider.span);
     for (std::int32_t shift = 0; shift <= 8; ++shift) {
-        const std::uint32_t scale = 1u << (16 + shift);
-        const std::uint32_t multiplier = (scale + std::uint32_t(span) - 1) / std::uint32_t(span);
+        // The quotient is n * multiplier >> (8 + shift): the multiplier rounds
+        // 255 * 2^(8 + shift) / d up, so it is never below the true quotient.
+        const std::uint32_t multiplier = ((255u << (8 + shift)) + d - 1) / d;
         if (multiplier > 0xFFFF) continue;
         bool exact = true;
-        for (std::uint32_t n = 0; n <= kMaxNumerator && exact; ++n) {
-            const std::uint32_t numerator = n * 255;
-            exact = ((numerator * multiplier) >> 16 >> shift) == numerator / std::uint32_t(span);
-        }
+        for (std::uint32_t n = 0; n <= d && exact; ++n)
+            exact = ((n << 8) * multiplier >> 16 >> shift) == n * 255 / d;
         if (exact) {
             divider.multiplier = static_cast<std::uint16_t>(multiplier);
             divider.shift = shift;
