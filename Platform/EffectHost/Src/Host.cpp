@@ -368,10 +368,13 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
     if (slices <= 1 || height <= 1) return Call(kCmdRender, &output, nullptr);
 
     const int threads = std::min(slices, height);
-    // More bands than threads, taken in turn from a counter: a thread the
-    // system holds back costs the frame its share of a band, not a fixed
-    // fraction of the frame. Bands stay tall enough that the rows a
-    // neighbourhood reads past them are a small part of their work.
+    // More bands than threads: each thread first works down a run of
+    // neighbouring bands of its own, so a frame rendered again (a paused clip,
+    // a parameter drag) finds its rows in the cache of the core that had them,
+    // then helps with the others' runs, so a thread the system holds back
+    // costs the frame its share of a band, not a fixed fraction of the frame.
+    // Bands stay tall enough that the rows a neighbourhood reads past them
+    // are a small part of their work.
     constexpr int kBandsPerThread = 4;
     constexpr std::int32_t kMinBandRows = 32;
     const int count = std::clamp(static_cast<int>(height / kMinBandRows), threads, threads * kBandsPerThread);
@@ -394,13 +397,26 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
         slice.output = output;
     }
     if (!workers_) workers_ = std::make_unique<SliceWorkers>();
-    std::atomic<std::size_t> next{0};
-    workers_->Run(static_cast<std::size_t>(threads), [this, &work, &next](std::size_t) {
-        for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < work.size();
-             i = next.fetch_add(1, std::memory_order_relaxed)) {
-            Slice& slice = work[i];
-            auto pointers = ParamPointers(slice.params);
-            slice.result = Invoke(kCmdRender, slice.in, slice.out, pointers.data(), &slice.output, nullptr);
+    // Run r holds bands [r * count / threads, (r + 1) * count / threads); its
+    // cursor is the next one not yet taken. Cursors sit in lines of their own.
+    struct alignas(64) Run {
+        std::atomic<std::size_t> next;
+        std::size_t end;
+    };
+    std::vector<Run> runs(static_cast<std::size_t>(threads));
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        runs[r].next.store(r * work.size() / runs.size(), std::memory_order_relaxed);
+        runs[r].end = (r + 1) * work.size() / runs.size();
+    }
+    workers_->Run(runs.size(), [this, &work, &runs](std::size_t thread) {
+        for (std::size_t step = 0; step < runs.size(); ++step) {
+            Run& run = runs[(thread + step) % runs.size()];
+            for (std::size_t i = run.next.fetch_add(1, std::memory_order_relaxed); i < run.end;
+                 i = run.next.fetch_add(1, std::memory_order_relaxed)) {
+                Slice& slice = work[i];
+                auto pointers = ParamPointers(slice.params);
+                slice.result = Invoke(kCmdRender, slice.in, slice.out, pointers.data(), &slice.output, nullptr);
+            }
         }
     });
     EffectErr result = kErrNone;
