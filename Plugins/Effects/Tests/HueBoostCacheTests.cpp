@@ -1,10 +1,14 @@
-// The vibrance's cache of output words, by itself: an entry answers only the
-// word and the render that made it, through the wrap of the render count.
+// The vibrance's caches by themselves: an entry of the cache of output words
+// answers only the word and the render that made it, through the wrap of the
+// render count; the caches a call takes keep their colours only where the
+// call goes on with the same frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 
 #include "../HueBoost/Src/PixelCache.h"
+#include "../HueBoost/Src/SharedTable.h"
 
 namespace {
 
@@ -61,3 +65,47 @@ TEST(HueBoostPixelCache, AnEntryAnswersOnlyItsWordInItsRender) {
     ASSERT_TRUE(Finds(cache, word, found));
     EXPECT_EQ(found, output ^ 0xFFu);
 }
+
+// A call that starts where the same thread's last call ended, on the same
+// layers, time and amount, keeps that call's colours; any other call begins
+// its caches afresh, so no entry made for another amount is ever read.
+TEST(HueBoostSharedTable, OnlyTheSameFrameGoingOnKeepsItsColours) {
+    using HueBoost::BandPlace;
+    const int input = 0, output = 0, otherLayer = 0;
+    const BandPlace first{&input, &output, 100, 0.5f, std::this_thread::get_id(), 0, 34};
+    struct Case {
+        const char* what;
+        BandPlace next;
+        bool keeps;
+    };
+    auto after = [&](auto change) {
+        BandPlace next = first;
+        next.top = first.bottom;
+        next.bottom = first.bottom + 34;
+        change(next);
+        return next;
+    };
+    std::thread::id otherThread;
+    std::thread([&] { otherThread = std::this_thread::get_id(); }).join();
+    const Case cases[] = {
+        {"the next band", after([](BandPlace&) {}), true},
+        {"another amount", after([](BandPlace& p) { p.x = -0.5f; }), false},
+        {"another time", after([](BandPlace& p) { p.time = 101; }), false},
+        {"another input", after([&](BandPlace& p) { p.input = &otherLayer; }), false},
+        {"another output", after([&](BandPlace& p) { p.output = &otherLayer; }), false},
+        {"a gap", after([](BandPlace& p) { ++p.top; }), false},
+        {"the same band again", first, false},
+        {"another thread", after([&](BandPlace& p) { p.thread = otherThread; }), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HueBoost::SharedTable shared;
+        auto caches = shared.TakeCaches(first);
+        const std::uint64_t firstTags = caches->ramps.TagBase();
+        shared.GiveBack(first, std::move(caches));
+        caches = shared.TakeCaches(c.next);
+        EXPECT_EQ(caches->ramps.TagBase() == firstTags, c.keeps);
+        shared.GiveBack(c.next, std::move(caches));
+    }
+}
+

@@ -53,9 +53,12 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
             if (void** fields = EffectsCommon::GlobalFields(in); fields && fields[kFieldSharedTable])
                 shared = static_cast<SharedTable*>(fields[kFieldSharedTable]);
             std::unique_ptr<VibranceCaches> caches;
+            BandPlace place;
             if (shared) {
                 table = shared->For(x, *kernels);
-                caches = shared->TakeCaches();
+                place = BandPlace{input.data, output->data, in->currentTime, x, std::this_thread::get_id(),
+                                  band.top, band.bottom};
+                caches = shared->TakeCaches(place);
             } else {
                 auto own = std::make_shared<LoHiTable>();
                 kernels->fillTable(x, *own);
@@ -65,7 +68,7 @@ EffectErr Render(EffectInData* in, EffectOutData* out, EffectParamDef** params, 
             }
             for (std::int32_t y = band.top; y < band.bottom; ++y)
                 kernels->row(inRow(y), outRow(y), input.width, x, *table, *caches);
-            if (shared) shared->GiveBack(std::move(caches));
+            if (shared) shared->GiveBack(place, std::move(caches));
         } else {
             LoHiCache cache;
             for (std::int32_t y = band.top; y < band.bottom; ++y) VibranceRow(inRow(y), outRow(y), input.width, x, &cache);

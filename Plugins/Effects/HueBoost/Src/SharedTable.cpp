@@ -14,24 +14,34 @@ std::shared_ptr<const LoHiTable> SharedTable::For(float x, const VibranceKernels
     return table_;
 }
 
-std::unique_ptr<VibranceCaches> SharedTable::TakeCaches() {
-    std::unique_ptr<VibranceCaches> cache;
+std::unique_ptr<VibranceCaches> SharedTable::TakeCaches(const BandPlace& place) {
+    std::unique_ptr<VibranceCaches> caches;
+    bool continues = false;
     {
         std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            cache = std::move(idle_.back());
-            idle_.pop_back();
+        auto pick = idle_.end();
+        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+            if (place.Continues(it->last)) {
+                pick = it;
+                continues = true;
+                break;
+            }
+            if (it->last.thread == place.thread || pick == idle_.end()) pick = it;
+        }
+        if (pick != idle_.end()) {
+            caches = std::move(pick->caches);
+            idle_.erase(pick);
         }
     }
-    if (!cache) cache = std::make_unique<VibranceCaches>();
-    cache->Begin();
-    return cache;
+    if (!caches) caches = std::make_unique<VibranceCaches>();
+    if (!continues) caches->Begin();
+    return caches;
 }
 
-void SharedTable::GiveBack(std::unique_ptr<VibranceCaches> cache) {
-    if (!cache) return;
+void SharedTable::GiveBack(const BandPlace& place, std::unique_ptr<VibranceCaches> caches) {
+    if (!caches) return;
     std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(cache));
+    idle_.push_back({place, std::move(caches)});
 }
 
 }  // namespace HueBoost
