@@ -375,7 +375,7 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
     // costs the frame its share of a band, not a fixed fraction of the frame.
     // Bands stay tall enough that the rows a neighbourhood reads past them
     // are a small part of their work.
-    constexpr int kBandsPerThread = 4;
+    constexpr int kBandsPerThread = 8;
     constexpr std::int32_t kMinBandRows = 32;
     const int count = std::clamp(static_cast<int>(height / kMinBandRows), threads, threads * kBandsPerThread);
     struct Slice {
