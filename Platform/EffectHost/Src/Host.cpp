@@ -378,24 +378,13 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
     constexpr int kBandsPerThread = 8;
     constexpr std::int32_t kMinBandRows = 32;
     const int count = std::clamp(static_cast<int>(height / kMinBandRows), threads, threads * kBandsPerThread);
-    struct Slice {
-        EffectInData in;
+    // What each band's call gives back. The calls' records are made by the
+    // thread that renders the band, so the frame's threads start at once.
+    struct BandResult {
         EffectOutData out;
-        std::vector<EffectParamDef> params;
-        EffectLayer output;
         EffectErr result = kErrNone;
     };
-    std::vector<Slice> work(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        Slice& slice = work[static_cast<std::size_t>(i)];
-        slice.in = in_;
-        slice.in.extent.top = static_cast<std::int32_t>(std::int64_t(height) * i / count);
-        slice.in.extent.bottom = static_cast<std::int32_t>(std::int64_t(height) * (i + 1) / count);
-        slice.in.extent.right = output.width;
-        slice.out = out_;
-        slice.params = params_;
-        slice.output = output;
-    }
+    std::vector<BandResult> work(static_cast<std::size_t>(count));
     if (!workers_) workers_ = std::make_unique<SliceWorkers>();
     // Run r holds bands [r * count / threads, (r + 1) * count / threads); its
     // cursor is the next one not yet taken. Cursors sit in lines of their own.
@@ -408,14 +397,28 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
         runs[r].next.store(r * work.size() / runs.size(), std::memory_order_relaxed);
         runs[r].end = (r + 1) * work.size() / runs.size();
     }
-    workers_->Run(runs.size(), [this, &work, &runs](std::size_t thread) {
+    workers_->Run(runs.size(), [this, &work, &runs, &output, height](std::size_t thread) {
+        // Each call gets the parameters afresh: a call may write to what it
+        // is given, and no band may see what another wrote.
+        std::vector<EffectParamDef> params;
+        std::vector<EffectParamDef*> pointers;
         for (std::size_t step = 0; step < runs.size(); ++step) {
             Run& run = runs[(thread + step) % runs.size()];
             for (std::size_t i = run.next.fetch_add(1, std::memory_order_relaxed); i < run.end;
                  i = run.next.fetch_add(1, std::memory_order_relaxed)) {
-                Slice& slice = work[i];
-                auto pointers = ParamPointers(slice.params);
-                slice.result = Invoke(kCmdRender, slice.in, slice.out, pointers.data(), &slice.output, nullptr);
+                EffectInData in = in_;
+                in.extent.top = static_cast<std::int32_t>(std::int64_t(height) * std::int64_t(i) /
+                                                          std::int64_t(work.size()));
+                in.extent.bottom = static_cast<std::int32_t>(std::int64_t(height) * std::int64_t(i + 1) /
+                                                             std::int64_t(work.size()));
+                in.extent.right = output.width;
+                params.assign(params_.begin(), params_.end());
+                pointers.clear();
+                for (auto& param : params) pointers.push_back(&param);
+                EffectLayer layer = output;
+                BandResult& band = work[i];
+                band.out = out_;
+                band.result = Invoke(kCmdRender, in, band.out, pointers.data(), &layer, nullptr);
             }
         }
     });
