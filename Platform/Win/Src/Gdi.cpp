@@ -34,16 +34,19 @@ namespace {
 
 // The live handles, in shards by address: the threads of a sliced render each
 // check their own objects at every drawing call, and one lock for all made
-// them queue behind each other.
-struct LiveShard {
+// them queue behind each other. A thread that finds a shard's lock taken
+// sleeps, which costs far more than the check, so there are many shards,
+// each on a cache line of its own, and the address is mixed before it picks one.
+struct alignas(64) LiveShard {
     std::mutex mutex;
     std::set<const void*> objects;
 };
-constexpr std::size_t kLiveShards = 16;
-std::array<LiveShard, kLiveShards> gLive;
+constexpr std::size_t kLiveShardBits = 8;
+std::array<LiveShard, std::size_t(1) << kLiveShardBits> gLive;
 
 LiveShard& ShardOf(const void* object) {
-    return gLive[(reinterpret_cast<std::uintptr_t>(object) >> 4) % kLiveShards];
+    const std::uint64_t mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
+    return gLive[mixed >> (64 - kLiveShardBits)];
 }
 std::atomic<bool> gFail[3] = {false, false, false};
 
