@@ -401,7 +401,6 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
         // Each call gets the parameters afresh: a call may write to what it
         // is given, and no band may see what another wrote.
         std::vector<EffectParamDef> params;
-        std::vector<EffectParamDef*> pointers;
         for (std::size_t step = 0; step < runs.size(); ++step) {
             Run& run = runs[(thread + step) % runs.size()];
             for (std::size_t i = run.next.fetch_add(1, std::memory_order_relaxed); i < run.end;
@@ -413,8 +412,7 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
                                                              std::int64_t(work.size()));
                 in.extent.right = output.width;
                 params.assign(params_.begin(), params_.end());
-                pointers.clear();
-                for (auto& param : params) pointers.push_back(&param);
+                auto pointers = ParamPointers(params);
                 EffectLayer layer = output;
                 BandResult& band = work[i];
                 band.out = out_;

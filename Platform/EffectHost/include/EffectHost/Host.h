@@ -3,10 +3,10 @@
 // and serves the callbacks and suites it asks for. Handles, string tables and
 // suites are counted so a test can see that everything was given back, and
 // each service can be made to fail on demand.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>

@@ -9,7 +9,7 @@
 // word: a probe is a multiply, a load and a compare, and the output is stored
 // as it stands (alpha included, the input word being the key). Small enough to
 // stay in a core's own cache, and judged within a few rows, since a sliced
-// render begins it afresh for every band.
+// render begins it afresh wherever a thread's bands do not follow each other.
 #include <cstdint>
 #include <vector>
 
