@@ -1,5 +1,6 @@
 // The render: the corners rasterised into a one-bit mask with the platform's
 // GDI, then the input copied where the mask is set.
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -125,13 +126,22 @@ std::int32_t RunEnd(const std::uint8_t* bits, std::int32_t x, std::int32_t width
     return end;
 }
 
+// A row of transparent pixels, so outside runs are copied whole too: made
+// when the first one is met (a mask set everywhere needs none), by doubling
+// what is filled, in a dozen copies rather than one a pixel.
+void FillTransparentRow(std::vector<std::uint8_t>& row, std::size_t bytes, const std::uint8_t* transparent,
+                        std::size_t pixelSize) {
+    row.resize(bytes);
+    std::memcpy(row.data(), transparent, pixelSize);
+    for (std::size_t filled = pixelSize; filled < bytes; filled *= 2)
+        std::memcpy(row.data() + filled, row.data(), std::min(filled, bytes - filled));
+}
+
 }  // namespace
 
 void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, std::size_t pixelSize,
                const std::uint8_t* transparent, EffectsCommon::RowBand band) {
-    // One row of transparent pixels, so outside runs are copied whole too.
-    std::vector<std::uint8_t> clear(std::size_t(input.width) * pixelSize);
-    for (std::size_t i = 0; i < clear.size(); i += pixelSize) std::memcpy(clear.data() + i, transparent, pixelSize);
+    std::vector<std::uint8_t> clear;
     for (std::int32_t y = band.top; y < band.bottom; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes;
         auto* out = static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(y) * output.rowBytes;
@@ -140,6 +150,7 @@ void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, 
         while (x < input.width) {
             const bool set = MaskBit(bits, x);
             const std::int32_t end = RunEnd(bits, x, input.width, set);
+            if (!set && clear.empty()) FillTransparentRow(clear, std::size_t(input.width) * pixelSize, transparent, pixelSize);
             const std::size_t offset = std::size_t(x) * pixelSize;
             std::memcpy(out + offset, (set ? in : clear.data()) + offset, std::size_t(end - x) * pixelSize);
             x = end;
