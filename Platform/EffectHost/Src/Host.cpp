@@ -374,10 +374,11 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
     // then helps with the others' runs, so a thread the system holds back
     // costs the frame its share of a band, not a fixed fraction of the frame.
     // Bands stay tall enough that the rows a neighbourhood reads past them
-    // are a small part of their work.
+    // are a small part of their work, and every run has as many, so a frame
+    // of even work ends on no one thread's extra band.
     constexpr int kBandsPerThread = 8;
     constexpr std::int32_t kMinBandRows = 32;
-    const int count = std::clamp(static_cast<int>(height / kMinBandRows), threads, threads * kBandsPerThread);
+    const int count = std::clamp(static_cast<int>(height / kMinBandRows) / threads, 1, kBandsPerThread) * threads;
     // What each band's call gives back. The calls' records are made by the
     // thread that renders the band, so the frame's threads start at once.
     struct BandResult {
