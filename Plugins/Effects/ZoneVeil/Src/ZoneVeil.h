@@ -8,6 +8,7 @@
 
 #include "EffectHost/EffectEvents.h"
 #include "EffectsCommon/Frame.h"
+#include "EffectsCommon/Slicing.h"
 
 namespace ZoneVeil {
 
@@ -52,10 +53,10 @@ struct Mask {
     std::int32_t stride = 0;
 };
 bool RasterizeQuad(const Corners& corners, std::int32_t width, std::int32_t height, Mask& mask);
-// Writes the input inside the mask and the transparent pixel outside, runs
-// of set bits copied whole.
+// Writes the band's rows of the input inside the mask (whose first row is
+// the band's top) and the transparent pixel outside, runs copied whole.
 void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, std::size_t pixelSize,
-               const std::uint8_t* transparent);
+               const std::uint8_t* transparent, EffectsCommon::RowBand band);
 
 void KeepRectangle(EffectParamDef** params, std::int32_t index);
 void HandleEvent(EffectInData* in, EffectParamDef** params, EffectEventExtra* extra);
