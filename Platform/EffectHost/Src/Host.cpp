@@ -368,56 +368,69 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
     if (slices <= 1 || height <= 1) return Call(kCmdRender, &output, nullptr);
 
     const int threads = std::min(slices, height);
-    // More bands than threads: each thread first works down a run of
-    // neighbouring bands of its own, so a frame rendered again (a paused clip,
-    // a parameter drag) finds its rows in the cache of the core that had them,
-    // then helps with the others' runs, so a thread the system holds back
-    // costs the frame its share of a band, not a fixed fraction of the frame.
-    // Bands stay tall enough that the rows a neighbourhood reads past them
-    // are a small part of their work, and every run has as many, so a frame
-    // of even work ends on no one thread's extra band.
-    constexpr int kBandsPerThread = 8;
-    constexpr std::int32_t kMinBandRows = 32;
-    const int count = std::clamp(static_cast<int>(height / kMinBandRows) / threads, 1, kBandsPerThread) * threads;
-    // What each band's call gives back. The calls' records are made by the
-    // thread that renders the band, so the frame's threads start at once.
+    // The frame is cut into units of at least 16 rows, the same number for
+    // each thread and up to eight, and each thread owns a run of neighbouring
+    // units, so a frame rendered again (a paused clip, a parameter drag) finds
+    // its rows in the cache of the core that had them. A thread renders half
+    // of what is left of its run in one call, so calls are few and tall while
+    // there is much to do and one unit at the end; a thread whose run is done
+    // takes single units from the far end of the others', so a core that is
+    // slower or held back by the system delays the frame by a unit at most,
+    // and the run's owner goes on down its rows undisturbed.
+    constexpr int kUnitsPerThread = 8;
+    constexpr std::int32_t kMinUnitRows = 16;
+    const int perThread = std::clamp(static_cast<int>(height / kMinUnitRows) / threads, 1, kUnitsPerThread);
+    const std::size_t units = static_cast<std::size_t>(perThread) * static_cast<std::size_t>(threads);
+    // What each call gives back, kept by its first unit, so results are read
+    // in the order of the rows. The calls' records are made by the thread
+    // that renders them, so the frame's threads start at once.
     struct BandResult {
         EffectOutData out;
         EffectErr result = kErrNone;
     };
-    std::vector<BandResult> work(static_cast<std::size_t>(count));
+    std::vector<BandResult> work(units);
     if (!workers_) workers_ = std::make_unique<SliceWorkers>();
-    // Run r holds bands [r * count / threads, (r + 1) * count / threads); its
-    // cursor is the next one not yet taken. Cursors sit in lines of their own.
+    // A run's units not yet taken, [front, back), in one word: the owner
+    // takes from the front and others from the back, each by one exchange.
+    // Runs sit in lines of their own.
     struct alignas(64) Run {
-        std::atomic<std::size_t> next;
-        std::size_t end;
+        std::atomic<std::uint64_t> left;
     };
+    auto pack = [](std::uint64_t front, std::uint64_t back) { return back << 32 | front; };
     std::vector<Run> runs(static_cast<std::size_t>(threads));
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        runs[r].next.store(r * work.size() / runs.size(), std::memory_order_relaxed);
-        runs[r].end = (r + 1) * work.size() / runs.size();
-    }
-    workers_->Run(runs.size(), [this, &work, &runs, &output, height](std::size_t thread) {
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        runs[r].left.store(pack(r * std::size_t(perThread), (r + 1) * std::size_t(perThread)), std::memory_order_relaxed);
+    workers_->Run(runs.size(), [this, &work, &runs, &output, height, units, pack](std::size_t thread) {
         // Each call gets the parameters afresh: a call may write to what it
-        // is given, and no band may see what another wrote.
+        // is given, and no call may see what another wrote.
         std::vector<EffectParamDef> params;
-        for (std::size_t step = 0; step < runs.size(); ++step) {
-            Run& run = runs[(thread + step) % runs.size()];
-            for (std::size_t i = run.next.fetch_add(1, std::memory_order_relaxed); i < run.end;
-                 i = run.next.fetch_add(1, std::memory_order_relaxed)) {
-                EffectInData in = in_;
-                in.extent.top = static_cast<std::int32_t>(std::int64_t(height) * std::int64_t(i) /
-                                                          std::int64_t(work.size()));
-                in.extent.bottom = static_cast<std::int32_t>(std::int64_t(height) * std::int64_t(i + 1) /
-                                                             std::int64_t(work.size()));
-                in.extent.right = output.width;
-                params.assign(params_.begin(), params_.end());
-                auto pointers = ParamPointers(params);
-                EffectLayer layer = output;
-                BandResult& band = work[i];
-                band.out = out_;
-                band.result = Invoke(kCmdRender, in, band.out, pointers.data(), &layer, nullptr);
+        auto render = [&](std::size_t first, std::size_t last) {
+            EffectInData in = in_;
+            in.extent.top = static_cast<std::int32_t>(std::int64_t(height) * std::int64_t(first) / std::int64_t(units));
+            in.extent.bottom = static_cast<std::int32_t>(std::int64_t(height) * std::int64_t(last) / std::int64_t(units));
+            in.extent.right = output.width;
+            params.assign(params_.begin(), params_.end());
+            auto pointers = ParamPointers(params);
+            EffectLayer layer = output;
+            BandResult& band = work[first];
+            band.out = out_;
+            band.result = Invoke(kCmdRender, in, band.out, pointers.data(), &layer, nullptr);
+        };
+        std::atomic<std::uint64_t>& own = runs[thread].left;
+        for (std::uint64_t left = own.load(std::memory_order_relaxed);;) {
+            const std::uint64_t front = left & 0xFFFFFFFFu, back = left >> 32;
+            if (front >= back) break;
+            const std::uint64_t take = (back - front + 1) / 2;
+            if (own.compare_exchange_weak(left, pack(front + take, back), std::memory_order_relaxed))
+                render(front, front + take);
+        }
+        for (std::size_t step = 1; step < runs.size(); ++step) {
+            std::atomic<std::uint64_t>& other = runs[(thread + step) % runs.size()].left;
+            for (std::uint64_t left = other.load(std::memory_order_relaxed);;) {
+                const std::uint64_t front = left & 0xFFFFFFFFu, back = left >> 32;
+                if (front >= back) break;
+                if (other.compare_exchange_weak(left, pack(front, back - 1), std::memory_order_relaxed))
+                    render(back - 1, back);
             }
         }
     });

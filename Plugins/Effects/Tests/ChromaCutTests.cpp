@@ -207,8 +207,12 @@ TEST(ChromaCut, SlicesEqualTheWholeFrame) {
         bool maskOnly;
     };
     const Mode modes[] = {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}};
+    // Frames of a few rows give every thread a band of a row or two; the
+    // tall ones give each thread a run of bands it renders in calls of
+    // several, and threads that finish early take bands from others' runs.
+    const int heights[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 64, 301};
     for (const Mode& mode : modes)
-        for (int height = 1; height <= 9; ++height) {
+        for (const int height : heights) {
             const Layer input = RandomFrame(11, height, 77u + unsigned(height));
             const Settings s{Percent(45), Percent(15), mode.smoothing, mode.maskOnly};
             Layer whole(11, height);

@@ -258,7 +258,7 @@ TEST(HueBoost, AHostLetGoWhileSetUpLeavesNothingBehind) {
 
 TEST(HueBoost, SlicesEqualTheWholeFrame) {
     auto host = EffectTest::ReadyHost("HueBoost");
-    for (const int height : {5, 31}) {
+    for (const int height : {5, 31, 300}) {
         const Layer input = FixedFrame(17, height, true);
         Layer whole(17, height, EffectHost::kFormatBGRA, true);
         ASSERT_EQ(Boost(*host, input, whole, 60), kErrNone);
