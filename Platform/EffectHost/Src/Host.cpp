@@ -400,7 +400,22 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
     std::vector<Run> runs(static_cast<std::size_t>(threads));
     for (std::size_t r = 0; r < runs.size(); ++r)
         runs[r].left.store(pack(r * std::size_t(perThread), (r + 1) * std::size_t(perThread)), std::memory_order_relaxed);
-    workers_->Run(runs.size(), [this, &work, &runs, &output, height, units, pack](std::size_t thread) {
+    // Takes half of what is left from the front of a run (its owner) or one
+    // unit from its back (another thread): false when it is empty.
+    auto take = [pack](Run& run, bool owner, std::size_t& first, std::size_t& last) {
+        for (std::uint64_t left = run.left.load(std::memory_order_relaxed);;) {
+            const std::uint64_t front = left & 0xFFFFFFFFu, back = left >> 32;
+            if (front >= back) return false;
+            const std::uint64_t count = owner ? (back - front + 1) / 2 : 1;
+            const std::uint64_t rest = owner ? pack(front + count, back) : pack(front, back - count);
+            if (run.left.compare_exchange_weak(left, rest, std::memory_order_relaxed)) {
+                first = static_cast<std::size_t>(owner ? front : back - count);
+                last = first + static_cast<std::size_t>(count);
+                return true;
+            }
+        }
+    };
+    workers_->Run(runs.size(), [this, &work, &runs, &output, height, units, &take](std::size_t thread) {
         // Each call gets the parameters afresh: a call may write to what it
         // is given, and no call may see what another wrote.
         std::vector<EffectParamDef> params;
@@ -416,23 +431,10 @@ EffectErr Host::Render(const EffectLayer& input, EffectLayer& output, int slices
             band.out = out_;
             band.result = Invoke(kCmdRender, in, band.out, pointers.data(), &layer, nullptr);
         };
-        std::atomic<std::uint64_t>& own = runs[thread].left;
-        for (std::uint64_t left = own.load(std::memory_order_relaxed);;) {
-            const std::uint64_t front = left & 0xFFFFFFFFu, back = left >> 32;
-            if (front >= back) break;
-            const std::uint64_t take = (back - front + 1) / 2;
-            if (own.compare_exchange_weak(left, pack(front + take, back), std::memory_order_relaxed))
-                render(front, front + take);
-        }
-        for (std::size_t step = 1; step < runs.size(); ++step) {
-            std::atomic<std::uint64_t>& other = runs[(thread + step) % runs.size()].left;
-            for (std::uint64_t left = other.load(std::memory_order_relaxed);;) {
-                const std::uint64_t front = left & 0xFFFFFFFFu, back = left >> 32;
-                if (front >= back) break;
-                if (other.compare_exchange_weak(left, pack(front, back - 1), std::memory_order_relaxed))
-                    render(back - 1, back);
-            }
-        }
+        std::size_t first = 0, last = 0;
+        while (take(runs[thread], true, first, last)) render(first, last);
+        for (std::size_t step = 1; step < runs.size(); ++step)
+            while (take(runs[(thread + step) % runs.size()], false, first, last)) render(first, last);
     });
     EffectErr result = kErrNone;
     for (const auto& slice : work) {
