@@ -126,22 +126,23 @@ std::int32_t RunEnd(const std::uint8_t* bits, std::int32_t x, std::int32_t width
     return end;
 }
 
-// A row of transparent pixels, so outside runs are copied whole too: made
-// when the first one is met (a mask set everywhere needs none), by doubling
-// what is filled, in a dozen copies rather than one a pixel.
-void FillTransparentRow(std::vector<std::uint8_t>& row, std::size_t bytes, const std::uint8_t* transparent,
-                        std::size_t pixelSize) {
-    row.resize(bytes);
+// Fills a row with the transparent pixel by doubling what is filled: a
+// dozen copies rather than one a pixel.
+void FillTransparentRow(std::vector<std::uint8_t>& row, const std::uint8_t* transparent, std::size_t pixelSize) {
     std::memcpy(row.data(), transparent, pixelSize);
-    for (std::size_t filled = pixelSize; filled < bytes; filled *= 2)
-        std::memcpy(row.data() + filled, row.data(), std::min(filled, bytes - filled));
+    for (std::size_t filled = pixelSize; filled < row.size(); filled *= 2)
+        std::memcpy(row.data() + filled, row.data(), std::min(filled, row.size() - filled));
 }
 
 }  // namespace
 
 void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, std::size_t pixelSize,
                const std::uint8_t* transparent, EffectsCommon::RowBand band) {
-    std::vector<std::uint8_t> clear;
+    // One row of transparent pixels, so outside runs are copied whole too,
+    // had before anything is written and filled when the first outside run
+    // is met (a mask set everywhere needs none).
+    std::vector<std::uint8_t> clear(std::size_t(input.width) * pixelSize);
+    bool cleared = false;
     for (std::int32_t y = band.top; y < band.bottom; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(input.data) + std::ptrdiff_t(y) * input.rowBytes;
         auto* out = static_cast<std::uint8_t*>(output.data) + std::ptrdiff_t(y) * output.rowBytes;
@@ -150,7 +151,10 @@ void ApplyMask(const EffectLayer& input, EffectLayer& output, const Mask& mask, 
         while (x < input.width) {
             const bool set = MaskBit(bits, x);
             const std::int32_t end = RunEnd(bits, x, input.width, set);
-            if (!set && clear.empty()) FillTransparentRow(clear, std::size_t(input.width) * pixelSize, transparent, pixelSize);
+            if (!set && !cleared) {
+                FillTransparentRow(clear, transparent, pixelSize);
+                cleared = true;
+            }
             const std::size_t offset = std::size_t(x) * pixelSize;
             std::memcpy(out + offset, (set ? in : clear.data()) + offset, std::size_t(end - x) * pixelSize);
             x = end;
