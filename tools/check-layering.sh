@@ -5,9 +5,11 @@
 #      sit in its Tests/Support/) and the test-only libraries under
 #      Libraries/Testing/;
 #   2. the platform stand-ins (Platform/) include no header of the system's
-#      own libraries, except Platform/Startup (the composition root, with
-#      the stand-in handler modules that join the platform's views to the
-#      workspace) and Platform/Tesk/UI, which are built on them. The
+#      own libraries, except the composition root (Platform/Startup's Src/,
+#      Editor/ and Tests/: the start-up code that puts the editor together)
+#      and Platform/Tesk/UI (the timecode records that derive from the UI
+#      controls library's), which are built on them. Views that are built on
+#      the system belong under Handlers/, as Handlers/PlatformViews. The
 #      system's include prefixes are the folders directly
 #      under its public include folders (include/, and contract/ for
 #      header-only contracts), so a new library is covered as it is added.
@@ -52,8 +54,8 @@ if [ ${#prefixes[@]} -gt 0 ] && [ -d Platform ]; then
   alternatives=$(printf '%s|' "${prefixes[@]}")
   pattern="^\s*#\s*include\s*[<\"](${alternatives%|})/"
   if offenders=$(grep -rnE "${sources[@]}" "$pattern" Platform |
-      grep -vE '^Platform/(Startup|Tesk/UI)/'); then
-    report "Platform code including the system's headers (only Platform/Startup and Platform/Tesk/UI may):" "$offenders"
+      grep -vE '^Platform/(Startup/(Src|Editor|Tests)|Tesk/UI)/'); then
+    report "Platform code including the system's headers (only the composition root in Platform/Startup and Platform/Tesk/UI may):" "$offenders"
   fi
 fi
 

@@ -30,7 +30,9 @@ clean_tree() {
   plant "$tree/Platform/Tuvex/Src/View.cpp" '#include "Tuvex/View.h"'
   plant "$tree/Platform/Startup/Src/Run.cpp" '#include "Bar/Bar.h"'
   plant "$tree/Platform/Tesk/UI/Src/Control.cpp" '#include <BarContract/Api.h>'
-  plant "$tree/Platform/Startup/Modules/Monitor/Src/View.cpp" '#include "Bar/Bar.h"'
+  plant "$tree/Platform/Startup/Editor/Src/Editor.cpp" '#include "Bar/Bar.h"'
+  plant "$tree/Platform/Startup/Tests/RunTests.cpp" '#include "Bar/Bar.h"'
+  plant "$tree/Handlers/Views/Monitor/Src/View.cpp" '#include "Bar/Bar.h"'
   echo "$tree"
 }
 
@@ -54,6 +56,10 @@ expect FAIL "platform includes a system library's header" "$layering" "$tree"
 tree=$(clean_tree platform-contract)
 plant "$tree/Platform/Dravo/include/Dravo/Edit.h" '  #  include <BarContract/Api.h>'
 expect FAIL "platform includes a system contract header" "$layering" "$tree"
+
+tree=$(clean_tree startup-view)
+plant "$tree/Platform/Startup/Modules/Monitor/Src/View.cpp" '#include "Bar/Bar.h"'
+expect FAIL "a view beside the composition root includes a system header" "$layering" "$tree"
 
 tree=$(clean_tree new-library)
 plant "$tree/Plugins/Fresh/include/Fresh/Fresh.h" '#pragma once'

@@ -18,9 +18,9 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/HelpCenter.h"
 #include "GuidedEditBench/GuidedEditBench.h"
+#include "ShareBay/ShareView.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Tesk/Player.h"
-#include "TeskShare/ShareView.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -237,7 +237,7 @@ TEST(BounceBackGuidedEdit, MakesABounceBackClipAndExportsIt) {
     const auto page = WSP::ViewFactory::GetViewMap().find(WSP::kShareViewID);
     ASSERT_NE(page, WSP::ViewFactory::GetViewMap().end());
     ASSERT_TRUE(page->second);
-    auto* share = dynamic_cast<TeskShare::ShareView*>(page->second->GetView());
+    auto* share = dynamic_cast<ShareBay::ShareView*>(page->second->GetView());
     ASSERT_NE(share, nullptr);
     const std::string saved = qelcore::utility::UTF16to8(share->GetFinishedPath());
     EXPECT_TRUE(saved.ends_with(".gif") && std::filesystem::is_regular_file(saved)) << saved;

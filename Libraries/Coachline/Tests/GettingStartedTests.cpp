@@ -11,11 +11,11 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Quist/Quist.h"
+#include "ShareBay/ShareView.h"
 #include "SharedPanes/FilterView.h"
 #include "SharedPanes/TransportView.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
-#include "TeskShare/ShareView.h"
 #include "Tuvex/ZoomControl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/ViewFactory.h"
@@ -176,7 +176,7 @@ TEST(GettingStartedGuidedEdit, ToursTheEditorToAnExportedMovie) {
          .back = true},
     });
     bench.Editor().Advance(kTourSaveMilliseconds);
-    auto* share = dynamic_cast<TeskShare::ShareView*>(bench.Editor().FindView(WSP::kShareViewID));
+    auto* share = dynamic_cast<ShareBay::ShareView*>(bench.Editor().FindView(WSP::kShareViewID));
     ASSERT_NE(share, nullptr);
     EXPECT_FALSE(share->IsSaving());
     const std::string saved = qelcore::utility::UTF16to8(share->GetFinishedPath());

@@ -10,12 +10,12 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "GuidedEditBench/GuidedEditBench.h"
+#include "MonitorBay/MonitorControls.h"
+#include "MonitorBay/MonitorView.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/ScrollBar.h"
-#include "WatchBay/MonitorControls.h"
-#include "WatchBay/MonitorView.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -36,11 +36,11 @@ void DropForeground(GuidedEditBench& b) {
 }
 
 void DropForegroundOnPlatformMonitor(GuidedEditBench& b) {
-    b.DragControl(WSP::kProjectViewID, "foreground clip", WSP::kMonitorViewID, WatchBay::kControl_Picture);
+    b.DragControl(WSP::kProjectViewID, "foreground clip", WSP::kMonitorViewID, MonitorBay::kControl_Picture);
 }
 
-WatchBay::MonitorView* PlatformMonitor(GuidedEditBench& bench) {
-    return dynamic_cast<WatchBay::MonitorView*>(bench.Editor().FindView(WSP::kMonitorViewID));
+MonitorBay::MonitorView* PlatformMonitor(GuidedEditBench& bench) {
+    return dynamic_cast<MonitorBay::MonitorView*>(bench.Editor().FindView(WSP::kMonitorViewID));
 }
 
 // Where the information window belongs at the monitor step in Expert.
@@ -83,7 +83,7 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
     auto* monitor = PlatformMonitor(bench);
     ASSERT_NE(monitor, nullptr);
-    const std::string litPicture = std::string("Monitor: ") + WatchBay::kControl_Picture;
+    const std::string litPicture = std::string("Monitor: ") + MonitorBay::kControl_Picture;
     bench.SetPlayhead(1);
     bench.RunTable({
         {.action = "picks the card",
@@ -135,17 +135,17 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
     ASSERT_TRUE(monitor->GetPlayer());
     const auto startTime = monitor->GetTimeLabel().GetString();
     const double start = bench.PlayheadSeconds();
-    bench.ClickControl(WSP::kMonitorViewID, WatchBay::kControl_PlayButton);
+    bench.ClickControl(WSP::kMonitorViewID, MonitorBay::kControl_PlayButton);
     EXPECT_TRUE(monitor->GetPlayer()->IsPlaying());
     bench.Editor().Advance(1000);
-    bench.ClickControl(WSP::kMonitorViewID, WatchBay::kControl_PlayButton);
+    bench.ClickControl(WSP::kMonitorViewID, MonitorBay::kControl_PlayButton);
     EXPECT_FALSE(monitor->GetPlayer()->IsPlaying());
     const double paused = bench.PlayheadSeconds();
     EXPECT_GT(paused, start + 0.5);
     EXPECT_NE(monitor->GetTimeLabel().GetString(), startTime);
-    bench.ClickControl(WSP::kMonitorViewID, WatchBay::kControl_StepForwardButton);
+    bench.ClickControl(WSP::kMonitorViewID, MonitorBay::kControl_StepForwardButton);
     EXPECT_GT(bench.PlayheadSeconds(), paused);
-    bench.ClickControl(WSP::kMonitorViewID, WatchBay::kControl_StepBackButton);
+    bench.ClickControl(WSP::kMonitorViewID, MonitorBay::kControl_StepBackButton);
     EXPECT_EQ(bench.PlayheadSeconds(), paused);
     bench.RunTable({
         {.action = "Next",
@@ -156,7 +156,7 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
         {.action = "Next", .act = PipNext, .step = PipSteps::kSizePip, .heading = "Adjusting the Size and Rotation"},
     });
     // The platform's picture has no handles to point at: it goes out.
-    EXPECT_FALSE(bench.PlatformControl(WSP::kMonitorViewID, WatchBay::kControl_Picture)->IsPaintHighlight());
+    EXPECT_FALSE(bench.PlatformControl(WSP::kMonitorViewID, MonitorBay::kControl_Picture)->IsPaintHighlight());
     bench.RunTable({
         {.action = "Next", .act = PipNext, .step = PipSteps::kDone, .heading = "You're Done!"},
         {.action = "Next ends it", .act = PipNext, .step = 0u, .undoName = "Insert", .overlay = false},
@@ -301,8 +301,8 @@ TEST(PipGuidedEdit, SnapshotOfTheMonitorStep) {
     ASSERT_EQ(bench.State().step, PipSteps::kHighlightMonitor);
     EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1303.png").string()));
     const auto state = bench.State();
-    EXPECT_EQ(state.highlight, std::string("Monitor: ") + WatchBay::kControl_Picture);
-    const Tuvex::ViewBase* picture = bench.PlatformControl(WSP::kMonitorViewID, WatchBay::kControl_Picture);
+    EXPECT_EQ(state.highlight, std::string("Monitor: ") + MonitorBay::kControl_Picture);
+    const Tuvex::ViewBase* picture = bench.PlatformControl(WSP::kMonitorViewID, MonitorBay::kControl_Picture);
     ASSERT_NE(picture, nullptr);
     Tuvex::Rect frame = picture->ClientRect();
     picture->ClientToScreen(frame);

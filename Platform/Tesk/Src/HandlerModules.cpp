@@ -29,11 +29,11 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kStoryrailModuleID) return "StoryrailBay";
     if (id == kConsoleModuleID) return "PromptBay";
     // The platform's own stand-in views.
-    if (id == kProjectModuleID) return "BinBay";
-    if (id == kMonitorModuleID) return "WatchBay";
-    if (id == kTimelineModuleID) return "TeskTimeline";
-    if (id == kSharingCenterModuleID) return "TeskShare";
-    if (id == kDVDLayoutModuleID) return "TeskDiscLayout";
+    if (id == kProjectModuleID) return "ProjectBay";
+    if (id == kMonitorModuleID) return "MonitorBay";
+    if (id == kTimelineModuleID) return "TimelineBay";
+    if (id == kSharingCenterModuleID) return "ShareBay";
+    if (id == kDVDLayoutModuleID) return "DiscLayoutBay";
     return {};
 }
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "EditorBench/EditorBench.h"
+#include "ShareBay/ShareView.h"
 #include "SharedPanes/CommonActionBar.h"
 #include "StageKeeper/StageKeeper.h"
-#include "TeskShare/ShareView.h"
-#include "TeskTimeline/TimelineView.h"
+#include "TimelineBay/TimelineView.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Workspace/CommandIDs.h"
@@ -35,7 +35,7 @@ TEST(HandlerViews, ExpertsTimelineDeletesTheClickedClipAndUndoBringsItBack) {
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
-    auto* timeline = dynamic_cast<TeskTimeline::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
     ASSERT_NE(timeline, nullptr);
     const std::string before = bench.Describe();
     ASSERT_NE(before.find("Dunes[4,7)"), std::string::npos) << before;
@@ -43,8 +43,8 @@ TEST(HandlerViews, ExpertsTimelineDeletesTheClickedClipAndUndoBringsItBack) {
     const auto& layout = timeline->GetLayout();
     int dunes = -1;
     for (std::size_t i = 0; i < layout.Items().size(); ++i) {
-        const auto child = TeskTimeline::ChildClipOf(layout.Items()[i].item);
-        if (child && child->GetName() == u"Dunes" && layout.Items()[i].kind == TeskTimeline::ItemKind::kVideoClip)
+        const auto child = TimelineBay::ChildClipOf(layout.Items()[i].item);
+        if (child && child->GetName() == u"Dunes" && layout.Items()[i].kind == TimelineBay::ItemKind::kVideoClip)
             dunes = int(i);
     }
     ASSERT_GE(dunes, 0);
@@ -72,7 +72,7 @@ TEST(HandlerViews, ExportAndShareOpensTheSharePageWithThePluginsDestinations) {
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     EXPECT_TRUE(bench.Command(WSP::kCmdExportAndShare));
     bench.Settle();
-    auto* share = dynamic_cast<TeskShare::ShareView*>(bench.FindView(WSP::kShareViewID));
+    auto* share = dynamic_cast<ShareBay::ShareView*>(bench.FindView(WSP::kShareViewID));
     ASSERT_NE(share, nullptr);
     EXPECT_GE(share->GetDestinationCount(), 3u);
     EXPECT_GE(share->GetChosenDestination(), 0);

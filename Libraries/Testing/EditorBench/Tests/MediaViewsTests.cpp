@@ -3,13 +3,13 @@
 // into Project Assets and onto the storyboard, and the monitor plays them.
 #include <gtest/gtest.h>
 
-#include "BinBay/AddMediaView.h"
-#include "BinBay/ProjectAssetsView.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Testing/SampleFiles.h"
 #include "EditorBench/EditorBench.h"
+#include "MonitorBay/MonitorView.h"
+#include "ProjectBay/AddMediaView.h"
+#include "ProjectBay/ProjectAssetsView.h"
 #include "Tuvex/Scale.h"
-#include "WatchBay/MonitorView.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/utility/UTF.h"
@@ -46,7 +46,7 @@ TEST(MediaViews, ImportedClipsReachTheAssetsTheStoryboardAndThePlayingMonitor) {
     // Add Media > Files and Folders.
     ASSERT_TRUE(bench.Command(WSP::kCmdAddMedia));
     bench.Settle();
-    auto* addMedia = dynamic_cast<BinBay::AddMediaView*>(bench.FindView(WSP::kAddMediaViewID));
+    auto* addMedia = dynamic_cast<ProjectBay::AddMediaView*>(bench.FindView(WSP::kAddMediaViewID));
     ASSERT_NE(addMedia, nullptr);
     ASSERT_TRUE(addMedia->IsVisible());
     bench.Click(CentreOf(*addMedia->FindSourceButton(WSP::kAddMediaSourceFiles)));
@@ -54,7 +54,7 @@ TEST(MediaViews, ImportedClipsReachTheAssetsTheStoryboardAndThePlayingMonitor) {
     ASSERT_TRUE(addMedia->IsChoosingFiles())
         << addMedia->ClientRect().width << "x" << addMedia->ClientRect().height << " "
         << qelcore::utility::UTF16to8(addMedia->GetMessage());
-    BinBay::FileChooser& chooser = addMedia->GetChooser();
+    ProjectBay::FileChooser& chooser = addMedia->GetChooser();
     ASSERT_TRUE(chooser.GoToPath(qelcore::utility::UTF8to16(samples.folder.string())));
     ASSERT_TRUE(chooser.SelectFiles({u"pattern.mp4", u"still.png"}));
     Snap(bench, "chooser");
@@ -75,7 +75,7 @@ TEST(MediaViews, ImportedClipsReachTheAssetsTheStoryboardAndThePlayingMonitor) {
     // In Project Assets.
     ASSERT_TRUE(bench.Command(WSP::kCmdProjectAssets));
     bench.Settle();
-    auto* assets = dynamic_cast<BinBay::ProjectAssetsView*>(bench.FindView(WSP::kProjectViewID));
+    auto* assets = dynamic_cast<ProjectBay::ProjectAssetsView*>(bench.FindView(WSP::kProjectViewID));
     ASSERT_NE(assets, nullptr);
     assets->Refresh();
     std::vector<std::string> names;
@@ -85,7 +85,7 @@ TEST(MediaViews, ImportedClipsReachTheAssetsTheStoryboardAndThePlayingMonitor) {
     Snap(bench, "assets");
 
     // The monitor plays: its picture changes.
-    auto* monitor = dynamic_cast<WatchBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
+    auto* monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
     ASSERT_NE(monitor, nullptr);
     ASSERT_TRUE(monitor->GetPlayer());
     const Tuvex::Point picture = CentreOf(monitor->GetPicture());

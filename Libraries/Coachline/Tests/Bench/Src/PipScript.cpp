@@ -9,7 +9,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
 #include "GuidedEditBench/GuidedEditBench.h"
-#include "WatchBay/MonitorControls.h"
+#include "MonitorBay/MonitorControls.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -29,7 +29,7 @@ void GuidedEditBench::ScriptPipViews() {
         // Let go over the monitor's picture, the scripted one or the platform's.
         project->AddControl({"foreground clip", {8, 490, 120, 40}, {}, [this](const Tuvex::Point& screen) {
                                  Tuvex::Rect target;
-                                 const char* picture = View(WSP::kMonitorViewID) ? "picture" : WatchBay::kControl_Picture;
+                                 const char* picture = View(WSP::kMonitorViewID) ? "picture" : MonitorBay::kControl_Picture;
                                  if (ControlScreenRect(WSP::kMonitorViewID, picture, target) && target.Contains(screen))
                                      DropOverlayOnMonitor();
                              }});

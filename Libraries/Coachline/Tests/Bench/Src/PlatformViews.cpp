@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "TeskModules/GuidedMarks.h"
-#include "WatchBay/MonitorModule.h"
+#include "BaySupport/GuidedMarks.h"
+#include "MonitorBay/MonitorModule.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -35,7 +35,7 @@ void GuidedEditBench::ChooseMonitorClass(bool platform) {
     // the handler system makes the view from whatever class is there, so a
     // scripted bench takes it away and a platform bench puts it back.
     if (platform) {
-        WatchBay::RegisterMonitorClasses();
+        MonitorBay::RegisterMonitorClasses();
     } else {
         qelcore::classref::ClassFactory::UnregisterClass(WSP::kMonitorClassID);
         qelcore::classref::ClassFactory::UnregisterClass(WSP::kSourceMonitorClassID);
@@ -45,7 +45,7 @@ void GuidedEditBench::ChooseMonitorClass(bool platform) {
 Tuvex::ViewBase* GuidedEditBench::PlatformControl(const PlatformString& viewID, const std::string& control) const {
     if (std::find(mPlatformViewIDs.begin(), mPlatformViewIDs.end(), viewID) == mPlatformViewIDs.end()) return nullptr;
     Tuvex::ViewBase* window = PlatformWindow(viewID);
-    return window ? TeskModules::FindNamedControl(*window, control) : nullptr;
+    return window ? BaySupport::FindNamedControl(*window, control) : nullptr;
 }
 
 bool GuidedEditBench::ControlScreenRect(const PlatformString& viewID, const std::string& control,

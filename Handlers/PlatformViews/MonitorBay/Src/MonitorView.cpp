@@ -1,0 +1,206 @@
+#include "MonitorBay/MonitorView.h"
+
+#include "BE/IProject.h"
+#include "BE/SequenceChangedMessage.h"
+#include "Dravo/ClipKinds.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
+#include "Kasp/Timecode.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/Scale.h"
+#include "Varn/PlayerMessages.h"
+#include "qelcore/messaging/Messaging.h"
+#include "MonitorBay/MonitorControls.h"
+
+namespace MonitorBay {
+
+namespace {
+// Layout lengths, scaled once when the library loads.
+int MonitorScaled(int length) { return static_cast<int>(length * Tuvex::GetViewScaleFactor()); }
+const int kRowHeight = MonitorScaled(24);
+const int kScrubHeight = MonitorScaled(16);
+const int kGap = MonitorScaled(4);
+const int kButtonWidth = MonitorScaled(64);
+const int kTimeWidth = MonitorScaled(110);
+
+// The project's frame; a common HD frame without a project.
+void ProjectFrameShape(int& width, int& height, qelmediatypes::PixelAspectRatio& pixelAspect) {
+    width = 1280;
+    height = 720;
+    pixelAspect = {};
+    const auto settings = Dravo::GetCurrentProjectSettings();
+    const auto video = settings ? settings->GetVideoSettings() : BE::Ref<BE::IVideoSettings>();
+    if (!video || video->GetFrameWidth() <= 0 || video->GetFrameHeight() <= 0) return;
+    width = video->GetFrameWidth();
+    height = video->GetFrameHeight();
+    pixelAspect = video->GetPixelAspectRatio();
+}
+}  // namespace
+
+MonitorView::MonitorView()
+    : mActivationListener([this](const qelcore::messaging::Message& message) {
+          if (const auto* opened = message.As<Dravo::SequenceOpenedMessage>())
+              Follow(opened->GetSequence());
+          else if (const auto* closed = message.As<Dravo::SequenceClosedMessage>();
+                   closed && closed->GetSequence() == mSequence)
+              Follow({});
+      }),
+      mSequenceListener([this](const qelcore::messaging::Message& message) {
+          if (!message.Is<BE::SequenceChangedMessage>()) return;
+          mPicture.SequenceEdited();
+          if (mSequence) mScrubBar.SetDuration(mSequence->GetEnd());
+      }),
+      mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }),
+      mGuidedMarks(MonitorGuidedMarks()) {
+    SetName("Monitor");
+    mActivationListener.Listen(Dravo::kStation_SequenceActivation);
+}
+
+MonitorView::~MonitorView() {
+    // The listeners go before the views they update.
+    mActivationListener.StopListening(Dravo::kStation_SequenceActivation);
+    Follow({});
+    if (IsCreated()) Destroy();
+}
+
+void MonitorView::Follow(BE::Ref<BE::ISequence> sequence) {
+    if (!mSequenceStation.empty()) mSequenceListener.StopListening(mSequenceStation);
+    mSequenceStation = {};
+    if (mPlayer) mPlayerListener.StopListening(mPlayer->GetStationID());
+    mPlayer.reset();
+    mSequence = std::move(sequence);
+    if (mSequence) {
+        if (const BE::Ref<BE::INotification> notification{mSequence}) {
+            mSequenceStation = notification->GetStationID();
+            mSequenceListener.Listen(mSequenceStation);
+        }
+        Tesk::SequencePlayer::Create(mSequence, Dravo::GetProject(), mPlayer);
+        if (mPlayer) mPlayerListener.Listen(mPlayer->GetStationID());
+    }
+    int width = 0, height = 0;
+    qelmediatypes::PixelAspectRatio pixelAspect;
+    ProjectFrameShape(width, height, pixelAspect);
+    mPicture.SetFrameShape(width, height, pixelAspect);
+    mPicture.SetSequence(mSequence);
+    mScrubBar.SetDuration(mSequence ? mSequence->GetEnd() : qelmediatypes::TickTime(0));
+    ShowTime(mPlayer ? mPlayer->GetCurrentPosition() : qelmediatypes::TickTime(0));
+    ShowPlaying();
+}
+
+void MonitorView::OnPlayerMessage(const qelcore::messaging::Message& message) {
+    if (!mPlayer) return;
+    if (const auto* moved = message.As<Varn::PlayerPositionChangedMessage>()) {
+        ShowTime(moved->GetPosition());
+    } else if (message.Is<Varn::PlayerIsPlayingMessage>() || message.Is<Varn::PlayerIsStoppedMessage>()) {
+        ShowTime(mPlayer->GetCurrentPosition());
+        ShowPlaying();
+    }
+}
+
+void MonitorView::ShowTime(qelmediatypes::TickTime time) {
+    mPicture.SetTime(time);
+    mScrubBar.SetTime(time);
+    Kasp::Timecode timecode;
+    if (mSequence) timecode.SetFormat(timecode.GetFormat(), mSequence->GetVideoFrameRate());
+    timecode.SetTime(time);
+    mTimeLabel.SetString(timecode.GetString());
+}
+
+void MonitorView::ShowPlaying() {
+    mPlayButton.SetText(mPlayer && mPlayer->IsPlaying() ? u"Pause" : u"Play");
+}
+
+bool MonitorView::ObeyCommand(const Tuvex::Command& command) {
+    switch (command.GetID()) {
+    case kCommand_PlayPause:
+        if (mPlayer) mPlayer->TogglePlay();
+        ShowPlaying();
+        return true;
+    case kCommand_StepBack:
+        if (mPlayer) mPlayer->StepFrames(-1);
+        return true;
+    case kCommand_StepForward:
+        if (mPlayer) mPlayer->StepFrames(1);
+        return true;
+    default:
+        return Tuvex::WindowImpl::ObeyCommand(command);
+    }
+}
+
+bool MonitorView::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                                    Tuvex::PlatformString& menuText) {
+    if (commandID == kCommand_PlayPause || commandID == kCommand_StepBack || commandID == kCommand_StepForward) {
+        enabled = mPlayer != nullptr;
+        checked = commandID == kCommand_PlayPause && mPlayer && mPlayer->IsPlaying();
+        return true;
+    }
+    return Tuvex::WindowImpl::FindCommandStatus(commandID, enabled, checked, mark, menuText);
+}
+
+void MonitorView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size) {
+    const Tuvex::Rect empty;
+    mPicture.Create(this, empty);
+    mPicture.SetName(kControl_Picture);
+    mPicture.Show();
+    mScrubBar.Create(this, empty);
+    mScrubBar.SetName(kControl_Scrubber);
+    mScrubBar.SetListener({[this] {
+                               if (mPlayer) mPlayer->EnterScrubMode();
+                           },
+                           [this](qelmediatypes::TickTime time) {
+                               if (!mPlayer) return;
+                               mPlayer->SetPosition(time);
+                               qelcore::messaging::BroadcastMessage(Dravo::kStation_MonitorScrubbing,
+                                                                    Dravo::ScrubbingByMonitor(mPlayer->GetCurrentPosition()));
+                           },
+                           [this] {
+                               if (mPlayer) mPlayer->LeaveScrubMode();
+                           }});
+    mScrubBar.Show();
+    mStepBackButton.Create(this, empty, u"< Frame", kCommand_StepBack);
+    mStepBackButton.SetName(kControl_StepBackButton);
+    mStepBackButton.Show();
+    mPlayButton.Create(this, empty, u"Play", kCommand_PlayPause);
+    mPlayButton.SetName(kControl_PlayButton);
+    mPlayButton.Show();
+    mStepForwardButton.Create(this, empty, u"Frame >", kCommand_StepForward);
+    mStepForwardButton.SetName(kControl_StepForwardButton);
+    mStepForwardButton.Show();
+    mTimeLabel.Create(this, empty, false);
+    mTimeLabel.SetName(kControl_TimeLabel);
+    mTimeLabel.SetTextAlign(2);
+    mTimeLabel.SetTextColorID(Tuvex::kColor_TextDefault);
+    mTimeLabel.SetFontID(Tuvex::FontManager::GetFontID(2, 0));
+    mTimeLabel.Show();
+    Follow(Dravo::GetActiveSequence());
+    SetSizeSelf(size.width, size.height);
+}
+
+void MonitorView::SetSizeSelf(int width, int height) {
+    if (!mPicture.IsCreated()) return;
+    const int rowTop = height - kRowHeight - kGap;
+    const int scrubTop = rowTop - kScrubHeight - kGap;
+    mPicture.SetBounds(Tuvex::Rect(0, 0, width, std::max(0, scrubTop - kGap)));
+    mScrubBar.SetBounds(Tuvex::Rect(0, scrubTop, width, kScrubHeight));
+    const int buttonsLeft = std::max(kGap, (width - 3 * kButtonWidth - 2 * kGap) / 2);
+    mStepBackButton.SetBounds(Tuvex::Rect(buttonsLeft, rowTop, kButtonWidth, kRowHeight));
+    mPlayButton.SetBounds(Tuvex::Rect(buttonsLeft + kButtonWidth + kGap, rowTop, kButtonWidth, kRowHeight));
+    mStepForwardButton.SetBounds(Tuvex::Rect(buttonsLeft + 2 * (kButtonWidth + kGap), rowTop, kButtonWidth, kRowHeight));
+    mTimeLabel.SetBounds(Tuvex::Rect(std::max(0, width - kTimeWidth - kGap), rowTop, kTimeWidth, kRowHeight));
+}
+
+void MonitorView::PaintSelf(Tuvex::DC& dc) {
+    dc.FillRect(ClientRect(), Tuvex::ColorManager::GetColor(Tuvex::kColor_WindowBackground));
+}
+
+void MonitorView::DestroySelf() {
+    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{
+             &mPicture, &mScrubBar, &mStepBackButton, &mPlayButton, &mStepForwardButton, &mTimeLabel})
+        if (child->IsCreated()) child->Destroy();
+}
+
+}  // namespace MonitorBay

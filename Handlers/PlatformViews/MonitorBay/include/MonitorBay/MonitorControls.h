@@ -1,0 +1,25 @@
+#pragma once
+// The monitor's controls, by the names guided edits and tests find them
+// under (Tuvex::ViewBase::GetName), and the commands its buttons send.
+#include <span>
+
+#include "BaySupport/GuidedMarks.h"
+#include "Tuvex/Command.h"
+
+namespace MonitorBay {
+
+inline constexpr char kControl_Picture[] = "MonitorPicture";
+inline constexpr char kControl_PlayButton[] = "MonitorPlay";
+inline constexpr char kControl_StepBackButton[] = "MonitorStepBack";
+inline constexpr char kControl_StepForwardButton[] = "MonitorStepForward";
+inline constexpr char kControl_Scrubber[] = "MonitorScrubber";
+inline constexpr char kControl_TimeLabel[] = "MonitorTime";
+
+inline constexpr Tuvex::CommandID kCommand_PlayPause = Tuvex::MakeCommandID("WBpp");
+inline constexpr Tuvex::CommandID kCommand_StepBack = Tuvex::MakeCommandID("WBsb");
+inline constexpr Tuvex::CommandID kCommand_StepForward = Tuvex::MakeCommandID("WBsf");
+
+// The guided-edit steps that point at the monitor, and the control each lights.
+std::span<const BaySupport::GuidedMark> MonitorGuidedMarks();
+
+}  // namespace MonitorBay

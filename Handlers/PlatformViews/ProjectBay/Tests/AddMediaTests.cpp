@@ -1,0 +1,268 @@
+// Add Media: its sources, the file chooser driven by path and clicks, the
+// stepped import into the bin and onto the movie, and what bad input gets.
+#include <sys/stat.h>
+
+#include "CoachMarks/GEMessages.h"
+#include "ProjectBay/AddMediaView.h"
+#include "ProjectViewFixture.h"
+#include "Tuvex/FileDrop.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+namespace ProjectBay::testing {
+namespace {
+
+class AddMediaTest : public ProjectViewFixture {
+protected:
+    AddMediaView& OpenAddMedia() { return Open<AddMediaView>(WSP::kAddMediaViewClassID); }
+    std::size_t VideoClipsOnSequence() const {
+        const auto track = mBuilder.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0);
+        return track->GetTrackItems(1, false).size();
+    }
+};
+
+std::vector<std::string> DrawnTexts(const Tuvex::Testing::DrawRecorder& recorder) {
+    std::vector<std::string> texts;
+    for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString))
+        texts.push_back(qelcore::utility::UTF16to8(op.text));
+    return texts;
+}
+
+TEST_F(AddMediaTest, ListsTheSourcesInMenuOrderAndReportsThePickToAGuidedEdit) {
+    AddMediaView& view = OpenAddMedia();
+    const std::vector<Tuvex::CommandID> order = {WSP::kAddMediaSourceSortavel, WSP::kAddMediaSourceFiles,
+                                                 WSP::kAddMediaSourcePhotos,   WSP::kAddMediaSourcePocketcam,
+                                                 WSP::kAddMediaSourceWebcam,   WSP::kAddMediaSourceDiscCamera,
+                                                 WSP::kAddMediaSourcePhotosFromDevice};
+    int lastTop = -1;
+    for (const auto command : order) {
+        Tuvex::TextButton* button = view.FindSourceButton(command);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsVisible());
+        EXPECT_GT(button->ClientRect(true).y, lastTop);  // stacked in menu order
+        lastTop = button->ClientRect(true).y;
+    }
+    {
+        Tuvex::Testing::DrawRecorder recorder;
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(view);
+        const auto texts = DrawnTexts(recorder);
+        for (const char* label : {"Add media from", "Files and Folders", "Webcam", "Media Catalogue"})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+    }
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
+        EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "add-media.png", &view));
+    }
+
+    // Each pick is reported; an unavailable source says so and leaves the list.
+    for (const auto command : order) {
+        qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+        Tuvex::Point centre(view.FindSourceButton(command)->ClientRect().width / 2, 5);
+        view.FindSourceButton(command)->ClientToScreen(centre);
+        Tuvex::Testing::EventDriver::Click(centre);
+        Advance(10);
+        ASSERT_EQ(reports.Count<GE::GEUpdateInfoPanelMessage>(), 1u);
+        EXPECT_EQ(reports.Last<GE::GEUpdateInfoPanelMessage>()->GetState(), std::uint32_t(command));
+        if (command == WSP::kAddMediaSourceFiles) {
+            EXPECT_TRUE(view.IsChoosingFiles());
+            EXPECT_TRUE(view.GetChooser().ObeyCommand(Tuvex::Command(kCommand_ChooserCancel)));
+            EXPECT_FALSE(view.IsChoosingFiles());
+        } else {
+            EXPECT_FALSE(view.IsChoosingFiles());
+            EXPECT_NE(view.GetMessage().find(u"not available"), Tuvex::PlatformString::npos);
+        }
+    }
+}
+
+TEST_F(AddMediaTest, TheChooserListsFoldersAndImportableFilesAndImportsTheSelection) {
+    CopySample("b-clip.mp4");
+    CopySample("a-clip.MOV");
+    Write("notes.txt", "not media");
+    Write(".hidden.mp4");
+    std::filesystem::create_directories(mFolder / "Holiday");
+    std::filesystem::create_directories(mFolder / ".cache");
+    AddMediaView& view = OpenAddMedia();
+    ASSERT_TRUE(view.PickSource(WSP::kAddMediaSourceFiles));
+    FileChooser& chooser = view.GetChooser();
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder)));
+    EXPECT_EQ(chooser.GetFolderList().GetNames(), std::vector<Tuvex::PlatformString>{u"Holiday"});
+    EXPECT_EQ(chooser.GetFileList().GetNames(), (std::vector<Tuvex::PlatformString>{u"a-clip.MOV", u"b-clip.mp4"}));
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
+        EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "file-chooser.png", &view));
+    }
+
+    // A click, then Ctrl+click: both selected.
+    NameList& files = chooser.GetFileList();
+    const auto rowPoint = [&](std::size_t row) {
+        Tuvex::Point p(10, int(row) * files.GetRowHeight() + files.GetRowHeight() / 2);
+        files.ClientToScreen(p);
+        return p;
+    };
+    Tuvex::Testing::EventDriver::Click(rowPoint(0));
+    Tuvex::Testing::EventDriver::Click(rowPoint(1), Tuvex::MouseButton::kLeft, Tuvex::kKeyModControl);
+    EXPECT_EQ(chooser.GetSelectedPaths(), (std::vector<qelcore::utility::PlatformString>{
+                                              Wide(mFolder / "a-clip.MOV"), Wide(mFolder / "b-clip.mp4")}));
+    // The selected names stay readable: dark text on the bright highlight.
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
+        const Tuvex::PixelBuffer pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(view);
+        Tuvex::Point origin(0, 0);
+        files.ClientToScreen(origin);
+        view.ScreenToClient(origin);
+        int dark = 0;
+        for (int y = 1; y < files.GetRowHeight() - 1; ++y)
+            for (int x = 2; x < 60; ++x) {
+                const Tuvex::Color c = pixels.At(origin.x + x, origin.y + y);
+                if (c.red < 80 && c.green < 80 && c.blue < 80) ++dark;
+            }
+        EXPECT_GT(dark, 10) << "no dark text in the selected row";
+    }
+
+    // A file's path shows its folder with only that file selected.
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "b-clip.mp4")));
+    EXPECT_EQ(chooser.GetSelectedPaths(), std::vector<qelcore::utility::PlatformString>{Wide(mFolder / "b-clip.mp4")});
+    // Entering a folder by double click; Up comes back.
+    Tuvex::Point holiday(10, chooser.GetFolderList().GetRowHeight() / 2);
+    chooser.GetFolderList().ClientToScreen(holiday);
+    Tuvex::Testing::EventDriver::DoubleClick(holiday);
+    EXPECT_EQ(chooser.GetFolder(), mFolder / "Holiday");
+    EXPECT_TRUE(chooser.GoUp());
+    EXPECT_EQ(chooser.GetFolder(), mFolder);
+
+    // Import: into the bin and onto the end of the movie as one undo step.
+    ASSERT_TRUE(chooser.SelectFiles({u"a-clip.MOV", u"b-clip.mp4"}));
+    const std::size_t binBefore = BinClipCount();
+    const std::size_t clipsBefore = VideoClipsOnSequence();
+    const auto endBefore = mBuilder.Sequence()->GetEnd();
+    ASSERT_TRUE(chooser.ObeyCommand(Tuvex::Command(kCommand_ChooserImport)));
+    EXPECT_FALSE(view.IsChoosingFiles());
+    ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+    EXPECT_EQ(view.GetImportStatus().GetImporter().GetImported().size(), 2u);
+    EXPECT_FALSE(view.GetImportStatus().IsShowingProblem());
+    EXPECT_EQ(view.GetImportStatus().GetMessage(), u"2 files imported.");
+    EXPECT_EQ(BinClipCount(), binBefore + 2);
+    EXPECT_EQ(VideoClipsOnSequence(), clipsBefore + 2);
+    EXPECT_EQ(mBuilder.Sequence()->GetEnd(), endBefore + qelmediatypes::TickTime::FromSeconds(4));
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(VideoClipsOnSequence(), clipsBefore);
+    EXPECT_EQ(BinClipCount(), binBefore + 2);  // the bin keeps them: imports are no edit
+}
+
+TEST_F(AddMediaTest, ImportShowsProgressAndCanBeCancelled) {
+    for (int i = 0; i < 400; ++i) Write("many/file" + std::to_string(i) + ".txt");
+    AddMediaView& view = OpenAddMedia();
+    ImportStatus& status = view.GetImportStatus();
+    ASSERT_TRUE(view.ImportPaths({Wide(mFolder / "many")}));
+    EXPECT_TRUE(status.IsBusy());
+    EXPECT_TRUE(status.GetProgressBar().IsVisible());
+    EXPECT_EQ(status.GetProgressBar().GetMaximum(), 400);
+    EXPECT_FALSE(view.ImportPaths({Wide(mFolder)}));  // one import at a time
+    EXPECT_TRUE(status.ObeyCommand(Tuvex::Command(kCommand_CancelImport)));
+    EXPECT_FALSE(status.IsBusy());
+    EXPECT_FALSE(status.GetProgressBar().IsVisible());
+    EXPECT_LT(status.GetImporter().GetDone(), 400u + 1);
+}
+
+struct BadInput {
+    const char* name;
+    // Makes the input in the folder and answers the path to import.
+    std::function<std::filesystem::path(AddMediaTest&)> make;
+    const char16_t* reason;
+};
+
+TEST_F(AddMediaTest, BadFilesAreReportedWithTheReasonAndTheOthersStillComeIn) {
+    const bool root = ::geteuid() == 0;
+    const std::vector<BadInput> cases = {
+        {"vanished", [](AddMediaTest& t) {
+             const auto path = t.CopySample("gone.mp4");
+             std::filesystem::remove(path);
+             return path; }, u"it is no longer there"},
+        {"not media", [](AddMediaTest& t) { return t.Write("notes.mp4", "plain words, no movie"); },
+         nullptr},
+        {"unknown kind", [](AddMediaTest& t) { return t.Write("notes.txt", "words"); },
+         u"it is not a kind of video, picture or sound this editor imports"},
+        {"unreadable", [](AddMediaTest& t) {
+             const auto path = t.CopySample("locked.mp4");
+             ::chmod(path.c_str(), 0);
+             return path; }, u"you do not have permission to read it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "unreadable" && root) continue;  // root reads everything
+        AddMediaView& view = OpenAddMedia();
+        const auto bad = c.make(*this);
+        const auto good = CopySample("good.mp4");
+        ASSERT_TRUE(view.ImportPaths({Wide(bad), Wide(good)}));
+        ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+        const auto& importer = view.GetImportStatus().GetImporter();
+        EXPECT_EQ(importer.GetImported().size(), 1u);
+        ASSERT_EQ(importer.GetFailures().size(), 1u);
+        EXPECT_EQ(importer.GetFailures().front().path, Wide(bad));
+        EXPECT_FALSE(importer.GetFailures().front().reason.empty());
+        EXPECT_TRUE(view.GetImportStatus().IsShowingProblem());
+        const auto message = view.GetImportStatus().GetMessage();
+        EXPECT_NE(message.find(u"1 file was not"), Tuvex::PlatformString::npos) << qelcore::utility::UTF16to8(message);
+        EXPECT_NE(message.find(Wide(bad.filename())), Tuvex::PlatformString::npos);
+        if (c.reason) {
+            EXPECT_NE(message.find(c.reason), Tuvex::PlatformString::npos);
+        }
+        mWindow->Destroy();
+        mView.Reset();
+        mWindow = nullptr;
+    }
+}
+
+TEST_F(AddMediaTest, AFolderThatCannotBeReadGetsAReasonAndEmptyLists) {
+    AddMediaView& view = OpenAddMedia();
+    FileChooser& chooser = view.GetChooser();
+    CopySample("shown/clip.mp4");
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "shown")));
+    EXPECT_EQ(chooser.GetFileList().GetNames().size(), 1u);
+    // The folder goes while it is shown; going to it again says why it is empty.
+    std::filesystem::remove_all(mFolder / "shown");
+    EXPECT_FALSE(chooser.GoToPath(Wide(mFolder / "shown")));
+    EXPECT_TRUE(chooser.GetFileList().GetNames().empty());
+    EXPECT_NE(chooser.GetMessage().find(u"cannot be opened: it is not there"), Tuvex::PlatformString::npos);
+    // A path that names nothing, and a file of a kind import does not take.
+    EXPECT_FALSE(chooser.GoToPath(u"/no/such/folder/anywhere"));
+    EXPECT_FALSE(chooser.GoToPath(Wide(Write("readme.txt", "words"))));
+    EXPECT_NE(chooser.GetMessage().find(u"is not a kind of video"), Tuvex::PlatformString::npos);
+    // Import with nothing selected asks for a selection.
+    EXPECT_FALSE(chooser.ImportSelection());
+    EXPECT_NE(chooser.GetMessage().find(u"Select the files"), Tuvex::PlatformString::npos);
+}
+
+TEST_F(AddMediaTest, TenThousandFilesListQuicklyAndAFolderOfThemImportsInSteps) {
+    for (int i = 0; i < 10000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "big/clip%05d.mp4", i);
+        Write(name);
+    }
+    AddMediaView& view = OpenAddMedia();
+    FileChooser& chooser = view.GetChooser();
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "big")));
+    ASSERT_EQ(chooser.GetFileList().GetNames().size(), 10000u);
+    EXPECT_EQ(chooser.GetFileList().GetNames().back(), u"clip09999.mp4");
+    // The last one by path: selected and scrolled to.
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "big" / "clip09999.mp4")));
+    EXPECT_GT(chooser.GetFileList().GetFirstVisibleRow(), 9900u);
+    chooser.GetFileList().SelectAll();
+    EXPECT_EQ(chooser.GetSelectedPaths().size(), 10000u);
+    Tuvex::Testing::Desktop::Get().SnapshotWindow(view);  // paints only the rows in view
+}
+
+TEST_F(AddMediaTest, FilesDroppedFromTheDesktopAreImported) {
+    AddMediaView& view = OpenAddMedia();
+    const auto clip = CopySample("dropped.mp4");
+    Tuvex::Point centre(view.ClientRect().width / 2, view.ClientRect().height / 2);
+    view.ClientToScreen(centre);
+    const std::size_t before = BinClipCount();
+    ASSERT_TRUE(Tuvex::DropFiles(centre, {clip.string()}));
+    ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+    EXPECT_EQ(BinClipCount(), before + 1);
+    EXPECT_EQ(view.GetImportStatus().GetMessage(), u"1 file imported.");
+}
+
+}  // namespace
+}  // namespace ProjectBay::testing

@@ -1,0 +1,51 @@
+#pragma once
+// Bringing files into the open project, a few at a time so that the UI
+// loop runs between them: folders are expanded (Tesk::GetAllPossiblePaths),
+// each file goes through the platform's import (Tesk::ImportFile) and into
+// the project's bin. What failed keeps its path and the reason in words.
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "BE/IMasterClip.h"
+#include "qelcore/utility/PlatformString.h"
+
+namespace ProjectBay {
+
+struct ImportFailure {
+    qelcore::utility::PlatformString path;
+    std::string reason;
+};
+
+class MediaImporter {
+public:
+    // Replaces any import under way by one of these paths (files or folders).
+    void Start(const std::vector<qelcore::utility::PlatformString>& paths);
+    // Imports files until the budget is spent (at least one); false when
+    // nothing is left.
+    bool Step(std::chrono::milliseconds budget);
+    // Stops; what was imported stays in the project.
+    void Cancel();
+
+    bool IsRunning() const { return mNext < mPaths.size(); }
+    std::size_t GetDone() const { return mNext; }
+    std::size_t GetTotal() const { return mPaths.size(); }
+    const std::vector<BE::Ref<BE::IMasterClip>>& GetImported() const { return mImported; }
+    const std::vector<ImportFailure>& GetFailures() const { return mFailures; }
+
+private:
+    void ImportOne(const qelcore::utility::PlatformString& path);
+
+    std::vector<qelcore::utility::PlatformString> mPaths;
+    std::size_t mNext = 0;
+    std::vector<BE::Ref<BE::IMasterClip>> mImported;
+    std::vector<ImportFailure> mFailures;
+};
+
+// Puts the clips that have pictures at the end of the active sequence's
+// first video track, as one undo step; false when there is no sequence or
+// the sequence refused them. Sound-only clips stay in the bin.
+bool PlaceAtSequenceEnd(const std::vector<BE::Ref<BE::IMasterClip>>& clips);
+
+}  // namespace ProjectBay

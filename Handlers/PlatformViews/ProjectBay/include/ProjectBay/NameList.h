@@ -1,0 +1,55 @@
+#pragma once
+// A plain list of names, one a row, scrolled by the wheel: a click selects a
+// row, Ctrl+click adds or removes one and Shift+click a run (when several
+// may be selected); a double click opens a row. Only the rows in view are
+// drawn, so a folder of many thousand files lists as fast as a short one.
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "Tuvex/SubView.h"
+
+namespace ProjectBay {
+
+class NameList : public Tuvex::SubView {
+public:
+    void SetMultipleSelection(bool on) { mMultiple = on; }
+    void SetNames(std::vector<Tuvex::PlatformString> names);
+    const std::vector<Tuvex::PlatformString>& GetNames() const { return mNames; }
+
+    // Selected rows in row order.
+    std::vector<std::size_t> GetSelection() const { return {mSelected.begin(), mSelected.end()}; }
+    void Select(std::size_t row, bool add);
+    void SelectAll();
+    void ClearSelection();
+
+    void SetOnOpen(std::function<void(std::size_t)> open) { mOnOpen = std::move(open); }
+    void SetOnSelectionChanged(std::function<void()> changed) { mOnChanged = std::move(changed); }
+
+    int GetRowHeight() const;
+    std::size_t GetFirstVisibleRow() const { return mFirst; }
+    void ScrollToRow(std::size_t row);
+    // The row at a client point; the row count when none.
+    std::size_t RowAt(const Tuvex::Point& point) const;
+
+protected:
+    void PaintSelf(Tuvex::DC& dc) override;
+    bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool MouseWheelSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta) override;
+
+private:
+    std::size_t VisibleRows() const;
+    void Changed();
+
+    std::vector<Tuvex::PlatformString> mNames;
+    std::set<std::size_t> mSelected;
+    std::size_t mAnchor = 0;
+    std::size_t mFirst = 0;
+    bool mMultiple = false;
+    std::function<void(std::size_t)> mOnOpen;
+    std::function<void()> mOnChanged;
+};
+
+}  // namespace ProjectBay

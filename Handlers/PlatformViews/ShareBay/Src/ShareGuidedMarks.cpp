@@ -1,0 +1,49 @@
+#include "ShareBay/ShareControls.h"
+
+#include <cctype>
+
+#include "CoachMarks/GEStepIDs.h"
+#include "qelcore/utility/UTF.h"
+
+namespace ShareBay {
+
+namespace {
+namespace Steps = GE::Steps;
+
+constexpr BaySupport::GuidedMark kShareMarks[] = {
+    {Steps::GettingStarted::kOpenPublishPanel, kControl_LocalComputer, GE::kArrowLeft},
+    {Steps::GettingStarted::kSaveToLocalComputer, kControl_Save, GE::kArrowDown},
+    {Steps::BounceBack::kOpenPublishPanel, kControl_AnimatedGIF, GE::kArrowLeft},
+    {Steps::BounceBack::kStartExport, kControl_Save, GE::kArrowDown},
+};
+
+struct KnownDestination {
+    const char* subDestinationID;
+    const char* name;
+};
+
+// The export plug-ins' sub-destinations that guided edits send the user to.
+constexpr KnownDestination kKnownDestinations[] = {
+    {"B20D539B-EF0E-43D4-AA07-30EA54D96651", kControl_LocalComputer},
+    {"58FA5139-96E7-47BC-B0B9-DE3C6E88414A", kControl_AnimatedGIF},
+};
+
+// Ids compare without their braces and case.
+std::string PlainID(const qelcore::utility::PlatformString& id) {
+    std::string plain;
+    for (const char c : qelcore::utility::UTF16to8(id))
+        if (c != '{' && c != '}') plain += char(std::toupper(static_cast<unsigned char>(c)));
+    return plain;
+}
+}  // namespace
+
+const char* GuidedDestinationName(const qelcore::utility::PlatformString& subDestinationID) {
+    const std::string plain = PlainID(subDestinationID);
+    for (const auto& known : kKnownDestinations)
+        if (plain == known.subDestinationID) return known.name;
+    return "";
+}
+
+std::span<const BaySupport::GuidedMark> ShareGuidedMarks() { return kShareMarks; }
+
+}  // namespace ShareBay

@@ -1,0 +1,344 @@
+#include "ShareBay/ShareView.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "CoachMarks/GEMessages.h"
+#include "DestinationLabels.h"
+#include "ExportHost/CommonCaps.h"
+#include "Kasp/DirectoryRegistry.h"
+#include "ShareBay/ShareCommandIDs.h"
+#include "ShareBay/ShareControls.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/DC.h"
+#include "qelcore/config/Localizer.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/UTF.h"
+
+namespace ShareBay {
+
+namespace {
+using qelcore::config::Localize;
+using qelcore::utility::PlatformString;
+
+constexpr int kMargin = 10;
+constexpr int kListWidth = 180;
+constexpr int kButtonHeight = 28;
+constexpr int kFieldHeight = 24;
+constexpr int kLabelWidth = 80;
+constexpr int kRowGap = 8;
+// The plug-in's view sits this far inside the settings area. It is made at
+// the area's full size and lays its wrapped texts out only when it is moved
+// to a new size, so the inset also gives it that first layout.
+constexpr int kSettingsInset = 1;
+// Name, folder, then Save with the progress bar, then the result line.
+constexpr int kBottomHeight = 4 * (kFieldHeight + kRowGap) + kMargin;
+constexpr int kProgressTimer = 1;
+constexpr int kProgressPeriodMs = 100;
+
+const char* const kNameText = "$$$/Tesk/Share/FileName=File name:";
+const char* const kFolderText = "$$$/Tesk/Share/Folder=Save in:";
+const char* const kSaveText = "$$$/Tesk/Share/Save=Save";
+const char* const kCancelText = "$$$/Tesk/Share/Cancel=Cancel";
+const char* const kDefaultNameText = "$$$/Tesk/Share/DefaultName=My Movie";
+const char* const kSavedText = "$$$/Tesk/Share/Saved=Saved to ";
+
+// The extension of a preset's format; empty for one not known here.
+PlatformString ExtensionOf(const PlatformString& format) {
+    std::string f = qelcore::utility::UTF16to8(format);
+    std::transform(f.begin(), f.end(), f.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (f == "jpeg") f = "jpg";
+    for (const char* known : {"mp4", "png", "jpg", "gif", "wav", "mp3"})
+        if (f == known) return qelcore::utility::UTF8to16("." + f);
+    return {};
+}
+
+PlatformString DefaultFolder() { return Kasp::DirectoryRegistry::FindDirectory("vantrelledocuments"); }
+}  // namespace
+
+ShareView::ShareView() : mProgress(nullptr, true), mGuidedMarks(ShareGuidedMarks()) { SetName("Share"); }
+
+ShareView::~ShareView() {
+    DropSettingsView();
+    mHost.reset();
+}
+
+void ShareView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size) {
+    mHost = std::make_unique<ExportHost::Host>();
+    if (!mPluginFolder.empty()) mHost->SetPluginFolder(mPluginFolder);
+    mHost->Load();
+    const auto& subs = mHost->GetSubDestinations();
+    const std::vector<PlatformString> labels = DestinationLabels(*mHost);
+    mDestinations.clear();
+    for (std::size_t i = 0; i < subs.size() && i < kMaxShareDestinations; ++i) {
+        const auto data = subs[i] ? subs[i]->GetSubDestinationData() : nullptr;
+        auto button = std::make_unique<Tuvex::TextButton>();
+        button->Create(this, Tuvex::Rect(), labels[i], kCmdShareDestination + Tuvex::CommandID(i));
+        const std::string guided = data ? GuidedDestinationName(data->GetSubDestinationID()) : "";
+        button->SetName(!guided.empty() ? guided : qelcore::utility::UTF16to8(labels[i]));
+        button->Show();
+        mDestinations.push_back(std::move(button));
+    }
+    mSettingsHost.Create("Share Settings", static_cast<Tuvex::OSWindow*>(this), Tuvex::Rect(), true, true);
+    mSettingsHost.SetSuperCommander(this);
+    mSettingsHost.Show();
+    mNameLabel.Create(this, {}, false);
+    mNameLabel.SetString(Localize(kNameText));
+    mName.Create(this, {}, 0, 0, 0, false, 0);
+    mName.SetName(kControl_FileName);
+    mName.SetText(Localize(kDefaultNameText));
+    mFolderLabel.Create(this, {}, false);
+    mFolderLabel.SetString(Localize(kFolderText));
+    mFolder.Create(this, {}, 0, 0, 0, false, 0);
+    mFolder.SetName(kControl_Folder);
+    mFolder.SetText(DefaultFolder());
+    mSave.Create(this, {}, Localize(kSaveText), kCmdShareSave);
+    mSave.SetName(kControl_Save);
+    mProgress.Create(this, {});
+    mProgress.SetRange(0, 100);
+    mCancel.Create(this, {}, Localize(kCancelText), kCmdShareCancel);
+    mCancel.SetName(kControl_Cancel);
+    mResult.Create(this, {}, false);
+    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mNameLabel, &mName, &mFolderLabel, &mFolder,
+                                                                          &mSave, &mResult})
+        child->Show();
+    // Enabled once a destination is chosen; the bar and Cancel while saving.
+    mSave.Enable(false);
+    mProgress.Hide();
+    mCancel.Hide();
+    Arrange(size.width, size.height);
+    if (!mDestinations.empty()) ChooseDestination(0);
+}
+
+void ShareView::DestroySelf() {
+    RemoveTimer(kProgressTimer);
+    if (mSaving) Cancel();
+    DropSettingsView();
+    mDestinations.clear();
+    mChosen = -1;
+    mSaving = false;
+}
+
+void ShareView::SetSizeSelf(int width, int height) { Arrange(width, height); }
+
+void ShareView::Arrange(int width, int height) {
+    if (!mSave.IsCreated()) return;
+    int y = kMargin;
+    for (auto& button : mDestinations) {
+        button->SetBounds(Tuvex::Rect(kMargin, y, kListWidth, kButtonHeight));
+        y += kButtonHeight + 4;
+    }
+    const int left = kMargin + kListWidth + kMargin;
+    const int right = std::max(width - kMargin, left + 1);
+    const int settingsHeight = std::max(height - kBottomHeight - kMargin, 1);
+    mSettingsHost.SetBounds(Tuvex::Rect(left, kMargin, right - left, settingsHeight));
+    PlaceSettingsView();
+
+    int row = kMargin + settingsHeight + kRowGap;
+    const int fieldLeft = left + kLabelWidth;
+    const int fieldWidth = std::max(right - fieldLeft, 1);
+    mNameLabel.SetBounds(Tuvex::Rect(left, row, kLabelWidth, kFieldHeight));
+    mName.SetBounds(Tuvex::Rect(fieldLeft, row, fieldWidth, kFieldHeight));
+    row += kFieldHeight + kRowGap;
+    mFolderLabel.SetBounds(Tuvex::Rect(left, row, kLabelWidth, kFieldHeight));
+    mFolder.SetBounds(Tuvex::Rect(fieldLeft, row, fieldWidth, kFieldHeight));
+    row += kFieldHeight + kRowGap;
+    constexpr int kSaveWidth = 90;
+    mSave.SetBounds(Tuvex::Rect(right - kSaveWidth, row, kSaveWidth, kFieldHeight + 4));
+    mCancel.SetBounds(Tuvex::Rect(right - 2 * kSaveWidth - kMargin, row, kSaveWidth, kFieldHeight + 4));
+    mProgress.SetBounds(Tuvex::Rect(left, row + 6, std::max(right - 2 * kSaveWidth - 3 * kMargin - left, 1), 16));
+    row += kFieldHeight + 4 + kRowGap;
+    mResult.SetBounds(Tuvex::Rect(left, row, right - left, kFieldHeight));
+}
+
+void ShareView::PlaceSettingsView() {
+    if (!mSettings) return;
+    const Tuvex::Extent size = mSettingsHost.Size();
+    mSettings->SetBounds({kSettingsInset, kSettingsInset}, {std::max(size.width - 2 * kSettingsInset, 1),
+                                                          std::max(size.height - 2 * kSettingsInset, 1)});
+}
+
+void ShareView::DidShow() {
+    // Made while no sequence was open, the first choice may have found no
+    // settings view: try again each time the page shows.
+    if (mChosen < 0 && !mDestinations.empty()) ChooseDestination(0);
+    // Told its step while hidden, the page points at the control now.
+    RepointGuidedStep(mGuidedMarks.GetStep());
+}
+
+bool ShareView::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
+    Tuvex::FillWindowBackground(dc, ClientRect());
+    return true;
+}
+
+void ShareView::DropSettingsView() {
+    if (!mSettings) return;
+    Tuvex::OSWindow* window = nullptr;
+    mSettings->GetWindow(window);
+    if (window && window->IsCreated()) window->Destroy();
+    mSettings.Reset();
+}
+
+bool ShareView::ChooseDestination(std::size_t index) {
+    if (!mHost || mSaving || index >= mDestinations.size()) return false;
+    const auto& subs = mHost->GetSubDestinations();
+    if (index >= subs.size()) return false;
+    DropSettingsView();
+    mChosen = -1;
+    mSettings = mHost->ShowSettings(subs[index], &mSettingsHost);
+    mSave.Enable(bool(mSettings));
+    if (!mSettings) return false;
+    mChosen = int(index);
+    PlaceSettingsView();
+    Tuvex::OSWindow* window = nullptr;
+    mSettings->GetWindow(window);
+    if (window) window->Show();
+    EnableDestinations();
+    Invalidate();
+    return true;
+}
+
+PlatformString ShareView::OutputName() const {
+    PlatformString name = mName.GetText();
+    if (!mSettings || name.empty() || name.find(u'.') != PlatformString::npos) return name;
+    auto info = std::make_shared<SC::OutputInfo>();
+    try {
+        mSettings->FillOutputInfo(info);
+    } catch (...) {
+        // A view that cannot describe its output (no sequence) names no
+        // extension; the save's own checks say what is wrong.
+        return name;
+    }
+    // A view that names the extension in its output rows, else the format's.
+    for (const auto& row : info->rows)
+        if (row.second.size() > 1 && row.second.size() <= 5 && row.second.front() == u'.') return name + row.second;
+    return name + ExtensionOf(info->formatText);
+}
+
+bool ShareView::Save() {
+    if (!mHost || mSaving || mChosen < 0 || !mSettings) return false;
+    const auto& subs = mHost->GetSubDestinations();
+    if (std::size_t(mChosen) >= subs.size()) return false;
+    mFinishedPath.clear();
+    mResult.SetString({});
+    auto& caps = mHost->GetCommonCaps();
+    mConfirmationsBefore = caps.GetConfirmations().size();
+    const auto before = caps.GetLastProgressView();
+    // The user's own documents folder is made on its first use; a folder
+    // typed in must exist already.
+    if (!DefaultFolder().empty() && mFolder.GetText() == DefaultFolder()) {
+        std::error_code error;
+        std::filesystem::create_directories(qelcore::utility::UTF16to8(DefaultFolder()), error);
+    }
+    if (!mHost->Save(subs[std::size_t(mChosen)], mSettings, mFolder.GetText(), OutputName())) return false;
+    const auto progress = caps.GetLastProgressView();
+    // A refusal (the plug-in's message box) starts no render.
+    if (!progress || progress == before || !progress->IsRunning()) {
+        Refresh();
+        return false;
+    }
+    mSaving = true;
+    mProgress.SetValue(0);
+    mProgress.Show();
+    mCancel.Show();
+    mSave.Enable(false);
+    EnableDestinations();
+    SetTimer(kProgressTimer, kProgressPeriodMs);
+    return true;
+}
+
+bool ShareView::IsSaving() const { return mSaving; }
+
+void ShareView::Cancel() {
+    if (!mHost) return;
+    if (const auto progress = mHost->GetCommonCaps().GetLastProgressView(); progress && progress->IsRunning())
+        progress->Stop();
+}
+
+void ShareView::Refresh() {
+    if (!mHost) return;
+    auto& caps = mHost->GetCommonCaps();
+    const auto progress = caps.GetLastProgressView();
+    if (mSaving && progress && progress->IsRunning()) {
+        const auto data = progress->GetViewData();
+        const double done = data && data->job ? data->job->GetProgress() : 0.0;
+        mProgress.SetValue(int(std::clamp(done, 0.0, 1.0) * 100.0 + 0.5));
+        mProgress.Invalidate();
+        return;
+    }
+    RemoveTimer(kProgressTimer);
+    mSaving = false;
+    mProgress.Hide();
+    mCancel.Hide();
+    mSave.Enable(mChosen >= 0 && bool(mSettings));
+    EnableDestinations();
+    const auto& confirmations = caps.GetConfirmations();
+    if (confirmations.size() > mConfirmationsBefore && confirmations.back().page) {
+        const auto& page = *confirmations.back().page;
+        PlatformString folder = page.destinationFolder;
+        if (!folder.empty() && folder.back() != u'/' && folder.back() != u'\\') folder += u'/';
+        mFinishedPath = folder + page.fileName;
+        mResult.SetString(Localize(kSavedText) + mFinishedPath);
+    }
+    mConfirmationsBefore = confirmations.size();
+    Invalidate();
+}
+
+bool ShareView::TimerNotifySelf(int timerID) {
+    if (timerID != kProgressTimer) return false;
+    Refresh();
+    return true;
+}
+
+bool ShareView::ObeyCommand(const Tuvex::Command& command) {
+    const Tuvex::CommandID id = command.GetID();
+    if (id == kCmdShareSave) {
+        if (Save()) ReportGuidedControl(kControl_Save);
+        return true;
+    }
+    if (id == kCmdShareCancel) {
+        Cancel();
+        return true;
+    }
+    if (id >= kCmdShareDestination && std::size_t(id - kCmdShareDestination) < kMaxShareDestinations) {
+        const std::size_t index = std::size_t(id - kCmdShareDestination);
+        if (ChooseDestination(index)) ReportGuidedControl(mDestinations[index]->GetName().c_str());
+        return true;
+    }
+    return Tuvex::WindowImpl::ObeyCommand(command);
+}
+
+void ShareView::EnableDestinations() {
+    const BaySupport::GuidedMark* mark = mGuidedMarks.Find(mGuidedMarks.GetStep());
+    for (std::size_t i = 0; i < mDestinations.size(); ++i) {
+        const bool pointedAt = mark && mDestinations[i]->GetName() == mark->control;
+        mDestinations[i]->Enable(!mSaving && (int(i) != mChosen || pointedAt));
+    }
+}
+
+void ShareView::ReportGuidedControl(const char* control) const {
+    const BaySupport::GuidedMark* mark = mGuidedMarks.Find(mGuidedMarks.GetStep());
+    if (!mark || std::string_view(mark->control) != control) return;
+    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+}
+
+void ShareView::BeginGuidedStep(std::uint32_t stepID) {
+    mGuidedMarks.Begin(*this, stepID);
+    EnableDestinations();
+}
+
+void ShareView::LeaveGuidedStep() {
+    mGuidedMarks.Leave(*this);
+    EnableDestinations();
+}
+
+void ShareView::RepointGuidedStep(std::uint32_t stepID) { mGuidedMarks.Repoint(*this, stepID); }
+
+void ShareView::EndGuidedSteps() {
+    mGuidedMarks.End(*this);
+    EnableDestinations();
+}
+
+}  // namespace ShareBay

@@ -1,0 +1,361 @@
+// The Share page over the built export plug-ins: its destinations, the
+// chosen settings view, a quick MP4 that decodes to the sequence's length,
+// the plug-ins' messages for names and folders that cannot take the file and
+// for a full disk, and a cancel that leaves nothing behind.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "ExportFixture.h"
+#include "ShareBay/ShareCommandIDs.h"
+#include "ShareBay/ShareControls.h"
+#include "ShareBay/SharePanel.h"
+#include "Tesk/CompileResult.h"
+#include "Tesk/HandlerModules.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Static.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+namespace ShareBay {
+namespace {
+
+using sc_test::UTF16to8;
+using sc_test::UTF8to16;
+using Tuvex::Testing::MessageBoxScript;
+namespace fs = std::filesystem;
+
+class Share : public sc_test::ExportFixture {
+protected:
+    void SetUp() override {
+        ExportFixture::SetUp();
+        Install({"Image/Frame", "Image/GIF", "Audio/Track", "Quick/Quick"});
+        UseMovie("V1: B[0,1)");
+        window.CreateTopLevel("Share", Tuvex::Rect(30, 30, 900, 560));
+        Page().Create("Share", static_cast<Tuvex::OSWindow*>(&window), Tuvex::Rect(0, 0, 900, 560));
+        Page().Show();
+        window.Show();
+    }
+    void TearDown() override {
+        if (window.IsCreated()) window.Destroy();
+        panel.Reset();
+        ExportFixture::TearDown();
+    }
+
+    ShareView& Page() { return panel->GetShareView(); }
+    // The place of a sub-destination in the page's list.
+    std::size_t Place(const char* id) const {
+        const auto& subs = panel->GetShareView().GetHost()->GetSubDestinations();
+        for (std::size_t i = 0; i < subs.size(); ++i)
+            if (UTF16to8(subs[i]->GetSubDestinationData()->GetSubDestinationID()) == id) return i;
+        ADD_FAILURE() << "no destination " << id;
+        return subs.size();
+    }
+    // Chooses the destination by its button's command and fills the fields.
+    void Fill(const char* id, const std::string& name, const fs::path& folder) {
+        ASSERT_TRUE(Page().ObeyCommand(Tuvex::Command(kCmdShareDestination + Tuvex::CommandID(Place(id)))));
+        ASSERT_EQ(Page().GetChosenDestination(), int(Place(id)));
+        Page().GetNameField().SetText(UTF8to16(name));
+        Page().GetFolderField().SetText(UTF8to16(folder.string()));
+    }
+    // Runs the render to its end, as the page's timer would see it.
+    void Finish() {
+        RunRenderOfPage();
+        Page().Refresh();
+    }
+    void RunRenderOfPage() {
+        for (int i = 0; i < 100000 && Page().GetHost(); ++i) {
+            const auto progress = Page().GetHost()->GetCommonCaps().GetLastProgressView();
+            if (!progress || !progress->IsRunning()) break;
+            qelcore::threads::PumpMainThreadQueue();
+        }
+    }
+    static std::string LastBoxText() {
+        const auto boxes = MessageBoxScript::GetRecords();
+        return boxes.empty() ? std::string() : UTF16to8(boxes.back().text);
+    }
+    std::vector<std::string> FilesIn(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    Tuvex::WindowImpl window;
+    qelcore::classref::InterfaceRef<SharePanel> panel{qelcore::classref::MakeRef<SharePanel>()};
+};
+
+TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
+    ExportHost::Host* host = Page().GetHost();
+    ASSERT_NE(host, nullptr);
+    const auto& subs = host->GetSubDestinations();
+    ASSERT_GE(subs.size(), 3u);
+    ASSERT_EQ(Page().GetDestinationCount(), subs.size());
+    // Each button reads as its plug-in names it; the audio and the image
+    // export both name one "Custom", and those two say whose they are.
+    std::vector<std::string> customs;
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const std::string name = UTF16to8(subs[i]->GetSubDestinationData()->GetName());
+        const std::string text = UTF16to8(Page().GetDestinationButton(i).GetText());
+        if (name == "Custom")
+            customs.push_back(text);
+        else
+            EXPECT_EQ(text, name) << i;
+    }
+    EXPECT_EQ(customs, (std::vector<std::string>{"Custom (Audio)", "Custom (Image)"}));
+    // The first is shown at once; another replaces it inside the page.
+    EXPECT_EQ(Page().GetChosenDestination(), 0);
+    Tuvex::OSWindow* first = nullptr;
+    Page().GetSettingsView()->GetWindow(first);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Page().ChooseDestination(Place(sc_test::kQuickID)));
+    Tuvex::OSWindow* quick = nullptr;
+    Page().GetSettingsView()->GetWindow(quick);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(quick->IsCreated());
+    EXPECT_EQ(quick->GetParentWindow()->GetParentWindow(), &Page());
+    EXPECT_EQ(Page().GetSettingsView()->GetSubDestinationID(), UTF8to16(sc_test::kQuickID));
+    EXPECT_FALSE(Page().ChooseDestination(subs.size()));
+    EXPECT_TRUE(Page().GetSaveButton().IsEnabled());
+
+    const auto folder = fs::path(::testing::TempDir());
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((folder / "share.png").string(), &window));
+}
+
+// The label of a view's subtree whose text starts with the prefix.
+const Tuvex::Static* FindText(const Tuvex::ViewBase& view, std::string_view prefix) {
+    for (const Tuvex::ViewBase* child : view.GetChildren()) {
+        if (const auto* label = dynamic_cast<const Tuvex::Static*>(child);
+            label && UTF16to8(label->GetString()).starts_with(prefix))
+            return label;
+        if (const Tuvex::Static* found = FindText(*child, prefix)) return found;
+    }
+    return nullptr;
+}
+
+int Lightness(const Tuvex::Color& color) { return (color.red * 299 + color.green * 587 + color.blue * 114) / 1000; }
+
+TEST_F(Share, TheQuickPanelsTextsWrapInTheirPlaceAndStandOutFromItsGround) {
+    ASSERT_TRUE(Page().ChooseDestination(Place(sc_test::kQuickID)));
+    Tuvex::OSWindow* quick = nullptr;
+    Page().GetSettingsView()->GetWindow(quick);
+    ASSERT_NE(quick, nullptr);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    const Tuvex::Static* info = FindText(*quick, "Quickly export");
+    const Tuvex::Static* note = FindText(*quick, "To customize");
+    ASSERT_TRUE(info && note);
+    const int line = int(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0)).FontHeight());
+    const Tuvex::Rect infoBox = info->GetBounds();
+    const Tuvex::Rect noteBox = note->GetBounds();
+    // Both need two lines at this width, and the page gives them the room.
+    EXPECT_GE(infoBox.height, 2 * line);
+    EXPECT_GE(noteBox.height, 2 * line);
+    EXPECT_LE(infoBox.y + infoBox.height, noteBox.y);
+    EXPECT_LE(noteBox.y + noteBox.height, quick->Size().height);
+
+    const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(*quick);
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((fs::path(::testing::TempDir()) / "share-quick.png").string(),
+                                                             &window));
+    const int ground = Lightness(shot.At(2, 2));
+    // How much darker than the panel's ground the darkest pixel of a place is.
+    const auto contrast = [&](const Tuvex::Rect& place) {
+        int darkest = 255;
+        for (int y = place.y; y < place.y + place.height; ++y)
+            for (int x = place.x; x < place.x + place.width; ++x) darkest = std::min(darkest, Lightness(shot.At(x, y)));
+        return ground - darkest;
+    };
+    // The middle of a text's second line, clear of the first line's descenders.
+    const auto secondLine = [&](const Tuvex::Rect& box) {
+        return Tuvex::Rect(box.x, box.y + line + line / 4, box.width, line / 2);
+    };
+    EXPECT_GE(contrast(secondLine(infoBox)), 100) << "description, second line";
+    EXPECT_GE(contrast(secondLine(noteBox)), 100) << "note, second line";
+    const int infoBottom = infoBox.y + infoBox.height;
+    EXPECT_LT(contrast(Tuvex::Rect(infoBox.x, infoBottom, infoBox.width, noteBox.y - infoBottom)), 10)
+        << "between the description and the note";
+}
+
+TEST_F(Share, AQuickMp4IsAValidMovieOfTheSequencesDuration) {
+    UseMovie("V1: B[0,2) C[2,3)\nA1: a[0,3)");
+    Recipebox::Testing::SetFramesPerStep(2);
+    Fill(sc_test::kQuickID, "movie", out);
+    ASSERT_TRUE(Page().Save());
+    EXPECT_TRUE(Page().IsSaving());
+    EXPECT_TRUE(Page().GetProgressBar().IsShown());
+    EXPECT_FALSE(Page().GetSaveButton().IsEnabled());
+    // Part way: the bar shows how far the render is.
+    for (int i = 0; i < 10; ++i) qelcore::threads::PumpMainThreadQueue();
+    Page().Refresh();
+    EXPECT_GT(Page().GetProgressBar().GetValue(), 0);
+    EXPECT_LT(Page().GetProgressBar().GetValue(), 100);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(window);
+    const Tuvex::Rect bar = Page().GetProgressBar().GetBounds();
+    const auto filled = pixels.At(bar.x + 1, bar.y + bar.height / 2);
+    EXPECT_EQ(Tuvex::Color(filled.red, filled.green, filled.blue), Tuvex::Color(60, 120, 220));
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((fs::path(::testing::TempDir()) / "share-saving.png").string(), &window));
+
+    Finish();
+    EXPECT_FALSE(Page().IsSaving());
+    EXPECT_FALSE(Page().GetProgressBar().IsShown());
+    EXPECT_EQ(UTF16to8(Page().GetFinishedPath()), (out / "movie.mp4").string());
+    EXPECT_NE(UTF16to8(Page().GetResultLabel().GetString()).find((out / "movie.mp4").string()), std::string::npos);
+    EXPECT_TRUE(MessageBoxScript::GetRecords().empty());
+
+    AVFormatContext* format = nullptr;
+    ASSERT_EQ(avformat_open_input(&format, (out / "movie.mp4").c_str(), nullptr, nullptr), 0);
+    ASSERT_GE(avformat_find_stream_info(format, nullptr), 0);
+    EXPECT_STREQ(format->iformat->name, "mov,mp4,m4a,3gp,3g2,mj2");
+    ASSERT_GE(format->nb_streams, 1u);
+    EXPECT_EQ(format->streams[0]->codecpar->codec_id, AV_CODEC_ID_H264);
+    EXPECT_NEAR(double(format->duration) / AV_TIME_BASE, 3.0, 0.1);
+    const AVStream* video = format->streams[0];
+    EXPECT_NEAR(double(video->duration) * av_q2d(video->time_base), 3.0, 0.05);
+    avformat_close_input(&format);
+}
+
+TEST_F(Share, NamesAndFoldersThatCannotTakeTheFileGetThePluginsMessages) {
+    UseMovie("V1: B[0,1)");
+    const std::string plainFile = WriteFile(root / "plain-file", "x");
+    struct Case {
+        const char* what;
+        std::string name;
+        fs::path folder;
+        std::string message;
+    };
+    const std::string invalid = " is either read-only or a folder. Please provide a different file name and try again.";
+    std::vector<Case> cases = {
+        {"empty name", "", out, invalid},
+        {"dot", ".", out, invalid},
+        {"dot dot", "..", out, invalid},
+        {"a separator", "a/b.mp4", out, invalid},
+        {"a folder of that name", "taken.mp4", out, "taken.mp4" + invalid},
+        {"a file for a folder", "x.mp4", plainFile, UTF16to8(Tesk::CompileResultToErrorString(Tesk::kCompileResult_OutputFailed))},
+    };
+    fs::create_directories(out / "taken.mp4");
+    for (auto& c : cases)
+        if (c.message == invalid) c.message = c.name + invalid;
+    if (::geteuid() != 0) {
+        // The superuser writes into any folder: only others see this one.
+        const fs::path locked = root / "locked";
+        fs::create_directories(locked);
+        ::chmod(locked.c_str(), 0555);
+        cases.push_back({"a read-only folder", "x.mp4", locked,
+                         " Cannot open " + locked.string() +
+                             " for writing. Please check the output filename and file permissions(if it already exists) and then try again."});
+    }
+    for (const Case& c : cases) {
+        MessageBoxScript::ClearRecords();
+        Fill(sc_test::kQuickID, c.name, c.folder);
+        Page().Save();
+        Finish();
+        EXPECT_EQ(LastBoxText(), c.message) << c.what;
+        EXPECT_FALSE(Page().IsSaving()) << c.what;
+        EXPECT_TRUE(Page().GetFinishedPath().empty()) << c.what;
+        EXPECT_TRUE(Page().GetSaveButton().IsEnabled()) << c.what;
+    }
+    EXPECT_EQ(FilesIn(out), std::vector<std::string>{"taken.mp4"});
+}
+
+TEST_F(Share, AFullDiskGivesItsMessageAndLeavesNoFile) {
+    UseMovie("V1: B[0,1)");
+    Recipebox::Testing::SetForcedResult(Tesk::kCompileResult_DiskFull);
+    Fill(sc_test::kQuickID, "full.mp4", out);
+    ASSERT_TRUE(Page().Save());
+    Finish();
+    EXPECT_EQ(LastBoxText(), UTF16to8(Tesk::CompileResultToErrorString(Tesk::kCompileResult_DiskFull)));
+    EXPECT_TRUE(FilesIn(out).empty());
+    EXPECT_TRUE(Page().GetFinishedPath().empty());
+}
+
+TEST_F(Share, CancelStopsTheRenderAndLeavesNoPartialFile) {
+    UseMovie("V1: B[0,20)");
+    Recipebox::Testing::SetFramesPerStep(1);
+    Fill(sc_test::kQuickID, "long.mp4", out);
+    ASSERT_TRUE(Page().Save());
+    for (int i = 0; i < 3; ++i) qelcore::threads::PumpMainThreadQueue();
+    ASSERT_TRUE(Page().IsSaving());
+    EXPECT_TRUE(Page().GetCancelButton().IsShown());
+    EXPECT_TRUE(Page().ObeyCommand(Tuvex::Command(kCmdShareCancel)));
+    Finish();
+    EXPECT_FALSE(Page().IsSaving());
+    EXPECT_TRUE(FilesIn(out).empty());
+    EXPECT_TRUE(Page().GetFinishedPath().empty());
+    EXPECT_TRUE(MessageBoxScript::GetRecords().empty());
+    // The page is ready for the next save.
+    EXPECT_TRUE(Page().GetSaveButton().IsEnabled());
+}
+
+// At the guided steps that point at the page: the step's control is lit (a
+// destination stays clickable while already chosen), and only the user's use
+// of that control reports the step done to the guided-edit manager.
+TEST_F(Share, GuidedStepsLightTheirControlAndReportItsUse) {
+    namespace Tour = GE::Steps::GettingStarted;
+    const std::size_t quick = Place(sc_test::kQuickID);
+    const std::size_t frame = Place(sc_test::kFrameID);
+    const auto& local = Page().GetDestinationButton(quick);
+    EXPECT_EQ(local.GetName(), kControl_LocalComputer);
+    EXPECT_EQ(Page().GetDestinationButton(Place(sc_test::kGifID)).GetName(), kControl_AnimatedGIF);
+    EXPECT_EQ(Page().GetDestinationButton(frame).GetName(), "Frame");
+    ASSERT_TRUE(Page().ChooseDestination(quick));
+    EXPECT_FALSE(local.IsEnabled());
+    const auto choose = [this](std::size_t place) {
+        Page().ObeyCommand(Tuvex::Command(kCmdShareDestination + Tuvex::CommandID(place)));
+        qelcore::threads::PumpMainThreadQueue();
+    };
+
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    panel->SetCoachMarksState(Tour::kOpenPublishPanel);
+    EXPECT_TRUE(local.IsPaintHighlight());
+    EXPECT_TRUE(local.IsEnabled());
+    choose(frame);
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 0u);
+    choose(quick);
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    panel->ProcessCoachMarksState(Tour::kOpenPublishPanel, GE::kGEWorkflowMoveNext);
+    EXPECT_FALSE(local.IsPaintHighlight());
+    EXPECT_FALSE(local.IsEnabled());
+
+    panel->SetCoachMarksState(Tour::kSaveToLocalComputer);
+    EXPECT_TRUE(Page().GetSaveButton().IsPaintHighlight());
+    // A save the plug-in refuses reports nothing; one that starts does.
+    Page().GetNameField().SetText(u"");
+    Page().GetFolderField().SetText(UTF8to16(out.string()));
+    Page().ObeyCommand(Tuvex::Command(kCmdShareSave));
+    Finish();
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    Page().GetNameField().SetText(u"tour");
+    Page().ObeyCommand(Tuvex::Command(kCmdShareSave));
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 2u);
+    Finish();
+    EXPECT_EQ(UTF16to8(Page().GetFinishedPath()), (out / "tour.mp4").string());
+    panel->EndCoachMarksState();
+    EXPECT_FALSE(Page().GetSaveButton().IsPaintHighlight());
+}
+
+TEST(ShareModule, TheHandlerLoaderFindsTheShareAndDiscLayoutLibraries) {
+    Tesk::Module::Initialize();
+    for (const auto* id : {Tesk::kSharingCenterModuleID, Tesk::kDVDLayoutModuleID})
+        EXPECT_NE(Tesk::CreateHandlerModule(id), nullptr);
+    for (const auto* classID : {&WSP::kSharingCenterViewClassID, &WSP::kDVDLayoutClassID}) {
+        const auto view = qelcore::classref::CreateClassInstanceRef<WSP::IWSPView>(*classID);
+        ASSERT_TRUE(view);
+        EXPECT_NE(view->GetView(), nullptr);
+    }
+    Tesk::Module::Terminate();
+}
+
+}  // namespace
+}  // namespace ShareBay

@@ -1,0 +1,29 @@
+#pragma once
+// The Share page's controls, by the names guided edits and tests find them
+// under (Tuvex::ViewBase::GetName). A destination's button is named after
+// what guided edits call it when they point at it, else after its label.
+#include <span>
+
+#include "BaySupport/GuidedMarks.h"
+#include "qelcore/utility/PlatformString.h"
+
+namespace ShareBay {
+
+inline constexpr char kControl_Save[] = "Save";
+inline constexpr char kControl_Cancel[] = "Cancel";
+inline constexpr char kControl_FileName[] = "File name";
+inline constexpr char kControl_Folder[] = "Folder";
+// The quick video export, a movie file on this computer.
+inline constexpr char kControl_LocalComputer[] = "Local computer";
+inline constexpr char kControl_AnimatedGIF[] = "Animated GIF";
+
+// The guided-edit name of a destination by its sub-destination id (empty for
+// one that guided edits never point at).
+const char* GuidedDestinationName(const qelcore::utility::PlatformString& subDestinationID);
+
+// The guided-edit steps that point at the page, and the control each lights;
+// choosing the lit destination, or starting a save at a step that lights
+// Save, finishes the step.
+std::span<const BaySupport::GuidedMark> ShareGuidedMarks();
+
+}  // namespace ShareBay

@@ -1,0 +1,108 @@
+#pragma once
+// The Share page: the export host's destinations down the left, the chosen
+// plug-in's settings view beside them, and below a file name and folder,
+// Save, a progress bar with Cancel and the finished file's path. The checks
+// of a save (bad names, a read-only folder, a full disk) and their messages
+// are the plug-in's; a cancelled or failed save leaves no partial file.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BaySupport/GuidedMarks.h"
+#include "ExportHost/Host.h"
+#include "Tuvex/EditControl.h"
+#include "Tuvex/ProgressBarControl.h"
+#include "Tuvex/Static.h"
+#include "Tuvex/TextButton.h"
+#include "Tuvex/WindowImpl.h"
+
+namespace ShareBay {
+
+class ShareView : public Tuvex::WindowImpl {
+public:
+    ShareView();
+    ~ShareView() override;
+
+    // The plug-ins' folder, for tests; the host's default otherwise. Takes
+    // effect at the next Create.
+    void SetPluginFolder(std::string folder) { mPluginFolder = std::move(folder); }
+
+    ExportHost::Host* GetHost() const { return mHost.get(); }
+    std::size_t GetDestinationCount() const { return mDestinations.size(); }
+    const Tuvex::TextButton& GetDestinationButton(std::size_t index) const { return *mDestinations[index]; }
+    // Shows the settings view of the sub-destination at that place of the
+    // host's list; false when there is none or the plug-in made no view.
+    bool ChooseDestination(std::size_t index);
+    // -1 while none is chosen.
+    int GetChosenDestination() const { return mChosen; }
+    const SC::InterfaceRef<SC::ISettingsView>& GetSettingsView() const { return mSettings; }
+
+    Tuvex::EditControl& GetNameField() { return mName; }
+    Tuvex::EditControl& GetFolderField() { return mFolder; }
+    const Tuvex::TextButton& GetSaveButton() const { return mSave; }
+    const Tuvex::TextButton& GetCancelButton() const { return mCancel; }
+    const Tuvex::ProgressBarControl& GetProgressBar() const { return mProgress; }
+    // The finished file's path, empty until a save completes.
+    const qelcore::utility::PlatformString& GetFinishedPath() const { return mFinishedPath; }
+    const Tuvex::Static& GetResultLabel() const { return mResult; }
+
+    // Starts the save with the fields; false when nothing was started (no
+    // destination, or the plug-in refused with its message).
+    bool Save();
+    void Cancel();
+    bool IsSaving() const;
+    // Follows the running save (the progress timer calls it).
+    void Refresh();
+
+    bool ObeyCommand(const Tuvex::Command& command) override;
+
+    // The guided-edit steps the page is told: the control a step points at
+    // is lit (and a lit destination stays clickable while chosen already).
+    void BeginGuidedStep(std::uint32_t stepID);
+    void LeaveGuidedStep();
+    void RepointGuidedStep(std::uint32_t stepID);
+    void EndGuidedSteps();
+    const BaySupport::GuidedMarks& GetGuidedMarks() const { return mGuidedMarks; }
+
+protected:
+    void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
+    void SetSizeSelf(int width, int height) override;
+    void DestroySelf() override;
+    bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
+    bool TimerNotifySelf(int timerID) override;
+    void DidShow() override;
+
+private:
+    void Arrange(int width, int height);
+    void DropSettingsView();
+    // Fits the chosen plug-in's view into the settings area.
+    void PlaceSettingsView();
+    // Every destination but the chosen one, and the one a guided step points
+    // at, takes clicks; none while saving.
+    void EnableDestinations();
+    // The user did what the current guided step asks of this control.
+    void ReportGuidedControl(const char* control) const;
+    // The name with the chosen format's extension when it has none.
+    qelcore::utility::PlatformString OutputName() const;
+
+    std::string mPluginFolder;
+    std::unique_ptr<ExportHost::Host> mHost;
+    std::vector<std::unique_ptr<Tuvex::TextButton>> mDestinations;
+    int mChosen = -1;
+    Tuvex::WindowImpl mSettingsHost;
+    SC::InterfaceRef<SC::ISettingsView> mSettings;
+    Tuvex::Static mNameLabel;
+    Tuvex::EditControl mName;
+    Tuvex::Static mFolderLabel;
+    Tuvex::EditControl mFolder;
+    Tuvex::TextButton mSave;
+    Tuvex::ProgressBarControl mProgress;
+    Tuvex::TextButton mCancel;
+    Tuvex::Static mResult;
+    std::size_t mConfirmationsBefore = 0;
+    bool mSaving = false;
+    qelcore::utility::PlatformString mFinishedPath;
+    BaySupport::GuidedMarks mGuidedMarks;
+};
+
+}  // namespace ShareBay

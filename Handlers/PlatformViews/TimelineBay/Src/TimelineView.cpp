@@ -1,0 +1,245 @@
+#include "TimelineBay/TimelineView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "BE/SequenceChangedMessage.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
+#include "Tesk/Player.h"
+#include "TimelineBay/TimelineEdits.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Varn/PlayerMessages.h"
+#include "Widgetry/TimeBarControlAppearance.h"
+#include "Widgetry/TimeBarControlMessages.h"
+
+namespace TimelineBay {
+
+namespace {
+// A press moves this far before it counts as a drag.
+constexpr int kDragThreshold = 4;
+// The track area shows at least this much, and the bar reaches this far past
+// the sequence's end, so there is room to drag clips later.
+const TickTime kMinimumVisible = TickTime::FromSeconds(10.0);
+const TickTime kTailRoom = TickTime::FromSeconds(30.0);
+
+qelcore::utility::ImmutableString StationOf(const BE::Ref<BE::ISequence>& sequence) {
+    const BE::Ref<BE::INotification> notification{sequence};
+    return notification ? notification->GetStationID() : qelcore::utility::ImmutableString();
+}
+}  // namespace
+
+TimelineView::TimelineView() : mBar(this) { SetName("Timeline"); }
+
+TimelineView::~TimelineView() { mListener.LeaveAllStations(); }
+
+void TimelineView::FinishCreateSelf(const Tuvex::Rect& bounds) {
+    mBar.UseWorkBar(false);
+    mBar.UseZoomBar(true);
+    mBar.Create(this, Tuvex::Point(TimelineLayout::kHeaderWidth, 0),
+                unsigned(std::max(bounds.width - TimelineLayout::kHeaderWidth, 1)), true);
+    mBar.Show();
+    mListener.Listen(mBar.GetValueChangeStationID());
+    mListener.Listen(mBar.GetZoomChangeStationID());
+    mListener.Listen(Dravo::kStation_SequenceActivation);
+    Attach(Dravo::GetActiveSequence());
+}
+
+void TimelineView::DestroySelf() {
+    mListener.LeaveAllStations();
+    mDrag.reset();
+    mSequence = {};
+    mPlayer.reset();
+    mBar.Destroy();
+}
+
+void TimelineView::SetBoundsSelf(const Tuvex::Rect& bounds) {
+    if (!IsCreated()) return;
+    mBar.SetBounds(Tuvex::Rect(TimelineLayout::kHeaderWidth, 0, std::max(bounds.width - TimelineLayout::kHeaderWidth, 1),
+                               mBar.Height()));
+    FitBar();
+}
+
+int TimelineView::GetTracksTop() const { return mBar.Height() + 4; }
+
+TickTime TimelineView::GetPlayheadTime() const {
+    const auto player = mPlayer.lock();
+    return player ? player->GetCurrentPosition() : qelmediatypes::kTime_Zero;
+}
+
+void TimelineView::Attach(const BE::Ref<BE::ISequence>& sequence) {
+    if (!mSequenceStation.empty()) mListener.StopListening(mSequenceStation);
+    mSequence = sequence;
+    mSequenceStation = StationOf(sequence);
+    if (!mSequenceStation.empty()) mListener.Listen(mSequenceStation);
+    mZoomChosen = false;
+    mDrag.reset();
+    AttachPlayer();
+    FitBar();
+}
+
+void TimelineView::AttachPlayer() {
+    if (!mPlayerStation.empty()) mListener.StopListening(mPlayerStation);
+    mPlayerStation = {};
+    mPlayer.reset();
+    if (!mSequence) return;
+    std::shared_ptr<Tesk::Player> player;
+    if (Tesk::SequencePlayer::Create(mSequence, Dravo::GetProject(), player) != 0 || !player) return;
+    mPlayer = player;
+    mPlayerStation = player->GetStationID();
+    mListener.Listen(mPlayerStation);
+}
+
+void TimelineView::SetVisibleRange(TickTime zoomIn, TickTime zoomOut) {
+    if (!(zoomIn < zoomOut)) return;
+    mZoomChosen = true;
+    mBar.SetZoomInOut(zoomIn, zoomOut);
+    Rebuild();
+}
+
+void TimelineView::FitBar() {
+    if (!IsCreated()) return;
+    const TickTime end = mSequence ? mSequence->GetEnd() : qelmediatypes::kTime_Zero;
+    mBar.SetTimeMin(qelmediatypes::kTime_Zero);
+    mBar.SetTimeMax(std::max(end + kTailRoom, kMinimumVisible + kTailRoom));
+    if (!mZoomChosen) {
+        // The whole sequence and a tenth more.
+        const TickTime visible = std::max(kMinimumVisible, TickTime(end.GetTicks() + end.GetTicks() / 10));
+        mBar.SetZoomInOut(qelmediatypes::kTime_Zero, visible);
+    }
+    mBar.SetTime(GetPlayheadTime());
+    Rebuild();
+}
+
+void TimelineView::Rebuild() {
+    mZoomIn = mBar.GetZoomIn();
+    mZoomOut = mBar.GetZoomOut();
+    TimeScale scale;
+    scale.base = mZoomIn;
+    scale.left = TimelineLayout::kHeaderWidth;
+    scale.ticksPerPixel = mBar.GetTimePerPixel() * double(qelmediatypes::kTicksPerSecond);
+    // The ruler's own inset, so the tracks line up with its ticks.
+    if (const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(mBar.GetWindow()))
+        scale.left += ruler->RulerTimeToX(mZoomIn);
+    if (!(scale.ticksPerPixel > 0)) {
+        const int width = std::max(GetBounds().width - TimelineLayout::kHeaderWidth, 1);
+        scale.ticksPerPixel = double((mZoomOut - mZoomIn).GetTicks()) / width;
+    }
+    if (!(scale.ticksPerPixel > 0)) scale.ticksPerPixel = double(qelmediatypes::kTicksPerSecond) / 50.0;
+    mLayout.Build(mSequence, scale, GetTracksTop(), GetBounds().width);
+    Invalidate();
+}
+
+void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
+    using namespace Tuvex;
+    if (const auto* m = message.As<Dravo::SequenceOpenedMessage>()) {
+        Attach(m->GetSequence());
+    } else if (const auto* closed = message.As<Dravo::SequenceClosedMessage>()) {
+        if (mSequence && closed->GetSequence() && closed->GetSequence()->GetUnknown() == mSequence->GetUnknown())
+            Attach({});
+    } else if (message.Is<BE::SequenceChangedMessage>()) {
+        FitBar();
+    } else if (message.Is<Dravo::SequenceClipSelectionChangedMessage>()) {
+        Invalidate();
+    } else if (const auto* p = message.As<Varn::PlayerPositionChangedMessage>()) {
+        mBar.SetTime(p->GetPosition());
+        Invalidate();
+    } else if (const auto* t = message.As<EditTimeChangingMessage>()) {
+        if (const auto player = mPlayer.lock()) player->SetPosition(t->time);
+        Invalidate();
+    } else if (const auto* t2 = message.As<EditTimeChangedMessage>()) {
+        if (const auto player = mPlayer.lock()) player->SetPosition(t2->time);
+        Invalidate();
+    } else if (message.Is<ZoomInOutTimeChangingMessage>() || message.Is<ZoomInOutTimeChangedMessage>() ||
+               message.Is<SlideZoomMessage>()) {
+        mZoomChosen = true;
+        Rebuild();
+    }
+}
+
+bool TimelineView::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
+    SetFocus();
+    if (!mSequence || point.y < GetTracksTop()) return false;
+    const int hit = mLayout.ItemAt(point);
+    const auto item = hit >= 0 ? mLayout.Items()[std::size_t(hit)].item : BE::Ref<BE::ITrackItem>();
+    const auto selection = mSequence->GetCurrentSelection();
+    const bool modifier = (mods & (Tuvex::kKeyModShift | Tuvex::kKeyModControl)) != 0;
+    // A press on a selected clip keeps the selection, so it all moves.
+    if (modifier || !item || !selection || !IsSelected(selection, item)) ClickSelect(mSequence, item, mods);
+    if (item && item->GetType() == BE::kTrackItemType_Clip && !modifier) {
+        mDrag = Drag{point, point, mLayout.RowAt(point.y), false};
+        CaptureMouse();
+    }
+    Invalidate();
+    return true;
+}
+
+bool TimelineView::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    if (!mDrag) return false;
+    mDrag->now = point;
+    if (!mDrag->moving && (std::abs(point.x - mDrag->start.x) >= kDragThreshold ||
+                           std::abs(point.y - mDrag->start.y) >= kDragThreshold))
+        mDrag->moving = true;
+    if (mDrag->moving) Invalidate();
+    return true;
+}
+
+bool TimelineView::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    if (!mDrag) return false;
+    mDrag->now = point;
+    const bool moved = mDrag->moving && mDrag->row >= 0 && std::size_t(mDrag->row) < mLayout.Rows().size();
+    const bool video = moved && mLayout.Rows()[std::size_t(mDrag->row)].video;
+    const TickTime shift = DragTimeShift();
+    const std::int32_t tracks = DragTrackShift();
+    mDrag.reset();
+    if (IsMouseCaptured()) ReleaseMouse();
+    if (moved) MoveSelection(mSequence, shift, video, tracks);
+    Invalidate();
+    return true;
+}
+
+void TimelineView::CaptureLostSelf() {
+    mDrag.reset();
+    Invalidate();
+}
+
+bool TimelineView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
+    if (virtualKey != Tuvex::VK::kDelete && virtualKey != Tuvex::VK::kBack) return false;
+    DeleteSelection(mSequence);
+    return true;
+}
+
+bool TimelineView::ObeyCommand(const Tuvex::Command& command) {
+    if (command.GetID() != Tuvex::kCmdClear) return Tuvex::SubView::ObeyCommand(command);
+    // With nothing to delete the command goes on to the other views.
+    return DeleteSelection(mSequence);
+}
+
+TickTime TimelineView::DragTimeShift() const {
+    if (!mDrag) return qelmediatypes::kTime_Zero;
+    const double ticks = double(mDrag->now.x - mDrag->start.x) * mLayout.Scale().ticksPerPixel;
+    return TickTime(static_cast<std::int64_t>(ticks));
+}
+
+std::int32_t TimelineView::DragTrackShift() const {
+    const auto& rows = mLayout.Rows();
+    // The rows may have been rebuilt under the drag.
+    if (!mDrag || mDrag->row < 0 || std::size_t(mDrag->row) >= rows.size()) return 0;
+    const TrackRow& from = rows[std::size_t(mDrag->row)];
+    int to = mLayout.RowAt(mDrag->now.y);
+    if (to < 0 || rows[std::size_t(to)].video != from.video) {
+        // Past the rows of its kind the drag stays on the nearest of them.
+        const bool above = mDrag->now.y < from.rect.y;
+        to = mDrag->row;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].video != from.video) continue;
+            to = int(i);
+            if (above) break;
+        }
+    }
+    return rows[std::size_t(to)].index - from.index;
+}
+
+}  // namespace TimelineBay

@@ -1,0 +1,270 @@
+// The expert timeline in a window of the headless desktop over a sequence
+// made from text: what it draws where, selection by click, Delete and drags
+// as undoable edits, zoom through its time bar, and the handler loader
+// finding the library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/SharedPlayer.h"
+#include "Tesk/HandlerModules.h"
+#include "Tesk/Player.h"
+#include "TimelineBay/TimelinePanel.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/OSWindow.h"
+#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Widgetry/TimeBarControlAppearance.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/classref/ClassFactory.h"
+#include "qelcore/threads/MainThread.h"
+#include "qelcore/utility/UTF.h"
+
+namespace TimelineBay {
+namespace {
+
+using Tuvex::Testing::EventDriver;
+using qelmediatypes::TickTime;
+
+constexpr Tuvex::Rect kWindowBounds{40, 40, 900, 320};
+
+class Timeline : public ::testing::Test {
+protected:
+    void SetUp() override { EventDriver::Reset(); }
+    void TearDown() override {
+        Close();
+        Dravo::SetProject({});
+        Tesk::SequencePlayer::ReleaseAll();
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        EventDriver::Reset();
+    }
+
+    void Open(const std::string& text) {
+        if (!text.empty()) {
+            builder.Add(text);
+            Dravo::SetProject(builder.Project());
+            Dravo::SetActiveSequence(builder.Sequence());
+        }
+        window.CreateTopLevel("Timeline", kWindowBounds);
+        View().Create(&window, Tuvex::Rect(0, 0, kWindowBounds.width, kWindowBounds.height));
+        View().Show();
+        window.Show();
+        // A whole second is 80 pixels wide.
+        View().SetVisibleRange(TickTime(0), TickTime::FromSeconds(double(kWindowBounds.width - TimelineLayout::kHeaderWidth) / 80.0));
+        Tuvex::Testing::Desktop::Get().UpdateAll();
+    }
+    void Close() {
+        if (window.IsCreated()) window.Destroy();
+    }
+
+    TimelineView& View() { return panel->GetTimelineView(); }
+    std::string Describe() const { return BE::Testing::Describe(builder.Sequence()); }
+    // The screen point inside a clip (fraction of its width along, middle height).
+    Tuvex::Point PointIn(const std::string& name, double along = 0.5, std::size_t nth = 0) {
+        const int box = View().GetLayout().BoxOf(builder.Item(name, nth));
+        EXPECT_GE(box, 0) << name;
+        if (box < 0) return {};
+        const Tuvex::Rect r = View().GetLayout().Items()[std::size_t(box)].rect;
+        Tuvex::Point p(r.x + int(r.width * along), r.y + r.height / 2);
+        View().ClientToScreen(p);
+        return p;
+    }
+    Tuvex::Point Screen(int x, int y) {
+        Tuvex::Point p(x, y);
+        View().ClientToScreen(p);
+        return p;
+    }
+    std::vector<std::string> Selected() const {
+        std::vector<std::string> names;
+        const BE::Ref<BE::ITrackItemGroup> group{builder.Sequence()->GetCurrentSelection()};
+        for (const auto& item : group->GetAllItems())
+            names.push_back(qelcore::utility::UTF16to8(ChildClipOf(item)->GetName()) +
+                            (item->GetMediaType() == BE::kMediaType_Audio ? "(a)" : ""));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Drag(const Tuvex::Point& from, const Tuvex::Point& to) {
+        EventDriver::MouseDown(from);
+        EventDriver::MouseMove(Tuvex::Point((from.x + to.x) / 2, (from.y + to.y) / 2));
+        EventDriver::MouseMove(to);
+        EventDriver::MouseUp(to);
+    }
+    int TrackAreaX(double seconds) { return View().GetLayout().Scale().X(TickTime::FromSeconds(seconds)); }
+
+    BE::Testing::ProjectBuilder builder;
+    Tuvex::OSWindow window;
+    qelcore::classref::InterfaceRef<TimelinePanel> panel{qelcore::classref::MakeRef<TimelinePanel>()};
+};
+
+TEST_F(Timeline, RowsRunFromTheTopVideoTrackDownToTheAudioTracks) {
+    Open("V1: A[0,2)\nV2: T[1,2)\nA1: a[0,2)");
+    const auto& rows = View().GetLayout().Rows();
+    ASSERT_GE(rows.size(), 3u);
+    std::vector<std::pair<bool, int>> order;
+    for (const auto& row : rows) order.emplace_back(row.video, row.index);
+    // Video tracks first, the highest on top; each row below the one before.
+    const auto firstAudio = std::find_if(order.begin(), order.end(), [](const auto& r) { return !r.first; });
+    ASSERT_NE(firstAudio, order.end());
+    EXPECT_TRUE(std::all_of(firstAudio, order.end(), [](const auto& r) { return !r.first; }));
+    for (auto it = order.begin(); it + 1 != firstAudio; ++it) EXPECT_EQ(it->second, (it + 1)->second + 1);
+    EXPECT_EQ(firstAudio->second, 0);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].rect.y, rows[i - 1].rect.y);
+    EXPECT_GE(rows.front().rect.y, View().GetTracksTop());
+}
+
+TEST_F(Timeline, ClipsTransitionsAndThePlayheadAreDrawnToScale) {
+    Open("V1: A[0,2) B[2,4) {A|B 1 0.5}\nA1: a[0,2)");
+    const auto& layout = View().GetLayout();
+    ASSERT_GE(layout.BoxOf(builder.Item("A")), 0);
+    ASSERT_GE(layout.BoxOf(builder.Item("B")), 0);
+    const auto& a = layout.Items()[std::size_t(layout.BoxOf(builder.Item("A")))];
+    const auto& b = layout.Items()[std::size_t(layout.BoxOf(builder.Item("B")))];
+    // To scale: about 80 pixels a second, B starting where A ends, the
+    // times lined up with the time bar's ruler.
+    EXPECT_NEAR(TrackAreaX(1.0) - TrackAreaX(0.0), 80, 3);
+    EXPECT_EQ(a.rect.width, TrackAreaX(2.0) - TrackAreaX(0.0));
+    EXPECT_EQ(b.rect.x, a.rect.x + a.rect.width);
+    EXPECT_EQ(a.rect.x, TrackAreaX(0));
+    const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(View().GetTimeBar().GetWindow());
+    ASSERT_NE(ruler, nullptr);
+    EXPECT_EQ(TrackAreaX(3.0), TimelineLayout::kHeaderWidth + ruler->RulerTimeToX(TickTime::FromSeconds(3.0)));
+    // The transition lies over the edit and is hit before the clips.
+    const Tuvex::Point edit(TrackAreaX(2), a.rect.y + a.rect.height - 3);
+    const int hit = layout.ItemAt(edit);
+    ASSERT_GE(hit, 0);
+    EXPECT_EQ(layout.Items()[std::size_t(hit)].kind, ItemKind::kTransition);
+
+    auto player = std::dynamic_pointer_cast<Tesk::Player>(Dravo::GetSharedPlayer(builder.Sequence()));
+    ASSERT_TRUE(player);
+    player->SetPosition(TickTime::FromSeconds(3.0));
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(window);
+    struct Spot {
+        const char* what;
+        Tuvex::Point at;
+        Tuvex::Color colour;
+    } const spots[] = {
+        {"video clip A", {TrackAreaX(0.5), a.rect.y + 20}, {78, 124, 191}},
+        {"audio clip a", {TrackAreaX(0.5), layout.Rows()[std::size_t(layout.RowOf(builder.Track(BE::kMediaType_Audio, 0)))].rect.y + 20}, {72, 146, 96}},
+        {"transition", {TrackAreaX(2.0), a.rect.y + a.rect.height - 6}, {220, 150, 60}},
+        {"playhead over B", {TrackAreaX(3.0), a.rect.y + 20}, {230, 60, 50}},
+        {"empty track after B", {TrackAreaX(5.0), a.rect.y + 20}, {46, 46, 46}},
+    };
+    for (const Spot& s : spots) {
+        const auto c = pixels.At(s.at.x, s.at.y);
+        EXPECT_EQ(Tuvex::Color(c.red, c.green, c.blue), s.colour) << s.what;
+    }
+    const auto folder = std::filesystem::path(::testing::TempDir());
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((folder / "timeline.png").string(), &window));
+}
+
+TEST_F(Timeline, ClicksSelectShiftAddsControlTogglesAndEmptySpaceClears) {
+    Open("V1: A[0,2)^1 B[2,4) C[4,5)\nA1: a[0,2)^1");
+    EventDriver::Click(PointIn("A"));
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"A", "a(a)"}));
+    EventDriver::Click(PointIn("C"), Tuvex::MouseButton::kLeft, Tuvex::kKeyModShift);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"A", "C", "a(a)"}));
+    EventDriver::Click(PointIn("A"), Tuvex::MouseButton::kLeft, Tuvex::kKeyModControl);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"C"}));
+    EventDriver::Click(PointIn("B"));
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"B"}));
+    EventDriver::Click(Screen(TrackAreaX(7.0), View().GetLayout().Rows().front().rect.y + 10));
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(Timeline, DeleteRemovesTheSelectionClosingTheGapAndUndoes) {
+    Open("V1: A[0,2) B[2,4) C[4,5)");
+    const std::string before = Describe();
+    EventDriver::Click(PointIn("B"));
+    EXPECT_TRUE(EventDriver::KeyDown(Tuvex::VK::kDelete));
+    EXPECT_EQ(Describe(), "V1: A[0,2) C[2,3)\n");
+    // The view follows the edit.
+    EXPECT_LT(View().GetLayout().BoxOf(builder.Item("B")), 0);
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(), before);
+    // Nothing selected: Delete changes nothing.
+    builder.Sequence()->GetCurrentSelection()->Clear();
+    EventDriver::KeyDown(Tuvex::VK::kDelete);
+    EXPECT_EQ(Describe(), before);
+    ASSERT_TRUE(Dravo::Redo());
+    EXPECT_EQ(Describe(), "V1: A[0,2) C[2,3)\n");
+}
+
+TEST_F(Timeline, DragsMoveInTimeAndAcrossTracksAsUndoableEdits) {
+    Open("V1: A[0,1) B[3,4)");
+    const std::string before = Describe();
+    // One second later on the same track.
+    const Tuvex::Point a = PointIn("A");
+    Drag(a, Tuvex::Point(a.x + TrackAreaX(1.0) - TrackAreaX(0.0), a.y));
+    EXPECT_EQ(Describe(), "V1: A[1,2) B[3,4)\n");
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(), before);
+
+    // Up one row: the next video track.
+    const auto& rows = View().GetLayout().Rows();
+    const int v1 = View().GetLayout().RowOf(builder.Track(BE::kMediaType_Video, 0));
+    ASSERT_GT(v1, 0);
+    const Tuvex::Point from = PointIn("B");
+    Drag(from, Tuvex::Point(from.x, from.y - (rows[std::size_t(v1)].rect.y - rows[std::size_t(v1) - 1].rect.y)));
+    EXPECT_EQ(Describe(), "V1: A[0,1)\nV2: B[3,4)\n");
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(), before);
+}
+
+TEST_F(Timeline, RefusedOrTinyDragsChangeNothing) {
+    Open("V1: A[0,1) B[3,4)");
+    const std::string before = Describe();
+    struct Case {
+        const char* what;
+        int dx;
+    } const cases[] = {{"onto A", -200}, {"before zero", -400}, {"under the threshold", 2}};
+    for (const Case& c : cases) {
+        const Tuvex::Point from = PointIn("B");
+        Drag(from, Tuvex::Point(from.x + c.dx, from.y));
+        EXPECT_EQ(Describe(), before) << c.what;
+    }
+    EXPECT_FALSE(Dravo::Undo());
+}
+
+TEST_F(Timeline, TheTimeBarsZoomRescalesTheTracks) {
+    Open("V1: A[0,2) B[2,4)");
+    ASSERT_GE(View().GetLayout().BoxOf(builder.Item("A")), 0);
+    const int wide = View().GetLayout().Items()[std::size_t(View().GetLayout().BoxOf(builder.Item("A")))].rect.width;
+    // Slide the visible range one second on: A starts left of the area.
+    View().GetTimeBar().SlideZoom(TickTime::FromSeconds(1.0));
+    EXPECT_NEAR(View().GetZoomIn().GetSeconds(), 1.0, 0.05);
+    EXPECT_NEAR(View().GetLayout().Scale().X(TickTime::FromSeconds(2.0)) - TrackAreaX(1.0), 80, 1);
+    // A narrower range spreads each second wider.
+    View().SetVisibleRange(TickTime(0), TickTime::FromSeconds(4.0));
+    const int narrow = View().GetLayout().Items()[std::size_t(View().GetLayout().BoxOf(builder.Item("A")))].rect.width;
+    EXPECT_GT(narrow, wide * 2);
+}
+
+TEST_F(Timeline, WithoutASequenceItDrawsAndIgnoresInput) {
+    Dravo::SetProject({});
+    Open("");
+    EXPECT_TRUE(View().GetLayout().Rows().empty());
+    EventDriver::Click(Screen(300, 120));
+    EventDriver::KeyDown(Tuvex::VK::kDelete);
+    Drag(Screen(300, 120), Screen(400, 60));
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    // A sequence opened later shows.
+    builder.Add("V1: A[0,2)");
+    Dravo::SetProject(builder.Project());
+    Dravo::SetActiveSequence(builder.Sequence());
+    EXPECT_GE(View().GetLayout().BoxOf(builder.Item("A")), 0);
+}
+
+TEST(TimelineModule, TheHandlerLoaderFindsTheLibraryAndItsViewClass) {
+    Tesk::Module::Initialize();
+    EXPECT_NE(Tesk::CreateHandlerModule(Tesk::kTimelineModuleID), nullptr);
+    const auto view = qelcore::classref::CreateClassInstanceRef<WSP::IWSPView>(WSP::kTimelineClassID);
+    ASSERT_TRUE(view);
+    EXPECT_NE(dynamic_cast<TimelineView*>(view->GetView()), nullptr);
+    Tesk::Module::Terminate();
+}
+
+}  // namespace
+}  // namespace TimelineBay

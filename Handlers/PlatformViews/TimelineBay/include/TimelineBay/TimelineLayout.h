@@ -1,0 +1,84 @@
+#pragma once
+// Where the timeline's tracks and items are: a plain value built from a
+// sequence and a time scale, read by the painter and the pointer handlers
+// alike. It reads no window, player or singleton.
+#include <cstdint>
+#include <vector>
+
+#include "BE/ISequence.h"
+#include "BE/IClip.h"
+#include "BE/ISelection.h"
+#include "BE/ITrackItem.h"
+#include "Tuvex/Types.h"
+#include "qelmediatypes/TickTime.h"
+
+namespace TimelineBay {
+
+using qelmediatypes::TickTime;
+
+// Time to x and back over the track area: base is the time at its left edge.
+struct TimeScale {
+    TickTime base = qelmediatypes::kTime_Zero;
+    double ticksPerPixel = 1.0;
+    int left = 0;
+
+    int X(TickTime time) const;
+    TickTime TimeAt(int x) const;
+};
+
+enum class ItemKind { kVideoClip, kAudioClip, kTitle, kTransition };
+
+struct TrackRow {
+    BE::Ref<BE::IClipTrack> track;
+    bool video = true;
+    std::int32_t index = 0;  // the track's index within its media type
+    Tuvex::Rect rect;        // the whole row, header included
+};
+
+struct ItemBox {
+    BE::Ref<BE::ITrackItem> item;
+    ItemKind kind = ItemKind::kVideoClip;
+    std::size_t row = 0;
+    Tuvex::Rect rect;
+};
+
+class TimelineLayout {
+public:
+    static constexpr int kHeaderWidth = 72;
+    static constexpr int kRowHeight = 40;
+    static constexpr int kRowGap = 2;
+    // A transition is drawn as a band over the lower part of its edit.
+    static constexpr int kTransitionHeight = 12;
+
+    // Video tracks top-down from the highest, then audio tracks from the
+    // first, starting at top; an empty sequence gives no rows.
+    void Build(const BE::Ref<BE::ISequence>& sequence, const TimeScale& scale, int top, int width);
+
+    const std::vector<TrackRow>& Rows() const { return mRows; }
+    const std::vector<ItemBox>& Items() const { return mItems; }
+    const TimeScale& Scale() const { return mScale; }
+
+    // The row under y; -1 when none.
+    int RowAt(int y) const;
+    // The item under the point, transitions before the clips they lie on;
+    // -1 when none.
+    int ItemAt(const Tuvex::Point& point) const;
+    // The first row of a track; -1 when it is not shown.
+    int RowOf(const BE::Ref<BE::IClipTrack>& track) const;
+    // The item box of a track item; -1 when it is not shown.
+    int BoxOf(const BE::Ref<BE::ITrackItem>& item) const;
+
+private:
+    std::vector<TrackRow> mRows;
+    std::vector<ItemBox> mItems;
+    TimeScale mScale;
+};
+
+// What kind of item it is for drawing.
+ItemKind KindOf(const BE::Ref<BE::ITrackItem>& item);
+// The clip of a clip item; empty for other items.
+BE::Ref<BE::IChildClip> ChildClipOf(const BE::Ref<BE::ITrackItem>& item);
+// Whether the selection holds the item; false for an empty one.
+bool IsSelected(const BE::Ref<BE::ITrackItemSelection>& selection, const BE::Ref<BE::ITrackItem>& item);
+
+}  // namespace TimelineBay

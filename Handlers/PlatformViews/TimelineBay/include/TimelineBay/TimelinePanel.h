@@ -1,0 +1,20 @@
+#pragma once
+// The timeline as a workspace view: made by the class factory under the
+// timeline's class id once the handler system has loaded this library.
+#include "TimelineBay/TimelineView.h"
+#include "Workspace/IWSPView.h"
+#include "qelcore/classref/Unknown.h"
+
+namespace TimelineBay {
+
+class TimelinePanel : public qelcore::classref::UnknownImpl<WSP::IWSPView> {
+public:
+    void Init(Tuvex::Commander* commander) override { mView.SetSuperCommander(commander); }
+    Tuvex::ViewBase* GetView() override { return &mView; }
+    TimelineView& GetTimelineView() { return mView; }
+
+private:
+    TimelineView mView;
+};
+
+}  // namespace TimelineBay

@@ -1,0 +1,92 @@
+#pragma once
+// The expert timeline: the time bar across the top (ruler, playhead and zoom
+// thumbs), then the active sequence's tracks with their clips, titles and
+// transitions drawn to the bar's scale and the playhead over them. Clicks
+// select (Shift adds, Control toggles), Delete removes the selection and a
+// drag moves it in time and across tracks of its kind; each edit is one undo
+// step of the editing layer.
+#include <memory>
+#include <optional>
+
+#include "BE/ISequence.h"
+#include "Tesk/ZoomLimiter.h"
+#include "TimelineBay/TimelineLayout.h"
+#include "Tuvex/SubView.h"
+#include "Widgetry/TimeBarControl.h"
+#include "qelcore/messaging/Message.h"
+
+namespace Tesk {
+class Player;
+}
+
+namespace TimelineBay {
+
+class TimelineView : public Tuvex::SubView {
+public:
+    TimelineView();
+    ~TimelineView() override;
+
+    const TimelineLayout& GetLayout() const { return mLayout; }
+    const BE::Ref<BE::ISequence>& GetSequence() const { return mSequence; }
+    Tuvex::TimeBarControl& GetTimeBar() { return mBar; }
+    // The visible span of the track area.
+    TickTime GetZoomIn() const { return mZoomIn; }
+    TickTime GetZoomOut() const { return mZoomOut; }
+    // Shows [zoomIn, zoomOut) across the track area, as the bar's zoom does.
+    void SetVisibleRange(TickTime zoomIn, TickTime zoomOut);
+    // The playhead's time (the shared player's, zero without one).
+    TickTime GetPlayheadTime() const;
+    // Where the track area starts below the time bar.
+    int GetTracksTop() const;
+
+    // Clear (Delete through a shortcut context) removes the selection; with
+    // none it is not obeyed.
+    bool ObeyCommand(const Tuvex::Command& command) override;
+
+protected:
+    void FinishCreateSelf(const Tuvex::Rect& bounds) override;
+    void SetBoundsSelf(const Tuvex::Rect& bounds) override;
+    void DestroySelf() override;
+    void PaintSelf(Tuvex::DC& dc) override;
+    bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    void CaptureLostSelf() override;
+    bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
+
+private:
+    struct Drag {
+        Tuvex::Point start;
+        Tuvex::Point now;
+        int row = -1;
+        bool moving = false;
+    };
+
+    void Attach(const BE::Ref<BE::ISequence>& sequence);
+    void AttachPlayer();
+    void Rebuild();
+    void FitBar();
+    void OnMessage(const qelcore::messaging::Message& message);
+    // The drag's shifts: time and tracks of the starting row's kind.
+    TickTime DragTimeShift() const;
+    std::int32_t DragTrackShift() const;
+    void PaintRows(Tuvex::DC& dc) const;
+    void PaintItems(Tuvex::DC& dc) const;
+    void PaintDrag(Tuvex::DC& dc) const;
+    void PaintPlayhead(Tuvex::DC& dc) const;
+
+    Tesk::SequenceZoomLimiter mLimiter;
+    Tuvex::TimeBarControl mBar;
+    BE::Ref<BE::ISequence> mSequence;
+    qelcore::utility::ImmutableString mSequenceStation;
+    std::weak_ptr<Tesk::Player> mPlayer;
+    qelcore::utility::ImmutableString mPlayerStation;
+    TimelineLayout mLayout;
+    TickTime mZoomIn = qelmediatypes::kTime_Zero;
+    TickTime mZoomOut;
+    bool mZoomChosen = false;
+    std::optional<Drag> mDrag;
+    qelcore::messaging::ScopedListener mListener{[this](const qelcore::messaging::Message& m) { OnMessage(m); }};
+};
+
+}  // namespace TimelineBay
