@@ -18,7 +18,7 @@
 #include "Tuvex/Testing/Loop.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "BaySupport/FrameFit.h"
-#include "BaySupport/GuidedMarks.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "Tuvex/ActiveView.h"
 #include "MonitorBay/MonitorControls.h"
 #include "MonitorBay/MonitorView.h"
@@ -136,7 +136,7 @@ TEST_F(MonitorTest, ShowsTheActiveSequencesFrameFittedWithBlackBars) {
     // The controls the guided edits point at are there by name.
     for (const char* name : {kControl_Picture, kControl_PlayButton, kControl_StepBackButton, kControl_StepForwardButton,
                              kControl_Scrubber, kControl_TimeLabel})
-        EXPECT_NE(BaySupport::FindNamedControl(monitor, name), nullptr) << name;
+        EXPECT_NE(GE::FindNamedControl(monitor, name), nullptr) << name;
 }
 
 // The guided steps told to the monitor: the picture is lit at those that
@@ -167,9 +167,9 @@ TEST_F(MonitorTest, GuidedStepsLightThePicture) {
         EXPECT_EQ(monitor.GetGuidedMarks().GetLit().empty(), !c.lit) << c.what;
     }
     // Told a step, the monitor takes clicks while a guided edit limits them.
-    mView->SetCoachMarksState(BaySupport::GuidedMarks::kGuidedEditsStarted);
+    mView->SetCoachMarksState(GE::Steps::kGuidedEditsStarted);
     EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
-    mView->SetCoachMarksState(BaySupport::GuidedMarks::kGuidedEditsEnded);
+    mView->SetCoachMarksState(GE::Steps::kGuidedEditsEnded);
     EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
 }
 

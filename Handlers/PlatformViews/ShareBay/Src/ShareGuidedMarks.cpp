@@ -9,12 +9,15 @@ namespace ShareBay {
 
 namespace {
 namespace Steps = GE::Steps;
+using GE::GuidedReaction;
 
-constexpr BaySupport::GuidedMark kShareMarks[] = {
-    {Steps::GettingStarted::kOpenPublishPanel, kControl_LocalComputer, GE::kArrowLeft},
-    {Steps::GettingStarted::kSaveToLocalComputer, kControl_Save, GE::kArrowDown},
-    {Steps::BounceBack::kOpenPublishPanel, kControl_AnimatedGIF, GE::kArrowLeft},
-    {Steps::BounceBack::kStartExport, kControl_Save, GE::kArrowDown},
+// Choosing the lit destination, or starting a save where Save is lit,
+// finishes the step.
+constexpr GE::GuidedMark kShareMarks[] = {
+    {Steps::GettingStarted::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_LocalComputer, GE::kArrowLeft},
+    {Steps::GettingStarted::kSaveToLocalComputer, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
+    {Steps::BounceBack::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_AnimatedGIF, GE::kArrowLeft},
+    {Steps::BounceBack::kStartExport, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
 };
 
 struct KnownDestination {
@@ -44,6 +47,6 @@ const char* GuidedDestinationName(const qelcore::utility::PlatformString& subDes
     return "";
 }
 
-std::span<const BaySupport::GuidedMark> ShareGuidedMarks() { return kShareMarks; }
+std::span<const GE::GuidedMark> ShareGuidedMarks() { return kShareMarks; }
 
 }  // namespace ShareBay

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
-#include "CoachMarks/GEMessages.h"
 #include "DestinationLabels.h"
 #include "ExportHost/CommonCaps.h"
 #include "Kasp/DirectoryRegistry.h"
@@ -14,7 +12,6 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "qelcore/config/Localizer.h"
-#include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
 namespace ShareBay {
@@ -295,7 +292,7 @@ bool ShareView::TimerNotifySelf(int timerID) {
 bool ShareView::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
     if (id == kCmdShareSave) {
-        if (Save()) ReportGuidedControl(kControl_Save);
+        if (Save()) mGuidedMarks.Use(kControl_Save);
         return true;
     }
     if (id == kCmdShareCancel) {
@@ -304,24 +301,18 @@ bool ShareView::ObeyCommand(const Tuvex::Command& command) {
     }
     if (id >= kCmdShareDestination && std::size_t(id - kCmdShareDestination) < kMaxShareDestinations) {
         const std::size_t index = std::size_t(id - kCmdShareDestination);
-        if (ChooseDestination(index)) ReportGuidedControl(mDestinations[index]->GetName().c_str());
+        if (ChooseDestination(index)) mGuidedMarks.Use(mDestinations[index]->GetName());
         return true;
     }
     return Tuvex::WindowImpl::ObeyCommand(command);
 }
 
 void ShareView::EnableDestinations() {
-    const BaySupport::GuidedMark* mark = mGuidedMarks.Find(mGuidedMarks.GetStep());
+    const GE::GuidedMark* mark = mGuidedMarks.Current();
     for (std::size_t i = 0; i < mDestinations.size(); ++i) {
         const bool pointedAt = mark && mDestinations[i]->GetName() == mark->control;
         mDestinations[i]->Enable(!mSaving && (int(i) != mChosen || pointedAt));
     }
-}
-
-void ShareView::ReportGuidedControl(const char* control) const {
-    const BaySupport::GuidedMark* mark = mGuidedMarks.Find(mGuidedMarks.GetStep());
-    if (!mark || std::string_view(mark->control) != control) return;
-    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
 }
 
 void ShareView::BeginGuidedStep(std::uint32_t stepID) {

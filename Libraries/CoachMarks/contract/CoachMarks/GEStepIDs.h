@@ -21,6 +21,11 @@ struct StepSpan {
 
 constexpr bool IsStepOf(StepSpan edit, StepID step) { return step >= edit.first && step <= edit.last; }
 
+// The overlay's own states, told to the views as steps: before a guided
+// edit's first step and after its last. No edit's step takes these ids.
+inline constexpr StepID kGuidedEditsStarted = 1;
+inline constexpr StepID kGuidedEditsEnded = 2;
+
 // One step's analytics name, without its edit's prefix.
 struct StepName {
     StepID id;

@@ -45,10 +45,6 @@ constexpr FilterStepReaction kFilterStepReactions[] = {
     {Steps::LumaKeyTransition::kFreezeFrame, FilterStepRole::kFreezeFrame},
 };
 
-// The overlay's own states, sent before the first step and after the last.
-constexpr std::uint32_t kGuidedEditsStarted = 1;
-constexpr std::uint32_t kGuidedEditsEnded = 2;
-
 }  // namespace
 
 const FilterStepReaction* FindFilterStepReaction(std::uint32_t step) {
@@ -82,14 +78,14 @@ void FilterView::SetCoachMarksState(std::uint32_t stepID) {
     auto& freeze = mImpl->freeze;
     const bool freezeOnScreen = freeze.IsCreated() && freeze.IsShown();
     TransportView* transport = mImpl->transport.get();
-    if (stepID == kGuidedEditsStarted) {
+    if (stepID == Steps::kGuidedEditsStarted) {
         Tuvex::ActiveView::AddActiveView(&mImpl->zoom);
         if (transport && transport->IsCreated()) Tuvex::ActiveView::AddActiveView(transport);
         Tuvex::ActiveView::AddActiveView(&freeze);
         if (freezeOnScreen) freeze.Enable(false);
         return;
     }
-    if (stepID == kGuidedEditsEnded) {
+    if (stepID == Steps::kGuidedEditsEnded) {
         if (freezeOnScreen) freeze.Enable(true);
         mImpl->zoom.SetPaintHighlight(false);
         HideArrow();

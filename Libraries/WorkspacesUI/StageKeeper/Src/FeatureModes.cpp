@@ -2,6 +2,7 @@
 // tracking, ...) and guided-edit mode.
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "ManagerHelpers.h"
 #include "Tuvex/Application.h"
@@ -143,7 +144,7 @@ void StageKeeper::SetCoachMarksState(bool on) {
     auto& impl = *mImpl;
     if (impl.titleBar) impl.titleBar->SetCoachMarksMode(on);
     if (impl.currentWorkspace) impl.currentWorkspace->EnableMouseEventsIfNonActive(on);
-    const std::uint32_t state = on ? 1 : 2;
+    const std::uint32_t state = on ? GE::Steps::kGuidedEditsStarted : GE::Steps::kGuidedEditsEnded;
     auto tell = [state](const PlatformString& viewID) {
         if (auto view = Views().GetView(viewID)) view->SetCoachMarksState(state);
     };

@@ -29,7 +29,7 @@ public:
             return {0, 0};
     }
     // The guided-edit steps, for a panel that points at its own controls
-    // (GetGuidedMarks, BaySupport/GuidedMarks.h); others take none.
+    // (GetGuidedMarks, CoachMarks/GuidedMarks.h); others take none.
     void SetCoachMarksState(std::uint32_t stepID) override {
         if constexpr (requires(Panel& p) { p.GetGuidedMarks().Begin(p, stepID); })
             Panel::GetGuidedMarks().Begin(*this, stepID);

@@ -3,8 +3,8 @@
 // under (Tuvex::ViewBase::GetName), and the commands its buttons send.
 #include <span>
 
-#include "BaySupport/GuidedMarks.h"
-#include "Tuvex/Command.h"
+#include "CoachMarks/GuidedMarks.h"
+#include "MonitorBay/MonitorCommandIDs.h"
 
 namespace MonitorBay {
 
@@ -15,11 +15,7 @@ inline constexpr char kControl_StepForwardButton[] = "MonitorStepForward";
 inline constexpr char kControl_Scrubber[] = "MonitorScrubber";
 inline constexpr char kControl_TimeLabel[] = "MonitorTime";
 
-inline constexpr Tuvex::CommandID kCommand_PlayPause = Tuvex::MakeCommandID("WBpp");
-inline constexpr Tuvex::CommandID kCommand_StepBack = Tuvex::MakeCommandID("WBsb");
-inline constexpr Tuvex::CommandID kCommand_StepForward = Tuvex::MakeCommandID("WBsf");
-
 // The guided-edit steps that point at the monitor, and the control each lights.
-std::span<const BaySupport::GuidedMark> MonitorGuidedMarks();
+std::span<const GE::GuidedMark> MonitorGuidedMarks();
 
 }  // namespace MonitorBay

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "BE/ISequence.h"
-#include "BaySupport/GuidedMarks.h"
+#include "CoachMarks/GuidedMarks.h"
+#include "MonitorBay/MonitorPicture.h"
+#include "MonitorBay/ScrubBar.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
-#include "MonitorBay/MonitorPicture.h"
-#include "MonitorBay/ScrubBar.h"
 #include "qelcore/messaging/Message.h"
 
 namespace MonitorBay {
@@ -33,7 +33,7 @@ public:
     Tuvex::TextButton& GetPlayButton() { return mPlayButton; }
     Tuvex::Static& GetTimeLabel() { return mTimeLabel; }
     // The control the guided edit's current step points at is lit.
-    BaySupport::GuidedMarks& GetGuidedMarks() { return mGuidedMarks; }
+    GE::GuidedMarks& GetGuidedMarks() { return mGuidedMarks; }
 
     bool ObeyCommand(const Tuvex::Command& command) override;
     bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
@@ -60,7 +60,7 @@ private:
     Tuvex::TextButton mPlayButton;
     Tuvex::TextButton mStepForwardButton;
     Tuvex::Static mTimeLabel;
-    BaySupport::GuidedMarks mGuidedMarks;
+    GE::GuidedMarks mGuidedMarks;
     qelcore::messaging::ScopedListener mActivationListener;
     qelcore::messaging::ScopedListener mSequenceListener;
     qelcore::messaging::ScopedListener mPlayerListener;

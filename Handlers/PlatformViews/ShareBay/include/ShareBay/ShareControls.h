@@ -4,7 +4,7 @@
 // what guided edits call it when they point at it, else after its label.
 #include <span>
 
-#include "BaySupport/GuidedMarks.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "qelcore/utility/PlatformString.h"
 
 namespace ShareBay {
@@ -24,6 +24,6 @@ const char* GuidedDestinationName(const qelcore::utility::PlatformString& subDes
 // The guided-edit steps that point at the page, and the control each lights;
 // choosing the lit destination, or starting a save at a step that lights
 // Save, finishes the step.
-std::span<const BaySupport::GuidedMark> ShareGuidedMarks();
+std::span<const GE::GuidedMark> ShareGuidedMarks();
 
 }  // namespace ShareBay

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BaySupport/GuidedMarks.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "ExportHost/Host.h"
 #include "Tuvex/EditControl.h"
 #include "Tuvex/ProgressBarControl.h"
@@ -62,7 +62,7 @@ public:
     void LeaveGuidedStep();
     void RepointGuidedStep(std::uint32_t stepID);
     void EndGuidedSteps();
-    const BaySupport::GuidedMarks& GetGuidedMarks() const { return mGuidedMarks; }
+    const GE::GuidedMarks& GetGuidedMarks() const { return mGuidedMarks; }
 
 protected:
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
@@ -80,8 +80,6 @@ private:
     // Every destination but the chosen one, and the one a guided step points
     // at, takes clicks; none while saving.
     void EnableDestinations();
-    // The user did what the current guided step asks of this control.
-    void ReportGuidedControl(const char* control) const;
     // The name with the chosen format's extension when it has none.
     qelcore::utility::PlatformString OutputName() const;
 
@@ -102,7 +100,7 @@ private:
     std::size_t mConfirmationsBefore = 0;
     bool mSaving = false;
     qelcore::utility::PlatformString mFinishedPath;
-    BaySupport::GuidedMarks mGuidedMarks;
+    GE::GuidedMarks mGuidedMarks;
 };
 
 }  // namespace ShareBay

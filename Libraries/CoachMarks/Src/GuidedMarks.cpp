@@ -1,0 +1,87 @@
+#include "CoachMarks/GuidedMarks.h"
+
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "GEPost.h"
+#include "Tuvex/ActiveView.h"
+
+namespace GE {
+
+Tuvex::ViewBase* FindNamedControl(Tuvex::ViewBase& root, std::string_view name) {
+    if (root.GetName() == name) return &root;
+    for (Tuvex::ViewBase* child : root.GetChildren())
+        if (Tuvex::ViewBase* found = child ? FindNamedControl(*child, name) : nullptr) return found;
+    return nullptr;
+}
+
+Tuvex::Point GuidedArrowTip(const Tuvex::Rect& r, ArrowDirection direction) {
+    switch (direction) {
+        case kArrowUp: return {r.x + r.width / 2, r.y + r.height};
+        case kArrowDown: return {r.x + r.width / 2, r.y};
+        case kArrowLeft: return {r.x + r.width, r.y + r.height / 2};
+        default: return {r.x, r.y + r.height / 2};
+    }
+}
+
+const GuidedMark* GuidedMarks::Find(Steps::StepID step) const {
+    for (const auto& mark : mMarks)
+        if (mark.step == step) return &mark;
+    return nullptr;
+}
+
+void GuidedMarks::Begin(Tuvex::ViewBase& root, Steps::StepID step) {
+    if (step == Steps::kGuidedEditsEnded) {
+        End(root);
+        return;
+    }
+    if (root.IsCreated()) Tuvex::ActiveView::AddActiveView(&root);
+    if (step == Steps::kGuidedEditsStarted) return;
+    Unlight(root);
+    mStep = step;
+    Point(root);
+}
+
+void GuidedMarks::Repoint(Tuvex::ViewBase& root, Steps::StepID step) {
+    if (step == 0 || step != mStep) return;
+    if (root.IsCreated()) Tuvex::ActiveView::AddActiveView(&root);
+    Point(root);
+}
+
+void GuidedMarks::Leave(Tuvex::ViewBase& root) {
+    Unlight(root);
+    mStep = 0;
+}
+
+void GuidedMarks::End(Tuvex::ViewBase& root) {
+    Leave(root);
+    Tuvex::ActiveView::RemoveActiveView(&root);
+}
+
+bool GuidedMarks::Use(std::string_view control) const {
+    const GuidedMark* mark = Current();
+    if (!mark || mark->reaction != GuidedReaction::kPointUntilUsed || control != mark->control) return false;
+    internal::Post(GEStepDoneMessage());
+    return true;
+}
+
+void GuidedMarks::Point(Tuvex::ViewBase& root) {
+    const GuidedMark* mark = Current();
+    Tuvex::ViewBase* control = mark ? FindNamedControl(root, mark->control) : nullptr;
+    if (!control) return;
+    mLit = mark->control;
+    control->SetPaintHighlight(true);
+    if (!control->IsCreated() || !control->IsVisible()) return;
+    Tuvex::Rect screen = control->ClientRect();
+    control->ClientToScreen(screen);
+    const auto manager = CoachMarksManager::Instance();
+    if (auto arrow = manager ? manager->GetArrowWindow() : nullptr)
+        arrow->ShowArrowWindow(GuidedArrowTip(screen, mark->direction), mark->direction);
+}
+
+void GuidedMarks::Unlight(Tuvex::ViewBase& root) {
+    if (mLit.empty()) return;
+    if (Tuvex::ViewBase* control = FindNamedControl(root, mLit)) control->SetPaintHighlight(false);
+    mLit.clear();
+}
+
+}  // namespace GE

@@ -1,0 +1,75 @@
+#pragma once
+// What a view does with the guided-edit steps it is told, as one table of
+// rows (step, reaction, control name): the control a step points at, found
+// among the view's descendants by its name (Tuvex::ViewBase::GetName), is
+// drawn with the highlight frame and the overlay's arrow points at it; a view
+// told any step stays usable beside the information window, as the editor's
+// own views make themselves. System views and the platform's views share it.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "CoachMarks/ArrowDirection.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "Tuvex/Geometry.h"
+#include "Tuvex/ViewBase.h"
+
+namespace GE {
+
+// What a view does at a step of its table.
+enum class GuidedReaction {
+    // The control is lit and the arrow points at it.
+    kPoint,
+    // As kPoint, and using the control (GuidedMarks::Use) finishes the step.
+    kPointUntilUsed,
+};
+
+struct GuidedMark {
+    Steps::StepID step;
+    GuidedReaction reaction;
+    const char* control;
+    ArrowDirection direction;
+};
+
+// The view itself or its first descendant of the name (null when none).
+Tuvex::ViewBase* FindNamedControl(Tuvex::ViewBase& root, std::string_view name);
+
+// Where the arrow's tip goes: the middle of the control's side it points at.
+Tuvex::Point GuidedArrowTip(const Tuvex::Rect& r, ArrowDirection direction);
+
+class GuidedMarks {
+public:
+    explicit GuidedMarks(std::span<const GuidedMark> marks) : mMarks(marks) {}
+
+    // The table's row of the step (null when the view does nothing then).
+    const GuidedMark* Find(Steps::StepID step) const;
+    // The row of the step told last (null when none is).
+    const GuidedMark* Current() const { return Find(mStep); }
+    // The step told last (0 once left or ended).
+    Steps::StepID GetStep() const { return mStep; }
+    // The control lit now (empty when none).
+    const std::string& GetLit() const { return mLit; }
+
+    // A step begins: the previous step's control goes out, this step's
+    // lights. The overlay's own states (Steps::kGuidedEditsStarted and
+    // kGuidedEditsEnded) make the view usable beside it, and end that.
+    void Begin(Tuvex::ViewBase& root, Steps::StepID step);
+    // The step is pointed at again (its control moved, or was shown).
+    void Repoint(Tuvex::ViewBase& root, Steps::StepID step);
+    void Leave(Tuvex::ViewBase& root);
+    void End(Tuvex::ViewBase& root);
+    // The user used the control: at a step that waits for it, the step is
+    // reported done to the guided edit. True when it was.
+    bool Use(std::string_view control) const;
+
+private:
+    void Point(Tuvex::ViewBase& root);
+    void Unlight(Tuvex::ViewBase& root);
+
+    std::span<const GuidedMark> mMarks;
+    Steps::StepID mStep = 0;
+    std::string mLit;
+};
+
+}  // namespace GE
