@@ -7,9 +7,9 @@
 #include "BackendSupport.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "DragData.h"
 #include "GuidedEditState.h"
+#include "GuidedStepReactions.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/ToolMessages.h"
 #include "Localize.h"
@@ -89,10 +89,7 @@ Ref<BE::IClipTrack> TrackFor(const Ref<BE::ISequence>& sequence, const BE::Media
 
 // The guided-edit steps that wait for a transition to be dropped.
 bool StepWaitsForTransition() {
-    const auto step = internal::ActiveGuidedEditStep();
-    return step == GE::Steps::AddTransition::kOpenTransitionPanel ||
-           step == GE::Steps::GettingStarted::kOpenTransitionPanel ||
-           step == GE::Steps::LumaKeyTransition::kDragDropTransition;
+    return internal::ReactsAt(internal::ActiveGuidedEditStep(), internal::kAwaitTransitionDrop);
 }
 
 // Absent, read-only or of another kind: false.

@@ -8,13 +8,13 @@
 #include "CTL/Remix.h"
 #include "Captionsmith/TCTitler.h"
 #include "CoachMarks/CoachMarksManager.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/ClipQueries.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/RichTitles.h"
 #include "Dravo/Stations.h"
 #include "Glimmet/GlimmetDataGroup.h"
+#include "GuidedStepReactions.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
@@ -47,7 +47,6 @@ namespace StoryrailBay {
 
 namespace {
 
-namespace Steps = GE::Steps;
 using internal::Localize;
 
 // A caption added from an empty spot lasts at most this long (ticks).
@@ -107,37 +106,15 @@ bool HasTitleMedia(const BE::Ref<BE::IMasterClip>& master) {
     return master && master->GetMedia(0) && master->GetContentType() == BE::ContentType::kTitle;
 }
 
-// What a double-click may open while a guided edit runs, by step: nothing,
-// titles only; at any other step the double-click is ignored.
-enum class DoubleClickOpens { kNothing, kTitles };
-struct DoubleClickStep {
-    std::uint32_t step;
-    DoubleClickOpens opens;
-};
-constexpr DoubleClickStep kDoubleClickSteps[] = {
-    {Steps::AddTransition::kDragDropTransition, DoubleClickOpens::kNothing},
-    {Steps::GettingStarted::kDragDropTransition, DoubleClickOpens::kNothing},
-    {Steps::AddScore::kAdjustIntensity, DoubleClickOpens::kNothing},
-    {Steps::AddTitle::kDragDropTitle, DoubleClickOpens::kTitles},
-    {Steps::AddTitle::kApplyTitleStyle, DoubleClickOpens::kTitles},
-    {Steps::AddTitle::kApplyTitleTextProperties, DoubleClickOpens::kTitles},
-    {Steps::AddTitle::kApplyTitleAnimation, DoubleClickOpens::kTitles},
-    {Steps::AddTitle::kDone, DoubleClickOpens::kTitles},
-    {Steps::MTFreezeFrame::kDragDropTitle, DoubleClickOpens::kTitles},
-    {Steps::SocialPostable::kDragDropTitle, DoubleClickOpens::kTitles},
-};
-
+// What a double-click may open while a guided edit runs: nothing, or titles
+// only, at the steps that say so; at any other step it is ignored.
 bool OpensOnlyTitlesAt(std::uint32_t step) {
-    for (const auto& row : kDoubleClickSteps)
-        if (row.step == step) return row.opens == DoubleClickOpens::kTitles;
-    return false;
+    return internal::ReactionAt(step).doubleClick == internal::DoubleClickOpens::kTitles;
 }
 
-// Transitions still open at these steps; any other step ignores the double-click.
+// Transitions still open at the steps that let a double-click through.
 bool TransitionsOpenAt(std::uint32_t step) {
-    for (const auto& row : kDoubleClickSteps)
-        if (row.step == step) return true;
-    return false;
+    return internal::ReactionAt(step).doubleClick != internal::DoubleClickOpens::kIgnored;
 }
 
 }  // namespace
@@ -531,7 +508,7 @@ void StoryrailGenericTrackView::HandleDoubleClickOpen(const Point& p, std::uint3
     if (richTitle) {
         const auto titles = Dravo::RichTitles::RichTitleEditManager::Instance();
         if (titles) titles->AddDataUsageRT("Edit Motion Title Double Click");
-        if (guided && (step == Steps::MTFreezeFrame::kDragDropTitle || step == Steps::SocialPostable::kDragDropTitle) &&
+        if (guided && internal::ReactsAt(step, internal::kFinishMotionTitleOnEdit) &&
             titles && titles->IsEditingInProgres() && sequence)
             Tuvex::PostCommand(Tuvex::Command(WSP::kCmdFinishMotionTitle), false);
         Tuvex::PostCommand(Tuvex::Command(WSP::kCmdEditMotionTitle), false);

@@ -6,7 +6,7 @@
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "GuidedEditState.h"
-#include "CoachMarks/GEStepIDs.h"
+#include "GuidedStepReactions.h"
 #include "CountedSingleton.h"
 #include "Dravo/RichTitles.h"
 #include "StoryrailBay/StoryrailBackend.h"
@@ -27,7 +27,6 @@ namespace StoryrailBay {
 namespace {
 
 using Slot = internal::CountedSingleton<StoryrailMouseEventHandler>;
-namespace Steps = GE::Steps;
 
 // The application state in which the storyboard offers no context menus.
 constexpr int kInteractionStateBusy = 3;
@@ -44,12 +43,7 @@ bool IsMoveEditAction(std::int32_t action) {
 
 // During these guided-edit steps a split is the guided edit's to make.
 bool SplitBelongsToGuidedEdit() {
-    const auto active = internal::ActiveGuidedEditStep();
-    if (!active) return false;
-    const std::uint32_t step = *active;
-    return step == Steps::GettingStarted::kHighlightSplitIcon || step == Steps::TrimClips::kHighlightSplitIcon ||
-           step == Steps::MTFreezeFrame::kHighlightSplitIcon ||
-           (step >= Steps::AddPip::kIntroduction && step <= Steps::AddPip::kDone);
+    return internal::ReactsAt(internal::ActiveGuidedEditStep(), internal::kGuidedSplit);
 }
 
 bool Holds(const Rect& r, std::int32_t x, std::int32_t y) {

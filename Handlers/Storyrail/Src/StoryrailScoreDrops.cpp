@@ -5,7 +5,6 @@
 #include "ActiveModel.h"
 #include "BackendSupport.h"
 #include "CoachMarks/GEMessages.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "DragData.h"
 #include "DropSupport.h"
 #include "Dravo/Dravo.h"
@@ -13,6 +12,7 @@
 #include "Dravo/ScoreAssets.h"
 #include "Dravo/SequenceActions.h"
 #include "GuidedEditState.h"
+#include "GuidedStepReactions.h"
 #include "Kasp/PathUtils.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailGenericTrackView.h"
@@ -33,8 +33,7 @@ constexpr char kOnlineScoreKind[] = "music_score";
 
 // The steps that wait for a score to be placed on the soundtrack.
 bool StepWaitsForScore() {
-    const auto step = internal::ActiveGuidedEditStep();
-    return step && (*step == GE::Steps::AddScore::kOpenAudioPanel || *step == GE::Steps::Timelapse::kOpenMusicPanel);
+    return internal::ReactsAt(internal::ActiveGuidedEditStep(), internal::kAwaitScoreDrop);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "ActiveModel.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "GuidedEditState.h"
+#include "GuidedStepReactions.h"
 #include "CoachMarks/GEMessages.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "DropSupport.h"
 #include "DroppedClips.h"
 #include "Dravo/Dravo.h"
@@ -45,7 +45,7 @@ constexpr char kFreezeFrameCaption[] = "$$$/Dravo/RichTitlesFreezeFrameInfoTitle
 
 // The guided edit waits at this step for a motion title to be dropped.
 bool AtMotionTitleDropStep() {
-    return internal::ActiveGuidedEditStep() == GE::Steps::MTFreezeFrame::kOpenTitlePanel;
+    return internal::ReactsAt(internal::ActiveGuidedEditStep(), internal::kAwaitMotionTitleDrop);
 }
 
 void ReportMotionTitleDrop(bool done) {

@@ -3,8 +3,8 @@
 
 #include "BE/ISelection.h"
 #include "CoachMarks/CoachMarksManager.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/ClipKinds.h"
+#include "GuidedStepReactions.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailDrawing.h"
@@ -53,26 +53,7 @@ void SelectAlone(const std::shared_ptr<StoryrailGenericTrackItem>& item) {
     selection->SelectTrackItem(item, keys);
 }
 
-namespace Steps = GE::Steps;
-
-// What the pulse frames, by guided-edit step.
-enum class HighlightFrame { kNone, kUnselectedClips, kRightEdge, kLeftEdge, kSpan };
-struct HighlightStep {
-    std::uint32_t step;
-    HighlightFrame frame;
-};
-constexpr HighlightStep kHighlightSteps[] = {
-    {Steps::AdjustColorContrast::kSelectClip, HighlightFrame::kUnselectedClips},
-    {Steps::ColorPop::kSelectClip, HighlightFrame::kUnselectedClips},
-    {Steps::SloMo::kSelectClip, HighlightFrame::kUnselectedClips},
-    {Steps::ActionCam::kSelectClip, HighlightFrame::kUnselectedClips},
-    {Steps::GettingStarted::kHighlightClipEdges, HighlightFrame::kRightEdge},
-    {Steps::TrimClips::kTrimFromEnd, HighlightFrame::kRightEdge},
-    {Steps::SocialPostable::kTrimClipRight, HighlightFrame::kRightEdge},
-    {Steps::TrimClips::kTrimFromBeginning, HighlightFrame::kLeftEdge},
-    {Steps::SocialPostable::kTrimClipLeft, HighlightFrame::kLeftEdge},
-    {Steps::TrimClips::kTrimFromMiddle, HighlightFrame::kSpan},
-};
+using internal::HighlightFrame;
 
 // One pulse cycle: twelve steps of the pulse timer.
 constexpr float kPulseOpacity[12] = {1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 0.7f, 0.6f, 0.7f, 0.8f, 1.0f, 1.0f, 1.0f};
@@ -338,9 +319,7 @@ void StoryrailVideoTrackView::PaintHighlight(Tuvex::DC& dc) {
     const auto model = GetCommonInfo();
     if (!manager || !model) return;
     const std::uint32_t step = manager->GetWorkflowStepID();
-    HighlightFrame frame = HighlightFrame::kNone;
-    for (const auto& row : kHighlightSteps)
-        if (row.step == step) frame = row.frame;
+    const HighlightFrame frame = internal::ReactionAt(step).frame;
     Rect r;
     switch (frame) {
         case HighlightFrame::kUnselectedClips: {

@@ -3,7 +3,6 @@
 #include "BE/ISelection.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "BE/ModelTypes.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailMessages.h"
@@ -14,6 +13,7 @@
 #include "Tuvex/Scale.h"
 #include "qelcore/messaging/Messaging.h"
 #include "ActiveModel.h"
+#include "GuidedStepReactions.h"
 
 namespace StoryrailBay {
 
@@ -21,25 +21,9 @@ using internal::Model;
 
 namespace {
 
-namespace Steps = GE::Steps;
-
 std::uint32_t RunningStep() {
     const auto manager = GE::CoachMarksManager::Instance();
     return manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0;
-}
-
-// Steps whose highlight and arrow go when the current time moves.
-bool MoveEndsHighlight(std::uint32_t step) {
-    return step == Steps::GettingStarted::kHighlightCTI || step == Steps::AddPip::kHighlightCTI ||
-           step == Steps::MTFreezeFrame::kHighlightCTI || step == Steps::SocialPostable::kHighlightCTI ||
-           step == Steps::GettingStarted::kHighlightSplitIcon || step == Steps::TrimClips::kHighlightSplitIcon ||
-           step == Steps::MTFreezeFrame::kHighlightSplitIcon;
-}
-
-// Steps that point at the item marker under the current time.
-bool GrowsItemMarker(std::uint32_t step) {
-    return step == Steps::GettingStarted::kHighlightSplitIcon || step == Steps::TrimClips::kHighlightSplitIcon ||
-           step == Steps::MTFreezeFrame::kHighlightSplitIcon;
 }
 
 constexpr std::int32_t kItemMarkerGrowth = 10;
@@ -102,7 +86,7 @@ void StoryrailView::SwitchHighlightOffOnMove(std::int32_t oldX, std::int32_t new
 }
 
 void StoryrailView::DropCurrentTimeHighlight() {
-    if (!MoveEndsHighlight(RunningStep())) return;
+    if (!internal::ReactsAt(RunningStep(), internal::kMoveEndsHighlight)) return;
     SetPaintHighlight(false);
     const auto manager = GE::CoachMarksManager::Instance();
     if (const auto arrow = manager ? manager->GetArrowWindow() : nullptr) arrow->HideArrowWindow();
@@ -188,7 +172,7 @@ void StoryrailView::InvalidateTimeMarkerAt(std::int32_t modelX) {
     InvalidateRect(Rect(v - size.width / 2, client.y, size.width + size.width / 2 - sf + 1, size.height));
     bool flipped = false;
     Rect marker = model->GetItemMarkerRectAtX(v, flipped);
-    if (GrowsItemMarker(RunningStep())) {
+    if (internal::ReactsAt(RunningStep(), internal::kGrowItemMarker)) {
         marker.x -= kItemMarkerGrowth;
         marker.y -= kItemMarkerGrowth;
         marker.width += 2 * kItemMarkerGrowth;

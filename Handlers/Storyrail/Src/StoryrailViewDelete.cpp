@@ -4,12 +4,12 @@
 #include "ActiveModel.h"
 #include "BackendSupport.h"
 #include "BE/ISelection.h"
-#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/ClipQueries.h"
 #include "Dravo/RichTitles.h"
 #include "Dravo/TrimActions.h"
+#include "GuidedEditState.h"
+#include "GuidedStepReactions.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
@@ -84,9 +84,7 @@ void ExecuteAsOneStep(const Ref<BE::ISequence>& sequence, const Ref<BE::ICompoun
 }
 
 void ReportGuidedEditDelete() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    if (!manager || !manager->IsActive()) return;
-    if (manager->GetWorkflowStepID() != GE::Steps::TrimClips::kTrimFromMiddle) return;
+    if (!internal::ReactsAt(internal::ActiveGuidedEditStep(), internal::kDoneOnDelete)) return;
     qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
 }
 

@@ -6,10 +6,10 @@
 
 #include "ActiveModel.h"
 #include "CoachMarks/CoachMarksManager.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "DragData.h"
 #include "DroppedClips.h"
 #include "GuidedEditState.h"
+#include "GuidedStepReactions.h"
 #include "Dravo/ClipKinds.h"
 #include "StoryrailBay/StoryrailAudioTrackView.h"
 #include "StoryrailBay/StoryrailBackend.h"
@@ -36,7 +36,6 @@ namespace {
 using internal::Model;
 using internal::OffersAny;
 using RowList = std::vector<std::shared_ptr<StoryrailGenericTrackView>>;
-namespace Steps = GE::Steps;
 
 // The application state in which the storyboard takes no drags.
 constexpr int kDragsRefusedState = 3;
@@ -241,7 +240,7 @@ std::int32_t StoryrailView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::
 
 std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Point& point) {
     const std::uint32_t step = GuidedStep();
-    if (step == Steps::AddPip::kHighlightMonitor || step == Steps::SocialPostable::kOpenTitlePanel) {
+    if (internal::ReactsAt(step, internal::kRefuseDrops)) {
         Tuvex::Cursor::Set(Tuvex::Cursor::kMoveCopyNo);
         return Tuvex::kDropEffectNone;
     }
@@ -254,7 +253,7 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
         target = FindDropTargetRow(data, point, record.rowKind);
     } else if (IsOutsideDragAction(record.dragAction)) {
         target = FindDropTargetRow(data, point, kRowKindNone);
-        if (target && target->GetRowKind() != kRowVideo && step == Steps::MTFreezeFrame::kOpenTitlePanel) {
+        if (target && target->GetRowKind() != kRowVideo && internal::ReactsAt(step, internal::kOutsideDropsOnVideoOnly)) {
             Tuvex::Cursor::Set(Tuvex::Cursor::kDirectSelectNo);
             return Tuvex::kDropEffectNone;
         }

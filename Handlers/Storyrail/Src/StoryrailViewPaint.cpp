@@ -1,6 +1,5 @@
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailDrawing.h"
 #include "StoryrailBay/StoryrailMetrics.h"
@@ -8,14 +7,14 @@
 #include "StoryrailBay/StoryrailView.h"
 #include "Tuvex/Color.h"
 #include "ActiveModel.h"
+#include "GuidedStepReactions.h"
 
 namespace StoryrailBay {
 
+using internal::ArrowTarget;
 using internal::Model;
 
 namespace {
-
-namespace Steps = GE::Steps;
 
 constexpr Tuvex::Color kSeparatorColor{155, 155, 155};
 constexpr std::int32_t kHighlightHalfWidth = 10;
@@ -23,26 +22,6 @@ constexpr float kHighlightLineWidth = 5.0f;
 // Where the arrow points below a clip edge's middle.
 constexpr std::int32_t kArrowDrop = 30;
 constexpr std::int32_t kArrowGap = 2;
-
-// What the arrow points at, by guided-edit step.
-enum class ArrowTarget { kNone, kRightEdge, kLeftEdge, kHide };
-struct ArrowStep {
-    std::uint32_t step;
-    ArrowTarget target;
-};
-constexpr ArrowStep kArrowSteps[] = {
-    {Steps::GettingStarted::kHighlightClipEdges, ArrowTarget::kRightEdge},
-    {Steps::TrimClips::kTrimFromEnd, ArrowTarget::kRightEdge},
-    {Steps::SocialPostable::kTrimClipRight, ArrowTarget::kRightEdge},
-    {Steps::TrimClips::kTrimFromBeginning, ArrowTarget::kLeftEdge},
-    {Steps::SocialPostable::kTrimClipLeft, ArrowTarget::kLeftEdge},
-    {Steps::TrimClips::kTrimFromMiddle, ArrowTarget::kHide},
-};
-
-bool PulsesAt(std::uint32_t step) {
-    return step == Steps::GettingStarted::kHighlightCTI || step == Steps::AddPip::kHighlightCTI ||
-           step == Steps::MTFreezeFrame::kHighlightCTI || step == Steps::SocialPostable::kHighlightCTI;
-}
 
 }  // namespace
 
@@ -67,13 +46,11 @@ void StoryrailView::UpdateGuidedEditArrow() {
     const auto arrow = manager->GetArrowWindow();
     if (!arrow) return;
     const std::uint32_t step = manager->GetWorkflowStepID();
-    const ArrowStep* row = nullptr;
-    for (const auto& candidate : kArrowSteps)
-        if (candidate.step == step) row = &candidate;
-    if (!row) return;
+    const ArrowTarget pointAt = internal::ReactionAt(step).arrow;
+    if (pointAt == ArrowTarget::kNone) return;
     Rect target;
-    const bool found = row->target != ArrowTarget::kHide &&
-                       mVideoRow->GetClipEdgeRect(target, 0, row->target == ArrowTarget::kRightEdge);
+    const bool found = pointAt != ArrowTarget::kHide &&
+                       mVideoRow->GetClipEdgeRect(target, 0, pointAt == ArrowTarget::kRightEdge);
     if (found) {
         Point at(target.x + target.width + kArrowGap, (2 * target.y + target.height) / 2 + kArrowDrop);
         mVideoRow->ClientToScreen(at);
@@ -114,7 +91,7 @@ void StoryrailView::SetPaintHighlight(bool on) {
 
 void StoryrailView::PaintHighlight(Tuvex::DC& dc) {
     const auto manager = GE::CoachMarksManager::Instance();
-    if (!manager || !manager->IsActive() || !PulsesAt(manager->GetWorkflowStepID())) return;
+    if (!manager || !manager->IsActive() || !internal::ReactsAt(manager->GetWorkflowStepID(), internal::kPulseCurrentTime)) return;
     const Rect client = ClientRect();
     const std::int32_t v = ToViewX(Model()->GetCurrentTimeX());
     if (mBlinkPhase >= kPulsePhases) mBlinkPhase = 0;
