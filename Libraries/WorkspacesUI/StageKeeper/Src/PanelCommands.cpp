@@ -16,6 +16,7 @@
 #include "Dravo/TalecutManager.h"
 #include "Dravo/Trimwise.h"
 #include "Glimmet/LogEvent.h"
+#include "GuidedStepReactions.h"
 #include "ManagerHelpers.h"
 #include "Patchwell/Patchwell.h"
 #include "TaskWarden/TaskWarden.h"
@@ -32,9 +33,6 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "qelui/ui/NodeManager.h"
 #include "Workspace/CommandIDs.h"
-#include "CoachMarks/GEStepIDs.h"
-
-namespace Steps = GE::Steps;
 
 namespace WM {
 
@@ -194,9 +192,9 @@ void StageKeeper::ShowProjectAssetsPanel(std::int32_t commandID) {
     ShowTitledPanel(commandID);
     if (mImpl->titleBar) mImpl->titleBar->Invalidate();
     EnsureInfoPanelVisibleForView(WSP::kProjectViewID);
-    const std::uint32_t step = GuidedEditStep();
-    if (step == Steps::VideoTitle::kHighlightAssetsButton || step == Steps::AdjustmentLayer::kHighlightProjectAssetsButton || step == Steps::AddSortedMedia::kHighlightProjectAssetsButton || step == Steps::BackgroundFade::kHighlightProjectAssetsButton) StepDone();
-    if (GuidedEditStep() == Steps::GlassPan::kHighlightProjectAssetsButton) BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
+    if (internal::ReactsAt(GuidedEditStep(), internal::kDoneOnProjectAssets)) StepDone();
+    if (internal::ReactsAt(GuidedEditStep(), internal::kNextOnProjectAssets))
+        BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
 }
 
 void StageKeeper::ShowAddMediaPanel(std::int32_t commandID) {
@@ -220,7 +218,7 @@ void StageKeeper::ShowCapturePanel(std::int32_t commandID) {
     if (IsViewVisible(WSP::kCaptureViewID)) return;
     ShowTitledPanel(commandID);
     const std::uint32_t step = GuidedEditStep();
-    if (step == Steps::AddMedia::kOpenAddMediaSrc || step == Steps::AddSortedMedia::kOpenAddMediaSrc)
+    if (internal::ReactsAt(step, internal::kTellCapturePanel))
         if (auto capture = GetViewOrEmpty(WSP::kCaptureViewID)) capture->SetCoachMarksState(step);
 }
 
@@ -271,8 +269,7 @@ void StageKeeper::ShowSharePanel(std::int32_t commandID) {
     }
     ShowTitledPanel(commandID);
     if (mImpl->titleBar) mImpl->titleBar->Invalidate();
-    const std::uint32_t step = GuidedEditStep();
-    if (step == Steps::GettingStarted::kHighlightPublishPanel || step == Steps::BounceBack::kExportToAnimated || step == Steps::SocialPostable::kEnablePublishPanel) StepDone();
+    if (internal::ReactsAt(GuidedEditStep(), internal::kDoneOnPublish)) StepDone();
 }
 
 void StageKeeper::StartToolWorkflow(const PlatformString& workflowID) {

@@ -14,6 +14,7 @@
 #include "Dravo/TalecutManager.h"
 #include "Dravo/ToolMessages.h"
 #include "Glimmet/GlimmetDataGroup.h"
+#include "GuidedStepReactions.h"
 #include "SharedPanes/FilterView.h"
 #include "StageKeeper/TitleBarOption.h"
 #include "StageKeeperImpl.h"
@@ -33,10 +34,7 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/threads/RecursiveMutex.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "Workspace/CommandIDs.h"
-
-namespace Steps = GE::Steps;
 
 namespace WM {
 
@@ -357,7 +355,7 @@ void StageKeeper::RedrawRightPanel() { BroadcastMessage(WSP::kStation_Workspace,
 
 void StageKeeper::EnsureInfoPanelVisibleForView(const PlatformString& viewID) {
     auto coachMarks = GE::CoachMarksManager::Instance();
-    if (!coachMarks->IsActive() || coachMarks->GetWorkflowStepID() == Steps::AddPip::kHighlightMonitor) return;
+    if (!coachMarks->IsActive() || internal::ReactsAt(coachMarks->GetWorkflowStepID(), internal::kInfoWindowStays)) return;
     for (const auto& panel : mImpl->floatingPanels) {
         if (panel->mViewID != viewID) continue;
         if (panel->mFloatingWindow && panel->mFloatingWindow->IsVisible())

@@ -1,0 +1,25 @@
+#pragma once
+// What the workspace manager does at a guided-edit step, as one table: each
+// step it reacts to, once, with its reactions. The manager's files ask the
+// table and name no step themselves (the title bar keeps its own table).
+#include <cstdint>
+
+namespace WM::internal {
+
+using Reactions = std::uint32_t;
+enum Reaction : Reactions {
+    kNoReaction = 0,
+    // Opening Project Assets finishes the step, or moves the edit on.
+    kDoneOnProjectAssets = 1u << 0,
+    kNextOnProjectAssets = 1u << 1,
+    // Opening the capture panel tells it the step.
+    kTellCapturePanel = 1u << 2,
+    // Opening the publish panel finishes the step.
+    kDoneOnPublish = 1u << 3,
+    // A panel that opens leaves the information window where it is.
+    kInfoWindowStays = 1u << 4,
+};
+
+bool ReactsAt(std::uint32_t step, Reaction reaction);
+
+}  // namespace WM::internal
