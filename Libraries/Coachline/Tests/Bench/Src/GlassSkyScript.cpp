@@ -192,7 +192,9 @@ void GuidedEditBench::ScriptGlassSkyViews() {
         timeline->AddControl({"background", {136, 260, 120, 28}, [this] { SelectLastClip(kGlassCopyTrack); }});
         timeline->HighlightAt(SkyBenchSteps::kTrim, "clip end", GE::kArrowDown);
     }
-    if (auto* monitor = View(WSP::kMonitorViewID)) monitor->HighlightAt(SkyBenchSteps::kResizeImage, "picture", GE::kArrowLeft);
+    // Where the platform's monitor points at its picture, the scripted one does.
+    if (auto* monitor = View(WSP::kMonitorViewID))
+        monitor->HighlightAsMarked(PlatformMarks(WSP::kMonitorViewID), SkyBenchSteps::kSpan, "picture");
 }
 
 }  // namespace GEW::Testing

@@ -175,7 +175,7 @@ void GuidedEditBench::RegisterScriptedViews(const Options& options) {
             WSP::ViewFactory::GetViewMap().try_emplace(*entry.viewID, WSP::IWSPViewRef());
             continue;
         }
-        if (options.platformViews && (*entry.viewID == WSP::kMonitorViewID || *entry.viewID == WSP::kShareViewID)) {
+        if (options.platformViews && IsPlatformView(*entry.viewID)) {
             mPlatformViewIDs.push_back(*entry.viewID);
             continue;
         }

@@ -9,7 +9,6 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
 #include "GuidedEditBench/GuidedEditBench.h"
-#include "MonitorBay/MonitorControls.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -29,7 +28,10 @@ void GuidedEditBench::ScriptPipViews() {
         // Let go over the monitor's picture, the scripted one or the platform's.
         project->AddControl({"foreground clip", {8, 490, 120, 40}, {}, [this](const Tuvex::Point& screen) {
                                  Tuvex::Rect target;
-                                 const char* picture = View(WSP::kMonitorViewID) ? "picture" : MonitorBay::kControl_Picture;
+                                 const std::string picture =
+                                     View(WSP::kMonitorViewID)
+                                         ? "picture"
+                                         : PlatformMark(WSP::kMonitorViewID, PipSteps::kHighlightMonitor);
                                  if (ControlScreenRect(WSP::kMonitorViewID, picture, target) && target.Contains(screen))
                                      DropOverlayOnMonitor();
                              }});
@@ -44,8 +46,8 @@ void GuidedEditBench::ScriptPipViews() {
                                      BenchCalls::Report(GE::GEStepDoneMessage());
                              }});
         monitor->AddControl({"overlay corner", {648, 310, 120, 28}, {}});
-        monitor->HighlightAt(PipSteps::kHighlightMonitor, "picture", GE::kArrowLeft);
-        monitor->HighlightAt(PipSteps::kMovePip, "picture", GE::kArrowLeft);
+        // Where the platform's monitor points at its picture, the scripted one does.
+        monitor->HighlightAsMarked(PlatformMarks(WSP::kMonitorViewID), PipSteps::kSpan, "picture");
         monitor->HighlightAt(PipSteps::kSizePip, "overlay corner", GE::kArrowLeft);
     }
     if (auto* timeline = View(WSP::kTimelineViewID)) {

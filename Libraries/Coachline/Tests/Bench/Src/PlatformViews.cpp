@@ -1,12 +1,15 @@
 // The platform's own monitor and Share page in the bench, in place of the
 // scripted ones: the views come from their handler libraries through the
-// editor's handler loader; the bench finds their controls by name.
+// editor's handler loader; the bench finds their controls by name and the
+// steps they react to in their own tables.
 #include "GuidedEditBench/GuidedEditBench.h"
 
 #include <algorithm>
 
-#include "BaySupport/GuidedMarks.h"
+#include "CoachMarks/GuidedMarks.h"
+#include "MonitorBay/MonitorControls.h"
 #include "MonitorBay/MonitorModule.h"
+#include "ShareBay/ShareControls.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -15,6 +18,22 @@
 namespace GEW::Testing {
 
 namespace {
+// The platform views the bench shows, each with its table of guided steps.
+struct PlatformView {
+    const PlatformString* viewID;
+    std::span<const GE::GuidedMark> (*marks)();
+};
+const PlatformView kPlatformViews[] = {
+    {&WSP::kMonitorViewID, MonitorBay::MonitorGuidedMarks},
+    {&WSP::kShareViewID, ShareBay::ShareGuidedMarks},
+};
+
+const PlatformView* FindPlatformView(const PlatformString& viewID) {
+    for (const auto& view : kPlatformViews)
+        if (*view.viewID == viewID) return &view;
+    return nullptr;
+}
+
 // The lit control under the view, by its name.
 const Tuvex::ViewBase* FindLitControl(const Tuvex::ViewBase& root) {
     if (root.IsPaintHighlight()) return &root;
@@ -29,6 +48,18 @@ Tuvex::ViewBase* PlatformWindow(const PlatformString& viewID) {
     return found != map.end() && found->second ? found->second->GetView() : nullptr;
 }
 }  // namespace
+
+bool GuidedEditBench::IsPlatformView(const PlatformString& viewID) { return FindPlatformView(viewID) != nullptr; }
+
+std::span<const GE::GuidedMark> GuidedEditBench::PlatformMarks(const PlatformString& viewID) {
+    const PlatformView* view = FindPlatformView(viewID);
+    return view ? view->marks() : std::span<const GE::GuidedMark>();
+}
+
+std::string GuidedEditBench::PlatformMark(const PlatformString& viewID, std::uint32_t stepID) {
+    const GE::GuidedMark* mark = GE::GuidedMarks(PlatformMarks(viewID)).Find(stepID);
+    return mark ? mark->control : "";
+}
 
 void GuidedEditBench::ChooseMonitorClass(bool platform) {
     // The monitor's library registers its view class once, when it loads;
@@ -45,7 +76,7 @@ void GuidedEditBench::ChooseMonitorClass(bool platform) {
 Tuvex::ViewBase* GuidedEditBench::PlatformControl(const PlatformString& viewID, const std::string& control) const {
     if (std::find(mPlatformViewIDs.begin(), mPlatformViewIDs.end(), viewID) == mPlatformViewIDs.end()) return nullptr;
     Tuvex::ViewBase* window = PlatformWindow(viewID);
-    return window ? BaySupport::FindNamedControl(*window, control) : nullptr;
+    return window ? GE::FindNamedControl(*window, control) : nullptr;
 }
 
 bool GuidedEditBench::ControlScreenRect(const PlatformString& viewID, const std::string& control,

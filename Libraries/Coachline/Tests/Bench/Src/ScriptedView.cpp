@@ -180,6 +180,12 @@ void ScriptedView::HighlightAt(std::uint32_t stepID, std::string control, GE::Ar
     mMarks[stepID] = {std::move(control), direction};
 }
 
+void ScriptedView::HighlightAsMarked(std::span<const GE::GuidedMark> marks, GE::Steps::StepSpan edit,
+                                     const std::string& control) {
+    for (const GE::GuidedMark& mark : marks)
+        if (GE::Steps::IsStepOf(edit, mark.step)) HighlightAt(mark.step, control, mark.direction);
+}
+
 const ScriptedControl* ScriptedView::FindControl(const std::string& name) const {
     for (const auto& control : mControls)
         if (control.name == name) return &control;

@@ -12,10 +12,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "BE/ITrackItem.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "EditorBench/EditorBench.h"
 #include "GuidedEditBench/ScriptedView.h"
 #include "qelcore/messaging/Message.h"
@@ -325,6 +327,13 @@ public:
     // A control's rectangle on the screen, of a scripted view or a platform
     // one; false when the control is not shown.
     bool ControlScreenRect(const PlatformString& viewID, const std::string& control, Tuvex::Rect& screen) const;
+    // The views the platformViews option shows as the platform's (the
+    // monitor, Share), each with its own table of the guided steps it reacts
+    // to (empty for another view), and the control the table lights at a
+    // step (empty when none).
+    static bool IsPlatformView(const PlatformString& viewID);
+    static std::span<const GE::GuidedMark> PlatformMarks(const PlatformString& viewID);
+    static std::string PlatformMark(const PlatformString& viewID, std::uint32_t stepID);
 
     // The desktop (main window and the overlay's windows over it) as PNG.
     bool WriteSnapshot(const std::string& pngPath);

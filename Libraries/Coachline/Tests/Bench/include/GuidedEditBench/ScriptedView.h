@@ -10,10 +10,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "CoachMarks/ArrowDirection.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/IWSPView.h"
@@ -78,6 +81,9 @@ public:
     // put first; a click runs what each script gave it, in order.
     void AddControl(ScriptedControl control);
     void HighlightAt(std::uint32_t stepID, std::string control, GE::ArrowDirection direction);
+    // The steps of the edit that a platform view's table lights, each lit
+    // here on this view's control with the table's arrow.
+    void HighlightAsMarked(std::span<const GE::GuidedMark> marks, GE::Steps::StepSpan edit, const std::string& control);
 
     const std::string& GetName() const { return mName; }
     const std::vector<ScriptedControl>& GetControls() const { return mControls; }
