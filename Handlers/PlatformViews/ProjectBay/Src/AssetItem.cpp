@@ -100,7 +100,7 @@ Tuvex::Bitmap BitmapFromFrame(const qelcore::classref::InterfaceRef<Pell::IVideo
             // Straight alpha into the buffer's premultiplied pixels.
             const std::uint32_t a = row[3];
             const auto pre = [a](std::uint8_t c) { return std::uint32_t(c) * a / 255; };
-            pixels->SetRaw(x, y, (a << 24) | (pre(row[2]) << 16) | (pre(row[1]) << 8) | pre(row[0]));
+            pixels->SetRaw(x, y, pre(row[0]) | (pre(row[1]) << 8) | (pre(row[2]) << 16) | (a << 24));
         }
     }
     return Tuvex::Bitmap(std::move(pixels));

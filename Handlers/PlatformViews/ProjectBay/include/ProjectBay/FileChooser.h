@@ -11,17 +11,13 @@
 #include <vector>
 
 #include "ProjectBay/NameList.h"
+#include "ProjectBay/ProjectCommandIDs.h"
 #include "Tuvex/EditControl.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/TextButton.h"
 
 namespace ProjectBay {
-
-inline constexpr Tuvex::CommandID kCommand_ChooserGo = Tuvex::MakeCommandID("BBgo");
-inline constexpr Tuvex::CommandID kCommand_ChooserUp = Tuvex::MakeCommandID("BBup");
-inline constexpr Tuvex::CommandID kCommand_ChooserImport = Tuvex::MakeCommandID("BBim");
-inline constexpr Tuvex::CommandID kCommand_ChooserCancel = Tuvex::MakeCommandID("BBcn");
 
 // Entries listed from one folder at most; a larger folder lists its first
 // ones in name order and says so.

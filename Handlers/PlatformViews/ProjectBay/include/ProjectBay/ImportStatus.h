@@ -6,14 +6,13 @@
 #include <functional>
 
 #include "ProjectBay/MediaImporter.h"
+#include "ProjectBay/ProjectCommandIDs.h"
 #include "Tuvex/ProgressBarControl.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/TextButton.h"
 
 namespace ProjectBay {
-
-inline constexpr Tuvex::CommandID kCommand_CancelImport = Tuvex::MakeCommandID("BBci");
 
 class ImportStatus : public Tuvex::SubView {
 public:
