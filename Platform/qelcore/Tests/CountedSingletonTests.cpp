@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "qelcore/classref/CountedSingleton.h"
@@ -27,8 +28,8 @@ public:
         explicit Ref(Tracked* object) : mObject(object) {
             if (mObject) mObject->AddRef();
         }
-        Ref(const Ref&) = delete;
-        Ref& operator=(const Ref&) = delete;
+        Ref(Ref&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
+        Ref& operator=(Ref&&) = delete;
         ~Ref() {
             if (mObject) mObject->Release();
         }
@@ -38,22 +39,25 @@ public:
         Tracked* mObject;
     };
 
-    static Ref Instance() { return Slot::Acquire<Ref>([](void* at) { new (at) Tracked(); }); }
+    static Ref Instance() {
+        return Slot::Acquire<Ref>([](void* at) { new (at) Tracked(); });
+    }
 
     std::uint32_t AddRef() { return Slot::AddRef(); }
     std::uint32_t Release() { return Slot::Release(); }
     int Value() const { return mValue.load(); }
     void Touch() { mValue.fetch_add(1); }
 
-private:
-    Tracked() {
-        ++built;
-        EXPECT_EQ(1, ++alive) << "two objects alive at once";
-    }
     ~Tracked() {
         EXPECT_EQ(0, --alive);
         ++destroyed;
         mValue.store(-1000000);  // a use after destruction shows as a negative value
+    }
+
+private:
+    Tracked() {
+        ++built;
+        EXPECT_EQ(1, ++alive) << "two objects alive at once";
     }
     std::atomic<int> mValue{0};
 };
