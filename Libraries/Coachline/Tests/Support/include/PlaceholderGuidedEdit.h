@@ -1,8 +1,8 @@
 #pragma once
 // A guided edit that walks its steps without touching the editor: each step
 // shows its analytics name in the information window, Next moves on and the
-// last Next completes the edit. The guided edits begin as these and replace
-// the bodies with their own steps, keeping their names and class ids.
+// last Next completes the edit. The step machine's tests run it in place of
+// a real guided edit.
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GuidedEdit.h"
 

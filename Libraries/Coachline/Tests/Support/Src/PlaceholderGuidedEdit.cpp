@@ -1,4 +1,4 @@
-#include "Coachline/PlaceholderGuidedEdit.h"
+#include "PlaceholderGuidedEdit.h"
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
