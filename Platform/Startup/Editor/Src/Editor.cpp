@@ -10,7 +10,7 @@
 #include "Tuvex/Command.h"
 #include "Tuvex/ShortcutManager.h"
 #include "Tuvex/StandardCommandIDs.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Widgetry/Initializer.h"
 #include "qelcore/utility/UTF.h"
 
@@ -78,7 +78,7 @@ Editor::~Editor() {
 
 bool Editor::Open(std::string& why) {
     const Tuvex::Rect bounds =
-        MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Testing::Desktop::Get().GetScreenSize());
+        MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Desktop::Get().GetScreenSize());
     if (!mImpl->mainWindow.Open(mImpl->options.applicationName, bounds, why)) return false;
     if (mImpl->demo) mImpl->demo->ShowInQuickWorkspace();
     if (mImpl->empty) mImpl->empty->ShowInQuickWorkspace();

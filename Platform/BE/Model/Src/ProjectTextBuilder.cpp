@@ -1,14 +1,16 @@
+#include "BE/ProjectTextBuilder.h"
+
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
-#include "../ClipTrackItem.h"
-#include "../Project.h"
-#include "../Sequence.h"
-#include "BE/Testing/ModelTesting.h"
+#include "ClipTrackItem.h"
+#include "Project.h"
+#include "Sequence.h"
 #include "qelcore/utility/UTF.h"
 
-namespace BE::Testing {
+namespace BE {
 
 using qelcore::utility::UTF8to16;
 
@@ -19,14 +21,18 @@ Model::Project& Impl(const Ref<IProject>& p) { return dynamic_cast<Model::Projec
 [[noreturn]] void Malformed(const std::string& what) { throw std::invalid_argument("model text: " + what); }
 }  // namespace
 
-ProjectBuilder::ProjectBuilder() {
+TickTime TicksFromSeconds(double seconds) {
+    return TickTime(static_cast<TickTime::TickCount>(std::llround(seconds * 1000.0)) * kTicksPerMs);
+}
+
+ProjectTextBuilder::ProjectTextBuilder() {
     mProject = ProjectFactory::CreateProject(u"Test");
     mSequence = mProject->CreateSequence(u"Sequence 01");
 }
 
-ProjectBuilder::ProjectBuilder(const std::string& text) : ProjectBuilder() { Add(text); }
+ProjectTextBuilder::ProjectTextBuilder(const std::string& text) : ProjectTextBuilder() { Add(text); }
 
-ProjectBuilder& ProjectBuilder::KeepVideoTracks(std::int32_t count) {
+ProjectTextBuilder& ProjectTextBuilder::KeepVideoTracks(std::int32_t count) {
     auto& group = Impl(mSequence).Group(kMediaType_Video);
     auto& tracks = group.Tracks();
     if (count < 0 || count > static_cast<std::int32_t>(tracks.size())) Malformed("video track count");
@@ -35,7 +41,7 @@ ProjectBuilder& ProjectBuilder::KeepVideoTracks(std::int32_t count) {
     return *this;
 }
 
-Ref<IMasterClip> ProjectBuilder::Master(const std::string& name) {
+Ref<IMasterClip> ProjectTextBuilder::Master(const std::string& name) {
     for (auto& [n, m] : mMasters)
         if (n == name) return m;
     MediaDescription d;
@@ -47,7 +53,7 @@ Ref<IMasterClip> ProjectBuilder::Master(const std::string& name) {
     return m;
 }
 
-ProjectBuilder& ProjectBuilder::SetMedia(const std::string& name, const MediaDescription& description) {
+ProjectTextBuilder& ProjectTextBuilder::SetMedia(const std::string& name, const MediaDescription& description) {
     MediaDescription d = description;
     d.name = UTF8to16(name);
     std::erase_if(mMasters, [&](const auto& e) { return e.first == name; });
@@ -55,14 +61,14 @@ ProjectBuilder& ProjectBuilder::SetMedia(const std::string& name, const MediaDes
     return *this;
 }
 
-ProjectBuilder& ProjectBuilder::Trimwise(const std::string& name, const std::string& source) {
+ProjectTextBuilder& ProjectTextBuilder::Trimwise(const std::string& name, const std::string& source) {
     Ref<ISequence> nested = mProject->CreateSequence(UTF8to16("Trimwise " + name));
     if (!source.empty()) {
         auto master = Master(source);
         auto& seq = Impl(nested);
         Impl(mProject).BuildWithoutHistory([&] {
             seq.PlaceClip(Impl(mProject).RequireTransaction(), seq.FindTrack(kMediaType_Video, 0), master,
-                          UTF8to16(source), Seconds(0), Seconds(10), Seconds(0));
+                          UTF8to16(source), TicksFromSeconds(0), TicksFromSeconds(10), TicksFromSeconds(0));
         });
     }
     auto clip = mProject->CreateSequenceClip(nested, UTF8to16(name));
@@ -74,14 +80,14 @@ ProjectBuilder& ProjectBuilder::Trimwise(const std::string& name, const std::str
     return *this;
 }
 
-ProjectBuilder& ProjectBuilder::Disable(const std::string& name, bool disabled, std::size_t nth) {
+ProjectTextBuilder& ProjectTextBuilder::Disable(const std::string& name, bool disabled, std::size_t nth) {
     auto item = Item(name, nth);
     if (!item) Malformed("no clip " + name + " to disable");
     dynamic_cast<Model::ClipTrackItem&>(*item).SetDisabled(disabled);
     return *this;
 }
 
-std::uint32_t ProjectBuilder::LinkId(std::int32_t n, bool isGroup) {
+std::uint32_t ProjectTextBuilder::LinkId(std::int32_t n, bool isGroup) {
     auto& table = isGroup ? mGroups : mLinks;
     for (auto& [k, id] : table)
         if (k == n) return id;
@@ -90,8 +96,8 @@ std::uint32_t ProjectBuilder::LinkId(std::int32_t n, bool isGroup) {
     return id;
 }
 
-ProjectBuilder& ProjectBuilder::Clip(const std::string& name, const MediaType& type, std::int32_t trackIndex,
-                                     double start, double end, std::int32_t linkGroup) {
+ProjectTextBuilder& ProjectTextBuilder::Clip(const std::string& name, const MediaType& type, std::int32_t trackIndex,
+                                             double start, double end, std::int32_t linkGroup) {
     auto& seq = Impl(mSequence);
     Model::Track* track = seq.FindTrack(type, trackIndex);
     if (!track) Malformed("no track " + std::to_string(trackIndex + 1) + " for " + name);
@@ -100,10 +106,10 @@ ProjectBuilder& ProjectBuilder::Clip(const std::string& name, const MediaType& t
     const std::uint32_t link = linkGroup ? LinkId(linkGroup, false) : 0;
     Impl(mProject).BuildWithoutHistory([&] {
         auto& txn = Impl(mProject).RequireTransaction();
-        if (!track->GetTrackItemsInRange(kTrackItemType_Clip, Seconds(start), Seconds(end)).empty())
+        if (!track->GetTrackItemsInRange(kTrackItemType_Clip, TicksFromSeconds(start), TicksFromSeconds(end)).empty())
             Malformed(name + " overlaps another clip");
-        auto clip = seq.PlaceClip(txn, track, master, UTF8to16(name), Seconds(start), Seconds(end),
-                                  Seconds(start));
+        auto clip = seq.PlaceClip(txn, track, master, UTF8to16(name), TicksFromSeconds(start), TicksFromSeconds(end),
+                                  TicksFromSeconds(start));
         auto s = clip->GetState();
         s.link = link;
         clip->SetState(txn, s);
@@ -111,8 +117,8 @@ ProjectBuilder& ProjectBuilder::Clip(const std::string& name, const MediaType& t
     return *this;
 }
 
-ProjectBuilder& ProjectBuilder::Transition(const MediaType& type, std::int32_t trackIndex, double edit,
-                                           double duration, float alignment) {
+ProjectTextBuilder& ProjectTextBuilder::Transition(const MediaType& type, std::int32_t trackIndex, double edit,
+                                                   double duration, float alignment) {
     auto& seq = Impl(mSequence);
     Model::Track* track = seq.FindTrack(type, trackIndex);
     if (!track) Malformed("no track for a transition");
@@ -121,19 +127,19 @@ ProjectBuilder& ProjectBuilder::Transition(const MediaType& type, std::int32_t t
         Ref<Varn::ITransitionModule> def = Varn::GetDefaultTransitionModule(type);
         const bool wasLocked = track->IsLocked();
         track->SetLocked(false);
-        ok = seq.ApplyTransition(track, def, Seconds(edit), Seconds(duration), alignment);
+        ok = seq.ApplyTransition(track, def, TicksFromSeconds(edit), TicksFromSeconds(duration), alignment);
         track->SetLocked(wasLocked);
     });
     if (!ok) Malformed("transition at " + std::to_string(edit) + " cannot be applied");
     return *this;
 }
 
-ProjectBuilder& ProjectBuilder::Lock(const MediaType& type, std::int32_t trackIndex, bool locked) {
+ProjectTextBuilder& ProjectTextBuilder::Lock(const MediaType& type, std::int32_t trackIndex, bool locked) {
     if (auto* t = Impl(mSequence).FindTrack(type, trackIndex)) t->SetLocked(locked);
     return *this;
 }
 
-ProjectBuilder& ProjectBuilder::Add(const std::string& text) {
+ProjectTextBuilder& ProjectTextBuilder::Add(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -183,9 +189,12 @@ ProjectBuilder& ProjectBuilder::Add(const std::string& text) {
                 const char mark = tok[p];
                 std::size_t used = 0;
                 const int n = std::stoi(tok.substr(p + 1), &used);
-                if (mark == '^') link = n;
-                else if (mark == '&') group = n;
-                else Malformed("bad mark in '" + tok + "'");
+                if (mark == '^')
+                    link = n;
+                else if (mark == '&')
+                    group = n;
+                else
+                    Malformed("bad mark in '" + tok + "'");
                 p += 1 + used;
             }
             Clip(name, type, index, start, end, link);
@@ -193,7 +202,7 @@ ProjectBuilder& ProjectBuilder::Add(const std::string& text) {
                 auto& seq = Impl(mSequence);
                 const std::uint32_t gid = LinkId(group, true);
                 Impl(mProject).BuildWithoutHistory([&] {
-                    auto* clip = seq.FindTrack(type, index)->FindClipAt(Seconds(start));
+                    auto* clip = seq.FindTrack(type, index)->FindClipAt(TicksFromSeconds(start));
                     auto s = clip->GetState();
                     s.group = gid;
                     clip->SetState(Impl(mProject).RequireTransaction(), s);
@@ -217,7 +226,7 @@ ProjectBuilder& ProjectBuilder::Add(const std::string& text) {
     return *this;
 }
 
-Ref<ITrackItem> ProjectBuilder::Item(const std::string& name, std::size_t nth) const {
+Ref<ITrackItem> ProjectTextBuilder::Item(const std::string& name, std::size_t nth) const {
     for (auto* track : Impl(mSequence).AllTracks())
         for (const auto& c : track->GetClips())
             if (qelcore::utility::UTF16to8(c->GetChildClipImpl()->GetName()) == name && nth-- == 0)
@@ -225,8 +234,8 @@ Ref<ITrackItem> ProjectBuilder::Item(const std::string& name, std::size_t nth) c
     return {};
 }
 
-Ref<IClipTrack> ProjectBuilder::Track(const MediaType& type, std::int32_t index) const {
+Ref<IClipTrack> ProjectTextBuilder::Track(const MediaType& type, std::int32_t index) const {
     return Ref<IClipTrack>(Impl(mSequence).FindTrack(type, index));
 }
 
-}  // namespace BE::Testing
+}  // namespace BE
