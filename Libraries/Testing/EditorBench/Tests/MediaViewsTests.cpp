@@ -6,7 +6,7 @@
 #include "BinBay/AddMediaView.h"
 #include "BinBay/ProjectAssetsView.h"
 #include "Dravo/Dravo.h"
-#include "Dravo/Testing/SampleFiles.h"
+#include "DravoMedia/Testing/SampleFiles.h"
 #include "EditorBench/EditorBench.h"
 #include "Tuvex/Scale.h"
 #include "WatchBay/MonitorView.h"

@@ -9,8 +9,8 @@
 
 #include "BE/ProjectTextBuilder.h"
 #include "Dravo/Dravo.h"
-#include "Dravo/Media.h"
-#include "Dravo/SampleMedia.h"
+#include "DravoMedia/Media.h"
+#include "DravoMedia/SampleMedia.h"
 #include "QuickWorkspace.h"
 #include "qelcore/utility/UTF.h"
 

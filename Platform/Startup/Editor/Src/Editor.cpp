@@ -7,10 +7,11 @@
 #include "StartupEditor/EditorApplication.h"
 #include "StartupEditor/EmptyProject.h"
 #include "StartupEditor/MainWindow.h"
+#include "StartupEditor/PlatformMessages.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/ShortcutManager.h"
 #include "Tuvex/StandardCommandIDs.h"
-#include "Tuvex/Desktop.h"
 #include "Widgetry/Initializer.h"
 #include "qelcore/utility/UTF.h"
 
@@ -60,6 +61,7 @@ struct Editor::Impl {
 };
 
 Editor::Editor(const Options& options) : mImpl(std::make_unique<Impl>(options)) {
+    InstallPlatformMessages();
     if (Tuvex::ShortcutManager* shortcuts = Tuvex::ShortcutManager::Instance()) {
         shortcuts->Initialize(Kasp::DirectoryRegistry::FindDirectory("presets"));
         shortcuts->SetMainMenu(MakeMainMenu(), false);

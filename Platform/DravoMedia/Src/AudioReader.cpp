@@ -1,4 +1,4 @@
-#include "Dravo/AudioReader.h"
+#include "DravoMedia/AudioReader.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Dravo/MediaProbe.h"
+#include "DravoMedia/MediaProbe.h"
 #include "Frix/VideoFrame.h"
 
 namespace Dravo::Media {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "Dravo/MediaProbe.h"
-#include "Dravo/Testing/SampleFiles.h"
+#include "DravoMedia/MediaProbe.h"
+#include "DravoMedia/Testing/SampleFiles.h"
 
 namespace {
 

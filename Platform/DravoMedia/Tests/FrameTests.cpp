@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Dravo/FileFrames.h"
-#include "Dravo/FrameCache.h"
-#include "Dravo/SampleMedia.h"
-#include "Dravo/Testing/SampleFiles.h"
-#include "Dravo/VideoReader.h"
+#include "DravoMedia/FileFrames.h"
+#include "DravoMedia/FrameCache.h"
+#include "DravoMedia/SampleMedia.h"
+#include "DravoMedia/Testing/SampleFiles.h"
+#include "DravoMedia/VideoReader.h"
 #include "Frix/VideoFrameMemory.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Dravo/SampleMedia.h"
+#include "DravoMedia/SampleMedia.h"
 
 namespace Dravo::Testing {
 

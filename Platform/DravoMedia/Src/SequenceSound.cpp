@@ -1,4 +1,4 @@
-#include "Dravo/SequenceSound.h"
+#include "DravoMedia/SequenceSound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@ extern "C" {
 #include <cstring>
 #include <mutex>
 
-#include "Dravo/MediaProbe.h"
+#include "DravoMedia/MediaProbe.h"
 
 namespace Dravo::Media::detail {
 

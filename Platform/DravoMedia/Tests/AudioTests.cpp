@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Dravo/AudioReader.h"
-#include "Dravo/Testing/SampleFiles.h"
+#include "DravoMedia/AudioReader.h"
+#include "DravoMedia/Testing/SampleFiles.h"
 
 namespace {
 

@@ -12,8 +12,8 @@ extern "C" {
 #include <libavutil/macros.h>
 }
 
-#include "Dravo/MediaProbe.h"
-#include "Dravo/SampleMedia.h"
+#include "DravoMedia/MediaProbe.h"
+#include "DravoMedia/SampleMedia.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
-#include "Dravo/AudioReader.h"
+#include "DravoMedia/AudioReader.h"
 
 namespace Dravo::Media {
 

@@ -1,4 +1,4 @@
-#include "Dravo/FileFrames.h"
+#include "DravoMedia/FileFrames.h"
 
 #include <sys/stat.h>
 
@@ -8,8 +8,8 @@
 #include <mutex>
 #include <set>
 
-#include "Dravo/FrameCache.h"
-#include "Dravo/VideoReader.h"
+#include "DravoMedia/FrameCache.h"
+#include "DravoMedia/VideoReader.h"
 
 namespace Dravo::Media {
 

@@ -1,8 +1,8 @@
 // The built-in still pictures, drawn rather than decoded.
 #include <atomic>
 
-#include "Dravo/StaticImageFactory.h"
-#include "Dravo/Testing/StaticImages.h"
+#include "DravoMedia/StaticImageFactory.h"
+#include "DravoMedia/Testing/StaticImages.h"
 #include "Frix/VideoFrameMemory.h"
 
 namespace Dravo {

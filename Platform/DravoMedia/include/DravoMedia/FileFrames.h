@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Dravo/MediaProbe.h"
+#include "DravoMedia/MediaProbe.h"
 #include "Frix/VideoFrame.h"
 
 namespace Dravo::Media {

@@ -1,4 +1,4 @@
-#include "Dravo/SampleMedia.h"
+#include "DravoMedia/SampleMedia.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

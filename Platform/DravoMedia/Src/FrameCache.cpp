@@ -1,4 +1,4 @@
-#include "Dravo/FrameCache.h"
+#include "DravoMedia/FrameCache.h"
 
 namespace Dravo::Media {
 

@@ -1,4 +1,4 @@
-#include "Dravo/ImageFiles.h"
+#include "DravoMedia/ImageFiles.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Dravo/VideoReader.h"
+#include "DravoMedia/VideoReader.h"
 
 extern "C" {
 #include <libswscale/swscale.h>

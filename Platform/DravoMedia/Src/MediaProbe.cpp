@@ -1,4 +1,4 @@
-#include "Dravo/MediaProbe.h"
+#include "DravoMedia/MediaProbe.h"
 
 #include <algorithm>
 

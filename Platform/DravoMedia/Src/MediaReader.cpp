@@ -8,9 +8,9 @@
 #include "BE/IVideoClip.h"
 #include "BE/MediaFactory.h"
 #include "Dravo/ClipActions.h"
-#include "Dravo/FileFrames.h"
-#include "Dravo/ImageFiles.h"
-#include "Dravo/Media.h"
+#include "DravoMedia/FileFrames.h"
+#include "DravoMedia/ImageFiles.h"
+#include "DravoMedia/Media.h"
 #include "Kasp/PathUtils.h"
 #include "qelcore/utility/UTF.h"
 
