@@ -22,7 +22,8 @@ Model::Project& Impl(const Ref<IProject>& p) { return dynamic_cast<Model::Projec
 }  // namespace
 
 TickTime TicksFromSeconds(double seconds) {
-    return TickTime(static_cast<TickTime::TickCount>(std::llround(seconds * 1000.0)) * kTicksPerMs);
+    constexpr TickTime::TickCount kTicksPerMillisecond = qelmediatypes::kTicksPerSecond / 1000;
+    return TickTime(static_cast<TickTime::TickCount>(std::llround(seconds * 1000.0)) * kTicksPerMillisecond);
 }
 
 ProjectTextBuilder::ProjectTextBuilder() {
