@@ -41,8 +41,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return mPath; }
-    std::filesystem::path operator/(const std::string& relative) const { return mPath / relative; }
-    std::string File(const std::string& name) const { return (mPath / name).string(); }
+    // A path inside the folder, as text (it converts to a path where one is wanted).
+    std::string operator/(const std::string& relative) const { return (mPath / relative).string(); }
+    std::string File(const std::string& name) const { return *this / name; }
     qelcore::utility::PlatformString WideFile(const std::string& name) const {
         return qelcore::utility::UTF8to16(File(name));
     }
