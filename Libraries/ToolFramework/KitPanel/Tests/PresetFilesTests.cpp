@@ -119,7 +119,7 @@ TEST(MediaFromFilesTest, PicturesAtTheirSizeAndErrorsForTheRest) {
     movie.width = 64;
     movie.height = 48;
     movie.frames = 4;
-    ASSERT_TRUE(Dravo::Media::WriteSampleClip((dir / "movie.MP4").string(), movie));
+    ASSERT_TRUE(Dravo::Media::WriteSampleClip(dir / "movie.MP4", movie));
     WriteText(dir / "notes.txt", "text");
     {
         std::ifstream in(dir / "wide.png", std::ios::binary);
