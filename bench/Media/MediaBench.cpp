@@ -16,10 +16,10 @@
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
-#include "Dravo/FileFrames.h"
-#include "Dravo/Media.h"
-#include "Dravo/SampleMedia.h"
-#include "Dravo/Testing/IndependentDecode.h"
+#include "DravoMedia/FileFrames.h"
+#include "DravoMedia/Media.h"
+#include "DravoMedia/SampleMedia.h"
+#include "DravoMedia/Testing/IndependentDecode.h"
 #include "RenderJob.h"
 #include "qelcore/utility/UTF.h"
 

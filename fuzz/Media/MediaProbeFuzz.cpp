@@ -15,8 +15,8 @@
 #include <string>
 
 #include "../Common/MutationTable.h"
-#include "Dravo/MediaProbe.h"
-#include "Dravo/SampleMedia.h"
+#include "DravoMedia/MediaProbe.h"
+#include "DravoMedia/SampleMedia.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

@@ -7,7 +7,6 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "GuidedEditState.h"
 #include "GuidedStepReactions.h"
-#include "CountedSingleton.h"
 #include "Dravo/RichTitles.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
@@ -21,12 +20,13 @@
 #include "Tuvex/Commander.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Widgetry/VoskApplication.h"
+#include "qelcore/classref/CountedSingleton.h"
 
 namespace StoryrailBay {
 
 namespace {
 
-using Slot = internal::CountedSingleton<StoryrailMouseEventHandler>;
+using Slot = qelcore::classref::CountedSingleton<StoryrailMouseEventHandler>;
 
 // The application state in which the storyboard offers no context menus.
 constexpr int kInteractionStateBusy = 3;
@@ -58,18 +58,15 @@ const qelcore::utility::Guid& StoryrailMouseEventHandler::GetIID() {
 }
 
 BE::Ref<StoryrailMouseEventHandler> StoryrailMouseEventHandler::Instance() {
-    auto& slot = Slot::Slot();
-    BE::Ref<StoryrailMouseEventHandler> ref(slot.Acquire([](void* at) { new (at) StoryrailMouseEventHandler(); }));
-    slot.EndAcquire();
-    return ref;
+    return Slot::Acquire<BE::Ref<StoryrailMouseEventHandler>>([](void* at) { new (at) StoryrailMouseEventHandler(); });
 }
 
 StoryrailMouseEventHandler::StoryrailMouseEventHandler() = default;
 StoryrailMouseEventHandler::~StoryrailMouseEventHandler() = default;
 
-std::uint32_t StoryrailMouseEventHandler::AddRef() { return Slot::Slot().AddRef(); }
+std::uint32_t StoryrailMouseEventHandler::AddRef() { return Slot::AddRef(); }
 
-std::uint32_t StoryrailMouseEventHandler::Release() { return Slot::Slot().Release(); }
+std::uint32_t StoryrailMouseEventHandler::Release() { return Slot::Release(); }
 
 qelcore::classref::ResultCode StoryrailMouseEventHandler::QueryInterface(const qelcore::utility::Guid& iid,
                                                                          void** out) {

@@ -5,11 +5,11 @@
 #include "ActiveModel.h"
 #include "BE/ISelection.h"
 #include "BackendSupport.h"
-#include "CountedSingleton.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
 #include "Tesk/Player.h"
+#include "qelcore/classref/CountedSingleton.h"
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
 #include "qelui/utility/ModKeys.h"
@@ -23,7 +23,7 @@ using namespace StoryrailBackend;
 
 namespace {
 
-using Slot = internal::CountedSingleton<StoryrailSelectionHandler>;
+using Slot = qelcore::classref::CountedSingleton<StoryrailSelectionHandler>;
 
 BE::Ref<StoryrailSelectionHandler>& Cached() {
     static BE::Ref<StoryrailSelectionHandler> cached;
@@ -58,18 +58,15 @@ const qelcore::utility::Guid& StoryrailSelectionHandler::GetIID() {
     return id;
 }
 
-qelcore::threads::RecursiveMutex& GetSelectionHandlerMutex() { return Slot::Slot().Mutex(); }
+qelcore::threads::RecursiveMutex& GetSelectionHandlerMutex() { return Slot::Mutex(); }
 
 BE::Ref<StoryrailSelectionHandler> StoryrailSelectionHandler::Instance() {
-    auto& slot = Slot::Slot();
-    BE::Ref<StoryrailSelectionHandler> ref(slot.Acquire([](void* at) { new (at) StoryrailSelectionHandler(); }));
-    slot.EndAcquire();
-    return ref;
+    return Slot::Acquire<BE::Ref<StoryrailSelectionHandler>>([](void* at) { new (at) StoryrailSelectionHandler(); });
 }
 
-std::uint32_t StoryrailSelectionHandler::AddRef() { return Slot::Slot().AddRef(); }
+std::uint32_t StoryrailSelectionHandler::AddRef() { return Slot::AddRef(); }
 
-std::uint32_t StoryrailSelectionHandler::Release() { return Slot::Slot().Release(); }
+std::uint32_t StoryrailSelectionHandler::Release() { return Slot::Release(); }
 
 qelcore::classref::ResultCode StoryrailSelectionHandler::QueryInterface(const qelcore::utility::Guid& iid, void** out) {
     if (iid == GetIID()) {

@@ -1,6 +1,6 @@
 #include "StoryrailBay/StoryrailThumbnailRequests.h"
 
-#include "Dravo/StaticImageFactory.h"
+#include "DravoMedia/StaticImageFactory.h"
 
 namespace StoryrailBay {
 

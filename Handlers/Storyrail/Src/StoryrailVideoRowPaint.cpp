@@ -8,7 +8,7 @@
 #include "BE/ISequence.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/ClipQueries.h"
-#include "Dravo/StaticImageFactory.h"
+#include "DravoMedia/StaticImageFactory.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"

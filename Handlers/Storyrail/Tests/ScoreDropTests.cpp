@@ -8,6 +8,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "Dravo/ScoreAssets.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/Testing/ExecuteFailure.h"
@@ -18,6 +19,7 @@
 #include "Tesk/Player.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
 #include "Tuvex/DataTransfer.h"
+#include "Tuvex/MessageBox.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
@@ -52,8 +54,14 @@ protected:
         Tesk::Testing::ResetImport();
         Dravo::Testing::ClearCalls();
         Tuvex::Testing::MessageBoxScript::ClearRecords();
+        // The editor installs the score messages' boxes at start-up; so does this test.
+        Dravo::SoundScoreUtils::SetScoreMessageBox(
+            [](const qelcore::utility::PlatformString& message, const qelcore::utility::PlatformString& title) {
+                Tuvex::MessageBoxW(message, title, Tuvex::MBFlag::kOK, Tuvex::MBIcon::kCaution, Tuvex::MBResult::kOK);
+            });
     }
     void TearDown() override {
+        Dravo::SoundScoreUtils::SetScoreMessageBox({});
         StoryrailWindowTest::TearDown();
         DragScript::Clear();
         Tesk::Testing::ResetImport();

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "BE/IClip.h"
-#include "Dravo/StaticImageFactory.h"
-#include "Dravo/Testing/StaticImages.h"
+#include "DravoMedia/StaticImageFactory.h"
+#include "DravoMedia/Testing/StaticImages.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailResources.h"

@@ -12,7 +12,7 @@
 #include "Tuvex/OSWindow.h"
 #include "Widgetry/VoskApplication.h"
 #include "qelcore/classref/ClassFactory.h"
-#include "qelcore/threads/RecursiveMutex.h"
+#include "qelcore/classref/CountedSingleton.h"
 
 namespace GE {
 
@@ -24,13 +24,7 @@ using qelcore::messaging::RemoveListener;
 
 namespace {
 
-constexpr std::int32_t kNotBuilt = -10000000;
 constexpr int kStepsPanelTopOffset = 37;  // below the application window's top, not scaled
-
-qelcore::threads::RecursiveMutex& LibraryMutex() {
-    static qelcore::threads::RecursiveMutex mutex;
-    return mutex;
-}
 
 CoachMarksManager::Ref& CachedInstance() {
     static CoachMarksManager::Ref cached;
@@ -62,25 +56,7 @@ Tuvex::Rect WithTopAt(Tuvex::Rect rect, int y) {
 
 // The manager lives in static storage, built on first use and destroyed in
 // place by its last release, so a later Instance builds a fresh one.
-struct ManagerStorage {
-    alignas(CoachMarksManager) static inline unsigned char bytes[sizeof(CoachMarksManager)];
-    static inline std::atomic<std::int32_t> count{kNotBuilt};
-
-    static CoachMarksManager* Object() { return std::launder(reinterpret_cast<CoachMarksManager*>(bytes)); }
-
-    static CoachMarksManager::Ref Build() {
-        if (count.fetch_add(1) + 1 < 0) {
-            qelcore::threads::RecursiveMutexLock lock(LibraryMutex());
-            if (count.load() < 0) {
-                new (bytes) CoachMarksManager();
-                count.fetch_add(-kNotBuilt);
-            }
-        }
-        CoachMarksManager::Ref ref(Object());
-        count.fetch_sub(1);
-        return ref;
-    }
-};
+using ManagerSlot = qelcore::classref::CountedSingleton<CoachMarksManager>;
 
 const qelcore::classref::InterfaceID& CoachMarksManager::GetIID() {
     static const qelcore::utility::Guid id("{96527491-2792-4F0B-82B0-625251500119}");
@@ -108,17 +84,9 @@ CoachMarksManager::~CoachMarksManager() {
     mWorkflow.Reset();
 }
 
-std::uint32_t CoachMarksManager::AddRef() { return std::uint32_t(ManagerStorage::count.fetch_add(1) + 1); }
+std::uint32_t CoachMarksManager::AddRef() { return ManagerSlot::AddRef(); }
 
-std::uint32_t CoachMarksManager::Release() {
-    const std::int32_t left = ManagerStorage::count.fetch_sub(1) - 1;
-    if (left == 0) {
-        qelcore::threads::RecursiveMutexLock lock(LibraryMutex());
-        std::int32_t expected = 0;
-        if (ManagerStorage::count.compare_exchange_strong(expected, kNotBuilt)) this->~CoachMarksManager();
-    }
-    return std::uint32_t(std::max(left, 0));
-}
+std::uint32_t CoachMarksManager::Release() { return ManagerSlot::Release(); }
 
 qelcore::classref::ResultCode CoachMarksManager::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;
@@ -133,7 +101,7 @@ qelcore::classref::ResultCode CoachMarksManager::QueryInterface(const qelcore::c
 CoachMarksManager::Ref CoachMarksManager::Instance() {
     Ref& cached = CachedInstance();
     if (!cached) {
-        cached = ManagerStorage::Build();
+        cached = ManagerSlot::Acquire<Ref>([](void* at) { new (at) CoachMarksManager(); });
         if (!cached) throw qelcore::classref::NullInterfaceException();
         RegisterStationOnce();
     }

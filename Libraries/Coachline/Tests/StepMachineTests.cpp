@@ -16,7 +16,7 @@
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Coachline/CoachlineModule.h"
 #include "Coachline/GuidedEdit.h"
-#include "Coachline/PlaceholderGuidedEdit.h"
+#include "PlaceholderGuidedEdit.h"
 #include "CoachlineTestSupport.h"
 #include "Dravo/HelpCenter.h"
 #include "qelcore/classref/ClassFactory.h"

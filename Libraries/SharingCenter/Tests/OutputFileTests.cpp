@@ -11,7 +11,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "Dravo/Testing/IndependentDecode.h"
+#include "DravoMedia/Testing/IndependentDecode.h"
 #include "ExportFixture.h"
 #include "Recipebox/SyntheticMedia.h"
 

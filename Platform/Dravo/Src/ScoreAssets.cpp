@@ -1,10 +1,13 @@
 #include "Dravo/ScoreAssets.h"
 
+#include <utility>
+
 #include "BE/IClip.h"
 #include "BE/Preferences/IProperties.h"
 #include "CTL/Remix.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/RichTitleMetaData.h"
+#include "qelcore/config/Localizer.h"
 
 namespace {
 
@@ -23,6 +26,20 @@ void SetFlag(const BE::Ref<BE::IMasterClip>& clip, const char* key, bool on) {
         props->SetValue(qelcore::utility::ImmutableString(key), BE::SerializeableValue(on), false);
 }
 
+Dravo::SoundScoreUtils::ScoreMessageBox& MessageBox() {
+    static Dravo::SoundScoreUtils::ScoreMessageBox show;
+    return show;
+}
+
+void ShowScoreBox(const char* text, const qelcore::utility::PlatformString& name) {
+    const auto& show = MessageBox();
+    if (!show) return;
+    auto* localizer = qelcore::config::Localizer::Get();
+    auto message = localizer->Localize(text);
+    if (!name.empty()) message += u"\n\n" + name;
+    show(message, localizer->Localize("$$$/Dravo/SoundScore/ScoreMessageTitle=Score"));
+}
+
 }  // namespace
 
 namespace Dravo {
@@ -36,6 +53,20 @@ bool SoundScoreUtils::IsScoreAssetsRelinkPending(const BE::Ref<BE::ITrackItem>& 
 BE::Ref<BE::IMasterClip> SoundScoreUtils::GetMasterClipForScore(const BE::Ref<BE::IProjectItem>& projectItem) {
     auto master = projectItem ? projectItem->GetMasterClip() : BE::Ref<BE::IMasterClip>();
     return master && master->GetFlags().soundScore ? master : BE::Ref<BE::IMasterClip>();
+}
+
+void SoundScoreUtils::SetScoreMessageBox(ScoreMessageBox show) { MessageBox() = std::move(show); }
+
+void SoundScoreUtils::AssetMissingForScore() {
+    ShowScoreBox("$$$/Dravo/SoundScore/AssetMissing=Some files this score needs are missing. "
+                 "Download the score again from the Audio panel.",
+                 {});
+}
+
+void SoundScoreUtils::OnlineAssetsMissingForScoreMessage(const qelcore::utility::PlatformString& fileName) {
+    ShowScoreBox("$$$/Dravo/SoundScore/OnlineAssetsMissing=This score is not downloaded completely. "
+                 "Connect to the internet and drop it again:",
+                 fileName);
 }
 
 void Testing::SetScoreAssetsRelinkPending(const BE::Ref<BE::IMasterClip>& clip, bool pending) {

@@ -11,7 +11,7 @@
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
-#include "Dravo/FileFrames.h"
+#include "DravoMedia/FileFrames.h"
 #include "qelcore/utility/UTF.h"
 
 #include "JpegError.h"

@@ -20,7 +20,7 @@
 #include "StartupEditor/Editor.h"
 #include "StartupEditor/EditorApplication.h"
 #include "Tuvex/OSWindow.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/WindowBackend.h"
 #define CW_STARTUP_WITH_UI 1
 #endif
@@ -94,7 +94,7 @@ bool ChooseWindowBackend(const Options& options) {
 }
 
 bool AnyWindowShown() {
-    for (Tuvex::OSWindow* window : Tuvex::Testing::Desktop::Get().GetTopLevelWindows())
+    for (Tuvex::OSWindow* window : Tuvex::Desktop::Get().GetTopLevelWindows())
         if (window->IsVisible()) return true;
     return false;
 }
@@ -149,7 +149,7 @@ int RunEditor(const Options& options) {
     if (!options.snapshotPath.empty()) {
         const std::string path = qelcore::utility::UTF16to8(options.snapshotPath);
         errno = 0;
-        if (!Tuvex::Testing::Desktop::Get().WriteSnapshot(path)) {
+        if (!Tuvex::Desktop::Get().WriteSnapshot(path)) {
             std::fprintf(stderr, "Startup: could not write the snapshot '%s': %s.\n", path.c_str(),
                          errno ? std::strerror(errno) : "the picture could not be encoded");
             return Startup::kRunExitSnapshotFailed;

@@ -7,7 +7,7 @@
 #include "BE/IClip.h"
 #include "BE/ITrackItem.h"
 #include "Dravo/Dravo.h"
-#include "Dravo/FileFrames.h"
+#include "DravoMedia/FileFrames.h"
 #include "StartupEditor/DemoProject.h"
 #include "Tesk/ThumbnailGenerator.h"
 #include "qelcore/utility/UTF.h"

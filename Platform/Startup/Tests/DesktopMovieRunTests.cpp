@@ -22,7 +22,7 @@ extern "C" {
 #include <string>
 
 #include "DesktopEditor.h"
-#include "Dravo/SampleMedia.h"
+#include "DravoMedia/SampleMedia.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 

@@ -7,8 +7,8 @@
 
 #include "BE/IBinItems.h"
 #include "Dravo/Dravo.h"
-#include "Dravo/ImageFiles.h"
-#include "Dravo/Media.h"
+#include "DravoMedia/ImageFiles.h"
+#include "DravoMedia/Media.h"
 #include "Dravo/Project.h"
 #include "Dravo/Testing/CallLog.h"
 #include "qelcore/utility/UTF.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Dravo/FileFrames.h"
+#include "DravoMedia/FileFrames.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tesk::detail {

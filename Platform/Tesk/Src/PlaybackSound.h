@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "BE/ISequence.h"
-#include "Dravo/SequenceSound.h"
+#include "DravoMedia/SequenceSound.h"
 #include "Tuvex/SoundOutput.h"
 
 namespace Tesk {

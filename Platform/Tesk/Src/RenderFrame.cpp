@@ -10,7 +10,7 @@
 #include <pango/pangocairo.h>
 
 #include "BE/IVideoClip.h"
-#include "Dravo/ImageFiles.h"
+#include "DravoMedia/ImageFiles.h"
 #include "Frix/VideoFrameMemory.h"
 #include "Tesk/Testing/RenderFrames.h"
 #include "Tesk/ThumbnailGenerator.h"

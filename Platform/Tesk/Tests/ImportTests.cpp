@@ -13,7 +13,7 @@
 #include "Dravo/ScoreAssets.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
-#include "Dravo/Testing/SampleFiles.h"
+#include "DravoMedia/Testing/SampleFiles.h"
 #include "Tesk/Import.h"
 #include "Tesk/Scores.h"
 #include "Tesk/Testing/StandIns.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "BE/IBinItems.h"
-#include "Dravo/FileFrames.h"
-#include "Dravo/Testing/IndependentDecode.h"
-#include "Dravo/Testing/SampleFiles.h"
+#include "DravoMedia/FileFrames.h"
+#include "DravoMedia/Testing/IndependentDecode.h"
+#include "DravoMedia/Testing/SampleFiles.h"
 #include "Frix/VideoFrameMemory.h"
 #include "Tesk/Import.h"
 #include "Tesk/Testing/RenderFrames.h"

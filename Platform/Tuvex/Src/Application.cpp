@@ -3,7 +3,7 @@
 #include "Tuvex/Commander.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/UILoop.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "qelcore/debug/Debug.h"
 
 namespace Tuvex {
@@ -63,7 +63,7 @@ void Application::WindowCloseRequested(OSWindow& window) {
         return;
     }
     if (GetMainWindow()) return;
-    for (OSWindow* w : Testing::Desktop::Get().GetTopLevelWindows())
+    for (OSWindow* w : Desktop::Get().GetTopLevelWindows())
         if (w != &window && w->IsVisible()) return;
     Quit(0);
 }

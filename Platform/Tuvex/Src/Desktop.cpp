@@ -1,4 +1,4 @@
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "PngWriter.h"
 #include "WindowSurface.h"
 
-namespace Tuvex::Testing {
+namespace Tuvex {
 
 namespace {
 class HeadlessBackend : public WindowBackend {
@@ -282,17 +282,13 @@ bool Desktop::WriteSnapshot(const std::string& pngPath, OSWindow* window) {
     return writer.Finish();
 }
 
-}  // namespace Tuvex::Testing
-
-namespace Tuvex {
-
 void WindowBackend::WaitForEvents(std::int64_t timeoutNanos) {
     // Only main-thread work can wake a headless loop; a short cap keeps it
     // from sleeping through work whose wake-up it cannot see.
     qelcore::threads::WaitForMainThreadWork(std::clamp<std::int64_t>(timeoutNanos, 0, 10'000'000));
 }
 
-void SetWindowBackend(std::unique_ptr<WindowBackend> backend) { Testing::Desktop::Get().SetBackend(std::move(backend)); }
-WindowBackend& GetWindowBackend() { return Testing::Desktop::Get().GetBackend(); }
+void SetWindowBackend(std::unique_ptr<WindowBackend> backend) { Desktop::Get().SetBackend(std::move(backend)); }
+WindowBackend& GetWindowBackend() { return Desktop::Get().GetBackend(); }
 
 }  // namespace Tuvex

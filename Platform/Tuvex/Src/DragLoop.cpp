@@ -9,7 +9,7 @@
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/UILoop.h"
@@ -205,7 +205,7 @@ std::vector<std::string> TypesOf(const OS_ReceiveData& data) {
 namespace internal {
 
 qelui::RefPtr<qelui::ui::UI_Node> FindDragDropNodeAt(const Point& screen) {
-    OSWindow* window = Testing::Desktop::Get().FindWindowAt(screen);
+    OSWindow* window = Desktop::Get().FindWindowAt(screen);
     if (!window) return nullptr;
     Point local = screen;
     window->ScreenToClient(local);

@@ -9,7 +9,7 @@
 #include "Win/Cursor.h"
 #include "ViewNode.h"
 #include "Tuvex/Cursor.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/OSWindow.h"
 #include "qelcore/utility/Timer.h"
 #include "qelui/ui/NodeManager.h"

@@ -3,7 +3,7 @@
 #include "DragLoop.h"
 
 #include "Tuvex/OSWindow.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "qelcore/utility/UTF.h"
 #include "qelui/RefCounted.h"
 #include "qelui/ui/Node.h"

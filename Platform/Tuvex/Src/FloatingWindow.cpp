@@ -6,7 +6,7 @@
 #include "Tuvex/FloatingWindowMessages.h"
 #include "qelcore/messaging/Messaging.h"
 #include "Tuvex/Geometry.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Win/WindowServices.h"
 
 namespace Tuvex {
@@ -43,7 +43,7 @@ namespace {
 // its maximum tracking size), so a stored or computed size allocates no
 // more than a screenful.
 Rect LimitedToScreen(const Rect& r) {
-    const Extent screen = Testing::Desktop::Get().GetScreenSize();
+    const Extent screen = Desktop::Get().GetScreenSize();
     return {r.x, r.y, std::clamp(r.width, 0, screen.width), std::clamp(r.height, 0, screen.height)};
 }
 

@@ -13,7 +13,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/ResourceCollection.h"
 #include "Tuvex/Scale.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/WindowImpl.h"
 #include "Win/MessageBox.h"
 #include "qelcore/debug/Debug.h"
@@ -128,7 +128,7 @@ void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Ty
         labels.push_back(custom.empty() ? StandardText(answers[i]) : custom);
     }
     MessageBoxWindow box(record, labels);
-    const Extent screen = Testing::Desktop::Get().GetScreenSize();
+    const Extent screen = Desktop::Get().GetScreenSize();
     const int h = box.MeasureHeight();
     box.CreateTopLevel(
         "MessageBox",

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Tuvex/Application.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/DC.h"
 #include "Limits.h"
@@ -34,7 +34,7 @@ OSWindow::~OSWindow() {
     if (Application* app = Application::Instance()) app->WindowDying(this);
     // Windows this one owned outlive it as unowned windows (their weak
     // reference to it turns null).
-    if (mSurface) Testing::Desktop::Get().RemoveWindow(this);
+    if (mSurface) Desktop::Get().RemoveWindow(this);
 }
 
 void OSWindow::CreateCommon(const std::string& name, const Rect& bounds) {
@@ -42,7 +42,7 @@ void OSWindow::CreateCommon(const std::string& name, const Rect& bounds) {
     SetBoundsOnly(bounds);
     if (IsTopLevel()) {
         mSurface = std::make_unique<WindowSurface>(bounds.Extent(), GetScaleFactor());
-        Testing::Desktop::Get().AddWindow(this);
+        Desktop::Get().AddWindow(this);
     }
     MarkCreated(true);
     FinishCreateSelf(bounds.Origin(), bounds.Extent());
@@ -84,11 +84,11 @@ void OSWindow::CreateTopLevel(const std::string& name, const Rect& screenBounds,
 void OSWindow::Destroy() {
     if (!IsCreated()) return;
     // Owned top-level windows go with their owner.
-    for (OSWindow* w : Testing::Desktop::Get().GetTopLevelWindows())
+    for (OSWindow* w : Desktop::Get().GetTopLevelWindows())
         if (w->mOwner.Get() == this) w->Destroy();
     ViewBase::Destroy();
     if (mSurface) {
-        Testing::Desktop::Get().RemoveWindow(this);
+        Desktop::Get().RemoveWindow(this);
         mSurface.reset();
     }
 }
@@ -108,7 +108,7 @@ HWND OSWindow::GetWindowHWND() const {
 OSWindow* OSWindow::FromHWND(HWND handle) {
     if (!handle) return nullptr;
     // Only handles of live windows are valid: look them up rather than cast.
-    for (OSWindow* w : Testing::Desktop::Get().GetTopLevelWindows()) {
+    for (OSWindow* w : Desktop::Get().GetTopLevelWindows()) {
         if (reinterpret_cast<HWND>(w) == handle) return w;
         std::vector<ViewBase*> stack(w->GetChildren().begin(), w->GetChildren().end());
         while (!stack.empty()) {
@@ -156,7 +156,7 @@ void OSWindow::RequestClose() {
 }
 
 void OSWindow::BringWindowToTop() {
-    if (IsTopLevel() && mSurface) Testing::Desktop::Get().RaiseWindow(this);
+    if (IsTopLevel() && mSurface) Desktop::Get().RaiseWindow(this);
 }
 
 void OSWindow::BoundsChanged(const Rect& oldBounds, const Rect& newBounds) {

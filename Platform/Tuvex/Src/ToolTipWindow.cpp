@@ -9,7 +9,7 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 
 namespace Tuvex {
 
@@ -137,7 +137,7 @@ void ToolTipWindow::Layout(const Point& point) {
     const int height = bodyHeight + pointer;
 
     // Centred on the point, kept on the screen; the pointer still touches it.
-    const Extent screen = Testing::Desktop::Get().GetScreenSize();
+    const Extent screen = Desktop::Get().GetScreenSize();
     const int x = std::clamp(point.x - width / 2, 0, std::max(screen.width - width, 0));
     const int y = mPlacement == kAbovePoint ? point.y - height : point.y;
     popup.body = Rect(0, mPlacement == kAbovePoint ? 0 : pointer, width, bodyHeight);

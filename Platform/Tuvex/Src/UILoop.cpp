@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/ViewBase.h"
 #include "Tuvex/WindowBackend.h"
 #include "qelcore/threads/MainThread.h"
@@ -67,7 +67,7 @@ std::size_t PumpOnce() {
     std::size_t ran = backend.DispatchEvents();
     ran += qelcore::threads::PumpMainThreadQueue();
     ran += FireDueTimers();
-    ran += static_cast<std::size_t>(Testing::Desktop::Get().UpdateAll());
+    ran += static_cast<std::size_t>(Desktop::Get().UpdateAll());
     // The input or a timer may have replaced the backend; ask again.
     GetWindowBackend().Present();
     return ran;

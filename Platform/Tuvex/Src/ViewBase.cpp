@@ -7,7 +7,7 @@
 
 #include "InputState.h"
 #include "Tuvex/DC.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Geometry.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
@@ -302,7 +302,7 @@ void ViewBase::InvalidateParentArea(const Rect& boundsInParent) {
 }
 
 void ViewBase::Redraw() {
-    if (GetTopLevelWindow()) Testing::Desktop::Get().UpdateAll();
+    if (GetTopLevelWindow()) Desktop::Get().UpdateAll();
 }
 
 void ViewBase::SetBackgroundColorID(const GDIObjectID& id) {

@@ -1,7 +1,7 @@
 // The Windows layer's window calls (styles, animation, update lock) on the
 // framework's windows, installed when the library loads.
 #include "Tuvex/OSWindow.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Win/WindowServices.h"
 
 namespace Tuvex {
@@ -24,7 +24,7 @@ public:
         return true;
     }
     bool LockUpdate(HWND handle) override {
-        auto& desktop = Testing::Desktop::Get();
+        auto& desktop = Desktop::Get();
         if (!handle) {
             desktop.SetUpdateLock(nullptr);
             return true;

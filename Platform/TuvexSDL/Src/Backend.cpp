@@ -16,7 +16,7 @@
 #include "Tuvex/FileDrop.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Scale.h"
-#include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/WeakRef.h"
 #include "TuvexSDL/SDLBackend.h"
 #include "qelcore/utility/UTF.h"
@@ -438,7 +438,7 @@ std::unique_ptr<Tuvex::WindowBackend> CreateBackend(std::string& error) {
     SDL_Rect screen;
     if ((!fixedSize || !*fixedSize) && SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
         const float scale = Tuvex::GetScaleFactor();
-        Tuvex::Testing::Desktop::Get().SetScreenSize(
+        Tuvex::Desktop::Get().SetScreenSize(
             {std::max(1, int(std::floor(screen.w / scale))), std::max(1, int(std::floor(screen.h / scale)))});
     }
     return std::make_unique<Backend>();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Brakka/Dictionary.h"
+#include "TestMain/TempFolder.h"
 
 namespace BrakkaTest {
 
@@ -42,22 +43,6 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A fresh folder under the system's temporary folder, removed again on destruction.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        mPath = std::filesystem::temp_directory_path() / ("brakka-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(mPath);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    const std::filesystem::path& Path() const { return mPath; }
-
-private:
-    std::filesystem::path mPath;
-};
+using TempFolder = ::TestMain::TempFolder;
 
 }  // namespace BrakkaTest

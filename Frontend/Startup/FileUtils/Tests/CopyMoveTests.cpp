@@ -7,11 +7,13 @@
 #include "FileUtils/CopyMove.h"
 #include "FileUtils/PathNames.h"
 #include "FileUtils/Utf.h"
-#include "TempFolder.h"
+#include "TestMain/TempFolder.h"
 #include "Win/Errors.h"
 #include "Win/Process.h"
 
 namespace {
+
+using TestMain::TempFolder;
 
 using Listing = std::set<std::string>;
 

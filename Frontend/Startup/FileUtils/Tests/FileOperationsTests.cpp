@@ -9,9 +9,11 @@
 #include "FileUtils/FileOperations.h"
 #include "FileUtils/LastWriteTime.h"
 #include "FileUtils/UniqueFileName.h"
-#include "TempFolder.h"
+#include "TestMain/TempFolder.h"
 
 namespace {
+
+using TestMain::TempFolder;
 
 using Listing = std::set<std::string>;
 

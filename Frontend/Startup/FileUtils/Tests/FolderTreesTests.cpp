@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "FileUtils/FolderTrees.h"
-#include "TempFolder.h"
+#include "TestMain/TempFolder.h"
 
 namespace {
+
+using TestMain::TempFolder;
 
 using Names = std::vector<std::string>;
 

@@ -45,6 +45,7 @@ public:
     void DeInitialize();
 
     void ToggleCoachMarks(const Tuvex::Point& point);
+    // For callers outside the editor: no code of the editor opens the steps panel.
     void ShowStepsInfoPanel(std::int32_t commandID);
     void HidePanels();
     void StartWorkflow(std::int32_t commandID);

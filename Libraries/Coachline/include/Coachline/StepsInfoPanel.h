@@ -3,6 +3,12 @@
 // through GE::IGEStepsInfoPanel: a counted object over the panel's window,
 // which does the work (the interface's Show and SetBounds clash with the
 // window's own).
+//
+// Nothing in the editor opens it, by design: the overlay's
+// CoachMarksManager::ShowStepsInfoPanel is an entry point for callers outside
+// the editor's own libraries, and no view, menu or guided edit calls it. The
+// panel and its seven step lists stay whole so that such a caller finds
+// them; the tests open it through that entry point.
 #include "CoachMarks/IGEStepsInfoPanel.h"
 #include "Coachline/CountedObject.h"
 #include "Coachline/StepsInfoWindow.h"

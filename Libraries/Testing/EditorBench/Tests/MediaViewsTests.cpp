@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Dravo/Dravo.h"
-#include "Dravo/Testing/SampleFiles.h"
+#include "DravoMedia/Testing/SampleFiles.h"
 #include "EditorBench/EditorBench.h"
 #include "MonitorBay/MonitorView.h"
 #include "ProjectBay/AddMediaView.h"

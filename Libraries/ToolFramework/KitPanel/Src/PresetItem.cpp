@@ -2,7 +2,7 @@
 
 #include "BE/IVideoClip.h"
 #include "Dravo/Dravo.h"
-#include "Dravo/StaticImageFactory.h"
+#include "DravoMedia/StaticImageFactory.h"
 #include "Kasp/PathUtils.h"
 #include "PresetItemImpl.h"
 #include "PresetLengths.h"

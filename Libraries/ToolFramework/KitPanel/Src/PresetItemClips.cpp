@@ -13,7 +13,7 @@
 #include "Dravo/ClipActions.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
-#include "Dravo/Media.h"
+#include "DravoMedia/Media.h"
 #include "Kasp/PathUtils.h"
 #include "KitPanel/ParseEffectPresetBin.h"
 #include "PresetItemImpl.h"

@@ -7,9 +7,9 @@
 #include "BE/IVideoClip.h"
 #include "BE/MediaFactory.h"
 #include "Captionsmith/TitleTemplates.h"
-#include "Dravo/Media.h"
-#include "Dravo/SampleMedia.h"
-#include "Dravo/StaticImageFactory.h"
+#include "DravoMedia/Media.h"
+#include "DravoMedia/SampleMedia.h"
+#include "DravoMedia/StaticImageFactory.h"
 #include "PresetsTestSupport.h"
 #include "Tesk/EffectFilterItems.h"
 #include "Tesk/Resources.h"
@@ -119,7 +119,7 @@ TEST(MediaFromFilesTest, PicturesAtTheirSizeAndErrorsForTheRest) {
     movie.width = 64;
     movie.height = 48;
     movie.frames = 4;
-    ASSERT_TRUE(Dravo::Media::WriteSampleClip((dir / "movie.MP4").string(), movie));
+    ASSERT_TRUE(Dravo::Media::WriteSampleClip(dir / "movie.MP4", movie));
     WriteText(dir / "notes.txt", "text");
     {
         std::ifstream in(dir / "wide.png", std::ios::binary);

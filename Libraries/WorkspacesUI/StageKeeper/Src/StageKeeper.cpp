@@ -1,6 +1,5 @@
 #include "StageKeeper/StageKeeper.h"
 
-#include <atomic>
 #include <cstdio>
 #include <new>
 
@@ -33,7 +32,7 @@
 #include "Workspace/ViewInfo.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
-#include "qelcore/threads/RecursiveMutex.h"
+#include "qelcore/classref/CountedSingleton.h"
 #include "Workspace/CommandIDs.h"
 
 namespace WM {
@@ -43,21 +42,6 @@ using qelcore::messaging::BroadcastMessage;
 using qelcore::messaging::RemoveListener;
 
 namespace {
-
-constexpr std::int32_t kNotBuilt = -10000000;
-
-// The library's lock for building and destroying the manager: made on first
-// use and installed with a compare-and-exchange; it lives until the process ends.
-qelcore::threads::RecursiveMutex& LibraryMutex() {
-    static std::atomic<qelcore::threads::RecursiveMutex*> mutex{nullptr};
-    auto* current = mutex.load();
-    if (!current) {
-        auto* made = new qelcore::threads::RecursiveMutex();
-        if (mutex.compare_exchange_strong(current, made)) current = made;
-        else delete made;
-    }
-    return *current;
-}
 
 StageKeeper::Ref& CachedInstance() {
     static StageKeeper::Ref cached;
@@ -125,25 +109,7 @@ Tuvex::Rect MainScreenToClient(Tuvex::Rect rect) {
 
 // The manager lives in static storage, built on first use and destroyed in
 // place by its last release, so a later Instance builds a fresh one.
-struct StageKeeperStorage {
-    alignas(StageKeeper) static inline unsigned char bytes[sizeof(StageKeeper)];
-    static inline std::atomic<std::int32_t> count{kNotBuilt};
-
-    static StageKeeper* Object() { return std::launder(reinterpret_cast<StageKeeper*>(bytes)); }
-
-    static StageKeeper::Ref Build() {
-        if (count.fetch_add(1) + 1 < 0) {
-            qelcore::threads::RecursiveMutexLock lock(LibraryMutex());
-            if (count.load() < 0) {
-                new (bytes) StageKeeper();
-                count.fetch_add(-kNotBuilt);
-            }
-        }
-        StageKeeper::Ref ref(Object());
-        count.fetch_sub(1);
-        return ref;
-    }
-};
+using StageKeeperSlot = qelcore::classref::CountedSingleton<StageKeeper>;
 
 const qelcore::classref::InterfaceID& StageKeeper::GetIID() {
     static const qelcore::utility::Guid id("{96527491-2792-4F0B-82B0-625251500119}");
@@ -152,7 +118,7 @@ const qelcore::classref::InterfaceID& StageKeeper::GetIID() {
 
 StageKeeper::Ref StageKeeper::Instance() {
     Ref& cached = CachedInstance();
-    if (!cached) cached = StageKeeperStorage::Build();
+    if (!cached) cached = StageKeeperSlot::Acquire<Ref>([](void* at) { new (at) StageKeeper(); });
     return cached;
 }
 
@@ -169,17 +135,9 @@ StageKeeper::~StageKeeper() {
     mImpl.reset();
 }
 
-std::uint32_t StageKeeper::AddRef() { return std::uint32_t(StageKeeperStorage::count.fetch_add(1) + 1); }
+std::uint32_t StageKeeper::AddRef() { return StageKeeperSlot::AddRef(); }
 
-std::uint32_t StageKeeper::Release() {
-    const std::int32_t left = StageKeeperStorage::count.fetch_sub(1) - 1;
-    if (left == 0) {
-        qelcore::threads::RecursiveMutexLock lock(LibraryMutex());
-        std::int32_t expected = 0;
-        if (StageKeeperStorage::count.compare_exchange_strong(expected, kNotBuilt)) this->~StageKeeper();
-    }
-    return std::uint32_t(std::max(left, 0));
-}
+std::uint32_t StageKeeper::Release() { return StageKeeperSlot::Release(); }
 
 qelcore::classref::ResultCode StageKeeper::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;

@@ -64,7 +64,7 @@ protected:
     std::string PreferencesFolder() const { return mFolder.File("config/Cutwright"); }
     std::string UserFile() const { return PreferencesFolder() + "/Preferences.xml"; }
 
-    TempFolder mFolder{FastTempBase()};
+    TempFolder mFolder{FastTempBase(), "be-prefs"};
 };
 
 TEST_F(PreferenceSharing, TwoProcessesSavingAtOnceKeepEachOthersKeys) {

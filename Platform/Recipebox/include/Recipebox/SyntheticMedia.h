@@ -14,7 +14,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
-#include "Dravo/SequenceSound.h"
+#include "DravoMedia/SequenceSound.h"
 
 namespace Recipebox {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "BE/Testing/ModelTesting.h"
+#include "BE/ProjectTextBuilder.h"
 #include "Dravo/Dravo.h"
-#include "Dravo/Media.h"
-#include "Dravo/SampleMedia.h"
+#include "DravoMedia/Media.h"
+#include "DravoMedia/SampleMedia.h"
 #include "QuickWorkspace.h"
 #include "qelcore/utility/UTF.h"
 
@@ -75,7 +75,7 @@ std::optional<BE::MediaDescription> MakeFootage(const FootageFolder& folder) {
 
 struct DemoProject::Impl {
     FootageFolder folder;
-    BE::Testing::ProjectBuilder project;
+    BE::ProjectTextBuilder project;
 
     explicit Impl(const std::string& footageFolder) : folder(footageFolder) {
         if (const auto footage = MakeFootage(folder))

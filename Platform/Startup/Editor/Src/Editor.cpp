@@ -7,10 +7,11 @@
 #include "StartupEditor/EditorApplication.h"
 #include "StartupEditor/EmptyProject.h"
 #include "StartupEditor/MainWindow.h"
+#include "StartupEditor/PlatformMessages.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/ShortcutManager.h"
 #include "Tuvex/StandardCommandIDs.h"
-#include "Tuvex/Testing/Desktop.h"
 #include "Widgetry/Initializer.h"
 #include "qelcore/utility/UTF.h"
 
@@ -60,6 +61,7 @@ struct Editor::Impl {
 };
 
 Editor::Editor(const Options& options) : mImpl(std::make_unique<Impl>(options)) {
+    InstallPlatformMessages();
     if (Tuvex::ShortcutManager* shortcuts = Tuvex::ShortcutManager::Instance()) {
         shortcuts->Initialize(Kasp::DirectoryRegistry::FindDirectory("presets"));
         shortcuts->SetMainMenu(MakeMainMenu(), false);
@@ -78,7 +80,7 @@ Editor::~Editor() {
 
 bool Editor::Open(std::string& why) {
     const Tuvex::Rect bounds =
-        MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Testing::Desktop::Get().GetScreenSize());
+        MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Desktop::Get().GetScreenSize());
     if (!mImpl->mainWindow.Open(mImpl->options.applicationName, bounds, why)) return false;
     if (mImpl->demo) mImpl->demo->ShowInQuickWorkspace();
     if (mImpl->empty) mImpl->empty->ShowInQuickWorkspace();

@@ -1,6 +1,6 @@
 #include "StartupEditor/EmptyProject.h"
 
-#include "BE/Testing/ModelTesting.h"
+#include "BE/ProjectTextBuilder.h"
 #include "Dravo/Dravo.h"
 #include "QuickWorkspace.h"
 
@@ -9,7 +9,7 @@ namespace Startup {
 struct EmptyProject::Impl {
     // The builder's project starts with one movie of empty tracks and an
     // empty bin.
-    BE::Testing::ProjectBuilder project;
+    BE::ProjectTextBuilder project;
 };
 
 EmptyProject::EmptyProject() : mImpl(std::make_unique<Impl>()) {

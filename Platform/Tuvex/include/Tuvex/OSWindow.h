@@ -11,9 +11,7 @@ namespace Tuvex {
 
 class PixelBuffer;
 class WindowSurface;
-namespace Testing {
 class Desktop;
-}
 
 enum class WindowKind : std::uint8_t { kChild, kTopLevel, kFloating, kPopup, kToolTip };
 
@@ -99,7 +97,7 @@ protected:
     void BoundsChanged(const Rect& oldBounds, const Rect& newBounds) override;
 
 private:
-    friend class Testing::Desktop;
+    friend class Desktop;
     void CreateCommon(const std::string& name, const Rect& bounds);
 
     WindowKind mKind = WindowKind::kChild;

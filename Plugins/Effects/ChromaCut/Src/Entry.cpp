@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "ChromaCut.h"
+#include "EffectsCommon/Dispatch.h"
 
 namespace ChromaCut {
 
@@ -66,9 +67,8 @@ EffectErr ParamsSetup(EffectInData* in, EffectOutData* out) {
     def.u.popup.value = 1;
     def.u.popup.numChoices = 3;
     def.u.popup.defaultValue = 1;
-    def.u.popup.choices = in->inter->stringText
-                              ? in->inter->stringText(EffectsCommon::StringTableOf(in, kFrame), 4, 0, 0)
-                              : nullptr;
+    def.u.popup.choices =
+        in->inter->stringText ? in->inter->stringText(EffectsCommon::StringTableOf(in, kFrame), 4, 0, 0) : nullptr;
     if (const EffectErr e = EffectsCommon::AddParam(in, kFrame, def, 3)) return e;
 
     std::memset(&def, 0, sizeof def);
@@ -77,9 +77,8 @@ EffectErr ParamsSetup(EffectInData* in, EffectOutData* out) {
     def.u.checkBox.value = 0;
     def.u.checkBox.defaultValue = 0;
     // The label is the parameter's own name (the host keeps the table's texts).
-    def.u.checkBox.label = in->inter->stringText
-                               ? in->inter->stringText(EffectsCommon::StringTableOf(in, kFrame), 5, 0, 0)
-                               : nullptr;
+    def.u.checkBox.label =
+        in->inter->stringText ? in->inter->stringText(EffectsCommon::StringTableOf(in, kFrame), 5, 0, 0) : nullptr;
     if (const EffectErr e = EffectsCommon::AddParam(in, kFrame, def, 5)) return e;
 
     out->numParams = kGreenScreenKeyNumParams;
@@ -91,30 +90,13 @@ EffectErr ParamsSetup(EffectInData* in, EffectOutData* out) {
 }  // namespace ChromaCut
 
 extern "C" __attribute__((visibility("default"))) EffectErr ChromaCutMain(std::int32_t selector, EffectInData* in,
-                                                                         EffectOutData* out, EffectParamDef** params,
-                                                                         EffectLayer* output, void* extra) __asm__("main");
+                                                                          EffectOutData* out, EffectParamDef** params,
+                                                                          EffectLayer* output,
+                                                                          void* extra) __asm__("main");
 
-extern "C" EffectErr ChromaCutMain(std::int32_t selector, EffectInData* in, EffectOutData* out,
-                                   EffectParamDef** params, EffectLayer* output, void*) {
+extern "C" EffectErr ChromaCutMain(std::int32_t selector, EffectInData* in, EffectOutData* out, EffectParamDef** params,
+                                   EffectLayer* output, void* extra) {
     using namespace ChromaCut;
-    try {
-        switch (selector) {
-            case kCmdGlobalSetup:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return GlobalSetup(in, out);
-            case kCmdGlobalSetdown:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return GlobalSetdown(in, out);
-            case kCmdParamsSetup:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return ParamsSetup(in, out);
-            case kCmdRender:
-                if (!EffectsCommon::CallbacksUsable(in, out) || !params || !output) return kErrInternal;
-                return Render(in, out, params, output);
-            default:
-                return kErrNone;
-        }
-    } catch (...) {
-        return kErrOutOfMemory;  // the only thing the plug-in's own code throws
-    }
+    static constexpr EffectsCommon::EntrySteps kSteps{GlobalSetup, GlobalSetdown, ParamsSetup, Render};
+    return EffectsCommon::Dispatch(kSteps, selector, in, out, params, output, extra);
 }

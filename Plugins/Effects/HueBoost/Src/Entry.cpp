@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "EffectsCommon/Dispatch.h"
 #include "HueBoost.h"
 #include "SharedTable.h"
 
@@ -58,27 +59,9 @@ EffectErr ParamsSetup(EffectInData* in, EffectOutData* out) {
 
 }  // namespace HueBoost
 
-EFFECT_EXPORT EffectErr EffectMain(std::int32_t selector, EffectInData* in, EffectOutData* out,
-                                   EffectParamDef** params, EffectLayer* output, void*) {
+EFFECT_EXPORT EffectErr EffectMain(std::int32_t selector, EffectInData* in, EffectOutData* out, EffectParamDef** params,
+                                   EffectLayer* output, void* extra) {
     using namespace HueBoost;
-    try {
-        switch (selector) {
-            case kCmdGlobalSetup:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return GlobalSetup(in, out);
-            case kCmdGlobalSetdown:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return GlobalSetdown(in, out);
-            case kCmdParamsSetup:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return ParamsSetup(in, out);
-            case kCmdRender:
-                if (!EffectsCommon::CallbacksUsable(in, out) || !params || !output) return kErrInternal;
-                return Render(in, out, params, output);
-            default:
-                return kErrNone;
-        }
-    } catch (...) {
-        return kErrOutOfMemory;
-    }
+    static constexpr EffectsCommon::EntrySteps kSteps{GlobalSetup, GlobalSetdown, ParamsSetup, Render};
+    return EffectsCommon::Dispatch(kSteps, selector, in, out, params, output, extra);
 }

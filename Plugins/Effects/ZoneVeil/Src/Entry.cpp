@@ -2,6 +2,7 @@
 // the changed-parameter and parameter-interface selectors.
 #include <cstring>
 
+#include "EffectsCommon/Dispatch.h"
 #include "ZoneVeil.h"
 
 namespace ZoneVeil {
@@ -84,46 +85,40 @@ bool ParamsUsable(EffectParamDef** params) {
     return true;
 }
 
+EffectErr GlobalSetdown(EffectInData* in, EffectOutData* out) {
+    return EffectsCommon::EndGlobalSetdown(in, out, kFrame);
+}
+
+// The changed-parameter, parameter-interface and event selectors.
+EffectErr OtherSelector(std::int32_t selector, EffectInData* in, EffectOutData* out, EffectParamDef** params,
+                        void* extra) {
+    switch (selector) {
+        case kCmdUserChangedParam:
+            if (!extra) return kErrNone;
+            if (!ParamsUsable(params)) return kErrInternal;
+            KeepRectangle(params, *static_cast<const std::int32_t*>(extra));
+            return kErrNone;
+        case kCmdUpdateParamsUI:
+            if (!EffectsCommon::CallbacksUsable(in, out) || !ParamsUsable(params)) return kErrInternal;
+            return UpdateParamsUI(in, out, params);
+        case kCmdEvent: {
+            auto* event = static_cast<EffectEventExtra*>(extra);
+            if (!event || !event->contextHandle || !*event->contextHandle) return kErrNone;
+            if (!in || !ParamsUsable(params)) return kErrInternal;
+            HandleEvent(in, params, event);
+            return kErrNone;
+        }
+        default: return kErrNone;
+    }
+}
+
 }  // namespace
 
 }  // namespace ZoneVeil
 
-EFFECT_EXPORT EffectErr EffectMain(std::int32_t selector, EffectInData* in, EffectOutData* out,
-                                   EffectParamDef** params, EffectLayer* output, void* extra) {
+EFFECT_EXPORT EffectErr EffectMain(std::int32_t selector, EffectInData* in, EffectOutData* out, EffectParamDef** params,
+                                   EffectLayer* output, void* extra) {
     using namespace ZoneVeil;
-    try {
-        switch (selector) {
-            case kCmdGlobalSetup:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return GlobalSetup(in, out);
-            case kCmdGlobalSetdown:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return EffectsCommon::EndGlobalSetdown(in, out, kFrame);
-            case kCmdParamsSetup:
-                if (!EffectsCommon::CallbacksUsable(in, out)) return kErrInternal;
-                return ParamsSetup(in, out);
-            case kCmdRender:
-                if (!EffectsCommon::CallbacksUsable(in, out) || !params || !output) return kErrInternal;
-                return Render(in, out, params, output);
-            case kCmdUserChangedParam:
-                if (!extra) return kErrNone;
-                if (!ParamsUsable(params)) return kErrInternal;
-                KeepRectangle(params, *static_cast<const std::int32_t*>(extra));
-                return kErrNone;
-            case kCmdUpdateParamsUI:
-                if (!EffectsCommon::CallbacksUsable(in, out) || !ParamsUsable(params)) return kErrInternal;
-                return UpdateParamsUI(in, out, params);
-            case kCmdEvent: {
-                auto* event = static_cast<EffectEventExtra*>(extra);
-                if (!event || !event->contextHandle || !*event->contextHandle) return kErrNone;
-                if (!in || !ParamsUsable(params)) return kErrInternal;
-                HandleEvent(in, params, event);
-                return kErrNone;
-            }
-            default:
-                return kErrNone;
-        }
-    } catch (...) {
-        return kErrOutOfMemory;
-    }
+    static constexpr EffectsCommon::EntrySteps kSteps{GlobalSetup, GlobalSetdown, ParamsSetup, Render, OtherSelector};
+    return EffectsCommon::Dispatch(kSteps, selector, in, out, params, output, extra);
 }

@@ -23,10 +23,6 @@ std::string FormatFloat(float v) {
 }
 }  // namespace
 
-TickTime Seconds(double seconds) {
-    return TickTime(static_cast<TickTime::TickCount>(std::llround(seconds * 1000.0)) * kTicksPerMs);
-}
-
 std::string FormatTime(TickTime t) {
     const auto ticks = t.GetTicks();
     if (ticks % kTicksPerMs != 0) return std::string("#").append(std::to_string(ticks));

@@ -1,65 +1,10 @@
 #pragma once
-// The desktop: every top-level window's surface, composited by screen
-// position, opacity and shape. The windowing backend sits behind one
-// interface; the headless backend shows nothing.
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "Tuvex/PixelBuffer.h"
-#include "Tuvex/Types.h"
-#include "Tuvex/WeakRef.h"
-#include "Tuvex/WindowBackend.h"
+// The desktop (Tuvex/Desktop.h) under the name the tests know.
+#include "Tuvex/Desktop.h"
 
 namespace Tuvex::Testing {
 
+using Desktop = ::Tuvex::Desktop;
 using WindowBackend = ::Tuvex::WindowBackend;
-
-class Desktop {
-public:
-    static Desktop& Get();
-
-    // Screen size in logical pixels: CW_SCREEN_SIZE ("1920x1080") or 1920x1080.
-    Extent GetScreenSize() const;
-    void SetScreenSize(const Extent& size);
-
-    void SetBackend(std::unique_ptr<WindowBackend> backend);
-    WindowBackend& GetBackend();
-
-    // Created top-level windows, bottom first.
-    std::vector<OSWindow*> GetTopLevelWindows() const;
-    // The shown top-level window at a screen point (shape and order respected).
-    OSWindow* FindWindowAt(const Point& screenPoint) const;
-
-    // While a window is locked (LockWindowUpdate), the top-level window it
-    // is drawn in keeps its invalid area unpainted. Null unlocks.
-    void SetUpdateLock(OSWindow* window);
-    OSWindow* GetUpdateLock() const;
-
-    // Repaints the invalid parts of every window; returns how many painted.
-    int UpdateAll();
-    bool HasInvalidWindows() const;
-
-    // A window's pixels (fully repainted), at the scale factor.
-    PixelBuffer SnapshotWindow(OSWindow& window);
-    // What the top-level window's surface holds now, without painting
-    // (what a view drew with ViewBase::GetDC stays); empty for a child window.
-    PixelBuffer ShownPixels(const OSWindow& window) const;
-    // The whole screen: each shown top-level window over a plain background.
-    PixelBuffer SnapshotDesktop();
-    bool WriteSnapshot(const std::string& pngPath, OSWindow* window = nullptr);
-
-private:
-    friend class Tuvex::OSWindow;
-    void AddWindow(OSWindow* window);
-    void RemoveWindow(OSWindow* window);
-    void RaiseWindow(OSWindow* window);
-
-    Desktop();
-    std::vector<OSWindow*> mWindows;
-    std::unique_ptr<WindowBackend> mBackend;
-    Extent mScreen;
-    WeakRef<OSWindow> mUpdateLock;
-};
 
 }  // namespace Tuvex::Testing

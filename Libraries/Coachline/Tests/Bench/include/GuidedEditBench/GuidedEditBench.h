@@ -24,9 +24,12 @@
 #include "qelcore/utility/PlatformString.h"
 #include "qelmediatypes/PixelTypes.h"
 
-namespace BE::Testing {
-class ProjectBuilder;
+namespace BE {
+class ProjectTextBuilder;
+namespace Testing {
+using ProjectBuilder = ::BE::ProjectTextBuilder;
 }
+}  // namespace BE
 
 namespace GEW::Testing {
 

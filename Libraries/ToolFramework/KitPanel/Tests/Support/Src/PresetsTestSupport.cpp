@@ -63,19 +63,6 @@ std::string EffectsFile(const std::string& effectMatch, const std::string& prese
            "</EffectsPresets>\n";
 }
 
-TempFolder::TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    mPath = fs::path(::testing::TempDir()) /
-            ("kitpanel-presets-" + std::string(info ? info->name() : "x") + "-" + std::to_string(::getpid()));
-    fs::remove_all(mPath);
-    fs::create_directories(mPath);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(mPath, ec);
-}
-
 OpenProject::OpenProject(int width, int height, qelmediatypes::PixelAspectRatio par, bool videoSettings) {
     BE::ProjectDefaults defaults;
     defaults.width = width;

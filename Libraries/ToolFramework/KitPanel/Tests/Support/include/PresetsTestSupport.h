@@ -15,6 +15,7 @@
 
 #include "BE/IProject.h"
 #include "Dravo/Dravo.h"
+#include "TestMain/TempFolder.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/utility/UTF.h"
 
@@ -37,19 +38,7 @@ std::string Template(const std::string& text, const std::string& color = "#FFFFF
 // An effects file: a sub-bin holding an effect, then a preset item.
 std::string EffectsFile(const std::string& effectMatch, const std::string& presetMatch);
 
-// A fresh folder, removed at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return mPath; }
-    fs::path operator/(const std::string& name) const { return mPath / name; }
-
-private:
-    fs::path mPath;
-};
+using TempFolder = ::TestMain::TempFolder;
 
 // An open project (frame size and pixel aspect as given, or without video
 // settings) with an active sequence; closed at the end.

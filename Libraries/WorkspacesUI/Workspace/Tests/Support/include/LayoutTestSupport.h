@@ -13,6 +13,7 @@
 #include "BE/Preferences/IProperties.h"
 #include "BE/Serialization/XMLFile.h"
 #include "Kasp/DirectoryRegistry.h"
+#include "TestMain/TempFolder.h"
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/Scale.h"
@@ -30,19 +31,7 @@ using qelcore::classref::InterfaceRef;
 using qelcore::utility::PlatformString;
 using Rect = qelcore::geom::RectT<std::int32_t>;
 
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return mPath + "/" + name; }
-    PlatformString WideFile(const std::string& name) const { return qelcore::utility::UTF8to16(File(name)); }
-
-private:
-    std::string mPath;
-};
+using TempFolder = ::TestMain::TempFolder;
 
 std::string ReadText(const std::string& path);
 void WriteText(const std::string& path, const std::string& text);

@@ -1,0 +1,255 @@
+#include "DravoMedia/VideoReader.h"
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "AVInput.h"
+#include "Frix/VideoFrameMemory.h"
+
+namespace Dravo::Media {
+
+namespace {
+
+// Reading on by less than this decodes forward instead of seeking.
+constexpr std::int64_t kForwardMicroseconds = 2 * 1000 * 1000;
+constexpr int kMaxDecoderThreads = 4;
+
+struct SwsFreer {
+    void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+
+// Copies top-down BGRA (w x h before turning) into the frame's bottom-up
+// rows, turned clockwise by rotation degrees.
+void CopyTurned(const std::uint8_t* src, std::int32_t sw, std::int32_t sh, int rotation, std::uint8_t* dst,
+                std::uint32_t dstRowBytes, std::int32_t dw, std::int32_t dh) {
+    const std::size_t srcRow = static_cast<std::size_t>(sw) * 4;
+    if (rotation == 0) {
+        for (std::int32_t y = 0; y < dh; ++y)
+            std::memcpy(dst + static_cast<std::size_t>(dh - 1 - y) * dstRowBytes, src + y * srcRow, srcRow);
+        return;
+    }
+    for (std::int32_t y = 0; y < dh; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(dh - 1 - y) * dstRowBytes);
+        for (std::int32_t x = 0; x < dw; ++x) {
+            std::int32_t sx = x, sy = y;
+            if (rotation == 90)
+                sx = y, sy = sh - 1 - x;
+            else if (rotation == 180)
+                sx = sw - 1 - x, sy = sh - 1 - y;
+            else if (rotation == 270)
+                sx = sw - 1 - y, sy = x;
+            std::memcpy(&out[x], src + static_cast<std::size_t>(sy) * srcRow + static_cast<std::size_t>(sx) * 4, 4);
+        }
+    }
+}
+
+}  // namespace
+
+struct VideoReader::Impl {
+    detail::Input input;
+    int stream = -1;
+    AVRational timeBase{1, 1};
+    std::int64_t startTs = 0;
+    std::int64_t frameTs = 1;  // one frame's length in the stream's time base
+    detail::CodecPtr codec;
+    detail::FramePtr current{av_frame_alloc()};
+    detail::FramePtr next{av_frame_alloc()};
+    detail::PacketPtr packet{av_packet_alloc()};
+    std::unique_ptr<SwsContext, SwsFreer> sws;
+    std::vector<std::uint8_t> scaled;
+    bool haveCurrent = false;
+    std::int64_t currentTs = 0;
+    bool haveNext = false;
+    std::int64_t nextTs = 0;
+    bool atEnd = false;
+    std::int64_t decoded = 0;
+    MediaInfo info;
+
+    std::int64_t TsOf(qelmediatypes::TickTime t) const {
+        return startTs + av_rescale(std::max<std::int64_t>(0, t.GetTicks()), timeBase.den,
+                                    static_cast<std::int64_t>(timeBase.num) * qelmediatypes::kTicksPerSecond);
+    }
+
+    bool Seek(std::int64_t target) {
+        haveCurrent = false;
+        haveNext = false;
+        atEnd = false;
+        avcodec_flush_buffers(codec.get());
+        if (av_seek_frame(input.format.get(), stream, target, AVSEEK_FLAG_BACKWARD) >= 0) return true;
+        // Some files seek only by bytes or not at all: from the start then.
+        return avformat_seek_file(input.format.get(), -1, INT64_MIN, 0, 0, 0) >= 0 ||
+               av_seek_frame(input.format.get(), stream, startTs, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) >= 0;
+    }
+
+    // Decodes on until the frame shown at target is current; the first frame
+    // after it waits as the next one.
+    void DecodeTo(std::int64_t target) {
+        for (;;) {
+            if (haveNext) {
+                if (haveCurrent && nextTs > target) return;
+                av_frame_unref(current.get());
+                av_frame_move_ref(current.get(), next.get());
+                currentTs = nextTs;
+                haveCurrent = true;
+                haveNext = false;
+                continue;
+            }
+            if ((haveCurrent && currentTs + frameTs > target) || atEnd) return;
+            if (!detail::DecodeNext(input.format.get(), stream, codec.get(), packet.get(), next.get())) {
+                atEnd = true;
+                return;
+            }
+            ++decoded;
+            nextTs = next->best_effort_timestamp;
+            if (nextTs == AV_NOPTS_VALUE) nextTs = haveCurrent ? currentTs + frameTs : startTs;
+            haveNext = true;
+        }
+    }
+
+    bool Shows(std::int64_t target) const {
+        return haveCurrent && currentTs <= target &&
+               (target < currentTs + frameTs || (haveNext && nextTs > target) || (atEnd && !haveNext));
+    }
+
+    // Makes the frame shown at the time current; false when there is none.
+    bool Position(qelmediatypes::TickTime time);
+
+    Frix::VideoFrameRef Convert(std::int32_t width, std::int32_t height) {
+        const AVFrame* f = current.get();
+        if (f->width <= 0 || f->height <= 0) return {};
+        const bool turned = info.rotation == 90 || info.rotation == 270;
+        const std::int32_t sw = turned ? height : width;
+        const std::int32_t sh = turned ? width : height;
+        sws.reset(sws_getCachedContext(sws.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format), sw,
+                                       sh, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        if (!sws) return {};
+        scaled.resize(static_cast<std::size_t>(sw) * sh * 4);
+        std::uint8_t* planes[4] = {scaled.data(), nullptr, nullptr, nullptr};
+        int strides[4] = {sw * 4, 0, 0, 0};
+        if (sws_scale(sws.get(), f->data, f->linesize, 0, f->height, planes, strides) != sh) return {};
+        Frix::VideoFrameRef out;
+        if (Frix::CreateVideoFrame(out, qelmediatypes::kPixelFormat_BGRA_4444_8u, width, height,
+                                   qelmediatypes::kPixelAspectRatio_Square, false, false) != Frix::kResult_Success ||
+            !out)
+            return {};
+        auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(out.get());
+        auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(out.get());
+        if (!memory || !rows || !memory->GetBaseAddress()) return {};
+        CopyTurned(scaled.data(), sw, sh, info.rotation, memory->GetBaseAddress(), rows->GetRowBytes(), width, height);
+        return out;
+    }
+};
+
+VideoReader::VideoReader(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+VideoReader::~VideoReader() = default;
+
+std::unique_ptr<VideoReader> VideoReader::Open(const std::string& path, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->input = detail::OpenFile(path, error);
+    AVFormatContext* f = impl->input.format.get();
+    if (!f) return nullptr;
+    // The probe's checks, without decoding twice: the decode below is the check.
+    if (!ProbeFile(path, impl->info, error, false) || !impl->info.hasVideo) {
+        detail::SetError(error, "the file has no video this engine decodes");
+        return nullptr;
+    }
+    impl->stream = av_find_best_stream(f, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (impl->stream < 0) return nullptr;
+    const AVStream* s = f->streams[impl->stream];
+    impl->timeBase = s->time_base;
+    if (impl->timeBase.num <= 0 || impl->timeBase.den <= 0) return nullptr;
+    impl->startTs = s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
+    impl->frameTs = std::max<std::int64_t>(
+        1, av_rescale(impl->timeBase.den, impl->info.frameRateDenominator,
+                      static_cast<std::int64_t>(impl->timeBase.num) * impl->info.frameRateNumerator));
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    impl->codec = detail::OpenDecoder(s, std::min(threads, kMaxDecoderThreads));
+    if (!impl->codec || !impl->current || !impl->next || !impl->packet) {
+        detail::SetError(error, "the video does not decode");
+        return nullptr;
+    }
+    return std::unique_ptr<VideoReader>(new VideoReader(std::move(impl)));
+}
+
+const MediaInfo& VideoReader::GetInfo() const { return mImpl->info; }
+
+std::int64_t VideoReader::FrameIndexAt(qelmediatypes::TickTime time) const {
+    const std::int64_t ticks = std::max<std::int64_t>(0, time.GetTicks());
+    return av_rescale_rnd(ticks, mImpl->info.frameRateNumerator,
+                          static_cast<std::int64_t>(mImpl->info.frameRateDenominator) * qelmediatypes::kTicksPerSecond,
+                          AV_ROUND_DOWN);
+}
+
+namespace {
+
+bool SizeAllowed(std::int32_t width, std::int32_t height) {
+    return width > 0 && height > 0 && width <= kMaxVideoSide && height <= kMaxVideoSide &&
+           static_cast<std::int64_t>(width) * height <= kMaxVideoPixels;
+}
+
+}  // namespace
+
+bool VideoReader::ReadRGB(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height, std::uint8_t* rgb,
+                          std::ptrdiff_t stride) {
+    if (!rgb || !SizeAllowed(width, height) || stride < static_cast<std::ptrdiff_t>(width) * 3) return false;
+    if (mImpl->info.rotation != 0) {
+        // Turned pictures go through the turning copy.
+        const Frix::VideoFrameRef frame = FrameAt(time, width, height);
+        auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(frame.get());
+        auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
+        if (!frame || !memory || !rows) return false;
+        for (std::int32_t y = 0; y < height; ++y) {
+            const std::uint8_t* in =
+                memory->GetBaseAddress() + static_cast<std::size_t>(height - 1 - y) * rows->GetRowBytes();
+            std::uint8_t* out = rgb + y * stride;
+            for (std::int32_t x = 0; x < width; ++x, in += 4, out += 3) out[0] = in[2], out[1] = in[1], out[2] = in[0];
+        }
+        return true;
+    }
+    if (!mImpl->Position(time)) return false;
+    const AVFrame* f = mImpl->current.get();
+    mImpl->sws.reset(sws_getCachedContext(mImpl->sws.release(), f->width, f->height,
+                                          static_cast<AVPixelFormat>(f->format), width, height, AV_PIX_FMT_RGB24,
+                                          SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!mImpl->sws) return false;
+    std::uint8_t* planes[4] = {rgb, nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(stride), 0, 0, 0};
+    return sws_scale(mImpl->sws.get(), f->data, f->linesize, 0, f->height, planes, strides) == height;
+}
+
+Frix::VideoFrameRef VideoReader::FrameAt(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height) {
+    if (!SizeAllowed(width, height)) return {};
+    if (!mImpl->Position(time)) return {};
+    return mImpl->Convert(width, height);
+}
+
+bool VideoReader::Impl::Position(qelmediatypes::TickTime time) {
+    Impl& m = *this;
+    const std::int64_t target = m.TsOf(time);
+    if (!m.Shows(target)) {
+        const std::int64_t window = av_rescale_q(kForwardMicroseconds, AVRational{1, 1000000}, m.timeBase);
+        const bool forward = m.haveCurrent && m.currentTs < target && target - m.currentTs <= window;
+        if (!forward && !m.Seek(target)) return false;
+        m.DecodeTo(target);
+        // A seek that found nothing more (past the end): the last frame, from its key frame.
+        if (!m.haveCurrent && m.atEnd && target > m.startTs) {
+            const std::int64_t last =
+                m.startTs +
+                av_rescale(m.info.duration.GetTicks(), m.timeBase.den,
+                           static_cast<std::int64_t>(m.timeBase.num) * qelmediatypes::kTicksPerSecond) -
+                m.frameTs;
+            if (m.Seek(std::max(m.startTs, last))) m.DecodeTo(target);
+        }
+    }
+    return m.haveCurrent;
+}
+
+std::int64_t VideoReader::GetDecodedCount() const { return mImpl->decoded; }
+
+}  // namespace Dravo::Media

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "DravoMedia/FileFrames.h"
+#include "DravoMedia/FrameCache.h"
+#include "DravoMedia/SampleMedia.h"
+#include "DravoMedia/Testing/SampleFiles.h"
+#include "DravoMedia/VideoReader.h"
+#include "Frix/VideoFrameMemory.h"
+
+namespace {
+
+using Dravo::Testing::SampleFiles;
+using qelmediatypes::TickTime;
+
+// Mean absolute difference per channel between a BGRA frame (bottom-up) and
+// the pattern (RGB top-down) turned clockwise by rotation.
+double DifferenceFromPattern(const Frix::VideoFrameRef& frame, std::int64_t index, std::int32_t pw, std::int32_t ph,
+                             int rotation = 0) {
+    std::vector<std::uint8_t> rgb;
+    Dravo::Media::DrawSamplePattern(index, pw, ph, rgb);
+    auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(frame.get());
+    auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
+    const auto b = frame->GetBounds();
+    double sum = 0;
+    for (std::int32_t y = 0; y < b.height; ++y)
+        for (std::int32_t x = 0; x < b.width; ++x) {
+            std::int32_t sx = x, sy = y;
+            if (rotation == 90) sx = y, sy = ph - 1 - x;
+            const std::uint8_t* p =
+                memory->GetBaseAddress() + static_cast<std::size_t>(b.height - 1 - y) * rows->GetRowBytes() + x * 4;
+            const std::uint8_t* q = &rgb[(static_cast<std::size_t>(sy) * pw + sx) * 3];
+            sum += std::abs(p[2] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[0] - q[2]);
+        }
+    return sum / (3.0 * b.width * b.height);
+}
+
+// The coding loss of the samples stays well below the difference between
+// neighbouring frames of the pattern.
+constexpr double kSameFrame = 4.0;
+
+TEST(VideoReader, FramesAtTimesAreThePatternsFramesInAnyOrder) {
+    auto reader = Dravo::Media::VideoReader::Open(SampleFiles::Get().clip);
+    ASSERT_TRUE(reader);
+    // Forward, across key frames, back again, and past the end.
+    const struct {
+        double seconds;
+        std::int64_t frame;
+    } cases[] = {{0.0, 0}, {0.5, 15},     {0.51, 15}, {1.0, 30}, {1.5, 45}, {1.99, 59},
+                 {0.2, 6}, {1.0 / 30, 1}, {5.0, 59},  {0.5, 15}, {-1.0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const auto frame = reader->FrameAt(TickTime::FromSeconds(c.seconds + 1e-6), 320, 240);
+        ASSERT_TRUE(frame);
+        EXPECT_LT(DifferenceFromPattern(frame, c.frame, 320, 240), kSameFrame);
+        EXPECT_GT(DifferenceFromPattern(frame, c.frame + 3, 320, 240), kSameFrame);
+    }
+}
+
+TEST(VideoReader, TurnedClipsAreShownUprightAndAnySizeIsScaled) {
+    auto reader = Dravo::Media::VideoReader::Open(SampleFiles::Get().portrait);
+    ASSERT_TRUE(reader);
+    const auto frame = reader->FrameAt(TickTime::FromSeconds(0.5), 240, 320);
+    ASSERT_TRUE(frame);
+    EXPECT_LT(DifferenceFromPattern(frame, 15, 320, 240, 90), kSameFrame);
+    const auto small = reader->FrameAt(TickTime::FromSeconds(0.5), 60, 80);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->GetBounds().width, 60);
+    EXPECT_FALSE(reader->FrameAt(TickTime::FromSeconds(0.5), 0, 80));
+    EXPECT_FALSE(reader->FrameAt(TickTime::FromSeconds(0.5), 100000, 100000));
+}
+
+// What an export reads: RGB rows written in place, the same picture as the frames.
+TEST(VideoReader, RgbReadsMatchTheFramesTurnedOrNot) {
+    for (const std::string& path : {SampleFiles::Get().clip, SampleFiles::Get().portrait}) {
+        SCOPED_TRACE(path);
+        auto reader = Dravo::Media::VideoReader::Open(path);
+        ASSERT_TRUE(reader);
+        const std::int32_t w = reader->GetInfo().width / 2, h = reader->GetInfo().height / 2;
+        const auto frame = reader->FrameAt(TickTime::FromSeconds(0.7), w, h);
+        // A row of padding on each side of the picture stays untouched.
+        const std::ptrdiff_t stride = (w + 2) * 3;
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(stride) * h, 7);
+        ASSERT_TRUE(reader->ReadRGB(TickTime::FromSeconds(0.7), w, h, rgb.data() + 3, stride));
+        auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(frame.get());
+        auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
+        double sum = 0;
+        for (std::int32_t y = 0; y < h; ++y) {
+            EXPECT_EQ(rgb[y * stride], 7);
+            EXPECT_EQ(rgb[y * stride + (w + 1) * 3], 7);
+            for (std::int32_t x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum += std::abs(rgb[y * stride + (x + 1) * 3 + c] -
+                                    memory->GetBaseAddress()[static_cast<std::size_t>(h - 1 - y) * rows->GetRowBytes() +
+                                                             x * 4 + 2 - c]);
+        }
+        // The two conversions round and dither a little differently.
+        EXPECT_LT(sum / (3.0 * w * h), 2.5);
+        EXPECT_FALSE(reader->ReadRGB(TickTime(), 0, h, rgb.data(), stride));
+        EXPECT_FALSE(reader->ReadRGB(TickTime(), w, h, rgb.data(), w));
+    }
+}
+
+TEST(VideoReader, ReadingOnDecodesEachFrameOnce) {
+    auto reader = Dravo::Media::VideoReader::Open(SampleFiles::Get().clip);
+    ASSERT_TRUE(reader);
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(reader->FrameAt(TickTime::FromSeconds((i + 0.5) / 30.0), 32, 24));
+    // One lookahead frame at most beyond the 60.
+    EXPECT_LE(reader->GetDecodedCount(), 61);
+}
+
+TEST(FileFrames, TheCacheAnswersRepeatsAndStaysWithinItsBytes) {
+    Dravo::Media::ResetFileFrames();
+    const std::string clip = SampleFiles::Get().clip;
+    ASSERT_TRUE(Dravo::Media::FileFrameAt(clip, TickTime::FromSeconds(1.51), 160, 120));
+    const auto first = Dravo::Media::GetFileFrameStats();
+    ASSERT_TRUE(Dravo::Media::FileFrameAt(clip, TickTime::FromSeconds(1.52), 160, 120));
+    const auto again = Dravo::Media::GetFileFrameStats();
+    EXPECT_EQ(again.decodedFrames, first.decodedFrames);
+    EXPECT_EQ(again.cacheHits, first.cacheHits + 1);
+
+    const std::size_t frameBytes = 160 * 120 * 4;
+    Dravo::Media::SetFrameCacheLimit(3 * frameBytes);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(Dravo::Media::FileFrameAt(clip, TickTime::FromSeconds(i / 10.0), 160, 120));
+    EXPECT_LE(Dravo::Media::GetFileFrameStats().cacheBytes, 3 * frameBytes);
+    EXPECT_LE(Dravo::Media::GetFileFrameStats().openReaders, Dravo::Media::kMaxOpenReaders);
+    Dravo::Media::SetFrameCacheLimit(Dravo::Media::kDefaultFrameCacheBytes);
+    EXPECT_FALSE(Dravo::Media::FileFrameAt(SampleFiles::Get().still, TickTime(), 160, 120));
+    EXPECT_FALSE(Dravo::Media::FileFrameAt((SampleFiles::Get().folder / "none.mp4").string(), TickTime(), 16, 16));
+    Dravo::Media::ResetFileFrames();
+}
+
+TEST(FrameCache, DropsTheLeastRecentlyUsedFirst) {
+    Dravo::Media::FrameCache cache(2 * 8 * 8 * 4);
+    const auto frame = [] {
+        Frix::VideoFrameRef f;
+        Frix::CreateVideoFrame(f, qelmediatypes::kPixelFormat_BGRA_4444_8u, 8, 8,
+                               qelmediatypes::kPixelAspectRatio_Square, false, false);
+        return f;
+    };
+    cache.Insert({"a", 1, 8, 8}, frame());
+    cache.Insert({"a", 2, 8, 8}, frame());
+    EXPECT_TRUE(cache.Find({"a", 1, 8, 8}));
+    cache.Insert({"a", 3, 8, 8}, frame());
+    EXPECT_TRUE(cache.Find({"a", 1, 8, 8}));
+    EXPECT_FALSE(cache.Find({"a", 2, 8, 8}));
+    EXPECT_EQ(cache.GetCount(), 2u);
+    cache.Insert({"big", 0, 64, 64}, Frix::VideoFrameRef());
+    EXPECT_EQ(cache.GetCount(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// The process's pictures of video files, for thumbnails, the render-frame
+// object and exports: answered from a byte-bounded cache, else decoded by
+// one of a few readers kept open (the least recently used closes first).
+// Thread-safe; two threads reading one file take turns.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "DravoMedia/MediaProbe.h"
+#include "Frix/VideoFrame.h"
+
+namespace Dravo::Media {
+
+inline constexpr std::size_t kDefaultFrameCacheBytes = 48u * 1024 * 1024;
+inline constexpr std::size_t kMaxOpenReaders = 4;
+
+// The frame shown at the media time, width x height BGRA (bottom-up rows);
+// empty when the file is not video this engine decodes or the size is bad.
+// Frames handed out are shared: callers do not write into them.
+Frix::VideoFrameRef FileFrameAt(const std::string& path, qelmediatypes::TickTime time, std::int32_t width,
+                                std::int32_t height);
+// The same picture written as RGB rows top-down into rgb (stride bytes
+// apart), past the cache: exports read each frame once, in order.
+bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,
+                      std::uint8_t* rgb, std::ptrdiff_t stride);
+// What the file holds, probed once per file version; false when it is not
+// media this engine reads.
+bool FileInfo(const std::string& path, MediaInfo& info);
+
+// Whether the file was read as media in this run (so a file missing now
+// has gone, rather than never been there).
+bool WasReadAsMedia(const std::string& path);
+
+struct FileFrameStats {
+    std::int64_t decodedFrames = 0;  // pictures the decoders produced
+    std::int64_t cacheHits = 0;
+    std::size_t cacheBytes = 0;
+    std::size_t openReaders = 0;
+};
+FileFrameStats GetFileFrameStats();
+void SetFrameCacheLimit(std::size_t bytes);
+// Closes the readers and forgets the cached frames and probes.
+void ResetFileFrames();
+
+}  // namespace Dravo::Media

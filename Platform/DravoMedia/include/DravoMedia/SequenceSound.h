@@ -1,0 +1,58 @@
+#pragma once
+// The sound of a sequence, mixed from its audio clips the way the player
+// plays it and the exports write it: each clip's file decoded and resampled
+// to the mix's rate, or a tone for a clip without readable sound, read at
+// the clip's speed (faster clips sound higher, as tape would; reversed
+// clips play backwards), scaled by the clip's level with its keyframes and
+// fades, and summed over tracks; gaps and disabled clips are silent. It
+// reads the sequence once, when made: make another after an edit.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BE/IComponent.h"
+#include "BE/ISequence.h"
+#include "DravoMedia/AudioReader.h"
+
+namespace Dravo::Media {
+
+// The tone of clips without readable sound, in hertz, and its amplitude.
+inline constexpr double kToneFrequency = 440.0;
+inline constexpr double kToneAmplitude = 0.25;
+
+class SequenceSound {
+public:
+    explicit SequenceSound(const BE::Ref<BE::ISequence>& sequence);
+    ~SequenceSound();
+    SequenceSound(const SequenceSound&) = delete;
+    SequenceSound& operator=(const SequenceSound&) = delete;
+
+    // count frames of interleaved samples (channels each) from start into
+    // out (resized). Rates outside 8000 to 192000 or channels outside 1 to
+    // 8 give nothing.
+    void Render(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,
+                std::vector<float>& out);
+    bool HasClips() const { return !mClips.empty(); }
+
+private:
+    struct Clip {
+        std::int64_t start = 0;  // sequence ticks
+        std::int64_t end = 0;
+        std::int64_t inPoint = 0;  // media ticks at the clip's start
+        double speed = 1.0;
+        bool reversed = false;
+        std::string path;
+        BE::Ref<BE::IComponentParam> level;
+    };
+    AudioReader* ReaderFor(const Clip& clip, int sampleRate, int channels);
+    void AddClip(const Clip& clip, std::int64_t first, std::int64_t count, std::int64_t begin, int sampleRate,
+                 int channels, std::vector<float>& out);
+
+    std::vector<Clip> mClips;
+    // Readers by path, rate and channels; empty for files without readable sound.
+    std::map<std::string, std::unique_ptr<AudioReader>> mReaders;
+};
+
+}  // namespace Dravo::Media

@@ -1,0 +1,45 @@
+#pragma once
+// Pictures of a video file at media times: seeks to the key frame before a
+// time, decodes forward to the frame shown then, and scales it (bilinear)
+// to the asked size as shown, rotation applied. Reading on in time decodes
+// forward without seeking again. Not for use by two threads at once.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "DravoMedia/MediaProbe.h"
+#include "Frix/VideoFrame.h"
+
+namespace Dravo::Media {
+
+class VideoReader {
+public:
+    // Empty (and error set) for a file without a video stream this engine decodes.
+    static std::unique_ptr<VideoReader> Open(const std::string& path, std::string* error = nullptr);
+    ~VideoReader();
+    VideoReader(const VideoReader&) = delete;
+    VideoReader& operator=(const VideoReader&) = delete;
+
+    const MediaInfo& GetInfo() const;
+    // The index of the frame shown at a media time (times before the start show frame 0).
+    std::int64_t FrameIndexAt(qelmediatypes::TickTime time) const;
+    // The frame shown at the time, width x height BGRA (rows bottom-up);
+    // past the end the last frame. Empty for a bad size or a file that stops
+    // decoding.
+    Frix::VideoFrameRef FrameAt(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height);
+    // The same picture as RGB (3 bytes a pixel) rows top-down written into
+    // rgb, stride bytes apart, with no frame made in between (for exports);
+    // false for a bad size or a file that stops decoding.
+    bool ReadRGB(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height, std::uint8_t* rgb,
+                 std::ptrdiff_t stride);
+    // Pictures the decoder has produced so far.
+    std::int64_t GetDecodedCount() const;
+
+private:
+    struct Impl;
+    explicit VideoReader(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> mImpl;
+};
+
+}  // namespace Dravo::Media
