@@ -41,7 +41,7 @@ namespace Steps = GE::Steps;
 // The application state in which the storyboard takes no drags.
 constexpr int kDragsRefusedState = 3;
 // Farther than this from every candidate row, a drag aims at none.
-constexpr std::uint32_t kFarFromRows = 10000;
+constexpr std::uint32_t kFarFromRows = 10000;  // not-an-id: pixels
 
 // The outside data the storyboard opens a gesture for, in the order tested.
 constexpr std::string_view kOutsideDragTypes[] = {

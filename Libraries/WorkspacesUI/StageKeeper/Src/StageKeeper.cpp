@@ -46,7 +46,7 @@ using qelcore::messaging::RemoveListener;
 
 namespace {
 
-constexpr std::int32_t kNotBuilt = -10000000;
+constexpr std::int32_t kNotBuilt = -10000000;  // not-an-id: a sentinel
 
 // The library's lock for building and destroying the manager: made on first
 // use and installed with a compare-and-exchange; it lives until the process ends.
