@@ -34,11 +34,9 @@ cd "$root" || exit 2
 # Vocabularies that list themselves without a table beside them.
 self_listed='GEStepIDs.h'
 
-# Temporary: the guided edits still name their usage action as a local
-# constant until the usage actions are a vocabulary of their own; each entry
-# is one file and the one literal it may keep. Remove an entry as its file
-# moves to the vocabulary.
-temporary='(Libraries/Coachline/Src/GE[A-Za-z]+\.cpp:[0-9]+: *(static )?constexpr std::int32_t k[A-Za-z]+Usage = 1[0-9]{3};)'
+# Temporary: the lines the check found when it began reading every literal,
+# each allowed once as it reads today (see the file's own comments).
+known="tools/check-vocabulary.known"
 
 status=0
 report() { while IFS= read -r line; do [ -n "$line" ] && { echo "$line"; status=1; }; done; }
@@ -47,17 +45,24 @@ mapfile -t sources < <(find . \( -name 'build*' -o -name '.?*' \) -prune -o -typ
   \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.inl' \) -print | sed 's|^\./||' | sort)
 
 # 1. The vocabulary headers.
-vocabularies=()
-for file in "${sources[@]}"; do
-  case "$file" in
-    *.h) if [ -f "${file%.h}.def" ] || [[ " $self_listed " == *" ${file##*/} "* ]]; then
-           vocabularies+=("$file")
-         elif [[ "$file" == *CommandIDs.h ]]; then
-           echo "$file: a command vocabulary without its table ${file##*/}: add ${file%.h}.def"
-           status=1
-         fi ;;
-  esac
+mapfile -t tables < <(find . \( -name 'build*' -o -name '.?*' \) -prune -o -type f -name '*.def' -print |
+  sed 's|^\./||; s|\.def$|.h|')
+mapfile -t vocabularies < <(
+  { printf 'table %s\n' "${tables[@]}"; printf 'source %s\n' "${sources[@]}"; } | awk -v self=" $self_listed " '
+    $1 == "table" { tabled[$2] = 1; next }
+    $2 ~ /\.h$/ {
+      name = $2; sub(/.*\//, "", name)
+      if (($2 in tabled) || index(self, " " name " ")) print $2
+      else if (name ~ /CommandIDs\.h$/) print "untabled " $2
+    }')
+for entry in "${vocabularies[@]}"; do
+  if [[ "$entry" == "untabled "* ]]; then
+    file=${entry#untabled }
+    echo "$file: a command vocabulary without its table: add ${file%.h}.def"
+    status=1
+  fi
 done
+mapfile -t vocabularies < <(printf '%s\n' "${vocabularies[@]}" | grep -v '^untabled ')
 if [ ${#vocabularies[@]} -eq 0 ]; then
   [ $status -ne 0 ] && echo "check-vocabulary: see above" >&2
   exit $status
@@ -116,7 +121,10 @@ for my $file (@ARGV) {
 }
 PERL
 if [ ${#users[@]} -gt 0 ]; then
-  report < <(perl -e "$scanner" "${users[@]}" | grep -vE "^$temporary" | sed -E 's/: +/: /')
+  report < <(perl -e "$scanner" "${users[@]}" | sed -E 's/: +/: /' |
+    awk -v known="$known" '
+      BEGIN { while ((getline entry < known) > 0) if (entry !~ /^(#|$)/) allowed[entry]++ }
+      { key = $0; sub(/:[0-9]+: /, ": ", key); if (allowed[key]-- > 0) next; print }')
 fi
 
 # 3. Four-character codes built by hand, outside the vocabularies. Files that
