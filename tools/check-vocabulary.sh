@@ -14,7 +14,10 @@
 #          (3600 * 1000, size / 1024);
 #        - a class's own control and timer ids, defined as constants named
 #          so (constexpr int kSliderID = 10004;, kFadeTimer): no commands;
-#        - a line that says why with "// not-an-id: <why>" (a width, a year).
+#        - a line that says why with "// not-an-id: <why>" (a width, a year);
+#        - for now, the lines tools/check-vocabulary.known lists, each once as
+#          it reads (the literals found when this check began); entries no
+#          longer found are named on stderr, to be removed.
 #   3. Four-character codes built by hand (MakeCommandID("…"), Command("…"),
 #      '…' literals, characters shifted by 24) outside the vocabularies,
 #      except a header naming a view's own command (inline constexpr
@@ -34,8 +37,6 @@ cd "$root" || exit 2
 # Vocabularies that list themselves without a table beside them.
 self_listed='GEStepIDs.h'
 
-# Temporary: the lines the check found when it began reading every literal,
-# each allowed once as it reads today (see the file's own comments).
 known="tools/check-vocabulary.known"
 
 status=0
@@ -124,7 +125,8 @@ if [ ${#users[@]} -gt 0 ]; then
   report < <(perl -e "$scanner" "${users[@]}" | sed -E 's/: +/: /' |
     awk -v known="$known" '
       BEGIN { while ((getline entry < known) > 0) if (entry !~ /^(#|$)/) allowed[entry]++ }
-      { key = $0; sub(/:[0-9]+: /, ": ", key); if (allowed[key]-- > 0) next; print }')
+      { key = $0; sub(/:[0-9]+: /, ": ", key); if (allowed[key]-- > 0) next; print }
+      END { for (entry in allowed) if (allowed[entry] > 0) print "no longer found, remove from " known ": " entry > "/dev/stderr" }')
 fi
 
 # 3. Four-character codes built by hand, outside the vocabularies. Files that

@@ -136,6 +136,21 @@ tree=$(vocabulary_tree vocabulary-code)
 plant "$tree/Libraries/Bar/Src/Bar.cpp" 'Post(Tuvex::MakeCommandID("BaGo"));'
 expect FAIL "vocabulary: a four-character code built by hand" "$vocabulary" "$tree"
 
+# The list of literals found when the check began allows each line once, as
+# it reads.
+tree=$(vocabulary_tree vocabulary-known)
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '#include "Bar/BarCommandIDs.h"'
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '    Post(1906);'
+plant "$tree/tools/check-vocabulary.known" 'Libraries/Bar/Src/Bar.cpp: Post(1906);'
+expect PASS "vocabulary: a line the known list names" "$vocabulary" "$tree"
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '    Post(1906);'
+expect FAIL "vocabulary: the same line once more than listed" "$vocabulary" "$tree"
+tree=$(vocabulary_tree vocabulary-known-edited)
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '#include "Bar/BarCommandIDs.h"'
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '    Post(1907);'
+plant "$tree/tools/check-vocabulary.known" 'Libraries/Bar/Src/Bar.cpp: Post(1906);'
+expect FAIL "vocabulary: a listed line edited" "$vocabulary" "$tree"
+
 expect PASS "the repository's vocabulary" "$vocabulary" "$repo"
 
 [ $failures -eq 0 ] && echo "all checks behaved"
