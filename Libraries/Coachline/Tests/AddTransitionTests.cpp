@@ -181,7 +181,7 @@ TEST(GuidedEditAnatomy, StartFromQuickOpensExpertInGuidedModeWithoutPanels) {
     EXPECT_TRUE(state.panels.empty());
     EXPECT_EQ(state.step, TransitionSteps::kHighlightTransitionButton);
     EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast),
-              std::pair<int, int>(TransitionSteps::kHighlightTransitionButton, TransitionSteps::kDone));
+              (std::pair<int, int>(TransitionSteps::kHighlightTransitionButton, TransitionSteps::kDone)));
     EXPECT_FALSE(state.back);
     auto titleBar = WM::StageKeeper::Instance()->GetWorkspaceTitleBar();
     ASSERT_TRUE(titleBar);

@@ -416,7 +416,7 @@ TEST(BounceBackGuidedEdit, MediaTest) {
         EXPECT_EQ(state.step, BounceSteps::kIntroduction);
         EXPECT_EQ(state.description, "");
         EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast),
-                  std::pair<int, int>(BounceSteps::kIntroduction, BounceSteps::kDone));
+                  (std::pair<int, int>(BounceSteps::kIntroduction, BounceSteps::kDone)));
     }
 }
 

@@ -298,7 +298,7 @@ TEST(FreezeFrameGuidedEdit, FirstStepAndTheSplitSkips) {
         auto state = bench.State();
         EXPECT_EQ(state.step, FreezeSteps::kIntroduction);
         EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast),
-                  std::pair<int, int>(FreezeSteps::kIntroduction, FreezeSteps::kDone));
+                  (std::pair<int, int>(FreezeSteps::kIntroduction, FreezeSteps::kDone)));
         EXPECT_NE(state.workspace, WSP::kMasterRoomID);
         bench.Post(GE::GEStepDoneMessage());
         bench.ClickNext();
