@@ -24,9 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Window : storyrail_bench::StoryboardWindow {
-    Window() : StoryboardWindow(storyrail_bench::LongStory(), Tuvex::Rect(0, 0, 1920, 1080)) {
+    Window() : StoryboardWindow(storyrail_bench::LongStory(), Tuvex::Rect(0, 0, 1920, 1080)) {  // not-an-id: pixels
         const auto selection = builder.Sequence()->GetCurrentSelection();
-        for (int i = 0; i < 1000; ++i) selection->Add(builder.Item("c" + std::to_string(i)));
+        for (int i = 0; i < 1000; ++i) selection->Add(builder.Item("c" + std::to_string(i)));  // not-an-id: a count
     }
 };
 
@@ -60,7 +60,7 @@ BENCHMARK(BM_AllStatusQueries1000ClipsSelected)->Unit(benchmark::kMicrosecond);
 void BM_DeleteAllPreviewsStatus10000Entries(benchmark::State& state) {
     auto* view = TheWindow().handler->GetStoryrailView();
     const fs::path folder = Scratch("previews");
-    Fill(folder, 10000);
+    Fill(folder, 10000);  // not-an-id: files
     Dravo::Testing::SetPreviewFolder(Dravo::kPreviewFolder_Video, qelcore::utility::UTF8to16(folder.string()));
     for (auto _ : state) {
         bool enabled = false, checked = false;
@@ -79,8 +79,8 @@ void BM_Empty100000Files(benchmark::State& state) {
     const fs::path folder = Scratch("empty");
     for (auto _ : state) {
         state.PauseTiming();
-        Fill(folder / "a", 50000);
-        Fill(folder / "b", 50000);
+        Fill(folder / "a", 50000);  // not-an-id: files
+        Fill(folder / "b", 50000);  // not-an-id: files
         state.ResumeTiming();
         if (state.range(0) == 0) {
             benchmark::DoNotOptimize(StoryrailBay::DeleteDirectoryContents(qelcore::utility::UTF8to16(folder.string())));

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs the layering and test checks on small trees with one planted fault
-# each: every fault is refused, the clean tree and the allowed exceptions
-# pass, and so does the repository's own layering.
+# Runs the layering, test and vocabulary checks on small trees with one
+# planted fault each: every fault is refused, the clean tree and the allowed
+# exceptions pass, and so does the repository's own layering and vocabulary.
 #   check-scripts.sh REPOSITORY
 set -uo pipefail
 repo="${1:?usage: $0 REPOSITORY}"
 layering="$repo/tools/check-layering.sh"
 tests="$repo/tools/check-tests.sh"
+vocabulary="$repo/tools/check-vocabulary.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -79,6 +80,84 @@ plant "$tree/Platform/Tuvex/Tests/ViewTests.cpp" '    ASSERT_FALSE(view.IsHidden
 expect FAIL "&& false inside ASSERT_FALSE" "$tests" "$tree"
 
 expect PASS "the repository's layering" "$layering" "$repo"
+
+# A vocabulary (a header with its table beside it), files that use it by
+# name, and numbers that are no ids: scaled quantities, a control's own id,
+# a line that says why, digits in comments, strings and names.
+vocabulary_tree() {
+  local tree="$work/$1"
+  plant "$tree/Libraries/Bar/include/Bar/BarCommandIDs.def" 'CW_VOCABULARY_ID(kCmdBarGo, 1906)'
+  plant "$tree/Libraries/Bar/include/Bar/BarCommandIDs.h" '#pragma once'
+  plant "$tree/Libraries/Bar/include/Bar/BarCommandIDs.h" 'inline constexpr int kCmdBarStop = 1907;'
+  plant "$tree/Libraries/Bar/Src/Bar.cpp" '#include "Bar/BarCommandIDs.h"'
+  plant "$tree/Libraries/Bar/Src/Bar.cpp" 'constexpr int kSliderID = 10004;'
+  plant "$tree/Libraries/Bar/Src/Bar.cpp" 'void Bar::Tick() { Advance(3600 * 1000); Wait(kSeconds / 1000); }'
+  plant "$tree/Libraries/Bar/Src/Bar.cpp" 'const Rect kHome(0, 0, 1920, 1080);  // not-an-id: pixels'
+  plant "$tree/Libraries/Bar/Src/Bar.cpp" '// 1906 is kCmdBarGo; /* 1907 */ Say("1906", u8"2150");'
+  plant "$tree/Libraries/Bar/Src/Bar.cpp" 'bool Bar::Obey(int id) { return id == kCmdBarGo || step1967Seen || id == 0x1906; }'
+  plant "$tree/Libraries/Bar/Src/Bar.cpp" 'const double kRate = 1906.5; const int kSmall = 999;'
+  # No vocabulary included: its numbers are its own.
+  plant "$tree/Libraries/Bar/Src/Layout.cpp" 'const int kWidth = 1906;'
+  echo "$tree"
+}
+
+expect PASS "clean tree, vocabulary" "$vocabulary" "$(vocabulary_tree clean-vocabulary)"
+
+# The kinds of literal ids a review planted: each one alone is refused.
+vocabulary_plant() {  # vocabulary_plant NAME FILE LINE
+  local tree
+  tree=$(vocabulary_tree "vocabulary-$1")
+  plant "$tree/$2" '#include "Bar/BarCommandIDs.h"'
+  plant "$tree/$2" "$3"
+  expect FAIL "vocabulary: $1" "$vocabulary" "$tree"
+}
+vocabulary_plant case-label Libraries/Bar/Src/Bar.cpp '    case 1906: return true;'
+vocabulary_plant argument Libraries/Bar/Src/Bar.cpp '    Post(Tuvex::Command(1906));'
+vocabulary_plant comparison Libraries/Bar/Src/Bar.cpp '    if (id != 1907) return;'
+vocabulary_plant initialiser Libraries/Bar/Src/Bar.cpp '    const Tuvex::CommandID first{1906};'
+vocabulary_plant stand-in-view Platform/Startup/Modules/Monitor/Src/MonitorView.cpp 'Send(1906);'
+vocabulary_plant platform-view Handlers/PlatformViews/Monitor/Src/MonitorView.cpp 'Send(1906);'
+vocabulary_plant test-file Libraries/Bar/Tests/BarTests.cpp '    EXPECT_EQ(bar.Last(), 1906u);'
+vocabulary_plant no-telling-word Libraries/Bar/Src/Bar.cpp '    Post(Message(2151));'
+vocabulary_plant bench bench/Bar/BarBench.cpp 'Run(1906);'
+vocabulary_plant header Libraries/Bar/include/Bar/Bar.h 'inline constexpr int kDefault = 1906;'
+vocabulary_plant after-block-comment Libraries/Bar/Src/Bar.cpp '/* a
+   comment */ int x = 1906;'
+vocabulary_plant annotation-without-reason Libraries/Bar/Src/Bar.cpp 'Post(1906);  // not-an-id:'
+vocabulary_plant digit-separators Libraries/Bar/Src/Bar.cpp "Post(1'906);"
+
+# A table beside any header makes it a vocabulary (the usage actions', say).
+tree=$(vocabulary_tree vocabulary-usage-actions)
+plant "$tree/Libraries/Baz/contract/Baz/BazUsageActions.def" 'CW_VOCABULARY_ID(kBazUsage, 1205)'
+plant "$tree/Libraries/Baz/contract/Baz/BazUsageActions.h" '#pragma once'
+plant "$tree/Libraries/Baz/Src/Baz.cpp" '#include <Baz/BazUsageActions.h>'
+plant "$tree/Libraries/Baz/Src/Baz.cpp" 'Record(1205);'
+expect FAIL "vocabulary: a header with its table beside it is one" "$vocabulary" "$tree"
+
+tree=$(vocabulary_tree vocabulary-untabled)
+plant "$tree/Libraries/Baz/include/Baz/BazCommandIDs.h" 'inline constexpr int kCmdBaz = 1;'
+expect FAIL "vocabulary: a command vocabulary without its table" "$vocabulary" "$tree"
+
+tree=$(vocabulary_tree vocabulary-code)
+plant "$tree/Libraries/Bar/Src/Bar.cpp" 'Post(Tuvex::MakeCommandID("BaGo"));'
+expect FAIL "vocabulary: a four-character code built by hand" "$vocabulary" "$tree"
+
+# The list of literals found when the check began allows each line once, as
+# it reads.
+tree=$(vocabulary_tree vocabulary-known)
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '#include "Bar/BarCommandIDs.h"'
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '    Post(1906);'
+plant "$tree/tools/check-vocabulary.known" 'Libraries/Bar/Src/Bar.cpp: Post(1906);'
+expect PASS "vocabulary: a line the known list names" "$vocabulary" "$tree"
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '    Post(1906);'
+expect FAIL "vocabulary: the same line once more than listed" "$vocabulary" "$tree"
+tree=$(vocabulary_tree vocabulary-known-edited)
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '#include "Bar/BarCommandIDs.h"'
+plant "$tree/Libraries/Bar/Src/Bar.cpp" '    Post(1907);'
+plant "$tree/tools/check-vocabulary.known" 'Libraries/Bar/Src/Bar.cpp: Post(1906);'
+expect FAIL "vocabulary: a listed line edited" "$vocabulary" "$tree"
+
+expect PASS "the repository's vocabulary" "$vocabulary" "$repo"
 
 [ $failures -eq 0 ] && echo "all checks behaved"
 exit $((failures > 0))

@@ -156,7 +156,7 @@ void OfferTrimwiseHint(const SequenceRef& sequence, TickTime time) {
                      "once"),
             Localize("$$$/Handlers/Storyrail/Cutpicks/SCTooltipHeaderString=Select the video and click on 'Trimwise' "
                      "tool to extract best scenes"),
-            &shown, 0x11, 0x11, 0x11, 4500));
+            &shown, 0x11, 0x11, 0x11, 4500));  // not-an-id: milliseconds shown
     if (!shown) return;
     WritePreference(properties, Dravo::kPrefsCutpicksTooltipShown, BE::SerializeableValue(true), false);
     WritePreference(properties, Dravo::kPrefsCutpicksTooltipShownCount, BE::SerializeableValue(count + 1), true);

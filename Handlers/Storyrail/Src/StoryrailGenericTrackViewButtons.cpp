@@ -50,10 +50,8 @@ namespace {
 using internal::Localize;
 
 // A caption added from an empty spot lasts at most this long (ticks).
-constexpr std::int64_t kMaxCaptionDurationTicks = 1270080000000LL;
+constexpr std::int64_t kMaxCaptionDurationTicks = 1270080000000LL;  // not-an-id: ticks
 constexpr std::size_t kTimeRemappingKeyframesForTool = 3;
-constexpr std::int32_t kTransitionsTip = 13386;
-constexpr std::int32_t kMusicTip = 13387;
 
 constexpr char kRemixSelectionInfo[] =
     "$$$/Handlers/Timeline/RemixSelectionInfo=Please select a single remixed clip for editing.";
@@ -381,7 +379,7 @@ bool StoryrailGenericTrackView::HandleTransitionClick(const Point& point, bool f
         }
         qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kTransitionViewID));
         qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace,
-                                             WSP::ShowCustomToolTipInRightPanel(kTransitionsTip));
+                                             WSP::ShowCustomToolTipInRightPanel(WSP::kCmdTransitionsPanel));
         return true;
     }
     if (!fromDoubleClick && selection) selection->SelectTrackItem(transition, 0);
@@ -428,7 +426,7 @@ void StoryrailGenericTrackView::HandleEmptyClick(const Point& point, Tuvex::KeyM
             PostCommand(Tuvex::Command(mGuidingCommand));
             if (mRowKind == kRowAudio)
                 qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace,
-                                                     WSP::ShowCustomToolTipInRightPanel(kMusicTip));
+                                                     WSP::ShowCustomToolTipInRightPanel(WSP::kCmdMusicPanel));
         }
         return;
     }

@@ -116,7 +116,7 @@ void OfferBestFrameHint() {
                                "fast-motion effect."),
             internal::Localize("$$$/Handlers/StoryrailHandler/SFTooltipString=Auto-extract candid photo moments from "
                                "your video clips."),
-            &shown, 0x11, 0x11, 0x11, 4500));
+            &shown, 0x11, 0x11, 0x11, 4500));  // not-an-id: milliseconds shown
     if (!shown) return;
     WritePreference(properties, Dravo::kPrefsSnapfindTooltipShown, BE::SerializeableValue(true), false);
     WritePreference(properties, Dravo::kPrefsSnapfindTooltipShownCount, BE::SerializeableValue(count + 1), true);

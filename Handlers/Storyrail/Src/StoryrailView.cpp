@@ -55,7 +55,7 @@ using qelcore::utility::ImmutableString;
 constexpr char kRemoveFadesKey[] = "ShowRemoveFadesForDurationChange";
 // The remove-fades tip is shown while the stored count is at most this.
 constexpr std::int64_t kRemoveFadesShownUpTo = 3;
-constexpr std::int32_t kRemoveFadesTipMilliseconds = 4500;
+constexpr std::int32_t kRemoveFadesTipMilliseconds = 4500;  // not-an-id: a duration
 
 constexpr char kAudioGuidingText[] = "$$$/StoryrailBay/StoryrailAudioTrackView/GuidedTrackText=Drop Audio Clips";
 constexpr char kTitleGuidingText[] = "$$$/StoryrailBay/StoryrailTitleTrackView/GuidedTrackText=Drop Title";

@@ -40,7 +40,7 @@ using RowList = std::vector<std::shared_ptr<StoryrailGenericTrackView>>;
 // The application state in which the storyboard takes no drags.
 constexpr int kDragsRefusedState = 3;
 // Farther than this from every candidate row, a drag aims at none.
-constexpr std::uint32_t kFarFromRows = 10000;
+constexpr std::uint32_t kFarFromRows = 10000;  // not-an-id: pixels
 
 // The outside data the storyboard opens a gesture for, in the order tested.
 constexpr std::string_view kOutsideDragTypes[] = {

@@ -168,7 +168,7 @@ TEST_F(StoryrailRowMouse, JunctionsAndGuidingBoxesOpenTheirPanels) {
     ClickRow(row, middleOf(*placeholder));
     EXPECT_EQ(workspace.Count<WSP::OpenViewMessage>(), 1u);
     ASSERT_EQ(workspace.Count<WSP::ShowCustomToolTipInRightPanel>(), 1u);
-    EXPECT_EQ(workspace.Last<WSP::ShowCustomToolTipInRightPanel>()->GetValue(), 13386);
+    EXPECT_EQ(workspace.Last<WSP::ShowCustomToolTipInRightPanel>()->GetValue(), WSP::kCmdTransitionsPanel);
     ClickRow(row, middleOf(*applied));
     EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "Transitions");
     // The audio row's guiding box posts its command and shows the music tip.
@@ -176,7 +176,7 @@ TEST_F(StoryrailRowMouse, JunctionsAndGuidingBoxesOpenTheirPanels) {
     Rect box = audio->GetGuidingBoxScreenRect();
     ASSERT_GT(box.width, 0);
     EventDriver::Click(Point(box.x + 3, box.y + box.height / 2));
-    EXPECT_EQ(workspace.Last<WSP::ShowCustomToolTipInRightPanel>()->GetValue(), 13387);
+    EXPECT_EQ(workspace.Last<WSP::ShowCustomToolTipInRightPanel>()->GetValue(), WSP::kCmdMusicPanel);
     EXPECT_EQ(Posted(audio->GetGuidingCommand()), 1u);
     // The video row's box: its drop-down opens the welcome control.
     mClock.AdvanceMilliseconds(1000);

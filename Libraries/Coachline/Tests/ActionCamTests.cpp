@@ -42,7 +42,7 @@ TEST(ActionCamGuidedEdit, FixesOneClipFromTrimwiseToColour) {
          .heading = "Fix an action cam clip",
          .next = true,
          .back = false,
-         .range = std::make_pair(1901, 1914),
+         .range = std::make_pair(CamSteps::kIntroduction, CamSteps::kDone),
          .description = "Find the best scenes, adjust color and remove lens distortion from an action cam "
                         "clip.\n\nClick \'Next\' to get started."},
         {.action = "Next",

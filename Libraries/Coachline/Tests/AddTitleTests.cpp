@@ -42,7 +42,7 @@ TEST(AddTitleGuidedEdit, WalksFromQuickThroughADroppedTemplate) {
          .heading = "Adding Titles to your videos",
          .next = true,
          .back = false,
-         .range = std::make_pair(1251, 1258)},
+         .range = std::make_pair(TitleSteps::kIntroduction, TitleSteps::kDone)},
         {.action = "Next",
          .act = TitleNext,
          .step = TitleSteps::kHighlightTitleButton,

@@ -180,7 +180,8 @@ TEST(GuidedEditAnatomy, StartFromQuickOpensExpertInGuidedModeWithoutPanels) {
     EXPECT_EQ(state.workspace, WSP::kMasterRoomID);
     EXPECT_TRUE(state.panels.empty());
     EXPECT_EQ(state.step, TransitionSteps::kHighlightTransitionButton);
-    EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast), std::make_pair(1001, 1004));
+    EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast),
+              (std::pair<int, int>(TransitionSteps::kHighlightTransitionButton, TransitionSteps::kDone)));
     EXPECT_FALSE(state.back);
     auto titleBar = WM::StageKeeper::Instance()->GetWorkspaceTitleBar();
     ASSERT_TRUE(titleBar);

@@ -51,7 +51,7 @@ TEST(AdjustColorContrastGuidedEdit, SelectsOneClipAndWalksTheAdjustPanel) {
          .heading = "Brightness, Contrast and Color",
          .next = true,
          .back = false,
-         .range = std::make_pair(1051, 1058),
+         .range = std::make_pair(AdjustSteps::kIntroduction, AdjustSteps::kDone),
          .selection = Selection{}},
         {.action = "Next",
          .act = AdjustNext,

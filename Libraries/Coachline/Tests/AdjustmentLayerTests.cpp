@@ -60,7 +60,7 @@ TEST(AdjustmentLayerGuidedEdit, WalksFromProjectAssetsToAPreset) {
          .heading = "Add Adjustment Layer",
          .next = true,
          .back = false,
-         .range = std::make_pair(1701, 1709)},
+         .range = std::make_pair(LayerSteps::kIntroduction, LayerSteps::kDone)},
         {.action = "Next: the title bar opens Project Assets",
          .act = LayerNext,
          .step = LayerSteps::kAddAdjustmentLayer,
@@ -77,9 +77,7 @@ TEST(AdjustmentLayerGuidedEdit, WalksFromProjectAssetsToAPreset) {
          .highlight = "Project: layer"},
         {.action = "drops the layer on Video 2",
          .act =
-             [](GuidedEditBench& b) {
-                 b.DragControl(WSP::kProjectViewID, "layer", WSP::kTimelineViewID, "Video 2");
-             },
+             [](GuidedEditBench& b) { b.DragControl(WSP::kProjectViewID, "layer", WSP::kTimelineViewID, "Video 2"); },
          .step = LayerSteps::kResizeLayerRight,
          .heading = "Extend Adjustment layer",
          .next = true,

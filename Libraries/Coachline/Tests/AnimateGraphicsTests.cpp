@@ -76,7 +76,7 @@ TEST(AnimateGraphicsGuidedEdit, WalksThroughKeyframingAGraphicInExpert) {
          .heading = "Animating a Graphic",
          .next = true,
          .back = false,
-         .range = std::make_pair(1451, 1462),
+         .range = std::make_pair(AnimateSteps::kIntroduction, AnimateSteps::kDone),
          .description = "You can easily animate a graphic across your video.\n\nClick Next to get started."},
         {.action = "Next",
          .act = AnimateNext,

@@ -69,7 +69,7 @@ TEST(AnimatedSkyGuidedEdit, WalksThroughReplacingTheSky) {
          .heading = "Animated Sky",
          .next = true,
          .back = false,
-         .range = std::make_pair(2051, 2060),
+         .range = std::make_pair(SkySteps::kPreIntro, SkySteps::kDone),
          .description = "Replace the sky in your photo with an animated video."},
         {.action = "Next: 2052 passes itself, the child runs, playhead behind A",
          .act = [](GuidedEditBench& b) { b.ClickNext(); },

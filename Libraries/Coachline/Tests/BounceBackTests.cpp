@@ -100,7 +100,7 @@ TEST(BounceBackGuidedEdit, MakesABounceBackClipAndExportsIt) {
          .heading = "Create Bounce Back Effect",
          .next = true,
          .back = false,
-         .range = std::make_pair(1851, 1866)},
+         .range = std::make_pair(BounceSteps::kIntroduction, BounceSteps::kDone)},
         {.action = "Next",
          .act = BounceNext,
          .step = BounceSteps::kSelectClip,
@@ -415,7 +415,8 @@ TEST(BounceBackGuidedEdit, MediaTest) {
         const auto state = bench.State();
         EXPECT_EQ(state.step, BounceSteps::kIntroduction);
         EXPECT_EQ(state.description, "");
-        EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast), std::make_pair(1851, 1866));
+        EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast),
+                  (std::pair<int, int>(BounceSteps::kIntroduction, BounceSteps::kDone)));
     }
 }
 

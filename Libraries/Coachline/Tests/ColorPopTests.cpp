@@ -48,7 +48,7 @@ TEST(ColorPopGuidedEdit, PopsTheColourOfOneClip) {
          .next = false,
          .back = true,
          .highlight = "Timeline: clips",
-         .range = std::make_pair(1601, 1607)},
+         .range = std::make_pair(PopSteps::kIntroduction, PopSteps::kDone)},
         {.action = "selects B with the playhead at 0",
          .act = [](GuidedEditBench& b) { b.SelectClips({"B"}); },
          .step = PopSteps::kHighlightEffectsButton,

@@ -46,7 +46,7 @@ TEST(EffectMaskGuidedEdit, PutsAnEffectOnOneAreaOfTheClip) {
          .next = false,
          .back = false,
          .highlight = "Timeline: clips",
-         .range = std::make_pair(1551, 1556)},
+         .range = std::make_pair(MaskSteps::kIntroduction, MaskSteps::kDone)},
     });
     EXPECT_EQ(bench.State().workspace, WSP::kMasterRoomID);
     EXPECT_EQ(bench.State().picture, "effectmask.png");

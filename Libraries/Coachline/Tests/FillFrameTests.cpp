@@ -65,7 +65,7 @@ TEST(FillFrameGuidedEdit, WalksThroughFillingTheBarsOfAPortraitClip) {
          .heading = "Fill Frame",
          .next = true,
          .back = false,
-         .range = std::make_pair(2101, 2110),
+         .range = std::make_pair(FillSteps::kPreIntro, FillSteps::kDone),
          .description = "Fill in the black bars at the edges to match your video frame."},
         {.action = "Next: the child runs first, the playhead behind the clips",
          .act = FillNext,

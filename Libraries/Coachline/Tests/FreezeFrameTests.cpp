@@ -83,7 +83,7 @@ TEST(FreezeFrameGuidedEdit, FreezesAFrameBehindAMotionTitleInExpert) {
          .heading = "Create a freeze frame with a motion title",
          .next = true,
          .back = false,
-         .range = std::make_pair(1751, 1759)},
+         .range = std::make_pair(FreezeSteps::kIntroduction, FreezeSteps::kDone)},
         {.action = "Next",
          .act = FreezeNext,
          .step = FreezeSteps::kHighlightCTI,
@@ -275,7 +275,7 @@ TEST(FreezeFrameGuidedEdit, FirstStepAndTheSplitSkips) {
              .heading = "Switch to classic view",
              .next = true,
              .back = false,
-             .range = std::make_pair(1750, 1759)},
+             .range = std::make_pair(FreezeSteps::kWelcome, FreezeSteps::kDone)},
             {.action = "Next", .act = FreezeNext, .step = FreezeSteps::kIntroduction},
         });
     }
@@ -297,7 +297,8 @@ TEST(FreezeFrameGuidedEdit, FirstStepAndTheSplitSkips) {
         bench.Settle();
         auto state = bench.State();
         EXPECT_EQ(state.step, FreezeSteps::kIntroduction);
-        EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast), std::make_pair(1751, 1759));
+        EXPECT_EQ(std::make_pair(state.rangeFirst, state.rangeLast),
+                  (std::pair<int, int>(FreezeSteps::kIntroduction, FreezeSteps::kDone)));
         EXPECT_NE(state.workspace, WSP::kMasterRoomID);
         bench.Post(GE::GEStepDoneMessage());
         bench.ClickNext();

@@ -68,7 +68,7 @@ TEST(GettingStartedGuidedEdit, ToursTheEditorToAnExportedMovie) {
          .heading = "Guided Editing",
          .next = true,
          .back = false,
-         .range = std::make_pair(1151, 1163)},
+         .range = std::make_pair(TourSteps::kIntroduction, TourSteps::kDone)},
         {.action = "Next", .act = TourNext, .step = TourSteps::kPlayPauseVideo, .heading = "Playing Your Video"},
     });
     const auto actions = Quist::Testing::GetRecordedActions();

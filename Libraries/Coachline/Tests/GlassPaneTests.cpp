@@ -81,7 +81,7 @@ TEST(GlassPaneGuidedEdit, WalksThroughTheGlassPaneLook) {
          .heading = "Glass Pane",
          .next = true,
          .back = false,
-         .range = std::make_pair(1951, 1966)},
+         .range = std::make_pair(GlassSteps::kPreIntro, GlassSteps::kDone)},
         {.action = "Next: 1952 passes itself, the child runs although video is there, playhead behind A",
          .act = [](GuidedEditBench& b) { b.ClickNext(); },
          .step = GlassMediaSteps::kHighlightAddMediaButton,
@@ -97,9 +97,10 @@ TEST(GlassPaneGuidedEdit, WalksThroughTheGlassPaneLook) {
          .undoName = "Insert",
          .userEdits = 1},
         {.action = "drags B from Project Assets onto Video 2",
-         .act = [](GuidedEditBench& b) {
-             b.DragControl(WSP::kProjectViewID, "same media", WSP::kTimelineViewID, "Video 2");
-         },
+         .act =
+             [](GuidedEditBench& b) {
+                 b.DragControl(WSP::kProjectViewID, "same media", WSP::kTimelineViewID, "Video 2");
+             },
          .step = GlassSteps::kHighlightGraphicsButton,
          .heading = "Add overlay",
          .next = true,
@@ -121,10 +122,11 @@ TEST(GlassPaneGuidedEdit, WalksThroughTheGlassPaneLook) {
          .userEdits = 1,
          .playhead = 6.0},
         {.action = "selects the overlay, Next",
-         .act = [](GuidedEditBench& b) {
-             b.ClickControl(WSP::kTimelineViewID, "overlay");
-             b.ClickNext();
-         },
+         .act =
+             [](GuidedEditBench& b) {
+                 b.ClickControl(WSP::kTimelineViewID, "overlay");
+                 b.ClickNext();
+             },
          .step = GlassSteps::kHighlightEffectsButtonMatte,
          .heading = "Track matte effect",
          .highlight = "ClipOptions: Effects"},
@@ -144,10 +146,11 @@ TEST(GlassPaneGuidedEdit, WalksThroughTheGlassPaneLook) {
          .undoName = "Apply Effect",
          .userEdits = 1},
         {.action = "Matte and Composite Using set",
-         .act = [](GuidedEditBench& b) {
-             GlassState(b, 1);
-             GlassState(b, 3);
-         },
+         .act =
+             [](GuidedEditBench& b) {
+                 GlassState(b, 1);
+                 GlassState(b, 3);
+             },
          .step = GlassSteps::kTweakTrackMatte,
          .next = true},
         {.action = "Next",

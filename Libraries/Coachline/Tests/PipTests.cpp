@@ -92,7 +92,7 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
          .heading = "Creating a Picture in Picture overlay",
          .next = true,
          .back = false,
-         .range = std::make_pair(1301, 1307)},
+         .range = std::make_pair(PipSteps::kIntroduction, PipSteps::kDone)},
         {.action = "Next",
          .act = PipNext,
          .step = PipSteps::kHighlightCTI,

@@ -51,7 +51,7 @@ TEST(ScoreGuidedEdit, WalksFromTheAudioViewThroughTheScoreSettings) {
          .next = true,
          .back = false,
          .highlight = "Timeline: Audio view",
-         .range = std::make_pair(1400, 1406)},
+         .range = std::make_pair(ScoreSteps::kWelcome, ScoreSteps::kDone)},
         {.action = "Next switches the timeline",
          .act = ScoreNext,
          .step = ScoreSteps::kIntroduction,

@@ -113,7 +113,7 @@ TEST(SocialPostGuidedEdit, MakesAnAnimatedPostAndSharesIt) {
          .heading = "Create an animated social post",
          .next = true,
          .back = false,
-         .range = std::make_pair(1801, 1814)},
+         .range = std::make_pair(PostSteps::kIntroduction, PostSteps::kDone)},
         {.action = "Next",
          .act = PostNext,
          .step = PostSteps::kHighlightCTI,

@@ -6,6 +6,7 @@
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/Stations.h"
 #include "Dravo/TitlebarMessages.h"
@@ -59,7 +60,9 @@ StartOrderSighting StartOrderSee(const std::string& call) {
     }
     if (const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow()) {
         const auto& progress = info->GetContentView().GetProgressBar();
-        s.range = progress.GetMinimum() == 1001 && progress.GetMaximum() == 1004;
+        namespace Steps = GE::Steps::AddTransition;
+        s.range = progress.GetMinimum() == static_cast<int>(Steps::kHighlightTransitionButton) &&
+                  progress.GetMaximum() == static_cast<int>(Steps::kDone);
     }
     return s;
 }

@@ -80,7 +80,7 @@ TEST(TimeRemappingGuidedEdit, WalksFromQuickThroughTheTimeRemappingTool) {
          .heading = "Creating a Slow or Fast Motion Effect",
          .next = true,
          .back = false,
-         .range = std::make_pair(1651, 1659)},
+         .range = std::make_pair(SloMoSteps::kIntroduction, SloMoSteps::kDone)},
         {.action = "Next",
          .act = SloMoNext,
          .step = SloMoSteps::kSelectClip,
@@ -200,7 +200,7 @@ TEST(TimeRemappingGuidedEdit, ExpertAudioModeBeginsAtTheSwitchViewStep) {
          .next = true,
          .back = false,
          .highlight = "Timeline: Classic view",
-         .range = std::make_pair(1650, 1659)},
+         .range = std::make_pair(SloMoSteps::kWelcome, SloMoSteps::kDone)},
         {.action = "Next switches the view", .act = SloMoNext, .step = SloMoSteps::kIntroduction},
     });
     EXPECT_TRUE(ViewLogHas("Timeline.ProcessCoachMarksState(1650, next)"));
@@ -446,7 +446,7 @@ TEST(TimeRemappingGuidedEdit, WithoutAWorkspaceNoViewIsTold) {
         {.action = "started without a workspace",
          .step = SloMoSteps::kIntroduction,
          .heading = "Creating a Slow or Fast Motion Effect",
-         .range = std::make_pair(1651, 1659)},
+         .range = std::make_pair(SloMoSteps::kIntroduction, SloMoSteps::kDone)},
         {.action = "Next", .act = SloMoNext, .step = SloMoSteps::kSelectClip},
         {.action = "selects A",
          .act = [](GuidedEditBench& b) { b.SelectClips({"A"}); },

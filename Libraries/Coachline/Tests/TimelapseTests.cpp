@@ -130,7 +130,7 @@ TEST(TimelapseGuidedEdit, PhotosThroughTheChildToMusicFittedToTheVideo) {
          .heading = "Time-lapse Guided Edit",
          .next = true,
          .back = false,
-         .range = std::make_pair(2151, 2164)},
+         .range = std::make_pair(LapseSteps::kPreIntro, LapseSteps::kDone)},
     });
     EXPECT_EQ(GEW::sFolderItemCount, -1);
     bench.RunTable({

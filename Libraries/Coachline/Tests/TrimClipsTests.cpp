@@ -49,7 +49,7 @@ TEST(TrimClipsGuidedEdit, TrimsBothEndsAndCutsAMiddleSectionOut) {
          .heading = "Trimming Unwanted Frames",
          .next = true,
          .back = false,
-         .range = std::make_pair(1351, 1356)},
+         .range = std::make_pair(TrimSteps::kIntroduction, TrimSteps::kDone)},
         {.action = "Next",
          .act = TrimNext,
          .step = TrimSteps::kTrimFromBeginning,

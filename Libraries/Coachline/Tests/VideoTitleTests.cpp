@@ -81,7 +81,7 @@ TEST(VideoTitleGuidedEdit, PutsTheClipInsideTheTitleFromQuick) {
          .heading = "Add a Black Video",
          .next = true,
          .back = false,
-         .range = std::make_pair(1501, 1515),
+         .range = std::make_pair(TitleSteps::kIntroduction, TitleSteps::kDone),
          .description = "Click on 'Project Assets'.",
          .arrowShown = true},
         {.action = "Next: the title bar's Project Assets opens the project view",
@@ -151,10 +151,11 @@ TEST(VideoTitleGuidedEdit, PutsTheClipInsideTheTitleFromQuick) {
          .userEdits = 1,
          .description = "Select the 'Matte' dropdown menu and choose 'Video 3'.\n\nCheck the 'Reverse' option."},
         {.action = "Matte and Reverse set",
-         .act = [](GuidedEditBench& b) {
-             TitleState(b, 1);
-             TitleState(b, 2);
-         },
+         .act =
+             [](GuidedEditBench& b) {
+                 TitleState(b, 1);
+                 TitleState(b, 2);
+             },
          .step = TitleSteps::kTweakTrackMatte,
          .next = true},
         {.action = "Next",

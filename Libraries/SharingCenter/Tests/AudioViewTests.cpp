@@ -34,9 +34,10 @@ protected:
         return view.GetCurrentPreset() ? UTF16to8(view.GetCurrentPreset()->GetName()) : "";
     }
     void Slide(AudioSettingsView& view, float value) {
-        qelcore::messaging::BroadcastMessage(view.GetWorkAreaBox().IsCreated() ? view.GetQualitySlider().GetStationID()
-                                                                                : qelcore::utility::ImmutableString(),
-                                             Tuvex::FloatSliderControlChangedMessage(value, 11116));
+        qelcore::messaging::BroadcastMessage(
+            view.GetWorkAreaBox().IsCreated() ? view.GetQualitySlider().GetStationID()
+                                              : qelcore::utility::ImmutableString(),
+            Tuvex::FloatSliderControlChangedMessage(value, SharingCenter::kQualitySliderID));
     }
     bool DiffersFromProject(AudioSettingsView& view) {
         auto info = std::make_shared<SC::OutputInfo>();

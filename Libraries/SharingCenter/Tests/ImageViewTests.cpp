@@ -51,7 +51,8 @@ protected:
         return view.GetSelectedPreset() ? UTF16to8(view.GetSelectedPreset()->GetName()) : "";
     }
     void Slide(ImageSettingsView& view, float value) {
-        qelcore::messaging::BroadcastMessage(view.GetStation(), Tuvex::FloatSliderControlChangedMessage(value, 11116));
+        qelcore::messaging::BroadcastMessage(
+            view.GetStation(), Tuvex::FloatSliderControlChangedMessage(value, SharingCenter::kQualitySliderID));
     }
 };
 

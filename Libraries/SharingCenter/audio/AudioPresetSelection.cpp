@@ -13,12 +13,9 @@
 
 namespace SoundOut {
 
+using SharingCenter::kCustomPopupID;
+using SharingCenter::kQualitySliderID;
 using SharingCenter::Localize;
-
-namespace {
-constexpr std::int32_t kQualitySliderID = 11116;
-constexpr std::int32_t kCustomPopupID = 11114;
-}  // namespace
 
 Recipebox::AudioFormatInfo* AudioSettingsView::SelectedFormat() {
     return mSelectedFormatRow < mFormats.size() ? &mFormats[mSelectedFormatRow] : nullptr;

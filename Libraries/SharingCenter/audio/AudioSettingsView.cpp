@@ -20,6 +20,8 @@
 
 namespace SoundOut {
 
+using SharingCenter::kCustomPopupID;
+using SharingCenter::kQualitySliderID;
 using SharingCenter::Localize;
 using SharingCenter::TextHeight;
 using SharingCenter::TextWidth;
@@ -32,7 +34,7 @@ AudioSettingsView::AudioSettingsView()
       mCheckBox(this, 105, mStation),
       mContainer(mStation, &mList, true, false, false),
       mList(&mContainer, mStation, true, false, -1),
-      mSlider(this, mStation, 11116),
+      mSlider(this, mStation, kQualitySliderID),
       mCustomPopup(this, 0, false, mStation),
       mPrivate(std::make_unique<PrivateImpl>()) {
     for (Tuvex::Static* label : {&mFormatCaption, &mQualityCaption, &mFileSizeCaption, &mFileSizeValue, &mPresetCaption}) {
@@ -80,7 +82,7 @@ void AudioSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     if (IsCustom()) {
         SharingCenter::CreateLabel(mPresetCaption, this, mPrivate->presetCaption, mPrivate->presetText,
                                    Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
-        SharingCenter::CreateDropDown(*this, mCustomPopup, mPrivate->dropDown, 11114, mPrivate->presetText,
+        SharingCenter::CreateDropDown(*this, mCustomPopup, mPrivate->dropDown, kCustomPopupID, mPrivate->presetText,
                                       mMeasuringFont);
         SharingCenter::CreateAdvancedButton(*this, mAdvancedButton, mPrivate->advanced, mAdvancedTitle, mCaptionFont);
         SharingCenter::CreateDeleteButton(*this, *mDeleteButton, mDeleteRect, mDeleteText);

@@ -15,12 +15,12 @@
 
 namespace StillOut {
 
+using SharingCenter::kCustomPopupID;
+using SharingCenter::kFormatPopupID;
+using SharingCenter::kQualitySliderID;
 using SharingCenter::Localize;
 
 namespace {
-constexpr std::int32_t kQualitySliderID = 11116;
-constexpr std::int32_t kCustomPopupID = 11114;
-constexpr std::int32_t kFormatPopupID = 11115;
 
 Tuvex::Rect FrameOf(const Recipebox::PresetItemRef& preset) {
     const auto r = preset->GetFrameRect();

@@ -26,6 +26,9 @@
 
 namespace StillOut {
 
+using SharingCenter::kCustomPopupID;
+using SharingCenter::kFormatPopupID;
+using SharingCenter::kQualitySliderID;
 using SharingCenter::Localize;
 using SharingCenter::U;
 
@@ -51,7 +54,7 @@ ImageSettingsView::ImageSettingsView()
       mCheckBox(this, 105, mStation),
       mContainer(mStation, &mList, true, false, false),
       mList(&mContainer, mStation, true, false, -1),
-      mSlider(this, mStation, 11116),
+      mSlider(this, mStation, kQualitySliderID),
       mFormatPopup(this, 0, false, mStation),
       mCustomPopup(this, 0, false, mStation),
       mPrivate(std::make_unique<PrivateImpl>()) {
@@ -95,7 +98,7 @@ void ImageSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     if (IsCustom()) {
         PrepareLabel(mPresetLabel, this, mPrivate->presetLabel, mPrivate->presetText,
                      Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
-        CreatePopup(mCustomPopup, mPrivate->customPopup, 11114, mPrivate->presetText);
+        CreatePopup(mCustomPopup, mPrivate->customPopup, kCustomPopupID, mPrivate->presetText);
 
         SharingCenter::CreateAdvancedButton(*this, mAdvancedButton, mPrivate->advanced, mAdvancedTitle, mLabelFont);
         SharingCenter::CreateDeleteButton(*this, *mDeleteButton, mPrivate->deleteButton, mPrivate->deleteText);
@@ -138,7 +141,7 @@ void ImageSettingsView::CreatePopup(Tuvex::ThemeCapsulePopupMenu& popup, const T
 void ImageSettingsView::CreateFormatPopup() {
     PrepareLabel(mFormatLabel, this, mPrivate->formatLabel, Localize(Texts::kFormat),
                  Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
-    CreatePopup(mFormatPopup, mPrivate->formatPopup, 11115, Localize(Texts::kPresetsFormat));
+    CreatePopup(mFormatPopup, mPrivate->formatPopup, kFormatPopupID, Localize(Texts::kPresetsFormat));
 }
 
 void ImageSettingsView::SelectRowForFrame(bool onlyWithTwoRows) {

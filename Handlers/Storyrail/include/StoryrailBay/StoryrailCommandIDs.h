@@ -14,54 +14,17 @@ namespace StoryrailBay {
 using Tuvex::CommandID;
 using Tuvex::MakeCommandID;
 
-inline constexpr CommandID kCmdZoomToSequence = MakeCommandID("ZmSq");
-// Told down the command chain after a look or an effect preset was applied by a drop.
-inline constexpr CommandID kCmdEffectPresetApplied = MakeCommandID("ApPa");
+// One constant per row of StoryrailBay/StoryrailCommandIDs.def.
+#define CW_VOCABULARY_ID(name, value) inline constexpr CommandID name = value;
+#include "StoryrailBay/StoryrailCommandIDs.def"
+#undef CW_VOCABULARY_ID
 
-// The context menus' commands, registered by name for the menu files.
-inline constexpr CommandID kCmdFadeIn = 35211;
-inline constexpr CommandID kCmdFadeOut = 35212;
-inline constexpr CommandID kCmdFadeInOut = 35213;
-inline constexpr CommandID kCmdApplyAutoFix = 35214;
-inline constexpr CommandID kCmdRotateLeft = 35215;
-inline constexpr CommandID kCmdRotateRightFromMenu = 35216;
-inline constexpr CommandID kCmdPasteAtMenuPoint = 35217;
-inline constexpr CommandID kCmdDeleteAudio = 35218;
-
-// The rest of the storyboard's command table.
-inline constexpr CommandID kCmdPasteAtEnd = 57637;
-inline constexpr CommandID kCmdEffectsMask = 11347;
-inline constexpr CommandID kCmdBreakApartTrimwise = 11349;
-inline constexpr CommandID kCmdTrimwiseOptions = 11662;
-inline constexpr CommandID kCmdRandomPanAndZoom = 13394;
-inline constexpr CommandID kCmdRandomPanAndZoom2 = 13395;
-inline constexpr CommandID kCmdRandomPanAndZoom3 = 13401;
-inline constexpr CommandID kCmdShowTitleDropCell = 13399;
-inline constexpr CommandID kCmdHideTitleDropCell = 13400;
-inline constexpr CommandID kCmdDefaultTransition = MakeCommandID("DTFX");
-inline constexpr CommandID kCmdDeselectAll = MakeCommandID("DslA");
-inline constexpr CommandID kCmdEditOriginal = MakeCommandID("EdOr");
-inline constexpr CommandID kCmdGoToSequenceStart = MakeCommandID("GoSS");
-inline constexpr CommandID kCmdGoToSequenceEnd = MakeCommandID("GoSE");
-inline constexpr CommandID kCmdTrimwiseSTrS = MakeCommandID("STrS");
-inline constexpr CommandID kCmdTrimwiseSTss = MakeCommandID("STss");
-inline constexpr CommandID kCmdTrimwiseOneClip = MakeCommandID("USTr");
-inline constexpr CommandID kCmdTrimwiseModeStatus = MakeCommandID("MnTr");
-inline constexpr CommandID kCmdDeleteProjectPreviews = MakeCommandID("DPrv");
-inline constexpr CommandID kCmdDeleteAllPreviews = MakeCommandID("DAPr");
-inline constexpr CommandID kCmdPasteAttributes = MakeCommandID("PstA");
-inline constexpr CommandID kCmdRemoveAudioEffects = MakeCommandID("Daae");
-inline constexpr CommandID kCmdRemoveVideoEffects = MakeCommandID("Dave");
-inline constexpr CommandID kCmdRemoveAllEffects = MakeCommandID("Daec");
-inline constexpr CommandID kCmdRemoveDiscMarkers = MakeCommandID("CDMA");
-inline constexpr CommandID kCmdCancel = MakeCommandID("Cncl");
-
-// Posted by the rows: a title view closing is announced to the row's commander.
-inline constexpr CommandID kCmdTitleViewClosed = 10491;
-// The title row's button that opens read-only captions in the expert workspace.
-inline constexpr CommandID kCmdEditCaptionsInExpert = 13397;
-// The audio row's import button; sent down the command chain, nobody here answers it.
-inline constexpr CommandID kCmdImportAudioFiles = MakeCommandID("ImAF");
+// Every id of the table, in its order, for the checks that walk the vocabulary.
+inline constexpr CommandID kAll[] = {
+#define CW_VOCABULARY_ID(name, value) name,
+#include "StoryrailBay/StoryrailCommandIDs.def"
+#undef CW_VOCABULARY_ID
+};
 
 // The ids the storyboard view answers a status query for; any other id gets
 // no answer from it.

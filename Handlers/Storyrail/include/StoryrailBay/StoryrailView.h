@@ -18,6 +18,7 @@
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/SubView.h"
+#include "Workspace/CommandIDs.h"
 #include "qelcore/messaging/Message.h"
 #include "qelmediatypes/TickTime.h"
 
@@ -46,8 +47,8 @@ public:
     static constexpr std::int32_t kInViewMargin = 5;
     // What a click on the audio and title rows' guiding boxes posts: the
     // action bar's music and titles panels.
-    static constexpr std::int32_t kMusicPanelCommand = 13387;
-    static constexpr std::int32_t kTitlesPanelCommand = 13388;
+    static constexpr std::int32_t kMusicPanelCommand = WSP::kCmdMusicPanel;
+    static constexpr std::int32_t kTitlesPanelCommand = WSP::kCmdTitlesPanel;
 
     explicit StoryrailView(Tuvex::ViewBase* parent);
     ~StoryrailView() override;

@@ -7,6 +7,8 @@
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
@@ -101,13 +103,13 @@ TEST(EditorBench, AGuidedEditStartsAtItsFirstStepAndFollowsNextAndBack) {
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     EXPECT_EQ(bench.GetCurrentStep(), 0u);
-    ASSERT_TRUE(bench.StartGuidedEdit(1650));
-    EXPECT_EQ(bench.GetCurrentStep(), 1651u);
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGETimeRemapping));
+    EXPECT_EQ(bench.GetCurrentStep(), GE::Steps::SloMo::kIntroduction);
     bench.Next();
     bench.Next();
-    EXPECT_EQ(bench.GetCurrentStep(), 1653u);
+    EXPECT_EQ(bench.GetCurrentStep(), GE::Steps::SloMo::kHighlightToolsButton);
     bench.Back();
-    EXPECT_EQ(bench.GetCurrentStep(), 1652u);
+    EXPECT_EQ(bench.GetCurrentStep(), GE::Steps::SloMo::kSelectClip);
     // The information window has faded in over the main window, where the
     // desktop shows it.
     bench.Advance(1000);

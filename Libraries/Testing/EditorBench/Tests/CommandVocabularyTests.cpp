@@ -1,14 +1,17 @@
 // Every vocabulary of command ids and guided-edit steps names each value once,
 // so no two commands (or steps) can be mistaken for one another.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "CommandVocabulary.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEWorkflowTable.h"
+#include "CommandVocabulary.h"
 
 namespace {
 
@@ -29,6 +32,13 @@ TEST(CommandVocabulary, WorkspaceIdsAvoidThePlatformsAndTheSharedViews) {
         if (vocabulary.commands && std::string(vocabulary.name) != "GE commands")
             commands.insert(commands.end(), vocabulary.values.begin(), vocabulary.values.end());
     EXPECT_EQ(Repeated(commands), std::vector<std::int64_t>());
+}
+
+// The list of guided edits starts each with a command its vocabulary names.
+TEST(CommandVocabulary, EveryGuidedEditStartsWithACommandOfTheVocabulary) {
+    for (const auto& entry : GE::GetGEWorkflowTable())
+        EXPECT_NE(std::find(std::begin(GE::kAll), std::end(GE::kAll), entry.commandID), std::end(GE::kAll))
+            << entry.commandID;
 }
 
 TEST(GuidedEditSteps, EditsStartAtTheirCommandAndEndAtDone) {

@@ -108,17 +108,19 @@ struct CommonActionBar::PrivateImpl {
             const char* image;
         };
         static const Category kCategories[] = {
-            {WSP::kCmdCategoryTools, 13390, "$$$/WCV/CommonActionBar/ToolssString=Tools",
+            {WSP::kCmdCategoryTools, WSP::kCmdToolsPanel, "$$$/WCV/CommonActionBar/ToolssString=Tools",
              "$$$/WCV/CommonActionBar/ToolsTooltipString=Use various tools to edit your clips", "E_Icon_Tools.png"},
-            {WSP::kCmdCategoryTransitions, 13386, "$$$/WCV/CommonActionBar/TransitionsString=Transitions",
-             "$$$/WCV/CommonActionBar/TransitionsTooltipString=Apply transitions between clips", "E_Icon_Transitions.png"},
-            {WSP::kCmdCategoryTitles, 13388, "$$$/WCV/CommonActionBar/TitlesString=Titles & Text",
+            {WSP::kCmdCategoryTransitions, WSP::kCmdTransitionsPanel,
+             "$$$/WCV/CommonActionBar/TransitionsString=Transitions",
+             "$$$/WCV/CommonActionBar/TransitionsTooltipString=Apply transitions between clips",
+             "E_Icon_Transitions.png"},
+            {WSP::kCmdCategoryTitles, WSP::kCmdTitlesPanel, "$$$/WCV/CommonActionBar/TitlesString=Titles & Text",
              "$$$/WCV/CommonActionBar/TitlesTooltipString=Add titles or text to your clip", "E_Icon_Title.png"},
-            {WSP::kCmdCategoryEffects, 13385, "$$$/WCV/CommonActionBar/EffectsString=Effects",
+            {WSP::kCmdCategoryEffects, WSP::kCmdEffectsPanel, "$$$/WCV/CommonActionBar/EffectsString=Effects",
              "$$$/WCV/CommonActionBar/EffectsTooltipString=Apply effects to enhance your clips", "E_Icon_Effects.png"},
-            {WSP::kCmdCategoryMusic, 13387, "$$$/WCV/CommonActionBar/MusicString=Music",
+            {WSP::kCmdCategoryMusic, WSP::kCmdMusicPanel, "$$$/WCV/CommonActionBar/MusicString=Music",
              "$$$/WCV/CommonActionBar/MusicTooltipString=Add audio to the soundtrack", "E_Icon_Music.png"},
-            {WSP::kCmdCategoryGraphics, 13389, "$$$/WCV/CommonActionBar/GraphicsString=Graphics",
+            {WSP::kCmdCategoryGraphics, WSP::kCmdGraphicsPanel, "$$$/WCV/CommonActionBar/GraphicsString=Graphics",
              "$$$/WCV/CommonActionBar/GraphicsTooltipString=Add graphics to your clips", "E_Icon_ClipArt.png"},
         };
         for (const Category& category : kCategories) {

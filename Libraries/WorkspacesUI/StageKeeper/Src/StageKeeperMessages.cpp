@@ -28,7 +28,7 @@ namespace {
 using qelcore::messaging::BroadcastMessage;
 
 // No message makes the desktop allocate a window larger than this.
-constexpr int kLargestPanelLength = 16384;
+constexpr int kLargestPanelLength = 16384;  // not-an-id: pixels
 
 StageKeeper::IntRect LimitedSize(StageKeeper::IntRect rect) {
     rect.width = std::min(rect.width, kLargestPanelLength);

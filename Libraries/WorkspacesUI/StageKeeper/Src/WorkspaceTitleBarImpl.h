@@ -68,7 +68,7 @@ const Tuvex::GDIObjectID kShadowDark("colors.kasp.shadowDark");
 const Tuvex::GDIObjectID kShadowLight("colors.kasp.shadowLight");
 
 constexpr int kNewContentTimer = 1;
-constexpr int kNewContentMilliseconds = 3000;
+constexpr int kNewContentMilliseconds = 3000;  // not-an-id: a duration
 
 const char* const kStoryAssetsText = "$$$/StageKeeper/WorkspaceTitleBar/StoryAssetString=Story Assets";
 const char* const kMediaBinText = "$$$/StageKeeper/WorkspaceTitleBar/MediabinString=Media bin";

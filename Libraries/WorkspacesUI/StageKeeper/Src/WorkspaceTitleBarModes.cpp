@@ -23,7 +23,7 @@ namespace WM {
 namespace {
 
 using qelcore::messaging::Message;
-constexpr std::int32_t kTooltipDuration = 8000;
+constexpr std::int32_t kTooltipDuration = 8000;  // not-an-id: milliseconds
 
 constexpr std::int32_t kStepChooseTemplate = 100;
 constexpr std::int32_t kStepGetMedia = 101;

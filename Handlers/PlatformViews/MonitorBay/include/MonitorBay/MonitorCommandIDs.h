@@ -4,8 +4,16 @@
 
 namespace MonitorBay {
 
-inline constexpr Tuvex::CommandID kCommand_PlayPause = Tuvex::MakeCommandID("WBpp");
-inline constexpr Tuvex::CommandID kCommand_StepBack = Tuvex::MakeCommandID("WBsb");
-inline constexpr Tuvex::CommandID kCommand_StepForward = Tuvex::MakeCommandID("WBsf");
+// One constant per row of MonitorBay/MonitorCommandIDs.def.
+#define CW_VOCABULARY_ID(name, value) inline constexpr Tuvex::CommandID name = value;
+#include "MonitorBay/MonitorCommandIDs.def"
+#undef CW_VOCABULARY_ID
+
+// Every id of the table, in its order, for the checks that walk the vocabulary.
+inline constexpr Tuvex::CommandID kAll[] = {
+#define CW_VOCABULARY_ID(name, value) name,
+#include "MonitorBay/MonitorCommandIDs.def"
+#undef CW_VOCABULARY_ID
+};
 
 }  // namespace MonitorBay

@@ -21,7 +21,7 @@ namespace ProjectBay {
 
 // Entries listed from one folder at most; a larger folder lists its first
 // ones in name order and says so.
-inline constexpr std::size_t kMaxListedEntries = 50000;
+inline constexpr std::size_t kMaxListedEntries = 50000;  // not-an-id: a bound on the listing
 
 class FileChooser : public Tuvex::SubView {
 public:

@@ -5,10 +5,16 @@
 
 namespace ProjectBay {
 
-inline constexpr Tuvex::CommandID kCommand_ChooserGo = Tuvex::MakeCommandID("BBgo");
-inline constexpr Tuvex::CommandID kCommand_ChooserUp = Tuvex::MakeCommandID("BBup");
-inline constexpr Tuvex::CommandID kCommand_ChooserImport = Tuvex::MakeCommandID("BBim");
-inline constexpr Tuvex::CommandID kCommand_ChooserCancel = Tuvex::MakeCommandID("BBcn");
-inline constexpr Tuvex::CommandID kCommand_CancelImport = Tuvex::MakeCommandID("BBci");
+// One constant per row of ProjectBay/ProjectCommandIDs.def.
+#define CW_VOCABULARY_ID(name, value) inline constexpr Tuvex::CommandID name = value;
+#include "ProjectBay/ProjectCommandIDs.def"
+#undef CW_VOCABULARY_ID
+
+// Every id of the table, in its order, for the checks that walk the vocabulary.
+inline constexpr Tuvex::CommandID kAll[] = {
+#define CW_VOCABULARY_ID(name, value) name,
+#include "ProjectBay/ProjectCommandIDs.def"
+#undef CW_VOCABULARY_ID
+};
 
 }  // namespace ProjectBay
