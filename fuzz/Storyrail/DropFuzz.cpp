@@ -98,7 +98,7 @@ struct DropFiles {
 
 // The storyboard's window over a main window, made once. Its model follows
 // the active sequence: making an input's sequence active shows it, and
-// clearing it empties the storyboard for the next input.
+// clearing it empties the storyboard until the next input.
 class Storyboard {
 public:
     Storyboard() {
@@ -122,7 +122,6 @@ public:
     StoryrailBay::StoryrailHandler& Handler() { return *mHandler; }
 
 private:
-    Tesk::Testing::StandInScope mStandIns;
     Tuvex::Testing::StubApplication mApplication{u"DropFuzz"};
     Tuvex::WindowImpl mMain;
     qelcore::classref::InterfaceRef<> mRef;
@@ -143,7 +142,8 @@ BE::MediaDescription Described(bool video, bool audio) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const DropFiles files;
-    static Storyboard storyboard;
+    // Before any project is made active: setting the stand-ins up clears it.
+    static const Tesk::Testing::StandInScope standIns;
     Bytes in{data, size};
     Tesk::Testing::ResetImport();
     Tesk::Testing::SetImportedMedia(u"/in/clip.mp4", Described(true, true));
@@ -152,6 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BE::Testing::ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) {A|B 1 0.5}\nV2: T[1,2)\nA1: m[0,3)");
     Dravo::SetProject(b.Project());
     Dravo::SetActiveSequence(b.Sequence());
+    // Made over the first input's sequence: the storyboard opens with one.
+    static Storyboard storyboard;
     StoryrailBay::StoryrailHandler* const handler = &storyboard.Handler();
     const std::string before = BE::Testing::Describe(b.Sequence());
     const BE::Ref<BE::IExecutor> executor{b.Sequence()};
