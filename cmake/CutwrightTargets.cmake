@@ -57,7 +57,8 @@ endif()
 # configure) fails on it. With CW_CHECK_STANDALONE every batched target T gets
 # T_standalone, which parses each of T's sources on its own, with T's flags
 # and precompiled header, and generates no code (cmake/syntax-only.sh); the
-# target standalone_check builds them all. CI builds it after the tests' build.
+# target standalone_check builds them all. Parsing every file alone costs
+# about twice the batched build, so ./test.sh runs it only when asked.
 option(CW_CHECK_STANDALONE "Check that every batched source compiles on its own (target standalone_check)" OFF)
 
 # Coverage-guided fuzzing (clang's libFuzzer): every library is built with the
