@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build/test and runs every test, then builds
+# UndefinedBehaviorSanitizer into build/test (with CW_CHECK_STANDALONE=ON in
+# the environment also checks that each batched source compiles on its own)
+# and runs every test, then builds
 # the thread tests (declared in CMake with THREAD_TESTS or the label tsan)
 # under ThreadSanitizer into build/tsan and runs them. Prints the wall time of
 # each phase at the end.
@@ -54,9 +56,21 @@ begin
 end "source checks"
 
 begin
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_BUILD_BENCHMARKS=OFF
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_BUILD_BENCHMARKS=OFF \
+  -DCW_CHECK_STANDALONE="${CW_CHECK_STANDALONE:-OFF}"
 cmake --build build/test -j "$jobs"
 end "build (ASan+UBSan)"
+
+# The build above compiles sources in batches; every plain build compiles
+# them one by one. With CW_CHECK_STANDALONE=ON each batched source is parsed
+# once more on its own, so a file that leans on an include or a declaration
+# of its batch neighbour fails here. Parsing each file alone costs about
+# twice the batched build, more than a CI run can spare.
+if [ "${CW_CHECK_STANDALONE:-OFF}" = ON ]; then
+  begin
+  cmake --build build/test -j "$jobs" --target standalone_check
+  end "stand-alone check"
+fi
 
 # The test main sets the sanitizers' defaults; these are for every other
 # process the tests start (the fuzz tables, tools).

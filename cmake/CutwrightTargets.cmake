@@ -52,6 +52,15 @@ if(CW_UNITY_BUILD)
   list(APPEND CW_WARNINGS -Wno-subobject-linkage)
 endif()
 
+# A batch hides a file that leans on what a batch neighbour included or
+# declared, until a plain build (./run.sh, the benchmarks, fuzzing, a default
+# configure) fails on it. With CW_CHECK_STANDALONE every batched target T gets
+# T_standalone, which parses each of T's sources on its own, with T's flags
+# and precompiled header, and generates no code (cmake/syntax-only.sh); the
+# target standalone_check builds them all. Parsing every file alone costs
+# about twice the batched build, so ./test.sh runs it only when asked.
+option(CW_CHECK_STANDALONE "Check that every batched source compiles on its own (target standalone_check)" OFF)
+
 # Coverage-guided fuzzing (clang's libFuzzer): every library is built with the
 # fuzzer's coverage hooks; the harnesses under fuzz/ link its driver.
 if(CW_FUZZ)
@@ -100,6 +109,7 @@ function(cw_library name)
   endif()
   target_compile_options(${name} PRIVATE ${CW_WARNINGS})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
+  set_property(GLOBAL APPEND PROPERTY CW_BATCHED_TARGETS ${name})
   if(A_PUBLIC_INCLUDE)
     target_include_directories(${name} PUBLIC ${A_PUBLIC_INCLUDE})
   endif()
@@ -259,6 +269,7 @@ function(cw_test name)
   target_link_libraries(${name} PRIVATE ${A_LINK} TestMain SanitizerDefaults GTest::gtest GTest::gmock Threads::Threads)
   target_precompile_headers(${name} REUSE_FROM TestHeader)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
+  set_property(GLOBAL APPEND PROPERTY CW_BATCHED_TARGETS ${name})
 
   set(env "FONTCONFIG_FILE=${CW_TEST_FONTCONFIG_FILE}" "GTEST_BRIEF=1")
   if(NOT A_SHARDS)
@@ -313,4 +324,55 @@ function(cw_test name)
     add_test(NAME ${name}.tsan COMMAND ${name} "--gtest_filter=${A_THREAD_TESTS}")
     set_tests_properties(${name}.tsan PROPERTIES ENVIRONMENT "${env}" LABELS tsan TIMEOUT 600)
   endif()
+endfunction()
+
+# The stand-alone checks (CW_CHECK_STANDALONE, above), made once every target
+# is declared. Sources that are translation units of their own already
+# (SKIP_UNITY_BUILD_INCLUSION, generated ones) need none.
+function(cw_standalone_checks)
+  if(NOT CW_CHECK_STANDALONE OR NOT CW_UNITY_BUILD)
+    return()
+  endif()
+  add_custom_target(standalone_check)
+  get_property(targets GLOBAL PROPERTY CW_BATCHED_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(files "")
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+      get_source_file_property(skip ${path} DIRECTORY ${dir} SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(generated ${path} DIRECTORY ${dir} GENERATED)
+      if(NOT skip AND NOT generated)
+        list(APPEND files ${path})
+      endif()
+    endforeach()
+    if(NOT files)
+      continue()
+    endif()
+    set(check ${target}_standalone)
+    add_library(${check} OBJECT EXCLUDE_FROM_ALL ${files})
+    target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+    # Warnings are the real build's to give.
+    target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS> -w)
+    set_target_properties(${check} PROPERTIES UNITY_BUILD OFF
+      CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/syntax-only.sh)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      # A test binary's precompiled header was made for an executable.
+      set_target_properties(${check} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${check} PRIVATE -fPIE)
+    endif()
+    get_target_property(reuse ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(reuse)
+      target_precompile_headers(${check} REUSE_FROM ${reuse})
+    endif()
+    # Headers the target's build generates exist before its sources are parsed.
+    add_dependencies(${check} ${target})
+    add_dependencies(standalone_check ${check})
+  endforeach()
 endfunction()

@@ -4,6 +4,10 @@
 // bytes of the wrong size), which files, where the pointer goes and whether
 // the drag ends in a drop. Whatever comes, nothing may crash, the sequence
 // must stay whole, and undoing what the drop did must give it back as it was.
+// The storyboard itself stays from one input to the next, as it does in the
+// editor while projects come and go: building its window is most of what an
+// input would cost. Each input gives it a fresh project and sequence to show
+// and takes them away again.
 // Built as a plain program: main runs the seeds and a fixed-seed set of
 // mutations.
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/RichTitleMetaData.h"
+#include "Dravo/RichTitles.h"
 #include "StoryrailBay/StoryrailDragPayload.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "Tesk/Import.h"
@@ -36,6 +41,7 @@
 #include "Varn/FilterModules.h"
 #include "Widgetry/Testing/StubApplication.h"
 #include "Workspace/IWSPView.h"
+#include "qelcore/classref/Unknown.h"
 
 namespace {
 
@@ -90,6 +96,38 @@ struct DropFiles {
     }
 };
 
+// The storyboard's window over a main window, made once. Its model follows
+// the active sequence: making an input's sequence active shows it, and
+// clearing it empties the storyboard until the next input.
+class Storyboard {
+public:
+    Storyboard() {
+        mMain.CreateTopLevel("Main", Tuvex::Rect(0, 0, 900, 400));
+        mMain.Show(true);
+        mApplication.SetMainWindow(&mMain);
+        StoryrailBay::CreateStoryrailHandler(mRef);
+        mHandler = dynamic_cast<StoryrailBay::StoryrailHandler*>(static_cast<WSP::IWSPView*>(mRef.get()));
+        Check(mHandler != nullptr, "no storyboard");
+        mHandler->CreateTopLevel("Storyboard", Tuvex::Rect(0, 0, 800, 300));
+        mHandler->Show(true);
+    }
+    ~Storyboard() {
+        mHandler->Destroy();
+        mRef.Reset();
+        mMain.Destroy();
+    }
+    Storyboard(const Storyboard&) = delete;
+    Storyboard& operator=(const Storyboard&) = delete;
+
+    StoryrailBay::StoryrailHandler& Handler() { return *mHandler; }
+
+private:
+    Tuvex::Testing::StubApplication mApplication{u"DropFuzz"};
+    Tuvex::WindowImpl mMain;
+    qelcore::classref::InterfaceRef<> mRef;
+    StoryrailBay::StoryrailHandler* mHandler = nullptr;
+};
+
 BE::MediaDescription Described(bool video, bool audio) {
     BE::MediaDescription d;
     d.name = u"new";
@@ -104,13 +142,9 @@ BE::MediaDescription Described(bool video, bool audio) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const DropFiles files;
+    // Before any project is made active: setting the stand-ins up clears it.
+    static const Tesk::Testing::StandInScope standIns;
     Bytes in{data, size};
-    Tesk::Testing::StandInScope standIns;
-    Tuvex::Testing::StubApplication application(u"DropFuzz");
-    Tuvex::WindowImpl main;
-    main.CreateTopLevel("Main", Tuvex::Rect(0, 0, 900, 400));
-    main.Show(true);
-    application.SetMainWindow(&main);
     Tesk::Testing::ResetImport();
     Tesk::Testing::SetImportedMedia(u"/in/clip.mp4", Described(true, true));
     Tesk::Testing::SetImportedMedia(u"/in/SONG.MP3", Described(false, true));
@@ -118,12 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BE::Testing::ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) {A|B 1 0.5}\nV2: T[1,2)\nA1: m[0,3)");
     Dravo::SetProject(b.Project());
     Dravo::SetActiveSequence(b.Sequence());
-    qelcore::classref::InterfaceRef<> ref;
-    StoryrailBay::CreateStoryrailHandler(ref);
-    auto* handler = dynamic_cast<StoryrailBay::StoryrailHandler*>(static_cast<WSP::IWSPView*>(ref.get()));
-    Check(handler != nullptr, "no storyboard");
-    handler->CreateTopLevel("Storyboard", Tuvex::Rect(0, 0, 800, 300));
-    handler->Show(true);
+    // Made over the first input's sequence: the storyboard opens with one.
+    static Storyboard storyboard;
+    StoryrailBay::StoryrailHandler* const handler = &storyboard.Handler();
     const std::string before = BE::Testing::Describe(b.Sequence());
     const BE::Ref<BE::IExecutor> executor{b.Sequence()};
     const std::size_t undoBefore = executor->GetUndoStack()->GetUndoCount();
@@ -261,12 +292,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = undoBefore; i < undoAfter; ++i) Check(executor->Undo(), "an undo failed");
     Check(BE::Testing::Describe(b.Sequence()) == before, "undo did not restore the sequence");
 
-    handler->Destroy();
-    ref.Reset();
     Tuvex::Testing::DragScript::Clear();
     Tuvex::Testing::DragScript::ClearRecords();
     Tesk::Testing::ResetImport();
-    main.Destroy();
+    Dravo::RichTitles::Testing::ResetRichTitles();
     Dravo::SetActiveSequence({});
     Dravo::SetProject({});
     return 0;

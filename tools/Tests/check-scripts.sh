@@ -2,6 +2,8 @@
 # Runs the layering, test and vocabulary checks on small trees with one
 # planted fault each: every fault is refused, the clean tree and the allowed
 # exceptions pass, and so does the repository's own layering and vocabulary.
+# The stand-alone check refuses a batched file that drops an include its
+# neighbour made.
 #   check-scripts.sh REPOSITORY
 set -uo pipefail
 repo="${1:?usage: $0 REPOSITORY}"
@@ -158,6 +160,41 @@ plant "$tree/tools/check-vocabulary.known" 'Libraries/Bar/Src/Bar.cpp: Post(1906
 expect FAIL "vocabulary: a listed line edited" "$vocabulary" "$tree"
 
 expect PASS "the repository's vocabulary" "$vocabulary" "$repo"
+
+# The stand-alone check (CW_CHECK_STANDALONE): a batched library whose second
+# file leans on the first one's include builds, and only the check refuses it.
+standalone() {  # standalone PASS|FAIL NAME B.CPP-FIRST-LINE
+  local project="$work/standalone-$1"
+  plant "$project/CMakeLists.txt" 'cmake_minimum_required(VERSION 3.25)'
+  plant "$project/CMakeLists.txt" 'project(Planted CXX)'
+  plant "$project/CMakeLists.txt" 'set(CMAKE_CXX_STANDARD 20)'
+  plant "$project/CMakeLists.txt" 'set(CW_BUILD_TESTS OFF)'
+  plant "$project/CMakeLists.txt" 'set(CW_UNITY_BUILD ON)'
+  plant "$project/CMakeLists.txt" 'set(CW_CHECK_STANDALONE ON)'
+  plant "$project/CMakeLists.txt" "list(APPEND CMAKE_MODULE_PATH \"$repo/cmake\")"
+  plant "$project/CMakeLists.txt" 'include(CutwrightTargets)'
+  plant "$project/CMakeLists.txt" 'cw_library(Planted SOURCES a.cpp b.cpp)'
+  plant "$project/CMakeLists.txt" 'cw_standalone_checks()'
+  plant "$project/a.cpp" '#include <vector>'
+  plant "$project/a.cpp" 'int A() { return int(std::vector<int>{1}.size()); }'
+  plant "$project/b.cpp" "$3"
+  plant "$project/b.cpp" 'int B() { return int(std::vector<int>{1, 2}.size()); }'
+  if ! { cmake -S "$project" -B "$project/build" -G Ninja && cmake --build "$project/build" --target Planted; } >"$work/out" 2>&1; then
+    echo "FAILED: $2: the batched build failed" >&2
+    sed 's/^/    /' "$work/out" >&2
+    failures=$((failures + 1))
+    return
+  fi
+  cmake --build "$project/build" --target standalone_check >"$work/out" 2>&1
+  local rc=$?
+  if { [ "$1" = PASS ] && [ $rc -ne 0 ]; } || { [ "$1" = FAIL ] && { [ $rc -eq 0 ] || ! grep -q "b.cpp.*error" "$work/out"; }; }; then
+    echo "FAILED: $2: expected $1, exit $rc" >&2
+    sed 's/^/    /' "$work/out" >&2
+    failures=$((failures + 1))
+  fi
+}
+standalone PASS "a file that includes what it uses" '#include <vector>'
+standalone FAIL "a file that leans on its batch neighbour's include" '// <vector> comes from a.cpp'
 
 [ $failures -eq 0 ] && echo "all checks behaved"
 exit $((failures > 0))

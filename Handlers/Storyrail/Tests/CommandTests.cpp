@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BE/Backend.h"
+#include "BE/IClip.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"

@@ -12,6 +12,7 @@
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/Testing/ExecuteFailure.h"
+#include "StoryrailBay/StoryrailGenericTrackView.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"

@@ -11,6 +11,7 @@
 #include "Dravo/RichTitleMetaData.h"
 #include "Dravo/Stations.h"
 #include "Dravo/Testing/CallLog.h"
+#include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailDragDropTest.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
 #include "Tuvex/Cursor.h"

@@ -16,10 +16,12 @@
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/utility/PlatformString.h"
 
 namespace {
 
 using GEW::Testing::GuidedEditBench;
+using qelcore::utility::PlatformString;
 namespace CamSteps = GE::Steps::ActionCam;
 using CamSelection = std::vector<std::string>;
 

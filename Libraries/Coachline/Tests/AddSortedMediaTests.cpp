@@ -29,6 +29,7 @@
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/PlatformString.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -36,6 +37,7 @@ namespace {
 using GEW::Testing::GuidedEditBench;
 using GEW::Testing::ViewLog;
 using GEW::Testing::ViewLogHas;
+using qelcore::utility::PlatformString;
 namespace Sorted = GE::Steps::AddSortedMedia;
 namespace Lapse = GE::Steps::Timelapse;
 

@@ -14,6 +14,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/InfoWindow.h"
 #include "Coachline/GEBounceBack.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/HelpCenter.h"

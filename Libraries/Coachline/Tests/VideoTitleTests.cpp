@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
