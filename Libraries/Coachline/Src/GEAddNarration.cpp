@@ -19,7 +19,7 @@ namespace {
 
 namespace NarrationStep = GE::Steps::AddNarration;
 
-constexpr std::int32_t kAddNarrationUsage = 1204;
+constexpr std::int32_t kAddNarrationUsage = GE::UsageActions::kAddNarration;
 
 // Asked anew each time; the component goes when the answer is known. One
 // that cannot be made, or that lacks either interface, lists no source.

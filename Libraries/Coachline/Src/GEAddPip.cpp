@@ -15,7 +15,7 @@ namespace {
 namespace PipStep = GE::Steps::AddPip;
 namespace PipChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kAddPipUsage = 1206;
+constexpr std::int32_t kAddPipUsage = GE::UsageActions::kAddPip;
 
 bool IsPipOverlayStep(std::uint32_t step) { return step >= PipStep::kHighlightMonitor && step <= PipStep::kSizePip; }
 

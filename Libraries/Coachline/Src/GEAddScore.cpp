@@ -15,7 +15,7 @@ namespace {
 namespace ScoreStep = GE::Steps::AddScore;
 namespace ScoreChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kAddScoreUsage = 1208;
+constexpr std::int32_t kAddScoreUsage = GE::UsageActions::kAddScore;
 
 // The settings steps: the timeline in Expert, and the score's pop-up.
 void ScoreTellSettings(std::uint32_t step) {

@@ -12,7 +12,7 @@ namespace {
 
 namespace TitleStep = GE::Steps::AddTitle;
 
-constexpr std::int32_t kAddTitleUsage = 1205;
+constexpr std::int32_t kAddTitleUsage = GE::UsageActions::kAddTitle;
 
 // The clip options view shows Titles & Text; leaving its steps is told
 // only while a workspace holds it.

@@ -21,7 +21,7 @@ namespace {
 namespace AdjustStep = GE::Steps::AdjustColorContrast;
 namespace AdjustChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kAdjustColorContrastUsage = 1201;
+constexpr std::int32_t kAdjustColorContrastUsage = GE::UsageActions::kAdjustColorContrast;
 
 // The texts of the select-clip step and of its refusal.
 constexpr const char* kAdjustSelectHeading =

@@ -17,7 +17,7 @@ namespace {
 namespace AnimateStep = GE::Steps::AnimateGraphics;
 namespace AnimateChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kAnimateGraphicsUsage = 1209;
+constexpr std::int32_t kAnimateGraphicsUsage = GE::UsageActions::kAnimateGraphics;
 
 struct AnimateStepText {
     std::uint32_t step;

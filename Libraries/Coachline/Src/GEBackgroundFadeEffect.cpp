@@ -26,7 +26,7 @@ namespace {
 namespace FillStep = GE::Steps::BackgroundFade;
 namespace FillChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kFillFrameUsage = 1222;
+constexpr std::int32_t kFillFrameUsage = GE::UsageActions::kFillFrame;
 
 struct FillStepText {
     std::uint32_t step;

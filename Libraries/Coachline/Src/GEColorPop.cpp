@@ -18,7 +18,7 @@ namespace {
 namespace ColorPopStep = GE::Steps::ColorPop;
 namespace ColorPopChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kColorPopUsage = 1212;
+constexpr std::int32_t kColorPopUsage = GE::UsageActions::kColorPop;
 
 constexpr const char* kColorPopSelectHeading = "$$$/Coachline/ColorPop/Step2/DescHeadingStr=Select a Clip";
 constexpr const char* kColorPopSelectDescription =

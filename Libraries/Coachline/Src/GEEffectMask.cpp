@@ -17,7 +17,7 @@ namespace {
 namespace MaskStep = GE::Steps::EffectMask;
 namespace MaskChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kEffectMaskUsage = 1211;
+constexpr std::int32_t kEffectMaskUsage = GE::UsageActions::kEffectMask;
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace {
 namespace TourStep = GE::Steps::GettingStarted;
 namespace TourChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kGettingStartedUsage = 1203;
+constexpr std::int32_t kGettingStartedUsage = GE::UsageActions::kGettingStarted;
 
 // The strip above the timeline (transport and zoom) is there in any workspace.
 void TellFilter(std::uint32_t step) {

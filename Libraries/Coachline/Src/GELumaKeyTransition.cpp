@@ -18,7 +18,7 @@ namespace {
 namespace LumaStep = GE::Steps::LumaKeyTransition;
 namespace LumaChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kLumaFadeUsage = 1220;
+constexpr std::int32_t kLumaFadeUsage = GE::UsageActions::kLumaFade;
 // The two clips the transition goes between.
 constexpr std::int32_t kLumaClipsWanted = 2;
 

@@ -15,7 +15,7 @@ namespace {
 namespace FreezeStep = GE::Steps::MTFreezeFrame;
 namespace FreezeChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kFreezeFrameUsage = 1215;
+constexpr std::int32_t kFreezeFrameUsage = GE::UsageActions::kFreezeFrame;
 
 constexpr const char* kFreezeTitleButtonHeading =
     "$$$/Coachline/MTFreezeFrame/HandleHighlightTitleButtonStep/DescHeadingStr=Add a motion title";

@@ -17,7 +17,7 @@ namespace {
 namespace SloMoStep = GE::Steps::SloMo;
 namespace SloMoChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kSloMoUsage = 1213;
+constexpr std::int32_t kSloMoUsage = GE::UsageActions::kSloMo;
 
 constexpr const char* kSloMoSelectHeading = "$$$/Coachline/SloMo/Step2/DescHeadingStr=Select a Clip";
 constexpr const char* kSloMoSelectDescription =

@@ -14,7 +14,7 @@ namespace {
 namespace TrimStep = GE::Steps::TrimClips;
 namespace TrimChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kTrimClipsUsage = 1207;
+constexpr std::int32_t kTrimClipsUsage = GE::UsageActions::kTrimClips;
 
 // The trim and split steps point at the clip on the Expert timeline only.
 void TellExpertTimeline(std::uint32_t step) {
