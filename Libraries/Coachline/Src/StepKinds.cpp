@@ -18,7 +18,8 @@ void ShowTexts(const StepFace& row, bool hasChild) {
                          .step = row.id,
                          .picture = row.picture,
                          .next = row.next,
-                         .back = row.back == BackButton::kOn || (row.back == BackButton::kWhenChild && hasChild)});
+                         .back = row.back == BackButton::kOn || (row.back == BackButton::kWhenChild && hasChild),
+                         .forceNext = row.forceNext});
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ struct StepFace {
     const char* description = nullptr;
     const char* picture = nullptr;
     bool next = true;
+    // Next stays off even once the user has been past the step.
+    bool forceNext = false;
     BackButton back = BackButton::kOn;
     StepViews views{};
 };
@@ -70,6 +72,7 @@ struct StepRow {
     const char* description = nullptr;
     const char* picture = nullptr;
     bool next = true;
+    bool forceNext = false;
     BackButton back = BackButton::kOn;
     StepViews views{};
     bool (Edit::*beforeShow)() = nullptr;
@@ -79,7 +82,7 @@ struct StepRow {
     void (Edit::*onDrop)(std::uint32_t value) = nullptr;
     void (Edit::*onHighlight)() = nullptr;
 
-    constexpr StepFace Face() const { return {id, kind, title, heading, description, picture, next, back, views}; }
+    constexpr StepFace Face() const { return {id, kind, title, heading, description, picture, next, forceNext, back, views}; }
 };
 
 class Coachline;
