@@ -7,8 +7,6 @@
 
 namespace GEW::StepKinds {
 
-namespace {
-
 void ShowTexts(const StepFace& row, bool hasChild) {
     for (const auto* view : row.views)
         if (view) EditSteps::TellView(*view, row.id);
@@ -20,8 +18,6 @@ void ShowTexts(const StepFace& row, bool hasChild) {
                          .next = row.next,
                          .back = row.back == BackButton::kOn || (row.back == BackButton::kWhenChild && hasChild)});
 }
-
-}  // namespace
 
 bool Show(const StepFace& row, Coachline& edit, bool hasChild) {
     switch (row.kind) {

@@ -61,6 +61,9 @@ public:
     }
 
 protected:
+    // For a step whose texts or buttons depend on the moment: the row's
+    // face, changed by the edit, shown the plain way.
+    void ShowFace(const StepFace& face) { StepKinds::ShowTexts(face, HasChild()); }
     // The row of the edit's current step, or null.
     const StepRow<Edit>* Row() const {
         for (const auto& row : Edit::Steps())
