@@ -175,7 +175,7 @@ std::span<const StepRow<GEAddMedia>> GEAddMedia::Steps() {
          .beforeShow = &E::ShowBinStep,
          .onNext = &E::NextAtBin,
          .onBack = &E::BackAtBin},
-        {.id = MediaStep::kDone, .beforeShow = &E::ShowDoneStep},
+        {.id = MediaStep::kDone, .beforeShow = &E::ShowDoneStep, .onNext = &E::NextWaits},
     };
     return kSteps;
 }

@@ -61,6 +61,9 @@ public:
     }
 
 protected:
+    // The onNext of a step whose Next does nothing of the edit's own: a view
+    // or the manager moves the edit on.
+    void NextWaits() {}
     // For a step whose texts or buttons depend on the moment: the row's
     // face, changed by the edit, shown the plain way.
     void ShowFace(const StepFace& face) { StepKinds::ShowTexts(face, HasChild()); }
