@@ -140,8 +140,8 @@ SourceTexts SourceTextsFor(std::uint32_t state, const ChildContext& parent) {
 
 // The sources the Add Media panel and the catalogue report.
 constexpr std::int32_t kKnownSources[] = {
-    WSP::kCmdEmbeddedSortavel,  WSP::kAddMediaSourceSortavel, WSP::kAddMediaSourceFiles,
-    WSP::kAddMediaSourcePhotos, WSP::kAddMediaSourcePocketcam, WSP::kAddMediaSourceWebcam,
+    WSP::kCmdEmbeddedSortavel,      WSP::kAddMediaSourceSortavel,         WSP::kAddMediaSourceFiles,
+    WSP::kAddMediaSourcePhotos,     WSP::kAddMediaSourcePocketcam,        WSP::kAddMediaSourceWebcam,
     WSP::kAddMediaSourceDiscCamera, WSP::kAddMediaSourcePhotosFromDevice,
 };
 
@@ -223,27 +223,33 @@ bool GEAddMedia::ShowGetStarted() {
     const char*& heading = face.heading;
     const char*& description = face.description;
     if (EditSteps::IsWorkflowNamed(kAdjustmentLayerParent))
-        description = "$$$/Coachline/AddMedia/Specific/Step0/newDesc=Click \"Add Media\" to add some video clips "
+        description =
+            "$$$/Coachline/AddMedia/Specific/Step0/newDesc=Click \"Add Media\" to add some video clips "
             "and/or photos.";
     if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent))
-        description = "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_1/newDesc=Click \"Add Media\" to "
+        description =
+            "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_1/newDesc=Click \"Add Media\" to "
             "import a video or a photo. A vertical one gives the best result.";
     if (EditSteps::IsWorkflowNamed(kGlassPanParent))
-        description = "$$$/Coachline/AddMedia/GlassPaneSpecific/Step0/newDesc=Click \"Add Media\" to add a video "
+        description =
+            "$$$/Coachline/AddMedia/GlassPaneSpecific/Step0/newDesc=Click \"Add Media\" to add a video "
             "or a photo.";
     if (EditSteps::IsWorkflowNamed(kLumaKeyParent)) {
         if (LumaClipsAdded(Context()) <= 0) {
-            description = "$$$/Coachline/AddMedia/LumaSpecific/Step1_1/newDesc=Click \"Add Media\" to choose two "
+            description =
+                "$$$/Coachline/AddMedia/LumaSpecific/Step1_1/newDesc=Click \"Add Media\" to choose two "
                 "video clips.";
         } else if (LumaClipsAdded(Context()) == 1) {
             heading = "$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newHead=Add second video clip";
-            description = "$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newDesc=Click \"Add Media\" to choose "
+            description =
+                "$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newDesc=Click \"Add Media\" to choose "
                 "another video clip.";
         }
     }
     if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
         heading = "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newHead=Add Media";
-        description = "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newDesc=Click 'Add Media' to add a "
+        description =
+            "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newDesc=Click 'Add Media' to add a "
             "photo.";
     }
     ShowFace(face);

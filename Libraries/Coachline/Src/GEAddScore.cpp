@@ -83,8 +83,8 @@ std::span<const StepRow<GEAddScore>> GEAddScore::Steps() {
 
 void GEAddScore::Start() {
     Coachline::Start();
-    const auto first = EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEAddScore), ScoreStep::kIntroduction,
-                                                  ScoreStep::kWelcome, false);
+    const auto first =
+        EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEAddScore), ScoreStep::kIntroduction, ScoreStep::kWelcome, false);
     BeginSteps(static_cast<StepID>(first), ScoreStep::kDone, GE::Steps::AddMedia::kSpan);
     infoPanelState = 0;
 }
@@ -155,8 +155,7 @@ void GEAddScore::BackAtIntensity() {
 
 void GEAddScore::BackAtFitToVideo() {
     const bool expert = EditSteps::IsExpertCurrent();
-    Launcher::ProcessCoachMarksState(static_cast<std::int32_t>(ScoreStep::kAdjustFitToVideo),
-                                     GE::kGEWorkflowMoveBack);
+    Launcher::ProcessCoachMarksState(static_cast<std::int32_t>(ScoreStep::kAdjustFitToVideo), GE::kGEWorkflowMoveBack);
     if (expert) EditSteps::LeaveView(WSP::kTimelineViewID, ScoreStep::kAdjustFitToVideo, GE::kGEWorkflowMoveBack);
 }
 
@@ -167,8 +166,6 @@ void GEAddScore::DropAtAudioPanel(std::uint32_t value) {
     if (value == 0) EditSteps::TellView(WSP::kClipOptionsViewID, ScoreStep::kOpenAudioPanel);
 }
 
-void GEAddScore::RepointSettings() {
-    Launcher::UpdateCoachMarksHighlight(static_cast<std::int32_t>(CurrentStep()));
-}
+void GEAddScore::RepointSettings() { Launcher::UpdateCoachMarksHighlight(static_cast<std::int32_t>(CurrentStep())); }
 
 }  // namespace GEW

@@ -300,8 +300,9 @@ bool GEAddSortedMedia::ShowAddMediaButton() {
     if (!singleImage) EditSteps::ClearError();
     StepFace face = Row()->Face();
     if (timelapse)
-        face.description = "$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step4/newDesc=Click Add Media to add a "
-                           "series of photos or video clips from the same event.";
+        face.description =
+            "$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step4/newDesc=Click Add Media to add a "
+            "series of photos or video clips from the same event.";
     ShowFace(face);
     auto info = EditSteps::Info();
     if (info && singleImage)
@@ -399,8 +400,9 @@ bool GEAddSortedMedia::ShowBinStep() {
     EditSteps::ClearError();
     StepFace face = Row()->Face();
     if (SortedMediaForTimelapse())
-        face.description = "$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step8/newDesc=Your media is stored in the "
-                           "Project Assets bin. Drag it to the 'Video 1' track.";
+        face.description =
+            "$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step8/newDesc=Your media is stored in the "
+            "Project Assets bin. Drag it to the 'Video 1' track.";
     ShowFace(face);
     return false;
 }
@@ -421,18 +423,14 @@ void GEAddSortedMedia::NextAtTitleBarButton() {
     if (auto titleBar = EditSteps::TitleBar()) titleBar->ProcessCoachMarksState(CurrentStep(), GE::kGEWorkflowMoveNext);
 }
 
-void GEAddSortedMedia::NextAtSource() {
-    EditSteps::SourceStepNext(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed);
-}
+void GEAddSortedMedia::NextAtSource() { EditSteps::SourceStepNext(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed); }
 
 void GEAddSortedMedia::NextAtBin() {
     infoPanelState = 0;
     EditSteps::PostStepDone();
 }
 
-void GEAddSortedMedia::BackAtSource() {
-    EditSteps::SourceStepBack(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed);
-}
+void GEAddSortedMedia::BackAtSource() { EditSteps::SourceStepBack(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed); }
 
 void GEAddSortedMedia::BackAtCatalogueDrop() {
     if (embeddedSortavelUsed && EditSteps::IsCatalogueShown()) {

@@ -77,13 +77,13 @@ protected:
 private:
     Edit& Self() { return static_cast<Edit&>(*this); }
 
-    using Coachline::firstStep;
-    using Coachline::currentStep;
-    using Coachline::lastStep;
-    using Coachline::entryStep;
+    using Coachline::child;
     using Coachline::childFirstStep;
     using Coachline::childLastStep;
-    using Coachline::child;
+    using Coachline::currentStep;
+    using Coachline::entryStep;
+    using Coachline::firstStep;
+    using Coachline::lastStep;
 };
 
 }  // namespace GEW
