@@ -23,7 +23,8 @@ void RegisterGEWClasses() {
     const ClassRow panels[] = {
         {GE::kGEWorkflowListPanelClassID, "GE::kGEWorkflowListPanelClassID", "WorkflowListPanel",
          &CreateCounted<WorkflowListPanel>},
-        {GE::kGEStepsInfoPanelClassID, "GE::kGEStepsInfoPanelClassID", "StepsInfoPanel", &CreateCounted<StepsInfoPanel>},
+        {GE::kGEStepsInfoPanelClassID, "GE::kGEStepsInfoPanelClassID", "StepsInfoPanel",
+         &CreateCounted<StepsInfoPanel>},
     };
     // A class that does not register is simply not creatable.
     for (const auto& row : panels)

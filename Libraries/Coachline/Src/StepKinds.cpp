@@ -7,8 +7,6 @@
 
 namespace GEW::StepKinds {
 
-namespace {
-
 void ShowTexts(const StepFace& row, bool hasChild) {
     for (const auto* view : row.views)
         if (view) EditSteps::TellView(*view, row.id);
@@ -21,8 +19,6 @@ void ShowTexts(const StepFace& row, bool hasChild) {
                          .back = row.back == BackButton::kOn || (row.back == BackButton::kWhenChild && hasChild),
                          .forceNext = row.forceNext});
 }
-
-}  // namespace
 
 bool Show(const StepFace& row, Coachline& edit, bool hasChild) {
     switch (row.kind) {

@@ -93,6 +93,8 @@ namespace StepKinds {
 // step may start the add-media child of the edit. False when the step
 // showed nothing of its own (it passed on or started the child).
 bool Show(const StepFace& row, Coachline& edit, bool hasChild);
+// The plain show alone: the row's views told, then its texts.
+void ShowTexts(const StepFace& row, bool hasChild);
 void Next(const StepFace& row);
 void Back(const StepFace& row);
 }  // namespace StepKinds

@@ -61,6 +61,12 @@ public:
     }
 
 protected:
+    // The onNext of a step whose Next does nothing of the edit's own: a view
+    // or the manager moves the edit on.
+    void NextWaits() {}
+    // For a step whose texts or buttons depend on the moment: the row's
+    // face, changed by the edit, shown the plain way.
+    void ShowFace(const StepFace& face) { StepKinds::ShowTexts(face, HasChild()); }
     // The row of the edit's current step, or null.
     const StepRow<Edit>* Row() const {
         for (const auto& row : Edit::Steps())
@@ -71,13 +77,13 @@ protected:
 private:
     Edit& Self() { return static_cast<Edit&>(*this); }
 
-    using Coachline::firstStep;
-    using Coachline::currentStep;
-    using Coachline::lastStep;
-    using Coachline::entryStep;
+    using Coachline::child;
     using Coachline::childFirstStep;
     using Coachline::childLastStep;
-    using Coachline::child;
+    using Coachline::currentStep;
+    using Coachline::entryStep;
+    using Coachline::firstStep;
+    using Coachline::lastStep;
 };
 
 }  // namespace GEW
