@@ -134,7 +134,7 @@ std::span<const StepRow<GEGettingStarted>> GEGettingStarted::Steps() {
          .next = false,
          .forceNext = true,
          .views = {&WSP::kShareViewID},
-         .onNext = &E::WaitForSave,
+         .onNext = &E::NextWaits,
          .onBack = &E::BackAtSave},
         {.id = TourStep::kDone,
          .kind = StepKind::kDone,
@@ -217,9 +217,6 @@ void GEGettingStarted::NextAtPublishButton() {
 void GEGettingStarted::NextAtPublishPanel() {
     EditSteps::LeaveView(WSP::kShareViewID, TourStep::kOpenPublishPanel, GE::kGEWorkflowMoveNext);
 }
-
-// The share view moves the tour on once the movie is being saved.
-void GEGettingStarted::WaitForSave() {}
 
 void GEGettingStarted::BackLeavingFilter() {
     if (EditSteps::HasCurrentWorkspace())

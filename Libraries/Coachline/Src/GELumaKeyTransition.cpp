@@ -74,6 +74,7 @@ std::span<const StepRow<GELumaKeyTransition>> GELumaKeyTransition::Steps() {
          .onNext = &E::NextAtFreezeFrame,
          .onBack = &E::BackLeavingTimeline,
          .onHighlight = &E::RepointTransitionView},
+        // The still's export moves the edit on.
         {.id = LumaStep::kExportFreezeFrame,
          .heading = "$$$/Coachline/LumaKeyTransition/Step4/DescHeadingStr=Export Freeze Frame",
          .description = "$$$/Coachline/LumaKeyTransition/Step4/DescStr=Click 'Export' to export the frame as a still "
@@ -81,7 +82,7 @@ std::span<const StepRow<GELumaKeyTransition>> GELumaKeyTransition::Steps() {
          .picture = "E_LumaExport.png",
          .next = false,
          .back = BackButton::kOff,
-         .onNext = &E::WaitForStillExport,
+         .onNext = &E::NextWaits,
          .onBack = &E::BackLeavingTimeline,
          .onHighlight = &E::RepointTransitionView},
         {.id = LumaStep::kTransition,
@@ -185,9 +186,6 @@ void GELumaKeyTransition::NextAtIntroduction() {
 void GELumaKeyTransition::NextAtFreezeFrame() {
     EditSteps::LeaveView(WSP::kFilterViewID, LumaStep::kFreezeFrame, GE::kGEWorkflowMoveNext);
 }
-
-// The still's export moves the edit on.
-void GELumaKeyTransition::WaitForStillExport() {}
 
 void GELumaKeyTransition::NextAtTransition() {
     EditSteps::LeaveView(WSP::kClipOptionsViewID, LumaStep::kTransition, GE::kGEWorkflowMoveNext);

@@ -32,7 +32,6 @@ private:
     void NextAtTweak();
     void NextAtPublishButton();
     void NextAtPublishPanel();
-    void WaitForSave();
     void BackLeavingFilter();
     void BackLeavingTimeline();
     void BackAtTransitionsPanel();

@@ -32,7 +32,6 @@ private:
     void NextAtPreIntroduction();
     void NextAtIntroduction();
     void NextAtFreezeFrame();
-    void WaitForStillExport();
     void NextAtTransition();
     void NextAtApplyTransition();
     void NextAtTransitionDrop();

@@ -82,7 +82,9 @@ struct StepRow {
     void (Edit::*onDrop)(std::uint32_t value) = nullptr;
     void (Edit::*onHighlight)() = nullptr;
 
-    constexpr StepFace Face() const { return {id, kind, title, heading, description, picture, next, forceNext, back, views}; }
+    constexpr StepFace Face() const {
+        return {id, kind, title, heading, description, picture, next, forceNext, back, views};
+    }
 };
 
 class Coachline;
