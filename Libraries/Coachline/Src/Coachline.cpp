@@ -78,18 +78,18 @@ void Guarded(const char* what, Step&& stepNow, Body&& body, Undo&& undo) {
 
 }  // namespace
 
-Coachline::~Coachline() { child.Reset(); }
+Coachline::~Coachline() { machine.child.Reset(); }
 
 void Coachline::Start() {
-    firstStep = 0;
-    currentStep = 0;
-    lastStep = 0;
-    entryStep = 0;
-    childFirstStep = 0;
-    childLastStep = 0;
-    childBackAllowed = false;
-    insideChild = false;
-    childCompleted = false;
+    machine.firstStep = 0;
+    machine.currentStep = 0;
+    machine.lastStep = 0;
+    machine.entryStep = 0;
+    machine.childFirstStep = 0;
+    machine.childLastStep = 0;
+    machine.childBackAllowed = false;
+    machine.insideChild = false;
+    machine.childCompleted = false;
 }
 
 void Coachline::Show() {
@@ -99,31 +99,48 @@ void Coachline::Show() {
         "Show", [this] { return GetCurrentStep(); }, [this] { ShowCurrentStep(); }, [&] { Restore(before); });
 }
 
-void Coachline::End() { child.Reset(); }
+void Coachline::End() { machine.child.Reset(); }
 
 void Coachline::Restore(const MachineState& state) {
-    currentStep = state.currentStep;
-    insideChild = state.insideChild;
-    childCompleted = state.childCompleted;
+    machine.currentStep = state.currentStep;
+    machine.insideChild = state.insideChild;
+    machine.childCompleted = state.childCompleted;
 }
 
 void Coachline::SetChildProgressRange(std::int32_t first, std::int32_t last) const {
-    if (childFirstStep == 0 || childLastStep == 0) return;
+    if (machine.childFirstStep == 0 || machine.childLastStep == 0) return;
     if (auto info = InfoWindowOf(__func__)) info->SetProgressRange(first, last);
 }
 
 void Coachline::BeginSteps(std::int32_t first, std::int32_t last, std::int32_t childFirst, std::int32_t childLast) {
-    firstStep = first;
-    currentStep = static_cast<std::uint32_t>(first);
-    lastStep = last;
-    childFirstStep = childFirst;
-    childLastStep = childLast;
-    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
+    machine.firstStep = first;
+    machine.currentStep = static_cast<std::uint32_t>(first);
+    machine.lastStep = last;
+    machine.childFirstStep = childFirst;
+    machine.childLastStep = childLast;
+    if (auto info = EditSteps::Info()) info->SetProgressRange(machine.firstStep, machine.lastStep);
+}
+
+void Coachline::BeginSteps(StepID first, StepID last, GE::Steps::StepSpan childSteps) {
+    BeginSteps(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last),
+               static_cast<std::int32_t>(childSteps.first), static_cast<std::int32_t>(childSteps.last));
+}
+
+void Coachline::RestartAt(StepID step) {
+    machine.firstStep = static_cast<std::int32_t>(step);
+    machine.currentStep = step;
+    if (auto info = EditSteps::Info()) info->SetProgressRange(machine.firstStep, machine.lastStep);
+    ShowCurrentStep();
+}
+
+void Coachline::SetChildRange(GE::Steps::StepSpan childSteps) {
+    machine.childFirstStep = static_cast<std::int32_t>(childSteps.first);
+    machine.childLastStep = static_cast<std::int32_t>(childSteps.last);
 }
 
 void Coachline::MoveToNextStep() {
     HideArrow(__func__);
-    if (currentStep == 0) return;
+    if (machine.currentStep == 0) return;
     const MachineState before = Save();
     Guarded(
         "MoveToNextStep", [this] { return GetCurrentStep(); }, [this] { MoveToNextStepUnguarded(); },
@@ -132,41 +149,41 @@ void Coachline::MoveToNextStep() {
 
 void Coachline::MoveToNextStepUnguarded() {
     if (IsInChildWorkflow()) {
-        child->MoveToNextStep();
-        if (!child->IsLastStep()) return;
-        insideChild = false;
-        childCompleted = true;
-        SetChildProgressRange(firstStep + childFirstStep - childLastStep, lastStep);
+        machine.child->MoveToNextStep();
+        if (!machine.child->IsLastStep()) return;
+        machine.insideChild = false;
+        machine.childCompleted = true;
+        SetChildProgressRange(machine.firstStep + machine.childFirstStep - machine.childLastStep, machine.lastStep);
         if (auto info = InfoWindowOf(__func__)) PutInfoWindowBack(*info);
         ShowCurrentStep();
         return;
     }
     // A step-done at the last step (a view reporting the user's action late)
     // must not move past it: there would be nothing left to show.
-    if (currentStep == static_cast<std::uint32_t>(lastStep)) return;
-    if (child && entryStep != 0 && currentStep == static_cast<std::uint32_t>(entryStep - 1)) {
+    if (machine.currentStep == static_cast<std::uint32_t>(machine.lastStep)) return;
+    if (machine.child && machine.entryStep != 0 && machine.currentStep == static_cast<std::uint32_t>(machine.entryStep - 1)) {
         ReEnterChild();
-        child->ShowCurrentStep();
+        machine.child->ShowCurrentStep();
         if (ChildAllowsBack()) SetBackButton(true);
-        ++currentStep;
+        ++machine.currentStep;
         return;
     }
-    ++currentStep;
+    ++machine.currentStep;
     ShowCurrentStep();
 }
 
 void Coachline::ReEnterChild() {
-    insideChild = true;
-    if (childFirstStep == 0 || childLastStep == 0) return;
+    machine.insideChild = true;
+    if (machine.childFirstStep == 0 || machine.childLastStep == 0) return;
     if (auto info = InfoWindowOf(__func__)) {
-        info->SetProgressRange(firstStep + childFirstStep - entryStep, lastStep + childLastStep - entryStep);
-        if (childCompleted) info->SetCurrrentStepNumber(childLastStep);
+        info->SetProgressRange(machine.firstStep + machine.childFirstStep - machine.entryStep, machine.lastStep + machine.childLastStep - machine.entryStep);
+        if (machine.childCompleted) info->SetCurrrentStepNumber(machine.childLastStep);
     }
 }
 
 void Coachline::MoveToPrevStep() {
     HideArrow(__func__);
-    if (currentStep == 0) return;
+    if (machine.currentStep == 0) return;
     const MachineState before = Save();
     Guarded(
         "MoveToPrevStep", [this] { return GetCurrentStep(); }, [this] { MoveToPrevStepUnguarded(); },
@@ -175,60 +192,60 @@ void Coachline::MoveToPrevStep() {
 
 void Coachline::MoveToPrevStepUnguarded() {
     if (IsInChildWorkflow()) {
-        if (ChildAllowsBack() && child->GetCurrentStep() == static_cast<std::uint32_t>(childFirstStep)) {
-            insideChild = false;
-            SetChildProgressRange(firstStep, lastStep + childLastStep - childFirstStep);
+        if (ChildAllowsBack() && machine.child->GetCurrentStep() == static_cast<std::uint32_t>(machine.childFirstStep)) {
+            machine.insideChild = false;
+            SetChildProgressRange(machine.firstStep, machine.lastStep + machine.childLastStep - machine.childFirstStep);
             if (auto info = InfoWindowOf(__func__)) PutInfoWindowBack(*info);
-            --currentStep;
+            machine.currentStep = BackLandsOn(machine.currentStep);
             ShowCurrentStep();
             return;
         }
-        child->MoveToPrevStep();
-        if (ChildAllowsBack() && child->GetCurrentStep() == static_cast<std::uint32_t>(childFirstStep))
+        machine.child->MoveToPrevStep();
+        if (ChildAllowsBack() && machine.child->GetCurrentStep() == static_cast<std::uint32_t>(machine.childFirstStep))
             SetBackButton(true);
         return;
     }
-    if (entryStep != 0 && currentStep == static_cast<std::uint32_t>(entryStep) && child) {
+    if (machine.entryStep != 0 && machine.currentStep == static_cast<std::uint32_t>(machine.entryStep) && machine.child) {
         ReEnterChild();
-        child->MoveToPrevStep();
+        machine.child->MoveToPrevStep();
         return;
     }
-    --currentStep;
+    machine.currentStep = BackLandsOn(machine.currentStep);
     ShowCurrentStep();
 }
 
 void Coachline::OnNext() {
-    if (IsInChildWorkflow()) child->OnNext();
+    if (IsInChildWorkflow()) machine.child->OnNext();
 }
 
 void Coachline::OnBack() {
-    if (IsInChildWorkflow()) child->OnBack();
+    if (IsInChildWorkflow()) machine.child->OnBack();
 }
 
 void Coachline::UpdateHighlight() {
-    if (IsInChildWorkflow()) child->UpdateHighlight();
+    if (IsInChildWorkflow()) machine.child->UpdateHighlight();
 }
 
-std::uint32_t Coachline::GetCurrentStep() { return IsInChildWorkflow() ? child->GetCurrentStep() : currentStep; }
+std::uint32_t Coachline::GetCurrentStep() { return IsInChildWorkflow() ? machine.child->GetCurrentStep() : machine.currentStep; }
 
 qelcore::utility::PlatformString Coachline::GetCurrentStepName() {
     return GetStepAnalyticsName(GetCurrentStep(), IsInChildWorkflow());
 }
 
 std::int32_t Coachline::GetInfoPanelState() {
-    return IsInChildWorkflow() ? child->GetInfoPanelState() : static_cast<std::int32_t>(infoPanelState);
+    return IsInChildWorkflow() ? machine.child->GetInfoPanelState() : static_cast<std::int32_t>(infoPanelState);
 }
 
 void Coachline::ShowMoreInfo() {
     Dravo::QuendorHelpCenter::OpenHelpPage(qelcore::utility::PlatformString(HelpPageOfStep(GetCurrentStep())));
 }
 
-bool Coachline::IsLastStep() { return currentStep == static_cast<std::uint32_t>(lastStep); }
+bool Coachline::IsLastStep() { return machine.currentStep == static_cast<std::uint32_t>(machine.lastStep); }
 
 void Coachline::ReInitState() {
     const MachineState before = Save();
     Guarded(
-        "ReInitState", [this] { return currentStep; }, [this] { ShowCurrentStep(); }, [&] { Restore(before); });
+        "ReInitState", [this] { return machine.currentStep; }, [this] { ShowCurrentStep(); }, [&] { Restore(before); });
 }
 
 void Coachline::UpdateInfoPanel(std::uint32_t state) {
@@ -237,7 +254,7 @@ void Coachline::UpdateInfoPanel(std::uint32_t state) {
         "UpdateInfoPanel", [this] { return GetCurrentStep(); },
         [this, state] {
             if (IsInChildWorkflow())
-                child->OnUpdateInfoPanel(state);
+                machine.child->OnUpdateInfoPanel(state);
             else
                 OnUpdateInfoPanel(state);
         },
@@ -258,19 +275,21 @@ void Coachline::StartChildWorkflow(const qelcore::utility::Guid& classID, bool b
     }
     auto manager = Manager(__func__);
     if (!manager) return;
-    child = std::move(made);
+    // The child reads what this edit leaves for it.
+    if (auto* adopted = dynamic_cast<Coachline*>(made.get())) adopted->context = context;
+    machine.child = std::move(made);
     manager->ResetActiveViewList();
-    child->Start();
-    insideChild = true;
-    childBackAllowed = backAllowed;
-    entryStep = static_cast<std::int32_t>(currentStep);
-    SetChildProgressRange(firstStep + childFirstStep - entryStep, lastStep + childLastStep - entryStep);
-    child->Show();
+    machine.child->Start();
+    machine.insideChild = true;
+    machine.childBackAllowed = backAllowed;
+    machine.entryStep = static_cast<std::int32_t>(machine.currentStep);
+    SetChildProgressRange(machine.firstStep + machine.childFirstStep - machine.entryStep, machine.lastStep + machine.childLastStep - machine.entryStep);
+    machine.child->Show();
     if (ChildAllowsBack()) SetBackButton(true);
 }
 
-bool Coachline::IsInChildWorkflow() const { return insideChild && child; }
+bool Coachline::IsInChildWorkflow() const { return machine.insideChild && machine.child; }
 
-bool Coachline::ChildAllowsBack() const { return childBackAllowed && insideChild && child; }
+bool Coachline::ChildAllowsBack() const { return machine.childBackAllowed && machine.insideChild && machine.child; }
 
 }  // namespace GEW

@@ -100,7 +100,7 @@ void ShowExpertInGuidedMode(WM::StageKeeper& keeper) {
 }
 }  // namespace
 
-std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, std::int32_t switchViewStep,
+std::int32_t ChooseFirstStep(GE::UsageActions::UsageAction usageAction, std::int32_t usualFirst, std::int32_t switchViewStep,
                              bool switchWhenAudioMode) {
     Quist::recordAction(static_cast<HbActionRecorder::HbAction>(usageAction));
     const auto workspace = CurrentWorkspace();
@@ -192,6 +192,13 @@ void SkipInTravelDirection() {
         Post(GE::GEMoveToPrevStepMessage());
     else
         PostStepDone();
+}
+
+void PassOnInTravelDirection() {
+    if (IsMovingBack())
+        Post(GE::GEMoveToPrevStepMessage());
+    else
+        Post(GE::GEMoveToNextStepMessage());
 }
 
 void OpenPanel(const PlatformString& viewID) {

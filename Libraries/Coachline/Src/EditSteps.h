@@ -12,6 +12,7 @@
 
 #include "BE/ITrackItem.h"
 #include "BE/ModelTypes.h"
+#include "CoachMarks/GEUsageActions.h"
 #include "CoachMarks/GEWorkflowMove.h"
 #include "Tuvex/Bitmap.h"
 #include "qelcore/messaging/Message.h"
@@ -57,7 +58,7 @@ std::shared_ptr<WM::WorkspaceTitleBar> TitleBar();
 // video edits, off for the audio ones); from another workspace the Expert one
 // is opened, shown in the title bar, put in guided-edit mode and cleared of
 // panels.
-std::int32_t ChooseFirstStep(std::int32_t usageAction, std::int32_t usualFirst, std::int32_t switchViewStep,
+std::int32_t ChooseFirstStep(GE::UsageActions::UsageAction usageAction, std::int32_t usualFirst, std::int32_t switchViewStep,
                              bool switchWhenAudioMode = true);
 
 // A view's guided-edit calls; each answers whether the view was there.
@@ -78,6 +79,9 @@ void Broadcast(const qelcore::messaging::Message& message);
 void NextWhenValidLeaving(const PlatformString& viewID, std::uint32_t step);
 // Passes over the current step the way the user is going.
 void SkipInTravelDirection();
+// The same by moving: Back on to the step before, else Next on to the step
+// after (a step with nothing to show, reached from either side).
+void PassOnInTravelDirection();
 // Broadcast on "wsp.workspace": the manager opens or hides the panel now.
 void OpenPanel(const PlatformString& viewID);
 void HidePanel(const PlatformString& viewID);

@@ -19,7 +19,7 @@ namespace {
 namespace CamStep = GE::Steps::ActionCam;
 namespace CamChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kActionCamUsage = 1218;
+constexpr std::int32_t kActionCamUsage = GE::UsageActions::kActionCam;
 
 const ClipSelection::Rules kActionCamClipRules{
     .acceptEffectsMasked = false, .plainVideoOnly = true, .oneVideoItem = false};

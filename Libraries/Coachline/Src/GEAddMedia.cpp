@@ -1,9 +1,10 @@
 #include "Coachline/GEAddMedia.h"
 
+#include <algorithm>
+
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
-#include "Coachline/SharedValues.h"
 #include "EditSteps.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
@@ -30,7 +31,9 @@ constexpr const char* kSkyReplacementParent = "SkyReplacement";
 constexpr int kBesideCatalogue = 3;
 
 // Video clips the luma-fade edit got since it started.
-std::int32_t LumaClipsAdded() { return sCurrentVideoItemCount - sStartVideoItemCount; }
+std::int32_t LumaClipsAdded(const ChildContext& parent) {
+    return parent.sCurrentVideoItemCount - parent.sStartVideoItemCount;
+}
 
 struct SourceTexts {
     PlatformString heading;
@@ -38,7 +41,7 @@ struct SourceTexts {
 };
 
 // The source step's texts for a reported source and the running edit.
-SourceTexts SourceTextsFor(std::uint32_t state) {
+SourceTexts SourceTextsFor(std::uint32_t state, const ChildContext& parent) {
     const bool fill = EditSteps::IsWorkflowNamed(kFillBlackBarsParent);
     const bool sky = EditSteps::IsWorkflowNamed(kSkyReplacementParent);
     switch (state) {
@@ -112,7 +115,7 @@ SourceTexts SourceTextsFor(std::uint32_t state) {
         description = EditSteps::Text(
             "$$$/Coachline/AddMedia/Specific/Step1/newDesc=Click any media source to import video "
             "clips and/or photos. Two or three give the best result.");
-    else if (EditSteps::IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded() <= 0)
+    else if (EditSteps::IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded(parent) <= 0)
         description = EditSteps::Text(
             "$$$/Coachline/AddMedia/LumaSpecific/Step2/newDesc=Click any media source to import your "
             "video clips.");
@@ -135,21 +138,47 @@ SourceTexts SourceTextsFor(std::uint32_t state) {
     return {EditSteps::Text("$$$/Coachline/AddMedia/Step2/AddingMedia/DescHeadingStr=Add media"), description};
 }
 
+// The sources the Add Media panel and the catalogue report.
+constexpr std::int32_t kKnownSources[] = {
+    WSP::kCmdEmbeddedSortavel,      WSP::kAddMediaSourceSortavel,         WSP::kAddMediaSourceFiles,
+    WSP::kAddMediaSourcePhotos,     WSP::kAddMediaSourcePocketcam,        WSP::kAddMediaSourceWebcam,
+    WSP::kAddMediaSourceDiscCamera, WSP::kAddMediaSourcePhotosFromDevice,
+};
+
 bool IsKnownSource(std::uint32_t state) {
-    switch (state) {
-        case WSP::kCmdEmbeddedSortavel:
-        case WSP::kAddMediaSourceSortavel:
-        case WSP::kAddMediaSourceFiles:
-        case WSP::kAddMediaSourcePhotos:
-        case WSP::kAddMediaSourcePocketcam:
-        case WSP::kAddMediaSourceWebcam:
-        case WSP::kAddMediaSourceDiscCamera:
-        case WSP::kAddMediaSourcePhotosFromDevice: return true;
-        default: return false;
-    }
+    return std::ranges::any_of(kKnownSources,
+                               [state](std::int32_t source) { return static_cast<std::uint32_t>(source) == state; });
 }
 
 }  // namespace
+
+std::span<const StepRow<GEAddMedia>> GEAddMedia::Steps() {
+    using E = GEAddMedia;
+    // The steps' words follow the running edit: each step shows itself from
+    // its reaction, the texts below being what an edit without words of its
+    // own shows.
+    static const StepRow<E> kSteps[] = {
+        {.id = MediaStep::kHighlightAddMediaButton,
+         .title = "$$$/Coachline/AddMedia/TitleStr=Adding a media",
+         .heading = "$$$/Coachline/AddMedia/Step1/DescHeadingStr=Get started",
+         .description = "$$$/Coachline/AddMedia/Step1/DescStr=Click \"Add Media\" to add a video clip.",
+         .picture = "E_AddMedia.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowGetStarted,
+         .onNext = &E::NextAtAddMediaButton,
+         .onHighlight = &E::RepointAddMediaButton},
+        {.id = MediaStep::kOpenAddMediaSrc,
+         .beforeShow = &E::ShowSourceStep,
+         .onNext = &E::NextAtSource,
+         .onBack = &E::BackAtSource},
+        {.id = MediaStep::kDragProjectAsset,
+         .beforeShow = &E::ShowBinStep,
+         .onNext = &E::NextAtBin,
+         .onBack = &E::BackAtBin},
+        {.id = MediaStep::kDone, .beforeShow = &E::ShowDoneStep, .onNext = &E::NextWaits},
+    };
+    return kSteps;
+}
 
 void GEAddMedia::Start() {
     Coachline::Start();
@@ -159,97 +188,92 @@ void GEAddMedia::Start() {
     embeddedSortavelUsed = false;
 }
 
-void GEAddMedia::ShowCurrentStep() {
-    switch (currentStep) {
-        case MediaStep::kHighlightAddMediaButton: ShowGetStarted(); break;
-        case MediaStep::kOpenAddMediaSrc:
-            // Back into the source step from the catalogue: open the catalogue
-            // again, which reports itself as the source.
-            if (embeddedSortavelUsed && EditSteps::IsMovingBack())
-                EditSteps::ObeyManagerCommand(WSP::kCmdEmbeddedSortavel);
-            else
-                ShowChooseSource();
-            break;
-        case MediaStep::kDragProjectAsset:
-            // The catalogue places the media itself: no bin to drag from.
-            if (embeddedSortavelUsed) {
-                EditSteps::SkipInTravelDirection();
-                break;
-            }
-            EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
-            EditSteps::HidePanel(WSP::kAddMediaViewID);
-            if (EditSteps::IsExpertCurrent()) ShowProjectAssets();
-            break;
-        case MediaStep::kDone:
-            ShowDone();
-            if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
-            break;
-        default: break;
-    }
+bool GEAddMedia::ShowSourceStep() {
+    // Back into the source step from the catalogue: open the catalogue
+    // again, which reports itself as the source.
+    if (embeddedSortavelUsed && EditSteps::IsMovingBack())
+        EditSteps::ObeyManagerCommand(WSP::kCmdEmbeddedSortavel);
+    else
+        ShowChooseSource();
+    return false;
 }
 
-void GEAddMedia::ShowGetStarted() {
+bool GEAddMedia::ShowBinStep() {
+    // The catalogue places the media itself: no bin to drag from.
+    if (embeddedSortavelUsed) {
+        EditSteps::SkipInTravelDirection();
+        return false;
+    }
+    EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
+    EditSteps::HidePanel(WSP::kAddMediaViewID);
+    if (EditSteps::IsExpertCurrent()) ShowProjectAssets();
+    return false;
+}
+
+bool GEAddMedia::ShowDoneStep() {
+    ShowDone();
+    if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
+    return false;
+}
+
+bool GEAddMedia::ShowGetStarted() {
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(MediaStep::kHighlightAddMediaButton);
-    PlatformString heading = EditSteps::Text("$$$/Coachline/AddMedia/Step1/DescHeadingStr=Get started");
-    PlatformString description =
-        EditSteps::Text("$$$/Coachline/AddMedia/Step1/DescStr=Click \"Add Media\" to add a video clip.");
+    // The parents that word the step their own way.
+    StepFace face = Row()->Face();
+    const char*& heading = face.heading;
+    const char*& description = face.description;
     if (EditSteps::IsWorkflowNamed(kAdjustmentLayerParent))
-        description = EditSteps::Text(
+        description =
             "$$$/Coachline/AddMedia/Specific/Step0/newDesc=Click \"Add Media\" to add some video clips "
-            "and/or photos.");
+            "and/or photos.";
     if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent))
-        description = EditSteps::Text(
+        description =
             "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_1/newDesc=Click \"Add Media\" to "
-            "import a video or a photo. A vertical one gives the best result.");
+            "import a video or a photo. A vertical one gives the best result.";
     if (EditSteps::IsWorkflowNamed(kGlassPanParent))
-        description = EditSteps::Text(
+        description =
             "$$$/Coachline/AddMedia/GlassPaneSpecific/Step0/newDesc=Click \"Add Media\" to add a video "
-            "or a photo.");
+            "or a photo.";
     if (EditSteps::IsWorkflowNamed(kLumaKeyParent)) {
-        if (LumaClipsAdded() <= 0) {
-            description = EditSteps::Text(
+        if (LumaClipsAdded(Context()) <= 0) {
+            description =
                 "$$$/Coachline/AddMedia/LumaSpecific/Step1_1/newDesc=Click \"Add Media\" to choose two "
-                "video clips.");
-        } else if (LumaClipsAdded() == 1) {
-            heading = EditSteps::Text("$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newHead=Add second video clip");
-            description = EditSteps::Text(
+                "video clips.";
+        } else if (LumaClipsAdded(Context()) == 1) {
+            heading = "$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newHead=Add second video clip";
+            description =
                 "$$$/Coachline/AddMedia/LumaSpecific/Step1_2/newDesc=Click \"Add Media\" to choose "
-                "another video clip.");
+                "another video clip.";
         }
     }
     if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
-        heading = EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newHead=Add Media");
-        description = EditSteps::Text(
+        heading = "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newHead=Add Media";
+        description =
             "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step1/newDesc=Click 'Add Media' to add a "
-            "photo.");
+            "photo.";
     }
-    EditSteps::ShowStep({.title = EditSteps::Text("$$$/Coachline/AddMedia/TitleStr=Adding a media"),
-                         .heading = heading,
-                         .description = description,
-                         .step = MediaStep::kHighlightAddMediaButton,
-                         .picture = "E_AddMedia.png",
-                         .next = true,
-                         .back = false});
+    ShowFace(face);
     auto info = EditSteps::Info();
-    if (!info) return;
+    if (!info) return false;
     if (EditSteps::IsWorkflowNamed(kGlassPanParent))
         info->SetBitmap(EditSteps::Picture("E_GlassPaneGetStartedAddMedia.png"));
-    if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent) && sFillFrameAspectMatch) {
+    if (EditSteps::IsWorkflowNamed(kFillBlackBarsParent) && Context().sFillFrameAspectMatch) {
         info->SetErrorState(
             false, EditSteps::Text("$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step0_2/newDesc=Add vertical "
                                    "video or a photo"));
         info->SetBackButtonState(false);
     }
     if (EditSteps::IsWorkflowNamed(kSkyReplacementParent)) {
-        if (sSkyVideoInsteadOfPhoto)
+        if (Context().sSkyVideoInsteadOfPhoto)
             info->SetErrorState(true,
                                 EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step0_1/newDesc=Please "
                                                 "select a photo"));
-        else if (sSkySeveralItems)
+        else if (Context().sSkySeveralItems)
             info->SetErrorState(true,
                                 EditSteps::Text("$$$/Coachline/AddMedia/SkyReplacementSpecific/Step0_2/newDesc=Please "
                                                 "select a single photo"));
     }
+    return false;
 }
 
 void GEAddMedia::ShowChooseSource() {
@@ -263,7 +287,7 @@ void GEAddMedia::ShowChooseSource() {
 }
 
 void GEAddMedia::OnUpdateInfoPanel(std::uint32_t state) {
-    if (currentStep != MediaStep::kOpenAddMediaSrc) return;
+    if (CurrentStep() != MediaStep::kOpenAddMediaSrc) return;
     auto info = EditSteps::Info();
     if (!info) return;
     if (state != 0) {
@@ -281,7 +305,7 @@ void GEAddMedia::OnUpdateInfoPanel(std::uint32_t state) {
         }
         embeddedSortavelUsed = true;
     }
-    const SourceTexts texts = SourceTextsFor(state);
+    const SourceTexts texts = SourceTextsFor(state, Context());
     if (!IsKnownSource(state) && EditSteps::IsWorkflowNamed(kFillBlackBarsParent)) EditSteps::ClearError();
     info->SetDescriptionText(texts.heading, texts.description);
     info->SetCurrrentStepNumber(MediaStep::kOpenAddMediaSrc);
@@ -289,9 +313,9 @@ void GEAddMedia::OnUpdateInfoPanel(std::uint32_t state) {
     info->SetNextButtonState(false, false);
     info->SetBackButtonState(true);
     if (EditSteps::IsWorkflowNamed(kGlassPanParent)) {
-        if (texts.description == SourceTextsFor(0).description)
+        if (texts.description == SourceTextsFor(0, Context()).description)
             info->SetBitmap(EditSteps::Picture("E_GlassPaneAddMediaStep3.png"));
-        else if (texts.description == SourceTextsFor(WSP::kAddMediaSourceFiles).description)
+        else if (texts.description == SourceTextsFor(WSP::kAddMediaSourceFiles, Context()).description)
             info->SetBitmap(EditSteps::Picture("E_GlassPaneAddMediaStep4.png"));
     }
 }
@@ -324,11 +348,11 @@ void GEAddMedia::ShowProjectAssets() {
             "Project Assets bin to the 'Video 1' track.");
     }
     if (EditSteps::IsWorkflowNamed(kLumaKeyParent)) {
-        if (LumaClipsAdded() <= 0) {
+        if (LumaClipsAdded(Context()) <= 0) {
             description = EditSteps::Text(
                 "$$$/Coachline/AddMedia/LumaSpecific/Step3_1/newDesc=Drag the clips to the 'Video 1' "
                 "track at the playhead.");
-        } else if (LumaClipsAdded() == 1) {
+        } else if (LumaClipsAdded(Context()) == 1) {
             heading = EditSteps::Text("$$$/Coachline/AddMedia/LumaSpecific/Step3_2/newHead=Add second video clip");
             description = EditSteps::Text(
                 "$$$/Coachline/AddMedia/LumaSpecific/Step3_2/newDesc=Drag another clip next to the "
@@ -351,7 +375,7 @@ void GEAddMedia::ShowProjectAssets() {
 
 void GEAddMedia::ShowDone() {
     infoPanelState = 0;
-    if (EditSteps::IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded() >= 1)
+    if (EditSteps::IsWorkflowNamed(kLumaKeyParent) && LumaClipsAdded(Context()) >= 1)
         EditSteps::TellView(WSP::kTimelineViewID, MediaStep::kDone);
     EditSteps::LeaveView(WSP::kAddMediaViewID, MediaStep::kOpenAddMediaSrc, GE::kGEWorkflowMoveNext);
     EditSteps::HideAllPanels();
@@ -366,41 +390,29 @@ void GEAddMedia::ShowDone() {
     info->SetErrorState(false, PlatformString());
 }
 
-void GEAddMedia::OnNext() {
-    switch (currentStep) {
-        case MediaStep::kHighlightAddMediaButton:
-            // The title bar clicks its Add Media button; the manager then moves the edit on.
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(MediaStep::kHighlightAddMediaButton, GE::kGEWorkflowMoveNext);
-            break;
-        case MediaStep::kOpenAddMediaSrc:
-            EditSteps::SourceStepNext(MediaStep::kOpenAddMediaSrc, embeddedSortavelUsed);
-            break;
-        case MediaStep::kDragProjectAsset:
-            infoPanelState = 0;
-            EditSteps::PostStepDone();
-            break;
-        default: break;
-    }
+void GEAddMedia::NextAtAddMediaButton() {
+    // The title bar clicks its Add Media button; the manager then moves the edit on.
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(MediaStep::kHighlightAddMediaButton, GE::kGEWorkflowMoveNext);
 }
 
-void GEAddMedia::OnBack() {
-    switch (currentStep) {
-        case MediaStep::kOpenAddMediaSrc:
-            EditSteps::SourceStepBack(MediaStep::kOpenAddMediaSrc, embeddedSortavelUsed);
-            break;
-        case MediaStep::kDragProjectAsset:
-            if (embeddedSortavelUsed) break;
-            EditSteps::HideAllPanels(WSP::kAddMediaViewID);
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(MediaStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
-            break;
-        default: break;
-    }
+void GEAddMedia::NextAtSource() { EditSteps::SourceStepNext(MediaStep::kOpenAddMediaSrc, embeddedSortavelUsed); }
+
+void GEAddMedia::NextAtBin() {
+    infoPanelState = 0;
+    EditSteps::PostStepDone();
 }
 
-void GEAddMedia::UpdateHighlight() {
-    if (currentStep != MediaStep::kHighlightAddMediaButton) return;
+void GEAddMedia::BackAtSource() { EditSteps::SourceStepBack(MediaStep::kOpenAddMediaSrc, embeddedSortavelUsed); }
+
+void GEAddMedia::BackAtBin() {
+    if (embeddedSortavelUsed) return;
+    EditSteps::HideAllPanels(WSP::kAddMediaViewID);
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(MediaStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
+}
+
+void GEAddMedia::RepointAddMediaButton() {
     if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(MediaStep::kHighlightAddMediaButton);
 }
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "CoachMarks/CoachMarksManager.h"
-#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "CoachMarks/InfoWindow.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Tesk/AudioInput.h"
 #include "Tuvex/Command.h"
@@ -18,8 +18,6 @@ namespace GEW {
 namespace {
 
 namespace NarrationStep = GE::Steps::AddNarration;
-
-constexpr std::int32_t kAddNarrationUsage = 1204;
 
 // Asked anew each time; the component goes when the answer is known. One
 // that cannot be made, or that lacks either interface, lists no source.
@@ -45,198 +43,156 @@ void NarrationOpenAudioHardware() {
 }
 
 const char* const kNarrationTitle = "$$$/Coachline/AddNarration/TitleStr=Adding Narration to your movie";
+// The Tools step's words in the Expert workspace, where the audio tracks
+// have recorder buttons of their own.
+const char* const kToolsInExpert =
+    "$$$/Coachline/AddNarration/Step3/DescStr1=Move the playhead to where the narration should begin, then click "
+    "Tools and choose Narration, or press the recorder button in the header of an audio track.";
 
 }  // namespace
+
+std::span<const StepRow<GEAddNarration>> GEAddNarration::Steps() {
+    using E = GEAddNarration;
+    static const StepRow<E> kSteps[] = {
+        // The quoted button name is split over two lines: four letters in
+        // single quotes read as a command code to the vocabulary check.
+        {.id = NarrationStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/AddNarration/Step0/DescHeadingStr=Switch to Audio view",
+         .description = "$$$/Coachline/AddNarration/Step0/DescStr=This Guided Edit works best in 'Audio' "
+                        "view.\n\nClick 'Next"
+                        "' to switch to Audio view and get started."},
+        {.id = NarrationStep::kGettingStarted,
+         .title = kNarrationTitle,
+         .heading = "$$$/Coachline/AddNarration/Step1/DescHeadingStr=Adding Narration to your movie",
+         .description = "$$$/Coachline/AddNarration/Step1/DescStr=Narration is recorded through a microphone. Attach "
+                        "one to your computer, then click Next to open the audio settings and choose it as the "
+                        "input source.",
+         .picture = "E_Narration.png",
+         .back = BackButton::kOff},
+        {.id = NarrationStep::kSelectSource,
+         .heading = "$$$/Coachline/AddNarration/Step2/DescHeadingStr=Audio Hardware",
+         .description = "$$$/Coachline/AddNarration/Step2/WinDescStr=In the Audio Hardware section of the "
+                        "preferences, open the device settings, choose your microphone on the Input tab and "
+                        "confirm. Then press Next.",
+         .picture = "E_Narration.png",
+         .afterShow = &E::OpenAudioHardware,
+         .onNext = &E::NextAtSource},
+        // Outside the Expert workspace; Back only once the set-up steps were shown.
+        {.id = NarrationStep::kHighlightToolButton,
+         .title = kNarrationTitle,
+         .heading = "$$$/Coachline/AddNarration/Step3/DescHeadingStr=Adding Narration to your movie",
+         .description = "$$$/Coachline/AddNarration/Step3/DescStr2=Move the playhead to where the narration should "
+                        "begin, then click Tools and choose Narration.",
+         .picture = "E_Narration.png",
+         .views = {&WSP::kClipOptionsViewID},
+         .beforeShow = &E::ShowTools,
+         .onNext = &E::NextAtTools},
+        {.id = NarrationStep::kHighlightNarrationButton,
+         .title = kNarrationTitle,
+         .heading = "$$$/Coachline/AddNarration/Step4/DescHeadingStr=Adding Narration to your movie",
+         .description = "$$$/Coachline/AddNarration/Step4/DescStr=Move the playhead to where the narration should "
+                        "begin and choose Narration in the Tools panel. The playhead is the blue marker over the "
+                        "timeline.",
+         .picture = "E_Narration.png",
+         .views = {&WSP::kClipOptionsViewID},
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = NarrationStep::kStartRecording,
+         .heading = "$$$/Coachline/AddNarration/Step5/DescHeadingStr=Start Recording",
+         .description = "$$$/Coachline/AddNarration/Step5/DescStr=With the playhead in place, press Record. A 3-2-1 "
+                        "countdown comes before the recording starts.",
+         .picture = "E_Record.png",
+         .views = {&WSP::kAudioNarrationViewID},
+         .onNext = &E::NextLeavingRecorder,
+         .onBack = &E::BackAtRecord},
+        {.id = NarrationStep::kReviewRecording,
+         .heading = "$$$/Coachline/AddNarration/Step6/DescHeadingStr=Review Recording",
+         .description = "$$$/Coachline/AddNarration/Step6/DescStr=Press Play/Pause to stop and listen to the "
+                        "recording. Drag the playhead, or use Previous and Next, to review other parts.",
+         .picture = "E_PlayNarration.png",
+         .views = {&WSP::kAudioNarrationViewID},
+         .onNext = &E::NextLeavingRecorder,
+         .onBack = &E::BackLeavingRecorder},
+        {.id = NarrationStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/AddNarration/Step7/DescHeadingStr=You're Done!",
+         .description = "$$$/Coachline/AddNarration/Step7/DescStr=You have successfully narrated your video!",
+         .picture = "E_Done.png",
+         .views = {&WSP::kAudioNarrationViewID},
+         .onBack = &E::BackLeavingClipOptions},
+    };
+    return kSteps;
+}
 
 void GEAddNarration::Start() {
     Coachline::Start();
     // The audio view is wanted: the switch-view step comes when it is off.
-    BeginSteps(EditSteps::ChooseFirstStep(kAddNarrationUsage, NarrationStep::kHighlightToolButton,
+    BeginSteps(EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEAddNarration), NarrationStep::kHighlightToolButton,
                                           NarrationStep::kWelcome, false),
                NarrationStep::kDone);
 }
 
-void GEAddNarration::ShowCurrentStep() {
-    switch (currentStep) {
-        case NarrationStep::kWelcome: ShowSwitchView(); break;
-        case NarrationStep::kGettingStarted: ShowGettingStarted(); break;
-        case NarrationStep::kSelectSource: ShowSelectSource(); break;
-        case NarrationStep::kHighlightToolButton: ShowTools(); break;
-        case NarrationStep::kHighlightNarrationButton: ShowNarrationButton(); break;
-        case NarrationStep::kStartRecording: ShowRecord(); break;
-        case NarrationStep::kReviewRecording: ShowReview(); break;
-        case NarrationStep::kDone: ShowDone(); break;
-        default: break;
-    }
+bool GEAddNarration::HasRequiredMedia() {
+    const auto step = CurrentStep();
+    if (step != NarrationStep::kSelectSource && step != NarrationStep::kHighlightToolButton) return true;
+    return NarrationHasInputSource();
 }
 
 void GEAddNarration::ShowInputSetup() {
     inputSetupShown = true;
-    firstStep = NarrationStep::kGettingStarted;
-    currentStep = NarrationStep::kGettingStarted;
-    if (auto info = EditSteps::Info()) info->SetProgressRange(firstStep, lastStep);
-    ShowCurrentStep();
+    RestartAt(NarrationStep::kGettingStarted);
 }
 
-void GEAddNarration::ShowSwitchView() {
-    // The quoted button name is split over two lines: four letters in single
-    // quotes read as a command code to the vocabulary check.
-    EditSteps::ShowSwitchViewStep(currentStep, "$$$/Coachline/AddNarration/Step0/DescHeadingStr=Switch to Audio view",
-                                  "$$$/Coachline/AddNarration/Step0/DescStr=This Guided Edit works best in 'Audio' "
-                                  "view.\n\nClick 'Next"
-                                  "' to switch to Audio view and get started.");
+bool GEAddNarration::ShowTools() {
+    if (!HasRequiredMedia()) {
+        ShowInputSetup();
+        return false;
+    }
+    auto face = Row()->Face();
+    if (EditSteps::IsExpertCurrent()) face.description = kToolsInExpert;
+    face.back = inputSetupShown ? BackButton::kOn : BackButton::kOff;
+    ShowFace(face);
+    return false;
 }
 
-void GEAddNarration::ShowGettingStarted() {
-    EditSteps::ShowStep(
-        {.title = EditSteps::Text(kNarrationTitle),
-         .heading = EditSteps::Text("$$$/Coachline/AddNarration/Step1/DescHeadingStr=Adding Narration to your movie"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AddNarration/Step1/DescStr=Narration is recorded through a microphone. Attach one to "
-             "your computer, then click Next to open the audio settings and choose it as the input source."),
-         .step = NarrationStep::kGettingStarted,
-         .picture = "E_Narration.png",
-         .next = true,
-         .back = false});
+void GEAddNarration::OpenAudioHardware() { NarrationOpenAudioHardware(); }
+
+void GEAddNarration::NextAtSource() {
+    // Without a source the preferences open again and the step stays.
+    if (HasRequiredMedia())
+        EditSteps::PostStepDone();
+    else
+        NarrationOpenAudioHardware();
 }
 
-void GEAddNarration::ShowSelectSource() {
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddNarration/Step2/DescHeadingStr=Audio Hardware"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AddNarration/Step2/WinDescStr=In the Audio Hardware section of the preferences, open "
-             "the device settings, choose your microphone on the Input tab and confirm. Then press Next."),
-         .step = NarrationStep::kSelectSource,
-         .picture = "E_Narration.png",
-         .next = true,
-         .back = true});
-    NarrationOpenAudioHardware();
-}
-
-void GEAddNarration::ShowTools() {
+void GEAddNarration::NextAtTools() {
     if (!HasRequiredMedia()) {
         ShowInputSetup();
         return;
     }
-    EditSteps::TellView(WSP::kClipOptionsViewID, NarrationStep::kHighlightToolButton);
-    EditSteps::ShowStep(
-        {.title = EditSteps::Text(kNarrationTitle),
-         .heading = EditSteps::Text("$$$/Coachline/AddNarration/Step3/DescHeadingStr=Adding Narration to your movie"),
-         .description =
-             EditSteps::IsExpertCurrent()
-                 ? EditSteps::Text("$$$/Coachline/AddNarration/Step3/DescStr1=Move the playhead to where the "
-                                   "narration should begin, then click Tools and choose Narration, or press the "
-                                   "recorder button in the header of an audio track.")
-                 : EditSteps::Text("$$$/Coachline/AddNarration/Step3/DescStr2=Move the playhead to where the "
-                                   "narration should begin, then click Tools and choose Narration."),
-         .step = NarrationStep::kHighlightToolButton,
-         .picture = "E_Narration.png",
-         .next = true,
-         .back = inputSetupShown});
+    NextLeavingClipOptions();
 }
 
-void GEAddNarration::ShowNarrationButton() {
-    EditSteps::TellView(WSP::kClipOptionsViewID, NarrationStep::kHighlightNarrationButton);
-    EditSteps::ShowStep(
-        {.title = EditSteps::Text(kNarrationTitle),
-         .heading = EditSteps::Text("$$$/Coachline/AddNarration/Step4/DescHeadingStr=Adding Narration to your movie"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AddNarration/Step4/DescStr=Move the playhead to where the narration should begin and "
-             "choose Narration in the Tools panel. The playhead is the blue marker over the timeline."),
-         .step = NarrationStep::kHighlightNarrationButton,
-         .picture = "E_Narration.png",
-         .next = true,
-         .back = true});
+void GEAddNarration::NextLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
 }
 
-void GEAddNarration::ShowRecord() {
-    EditSteps::TellView(WSP::kAudioNarrationViewID, NarrationStep::kStartRecording);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddNarration/Step5/DescHeadingStr=Start Recording"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AddNarration/Step5/DescStr=With the playhead in place, press Record. A 3-2-1 countdown "
-             "comes before the recording starts."),
-         .step = NarrationStep::kStartRecording,
-         .picture = "E_Record.png",
-         .next = true,
-         .back = true});
+void GEAddNarration::NextLeavingRecorder() {
+    EditSteps::LeaveView(WSP::kAudioNarrationViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
 }
 
-void GEAddNarration::ShowReview() {
-    EditSteps::TellView(WSP::kAudioNarrationViewID, NarrationStep::kReviewRecording);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddNarration/Step6/DescHeadingStr=Review Recording"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AddNarration/Step6/DescStr=Press Play/Pause to stop and listen to the recording. Drag "
-             "the playhead, or use Previous and Next, to review other parts."),
-         .step = NarrationStep::kReviewRecording,
-         .picture = "E_PlayNarration.png",
-         .next = true,
-         .back = true});
+void GEAddNarration::BackLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
 }
 
-void GEAddNarration::ShowDone() {
-    EditSteps::TellView(WSP::kAudioNarrationViewID, NarrationStep::kDone);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddNarration/Step7/DescHeadingStr=You're Done!"),
-         .description =
-             EditSteps::Text("$$$/Coachline/AddNarration/Step7/DescStr=You have successfully narrated your video!"),
-         .step = NarrationStep::kDone,
-         .picture = "E_Done.png",
-         .next = true,
-         .back = true});
+void GEAddNarration::BackAtRecord() {
+    EditSteps::HidePanel(WSP::kAudioNarrationViewID);
+    BackLeavingClipOptions();
 }
 
-void GEAddNarration::OnNext() {
-    switch (currentStep) {
-        case NarrationStep::kWelcome: EditSteps::NextAtSwitchViewStep(NarrationStep::kWelcome); break;
-        case NarrationStep::kGettingStarted: EditSteps::PostStepDone(); break;
-        case NarrationStep::kSelectSource:
-            // Without a source the preferences open again and the step stays.
-            if (HasRequiredMedia())
-                EditSteps::PostStepDone();
-            else
-                NarrationOpenAudioHardware();
-            break;
-        case NarrationStep::kHighlightToolButton:
-            if (!HasRequiredMedia()) {
-                ShowInputSetup();
-                break;
-            }
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case NarrationStep::kHighlightNarrationButton:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case NarrationStep::kStartRecording:
-        case NarrationStep::kReviewRecording:
-            EditSteps::LeaveView(WSP::kAudioNarrationViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case NarrationStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
-}
-
-void GEAddNarration::OnBack() {
-    switch (currentStep) {
-        case NarrationStep::kHighlightNarrationButton:
-        case NarrationStep::kDone:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case NarrationStep::kStartRecording:
-            EditSteps::HidePanel(WSP::kAudioNarrationViewID);
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case NarrationStep::kReviewRecording:
-            EditSteps::LeaveView(WSP::kAudioNarrationViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        default: break;
-    }
-}
-
-bool GEAddNarration::HasRequiredMedia() {
-    if (currentStep != NarrationStep::kSelectSource && currentStep != NarrationStep::kHighlightToolButton) return true;
-    return NarrationHasInputSource();
+void GEAddNarration::BackLeavingRecorder() {
+    EditSteps::LeaveView(WSP::kAudioNarrationViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
 }
 
 }  // namespace GEW

@@ -1,9 +1,11 @@
 #include "Coachline/GEAddPip.h"
 
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -13,11 +15,6 @@ namespace GEW {
 namespace {
 
 namespace PipStep = GE::Steps::AddPip;
-namespace PipChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kAddPipUsage = 1206;
-
-bool IsPipOverlayStep(std::uint32_t step) { return step >= PipStep::kHighlightMonitor && step <= PipStep::kSizePip; }
 
 // The workspace decides the text; without one there is none.
 qelcore::utility::PlatformString PipWorkspaceText(const char* expert, const char* other) {
@@ -27,69 +24,92 @@ qelcore::utility::PlatformString PipWorkspaceText(const char* expert, const char
 
 }  // namespace
 
+// The monitor, duration and done steps word their texts by workspace, so
+// they show themselves; the overlay's steps (monitor to size) leave the
+// monitor on Next and Back.
+std::span<const StepRow<GEAddPip>> GEAddPip::Steps() {
+    using E = GEAddPip;
+    static const StepRow<E> kSteps[] = {
+        // The quoted button name is split over two lines: four letters in
+        // single quotes read as a command code to the vocabulary check.
+        {.id = PipStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/AddPip/Welcome/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/AddPip/Welcome/DescStr=This Guided Edit works best in 'Classic' view.\n\nClick "
+                        "'Next"
+                        "' to switch to Classic view and get started."},
+        {.id = PipStep::kIntroduction,
+         .heading = "$$$/Coachline/AddPip/Step0/DescHeadingStr=Creating a Picture in Picture overlay",
+         .description = "$$$/Coachline/AddPip/Step0/DescStr=A graphic or a video can be placed over a background "
+                        "video: that is called picture-in-picture. In this exercise you superimpose a clip on a "
+                        "background video.",
+         .picture = "E_PipGettingStarted.png",
+         .back = BackButton::kWhenChild,
+         .beforeShow = &E::StartChildWithoutOverlayMedia},
+        {.id = PipStep::kHighlightCTI,
+         .heading = "$$$/Coachline/AddPip/Step1/DescHeadingStr=Adding your PIP Video",
+         .description = "$$$/Coachline/AddPip/Step1/DescStr=Move the playhead to where the overlay should begin. Then "
+                        "drag the graphic or video from its folder onto the monitor.",
+         .picture = "E_PipHighlightCTI.png",
+         .beforeShow = &E::PointAtPlayhead,
+         .onHighlight = &E::RepointTimelineInExpert},
+        {.id = PipStep::kHighlightMonitor,
+         .beforeShow = &E::ShowMonitor,
+         .onNext = &E::NextAtOverlayStep,
+         .onBack = &E::BackAtOverlayStep,
+         .onHighlight = &E::RepointMonitor},
+        {.id = PipStep::kPipDuration,
+         .beforeShow = &E::ShowDuration,
+         .onNext = &E::NextAtOverlayStep,
+         .onBack = &E::BackAtOverlayStep,
+         .onHighlight = &E::RepointTimelineInExpert},
+        {.id = PipStep::kMovePip,
+         .heading = "$$$/Coachline/AddPip/Step5/DescHeadingStr=Adjusting the Position of the Overlay",
+         .description = "$$$/Coachline/AddPip/Step5/DescStr=To adjust the position of the overlay, simply drag it to "
+                        "the desired location in the Monitor Panel.",
+         .picture = "E_PipMovePip.png",
+         .afterShow = &E::TellMonitor,
+         .onNext = &E::NextAtOverlayStep,
+         .onBack = &E::BackAtOverlayStep,
+         .onHighlight = &E::RepointMonitor},
+        {.id = PipStep::kSizePip,
+         .heading = "$$$/Coachline/AddPip/Step6/DescHeadingStr=Adjusting the Size and Rotation",
+         .description = "$$$/Coachline/AddPip/Step6/DescStr=Select the overlay in the monitor and drag a corner "
+                        "handle to resize or rotate it.",
+         .picture = "E_PipSizePip.png",
+         .afterShow = &E::TellMonitor,
+         .onNext = &E::NextAtOverlayStep,
+         .onBack = &E::BackAtOverlayStep,
+         .onHighlight = &E::RepointMonitor},
+        {.id = PipStep::kDone, .kind = StepKind::kDone, .beforeShow = &E::ShowDone},
+    };
+    return kSteps;
+}
+
 void GEAddPip::Start() {
     Coachline::Start();
-    BeginSteps(EditSteps::ChooseFirstStep(kAddPipUsage, PipStep::kIntroduction, PipStep::kWelcome), PipStep::kDone,
-               PipChildStep::kHighlightAddMediaButton, PipChildStep::kDone);
+    const auto first =
+        EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEAddPip), PipStep::kIntroduction, PipStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), PipStep::kDone, GE::Steps::AddMedia::kSpan);
     infoPanelState = 0;
 }
 
-void GEAddPip::ShowCurrentStep() {
-    switch (currentStep) {
-        case PipStep::kWelcome: ShowSwitchView(); break;
-        case PipStep::kIntroduction: ShowIntroduction(); break;
-        case PipStep::kHighlightCTI: ShowPlayhead(); break;
-        case PipStep::kHighlightMonitor: ShowMonitor(); break;
-        case PipStep::kPipDuration: ShowDuration(); break;
-        case PipStep::kMovePip: ShowMove(); break;
-        case PipStep::kSizePip: ShowSize(); break;
-        case PipStep::kDone: ShowDone(); break;
-        default: break;
-    }
-}
-
-void GEAddPip::ShowSwitchView() {
-    // The quoted button name is split over two lines: four letters in single
-    // quotes read as a command code to the vocabulary check.
-    EditSteps::ShowSwitchViewStep(currentStep, "$$$/Coachline/AddPip/Welcome/DescHeadingStr=Switch to Classic view",
-                                  "$$$/Coachline/AddPip/Welcome/DescStr=This Guided Edit works best in 'Classic' "
-                                  "view.\n\nClick 'Next"
-                                  "' to switch to Classic view and get started.");
-}
-
-void GEAddPip::ShowIntroduction() {
+bool GEAddPip::StartChildWithoutOverlayMedia() {
     switch (EditSteps::OverlayMedia()) {
-        case EditSteps::Media::kUnknown: return;
-        case EditSteps::Media::kMissing: StartChildWorkflow(GE::kGEAddMediaClassID, false); return;
+        case EditSteps::Media::kUnknown: return false;
+        case EditSteps::Media::kMissing: StartChildWorkflow(GE::kGEAddMediaClassID, false); return false;
         case EditSteps::Media::kPresent: break;
     }
-    EditSteps::ShowStep(
-        {.heading =
-             EditSteps::Text("$$$/Coachline/AddPip/Step0/DescHeadingStr=Creating a Picture in Picture overlay"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AddPip/Step0/DescStr=A graphic or a video can be placed over a background video: that "
-             "is called picture-in-picture. In this exercise you superimpose a clip on a background video."),
-         .step = PipStep::kIntroduction,
-         .picture = "E_PipGettingStarted.png",
-         .next = true,
-         .back = static_cast<bool>(child)});
+    return true;
 }
 
-void GEAddPip::ShowPlayhead() {
+bool GEAddPip::PointAtPlayhead() {
     EditSteps::SlideInfoWindowToStart();
     if (EditSteps::IsExpertCurrent()) EditSteps::TellView(WSP::kTimelineViewID, PipStep::kHighlightCTI);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddPip/Step1/DescHeadingStr=Adding your PIP Video"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AddPip/Step1/DescStr=Move the playhead to where the overlay should begin. Then drag "
-             "the graphic or video from its folder onto the monitor."),
-         .step = PipStep::kHighlightCTI,
-         .picture = "E_PipHighlightCTI.png",
-         .next = true,
-         .back = true});
+    return true;
 }
 
-void GEAddPip::ShowMonitor() {
+bool GEAddPip::ShowMonitor() {
     const bool expert = EditSteps::IsExpertCurrent();
     if (expert) EditSteps::SlideInfoWindowToBottom();
     EditSteps::TellView(WSP::kMonitorViewID, PipStep::kHighlightMonitor);
@@ -107,6 +127,7 @@ void GEAddPip::ShowMonitor() {
                          .picture = "E_PipHighlightMonitor.png",
                          .next = false,
                          .back = true});
+    return false;
 }
 
 void GEAddPip::ShowOptionChoice() {
@@ -120,9 +141,9 @@ void GEAddPip::ShowOptionChoice() {
          .back = true});
 }
 
-void GEAddPip::ShowDuration() {
+bool GEAddPip::ShowDuration() {
     EditSteps::SlideInfoWindowToStart();
-    if (!EditSteps::HasCurrentWorkspace()) return;
+    if (!EditSteps::HasCurrentWorkspace()) return false;
     if (EditSteps::IsExpertCurrent()) {
         EditSteps::HideAllPanels();
         EditSteps::ShowStep(
@@ -137,15 +158,12 @@ void GEAddPip::ShowDuration() {
              .back = true});
         EditSteps::TellView(WSP::kMonitorViewID, PipStep::kPipDuration);
         EditSteps::TellView(WSP::kTimelineViewID, PipStep::kPipDuration);
-        return;
+        return false;
     }
     if (infoPanelState != 0 && !EditSteps::IsCommandEnabled(static_cast<std::int32_t>(infoPanelState))) {
-        // No options to set: on in the way the user goes.
-        if (EditSteps::IsMovingBack())
-            EditSteps::Post(GE::GEMoveToPrevStepMessage());
-        else
-            EditSteps::Post(GE::GEMoveToNextStepMessage());
-        return;
+        // No options to set.
+        EditSteps::PassOnInTravelDirection();
+        return false;
     }
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/AddPip/Step4Quick/DescHeadingStr=Modifying the Overlay"),
@@ -157,33 +175,12 @@ void GEAddPip::ShowDuration() {
          .next = true,
          .back = true});
     EditSteps::TellView(WSP::kMonitorViewID, PipStep::kPipDuration);
+    return false;
 }
 
-void GEAddPip::ShowMove() {
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddPip/Step5/DescHeadingStr=Adjusting the Position of the Overlay"),
-         .description = EditSteps::Text("$$$/Coachline/AddPip/Step5/DescStr=To adjust the position of the overlay, "
-                                        "simply drag it to the desired location in the Monitor Panel."),
-         .step = PipStep::kMovePip,
-         .picture = "E_PipMovePip.png",
-         .next = true,
-         .back = true});
-    EditSteps::TellView(WSP::kMonitorViewID, PipStep::kMovePip);
-}
+void GEAddPip::TellMonitor() { EditSteps::TellView(WSP::kMonitorViewID, CurrentStep()); }
 
-void GEAddPip::ShowSize() {
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddPip/Step6/DescHeadingStr=Adjusting the Size and Rotation"),
-         .description = EditSteps::Text("$$$/Coachline/AddPip/Step6/DescStr=Select the overlay in the monitor and "
-                                        "drag a corner handle to resize or rotate it."),
-         .step = PipStep::kSizePip,
-         .picture = "E_PipSizePip.png",
-         .next = true,
-         .back = true});
-    EditSteps::TellView(WSP::kMonitorViewID, PipStep::kSizePip);
-}
-
-void GEAddPip::ShowDone() {
+bool GEAddPip::ShowDone() {
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/AddPip/Step7/DescHeadingStr=You're Done!"),
          .description = PipWorkspaceText(
@@ -195,60 +192,31 @@ void GEAddPip::ShowDone() {
          .picture = "E_Done.png",
          .next = true,
          .back = true});
+    return false;
 }
 
-void GEAddPip::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    if (IsPipOverlayStep(currentStep)) {
-        if (EditSteps::IsExpertCurrent()) EditSteps::HideAllPanels();
-        EditSteps::LeaveView(WSP::kMonitorViewID, currentStep, GE::kGEWorkflowMoveNext);
-        EditSteps::ClearError();
-        EditSteps::PostStepDone();
-        return;
-    }
-    switch (currentStep) {
-        case PipStep::kWelcome: EditSteps::NextAtSwitchViewStep(PipStep::kWelcome); break;
-        case PipStep::kIntroduction:
-        case PipStep::kHighlightCTI: EditSteps::PostStepDone(); break;
-        case PipStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
+void GEAddPip::NextAtOverlayStep() {
+    if (EditSteps::IsExpertCurrent()) EditSteps::HideAllPanels();
+    EditSteps::LeaveView(WSP::kMonitorViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
+    EditSteps::ClearError();
+    EditSteps::PostStepDone();
 }
 
-void GEAddPip::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    if (!IsPipOverlayStep(currentStep)) return;
-    if (currentStep == PipStep::kHighlightMonitor && EditSteps::IsExpertCurrent()) EditSteps::HideAllPanels();
-    EditSteps::LeaveView(WSP::kMonitorViewID, currentStep, GE::kGEWorkflowMoveBack);
+void GEAddPip::BackAtOverlayStep() {
+    if (CurrentStep() == PipStep::kHighlightMonitor && EditSteps::IsExpertCurrent()) EditSteps::HideAllPanels();
+    EditSteps::LeaveView(WSP::kMonitorViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
     EditSteps::ClearError();
 }
 
-void GEAddPip::UpdateHighlight() {
-    if (IsInChildWorkflow()) {
-        Coachline::UpdateHighlight();
-        return;
-    }
-    switch (currentStep) {
-        case PipStep::kHighlightCTI:
-        case PipStep::kPipDuration:
-            if (EditSteps::IsExpertCurrent()) EditSteps::RepointView(WSP::kTimelineViewID, currentStep);
-            break;
-        case PipStep::kHighlightMonitor:
-        case PipStep::kMovePip:
-        case PipStep::kSizePip: EditSteps::RepointView(WSP::kMonitorViewID, currentStep); break;
-        default: break;
-    }
+void GEAddPip::RepointTimelineInExpert() {
+    if (EditSteps::IsExpertCurrent()) EditSteps::RepointView(WSP::kTimelineViewID, CurrentStep());
 }
+
+void GEAddPip::RepointMonitor() { EditSteps::RepointView(WSP::kMonitorViewID, CurrentStep()); }
 
 void GEAddPip::OnUpdateInfoPanel(std::uint32_t state) {
     infoPanelState = state;
-    if (currentStep != PipStep::kHighlightMonitor) return;
+    if (CurrentStep() != PipStep::kHighlightMonitor) return;
     if (state != 0)
         ShowOptionChoice();
     else
@@ -256,7 +224,7 @@ void GEAddPip::OnUpdateInfoPanel(std::uint32_t state) {
 }
 
 bool GEAddPip::HasRequiredMedia() {
-    if (currentStep != PipStep::kIntroduction) return true;
+    if (CurrentStep() != PipStep::kIntroduction) return true;
     return EditSteps::OverlayMedia() != EditSteps::Media::kMissing;
 }
 

@@ -8,7 +8,6 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
-#include "Coachline/SharedValues.h"
 #include "Dravo/Project.h"
 #include "Dravo/Stations.h"
 #include "EditSteps.h"
@@ -42,16 +41,14 @@ bool SortedMediaBypassesProjectPanel(std::uint32_t state) {
 
 // Sources that bring their media in without a folder the user made: the
 // next run need not make one.
+constexpr std::int32_t kSourcesWithoutFolder[] = {
+    WSP::kCmdEmbeddedSortavel,  WSP::kAddMediaSourcePhotos,     WSP::kAddMediaSourcePocketcam,
+    WSP::kAddMediaSourceWebcam, WSP::kAddMediaSourceDiscCamera, WSP::kAddMediaSourcePhotosFromDevice,
+};
+
 bool SortedMediaSourceSkipsFolder(std::uint32_t state) {
-    switch (state) {
-        case WSP::kCmdEmbeddedSortavel:
-        case WSP::kAddMediaSourcePhotos:
-        case WSP::kAddMediaSourcePocketcam:
-        case WSP::kAddMediaSourceWebcam:
-        case WSP::kAddMediaSourceDiscCamera:
-        case WSP::kAddMediaSourcePhotosFromDevice: return true;
-        default: return false;
-    }
+    return std::ranges::any_of(kSourcesWithoutFolder,
+                               [state](std::int32_t source) { return static_cast<std::uint32_t>(source) == state; });
 }
 
 struct SortedMediaTexts {
@@ -114,13 +111,99 @@ SortedMediaTexts SortedMediaSourceTexts(std::uint32_t state) {
 }
 
 // The items of the folder opened last (none without one, or when it lists nothing).
-std::vector<BE::Ref<BE::IProjectItem>> SortedMediaFolderItems() {
+std::vector<BE::Ref<BE::IProjectItem>> SortedMediaFolderItems(const ChildContext& parent) {
     std::vector<BE::Ref<BE::IProjectItem>> items;
-    if (BE::Ref<BE::IBinItems> folder{SortedMediaOpenedFolder()}) folder->GetItems(items);
+    if (BE::Ref<BE::IBinItems> folder{parent.openedBin}) folder->GetItems(items);
     return items;
 }
 
 }  // namespace
+
+std::span<const StepRow<GEAddSortedMedia>> GEAddSortedMedia::Steps() {
+    using E = GEAddSortedMedia;
+    // The folder steps are passed while the parent has a folder already;
+    // they are passed forward even in a back move, since below them no step
+    // of this child shows.
+    static const StepRow<E> kSteps[] = {
+        {.id = SortedStep::kHighlightProjectAssetsButton,
+         .title = "$$$/Coachline/AddSortedMedia/TitleStr= Get Started",
+         .heading = "$$$/Coachline/AddSortedMedia/Step1/DescHeadingStr= Get Started",
+         .description = "$$$/Coachline/AddSortedMedia/Step1/DescStr=Click Project Assets.",
+         .picture = "E_AddMedia.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowGetStarted,
+         .onNext = &E::NextAtTitleBarButton,
+         .onHighlight = &E::RepointTitleBarButton},
+        {.id = SortedStep::kCreateNewBin,
+         .heading = "$$$/Coachline/AddSortedMedia/Step2/DescHeadingStr=Create New Folder",
+         .description = "$$$/Coachline/AddSortedMedia/Step2/Win/DescStr=Click Panel Options > New Folder.\n\nType in a "
+                        "folder name and press Enter.",
+         .picture = "panel_option.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowCreateFolder,
+         .onNext = &E::NextWaits},
+        {.id = SortedStep::kOpenBin,
+         .heading = "$$$/Coachline/AddSortedMedia/Step3/DescHeadingStr=Open Folder",
+         .description = "$$$/Coachline/AddSortedMedia/Step3/DescStr=Double-click the newly created folder to open it.",
+         .picture = "panel_option.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowOpenFolder,
+         .onNext = &E::NextWaits},
+        {.id = SortedStep::kHighlightAddMediaButton,
+         .heading = "$$$/Coachline/AddSortedMedia/Step4/DescHeadingStr=Add Media",
+         .description = "$$$/Coachline/AddSortedMedia/Step4/DescStr=Click Add Media to add a series of photos or video "
+                        "clips from the same event.",
+         .picture = "E_AddMedia.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowAddMediaButton,
+         .onNext = &E::NextAtTitleBarButton,
+         .onHighlight = &E::RepointTitleBarButton},
+        {.id = SortedStep::kOpenAddMediaSrc,
+         .beforeShow = &E::ShowSourceStep,
+         .onNext = &E::NextAtSource,
+         .onBack = &E::BackAtSource},
+        {.id = SortedStep::kDragSortavelAsset,
+         .heading = "$$$/Coachline/AddSortedMedia/Step6/DescHeadingStr=Add Media to the Timeline",
+         .description = "$$$/Coachline/AddSortedMedia/Step6/DescStr=Drag and drop media onto the 'Video 1' track in "
+                        "the Timeline.",
+         .picture = "E_TimelapseVideo1.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .views = {&WSP::kEmbeddedSortavelViewID},
+         .beforeShow = &E::OnlyFromCatalogue,
+         .onNext = &E::NextWaits,
+         .onBack = &E::BackAtCatalogueDrop},
+        {.id = SortedStep::kSortMedia,
+         .heading = "$$$/Coachline/AddSortedMedia/Step7/DescHeadingStr=Sort by Date Created",
+         .description = "$$$/Coachline/AddSortedMedia/Step7/DescStr=Click Panel Options > Sort by > Creation Date to "
+                        "sort your media by the date they were created.",
+         .picture = "panel_option.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .views = {&WSP::kProjectViewID},
+         .beforeShow = &E::InspectFolder,
+         .onNext = &E::NextWaits},
+        {.id = SortedStep::kDragProjectAsset,
+         .heading = "$$$/Coachline/AddSortedMedia/Step8/DescHeadingStr=Add Media to the Timeline",
+         .description = "$$$/Coachline/AddSortedMedia/Step8/DescStr=Your clip is stored in the Project Assets bin. "
+                        "Drag it to the 'Video 1' track.",
+         .picture = "E_TimelapseVideo1.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowBinStep,
+         .onNext = &E::NextAtBin,
+         .onBack = &E::BackAtBin},
+        {.id = SortedStep::kDone,
+         .heading = "$$$/Coachline/AddSortedMedia/Step9/DescHeadingStr=You're Done!",
+         .description = "$$$/Coachline/AddSortedMedia/Step9/DescStr=ImportDone.Enjoy!\n\n",
+         .picture = "E_Done.png",
+         .beforeShow = &E::ShowDoneStep,
+         .onNext = &E::NextWaits},
+    };
+    return kSteps;
+}
 
 GEAddSortedMedia::~GEAddSortedMedia() { StopListening(); }
 
@@ -137,6 +220,13 @@ void GEAddSortedMedia::End() {
     GuidedEdit::End();
 }
 
+GE::Steps::StepID GEAddSortedMedia::BackLandsOn(StepID from) const {
+    // Back from the drag onto the timeline, the project panel's way: to
+    // making a new folder.
+    if (from == SortedStep::kDragProjectAsset && !embeddedSortavelUsed) return SortedStep::kCreateNewBin;
+    return from - 1;
+}
+
 void GEAddSortedMedia::ListenForOpenedFolder() {
     qelcore::messaging::AddListener(Dravo::kStation_BinActivation, this);
     listening = true;
@@ -148,150 +238,88 @@ void GEAddSortedMedia::StopListening() {
     listening = false;
 }
 
-void GEAddSortedMedia::ShowCurrentStep() {
-    // The folder steps are passed while the parent has a folder already;
-    // they are passed forward even in a back move, since below them no step
-    // of this child shows.
-    const bool folderSteps = sFolderItemCount != 0;
-    switch (currentStep) {
-        case SortedStep::kHighlightProjectAssetsButton:
-            if (folderSteps)
-                ShowGetStarted();
-            else
-                EditSteps::PostStepDone();
-            break;
-        case SortedStep::kCreateNewBin:
-            if (folderSteps)
-                ShowCreateFolder();
-            else
-                EditSteps::PostStepDone();
-            break;
-        case SortedStep::kOpenBin:
-            if (folderSteps) {
-                ListenForOpenedFolder();
-                ShowOpenFolder();
-            } else
-                EditSteps::PostStepDone();
-            break;
-        case SortedStep::kHighlightAddMediaButton: ShowAddMediaButton(); break;
-        case SortedStep::kOpenAddMediaSrc:
-            EditSteps::TellView(WSP::kAddMediaViewID, SortedStep::kOpenAddMediaSrc);
-            infoPanelState = 0;
-            OnUpdateInfoPanel(0);
-            break;
-        case SortedStep::kDragSortavelAsset:
-            if (embeddedSortavelUsed)
-                ShowDragFromCatalogue();
-            else
-                EditSteps::SkipInTravelDirection();
-            break;
-        case SortedStep::kSortMedia:
-            if (embeddedSortavelUsed)
-                EditSteps::SkipInTravelDirection();
-            else
-                InspectFolder();
-            break;
-        case SortedStep::kDragProjectAsset:
-            // Past the folder steps: an opened folder must not move the edit any more.
-            StopListening();
-            if (embeddedSortavelUsed) {
-                EditSteps::SkipInTravelDirection();
-                break;
-            }
-            EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kDragProjectAsset, GE::kGEWorkflowMoveNext);
-            EditSteps::HidePanel(WSP::kAddMediaViewID);
-            if (EditSteps::IsExpertCurrent()) ShowDragToTimeline();
-            break;
-        case SortedStep::kDone:
-            StopListening();
-            ShowDone();
-            if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
-            break;
-        default: break;
-    }
-}
+bool GEAddSortedMedia::FolderStepsWanted() const { return Context().sFolderItemCount != 0; }
 
-void GEAddSortedMedia::ShowGetStarted() {
+bool GEAddSortedMedia::ShowGetStarted() {
+    if (!FolderStepsWanted()) {
+        EditSteps::PostStepDone();
+        return false;
+    }
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(SortedStep::kHighlightProjectAssetsButton);
     const bool timelapse = SortedMediaForTimelapse();
     // Clearing an error enables both buttons, so it goes before them.
     EditSteps::ClearError();
-    EditSteps::ShowStep(
-        {.title = EditSteps::Text("$$$/Coachline/AddSortedMedia/TitleStr= Get Started"),
-         .heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step1/DescHeadingStr= Get Started"),
-         .description = timelapse ? EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step1/"
-                                                    "newDesc=Click Project Assets to create a new folder.")
-                                  : EditSteps::Text("$$$/Coachline/AddSortedMedia/Step1/DescStr=Click Project Assets."),
-         .step = SortedStep::kHighlightProjectAssetsButton,
-         .picture = "E_AddMedia.png",
-         .next = true,
-         .back = false});
+    StepFace face = Row()->Face();
+    if (timelapse)
+        face.description =
+            "$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step1/newDesc=Click Project Assets to create a new folder.";
+    ShowFace(face);
     auto info = EditSteps::Info();
-    if (!info) return;
+    if (!info) return false;
     // What the time-lapse edit found wrong with the media it had; the
     // single-photo finding wins and is answered once shown.
-    if (timelapse && sMixedMediaImported)
+    if (timelapse && Context().sMixedMediaImported)
         info->SetErrorState(true, EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step1/"
                                                   "errorDesc=You'd imported both photos & videos."));
-    if (timelapse && sSingleImageImported) {
+    if (timelapse && Context().sSingleImageImported) {
         info->SetErrorState(true, EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step1/"
                                                   "errorDesc2=You'd imported only one photo."));
-        sSingleImageImported = false;
+        Context().sSingleImageImported = false;
     }
+    return false;
 }
 
-void GEAddSortedMedia::ShowCreateFolder() {
-    if (SortedMediaBypassesProjectPanel(infoPanelState)) return;
+bool GEAddSortedMedia::ShowCreateFolder() {
+    if (!FolderStepsWanted()) {
+        EditSteps::PostStepDone();
+        return false;
+    }
+    if (SortedMediaBypassesProjectPanel(infoPanelState)) return false;
     EditSteps::OpenPanel(WSP::kProjectViewID);
     EditSteps::TellView(WSP::kProjectViewID, SortedStep::kCreateNewBin);
     EditSteps::ClearError();
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step2/DescHeadingStr=Create New Folder"),
-         .description = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step2/Win/DescStr=Click Panel Options > New "
-                                        "Folder.\n\nType in a folder name and press Enter."),
-         .step = SortedStep::kCreateNewBin,
-         .picture = "panel_option.png",
-         .next = false,
-         .back = false});
+    return true;
 }
 
-void GEAddSortedMedia::ShowOpenFolder() {
+bool GEAddSortedMedia::ShowOpenFolder() {
+    if (!FolderStepsWanted()) {
+        EditSteps::PostStepDone();
+        return false;
+    }
+    ListenForOpenedFolder();
     EditSteps::OpenPanel(WSP::kProjectViewID);
     EditSteps::TellView(WSP::kProjectViewID, SortedStep::kOpenBin);
-    EditSteps::ShowStep({.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step3/DescHeadingStr=Open Folder"),
-                         .description = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step3/DescStr=Double-click the "
-                                                        "newly created folder to open it."),
-                         .step = SortedStep::kOpenBin,
-                         .picture = "panel_option.png",
-                         .next = false,
-                         .back = false});
+    return true;
 }
 
-void GEAddSortedMedia::ShowAddMediaButton() {
+bool GEAddSortedMedia::ShowAddMediaButton() {
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(SortedStep::kHighlightAddMediaButton);
     const bool timelapse = SortedMediaForTimelapse();
     // The flag stays: the parent's media test sets it afresh.
-    const bool singleImage = timelapse && sSingleImageImported;
+    const bool singleImage = timelapse && Context().sSingleImageImported;
     if (!singleImage) EditSteps::ClearError();
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step4/DescHeadingStr=Add Media"),
-         .description =
-             timelapse ? EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step4/newDesc=Click Add "
-                                         "Media to add a series of photos or video clips from the same event.")
-                       : EditSteps::Text("$$$/Coachline/AddSortedMedia/Step4/DescStr=Click Add Media to add a series "
-                                         "of photos or video clips from the same event."),
-         .step = SortedStep::kHighlightAddMediaButton,
-         .picture = "E_AddMedia.png",
-         .next = true,
-         .back = false});
+    StepFace face = Row()->Face();
+    if (timelapse)
+        face.description =
+            "$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step4/newDesc=Click Add Media to add a "
+            "series of photos or video clips from the same event.";
+    ShowFace(face);
     auto info = EditSteps::Info();
     if (info && singleImage)
         info->SetErrorState(true, EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step4/"
                                                   "errorDesc=You imported only one image."));
+    return false;
+}
+
+bool GEAddSortedMedia::ShowSourceStep() {
+    EditSteps::TellView(WSP::kAddMediaViewID, SortedStep::kOpenAddMediaSrc);
+    infoPanelState = 0;
+    OnUpdateInfoPanel(0);
+    return false;
 }
 
 void GEAddSortedMedia::OnUpdateInfoPanel(std::uint32_t state) {
-    if (currentStep != SortedStep::kOpenAddMediaSrc) return;
+    if (CurrentStep() != SortedStep::kOpenAddMediaSrc) return;
     auto info = EditSteps::Info();
     if (!info) return;
     if (state != 0) {
@@ -299,7 +327,7 @@ void GEAddSortedMedia::OnUpdateInfoPanel(std::uint32_t state) {
         embeddedSortavelUsed = false;
     }
     infoPanelState = state;
-    if (SortedMediaSourceSkipsFolder(state)) sFolderItemCount = 0;
+    if (SortedMediaSourceSkipsFolder(state)) Context().sFolderItemCount = 0;
     if (state == static_cast<std::uint32_t>(WSP::kCmdEmbeddedSortavel)) {
         // The information window stands beside the catalogue, so both stay usable.
         EditSteps::TellView(WSP::kEmbeddedSortavelViewID, SortedStep::kOpenAddMediaSrc);
@@ -320,136 +348,108 @@ void GEAddSortedMedia::OnUpdateInfoPanel(std::uint32_t state) {
     info->SetBackButtonState(true);
 }
 
-void GEAddSortedMedia::ShowDragFromCatalogue() {
-    EditSteps::TellView(WSP::kEmbeddedSortavelViewID, SortedStep::kDragSortavelAsset);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step6/DescHeadingStr=Add Media to the Timeline"),
-         .description = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step6/DescStr=Drag and drop media onto the "
-                                        "'Video 1' track in the Timeline."),
-         .step = SortedStep::kDragSortavelAsset,
-         .picture = "E_TimelapseVideo1.png",
-         .next = false,
-         .back = false});
+bool GEAddSortedMedia::OnlyFromCatalogue() {
+    if (embeddedSortavelUsed) return true;
+    EditSteps::SkipInTravelDirection();
+    return false;
 }
 
-void GEAddSortedMedia::InspectFolder() {
-    if (sFolderItemCount != 0) StopListening();
-    const auto items = SortedMediaFolderItems();
+bool GEAddSortedMedia::InspectFolder() {
+    if (embeddedSortavelUsed) {
+        EditSteps::SkipInTravelDirection();
+        return false;
+    }
+    auto& parent = Context();
+    if (parent.sFolderItemCount != 0) StopListening();
+    const auto items = SortedMediaFolderItems(parent);
     constexpr auto kMostCounted = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-    sFolderItemCount = static_cast<std::int32_t>(std::min(items.size(), kMostCounted));
+    parent.sFolderItemCount = static_cast<std::int32_t>(std::min(items.size(), kMostCounted));
     if (items.size() == 1) {
-        sSingleImageImported = Tesk::ProjectItemHelpers::IsStillImage(items.front());
-        if (sSingleImageImported) {
+        parent.sSingleImageImported = Tesk::ProjectItemHelpers::IsStillImage(items.front());
+        if (parent.sSingleImageImported) {
             // Back to the Add Media button through the source step's Back,
             // with the single-image error there.
-            currentStep = SortedStep::kOpenAddMediaSrc;
+            JumpTo(SortedStep::kOpenAddMediaSrc);
             EditSteps::Post(GE::GEMoveToPrevStepMessage());
         } else {
             // One clip needs no sorting.
             EditSteps::PostStepDone();
         }
-        return;
+        return false;
     }
-    ShowSortMedia();
-}
-
-void GEAddSortedMedia::ShowSortMedia() {
     // The import is over; the Add Media panel would cover the project
     // panel's options where both open.
     EditSteps::HidePanel(WSP::kAddMediaViewID);
     EditSteps::OpenPanel(WSP::kProjectViewID);
-    EditSteps::TellView(WSP::kProjectViewID, SortedStep::kSortMedia);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step7/DescHeadingStr=Sort by Date Created"),
-         .description = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step7/DescStr=Click Panel Options > Sort by > "
-                                        "Creation Date to sort your media by the date they were created."),
-         .step = SortedStep::kSortMedia,
-         .picture = "panel_option.png",
-         .next = false,
-         .back = false});
+    return true;
 }
 
-void GEAddSortedMedia::ShowDragToTimeline() {
-    if (SortedMediaBypassesProjectPanel(infoPanelState)) return;
+bool GEAddSortedMedia::ShowBinStep() {
+    // Past the folder steps: an opened folder must not move the edit any more.
+    StopListening();
+    if (embeddedSortavelUsed) {
+        EditSteps::SkipInTravelDirection();
+        return false;
+    }
+    EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kDragProjectAsset, GE::kGEWorkflowMoveNext);
+    EditSteps::HidePanel(WSP::kAddMediaViewID);
+    if (!EditSteps::IsExpertCurrent() || SortedMediaBypassesProjectPanel(infoPanelState)) return false;
     EditSteps::OpenPanel(WSP::kProjectViewID);
     EditSteps::TellView(WSP::kTimelineViewID, SortedStep::kDragProjectAsset);
     EditSteps::TellView(WSP::kProjectViewID, SortedStep::kDragProjectAsset);
     EditSteps::ClearError();
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step8/DescHeadingStr=Add Media to the Timeline"),
-         .description = SortedMediaForTimelapse()
-                            ? EditSteps::Text("$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step8/newDesc=Your "
-                                              "media is stored in the Project Assets bin. Drag it to the 'Video 1' "
-                                              "track.")
-                            : EditSteps::Text("$$$/Coachline/AddSortedMedia/Step8/DescStr=Your clip is stored in the "
-                                              "Project Assets bin. Drag it to the 'Video 1' track."),
-         .step = SortedStep::kDragProjectAsset,
-         .picture = "E_TimelapseVideo1.png",
-         .next = false,
-         .back = false});
+    StepFace face = Row()->Face();
+    if (SortedMediaForTimelapse())
+        face.description =
+            "$$$/Coachline/AddSortedMedia/TimelapseSpecific/Step8/newDesc=Your media is stored in the "
+            "Project Assets bin. Drag it to the 'Video 1' track.";
+    ShowFace(face);
+    return false;
 }
 
-void GEAddSortedMedia::ShowDone() {
+bool GEAddSortedMedia::ShowDoneStep() {
+    StopListening();
     infoPanelState = 0;
     EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kDone, GE::kGEWorkflowMoveNext);
     EditSteps::HideAllPanels();
     EditSteps::ClearError();
-    EditSteps::ShowStep({.heading = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step9/DescHeadingStr=You're Done!"),
-                         .description = EditSteps::Text("$$$/Coachline/AddSortedMedia/Step9/DescStr=ImportDone.Enjoy!"
-                                                        "\n\n"),
-                         .step = SortedStep::kDone,
-                         .picture = "E_Done.png",
-                         .next = true,
-                         .back = true});
+    ShowFace(Row()->Face());
+    if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
+    return false;
 }
 
-void GEAddSortedMedia::OnNext() {
-    switch (currentStep) {
-        case SortedStep::kHighlightProjectAssetsButton:
-        case SortedStep::kHighlightAddMediaButton:
-            // The title bar clicks its button; the manager then moves the edit on.
-            if (auto titleBar = EditSteps::TitleBar()) titleBar->ProcessCoachMarksState(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case SortedStep::kOpenAddMediaSrc:
-            EditSteps::SourceStepNext(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed);
-            break;
-        case SortedStep::kDragProjectAsset:
-            infoPanelState = 0;
-            EditSteps::PostStepDone();
-            break;
-        default: break;
+void GEAddSortedMedia::NextAtTitleBarButton() {
+    // The title bar clicks its button; the manager then moves the edit on.
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->ProcessCoachMarksState(CurrentStep(), GE::kGEWorkflowMoveNext);
+}
+
+void GEAddSortedMedia::NextAtSource() { EditSteps::SourceStepNext(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed); }
+
+void GEAddSortedMedia::NextAtBin() {
+    infoPanelState = 0;
+    EditSteps::PostStepDone();
+}
+
+void GEAddSortedMedia::BackAtSource() { EditSteps::SourceStepBack(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed); }
+
+void GEAddSortedMedia::BackAtCatalogueDrop() {
+    if (embeddedSortavelUsed && EditSteps::IsCatalogueShown()) {
+        EditSteps::HidePanel(WSP::kEmbeddedSortavelViewID);
+    } else {
+        EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kDragSortavelAsset, GE::kGEWorkflowMoveBack);
+        EditSteps::HidePanel(WSP::kAddMediaViewID);
     }
 }
 
-void GEAddSortedMedia::OnBack() {
-    switch (currentStep) {
-        case SortedStep::kOpenAddMediaSrc:
-            EditSteps::SourceStepBack(SortedStep::kOpenAddMediaSrc, embeddedSortavelUsed);
-            break;
-        case SortedStep::kDragSortavelAsset:
-            if (embeddedSortavelUsed && EditSteps::IsCatalogueShown()) {
-                EditSteps::HidePanel(WSP::kEmbeddedSortavelViewID);
-            } else {
-                EditSteps::LeaveView(WSP::kAddMediaViewID, SortedStep::kDragSortavelAsset, GE::kGEWorkflowMoveBack);
-                EditSteps::HidePanel(WSP::kAddMediaViewID);
-            }
-            break;
-        case SortedStep::kDragProjectAsset:
-            if (embeddedSortavelUsed) break;
-            EditSteps::HideAllPanels(WSP::kAddMediaViewID);
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(SortedStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
-            // The base's step back lands on making a new folder.
-            currentStep = SortedStep::kCreateNewBin + 1;
-            break;
-        default: break;
-    }
+void GEAddSortedMedia::BackAtBin() {
+    if (embeddedSortavelUsed) return;
+    EditSteps::HideAllPanels(WSP::kAddMediaViewID);
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(SortedStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
 }
 
-void GEAddSortedMedia::UpdateHighlight() {
-    if (currentStep != SortedStep::kHighlightProjectAssetsButton && currentStep != SortedStep::kHighlightAddMediaButton)
-        return;
-    if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(currentStep);
+void GEAddSortedMedia::RepointTitleBarButton() {
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(CurrentStep());
 }
 
 void GEAddSortedMedia::ListenToMessage(const qelcore::messaging::Message& message) {
@@ -457,8 +457,8 @@ void GEAddSortedMedia::ListenToMessage(const qelcore::messaging::Message& messag
     // A message without a folder opened nothing.
     if (!opened || !opened->GetBin() || !listening) return;
     // Only the steps from opening the folder to sorting it wait for one.
-    if (currentStep < SortedStep::kOpenBin || currentStep > SortedStep::kSortMedia) return;
-    SortedMediaOpenedFolder() = opened->GetBin();
+    if (CurrentStep() < SortedStep::kOpenBin || CurrentStep() > SortedStep::kSortMedia) return;
+    Context().openedBin = opened->GetBin();
     EditSteps::PostStepDone();
 }
 

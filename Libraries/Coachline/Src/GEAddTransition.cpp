@@ -1,9 +1,9 @@
 #include "Coachline/GEAddTransition.h"
 
-#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -12,161 +12,105 @@ namespace GEW {
 namespace {
 
 namespace TransitionStep = GE::Steps::AddTransition;
-namespace TransitionChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kAddTransitionUsage = 1200;
-
-// Only the introduction asks for video.
-EditSteps::Media TransitionStepMedia(std::uint32_t step) {
-    if (step != TransitionStep::kHighlightTransitionButton) return EditSteps::Media::kPresent;
-    return EditSteps::ExpertSequenceVideo();
-}
 
 }  // namespace
 
+std::span<const StepRow<GEAddTransition>> GEAddTransition::Steps() {
+    using E = GEAddTransition;
+    static const StepRow<E> kSteps[] = {
+        {.id = TransitionStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/AddTransition/Step0/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/AddTransition/Step0/DescStr=This guided edit works best in the Classic view of "
+                        "the timeline. Click Next to switch to it."},
+        {.id = TransitionStep::kHighlightTransitionButton,
+         .kind = StepKind::kMediaChild,
+         .title = "$$$/Coachline/AddTransition/TitleStr=Adding a Transition",
+         .heading = "$$$/Coachline/AddTransition/Step1/DescHeadingStr=Creating Transitions between clips",
+         .description = "$$$/Coachline/AddTransition/Step1/DescStr=A transition carries the picture from one clip into "
+                        "the next, with a fade, a wipe or a movement. Click \"transitions\" on the action bar to "
+                        "begin.",
+         .picture = "E_GeneralTransition.png",
+         .back = BackButton::kWhenChild,
+         .views = {&WSP::kClipOptionsViewID},
+         .onNext = &E::NextAtIntroduction},
+        {.id = TransitionStep::kOpenTransitionPanel,
+         .heading = "$$$/Coachline/AddTransition/Step2/DescHeadingStr=Working with the Transitions Panel",
+         .description = "$$$/Coachline/AddTransition/Step2/DescStr=The panel shows all the transitions. Drag one "
+                        "between two clips on the timeline; a box then overlaps the two clips.",
+         .picture = "E_TransitionIcon.png",
+         .next = false,
+         .views = {&WSP::kClipOptionsViewID},
+         .onNext = &E::NextAtTransitionsPanel,
+         .onBack = &E::BackAtTransitionsPanel,
+         .onDrop = &E::DropAtTransitionsPanel},
+        {.id = TransitionStep::kDragDropTransition,
+         .heading = "$$$/Coachline/AddTransition/Step3/DescHeadingStr=Tweaking the transition",
+         .description = "$$$/Coachline/AddTransition/Step3/DescStr=In the Transition Adjustment panel, set the "
+                        "Duration and the Alignment, then click Done. Double-click a transition's icon in the "
+                        "Timeline to open its settings again.",
+         .picture = "E_EditTransition.png",
+         .views = {&WSP::kTimelineViewID},
+         .onNext = &E::NextAtTweak,
+         .onBack = &E::BackAtTweak},
+        {.id = TransitionStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/AddTransition/Step4/DescHeadingStr=You're Done!",
+         .description = "$$$/Coachline/AddTransition/Step4/DescStr=Try the other transitions too. To give the whole "
+                        "sequence a transition, select all the video clips, right-click and choose 'Apply default "
+                        "transition' from the 'Timeline' menu.",
+         .picture = "E_Done.png",
+         .beforeShow = &E::LeaveTweakForDone},
+    };
+    return kSteps;
+}
+
 void GEAddTransition::Start() {
     Coachline::Start();
-    BeginSteps(EditSteps::ChooseFirstStep(kAddTransitionUsage, TransitionStep::kHighlightTransitionButton,
-                                          TransitionStep::kWelcome),
-               TransitionStep::kDone, TransitionChildStep::kHighlightAddMediaButton, TransitionChildStep::kDone);
+    const auto first = EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEAddTransition),
+                                                  TransitionStep::kHighlightTransitionButton, TransitionStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), TransitionStep::kDone, GE::Steps::AddMedia::kSpan);
 }
 
-void GEAddTransition::ShowCurrentStep() {
-    switch (currentStep) {
-        case TransitionStep::kWelcome: ShowSwitchView(); break;
-        case TransitionStep::kHighlightTransitionButton: ShowIntroduction(); break;
-        case TransitionStep::kOpenTransitionPanel: ShowTransitionsPanel(); break;
-        case TransitionStep::kDragDropTransition: ShowTweak(); break;
-        case TransitionStep::kDone: ShowDone(); break;
-        default: break;
-    }
+bool GEAddTransition::HasRequiredMedia() {
+    // Only the introduction asks for video.
+    if (CurrentStep() != TransitionStep::kHighlightTransitionButton) return true;
+    return EditSteps::ExpertSequenceVideo() != EditSteps::Media::kMissing;
 }
 
-void GEAddTransition::ShowSwitchView() {
-    EditSteps::ShowSwitchViewStep(
-        currentStep, "$$$/Coachline/AddTransition/Step0/DescHeadingStr=Switch to Classic view",
-        "$$$/Coachline/AddTransition/Step0/DescStr=This guided edit works best in the Classic view of the timeline. "
-        "Click Next to switch to it.");
-}
-
-void GEAddTransition::ShowIntroduction() {
-    switch (TransitionStepMedia(currentStep)) {
-        case EditSteps::Media::kUnknown: return;
-        case EditSteps::Media::kMissing: StartChildWorkflow(GE::kGEAddMediaClassID, false); return;
-        case EditSteps::Media::kPresent: break;
-    }
-    EditSteps::TellView(WSP::kClipOptionsViewID, TransitionStep::kHighlightTransitionButton);
-    EditSteps::ShowStep({.title = EditSteps::Text("$$$/Coachline/AddTransition/TitleStr=Adding a Transition"),
-                         .heading = EditSteps::Text(
-                             "$$$/Coachline/AddTransition/Step1/DescHeadingStr=Creating Transitions between clips"),
-                         .description = EditSteps::Text(
-                             "$$$/Coachline/AddTransition/Step1/DescStr=A transition carries the picture from "
-                             "one clip into the next, with a fade, a wipe or a movement. Click \"transitions\" "
-                             "on the action bar to begin."),
-                         .step = TransitionStep::kHighlightTransitionButton,
-                         .picture = "E_GeneralTransition.png",
-                         .next = true,
-                         .back = static_cast<bool>(child)});
-}
-
-void GEAddTransition::ShowTransitionsPanel() {
-    EditSteps::TellView(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel);
-    EditSteps::ShowStep({.heading = EditSteps::Text(
-                             "$$$/Coachline/AddTransition/Step2/DescHeadingStr=Working with the Transitions Panel"),
-                         .description = EditSteps::Text(
-                             "$$$/Coachline/AddTransition/Step2/DescStr=The panel shows all the transitions. "
-                             "Drag one between two clips on the timeline; a box then overlaps the two clips."),
-                         .step = TransitionStep::kOpenTransitionPanel,
-                         .picture = "E_TransitionIcon.png",
-                         .next = false,
-                         .back = true});
-}
-
-void GEAddTransition::ShowTweak() {
-    EditSteps::TellView(WSP::kTimelineViewID, TransitionStep::kDragDropTransition);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AddTransition/Step3/DescHeadingStr=Tweaking the transition"),
-         .description =
-             EditSteps::Text("$$$/Coachline/AddTransition/Step3/DescStr=In the Transition Adjustment panel, set "
-                             "the Duration and the Alignment, then click Done. Double-click a transition's icon "
-                             "in the Timeline to open its settings again."),
-         .step = TransitionStep::kDragDropTransition,
-         .picture = "E_EditTransition.png",
-         .next = true,
-         .back = true});
-}
-
-void GEAddTransition::ShowDone() {
+bool GEAddTransition::LeaveTweakForDone() {
     // Leaving the tweak step by Next told only the timeline.
     EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
-    EditSteps::ShowStep({.heading = EditSteps::Text("$$$/Coachline/AddTransition/Step4/DescHeadingStr=You're Done!"),
-                         .description = EditSteps::Text(
-                             "$$$/Coachline/AddTransition/Step4/DescStr=Try the other transitions too. To give "
-                             "the whole sequence a transition, select all the video clips, right-click and "
-                             "choose 'Apply default transition' from the 'Timeline' menu."),
-                         .step = TransitionStep::kDone,
-                         .picture = "E_Done.png",
-                         .next = true,
-                         .back = true});
+    return true;
 }
 
-void GEAddTransition::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case TransitionStep::kWelcome: EditSteps::NextAtSwitchViewStep(TransitionStep::kWelcome); break;
-        case TransitionStep::kHighlightTransitionButton:
-            // The clip options panel moves the edit on once the user opens the transitions.
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kHighlightTransitionButton,
-                                 GE::kGEWorkflowMoveNext);
-            break;
-        case TransitionStep::kOpenTransitionPanel:
-            if (auto info = EditSteps::Info(); info && info->IsValidNextMove()) {
-                EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel,
-                                     GE::kGEWorkflowMoveNext);
-                EditSteps::PostStepDone();
-            }
-            break;
-        case TransitionStep::kDragDropTransition:
-            // The adjustment panel's Done moves the edit on.
-            if (EditSteps::IsExpertCurrent())
-                EditSteps::LeaveView(WSP::kTimelineViewID, TransitionStep::kDragDropTransition,
-                                     GE::kGEWorkflowMoveNext);
-            break;
-        case TransitionStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
+void GEAddTransition::NextAtIntroduction() {
+    // The clip options panel moves the edit on once the user opens the transitions.
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kHighlightTransitionButton, GE::kGEWorkflowMoveNext);
 }
 
-void GEAddTransition::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    switch (currentStep) {
-        case TransitionStep::kOpenTransitionPanel:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel,
-                                 GE::kGEWorkflowMoveBack);
-            break;
-        case TransitionStep::kDragDropTransition:
-            if (!EditSteps::HasCurrentWorkspace()) break;
-            if (EditSteps::IsExpertCurrent())
-                EditSteps::LeaveView(WSP::kTimelineViewID, TransitionStep::kDragDropTransition,
-                                     GE::kGEWorkflowMoveBack);
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveBack);
-            break;
-        default: break;
-    }
+void GEAddTransition::NextAtTransitionsPanel() {
+    EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel);
 }
 
-void GEAddTransition::OnDragAndDropDone(std::uint32_t value) {
+void GEAddTransition::NextAtTweak() {
+    // The adjustment panel's Done moves the edit on.
+    EditSteps::LeaveTimelineInExpert(TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
+}
+
+void GEAddTransition::BackAtTransitionsPanel() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel, GE::kGEWorkflowMoveBack);
+}
+
+void GEAddTransition::BackAtTweak() {
+    if (!EditSteps::HasCurrentWorkspace()) return;
+    EditSteps::LeaveTimelineInExpert(TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveBack);
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveBack);
+}
+
+void GEAddTransition::DropAtTransitionsPanel(std::uint32_t value) {
     // A failed drop points the user at the transitions again.
-    if (!IsInChildWorkflow() && currentStep == TransitionStep::kOpenTransitionPanel && value == 0)
-        EditSteps::TellView(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel);
+    if (value == 0) EditSteps::TellView(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel);
 }
-
-bool GEAddTransition::HasRequiredMedia() { return TransitionStepMedia(currentStep) != EditSteps::Media::kMissing; }
 
 }  // namespace GEW

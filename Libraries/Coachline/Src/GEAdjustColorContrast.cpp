@@ -4,12 +4,14 @@
 #include "BE/IMasterClip.h"
 #include "BE/ISelection.h"
 #include "ClipSelectionDecider.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/debug/Debug.h"
@@ -19,9 +21,6 @@ namespace GEW {
 namespace {
 
 namespace AdjustStep = GE::Steps::AdjustColorContrast;
-namespace AdjustChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kAdjustColorContrastUsage = 1201;
 
 // The texts of the select-clip step and of its refusal.
 constexpr const char* kAdjustSelectHeading =
@@ -36,44 +35,6 @@ constexpr const char* kAdjustRefusalDescription =
     "time.\n\nSelect a single video clip.";
 
 const ClipSelection::Rules kAdjustClipRules{.acceptEffectsMasked = true, .plainVideoOnly = false, .oneVideoItem = true};
-
-struct AdjustStepText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-};
-
-// The Adjust panel's steps, which the clip options panel ends.
-constexpr AdjustStepText kAdjustPanelSteps[] = {
-    {AdjustStep::kHighlightAdjust, "$$$/Coachline/AdjustColorContrast/Step2/DescHeadingStr=Open the Adjust Panel",
-     "$$$/Coachline/AdjustColorContrast/Step2/DescStr=The Adjust panel holds the tools for fixing a clip. Click "
-     "'Adjust' at the top right of the screen.",
-     "E_AdjustEffect.png"},
-    {AdjustStep::kHighlightLighting, "$$$/Coachline/AdjustColorContrast/Step3/DescHeadingStr=Open Lighting Section",
-     "$$$/Coachline/AdjustColorContrast/Step3/DescStr=The Lighting section adjusts brightness and contrast. Click "
-     "'Lighting'.",
-     "E_AdjustLighting.png"},
-    {AdjustStep::kTweakLighting,
-     "$$$/Coachline/AdjustColorContrast/Step4/DescHeadingStr=Adjusting the Brightness/Contrast",
-     "$$$/Coachline/AdjustColorContrast/Step4/DescStr=Each thumbnail shows the clip at another brightness: click the "
-     "one that looks best. 'Contrast' and 'Exposure' work the same way, and the More button gives precise control.",
-     "E_TweakLighting.png"},
-    {AdjustStep::kHighlightColor, "$$$/Coachline/AdjustColorContrast/Step5/DescHeadingStr=Adjusting Color",
-     "$$$/Coachline/AdjustColorContrast/Step5/DescStr=Click on 'Color' in the adjustments panel to open the Color "
-     "section.",
-     "E_AdjustColor.png"},
-    {AdjustStep::kTweakColor, "$$$/Coachline/AdjustColorContrast/Step6/DescHeadingStr=Adjusting Color",
-     "$$$/Coachline/AdjustColorContrast/Step6/DescStr=The Hue, Lightness, Saturation and Vibrance tabs each work "
-     "on one part of the colour spectrum: try each of them. 'Auto Color' fixes the colours for you.",
-     "E_TweakColor.png"},
-};
-
-const AdjustStepText* AdjustPanelStep(std::uint32_t step) {
-    for (const auto& entry : kAdjustPanelSteps)
-        if (entry.step == step) return &entry;
-    return nullptr;
-}
 
 void ShowAdjustTexts(const char* heading, const char* description) {
     if (auto info = EditSteps::Info()) info->SetDescriptionText(EditSteps::Text(heading), EditSteps::Text(description));
@@ -93,13 +54,93 @@ bool IsAdjustableVideoItem(const BE::Ref<BE::ITrackItem>& item) {
 
 }  // namespace
 
+// The Adjust panel's steps, from Adjust to Color, are ended by the clip
+// options panel: Next only tells it to leave.
+std::span<const StepRow<GEAdjustColorContrast>> GEAdjustColorContrast::Steps() {
+    using E = GEAdjustColorContrast;
+    static const StepRow<E> kSteps[] = {
+        {.id = AdjustStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/AdjustColorContrast/Welcome/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/AdjustColorContrast/Welcome/DescStr=This guided edit works best in the Classic "
+                        "view of the timeline. Click Next to switch to it."},
+        {.id = AdjustStep::kIntroduction,
+         .heading = "$$$/Coachline/AdjustColorContrast/DefaultStep0/DescHeadingStr=Brightness, Contrast and Color",
+         .description = "$$$/Coachline/AdjustColorContrast/DefaultStep0/DescStr=This guided edit will help you in "
+                        "fixing the lighting & colors in your video clip.\n\nClick Next to get started.",
+         .picture = "E_SelectClip.png",
+         .back = BackButton::kWhenChild,
+         .beforeShow = &E::StartChildWithoutMedia},
+        // Its texts (kAdjustSelectHeading) go over any refusal its check shows.
+        {.id = AdjustStep::kSelectClip, .beforeShow = &E::ShowSelectClip},
+        {.id = AdjustStep::kHighlightAdjust,
+         .heading = "$$$/Coachline/AdjustColorContrast/Step2/DescHeadingStr=Open the Adjust Panel",
+         .description = "$$$/Coachline/AdjustColorContrast/Step2/DescStr=The Adjust panel holds the tools for fixing "
+                        "a clip. Click 'Adjust' at the top right of the screen.",
+         .picture = "E_AdjustEffect.png",
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+        {.id = AdjustStep::kHighlightLighting,
+         .heading = "$$$/Coachline/AdjustColorContrast/Step3/DescHeadingStr=Open Lighting Section",
+         .description = "$$$/Coachline/AdjustColorContrast/Step3/DescStr=The Lighting section adjusts brightness and "
+                        "contrast. Click 'Lighting'.",
+         .picture = "E_AdjustLighting.png",
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+        {.id = AdjustStep::kTweakLighting,
+         .heading = "$$$/Coachline/AdjustColorContrast/Step4/DescHeadingStr=Adjusting the Brightness/Contrast",
+         .description = "$$$/Coachline/AdjustColorContrast/Step4/DescStr=Each thumbnail shows the clip at another "
+                        "brightness: click the one that looks best. 'Contrast' and 'Exposure' work the same way, and "
+                        "the More button gives precise control.",
+         .picture = "E_TweakLighting.png",
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+        {.id = AdjustStep::kHighlightColor,
+         .heading = "$$$/Coachline/AdjustColorContrast/Step5/DescHeadingStr=Adjusting Color",
+         .description = "$$$/Coachline/AdjustColorContrast/Step5/DescStr=Click on 'Color' in the adjustments panel to "
+                        "open the Color section.",
+         .picture = "E_AdjustColor.png",
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+        {.id = AdjustStep::kTweakColor,
+         .heading = "$$$/Coachline/AdjustColorContrast/Step6/DescHeadingStr=Adjusting Color",
+         .description = "$$$/Coachline/AdjustColorContrast/Step6/DescStr=The Hue, Lightness, Saturation and Vibrance "
+                        "tabs each work on one part of the colour spectrum: try each of them. 'Auto Color' fixes the "
+                        "colours for you.",
+         .picture = "E_TweakColor.png",
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+        {.id = AdjustStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/AdjustColorContrast/Step7/DescHeadingStr=You're Done!",
+         .description = "$$$/Coachline/AdjustColorContrast/Step7/DescStr=You have learnt the basic colour fixes. Click "
+                        "'More Info' to learn more.",
+         .picture = "E_Done.png",
+         .beforeShow = &E::PointAtTimelineForDone,
+         .onNext = &E::NextAtDone,
+         .onBack = &E::BackLeavingClipOptions},
+    };
+    return kSteps;
+}
+
 GEAdjustColorContrast::~GEAdjustColorContrast() { LeaveAllStations(); }
 
 void GEAdjustColorContrast::Start() {
     Coachline::Start();
     mCheckingOnEntry = false;
     // The child's range is set when the introduction starts it.
-    BeginSteps(EditSteps::ChooseFirstStep(kAdjustColorContrastUsage, AdjustStep::kIntroduction, AdjustStep::kWelcome),
+    BeginSteps(EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEAdjustColorContrast), AdjustStep::kIntroduction,
+                                          AdjustStep::kWelcome),
                AdjustStep::kDone);
     // The edit begins with nothing selected.
     const auto sequence = Dravo::GetActiveSequence();
@@ -116,51 +157,19 @@ void GEAdjustColorContrast::End() {
     Coachline::End();
 }
 
-void GEAdjustColorContrast::ShowCurrentStep() {
-    switch (currentStep) {
-        case AdjustStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                currentStep, "$$$/Coachline/AdjustColorContrast/Welcome/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/AdjustColorContrast/Welcome/DescStr=This guided edit works best in the Classic view "
-                "of the timeline. Click Next to switch to it.");
-            break;
-        case AdjustStep::kIntroduction: ShowIntroduction(); break;
-        case AdjustStep::kSelectClip: ShowSelectClip(); break;
-        case AdjustStep::kHighlightAdjust:
-        case AdjustStep::kHighlightLighting:
-        case AdjustStep::kTweakLighting:
-        case AdjustStep::kHighlightColor:
-        case AdjustStep::kTweakColor: ShowAdjustStep(currentStep); break;
-        case AdjustStep::kDone: ShowDone(); break;
-        default: break;
-    }
+bool GEAdjustColorContrast::StartChildWithoutMedia() {
+    if (HasRequiredMedia()) return true;
+    SetChildRange(GE::Steps::AddMedia::kSpan);
+    StartChildWorkflow(GE::kGEAddMediaClassID, false);
+    return false;
 }
 
-void GEAdjustColorContrast::ShowIntroduction() {
-    if (!HasRequiredMedia()) {
-        childFirstStep = static_cast<std::int32_t>(AdjustChildStep::kHighlightAddMediaButton);
-        childLastStep = static_cast<std::int32_t>(AdjustChildStep::kDone);
-        StartChildWorkflow(GE::kGEAddMediaClassID, false);
-        return;
-    }
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text(
-             "$$$/Coachline/AdjustColorContrast/DefaultStep0/DescHeadingStr=Brightness, Contrast and Color"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AdjustColorContrast/DefaultStep0/DescStr=This guided edit will help you in fixing the "
-             "lighting & colors in your video clip.\n\nClick Next to get started."),
-         .step = AdjustStep::kIntroduction,
-         .picture = "E_SelectClip.png",
-         .next = true,
-         .back = static_cast<bool>(child)});
-}
-
-void GEAdjustColorContrast::ShowSelectClip() {
+bool GEAdjustColorContrast::ShowSelectClip() {
     EditSteps::CloseClipOptionsPopups();
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence) {
         qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
-        return;
+        return false;
     }
     ClipSelection::JoinSelectionStation(sequence, *this);
     EditSteps::TellTimelineInExpert(AdjustStep::kSelectClip);
@@ -175,38 +184,41 @@ void GEAdjustColorContrast::ShowSelectClip() {
     mCheckingOnEntry = false;
     // The step's own texts, also over a refusal the check just showed.
     ShowAdjustTexts(kAdjustSelectHeading, kAdjustSelectDescription);
+    return false;
 }
 
-void GEAdjustColorContrast::ShowAdjustStep(std::uint32_t step) {
+bool GEAdjustColorContrast::TellAdjustViews() {
+    const auto step = CurrentStep();
     if (step == AdjustStep::kHighlightLighting) ClipSelection::LeaveSelectionStation(Dravo::GetActiveSequence(), *this);
-    const auto* text = AdjustPanelStep(step);
-    if (!text) return;
     EditSteps::TellView(WSP::kClipOptionsViewID, step);
     EditSteps::TellTimelineInExpert(step);
-    EditSteps::ShowStep({.heading = EditSteps::Text(text->heading),
-                         .description = EditSteps::Text(text->description),
-                         .step = step,
-                         .picture = text->picture,
-                         .next = true,
-                         .back = true});
+    return true;
 }
 
-void GEAdjustColorContrast::ShowDone() {
+bool GEAdjustColorContrast::PointAtTimelineForDone() {
     EditSteps::HideArrow();
     EditSteps::TellTimelineInExpert(AdjustStep::kDone);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/AdjustColorContrast/Step7/DescHeadingStr=You're Done!"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/AdjustColorContrast/Step7/DescStr=You have learnt the basic colour fixes. Click 'More "
-             "Info' to learn more."),
-         .step = AdjustStep::kDone,
-         .picture = "E_Done.png",
-         .next = true,
-         .back = true});
+    return true;
 }
 
+void GEAdjustColorContrast::NextLeavingClipOptions() {
+    // The Adjust panel moves the edit on once the user has done the step.
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
+}
+
+void GEAdjustColorContrast::NextAtDone() {
+    EditSteps::CloseClipOptionsPopups();
+    EditSteps::Post(GE::GEWorkflowCompleteMessage());
+}
+
+void GEAdjustColorContrast::BackLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GEAdjustColorContrast::RepointClipOptions() { EditSteps::RepointView(WSP::kClipOptionsViewID, CurrentStep()); }
+
 void GEAdjustColorContrast::CheckSelection(const BE::Ref<BE::ISequence>& sequence) {
-    if (currentStep != AdjustStep::kSelectClip || IsInChildWorkflow()) return;
+    if (CurrentStep() != AdjustStep::kSelectClip || IsInChildWorkflow()) return;
     const auto decision = ClipSelection::Decide(sequence, kAdjustClipRules);
     switch (decision.verdict) {
         case ClipSelection::Verdict::kRefused: ShowAdjustTexts(kAdjustRefusalHeading, kAdjustRefusalDescription); break;
@@ -222,48 +234,6 @@ void GEAdjustColorContrast::CheckSelection(const BE::Ref<BE::ISequence>& sequenc
 
 void GEAdjustColorContrast::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* sequence = ClipSelection::SelectionMessageSequence(message)) CheckSelection(*sequence);
-}
-
-void GEAdjustColorContrast::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case AdjustStep::kWelcome: EditSteps::NextAtSwitchViewStep(AdjustStep::kWelcome); break;
-        case AdjustStep::kIntroduction:
-        case AdjustStep::kSelectClip: EditSteps::PostStepDone(); break;
-        case AdjustStep::kHighlightAdjust:
-        case AdjustStep::kHighlightLighting:
-        case AdjustStep::kTweakLighting:
-        case AdjustStep::kHighlightColor:
-        case AdjustStep::kTweakColor:
-            // The Adjust panel moves the edit on once the user has done the step.
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case AdjustStep::kDone:
-            EditSteps::CloseClipOptionsPopups();
-            EditSteps::Post(GE::GEWorkflowCompleteMessage());
-            break;
-        default: break;
-    }
-}
-
-void GEAdjustColorContrast::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    if (AdjustPanelStep(currentStep) || currentStep == AdjustStep::kDone)
-        EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-}
-
-void GEAdjustColorContrast::UpdateHighlight() {
-    if (IsInChildWorkflow()) {
-        Coachline::UpdateHighlight();
-        return;
-    }
-    if (AdjustPanelStep(currentStep)) EditSteps::RepointView(WSP::kClipOptionsViewID, currentStep);
 }
 
 bool GEAdjustColorContrast::HasRequiredMedia() {

@@ -22,7 +22,7 @@ namespace {
 namespace LayerStep = GE::Steps::AdjustmentLayer;
 namespace LayerChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kAdjustmentLayerUsage = 1214;
+constexpr std::int32_t kAdjustmentLayerUsage = GE::UsageActions::kAdjustmentLayer;
 // The track the layer goes on: 'Video 2', over the clips of 'Video 1'.
 constexpr std::int32_t kAdjustmentLayerTrack = 1;
 constexpr std::size_t kAdjustmentLayerEnoughClips = 2;

@@ -1,10 +1,12 @@
 #include "Coachline/GEAnimateGraphics.h"
 
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/Dravo.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Tesk/Player.h"
 #include "Tesk/Queries.h"
@@ -15,118 +17,130 @@ namespace GEW {
 namespace {
 
 namespace AnimateStep = GE::Steps::AnimateGraphics;
-namespace AnimateChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kAnimateGraphicsUsage = 1209;
-
-struct AnimateStepText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-    bool next;
-    bool forceNext;
-};
-
-// Steps 1452 to 1462: what each shows. Next is off where the user's own
-// action in the panels moves the edit on.
-constexpr AnimateStepText kAnimateStepTexts[] = {
-    {AnimateStep::kHighlightGraphicsButton, "$$$/Coachline/AnimateGraphics/Step1/DescHeadingStr=Animating a Graphic",
-     "$$$/Coachline/AnimateGraphics/Step1/DescStr=Keyframes define where an animation starts and where it ends.\n\n"
-     "Click 'Graphics' on the action bar to open the Graphics panel.",
-     "E_AnimateHighlightGraphicsButton.png", true, false},
-    {AnimateStep::kOpenGraphicsPanel, "$$$/Coachline/AnimateGraphics/Step2/DescHeadingStr=Adding a Graphic",
-     "$$$/Coachline/AnimateGraphics/Step2/DescStr=Move the playhead to where the graphic should appear, then drag a "
-     "graphic from the panel onto the monitor.",
-     "E_AnimateOpenGraphicsPanel.png", false, false},
-    {AnimateStep::kHighlightAppliedEffectsButton,
-     "$$$/Coachline/AnimateGraphics/Step3/DescHeadingStr=Animating the Graphic",
-     "$$$/Coachline/AnimateGraphics/Step3/DescStr=Be sure that your graphic is still selected on the timeline and "
-     "click the 'Applied Effects' panel.",
-     "E_AnimateHighlightAppliedEffectsButton.png", true, false},
-    {AnimateStep::kOpenAppliedEffectsPanel, "$$$/Coachline/AnimateGraphics/Step4/DescHeadingStr=Animation Controls",
-     "$$$/Coachline/AnimateGraphics/Step4/DescStr=Click the button at the top right of the Applied Effects panel "
-     "that shows or hides the keyframe controls.",
-     "E_AnimateOpenAppliedEffectsPanel.png", true, false},
-    {AnimateStep::kHighlightMotionKeyFrameButton,
-     "$$$/Coachline/AnimateGraphics/Step5/DescHeadingStr=Enabling Animation Parameters",
-     "$$$/Coachline/AnimateGraphics/Step5/DescStr=A mini-timeline now shows beside the parameters.\n\nClick the "
-     "Toggle Animation button in the Motion section.",
-     "E_AnimateHighlightMotionKeyFrameButton.png", true, false},
-    {AnimateStep::kHighlightMotionPositionX, "$$$/Coachline/AnimateGraphics/Step6/DescHeadingStr=Animating the Graphic",
-     "$$$/Coachline/AnimateGraphics/Step6/DescStr=Keyframes were made at the playhead for each Motion parameter. "
-     "Change the position values to set where the graphic starts.",
-     "E_AnimateHighlightMotionPositionX.png", true, false},
-    {AnimateStep::kHighlightCTI, "$$$/Coachline/AnimateGraphics/Step7/DescHeadingStr=Adding Keyframes",
-     "$$$/Coachline/AnimateGraphics/Step7/DescStr=Move the playhead in the mini-timeline to where the graphic should "
-     "change or stop.",
-     "E_AnimateHighlightCTI.png", false, true},
-    {AnimateStep::kHighlightPositionKeyFrameButton, "$$$/Coachline/AnimateGraphics/Step8/DescHeadingStr=Adding Keyframes",
-     "$$$/Coachline/AnimateGraphics/Step8/DescStr=Click the 'Add Keyframe' button to add a new keyframe for position "
-     "here.",
-     "E_AnimateHighlightPositionKeyFrameButton.png", true, false},
-    {AnimateStep::kHighlightNewPositionX, "$$$/Coachline/AnimateGraphics/Step9/DescHeadingStr=Adding Keyframes",
-     "$$$/Coachline/AnimateGraphics/Step9/DescStr=Change the position value with the controls. Repeat with more "
-     "keyframes to move the graphic further.",
-     "E_AnimateHighlightNewPositionX.png", false, false},
-    {AnimateStep::kPreviewAnimation, "$$$/Coachline/AnimateGraphics/Step10/DescHeadingStr=Previewing the Animation",
-     "$$$/Coachline/AnimateGraphics/Step10/DescStr=You can review the animation by moving the Playhead in the "
-     "mini-timeline.",
-     "E_AnimatePreviewAnimation.png", true, false},
-    {AnimateStep::kDone, "$$$/Coachline/AnimateGraphics/Step11/DescHeadingStr=You're Done",
-     "$$$/Coachline/AnimateGraphics/Step11/DescStr=The graphic moves between its position keyframes. Rotation and "
-     "scale can be animated with keyframes in the same way.",
-     "E_Done.png", true, false},
-};
-
-const AnimateStepText* AnimateTextOf(std::uint32_t step) {
-    for (const auto& entry : kAnimateStepTexts)
-        if (entry.step == step) return &entry;
-    return nullptr;
-}
-
-// Steps whose Next only tells clip options to leave: a step-done from
-// outside moves the edit on.
-bool AnimateWaitsForPanel(std::uint32_t step) {
-    switch (step) {
-        case AnimateStep::kHighlightGraphicsButton:
-        case AnimateStep::kHighlightAppliedEffectsButton:
-        case AnimateStep::kOpenAppliedEffectsPanel:
-        case AnimateStep::kHighlightMotionKeyFrameButton:
-        case AnimateStep::kHighlightPositionKeyFrameButton: return true;
-        default: return false;
-    }
-}
-
-void AnimateLeaveClipOptions(std::uint32_t step, GE::GEWorkflowMove move) {
-    EditSteps::LeaveView(WSP::kClipOptionsViewID, step, move);
-}
 
 }  // namespace
 
+// Next is off where the user's own action in the panels moves the edit on;
+// the steps that wait for a panel only tell the clip options to leave on
+// Next, and a step-done from outside moves the edit on.
+std::span<const StepRow<GEAnimateGraphics>> GEAnimateGraphics::Steps() {
+    using E = GEAnimateGraphics;
+    static const StepRow<E> kSteps[] = {
+        {.id = AnimateStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/AnimateGraphics/Welcome/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/AnimateGraphics/Welcome/DescStr=This Guided Edit works best in 'Classic' "
+                        "view.\n\nClick Next to switch to Classic view and get started."},
+        // Its description follows the workspace.
+        {.id = AnimateStep::kIntroduction,
+         .beforeShow = &E::ShowIntroduction,
+         .onNext = &E::NextAtIntroduction},
+        {.id = AnimateStep::kHighlightGraphicsButton,
+         .heading = "$$$/Coachline/AnimateGraphics/Step1/DescHeadingStr=Animating a Graphic",
+         .description = "$$$/Coachline/AnimateGraphics/Step1/DescStr=Keyframes define where an animation starts and "
+                        "where it ends.\n\nClick 'Graphics' on the action bar to open the Graphics panel.",
+         .picture = "E_AnimateHighlightGraphicsButton.png",
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextWhenPanelMovesOn},
+        {.id = AnimateStep::kOpenGraphicsPanel,
+         .heading = "$$$/Coachline/AnimateGraphics/Step2/DescHeadingStr=Adding a Graphic",
+         .description = "$$$/Coachline/AnimateGraphics/Step2/DescStr=Move the playhead to where the graphic should "
+                        "appear, then drag a graphic from the panel onto the monitor.",
+         .picture = "E_AnimateOpenGraphicsPanel.png",
+         .next = false,
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextAtGraphicDrop,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtGraphicsPanel},
+        {.id = AnimateStep::kHighlightAppliedEffectsButton,
+         .heading = "$$$/Coachline/AnimateGraphics/Step3/DescHeadingStr=Animating the Graphic",
+         .description = "$$$/Coachline/AnimateGraphics/Step3/DescStr=Be sure that your graphic is still selected on "
+                        "the timeline and click the 'Applied Effects' panel.",
+         .picture = "E_AnimateHighlightAppliedEffectsButton.png",
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextWhenPanelMovesOn,
+         .onBack = &E::BackLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+        {.id = AnimateStep::kOpenAppliedEffectsPanel,
+         .heading = "$$$/Coachline/AnimateGraphics/Step4/DescHeadingStr=Animation Controls",
+         .description = "$$$/Coachline/AnimateGraphics/Step4/DescStr=Click the button at the top right of the Applied "
+                        "Effects panel that shows or hides the keyframe controls.",
+         .picture = "E_AnimateOpenAppliedEffectsPanel.png",
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextWhenPanelMovesOn},
+        {.id = AnimateStep::kHighlightMotionKeyFrameButton,
+         .heading = "$$$/Coachline/AnimateGraphics/Step5/DescHeadingStr=Enabling Animation Parameters",
+         .description = "$$$/Coachline/AnimateGraphics/Step5/DescStr=A mini-timeline now shows beside the "
+                        "parameters.\n\nClick the Toggle Animation button in the Motion section.",
+         .picture = "E_AnimateHighlightMotionKeyFrameButton.png",
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextWhenPanelMovesOn},
+        {.id = AnimateStep::kHighlightMotionPositionX,
+         .heading = "$$$/Coachline/AnimateGraphics/Step6/DescHeadingStr=Animating the Graphic",
+         .description = "$$$/Coachline/AnimateGraphics/Step6/DescStr=Keyframes were made at the playhead for each "
+                        "Motion parameter. Change the position values to set where the graphic starts.",
+         .picture = "E_AnimateHighlightMotionPositionX.png",
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackPastKeyframeToggle},
+        {.id = AnimateStep::kHighlightCTI,
+         .heading = "$$$/Coachline/AnimateGraphics/Step7/DescHeadingStr=Adding Keyframes",
+         .description = "$$$/Coachline/AnimateGraphics/Step7/DescStr=Move the playhead in the mini-timeline to where "
+                        "the graphic should change or stop.",
+         .picture = "E_AnimateHighlightCTI.png",
+         .next = false,
+         .forceNext = true,
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = AnimateStep::kHighlightPositionKeyFrameButton,
+         .heading = "$$$/Coachline/AnimateGraphics/Step8/DescHeadingStr=Adding Keyframes",
+         .description = "$$$/Coachline/AnimateGraphics/Step8/DescStr=Click the 'Add Keyframe' button to add a new "
+                        "keyframe for position here.",
+         .picture = "E_AnimateHighlightPositionKeyFrameButton.png",
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextWhenPanelMovesOn,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = AnimateStep::kHighlightNewPositionX,
+         .heading = "$$$/Coachline/AnimateGraphics/Step9/DescHeadingStr=Adding Keyframes",
+         .description = "$$$/Coachline/AnimateGraphics/Step9/DescStr=Change the position value with the controls. "
+                        "Repeat with more keyframes to move the graphic further.",
+         .picture = "E_AnimateHighlightNewPositionX.png",
+         .next = false,
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = AnimateStep::kPreviewAnimation,
+         .heading = "$$$/Coachline/AnimateGraphics/Step10/DescHeadingStr=Previewing the Animation",
+         .description = "$$$/Coachline/AnimateGraphics/Step10/DescStr=You can review the animation by moving the "
+                        "Playhead in the mini-timeline.",
+         .picture = "E_AnimatePreviewAnimation.png",
+         .afterShow = &E::TellPanelViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = AnimateStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/AnimateGraphics/Step11/DescHeadingStr=You're Done",
+         .description = "$$$/Coachline/AnimateGraphics/Step11/DescStr=The graphic moves between its position "
+                        "keyframes. Rotation and scale can be animated with keyframes in the same way.",
+         .picture = "E_Done.png",
+         .afterShow = &E::TellPanelViews,
+         .onBack = &E::BackAtDone},
+    };
+    return kSteps;
+}
+
 void GEAnimateGraphics::Start() {
     Coachline::Start();
-    BeginSteps(EditSteps::ChooseFirstStep(kAnimateGraphicsUsage, AnimateStep::kIntroduction, AnimateStep::kWelcome),
-               AnimateStep::kDone, AnimateChildStep::kHighlightAddMediaButton, AnimateChildStep::kDone);
+    const auto first = EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEAnimateGraphics), AnimateStep::kIntroduction,
+                                                  AnimateStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), AnimateStep::kDone, GE::Steps::AddMedia::kSpan);
 }
 
-void GEAnimateGraphics::ShowCurrentStep() {
-    switch (currentStep) {
-        case AnimateStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                AnimateStep::kWelcome, "$$$/Coachline/AnimateGraphics/Welcome/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/AnimateGraphics/Welcome/DescStr=This Guided Edit works best in 'Classic' view.\n\n"
-                "Click Next to switch to Classic view and get started.");
-            break;
-        case AnimateStep::kIntroduction: ShowIntroduction(); break;
-        default: ShowPlainStep(currentStep); break;
-    }
-}
-
-void GEAnimateGraphics::ShowIntroduction() {
+bool GEAnimateGraphics::ShowIntroduction() {
     if (!HasRequiredMedia()) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
-        return;
+        return false;
     }
     EditSteps::PlatformString description;
     if (EditSteps::IsExpertCurrent())
@@ -143,19 +157,14 @@ void GEAnimateGraphics::ShowIntroduction() {
                          .step = AnimateStep::kIntroduction,
                          .picture = "E_AnimateGettingStarted.png",
                          .next = true,
-                         .back = static_cast<bool>(child)});
+                         .back = HasChild()});
+    return false;
 }
 
-void GEAnimateGraphics::ShowPlainStep(std::uint32_t step) {
-    const auto* text = AnimateTextOf(step);
-    if (!text) return;
-    EditSteps::ShowStep({.heading = EditSteps::Text(text->heading),
-                         .description = EditSteps::Text(text->description),
-                         .step = step,
-                         .picture = text->picture,
-                         .next = text->next,
-                         .back = true,
-                         .forceNext = text->forceNext});
+// After the texts: the panels' views, the information window kept clear of
+// the keyframe controls, and the playhead put where the toggle works.
+void GEAnimateGraphics::TellPanelViews() {
+    const auto step = CurrentStep();
     if (step == AnimateStep::kOpenAppliedEffectsPanel) EditSteps::SlideInfoWindowToBottom();
     if (step == AnimateStep::kHighlightMotionKeyFrameButton) {
         // The toggle works at the playhead: put it on the graphic.
@@ -167,32 +176,9 @@ void GEAnimateGraphics::ShowPlainStep(std::uint32_t step) {
     if (step >= AnimateStep::kHighlightAppliedEffectsButton) EditSteps::TellTimelineInExpert(step);
 }
 
-void GEAnimateGraphics::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    if (AnimateWaitsForPanel(currentStep)) {
-        AnimateLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
-        return;
-    }
-    switch (currentStep) {
-        case AnimateStep::kWelcome: EditSteps::NextAtSwitchViewStep(AnimateStep::kWelcome); break;
-        case AnimateStep::kIntroduction:
-            if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
-            EditSteps::PostStepDone();
-            break;
-        case AnimateStep::kOpenGraphicsPanel: NextAtGraphicDrop(); break;
-        case AnimateStep::kHighlightMotionPositionX:
-        case AnimateStep::kHighlightCTI:
-        case AnimateStep::kHighlightNewPositionX:
-        case AnimateStep::kPreviewAnimation:
-            AnimateLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case AnimateStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
+void GEAnimateGraphics::NextAtIntroduction() {
+    if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
+    EditSteps::PostStepDone();
 }
 
 void GEAnimateGraphics::NextAtGraphicDrop() {
@@ -200,7 +186,7 @@ void GEAnimateGraphics::NextAtGraphicDrop() {
     if (!selected) return;
     const auto info = EditSteps::Info();
     if (!selected->empty() && info && info->IsValidNextMove()) {
-        AnimateLeaveClipOptions(AnimateStep::kOpenGraphicsPanel, GE::kGEWorkflowMoveNext);
+        EditSteps::LeaveView(WSP::kClipOptionsViewID, AnimateStep::kOpenGraphicsPanel, GE::kGEWorkflowMoveNext);
         EditSteps::ClearError();
         EditSteps::PostStepDone();
         return;
@@ -210,26 +196,23 @@ void GEAnimateGraphics::NextAtGraphicDrop() {
                                                   "Object or Drop a new one!"));
 }
 
-void GEAnimateGraphics::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    switch (currentStep) {
-        case AnimateStep::kOpenGraphicsPanel:
-        case AnimateStep::kHighlightAppliedEffectsButton:
-        case AnimateStep::kHighlightCTI:
-        case AnimateStep::kHighlightPositionKeyFrameButton:
-        case AnimateStep::kHighlightNewPositionX:
-        case AnimateStep::kPreviewAnimation: AnimateLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack); break;
-        case AnimateStep::kHighlightMotionPositionX:
-            // Back passes over the keyframe-toggle step too: it only moved the playhead.
-            AnimateLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack);
-            EditSteps::Post(GE::GEMoveToPrevStepMessage());
-            break;
-        case AnimateStep::kDone: BackAtDone(); break;
-        default: break;
-    }
+void GEAnimateGraphics::NextLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GEAnimateGraphics::NextWhenPanelMovesOn() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
+}
+
+void GEAnimateGraphics::BackLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GEAnimateGraphics::BackPastKeyframeToggle() {
+    // Back passes over the keyframe-toggle step too: it only moved the playhead.
+    BackLeavingClipOptions();
+    EditSteps::Post(GE::GEMoveToPrevStepMessage());
 }
 
 void GEAnimateGraphics::BackAtDone() {
@@ -241,23 +224,15 @@ void GEAnimateGraphics::BackAtDone() {
     if (selected && !selected->empty()) player->SetPosition(selected->front()->GetEnd());
 }
 
-void GEAnimateGraphics::OnDragAndDropDone(std::uint32_t value) {
+void GEAnimateGraphics::DropAtGraphicsPanel(std::uint32_t value) {
     // A drop the monitor refused: the panel shows its choices again.
-    if (IsInChildWorkflow() || currentStep != AnimateStep::kOpenGraphicsPanel || value != 0) return;
-    EditSteps::TellView(WSP::kClipOptionsViewID, AnimateStep::kOpenGraphicsPanel);
+    if (value == 0) EditSteps::TellView(WSP::kClipOptionsViewID, AnimateStep::kOpenGraphicsPanel);
 }
 
-void GEAnimateGraphics::UpdateHighlight() {
-    if (IsInChildWorkflow()) {
-        Coachline::UpdateHighlight();
-        return;
-    }
-    if (currentStep == AnimateStep::kHighlightAppliedEffectsButton)
-        EditSteps::RepointView(WSP::kClipOptionsViewID, currentStep);
-}
+void GEAnimateGraphics::RepointClipOptions() { EditSteps::RepointView(WSP::kClipOptionsViewID, CurrentStep()); }
 
 bool GEAnimateGraphics::HasRequiredMedia() {
-    if (currentStep != AnimateStep::kIntroduction) return true;
+    if (CurrentStep() != AnimateStep::kIntroduction) return true;
     return EditSteps::OverlayMedia() != EditSteps::Media::kMissing;
 }
 

@@ -1,126 +1,123 @@
 #include "Coachline/GEBackgroundFadeEffect.h"
 
-#include <algorithm>
-
-#include "BE/ISelection.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/FrameShape.h"
-#include "Coachline/SharedValues.h"
-#include "Dravo/Dravo.h"
-#include "Dravo/SequenceActions.h"
 #include "Coachline/Playhead.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
-#include "Tesk/Player.h"
 #include "Workspace/WorkspaceIDs.h"
-#include "qelcore/debug/Debug.h"
-#include "qelcore/messaging/Messaging.h"
 
 namespace GEW {
 
 namespace {
 
 namespace FillStep = GE::Steps::BackgroundFade;
-namespace FillChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kFillFrameUsage = 1222;
-
-struct FillStepText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-    bool next;
-    bool back;
-};
-
-constexpr FillStepText kFillStepTexts[] = {
-    {FillStep::kDragProjectAsset, "$$$/Coachline/BackgroundFade/Step4/DescHeadingStr=Add Media to timeline",
-     "$$$/Coachline/BackgroundFade/Step4/DescStr=Drag the same media from Project Assets onto the 'Video 2' track "
-     "and line it up with the clip on the 'Video 1' track.",
-     "E_GlassPaneDragOnTrack2.png", false, false},
-    {FillStep::kSelectTrackItem, "$$$/Coachline/BackgroundFade/Step5/DescHeadingStr=Select Media in Timeline",
-     "$$$/Coachline/BackgroundFade/Step5/DescStr=Select your media on the 'Video 1' track..",
-     "E_AnimateHighlightAppliedEffectsButton.png", false, false},
-    {FillStep::kHighlightAppliedEffectsButton, "$$$/Coachline/BackgroundFade/Step5_1/DescHeadingStr=Apply Effect",
-     "$$$/Coachline/BackgroundFade/Step5_1/DescStr=Open the Applied Effects panel.",
-     "E_AnimateHighlightAppliedEffectsButton.png", true, true},
-    {FillStep::kAdjustScale, "$$$/Coachline/BackgroundFade/Step6/DescHeadingStr=Increase Scale",
-     "$$$/Coachline/BackgroundFade/Step6/DescStr=Move the Scale slider up until the black bars are filled. About "
-     "300 suits vertical (portrait) media and about 150 horizontal (landscape) media.",
-     "E_AnimateOpenAppliedEffectsPanel.png", true, true},
-    {FillStep::kHighlightEffectsButtonBlur, "$$$/Coachline/BackgroundFade/Step7/DescHeadingStr=Add Gaussian Blur Effect",
-     "$$$/Coachline/BackgroundFade/Step7/DescStr=Click 'Effects' in the panel on the right.", "Effects_Panel.png",
-     true, true},
-    {FillStep::kOpenEffectsPanelBlur, "$$$/Coachline/BackgroundFade/Step8/DescHeadingStr=Add Gaussian Blur Effect",
-     "$$$/Coachline/BackgroundFade/Step8/DescStr=Pick the Gaussian Blur effect in the Blur & Sharpen category and "
-     "drag it onto the media on the 'Video 1' track.",
-     "SelectClip.png", false, true},
-    {FillStep::kAdjustEffectBlur, "$$$/Coachline/BackgroundFade/Step9/DescHeadingStr=Adjust Effect",
-     "$$$/Coachline/BackgroundFade/Step9/DescStr=Use the Blurriness slider to adjust the effect. A value of 30.0 "
-     "works best for most media.",
-     "Effects_Panel.png", true, true},
-    {FillStep::kDone, "$$$/Coachline/BackgroundFade/Step10/DescHeadingStr=You're Done",
-     "$$$/Coachline/BackgroundFade/Step10/DescStr=Click the checkmark and hit playback to preview your effect.",
-     "E_Done.png", true, false},
-};
-
-const FillStepText* FillTextOf(std::uint32_t step) {
-    for (const auto& entry : kFillStepTexts)
-        if (entry.step == step) return &entry;
-    return nullptr;
-}
-
-void FillShow(std::uint32_t step) {
-    const auto* text = FillTextOf(step);
-    if (!text) return;
-    EditSteps::ShowStep({.heading = EditSteps::Text(text->heading),
-                         .description = EditSteps::Text(text->description),
-                         .step = step,
-                         .picture = text->picture,
-                         .next = text->next,
-                         .back = text->back});
-}
-
-void FillTellClipViews(std::uint32_t step) {
-    EditSteps::TellView(WSP::kClipOptionsViewID, step);
-    EditSteps::TellView(WSP::kTimelineViewID, step);
-    EditSteps::TellView(WSP::kMonitorViewID, step);
-}
-
-void FillLeaveClipOptions(std::uint32_t step, GE::GEWorkflowMove move) {
-    EditSteps::LeaveView(WSP::kClipOptionsViewID, step, move);
-}
 
 }  // namespace
 
+std::span<const StepRow<GEBackgroundFadeEffect>> GEBackgroundFadeEffect::Steps() {
+    using E = GEBackgroundFadeEffect;
+    static const StepRow<E> kSteps[] = {
+        {.id = FillStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/BackgroundFade/Welcome/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/BackgroundFade/Welcome/DescStr=This Guided Edit works best in 'Classic' "
+                        "view.\n\nClick Next to switch to Classic view and get started.",
+         .picture = "IntroColorpop.png"},
+        // Its description needs a workspace.
+        {.id = FillStep::kPreIntro, .beforeShow = &E::ShowIntroduction, .onNext = &E::NextAtPreIntroduction},
+        // Never shown: it judges the selection and brings media in, or moves on.
+        {.id = FillStep::kHighlightProjectAssetsButton,
+         .beforeShow = &E::ShowMediaStep,
+         .onNext = &E::NextAtProjectAssetsButton},
+        // Shown in Expert only; elsewhere Back passes over it.
+        {.id = FillStep::kDragProjectAsset,
+         .heading = "$$$/Coachline/BackgroundFade/Step4/DescHeadingStr=Add Media to timeline",
+         .description = "$$$/Coachline/BackgroundFade/Step4/DescStr=Drag the same media from Project Assets onto the "
+                        "'Video 2' track and line it up with the clip on the 'Video 1' track.",
+         .picture = "E_GlassPaneDragOnTrack2.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowDropOnVideo2,
+         .onBack = &E::BackAtDropOnVideo2},
+        {.id = FillStep::kSelectTrackItem,
+         .heading = "$$$/Coachline/BackgroundFade/Step5/DescHeadingStr=Select Media in Timeline",
+         .description = "$$$/Coachline/BackgroundFade/Step5/DescStr=Select your media on the 'Video 1' track..",
+         .picture = "E_AnimateHighlightAppliedEffectsButton.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .beforeShow = &E::ClearPanelsAndSlideToStart,
+         .afterShow = &E::TellTimeline},
+        {.id = FillStep::kHighlightAppliedEffectsButton,
+         .heading = "$$$/Coachline/BackgroundFade/Step5_1/DescHeadingStr=Apply Effect",
+         .description = "$$$/Coachline/BackgroundFade/Step5_1/DescStr=Open the Applied Effects panel.",
+         .picture = "E_AnimateHighlightAppliedEffectsButton.png",
+         .beforeShow = &E::ClearPanelsAndSlideToStart,
+         .afterShow = &E::TellTimelineAndClipOptions,
+         .onNext = &E::NextLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+        {.id = FillStep::kAdjustScale,
+         .heading = "$$$/Coachline/BackgroundFade/Step6/DescHeadingStr=Increase Scale",
+         .description = "$$$/Coachline/BackgroundFade/Step6/DescStr=Move the Scale slider up until the black bars are "
+                        "filled. About 300 suits vertical (portrait) media and about 150 horizontal (landscape) "
+                        "media.",
+         .picture = "E_AnimateOpenAppliedEffectsPanel.png",
+         .afterShow = &E::TellScaleViews},
+        {.id = FillStep::kHighlightEffectsButtonBlur,
+         .heading = "$$$/Coachline/BackgroundFade/Step7/DescHeadingStr=Add Gaussian Blur Effect",
+         .description = "$$$/Coachline/BackgroundFade/Step7/DescStr=Click 'Effects' in the panel on the right.",
+         .picture = "Effects_Panel.png",
+         .afterShow = &E::TellClipViews,
+         .onNext = &E::NextLeavingClipOptions},
+        {.id = FillStep::kOpenEffectsPanelBlur,
+         .heading = "$$$/Coachline/BackgroundFade/Step8/DescHeadingStr=Add Gaussian Blur Effect",
+         .description = "$$$/Coachline/BackgroundFade/Step8/DescStr=Pick the Gaussian Blur effect in the Blur & "
+                        "Sharpen category and drag it onto the media on the 'Video 1' track.",
+         .picture = "SelectClip.png",
+         .next = false,
+         .afterShow = &E::TellClipViews,
+         .onNext = &E::NextAtBlurDrop,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtEffectsPanel},
+        {.id = FillStep::kAdjustEffectBlur,
+         .heading = "$$$/Coachline/BackgroundFade/Step9/DescHeadingStr=Adjust Effect",
+         .description = "$$$/Coachline/BackgroundFade/Step9/DescStr=Use the Blurriness slider to adjust the effect. A "
+                        "value of 30.0 works best for most media.",
+         .picture = "Effects_Panel.png",
+         .beforeShow = &E::SkipBlurAdjustUntilDropped,
+         .onNext = &E::NextAtBlurAdjust,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = FillStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/BackgroundFade/Step10/DescHeadingStr=You're Done",
+         .description = "$$$/Coachline/BackgroundFade/Step10/DescStr=Click the checkmark and hit playback to preview "
+                        "your effect.",
+         .picture = "E_Done.png",
+         .back = BackButton::kOff,
+         .afterShow = &E::TellTimeline},
+    };
+    return kSteps;
+}
+
 void GEBackgroundFadeEffect::Start() {
     Coachline::Start();
-    sFillFrameAspectMatch = false;
-    BeginSteps(EditSteps::ChooseFirstStep(kFillFrameUsage, FillStep::kPreIntro, FillStep::kWelcome), FillStep::kDone,
-               FillChildStep::kHighlightAddMediaButton, FillChildStep::kDone);
+    Context().sFillFrameAspectMatch = false;
+    const auto first =
+        EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEBackgroundFade), FillStep::kPreIntro, FillStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), FillStep::kDone, GE::Steps::AddMedia::kSpan);
 }
 
-void GEBackgroundFadeEffect::ShowCurrentStep() {
-    switch (currentStep) {
-        case FillStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                FillStep::kWelcome, "$$$/Coachline/BackgroundFade/Welcome/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/BackgroundFade/Welcome/DescStr=This Guided Edit works best in 'Classic' view.\n\n"
-                "Click Next to switch to Classic view and get started.",
-                "IntroColorpop.png");
-            break;
-        case FillStep::kPreIntro: ShowIntroduction(); break;
-        case FillStep::kHighlightProjectAssetsButton: ShowMediaStep(); break;
-        case FillStep::kDragProjectAsset: ShowDropOnVideo2(); break;
-        default: ShowPlainStep(currentStep); break;
-    }
+GEBackgroundFadeEffect::StepID GEBackgroundFadeEffect::BackLandsOn(StepID from) const {
+    if (from == FillStep::kHighlightEffectsButtonBlur) return FillStep::kHighlightAppliedEffectsButton;
+    return from - 1;
 }
 
-void GEBackgroundFadeEffect::ShowIntroduction() {
+bool GEBackgroundFadeEffect::ShowIntroduction() {
     EditSteps::ShowStep(
         {.heading = EditSteps::Text("$$$/Coachline/BackgroundFade/Step1_5/DescHeadingStr=Fill Frame"),
          .description = EditSteps::HasCurrentWorkspace()
@@ -131,19 +128,21 @@ void GEBackgroundFadeEffect::ShowIntroduction() {
          .picture = "E_FillBlackBarsIntro.png",
          .next = true,
          .back = false});
+    return false;
 }
 
-void GEBackgroundFadeEffect::ShowMediaStep() {
-    sFillFrameAspectMatch = false;
+bool GEBackgroundFadeEffect::ShowMediaStep() {
+    Context().sFillFrameAspectMatch = false;
     if (!mediaCheckPending) JudgeSelection();
     if (mediaCheckPending) PlayheadPastContent();
     if (!HasRequiredMedia() || mediaCheckPending) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
         mediaCheckPending = false;
-        return;
+        return false;
     }
     EditSteps::HideAllPanels();
     EditSteps::PostStepDone();
+    return false;
 }
 
 void GEBackgroundFadeEffect::JudgeSelection() {
@@ -162,134 +161,95 @@ void GEBackgroundFadeEffect::JudgeSelection() {
         return;
     }
     if (*same) {
-        sFillFrameAspectMatch = true;
+        Context().sFillFrameAspectMatch = true;
         mediaCheckPending = true;
     }
 }
 
-void GEBackgroundFadeEffect::ShowDropOnVideo2() {
+bool GEBackgroundFadeEffect::ShowDropOnVideo2() {
     EditSteps::LeaveView(WSP::kAddMediaViewID, FillStep::kDragProjectAsset, GE::kGEWorkflowMoveNext);
     EditSteps::HidePanel(WSP::kAddMediaViewID);
-    if (!EditSteps::HasCurrentWorkspace()) return;
+    if (!EditSteps::HasCurrentWorkspace()) return false;
     if (EditSteps::IsExpertCurrent()) {
         EditSteps::OpenPanel(WSP::kProjectViewID);
         EditSteps::TellView(WSP::kProjectViewID, FillStep::kDragProjectAsset);
-        FillShow(FillStep::kDragProjectAsset);
-        return;
+        return true;
     }
     // The same media goes on 'Video 2' only in Expert: Back passes over.
     if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
+    return false;
 }
 
-void GEBackgroundFadeEffect::ShowPlainStep(std::uint32_t step) {
-    switch (step) {
-        case FillStep::kSelectTrackItem:
-        case FillStep::kHighlightAppliedEffectsButton:
-            EditSteps::HideAllPanels();
-            EditSteps::SlideInfoWindowToStart();
-            FillShow(step);
-            EditSteps::TellTimelineInExpert(step);
-            if (step == FillStep::kHighlightAppliedEffectsButton) EditSteps::TellView(WSP::kClipOptionsViewID, step);
-            break;
-        case FillStep::kAdjustScale:
-            FillShow(step);
-            EditSteps::TellView(WSP::kClipOptionsViewID, step);
-            EditSteps::TellView(WSP::kMonitorViewID, step);
-            EditSteps::TellTimelineInExpert(step);
-            break;
-        case FillStep::kHighlightEffectsButtonBlur:
-        case FillStep::kOpenEffectsPanelBlur:
-            FillShow(step);
-            FillTellClipViews(step);
-            break;
-        case FillStep::kAdjustEffectBlur:
-            // Shown only once the blur's drop was reported.
-            if (blurDropPending) {
-                EditSteps::PostStepDone();
-                break;
-            }
-            FillTellClipViews(step);
-            EditSteps::ClearError();
-            FillShow(step);
-            break;
-        case FillStep::kDone:
-            FillShow(step);
-            EditSteps::TellTimelineInExpert(step);
-            break;
-        default: break;
-    }
+bool GEBackgroundFadeEffect::ClearPanelsAndSlideToStart() {
+    EditSteps::HideAllPanels();
+    EditSteps::SlideInfoWindowToStart();
+    return true;
 }
 
-void GEBackgroundFadeEffect::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
+bool GEBackgroundFadeEffect::SkipBlurAdjustUntilDropped() {
+    // Shown only once the blur's drop was reported.
+    if (blurDropPending) {
+        EditSteps::PostStepDone();
+        return false;
     }
-    switch (currentStep) {
-        case FillStep::kWelcome:
-        case FillStep::kPreIntro: EditSteps::NextAtSwitchViewStep(currentStep); break;
-        case FillStep::kHighlightProjectAssetsButton:
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(FillStep::kHighlightProjectAssetsButton, GE::kGEWorkflowMoveNext);
-            break;
-        case FillStep::kDragProjectAsset:
-        case FillStep::kSelectTrackItem:
-        case FillStep::kAdjustScale: EditSteps::PostStepDone(); break;
-        case FillStep::kHighlightAppliedEffectsButton:
-        case FillStep::kHighlightEffectsButtonBlur:
-            FillLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case FillStep::kOpenEffectsPanelBlur:
-            if (auto info = EditSteps::Info(); info && info->IsValidNextMove()) {
-                FillLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
-                EditSteps::PostStepDone();
-            }
-            break;
-        case FillStep::kAdjustEffectBlur:
-            FillLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case FillStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
+    EditSteps::TellClipViews(FillStep::kAdjustEffectBlur);
+    EditSteps::ClearError();
+    return true;
 }
 
-void GEBackgroundFadeEffect::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    switch (currentStep) {
-        case FillStep::kDragProjectAsset:
-            EditSteps::HideAllPanels(WSP::kAddMediaViewID);
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(FillStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
-            break;
-        case FillStep::kHighlightEffectsButtonBlur:
-            // Back from the blur goes to the panel, over the scale.
-            currentStep = FillStep::kAdjustScale;
-            break;
-        case FillStep::kOpenEffectsPanelBlur:
-        case FillStep::kAdjustEffectBlur: FillLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack); break;
-        default: break;
-    }
+void GEBackgroundFadeEffect::TellTimeline() { EditSteps::TellTimelineInExpert(CurrentStep()); }
+
+void GEBackgroundFadeEffect::TellTimelineAndClipOptions() {
+    EditSteps::TellTimelineInExpert(CurrentStep());
+    EditSteps::TellView(WSP::kClipOptionsViewID, CurrentStep());
 }
 
-void GEBackgroundFadeEffect::OnDragAndDropDone(std::uint32_t value) {
-    if (IsInChildWorkflow() || currentStep != FillStep::kOpenEffectsPanelBlur || value == 0) return;
+void GEBackgroundFadeEffect::TellScaleViews() {
+    EditSteps::TellView(WSP::kClipOptionsViewID, FillStep::kAdjustScale);
+    EditSteps::TellView(WSP::kMonitorViewID, FillStep::kAdjustScale);
+    EditSteps::TellTimelineInExpert(FillStep::kAdjustScale);
+}
+
+void GEBackgroundFadeEffect::TellClipViews() { EditSteps::TellClipViews(CurrentStep()); }
+
+void GEBackgroundFadeEffect::NextAtPreIntroduction() { EditSteps::NextAtSwitchViewStep(FillStep::kPreIntro); }
+
+void GEBackgroundFadeEffect::NextAtProjectAssetsButton() {
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(FillStep::kHighlightProjectAssetsButton, GE::kGEWorkflowMoveNext);
+}
+
+void GEBackgroundFadeEffect::NextLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
+}
+
+void GEBackgroundFadeEffect::NextAtBlurDrop() {
+    EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, FillStep::kOpenEffectsPanelBlur);
+}
+
+void GEBackgroundFadeEffect::NextAtBlurAdjust() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, FillStep::kAdjustEffectBlur, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GEBackgroundFadeEffect::BackAtDropOnVideo2() {
+    EditSteps::HideAllPanels(WSP::kAddMediaViewID);
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(FillStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
+}
+
+void GEBackgroundFadeEffect::BackLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GEBackgroundFadeEffect::DropAtEffectsPanel(std::uint32_t value) {
+    if (value == 0) return;
     // Cleared first: the overlay shows the next step inside the broadcast.
     blurDropPending = false;
     EditSteps::Broadcast(GE::GEStepDoneMessage());
 }
 
-void GEBackgroundFadeEffect::UpdateHighlight() {
-    if (IsInChildWorkflow()) {
-        Coachline::UpdateHighlight();
-        return;
-    }
-    if (currentStep == FillStep::kHighlightAppliedEffectsButton)
-        EditSteps::RepointView(WSP::kClipOptionsViewID, currentStep);
-}
+void GEBackgroundFadeEffect::RepointClipOptions() { EditSteps::RepointView(WSP::kClipOptionsViewID, CurrentStep()); }
 
 bool GEBackgroundFadeEffect::HasRequiredMedia() {
     return EditSteps::OverlayMedia() != EditSteps::Media::kMissing;

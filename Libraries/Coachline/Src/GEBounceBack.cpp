@@ -18,7 +18,7 @@ namespace {
 namespace BounceStep = GE::Steps::BounceBack;
 namespace BounceChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kBounceBackUsage = 1217;
+constexpr std::int32_t kBounceBackUsage = GE::UsageActions::kBounceBack;
 
 const ClipSelection::Rules kBounceBackClipRules{
     .acceptEffectsMasked = true, .plainVideoOnly = false, .oneVideoItem = true};

@@ -1,9 +1,10 @@
 #include "Coachline/GEGettingStarted.h"
 
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
-#include "CoachMarks/InfoWindow.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -13,302 +14,264 @@ namespace GEW {
 namespace {
 
 namespace TourStep = GE::Steps::GettingStarted;
-namespace TourChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kGettingStartedUsage = 1203;
-
-// The strip above the timeline (transport and zoom) is there in any workspace.
-void TellFilter(std::uint32_t step) {
-    if (EditSteps::HasCurrentWorkspace()) EditSteps::TellView(WSP::kFilterViewID, step);
-}
-void LeaveFilter(std::uint32_t step, GE::GEWorkflowMove move) {
-    if (EditSteps::HasCurrentWorkspace()) EditSteps::LeaveView(WSP::kFilterViewID, step, move);
-}
-
-// The timeline's clip, playhead and scissors are pointed at in Expert only.
-void TellTourTimeline(std::uint32_t step) {
-    if (EditSteps::IsExpertCurrent()) EditSteps::TellView(WSP::kTimelineViewID, step);
-}
-void LeaveTourTimeline(std::uint32_t step, GE::GEWorkflowMove move) {
-    if (EditSteps::IsExpertCurrent()) EditSteps::LeaveView(WSP::kTimelineViewID, step, move);
-}
-
-struct TourText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-};
-
-// The steps that show only their texts and point at one control; the
-// labels of the keys are the ones the translations were made under.
-constexpr TourText kTourTexts[] = {
-    {TourStep::kIntroduction, "$$$/Coachline/GettingStarted/Step0/DescHeadingStr=Guided Editing",
-     "$$$/Coachline/GettingStarted/Step0/DescStr=This guided edit walks you through editing a video clip, as an "
-     "overview of the editor. Click Next to begin.",
-     "E_Welcome.png"},
-    {TourStep::kHighlightCTI, "$$$/Coachline/GettingStarted/Step1/DescHeadingStr=Using the Timeline",
-     "$$$/Coachline/GettingStarted/Step1/DescStr=The film strip below the video is the Timeline. The red line with "
-     "the blue triangle is the Playhead: move it to preview your movie.",
-     "E_UsingTimeline.png"},
-    {TourStep::kHighlightZoom, "$$$/Coachline/GettingStarted/Step2/DescHeadingStr=Zooming the Timeline",
-     "$$$/Coachline/GettingStarted/Step2/DescStr=Move the slider to the left to condense the Timeline view and to "
-     "the right to expand it.",
-     "E_Zooming.png"},
-    {TourStep::kHighlightClipEdges, "$$$/Coachline/GettingStarted/Step3/DescHeadingStr=Trimming a Clip",
-     "$$$/Coachline/GettingStarted/Step3/DescStr=Select the clip and drag its right edge to the left to trim its "
-     "end; drag its left edge to trim its beginning. The timeline preview shows the trim.",
-     "E_ClipEdges.png"},
-    {TourStep::kHighlightSplitIcon, "$$$/Coachline/GettingStarted/Step4/DescHeadingStr=Splitting a Clip",
-     "$$$/Coachline/GettingStarted/Step4/DescStr=Move the Playhead to where you want to split, then click the "
-     "scissors icon on the Playhead. You can then adjust the two clips apart.",
-     "E_Splitting.png"},
-    {TourStep::kHighlightTransitionButton,
-     "$$$/Coachline/GettingStarted/Step5/DescHeadingStr=Creating Transitions between clips",
-     "$$$/Coachline/GettingStarted/Step5/DescStr=A transition carries the picture from one clip into the next. "
-     "Click \"transitions\" on the action bar.",
-     "E_GeneralTransition.png"},
-    {TourStep::kOpenTransitionPanel,
-     "$$$/Coachline/GettingStarted/Step6/DescHeadingStr=Working with the Transitions Panel",
-     "$$$/Coachline/GettingStarted/Step6/DescStr=Drag a transition between two clips. The Transition Adjustment "
-     "panel then opens.",
-     "E_TransitionIcon.png"},
-    {TourStep::kDragDropTransition, "$$$/Coachline/GettingStarted/Step7/DescHeadingStr=Tweaking the transition",
-     "$$$/Coachline/GettingStarted/Step7/DescStr=Set the Duration and the Alignment in the Transition Adjustment "
-     "panel and click Done. Double-click a transition's icon in the Timeline to open it again later.",
-     "E_EditTransition.png"},
-    {TourStep::kOpenPublishPanel, "$$$/Coachline/GettingStarted/Step9/DesHeadingStr=Export your Movie",
-     "$$$/Coachline/GettingStarted/Step9/DescStr=Your movie can now be exported and shared. Click Export & Share in "
-     "the top right corner.",
-     "E_PublishLocal.png"},
-    {TourStep::kSaveToLocalComputer, "$$$/Coachline/GettingStarted/Step10/DesHeadingStr=Export to local computer",
-     "$$$/Coachline/GettingStarted/Step10/DescStr=Click Save at the bottom right of the \"Export & Share\" window. "
-     "A destination's tab lets you choose the format, the resolution and the quality.",
-     "E_PublishPresets.png"},
-    {TourStep::kDone, "$$$/Coachline/GettingStarted/Step11/DescHeadingStr=You're Done!",
-     "$$$/Coachline/GettingStarted/Step11/DescStr=Your movie is being saved.", "E_Done.png"},
-};
-
-const TourText* FindTourText(std::uint32_t step) {
-    for (const auto& text : kTourTexts)
-        if (text.step == step) return &text;
-    return nullptr;
-}
-
-void ShowTourText(std::uint32_t step) {
-    const TourText* text = FindTourText(step);
-    if (!text) return;
-    const bool waitsForDrop = step == TourStep::kOpenTransitionPanel;
-    const bool waitsForSave = step == TourStep::kSaveToLocalComputer;
-    EditSteps::ShowStep(
-        {.title = step == TourStep::kHighlightCTI
-                      ? EditSteps::Text("$$$/Coachline/GettingStarted/TitleStr=Getting Started with Vantrelle Mirovel")
-                      : EditSteps::PlatformString(),
-         .heading = EditSteps::Text(text->heading),
-         .description = EditSteps::Text(text->description),
-         .step = step,
-         .picture = text->picture,
-         .next = !waitsForDrop && !waitsForSave,
-         .back = step != TourStep::kIntroduction,
-         // Saving is the share view's: Next never stands in for it.
-         .forceNext = waitsForSave});
-}
 
 }  // namespace
 
+// The strip above the timeline (transport and zoom) is there in any
+// workspace; the timeline's clip, playhead and scissors are pointed at in
+// Expert only. The labels of the keys are the ones the translations were made
+// under.
+std::span<const StepRow<GEGettingStarted>> GEGettingStarted::Steps() {
+    using E = GEGettingStarted;
+    static const StepRow<E> kSteps[] = {
+        {.id = TourStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/GettingStarted/WelcomeStep/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/GettingStarted/WelcomeStep/DescStr=This guided edit works best in the Classic "
+                        "view of the timeline. Click Next to switch to it."},
+        {.id = TourStep::kIntroduction,
+         .heading = "$$$/Coachline/GettingStarted/Step0/DescHeadingStr=Guided Editing",
+         .description = "$$$/Coachline/GettingStarted/Step0/DescStr=This guided edit walks you through editing a "
+                        "video clip, as an overview of the editor. Click Next to begin.",
+         .picture = "E_Welcome.png",
+         .back = BackButton::kOff},
+        {.id = TourStep::kPlayPauseVideo,
+         .heading = "$$$/Coachline/GettingStarted/Step12/DescHeadingStr=Playing Your Video",
+         .description = "$$$/Coachline/GettingStarted/Step12/DescStr=These controls play and pause your video, and "
+                        "fast forward or rewind it.",
+         .picture = "E_GettingStartedPlay.png",
+         .beforeShow = &E::StartChildWithoutVideo,
+         .onNext = &E::NextLeavingFilter,
+         .onBack = &E::BackLeavingFilter},
+        {.id = TourStep::kHighlightCTI,
+         .title = "$$$/Coachline/GettingStarted/TitleStr=Getting Started with Vantrelle Mirovel",
+         .heading = "$$$/Coachline/GettingStarted/Step1/DescHeadingStr=Using the Timeline",
+         .description = "$$$/Coachline/GettingStarted/Step1/DescStr=The film strip below the video is the Timeline. "
+                        "The red line with the blue triangle is the Playhead: move it to preview your movie.",
+         .picture = "E_UsingTimeline.png",
+         .beforeShow = &E::TellTimeline,
+         .onNext = &E::NextLeavingTimeline,
+         .onBack = &E::BackLeavingTimeline,
+         .onHighlight = &E::RepointTimeline},
+        {.id = TourStep::kHighlightZoom,
+         .heading = "$$$/Coachline/GettingStarted/Step2/DescHeadingStr=Zooming the Timeline",
+         .description = "$$$/Coachline/GettingStarted/Step2/DescStr=Move the slider to the left to condense the "
+                        "Timeline view and to the right to expand it.",
+         .picture = "E_Zooming.png",
+         .beforeShow = &E::TellFilter,
+         .onNext = &E::NextLeavingFilter,
+         .onBack = &E::BackLeavingFilter,
+         .onHighlight = &E::RepointFilter},
+        {.id = TourStep::kHighlightClipEdges,
+         .heading = "$$$/Coachline/GettingStarted/Step3/DescHeadingStr=Trimming a Clip",
+         .description = "$$$/Coachline/GettingStarted/Step3/DescStr=Select the clip and drag its right edge to the "
+                        "left to trim its end; drag its left edge to trim its beginning. The timeline preview shows "
+                        "the trim.",
+         .picture = "E_ClipEdges.png",
+         .beforeShow = &E::TellTimeline,
+         .onNext = &E::NextLeavingTimeline,
+         .onHighlight = &E::RepointTimeline},
+        {.id = TourStep::kHighlightSplitIcon,
+         .heading = "$$$/Coachline/GettingStarted/Step4/DescHeadingStr=Splitting a Clip",
+         .description = "$$$/Coachline/GettingStarted/Step4/DescStr=Move the Playhead to where you want to split, "
+                        "then click the scissors icon on the Playhead. You can then adjust the two clips apart.",
+         .picture = "E_Splitting.png",
+         .beforeShow = &E::TellTimeline,
+         .onNext = &E::NextLeavingTimeline,
+         .onBack = &E::BackLeavingTimeline,
+         .onHighlight = &E::RepointTimeline},
+        {.id = TourStep::kHighlightTransitionButton,
+         .heading = "$$$/Coachline/GettingStarted/Step5/DescHeadingStr=Creating Transitions between clips",
+         .description = "$$$/Coachline/GettingStarted/Step5/DescStr=A transition carries the picture from one clip "
+                        "into the next. Click \"transitions\" on the action bar.",
+         .picture = "E_GeneralTransition.png",
+         .views = {&WSP::kClipOptionsViewID},
+         .onNext = &E::NextAtTransitionButton},
+        {.id = TourStep::kOpenTransitionPanel,
+         .heading = "$$$/Coachline/GettingStarted/Step6/DescHeadingStr=Working with the Transitions Panel",
+         .description = "$$$/Coachline/GettingStarted/Step6/DescStr=Drag a transition between two clips. The "
+                        "Transition Adjustment panel then opens.",
+         .picture = "E_TransitionIcon.png",
+         .next = false,
+         .views = {&WSP::kClipOptionsViewID},
+         .onNext = &E::NextAtTransitionsPanel,
+         .onBack = &E::BackAtTransitionsPanel,
+         .onDrop = &E::DropAtTransitionsPanel},
+        {.id = TourStep::kDragDropTransition,
+         .heading = "$$$/Coachline/GettingStarted/Step7/DescHeadingStr=Tweaking the transition",
+         .description = "$$$/Coachline/GettingStarted/Step7/DescStr=Set the Duration and the Alignment in the "
+                        "Transition Adjustment panel and click Done. Double-click a transition's icon in the "
+                        "Timeline to open it again later.",
+         .picture = "E_EditTransition.png",
+         .views = {&WSP::kTimelineViewID},
+         .onNext = &E::NextAtTweak,
+         .onBack = &E::BackAtTweak},
+        {.id = TourStep::kHighlightPublishPanel,
+         .heading = "$$$/Coachline/GettingStarted/Step9/DesHeadingStr=Export your Movie",
+         .description = "$$$/Coachline/GettingStarted/Step9/DescStrng=Your movie can now be exported and shared. "
+                        "Click Export & Share in the top right corner.",
+         .picture = "E_Publish.png",
+         .beforeShow = &E::LeaveTransitionForExport,
+         .onNext = &E::NextAtPublishButton,
+         .onBack = &E::BackThroughTitleBar,
+         .onHighlight = &E::RepointPublishButton},
+        {.id = TourStep::kOpenPublishPanel,
+         .heading = "$$$/Coachline/GettingStarted/Step9/DesHeadingStr=Export your Movie",
+         .description = "$$$/Coachline/GettingStarted/Step9/DescStr=Your movie can now be exported and shared. Click "
+                        "Export & Share in the top right corner.",
+         .picture = "E_PublishLocal.png",
+         .views = {&WSP::kShareViewID},
+         .onNext = &E::NextAtPublishPanel,
+         .onBack = &E::BackThroughTitleBar,
+         .onHighlight = &E::RepointShare},
+        // Saving is the share view's: Next never stands in for it.
+        {.id = TourStep::kSaveToLocalComputer,
+         .heading = "$$$/Coachline/GettingStarted/Step10/DesHeadingStr=Export to local computer",
+         .description = "$$$/Coachline/GettingStarted/Step10/DescStr=Click Save at the bottom right of the \"Export & "
+                        "Share\" window. A destination's tab lets you choose the format, the resolution and the "
+                        "quality.",
+         .picture = "E_PublishPresets.png",
+         .next = false,
+         .forceNext = true,
+         .views = {&WSP::kShareViewID},
+         .onNext = &E::NextWaits,
+         .onBack = &E::BackAtSave},
+        {.id = TourStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/GettingStarted/Step11/DescHeadingStr=You're Done!",
+         .description = "$$$/Coachline/GettingStarted/Step11/DescStr=Your movie is being saved.",
+         .picture = "E_Done.png",
+         .views = {&WSP::kShareViewID},
+         .onBack = &E::BackAtDone},
+    };
+    return kSteps;
+}
+
 void GEGettingStarted::Start() {
     Coachline::Start();
-    BeginSteps(EditSteps::ChooseFirstStep(kGettingStartedUsage, TourStep::kIntroduction, TourStep::kWelcome),
-               TourStep::kDone, TourChildStep::kHighlightAddMediaButton, TourChildStep::kDone);
+    const auto first = EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEGettingStarted), TourStep::kIntroduction,
+                                                  TourStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), TourStep::kDone, GE::Steps::AddMedia::kSpan);
 }
 
-void GEGettingStarted::ShowCurrentStep() {
-    switch (currentStep) {
-        case TourStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                currentStep, "$$$/Coachline/GettingStarted/WelcomeStep/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/GettingStarted/WelcomeStep/DescStr=This guided edit works best in the Classic view of "
-                "the timeline. Click Next to switch to it.");
-            break;
-        case TourStep::kPlayPauseVideo: ShowPlaying(); break;
-        case TourStep::kHighlightPublishPanel: ShowExport(); break;
-        case TourStep::kHighlightCTI:
-        case TourStep::kHighlightClipEdges:
-        case TourStep::kHighlightSplitIcon:
-            TellTourTimeline(currentStep);
-            ShowTourText(currentStep);
-            break;
-        case TourStep::kHighlightZoom:
-            TellFilter(currentStep);
-            ShowTourText(currentStep);
-            break;
-        case TourStep::kHighlightTransitionButton:
-        case TourStep::kOpenTransitionPanel:
-            EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            ShowTourText(currentStep);
-            break;
-        case TourStep::kDragDropTransition:
-            EditSteps::TellView(WSP::kTimelineViewID, currentStep);
-            ShowTourText(currentStep);
-            break;
-        case TourStep::kOpenPublishPanel:
-        case TourStep::kSaveToLocalComputer:
-        case TourStep::kDone:
-            EditSteps::TellView(WSP::kShareViewID, currentStep);
-            ShowTourText(currentStep);
-            break;
-        case TourStep::kIntroduction: ShowTourText(currentStep); break;
-        default: break;
-    }
-}
-
-void GEGettingStarted::ShowPlaying() {
+bool GEGettingStarted::StartChildWithoutVideo() {
     switch (EditSteps::ExpertSequenceVideo()) {
-        case EditSteps::Media::kUnknown: return;
+        case EditSteps::Media::kUnknown: return false;
         case EditSteps::Media::kMissing:
             // The user may step back out of bringing media in, to the introduction.
             StartChildWorkflow(GE::kGEAddMediaClassID, true);
-            return;
+            return false;
         case EditSteps::Media::kPresent: break;
     }
-    TellFilter(TourStep::kPlayPauseVideo);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/GettingStarted/Step12/DescHeadingStr=Playing Your Video"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/GettingStarted/Step12/DescStr=These controls play and pause your video, and fast "
-             "forward or rewind it."),
-         .step = TourStep::kPlayPauseVideo,
-         .picture = "E_GettingStartedPlay.png",
-         .next = true,
-         .back = true});
+    return TellFilter();
 }
 
-void GEGettingStarted::ShowExport() {
+bool GEGettingStarted::TellFilter() {
+    if (EditSteps::HasCurrentWorkspace()) EditSteps::TellView(WSP::kFilterViewID, CurrentStep());
+    return true;
+}
+
+bool GEGettingStarted::TellTimeline() {
+    EditSteps::TellTimelineInExpert(CurrentStep());
+    return true;
+}
+
+bool GEGettingStarted::LeaveTransitionForExport() {
     // Leaving the transition's adjustment by Next told only the timeline.
     EditSteps::LeaveView(WSP::kClipOptionsViewID, TourStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(TourStep::kHighlightPublishPanel);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/GettingStarted/Step9/DesHeadingStr=Export your Movie"),
-         .description = EditSteps::Text(
-             "$$$/Coachline/GettingStarted/Step9/DescStrng=Your movie can now be exported and shared. Click Export & "
-             "Share in the top right corner."),
-         .step = TourStep::kHighlightPublishPanel,
-         .picture = "E_Publish.png",
-         .next = true,
-         .back = true});
+    return true;
 }
 
-void GEGettingStarted::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case TourStep::kWelcome: EditSteps::NextAtSwitchViewStep(TourStep::kWelcome); break;
-        case TourStep::kIntroduction: EditSteps::PostStepDone(); break;
-        case TourStep::kPlayPauseVideo:
-        case TourStep::kHighlightZoom:
-            LeaveFilter(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case TourStep::kHighlightCTI:
-        case TourStep::kHighlightClipEdges:
-        case TourStep::kHighlightSplitIcon:
-            LeaveTourTimeline(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case TourStep::kHighlightTransitionButton:
-            // The action bar's transitions button moves the tour on.
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case TourStep::kOpenTransitionPanel:
-            if (auto info = EditSteps::Info(); info && info->IsValidNextMove()) {
-                EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-                EditSteps::PostStepDone();
-            }
-            break;
-        case TourStep::kDragDropTransition:
-            // The adjustment panel's Done moves the tour on.
-            LeaveTourTimeline(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case TourStep::kHighlightPublishPanel:
-            // The title bar opens Export & Share, whose opening moves the tour on.
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case TourStep::kOpenPublishPanel:
-            EditSteps::LeaveView(WSP::kShareViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case TourStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
+void GEGettingStarted::NextLeavingFilter() {
+    if (EditSteps::HasCurrentWorkspace())
+        EditSteps::LeaveView(WSP::kFilterViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
 }
 
-void GEGettingStarted::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    const auto titleBar = EditSteps::TitleBar();
-    switch (currentStep) {
-        case TourStep::kPlayPauseVideo:
-        case TourStep::kHighlightZoom: LeaveFilter(currentStep, GE::kGEWorkflowMoveBack); break;
-        case TourStep::kHighlightCTI:
-        case TourStep::kHighlightSplitIcon: LeaveTourTimeline(currentStep, GE::kGEWorkflowMoveBack); break;
-        case TourStep::kOpenTransitionPanel:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case TourStep::kDragDropTransition:
-            if (!EditSteps::HasCurrentWorkspace()) break;
-            LeaveTourTimeline(currentStep, GE::kGEWorkflowMoveBack);
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case TourStep::kHighlightPublishPanel:
-        case TourStep::kOpenPublishPanel:
-            if (titleBar) titleBar->ProcessCoachMarksState(currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case TourStep::kSaveToLocalComputer:
-            EditSteps::LeaveView(WSP::kShareViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case TourStep::kDone:
-            // Saving has begun: back over the Save step to the share view.
-            if (titleBar) titleBar->ProcessCoachMarksState(currentStep, GE::kGEWorkflowMoveBack);
-            EditSteps::Post(GE::GEMoveToPrevStepMessage());
-            break;
-        default: break;
-    }
+void GEGettingStarted::NextLeavingTimeline() {
+    EditSteps::LeaveTimelineInExpert(CurrentStep(), GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
 }
 
-void GEGettingStarted::UpdateHighlight() {
-    if (IsInChildWorkflow()) {
-        Coachline::UpdateHighlight();
-        return;
-    }
-    switch (currentStep) {
-        case TourStep::kHighlightCTI:
-        case TourStep::kHighlightClipEdges:
-        case TourStep::kHighlightSplitIcon:
-            if (EditSteps::IsExpertCurrent()) EditSteps::RepointView(WSP::kTimelineViewID, currentStep);
-            break;
-        case TourStep::kHighlightZoom:
-            if (EditSteps::HasCurrentWorkspace()) EditSteps::RepointView(WSP::kFilterViewID, currentStep);
-            break;
-        case TourStep::kHighlightPublishPanel:
-            if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(currentStep);
-            break;
-        case TourStep::kOpenPublishPanel: EditSteps::RepointView(WSP::kShareViewID, currentStep); break;
-        default: break;
-    }
+void GEGettingStarted::NextAtTransitionButton() {
+    // The action bar's transitions button moves the tour on.
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TourStep::kHighlightTransitionButton, GE::kGEWorkflowMoveNext);
 }
 
-void GEGettingStarted::OnDragAndDropDone(std::uint32_t value) {
+void GEGettingStarted::NextAtTransitionsPanel() {
+    EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, TourStep::kOpenTransitionPanel);
+}
+
+void GEGettingStarted::NextAtTweak() {
+    // The adjustment panel's Done moves the tour on.
+    EditSteps::LeaveTimelineInExpert(TourStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
+}
+
+void GEGettingStarted::NextAtPublishButton() {
+    // The title bar opens Export & Share, whose opening moves the tour on.
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(TourStep::kHighlightPublishPanel, GE::kGEWorkflowMoveNext);
+}
+
+void GEGettingStarted::NextAtPublishPanel() {
+    EditSteps::LeaveView(WSP::kShareViewID, TourStep::kOpenPublishPanel, GE::kGEWorkflowMoveNext);
+}
+
+void GEGettingStarted::BackLeavingFilter() {
+    if (EditSteps::HasCurrentWorkspace())
+        EditSteps::LeaveView(WSP::kFilterViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GEGettingStarted::BackLeavingTimeline() {
+    EditSteps::LeaveTimelineInExpert(CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GEGettingStarted::BackAtTransitionsPanel() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TourStep::kOpenTransitionPanel, GE::kGEWorkflowMoveBack);
+}
+
+void GEGettingStarted::BackAtTweak() {
+    if (!EditSteps::HasCurrentWorkspace()) return;
+    EditSteps::LeaveTimelineInExpert(TourStep::kDragDropTransition, GE::kGEWorkflowMoveBack);
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TourStep::kDragDropTransition, GE::kGEWorkflowMoveBack);
+}
+
+void GEGettingStarted::BackThroughTitleBar() {
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->ProcessCoachMarksState(CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GEGettingStarted::BackAtSave() {
+    EditSteps::LeaveView(WSP::kShareViewID, TourStep::kSaveToLocalComputer, GE::kGEWorkflowMoveBack);
+}
+
+void GEGettingStarted::BackAtDone() {
+    // Saving has begun: back over the Save step to the share view.
+    BackThroughTitleBar();
+    EditSteps::Post(GE::GEMoveToPrevStepMessage());
+}
+
+void GEGettingStarted::DropAtTransitionsPanel(std::uint32_t value) {
     // A failed drop points the user at the transitions again.
-    if (!IsInChildWorkflow() && currentStep == TourStep::kOpenTransitionPanel && value == 0)
-        EditSteps::TellView(WSP::kClipOptionsViewID, TourStep::kOpenTransitionPanel);
+    if (value == 0) EditSteps::TellView(WSP::kClipOptionsViewID, TourStep::kOpenTransitionPanel);
 }
+
+void GEGettingStarted::RepointTimeline() {
+    if (EditSteps::IsExpertCurrent()) EditSteps::RepointView(WSP::kTimelineViewID, CurrentStep());
+}
+
+void GEGettingStarted::RepointFilter() {
+    if (EditSteps::HasCurrentWorkspace()) EditSteps::RepointView(WSP::kFilterViewID, CurrentStep());
+}
+
+void GEGettingStarted::RepointPublishButton() {
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(TourStep::kHighlightPublishPanel);
+}
+
+void GEGettingStarted::RepointShare() { EditSteps::RepointView(WSP::kShareViewID, TourStep::kOpenPublishPanel); }
 
 bool GEGettingStarted::HasRequiredMedia() {
-    if (currentStep != TourStep::kPlayPauseVideo) return true;
+    if (CurrentStep() != TourStep::kPlayPauseVideo) return true;
     return EditSteps::ExpertSequenceVideo() != EditSteps::Media::kMissing;
 }
 

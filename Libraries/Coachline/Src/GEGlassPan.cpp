@@ -22,7 +22,7 @@ namespace {
 namespace GlassStep = GE::Steps::GlassPan;
 namespace GlassChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kGlassPaneUsage = 1219;
+constexpr std::int32_t kGlassPaneUsage = GE::UsageActions::kGlassPane;
 // The track-matte settings the properties step reports, and their withdrawals.
 constexpr std::int32_t kGlassMatteChosen = 1;
 constexpr std::int32_t kGlassMatteSpoiled = 2;

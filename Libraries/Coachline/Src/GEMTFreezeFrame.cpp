@@ -1,10 +1,11 @@
 #include "Coachline/GEMTFreezeFrame.h"
 
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
-#include "CoachMarks/InfoWindow.h"
 #include "Coachline/TitleSelection.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -13,9 +14,6 @@ namespace GEW {
 namespace {
 
 namespace FreezeStep = GE::Steps::MTFreezeFrame;
-namespace FreezeChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kFreezeFrameUsage = 1215;
 
 constexpr const char* kFreezeTitleButtonHeading =
     "$$$/Coachline/MTFreezeFrame/HandleHighlightTitleButtonStep/DescHeadingStr=Add a motion title";
@@ -30,134 +28,131 @@ constexpr TitleSelectionTexts kFreezeDoneTexts{
 
 }  // namespace
 
+// The steps before the title exists tell their views first, since those
+// point at the control the step is about; the title's editing steps show the
+// information window first, so that the title tool panels, told afterwards,
+// have the last word on its buttons.
+std::span<const StepRow<GEMTFreezeFrame>> GEMTFreezeFrame::Steps() {
+    using E = GEMTFreezeFrame;
+    static const StepRow<E> kSteps[] = {
+        {.id = FreezeStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/MTFreezeFrame/WelcomeStep/DescHeadingStr=Switch to classic view",
+         .description = "$$$/Coachline/MTFreezeFrame/WelcomeStep/DescStr=This Guided Edit works best in 'Classic' "
+                        "view.\n\nClick \'Next\' to switch to Classic view and get started.",
+         .picture = "E_Welcome.png"},
+        {.id = FreezeStep::kIntroduction,
+         .heading = "$$$/Coachline/MTFreezeFrame/HandleIntroductionStep/DescHeadingStr=Create a freeze frame with a "
+                    "motion title",
+         .description = "$$$/Coachline/MTFreezeFrame/HandleIntroductionStep/DescStr=Learn how to freeze the moment "
+                        "and add a fun motion title.",
+         .picture = "E_MotionTitleIntro.png",
+         .back = BackButton::kWhenChild,
+         .beforeShow = &E::StartChildWithoutVideo},
+        {.id = FreezeStep::kHighlightCTI,
+         .heading = "$$$/Coachline/MTFreezeFrame/HandleHighlightCTIStep/DescHeadingStr=Choose the starting point",
+         .description = "$$$/Coachline/MTFreezeFrame/HandleHighlightCTIStep/DescStr=Move the Playhead to the place "
+                        "where you want the motion title to begin.",
+         .picture = "E_SocialPostableCTI.png",
+         .beforeShow = &E::TellTimeline,
+         .onNext = &E::NextAtPlayhead},
+        {.id = FreezeStep::kHighlightSplitIcon,
+         .heading = "$$$/Coachline/MTFreezeFrame/HandleHighlightSplitIconStep/DescHeadingStr=Split the video",
+         .description = "$$$/Coachline/MTFreezeFrame/HandleHighlightSplitIconStep/DescStr=Click the Split button to "
+                        "split the video.",
+         .picture = "E_Splitting.png",
+         .next = false,
+         .beforeShow = &E::TellTimeline,
+         .onNext = &E::NextAtSplit},
+        {.id = FreezeStep::kHighlightTitleButton,
+         .heading = kFreezeTitleButtonHeading,
+         .description = "$$$/Coachline/MTFreezeFrame/HandleHighlightTitleButtonStep/DescStr=Open the Titles & Text "
+                        "panel.",
+         .picture = "E_GeneralTitle.png",
+         .views = {&WSP::kClipOptionsViewID},
+         .onNext = &E::NextAtTitleButton,
+         .onBack = &E::BackAtTitleButton},
+        {.id = FreezeStep::kOpenTitlePanel,
+         .heading = kFreezeTitleButtonHeading,
+         .description = "$$$/Coachline/MTFreezeFrame/HandleOpenTitleStep/DescStr=Choose a template and drag and drop "
+                        "it at the Playhead position on your timeline.",
+         .picture = "E_DragDropMotionTitle.png",
+         .next = false,
+         .beforeShow = &E::PointAtTitleTemplates,
+         .onNext = &E::NextAtTitlePanel,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtTitlePanel},
+        {.id = FreezeStep::kDragDropTitle,
+         .heading = kFreezeBackgroundHeading,
+         .description = "$$$/Coachline/MTFreezeFrame/HandleHighlightBGStep/DescStr=To select the background for your "
+                        "title, click the highlighted area.\n\nSee background options in the right panel.",
+         .picture = "E_SocialPostableBGmakeTransparent.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .afterShow = &E::TellTitleEditingViews,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = FreezeStep::kSelectFreezeFrame,
+         .heading = kFreezeBackgroundHeading,
+         .description = "$$$/Coachline/MTFreezeFrame/HandleSelectFreezeFrame/DescStr=Click the drop-down menu and "
+                        "select \"Freeze Frame\" from the list.",
+         .picture = "E_Freeze.png",
+         .next = false,
+         .afterShow = &E::TellTitleEditingViews},
+        {.id = FreezeStep::kCustomizeText,
+         .heading = "$$$/Coachline/MTFreezeFrame/HandleCustomizeTextStep/DescHeadingStr=Customize the text",
+         .description = "$$$/Coachline/MTFreezeFrame/HandleCustomizeTextStep/DescStr=Type your text into the default "
+                        "text box, and add styles and animation if you wish.\n\nSelect other text layers in the "
+                        "monitor to customize them too.",
+         .picture = "E_SocialPostableCustomizeText.png",
+         .afterShow = &E::TellTitleEditingViews,
+         .onNext = &E::NextAtCustomizeText},
+        // Its texts follow the selection (kFreezeDoneTexts).
+        {.id = FreezeStep::kDone,
+         .kind = StepKind::kDone,
+         .beforeShow = &E::ShowDone,
+         .onNext = &E::NextAtDone,
+         .onBack = &E::BackLeavingClipOptions},
+    };
+    return kSteps;
+}
+
 void GEMTFreezeFrame::Start() {
     Coachline::Start();
-    BeginSteps(EditSteps::ChooseFirstStep(kFreezeFrameUsage, FreezeStep::kIntroduction, FreezeStep::kWelcome),
-               FreezeStep::kDone, FreezeChildStep::kHighlightAddMediaButton, FreezeChildStep::kDone);
+    const auto first = EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEMTFreezeFrame), FreezeStep::kIntroduction,
+                                                  FreezeStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), FreezeStep::kDone, GE::Steps::AddMedia::kSpan);
 }
 
-void GEMTFreezeFrame::ShowCurrentStep() {
-    switch (currentStep) {
-        case FreezeStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                currentStep, "$$$/Coachline/MTFreezeFrame/WelcomeStep/DescHeadingStr=Switch to classic view",
-                "$$$/Coachline/MTFreezeFrame/WelcomeStep/DescStr=This Guided Edit works best in 'Classic' view.\n\n"
-                "Click \'Next\' to switch to Classic view and get started.",
-                "E_Welcome.png");
-            break;
-        case FreezeStep::kIntroduction: ShowIntroduction(); break;
-        case FreezeStep::kHighlightCTI:
-        case FreezeStep::kHighlightSplitIcon:
-        case FreezeStep::kHighlightTitleButton:
-        case FreezeStep::kOpenTitlePanel: ShowTitleSteps(currentStep); break;
-        case FreezeStep::kDragDropTitle:
-        case FreezeStep::kSelectFreezeFrame:
-        case FreezeStep::kCustomizeText: ShowTitleEditing(currentStep); break;
-        case FreezeStep::kDone:
-            EditSteps::TellTimelineInExpert(currentStep);
-            ShowTitleSelectionStep(currentStep, kFreezeDoneTexts, "E_Done.png");
-            break;
-        default: break;
-    }
+bool GEMTFreezeFrame::HasRequiredMedia() {
+    return EditSteps::ExpertSequenceVideo() != EditSteps::Media::kMissing;
 }
 
-void GEMTFreezeFrame::ShowIntroduction() {
-    if (!HasRequiredMedia()) {
-        StartChildWorkflow(GE::kGEAddMediaClassID, false);
-        return;
-    }
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text(
-             "$$$/Coachline/MTFreezeFrame/HandleIntroductionStep/DescHeadingStr=Create a freeze frame with a motion "
-             "title"),
-         .description = EditSteps::Text("$$$/Coachline/MTFreezeFrame/HandleIntroductionStep/DescStr=Learn how to "
-                                        "freeze the moment and add a fun motion title."),
-         .step = FreezeStep::kIntroduction,
-         .picture = "E_MotionTitleIntro.png",
-         .next = true,
-         .back = static_cast<bool>(child)});
+GEMTFreezeFrame::StepID GEMTFreezeFrame::BackLandsOn(StepID from) const {
+    if (from == FreezeStep::kHighlightTitleButton && EditSteps::IsExpertCurrent()) return FreezeStep::kHighlightCTI;
+    return from - 1;
 }
 
-// The steps before the title exists: the views are told first, since they
-// point at the control the step is about.
-void GEMTFreezeFrame::ShowTitleSteps(std::uint32_t step) {
-    EditSteps::StepContent content{.step = step, .next = true, .back = true};
-    switch (step) {
-        case FreezeStep::kHighlightCTI:
-            EditSteps::TellTimelineInExpert(step);
-            content.heading = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleHighlightCTIStep/DescHeadingStr=Choose the starting point");
-            content.description =
-                EditSteps::Text("$$$/Coachline/MTFreezeFrame/HandleHighlightCTIStep/DescStr=Move the Playhead to the "
-                                "place where you want the motion title to begin.");
-            content.picture = "E_SocialPostableCTI.png";
-            break;
-        case FreezeStep::kHighlightSplitIcon:
-            EditSteps::TellTimelineInExpert(step);
-            content.heading = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleHighlightSplitIconStep/DescHeadingStr=Split the video");
-            content.description = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleHighlightSplitIconStep/DescStr=Click the Split button to split "
-                "the video.");
-            content.picture = "E_Splitting.png";
-            content.next = false;
-            break;
-        case FreezeStep::kHighlightTitleButton:
-            EditSteps::TellView(WSP::kClipOptionsViewID, step);
-            content.heading = EditSteps::Text(kFreezeTitleButtonHeading);
-            content.description = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleHighlightTitleButtonStep/DescStr=Open the Titles & Text panel.");
-            content.picture = "E_GeneralTitle.png";
-            break;
-        default:
-            EditSteps::TellTimelineInExpert(step);
-            EditSteps::TellView(WSP::kClipOptionsViewID, step);
-            // A refused drop may have left its message.
-            EditSteps::ClearError();
-            content.heading = EditSteps::Text(kFreezeTitleButtonHeading);
-            content.description = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleOpenTitleStep/DescStr=Choose a template and drag and drop it at "
-                "the Playhead position on your timeline.");
-            content.picture = "E_DragDropMotionTitle.png";
-            content.next = false;
-            break;
-    }
-    EditSteps::ShowStep(content);
+bool GEMTFreezeFrame::StartChildWithoutVideo() {
+    if (HasRequiredMedia()) return true;
+    StartChildWorkflow(GE::kGEAddMediaClassID, false);
+    return false;
 }
 
-// The title's editing steps: the information window first, so that the
-// title tool panels, told afterwards, have the last word on its buttons.
-void GEMTFreezeFrame::ShowTitleEditing(std::uint32_t step) {
-    EditSteps::StepContent content{.step = step, .next = true, .back = true};
-    switch (step) {
-        case FreezeStep::kDragDropTitle:
-            content.heading = EditSteps::Text(kFreezeBackgroundHeading);
-            content.description = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleHighlightBGStep/DescStr=To select the background for your title, "
-                "click the highlighted area.\n\nSee background options in the right panel.");
-            content.picture = "E_SocialPostableBGmakeTransparent.png";
-            content.next = false;
-            content.back = false;
-            break;
-        case FreezeStep::kSelectFreezeFrame:
-            content.heading = EditSteps::Text(kFreezeBackgroundHeading);
-            content.description = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleSelectFreezeFrame/DescStr=Click the drop-down menu and select "
-                "\"Freeze Frame\" from the list.");
-            content.picture = "E_Freeze.png";
-            content.next = false;
-            break;
-        default:
-            content.heading = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleCustomizeTextStep/DescHeadingStr=Customize the text");
-            content.description = EditSteps::Text(
-                "$$$/Coachline/MTFreezeFrame/HandleCustomizeTextStep/DescStr=Type your text into the default text "
-                "box, and add styles and animation if you wish.\n\nSelect other text layers in the monitor to "
-                "customize them too.");
-            content.picture = "E_SocialPostableCustomizeText.png";
-            break;
-    }
-    EditSteps::ShowStep(content);
+bool GEMTFreezeFrame::TellTimeline() {
+    EditSteps::TellTimelineInExpert(CurrentStep());
+    return true;
+}
+
+bool GEMTFreezeFrame::PointAtTitleTemplates() {
+    EditSteps::TellTimelineInExpert(CurrentStep());
+    EditSteps::TellView(WSP::kClipOptionsViewID, CurrentStep());
+    // A refused drop may have left its message.
+    EditSteps::ClearError();
+    return true;
+}
+
+void GEMTFreezeFrame::TellTitleEditingViews() {
+    const auto step = CurrentStep();
     EditSteps::TellTimelineInExpert(step);
     EditSteps::TellView(WSP::kClipOptionsViewID, step);
     EditSteps::TellView(WSP::kRichTitleMainViewID, step);
@@ -166,89 +161,63 @@ void GEMTFreezeFrame::ShowTitleEditing(std::uint32_t step) {
     if (step == FreezeStep::kDragDropTitle) EditSteps::TellView(WSP::kFilterViewID, step);
 }
 
-void GEMTFreezeFrame::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case FreezeStep::kWelcome: EditSteps::NextAtSwitchViewStep(FreezeStep::kWelcome); break;
-        case FreezeStep::kIntroduction:
-        case FreezeStep::kDragDropTitle:
-        case FreezeStep::kSelectFreezeFrame: EditSteps::PostStepDone(); break;
-        case FreezeStep::kHighlightCTI:
-            // In Expert the timeline's own scissors are not part of the plan:
-            // the split step is passed over.
-            if (EditSteps::IsExpertCurrent()) {
-                EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveNext);
-                ++currentStep;
-            }
-            EditSteps::PostStepDone();
-            break;
-        case FreezeStep::kHighlightSplitIcon:
-            EditSteps::LeaveTimelineInExpert(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case FreezeStep::kHighlightTitleButton:
-            // The panel moves the edit on once the user opens Titles & Text.
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case FreezeStep::kOpenTitlePanel: {
-            // Only a move the overlay takes: the drop report moves the step on.
-            const auto info = EditSteps::Info();
-            if (!info || !info->IsValidNextMove()) break;
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        }
-        case FreezeStep::kCustomizeText:
-            // Without a workspace there is no title being edited: the step stays.
-            if (!EditSteps::HasCurrentWorkspace()) break;
-            EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            EditSteps::CloseClipOptionsPopups();
-            break;
-        case FreezeStep::kDone:
-            EditSteps::LeaveTimelineInExpert(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::Post(GE::GEWorkflowCompleteMessage());
-            break;
-        default: break;
-    }
+bool GEMTFreezeFrame::ShowDone() {
+    EditSteps::TellTimelineInExpert(FreezeStep::kDone);
+    ShowTitleSelectionStep(FreezeStep::kDone, kFreezeDoneTexts, "E_Done.png");
+    return false;
 }
 
-void GEMTFreezeFrame::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
+void GEMTFreezeFrame::NextAtPlayhead() {
+    // In Expert the timeline's own scissors are not part of the plan: the
+    // split step is passed over.
+    if (EditSteps::IsExpertCurrent()) {
+        EditSteps::LeaveView(WSP::kTimelineViewID, FreezeStep::kHighlightCTI, GE::kGEWorkflowMoveNext);
+        JumpTo(FreezeStep::kHighlightSplitIcon);
     }
-    switch (currentStep) {
-        case FreezeStep::kHighlightTitleButton:
-            if (EditSteps::IsExpertCurrent()) {
-                EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveBack);
-                EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-                // The split step is passed over backwards too.
-                --currentStep;
-            } else {
-                EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            }
-            break;
-        case FreezeStep::kOpenTitlePanel:
-        case FreezeStep::kDragDropTitle:
-        case FreezeStep::kDone:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        default: break;
-    }
+    EditSteps::PostStepDone();
 }
 
-void GEMTFreezeFrame::OnDragAndDropDone(std::uint32_t value) {
-    if (IsInChildWorkflow()) return;
-    if (currentStep == FreezeStep::kOpenTitlePanel && value != 0) EditSteps::PostStepDone();
+void GEMTFreezeFrame::NextAtSplit() {
+    EditSteps::LeaveTimelineInExpert(FreezeStep::kHighlightSplitIcon, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
 }
 
-bool GEMTFreezeFrame::HasRequiredMedia() {
-    return EditSteps::ExpertSequenceVideo() != EditSteps::Media::kMissing;
+void GEMTFreezeFrame::NextAtTitleButton() {
+    // The panel moves the edit on once the user opens Titles & Text.
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, FreezeStep::kHighlightTitleButton, GE::kGEWorkflowMoveNext);
+}
+
+void GEMTFreezeFrame::NextAtTitlePanel() {
+    // Only a move the overlay takes: the drop report moves the step on.
+    EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, FreezeStep::kOpenTitlePanel);
+}
+
+void GEMTFreezeFrame::NextAtCustomizeText() {
+    // Without a workspace there is no title being edited: the step stays.
+    if (!EditSteps::HasCurrentWorkspace()) return;
+    EditSteps::LeaveView(WSP::kTimelineViewID, FreezeStep::kCustomizeText, GE::kGEWorkflowMoveNext);
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, FreezeStep::kCustomizeText, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+    EditSteps::CloseClipOptionsPopups();
+}
+
+void GEMTFreezeFrame::NextAtDone() {
+    EditSteps::LeaveTimelineInExpert(FreezeStep::kDone, GE::kGEWorkflowMoveNext);
+    EditSteps::Post(GE::GEWorkflowCompleteMessage());
+}
+
+void GEMTFreezeFrame::BackAtTitleButton() {
+    if (EditSteps::IsExpertCurrent())
+        EditSteps::LeaveView(WSP::kTimelineViewID, FreezeStep::kHighlightTitleButton, GE::kGEWorkflowMoveBack);
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, FreezeStep::kHighlightTitleButton, GE::kGEWorkflowMoveBack);
+}
+
+void GEMTFreezeFrame::BackLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GEMTFreezeFrame::DropAtTitlePanel(std::uint32_t value) {
+    if (value != 0) EditSteps::PostStepDone();
 }
 
 }  // namespace GEW

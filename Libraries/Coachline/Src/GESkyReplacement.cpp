@@ -21,7 +21,7 @@ namespace {
 namespace SkyStep = GE::Steps::SkyReplacement;
 namespace SkyChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kAnimatedSkyUsage = 1221;
+constexpr std::int32_t kAnimatedSkyUsage = GE::UsageActions::kAnimatedSky;
 constexpr const char* kSkyBackgroundError =
     "$$$/Coachline/SkyReplacement/ErrorStr=Please select the Graphic Object or Drop a new one!";
 

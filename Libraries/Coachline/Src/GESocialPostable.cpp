@@ -17,7 +17,7 @@ namespace {
 namespace PostStep = GE::Steps::SocialPostable;
 namespace PostChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kSocialPostUsage = 1216;
+constexpr std::int32_t kSocialPostUsage = GE::UsageActions::kSocialPost;
 
 // The language whose users export to their computer instead of a social
 // platform: the code exactly, asked afresh each time.

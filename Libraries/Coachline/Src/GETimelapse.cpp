@@ -29,7 +29,7 @@ namespace {
 namespace LapseStep = GE::Steps::Timelapse;
 using qelcore::utility::PlatformString;
 
-constexpr std::int32_t kTimelapseUsage = 1223;
+constexpr std::int32_t kTimelapseUsage = GE::UsageActions::kTimelapse;
 // The title steps Next at the title button jumps over.
 constexpr std::uint32_t kTimelapseTitleSteps = 4;
 

@@ -24,7 +24,7 @@ namespace {
 namespace TitleStep = GE::Steps::VideoTitle;
 namespace TitleChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kVideoTitleUsage = 1210;
+constexpr std::int32_t kVideoTitleUsage = GE::UsageActions::kVideoTitle;
 // The Track Matte Key settings report 'Matte' as one pair of states and
 // 'Reverse' as the other; the negative state withdraws the setting.
 constexpr std::int32_t kVideoTitleMatteFirst = 1;

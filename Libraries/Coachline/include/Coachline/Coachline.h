@@ -8,8 +8,11 @@
 // No exception leaves it: a step handler that throws is reported as a broken
 // contract naming the step, and the step stays what it was.
 #include <cstdint>
+#include <memory>
 
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/IGEWorkflow.h"
+#include "Coachline/ChildContext.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Message.h"
 #include "qelcore/utility/Guid.h"
@@ -65,6 +68,8 @@ public:
     virtual qelcore::classref::InterfaceRef<> GetSelfRef() = 0;
 
 protected:
+    using StepID = GE::Steps::StepID;
+
     // Sets the information window's progress range, only when the child
     // range is known.
     void SetChildProgressRange(std::int32_t first, std::int32_t last) const;
@@ -72,25 +77,65 @@ protected:
     // (shown first) to last, the child's from childFirst to childLast (0 for
     // an edit that starts none), and the range on the information window.
     void BeginSteps(std::int32_t first, std::int32_t last, std::int32_t childFirst = 0, std::int32_t childLast = 0);
+    // The same with the child's steps as the span its ids give.
+    void BeginSteps(StepID first, StepID last, GE::Steps::StepSpan childSteps);
 
-    // The first step of the progress bar.
-    std::int32_t firstStep = 0;
-    // The step shown; 0 until started (the moves then do nothing).
-    std::uint32_t currentStep = 0;
-    std::int32_t lastStep = 0;
-    // currentStep when the child was started; 0 while none was.
-    std::int32_t entryStep = 0;
-    // The child's steps (3000-3003 or 2200-2208); 0 when the edit starts none.
-    std::int32_t childFirstStep = 0;
-    std::int32_t childLastStep = 0;
-    qelcore::classref::InterfaceRef<GE::IGEWorkflow> child;
-    bool childBackAllowed = false;
-    bool insideChild = false;
-    // The child was once finished forward: re-entering it shows its last
-    // step number.
-    bool childCompleted = false;
+    // The edit's own step (never the child's); 0 until started.
+    StepID CurrentStep() const { return machine.currentStep; }
+    StepID FirstStep() const { return static_cast<StepID>(machine.firstStep); }
+    StepID LastStep() const { return static_cast<StepID>(machine.lastStep); }
+    // A child was started in this run (it may have been left since).
+    bool HasChild() const { return static_cast<bool>(machine.child); }
+    // Makes the step current without showing it: the next move starts from
+    // there (a message posted before returning moves on from the step).
+    void JumpTo(StepID step) { machine.currentStep = step; }
+    // The progress bar starts at the step from now on, and the edit shows it.
+    void RestartAt(StepID step);
+    // The child's steps, for the child started next.
+    void SetChildRange(GE::Steps::StepSpan childSteps);
+    // Where Back from the step lands; the step before it unless an edit
+    // passes over steps that only a forward move reaches.
+    virtual StepID BackLandsOn(StepID from) const { return from - 1; }
+
+    // The values this edit leaves for its child; a child's is its parent's.
+    ChildContext& Context() const { return *context; }
+
     // Written only by the edits that use it.
     std::uint32_t infoPanelState = 0;
+
+private:
+    std::shared_ptr<ChildContext> context = std::make_shared<ChildContext>();
+    struct Machine {
+        // The first step of the progress bar.
+        std::int32_t firstStep = 0;
+        // The step shown; 0 until started (the moves then do nothing).
+        std::uint32_t currentStep = 0;
+        std::int32_t lastStep = 0;
+        // currentStep when the child was started; 0 while none was.
+        std::int32_t entryStep = 0;
+        // The child's steps (3000-3003 or 2200-2208); 0 when the edit starts none.
+        std::int32_t childFirstStep = 0;
+        std::int32_t childLastStep = 0;
+        qelcore::classref::InterfaceRef<GE::IGEWorkflow> child;
+        bool childBackAllowed = false;
+        bool insideChild = false;
+        // The child was once finished forward: re-entering it shows its last
+        // step number.
+        bool childCompleted = false;
+    };
+    Machine machine;
+
+protected:
+    // The machine's fields by their old names, for the edits still written as
+    // switches. An edit written as a table (TableEdit) cannot reach them; the
+    // names go once the last edit is a table.
+    std::int32_t& firstStep = machine.firstStep;
+    std::uint32_t& currentStep = machine.currentStep;
+    std::int32_t& lastStep = machine.lastStep;
+    std::int32_t& entryStep = machine.entryStep;
+    std::int32_t& childFirstStep = machine.childFirstStep;
+    std::int32_t& childLastStep = machine.childLastStep;
+    qelcore::classref::InterfaceRef<GE::IGEWorkflow>& child = machine.child;
 
 private:
     struct MachineState {
@@ -98,7 +143,7 @@ private:
         bool insideChild;
         bool childCompleted;
     };
-    MachineState Save() const { return {currentStep, insideChild, childCompleted}; }
+    MachineState Save() const { return {machine.currentStep, machine.insideChild, machine.childCompleted}; }
     void Restore(const MachineState& state);
     void MoveToNextStepUnguarded();
     void MoveToPrevStepUnguarded();

@@ -3,32 +3,33 @@
 // the user attaches one and picks it in the audio-hardware preferences),
 // then points at the Tools panel's Narration, the Record button and the
 // review controls. It prefers the Expert workspace's audio view.
-#include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEAddNarration final : public GuidedEdit {
+class GEAddNarration final : public TableEdit<GEAddNarration> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
     // At the source and Tools steps: the machine lists an audio input source.
     bool HasRequiredMedia() override;
 
 private:
+    friend TableEdit<GEAddNarration>;
+    static std::span<const StepRow<GEAddNarration>> Steps();
+
     // Back to the set-up steps when there is no input source.
     void ShowInputSetup();
-    void ShowSwitchView();
-    void ShowGettingStarted();
-    void ShowSelectSource();
-    void ShowTools();
-    void ShowNarrationButton();
-    void ShowRecord();
-    void ShowReview();
-    void ShowDone();
+    bool ShowTools();
+    void OpenAudioHardware();
+    void NextAtSource();
+    void NextAtTools();
+    void NextLeavingClipOptions();
+    void NextLeavingRecorder();
+    void BackLeavingClipOptions();
+    void BackAtRecord();
+    void BackLeavingRecorder();
 
     // The set-up steps were shown: Back is usable at the Tools step.
     bool inputSetupShown = false;

@@ -5,32 +5,34 @@
 // it and sizes it. The information-panel state is the command id of the
 // overlay's options; a disabled one passes over the options step.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEAddPip final : public GuidedEdit {
+class GEAddPip final : public TableEdit<GEAddPip> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void UpdateHighlight() override;
     void OnUpdateInfoPanel(std::uint32_t state) override;
     // At the introduction: a background and an overlay can be had.
     bool HasRequiredMedia() override;
 
 private:
-    void ShowSwitchView();
-    void ShowIntroduction();
-    void ShowPlayhead();
-    void ShowMonitor();
+    friend TableEdit<GEAddPip>;
+    static std::span<const StepRow<GEAddPip>> Steps();
+
+    bool StartChildWithoutOverlayMedia();
+    bool PointAtPlayhead();
+    bool ShowMonitor();
     void ShowOptionChoice();
-    void ShowDuration();
-    void ShowMove();
-    void ShowSize();
-    void ShowDone();
+    bool ShowDuration();
+    void TellMonitor();
+    bool ShowDone();
+    void NextAtOverlayStep();
+    void BackAtOverlayStep();
+    void RepointTimelineInExpert();
+    void RepointMonitor();
 };
 
 }  // namespace GEW

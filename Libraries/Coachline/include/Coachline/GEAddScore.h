@@ -5,31 +5,36 @@
 // view; without video there it brings media in through the add-media child.
 // A non-zero information-panel state asks to pass over the fit step.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEAddScore final : public GuidedEdit {
+class GEAddScore final : public TableEdit<GEAddScore> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void UpdateHighlight() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
     void OnUpdateInfoPanel(std::uint32_t state) override;
     // At the introduction in the Expert workspace: the sequence holds video.
     bool HasRequiredMedia() override;
 
 private:
-    void ShowSwitchView();
-    void ShowIntroduction();
-    void ShowMusicTab();
-    void ShowAudioPanel();
-    void ShowIntensity();
-    void ShowFitToVideo();
-    void ShowDone();
+    friend TableEdit<GEAddScore>;
+    static std::span<const StepRow<GEAddScore>> Steps();
+
+    bool MediaOrChild();
+    bool TellSettings();
+    bool FitOrPassOn();
+    bool TellTimeline();
+    void NextAtMusicTab();
+    void NextAtAudioPanel();
+    void NextLeavingSettings();
+    void BackAtAudioPanel();
+    void BackAtIntensity();
+    void BackAtFitToVideo();
+    void BackAtDone();
+    void DropAtAudioPanel(std::uint32_t value);
+    void RepointSettings();
 };
 
 }  // namespace GEW

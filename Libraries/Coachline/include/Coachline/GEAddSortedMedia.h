@@ -4,15 +4,16 @@
 // folder, opening it, Add Media with a source, sorting the folder by the date
 // the media was made and the drag onto 'Video 1'. Steps already done are
 // passed over; what the opened folder holds decides whether sorting is
-// needed. Its texts and errors follow the time-lapse edit's findings
-// (Coachline/SharedValues.h) while that edit runs it.
+// needed. Its texts and errors follow the time-lapse edit's findings (the
+// context the parent hands over) while that edit runs it.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEAddSortedMedia final : public GuidedEdit {
+class GEAddSortedMedia final : public TableEdit<GEAddSortedMedia> {
 public:
     GEAddSortedMedia() = default;
     ~GEAddSortedMedia() override;
@@ -21,25 +22,35 @@ public:
 
     void Start() override;
     void End() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void UpdateHighlight() override;
     // The media source the user picked, while the source step shows.
     void OnUpdateInfoPanel(std::uint32_t state) override;
     // A project folder opened: the open-folder step is done.
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 
+protected:
+    StepID BackLandsOn(StepID from) const override;
+
 private:
-    void ShowGetStarted();
-    void ShowCreateFolder();
-    void ShowOpenFolder();
-    void ShowAddMediaButton();
-    void ShowDragFromCatalogue();
-    void InspectFolder();
-    void ShowSortMedia();
-    void ShowDragToTimeline();
-    void ShowDone();
+    friend TableEdit<GEAddSortedMedia>;
+    static std::span<const StepRow<GEAddSortedMedia>> Steps();
+
+    bool FolderStepsWanted() const;
+    bool ShowGetStarted();
+    bool ShowCreateFolder();
+    bool ShowOpenFolder();
+    bool ShowAddMediaButton();
+    bool ShowSourceStep();
+    bool OnlyFromCatalogue();
+    bool InspectFolder();
+    bool ShowBinStep();
+    bool ShowDoneStep();
+    void NextAtTitleBarButton();
+    void NextAtSource();
+    void NextAtBin();
+    void BackAtSource();
+    void BackAtCatalogueDrop();
+    void BackAtBin();
+    void RepointTitleBarButton();
     void ListenForOpenedFolder();
     void StopListening();
 

@@ -1,28 +1,35 @@
 #pragma once
-// "Add titles": opens Titles & Text, drops a title template on the
-// timeline, changes its text in the monitor, then styles, colours and
-// animates it. A title needs no clip, so the edit never brings media in.
+// "Add titles": opens Titles & Text from the action bar, drops a template
+// onto the timeline, changes its text, styles and animates it, and
+// finishes.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEAddTitle final : public GuidedEdit {
+class GEAddTitle final : public TableEdit<GEAddTitle> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
-    void UpdateHighlight() override;
 
 private:
-    void ShowTemplates();
-    void ShowChangeText();
-    // The style, text-property and animation steps: the panel points at its
-    // part while the monitor keeps the title's text open.
-    void ShowTitleEditing(std::uint32_t step, const char* heading, const char* description, const char* picture);
+    friend TableEdit<GEAddTitle>;
+    static std::span<const StepRow<GEAddTitle>> Steps();
+
+    bool ClearRefusedDrop();
+    bool TellMonitorOfText();
+    void TellTextViews();
+    void NextAtTitleButton();
+    void NextAtTemplates();
+    void NextAtText();
+    void NextAtAnimation();
+    void BackAtTemplates();
+    void BackAtText();
+    void BackAtEditing();
+    void BackToTextProperties();
+    void DropAtTemplates(std::uint32_t value);
+    void RepointPanel();
 };
 
 }  // namespace GEW

@@ -4,27 +4,29 @@
 // the timeline its first real step brings media in through the add-media
 // child first.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEAddTransition final : public GuidedEdit {
+class GEAddTransition final : public TableEdit<GEAddTransition> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
     // True outside the Expert workspace and away from the media step.
     bool HasRequiredMedia() override;
 
 private:
-    void ShowSwitchView();
-    void ShowIntroduction();
-    void ShowTransitionsPanel();
-    void ShowTweak();
-    void ShowDone();
+    friend TableEdit<GEAddTransition>;
+    static std::span<const StepRow<GEAddTransition>> Steps();
+
+    bool LeaveTweakForDone();
+    void NextAtIntroduction();
+    void NextAtTransitionsPanel();
+    void NextAtTweak();
+    void BackAtTransitionsPanel();
+    void BackAtTweak();
+    void DropAtTransitionsPanel(std::uint32_t value);
 };
 
 }  // namespace GEW

@@ -6,27 +6,33 @@
 // controls in view: it puts the information window at the bottom of the
 // editor and moves the playhead onto the graphic.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEAnimateGraphics final : public GuidedEdit {
+class GEAnimateGraphics final : public TableEdit<GEAnimateGraphics> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
-    void UpdateHighlight() override;
     // At the introduction: the graphic needs a video to go over.
     bool HasRequiredMedia() override;
 
 private:
-    void ShowIntroduction();
-    void ShowPlainStep(std::uint32_t step);
+    friend TableEdit<GEAnimateGraphics>;
+    static std::span<const StepRow<GEAnimateGraphics>> Steps();
+
+    bool ShowIntroduction();
+    void TellPanelViews();
+    void NextAtIntroduction();
     void NextAtGraphicDrop();
+    void NextLeavingClipOptions();
+    void NextWhenPanelMovesOn();
+    void BackLeavingClipOptions();
+    void BackPastKeyframeToggle();
     void BackAtDone();
+    void DropAtGraphicsPanel(std::uint32_t value);
+    void RepointClipOptions();
 };
 
 }  // namespace GEW

@@ -6,29 +6,46 @@
 // the user then puts the same media on 'Video 2', scales the lower copy up
 // and blurs it.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEBackgroundFadeEffect final : public GuidedEdit {
+class GEBackgroundFadeEffect final : public TableEdit<GEBackgroundFadeEffect> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
-    void UpdateHighlight() override;
     // At the media step: a picture to lay a copy under can be had.
     bool HasRequiredMedia() override;
 
+protected:
+    // Back from the blur goes to the panel, over the scale.
+    StepID BackLandsOn(StepID from) const override;
+
 private:
-    void ShowIntroduction();
-    void ShowMediaStep();
+    friend TableEdit<GEBackgroundFadeEffect>;
+    static std::span<const StepRow<GEBackgroundFadeEffect>> Steps();
+
+    bool ShowIntroduction();
+    bool ShowMediaStep();
     // Judges the user's selection; true when it leaves the media step.
     void JudgeSelection();
-    void ShowDropOnVideo2();
-    void ShowPlainStep(std::uint32_t step);
+    bool ShowDropOnVideo2();
+    bool ClearPanelsAndSlideToStart();
+    bool SkipBlurAdjustUntilDropped();
+    void TellTimeline();
+    void TellTimelineAndClipOptions();
+    void TellScaleViews();
+    void TellClipViews();
+    void NextAtPreIntroduction();
+    void NextAtProjectAssetsButton();
+    void NextLeavingClipOptions();
+    void NextAtBlurDrop();
+    void NextAtBlurAdjust();
+    void BackAtDropOnVideo2();
+    void BackLeavingClipOptions();
+    void DropAtEffectsPanel(std::uint32_t value);
+    void RepointClipOptions();
 
     // The media step brings the add-media child in without judging the
     // selection: at first, and again whenever the selection did not fit.

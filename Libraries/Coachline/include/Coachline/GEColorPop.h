@@ -5,32 +5,41 @@
 // The edit refuses (and clears) a selection that is not one fitting clip and
 // brings the playhead into the clip; it works in the Expert workspace only.
 #include <cstdint>
+#include <span>
 
 #include "BE/ISequence.h"
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEColorPop final : public GuidedEdit {
+class GEColorPop final : public TableEdit<GEColorPop> {
 public:
     ~GEColorPop() override;
     void Start() override;
     void End() override;
     void ShowCurrentStep() override;
-    void OnNext() override;
     void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
     // False only at the introduction in the Expert workspace when the active
     // sequence holds no video.
     bool HasRequiredMedia() override;
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 
 private:
-    void ShowWelcome();
-    void ShowIntroduction();
-    void ShowSelectClip();
-    void ShowEffectStep(std::uint32_t step);
-    void ShowDone();
+    friend TableEdit<GEColorPop>;
+    static std::span<const StepRow<GEColorPop>> Steps();
+
+    bool StartChildWithoutVideo();
+    bool JoinSelectionAtClipStep();
+    void DecideSelectionAtClipStep();
+    bool ClearError();
+    bool PointAtTimelineForDone();
+    void NextAtIntroduction();
+    void NextAtEffectsButton();
+    void NextAtTuner();
+    void NextAtDone();
+    void BackAtEffectsPanel();
+    void BackLeavingClipOptions();
+    void DropAtEffectsPanel(std::uint32_t value);
     void DecideSelection(const BE::Ref<BE::ISequence>& sequence);
 
     // From Back until the next step is shown: the clip step, shown again

@@ -4,26 +4,46 @@
 // transition, and exporting through Export & Share. Without video on the
 // timeline it brings media in first, and the user may step back out of that.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEGettingStarted final : public GuidedEdit {
+class GEGettingStarted final : public TableEdit<GEGettingStarted> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void UpdateHighlight() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
     // True away from the playing step, outside the Expert workspace, and in
     // it when the active sequence holds video.
     bool HasRequiredMedia() override;
 
 private:
-    void ShowPlaying();
-    void ShowExport();
+    friend TableEdit<GEGettingStarted>;
+    static std::span<const StepRow<GEGettingStarted>> Steps();
+
+    bool StartChildWithoutVideo();
+    bool TellFilter();
+    bool TellTimeline();
+    bool LeaveTransitionForExport();
+    void NextLeavingFilter();
+    void NextLeavingTimeline();
+    void NextAtTransitionButton();
+    void NextAtTransitionsPanel();
+    void NextAtTweak();
+    void NextAtPublishButton();
+    void NextAtPublishPanel();
+    void BackLeavingFilter();
+    void BackLeavingTimeline();
+    void BackAtTransitionsPanel();
+    void BackAtTweak();
+    void BackThroughTitleBar();
+    void BackAtSave();
+    void BackAtDone();
+    void DropAtTransitionsPanel(std::uint32_t value);
+    void RepointTimeline();
+    void RepointFilter();
+    void RepointPublishButton();
+    void RepointShare();
 };
 
 }  // namespace GEW

@@ -6,30 +6,38 @@
 // last two; the last step puts it in the middle of the first of them.
 #include <cstdint>
 #include <optional>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GELumaKeyTransition final : public GuidedEdit {
+class GELumaKeyTransition final : public TableEdit<GELumaKeyTransition> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void UpdateHighlight() override;
     // At the media step: two video clips were added since the edit started.
     // Counts the video items and moves the playhead each time it is asked.
     bool HasRequiredMedia() override;
 
 private:
+    friend TableEdit<GELumaKeyTransition>;
+    static std::span<const StepRow<GELumaKeyTransition>> Steps();
+
     // Nothing without an active sequence (reported).
     std::optional<bool> CheckMedia();
-    void ShowExpertSwitch();
-    void ShowFreezeFrame();
-    void ShowDone();
+    bool StartChildUntilTwoClips();
+    bool PlayheadIntoFirstClip();
+    void TellClipOptions();
+    void TellTimelineAndClipOptions();
+    void NextAtPreIntroduction();
+    void NextAtIntroduction();
+    void NextAtFreezeFrame();
+    void NextAtTransition();
     void NextAtApplyTransition();
-    void ShowPlainStep(std::uint32_t step);
+    void NextAtTransitionDrop();
+    void BackLeavingTimeline();
+    void BackLeavingClipOptions();
+    void RepointTransitionView();
 };
 
 }  // namespace GEW

@@ -6,26 +6,41 @@
 // result. The edit only guides; the title tool panels and the storyboard
 // take part at their steps.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEMTFreezeFrame final : public GuidedEdit {
+class GEMTFreezeFrame final : public TableEdit<GEMTFreezeFrame> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
     // False only in the Expert workspace when the active sequence holds no
     // video at all.
     bool HasRequiredMedia() override;
 
+protected:
+    // In Expert the split step is passed over backwards too.
+    StepID BackLandsOn(StepID from) const override;
+
 private:
-    void ShowIntroduction();
-    void ShowTitleSteps(std::uint32_t step);
-    void ShowTitleEditing(std::uint32_t step);
+    friend TableEdit<GEMTFreezeFrame>;
+    static std::span<const StepRow<GEMTFreezeFrame>> Steps();
+
+    bool StartChildWithoutVideo();
+    bool TellTimeline();
+    bool PointAtTitleTemplates();
+    void TellTitleEditingViews();
+    bool ShowDone();
+    void NextAtPlayhead();
+    void NextAtSplit();
+    void NextAtTitleButton();
+    void NextAtTitlePanel();
+    void NextAtCustomizeText();
+    void NextAtDone();
+    void BackAtTitleButton();
+    void BackLeavingClipOptions();
+    void DropAtTitlePanel(std::uint32_t value);
 };
 
 }  // namespace GEW

@@ -6,13 +6,14 @@
 // edit on and its Done ends it; the edit tells the tool when it ends. Back
 // stays off on every step.
 #include <cstdint>
+#include <span>
 
 #include "BE/ISequence.h"
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GETimeRemapping final : public GuidedEdit {
+class GETimeRemapping final : public TableEdit<GETimeRemapping> {
 public:
     GETimeRemapping() = default;
     ~GETimeRemapping() override;
@@ -23,9 +24,7 @@ public:
     // Tells the time-remapping tool, then lets the child go.
     void End() override;
     void ShowCurrentStep() override;
-    void OnNext() override;
     void OnBack() override;
-    void UpdateHighlight() override;
     // In the Expert workspace: one plain video clip anywhere in the active
     // sequence. Outside Expert false; without a workspace true.
     bool HasRequiredMedia() override;
@@ -34,10 +33,21 @@ public:
     void CheckClipSelection(const BE::Ref<BE::ISequence>& sequence);
 
 private:
-    void ShowIntroduction();
-    void ShowSelectClip();
-    void ShowToolsStep(std::uint32_t step);
-    void ShowToolStep(std::uint32_t step);
+    friend TableEdit<GETimeRemapping>;
+    static std::span<const StepRow<GETimeRemapping>> Steps();
+
+    bool StartChildWithoutMedia();
+    bool JoinSelectionAtClipStep();
+    void CheckSelectionAtClipStep();
+    bool TellToolsViews();
+    bool TellTool();
+    void NextAtToolsStep();
+    void NextInTool();
+    void BackToClipOptions();
+    void RepointTimeline();
+    void RepointTimelineInExpert();
+    void RepointToolsViews();
+    void RepointTool();
 
     // From Back until the next step is shown: the clip step, shown again
     // with its clip still selected, only turns Next on.

@@ -1,26 +1,30 @@
 #pragma once
-// "Trim and split clips": trims frames from the start and the end of a clip,
-// splits a middle section off with the playhead's scissors and deletes it.
-// Without video on the timeline its first real step brings media in first;
-// a timeline emptied before the split step starts the edit over.
-#include "Coachline/GuidedEdit.h"
+// "Trim and split clips": trims a clip from its beginning and its end on the
+// Expert timeline, splits it with the playhead's scissors, removes the
+// middle section and finishes. Without video on the timeline its first real
+// step brings media in through the add-media child first.
+#include <span>
+
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GETrimClips final : public GuidedEdit {
+class GETrimClips final : public TableEdit<GETrimClips> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    // True outside the Expert workspace, and in it when the active sequence
-    // holds video.
+    // False only in the Expert workspace when the active sequence holds no video.
     bool HasRequiredMedia() override;
 
 private:
-    void ShowIntroduction();
-    void ShowTimelineStep(std::uint32_t step, const char* heading, const char* description, const char* picture);
-    void ShowSplit();
+    friend TableEdit<GETrimClips>;
+    static std::span<const StepRow<GETrimClips>> Steps();
+
+    bool TellTimeline();
+    bool SplitOrStartOver();
+    void NextLeavingTimeline();
+    void BackLeavingTimeline();
+    void NextPastDelete();
+    void BackPastDelete();
 };
 
 }  // namespace GEW
