@@ -1,12 +1,14 @@
 #include "Coachline/GEActionCam.h"
 
 #include "ClipSelectionDecider.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/IsPlainVideoClip.h"
 #include "Dravo/Dravo.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/debug/Debug.h"
@@ -17,106 +19,161 @@ namespace GEW {
 namespace {
 
 namespace CamStep = GE::Steps::ActionCam;
-namespace CamChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kActionCamUsage = GE::UsageActions::kActionCam;
 
 const ClipSelection::Rules kActionCamClipRules{
     .acceptEffectsMasked = false, .plainVideoOnly = true, .oneVideoItem = false};
 
-struct CamStepText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-};
-
 // The adjustments' steps speak as the adjustment-layer edit does.
 constexpr const char* kCamAdjustHeading =
     "$$$/Coachline/AdjustmentLayer/HandleHighlightAdjustmentButtonStep/DescHeadingStr=Adjust color";
-constexpr const char* kCamBestScenesHeading =
-    "$$$/Coachline/ActionCam/HandleHighlightToolsButtonStep/DescHeadingStr=Find the best scenes in the clip";
-constexpr const char* kCamLensHeading =
-    "$$$/Coachline/ActionCam/HandleHighlightEffectsButtonStep/DescHeadingStr=Remove lens distortion";
 
-constexpr CamStepText kCamStepTexts[] = {
-    {CamStep::kSelectClip, "$$$/Coachline/ActionCam/HandleSelectClipStep/DescHeadingStr=Select a clip",
-     "$$$/Coachline/ActionCam/HandleSelectClipStep/DescStr=Select the video clip on the Timeline that you would "
-     "like to fix.",
-     "SelectClip.png"},
-    {CamStep::kHighlightToolsButton, kCamBestScenesHeading,
-     "$$$/Coachline/ActionCam/HandleHighlightToolsButtonStep/DescStr=Open the Tools panel to the right.",
-     "ClickTools.png"},
-    {CamStep::kHighlightFMButton,
-     "$$$/Coachline/ActionCam/HandleHighlightFMButtonStep/DescHeadingStr=Find the best scenes in the clip",
-     "$$$/Coachline/ActionCam/HandleHighlightFMButtonStep/DescStr=Select 'Trimwise' tool.", "LaunchZodazEvors.png"},
-    {CamStep::kMarkZodazEvors,
-     "$$$/Coachline/ActionCam/HandleMarkZodazEvorsButtonStep/DescHeadingStr=Modify selected scenes",
-     "$$$/Coachline/ActionCam/HandleMarkZodazEvorsButtonStep/DescStr=Trimwise analyses the clip and selects its "
-     "best scenes for the video style you chose. Fine-tune the selection with the slider or the Mark Manually "
-     "button. The analysis may take some time.",
-     "E_MarkZodazEvors.png"},
-    {CamStep::kPreviewZodazEvors,
-     "$$$/Coachline/ActionCam/HandlePreviewZodazEvorsButtonStep/DescHeadingStr=Preview the best scenes",
-     "$$$/Coachline/ActionCam/HandlePreviewZodazEvorsButtonStep/DescStr=Click on 'Preview' to see the result.",
-     "E_ActionCamPreview.png"},
-    {CamStep::kHighlightDoneButton,
-     "$$$/Coachline/ActionCam/HandleHighlightDoneButtonStep/DescHeadingStr=Export clips to the Timeline",
-     "$$$/Coachline/ActionCam/HandleHighlightDoneButtonStep/DescStr=Click on 'Export Merged' to move the selected "
-     "scenes on timeline.",
-     "E_ActionCamCutpickDone.png"},
-    {CamStep::kHighlightEffectsButton, kCamLensHeading,
-     "$$$/Coachline/ActionCam/HandleHighlightEffectsButtonStep/DescStr=To fix the lens distortion in the clip, "
-     "click on Effects (FX) to the right.",
-     "Effects_Panel.png"},
-    {CamStep::kOpenEffectsPanel,
-     "$$$/Coachline/ActionCam/HandleOpenEffectsPanelStep/DescHeadingStr=Remove lens distortion",
-     "$$$/Coachline/ActionCam/HandleOpenEffectsPanelStep/DescStr=Drag and drop the Lens Distortion effect onto the "
-     "clip.",
-     "ApplyLensDistort.png"},
-    {CamStep::kHighlightLensDistortion,
-     "$$$/Coachline/ActionCam/HandleHighLightLensDistortionStep/DescHeadingStr=Remove lens distortion",
-     "$$$/Coachline/ActionCam/HandleHighLightLensDistortionStep/DescStr=Move the curvature slider to the left "
-     "(negative) to remove the fish eye effect that is common in action cam footage.",
-     "HighlightLensDistort.png"},
-    {CamStep::kHighlightAdjustmentButton, kCamAdjustHeading,
-     "$$$/Coachline/AdjustmentLayer/HandleHighlightAdjustmentButtonStep/DescStr=Click adjustments to the right.",
-     "E_AdjustEffect.png"},
-    {CamStep::kHighlightColor, kCamAdjustHeading,
-     "$$$/Coachline/AdjustmentLayer/HandleHighlightColorStep/DescStr=Click on 'Color'.", "E_AdjustColor.png"},
-    {CamStep::kOpenAdjustmentPanel, kCamAdjustHeading,
-     "$$$/Coachline/AdjustmentLayer/HandleOpenAdjustmentPanelStep/DescStr=Choose the Hue, Lightness and Saturation "
-     "values that suit the clip from the presets.",
-     "E_TweakTempTint.png"},
-    {CamStep::kDone, "$$$/Coachline/ActionCam/HandleDoneStep/DescHeadingStr=You're Done!",
-     "$$$/Coachline/ActionCam/HandleDoneStep/DescStr=Click Play to view your movie.\n\nNote: Try 'Shake Reduction' "
-     "to reduce shakiness of your video.",
-     "E_Done.png"},
-};
-
-const CamStepText* CamTextOf(std::uint32_t step) {
-    for (const auto& entry : kCamStepTexts)
-        if (entry.step == step) return &entry;
-    return nullptr;
-}
-
-void TellMomentTrimming(std::uint32_t step) {
+void CamTellMomentTrimming(std::uint32_t step) {
     if (EditSteps::HasCurrentWorkspace()) EditSteps::TellView(WSP::kMTViewID, step);
 }
 
-void LeaveMomentTrimming(std::uint32_t step, GE::GEWorkflowMove move) {
+void CamLeaveMomentTrimming(std::uint32_t step, GE::GEWorkflowMove move) {
     if (EditSteps::HasCurrentWorkspace()) EditSteps::LeaveView(WSP::kMTViewID, step, move);
 }
 
+void CamLeaveClipOptions(std::uint32_t step, GE::GEWorkflowMove move) {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, step, move);
+}
+
 }  // namespace
+
+std::span<const StepRow<GEActionCam>> GEActionCam::Steps() {
+    using E = GEActionCam;
+    static const StepRow<E> kSteps[] = {
+        {.id = CamStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/ActionCam/WelcomeStep/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/ActionCam/WelcomeStep/DescStr=This Guided Edit works best in \'Classic\' "
+                        "view.\n\nClick \'Next\' to switch to Classic view and get started.",
+         .picture = "E_Welcome.png"},
+        // Its description follows the workspace.
+        {.id = CamStep::kIntroduction, .beforeShow = &E::ShowIntroduction, .onNext = &E::NextAtIntroduction},
+        {.id = CamStep::kSelectClip,
+         .heading = "$$$/Coachline/ActionCam/HandleSelectClipStep/DescHeadingStr=Select a clip",
+         .description = "$$$/Coachline/ActionCam/HandleSelectClipStep/DescStr=Select the video clip on the Timeline "
+                        "that you would like to fix.",
+         .picture = "SelectClip.png",
+         .next = false,
+         .beforeShow = &E::JoinSelectionAtClipStep,
+         .afterShow = &E::DecideSelectionOnEntry},
+        {.id = CamStep::kHighlightToolsButton,
+         .heading = "$$$/Coachline/ActionCam/HandleHighlightToolsButtonStep/DescHeadingStr=Find the best scenes in "
+                    "the clip",
+         .description = "$$$/Coachline/ActionCam/HandleHighlightToolsButtonStep/DescStr=Open the Tools panel to the "
+                        "right.",
+         .picture = "ClickTools.png",
+         .beforeShow = &E::TellToolViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = CamStep::kHighlightFMButton,
+         .heading = "$$$/Coachline/ActionCam/HandleHighlightFMButtonStep/DescHeadingStr=Find the best scenes in the "
+                    "clip",
+         .description = "$$$/Coachline/ActionCam/HandleHighlightFMButtonStep/DescStr=Select 'Trimwise' tool.",
+         .picture = "LaunchZodazEvors.png",
+         .beforeShow = &E::TellToolViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        // Shows itself: marking the scenes keeps the Next state choosing the
+        // tool left.
+        {.id = CamStep::kMarkZodazEvors,
+         .heading = "$$$/Coachline/ActionCam/HandleMarkZodazEvorsButtonStep/DescHeadingStr=Modify selected scenes",
+         .description = "$$$/Coachline/ActionCam/HandleMarkZodazEvorsButtonStep/DescStr=Trimwise analyses the clip "
+                        "and selects its best scenes for the video style you chose. Fine-tune the selection with the "
+                        "slider or the Mark Manually button. The analysis may take some time.",
+         .picture = "E_MarkZodazEvors.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowMarkScenes,
+         .onNext = &E::NextAtScenes},
+        {.id = CamStep::kPreviewZodazEvors,
+         .heading = "$$$/Coachline/ActionCam/HandlePreviewZodazEvorsButtonStep/DescHeadingStr=Preview the best "
+                    "scenes",
+         .description = "$$$/Coachline/ActionCam/HandlePreviewZodazEvorsButtonStep/DescStr=Click on 'Preview' to see "
+                        "the result.",
+         .picture = "E_ActionCamPreview.png",
+         .beforeShow = &E::TellMomentTrimming,
+         .onNext = &E::NextAtScenes,
+         .onBack = &E::BackAtPreview},
+        {.id = CamStep::kHighlightDoneButton,
+         .heading = "$$$/Coachline/ActionCam/HandleHighlightDoneButtonStep/DescHeadingStr=Export clips to the "
+                    "Timeline",
+         .description = "$$$/Coachline/ActionCam/HandleHighlightDoneButtonStep/DescStr=Click on 'Export Merged' to "
+                        "move the selected scenes on timeline.",
+         .picture = "E_ActionCamCutpickDone.png",
+         .beforeShow = &E::TellMomentTrimming,
+         .onNext = &E::NextAtExportMerged},
+        {.id = CamStep::kHighlightEffectsButton,
+         .kind = StepKind::kClipStep,
+         .heading = "$$$/Coachline/ActionCam/HandleHighlightEffectsButtonStep/DescHeadingStr=Remove lens distortion",
+         .description = "$$$/Coachline/ActionCam/HandleHighlightEffectsButtonStep/DescStr=To fix the lens distortion "
+                        "in the clip, click on Effects (FX) to the right.",
+         .picture = "Effects_Panel.png",
+         .back = BackButton::kOff,
+         .afterShow = &E::SlideInfoWindowToStart,
+         .onNext = &E::NextAtEffectsButton},
+        {.id = CamStep::kOpenEffectsPanel,
+         .kind = StepKind::kClipStep,
+         .heading = "$$$/Coachline/ActionCam/HandleOpenEffectsPanelStep/DescHeadingStr=Remove lens distortion",
+         .description = "$$$/Coachline/ActionCam/HandleOpenEffectsPanelStep/DescStr=Drag and drop the Lens Distortion "
+                        "effect onto the clip.",
+         .picture = "ApplyLensDistort.png",
+         .next = false,
+         .onBack = &E::BackAtEffectsPanel,
+         .onDrop = &E::DropAtEffectsPanel},
+        {.id = CamStep::kHighlightLensDistortion,
+         .heading = "$$$/Coachline/ActionCam/HandleHighLightLensDistortionStep/DescHeadingStr=Remove lens distortion",
+         .description = "$$$/Coachline/ActionCam/HandleHighLightLensDistortionStep/DescStr=Move the curvature slider "
+                        "to the left (negative) to remove the fish eye effect that is common in action cam footage.",
+         .picture = "HighlightLensDistort.png",
+         .beforeShow = &E::TellClipViewsClearingError,
+         .onNext = &E::NextAtLensDistortion,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = CamStep::kHighlightAdjustmentButton,
+         .heading = kCamAdjustHeading,
+         .description = "$$$/Coachline/AdjustmentLayer/HandleHighlightAdjustmentButtonStep/DescStr=Click adjustments "
+                        "to the right.",
+         .picture = "E_AdjustEffect.png",
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = CamStep::kHighlightColor,
+         .heading = kCamAdjustHeading,
+         .description = "$$$/Coachline/AdjustmentLayer/HandleHighlightColorStep/DescStr=Click on 'Color'.",
+         .picture = "E_AdjustColor.png",
+         .beforeShow = &E::LeaveSelectionForColor,
+         .onNext = &E::NextLeavingClipOptions},
+        {.id = CamStep::kOpenAdjustmentPanel,
+         .heading = kCamAdjustHeading,
+         .description = "$$$/Coachline/AdjustmentLayer/HandleOpenAdjustmentPanelStep/DescStr=Choose the Hue, "
+                        "Lightness and Saturation values that suit the clip from the presets.",
+         .picture = "E_TweakTempTint.png",
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextAtPresets,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = CamStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/ActionCam/HandleDoneStep/DescHeadingStr=You're Done!",
+         .description = "$$$/Coachline/ActionCam/HandleDoneStep/DescStr=Click Play to view your movie.\n\nNote: Try "
+                        "'Shake Reduction' to reduce shakiness of your video.",
+         .picture = "E_Done.png",
+         .beforeShow = &E::TellTimeline,
+         .onNext = &E::NextAtDone,
+         .onBack = &E::BackLeavingClipOptions},
+    };
+    return kSteps;
+}
 
 GEActionCam::~GEActionCam() { LeaveAllStations(); }
 
 void GEActionCam::Start() {
     Coachline::Start();
     mCheckingOnEntry = false;
-    BeginSteps(EditSteps::ChooseFirstStep(kActionCamUsage, CamStep::kIntroduction, CamStep::kWelcome), CamStep::kDone,
-               CamChildStep::kHighlightAddMediaButton, CamChildStep::kDone);
+    const auto first =
+        EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEActionCam), CamStep::kIntroduction, CamStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), CamStep::kDone, GE::Steps::AddMedia::kSpan);
 }
 
 void GEActionCam::End() {
@@ -125,81 +182,10 @@ void GEActionCam::End() {
     Coachline::End();
 }
 
-void GEActionCam::ShowCurrentStep() {
-    switch (currentStep) {
-        case CamStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                currentStep, "$$$/Coachline/ActionCam/WelcomeStep/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/ActionCam/WelcomeStep/DescStr=This Guided Edit works best in \'Classic\' "
-                "view.\n\nClick \'Next\' to switch to Classic view and get started.",
-                "E_Welcome.png");
-            break;
-        case CamStep::kIntroduction: ShowIntroduction(); break;
-        case CamStep::kSelectClip: ShowSelectClip(); break;
-        case CamStep::kHighlightToolsButton:
-        case CamStep::kHighlightFMButton:
-            if (EditSteps::HasCurrentWorkspace()) {
-                EditSteps::TellTimelineInExpert(currentStep);
-                EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            }
-            ShowStepTexts(currentStep);
-            break;
-        case CamStep::kMarkZodazEvors:
-        case CamStep::kPreviewZodazEvors:
-        case CamStep::kHighlightDoneButton:
-            TellMomentTrimming(currentStep);
-            ShowStepTexts(currentStep);
-            break;
-        case CamStep::kHighlightEffectsButton:
-            EditSteps::TellClipViews(currentStep);
-            ShowStepTexts(currentStep);
-            EditSteps::SlideInfoWindowToStart();
-            break;
-        case CamStep::kOpenEffectsPanel:
-            EditSteps::TellClipViews(currentStep);
-            ShowStepTexts(currentStep);
-            break;
-        case CamStep::kHighlightLensDistortion:
-            EditSteps::TellClipViews(currentStep);
-            EditSteps::ClearError();
-            ShowStepTexts(currentStep);
-            break;
-        case CamStep::kHighlightColor:
-            // Past the clip step: selection changes no longer concern the edit.
-            ClipSelection::LeaveSelectionStation(Dravo::GetActiveSequence(), *this);
-            [[fallthrough]];
-        case CamStep::kHighlightAdjustmentButton:
-        case CamStep::kOpenAdjustmentPanel:
-            EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            if (EditSteps::HasCurrentWorkspace()) EditSteps::TellTimelineInExpert(currentStep);
-            ShowStepTexts(currentStep);
-            break;
-        case CamStep::kDone:
-            if (EditSteps::HasCurrentWorkspace()) EditSteps::TellTimelineInExpert(currentStep);
-            ShowStepTexts(currentStep);
-            break;
-        default: break;
-    }
-}
-
-void GEActionCam::ShowStepTexts(std::uint32_t step) {
-    const auto* text = CamTextOf(step);
-    const auto info = EditSteps::Info();
-    if (!text || !info) return;
-    const bool nextOn = step != CamStep::kSelectClip && step != CamStep::kOpenEffectsPanel;
-    const bool backOn = step != CamStep::kMarkZodazEvors && step != CamStep::kHighlightEffectsButton;
-    info->SetDescriptionText(EditSteps::Text(text->heading), EditSteps::Text(text->description));
-    info->SetCurrrentStepNumber(static_cast<std::int32_t>(step));
-    info->SetBitmap(EditSteps::Picture(text->picture));
-    // Marking the scenes keeps the Next state choosing the tool left.
-    if (step != CamStep::kMarkZodazEvors) info->SetNextButtonState(nextOn, false);
-    info->SetBackButtonState(backOn);
-}
-
-void GEActionCam::ShowIntroduction() {
+bool GEActionCam::ShowIntroduction() {
     if (!HasRequiredMedia()) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
-        return;
+        return false;
     }
     const char* description = nullptr;
     if (EditSteps::IsExpertCurrent())
@@ -218,114 +204,147 @@ void GEActionCam::ShowIntroduction() {
          .step = CamStep::kIntroduction,
          .picture = "E_ActionCamIntro.png",
          .next = true,
-         .back = static_cast<bool>(child)});
+         .back = HasChild()});
+    return false;
 }
 
-void GEActionCam::ShowSelectClip() {
+bool GEActionCam::JoinSelectionAtClipStep() {
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence) {
         qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
-        return;
+        return false;
     }
     ClipSelection::JoinSelectionStation(sequence, *this);
     EditSteps::TellTimelineInExpert(CamStep::kSelectClip);
-    ShowStepTexts(CamStep::kSelectClip);
+    return true;
+}
+
+void GEActionCam::DecideSelectionOnEntry() {
     mCheckingOnEntry = true;
-    DecideSelection(sequence);
+    if (const auto sequence = Dravo::GetActiveSequence()) DecideSelection(sequence);
     mCheckingOnEntry = false;
 }
 
+bool GEActionCam::TellToolViews() {
+    if (EditSteps::HasCurrentWorkspace()) {
+        EditSteps::TellTimelineInExpert(CurrentStep());
+        EditSteps::TellView(WSP::kClipOptionsViewID, CurrentStep());
+    }
+    return true;
+}
+
+bool GEActionCam::TellMomentTrimming() {
+    CamTellMomentTrimming(CurrentStep());
+    return true;
+}
+
+bool GEActionCam::ShowMarkScenes() {
+    CamTellMomentTrimming(CamStep::kMarkZodazEvors);
+    const auto row = Row()->Face();
+    const auto info = EditSteps::Info();
+    if (!info) return false;
+    info->SetDescriptionText(EditSteps::Text(row.heading), EditSteps::Text(row.description));
+    info->SetCurrrentStepNumber(static_cast<std::int32_t>(row.id));
+    info->SetBitmap(EditSteps::Picture(row.picture));
+    info->SetBackButtonState(false);
+    return false;
+}
+
+void GEActionCam::SlideInfoWindowToStart() { EditSteps::SlideInfoWindowToStart(); }
+
+bool GEActionCam::TellClipViewsClearingError() {
+    EditSteps::TellClipViews(CamStep::kHighlightLensDistortion);
+    EditSteps::ClearError();
+    return true;
+}
+
+bool GEActionCam::TellAdjustViews() {
+    EditSteps::TellView(WSP::kClipOptionsViewID, CurrentStep());
+    if (EditSteps::HasCurrentWorkspace()) EditSteps::TellTimelineInExpert(CurrentStep());
+    return true;
+}
+
+bool GEActionCam::LeaveSelectionForColor() {
+    // Past the clip step: selection changes no longer concern the edit.
+    ClipSelection::LeaveSelectionStation(Dravo::GetActiveSequence(), *this);
+    return TellAdjustViews();
+}
+
+bool GEActionCam::TellTimeline() {
+    if (EditSteps::HasCurrentWorkspace()) EditSteps::TellTimelineInExpert(CamStep::kDone);
+    return true;
+}
+
+void GEActionCam::NextAtIntroduction() {
+    if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
+    EditSteps::PostStepDone();
+}
+
+void GEActionCam::NextLeavingClipOptions() {
+    // The clip options move the edit on once the user has done the step.
+    CamLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveNext);
+}
+
+void GEActionCam::NextAtScenes() {
+    CamLeaveMomentTrimming(CurrentStep(), GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GEActionCam::NextAtExportMerged() {
+    // Export Merged moves the edit on.
+    CamLeaveMomentTrimming(CamStep::kHighlightDoneButton, GE::kGEWorkflowMoveNext);
+}
+
+void GEActionCam::NextAtEffectsButton() {
+    if (!EditSteps::HasCurrentWorkspace()) return;
+    EditSteps::TellTimelineInExpert(CamStep::kHighlightEffectsButton);
+    CamLeaveClipOptions(CamStep::kHighlightEffectsButton, GE::kGEWorkflowMoveNext);
+}
+
+void GEActionCam::NextAtLensDistortion() {
+    const auto info = EditSteps::Info();
+    if (!info || !info->IsValidNextMove()) return;
+    CamLeaveClipOptions(CamStep::kHighlightLensDistortion, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GEActionCam::NextAtPresets() {
+    CamLeaveClipOptions(CamStep::kOpenAdjustmentPanel, GE::kGEWorkflowMoveNext);
+    EditSteps::CloseClipOptionsPopups();
+}
+
+void GEActionCam::NextAtDone() {
+    if (EditSteps::HasCurrentWorkspace()) EditSteps::LeaveTimelineInExpert(CamStep::kDone, GE::kGEWorkflowMoveNext);
+    EditSteps::Post(GE::GEWorkflowCompleteMessage());
+}
+
+void GEActionCam::BackLeavingClipOptions() { CamLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveBack); }
+
+void GEActionCam::BackAtPreview() {
+    CamLeaveMomentTrimming(CamStep::kPreviewZodazEvors, GE::kGEWorkflowMoveBack);
+}
+
+void GEActionCam::BackAtEffectsPanel() {
+    CamLeaveClipOptions(CamStep::kOpenEffectsPanel, GE::kGEWorkflowMoveBack);
+    if (auto info = EditSteps::Info()) info->SetBackButtonState(false);
+}
+
+void GEActionCam::DropAtEffectsPanel(std::uint32_t value) {
+    // Broadcast: the manager runs Next at once, before the report returns.
+    if (value != 0)
+        EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
+    else
+        EditSteps::TellView(WSP::kClipOptionsViewID, CamStep::kOpenEffectsPanel);
+}
+
 void GEActionCam::DecideSelection(const BE::Ref<BE::ISequence>& sequence) {
-    if (currentStep != CamStep::kSelectClip || IsInChildWorkflow()) return;
+    if (CurrentStep() != CamStep::kSelectClip || IsInChildWorkflow()) return;
     const auto decision = ClipSelection::Decide(sequence, kActionCamClipRules);
     if (decision.verdict == ClipSelection::Verdict::kAccepted && !mCheckingOnEntry) EditSteps::PostStepDone();
 }
 
 void GEActionCam::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* sequence = ClipSelection::SelectionMessageSequence(message)) DecideSelection(*sequence);
-}
-
-void GEActionCam::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case CamStep::kWelcome: EditSteps::NextAtSwitchViewStep(CamStep::kWelcome); break;
-        case CamStep::kIntroduction:
-            if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
-            EditSteps::PostStepDone();
-            break;
-        case CamStep::kSelectClip: EditSteps::PostStepDone(); break;
-        case CamStep::kMarkZodazEvors:
-        case CamStep::kPreviewZodazEvors:
-            LeaveMomentTrimming(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case CamStep::kHighlightDoneButton:
-            // Export Merged moves the edit on.
-            LeaveMomentTrimming(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case CamStep::kHighlightEffectsButton:
-            if (!EditSteps::HasCurrentWorkspace()) break;
-            EditSteps::TellTimelineInExpert(currentStep);
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case CamStep::kOpenEffectsPanel: EditSteps::NextWhenValidAtClipOptions(currentStep); break;
-        case CamStep::kHighlightLensDistortion:
-            if (auto info = EditSteps::Info(); info && info->IsValidNextMove()) {
-                EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-                EditSteps::PostStepDone();
-            }
-            break;
-        case CamStep::kHighlightToolsButton:
-        case CamStep::kHighlightFMButton:
-        case CamStep::kHighlightAdjustmentButton:
-        case CamStep::kHighlightColor:
-            // The clip options move the edit on once the user has done the step.
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case CamStep::kOpenAdjustmentPanel:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::CloseClipOptionsPopups();
-            break;
-        case CamStep::kDone:
-            if (EditSteps::HasCurrentWorkspace())
-                EditSteps::LeaveTimelineInExpert(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::Post(GE::GEWorkflowCompleteMessage());
-            break;
-        default: break;
-    }
-}
-
-void GEActionCam::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    switch (currentStep) {
-        case CamStep::kPreviewZodazEvors: LeaveMomentTrimming(currentStep, GE::kGEWorkflowMoveBack); break;
-        case CamStep::kOpenEffectsPanel:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            if (auto info = EditSteps::Info()) info->SetBackButtonState(false);
-            break;
-        case CamStep::kHighlightToolsButton:
-        case CamStep::kHighlightFMButton:
-        case CamStep::kHighlightLensDistortion:
-        case CamStep::kHighlightAdjustmentButton:
-        case CamStep::kOpenAdjustmentPanel:
-        case CamStep::kDone: EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack); break;
-        default: break;
-    }
-}
-
-void GEActionCam::OnDragAndDropDone(std::uint32_t value) {
-    if (IsInChildWorkflow() || currentStep != CamStep::kOpenEffectsPanel) return;
-    // Broadcast: the manager runs Next at once, before the report returns.
-    if (value != 0)
-        EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
-    else
-        EditSteps::TellView(WSP::kClipOptionsViewID, CamStep::kOpenEffectsPanel);
 }
 
 bool GEActionCam::HasRequiredMedia() {

@@ -1,11 +1,15 @@
 #include "Coachline/GEBounceBack.h"
 
+#include <utility>
+
 #include "ClipSelectionDecider.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/Dravo.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -16,96 +20,18 @@ namespace GEW {
 namespace {
 
 namespace BounceStep = GE::Steps::BounceBack;
-namespace BounceChildStep = GE::Steps::AddMedia;
-
-constexpr std::int32_t kBounceBackUsage = GE::UsageActions::kBounceBack;
 
 const ClipSelection::Rules kBounceBackClipRules{
     .acceptEffectsMasked = true, .plainVideoOnly = false, .oneVideoItem = true};
 
-struct BounceStepText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-    bool next;
-    bool forceNext;
+// Back passes over the steps that only exist inside a dialog or the share
+// panel: from the first step of each pair it lands on the second.
+constexpr std::pair<GE::Steps::StepID, GE::Steps::StepID> kBounceBackLandings[] = {
+    {BounceStep::kTrimLeft, BounceStep::kIntroduction},
+    {BounceStep::kCopyClip, BounceStep::kTimeStretchFirst},
+    {BounceStep::kExportToAnimated, BounceStep::kTimeStretchSecond},
+    {BounceStep::kStartExport, BounceStep::kExportToAnimated},
 };
-
-constexpr const char* kBounceTimeStretchHeading =
-    "$$$/Coachline/BounceBack/HandleTimeStretch_FirstStep/DescHeadingStr=Open \"Time Stretch\"";
-constexpr const char* kBouncePreviewHeading =
-    "$$$/Coachline/BounceBack/HandleOpenPublishPanelStep/DescHeadingStrWin=Preview & export";
-
-constexpr BounceStepText kBounceStepTexts[] = {
-    {BounceStep::kSelectClip, "$$$/Coachline/BounceBack/HandleSelectClipStep/DescHeadingStr=Choose a clip",
-     "$$$/Coachline/BounceBack/HandleSelectClipStep/DescStr=Choose a clip for your Bounce Back effect.",
-     "SelectClip.png", false, false},
-    {BounceStep::kDeleteAudio,
-     "$$$/Coachline/BounceBack/HandleDeleteAudioStep/DescHeadingStr=Remove audio from the clip",
-     "$$$/Coachline/BounceBack/HandleDeleteAudioStep/DescStr=Right-click the clip in the Timeline and choose "
-     "\'Delete Audio\'.",
-     "E_RemoveAudio.png", false, true},
-    {BounceStep::kTrimLeft, "$$$/Coachline/BounceBack/HandleTrimLeftStep/DescHeadingStr=Choose the starting point",
-     "$$$/Coachline/BounceBack/HandleTrimLeftStep/DescStr=Move the playhead to where the effect should begin, then "
-     "drag the left edge of the clip to the playhead.",
-     "E_TrimLeft.png", true, false},
-    {BounceStep::kTrimRight, "$$$/Coachline/BounceBack/HandleTrimRightStep/DescHeadingStr=Choose the ending point",
-     "$$$/Coachline/BounceBack/HandleTrimRightStep/DescStr=Move the playhead to where the effect should end, then "
-     "drag the right edge of the clip to the playhead. The moment for your effect is ready.",
-     "E_TrimRight.png", true, false},
-    {BounceStep::kFitToScreen, "$$$/Coachline/BounceBack/HandleFitToScreenStep/DescHeadingStr=Fit to Timeline",
-     "$$$/Coachline/BounceBack/HandleFitToScreenStep/DescStr=Click the Fit to Visible Timeline button to zoom the "
-     "timeline to your clip.",
-     "E_FitToTimeline.png", true, false},
-    {BounceStep::kTimeStretchFirst, kBounceTimeStretchHeading,
-     "$$$/Coachline/BounceBack/HandleTimeStretch_FirstStep/DescStr=Right-click the clip and select Clip > Time "
-     "Stretch.",
-     "E_UseTimeStretch.png", false, true},
-    {BounceStep::kChangeSpeed,
-     "$$$/Coachline/BounceBack/HandleChangeSpeedStep/DescHeadingStr=Change the speed of the clip",
-     "$$$/Coachline/BounceBack/HandleChangeSpeedStep/DescStr=Raise the speed of the clip, for example to 200 or "
-     "300, and click OK.",
-     "E_changespeed.png", true, false},
-    {BounceStep::kCopyClip, "$$$/Coachline/BounceBack/HandleCopyClipStep/DescHeadingStr=Copy the clip",
-     "$$$/Coachline/BounceBack/HandleCopyClipStep/DescStrWin=Right-click the clip, click Copy (Ctrl+C) and then move "
-     "the Playhead to the end of the clip.",
-     "E_CopyClip.png", false, false},
-    {BounceStep::kPasteClip, "$$$/Coachline/BounceBack/HandlePasteClipStep/DescHeadingStr=Paste the clip",
-     "$$$/Coachline/BounceBack/HandlePasteClipStep/DescStrWin=Select the clip & press Ctrl+V to create a copy of your "
-     "clip.",
-     "E_Paste.png", false, false},
-    {BounceStep::kTimeStretchSecond,
-     "$$$/Coachline/BounceBack/HandleTimeStretch_SecondStep/DescHeadingStr=Open \"Time Stretch\"",
-     "$$$/Coachline/BounceBack/HandleTimeStretch_SecondStep/DescStr=Right-click the second clip and select Clip > "
-     "Time Stretch.",
-     "E_UseTimeStretch.png", false, true},
-    {BounceStep::kReverseSpeed,
-     "$$$/Coachline/BounceBack/HandleReverseSpeedStep/DescHeadingStr=Reverse the second clip",
-     "$$$/Coachline/BounceBack/HandleReverseSpeedStep/DescStr=Click the \'Reverse Speed\' checkbox.",
-     "E_ReverseClip.png", false, false},
-    {BounceStep::kExportToAnimated,
-     "$$$/Coachline/BounceBack/HandleExportToAnimatedStep/DescHeadingStrWin=Preview & export",
-     "$$$/Coachline/BounceBack/HandleExportToAnimatedStep/DescStrWin=Preview your Bounce Back effect with the Play "
-     "button, then click Export & Share to export it as an animated GIF.",
-     "E_Publish.png", true, false},
-    {BounceStep::kOpenPublishPanel, kBouncePreviewHeading,
-     "$$$/Coachline/BounceBack/HandleOpenPublishPanelStep/DescStrWin=Click Export & Share to export the result as "
-     "an animated GIF. You can also export a short video clip with Quick Export.",
-     "E_Postable.png", false, false},
-    {BounceStep::kStartExport, "$$$/Coachline/BounceBack/HandleExportStep/DescHeadingStrWin=Export as GIF",
-     "$$$/Coachline/BounceBack/HandleExportStep/DescStrWin=Click Save to export the animated GIF to your computer. "
-     "You can also export a short video clip with Quick Export.",
-     "E_Postable.png", false, true},
-    {BounceStep::kDone, "$$$/Coachline/BounceBack/HandleDoneStep/DescHeadingStr=You're done",
-     "$$$/Coachline/BounceBack/HandleDoneStep/DescStr=You're done.", "E_Done.png", true, false},
-};
-
-const BounceStepText* BounceTextOf(std::uint32_t step) {
-    for (const auto& entry : kBounceStepTexts)
-        if (entry.step == step) return &entry;
-    return nullptr;
-}
 
 void BounceTellTitleBar(std::uint32_t step) {
     if (const auto bar = EditSteps::TitleBar()) bar->SetCoachMarksState(step);
@@ -126,13 +52,147 @@ void BounceLeaveFilter(std::uint32_t step, GE::GEWorkflowMove move) {
 
 }  // namespace
 
+// Every step but the introduction keeps Back on.
+std::span<const StepRow<GEBounceBack>> GEBounceBack::Steps() {
+    using E = GEBounceBack;
+    static const StepRow<E> kSteps[] = {
+        {.id = BounceStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/BounceBack/WelcomeStep/DescHeadingStr=Switch to classic view",
+         .description = "$$$/Coachline/BounceBack/WelcomeStep/DescStr=This Guided Edit works best in \'Classic\' "
+                        "view.\n\nClick \'Next\' to switch to Classic view and get started.",
+         .picture = "E_Welcome.png"},
+        // Its description follows the workspace.
+        {.id = BounceStep::kIntroduction, .beforeShow = &E::ShowIntroduction, .onNext = &E::NextAtIntroduction},
+        {.id = BounceStep::kSelectClip,
+         .heading = "$$$/Coachline/BounceBack/HandleSelectClipStep/DescHeadingStr=Choose a clip",
+         .description = "$$$/Coachline/BounceBack/HandleSelectClipStep/DescStr=Choose a clip for your Bounce Back "
+                        "effect.",
+         .picture = "SelectClip.png",
+         .next = false,
+         .beforeShow = &E::JoinSelectionAtClipStep,
+         .afterShow = &E::DecideSelectionOnEntry},
+        {.id = BounceStep::kDeleteAudio,
+         .heading = "$$$/Coachline/BounceBack/HandleDeleteAudioStep/DescHeadingStr=Remove audio from the clip",
+         .description = "$$$/Coachline/BounceBack/HandleDeleteAudioStep/DescStr=Right-click the clip in the Timeline "
+                        "and choose \'Delete Audio\'.",
+         .picture = "E_RemoveAudio.png",
+         .next = false,
+         .forceNext = true,
+         .beforeShow = &E::TellTimeline},
+        {.id = BounceStep::kTrimLeft,
+         .heading = "$$$/Coachline/BounceBack/HandleTrimLeftStep/DescHeadingStr=Choose the starting point",
+         .description = "$$$/Coachline/BounceBack/HandleTrimLeftStep/DescStr=Move the playhead to where the effect "
+                        "should begin, then drag the left edge of the clip to the playhead.",
+         .picture = "E_TrimLeft.png",
+         .beforeShow = &E::TellTimeline},
+        {.id = BounceStep::kTrimRight,
+         .heading = "$$$/Coachline/BounceBack/HandleTrimRightStep/DescHeadingStr=Choose the ending point",
+         .description = "$$$/Coachline/BounceBack/HandleTrimRightStep/DescStr=Move the playhead to where the effect "
+                        "should end, then drag the right edge of the clip to the playhead. The moment for your effect "
+                        "is ready.",
+         .picture = "E_TrimRight.png",
+         .beforeShow = &E::TellTimeline},
+        {.id = BounceStep::kFitToScreen,
+         .heading = "$$$/Coachline/BounceBack/HandleFitToScreenStep/DescHeadingStr=Fit to Timeline",
+         .description = "$$$/Coachline/BounceBack/HandleFitToScreenStep/DescStr=Click the Fit to Visible Timeline "
+                        "button to zoom the timeline to your clip.",
+         .picture = "E_FitToTimeline.png",
+         .beforeShow = &E::TellFilterClearingError,
+         .onNext = &E::NextAtFitToScreen,
+         .onBack = &E::BackAtFitToScreen},
+        {.id = BounceStep::kTimeStretchFirst,
+         .heading = "$$$/Coachline/BounceBack/HandleTimeStretch_FirstStep/DescHeadingStr=Open \"Time Stretch\"",
+         .description = "$$$/Coachline/BounceBack/HandleTimeStretch_FirstStep/DescStr=Right-click the clip and select "
+                        "Clip > Time Stretch.",
+         .picture = "E_UseTimeStretch.png",
+         .next = false,
+         .forceNext = true,
+         .beforeShow = &E::TellTimelineClearingError,
+         .onNext = &E::NextPassingDialogStep},
+        {.id = BounceStep::kChangeSpeed,
+         .heading = "$$$/Coachline/BounceBack/HandleChangeSpeedStep/DescHeadingStr=Change the speed of the clip",
+         .description = "$$$/Coachline/BounceBack/HandleChangeSpeedStep/DescStr=Raise the speed of the clip, for "
+                        "example to 200 or 300, and click OK.",
+         .picture = "E_changespeed.png"},
+        {.id = BounceStep::kCopyClip,
+         .heading = "$$$/Coachline/BounceBack/HandleCopyClipStep/DescHeadingStr=Copy the clip",
+         .description = "$$$/Coachline/BounceBack/HandleCopyClipStep/DescStrWin=Right-click the clip, click Copy "
+                        "(Ctrl+C) and then move the Playhead to the end of the clip.",
+         .picture = "E_CopyClip.png",
+         .next = false,
+         .beforeShow = &E::TellTimeline,
+         .onNext = &E::NextAtCopy},
+        {.id = BounceStep::kPasteClip,
+         .heading = "$$$/Coachline/BounceBack/HandlePasteClipStep/DescHeadingStr=Paste the clip",
+         .description = "$$$/Coachline/BounceBack/HandlePasteClipStep/DescStrWin=Select the clip & press Ctrl+V to "
+                        "create a copy of your clip.",
+         .picture = "E_Paste.png",
+         .next = false,
+         .beforeShow = &E::TellTimeline},
+        {.id = BounceStep::kTimeStretchSecond,
+         .heading = "$$$/Coachline/BounceBack/HandleTimeStretch_SecondStep/DescHeadingStr=Open \"Time Stretch\"",
+         .description = "$$$/Coachline/BounceBack/HandleTimeStretch_SecondStep/DescStr=Right-click the second clip "
+                        "and select Clip > Time Stretch.",
+         .picture = "E_UseTimeStretch.png",
+         .next = false,
+         .forceNext = true,
+         .beforeShow = &E::TellTimeline,
+         .onNext = &E::NextPassingDialogStep},
+        {.id = BounceStep::kReverseSpeed,
+         .heading = "$$$/Coachline/BounceBack/HandleReverseSpeedStep/DescHeadingStr=Reverse the second clip",
+         .description = "$$$/Coachline/BounceBack/HandleReverseSpeedStep/DescStr=Click the \'Reverse Speed\' "
+                        "checkbox.",
+         .picture = "E_ReverseClip.png",
+         .next = false},
+        {.id = BounceStep::kExportToAnimated,
+         .heading = "$$$/Coachline/BounceBack/HandleExportToAnimatedStep/DescHeadingStrWin=Preview & export",
+         .description = "$$$/Coachline/BounceBack/HandleExportToAnimatedStep/DescStrWin=Preview your Bounce Back "
+                        "effect with the Play button, then click Export & Share to export it as an animated GIF.",
+         .picture = "E_Publish.png",
+         .beforeShow = &E::TellTitleBar,
+         .onNext = &E::NextAtPreview,
+         .onBack = &E::BackLeavingTitleBar},
+        {.id = BounceStep::kOpenPublishPanel,
+         .heading = "$$$/Coachline/BounceBack/HandleOpenPublishPanelStep/DescHeadingStrWin=Preview & export",
+         .description = "$$$/Coachline/BounceBack/HandleOpenPublishPanelStep/DescStrWin=Click Export & Share to "
+                        "export the result as an animated GIF. You can also export a short video clip with Quick "
+                        "Export.",
+         .picture = "E_Postable.png",
+         .next = false,
+         .views = {&WSP::kShareViewID},
+         .onNext = &E::NextAtPublishPanel,
+         .onBack = &E::BackLeavingTitleBar},
+        {.id = BounceStep::kStartExport,
+         .heading = "$$$/Coachline/BounceBack/HandleExportStep/DescHeadingStrWin=Export as GIF",
+         .description = "$$$/Coachline/BounceBack/HandleExportStep/DescStrWin=Click Save to export the animated GIF "
+                        "to your computer. You can also export a short video clip with Quick Export.",
+         .picture = "E_Postable.png",
+         .next = false,
+         .forceNext = true,
+         .views = {&WSP::kShareViewID},
+         .onNext = &E::NextAtSave,
+         .onBack = &E::BackAtSave},
+        {.id = BounceStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/BounceBack/HandleDoneStep/DescHeadingStr=You're done",
+         .description = "$$$/Coachline/BounceBack/HandleDoneStep/DescStr=You're done.",
+         .picture = "E_Done.png",
+         .views = {&WSP::kShareViewID},
+         .onNext = &E::NextAtDone,
+         .onBack = &E::BackLeavingTitleBar},
+    };
+    return kSteps;
+}
+
 GEBounceBack::~GEBounceBack() { LeaveAllStations(); }
 
 void GEBounceBack::Start() {
     Coachline::Start();
     mEvaluatingOnEntry = false;
-    BeginSteps(EditSteps::ChooseFirstStep(kBounceBackUsage, BounceStep::kIntroduction, BounceStep::kWelcome),
-               BounceStep::kDone, BounceChildStep::kHighlightAddMediaButton, BounceChildStep::kDone);
+    const auto first = EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEBounceBack), BounceStep::kIntroduction,
+                                                  BounceStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), BounceStep::kDone, GE::Steps::AddMedia::kSpan);
 }
 
 void GEBounceBack::End() {
@@ -141,68 +201,16 @@ void GEBounceBack::End() {
     Coachline::End();
 }
 
-void GEBounceBack::ShowCurrentStep() {
-    switch (currentStep) {
-        case BounceStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                currentStep, "$$$/Coachline/BounceBack/WelcomeStep/DescHeadingStr=Switch to classic view",
-                "$$$/Coachline/BounceBack/WelcomeStep/DescStr=This Guided Edit works best in \'Classic\' "
-                "view.\n\nClick \'Next\' to switch to Classic view and get started.",
-                "E_Welcome.png");
-            break;
-        case BounceStep::kIntroduction: ShowIntroduction(); break;
-        case BounceStep::kSelectClip: ShowSelectClip(); break;
-        case BounceStep::kDeleteAudio:
-        case BounceStep::kTrimLeft:
-        case BounceStep::kTrimRight:
-        case BounceStep::kCopyClip:
-        case BounceStep::kPasteClip:
-        case BounceStep::kTimeStretchSecond:
-            EditSteps::TellTimelineInExpert(currentStep);
-            ShowTexts(currentStep);
-            break;
-        case BounceStep::kFitToScreen:
-            BounceTellFilter(currentStep);
-            EditSteps::ClearError();
-            ShowTexts(currentStep);
-            break;
-        case BounceStep::kTimeStretchFirst:
-            EditSteps::TellTimelineInExpert(currentStep);
-            EditSteps::ClearError();
-            ShowTexts(currentStep);
-            break;
-        case BounceStep::kChangeSpeed:
-        case BounceStep::kReverseSpeed: ShowTexts(currentStep); break;
-        case BounceStep::kExportToAnimated:
-            BounceTellTitleBar(currentStep);
-            ShowTexts(currentStep);
-            break;
-        case BounceStep::kOpenPublishPanel:
-        case BounceStep::kStartExport:
-        case BounceStep::kDone:
-            EditSteps::TellView(WSP::kShareViewID, currentStep);
-            ShowTexts(currentStep);
-            break;
-        default: break;
-    }
+GEBounceBack::StepID GEBounceBack::BackLandsOn(StepID from) const {
+    for (const auto& [start, landing] : kBounceBackLandings)
+        if (from == start) return landing;
+    return from - 1;
 }
 
-void GEBounceBack::ShowTexts(std::uint32_t step) {
-    const auto* text = BounceTextOf(step);
-    if (!text) return;
-    EditSteps::ShowStep({.heading = EditSteps::Text(text->heading),
-                         .description = EditSteps::Text(text->description),
-                         .step = step,
-                         .picture = text->picture,
-                         .next = text->next,
-                         .back = true,
-                         .forceNext = text->forceNext});
-}
-
-void GEBounceBack::ShowIntroduction() {
+bool GEBounceBack::ShowIntroduction() {
     if (!HasRequiredMedia()) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
-        return;
+        return false;
     }
     const char* description = "";
     if (EditSteps::IsExpertCurrent())
@@ -220,25 +228,98 @@ void GEBounceBack::ShowIntroduction() {
          .step = BounceStep::kIntroduction,
          .picture = "E_BounceBackIntro.png",
          .next = true,
-         .back = static_cast<bool>(child)});
+         .back = HasChild()});
+    return false;
 }
 
-void GEBounceBack::ShowSelectClip() {
+bool GEBounceBack::JoinSelectionAtClipStep() {
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence) {
         qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
-        return;
+        return false;
     }
     ClipSelection::JoinSelectionStation(sequence, *this);
     EditSteps::TellTimelineInExpert(BounceStep::kSelectClip);
-    ShowTexts(BounceStep::kSelectClip);
+    return true;
+}
+
+void GEBounceBack::DecideSelectionOnEntry() {
     mEvaluatingOnEntry = true;
-    DecideSelection(sequence);
+    if (const auto sequence = Dravo::GetActiveSequence()) DecideSelection(sequence);
     mEvaluatingOnEntry = false;
 }
 
+bool GEBounceBack::TellTimeline() {
+    EditSteps::TellTimelineInExpert(CurrentStep());
+    return true;
+}
+
+bool GEBounceBack::TellTimelineClearingError() {
+    EditSteps::TellTimelineInExpert(CurrentStep());
+    EditSteps::ClearError();
+    return true;
+}
+
+bool GEBounceBack::TellFilterClearingError() {
+    BounceTellFilter(CurrentStep());
+    EditSteps::ClearError();
+    return true;
+}
+
+bool GEBounceBack::TellTitleBar() {
+    BounceTellTitleBar(CurrentStep());
+    return true;
+}
+
+void GEBounceBack::NextAtIntroduction() {
+    if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
+    EditSteps::PostStepDone();
+}
+
+void GEBounceBack::NextAtFitToScreen() {
+    BounceLeaveFilter(BounceStep::kFitToScreen, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GEBounceBack::NextPassingDialogStep() {
+    // The speed and reverse settings live in the Time Stretch dialog.
+    JumpTo(CurrentStep() + 1);
+    EditSteps::PostStepDone();
+}
+
+void GEBounceBack::NextAtCopy() {
+    EditSteps::LeaveView(WSP::kTimelineViewID, BounceStep::kCopyClip, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GEBounceBack::NextAtPreview() {
+    // The title bar opens the share panel, which moves the edit on.
+    BounceLeaveTitleBar(BounceStep::kExportToAnimated, GE::kGEWorkflowMoveNext);
+}
+
+void GEBounceBack::NextAtPublishPanel() {
+    EditSteps::LeaveView(WSP::kShareViewID, BounceStep::kOpenPublishPanel, GE::kGEWorkflowMoveNext);
+}
+
+void GEBounceBack::NextAtSave() {
+    // Nothing: the share panel moves the edit on once the export is saved.
+}
+
+void GEBounceBack::NextAtDone() {
+    EditSteps::LeaveTimelineInExpert(BounceStep::kDone, GE::kGEWorkflowMoveNext);
+    EditSteps::Post(GE::GEWorkflowCompleteMessage());
+}
+
+void GEBounceBack::BackAtFitToScreen() { BounceLeaveFilter(BounceStep::kFitToScreen, GE::kGEWorkflowMoveBack); }
+
+void GEBounceBack::BackLeavingTitleBar() { BounceLeaveTitleBar(CurrentStep(), GE::kGEWorkflowMoveBack); }
+
+void GEBounceBack::BackAtSave() {
+    EditSteps::LeaveView(WSP::kShareViewID, BounceStep::kStartExport, GE::kGEWorkflowMoveBack);
+}
+
 void GEBounceBack::DecideSelection(const BE::Ref<BE::ISequence>& sequence) {
-    if (currentStep != BounceStep::kSelectClip || IsInChildWorkflow()) return;
+    if (CurrentStep() != BounceStep::kSelectClip || IsInChildWorkflow()) return;
     const auto decision = ClipSelection::Decide(sequence, kBounceBackClipRules);
     if (decision.verdict != ClipSelection::Verdict::kAccepted || mEvaluatingOnEntry) return;
     ClipSelection::MovePlayheadInto(decision.clip);
@@ -247,72 +328,6 @@ void GEBounceBack::DecideSelection(const BE::Ref<BE::ISequence>& sequence) {
 
 void GEBounceBack::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* sequence = ClipSelection::SelectionMessageSequence(message)) DecideSelection(*sequence);
-}
-
-void GEBounceBack::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case BounceStep::kWelcome: EditSteps::NextAtSwitchViewStep(BounceStep::kWelcome); break;
-        case BounceStep::kIntroduction:
-            if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
-            EditSteps::PostStepDone();
-            break;
-        case BounceStep::kFitToScreen:
-            BounceLeaveFilter(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case BounceStep::kTimeStretchFirst:
-        case BounceStep::kTimeStretchSecond:
-            // The speed and reverse settings live in the Time Stretch dialog.
-            ++currentStep;
-            EditSteps::PostStepDone();
-            break;
-        case BounceStep::kCopyClip:
-            EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case BounceStep::kExportToAnimated:
-            // The title bar opens the share panel, which moves the edit on.
-            BounceLeaveTitleBar(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case BounceStep::kOpenPublishPanel:
-            EditSteps::LeaveView(WSP::kShareViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case BounceStep::kStartExport: break;
-        case BounceStep::kDone:
-            EditSteps::LeaveTimelineInExpert(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::Post(GE::GEWorkflowCompleteMessage());
-            break;
-        default: EditSteps::PostStepDone(); break;
-    }
-}
-
-void GEBounceBack::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    // The base steps back once more after this: the jumps pass over the
-    // steps that only exist inside a dialog or the share panel.
-    switch (currentStep) {
-        case BounceStep::kTrimLeft: currentStep = BounceStep::kSelectClip; break;
-        case BounceStep::kCopyClip: currentStep = BounceStep::kChangeSpeed; break;
-        case BounceStep::kFitToScreen: BounceLeaveFilter(currentStep, GE::kGEWorkflowMoveBack); break;
-        case BounceStep::kExportToAnimated:
-            BounceLeaveTitleBar(currentStep, GE::kGEWorkflowMoveBack);
-            currentStep = BounceStep::kReverseSpeed;
-            break;
-        case BounceStep::kOpenPublishPanel: BounceLeaveTitleBar(currentStep, GE::kGEWorkflowMoveBack); break;
-        case BounceStep::kStartExport:
-            EditSteps::LeaveView(WSP::kShareViewID, currentStep, GE::kGEWorkflowMoveBack);
-            currentStep = BounceStep::kOpenPublishPanel;
-            break;
-        case BounceStep::kDone: BounceLeaveTitleBar(currentStep, GE::kGEWorkflowMoveBack); break;
-        default: break;
-    }
 }
 
 bool GEBounceBack::HasRequiredMedia() {

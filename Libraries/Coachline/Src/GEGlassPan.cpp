@@ -1,6 +1,7 @@
 #include "Coachline/GEGlassPan.h"
 
 #include "BE/ISelection.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
@@ -9,6 +10,7 @@
 #include "Coachline/BlackVideo.h"
 #include "Dravo/Dravo.h"
 #include "Coachline/Playhead.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -20,9 +22,7 @@ namespace GEW {
 namespace {
 
 namespace GlassStep = GE::Steps::GlassPan;
-namespace GlassChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kGlassPaneUsage = GE::UsageActions::kGlassPane;
 // The track-matte settings the properties step reports, and their withdrawals.
 constexpr std::int32_t kGlassMatteChosen = 1;
 constexpr std::int32_t kGlassMatteSpoiled = 2;
@@ -39,64 +39,6 @@ constexpr const char* kGlassMediaDescription =
 constexpr const char* kGlassOverlayError =
     "$$$/Coachline/GlassPan/ErrorStr=Please select the Graphic Object or Drop a new one!";
 
-struct GlassStepText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-    bool next;
-    bool back;
-};
-
-constexpr GlassStepText kGlassStepTexts[] = {
-    {GlassStep::kHighlightGraphicsButton, "$$$/Coachline/GlassPan/Step5/DescHeadingStr=Add overlay",
-     "$$$/Coachline/GlassPan/Step5/DescStr=Now, click on the 'Graphics' Icon in right panel",
-     "E_GlassPaneHighlightOverlay.png", true, true},
-    {GlassStep::kOpenGraphicsPanel, "$$$/Coachline/GlassPan/Step6/DescHeadingStr=Add overlay",
-     "$$$/Coachline/GlassPan/Step6/DescStr=Drag one of the matte overlay clips onto the 'Video 3' track, just above "
-     "the clip on the 'Video 2' track.\n\nYou can place several overlays one after another.",
-     "E_GlassPaneDragOverlay.png", false, true},
-    {GlassStep::kHighlightEffectsButtonMatte, "$$$/Coachline/GlassPan/Step7/DescHeadingStr=Track matte effect",
-     "$$$/Coachline/GlassPan/Step7/DescStr=Click on 'Effects' icon in Right Panel.", "Effects_Panel.png", true, true},
-    {GlassStep::kHighlightEffectsButtonBlur, "$$$/Coachline/GlassPan/Step10/DescHeadingStr=Add Blur effect",
-     "$$$/Coachline/GlassPan/Step10/DescStr=For a variation, blur the clip below: open the Effects panel and choose "
-     "Blur & Sharpen, then Fast Blur.",
-     "Effects_Panel.png", true, true},
-    {GlassStep::kOpenEffectsPanelBlur, "$$$/Coachline/GlassPan/Step11/DescHeadingStr=Add Blur effect",
-     "$$$/Coachline/GlassPan/Step11/DescStr=Drag & drop the effect onto the video clip on 'Video 1' track.",
-     "E_GlassPaneDragBlur.png", true, true},
-    {GlassStep::kAdjustEffectBlur, "$$$/Coachline/GlassPan/Step12/DescHeadingStr=Add Blur effect",
-     "$$$/Coachline/GlassPan/Step12/DescStr=Change the 'Blurriness' properties from Applied Effects > Fast Blur panel "
-     "to get different effect.",
-     "Effects_Panel.png", true, true},
-    {GlassStep::kHighlightAdjustmentButton, "$$$/Coachline/GlassPan/Step13/DescHeadingStr=Add Adjustments",
-     "$$$/Coachline/GlassPan/Step13/DescStr=Select the clip on the 'Video 1' track, then click the 'Adjustment' icon "
-     "in the right panel.",
-     "E_AddMedia.png", true, true},
-    {GlassStep::kHighlightTempTint, "$$$/Coachline/GlassPan/Step14/DescHeadingStr=Add Adjustments",
-     "$$$/Coachline/GlassPan/Step14/DescStr=Expand 'Temperature and Tint' section.", "E_AdjustTemperature.png", true,
-     true},
-    {GlassStep::kOpenAdjustmentPanel, "$$$/Coachline/GlassPan/Step15/DescHeadingStr=Add Adjustments",
-     "$$$/Coachline/GlassPan/Step15/DescStr=Select any adjustment under 'Temperature and Tint' category.",
-     "E_TweakTempTint.png", false, true},
-    {GlassStep::kDone, "$$$/Coachline/GlassPan/Step16/DescHeadingStr=You're Done",
-     "$$$/Coachline/GlassPan/Step16/DescStr=Click the Play button to see the results.", "E_Done.png", true, false},
-};
-
-void GlassShow(std::uint32_t step, const char* title = nullptr) {
-    for (const auto& text : kGlassStepTexts)
-        if (text.step == step) {
-            EditSteps::ShowStep({.title = title ? EditSteps::Text(title) : EditSteps::PlatformString(),
-                                 .heading = EditSteps::Text(text.heading),
-                                 .description = EditSteps::Text(text.description),
-                                 .step = step,
-                                 .picture = text.picture,
-                                 .next = text.next,
-                                 .back = text.back});
-            return;
-        }
-}
-
 void GlassTellClipOptions(std::uint32_t step) { EditSteps::TellView(WSP::kClipOptionsViewID, step); }
 
 void GlassLeaveClipOptions(std::uint32_t step, GE::GEWorkflowMove move) {
@@ -110,19 +52,171 @@ void GlassTellEditingView(std::uint32_t step) {
     EditSteps::TellView(EditSteps::IsExpertCurrent() ? WSP::kTimelineViewID : WSP::kStoryrailViewID, step);
 }
 
-
-
 }  // namespace
+
+// The introductions have a description only with a workspace; the
+// track-matte settings turn Next on once their report is complete.
+std::span<const StepRow<GEGlassPan>> GEGlassPan::Steps() {
+    using E = GEGlassPan;
+    static const StepRow<E> kSteps[] = {
+        {.id = GlassStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/GlassPan/Welcome/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/GlassPan/Welcome/DescStr=This Guided Edit works best in 'Classic' view.\n\nClick "
+                        "Next to switch to Classic view and get started.",
+         .picture = "IntroColorpop.png"},
+        {.id = GlassStep::kPreIntro,
+         .heading = "$$$/Coachline/GlassPan/Step1_5/DescHeadingStr=Glass Pane",
+         .description = "$$$/Coachline/GlassPan/Step1_5Expert/DescStr=Matte overlays give a video or photo the look of "
+                        "being seen through a glass pane.\n\nClick Next to get started.\n\nNote: this Guided Edit "
+                        "works best on an empty timeline.",
+         .picture = "E_GlassPaneIntro.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowWithoutWorkspace,
+         .onNext = &E::NextSwitchingView},
+        {.id = GlassStep::kIntroduction,
+         .kind = StepKind::kExpertSwitch,
+         .heading = "$$$/Coachline/GlassPan/Step2/DescHeadingStr=Switch to Expert Edit view",
+         .description = "$$$/Coachline/GlassPan/Step2Expert/DescStr=This Guided Edit works best in 'Expert' Edit "
+                        "view.\n\nClick Next to switch to Expert Edit view.",
+         .picture = "E_AnimateGettingStarted.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowWithoutWorkspace,
+         .onNext = &E::NextAtIntroduction},
+        {.id = GlassStep::kHighlightProjectAssetsButton,
+         .heading = kGlassMediaHeading,
+         .description = kGlassMediaDescription,
+         .picture = "E_GlassPaneProjectAssets.png",
+         .back = BackButton::kWhenChild,
+         .beforeShow = &E::StartChildForClip,
+         .onNext = &E::NextAtProjectAssets},
+        {.id = GlassStep::kDragProjectAsset,
+         .heading = kGlassMediaHeading,
+         .description = kGlassMediaDescription,
+         .picture = "E_GlassPaneDragOnTrack2.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .views = {&WSP::kProjectViewID},
+         .beforeShow = &E::OpenProjectAssetsForDrop,
+         .onBack = &E::BackAtDrop},
+        {.id = GlassStep::kHighlightGraphicsButton,
+         .heading = "$$$/Coachline/GlassPan/Step5/DescHeadingStr=Add overlay",
+         .description = "$$$/Coachline/GlassPan/Step5/DescStr=Now, click on the 'Graphics' Icon in right panel",
+         .picture = "E_GlassPaneHighlightOverlay.png",
+         .beforeShow = &E::PointAtGraphics,
+         .afterShow = &E::TellGraphicsViews,
+         .onNext = &E::NextLeavingClipOptions},
+        {.id = GlassStep::kOpenGraphicsPanel,
+         .heading = "$$$/Coachline/GlassPan/Step6/DescHeadingStr=Add overlay",
+         .description = "$$$/Coachline/GlassPan/Step6/DescStr=Drag one of the matte overlay clips onto the 'Video 3' "
+                        "track, just above the clip on the 'Video 2' track.\n\nYou can place several overlays one "
+                        "after another.",
+         .picture = "E_GlassPaneDragOverlay.png",
+         .next = false,
+         .afterShow = &E::TellClipOptions,
+         .onNext = &E::NextAtOverlay,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtOverlay},
+        {.id = GlassStep::kHighlightEffectsButtonMatte,
+         .heading = "$$$/Coachline/GlassPan/Step7/DescHeadingStr=Track matte effect",
+         .description = "$$$/Coachline/GlassPan/Step7/DescStr=Click on 'Effects' icon in Right Panel.",
+         .picture = "Effects_Panel.png",
+         .beforeShow = &E::PointAtEffects,
+         .onNext = &E::NextAtEffectsButton,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = GlassStep::kOpenEffectsPanelMatte,
+         .heading = "$$$/Coachline/GlassPan/Step8/DescHeadingStr=Track matte effect",
+         .description = "$$$/Coachline/GlassPan/Step8/DescStr=Pick the 'Track Matte Key' effect in the \"Keying\" "
+                        "category and drag it onto the clip on the 'Video 2' track.",
+         .picture = "Mate_Effect.png",
+         .next = false,
+         .forceNext = true,
+         .beforeShow = &E::ForgetMatteSettings,
+         .onNext = &E::NextAtPanel,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtMatte},
+        {.id = GlassStep::kTweakTrackMatte,
+         .heading = "$$$/Coachline/GlassPan/Step9/DescHeadingStr=Trackmatte effect",
+         .description = "$$$/Coachline/GlassPan/Step9/DescStr=In Applied Effects, choose 'Video 3' for 'Matte' and "
+                        "'Matte Luma' for 'Composite Using' in their drop-down lists.",
+         .picture = "E_GlassPaneTrackMatteProperty.png",
+         .beforeShow = &E::ShowTrackMatteSettings,
+         .onBack = &E::BackAtTrackMatte},
+        {.id = GlassStep::kHighlightEffectsButtonBlur,
+         .kind = StepKind::kClipStep,
+         .heading = "$$$/Coachline/GlassPan/Step10/DescHeadingStr=Add Blur effect",
+         .description = "$$$/Coachline/GlassPan/Step10/DescStr=For a variation, blur the clip below: open the Effects "
+                        "panel and choose Blur & Sharpen, then Fast Blur.",
+         .picture = "Effects_Panel.png",
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = GlassStep::kOpenEffectsPanelBlur,
+         .heading = "$$$/Coachline/GlassPan/Step11/DescHeadingStr=Add Blur effect",
+         .description = "$$$/Coachline/GlassPan/Step11/DescStr=Drag & drop the effect onto the video clip on 'Video 1' "
+                        "track.",
+         .picture = "E_GlassPaneDragBlur.png",
+         .views = {&WSP::kTimelineViewID, &WSP::kMonitorViewID, &WSP::kClipOptionsViewID},
+         .onNext = &E::NextAtPanel,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtBlur},
+        {.id = GlassStep::kAdjustEffectBlur,
+         .heading = "$$$/Coachline/GlassPan/Step12/DescHeadingStr=Add Blur effect",
+         .description = "$$$/Coachline/GlassPan/Step12/DescStr=Change the 'Blurriness' properties from Applied Effects "
+                        "> Fast Blur panel to get different effect.",
+         .picture = "Effects_Panel.png",
+         .beforeShow = &E::ShowBlurSettings,
+         .onBack = &E::BackAtBlurSettings},
+        {.id = GlassStep::kHighlightAdjustmentButton,
+         .title = "$$$/Coachline/GlassPan/Step7/TitleStr13=Add Adjustments",
+         .heading = "$$$/Coachline/GlassPan/Step13/DescHeadingStr=Add Adjustments",
+         .description = "$$$/Coachline/GlassPan/Step13/DescStr=Select the clip on the 'Video 1' track, then click the "
+                        "'Adjustment' icon in the right panel.",
+         .picture = "E_AddMedia.png",
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackAtAdjustmentButton,
+         .onDrop = &E::DropAtAdjustmentButton},
+        {.id = GlassStep::kHighlightTempTint,
+         .heading = "$$$/Coachline/GlassPan/Step14/DescHeadingStr=Add Adjustments",
+         .description = "$$$/Coachline/GlassPan/Step14/DescStr=Expand 'Temperature and Tint' section.",
+         .picture = "E_AdjustTemperature.png",
+         .beforeShow = &E::LeaveSelectionForTint,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = GlassStep::kOpenAdjustmentPanel,
+         .heading = "$$$/Coachline/GlassPan/Step15/DescHeadingStr=Add Adjustments",
+         .description = "$$$/Coachline/GlassPan/Step15/DescStr=Select any adjustment under 'Temperature and Tint' "
+                        "category.",
+         .picture = "E_TweakTempTint.png",
+         .next = false,
+         .beforeShow = &E::TellPresetViews,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = GlassStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/GlassPan/Step16/DescHeadingStr=You're Done",
+         .description = "$$$/Coachline/GlassPan/Step16/DescStr=Click the Play button to see the results.",
+         .picture = "E_Done.png",
+         .back = BackButton::kOff,
+         .afterShow = &E::TellTimeline},
+        // Past the last step: no run reaches it. Its texts follow the selection.
+        {.id = GlassStep::kDragDropEffects,
+         .beforeShow = &E::ShowBlackVideoStep,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+    };
+    return kSteps;
+}
 
 GEGlassPan::~GEGlassPan() { LeaveAllStations(); }
 
 void GEGlassPan::Start() {
     Coachline::Start();
-    BeginSteps(EditSteps::ChooseFirstStep(kGlassPaneUsage, GlassStep::kPreIntro, GlassStep::kWelcome), GlassStep::kDone,
-               GlassChildStep::kHighlightAddMediaButton, GlassChildStep::kDone);
-    matteSecondSet = false;
-    matteFirstSet = false;
-    matteBlocked = false;
+    const auto first =
+        EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEGlassPan), GlassStep::kPreIntro, GlassStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), GlassStep::kDone, GE::Steps::AddMedia::kSpan);
+    matteSettings = {};
 }
 
 void GEGlassPan::End() {
@@ -130,156 +224,146 @@ void GEGlassPan::End() {
     Coachline::End();
 }
 
-void GEGlassPan::ShowCurrentStep() {
-    switch (currentStep) {
-        case GlassStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                GlassStep::kWelcome, "$$$/Coachline/GlassPan/Welcome/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/GlassPan/Welcome/DescStr=This Guided Edit works best in 'Classic' view.\n\nClick Next "
-                "to switch to Classic view and get started.",
-                "IntroColorpop.png");
-            break;
-        case GlassStep::kPreIntro: ShowIntroduction(); break;
-        case GlassStep::kIntroduction: ShowExpertSwitch(); break;
-        case GlassStep::kHighlightProjectAssetsButton: ShowMediaStep(); break;
-        case GlassStep::kDragProjectAsset: ShowDropOnVideo2(); break;
-        case GlassStep::kTweakTrackMatte: ShowTrackMatteProperties(); break;
-        case GlassStep::kAdjustEffectBlur: ShowBlurProperties(); break;
-        case GlassStep::kDragDropEffects: ShowBlackVideoStep(); break;
-        default: ShowPlainStep(currentStep); break;
-    }
+bool GEGlassPan::ShowWithoutWorkspace() {
+    if (EditSteps::HasCurrentWorkspace()) return true;
+    // Nothing to describe: the texts speak of the workspaces.
+    const auto row = Row()->Face();
+    EditSteps::ShowStep({.heading = EditSteps::Text(row.heading),
+                         .step = row.id,
+                         .picture = row.picture,
+                         .next = row.next,
+                         .back = row.back == BackButton::kOn});
+    return false;
 }
 
-void GEGlassPan::ShowIntroduction() {
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/GlassPan/Step1_5/DescHeadingStr=Glass Pane"),
-         .description = EditSteps::HasCurrentWorkspace()
-                            ? EditSteps::Text("$$$/Coachline/GlassPan/Step1_5Expert/DescStr=Matte overlays give a "
-                                              "video or photo the look of being seen through a glass pane.\n\nClick "
-                                              "Next to get started.\n\nNote: this Guided Edit works best on an empty "
-                                              "timeline.")
-                            : EditSteps::PlatformString(),
-         .step = GlassStep::kPreIntro,
-         .picture = "E_GlassPaneIntro.png",
-         .next = true,
-         .back = false});
-}
-
-void GEGlassPan::ShowExpertSwitch() {
-    if (EditSteps::IsExpertCurrent()) {
-        // Already there: on the way the user goes, without showing anything.
-        if (EditSteps::IsMovingBack())
-            EditSteps::Post(GE::GEMoveToPrevStepMessage());
-        else
-            EditSteps::Post(GE::GEMoveToNextStepMessage());
-        return;
-    }
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/GlassPan/Step2/DescHeadingStr=Switch to Expert Edit view"),
-         .description = EditSteps::HasCurrentWorkspace()
-                            ? EditSteps::Text("$$$/Coachline/GlassPan/Step2Expert/DescStr=This Guided Edit works best "
-                                              "in 'Expert' Edit view.\n\nClick Next to switch to Expert Edit view.")
-                            : EditSteps::PlatformString(),
-         .step = GlassStep::kIntroduction,
-         .picture = "E_AnimateGettingStarted.png",
-         .next = true,
-         .back = false});
-}
-
-void GEGlassPan::ShowMediaStep() {
+bool GEGlassPan::StartChildForClip() {
     // The clip the user brings in goes behind everything already there.
-    if (mediaStepFirstVisit) PlayheadPastContent();
-    if (mediaStepFirstVisit || !HasRequiredMedia()) {
+    const bool firstShowing = mediaStep == MediaStep::kNotYetShown;
+    if (firstShowing) PlayheadPastContent();
+    if (firstShowing || !HasRequiredMedia()) {
         StartChildWorkflow(GE::kGEAddMediaClassID, false);
-        mediaStepFirstVisit = false;
-        return;
+        mediaStep = MediaStep::kShown;
+        return false;
     }
     EditSteps::HideAllPanels();
     EditSteps::PostStepDone();
-    EditSteps::ShowStep({.heading = EditSteps::Text(kGlassMediaHeading),
-                         .description = EditSteps::Text(kGlassMediaDescription),
-                         .step = GlassStep::kHighlightProjectAssetsButton,
-                         .picture = "E_GlassPaneProjectAssets.png",
-                         .next = true,
-                         .back = static_cast<bool>(child)});
+    return true;
 }
 
-void GEGlassPan::ShowDropOnVideo2() {
+bool GEGlassPan::OpenProjectAssetsForDrop() {
     EditSteps::LeaveView(WSP::kAddMediaViewID, GlassStep::kDragProjectAsset, GE::kGEWorkflowMoveNext);
     EditSteps::HidePanel(WSP::kAddMediaViewID);
-    if (!EditSteps::HasCurrentWorkspace()) return;
-    if (EditSteps::IsExpertCurrent()) {
-        EditSteps::OpenPanel(WSP::kProjectViewID);
-        EditSteps::TellView(WSP::kProjectViewID, GlassStep::kDragProjectAsset);
-        EditSteps::ShowStep({.heading = EditSteps::Text(kGlassMediaHeading),
-                             .description = EditSteps::Text(kGlassMediaDescription),
-                             .step = GlassStep::kDragProjectAsset,
-                             .picture = "E_GlassPaneDragOnTrack2.png",
-                             .next = false,
-                             .back = false});
-        return;
+    if (!EditSteps::HasCurrentWorkspace()) return false;
+    if (!EditSteps::IsExpertCurrent()) {
+        // The copy goes on 'Video 2' only in Expert: Back passes over.
+        if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
+        return false;
     }
-    // The copy goes on 'Video 2' only in Expert: Back passes over.
-    if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
+    EditSteps::OpenPanel(WSP::kProjectViewID);
+    return true;
 }
 
-void GEGlassPan::ShowTrackMatteProperties() {
-    if (!trackMatteStepArmed) {
+bool GEGlassPan::PointAtGraphics() {
+    EditSteps::HideAllPanels();
+    EditSteps::SlideInfoWindowToStart();
+    return true;
+}
+
+void GEGlassPan::TellGraphicsViews() {
+    GlassTellClipOptions(GlassStep::kHighlightGraphicsButton);
+    EditSteps::TellView(WSP::kTimelineViewID, GlassStep::kHighlightGraphicsButton);
+}
+
+void GEGlassPan::TellClipOptions() { GlassTellClipOptions(CurrentStep()); }
+
+bool GEGlassPan::PointAtEffects() {
+    EditSteps::CloseClipOptionsPopups();
+    GlassTellClipOptions(GlassStep::kHighlightEffectsButtonMatte);
+    EditSteps::ClearError();
+    return true;
+}
+
+bool GEGlassPan::ForgetMatteSettings() {
+    matteSettings = {};
+    if (EditSteps::HasCurrentWorkspace()) GlassTellClipOptions(GlassStep::kOpenEffectsPanelMatte);
+    return true;
+}
+
+bool GEGlassPan::ShowTrackMatteSettings() {
+    if (matteStep == MatteStep::kStepsBack) {
         // Reached again before the matte was dropped anew (Back from the step
         // after it): back to the drop at once, inside this move.
-        trackMatteStepArmed = true;
+        matteStep = MatteStep::kShows;
         EditSteps::Broadcast(GE::GEMoveToPrevStepMessage());
-        return;
+        return false;
     }
-    trackMatteStepArmed = false;
+    matteStep = MatteStep::kStepsBack;
     GlassTellClipOptions(GlassStep::kTweakTrackMatte);
     EditSteps::TellView(WSP::kTimelineViewID, GlassStep::kTweakTrackMatte);
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/GlassPan/Step9/DescHeadingStr=Trackmatte effect"),
-         .description = EditSteps::Text("$$$/Coachline/GlassPan/Step9/DescStr=In Applied Effects, choose 'Video 3' "
-                                        "for 'Matte' and 'Matte Luma' for 'Composite Using' in their drop-down "
-                                        "lists."),
-         .step = GlassStep::kTweakTrackMatte,
-         .picture = "E_GlassPaneTrackMatteProperty.png",
-         .next = TrackMatteReady(),
-         .back = true,
-         .forceNext = !TrackMatteReady()});
+    const auto row = Row()->Face();
+    EditSteps::ShowStep({.heading = EditSteps::Text(row.heading),
+                         .description = EditSteps::Text(row.description),
+                         .step = row.id,
+                         .picture = row.picture,
+                         .next = TrackMatteReady(),
+                         .back = true,
+                         .forceNext = !TrackMatteReady()});
+    return false;
 }
 
-bool GEGlassPan::TrackMatteReady() const { return matteFirstSet && matteSecondSet && !matteBlocked; }
+bool GEGlassPan::TrackMatteReady() const {
+    return matteSettings.matte && matteSettings.composite && !matteSettings.spoiled;
+}
 
 void GEGlassPan::SetTrackMatteNext() {
     const bool ready = TrackMatteReady();
     if (auto info = EditSteps::Info()) info->SetNextButtonState(ready, !ready);
 }
 
-void GEGlassPan::ShowBlurProperties() {
-    if (blurDropPending && blurDirection == 1) {
-        // No blur was dropped: its settings have nothing to show.
-        EditSteps::PostStepDone();
-        return;
+bool GEGlassPan::ShowBlurSettings() {
+    switch (blur) {
+        case Blur::kNotDropped:
+            // No blur was dropped: its settings have nothing to show.
+            EditSteps::PostStepDone();
+            return false;
+        case Blur::kBackFromAdjustments: EditSteps::Broadcast(GE::GEMoveToPrevStepMessage()); return false;
+        case Blur::kDropped: break;
     }
-    if (blurBackPending && blurDirection == 0) {
-        EditSteps::Broadcast(GE::GEMoveToPrevStepMessage());
-        return;
-    }
-    if (blurDropPending || blurBackPending) return;
     EditSteps::TellClipViews(GlassStep::kAdjustEffectBlur);
     EditSteps::ClearError();
-    GlassShow(GlassStep::kAdjustEffectBlur);
+    return true;
 }
 
-void GEGlassPan::ShowBlackVideoStep() {
+bool GEGlassPan::TellAdjustViews() {
+    GlassTellClipOptions(CurrentStep());
+    EditSteps::TellTimelineInExpert(CurrentStep());
+    return true;
+}
+
+bool GEGlassPan::LeaveSelectionForTint() {
+    LeaveSequenceStation();
+    return TellAdjustViews();
+}
+
+bool GEGlassPan::TellPresetViews() {
+    GlassTellClipOptions(GlassStep::kOpenAdjustmentPanel);
+    GlassTellEditingView(GlassStep::kOpenAdjustmentPanel);
+    return true;
+}
+
+void GEGlassPan::TellTimeline() { EditSteps::TellTimelineInExpert(GlassStep::kDone); }
+
+bool GEGlassPan::ShowBlackVideoStep() {
     JoinSequenceStation();
-    if (!step1967Seen) {
-        step1967Seen = true;
+    if (blackVideoStep == BlackVideoStep::kNotEntered) {
+        blackVideoStep = BlackVideoStep::kEntered;
         EditSteps::PostStepDone();
-        return;
+        return false;
     }
     EditSteps::ShowStep({.heading = EditSteps::Text("$$$/Coachline/GlassPan/Step77/DescHeadingStr=Trackmatte effect"),
                          .description = EditSteps::Text("$$$/Coachline/GlassPan/Step77/DescStr=Click on the Black "
                                                         "Video."),
-                         .step = currentStep,
+                         .step = GlassStep::kDragDropEffects,
                          .picture = "applied_effects.png",
                          .next = true,
                          .back = true});
@@ -300,116 +384,22 @@ void GEGlassPan::ShowBlackVideoStep() {
         GlassTellClipOptions(kGlassNotBlackVideoState);
     }
     if (info) info->SetBackButtonState(true);
+    return false;
 }
 
-void GEGlassPan::ShowPlainStep(std::uint32_t step) {
-    switch (step) {
-        case GlassStep::kHighlightGraphicsButton:
-            EditSteps::HideAllPanels();
-            EditSteps::SlideInfoWindowToStart();
-            GlassShow(step);
-            GlassTellClipOptions(step);
-            EditSteps::TellView(WSP::kTimelineViewID, step);
-            break;
-        case GlassStep::kOpenGraphicsPanel:
-            GlassShow(step);
-            GlassTellClipOptions(step);
-            break;
-        case GlassStep::kHighlightEffectsButtonMatte:
-            EditSteps::CloseClipOptionsPopups();
-            GlassTellClipOptions(step);
-            EditSteps::ClearError();
-            GlassShow(step);
-            break;
-        case GlassStep::kOpenEffectsPanelMatte:
-            matteSecondSet = false;
-            matteFirstSet = false;
-            matteBlocked = false;
-            if (EditSteps::HasCurrentWorkspace()) GlassTellClipOptions(step);
-            EditSteps::ShowStep(
-                {.heading = EditSteps::Text("$$$/Coachline/GlassPan/Step8/DescHeadingStr=Track matte effect"),
-                 .description = EditSteps::Text(
-                     "$$$/Coachline/GlassPan/Step8/DescStr=Pick the 'Track Matte Key' effect in the \"Keying\" "
-                     "category and drag it onto the clip on the 'Video 2' track."),
-                 .step = step,
-                 .picture = "Mate_Effect.png",
-                 .next = false,
-                 .back = true,
-                 .forceNext = true});
-            break;
-        case GlassStep::kHighlightEffectsButtonBlur:
-            EditSteps::TellClipViews(step);
-            GlassShow(step);
-            break;
-        case GlassStep::kOpenEffectsPanelBlur:
-            EditSteps::TellView(WSP::kTimelineViewID, step);
-            EditSteps::TellView(WSP::kMonitorViewID, step);
-            GlassTellClipOptions(step);
-            GlassShow(step);
-            break;
-        case GlassStep::kHighlightAdjustmentButton:
-            GlassTellClipOptions(step);
-            EditSteps::TellTimelineInExpert(step);
-            GlassShow(step, "$$$/Coachline/GlassPan/Step7/TitleStr13=Add Adjustments");
-            break;
-        case GlassStep::kHighlightTempTint:
-            LeaveSequenceStation();
-            GlassTellClipOptions(step);
-            EditSteps::TellTimelineInExpert(step);
-            GlassShow(step);
-            break;
-        case GlassStep::kOpenAdjustmentPanel:
-            GlassTellClipOptions(step);
-            GlassTellEditingView(step);
-            GlassShow(step);
-            break;
-        case GlassStep::kDone:
-            GlassShow(step);
-            EditSteps::TellTimelineInExpert(step);
-            break;
-        default: break;
-    }
+void GEGlassPan::NextSwitchingView() { EditSteps::NextAtSwitchViewStep(GlassStep::kPreIntro); }
+
+void GEGlassPan::NextAtIntroduction() {
+    if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
+    EditSteps::PostStepDone();
 }
 
-void GEGlassPan::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case GlassStep::kWelcome:
-        case GlassStep::kPreIntro: EditSteps::NextAtSwitchViewStep(currentStep); break;
-        case GlassStep::kIntroduction:
-            if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
-            EditSteps::PostStepDone();
-            break;
-        case GlassStep::kHighlightProjectAssetsButton:
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case GlassStep::kDragProjectAsset:
-        case GlassStep::kTweakTrackMatte:
-        case GlassStep::kAdjustEffectBlur: EditSteps::PostStepDone(); break;
-        case GlassStep::kOpenGraphicsPanel: NextAtOverlay(); break;
-        case GlassStep::kHighlightEffectsButtonMatte:
-            if (!EditSteps::HasCurrentWorkspace()) break;
-            GlassTellEditingView(currentStep);
-            GlassLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case GlassStep::kOpenEffectsPanelMatte:
-        case GlassStep::kOpenEffectsPanelBlur:
-            EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, currentStep);
-            break;
-        case GlassStep::kHighlightGraphicsButton:
-        case GlassStep::kHighlightEffectsButtonBlur:
-        case GlassStep::kHighlightAdjustmentButton:
-        case GlassStep::kHighlightTempTint:
-        case GlassStep::kOpenAdjustmentPanel:
-        case GlassStep::kDragDropEffects: GlassLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext); break;
-        case GlassStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
+void GEGlassPan::NextAtProjectAssets() {
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(GlassStep::kHighlightProjectAssetsButton, GE::kGEWorkflowMoveNext);
 }
+
+void GEGlassPan::NextLeavingClipOptions() { GlassLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveNext); }
 
 void GEGlassPan::NextAtOverlay() {
     const auto info = EditSteps::Info();
@@ -424,98 +414,79 @@ void GEGlassPan::NextAtOverlay() {
     if (info) info->SetErrorState(true, EditSteps::Text(kGlassOverlayError));
 }
 
-void GEGlassPan::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    switch (currentStep) {
-        case GlassStep::kDragProjectAsset:
-            EditSteps::HideAllPanels(WSP::kAddMediaViewID);
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case GlassStep::kTweakTrackMatte:
-            trackMatteStepArmed = true;
-            if (EditSteps::HasCurrentWorkspace()) GlassLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case GlassStep::kAdjustEffectBlur:
-            blurDirection = 1;
-            blurDropPending = true;
-            blurBackPending = true;
-            GlassLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case GlassStep::kHighlightAdjustmentButton:
-            blurDirection = 0;
-            blurBackPending = true;
-            GlassLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case GlassStep::kOpenGraphicsPanel:
-        case GlassStep::kHighlightEffectsButtonMatte:
-        case GlassStep::kOpenEffectsPanelMatte:
-        case GlassStep::kHighlightEffectsButtonBlur:
-        case GlassStep::kOpenEffectsPanelBlur:
-        case GlassStep::kHighlightTempTint:
-        case GlassStep::kOpenAdjustmentPanel:
-        case GlassStep::kDragDropEffects: GlassLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack); break;
-        default: break;
-    }
+void GEGlassPan::NextAtEffectsButton() {
+    if (!EditSteps::HasCurrentWorkspace()) return;
+    GlassTellEditingView(GlassStep::kHighlightEffectsButtonMatte);
+    GlassLeaveClipOptions(GlassStep::kHighlightEffectsButtonMatte, GE::kGEWorkflowMoveNext);
 }
 
-void GEGlassPan::OnDragAndDropDone(std::uint32_t value) {
-    if (IsInChildWorkflow()) return;
-    switch (currentStep) {
-        case GlassStep::kOpenGraphicsPanel: {
-            if (value != 1) return;
-            if (auto info = EditSteps::Info()) info->SetNextButtonState(true, false);
-            // Only the first overlay brings the playhead to it; later ones
-            // leave it where the user put it.
-            const auto items = EditSteps::AllItemsOfFreshSelection();
-            if (!items.empty() && overlayPlayheadPending) {
-                PlayheadToMiddleOf(items.back());
-                overlayPlayheadPending = false;
-            }
-            GlassTellClipOptions(GlassStep::kOpenGraphicsPanel);
-            return;
-        }
-        case GlassStep::kOpenEffectsPanelMatte:
-            if (value == 0) return;
-            step1967Seen = false;
-            EditSteps::Broadcast(GE::GEStepDoneMessage());
-            return;
-        case GlassStep::kOpenEffectsPanelBlur:
-            if (value == 0) return;
-            // Set first: the overlay shows the blur settings inside the broadcast.
-            blurDirection = 1;
-            blurDropPending = false;
-            blurBackPending = false;
-            EditSteps::Broadcast(GE::GEStepDoneMessage());
-            return;
-        case GlassStep::kHighlightAdjustmentButton:
-            if (value == 0) GlassTellClipOptions(GlassStep::kHighlightAdjustmentButton);
-            return;
-        default: return;
-    }
+void GEGlassPan::NextAtPanel() { EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, CurrentStep()); }
+
+void GEGlassPan::BackAtDrop() {
+    EditSteps::HideAllPanels(WSP::kAddMediaViewID);
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(GlassStep::kDragProjectAsset, GE::kGEWorkflowMoveBack);
 }
 
-void GEGlassPan::UpdateHighlight() {
-    if (IsInChildWorkflow()) {
-        Coachline::UpdateHighlight();
-        return;
-    }
-    if (currentStep == GlassStep::kDragDropEffects) EditSteps::RepointView(WSP::kClipOptionsViewID, currentStep);
+void GEGlassPan::BackLeavingClipOptions() { GlassLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveBack); }
+
+void GEGlassPan::BackAtTrackMatte() {
+    matteStep = MatteStep::kShows;
+    if (EditSteps::HasCurrentWorkspace()) GlassLeaveClipOptions(GlassStep::kTweakTrackMatte, GE::kGEWorkflowMoveBack);
 }
+
+void GEGlassPan::BackAtBlurSettings() {
+    blur = Blur::kNotDropped;
+    GlassLeaveClipOptions(GlassStep::kAdjustEffectBlur, GE::kGEWorkflowMoveBack);
+}
+
+void GEGlassPan::BackAtAdjustmentButton() {
+    blur = Blur::kBackFromAdjustments;
+    GlassLeaveClipOptions(GlassStep::kHighlightAdjustmentButton, GE::kGEWorkflowMoveBack);
+}
+
+void GEGlassPan::DropAtOverlay(std::uint32_t value) {
+    if (value != 1) return;
+    if (auto info = EditSteps::Info()) info->SetNextButtonState(true, false);
+    // Only the first overlay brings the playhead to it; later ones leave it
+    // where the user put it.
+    const auto items = EditSteps::AllItemsOfFreshSelection();
+    if (!items.empty() && overlayPlayhead == OverlayPlayhead::kPending) {
+        PlayheadToMiddleOf(items.back());
+        overlayPlayhead = OverlayPlayhead::kPlaced;
+    }
+    GlassTellClipOptions(GlassStep::kOpenGraphicsPanel);
+}
+
+void GEGlassPan::DropAtMatte(std::uint32_t value) {
+    if (value == 0) return;
+    blackVideoStep = BlackVideoStep::kNotEntered;
+    EditSteps::Broadcast(GE::GEStepDoneMessage());
+}
+
+void GEGlassPan::DropAtBlur(std::uint32_t value) {
+    if (value == 0) return;
+    // Set first: the overlay shows the blur settings inside the broadcast.
+    blur = Blur::kDropped;
+    EditSteps::Broadcast(GE::GEStepDoneMessage());
+}
+
+void GEGlassPan::DropAtAdjustmentButton(std::uint32_t value) {
+    if (value == 0) GlassTellClipOptions(GlassStep::kHighlightAdjustmentButton);
+}
+
+void GEGlassPan::RepointClipOptions() { EditSteps::RepointView(WSP::kClipOptionsViewID, GlassStep::kDragDropEffects); }
 
 void GEGlassPan::OnUpdateInfoPanel(std::uint32_t state) {
-    if (currentStep != GlassStep::kTweakTrackMatte) return;
+    if (CurrentStep() != GlassStep::kTweakTrackMatte) return;
     // The settings report signed states in an unsigned value.
     switch (static_cast<std::int32_t>(state)) {
-        case kGlassMatteChosen: matteFirstSet = true; break;
-        case -kGlassMatteChosen: matteFirstSet = false; break;
-        case kGlassCompositeChosen: matteSecondSet = true; break;
-        case -kGlassCompositeChosen: matteSecondSet = false; break;
-        case kGlassMatteSpoiled: matteBlocked = true; break;
-        case -kGlassMatteSpoiled: matteBlocked = false; break;
+        case kGlassMatteChosen: matteSettings.matte = true; break;
+        case -kGlassMatteChosen: matteSettings.matte = false; break;
+        case kGlassCompositeChosen: matteSettings.composite = true; break;
+        case -kGlassCompositeChosen: matteSettings.composite = false; break;
+        case kGlassMatteSpoiled: matteSettings.spoiled = true; break;
+        case -kGlassMatteSpoiled: matteSettings.spoiled = false; break;
         default: break;
     }
     SetTrackMatteNext();

@@ -1,15 +1,17 @@
 #include "Coachline/GESkyReplacement.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
-#include "Coachline/SharedValues.h"
 #include "Coachline/SkyMedia.h"
 #include "Dravo/Dravo.h"
 #include "Coachline/Playhead.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/messaging/Messaging.h"
@@ -19,65 +21,20 @@ namespace GEW {
 namespace {
 
 namespace SkyStep = GE::Steps::SkyReplacement;
-namespace SkyChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kAnimatedSkyUsage = GE::UsageActions::kAnimatedSky;
 constexpr const char* kSkyBackgroundError =
     "$$$/Coachline/SkyReplacement/ErrorStr=Please select the Graphic Object or Drop a new one!";
+// The steps whose Next waits for the information panel's first report.
+constexpr GE::Steps::StepID kSkyReportedSteps[] = {SkyStep::kResizeImage, SkyStep::kSelectColorPicker, SkyStep::kTrim};
 
-struct SkyStepText {
-    std::uint32_t step;
-    const char* heading;
-    const char* description;
-    const char* picture;
-    bool back;
-};
-
-// Next of each step is decided where it is shown.
-constexpr SkyStepText kSkyStepTexts[] = {
-    {SkyStep::kHighlightGraphics, "$$$/Coachline/SkyReplacement/Step6_0/DescHeadingStr=Add Background Video",
-     "$$$/Coachline/SkyReplacement/Step6_0/DescStr=Click the 'Graphics' icon in the panel on the right.",
-     "E_SkyReplacementHighlightGraphics.png", false},
-    {SkyStep::kOpenGraphicsPanel, "$$$/Coachline/SkyReplacement/Step6_1/DescHeadingStr=Add Background Video",
-     "$$$/Coachline/SkyReplacement/Step6_1/DescStr=Drag the selected video of the \"Video Background\" category to "
-     "the 'Video 1' track and line it up with the photo on the 'Video 2' track.",
-     "E_SkyReplacementOpenGraphicsPanel.png", true},
-    {SkyStep::kResizeImage, "$$$/Coachline/SkyReplacement/Step5/DescHeadingStr=Resize Photo",
-     "$$$/Coachline/SkyReplacement/Step5/DescStr=Drag the edge of the photo until it covers the background.",
-     "E_SkyReplacementResizeImage.png", false},
-    {SkyStep::kHighlightEffectsPanelFirst, "$$$/Coachline/SkyReplacement/Step11/DescHeadingStr= Apply Effect",
-     "$$$/Coachline/SkyReplacement/Step11/DescStr=Click the 'Effects' icon in the panel on the right.",
-     "Effects_Panel.png", true},
-    {SkyStep::kOpenEffectsZentrixKey, "$$$/Coachline/SkyReplacement/Step6_2/DescHeadingStr=Apply Zentrix Key Effect",
-     "$$$/Coachline/SkyReplacement/Step6_2/DescStr=Drag and drop the Zentrix Key effect onto the photo on the 'Video "
-     "2' track in the Timeline.",
-     "E_SkyReplacementOpenEffectsZentrixKey.png", true},
-    {SkyStep::kSelectColorPicker, "$$$/Coachline/SkyReplacement/Step12/DescHeadingStr=Adjust Zentrix Key Effect",
-     "$$$/Coachline/SkyReplacement/Step12/DescStr=1. Click the Key Color eye dropper in the panel on the right.\n2. "
-     "Click the sky in the preview to make it transparent.\n3. Fine-tune the result with the sliders.",
-     "E_SkyReplacementColorPicker.png", true},
-    {SkyStep::kTrim, "$$$/Coachline/SkyReplacement/Step3/DescHeadingStr=Trim the Clip",
-     "$$$/Coachline/SkyReplacement/Step3/DescStr=Drag the right edge of the photo on the 'Video 2' track until it "
-     "matches the length of the background video.",
-     "E_TrimRight.png", true},
-    {SkyStep::kDone, "$$$/Coachline/SkyReplacement/HandleDoneStep/DescHeadingStr=You're done",
-     "$$$/Coachline/SkyReplacement/HandleDoneStep/DescStr=Click the 'Play"
-     "' Button to see the results.",
-     "E_Done.png",
-     true},
-};
-
-void SkyShow(std::uint32_t step, bool next) {
-    for (const auto& text : kSkyStepTexts)
-        if (text.step == step) {
-            EditSteps::ShowStep({.heading = EditSteps::Text(text.heading),
-                                 .description = EditSteps::Text(text.description),
-                                 .step = step,
-                                 .picture = text.picture,
-                                 .next = next,
-                                 .back = text.back});
-            return;
-        }
+// A row's texts, with Next as the edit has it now.
+void SkyShowTexts(const StepFace& row, bool next) {
+    EditSteps::ShowStep({.heading = EditSteps::Text(row.heading),
+                         .description = EditSteps::Text(row.description),
+                         .step = row.id,
+                         .picture = row.picture,
+                         .next = next,
+                         .back = row.back == BackButton::kOn});
 }
 
 void SkyTell(std::initializer_list<const qelcore::utility::PlatformString*> views, std::uint32_t step) {
@@ -95,155 +52,180 @@ std::int32_t SkyCount(std::size_t count) {
 
 }  // namespace
 
+// The introductions have a description only with a workspace; the resize,
+// key and trim steps turn Next on once the information panel reports.
+std::span<const StepRow<GESkyReplacement>> GESkyReplacement::Steps() {
+    using E = GESkyReplacement;
+    static const StepRow<E> kSteps[] = {
+        {.id = SkyStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/SkyReplacement/Welcome/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/SkyReplacement/Welcome/DescStr=This Guided Edit works best in 'Classic' "
+                        "view.\n\nClick Next to switch to Classic view and get started.",
+         .picture = "IntroColorpop.png"},
+        {.id = SkyStep::kPreIntro,
+         .heading = "$$$/Coachline/SkyReplacement/Step1_5/DescHeadingStr=Animated Sky",
+         .description = "$$$/Coachline/SkyReplacement/Step1_5Expert/DescStr=Replace the sky in your photo with an "
+                        "animated video.",
+         .picture = "E_SkyReplacementPreIntro.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowWithoutWorkspace,
+         .onNext = &E::NextSwitchingView},
+        {.id = SkyStep::kIntroduction,
+         .kind = StepKind::kExpertSwitch,
+         .heading = "$$$/Coachline/SkyReplacement/Step2/DescHeadingStr=Switch to Expert Edit view",
+         .description = "$$$/Coachline/SkyReplacement/Step2Expert/DescStr=This Guided Edit works best in 'Expert' "
+                        "Edit view.\n\nClick Next to switch to Expert Edit view.",
+         .picture = "E_AnimateGettingStarted.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowWithoutWorkspace,
+         .onNext = &E::NextAtIntroduction},
+        {.id = SkyStep::kHighlightGraphics,
+         .heading = "$$$/Coachline/SkyReplacement/Step6_0/DescHeadingStr=Add Background Video",
+         .description = "$$$/Coachline/SkyReplacement/Step6_0/DescStr=Click the 'Graphics' icon in the panel on the "
+                        "right.",
+         .picture = "E_SkyReplacementHighlightGraphics.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::StartChildForPhoto,
+         .afterShow = &E::TellGraphicsViews,
+         .onNext = &E::NextLeavingClipOptions},
+        {.id = SkyStep::kOpenGraphicsPanel,
+         .heading = "$$$/Coachline/SkyReplacement/Step6_1/DescHeadingStr=Add Background Video",
+         .description = "$$$/Coachline/SkyReplacement/Step6_1/DescStr=Drag the selected video of the \"Video "
+                        "Background\" category to the 'Video 1' track and line it up with the photo on the 'Video 2' "
+                        "track.",
+         .picture = "E_SkyReplacementOpenGraphicsPanel.png",
+         .next = false,
+         .afterShow = &E::TellGraphicsViews,
+         .onNext = &E::NextAtBackground,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtBackground},
+        {.id = SkyStep::kResizeImage,
+         .heading = "$$$/Coachline/SkyReplacement/Step5/DescHeadingStr=Resize Photo",
+         .description = "$$$/Coachline/SkyReplacement/Step5/DescStr=Drag the edge of the photo until it covers the "
+                        "background.",
+         .picture = "E_SkyReplacementResizeImage.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowResize,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = SkyStep::kHighlightEffectsPanelFirst,
+         .heading = "$$$/Coachline/SkyReplacement/Step11/DescHeadingStr= Apply Effect",
+         .description = "$$$/Coachline/SkyReplacement/Step11/DescStr=Click the 'Effects' icon in the panel on the "
+                        "right.",
+         .picture = "Effects_Panel.png",
+         .views = {&WSP::kTimelineViewID, &WSP::kMonitorViewID, &WSP::kClipOptionsViewID},
+         .onNext = &E::NextAtEffectsButton},
+        {.id = SkyStep::kOpenEffectsZentrixKey,
+         .kind = StepKind::kClipStep,
+         .heading = "$$$/Coachline/SkyReplacement/Step6_2/DescHeadingStr=Apply Zentrix Key Effect",
+         .description = "$$$/Coachline/SkyReplacement/Step6_2/DescStr=Drag and drop the Zentrix Key effect onto the "
+                        "photo on the 'Video 2' track in the Timeline.",
+         .picture = "E_SkyReplacementOpenEffectsZentrixKey.png",
+         .next = false,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtZentrixKey},
+        {.id = SkyStep::kSelectColorPicker,
+         .heading = "$$$/Coachline/SkyReplacement/Step12/DescHeadingStr=Adjust Zentrix Key Effect",
+         .description = "$$$/Coachline/SkyReplacement/Step12/DescStr=1. Click the Key Color eye dropper in the panel "
+                        "on the right.\n2. Click the sky in the preview to make it transparent.\n3. Fine-tune the "
+                        "result with the sliders.",
+         .picture = "E_SkyReplacementColorPicker.png",
+         .beforeShow = &E::ShowKeyAdjust,
+         .onNext = &E::NextAtKeyAdjust,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = SkyStep::kTrim,
+         .heading = "$$$/Coachline/SkyReplacement/Step3/DescHeadingStr=Trim the Clip",
+         .description = "$$$/Coachline/SkyReplacement/Step3/DescStr=Drag the right edge of the photo on the 'Video 2' "
+                        "track until it matches the length of the background video.",
+         .picture = "E_TrimRight.png",
+         .beforeShow = &E::ShowTrim,
+         .onNext = &E::NextAtTrim,
+         .onBack = &E::BackAtTrim},
+        // The quoted button name is split over two lines: four letters in
+        // single quotes read as a command code to the vocabulary check.
+        {.id = SkyStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/SkyReplacement/HandleDoneStep/DescHeadingStr=You're done",
+         .description = "$$$/Coachline/SkyReplacement/HandleDoneStep/DescStr=Click the 'Play"
+                        "' Button to see the results.",
+         .picture = "E_Done.png",
+         .views = {&WSP::kShareViewID},
+         .afterShow = &E::TellTimeline,
+         .onNext = &E::NextAtDone,
+         .onBack = &E::BackLeavingClipOptions},
+    };
+    return kSteps;
+}
+
 void GESkyReplacement::Start() {
     Coachline::Start();
-    BeginSteps(EditSteps::ChooseFirstStep(kAnimatedSkyUsage, SkyStep::kPreIntro, SkyStep::kWelcome), SkyStep::kDone,
-               SkyChildStep::kHighlightAddMediaButton, SkyChildStep::kDone);
+    const auto first =
+        EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGESkyReplacement), SkyStep::kPreIntro, SkyStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), SkyStep::kDone, GE::Steps::AddMedia::kSpan);
     // What is there now never counts as the photo the edit asks for. Without
     // a sequence there is nothing to count; the media step reports it.
     const auto items = Dravo::GetActiveSequence() ? EditSteps::VideoItemsOfFreshSelection() : std::nullopt;
     knownVideoItemCount = items ? SkyCount(items->size()) : 0;
-    sSkyVideoInsteadOfPhoto = false;
-    sSkySeveralItems = false;
+    Context().sSkyVideoInsteadOfPhoto = false;
+    Context().sSkySeveralItems = false;
 }
 
-void GESkyReplacement::ShowCurrentStep() {
-    switch (currentStep) {
-        case SkyStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                SkyStep::kWelcome, "$$$/Coachline/SkyReplacement/Welcome/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/SkyReplacement/Welcome/DescStr=This Guided Edit works best in 'Classic' view.\n\n"
-                "Click Next to switch to Classic view and get started.",
-                "IntroColorpop.png");
-            break;
-        case SkyStep::kPreIntro: ShowIntroduction(); break;
-        case SkyStep::kIntroduction: ShowExpertSwitch(); break;
-        case SkyStep::kHighlightGraphics: ShowMediaStep(); break;
-        default: ShowPlainStep(currentStep); break;
-    }
+bool GESkyReplacement::ShowWithoutWorkspace() {
+    if (EditSteps::HasCurrentWorkspace()) return true;
+    // Nothing to describe: the texts speak of the workspaces.
+    const auto row = Row()->Face();
+    EditSteps::ShowStep({.heading = EditSteps::Text(row.heading),
+                         .step = row.id,
+                         .picture = row.picture,
+                         .next = row.next,
+                         .back = row.back == BackButton::kOn});
+    return false;
 }
 
-void GESkyReplacement::ShowIntroduction() {
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/SkyReplacement/Step1_5/DescHeadingStr=Animated Sky"),
-         .description = EditSteps::HasCurrentWorkspace()
-                            ? EditSteps::Text("$$$/Coachline/SkyReplacement/Step1_5Expert/DescStr=Replace the sky in "
-                                              "your photo with an animated video.")
-                            : EditSteps::PlatformString(),
-         .step = SkyStep::kPreIntro,
-         .picture = "E_SkyReplacementPreIntro.png",
-         .next = true,
-         .back = false});
-}
-
-void GESkyReplacement::ShowExpertSwitch() {
-    if (EditSteps::IsExpertCurrent()) {
-        // Already there: on the way the user goes, without showing anything.
-        if (EditSteps::IsMovingBack())
-            EditSteps::Post(GE::GEMoveToPrevStepMessage());
-        else
-            EditSteps::Post(GE::GEMoveToNextStepMessage());
-        return;
-    }
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/SkyReplacement/Step2/DescHeadingStr=Switch to Expert Edit view"),
-         .description = EditSteps::HasCurrentWorkspace()
-                            ? EditSteps::Text("$$$/Coachline/SkyReplacement/Step2Expert/DescStr=This Guided Edit "
-                                              "works best in 'Expert' Edit view.\n\nClick Next to switch to Expert "
-                                              "Edit view.")
-                            : EditSteps::PlatformString(),
-         .step = SkyStep::kIntroduction,
-         .picture = "E_AnimateGettingStarted.png",
-         .next = true,
-         .back = false});
-}
-
-void GESkyReplacement::ShowMediaStep() {
+bool GESkyReplacement::StartChildForPhoto() {
     // The photo the user brings in goes behind everything already there.
-    if (mediaStepFirstVisit) PlayheadPastContent();
+    const bool firstShowing = mediaStep == MediaStep::kNotYetShown;
+    if (firstShowing) PlayheadPastContent();
     const bool present = HasRequiredMedia();
-    if (!present || mediaStepFirstVisit) {
-        StartChildWorkflow(GE::kGEAddMediaClassID, false);
-        mediaStepFirstVisit = false;
-        return;
-    }
-    SkyShow(SkyStep::kHighlightGraphics, true);
-    SkyTell({&WSP::kClipOptionsViewID, &WSP::kTimelineViewID}, SkyStep::kHighlightGraphics);
+    if (present && !firstShowing) return true;
+    StartChildWorkflow(GE::kGEAddMediaClassID, false);
+    mediaStep = MediaStep::kShown;
+    return false;
 }
 
-void GESkyReplacement::ShowPlainStep(std::uint32_t step) {
-    switch (step) {
-        case SkyStep::kOpenGraphicsPanel:
-            SkyShow(step, false);
-            SkyTell({&WSP::kClipOptionsViewID, &WSP::kTimelineViewID}, step);
-            break;
-        case SkyStep::kResizeImage:
-            SkyTell({&WSP::kMonitorViewID, &WSP::kTimelineViewID}, step);
-            SkyShow(step, resizeReported);
-            break;
-        case SkyStep::kHighlightEffectsPanelFirst:
-            SkyTell({&WSP::kTimelineViewID, &WSP::kMonitorViewID, &WSP::kClipOptionsViewID}, step);
-            SkyShow(step, true);
-            break;
-        case SkyStep::kOpenEffectsZentrixKey:
-            SkyTell({&WSP::kClipOptionsViewID, &WSP::kTimelineViewID, &WSP::kMonitorViewID}, step);
-            SkyShow(step, false);
-            break;
-        case SkyStep::kSelectColorPicker:
-            SkyTell({&WSP::kClipOptionsViewID, &WSP::kTimelineViewID, &WSP::kMonitorViewID}, step);
-            EditSteps::ClearError();
-            SkyShow(step, keyAdjustReported);
-            break;
-        case SkyStep::kTrim:
-            EditSteps::TellTimelineInExpert(step);
-            SkyShow(step, trimReported);
-            break;
-        case SkyStep::kDone:
-            EditSteps::TellView(WSP::kShareViewID, step);
-            SkyShow(step, true);
-            EditSteps::TellView(WSP::kTimelineViewID, step);
-            break;
-        default: break;
-    }
+bool GESkyReplacement::ShowResize() {
+    SkyTell({&WSP::kMonitorViewID, &WSP::kTimelineViewID}, SkyStep::kResizeImage);
+    SkyShowTexts(Row()->Face(), Reported(SkyStep::kResizeImage));
+    return false;
 }
 
-void GESkyReplacement::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case SkyStep::kWelcome:
-        case SkyStep::kPreIntro: EditSteps::NextAtSwitchViewStep(currentStep); break;
-        case SkyStep::kIntroduction:
-            if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
-            EditSteps::PostStepDone();
-            break;
-        case SkyStep::kHighlightGraphics: SkyLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext); break;
-        case SkyStep::kOpenGraphicsPanel: NextAtBackground(); break;
-        case SkyStep::kResizeImage: EditSteps::PostStepDone(); break;
-        case SkyStep::kHighlightEffectsPanelFirst:
-            if (!EditSteps::HasCurrentWorkspace()) break;
-            EditSteps::TellTimelineInExpert(currentStep);
-            SkyLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case SkyStep::kOpenEffectsZentrixKey: EditSteps::NextWhenValidAtClipOptions(currentStep); break;
-        case SkyStep::kSelectColorPicker:
-            EditSteps::NextWhenValidAtClipOptions(currentStep);
-            // The key's pop-ups close whether or not the step moves on.
-            EditSteps::CloseClipOptionsPopups();
-            break;
-        case SkyStep::kTrim:
-            EditSteps::LeaveTimelineInExpert(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case SkyStep::kDone:
-            EditSteps::CloseClipOptionsPopups();
-            EditSteps::Post(GE::GEWorkflowCompleteMessage());
-            break;
-        default: break;
-    }
+bool GESkyReplacement::ShowKeyAdjust() {
+    EditSteps::TellClipViews(SkyStep::kSelectColorPicker);
+    EditSteps::ClearError();
+    SkyShowTexts(Row()->Face(), Reported(SkyStep::kSelectColorPicker));
+    return false;
 }
+
+bool GESkyReplacement::ShowTrim() {
+    EditSteps::TellTimelineInExpert(SkyStep::kTrim);
+    SkyShowTexts(Row()->Face(), Reported(SkyStep::kTrim));
+    return false;
+}
+
+void GESkyReplacement::TellGraphicsViews() {
+    SkyTell({&WSP::kClipOptionsViewID, &WSP::kTimelineViewID}, CurrentStep());
+}
+
+void GESkyReplacement::TellTimeline() { EditSteps::TellView(WSP::kTimelineViewID, SkyStep::kDone); }
+
+void GESkyReplacement::NextSwitchingView() { EditSteps::NextAtSwitchViewStep(SkyStep::kPreIntro); }
+
+void GESkyReplacement::NextAtIntroduction() {
+    if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
+    EditSteps::PostStepDone();
+}
+
+void GESkyReplacement::NextLeavingClipOptions() { SkyLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveNext); }
 
 void GESkyReplacement::NextAtBackground() {
     const auto info = EditSteps::Info();
@@ -259,40 +241,50 @@ void GESkyReplacement::NextAtBackground() {
     if (info) info->SetErrorState(true, EditSteps::Text(kSkyBackgroundError));
 }
 
-void GESkyReplacement::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    switch (currentStep) {
-        case SkyStep::kOpenGraphicsPanel:
-        case SkyStep::kResizeImage:
-        case SkyStep::kOpenEffectsZentrixKey:
-        case SkyStep::kSelectColorPicker:
-        case SkyStep::kDone: SkyLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack); break;
-        case SkyStep::kTrim:
-            if (!EditSteps::IsExpertCurrent()) break;
-            SkyLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack);
-            EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        default: break;
-    }
+void GESkyReplacement::NextAtEffectsButton() {
+    // The Effects panel moves the edit on once the user opens it.
+    if (!EditSteps::HasCurrentWorkspace()) return;
+    EditSteps::TellTimelineInExpert(SkyStep::kHighlightEffectsPanelFirst);
+    SkyLeaveClipOptions(SkyStep::kHighlightEffectsPanelFirst, GE::kGEWorkflowMoveNext);
 }
 
-void GESkyReplacement::OnDragAndDropDone(std::uint32_t value) {
-    if (IsInChildWorkflow()) return;
-    if (currentStep == SkyStep::kOpenGraphicsPanel && value == 1) {
-        if (auto info = EditSteps::Info()) info->SetNextButtonState(true, false);
-        // Only the first background brings the playhead to it.
-        const auto items = EditSteps::AllItemsOfFreshSelection();
-        if (!items.empty() && overlayPlayheadPending) {
-            PlayheadToMiddleOf(items.back());
-            overlayPlayheadPending = false;
-        }
-        EditSteps::TellView(WSP::kClipOptionsViewID, SkyStep::kOpenGraphicsPanel);
-        return;
+void GESkyReplacement::NextAtKeyAdjust() {
+    EditSteps::NextWhenValidAtClipOptions(SkyStep::kSelectColorPicker);
+    // The key's pop-ups close whether or not the step moves on.
+    EditSteps::CloseClipOptionsPopups();
+}
+
+void GESkyReplacement::NextAtTrim() {
+    EditSteps::LeaveTimelineInExpert(SkyStep::kTrim, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GESkyReplacement::NextAtDone() {
+    EditSteps::CloseClipOptionsPopups();
+    EditSteps::Post(GE::GEWorkflowCompleteMessage());
+}
+
+void GESkyReplacement::BackLeavingClipOptions() { SkyLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveBack); }
+
+void GESkyReplacement::BackAtTrim() {
+    if (!EditSteps::IsExpertCurrent()) return;
+    SkyLeaveClipOptions(SkyStep::kTrim, GE::kGEWorkflowMoveBack);
+    EditSteps::LeaveView(WSP::kTimelineViewID, SkyStep::kTrim, GE::kGEWorkflowMoveBack);
+}
+
+void GESkyReplacement::DropAtBackground(std::uint32_t value) {
+    if (value != 1) return;
+    if (auto info = EditSteps::Info()) info->SetNextButtonState(true, false);
+    // Only the first background brings the playhead to it.
+    const auto items = EditSteps::AllItemsOfFreshSelection();
+    if (!items.empty() && backgroundPlayhead == BackgroundPlayhead::kPending) {
+        PlayheadToMiddleOf(items.back());
+        backgroundPlayhead = BackgroundPlayhead::kPlaced;
     }
-    if (currentStep != SkyStep::kOpenEffectsZentrixKey) return;
+    EditSteps::TellView(WSP::kClipOptionsViewID, SkyStep::kOpenGraphicsPanel);
+}
+
+void GESkyReplacement::DropAtZentrixKey(std::uint32_t value) {
     if (value == 0) {
         EditSteps::TellView(WSP::kClipOptionsViewID, SkyStep::kOpenEffectsZentrixKey);
         return;
@@ -300,14 +292,16 @@ void GESkyReplacement::OnDragAndDropDone(std::uint32_t value) {
     EditSteps::Broadcast(GE::GEStepDoneMessage());
 }
 
+bool GESkyReplacement::Reported(StepID step) const {
+    return std::find(reportedSteps.begin(), reportedSteps.end(), step) != reportedSteps.end();
+}
+
 void GESkyReplacement::OnUpdateInfoPanel(std::uint32_t) {
     // Whatever the panel reports, the user did something at the step.
-    switch (currentStep) {
-        case SkyStep::kResizeImage: resizeReported = true; break;
-        case SkyStep::kSelectColorPicker: keyAdjustReported = true; break;
-        case SkyStep::kTrim: trimReported = true; break;
-        default: return;
-    }
+    const auto step = CurrentStep();
+    if (std::find(std::begin(kSkyReportedSteps), std::end(kSkyReportedSteps), step) == std::end(kSkyReportedSteps))
+        return;
+    if (!Reported(step)) reportedSteps.push_back(step);
     if (auto info = EditSteps::Info()) info->SetNextButtonState(true, false);
 }
 
@@ -317,8 +311,8 @@ bool GESkyReplacement::HasRequiredMedia() {
     const auto verdict = JudgeSkyMedia(*items, knownVideoItemCount);
     knownVideoItemCount = verdict.knownVideoItems;
     if (verdict.changesFlags) {
-        sSkyVideoInsteadOfPhoto = verdict.videoInsteadOfPhoto;
-        sSkySeveralItems = verdict.severalItems;
+        Context().sSkyVideoInsteadOfPhoto = verdict.videoInsteadOfPhoto;
+        Context().sSkySeveralItems = verdict.severalItems;
     }
     return verdict.accepted;
 }

@@ -5,16 +5,17 @@
 
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
-#include "Coachline/SharedValues.h"
 #include "Coachline/TimelapseBatch.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/HelpCenter.h"
 #include "Dravo/Messages.h"
 #include "Dravo/SequenceActions.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
@@ -29,9 +30,6 @@ namespace {
 namespace LapseStep = GE::Steps::Timelapse;
 using qelcore::utility::PlatformString;
 
-constexpr std::int32_t kTimelapseUsage = GE::UsageActions::kTimelapse;
-// The title steps Next at the title button jumps over.
-constexpr std::uint32_t kTimelapseTitleSteps = 4;
 
 // The sequence's player, made on first request.
 std::shared_ptr<Tesk::Player> TimelapsePlayer(const BE::Ref<BE::ISequence>& sequence) {
@@ -75,25 +73,152 @@ void TimelapseLeaveLauncher(std::uint32_t step, GE::GEWorkflowMove move) {
 
 }  // namespace
 
+// The stretch and speed steps word their texts by the batch; the fit step
+// is passed over once the catalogue reported itself as the music's source.
+std::span<const StepRow<GETimelapse>> GETimelapse::Steps() {
+    using E = GETimelapse;
+    static const StepRow<E> kSteps[] = {
+        // The quoted button name is split over two lines: four letters in
+        // single quotes read as a command code to the vocabulary check.
+        {.id = LapseStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = "$$$/Coachline/Timelapse/Step0/DescHeadingStr=Switch to Classic view",
+         .description = "$$$/Coachline/Timelapse/Step0/DescStr=This Guided Edit works best in 'Classic' view.\n\nClick "
+                        "'Next"
+                        "' to switch to Classic view and get started."},
+        // Shows itself: a link, and a description only with a workspace.
+        {.id = LapseStep::kPreIntro, .beforeShow = &E::ShowIntro, .onNext = &E::NextSwitchingView},
+        {.id = LapseStep::kRemoveAudio,
+         .heading = "$$$/Coachline/Timelapse/Step2/DescHeadingStr= Remove Audio",
+         .description = "$$$/Coachline/Timelapse/Step2/DescStr1=Right-click or control-click the clip in the Timeline "
+                        "and choose Delete Audio.",
+         .picture = "E_TimelapseRightClick.png",
+         .next = false,
+         .back = BackButton::kOff,
+         .beforeShow = &E::StartChildWithoutBatch},
+        {.id = LapseStep::kOpenTimeStretch,
+         .beforeShow = &E::ShowTimeStretch,
+         .onNext = &E::NextAtTimeStretch,
+         .onBack = &E::BackAtTimeStretch},
+        {.id = LapseStep::kChangeDuration, .beforeShow = &E::ShowDuration},
+        {.id = LapseStep::kCheckPreview,
+         .heading = "$$$/Coachline/Timelapse/Step5/DescHeadingStr=Preview the Video",
+         .description = "$$$/Coachline/Timelapse/Step5/DescStr=Click Play to preview.\n\nTo change the duration, click "
+                        "the Back arrow.",
+         .picture = "E_GettingStartedPlay.png",
+         .beforeShow = &E::PointAtPreview,
+         .onNext = &E::NextAtPreview,
+         .onBack = &E::BackAtPreview},
+        {.id = LapseStep::kHighlightTitleButton,
+         .heading = "$$$/Coachline/Timelapse/Step6/DescHeadingStr=Add Title",
+         .description = "$$$/Coachline/Timelapse/Step6/DescStr=Click the Titles & Text icon in the panel on the right.",
+         .picture = "Title&Text.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::PointAtTitleButton,
+         .onNext = &E::NextSkippingTitle},
+        {.id = LapseStep::kOpenTitlePanel,
+         .heading = "$$$/Coachline/Timelapse/Step7/DescHeadingStr=Add Title",
+         .description = "$$$/Coachline/Timelapse/Step7/DescStr=Drag and drop Default Text onto the 'Video 2' track in "
+                        "the Timeline.",
+         .picture = "E_TitleIcons.png",
+         .next = false,
+         .forceNext = true,
+         .views = {&WSP::kTimelineViewID, &WSP::kClipOptionsViewID},
+         .afterShow = &E::ForgetTitleSkipped,
+         .onNext = &E::NextAtPanel,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtTitlePanel},
+        {.id = LapseStep::kChangeTitleDuration,
+         .heading = "$$$/Coachline/Timelapse/Step10/DescHeadingStr=Adjust Title Duration",
+         .description = "$$$/Coachline/Timelapse/Step10/DescStr=To adjust the duration of the title, drag the right "
+                        "corner of the title in the Timeline.",
+         .picture = "title_clip_duration.png",
+         .back = BackButton::kOff,
+         .views = {&WSP::kTimelineViewID},
+         .beforeShow = &E::OpenAdjustProperties,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = LapseStep::kDragTitle,
+         .heading = "$$$/Coachline/Timelapse/Step8/DescHeadingStr= Change Title Text",
+         .description = "$$$/Coachline/Timelapse/Step8/DescStr=To add a custom title, select Default Text and type in "
+                        "your title.",
+         .picture = "E_TimelapseChangeText.png",
+         .views = {&WSP::kTimelineViewID, &WSP::kClipOptionsViewID, &WSP::kMonitorViewID},
+         .onNext = &E::NextAtTitleText},
+        {.id = LapseStep::kChangeTextProperties,
+         .heading = "$$$/Coachline/Timelapse/Step9/DescHeadingStr=Change Title Properties",
+         .description = "$$$/Coachline/Timelapse/Step9/DescStr=Change the font, color, animation, and style of your "
+                        "title in the Adjustments panel.",
+         .picture = "font-pro.png",
+         .views = {&WSP::kTimelineViewID, &WSP::kClipOptionsViewID, &WSP::kMonitorViewID},
+         .onBack = &E::BackLeavingClipOptionsInWorkspace},
+        {.id = LapseStep::kHighlightMusicButton,
+         .heading = "$$$/Coachline/Timelapse/Step11/DescHeadingStr=Add Music",
+         .description = "$$$/Coachline/Timelapse/Step11/DescStr=Click the Audio icon in the panel on the right.",
+         .picture = "E_TimelapseMusic.png",
+         .views = {&WSP::kClipOptionsViewID},
+         .beforeShow = &E::PointAtMusicButton,
+         .afterShow = &E::ClearError,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions},
+        {.id = LapseStep::kOpenMusicPanel,
+         .heading = "$$$/Coachline/Timelapse/Step12/DescHeadingStr=Add Music",
+         .description = "$$$/Coachline/Timelapse/Step12/DescStr=Drag and drop your music onto the 'Audio 1' track in "
+                        "the Timeline at the Playhead location.",
+         .picture = "E_TimelapseMusic.png",
+         .next = false,
+         .views = {&WSP::kTimelineViewID, &WSP::kClipOptionsViewID},
+         .onNext = &E::NextAtPanel,
+         .onBack = &E::BackLeavingClipOptions,
+         .onDrop = &E::DropAtMusicPanel},
+        {.id = LapseStep::kChangeMusicDuration,
+         .heading = "$$$/Coachline/Timelapse/Step13/DescHeadingStr=Match Music Length",
+         .description = "$$$/Coachline/Timelapse/Step13/DescStr=Select Fit Entire Video to match your music to the "
+                        "length of your video.",
+         .picture = "E_TimelapseFitEntireVideo.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowFitMusic,
+         .onNext = &E::NextAtFitMusic,
+         .onBack = &E::BackAtFitMusic,
+         .onHighlight = &E::RepointLauncher},
+        {.id = LapseStep::kDone,
+         .kind = StepKind::kDone,
+         .heading = "$$$/Coachline/Timelapse/Step15/DescHeadingStr=You're Done!",
+         .description = "$$$/Coachline/Timelapse/Step15/DescStr=Click Play to see the results.",
+         .picture = "E_Done.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::StopListeningForDone},
+    };
+    return kSteps;
+}
+
 GETimelapse::~GETimelapse() { StopListeningToSelection(); }
 
 void GETimelapse::Start() {
     Coachline::Start();
-    BeginSteps(EditSteps::ChooseFirstStep(kTimelapseUsage, LapseStep::kPreIntro, LapseStep::kWelcome), LapseStep::kDone,
-               GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton, GE::Steps::AddSortedMedia::kDone);
+    const auto first =
+        EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGETimelapse), LapseStep::kPreIntro, LapseStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), LapseStep::kDone, GE::Steps::AddSortedMedia::kSpan);
     // Only what is added from now on makes the time-lapse.
     const auto items = Dravo::GetActiveSequence() ? EditSteps::VideoItemsOfFreshSelection() : std::nullopt;
     firstNewItemIndex = items ? static_cast<std::int32_t>(items->size()) : 0;
-    isVideoBatch = false;
-    titleSkipped = false;
-    sMixedMediaImported = false;
-    sSingleImageImported = false;
-    sFolderItemCount = -1;
+    batch = Batch::kPhotos;
+    titleSteps = TitleSteps::kWalked;
+    Context().sMixedMediaImported = false;
+    Context().sSingleImageImported = false;
+    Context().sFolderItemCount = -1;
 }
 
 void GETimelapse::End() {
     StopListeningToSelection();
     GuidedEdit::End();
+}
+
+GETimelapse::StepID GETimelapse::BackLandsOn(StepID from) const {
+    if (from == LapseStep::kHighlightMusicButton && titleSteps == TitleSteps::kSkipped)
+        return LapseStep::kHighlightTitleButton;
+    // The speed is set in the stretch dialog: the preview goes back to the stretch step.
+    if (from == LapseStep::kCheckPreview) return LapseStep::kOpenTimeStretch;
+    return from - 1;
 }
 
 void GETimelapse::ListenToSelection() {
@@ -132,164 +257,32 @@ bool GETimelapse::HasRequiredMedia() {
     TimelapsePlayheadToEnd(sequence);
     const auto items = EditSteps::VideoItemsOfFreshSelection();
     if (!items) return true;
-    const TimelapseBatch batch = JudgeTimelapseBatch(*items, firstNewItemIndex);
-    firstNewItemIndex += batch.skipped;
-    switch (batch.verdict) {
+    const TimelapseBatch judged = JudgeTimelapseBatch(*items, firstNewItemIndex);
+    firstNewItemIndex += judged.skipped;
+    switch (judged.verdict) {
         case TimelapseBatch::Verdict::kNothingNew: return false;
         case TimelapseBatch::Verdict::kSingleImage:
-            sSingleImageImported = true;
-            sMixedMediaImported = false;
+            Context().sSingleImageImported = true;
+            Context().sMixedMediaImported = false;
             return false;
         case TimelapseBatch::Verdict::kMixed:
             // The batch judged was no single photo, whatever an earlier one was.
-            sMixedMediaImported = true;
-            sSingleImageImported = false;
+            Context().sMixedMediaImported = true;
+            Context().sSingleImageImported = false;
             return false;
         case TimelapseBatch::Verdict::kAccepted:
-            sMixedMediaImported = false;
-            sSingleImageImported = false;
+            Context().sMixedMediaImported = false;
+            Context().sSingleImageImported = false;
             // Each accepted batch says its own kind: a replaced batch may differ.
-            isVideoBatch = batch.video;
+            batch = judged.video ? Batch::kVideoClips : Batch::kPhotos;
             return true;
     }
     return false;
 }
 
-void GETimelapse::ShowTimelapseStep(std::uint32_t step, const char* heading, const char* description,
-                                    const char* picture, bool next, bool back, bool forceNext) {
-    EditSteps::ShowStep({.heading = EditSteps::Text(heading),
-                         .description = EditSteps::Text(description),
-                         .step = step,
-                         .picture = picture,
-                         .next = next,
-                         .back = back,
-                         .forceNext = forceNext});
-}
-
-void GETimelapse::ShowCurrentStep() {
-    const bool video = isVideoBatch;
-    switch (currentStep) {
-        case LapseStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                LapseStep::kWelcome, "$$$/Coachline/Timelapse/Step0/DescHeadingStr=Switch to Classic view",
-                "$$$/Coachline/Timelapse/Step0/DescStr=This Guided Edit works best in 'Classic' view.\n\nClick 'Next"
-                "' to switch to Classic view and get started.");
-            break;
-        case LapseStep::kPreIntro: ShowIntro(); break;
-        case LapseStep::kRemoveAudio: ShowRemoveAudio(); break;
-        case LapseStep::kOpenTimeStretch:
-            EditSteps::TellView(WSP::kTimelineViewID, currentStep);
-            if (video)
-                ShowTimelapseStep(currentStep,
-                                  "$$$/Coachline/Timelapse/Step3/Video/DescHeadingStr=Adjust the Duration of the Clip",
-                                  "$$$/Coachline/Timelapse/Step3/Video/DescStr=Right-click or control-click the clip in "
-                                  "the Timeline and select Clip > Time Stretch.",
-                                  "E_TimelapseRightClick.png", true, false);
-            else
-                ShowTimelapseStep(
-                    currentStep, "$$$/Coachline/Timelapse/Step3/Images/DescHeadingStr=Adjust the Duration of the Photos",
-                    "$$$/Coachline/Timelapse/Step3/Images/DescStr=Right-click or control-click the photos in the "
-                    "Timeline and select Clip > Time Stretch.",
-                    "E_TimelapseRightClick.png", true, false);
-            break;
-        case LapseStep::kChangeDuration:
-            if (video)
-                ShowTimelapseStep(currentStep,
-                                  "$$$/Coachline/Timelapse/Step4/Video/DescHeadingStr=Adjust the speed of the Clips",
-                                  "$$$/Coachline/Timelapse/Step4/Video/DescStr=Set speed between "
-                                  "2000% and 3000%.",
-                                  "E_TimelapseChangeSpeed.png", false, false);
-            else
-                ShowTimelapseStep(currentStep,
-                                  "$$$/Coachline/Timelapse/Step4/Images/DescHeadingStr=Change duration of images",
-                                  "$$$/Coachline/Timelapse/Step4/Images/DescStr=Set duration between 00:00:00:05 and "
-                                  "00:00:00:06.",
-                                  "E_TimelapseChangeSpeed.png", false, false);
-            break;
-        case LapseStep::kCheckPreview:
-            if (TimelapseWorkspaceCurrent()) EditSteps::TellView(WSP::kFilterViewID, currentStep);
-            EditSteps::TellView(WSP::kTimelineViewID, currentStep);
-            PlayheadToFirstNewItem();
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step5/DescHeadingStr=Preview the Video",
-                              "$$$/Coachline/Timelapse/Step5/DescStr=Click Play to preview.\n\nTo change the duration, "
-                              "click the Back arrow.",
-                              "E_GettingStartedPlay.png", true, true);
-            break;
-        case LapseStep::kHighlightTitleButton:
-            StopListeningToSelection();
-            PlayheadToFirstNewItem();
-            EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step6/DescHeadingStr=Add Title",
-                              "$$$/Coachline/Timelapse/Step6/DescStr=Click the Titles & Text icon in the panel on the "
-                              "right.",
-                              "Title&Text.png", true, false);
-            break;
-        case LapseStep::kOpenTitlePanel:
-            EditSteps::TellView(WSP::kTimelineViewID, currentStep);
-            EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step7/DescHeadingStr=Add Title",
-                              "$$$/Coachline/Timelapse/Step7/DescStr=Drag and drop Default Text onto the 'Video 2' "
-                              "track in the Timeline.",
-                              "E_TitleIcons.png", false, true, true);
-            titleSkipped = false;
-            break;
-        case LapseStep::kChangeTitleDuration:
-            EditSteps::OpenPanel(WSP::kAdjustPropertiesViewID);
-            EditSteps::TellView(WSP::kTimelineViewID, currentStep);
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step10/DescHeadingStr=Adjust Title Duration",
-                              "$$$/Coachline/Timelapse/Step10/DescStr=To adjust the duration of the title, drag the "
-                              "right corner of the title in the Timeline.",
-                              "title_clip_duration.png", true, false);
-            break;
-        case LapseStep::kDragTitle:
-            EditSteps::TellView(WSP::kTimelineViewID, currentStep);
-            EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            EditSteps::TellView(WSP::kMonitorViewID, currentStep);
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step8/DescHeadingStr= Change Title Text",
-                              "$$$/Coachline/Timelapse/Step8/DescStr=To add a custom title, select Default Text and "
-                              "type in your title.",
-                              "E_TimelapseChangeText.png", true, true);
-            break;
-        case LapseStep::kChangeTextProperties:
-            EditSteps::TellView(WSP::kTimelineViewID, currentStep);
-            EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            EditSteps::TellView(WSP::kMonitorViewID, currentStep);
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step9/DescHeadingStr=Change Title Properties",
-                              "$$$/Coachline/Timelapse/Step9/DescStr=Change the font, color, animation, and style of "
-                              "your title in the Adjustments panel.",
-                              "font-pro.png", true, true);
-            break;
-        case LapseStep::kHighlightMusicButton:
-            PlayheadToFirstNewItem();
-            EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step11/DescHeadingStr=Add Music",
-                              "$$$/Coachline/Timelapse/Step11/DescStr=Click the Audio icon in the panel on the right.",
-                              "E_TimelapseMusic.png", true, true);
-            if (auto info = EditSteps::Info()) info->SetErrorState(false, PlatformString());
-            break;
-        case LapseStep::kOpenMusicPanel:
-            EditSteps::TellView(WSP::kTimelineViewID, currentStep);
-            EditSteps::TellView(WSP::kClipOptionsViewID, currentStep);
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step12/DescHeadingStr=Add Music",
-                              "$$$/Coachline/Timelapse/Step12/DescStr=Drag and drop your music onto the 'Audio 1' "
-                              "track in the Timeline at the Playhead location.",
-                              "E_TimelapseMusic.png", false, true);
-            break;
-        case LapseStep::kChangeMusicDuration: ShowFitMusic(); break;
-        case LapseStep::kDone:
-            StopListeningToSelection();
-            PlayheadToFirstNewItem();
-            ShowTimelapseStep(currentStep, "$$$/Coachline/Timelapse/Step15/DescHeadingStr=You're Done!",
-                              "$$$/Coachline/Timelapse/Step15/DescStr=Click Play to see the results.", "E_Done.png",
-                              true, false);
-            break;
-        default: break;
-    }
-}
-
-void GETimelapse::ShowIntro() {
+bool GETimelapse::ShowIntro() {
     auto info = EditSteps::Info();
-    if (!info) return;
+    if (!info) return false;
     info->SetHyperLink(EditSteps::Text("$$$/Coachline/Timelapse/Step1/HyperlinkStr=Learn more"),
                        PlatformString(Dravo::kHelpVantrelleMirovel20_TimelapseGELearnMorePageID));
     const PlatformString description =
@@ -304,169 +297,195 @@ void GETimelapse::ShowIntro() {
                          .picture = "E_TimelapseCreate.png",
                          .next = true,
                          .back = false});
+    return false;
 }
 
-void GETimelapse::ShowRemoveAudio() {
+bool GETimelapse::StartChildWithoutBatch() {
     // The step stands on the sequence's media: without one it shows nothing
     // and stays, and the edit can be closed.
     if (!Dravo::GetActiveSequence()) {
         qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
-        return;
+        return false;
     }
     if (!HasRequiredMedia()) {
         StartChildWorkflow(GE::kGEAddSortedMediaClassID, false);
-        return;
+        return false;
     }
     PlayheadToFirstNewItem();
     EditSteps::TellView(WSP::kTimelineViewID, LapseStep::kRemoveAudio);
     ListenToSelection();
-    ShowTimelapseStep(LapseStep::kRemoveAudio, "$$$/Coachline/Timelapse/Step2/DescHeadingStr= Remove Audio",
-                      "$$$/Coachline/Timelapse/Step2/DescStr1=Right-click or control-click the clip in the Timeline and "
-                      "choose Delete Audio.",
-                      "E_TimelapseRightClick.png", false, false);
+    return true;
 }
 
-void GETimelapse::ShowFitMusic() {
+bool GETimelapse::ShowTimeStretch() {
+    EditSteps::TellView(WSP::kTimelineViewID, LapseStep::kOpenTimeStretch);
+    const bool video = batch == Batch::kVideoClips;
+    EditSteps::ShowStep(
+        {.heading = EditSteps::Text(
+             video ? "$$$/Coachline/Timelapse/Step3/Video/DescHeadingStr=Adjust the Duration of the Clip"
+                   : "$$$/Coachline/Timelapse/Step3/Images/DescHeadingStr=Adjust the Duration of the Photos"),
+         .description = EditSteps::Text(
+             video ? "$$$/Coachline/Timelapse/Step3/Video/DescStr=Right-click or control-click the clip in the "
+                     "Timeline and select Clip > Time Stretch."
+                   : "$$$/Coachline/Timelapse/Step3/Images/DescStr=Right-click or control-click the photos in the "
+                     "Timeline and select Clip > Time Stretch."),
+         .step = LapseStep::kOpenTimeStretch,
+         .picture = "E_TimelapseRightClick.png",
+         .next = true,
+         .back = false});
+    return false;
+}
+
+bool GETimelapse::ShowDuration() {
+    const bool video = batch == Batch::kVideoClips;
+    EditSteps::ShowStep(
+        {.heading = EditSteps::Text(video
+                                        ? "$$$/Coachline/Timelapse/Step4/Video/DescHeadingStr=Adjust the speed of the Clips"
+                                        : "$$$/Coachline/Timelapse/Step4/Images/DescHeadingStr=Change duration of images"),
+         .description = EditSteps::Text(video ? "$$$/Coachline/Timelapse/Step4/Video/DescStr=Set speed between "
+                                                "2000% and 3000%."
+                                              : "$$$/Coachline/Timelapse/Step4/Images/DescStr=Set duration between "
+                                                "00:00:00:05 and 00:00:00:06."),
+         .step = LapseStep::kChangeDuration,
+         .picture = "E_TimelapseChangeSpeed.png",
+         .next = false,
+         .back = false});
+    return false;
+}
+
+bool GETimelapse::PointAtPreview() {
+    if (TimelapseWorkspaceCurrent()) EditSteps::TellView(WSP::kFilterViewID, LapseStep::kCheckPreview);
+    EditSteps::TellView(WSP::kTimelineViewID, LapseStep::kCheckPreview);
+    PlayheadToFirstNewItem();
+    return true;
+}
+
+bool GETimelapse::PointAtTitleButton() {
+    StopListeningToSelection();
+    PlayheadToFirstNewItem();
+    EditSteps::TellView(WSP::kClipOptionsViewID, LapseStep::kHighlightTitleButton);
+    return true;
+}
+
+void GETimelapse::ForgetTitleSkipped() { titleSteps = TitleSteps::kWalked; }
+
+bool GETimelapse::OpenAdjustProperties() {
+    EditSteps::OpenPanel(WSP::kAdjustPropertiesViewID);
+    return true;
+}
+
+bool GETimelapse::PointAtMusicButton() {
+    PlayheadToFirstNewItem();
+    return true;
+}
+
+void GETimelapse::ClearError() { EditSteps::ClearError(); }
+
+bool GETimelapse::ShowFitMusic() {
     // The catalogue reported itself as the source: this step has nothing to show.
     if (infoPanelState != 0) {
-        if (EditSteps::IsMovingBack())
-            EditSteps::Post(GE::GEMoveToPrevStepMessage());
-        else
-            EditSteps::Post(GE::GEMoveToNextStepMessage());
-        return;
+        EditSteps::PassOnInTravelDirection();
+        return false;
     }
     if (EditSteps::IsExpertCurrent()) EditSteps::TellView(WSP::kTimelineViewID, LapseStep::kChangeMusicDuration);
     TimelapseTellLauncher(LapseStep::kChangeMusicDuration);
-    ShowTimelapseStep(LapseStep::kChangeMusicDuration,
-                      "$$$/Coachline/Timelapse/Step13/DescHeadingStr=Match Music Length",
-                      "$$$/Coachline/Timelapse/Step13/DescStr=Select Fit Entire Video to match your music to the length "
-                      "of your video.",
-                      "E_TimelapseFitEntireVideo.png", true, false);
+    return true;
 }
 
-void GETimelapse::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case LapseStep::kWelcome:
-        case LapseStep::kPreIntro:
-            if (EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveNext))
-                EditSteps::PostStepDone();
-            break;
-        case LapseStep::kRemoveAudio:
-        case LapseStep::kChangeDuration:
-        case LapseStep::kChangeTitleDuration:
-        case LapseStep::kChangeTextProperties: EditSteps::PostStepDone(); break;
-        case LapseStep::kOpenTimeStretch:
-            EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case LapseStep::kCheckPreview:
-            if (TimelapseWorkspaceCurrent())
-                EditSteps::LeaveView(WSP::kFilterViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case LapseStep::kHighlightTitleButton:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            titleSkipped = true;
-            currentStep += kTimelapseTitleSteps;
-            EditSteps::PostStepDone();
-            break;
-        case LapseStep::kOpenTitlePanel:
-        case LapseStep::kOpenMusicPanel: {
-            auto info = EditSteps::Info();
-            if (!info || !info->IsValidNextMove()) break;
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        }
-        case LapseStep::kDragTitle:
-            if (!TimelapseWorkspaceCurrent()) break;
-            EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case LapseStep::kHighlightMusicButton:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case LapseStep::kChangeMusicDuration:
-            if (EditSteps::IsExpertCurrent())
-                EditSteps::LeaveView(WSP::kTimelineViewID, currentStep, GE::kGEWorkflowMoveNext);
-            TimelapseLeaveLauncher(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case LapseStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
+bool GETimelapse::StopListeningForDone() {
+    StopListeningToSelection();
+    PlayheadToFirstNewItem();
+    return true;
 }
 
-void GETimelapse::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    switch (currentStep) {
-        case LapseStep::kOpenTimeStretch:
-            // Photos need no audio removed: back past that step.
-            if (!isVideoBatch) currentStep = LapseStep::kRemoveAudio;
-            break;
-        case LapseStep::kCheckPreview:
-            StopListeningToSelection();
-            PlayheadToFirstNewItem();
-            if (TimelapseWorkspaceCurrent())
-                EditSteps::LeaveView(WSP::kFilterViewID, currentStep, GE::kGEWorkflowMoveBack);
-            currentStep = LapseStep::kChangeDuration;
-            break;
-        case LapseStep::kOpenTitlePanel:
-        case LapseStep::kChangeTitleDuration:
-        case LapseStep::kOpenMusicPanel:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case LapseStep::kChangeTextProperties:
-            if (TimelapseWorkspaceCurrent())
-                EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        case LapseStep::kHighlightMusicButton:
-            EditSteps::LeaveView(WSP::kClipOptionsViewID, currentStep, GE::kGEWorkflowMoveBack);
-            if (titleSkipped) currentStep -= kTimelapseTitleSteps;
-            break;
-        case LapseStep::kChangeMusicDuration: TimelapseLeaveLauncher(currentStep, GE::kGEWorkflowMoveBack); break;
-        default: break;
-    }
+void GETimelapse::NextSwitchingView() { EditSteps::NextAtSwitchViewStep(LapseStep::kPreIntro); }
+
+void GETimelapse::NextAtTimeStretch() {
+    EditSteps::LeaveView(WSP::kTimelineViewID, LapseStep::kOpenTimeStretch, GE::kGEWorkflowMoveNext);
 }
 
-void GETimelapse::OnDragAndDropDone(std::uint32_t value) {
-    if (IsInChildWorkflow()) return;
-    if (currentStep == LapseStep::kOpenTitlePanel) {
-        // No title came: back to the title button, and its Next passes the title steps.
-        if (value == 0) EditSteps::Broadcast(GE::GEMoveToPrevStepMessage());
-        EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
-        return;
-    }
-    if (currentStep == LapseStep::kOpenMusicPanel && value == 0)
-        EditSteps::TellView(WSP::kClipOptionsViewID, LapseStep::kOpenMusicPanel);
+void GETimelapse::NextAtPreview() {
+    if (TimelapseWorkspaceCurrent())
+        EditSteps::LeaveView(WSP::kFilterViewID, LapseStep::kCheckPreview, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
 }
 
-void GETimelapse::UpdateHighlight() {
-    if (IsInChildWorkflow()) {
-        Coachline::UpdateHighlight();
-        return;
-    }
-    if (currentStep == LapseStep::kChangeMusicDuration)
-        Tesk::ContextualControlLauncher::UpdateCoachMarksHighlight(static_cast<std::int32_t>(currentStep));
+void GETimelapse::NextSkippingTitle() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, LapseStep::kHighlightTitleButton, GE::kGEWorkflowMoveNext);
+    // Next here passes the title steps: on from the last of them.
+    titleSteps = TitleSteps::kSkipped;
+    JumpTo(LapseStep::kChangeTextProperties);
+    EditSteps::PostStepDone();
+}
+
+void GETimelapse::NextAtPanel() { EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, CurrentStep()); }
+
+void GETimelapse::NextAtTitleText() {
+    if (!TimelapseWorkspaceCurrent()) return;
+    EditSteps::LeaveView(WSP::kTimelineViewID, LapseStep::kDragTitle, GE::kGEWorkflowMoveNext);
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, LapseStep::kDragTitle, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GETimelapse::NextLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveNext);
+}
+
+void GETimelapse::NextAtFitMusic() {
+    if (EditSteps::IsExpertCurrent())
+        EditSteps::LeaveView(WSP::kTimelineViewID, LapseStep::kChangeMusicDuration, GE::kGEWorkflowMoveNext);
+    TimelapseLeaveLauncher(LapseStep::kChangeMusicDuration, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
+}
+
+void GETimelapse::BackAtTimeStretch() {
+    // Photos need no audio removed: back past that step, from there, so that
+    // the finished child behind it is entered again.
+    if (batch == Batch::kPhotos) JumpTo(LapseStep::kRemoveAudio);
+}
+
+void GETimelapse::BackAtPreview() {
+    StopListeningToSelection();
+    PlayheadToFirstNewItem();
+    if (TimelapseWorkspaceCurrent())
+        EditSteps::LeaveView(WSP::kFilterViewID, LapseStep::kCheckPreview, GE::kGEWorkflowMoveBack);
+}
+
+void GETimelapse::BackLeavingClipOptions() {
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GETimelapse::BackLeavingClipOptionsInWorkspace() {
+    if (TimelapseWorkspaceCurrent())
+        EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GETimelapse::BackAtFitMusic() { TimelapseLeaveLauncher(LapseStep::kChangeMusicDuration, GE::kGEWorkflowMoveBack); }
+
+void GETimelapse::DropAtTitlePanel(std::uint32_t value) {
+    // No title came: back to the title button, and its Next passes the title steps.
+    if (value == 0) EditSteps::Broadcast(GE::GEMoveToPrevStepMessage());
+    EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
+}
+
+void GETimelapse::DropAtMusicPanel(std::uint32_t value) {
+    if (value == 0) EditSteps::TellView(WSP::kClipOptionsViewID, LapseStep::kOpenMusicPanel);
+}
+
+void GETimelapse::RepointLauncher() {
+    Tesk::ContextualControlLauncher::UpdateCoachMarksHighlight(static_cast<std::int32_t>(LapseStep::kChangeMusicDuration));
 }
 
 void GETimelapse::OnUpdateInfoPanel(std::uint32_t state) {
     infoPanelState = state;
-    if (currentStep == LapseStep::kChangeMusicDuration) ShowFitMusic();
+    if (CurrentStep() == LapseStep::kChangeMusicDuration) ShowCurrentStep();
 }
 
 void GETimelapse::ListenToMessage(const qelcore::messaging::Message& message) {
     if (!message.Is<Dravo::SequenceClipSelectionChangedMessage>() || !listeningToSelection || IsInChildWorkflow())
         return;
-    if (currentStep == LapseStep::kRemoveAudio || currentStep == LapseStep::kOpenTimeStretch ||
-        currentStep == LapseStep::kCheckPreview)
+    const auto step = CurrentStep();
+    if (step == LapseStep::kRemoveAudio || step == LapseStep::kOpenTimeStretch || step == LapseStep::kCheckPreview)
         EditSteps::TellView(WSP::kTimelineViewID, LapseStep::kChangeDuration);
 }
 

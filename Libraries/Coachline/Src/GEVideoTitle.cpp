@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BE/ISequence.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
@@ -10,6 +11,7 @@
 #include "ClipSelectionDecider.h"
 #include "Coachline/BlackVideo.h"
 #include "Dravo/Dravo.h"
+#include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "VideoTitleTexts.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
@@ -22,9 +24,7 @@ namespace GEW {
 namespace {
 
 namespace TitleStep = GE::Steps::VideoTitle;
-namespace TitleChildStep = GE::Steps::AddMedia;
 
-constexpr std::int32_t kVideoTitleUsage = GE::UsageActions::kVideoTitle;
 // The Track Matte Key settings report 'Matte' as one pair of states and
 // 'Reverse' as the other; the negative state withdraws the setting.
 constexpr std::int32_t kVideoTitleMatteFirst = 1;
@@ -37,22 +37,27 @@ constexpr std::size_t kVideoTitleItemsOnVideo1 = 2;
 constexpr const char* kVideoTitleEffectsHeading =
     "$$$/Coachline/VideoTitle/Step13/DescHeadingStr=Change Effect Properties";
 
-void VideoTitleShow(std::uint32_t step, bool next) {
+// The row with its step's texts, picture and Next from VideoTitleTexts (the
+// texts quote the editor's buttons, so they are kept apart).
+constexpr StepRow<GEVideoTitle> VideoTitleRowWithTexts(StepRow<GEVideoTitle> row) {
     for (const auto& text : VideoTitleTexts::kSteps)
-        if (text.step == step) {
-            EditSteps::ShowStep({.heading = EditSteps::Text(text.heading),
-                                 .description = EditSteps::Text(text.description),
-                                 .step = step,
-                                 .picture = text.picture,
-                                 .next = next,
-                                 .back = true});
-            return;
+        if (text.step == row.id) {
+            row.heading = text.heading;
+            row.description = text.description;
+            row.picture = text.picture;
+            row.next = text.next;
         }
+    return row;
 }
 
-void VideoTitleShow(std::uint32_t step) {
-    for (const auto& text : VideoTitleTexts::kSteps)
-        if (text.step == step) VideoTitleShow(step, text.next);
+// A row's texts, with Next as the edit has it now.
+void VideoTitleShowTexts(const StepFace& row, bool next) {
+    EditSteps::ShowStep({.heading = EditSteps::Text(row.heading),
+                         .description = EditSteps::Text(row.description),
+                         .step = row.id,
+                         .picture = row.picture,
+                         .next = next,
+                         .back = true});
 }
 
 void VideoTitleTellClipOptions(std::uint32_t step) { EditSteps::TellView(WSP::kClipOptionsViewID, step); }
@@ -61,15 +66,88 @@ void VideoTitleLeaveClipOptions(std::uint32_t step, GE::GEWorkflowMove move) {
     EditSteps::LeaveView(WSP::kClipOptionsViewID, step, move);
 }
 
-
-
 }  // namespace
+
+// The steps of 'Video 2' and 'Video 3' show VideoTitleTexts' screens; Back is
+// on at every one of them.
+std::span<const StepRow<GEVideoTitle>> GEVideoTitle::Steps() {
+    using E = GEVideoTitle;
+    static const StepRow<E> kSteps[] = {
+        // "": the texts show before the timeline is told.
+        {.id = TitleStep::kWelcome,
+         .kind = StepKind::kSwitchView,
+         .heading = VideoTitleTexts::kWelcomeHeading,
+         .description = VideoTitleTexts::kWelcomeDescription,
+         .picture = ""},
+        {.id = TitleStep::kIntroduction,
+         .kind = StepKind::kExpertSwitch,
+         .heading = VideoTitleTexts::kIntroductionHeading,
+         .description = VideoTitleTexts::kIntroductionDescription,
+         .back = BackButton::kWhenChild,
+         .beforeShow = &E::StartChildWithoutClips,
+         .onNext = &E::NextAtIntroduction},
+        {.id = TitleStep::kHighlightAssetsButton,
+         .heading = "$$$/Coachline/VideoTitle/Step1/DescHeadingStr=Add a Black Video",
+         .description = "$$$/Coachline/VideoTitle/Step1/DescStr=Click on 'Project "
+                        "Assets'.",
+         .picture = "black_video.png",
+         .back = BackButton::kWhenChild,
+         .beforeShow = &E::PointAtProjectAssets,
+         .onNext = &E::NextAtAssetsButton,
+         .onBack = &E::BackAtAssetsButton,
+         .onHighlight = &E::RepointTitleBar},
+        VideoTitleRowWithTexts({.id = TitleStep::kPanelOptions,
+                   .views = {&WSP::kProjectViewID},
+                   .beforeShow = &E::OpenProjectAssets}),
+        VideoTitleRowWithTexts({.id = TitleStep::kDragBlackVideo, .beforeShow = &E::PointAtTimelineForBlackVideo}),
+        VideoTitleRowWithTexts({.id = TitleStep::kBlackVideoDuration, .views = {&WSP::kTimelineViewID}}),
+        VideoTitleRowWithTexts({.id = TitleStep::kHighlightTitleButton,
+                   .views = {&WSP::kClipOptionsViewID},
+                   .onNext = &E::NextLeavingClipOptions}),
+        VideoTitleRowWithTexts({.id = TitleStep::kOpenTitlePanel,
+                   .views = {&WSP::kClipOptionsViewID},
+                   .beforeShow = &E::HideAdjustProperties,
+                   .onNext = &E::NextAtPanel,
+                   .onBack = &E::BackLeavingClipOptions,
+                   .onDrop = &E::DropAtPanel}),
+        VideoTitleRowWithTexts({.id = TitleStep::kTitleDuration,
+                   .beforeShow = &E::PrepareTitleDuration,
+                   .onBack = &E::BackLeavingClipOptions}),
+        VideoTitleRowWithTexts({.id = TitleStep::kDragDropTitle,
+                   .afterShow = &E::TellTitleTextViews,
+                   .onNext = &E::NextAtTitleText}),
+        VideoTitleRowWithTexts({.id = TitleStep::kApplyTitleTextProperties,
+                   .afterShow = &E::TellTitlePropertiesViews,
+                   .onBack = &E::BackLeavingClipOptionsInWorkspace}),
+        VideoTitleRowWithTexts({.id = TitleStep::kHighlightEffectsButton,
+                   .beforeShow = &E::PointAtEffects,
+                   .onNext = &E::NextLeavingClipOptions}),
+        VideoTitleRowWithTexts({.id = TitleStep::kOpenEffectsPanel,
+                   .beforeShow = &E::TellClipOptionsInWorkspace,
+                   .onNext = &E::NextAtPanel,
+                   .onBack = &E::BackLeavingClipOptions,
+                   .onDrop = &E::DropAtPanel}),
+        // Passed over right after the drop; then it follows the selection.
+        {.id = TitleStep::kDragDropEffects,
+         .beforeShow = &E::ShowAppliedEffects,
+         .onNext = &E::NextLeavingClipOptions,
+         .onBack = &E::BackLeavingClipOptions,
+         .onHighlight = &E::RepointClipOptions},
+        // Shows itself: Next is on once both settings are reported.
+        VideoTitleRowWithTexts({.id = TitleStep::kTweakTrackMatte,
+                   .beforeShow = &E::ShowTrackMatteSettings,
+                   .onBack = &E::BackLeavingClipOptionsInWorkspace}),
+        VideoTitleRowWithTexts({.id = TitleStep::kDone, .kind = StepKind::kDone, .views = {&WSP::kTimelineViewID}}),
+    };
+    return kSteps;
+}
 
 GEVideoTitle::~GEVideoTitle() { LeaveAllStations(); }
 
 void GEVideoTitle::Start() {
-    BeginSteps(EditSteps::ChooseFirstStep(kVideoTitleUsage, TitleStep::kIntroduction, TitleStep::kWelcome),
-               TitleStep::kDone, TitleChildStep::kHighlightAddMediaButton, TitleChildStep::kDone);
+    const auto first = EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGEVideoTitle), TitleStep::kIntroduction,
+                                                  TitleStep::kWelcome);
+    BeginSteps(static_cast<StepID>(first), TitleStep::kDone, GE::Steps::AddMedia::kSpan);
     matteFirstSet = false;
     matteSecondSet = false;
 }
@@ -79,66 +157,76 @@ void GEVideoTitle::End() {
     Coachline::End();
 }
 
-void GEVideoTitle::ShowCurrentStep() {
-    switch (currentStep) {
-        case TitleStep::kWelcome:
-            EditSteps::ShowSwitchViewStep(
-                TitleStep::kWelcome, VideoTitleTexts::kWelcomeHeading, VideoTitleTexts::kWelcomeDescription, nullptr);
-            break;
-        case TitleStep::kIntroduction: ShowIntroduction(); break;
-        case TitleStep::kHighlightAssetsButton: ShowAssetsStep(); break;
-        case TitleStep::kDragDropEffects: ShowAppliedEffectsStep(); break;
-        default:
-            if (currentStep > TitleStep::kHighlightAssetsButton && currentStep <= TitleStep::kDone)
-                ShowPlainStep(currentStep);
-            break;
-    }
+bool GEVideoTitle::StartChildWithoutClips() {
+    if (HasRequiredMedia()) return true;
+    StartChildWorkflow(GE::kGEAddMediaClassID, false);
+    return false;
 }
 
-void GEVideoTitle::ShowIntroduction() {
-    if (!HasRequiredMedia()) {
-        StartChildWorkflow(GE::kGEAddMediaClassID, false);
-        return;
-    }
-    if (EditSteps::IsExpertCurrent()) {
-        // Already there: on the way the user goes, without showing anything.
-        if (EditSteps::IsMovingBack())
-            EditSteps::Post(GE::GEMoveToPrevStepMessage());
-        else
-            EditSteps::Post(GE::GEMoveToNextStepMessage());
-        return;
-    }
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text(VideoTitleTexts::kIntroductionHeading),
-         .description = EditSteps::Text(VideoTitleTexts::kIntroductionDescription),
-         .step = TitleStep::kIntroduction,
-         .picture = nullptr,
-         .next = true,
-         .back = static_cast<bool>(child)});
-}
-
-void GEVideoTitle::ShowAssetsStep() {
+bool GEVideoTitle::PointAtProjectAssets() {
     EditSteps::HideAllPanels();
     // The title bar lights its Project Assets button and brings the
     // information window and the arrow to it.
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(TitleStep::kHighlightAssetsButton);
-    EditSteps::ShowStep({.heading = EditSteps::Text("$$$/Coachline/VideoTitle/Step1/DescHeadingStr=Add a Black Video"),
-                         .description = EditSteps::Text("$$$/Coachline/VideoTitle/Step1/DescStr=Click on 'Project "
-                                                        "Assets'."),
-                         .step = TitleStep::kHighlightAssetsButton,
-                         .picture = "black_video.png",
-                         .next = true,
-                         .back = static_cast<bool>(child)});
+    return true;
 }
 
-void GEVideoTitle::ShowAppliedEffectsStep() {
+bool GEVideoTitle::OpenProjectAssets() {
+    EditSteps::OpenPanel(WSP::kProjectViewID);
+    return true;
+}
+
+bool GEVideoTitle::PointAtTimelineForBlackVideo() {
+    EditSteps::HideAllPanels();
+    EditSteps::TellView(WSP::kTimelineViewID, TitleStep::kDragBlackVideo);
+    EditSteps::SlideInfoWindowToStart();
+    return true;
+}
+
+bool GEVideoTitle::HideAdjustProperties() {
+    EditSteps::HidePanel(WSP::kAdjustPropertiesViewID);
+    return true;
+}
+
+bool GEVideoTitle::PrepareTitleDuration() {
+    EditSteps::OpenPanel(WSP::kAdjustPropertiesViewID);
+    EditSteps::TellView(WSP::kTimelineViewID, TitleStep::kTitleDuration);
+    EditSteps::ClearError();
+    return true;
+}
+
+void GEVideoTitle::TellTitleTextViews() {
+    EditSteps::TellView(WSP::kTimelineViewID, TitleStep::kDragDropTitle);
+    VideoTitleTellClipOptions(TitleStep::kDragDropTitle);
+    EditSteps::TellView(WSP::kMonitorViewID, TitleStep::kDragDropTitle);
+}
+
+void GEVideoTitle::TellTitlePropertiesViews() {
+    VideoTitleTellClipOptions(TitleStep::kApplyTitleTextProperties);
+    // The monitor keeps the text editing of the step before.
+    EditSteps::TellView(WSP::kMonitorViewID, TitleStep::kDragDropTitle);
+}
+
+bool GEVideoTitle::PointAtEffects() {
+    EditSteps::CloseClipOptionsPopups();
+    VideoTitleTellClipOptions(TitleStep::kHighlightEffectsButton);
+    EditSteps::ClearError();
+    return true;
+}
+
+bool GEVideoTitle::TellClipOptionsInWorkspace() {
+    if (EditSteps::HasCurrentWorkspace()) VideoTitleTellClipOptions(CurrentStep());
+    return true;
+}
+
+bool GEVideoTitle::ShowAppliedEffects() {
     JoinSequenceStation();
     if (!appliedEffectsPassed) {
         // Right after the drop the user is still where the settings are:
         // straight on to them.
         appliedEffectsPassed = true;
         EditSteps::PostStepDone();
-        return;
+        return false;
     }
     EditSteps::ShowStep({.heading = EditSteps::Text(kVideoTitleEffectsHeading),
                          .description = EditSteps::Text("$$$/Coachline/VideoTitle/Step13A/DescStr=Click on the Black "
@@ -149,10 +237,18 @@ void GEVideoTitle::ShowAppliedEffectsStep() {
                          .back = false});
     CheckBlackVideoSelection(Dravo::GetActiveSequence());
     if (auto info = EditSteps::Info()) info->SetBackButtonState(true);
+    return false;
+}
+
+bool GEVideoTitle::ShowTrackMatteSettings() {
+    VideoTitleTellClipOptions(TitleStep::kTweakTrackMatte);
+    EditSteps::TellView(WSP::kTimelineViewID, TitleStep::kTweakTrackMatte);
+    VideoTitleShowTexts(Row()->Face(), matteFirstSet && matteSecondSet);
+    return false;
 }
 
 void GEVideoTitle::CheckBlackVideoSelection(const BE::Ref<BE::ISequence>& sequence) {
-    if (IsInChildWorkflow() || currentStep != TitleStep::kDragDropEffects) return;
+    if (IsInChildWorkflow() || CurrentStep() != TitleStep::kDragDropEffects) return;
     if (!Dravo::GetActiveSequence()) {
         qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
         return;
@@ -172,131 +268,38 @@ void GEVideoTitle::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* sequence = ClipSelection::SelectionMessageSequence(message)) CheckBlackVideoSelection(*sequence);
 }
 
-void GEVideoTitle::ShowPlainStep(std::uint32_t step) {
-    switch (step) {
-        case TitleStep::kPanelOptions:
-            EditSteps::OpenPanel(WSP::kProjectViewID);
-            EditSteps::TellView(WSP::kProjectViewID, step);
-            VideoTitleShow(step);
-            break;
-        case TitleStep::kDragBlackVideo:
-            EditSteps::HideAllPanels();
-            EditSteps::TellView(WSP::kTimelineViewID, step);
-            EditSteps::SlideInfoWindowToStart();
-            VideoTitleShow(step);
-            break;
-        case TitleStep::kBlackVideoDuration:
-        case TitleStep::kDone:
-            EditSteps::TellView(WSP::kTimelineViewID, step);
-            VideoTitleShow(step);
-            break;
-        case TitleStep::kHighlightTitleButton:
-            VideoTitleTellClipOptions(step);
-            VideoTitleShow(step);
-            break;
-        case TitleStep::kOpenTitlePanel:
-            EditSteps::HidePanel(WSP::kAdjustPropertiesViewID);
-            VideoTitleTellClipOptions(step);
-            VideoTitleShow(step);
-            break;
-        case TitleStep::kTitleDuration:
-            EditSteps::OpenPanel(WSP::kAdjustPropertiesViewID);
-            EditSteps::TellView(WSP::kTimelineViewID, step);
-            EditSteps::ClearError();
-            VideoTitleShow(step);
-            break;
-        case TitleStep::kDragDropTitle:
-            VideoTitleShow(step);
-            EditSteps::TellView(WSP::kTimelineViewID, step);
-            VideoTitleTellClipOptions(step);
-            EditSteps::TellView(WSP::kMonitorViewID, step);
-            break;
-        case TitleStep::kApplyTitleTextProperties:
-            VideoTitleShow(step);
-            VideoTitleTellClipOptions(step);
-            // The monitor keeps the text editing of the step before.
-            EditSteps::TellView(WSP::kMonitorViewID, TitleStep::kDragDropTitle);
-            break;
-        case TitleStep::kHighlightEffectsButton:
-            EditSteps::CloseClipOptionsPopups();
-            VideoTitleTellClipOptions(step);
-            EditSteps::ClearError();
-            VideoTitleShow(step);
-            break;
-        case TitleStep::kOpenEffectsPanel:
-            if (EditSteps::HasCurrentWorkspace()) VideoTitleTellClipOptions(step);
-            VideoTitleShow(step);
-            break;
-        case TitleStep::kTweakTrackMatte:
-            VideoTitleTellClipOptions(step);
-            EditSteps::TellView(WSP::kTimelineViewID, step);
-            VideoTitleShow(step, matteFirstSet && matteSecondSet);
-            break;
-        default: break;
-    }
+void GEVideoTitle::NextAtIntroduction() {
+    if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
+    EditSteps::PostStepDone();
 }
 
-void GEVideoTitle::OnNext() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnNext();
-        return;
-    }
-    switch (currentStep) {
-        case TitleStep::kWelcome: EditSteps::NextAtSwitchViewStep(currentStep); break;
-        case TitleStep::kIntroduction:
-            if (EditSteps::IsQuickCurrent()) EditSteps::OpenExpertForGuidedEdit();
-            EditSteps::PostStepDone();
-            break;
-        case TitleStep::kHighlightAssetsButton:
-            // The title bar issues the Project Assets command; the workspace
-            // manager moves the edit on.
-            if (auto titleBar = EditSteps::TitleBar())
-                titleBar->ProcessCoachMarksState(currentStep, GE::kGEWorkflowMoveNext);
-            break;
-        case TitleStep::kPanelOptions:
-        case TitleStep::kDragBlackVideo:
-        case TitleStep::kBlackVideoDuration:
-        case TitleStep::kTitleDuration:
-        case TitleStep::kApplyTitleTextProperties:
-        case TitleStep::kTweakTrackMatte: EditSteps::PostStepDone(); break;
-        case TitleStep::kHighlightTitleButton:
-        case TitleStep::kHighlightEffectsButton:
-        case TitleStep::kDragDropEffects: VideoTitleLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext); break;
-        case TitleStep::kOpenTitlePanel:
-        case TitleStep::kOpenEffectsPanel: EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, currentStep); break;
-        case TitleStep::kDragDropTitle:
-            if (!EditSteps::HasCurrentWorkspace()) break;
-            EditSteps::LeaveView(WSP::kTimelineViewID, TitleStep::kDragDropTitle, GE::kGEWorkflowMoveNext);
-            VideoTitleLeaveClipOptions(currentStep, GE::kGEWorkflowMoveNext);
-            EditSteps::PostStepDone();
-            break;
-        case TitleStep::kDone: EditSteps::Post(GE::GEWorkflowCompleteMessage()); break;
-        default: break;
-    }
+void GEVideoTitle::NextAtAssetsButton() {
+    // The title bar issues the Project Assets command; the workspace
+    // manager moves the edit on.
+    if (auto titleBar = EditSteps::TitleBar())
+        titleBar->ProcessCoachMarksState(TitleStep::kHighlightAssetsButton, GE::kGEWorkflowMoveNext);
 }
 
-void GEVideoTitle::OnBack() {
-    if (IsInChildWorkflow()) {
-        Coachline::OnBack();
-        return;
-    }
-    switch (currentStep) {
-        case TitleStep::kHighlightAssetsButton: EditSteps::SlideInfoWindowToStart(); break;
-        case TitleStep::kOpenTitlePanel:
-        case TitleStep::kTitleDuration:
-        case TitleStep::kOpenEffectsPanel:
-        case TitleStep::kDragDropEffects: VideoTitleLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack); break;
-        case TitleStep::kApplyTitleTextProperties:
-        case TitleStep::kTweakTrackMatte:
-            if (EditSteps::HasCurrentWorkspace()) VideoTitleLeaveClipOptions(currentStep, GE::kGEWorkflowMoveBack);
-            break;
-        default: break;
-    }
+void GEVideoTitle::NextLeavingClipOptions() { VideoTitleLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveNext); }
+
+void GEVideoTitle::NextAtPanel() { EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, CurrentStep()); }
+
+void GEVideoTitle::NextAtTitleText() {
+    if (!EditSteps::HasCurrentWorkspace()) return;
+    EditSteps::LeaveView(WSP::kTimelineViewID, TitleStep::kDragDropTitle, GE::kGEWorkflowMoveNext);
+    VideoTitleLeaveClipOptions(TitleStep::kDragDropTitle, GE::kGEWorkflowMoveNext);
+    EditSteps::PostStepDone();
 }
 
-void GEVideoTitle::OnDragAndDropDone(std::uint32_t value) {
-    if (IsInChildWorkflow()) return;
-    if (currentStep != TitleStep::kOpenTitlePanel && currentStep != TitleStep::kOpenEffectsPanel) return;
+void GEVideoTitle::BackAtAssetsButton() { EditSteps::SlideInfoWindowToStart(); }
+
+void GEVideoTitle::BackLeavingClipOptions() { VideoTitleLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveBack); }
+
+void GEVideoTitle::BackLeavingClipOptionsInWorkspace() {
+    if (EditSteps::HasCurrentWorkspace()) VideoTitleLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveBack);
+}
+
+void GEVideoTitle::DropAtPanel(std::uint32_t value) {
     if (value != 0) {
         appliedEffectsPassed = false;
         EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
@@ -308,20 +311,16 @@ void GEVideoTitle::OnDragAndDropDone(std::uint32_t value) {
     EditSteps::Broadcast(GE::GEMoveToNextStepMessage());
 }
 
-void GEVideoTitle::UpdateHighlight() {
-    if (IsInChildWorkflow()) {
-        Coachline::UpdateHighlight();
-        return;
-    }
-    if (currentStep == TitleStep::kHighlightAssetsButton) {
-        if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(currentStep);
-    } else if (currentStep == TitleStep::kDragDropEffects) {
-        EditSteps::RepointView(WSP::kClipOptionsViewID, currentStep);
-    }
+void GEVideoTitle::RepointTitleBar() {
+    if (auto titleBar = EditSteps::TitleBar()) titleBar->UpdateCoachMarksHighlight(TitleStep::kHighlightAssetsButton);
+}
+
+void GEVideoTitle::RepointClipOptions() {
+    EditSteps::RepointView(WSP::kClipOptionsViewID, TitleStep::kDragDropEffects);
 }
 
 void GEVideoTitle::OnUpdateInfoPanel(std::uint32_t state) {
-    if (currentStep != TitleStep::kTweakTrackMatte) return;
+    if (CurrentStep() != TitleStep::kTweakTrackMatte) return;
     // The settings report signed states in an unsigned value.
     switch (static_cast<std::int32_t>(state)) {
         case kVideoTitleMatteFirst: matteFirstSet = true; break;
@@ -334,7 +333,7 @@ void GEVideoTitle::OnUpdateInfoPanel(std::uint32_t state) {
 }
 
 bool GEVideoTitle::HasRequiredMedia() {
-    if (currentStep != TitleStep::kIntroduction || !EditSteps::HasCurrentWorkspace()) return true;
+    if (CurrentStep() != TitleStep::kIntroduction || !EditSteps::HasCurrentWorkspace()) return true;
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence) {
         qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);

@@ -5,19 +5,15 @@
 // Without video on the first track of the Expert timeline the introduction
 // brings media in through the add-media child first.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEAdjustmentLayer final : public GuidedEdit {
+class GEAdjustmentLayer final : public TableEdit<GEAdjustmentLayer> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void UpdateHighlight() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
     // At the introduction in the Expert workspace: video on the first track.
     bool HasRequiredMedia() override;
     // At the introduction in the Expert workspace: two video items or more,
@@ -25,16 +21,25 @@ public:
     virtual bool HasEnoughClips();
 
 private:
-    void ShowSwitchView();
-    void ShowIntroduction();
-    void ShowProjectAssets();
-    void ShowNewLayer();
-    void ShowDragLayer();
-    void ShowStretchLayer();
-    void ShowAdjustPanel();
-    void ShowTemperatureTint();
-    void ShowPreset();
-    void ShowDone();
+    friend TableEdit<GEAdjustmentLayer>;
+    static std::span<const StepRow<GEAdjustmentLayer>> Steps();
+
+    bool StartChildWithoutLayerMedia();
+    bool TellTitleBar();
+    bool ShowNewLayer();
+    bool OpenProjectAssetsForDrag();
+    bool PrepareStretch();
+    bool TellAdjustViews();
+    void ClearError();
+    void NextAtIntroduction();
+    void NextAtProjectAssets();
+    void NextAtProjectStep();
+    void NextAtAdjustStep();
+    void NextAtDone();
+    void BackAtProjectStep();
+    void BackAtAdjustStep();
+    void DropAtAdjustButton(std::uint32_t value);
+    void RepointMonitor();
 };
 
 }  // namespace GEW

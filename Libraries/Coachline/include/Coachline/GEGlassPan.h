@@ -5,58 +5,91 @@
 // 'Video 1' and a temperature-and-tint adjustment. The media step always
 // brings a clip in first, even onto a timeline that holds video.
 #include <cstdint>
+#include <span>
 
 #include "BE/ISequence.h"
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEGlassPan final : public GuidedEdit {
+class GEGlassPan final : public TableEdit<GEGlassPan> {
 public:
     ~GEGlassPan() override;
     void Start() override;
     void End() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
-    void UpdateHighlight() override;
     void OnUpdateInfoPanel(std::uint32_t state) override;
     bool HasRequiredMedia() override;
 
 private:
-    void ShowIntroduction();
-    void ShowExpertSwitch();
-    void ShowMediaStep();
-    void ShowDropOnVideo2();
-    void ShowTrackMatteProperties();
-    void ShowBlurProperties();
-    void ShowBlackVideoStep();
-    void ShowPlainStep(std::uint32_t step);
+    friend TableEdit<GEGlassPan>;
+    static std::span<const StepRow<GEGlassPan>> Steps();
+
+    bool ShowWithoutWorkspace();
+    bool StartChildForClip();
+    bool OpenProjectAssetsForDrop();
+    bool PointAtGraphics();
+    void TellGraphicsViews();
+    void TellClipOptions();
+    bool PointAtEffects();
+    bool ForgetMatteSettings();
+    bool ShowTrackMatteSettings();
+    bool ShowBlurSettings();
+    bool TellAdjustViews();
+    bool LeaveSelectionForTint();
+    bool TellPresetViews();
+    void TellTimeline();
+    bool ShowBlackVideoStep();
+    void NextSwitchingView();
+    void NextAtIntroduction();
+    void NextAtProjectAssets();
+    void NextLeavingClipOptions();
     void NextAtOverlay();
+    void NextAtEffectsButton();
+    void NextAtPanel();
+    void BackAtDrop();
+    void BackLeavingClipOptions();
+    void BackAtTrackMatte();
+    void BackAtBlurSettings();
+    void BackAtAdjustmentButton();
+    void DropAtOverlay(std::uint32_t value);
+    void DropAtMatte(std::uint32_t value);
+    void DropAtBlur(std::uint32_t value);
+    void DropAtAdjustmentButton(std::uint32_t value);
+    void RepointClipOptions();
     bool TrackMatteReady() const;
     void SetTrackMatteNext();
     void JoinSequenceStation();
     void LeaveSequenceStation();
 
-    // Step 1967 was entered once since the last matte drop.
-    bool step1967Seen = false;
     // The track-matte settings reported: Matte chosen, Composite Using
     // chosen, and a setting that spoils the look.
-    bool matteSecondSet = false;
-    bool matteFirstSet = false;
-    bool matteBlocked = false;
-    bool mediaStepFirstVisit = true;
-    bool overlayPlayheadPending = true;
-    // No blur drop since construction or since Back at the blur settings.
-    bool blurDropPending = true;
-    // The blur settings are passed over when reached backwards.
-    bool blurBackPending = true;
-    // 1: going forward to the blur settings; 0: coming back from the step after them.
-    std::int32_t blurDirection = 1;
-    // The next showing of the track-matte settings shows them; otherwise it
-    // steps back to the matte drop.
-    bool trackMatteStepArmed = true;
+    struct MatteSettings {
+        bool matte = false;
+        bool composite = false;
+        bool spoiled = false;
+    };
+    MatteSettings matteSettings;
+    // The track-matte settings step shows at its next showing, or steps
+    // back to the matte drop: once shown it is reached again only by Back
+    // from the step after it, before the matte was dropped anew.
+    enum class MatteStep : std::uint8_t { kShows, kStepsBack };
+    MatteStep matteStep = MatteStep::kShows;
+    // The blur settings step: passed forward while no blur was dropped,
+    // shown once one was, passed backward after Back at the adjustment
+    // button (until a new drop or Back at the settings themselves).
+    enum class Blur : std::uint8_t { kNotDropped, kDropped, kBackFromAdjustments };
+    Blur blur = Blur::kNotDropped;
+    // The applied-effects step passes on the first time it is entered since
+    // the last matte drop, and shows from then on.
+    enum class BlackVideoStep : std::uint8_t { kNotEntered, kEntered };
+    BlackVideoStep blackVideoStep = BlackVideoStep::kNotEntered;
+    // The media step runs the child on its first showing whatever the
+    // timeline holds; afterwards only while the clips are not there.
+    enum class MediaStep : std::uint8_t { kNotYetShown, kShown };
+    MediaStep mediaStep = MediaStep::kNotYetShown;
+    // Only the first overlay dropped brings the playhead to it.
+    enum class OverlayPlayhead : std::uint8_t { kPending, kPlaced };
+    OverlayPlayhead overlayPlayhead = OverlayPlayhead::kPending;
     // The sequence whose selection station the edit joined (at most one).
     BE::Ref<BE::ISequence> joinedSequence;
 };

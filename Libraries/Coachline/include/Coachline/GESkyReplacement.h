@@ -4,34 +4,55 @@
 // Key and the photo trimmed to the background's length. The media step runs
 // the add-media child until exactly one new photo is there.
 #include <cstdint>
+#include <span>
+#include <vector>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GESkyReplacement final : public GuidedEdit {
+class GESkyReplacement final : public TableEdit<GESkyReplacement> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
     void OnUpdateInfoPanel(std::uint32_t state) override;
     bool HasRequiredMedia() override;
 
 private:
-    void ShowIntroduction();
-    void ShowExpertSwitch();
-    void ShowMediaStep();
-    void ShowPlainStep(std::uint32_t step);
-    void NextAtBackground();
+    friend TableEdit<GESkyReplacement>;
+    static std::span<const StepRow<GESkyReplacement>> Steps();
 
-    bool overlayPlayheadPending = true;
-    // An info-panel report arrived at the key, trim and resize steps.
-    bool keyAdjustReported = false;
-    bool trimReported = false;
-    bool resizeReported = false;
-    bool mediaStepFirstVisit = true;
+    bool ShowWithoutWorkspace();
+    bool StartChildForPhoto();
+    bool ShowResize();
+    bool ShowKeyAdjust();
+    bool ShowTrim();
+    void TellGraphicsViews();
+    void TellTimeline();
+    void NextSwitchingView();
+    void NextAtIntroduction();
+    void NextLeavingClipOptions();
+    void NextAtBackground();
+    void NextAtEffectsButton();
+    void NextAtKeyAdjust();
+    void NextAtTrim();
+    void NextAtDone();
+    void BackLeavingClipOptions();
+    void BackAtTrim();
+    void DropAtBackground(std::uint32_t value);
+    void DropAtZentrixKey(std::uint32_t value);
+    // The information panel has reported at the step since the edit began.
+    bool Reported(StepID step) const;
+
+    // The media step runs the child on its first showing whatever the
+    // timeline holds; afterwards only while the photo is not there.
+    enum class MediaStep : std::uint8_t { kNotYetShown, kShown };
+    MediaStep mediaStep = MediaStep::kNotYetShown;
+    // Only the first background dropped brings the playhead to it.
+    enum class BackgroundPlayhead : std::uint8_t { kPending, kPlaced };
+    BackgroundPlayhead backgroundPlayhead = BackgroundPlayhead::kPending;
+    // The steps whose Next waits for a report (resize, key, trim) at which
+    // the information panel has reported.
+    std::vector<StepID> reportedSteps;
     // Video items of the active sequence the media test treats as known.
     std::int32_t knownVideoItemCount = 0;
 };

@@ -5,29 +5,49 @@
 // Share: to a social platform, or to a file on the computer when the
 // interface language is "zh_CN". The edit only guides.
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GESocialPostable final : public GuidedEdit {
+class GESocialPostable final : public TableEdit<GESocialPostable> {
 public:
     void Start() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
-    void UpdateHighlight() override;
     // False only in the Expert workspace when the active sequence holds no
     // video at all.
     bool HasRequiredMedia() override;
 
 private:
-    void ShowIntroduction();
-    void ShowTitleSteps(std::uint32_t step);
-    void ShowTitleEditing(std::uint32_t step);
-    void ShowTrimStep(std::uint32_t step);
-    void ShowExportStep(std::uint32_t step);
+    friend TableEdit<GESocialPostable>;
+    static std::span<const StepRow<GESocialPostable>> Steps();
+
+    bool StartChildWithoutVideo();
+    bool TellTimeline();
+    bool PointAtTitleTemplates();
+    void TellTitleEditingViews();
+    bool ShowResize();
+    void TellTimelineAfterTexts();
+    bool ShowExportButton();
+    bool ShowSharePanel();
+    bool ShowSharing();
+    void NextLeavingTimeline();
+    void NextAtTitleButton();
+    void NextAtTitlePanel();
+    void NextAtCustomizeText();
+    void NextAtExportButton();
+    void NextAtSharePanel();
+    void NextAtSharing();
+    void NextAtDone();
+    void BackAtTitleButton();
+    void BackLeavingClipOptions();
+    void BackLeavingTimeline();
+    void BackLeavingTitleBar();
+    void BackLeavingSharePanel();
+    void BackAtDone();
+    void DropAtTitlePanel(std::uint32_t value);
+    void RepointTitleBar();
+    void RepointSharePanel();
 };
 
 }  // namespace GEW

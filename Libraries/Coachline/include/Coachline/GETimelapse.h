@@ -4,15 +4,16 @@
 // previewed, an optional title, then music fitted to the video's length.
 // Only the media added since the edit started count; a batch turned away
 // (one photo, or photos and clips together) is left behind and the child
-// runs again with the reason (Coachline/SharedValues.h).
+// runs again with the reason (Coachline/ChildContext.h).
 #include <cstdint>
+#include <span>
 
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 #include "qelcore/utility/ImmutableString.h"
 
 namespace GEW {
 
-class GETimelapse final : public GuidedEdit {
+class GETimelapse final : public TableEdit<GETimelapse> {
 public:
     GETimelapse() = default;
     ~GETimelapse() override;
@@ -21,23 +22,49 @@ public:
 
     void Start() override;
     void End() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
-    void UpdateHighlight() override;
     void OnUpdateInfoPanel(std::uint32_t state) override;
     // The batch added since the start is one usable kind.
     bool HasRequiredMedia() override;
     // A clip selection changed while the audio, stretch or preview step shows.
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 
+protected:
+    // Back from the preview passes the speed step (set in the stretch
+    // dialog), and from the music button the title steps the user skipped.
+    StepID BackLandsOn(StepID from) const override;
+
 private:
-    void ShowIntro();
-    void ShowRemoveAudio();
-    void ShowFitMusic();
-    void ShowTimelapseStep(std::uint32_t step, const char* heading, const char* description, const char* picture,
-                           bool next, bool back, bool forceNext = false);
+    friend TableEdit<GETimelapse>;
+    static std::span<const StepRow<GETimelapse>> Steps();
+
+    bool ShowIntro();
+    bool StartChildWithoutBatch();
+    bool ShowTimeStretch();
+    bool ShowDuration();
+    bool PointAtPreview();
+    bool PointAtTitleButton();
+    void ForgetTitleSkipped();
+    bool OpenAdjustProperties();
+    bool PointAtMusicButton();
+    void ClearError();
+    bool ShowFitMusic();
+    bool StopListeningForDone();
+    void NextSwitchingView();
+    void NextAtTimeStretch();
+    void NextAtPreview();
+    void NextSkippingTitle();
+    void NextAtPanel();
+    void NextAtTitleText();
+    void NextLeavingClipOptions();
+    void NextAtFitMusic();
+    void BackAtTimeStretch();
+    void BackAtPreview();
+    void BackLeavingClipOptions();
+    void BackLeavingClipOptionsInWorkspace();
+    void BackAtFitMusic();
+    void DropAtTitlePanel(std::uint32_t value);
+    void DropAtMusicPanel(std::uint32_t value);
+    void RepointLauncher();
     void PlayheadToFirstNewItem() const;
     void ListenToSelection();
     void StopListeningToSelection();
@@ -45,10 +72,12 @@ private:
     // Position in the sequence's video items of the first one added for the
     // time-lapse; earlier ones were there at the start or turned away.
     std::int32_t firstNewItemIndex = 0;
-    // The accepted batch is video clips (else photos).
-    bool isVideoBatch = false;
-    // Next at the title step jumped over the four title steps.
-    bool titleSkipped = false;
+    // What the accepted batch is.
+    enum class Batch : std::uint8_t { kPhotos, kVideoClips };
+    Batch batch = Batch::kPhotos;
+    // Whether Next at the title button jumped over the four title steps.
+    enum class TitleSteps : std::uint8_t { kWalked, kSkipped };
+    TitleSteps titleSteps = TitleSteps::kWalked;
     // The station of the sequence listened to, while listening.
     qelcore::utility::ImmutableString selectionStation;
     bool listeningToSelection = false;

@@ -4,22 +4,18 @@
 // 'Matte' set to 'Video 3' and 'Reverse' on, so the clip shows through the
 // letters.
 #include <cstdint>
+#include <span>
 
 #include "BE/ISequence.h"
-#include "Coachline/GuidedEdit.h"
+#include "Coachline/TableEdit.h"
 
 namespace GEW {
 
-class GEVideoTitle final : public GuidedEdit {
+class GEVideoTitle final : public TableEdit<GEVideoTitle> {
 public:
     ~GEVideoTitle() override;
     void Start() override;
     void End() override;
-    void ShowCurrentStep() override;
-    void OnNext() override;
-    void OnBack() override;
-    void OnDragAndDropDone(std::uint32_t value) override;
-    void UpdateHighlight() override;
     void OnUpdateInfoPanel(std::uint32_t state) override;
     bool HasRequiredMedia() override;
     void ListenToMessage(const qelcore::messaging::Message& message) override;
@@ -29,10 +25,32 @@ public:
     void CheckBlackVideoSelection(const BE::Ref<BE::ISequence>& sequence);
 
 private:
-    void ShowIntroduction();
-    void ShowAssetsStep();
-    void ShowAppliedEffectsStep();
-    void ShowPlainStep(std::uint32_t step);
+    friend TableEdit<GEVideoTitle>;
+    static std::span<const StepRow<GEVideoTitle>> Steps();
+
+    bool StartChildWithoutClips();
+    bool PointAtProjectAssets();
+    bool OpenProjectAssets();
+    bool PointAtTimelineForBlackVideo();
+    bool HideAdjustProperties();
+    bool PrepareTitleDuration();
+    void TellTitleTextViews();
+    void TellTitlePropertiesViews();
+    bool PointAtEffects();
+    bool TellClipOptionsInWorkspace();
+    bool ShowAppliedEffects();
+    bool ShowTrackMatteSettings();
+    void NextAtIntroduction();
+    void NextAtAssetsButton();
+    void NextLeavingClipOptions();
+    void NextAtPanel();
+    void NextAtTitleText();
+    void BackAtAssetsButton();
+    void BackLeavingClipOptions();
+    void BackLeavingClipOptionsInWorkspace();
+    void DropAtPanel(std::uint32_t value);
+    void RepointTitleBar();
+    void RepointClipOptions();
     void JoinSequenceStation();
     void LeaveSequenceStation();
 
