@@ -34,6 +34,12 @@ using internal::Localize;
 
 namespace {
 
+// 'ApPa' goes to the application's own commander (the root of the command
+// chain), not to whatever view has the focus.
+void PostPresetApplied() {
+    if (auto* root = Tuvex::Commander::GetRootCommander()) root->PostCommand(Tuvex::Command(kCmdEffectPresetApplied), false);
+}
+
 using BE::Ref;
 using internal::Model;
 using qelmediatypes::TickTime;
@@ -87,12 +93,15 @@ Ref<BE::IClipTrack> TrackFor(const Ref<BE::ISequence>& sequence, const BE::Media
     return internal::TrackOf(sequence, type, 0);
 }
 
-// The guided-edit steps that wait for a transition to be dropped.
+// The guided-edit steps that the drop itself completes: those that ask for a
+// transition between two clips and have no Next of their own. The luma-key
+// edit asks for its drop at a step that the user's Next ends once an image is
+// chosen, and its following step ends with Apply in the transition's panel:
+// a drop ends neither.
 bool StepWaitsForTransition() {
     const auto step = internal::ActiveGuidedEditStep();
     return step == GE::Steps::AddTransition::kOpenTransitionPanel ||
-           step == GE::Steps::GettingStarted::kOpenTransitionPanel ||
-           step == GE::Steps::LumaKeyTransition::kDragDropTransition;
+           step == GE::Steps::GettingStarted::kOpenTransitionPanel;
 }
 
 // Absent, read-only or of another kind: false.
@@ -135,7 +144,7 @@ bool StoryrailMouseEventHandler::ApplyDroppedEffect(const StoryrailDropTarget& t
         if (compound->IsEmpty()) return true;
         Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound},
                              Dravo::SequenceActions::kAction_ApplyTrackItemFilterPreset, Localize(kPresetUndoText));
-        Tuvex::PostCommand(Tuvex::Command(kCmdEffectPresetApplied), false);
+        PostPresetApplied();
         return true;
     }
 
@@ -171,7 +180,7 @@ bool StoryrailMouseEventHandler::ApplyDroppedEffect(const StoryrailDropTarget& t
         if (status < 0 || compound->IsEmpty()) return true;
         Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound},
                              Dravo::SequenceActions::kAction_ApplyTrackItemFilterPreset, Localize(kPresetUndoText));
-        Tuvex::PostCommand(Tuvex::Command(kCmdEffectPresetApplied), false);
+        PostPresetApplied();
         return true;
     }
 
