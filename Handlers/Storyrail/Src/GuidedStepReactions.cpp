@@ -38,10 +38,13 @@ constexpr StepReaction kStepReactions[] = {
     {Steps::ColorPop::kSelectClip, kNoReaction, ArrowTarget::kNone, HighlightFrame::kUnselectedClips},
     {Steps::SloMo::kSelectClip, kNoReaction, ArrowTarget::kNone, HighlightFrame::kUnselectedClips},
     {Steps::ActionCam::kSelectClip, kNoReaction, ArrowTarget::kNone, HighlightFrame::kUnselectedClips},
-    // Drops the step waits for, and drops it refuses.
+    // Drops the step waits for, and drops it refuses. A transition's drop
+    // completes only a step that asks for one between two clips and has no
+    // Next of its own: the luma-key edit's drop step ends with its Next once
+    // an image is chosen, and its next step with Apply in the transition's
+    // panel.
     {Steps::AddTransition::kOpenTransitionPanel, kAwaitTransitionDrop},
     {Tour::kOpenTransitionPanel, kAwaitTransitionDrop},
-    {Steps::LumaKeyTransition::kDragDropTransition, kAwaitTransitionDrop},
     {Steps::AddScore::kOpenAudioPanel, kAwaitScoreDrop},
     {Steps::Timelapse::kOpenMusicPanel, kAwaitScoreDrop},
     {Freeze::kOpenTitlePanel, kAwaitMotionTitleDrop | kOutsideDropsOnVideoOnly},

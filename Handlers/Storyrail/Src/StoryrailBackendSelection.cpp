@@ -74,9 +74,8 @@ void AddToSelectionInBackend(SequenceRef sequence, const Ref<BE::ITrackItem>& it
     }
     const Ref<BE::IClipTrackItem> clip{item};
     if (!clip) {
+        // Reported once, then the caller learns of it by the exception.
         qelcore::debug::ReportInputContractViolation("clipTrackItem != NULL", __FILE__, __func__);
-        qelcore::config::ThrowError(
-            "$$$/qelcore/utility/Error/Contract/InputContractViolation=An input contract violation has occurred!");
         throw qelcore::classref::NullInterfaceException();
     }
     if (clip->IsGrouped()) {

@@ -93,7 +93,7 @@ void StoryrailDVDMarkersView::PaintCurrentTimeThumb(Tuvex::DC& dc) {
 }
 
 Point StoryrailDVDMarkersView::ModelPoint(const Point& point) const {
-    return Point(ClampCoordinate(std::int64_t(point.x) - Model()->scrollOffset()), point.y);
+    return Model()->ViewToContentPoint(point);
 }
 
 TickTime StoryrailDVDMarkersView::TimeAt(std::int32_t modelX) const {

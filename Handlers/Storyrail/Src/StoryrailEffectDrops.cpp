@@ -34,6 +34,12 @@ using internal::Localize;
 
 namespace {
 
+// 'ApPa' goes to the application's own commander (the root of the command
+// chain), not to whatever view has the focus.
+void PostPresetApplied() {
+    if (auto* root = Tuvex::Commander::GetRootCommander()) root->PostCommand(Tuvex::Command(kCmdEffectPresetApplied), false);
+}
+
 using BE::Ref;
 using internal::Model;
 using qelmediatypes::TickTime;
@@ -87,7 +93,8 @@ Ref<BE::IClipTrack> TrackFor(const Ref<BE::ISequence>& sequence, const BE::Media
     return internal::TrackOf(sequence, type, 0);
 }
 
-// The guided-edit steps that wait for a transition to be dropped.
+// The guided-edit steps that the drop itself completes (the step table says
+// which, and why the luma-key edit's are not among them).
 bool StepWaitsForTransition() {
     return internal::ReactsAt(internal::ActiveGuidedEditStep(), internal::kAwaitTransitionDrop);
 }
@@ -132,7 +139,7 @@ bool StoryrailMouseEventHandler::ApplyDroppedEffect(const StoryrailDropTarget& t
         if (compound->IsEmpty()) return true;
         Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound},
                              Dravo::SequenceActions::kAction_ApplyTrackItemFilterPreset, Localize(kPresetUndoText));
-        Tuvex::PostCommand(Tuvex::Command(kCmdEffectPresetApplied), false);
+        PostPresetApplied();
         return true;
     }
 
@@ -168,7 +175,7 @@ bool StoryrailMouseEventHandler::ApplyDroppedEffect(const StoryrailDropTarget& t
         if (status < 0 || compound->IsEmpty()) return true;
         Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound},
                              Dravo::SequenceActions::kAction_ApplyTrackItemFilterPreset, Localize(kPresetUndoText));
-        Tuvex::PostCommand(Tuvex::Command(kCmdEffectPresetApplied), false);
+        PostPresetApplied();
         return true;
     }
 

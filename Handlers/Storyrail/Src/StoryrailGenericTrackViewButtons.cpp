@@ -11,10 +11,13 @@
 #include "Dravo/ClipKinds.h"
 #include "Dravo/ClipQueries.h"
 #include "Dravo/EditMessages.h"
+#include "Dravo/Project.h"
 #include "Dravo/RichTitles.h"
+#include "Dravo/ScoreAssets.h"
 #include "Dravo/Stations.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "GuidedStepReactions.h"
+#include "Kasp/PathUtils.h"
 #include "Localize.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
@@ -55,7 +58,7 @@ constexpr std::size_t kTimeRemappingKeyframesForTool = 3;
 
 constexpr char kRemixSelectionInfo[] =
     "$$$/Handlers/Timeline/RemixSelectionInfo=Please select a single remixed clip for editing.";
-constexpr char kRemixTitle[] = "$$$/Libraries/Tesk/ContextualControlLauncher/RemixContextualControlsTitle=Remix";
+constexpr char kRemixTitle[] = "$$$Libraries/Tesk/ContextualControlLauncher/RemixContextualControlsTitle=Remix";
 
 bool IsClip(const std::shared_ptr<StoryrailGenericTrackItem>& item) {
     return item && item->PeekTrackItem() && item->PeekTrackItem()->GetType() == BE::kTrackItemType_Clip;
@@ -118,8 +121,9 @@ bool TransitionsOpenAt(std::uint32_t step) {
 }  // namespace
 
 Point StoryrailGenericTrackView::ModelPoint(const Point& point) const {
-    if (mRowKind == kRowAudio) return point;
-    return Point(ClampCoordinate(std::int64_t(point.x) + ScrollPosition()), point.y);
+    const auto model = GetCommonInfo();
+    if (mRowKind == kRowAudio || !model) return point;
+    return model->ViewToContentPoint(point);
 }
 
 void StoryrailGenericTrackView::Refresh() {
@@ -290,6 +294,9 @@ bool StoryrailGenericTrackView::HandleIconClick(const Point& p, const Point& poi
     model->HitTestItem(p, mRowKind, under);
     const auto selection = GetSelectionHandler();
     auto selectUnder = [&] {
+        // Without modifier keys: the badges' own actions have already
+        // selected the item alone with the keys held, and a second pick with
+        // Ctrl would take it out of the selection again.
         if (under && selection) selection->SelectTrackItem(under, 0);
     };
     Point screen = point;
@@ -302,7 +309,11 @@ bool StoryrailGenericTrackView::HandleIconClick(const Point& p, const Point& poi
             const char16_t* name = clicked == kItemPartMediaIconImage         ? u"kResStoryrailImagePanContextMenu"
                                    : Dravo::MTUtils::IsMTTrackItem(trackItem) ? u"kResStoryrailFMTMediaTrimContextMenu"
                                                                               : u"kResStoryrailMediaTrimContextMenu";
-            TrackMenu(name, false, point, nullptr, {});
+            // Only the thumb's own menu counts as opening a tool from the thumb.
+            const int picked = TrackMenu(name, false, point, nullptr, {});
+            if (picked == WSP::kCmdMomentTrimming) RecordToolOpened("Trimwise");
+            if (picked == WSP::kCmdClipSpeed) RecordToolOpened("Time Stretch");
+            if (picked == kCmdRandomPanAndZoom) RecordToolOpened("Auto Pan and Zoom");
         }
         return true;
     }
@@ -485,6 +496,7 @@ void StoryrailGenericTrackView::HandleDoubleClickOpen(const Point& p, std::uint3
                                                      Dravo::TitleTrackItemOpenedMessage(sequence, trackItem));
             return;
         }
+        if (Dravo::MasterClipState::IsBlocking(master)) return;
         if (TimeRemappingKeyframes(trackItem, hasList) >= kTimeRemappingKeyframesForTool) {
             Tuvex::PostCommand(Tuvex::Command(WSP::kCmdTimeRemapping), false);
             return;
@@ -492,8 +504,12 @@ void StoryrailGenericTrackView::HandleDoubleClickOpen(const Point& p, std::uint3
         OpenClipMedia(trackItem);
         return;
     }
-    const bool richTitle = Dravo::RichTitles::IsRichTitlesMasterClip(master);
+    const bool richTitle =
+        Dravo::RichTitles::IsRichTitlesProjectItem(projectItem) || Dravo::RichTitles::IsRichTitlesMasterClip(master);
     if (!richTitle && !Dravo::Tilecast::IsTilecastProjectItem(projectItem)) {
+        if (Dravo::IsSoundScore(projectItem) && !Dravo::SoundScoreUtils::GetMasterClipForScore(projectItem))
+            Dravo::SoundScoreUtils::OnlineAssetsMissingForScoreMessage(Kasp::PathUtils::GetFilePart(
+                master ? Dravo::ProjectItemHelpers::GetFilePath(master) : qelcore::utility::PlatformString()));
         if (Dravo::MTUtils::IsMTTrackItem(trackItem)) {
             const std::size_t keyframes = TimeRemappingKeyframes(trackItem, hasList);
             Tuvex::PostCommand(
@@ -560,21 +576,19 @@ bool StoryrailGenericTrackView::RightButtonUpSelf(const Point& point, Tuvex::Key
     return true;
 }
 
-void StoryrailGenericTrackView::TrackMenu(const std::u16string& name, bool fromTesk, const Point& point,
+int StoryrailGenericTrackView::TrackMenu(const std::u16string& name, bool fromTesk, const Point& point,
                                           const std::shared_ptr<StoryrailGenericTrackItem>& item,
                                           const qelcore::classref::InterfaceRef<>& section) {
     const std::string file(name.begin(), name.end());
     const auto menu =
         Tuvex::CreateNewMenuFromFile(fromTesk ? Tesk::GetResourceCollection() : GetResourceCollection(), file, "Menus");
-    if (!menu) return;
+    if (!menu) return 0;
     const int picked = Tuvex::MenuUtils::TrackContextMenu(menu, this, point, false);
-    if (picked == WSP::kCmdMomentTrimming) RecordToolOpened("Trimwise");
-    if (picked == WSP::kCmdClipSpeed) RecordToolOpened("Time Stretch");
-    if (picked == kCmdRandomPanAndZoom) RecordToolOpened("Auto Pan and Zoom");
     if (picked == kCmdTrimwiseModeStatus && item)
         SelectTrimwiseSection(
             item, BE::Ref<Dravo::Trimwise::TrimmableSection>(
                       qelcore::classref::QueryInterfaceRef<Dravo::Trimwise::TrimmableSection>(section.get())));
+    return picked;
 }
 
 }  // namespace StoryrailBay

@@ -154,13 +154,16 @@ void StoryrailGenericTrackView::StartItemDrag(const Point& p, Tuvex::KeyModifier
     const BE::Ref<BE::ITrack> track{model->GetBackgroundTrack(mRowKind)};
     const std::int32_t trackIndex = track ? track->GetIndex() : 0;
     std::int32_t action = kDragActionItem;
-    BE::Ref<BE::ITrackItemSelection> under = items->Clone();
     if (mRowKind == kRowVideo) {
+        // An empty list makes both complete the sequence's own selection, which
+        // the drop moves: the items above the clips and the transitions at
+        // their ends go with them.
+        BE::Ref<BE::ITrackItemSelection> own;
         if ((mods & kShiftKey) == 0) {
             action = kDragActionItemModified;
-            StoryrailBackend::SyncOtherVideoTracksWithSelection(sequence, trackIndex, under, true);
+            StoryrailBackend::SyncOtherVideoTracksWithSelection(sequence, trackIndex, own, true);
         }
-        StoryrailBackend::CollectTrackItemsUnderSelection(sequence, trackIndex, under);
+        StoryrailBackend::CollectTrackItemsUnderSelection(sequence, trackIndex, own);
     }
     StoryrailItemDragRecord record;
     record.pressX = mMouseDownPoint.x;

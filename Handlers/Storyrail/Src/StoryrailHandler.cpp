@@ -201,7 +201,7 @@ void StoryrailHandler::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent
     mWorkOut = qelmediatypes::kTime_Invalid;
     if (const auto sequence = model->GetActiveSequence()) {
         OnSequenceOpened(sequence);
-        const std::int64_t x = model->ViewToContentPoint({model->TimeToPixel(model->ViewState().GetCurrentTime(), false), 0}).x;
+        const std::int64_t x = model->ContentToViewPoint({model->TimeToPixel(model->ViewState().GetCurrentTime(), false), 0}).x;
         std::int64_t shift = 0;
         if (x < kCurrentTimeMargin) shift = x - kCurrentTimeMargin;
         else if (x > std::int64_t(viewWidth) - kCurrentTimeMargin) shift = x - viewWidth + kCurrentTimeMargin;

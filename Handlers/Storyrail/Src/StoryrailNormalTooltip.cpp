@@ -80,7 +80,7 @@ bool StoryrailNormalTooltip::MouseMoveSelf(const Tuvex::Point& point, Tuvex::Key
 }
 
 bool StoryrailNormalTooltip::HorizontalScrollSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta) {
-    if (auto* owner = mOwner.Get()) owner->HandleMouseWheel(point, mods, delta);
+    if (auto* owner = mOwner.Get()) owner->HandleHorizontalScroll(point, mods, delta);
     return true;
 }
 

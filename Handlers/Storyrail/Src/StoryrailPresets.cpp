@@ -77,6 +77,10 @@ void SetPanAndZoomRandomSource(std::function<int()> source) {
     random.source = std::move(source);
 }
 
+// A project's load support resolves what a loaded item refers to in that
+// project (media, other items). A filter preset here is its parameter values
+// alone and refers to nothing, so it has no load-support step to hand the
+// project to.
 void LoadFilterPresetFile(Ref<BE::IFilterPreset>& preset, const PlatformString& path, const Ref<BE::IProject>&) {
     if (path.empty() || !Kasp::PathUtils::ExistsOnDisk(path, false)) return;
     const auto tree = BE::TreeFactory::LoadTree(path);

@@ -101,7 +101,7 @@ void StoryrailTracksIconView::FinishCreateSelf(const Rect&) {
         const auto& row = kTracksIconRows[i];
         const Tuvex::ThemeButton::Bitmaps normal(mNormal[i], mNormal[i], mNormal[i]);
         Tuvex::ThemeButton::Info info(nullptr, ButtonRect(Row(i)), 0, normal, internal::Localize(row.toolTip), {});
-        info.Toggles(true).ToggledBitmaps(Tuvex::ThemeButton::Bitmaps(mToggled[i], mToggled[i], mToggled[i]));
+        info.IsSticky(true).Toggles(true).ToggledBitmaps(Tuvex::ThemeButton::Bitmaps(mToggled[i], mToggled[i], mToggled[i]));
         auto& button = *mButtons[i];
         if (!Tuvex::ThemeButton::CreateThemeButton(this, button, info)) continue;
         button.SetFaceColors(accent, accent);

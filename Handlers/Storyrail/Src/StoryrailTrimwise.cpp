@@ -28,7 +28,12 @@ BE::Ref<BE::ITrackItemGroup> Group(const BE::Ref<BE::ISequence>& sequence) {
     return internal::SelectionGroup(sequence);
 }
 
-bool SelectionEmpty(const BE::Ref<BE::ISequence>& sequence) { return Group(sequence)->GetItemCount() == 0; }
+// A selection without an item-group view holds nothing a command could act
+// on: the statuses answer false for it rather than throw.
+bool SelectionEmpty(const BE::Ref<BE::ISequence>& sequence) {
+    const BE::Ref<BE::ITrackItemGroup> group{sequence->GetCurrentSelection()};
+    return !group || group->GetItemCount() == 0;
+}
 
 // The first section holding the time, relative to the item's start; both
 // bounds count as inside.

@@ -51,7 +51,9 @@ const Tuvex::Bitmap& Pick(const StoryrailVideoTrackView::ImageTriple& images, st
     return images[std::size_t(state >= 0 && state <= 2 ? state : 0)];
 }
 
-// The frame to show: the in point, two seconds in for clips that long.
+// The frame to show: the in point, two seconds in for clips that long in
+// their media (a slowed-down clip lasts longer in the sequence than between
+// its in and out points, and no frame lies beyond the out point).
 BE::TickTime FrameTimeOf(const BE::Ref<BE::ITrackItem>& trackItem, qelcore::classref::InterfaceRef<>& source) {
     const BE::Ref<BE::IClipTrackItem> clipItem{trackItem};
     if (!clipItem) throw qelcore::classref::NullInterfaceException();
@@ -60,7 +62,7 @@ BE::TickTime FrameTimeOf(const BE::Ref<BE::ITrackItem>& trackItem, qelcore::clas
     const auto clip = child->GetClip();
     if (!clip) throw qelcore::classref::NullInterfaceException();
     BE::TickTime t = clip->GetMediaInPoint();
-    if (trackItem->GetDuration().GetTicks() >= kTwoSeconds) t = t + BE::TickTime(kTwoSeconds);
+    if ((clip->GetMediaOutPoint() - t).GetTicks() >= kTwoSeconds) t = t + BE::TickTime(kTwoSeconds);
     source = qelcore::classref::InterfaceRef<>(child.get());
     return t;
 }

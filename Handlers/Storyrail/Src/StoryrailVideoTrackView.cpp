@@ -325,8 +325,11 @@ void StoryrailVideoTrackView::PaintHighlight(Tuvex::DC& dc) {
         case HighlightFrame::kUnselectedClips: {
             const auto items = model->GetVideoItems();
             const auto selection = GetSelectionHandler();
-            if (!items || items->empty() || !selection || selection->GetSelectionKind() != SelectionKind::kNothing)
-                return;
+            // The sequence's own selection decides: items selected outside the
+            // storyboard (a caption, music) stop the pulse too.
+            const auto sequence = model->GetActiveSequence();
+            const BE::Ref<BE::ITrackItemGroup> selected{sequence ? sequence->GetCurrentSelection() : nullptr};
+            if (!items || items->empty() || !selection || (selected && selected->GetItemCount() != 0)) return;
             if (mPulseStep >= 12) mPulseStep = 0;
             const Tuvex::Color color = Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks);
             for (const auto& item : *items) {

@@ -240,7 +240,11 @@ bool StoryrailView::ChangeClipSpeed(const Tuvex::Command&) {
     if (!clips || score || stabilised || !Dravo::QueryClipSpeed(sequence, selection)) return refuse();
 
     // The captions over the clips before their length changes: each is fitted
-    // to its own clip's new end afterwards.
+    // to its own clip's new end afterwards. This replaces a whole-second
+    // caption update, which truncates every new length to whole seconds: a
+    // caption over a clip slowed to 2.5 s would end half a second early, one
+    // over a clip sped up below a second would get no length at all, and
+    // captions over clips whose speed did not change would be touched too.
     struct ClipCaption {
         Ref<BE::ITrackItem> clip;
         Ref<BE::ITrackItem> caption;

@@ -37,7 +37,7 @@ void BroadcastAutoScroll(std::int64_t delta) {
 }  // namespace
 
 std::int32_t StoryrailView::ToViewX(std::int32_t modelX) const {
-    return ClampCoordinate(std::int64_t(modelX) + Model()->scrollOffset());
+    return Model()->ContentToViewX(modelX);
 }
 
 bool StoryrailView::GetCenteringScrollOffset(std::int32_t& delta) const {

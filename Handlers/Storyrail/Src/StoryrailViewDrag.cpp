@@ -141,15 +141,17 @@ std::shared_ptr<StoryrailGenericTrackView> StoryrailView::PickNearestRow(const P
     for (const auto& row : rows) {
         if (!row) continue;
         const Rect r = row->ClientRect(true);
-        // Beside a row (left or right of it) counts as unreachable; above or
-        // below, the distance to its nearer edge.
-        std::uint32_t distance = std::numeric_limits<std::uint32_t>::max();
-        if (r.width > 0 && r.height > 0 && point.x >= r.x && point.x < r.x + r.width) {
-            const std::int64_t d = point.y < r.y                ? std::int64_t(r.y) - point.y
-                                   : point.y >= r.y + r.height ? std::int64_t(point.y) - r.y - r.height
-                                                               : 0;
-            distance = std::uint32_t(std::min<std::int64_t>(d, std::numeric_limits<std::uint32_t>::max()));
-        }
+        // Inside, 0; above or below, the distance to the nearer edge, whether
+        // or not the point lies beside the row; beside it at its own height
+        // (left or right of every row) counts as unreachable.
+        const bool inside = r.width > 0 && r.height > 0 && point.x >= r.x && point.x < std::int64_t(r.x) + r.width &&
+                            point.y >= r.y && point.y < std::int64_t(r.y) + r.height;
+        const std::int64_t d = inside            ? 0
+                               : point.y < r.y ? std::int64_t(r.y) - point.y
+                                               : std::int64_t(point.y) - r.y - r.height;
+        const std::uint32_t distance =
+            d < 0 ? std::numeric_limits<std::uint32_t>::max()
+                  : std::uint32_t(std::min<std::int64_t>(d, std::numeric_limits<std::uint32_t>::max()));
         if (distance < bestDistance) {
             best = row;
             bestDistance = distance;
@@ -163,6 +165,12 @@ void StoryrailView::ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc) {
     const float scale = float(Tuvex::GetScaleFactor());
     dc = std::make_unique<Tuvex::DC>(r.width, r.height, scale);
     PaintBody(*dc);
+    const Rect strip = Model()->GetMarkerStripRect();
+    if (mDiscMarkerStrip && r.width > 0 && strip.height > 0) {
+        Tuvex::DC t(r.width, strip.height, scale);
+        mDiscMarkerStrip->PaintBackground(t);
+        dc->BitBlt(r.x, strip.y, r.width, strip.height, t, 0, 0, 1.0f);
+    }
     const auto& handler = GetMouseEventHandler();
     const bool dim = IsItemDragAction(handler->GetDragRecord().dragAction);
     const auto blitRow = [&](RowKind kind, const auto& paint) {
@@ -177,7 +185,6 @@ void StoryrailView::ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc) {
     for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio})
         blitRow(kind, [&](StoryrailGenericTrackView& row, Tuvex::DC& t) { row.PaintItems(t, true, false, false, dim); });
     PaintCurrentTimeIndicator(*dc);
-    const Rect strip = Model()->GetMarkerStripRect();
     if (mDiscMarkerStrip && r.width > 0 && strip.height > 0) {
         Tuvex::DC t(r.width, strip.height, scale);
         mDiscMarkerStrip->PaintCurrentTimeThumb(t);
@@ -367,7 +374,9 @@ Rect StoryrailView::PaintDropFeedback(Tuvex::DC& frame, const Tuvex::DataObject&
         model->SetDragOverActive(true);
         const Rect zone(client.x + five, marker.y + two, client.width - 2 * five, marker.height - 2 * two);
         PaintMusicDropZone(frame, zone, client);
-        return grown(Rect(client.x, marker.y, client.width, marker.height));
+        // The zone's veil darkens the whole frame, not only the audio band:
+        // all of it is restored from the frozen picture afterwards.
+        return client;
     }
     PaintDropHighlight(frame, marker, false, transition);
     return grown(marker);

@@ -12,7 +12,10 @@
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
+#include "BE/IComponent.h"
+#include "StoryrailBay/StoryrailCommandIDs.h"
 #include "StoryrailBay/StoryrailDrawing.h"
+#include "StoryrailBay/StoryrailHandler.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailVideoTrackItem.h"
@@ -25,11 +28,13 @@
 #include "Tuvex/Cursor.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/ScrollBar.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/Testing/PostedCommands.h"
 #include "Varn/FilterModules.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -69,8 +74,11 @@ TEST_F(StoryrailDragDrop, TheTargetRowFollowsTheDataAndThePointer) {
         {"a transition over the audio row: the video row",
          DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video)),
          Point(ar.x + 20, ar.y + 5), video},
-        {"files beside the rows: none", DragPayloadMaker().Files({u"/in/movie.mp4"}), Point(vr.x - 1, vr.y + 5),
-         nullptr},
+        {"a transition beside the video row: none",
+         DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video)),
+         Point(vr.x - 1, vr.y + 5), nullptr},
+        {"files beside the video row: the audio row below, by the distance to its top",
+         DragPayloadMaker().Files({u"/in/movie.mp4"}), Point(vr.x - 1, vr.y + 5), audio},
         {"a foreign program's clip list: none",
          DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {b.Master("A")}), Point(vr.x + 20, vr.y + 5),
          nullptr, true},
@@ -237,12 +245,45 @@ TEST_F(StoryrailDragValidation, OnlyMoveGesturesAnnounceAMoveEdit) {
     }
 }
 
+TEST_F(StoryrailDragDrop, LeavingTheStoryboardEndsAnOutsideDragButNotAnItemDrag) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    qelcore::testing::MessageCatcher station(BE::Ref<BE::INotification>{b.Sequence()}->GetStationID());
+    const Point over = CellPoint(0, 10, 4), away(5000, 5000);
+    const struct {
+        const char* what;
+        std::int32_t itemAction;  // 0: a drag from outside
+        DragPayloadMaker data;
+        bool stillActive;
+        std::size_t moveEnds;
+    } cases[] = {
+        {"an item drag", kDragActionItem, DragPayloadMaker().Address(Tuvex::kDataTypeName_TrackItemSelection, nullptr),
+         true, 1},
+        {"an item drag of all video tracks", kDragActionItemModified,
+         DragPayloadMaker().Address(Tuvex::kDataTypeName_TrackItemSelection, nullptr), true, 1},
+        {"files from outside", 0, DragPayloadMaker().Files({u"/in/new.mp4"}), false, 0},
+        {"an effect from outside", 0, DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")}), false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.itemAction) GetMouseEventHandler()->BeginDrag({10, 10, kRowVideo, c.itemAction, 0, 0});
+        station.Clear();
+        DragScript::RunOutsideDrag(c.data.Make(), DragScript().MoveTo(Screen(over)).MoveTo(away).Cancel());
+        EXPECT_EQ(GetMouseEventHandler()->IsDragActive(), c.stillActive);
+        std::size_t ends = 0;
+        for (const auto& m : station.Messages())
+            if (const auto* move = m->As<Dravo::MoveEditOccurringMessage>()) ends += move->GetInfo().kind == 2 ? 1 : 0;
+        EXPECT_EQ(ends, c.moveEnds);
+        GetMouseEventHandler()->CancelDrag();
+    }
+}
+
 TEST_F(StoryrailDragDrop, DraggingTheSecondOfThreeClipsToTheEndIsOneMove) {
     ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)\n");
     OpenView(b);
     const auto undo = UndoCount(b.Sequence());
     const Rect c = CellRect(2);
-    DragCellTo(1, RowPoint(kRowVideo, c.x + c.width - 3 - GetCommonInfo()->scrollOffset(), c.y + c.height / 2));
+    DragCellTo(1, RowPoint(kRowVideo, GetCommonInfo()->ContentToViewX(c.x + c.width - 3), c.y + c.height / 2));
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[2,4) B[4,6)\n");
     EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
     EXPECT_EQ(UndoName(b.Sequence()), "Extract & Insert Selection");
@@ -264,7 +305,7 @@ TEST_F(StoryrailDragDrop, AClipDroppedOnItsOwnPlaceChangesNothing) {
     OpenView(b);
     const auto undo = UndoCount(b.Sequence());
     const Rect r = CellRect(1);
-    DragCellTo(1, RowPoint(kRowVideo, r.x + 3 - GetCommonInfo()->scrollOffset(), r.y + r.height / 2));
+    DragCellTo(1, RowPoint(kRowVideo, GetCommonInfo()->ContentToViewX(r.x + 3), r.y + r.height / 2));
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) C[4,6)\n");
     EXPECT_EQ(UndoCount(b.Sequence()), undo);
     const auto values = Glimmet::Testing::GetValues("Rearranging");
@@ -287,6 +328,47 @@ TEST_F(StoryrailDragDrop, MusicDraggedAlongTheAudioRowMovesThereInOneStep) {
     EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), Seconds(4));
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,10)\nA5: m[0,2) n[4,6)\n");
+}
+
+TEST_F(StoryrailDragDrop, AMovedClipTakesItsOverlaysAndCaptionsAlong) {
+    ProjectBuilder b;
+    BE::MediaDescription caption = Media(true, false, 1, u"T");
+    caption.content = BE::ContentType::kTitle;
+    b.SetMedia("T", caption);
+    b.Add("V1: A[0,2) B[2,4) C[4,6)\nV2: P[2,3)\nV3: T[2,3)\n");
+    OpenView(b);
+    const Rect c = CellRect(2);
+    DragCellTo(1, CellPoint(2, c.width - 3, c.height / 2));
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[2,4) B[4,6)\nV2: P[4,5)\nV3: T[4,5)\n");
+    EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) C[4,6)\nV2: P[2,3)\nV3: T[2,3)\n");
+}
+
+TEST_F(StoryrailDragDrop, AMovedClipsTransitionsAreTakenOutAndPutBackAroundItInOneStep) {
+    const char* before = "V1: A[0,2) B[2,4) C[4,6) D[6,8) {A|B 1 0.5} {B|C 1 0.5}\n";
+    const struct {
+        const char* what;
+        Tuvex::KeyModifiers mods;
+    } cases[] = {{"a plain drag", Tuvex::kKeyModNone}, {"a Shift-drag", Tuvex::kKeyModShift}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b(before);
+        OpenView(b);
+        const auto undo = UndoCount(b.Sequence());
+        const Rect d = CellRect(3);
+        DragCellTo(1, CellPoint(3, d.width - 3, d.height / 2), c.mods);
+        // The old start's transition is put back between A and C; the old
+        // end's at the move time plus the block's offset, B's new end, where
+        // no junction is, so it stays out.
+        EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[2,4) D[4,6) B[6,8) {A|C 1 0.5}\n");
+        EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+        EXPECT_EQ(UndoName(b.Sequence()), "Extract & Insert Selection");
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(b.Sequence()), before);
+        Close();
+    }
 }
 
 TEST_F(StoryrailDragDrop, CaptionsAreNotDragged) {
@@ -425,7 +507,7 @@ TEST_F(StoryrailDragDrop, TheMarkerIsDrawnOnTheFrozenPicture) {
     const auto markerPixel = [&](std::int32_t x) {
         qelmediatypes::TickTime t;
         const Rect marker = GetCommonInfo()->GetInsertionMarkerRect({x, 4}, t, false, false, false);
-        Point centre(marker.x + marker.width / 2 - GetCommonInfo()->scrollOffset(),
+        Point centre(GetCommonInfo()->ContentToViewX(marker.x + marker.width / 2),
                      view.GetRowView(kRowVideo)->ClientRect(true).y + marker.y + marker.height / 2);
         view.ClientToScreen(centre);
         return Point(int(float(centre.x - origin.x) * s), int(float(centre.y - origin.y) * s));
@@ -454,7 +536,7 @@ protected:
     Rect CellInView(std::size_t i, std::int32_t grow = 6) {
         const Rect r = CellRect(i);
         const Rect row = View().GetRowView(kRowVideo)->ClientRect(true);
-        return Rect(r.x - GetCommonInfo()->scrollOffset() - grow, row.y + r.y - grow, r.width + 2 * grow,
+        return Rect(GetCommonInfo()->ContentToViewX(r.x) - grow, row.y + r.y - grow, r.width + 2 * grow,
                     r.height + 2 * grow);
     }
     std::size_t Changed(const Tuvex::PixelBuffer& shown, const Rect& viewRect) const {
@@ -508,15 +590,41 @@ TEST_F(StoryrailDragFeedback, MusicOverTheAudioRowShowsItsZoneAcrossTheStoryboar
                                DragScript().MoveTo(Screen(RowPoint(kRowAudio, 60, audio.height / 2))).Cancel());
     const auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
     shown.WritePNG(::testing::TempDir() + "storyrail-drag-music-zone.png");
-    // The zone reaches both ends of the row; the clips' pictures above stay
-    // as they were (the zone's frame reaches over the cells' lowest pixels).
+    // The zone reaches both ends of the row; the rest of the storyboard,
+    // the clips' pictures too, lies under the zone's veil.
     const Rect client = view.ClientRect();
     EXPECT_GT(Changed(shown, Rect(client.x, audio.y, 40, audio.height)), 50u);
     EXPECT_GT(Changed(shown, Rect(client.x + client.width - 40, audio.y, 40, audio.height)), 50u);
     for (std::size_t i : {0u, 1u}) {
         const Rect cell = CellInView(i, 0);
-        EXPECT_EQ(Changed(shown, Rect(cell.x, cell.y, cell.width, cell.height - 10)), 0u) << i;
+        EXPECT_GT(Changed(shown, cell), std::size_t(cell.width * cell.height) / 2) << i;
     }
+}
+
+TEST_F(StoryrailDragFeedback, LeavingTheMusicZoneForTheVideoRowLiftsTheVeil) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+    auto& view = OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, true));
+    TakeBlank();
+    const Rect audio = view.GetRowView(kRowAudio)->ClientRect(true);
+    const Rect rc = CellRect(2);
+    // Over the video row, down to the audio row and back up over C: only
+    // the marker after C is left; A, B and the audio row look as before.
+    DragScript::RunOutsideDrag(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false),
+                               DragScript()
+                                   .MoveTo(Screen(CellPoint(0, 10, 4)))
+                                   .MoveTo(Screen(RowPoint(kRowAudio, 60, audio.height / 2)))
+                                   .MoveTo(Screen(RowPoint(kRowAudio, 260, audio.height / 2)))
+                                   .MoveTo(Screen(CellPoint(2, rc.width - 4, 4)))
+                                   .Cancel());
+    const auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
+    shown.WritePNG(::testing::TempDir() + "storyrail-drag-music-then-video.png");
+    EXPECT_EQ(Changed(shown, CellInView(0, 0)), 0u);
+    EXPECT_EQ(Changed(shown, CellInView(1, 0)), 0u);
+    EXPECT_EQ(Changed(shown, Rect(audio.x, audio.y + 10, 200, audio.height - 10)), 0u);
+    EXPECT_GT(Changed(shown, Rect(CellInView(2, 0).x + CellInView(2, 0).width - 20, CellInView(2, 0).y, 40,
+                                  CellInView(2, 0).height)),
+              0u);
 }
 
 TEST_F(StoryrailDragDrop, TitleTemplatesGoInWithTheFirstSelectedAndEachAnnounced) {
@@ -569,6 +677,31 @@ TEST_F(StoryrailDragDrop, AnEffectGoesToTheClipUnderThePointerOrToTheWholeSelect
     EXPECT_EQ(UndoCount(b.Sequence()), undo + 4);
 }
 
+TEST_F(StoryrailDragDrop, PresetsAndLooksGoToTheClipUnderThePointerInOneStepEach) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+    OpenView(b);
+    const auto preset = BE::FilterPresetFactory::CreatePreset(u"Soft glow", u"Glow", u"Glow", BE::kMediaType_Video, {});
+    using Names = std::vector<std::u16string>;
+    const struct {
+        const char* what;
+        std::string_view type;
+    } cases[] = {{"an effect preset", Tuvex::kDataTypeName_FilterPresetVector},
+                 {"a movie look", Tuvex::kDataTypeName_MovieLooksFilterPreset}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tuvex::Testing::ClearPostedCommands();
+        const auto undo = UndoCount(b.Sequence());
+        const Rect rb = CellRect(1);
+        DropAt(DragPayloadMaker().Presets(c.type, {preset}).Make(), CellPoint(1, rb.width / 2, 4));
+        EXPECT_EQ(EffectsOfClips(b.Sequence()), (std::vector<Names>{{}, {u"Glow"}, {}}));
+        EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+        std::size_t applied = 0;
+        for (const auto& r : Tuvex::Testing::GetPostedCommands()) applied += r.id == kCmdEffectPresetApplied ? 1 : 0;
+        EXPECT_EQ(applied, 1u);
+        ASSERT_TRUE(Dravo::Undo());
+    }
+}
+
 TEST_F(StoryrailDragDrop, ATransitionLandsOnTheNearEditAndReportsOnlyAtItsSteps) {
     ProjectBuilder b("V1: A[0,2) B[2,4)");
     OpenView(b);
@@ -585,6 +718,9 @@ TEST_F(StoryrailDragDrop, ATransitionLandsOnTheNearEditAndReportsOnlyAtItsSteps)
         std::uint32_t step;
         std::size_t done;
     } cases[] = {{"a step that waits for a transition", Steps::AddTransition::kOpenTransitionPanel, 1},
+                 {"the same step of the getting-started edit", Steps::GettingStarted::kOpenTransitionPanel, 1},
+                 {"the luma-key drop step, ended by its Next", Steps::LumaKeyTransition::kApplyTransition, 0},
+                 {"the luma-key step ended by the panel's Apply", Steps::LumaKeyTransition::kDragDropTransition, 0},
                  {"a score step", Steps::AddScore::kOpenAudioPanel, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -594,6 +730,110 @@ TEST_F(StoryrailDragDrop, ATransitionLandsOnTheNearEditAndReportsOnlyAtItsSteps)
         DropAt(maker.Make(), RowPoint(kRowVideo, a.x + a.width - 2, a.y + 4));
         Tuvex::Testing::Loop::PumpOnce();
         EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), c.done);
+    }
+}
+
+// The same drops on a storyboard scrolled sideways: they land under the
+// pointer, not a scroll width or two beside it.
+class StoryrailScrolledDrops : public StoryrailDragFeedback {
+protected:
+    // Scrolls by `scroll` pixels; answers the first cell wholly in view.
+    std::size_t ScrollTo(std::int32_t scroll) {
+        mHandler->GetScrollBar()->SetPosition(scroll);
+        mHandler->Redraw();
+        EXPECT_EQ(GetCommonInfo()->scrollOffset(), -scroll);
+        const auto& cells = *GetCommonInfo()->GetVideoItems();
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (GetCommonInfo()->ContentToViewX(cells[i]->GetRect().x) >= 0) return i;
+        return cells.size();
+    }
+    static std::string Cell(std::size_t i, const char* name = nullptr) {
+        const std::string n = name ? name : "C" + std::to_string(i);
+        return n + "[" + std::to_string(2 * i) + "," + std::to_string(2 * i + 2) + ")";
+    }
+};
+
+constexpr std::int32_t kScrolls[] = {0, 400};
+
+TEST_F(StoryrailScrolledDrops, FilesEffectsAndTransitionsLandOnTheClipUnderThePointer) {
+    ProjectBuilder b(Clips(20));
+    OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    const auto original = Describe(b.Sequence());
+    using Names = std::vector<std::u16string>;
+    for (const std::int32_t scroll : kScrolls) {
+        SCOPED_TRACE(scroll);
+        const std::size_t k = ScrollTo(scroll) + 3;  // the fourth clip in view
+        const Rect c = CellRect(k);
+        // A file over the right half of the clip goes in after it.
+        DropAt(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false), CellPoint(k, c.width - 4, 4));
+        EXPECT_NE(Describe(b.Sequence()).find(Cell(k) + " new[" + std::to_string(2 * k + 2)), std::string::npos)
+            << Describe(b.Sequence());
+        ASSERT_TRUE(Dravo::Undo());
+        ASSERT_EQ(Describe(b.Sequence()), original);
+        ScrollTo(scroll);
+        // An effect goes to that clip alone.
+        DropAt(DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")}).Make(), CellPoint(k, c.width / 2, 4));
+        std::vector<Names> effects(20);
+        effects[k] = {u"Glow"};
+        EXPECT_EQ(EffectsOfClips(b.Sequence()), effects);
+        ASSERT_TRUE(Dravo::Undo());
+        ScrollTo(scroll);
+        // A transition at its right edge goes between it and the next clip.
+        DropAt(DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video)).Make(),
+               CellPoint(k, c.width - 2, 4));
+        EXPECT_NE(Describe(b.Sequence()).find("{C" + std::to_string(k) + "|C" + std::to_string(k + 1) + " "),
+                  std::string::npos)
+            << Describe(b.Sequence());
+        ASSERT_TRUE(Dravo::Undo());
+        ASSERT_EQ(Describe(b.Sequence()), original);
+    }
+}
+
+TEST_F(StoryrailScrolledDrops, AClipDraggedAlongTheRowLandsWhereItIsDropped) {
+    ProjectBuilder b(Clips(20));
+    OpenView(b);
+    const auto original = Describe(b.Sequence());
+    for (const std::int32_t scroll : kScrolls) {
+        SCOPED_TRACE(scroll);
+        const std::size_t first = ScrollTo(scroll);
+        const std::size_t k = first + 3;
+        // The first clip in view, dropped at the right end of the fourth,
+        // lands after it.
+        DragCellTo(first, CellPoint(k, CellRect(k).width - 3, CellRect(k).height / 2));
+        const auto text = Describe(b.Sequence());
+        EXPECT_NE(text.find("C" + std::to_string(k) + "[" + std::to_string(2 * k - 2) + "," + std::to_string(2 * k) +
+                            ") C" + std::to_string(first) + "[" + std::to_string(2 * k)),
+                  std::string::npos)
+            << text;
+        ASSERT_TRUE(Dravo::Undo());
+        ASSERT_EQ(Describe(b.Sequence()), original);
+    }
+}
+
+TEST_F(StoryrailScrolledDrops, TheFeedbackIsDrawnOverTheClipsItIsAbout) {
+    ProjectBuilder b(Clips(20));
+    OpenView(b);
+    const auto maker = DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")});
+    for (const std::int32_t scroll : kScrolls) {
+        SCOPED_TRACE(scroll);
+        const std::size_t first = ScrollTo(scroll);
+        const auto& cells = *GetCommonInfo()->GetVideoItems();
+        GetSelectionHandler()->SelectTrackItem(cells[first + 1], Tuvex::kKeyModNone);
+        GetSelectionHandler()->AddToSelection(cells[first + 2], Tuvex::kKeyModNone);
+        mHandler->Redraw();
+        TakeBlank();
+        // Over the selected second clip in view: the second and third light
+        // up, the first and fourth do not.
+        DragScript::RunOutsideDrag(
+            maker.Make(), DragScript().MoveTo(Screen(CellPoint(first + 1, CellRect(first + 1).width / 2, 4))).Cancel());
+        const auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
+        shown.WritePNG(::testing::TempDir() + "storyrail-drag-scrolled-" + std::to_string(scroll) + ".png");
+        EXPECT_EQ(Changed(shown, CellInView(first, 0)), 0u);
+        EXPECT_GT(Changed(shown, CellInView(first + 1)), 200u);
+        EXPECT_GT(Changed(shown, CellInView(first + 2)), 200u);
+        EXPECT_EQ(Changed(shown, CellInView(first + 3, 0)), 0u);
+        mHandler->Redraw();
     }
 }
 

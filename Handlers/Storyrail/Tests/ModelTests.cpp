@@ -402,5 +402,35 @@ TEST_F(StoryrailModel, ASecondInstanceIsTheSameObjectAndHitTestsUseEnabledItems)
     EXPECT_EQ(ClampCoordinate(12345), 12345);
 }
 
+TEST_F(StoryrailModel, TheSplitControlShowsOnlyOverACellWideEnoughForIt) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    Activate(b);
+    auto model = Model();
+    const struct {
+        const char* what;
+        double seconds;
+        bool shown;
+    } cases[] = {{"inside A", 1, true}, {"inside B", 3, true}, {"past the last clip", 600, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->ViewState().SetCurrentTime(Seconds(c.seconds));
+        EXPECT_EQ(model->GetItemTypeAtCurrentTime(), c.shown);
+    }
+}
+
+// The one conversion between view and content x: a scrolled storyboard's
+// view x is the content x less the scroll position, both ways.
+TEST_F(StoryrailModel, ViewAndContentXConvertThroughTheScrollPosition) {
+    ProjectBuilder b("V1: A[0,2)");
+    Activate(b);
+    auto model = Model();
+    model->SetScrollOffset(-400);
+    EXPECT_EQ(model->ViewToContentPoint({30, 7}), Point(430, 7));
+    EXPECT_EQ(model->ContentToViewPoint({430, 7}), Point(30, 7));
+    EXPECT_EQ(model->ContentToViewRect({430, 7, 5, 6}), Rect(30, 7, 5, 6));
+    EXPECT_EQ(model->ViewToContentRect({30, 7, 5, 6}), Rect(430, 7, 5, 6));
+    model->SetScrollOffset(0);
+}
+
 }  // namespace
 }  // namespace StoryrailBay::Testing

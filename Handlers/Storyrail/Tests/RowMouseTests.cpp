@@ -8,6 +8,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "Dravo/ClipKinds.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Stations.h"
 #include "Dravo/Testing/CallLog.h"
@@ -129,6 +130,39 @@ TEST_F(StoryrailRowMouse, AnIconPressKeepsNoPointAndTheReleaseActs) {
     Loop::PumpOnce();
     ASSERT_EQ(workspace.Count<WSP::OpenViewMessage>(), 1u);
     EXPECT_EQ(workspace.Last<WSP::OpenViewMessage>()->GetViewID(), WSP::kAdjustPropertiesViewID);
+}
+
+TEST_F(StoryrailRowMouse, AToolPickedFromTheRightButtonMenuIsNoThumbToolOpening) {
+    // A picture-only clip's right-button menu offers the time stretch too.
+    ProjectBuilder b;
+    BE::MediaDescription silent;
+    silent.name = u"V";
+    silent.hasAudio = false;
+    b.SetMedia("V", silent);
+    b.Add("V1: V[0,2)");
+    OpenView(b);
+    auto& row = Video();
+    const Point p = CellMiddle(0);
+    EventDriver::MouseDown(ScreenOf(row, p), Tuvex::MouseButton::kRight);
+    Tuvex::Testing::PopupMenuScript::Push(WSP::kCmdClipSpeed);
+    EventDriver::MouseUp(ScreenOf(row, p), Tuvex::MouseButton::kRight);
+    const auto menus = Tuvex::Testing::PopupMenuScript::GetRecords();
+    ASSERT_FALSE(menus.empty());
+    ASSERT_EQ(menus.back().picked, WSP::kCmdClipSpeed);
+    EXPECT_TRUE(Glimmet::Testing::GetValues("QuickViewOverhaul").empty());
+}
+
+TEST_F(StoryrailRowMouse, ADoubleClickOpensNothingWhileTheClipIsBlocking) {
+    ProjectBuilder b("V1: A[0,2)");
+    OpenView(b);
+    BE::Ref<BE::IClipTrackItem> { b.Item("A") } -> GetChildClip()->GetClip()->GetTimeRemapping()->SetKeyframes(
+        {BE::TickTime(0), BE::TickTime(1000), BE::TickTime(2000)});
+    EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(0)));
+    EXPECT_EQ(Posted(WSP::kCmdTimeRemapping), 1u);
+    mClock.AdvanceMilliseconds(1000);
+    Dravo::Testing::SetClipKind(b.Master("A"), Dravo::Testing::ClipKind::kBlocking);
+    EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(0)));
+    EXPECT_EQ(Posted(WSP::kCmdTimeRemapping), 1u);
 }
 
 TEST_F(StoryrailRowMouse, AFirstClickOnTheClipUnderTheCurrentTimeSelectsItTheSecondMovesToItsStart) {

@@ -137,7 +137,9 @@ TEST_F(StoryrailViewStateOfTheModel, ThePlayerIsHeldWeaklyAndTheModelsSettersNot
     model->SetDragOverActive(true);
     model->SetScrollOffset(-20);
     EXPECT_EQ(model->scrollOffset(), -20);
-    EXPECT_EQ(model->ContentToViewPoint({100, 0}).x, 120);
+    // Scrolled 20 to the right: content x 100 shows at view x 80.
+    EXPECT_EQ(model->ContentToViewPoint({100, 0}).x, 80);
+    EXPECT_EQ(model->ViewToContentPoint({80, 0}).x, 100);
     EXPECT_EQ(changes, (std::vector<Change>{Change::kPlayer, Change::kDragOver, Change::kScrollOffset}));
 
     // Selecting B counts it into the view state and tells the views.

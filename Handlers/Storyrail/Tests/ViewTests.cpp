@@ -395,5 +395,29 @@ TEST_F(StoryrailViewTest, TheArrowPointsAtTheFirstClipsEdgeByStep) {
     }
 }
 
+TEST_F(StoryrailViewTest, TheSelectClipPulseWaitsForAnEmptySelectionOfTheSequence) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nV2: P[0,1)");
+    auto& view = Open(b);
+    GE::Testing::RunGuidedEditAt(*mManager, Steps::AdjustColorContrast::kSelectClip, GE::kCmdGEGettingStarted);
+    const struct {
+        const char* what;
+        bool selectOverlay;
+        bool pulses;
+    } cases[] = {{"nothing selected", false, true}, {"only the overlay above A selected", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.selectOverlay) b.Sequence()->GetCurrentSelection()->Add(b.Item("P"));
+        Tuvex::Testing::DrawRecorder recorder;
+        view.GetVideoRow()->SetPaintHighlight(true);
+        view.Invalidate();
+        view.Redraw();
+        std::size_t frames = 0;
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kFrameRect))
+            frames += op.color == Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks) ? 1 : 0;
+        EXPECT_EQ(frames > 0, c.pulses);
+        view.GetVideoRow()->SetPaintHighlight(false);
+    }
+}
+
 }  // namespace
 }  // namespace StoryrailBay::Testing

@@ -29,6 +29,7 @@
 #include "Tuvex/Command.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/ContractRecorder.h"
@@ -92,10 +93,16 @@ TEST_F(StoryrailWindow, WheelAndAutoScrollMoveTheBarAndTheModelFollows) {
     auto& bar = *window.GetScrollBar();
     ASSERT_GT(bar.GetMaxPosition(), 100);
     EXPECT_EQ(bar.GetPosition(), 0);
-    window.HorizontalScrollSelf({10, 10}, 0, -2);
+    // A wheel notch towards the user, or a swipe to the right, is one step
+    // of 20 to the right; the other way one step back.
+    Point over(100, 40);
+    window.GetStoryrailView()->ClientToScreen(over);
+    EXPECT_TRUE(Tuvex::Testing::EventDriver::MouseWheel(over, -1));
+    EXPECT_EQ(bar.GetPosition(), 20);
+    EXPECT_TRUE(Tuvex::Testing::EventDriver::HorizontalWheel(over, -1));
     EXPECT_EQ(bar.GetPosition(), 40);
     EXPECT_EQ(model->scrollOffset(), -40);
-    window.HorizontalScrollSelf({10, 10}, 0, 1);
+    EXPECT_TRUE(Tuvex::Testing::EventDriver::HorizontalWheel(over, 1));
     EXPECT_EQ(bar.GetPosition(), 20);
     qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString(kStoryrailStation),
                                          AutoScrollDueToCTIMoveMessage(30));
@@ -246,7 +253,7 @@ protected:
     }
     // Where the current time lies in the visible part of the storyboard.
     static std::int32_t VisibleCurrentTime(const BE::Ref<StoryrailCommonInfo>& model) {
-        return model->ViewToContentPoint({model->TimeToPixel(model->ViewState().GetCurrentTime(), false), 0}).x;
+        return model->ContentToViewPoint({model->TimeToPixel(model->ViewState().GetCurrentTime(), false), 0}).x;
     }
 };
 

@@ -17,6 +17,7 @@ const char* KeyOf(Testing::ClipKind kind) {
         case Testing::ClipKind::kRichTitle: return "Dravo.ClipKind.RichTitle";
         case Testing::ClipKind::kTilecast: return "Dravo.ClipKind.Tilecast";
         case Testing::ClipKind::kEffectsMask: return "Dravo.ClipKind.EffectsMask";
+        case Testing::ClipKind::kBlocking: return "Dravo.ClipKind.Blocking";
     }
     return "";
 }
@@ -26,10 +27,12 @@ const qelcore::utility::ImmutableString& InternedKeyOf(Testing::ClipKind kind) {
     static const qelcore::utility::ImmutableString richTitle(KeyOf(Testing::ClipKind::kRichTitle));
     static const qelcore::utility::ImmutableString tilecast(KeyOf(Testing::ClipKind::kTilecast));
     static const qelcore::utility::ImmutableString effectsMask(KeyOf(Testing::ClipKind::kEffectsMask));
+    static const qelcore::utility::ImmutableString blocking(KeyOf(Testing::ClipKind::kBlocking));
     switch (kind) {
         case Testing::ClipKind::kRichTitle: return richTitle;
         case Testing::ClipKind::kTilecast: return tilecast;
         case Testing::ClipKind::kEffectsMask: return effectsMask;
+        case Testing::ClipKind::kBlocking: return blocking;
     }
     return richTitle;
 }
@@ -60,6 +63,14 @@ bool RichTitles::IsRichTitlesTrackItem(const Ref<BE::ITrackItem>& item) {
     const auto child = clip ? clip->LendChildClip() : BE::Lent<BE::IChildClip>();
     const auto master = child ? child->LendMasterClip() : BE::Lent<BE::IMasterClip>();
     return HasKind(master.get(), Dravo::Testing::ClipKind::kRichTitle);
+}
+
+bool RichTitles::IsRichTitlesProjectItem(const Ref<BE::IProjectItem>& item) {
+    return item && HasKind(item->GetMasterClip(), Dravo::Testing::ClipKind::kRichTitle);
+}
+
+bool MasterClipState::IsBlocking(const Ref<BE::IMasterClip>& clip) {
+    return HasKind(clip, Dravo::Testing::ClipKind::kBlocking);
 }
 
 bool Utilities::IsSyntheticMedia(const Ref<BE::IMedia>& media) {

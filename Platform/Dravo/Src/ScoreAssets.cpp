@@ -12,6 +12,7 @@
 namespace {
 
 constexpr char kRelinkPendingKey[] = "Dravo.ScoreAssets.RelinkPending";
+constexpr char kAssetsMissingKey[] = "Dravo.ScoreAssets.Missing";
 constexpr char kRemixKey[] = "CTL.Remix.Item";
 
 bool Flag(const BE::Ref<BE::IMasterClip>& clip, const char* key) {
@@ -52,7 +53,8 @@ bool SoundScoreUtils::IsScoreAssetsRelinkPending(const BE::Ref<BE::ITrackItem>& 
 
 BE::Ref<BE::IMasterClip> SoundScoreUtils::GetMasterClipForScore(const BE::Ref<BE::IProjectItem>& projectItem) {
     auto master = projectItem ? projectItem->GetMasterClip() : BE::Ref<BE::IMasterClip>();
-    return master && master->GetFlags().soundScore ? master : BE::Ref<BE::IMasterClip>();
+    return master && master->GetFlags().soundScore && !Flag(master, kAssetsMissingKey) ? master
+                                                                                       : BE::Ref<BE::IMasterClip>();
 }
 
 void SoundScoreUtils::SetScoreMessageBox(ScoreMessageBox show) { MessageBox() = std::move(show); }
@@ -71,6 +73,10 @@ void SoundScoreUtils::OnlineAssetsMissingForScoreMessage(const qelcore::utility:
 
 void Testing::SetScoreAssetsRelinkPending(const BE::Ref<BE::IMasterClip>& clip, bool pending) {
     SetFlag(clip, kRelinkPendingKey, pending);
+}
+
+void Testing::SetScoreAssetsMissing(const BE::Ref<BE::IMasterClip>& clip, bool missing) {
+    SetFlag(clip, kAssetsMissingKey, missing);
 }
 
 }  // namespace Dravo

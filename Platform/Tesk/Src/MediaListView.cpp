@@ -1,6 +1,8 @@
 #include "Tesk/MediaListView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Tuvex/Color.h"
 #include "Tuvex/Font.h"
@@ -183,7 +185,10 @@ bool MediaListView::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
 void MediaListView::MouseLeaveSelf() { SetHover({}); }
 
 bool MediaListView::MouseWheelSelf(const Tuvex::Point&, Tuvex::KeyModifiers, int delta) {
-    ScrollTo(mScroll - delta);
+    // A line a notch, as the scroll bar's arrows.
+    ScrollTo(std::int32_t(std::clamp<std::int64_t>(std::int64_t(mScroll) - std::int64_t(delta) * kLineStep,
+                                                   std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max())));
     return true;
 }
 

@@ -124,7 +124,9 @@ int Desktop::UpdateAll() {
     const OSWindow* locked = mUpdateLock.Get() ? mUpdateLock->GetTopLevelWindow() : nullptr;
     for (OSWindow* w : std::vector<OSWindow*>(mWindows)) {
         WindowSurface* s = w->GetSurface();
-        if (!s || !s->IsInvalid() || w == locked) continue;
+        if (!s || w == locked) continue;
+        if (s->IsDrawn() && w->IsVisible()) mBackend->WindowPainted(*w, s->Pixels(), s->TakeDrawn());
+        if (!s->IsInvalid()) continue;
         const Rect area = s->TakeInvalid();
         if (!w->IsVisible()) {
             // Hidden windows repaint when shown again.

@@ -173,6 +173,14 @@ bool EventDriver::MouseWheel(const Point& screen, int delta, KeyModifiers mods) 
     return view->HandleMouseWheel(ToClient(view, screen), mods | Driver().held, delta);
 }
 
+bool EventDriver::HorizontalWheel(const Point& screen, int delta, KeyModifiers mods) {
+    ::SetCursorPos(screen.x, screen.y);
+    if (delta == 0) return false;
+    ViewBase* view = TargetAt(screen);
+    if (!view) return false;
+    return view->HandleHorizontalScroll(ToClient(view, screen), mods | Driver().held, delta);
+}
+
 bool EventDriver::Pinch(const Point& screen, double magnification) {
     ::SetCursorPos(screen.x, screen.y);
     // The view under the pointer, then its parents, until one takes it.
@@ -264,6 +272,9 @@ void InputEvents::MouseMove(const Point& screen, KeyModifiers mods) {
 }
 bool InputEvents::MouseWheel(const Point& screen, int delta, KeyModifiers mods) {
     return Testing::EventDriver::MouseWheel(screen, delta, mods);
+}
+bool InputEvents::HorizontalWheel(const Point& screen, int delta, KeyModifiers mods) {
+    return Testing::EventDriver::HorizontalWheel(screen, delta, mods);
 }
 bool InputEvents::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
     if (internal::FeedDragKey(virtualKey)) return true;

@@ -289,6 +289,9 @@ std::unique_ptr<DC> ViewBase::GetDC() {
     }
     auto* w = dynamic_cast<const OSWindow*>(v);
     if (!w || !w->GetSurface()) return nullptr;
+    // What is drawn there goes to the screen even while no paint runs (a
+    // drag's own loop, say).
+    w->GetSurface()->MarkDrawn(clip);
     auto dc = std::make_unique<DC>(w->GetSurface()->Pixels(), w->GetSurface()->Scale());
     dc->ClipRect(clip);
     dc->Translate(x, y);
@@ -518,6 +521,15 @@ bool ViewBase::HandleMouseWheel(const Point& point, KeyModifiers mods, int delta
     Point p = point;
     for (ViewBase* v = this; v; v = v->mParent) {
         if (v->MouseWheelSelf(p, mods, delta)) return true;
+        p = p + v->mBounds.Origin();
+    }
+    return false;
+}
+
+bool ViewBase::HandleHorizontalScroll(const Point& point, KeyModifiers mods, int delta) {
+    Point p = point;
+    for (ViewBase* v = this; v; v = v->mParent) {
+        if (v->HorizontalScrollSelf(p, mods, delta)) return true;
         p = p + v->mBounds.Origin();
     }
     return false;

@@ -18,6 +18,15 @@ public:
         return r;
     }
     bool IsInvalid() const { return !mInvalid.IsEmpty(); }
+    // Pixels drawn outside a paint (a context from GetDC): they reach the
+    // screen with the next update, as a repainted area does.
+    void MarkDrawn(const Rect& rect) { mDrawn = mDrawn.Union(rect.Intersect(Rect({0, 0}, mSize))); }
+    Rect TakeDrawn() {
+        const Rect r = mDrawn;
+        mDrawn = {};
+        return r;
+    }
+    bool IsDrawn() const { return !mDrawn.IsEmpty(); }
 
     PixelBuffer& Pixels() { return mPixels; }
     float Scale() const { return mScale; }
@@ -27,6 +36,7 @@ private:
     float mScale;
     Extent mSize;
     Rect mInvalid;
+    Rect mDrawn;
     PixelBuffer mPixels;
 };
 

@@ -263,10 +263,14 @@ void Backend::Dispatch(const SDL_Event& e) {
         }
         case SDL_MOUSEWHEEL: {
             Shown* s = Find(e.wheel.windowID);
-            if (!s || !s->alive.Get() || e.wheel.y == 0) break;
+            if (!s || !s->alive.Get()) break;
+            // SDL counts whole notches (a smooth wheel's parts of a notch add
+            // up there), as the framework does; its x grows to the right,
+            // the framework's horizontal delta to the left.
             const int dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-            // One notch is the platform's wheel delta of 120.
-            Tuvex::InputEvents::MouseWheel(ToScreen(*s, e.wheel.mouseX, e.wheel.mouseY), dir * e.wheel.y * 120, mods);
+            const Tuvex::Point at = ToScreen(*s, e.wheel.mouseX, e.wheel.mouseY);
+            if (e.wheel.y != 0) Tuvex::InputEvents::MouseWheel(at, dir * e.wheel.y, mods);
+            if (e.wheel.x != 0) Tuvex::InputEvents::HorizontalWheel(at, -dir * e.wheel.x, mods);
             break;
         }
         case SDL_KEYDOWN:

@@ -518,4 +518,116 @@ TEST_F(SDLDesktopTest, ADragRunsOverTheDesktopsInputAndDropsOnTheViewUnderThePoi
     source.Destroy();
 }
 
+// A target that answers a drag by drawing straight into its window, as a
+// view shows its drop feedback while the drag's own loop runs.
+class DrawingDragTarget : public DragTargetView {
+public:
+    using DragTargetView::DragTargetView;
+    std::atomic<bool> drew{false};
+
+protected:
+    std::int32_t DragEnterSelf(const DataObject& data, KeyModifiers mods, const Point& p) override {
+        Draw();
+        return DragTargetView::DragEnterSelf(data, mods, p);
+    }
+    std::int32_t DragOverSelf(const DataObject& data, KeyModifiers mods, const Point& p) override {
+        Draw();
+        return DragTargetView::DragOverSelf(data, mods, p);
+    }
+
+private:
+    void Draw() {
+        if (auto dc = GetDC()) dc->FillRect(ClientRect(), Color{250, 200, 0}, 255);
+        drew = true;
+    }
+};
+
+TEST_F(SDLDesktopTest, WhatADragTargetDrawsReachesTheScreenWhileTheDragRuns) {
+    DragSourceView source;
+    source.Create(&mWindow, Rect(10, 70, 60, 40));
+    source.Show();
+    DrawingDragTarget target;
+    target.Create(&mWindow, Rect(100, 40, 90, 70));
+    target.WantsDragAndDropEvents(true);
+    target.Show();
+    UILoop::RunUntilIdle();
+    const Rect onScreen(kLeft + 100 + 40, kTop + 40 + 30, 4, 4);
+    const auto isDrawn = [](const PixelBuffer& shot) { return (shot.Raw(1, 1) & 0xFFFFFF) == 0xFAC800u; };
+    ASSERT_FALSE(isDrawn(ReadScreen(onScreen)));
+
+    // The hand moves onto the target and, before letting go, reads the
+    // screen until the target's picture is there (or a generous deadline).
+    const std::string display = mServer.Display();
+    std::atomic<bool> seenMidDrag{false};
+    std::thread hand([&, display] {
+        Display* x = XOpenDisplay(display.c_str());
+        if (!x) return;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!source.started && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        for (const int dx : {0, 5}) {
+            XTestFakeMotionEvent(x, -1, kLeft + 120 + dx, kTop + 60, CurrentTime);
+            XSync(x, False);
+        }
+        while (!target.drew && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        while (!seenMidDrag && std::chrono::steady_clock::now() < end) {
+            XImage* image = XGetImage(x, DefaultRootWindow(x), onScreen.x, onScreen.y, 4, 4, AllPlanes, ZPixmap);
+            if (image) {
+                seenMidDrag = (XGetPixel(image, 1, 1) & 0xFFFFFF) == 0xFAC800u;
+                XDestroyImage(image);
+            }
+        }
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
+        XCloseDisplay(x);
+    });
+    MovePointer(kLeft + 30, kTop + 90);
+    XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+    XSync(mX, False);
+    MovePointer(kLeft + 36, kTop + 92);
+    const bool ended = PumpUntil([&] { return source.result != -1; });
+    hand.join();
+    ASSERT_TRUE(ended) << "the drag did not end";
+    EXPECT_TRUE(target.drew);
+    EXPECT_TRUE(seenMidDrag) << "the target's drawing never reached the screen during the drag";
+    target.Destroy();
+    source.Destroy();
+}
+
+// Wheels reach the view under the pointer a notch at a time, whatever the
+// window system counts a notch as; a horizontal wheel as its own event.
+class WheelView : public SubView {
+public:
+    using SubView::SubView;
+    std::vector<int> vertical, horizontal;
+
+protected:
+    bool MouseWheelSelf(const Point&, KeyModifiers, int delta) override {
+        vertical.push_back(delta);
+        return true;
+    }
+    bool HorizontalScrollSelf(const Point&, KeyModifiers, int delta) override {
+        horizontal.push_back(delta);
+        return true;
+    }
+};
+
+TEST_F(SDLDesktopTest, AWheelNotchIsADeltaOfOneAndSidewaysWheelsArriveApart) {
+    WheelView view;
+    view.Create(&mWindow, Rect(100, 40, 90, 70));
+    view.Show();
+    UILoop::RunUntilIdle();
+    MovePointer(kLeft + 140, kTop + 70);
+    // X buttons 4 and 5 turn the wheel away and towards the user, 6 and 7
+    // tilt it left and right.
+    for (const unsigned button : {4u, 5u, 5u, 6u, 7u}) {
+        XTestFakeButtonEvent(mX, button, True, CurrentTime);
+        XTestFakeButtonEvent(mX, button, False, CurrentTime);
+    }
+    XSync(mX, False);
+    EXPECT_TRUE(PumpUntil([&] { return view.vertical.size() + view.horizontal.size() >= 5; }));
+    EXPECT_EQ(view.vertical, (std::vector<int>{1, -1, -1}));
+    EXPECT_EQ(view.horizontal, (std::vector<int>{1, -1}));
+    view.Destroy();
+}
+
 }  // namespace

@@ -91,11 +91,15 @@ public:
     double GetAppliedTimePerPixel() const { return mAppliedTimePerPixel; }
     std::int32_t GetZoomReservedWidth() const;
 
-    // Coordinates: a view x is the content x plus the scroll offset.
-    Point ContentToViewPoint(const Point& p) const { return {p.x - scrollOffset(), p.y}; }
-    Point ViewToContentPoint(const Point& p) const { return {p.x + scrollOffset(), p.y}; }
-    Rect ContentToViewRect(const Rect& r) const { return {r.x - scrollOffset(), r.y, r.width, r.height}; }
-    Rect ViewToContentRect(const Rect& r) const { return {r.x + scrollOffset(), r.y, r.width, r.height}; }
+    // Coordinates: the one conversion every part of the storyboard uses. The
+    // scroll offset is the negated scroll position, so a view x is the content
+    // x plus the offset and a content (model) x is the view x minus it.
+    Point ContentToViewPoint(const Point& p) const { return {ContentToViewX(p.x), p.y}; }
+    Point ViewToContentPoint(const Point& p) const { return {ViewToContentX(p.x), p.y}; }
+    Rect ContentToViewRect(const Rect& r) const { return {ContentToViewX(r.x), r.y, r.width, r.height}; }
+    Rect ViewToContentRect(const Rect& r) const { return {ViewToContentX(r.x), r.y, r.width, r.height}; }
+    std::int32_t ContentToViewX(std::int32_t x) const { return ClampCoordinate(std::int64_t(x) + scrollOffset()); }
+    std::int32_t ViewToContentX(std::int32_t x) const { return ClampCoordinate(std::int64_t(x) - scrollOffset()); }
 
     // Hit tests (content pixels).
     bool HitTestItem(const Point& point, RowKind kind, std::shared_ptr<StoryrailGenericTrackItem>& item) const;

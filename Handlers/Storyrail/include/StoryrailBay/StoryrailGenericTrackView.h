@@ -187,7 +187,8 @@ private:
     void HandleEmptyClick(const Point& point, Tuvex::KeyModifiers mods);
     void HandleDoubleClickOpen(const Point& p, std::uint32_t step, bool guided);
     void MoveCurrentTime(qelmediatypes::TickTime time);
-    void TrackMenu(const std::u16string& name, bool fromTesk, const Point& point,
+    // Answers the command picked (0 for none).
+    int TrackMenu(const std::u16string& name, bool fromTesk, const Point& point,
                    const std::shared_ptr<StoryrailGenericTrackItem>& item,
                    const qelcore::classref::InterfaceRef<>& section);
     void TrackHover(const Point& p, const Point& point);

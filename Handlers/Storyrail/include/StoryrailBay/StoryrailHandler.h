@@ -73,7 +73,7 @@ protected:
     bool MouseWheelSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta) override;
 
 public:
-    bool HorizontalScrollSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta);
+    bool HorizontalScrollSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta) override;
 
 private:
     void OnScrollHorizontal(std::int32_t position);

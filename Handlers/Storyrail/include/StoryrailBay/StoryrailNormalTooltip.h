@@ -26,7 +26,7 @@ public:
     bool IsTimerRunning() const { return mTimerRunning; }
     const Tuvex::PersistentToolTip& GetToolTip() const { return mToolTip; }
 
-    bool HorizontalScrollSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta);
+    bool HorizontalScrollSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;

@@ -20,7 +20,14 @@ namespace RichTitles {
 // A motion title: a title made from a template project.
 bool IsRichTitlesMasterClip(const Ref<BE::IMasterClip>& clip);
 bool IsRichTitlesTrackItem(const Ref<BE::ITrackItem>& item);
+bool IsRichTitlesProjectItem(const Ref<BE::IProjectItem>& item);
 }  // namespace RichTitles
+
+namespace MasterClipState {
+// The backend's blocking state of a clip (its media still being prepared):
+// while it holds, the clip opens in no editor.
+bool IsBlocking(const Ref<BE::IMasterClip>& clip);
+}  // namespace MasterClipState
 
 namespace Utilities {
 // Made by the editor (a black video, a colour matte): media without a file
@@ -52,7 +59,7 @@ bool IsScorePresentInSelection(const Ref<BE::ITrackItemSelection>& selection);
 }  // namespace SoundScoreUtils
 
 namespace Testing {
-enum class ClipKind { kRichTitle, kTilecast, kEffectsMask };
+enum class ClipKind { kRichTitle, kTilecast, kEffectsMask, kBlocking };
 void SetClipKind(const Ref<BE::IMasterClip>& clip, ClipKind kind, bool on = true);
 }  // namespace Testing
 

@@ -14,7 +14,8 @@ namespace SoundScoreUtils {
 // True while the score's assets wait; ok is false when the item's assets
 // could not be asked (no score, no master clip).
 bool IsScoreAssetsRelinkPending(const BE::Ref<BE::ITrackItem>& item, bool& ok);
-// The score's master clip when the project item holds a score; empty otherwise.
+// The score's master clip when the project item holds a score whose assets
+// are at hand; empty otherwise.
 BE::Ref<BE::IMasterClip> GetMasterClipForScore(const BE::Ref<BE::IProjectItem>& projectItem);
 // The platform's message boxes that a dropped score cannot be placed: its
 // assets are missing, or (with the file's name) not all downloaded yet.
@@ -33,6 +34,8 @@ void SetScoreMessageBox(ScoreMessageBox show);
 
 namespace Testing {
 void SetScoreAssetsRelinkPending(const BE::Ref<BE::IMasterClip>& clip, bool pending);
+// A score whose generated assets are gone (not downloaded completely).
+void SetScoreAssetsMissing(const BE::Ref<BE::IMasterClip>& clip, bool missing);
 }  // namespace Testing
 
 }  // namespace Dravo

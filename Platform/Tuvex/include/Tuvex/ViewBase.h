@@ -150,6 +150,7 @@ public:
     bool HandleMouseUp(MouseButton button, const Point& point, KeyModifiers mods);
     bool HandleMouseMove(const Point& point, KeyModifiers mods);
     bool HandleMouseWheel(const Point& point, KeyModifiers mods, int delta);
+    bool HandleHorizontalScroll(const Point& point, KeyModifiers mods, int delta);
     bool HandleSetCursor(const Point& point, KeyModifiers mods);
     void HandleMouseLeave() { MouseLeaveSelf(); }
     bool HandleKeyDown(int virtualKey, KeyModifiers mods, bool repeat);
@@ -208,6 +209,8 @@ protected:
     virtual bool MouseMoveSelf(const Point& point, KeyModifiers mods) { return false; }
     virtual void MouseLeaveSelf() {}
     virtual bool MouseWheelSelf(const Point& point, KeyModifiers mods, int delta) { return false; }
+    // A horizontal wheel or a sideways swipe; delta as the wheel's.
+    virtual bool HorizontalScrollSelf(const Point& point, KeyModifiers mods, int delta) { return false; }
     // Returns true when it set a cursor; otherwise the arrow is shown.
     virtual bool SetCursorSelf(const Point& point, KeyModifiers mods) { return false; }
     virtual bool KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) { return false; }

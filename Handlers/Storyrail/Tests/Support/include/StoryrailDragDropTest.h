@@ -59,6 +59,11 @@ protected:
         return Point(r.x + x, r.y + y);
     }
     Point Screen(const Point& viewPoint) { return ScreenOf(View(), viewPoint); }
+    // A point of video cell i in view coordinates, (dx, dy) from its corner.
+    Point CellPoint(std::size_t i, std::int32_t dx, std::int32_t dy) {
+        const Rect r = CellRect(i);
+        return RowPoint(kRowVideo, GetCommonInfo()->ContentToViewX(r.x + dx), r.y + dy);
+    }
     // An outside drag over the storyboard ending at the view point with a drop.
     std::int32_t DropAt(const qelui::datatransfer::OS_ReceiveData& data, const Point& viewPoint) {
         return DragScript::RunOutsideDrag(data, DragScript().MoveTo(Screen(viewPoint)).Drop());
@@ -74,14 +79,14 @@ protected:
         return answer;
     }
     // An item drag of the video row's cell i, dropped at the view point.
-    void DragCellTo(std::size_t i, const Point& viewPoint) {
+    void DragCellTo(std::size_t i, const Point& viewPoint, Tuvex::KeyModifiers mods = Tuvex::kKeyModNone) {
         auto& row = *View().GetVideoRow();
         const Rect r = CellRect(i);
-        const Point p(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 3);
-        EventDriver::MouseDown(ScreenOf(row, p));
+        const Point p(GetCommonInfo()->ContentToViewX(r.x + r.width / 2), r.y + r.height / 3);
+        EventDriver::MouseDown(ScreenOf(row, p), Tuvex::MouseButton::kLeft, mods);
         DragScript::Push(DragScript().MoveTo(Screen(viewPoint)).Drop());
-        EventDriver::MouseMove(ScreenOf(row, Point(p.x + 8, p.y)), Tuvex::kKeyModLeftButton);
-        EventDriver::MouseUp(ScreenOf(row, Point(p.x + 8, p.y)));
+        EventDriver::MouseMove(ScreenOf(row, Point(p.x + 8, p.y)), Tuvex::kKeyModLeftButton | mods);
+        EventDriver::MouseUp(ScreenOf(row, Point(p.x + 8, p.y)), Tuvex::MouseButton::kLeft, mods);
         mClock.AdvanceMilliseconds(1000);
     }
 

@@ -25,7 +25,9 @@ public:
                           KeyModifiers mods = kKeyModNone, int clickCount = -1);
     static void MouseUp(const Point& screen, MouseButton button = MouseButton::kLeft, KeyModifiers mods = kKeyModNone);
     static void MouseMove(const Point& screen, KeyModifiers mods = kKeyModNone);
+    // Wheel deltas count notches (see InputEvents).
     static bool MouseWheel(const Point& screen, int delta, KeyModifiers mods = kKeyModNone);
+    static bool HorizontalWheel(const Point& screen, int delta, KeyModifiers mods = kKeyModNone);
     // A pinch gesture (positive magnification spreads the fingers).
     static bool Pinch(const Point& screen, double magnification);
     static void Click(const Point& screen, MouseButton button = MouseButton::kLeft, KeyModifiers mods = kKeyModNone);
