@@ -9,14 +9,14 @@ namespace GE::UsageActions {
 
 using UsageAction = std::int32_t;
 
-#define X(name, value) inline constexpr UsageAction k##name = value;
+#define CW_VOCABULARY_ID(name, value) inline constexpr UsageAction name = value;
 #include "CoachMarks/GEUsageActions.def"
-#undef X
+#undef CW_VOCABULARY_ID
 
 inline constexpr std::array kAll{
-#define X(name, value) k##name,
+#define CW_VOCABULARY_ID(name, value) name,
 #include "CoachMarks/GEUsageActions.def"
-#undef X
+#undef CW_VOCABULARY_ID
 };
 
 }  // namespace GE::UsageActions

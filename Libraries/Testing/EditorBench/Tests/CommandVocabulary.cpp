@@ -7,6 +7,7 @@
 
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEUsageActions.h"
 #include "SharedPanes/SharedPanesCommandIDs.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
 #include "MonitorBay/MonitorCommandIDs.h"
@@ -57,6 +58,7 @@ std::vector<Vocabulary> Vocabularies() {
         {"MonitorBay", Values(MonitorBay::kAll)},
         {"ProjectBay", Values(ProjectBay::kAll)},
         {"GE steps", AllSteps(), false},
+        {"GE usage actions", Values(GE::UsageActions::kAll), false},
     };
 }
 
