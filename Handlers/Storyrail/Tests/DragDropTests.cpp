@@ -250,7 +250,7 @@ TEST_F(StoryrailDragDrop, LeavingTheStoryboardEndsAnOutsideDragButNotAnItemDrag)
     OpenView(b);
     Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
     qelcore::testing::MessageCatcher station(BE::Ref<BE::INotification>{b.Sequence()}->GetStationID());
-    const Point over = CellPoint(0, 10, 4), away(5000, 5000);
+    const Point over = CellPoint(0, 10, 4), away(5000, 5000);  // not-an-id: a point far outside the view
     const struct {
         const char* what;
         std::int32_t itemAction;  // 0: a drag from outside

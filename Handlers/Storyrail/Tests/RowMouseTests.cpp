@@ -156,7 +156,7 @@ TEST_F(StoryrailRowMouse, ADoubleClickOpensNothingWhileTheClipIsBlocking) {
     ProjectBuilder b("V1: A[0,2)");
     OpenView(b);
     BE::Ref<BE::IClipTrackItem> { b.Item("A") } -> GetChildClip()->GetClip()->GetTimeRemapping()->SetKeyframes(
-        {BE::TickTime(0), BE::TickTime(1000), BE::TickTime(2000)});
+        {BE::TickTime(0), BE::TickTime(1000), BE::TickTime(2000)});  // not-an-id: ticks
     EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(0)));
     EXPECT_EQ(Posted(WSP::kCmdTimeRemapping), 1u);
     mClock.AdvanceMilliseconds(1000);
@@ -535,7 +535,7 @@ TEST_F(StoryrailRowMouse, AtTheTitleStepsOnlyTitlesOpen) {
     caption->SetEnabled(true);
     const Rect t = caption->GetRect();
     EventDriver::DoubleClick(ScreenOf(*view.GetTitleRow(), Point(t.x + t.width / 2, t.y + t.height / 2)));
-    mClock.AdvanceMilliseconds(1000);
+    mClock.AdvanceMilliseconds(1000);  // not-an-id: milliseconds
     EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u);
     Tuvex::Testing::ClearPostedCommands();
     EventDriver::DoubleClick(ScreenOf(Video(), CellMiddle(1)));

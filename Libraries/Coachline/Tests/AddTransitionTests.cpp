@@ -3,6 +3,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEUsageActions.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/IGEWorkflow.h"
 #include "Coachline/GuidedEdit.h"
@@ -175,7 +176,7 @@ TEST(GuidedEditAnatomy, StartFromQuickOpensExpertInGuidedModeWithoutPanels) {
     ASSERT_TRUE(bench.PickCard(GE::kCmdGEAddTransition));
     const auto actions = Quist::Testing::GetRecordedActions();
     ASSERT_FALSE(actions.empty());
-    EXPECT_EQ(actions.front(), 1200);
+    EXPECT_EQ(actions.front(), GE::UsageActions::kAddTransition);
     const auto state = bench.State();
     EXPECT_EQ(state.workspace, WSP::kMasterRoomID);
     EXPECT_TRUE(state.panels.empty());

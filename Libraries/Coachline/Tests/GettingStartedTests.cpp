@@ -9,6 +9,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEUsageActions.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Quist/Quist.h"
 #include "ShareBay/ShareView.h"
@@ -72,7 +73,7 @@ TEST(GettingStartedGuidedEdit, ToursTheEditorToAnExportedMovie) {
         {.action = "Next", .act = TourNext, .step = TourSteps::kPlayPauseVideo, .heading = "Playing Your Video"},
     });
     const auto actions = Quist::Testing::GetRecordedActions();
-    EXPECT_EQ(std::count(actions.begin(), actions.end(), 1203), 1);
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), GE::UsageActions::kGettingStarted), 1);
     ASSERT_NE(Filter(), nullptr);
     ASSERT_NE(Filter()->GetTransportView(), nullptr);
     EXPECT_TRUE(Filter()->GetTransportView()->IsPaintHighlight());

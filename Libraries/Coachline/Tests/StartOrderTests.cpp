@@ -7,6 +7,7 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEUsageActions.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Dravo/Stations.h"
 #include "Dravo/TitlebarMessages.h"
@@ -48,7 +49,7 @@ std::ostream& operator<<(std::ostream& out, const StartOrderSighting& s) {
 
 StartOrderSighting StartOrderSee(const std::string& call) {
     StartOrderSighting s{.call = call};
-    for (auto action : Quist::Testing::GetRecordedActions()) s.usage = s.usage || action == 1200;
+    for (auto action : Quist::Testing::GetRecordedActions()) s.usage = s.usage || action == GE::UsageActions::kAddTransition;
     auto keeper = WM::StageKeeper::Instance();
     if (const auto workspace = keeper->GetCurrentWorkspace())
         s.workspace = qelcore::utility::UTF16to8(workspace->GetID());

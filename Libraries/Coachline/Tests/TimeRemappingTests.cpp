@@ -16,6 +16,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEUsageActions.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Workspace/CommandIDs.h"
@@ -164,7 +165,7 @@ TEST(TimeRemappingGuidedEdit, WalksFromQuickThroughTheTimeRemappingTool) {
     EXPECT_EQ(state.undo.undoName, "Time Stretch");
     EXPECT_EQ(state.workspace, WSP::kMasterRoomID);
     ASSERT_FALSE(state.usage.empty());
-    EXPECT_EQ(state.usage.front(), 1213);
+    EXPECT_EQ(state.usage.front(), GE::UsageActions::kSloMo);
 }
 
 TEST(TimeRemappingGuidedEdit, StepScreensShowTheirPictures) {

@@ -5,6 +5,7 @@
 
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEUsageActions.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Quist/Quist.h"
 #include "Workspace/CommandIDs.h"
@@ -147,7 +148,7 @@ TEST(TrimClipsGuidedEdit, AnEmptiedTimelineStartsTheEditOver) {
     bench.ClickNext();
     ASSERT_EQ(bench.State().step, TrimSteps::kTrimFromEnd);
     ASSERT_TRUE(bench.RemoveAllClips());
-    ASSERT_EQ(UsageRecords(1207), 1u);
+    ASSERT_EQ(UsageRecords(GE::UsageActions::kTrimClips), 1u);
     bench.RunTable({
         {.action = "Next with nothing left",
          .act = TrimNext,
@@ -168,7 +169,7 @@ TEST(TrimClipsGuidedEdit, AnEmptiedTimelineStartsTheEditOver) {
          .undoName = "Insert",
          .userEdits = 1},
     });
-    EXPECT_EQ(UsageRecords(1207), 2u);
+    EXPECT_EQ(UsageRecords(GE::UsageActions::kTrimClips), 2u);
 }
 
 TEST(TrimClipsGuidedEdit, OutsideExpertTheStepsShowAndTellNoView) {
