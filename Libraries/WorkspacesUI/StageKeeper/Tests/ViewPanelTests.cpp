@@ -6,6 +6,8 @@
 #include "ManagerTestSupport.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
+#include "Workspace/ViewContainer.h"
+#include "Workspace/ViewFactory.h"
 
 namespace WM::testing {
 namespace {
@@ -186,6 +188,42 @@ TEST_F(ViewPanelTest, PanelsFollowTheEdgeTheyKeepTo) {
     EXPECT_EQ(xs(), (std::vector<int>{310, 300, 310, 300, 310, 310, 310, 310, 300}));
     keeper->SetSize({10, 0, 1010, 700});  // widened 10 to the right
     EXPECT_EQ(xs(), (std::vector<int>{310, 300, 320, 300, 310, 320, 320, 310, 300}));
+}
+
+TEST_F(ViewPanelTest, APanelWhoseViewWasNeverMadeStaysWhereItIs) {
+    Start();
+    PlacePanel(*keeper, WSP::kEventsViewID, {300, 300, 100, 100});
+    PlacePanel(*keeper, WSP::kInfoViewID, {300, 300, 100, 100});
+    Panel(WSP::kEventsViewID)->mAlignment = WSP::kWSPFloatingViewAlignment_Left;
+    Panel(WSP::kInfoViewID)->mAlignment = WSP::kWSPFloatingViewAlignment_Left;
+    WindowOf(Panel(WSP::kInfoViewID)->mView)->Destroy();
+    keeper->SetSize({10, 0, 1000, 700});  // moved 10 right
+    EXPECT_EQ(Panel(WSP::kEventsViewID)->mFloatingWindow->GetBounds().x, 310);
+    EXPECT_EQ(Panel(WSP::kInfoViewID)->mFloatingWindow->GetBounds().x, 300);
+}
+
+// The catalogue in the single-monitor layout, over a workspace whose lower
+// pane is the timeline's filter strip.
+TEST_F(ViewPanelTest, TheCatalogueEndsSixPixelsAboveTheFilterStrip) {
+    Start();
+    auto views = WSP::ViewFactory::Instance();
+    auto* lower = keeper->GetCurrentWorkspace()->FindViewContainer(views->GetView(WSP::kStoryrailViewID));
+    ASSERT_NE(lower, nullptr);
+    lower->ReplaceViewFrame(views->GetView(WSP::kFilterViewID));
+    auto* strip = WindowOf(views->GetView(WSP::kFilterViewID));
+    ASSERT_TRUE(strip && strip->IsCreated());
+    Tuvex::Rect filter = strip->ClientRect(false);
+    strip->ClientToScreen(filter);
+
+    ViewOf(WSP::kEmbeddedSortavelViewID).size = {300, 2000};
+    for (int shown = 0; shown < 2; ++shown) {  // made, then shown again
+        keeper->ShowPanel(WSP::kCmdEmbeddedSortavel, keeper.get(), WSP::kEmbeddedSortavelViewID, false, false,
+                          WSP::kWSPFloatingViewAlignment_TopLeft, 0, u"");
+        const Tuvex::Rect panel = Panel(WSP::kEmbeddedSortavelViewID)->mFloatingWindow->GetBounds();
+        ASSERT_GE(filter.y - panel.y - 6, 300) << "the strip lies too high for the rule";
+        EXPECT_EQ(panel.y + panel.height, filter.y - 6) << shown;
+        keeper->HideAllViews(PlatformString(), true, -1);
+    }
 }
 
 TEST_F(ViewPanelTest, TheLayoutGetsTheMediaSizeAndTheTimelineRectangle) {
