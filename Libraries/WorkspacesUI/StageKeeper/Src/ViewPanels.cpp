@@ -156,8 +156,6 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
                alignment == WSP::kWSPFloatingViewAlignment_TopRight) {
         r.x = area.x + area.width - s.width;
     }
-    // Again once the view's own height has replaced the one it was made with.
-    endAboveFilter();
     r = KeptInside(r, area);
 
     auto& window = panel->mFloatingWindow;
