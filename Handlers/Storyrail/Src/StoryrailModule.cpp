@@ -19,8 +19,9 @@ StoryrailModule::~StoryrailModule() = default;
 
 namespace {
 
-// The keys the storyboard answers while it is on duty (its context replaces
-// the global one then): delete, select all, the clipboard, undo and redo.
+// The keys the storyboard answers itself while it is on duty: delete, select
+// all, the clipboard, undo and redo (the application's other keys still
+// answer then).
 struct StoryrailShortcut {
     const char* name;
     Tuvex::CommandID id;
@@ -38,10 +39,13 @@ constexpr StoryrailShortcut kStoryrailShortcuts[] = {
 }  // namespace
 
 bool RegisterShortcutContext(Tuvex::ShortcutManager& manager) {
-    if (manager.GetContext("storyrail")) return true;
+    // A lookup of an unknown name answers the first context, so only the
+    // name tells whether ours is there already.
+    const auto* known = manager.GetContext("storyrail");
+    if (known && known->GetName() == "storyrail") return true;
     auto* context =
         manager.AddContext("storyrail", internal::Localize("$$$/Handlers/StoryrailHandler/SRContextText=Storyrail Window"));
-    if (!context) return true;
+    if (!context || context->GetName() != "storyrail") return true;
     for (const auto& shortcut : kStoryrailShortcuts) {
         context->AddCommand(shortcut.name, shortcut.id, {});
         context->SetShortcut(shortcut.name, Tuvex::KeySpec(shortcut.key, shortcut.control, false, shortcut.shift));

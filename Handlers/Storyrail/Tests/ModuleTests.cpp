@@ -36,7 +36,7 @@ std::string TypeName(const std::type_info& type) {
 std::size_t StoryrailContexts(Tuvex::ShortcutManager& manager) {
     std::size_t count = 0;
     for (std::uint64_t i = 0; i < manager.GetContextCount(); ++i)
-        if (manager.GetContextAt(i) && manager.GetContextIndex("storyrail") == i) ++count;
+        if (manager.GetContextAt(i)->GetName() == "storyrail") ++count;
     return count;
 }
 
@@ -44,6 +44,11 @@ TEST(StoryrailModule, LoadingTheLibraryRegistersTheModuleTheWindowAndTheCommands
     Widgetry::Initializer ui;
     EXPECT_FALSE(Tesk::Module::IsFactoryRegistered(Tesk::kStoryrailModuleID));
     EXPECT_FALSE(qelcore::classref::ClassFactory::IsRegistered(WSP::kStoryrailClassID));
+    // The editor makes the application's context before any module loads.
+    auto* shortcuts = Tuvex::ShortcutManager::Instance();
+    ASSERT_NE(shortcuts, nullptr);
+    shortcuts->Initialize(u"presets");
+    ASSERT_EQ(shortcuts->GetContextCount(), 1u);
     Tesk::Module::Initialize();
     Tesk::Module* module = Tesk::CreateHandlerModule(Tesk::kStoryrailModuleID);
     ASSERT_NE(module, nullptr);
@@ -66,9 +71,8 @@ TEST(StoryrailModule, LoadingTheLibraryRegistersTheModuleTheWindowAndTheCommands
                     {u"kResStoryrailPasteRightClickMenuCommand", StoryrailBay::kCmdPasteAtMenuPoint},
                     {u"kResStoryrailDeleteAudioCommand", StoryrailBay::kCmdDeleteAudio}};
     for (const auto& c : commands) EXPECT_EQ(Tuvex::FindCommandID(c.name), c.id);
-    auto* shortcuts = Tuvex::ShortcutManager::Instance();
-    ASSERT_NE(shortcuts, nullptr);
-    ASSERT_NE(shortcuts->GetContext("storyrail"), nullptr);
+    ASSERT_EQ(StoryrailContexts(*shortcuts), 1u);
+    EXPECT_EQ(shortcuts->GetContext("storyrail")->GetDisplayName(), u"Storyrail Window");
     // While the storyboard is on duty its own context gives Delete and Ctrl+A.
     const auto& keys = shortcuts->GetContext("storyrail")->GetFullKeyCommandMap();
     const auto key = [&](int code, bool control) {

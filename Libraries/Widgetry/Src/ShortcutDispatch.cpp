@@ -40,8 +40,24 @@ bool ShortcutManagerImpl::KeyUsesUpAndDownState(const KeyboardEvent& event) {
             __FILE__, __func__);
     }
     if (mMinimalMapInUse) return false;
-    CommandContext* context = ActiveContext();
-    return context && context->KeyUsesUpAndDown(KeyOf(event));
+    const KeySpec key = KeyOf(event);
+    CommandContext* context = ContextForKey(key);
+    return context && context->KeyUsesUpAndDown(key);
+}
+
+CommandContext* ShortcutManagerImpl::ContextForKey(const KeySpec& key) {
+    CommandContext* active = ActiveContext();
+    CommandContext* global = GetFirstContext();
+    if (!active || active == global) return active;
+    const auto binds = [&](CommandContext& context) {
+        const auto& map = mMinimalMapInUse ? context.GetMinimalKeyCommandMap() : context.GetFullKeyCommandMap();
+        return map.contains(key);
+    };
+    // A view's context adds keys to the application's rather than taking the
+    // others away, so play, paste and save still answer while the storyboard
+    // is on duty.
+    if (binds(*active) || !global || !binds(*global)) return active;
+    return global;
 }
 
 bool ShortcutManagerImpl::IsListedInMenus(int commandID) {
@@ -53,9 +69,9 @@ bool ShortcutManagerImpl::IsListedInMenus(int commandID) {
 
 bool ShortcutManagerImpl::HandleKeyEvent(const KeyboardEvent& event, bool predispatchOnly) {
     if (mSuspended) return false;
-    CommandContext* context = ActiveContext();
-    if (!context) return false;
     const KeySpec key = KeyOf(event);
+    CommandContext* context = ContextForKey(key);
+    if (!context) return false;
     const bool keyDown = event.GetAction() == KeyboardEvent::kAction_KeyDown;
     const bool keyUp = event.GetAction() == KeyboardEvent::kAction_KeyUp;
 
@@ -64,7 +80,7 @@ bool ShortcutManagerImpl::HandleKeyEvent(const KeyboardEvent& event, bool predis
         return true;
 
     if (mMode == 2) {
-        const auto& drag = context->GetDragKeyCommandMap();
+        const auto& drag = ActiveContext()->GetDragKeyCommandMap();
         const auto found = drag.find(key);
         if (found != drag.end())
             if (Commander* target = Commander::GetCurrentTarget()) target->PostCommand(Command(found->second));

@@ -58,6 +58,8 @@ bool ShortcutManagerImpl::WriteShortcutFile(const PlatformString& path) {
     auto writer = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
     if (!writer) throw qelcore::classref::NullInterfaceException();
     auto root = writer->GetRootDataWriter();
+    // Nothing can be written without a root: the caller hears of the failure
+    // rather than believe the set saved.
     if (!root) return false;
     auto shortcuts = root->CreateChild(kShortcutsKey);
     shortcuts->SetVersion(kCurrentVersion);
@@ -116,7 +118,10 @@ bool ShortcutManagerImpl::ReadShortcutFile(const PlatformString& path) {
     if (version == kCurrentVersion) return ReadShortcuts(*shortcuts);
     if (version == kLegacyVersion) {
         ReadShortcuts(*shortcuts);
-        return WriteShortcutFile(path);
+        // The set is in use whether or not its upgrade could be saved (a
+        // read-only folder); the next read upgrades it again.
+        WriteShortcutFile(path);
+        return true;
     }
     const PlatformString message = qelcore::utility::ReplaceInString(
         Localize("$$$/Vantrelle/Libraries/Tuvex/IncorrectVersionTemplate=The shortcut key file @0 is incompatible "

@@ -1,5 +1,6 @@
 #include "Widgetry/ShortcutManagerImpl.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "BE/Backend.h"
@@ -176,9 +177,11 @@ bool ShortcutManagerImpl::IsInNameListA(const PlatformString& text) const {
 }
 
 CommandContext* ShortcutManagerImpl::AddContext(const std::string& name, const PlatformString& displayName) {
-    const bool known = std::any_of(mContexts.begin(), mContexts.end(),
-                                   [&](const auto& context) { return context->GetName() == name; });
-    if (!known) mContexts.push_back(std::make_shared<CommandContext>(name, displayName));
+    // A known name answers its own context, not whichever came last: a caller
+    // that fills the returned context must never fill another's.
+    for (const auto& context : mContexts)
+        if (context->GetName() == name) return context.get();
+    mContexts.push_back(std::make_shared<CommandContext>(name, displayName));
     return mContexts.back().get();
 }
 

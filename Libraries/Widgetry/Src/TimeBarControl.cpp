@@ -41,11 +41,20 @@ qelcore::utility::ImmutableString TimeBarControl::GetZoomChangeStationID() const
 std::int32_t TimeBarControl::Height() const { return mImpl->GetHeight(); }
 bool TimeBarControl::IsEnabled() const { return mImpl->IsControlEnabled(); }
 void TimeBarControl::Enable(bool enable) { mImpl->EnableControl(enable); }
-void TimeBarControl::UseWorkBar(bool use) { mImpl->UseWorkBar(use); }
-void TimeBarControl::UseZoomBar(bool use) { mImpl->UseZoomBar(use); }
+void TimeBarControl::UseWorkBar(bool use) {
+    mImpl->UseWorkBar(use);
+    mImpl->Refresh();
+}
+void TimeBarControl::UseZoomBar(bool use) {
+    mImpl->UseZoomBar(use);
+    mImpl->Refresh();
+}
 void TimeBarControl::UseDVDMarkers(bool use) { mImpl->UseDVDMarkers(use); }
 void TimeBarControl::UseSmallHeight(bool use) { mImpl->UseSmallHeight(use); }
-void TimeBarControl::HideInOutBar(bool hide) { mImpl->HideInOutBar(hide); }
+void TimeBarControl::HideInOutBar(bool hide) {
+    mImpl->HideInOutBar(hide);
+    mImpl->Refresh();
+}
 void TimeBarControl::SetAllowSplitMarkInAndOuts(bool allow) { mImpl->SetAllowSplitMarkInAndOuts(allow); }
 
 void TimeBarControl::DisableMarkInThumb() {

@@ -232,8 +232,12 @@ void TimeBarControlAppearance::SlideZoom(TickTime time) {
 
 // Flags.
 
+// The flags below change what the ruler's cached picture shows, so each
+// drops it.
+
 void TimeBarControlAppearance::UseWorkBar(bool use) {
     mWorkBarUsed = use;
+    mBackgroundValid = false;
     for (std::int32_t item : timebar::Ids{partValue_WorkOut, partValue_WorkIn, partValue_WorkCenter, partValue_WorkArea,
                                           std::int32_t(itemWorkTrack)})
         mVisible.set(static_cast<std::size_t>(item), use);
@@ -245,6 +249,7 @@ void TimeBarControlAppearance::UseWorkBar(bool use) {
 
 void TimeBarControlAppearance::UseZoomBar(bool use) {
     mZoomBarUsed = use;
+    mBackgroundValid = false;
     for (std::int32_t item : timebar::Ids{partValue_ZoomIn, partValue_ZoomOut, partValue_ZoomCenter})
         mVisible.set(static_cast<std::size_t>(item), use);
 }
@@ -256,14 +261,26 @@ void TimeBarControlAppearance::UseSmallHeight(bool use) {
 
 void TimeBarControlAppearance::DisableMarkInThumb() {
     mMarkInThumbDisabled = true;
+    mBackgroundValid = false;
     for (std::int32_t item : timebar::Ids{partValue_MarkIn, partValue_NaviMarkIn, partValue_MarkGripper})
         mVisible.reset(static_cast<std::size_t>(item));
 }
 
 void TimeBarControlAppearance::DisableMarkOutThumb() {
     mMarkOutThumbDisabled = true;
+    mBackgroundValid = false;
     for (std::int32_t item : timebar::Ids{partValue_MarkOut, partValue_NaviMarkOut, partValue_MarkGripper})
         mVisible.reset(static_cast<std::size_t>(item));
+}
+
+void TimeBarControlAppearance::HideInOutBar(bool hide) {
+    mInOutBarHidden = hide;
+    mBackgroundValid = false;
+}
+
+void TimeBarControlAppearance::ShowUpperTimeTicks(bool show) {
+    mUpperTicksShown = show;
+    mBackgroundValid = false;
 }
 
 void TimeBarControlAppearance::ShowSequenceMarkers(bool show) {

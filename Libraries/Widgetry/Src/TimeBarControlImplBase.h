@@ -66,6 +66,7 @@ protected:
     std::int32_t GetClientWidth() const override { return Size().width; }
     void UpdateWorkAreaTooltip() override;
     void RedrawNow() override;
+    void RepaintWhole() override { SetRefreshState(3); }
 
     void FinishCreateSelf(const Rect& bounds) override;
     void DestroySelf() override;

@@ -233,8 +233,11 @@ void TimeBarControlTracker::TrackZoomIn(std::int64_t pixels, std::int32_t anchor
     for (std::int64_t i = 0; usable && i < steps; ++i) {
         TickTime in = GetZoomIn(), out = GetZoomOut();
         const TickTime span = out - in;
-        if (span <= TickTime(0)) break;
-        const double ratio = double((anchorTime - in).GetTicks()) / double(span.GetTicks());
+        if (span < TickTime(0)) break;
+        // A span that collapsed to nothing widens again through the limiter's
+        // upper factor below.
+        const double ratio =
+            span == TickTime(0) ? 0.0 : double((anchorTime - in).GetTicks()) / double(span.GetTicks());
         TickTime step = span * (pixels < 0 ? -kZoomStep : kZoomStep);
         TickTime newSpan = span - step;
         const double newSeconds = newSpan.GetSeconds();

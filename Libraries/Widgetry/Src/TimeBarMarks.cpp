@@ -389,6 +389,8 @@ void TimeBarControlAppearance::SetWorkIn(TickTime t) {
     SetPartTime(partValue_WorkCenter, in + (GetWorkOut() - in) / 2);
     UpdateWorkGripperFit();
     UpdateWorkAreaTooltip();
+    // The work area and its grips are drawn into the ruler's cached picture.
+    mBackgroundValid = false;
     Refresh();
 }
 
@@ -399,12 +401,15 @@ void TimeBarControlAppearance::SetWorkOut(TickTime t) {
     SetPartTime(partValue_WorkCenter, in + (GetWorkOut() - in) / 2);
     UpdateWorkGripperFit();
     UpdateWorkAreaTooltip();
+    // The work area and its grips are drawn into the ruler's cached picture.
+    mBackgroundValid = false;
     Refresh();
 }
 
 void TimeBarControlAppearance::SetWorkInOutPoints(TickTime in, TickTime out) {
     SetWorkIn(Valid(in) ? in : qelmediatypes::kTime_Zero);
     SetWorkOut(out);
+    RepaintWhole();
     RedrawNow();
 }
 

@@ -111,6 +111,27 @@ TEST_F(Dispatch, KeysBecomeCommandsByModeAndKeyKind) {
     }
 }
 
+TEST_F(Dispatch, AViewsContextAddsItsKeysAndLeavesTheApplicationsReachable) {
+    constexpr int kDelete = 703;
+    const KeySpec deleteKey(0x2E, false, false, false);
+    Tuvex::CommandContext* story = Manager().AddContext("storyboard", u"Storyboard");
+    story->AddCommand("Clear", kDelete);
+    story->SetShortcut("Clear", deleteKey);
+    story->AddCommand("Rescrub", kScrub + 100);
+    story->SetShortcut("Rescrub", kJ);
+    Manager().SetActiveContext("storyboard", false);
+    // Its own keys first, the application's where it binds none.
+    EXPECT_TRUE(Key(KeyboardEvent::kAction_KeyDown, deleteKey));
+    EXPECT_TRUE(Key(KeyboardEvent::kAction_KeyDown, kSpace));
+    EXPECT_TRUE(Key(KeyboardEvent::kAction_KeyDown, kSpace, true));  // the application's repeat rule holds
+    EXPECT_TRUE(Key(KeyboardEvent::kAction_KeyDown, kJ));
+    EXPECT_FALSE(Key(KeyboardEvent::kAction_KeyUp, kJ));  // the view's J does not use the up edge
+    EXPECT_EQ(target.seen, (std::vector<Seen>{{kDelete, CommandPhase::kContinue},
+                                              {kPlay, CommandPhase::kContinue},
+                                              {kScrub + 100, CommandPhase::kContinue}}));
+    EXPECT_EQ(Manager().GetActiveContextName(), "storyboard");
+}
+
 TEST_F(Dispatch, MenuStateAndSuspensionGateTheCommand) {
     auto main = Tuvex::MenuRef(qelui::utility::OS_Menu::Create());
     main->AppendItem(kPlay, u"&Play");

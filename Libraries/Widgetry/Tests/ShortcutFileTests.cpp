@@ -5,8 +5,12 @@
 #include <set>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 
+#include "BE/Serialization/XMLFile.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "WidgetryFixture.h"
 
 namespace WidgetryTest {
@@ -155,6 +159,41 @@ TEST_F(ShortcutFiles, LegacyFilesAreUpgradedOutsideThePresetsFolder) {
     EXPECT_EQ(Read(Presets() + "Old.kys"), legacy);  // presets are never rewritten
     EXPECT_TRUE(m.WriteShortcutFile(U16(Presets() + "X.kys")));
     EXPECT_FALSE(std::filesystem::exists(Presets() + "X.kys"));
+}
+
+// A writer whose saves fail, as in a folder the user cannot write to.
+class UnsavingWriter : public qelcore::classref::UnknownImpl<BE::IXMLFileWriter> {
+public:
+    explicit UnsavingWriter(BE::IXMLFileWriterRef real) : mReal(std::move(real)) {}
+    std::shared_ptr<BE::DataWriter> GetRootDataWriter() override { return mReal->GetRootDataWriter(); }
+    BE::Status WriteToFile(const Tuvex::PlatformString&) override { return BE::kStatus_WriteFailed; }
+    BE::Status WriteToString(std::string& text) override { return mReal->WriteToString(text); }
+
+private:
+    BE::IXMLFileWriterRef mReal;
+};
+
+TEST_F(ShortcutFiles, ALegacySetIsTakenOverWhenItsUpgradeCannotBeSaved) {
+    using qelcore::classref::ClassFactory;
+    const std::string legacy = Document("3", Item(0, "Undo", "89"));
+    WriteFile(Docs() + "Old.kys", legacy);
+    auto real = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
+    ASSERT_TRUE(real);
+    ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID));
+    struct Restore {
+        ~Restore() {
+            ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID);
+            BE::RegisterSerializerClasses();
+        }
+    } restore;
+    ASSERT_TRUE(ClassFactory::RegisterClass(BE::kXMLFileWriterClassID, "kXMLFileWriterClassID", "UnsavingWriter",
+                                            [&real] {
+                                                return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(
+                                                    new UnsavingWriter(real));
+                                            }));
+    EXPECT_TRUE(Manager().ReadShortcutFile(U16(Docs() + "Old.kys")));
+    EXPECT_EQ(KeyOf("global", "Undo"), KeySpec('Y', true, false, false));
+    EXPECT_EQ(Read(Docs() + "Old.kys"), legacy);
 }
 
 TEST_F(ShortcutFiles, OtherVersionsShowOneBoxAndChangeNothing) {

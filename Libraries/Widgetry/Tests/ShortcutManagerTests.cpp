@@ -22,7 +22,8 @@ TEST_F(Fixture, InitializeRegistersTheGlobalContextAndThePresetsFolder) {
 TEST_F(Fixture, ContextsFallBackToTheFirstAndModesFollowActivation) {
     auto& m = Manager();
     Tuvex::CommandContext* story = m.AddContext("storyboard", u"Storyboard");
-    EXPECT_EQ(m.AddContext("global", u"Again"), story);  // known name: the last context comes back
+    EXPECT_EQ(m.AddContext("global", u"Again"), m.GetFirstContext());  // known name: that context comes back
+    EXPECT_EQ(m.AddContext("storyboard", u"Again"), story);
     EXPECT_EQ(m.GetContextCount(), 2u);
     EXPECT_EQ(m.GetContext("nope"), m.GetFirstContext());
     EXPECT_EQ(m.GetContextAt(7), m.GetFirstContext());

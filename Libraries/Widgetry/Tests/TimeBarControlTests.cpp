@@ -164,6 +164,11 @@ TEST_F(TimeBarControlFacade, RefreshStatesLeaveSuspendedOnlyForPartialAndFullOnl
     impl.SetRefreshState(0);
     bar->MarkersChanged();
     EXPECT_EQ(impl.RefreshState(), 3);
+    // So does a new work area.
+    impl.SetRefreshState(1);
+    impl.SetRefreshState(0);
+    bar->SetWorkInOutPoints(Sec(2), Sec(4));
+    EXPECT_EQ(impl.RefreshState(), 3);
 }
 
 TEST_F(TimeBarControlFacade, TheWorkAreaTooltip) {

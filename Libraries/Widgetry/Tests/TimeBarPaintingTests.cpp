@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "Plov/Plov.h"
@@ -98,6 +100,64 @@ TEST_F(TimeBarPainting, ASecondPaintWithUnchangedKeysCopiesTheCache) {
     bar.SetZoomInOut(Sec(20), Sec(24));
     bar.DrawRuler(target, r);
     EXPECT_FALSE(recorder.Ops(DrawOpKind::kString).empty());
+}
+
+// Each setter's picture over a ruler painted before it equals the picture of
+// a bar that had the setting before its first paint.
+TEST_F(TimeBarPainting, EverySetterRepaintsTheCachedRuler) {
+    struct Row {
+        const char* name;
+        void (*set)(TestTimeBar&);
+    };
+    const Row rows[] = {
+        {"work in", [](TestTimeBar& b) { b.SetWorkIn(Sec(20)); }},
+        {"work out", [](TestTimeBar& b) { b.SetWorkOut(Sec(39)); }},
+        {"work in and out", [](TestTimeBar& b) { b.SetWorkInOutPoints(Sec(12), Sec(18)); }},
+        {"no work bar", [](TestTimeBar& b) { b.UseWorkBar(false); }},
+        {"no zoom bar", [](TestTimeBar& b) { b.UseZoomBar(false); }},
+        {"in/out bar hidden", [](TestTimeBar& b) { b.HideInOutBar(true); }},
+        {"upper ticks", [](TestTimeBar& b) { b.ShowUpperTimeTicks(true); }},
+        {"mark-in thumb disabled", [](TestTimeBar& b) { b.DisableMarkInThumb(); }},
+        {"mark-out thumb disabled", [](TestTimeBar& b) { b.DisableMarkOutThumb(); }},
+    };
+    constexpr int kWidth = 800;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestTimeBar bar;
+        SetUpBar(bar, kWidth, true);
+        const Tuvex::Rect r = Client(bar, kWidth);
+        Tuvex::DC before(kWidth, r.height, Tuvex::GetScaleFactor());
+        bar.DrawRuler(before, r);
+        row.set(bar);
+        Tuvex::DC after(kWidth, r.height, Tuvex::GetScaleFactor());
+        bar.DrawRuler(after, r);
+
+        TestTimeBar fresh;
+        SetUpBar(fresh, kWidth, true);
+        row.set(fresh);
+        Tuvex::DC expected(kWidth, r.height, Tuvex::GetScaleFactor());
+        fresh.DrawRuler(expected, r);
+        EXPECT_FALSE(SameOver(before, expected, r)) << "the setting shows nothing";
+        EXPECT_TRUE(SameOver(after, expected, r));
+    }
+}
+
+TEST_F(TimeBarPainting, ADraggedMarkerStartsOnePixelLeftOfItsBias) {
+    static constexpr int kWidth = 800;
+    Tuvex::Rect r;
+    const auto paint = [&r](std::optional<int> offset) {
+        TestTimeBar bar;
+        SetUpBar(bar, kWidth, true);
+        bar.SetMarkerDragToSet(true);
+        if (offset) bar.SetDraggedMarkerOffset(*offset);
+        r = Client(bar, kWidth);
+        auto dc = std::make_unique<Tuvex::DC>(kWidth, r.height, Tuvex::GetScaleFactor());
+        bar.DrawRuler(*dc, r);
+        return dc;
+    };
+    const auto untouched = paint(std::nullopt);
+    EXPECT_TRUE(SameOver(*untouched, *paint(-1), r));
+    EXPECT_FALSE(SameOver(*untouched, *paint(0), r));
 }
 
 TEST_F(TimeBarPainting, FillsAndTheSmallHeightLine) {

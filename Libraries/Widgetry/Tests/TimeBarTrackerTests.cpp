@@ -238,6 +238,14 @@ TEST_F(TimeBarTracker, ZoomSteps) {
         EXPECT_EQ(heard.messages.size(), 1u);
     }
     limiter.SetScrollWidthInPixels(780);
+
+    // A span that collapsed to nothing widens again at the upper factor.
+    limiter.SetZoomFactors(std::pair{0.01, 100.0});
+    bar.SetZoomInOut(Sec(20), Sec(20));
+    ASSERT_EQ(bar.GetZoomOut(), bar.GetZoomIn());
+    bar.TrackZoomOut(1, 0, false);
+    EXPECT_NEAR((bar.GetZoomOut() - bar.GetZoomIn()).GetSeconds(), 780.0 / 100.0, 1e-3);
+    EXPECT_NEAR(bar.GetZoomIn().GetSeconds(), 20.0 - 3.9, 1e-3);
     limiter.SetZoomFactors(std::nullopt);
 
     // The zoom bar with the modifier moves by the range's time per track pixel.

@@ -124,7 +124,7 @@ bool ReadVersion2(DictionaryTable& table, ByteSource& in, bool bigEndian) {
 
 // The hash-mode entries as the paged store would write them: one segment,
 // every entry live, in bucket and chain order.
-void WriteHashSegment(const DictionaryTable& table, ByteSink& sink, bool withKeys, std::uint32_t baseIndex) {
+void WriteHashSegment(const DictionaryTable& table, ByteSink& sink, bool withKeys) {
     struct Item {
         const DictionaryEntry* entry;
         std::uint32_t bucket;
@@ -151,7 +151,9 @@ void WriteHashSegment(const DictionaryTable& table, ByteSink& sink, bool withKey
     if (items.size() > 0x7FFFFFFF || keyBytes > 0xFFFFFFFF || valueBytes > 0xFFFFFFFF)
         throw std::length_error("dictionary too large for the binary form");
     const auto count = static_cast<std::uint32_t>(items.size());
-    sink.U32(baseIndex);
+    // The segment holds the whole table, numbered from 0: the caller's base
+    // index numbers a paged store's segment, which follows others.
+    sink.U32(0);
     sink.U8(withKeys ? 'Y' : 'N');
     sink.U32(count);
     sink.U32(count);
@@ -224,7 +226,7 @@ std::string WriteBinary(const DictionaryTable& table, bool withKeys, bool bigEnd
         return out;
     }
     ByteSink body(bigEndian);
-    WriteHashSegment(table, body, withKeys, baseIndex);
+    WriteHashSegment(table, body, withKeys);
     out += body.Result();
     return out;
 }

@@ -59,6 +59,8 @@ bool FastArray::LiveAt(const Location& at) const {
 bool FastArray::IsLive(std::int32_t index) const { return LiveAt(Locate(index)); }
 
 std::int32_t FastArray::Find(std::string_view key) const {
+    // An empty key would match the dead entries, whose key length is 0: a
+    // lookup never reaches a removed entry.
     if (key.empty()) return -1;
     EnsureIndexed();
     const std::uint32_t found = mIndex.Find(HashKey(key), [&](std::uint32_t index) { return KeyIs(index, key); });
@@ -147,12 +149,17 @@ void FastArray::AddExtra(FastArraySegment& s, std::uint32_t local, std::u16strin
 }
 
 std::int32_t FastArray::Add(std::string_view key, std::u16string_view value, const std::u16string_view* extra) {
+    // An empty key is refused: written out, an entry of key length 0 reads
+    // back as dead.
     if (key.empty() || key.size() > kMaxTextBytes || value.size() * 2 > kMaxTextBytes) return -1;
     if (extra && extra->size() * 2 > kMaxTextBytes) return -1;
     const bool withExtra = extra && !extra->empty();
     if (const std::int32_t found = Find(key); found >= 0) {
         SetValue(found, value);
         if (withExtra) {
+            // The entry takes the extra text whether or not it had one, not
+            // only when its segment happens to hold none: what is kept must
+            // not depend on the other entries of the segment.
             const Location at = Locate(found);
             if (at.segment->ExtraSlot(at.local) >= 0) SetExtra(found, *extra);
             else AddExtra(*at.segment, at.local, *extra);
@@ -401,7 +408,9 @@ void FastArray::MergeSegment(std::unique_ptr<FastArraySegment> s, const std::vec
         const std::size_t end = next + bucketCounts[b];
         for (; next < end; ++next) {
             const std::uint32_t l = bucketEntries[next];
-            if (seg.keyLengths[l] == 0) continue;  // dead: never found
+            // Dead: never found, so not listed, which keeps the bucket's
+            // scan short; the entry keeps its index.
+            if (seg.keyLengths[l] == 0) continue;
             const std::uint32_t index = base + l;
             const bool inOwnBucket = ownBucket[l] == bucket;
             if (inOwnBucket && seg.keyLengths[l] < kMaxMergedKeyBytes) {
@@ -468,7 +477,7 @@ void FastArray::IndexSegment(const PendingSegment& pending) const {
         const std::size_t end = next + pending.bucketCounts[b];
         for (; next < end; ++next) {
             const std::uint32_t l = pending.bucketEntries[next];
-            if (seg.keyLengths[l] == 0) continue;  // dead: never found
+            if (seg.keyLengths[l] == 0) continue;  // dead: unlisted, as above
             const std::uint32_t index = pending.base + l;
             mBuckets[bucket].push_back(static_cast<std::int32_t>(index));
             if (ownBucket[l] == bucket) toIndex.emplace_back(keyHash[l], index);

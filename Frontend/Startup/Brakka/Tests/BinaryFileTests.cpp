@@ -142,6 +142,17 @@ TEST(BinaryFile, OlderVersionsLoadIntoHashMode) {
     EXPECT_FALSE(d10.Exists("x"));
 }
 
+TEST(BinaryFile, AHashModeTableIsWrittenFromIndexZeroWhateverTheBase) {
+    const Dictionary hashed = FromMemory(Version15File(AwkwardDictionary(), 0));
+    ASSERT_EQ(hashed.IndexOf("/Plain"), -1);  // hash mode
+    const std::string file = Written(hashed, WriteFormat::kBinary, 1, 7);
+    const SegmentLayout at(file);
+    EXPECT_EQ(file.substr(at.base, 4), U32LE(0));
+    const Dictionary reread = FromMemory(file);
+    ASSERT_TRUE(reread.IsValid());
+    for (const std::string& key : kAwkwardKeys) EXPECT_EQ(LookKey(reread, key), LookKey(hashed, key)) << key;
+}
+
 // Every version of the file format files a key under this bucket: it may never change.
 TEST(BinaryFile, BucketOfAKeyIsTheSampledBase32Remainder) {
     const auto reference = [](const std::string& key, std::uint64_t modulus) {

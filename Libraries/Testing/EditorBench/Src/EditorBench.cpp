@@ -19,6 +19,7 @@
 #include "Dravo/Messages.h"
 #include "EditorBench/ConfigFolder.h"
 #include "EditorBench/ResetAll.h"
+#include "Plov/Plov.h"
 #include "Tesk/HandlerModules.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/TitleBarOption.h"
@@ -124,6 +125,9 @@ Bench::Bench(const Options& options) : mImpl(std::make_unique<Impl>()) {
         WM::Testing::SetWorkspaceCreator(WSP::kMasterRoomID, [](Tuvex::Commander* commander) {
             return std::make_shared<WSP::Workspace>(commander, WSP::kMasterRoomID);
         });
+    // The program identifies itself before anything else starts: the
+    // shortcut sets, among others, are named after the application type.
+    Plov::Initialize(static_cast<int>(Plov::ApplicationType::kEditor), "Vantrelle Mirovel", "11.0");
     Startup::Editor::Options editorOptions{"EditorBench", true};
     editorOptions.demoFootageFolder = FootageFolder();
     mImpl->editor.emplace(editorOptions);

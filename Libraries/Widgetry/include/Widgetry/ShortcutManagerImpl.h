@@ -84,6 +84,9 @@ private:
     static void AddUnique(std::vector<PlatformString>& list, const PlatformString& text);
     void DropStaleMenus();
     CommandContext* ActiveContext();
+    // The context whose keys a key event reads: the active one, or the
+    // application's when only that one binds the key.
+    CommandContext* ContextForKey(const KeySpec& key);
     bool IsListedInMenus(int commandID);
     void FindCommandTextAndShortcut(int commandID, PlatformString& text, PlatformString& shortcut);
     bool ReadShortcuts(const BE::DataReader& shortcuts);

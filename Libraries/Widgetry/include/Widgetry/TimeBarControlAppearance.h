@@ -189,11 +189,11 @@ public:
     void UseSmallHeight(bool use);
     void DisableMarkInThumb();
     void DisableMarkOutThumb();
-    void HideInOutBar(bool hide) { mInOutBarHidden = hide; }
+    void HideInOutBar(bool hide);
     void UseDVDMarkers(bool use) { mDVDMarkersUsed = use; }
     void ShowSequenceMarkers(bool show);
     void ShowDVDMarkers(bool show);
-    void ShowUpperTimeTicks(bool show) { mUpperTicksShown = show; }
+    void ShowUpperTimeTicks(bool show);
     void SetZeroPointOffset(TickTime offset) { mZeroPointOffset = offset; }
     bool IsWorkBarUsed() const { return mWorkBarUsed; }
     bool IsSmallHeight() const { return mSmallHeight; }
@@ -243,6 +243,8 @@ protected:
     // Hooks of the control (the work-area tooltip, the immediate redraw).
     virtual void UpdateWorkAreaTooltip() {}
     virtual void RedrawNow() { Refresh(); }
+    // Asks the control's next paint to cover the whole window.
+    virtual void RepaintWhole() {}
 
     void SetCreated(bool created) { mCreated = created; }
     void SetBackgroundValid(bool valid) { mBackgroundValid = valid; }
@@ -329,7 +331,7 @@ private:
 
     bool mMarkerDragToSet = false;
     bool mDVDMarkerDragToSet = false;
-    std::int32_t mDraggedMarkerOffset = 0;
+    std::int32_t mDraggedMarkerOffset = -1;
 };
 
 }  // namespace Tuvex

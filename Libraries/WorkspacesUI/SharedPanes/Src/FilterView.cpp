@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 
 #include "BE/IDVDMarkers.h"
 #include "BE/IProject.h"
+#include "BE/ISequence.h"
 #include "BE/Preferences/IProperties.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -105,11 +108,7 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
     const auto project = Dravo::GetProject();
     if (sequence && project) {
         std::shared_ptr<Tesk::Player> player;
-        if (Tesk::SequencePlayer::Create(sequence, project, player) == 0 && player) {
-            mImpl->player = player;
-            mImpl->playerStation = player->GetStationID();
-            qelcore::messaging::AddListener(mImpl->playerStation, this);
-        }
+        if (Tesk::SequencePlayer::Create(sequence, project, player) == 0 && player) SetSequencePlayer(player);
     }
     if (!mImpl->usage)
         mImpl->usage = std::make_unique<Glimmet::GlimmetWorkflowDataGroup>("QuickViewOverhaul",
@@ -226,10 +225,29 @@ void FilterView::OnSequenceClosed() {
         if (mImpl->transport->IsCreated()) mImpl->transport->Destroy();
         mImpl->transport.reset();
     }
-    if (mImpl->player) {
-        qelcore::messaging::RemoveListener(mImpl->playerStation, this);
-        mImpl->player.reset();
+    SetSequencePlayer(nullptr);
+}
+
+void FilterView::SetSequencePlayer(std::shared_ptr<Tesk::Player> player) {
+    PrivateImpl& d = *mImpl;
+    if (d.player) {
+        qelcore::messaging::RemoveListener(d.playerStation, this);
+        if (!d.sequenceStation.empty()) qelcore::messaging::RemoveListener(d.sequenceStation, this);
+        d.playerStation = {};
+        d.sequenceStation = {};
     }
+    d.player = std::move(player);
+    if (!d.player) return;
+    d.playerStation = d.player->GetStationID();
+    qelcore::messaging::AddListener(d.playerStation, this);
+    if (const BE::Ref<BE::INotification> notification{d.player->GetSequence()}) {
+        d.sequenceStation = notification->GetStationID();
+        qelcore::messaging::AddListener(d.sequenceStation, this);
+    }
+}
+
+qelcore::classref::InterfaceRef<WSP::IWSPView> FilterView::GetUnknownRef() {
+    return qelcore::classref::InterfaceRef<WSP::IWSPView>(this);
 }
 
 void FilterView::SetBoundsSelf(const Tuvex::Rect&) {

@@ -330,8 +330,7 @@ Tuvex::PlatformString TransportView::FormatTimeText(TickTime time) {
     qelmediatypes::FrameRate rate;
     if (const auto sequence = Dravo::GetActiveSequence()) {
         const auto video = sequence->GetTrackGroup(BE::kMediaType_Video);
-        rate = sequence->GetVideoFrameRate();
-        (void)video;
+        rate = video ? video->GetFrameRate() : sequence->GetVideoFrameRate();
     }
     if (const auto project = Dravo::GetProject()) {
         if (const auto settings = project->GetSettings())

@@ -40,6 +40,14 @@ void ForgetSwapped(std::vector<WSP::IWSPViewRef>& swapped, const WSP::IWSPViewRe
     }
 }
 
+// The container holding `shown` when both it and the view to put in its place
+// exist; a view the factory cannot supply is skipped, swapping nothing.
+WSP::ViewContainer* SwapContainer(const std::shared_ptr<WSP::Workspace>& workspace, const WSP::IWSPViewRef& shown,
+                                  const WSP::IWSPViewRef& replacement) {
+    if (!workspace || !shown || !replacement) return nullptr;
+    return workspace->FindViewContainer(shown);
+}
+
 void DestroyWindowOf(const WSP::IWSPViewRef& view) {
     if (auto* window = WindowOf(view); window && window->IsCreated()) window->Destroy();
 }
@@ -91,7 +99,9 @@ bool StageKeeper::EnterDVDMode() {
     auto layout = Views().GetView(WSP::kDVDLayoutViewID);
     auto monitor = Views().GetView(WSP::kMonitorViewID);
     auto& impl = *mImpl;
-    if (auto* container = impl.currentWorkspace && monitor ? impl.currentWorkspace->FindViewContainer(monitor) : nullptr) {
+    // Without the tool view there is nothing to swap in: the monitor stays,
+    // rather than leave an empty pane that no leave could fill again.
+    if (auto* container = SwapContainer(impl.currentWorkspace, monitor, layout)) {
         impl.swappedOutViews.push_back(container->ReplaceViewFrame(layout));
         BroadcastMessage(WSP::kStation_Workspace, WSP::SetWorkspaceInDVDMode(true));
     }
@@ -104,7 +114,7 @@ void StageKeeper::LeaveDVDMode() {
     auto monitor = Views().GetView(WSP::kMonitorViewID);
     auto layout = Views().GetView(WSP::kDVDLayoutViewID);
     auto& impl = *mImpl;
-    if (auto* container = impl.currentWorkspace && layout ? impl.currentWorkspace->FindViewContainer(layout) : nullptr) {
+    if (auto* container = SwapContainer(impl.currentWorkspace, layout, monitor)) {
         BroadcastMessage(WSP::kStation_Workspace, WSP::SetWorkspaceInDVDMode(false));
         DestroyWindowOf(container->ReplaceViewFrame(monitor));
     }
@@ -116,7 +126,7 @@ bool StageKeeper::EnterRichTitleMode() {
     auto titles = Views().GetView(WSP::kRichTitleMainViewID);
     auto monitor = Views().GetView(WSP::kMonitorViewID);
     auto& impl = *mImpl;
-    if (auto* container = impl.currentWorkspace && monitor ? impl.currentWorkspace->FindViewContainer(monitor) : nullptr) {
+    if (auto* container = SwapContainer(impl.currentWorkspace, monitor, titles)) {
         DestroyWindowOf(monitor);
         impl.swappedOutViews.push_back(container->ReplaceViewFrame(titles));
     }
@@ -131,11 +141,18 @@ void StageKeeper::LeaveRichTitleMode(bool keep) {
     auto monitor = Views().GetView(WSP::kMonitorViewID);
     auto titles = Views().GetView(WSP::kRichTitleMainViewID);
     auto& impl = *mImpl;
-    if (auto* container = impl.currentWorkspace && titles ? impl.currentWorkspace->FindViewContainer(titles) : nullptr) {
+    bool announced = false;
+    if (auto* container = SwapContainer(impl.currentWorkspace, titles, monitor)) {
         BroadcastMessage(WSP::kStation_Workspace, WSP::ShutdownRichTitleWorkspaceMode(keep));
+        announced = true;
         DestroyWindowOf(titles);
         container->ReplaceViewFrame(monitor);
     }
+    // Entering announces the mode even when nothing was swapped, so leaving
+    // ends it the same way: the action bar would otherwise stay on the
+    // titles' undo history.
+    if (!announced && impl.featureMode == kFeatureMode_MotionTitle)
+        BroadcastMessage(WSP::kStation_Workspace, WSP::ShutdownRichTitleWorkspaceMode(keep));
     ForgetSwapped(impl.swappedOutViews, monitor);
     SetFeatureMode(kFeatureMode_Normal);
 }

@@ -128,6 +128,9 @@ void StageKeeper::MovePanelsWithContent(const IntRect& delta) {
     const int dLeft = delta.x, dTop = delta.y, dRight = delta.width, dBottom = delta.height;
     for (const auto& panel : mImpl->floatingPanels) {
         if (!panel->mFloatingWindow) continue;
+        // A panel whose view was never made has nothing on screen to follow.
+        const auto* content = WindowOf(panel->mView);
+        if (!content || !content->IsCreated()) continue;
         int dx = 0, dy = 0;
         switch (panel->mAlignment) {
             case WSP::kWSPFloatingViewAlignment_Left: dx = dLeft; break;

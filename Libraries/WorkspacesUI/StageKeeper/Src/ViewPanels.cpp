@@ -117,20 +117,24 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
         placeUnderButton();
     }
 
+    // The catalogue ends above the timeline's filter strip in the
+    // single-monitor layout, however tall the view would like to be.
+    const auto endAboveFilter = [&] {
+        if (viewID != WSP::kEmbeddedSortavelViewID || DualMonitorLayoutLoaded()) return;
+        auto filter = GetViewOrEmpty(WSP::kFilterViewID);
+        if (auto* strip = WindowOf(filter); strip && strip->IsCreated()) {
+            Tuvex::Rect f = strip->ClientRect(false);
+            strip->ClientToScreen(f);
+            if (r.y + r.height > f.y) {
+                const int n = f.y - r.y - kSortavelGapAboveFilter;
+                if (n >= kSortavelMinimumHeight) r.height = n;
+            }
+        }
+    };
     const PlatformString workspaceID = impl.currentWorkspace ? impl.currentWorkspace->GetID() : PlatformString();
     if (!panel) {
         if (view) view->SetWorkspaceID(workspaceID);
-        if (viewID == WSP::kEmbeddedSortavelViewID && !DualMonitorLayoutLoaded()) {
-            auto filter = GetViewOrEmpty(WSP::kFilterViewID);
-            if (auto* strip = WindowOf(filter); strip && strip->IsCreated()) {
-                Tuvex::Rect f = strip->ClientRect(false);
-                strip->ClientToScreen(f);
-                if (r.y + r.height > f.y) {
-                    const int n = f.y - r.y - kSortavelGapAboveFilter;
-                    if (n >= kSortavelMinimumHeight) r.height = n;
-                }
-            }
-        }
+        endAboveFilter();
         panel = WSP::CreateFloatingView(commander, viewID, r, WSP::WSPFloatingViewAlignment(alignment),
                                         WSP::WSPFloatingViewType(type), titleBar, header);
         if (!panel) return;

@@ -1,4 +1,7 @@
 // Feature modes, the swapped-out views and guided-edit mode.
+#include <string>
+#include <vector>
+
 #include "BE/Testing/ModelTesting.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
@@ -8,6 +11,7 @@
 #include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/ViewContainer.h"
+#include "Workspace/ViewFactory.h"
 
 namespace WM::testing {
 namespace {
@@ -104,6 +108,36 @@ TEST_F(FeatureModeTest, HidingTheRichTitleViewEndsMotionTitleEditingKeepingIt) {
     EXPECT_EQ(Tuvex::PlayerControl::GetStopAllCount(), 1u);
     EXPECT_EQ(messages.heard, (std::vector<std::string>{"titles on", "titles off keep"}));
     EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Normal);
+}
+
+TEST_F(FeatureModeTest, AToolViewTheFactoryCannotSupplyLeavesTheMonitorInPlace) {
+    Start();
+    ASSERT_TRUE(Docked(WSP::kMonitorViewID));
+    // An empty entry: the factory answers nothing for these ids, and a
+    // registration made when they are asked for again keeps the entry.
+    WSP::ViewFactory::GetViewMap()[WSP::kRichTitleMainViewID] = {};
+    WSP::ViewFactory::GetViewMap()[WSP::kDVDLayoutViewID] = {};
+    ASSERT_FALSE(WSP::ViewFactory::Instance()->GetView(WSP::kRichTitleMainViewID));
+    const std::size_t before = keeper->GetSwappedOutViewCount();
+    ModeMessages messages;
+
+    EXPECT_TRUE(keeper->EnterRichTitleMode());
+    EXPECT_TRUE(Docked(WSP::kMonitorViewID));
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_MotionTitle);
+    keeper->LeaveRichTitleMode(false);
+    EXPECT_TRUE(Docked(WSP::kMonitorViewID));
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Normal);
+    // The announcement of the mode is ended as it was made.
+    EXPECT_EQ(messages.heard, (std::vector<std::string>{"titles on", "titles off discard"}));
+
+    messages.heard.clear();
+    EXPECT_TRUE(keeper->EnterDVDMode());
+    EXPECT_TRUE(Docked(WSP::kMonitorViewID));
+    EXPECT_EQ(keeper->GetSwappedOutViewCount(), before);
+    keeper->LeaveDVDMode();
+    EXPECT_TRUE(Docked(WSP::kMonitorViewID));
+    EXPECT_EQ(keeper->GetFeatureMode(), kFeatureMode_Normal);
+    EXPECT_TRUE(messages.heard.empty());
 }
 
 TEST_F(FeatureModeTest, LeavingGuidedEditModeTellsTheViewsOfTheWorkspace) {

@@ -6,6 +6,8 @@
 #include "ManagerTestSupport.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
+#include "Workspace/ViewContainer.h"
+#include "Workspace/ViewFactory.h"
 
 namespace WM::testing {
 namespace {
@@ -186,6 +188,18 @@ TEST_F(ViewPanelTest, PanelsFollowTheEdgeTheyKeepTo) {
     EXPECT_EQ(xs(), (std::vector<int>{310, 300, 310, 300, 310, 310, 310, 310, 300}));
     keeper->SetSize({10, 0, 1010, 700});  // widened 10 to the right
     EXPECT_EQ(xs(), (std::vector<int>{310, 300, 320, 300, 310, 320, 320, 310, 300}));
+}
+
+TEST_F(ViewPanelTest, APanelWhoseViewWasNeverMadeStaysWhereItIs) {
+    Start();
+    PlacePanel(*keeper, WSP::kEventsViewID, {300, 300, 100, 100});
+    PlacePanel(*keeper, WSP::kInfoViewID, {300, 300, 100, 100});
+    Panel(WSP::kEventsViewID)->mAlignment = WSP::kWSPFloatingViewAlignment_Left;
+    Panel(WSP::kInfoViewID)->mAlignment = WSP::kWSPFloatingViewAlignment_Left;
+    WindowOf(Panel(WSP::kInfoViewID)->mView)->Destroy();
+    keeper->SetSize({10, 0, 1000, 700});  // moved 10 right
+    EXPECT_EQ(Panel(WSP::kEventsViewID)->mFloatingWindow->GetBounds().x, 310);
+    EXPECT_EQ(Panel(WSP::kInfoViewID)->mFloatingWindow->GetBounds().x, 300);
 }
 
 TEST_F(ViewPanelTest, TheLayoutGetsTheMediaSizeAndTheTimelineRectangle) {

@@ -84,9 +84,11 @@ void TilecastRoomActionBar::FinishCreateSelf(const Tuvex::Rect& b) {
 
     const Tuvex::ResourceCollection* own = GetResourceCollection();
     const Tuvex::ResourceCollection* shared = WCV::GetResourceCollection();
-    const Tuvex::ImageList left = StateList(own, "E_ButtonL", "_D.png");
-    const Tuvex::ImageList centre = StateList(own, "E_ButtonC", "_D.png");
-    const Tuvex::ImageList right = StateList(own, "E_ButtonR", "_D.png");
+    // The pressed slot holds the selected pieces, never the disabled ones: a
+    // disabled button shows its normal pieces dimmed.
+    const Tuvex::ImageList left = StateList(own, "E_ButtonL", "_S.png");
+    const Tuvex::ImageList centre = StateList(own, "E_ButtonC", "_S.png");
+    const Tuvex::ImageList right = StateList(own, "E_ButtonR", "_S.png");
     const Tuvex::Bitmap selectedLeft = Tuvex::Bitmap::GetBitmap(own, "E_ButtonL_S.png");
     const Tuvex::Bitmap selectedCentre = Tuvex::Bitmap::GetBitmap(own, "E_ButtonC_S.png");
     const Tuvex::Bitmap selectedRight = Tuvex::Bitmap::GetBitmap(own, "E_ButtonR_S.png");

@@ -12,7 +12,7 @@
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
-#include "qelcore/utility/Singleton.h"
+#include "qelcore/threads/RecursiveMutex.h"
 #include "qelcore/utility/UTF.h"
 
 namespace WSP {
@@ -31,10 +31,18 @@ const auto kDoNotShowQuickLaunchScreenKey =
 
 bool ExistsOnDisk(const PlatformString& path) { return !path.empty() && Kasp::PathUtils::ExistsOnDisk(path); }
 
+// No XML reader to open a layout with: unlike a failure of one file, it
+// reaches the caller of the load.
+struct MissingReader : qelcore::classref::NullInterfaceException {};
+
 // An opened reader's root, or null when the file cannot be read as a document.
 std::shared_ptr<BE::DataReader> OpenLayoutFile(const PlatformString& path) {
-    auto reader = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileReader>(BE::kXMLFileReaderClassID);
-    if (!reader) throw qelcore::classref::NullInterfaceException();
+    qelcore::classref::InterfaceRef<BE::IXMLFileReader> reader;
+    try {
+        reader = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileReader>(BE::kXMLFileReaderClassID);
+    } catch (const qelcore::classref::InterfaceNotFoundException&) {
+    }
+    if (!reader) throw MissingReader();
     if (reader->ReadFromFile(path) < 0) return nullptr;
     return reader->GetRootDataReader();
 }
@@ -53,11 +61,13 @@ struct LayoutManager::PrivateImpl {
 
     // One load attempt; false when the file could not be opened or read, or
     // the layout was incomplete. defaultRead tells whether the default file
-    // was used, so the fallback reads it at most once per load.
+    // was tried, so the fallback tries it at most once per load: it is set
+    // before the file is opened, so that an open that throws ends the load
+    // too.
     bool Attempt(const PlatformString& path, bool isDefault, bool& defaultRead, detail::LayoutValidityFlag& flag) {
         try {
-            std::shared_ptr<BE::DataReader> root = OpenLayoutFile(path);
             if (isDefault) defaultRead = true;
+            std::shared_ptr<BE::DataReader> root = OpenLayoutFile(path);
             if (!root) return false;
             if (!isDefault && ReadLayoutVersion(*root) != kLayoutVersion) {
                 // A file of another version is not read at all; it stays on
@@ -72,6 +82,8 @@ struct LayoutManager::PrivateImpl {
             if (!complete) ShowCorruptLayoutMessage();
             flag.Write(complete);
             return complete;
+        } catch (const MissingReader&) {
+            throw;
         } catch (const std::exception&) {
             return false;
         }
@@ -118,13 +130,35 @@ struct LayoutManager::PrivateImpl {
     }
 };
 
+namespace {
+
+// The cached reference, and the manager it last named: after DeleteInstance
+// that manager lives on while a caller still holds it, and Instance hands it
+// out again rather than building a second one that would read and save a
+// layout of its own beside it.
+struct InstanceSlot {
+    // Declared first so that it outlasts the reference when the process ends.
+    LayoutManager* live = nullptr;
+    InterfaceRef<LayoutManager> cached;
+};
+
+InstanceSlot& Slot() {
+    static InstanceSlot slot;
+    return slot;
+}
+
+}  // namespace
+
 const qelcore::classref::InterfaceID& LayoutManager::GetIID() {
     static const qelcore::utility::Guid iid{"{96527491-2792-4F0B-82B0-655955500119}"};
     return iid;
 }
 
 LayoutManager::LayoutManager() : mImpl(std::make_unique<PrivateImpl>()) {}
-LayoutManager::~LayoutManager() = default;
+LayoutManager::~LayoutManager() {
+    qelcore::threads::RecursiveMutexLock lock(qelcore::threads::GetSingletonMutex());
+    if (Slot().live == this) Slot().live = nullptr;
+}
 
 std::uint32_t LayoutManager::AddRef() { return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
 
@@ -144,9 +178,35 @@ qelcore::classref::ResultCode LayoutManager::QueryInterface(const qelcore::class
     return qelcore::classref::kResult_NoInterface;
 }
 
-InterfaceRef<LayoutManager> LayoutManager::Instance() { return qelcore::utility::Singleton<LayoutManager>::Instance(); }
+bool LayoutManager::TryAddRef() {
+    std::uint32_t count = mRefCount.load(std::memory_order_relaxed);
+    while (count != 0)
+        if (mRefCount.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel)) return true;
+    return false;
+}
 
-void LayoutManager::DeleteInstance() { qelcore::utility::Singleton<LayoutManager>::DeleteInstance(); }
+InterfaceRef<LayoutManager> LayoutManager::Instance() {
+    qelcore::threads::RecursiveMutexLock lock(qelcore::threads::GetSingletonMutex());
+    InstanceSlot& slot = Slot();
+    if (slot.cached) return slot.cached;
+    // A manager whose last reference is being released is not revived.
+    if (slot.live && slot.live->TryAddRef()) {
+        slot.cached = InterfaceRef<LayoutManager>(slot.live);
+        slot.live->Release();
+        return slot.cached;
+    }
+    slot.cached = InterfaceRef<LayoutManager>(new LayoutManager());
+    slot.live = slot.cached.get();
+    return slot.cached;
+}
+
+void LayoutManager::DeleteInstance() {
+    InterfaceRef<LayoutManager> dropped;
+    {
+        qelcore::threads::RecursiveMutexLock lock(qelcore::threads::GetSingletonMutex());
+        dropped = std::move(Slot().cached);
+    }
+}
 
 void LayoutManager::LoadAreaLayout(LayoutType layoutType, BE::Ref<BE::IProject> project, bool forceDefault) {
     PrivateImpl& m = *mImpl;

@@ -6,10 +6,15 @@
 
 #include <csignal>
 #include <functional>
+#include <stdexcept>
+#include <string_view>
 
+#include "BE/Backend.h"
 #include "BE/IProject.h"
 #include "LayoutTestSupport.h"
+#include "BE/Serialization/XMLFile.h"
 #include "Workspace/LayoutManager.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/MessageCatcher.h"
 
@@ -369,6 +374,57 @@ TEST_F(LayoutManagerTest, ANewManagerAfterDeleteInstanceIsEmpty) {
     EXPECT_EQ(mManager->GetLayoutType(), kLayoutType_SingleMonitor);
     EXPECT_TRUE(mManager->GetDefaultWorkspaceID().empty());
     EXPECT_FALSE(mManager->GetLayoutData(kBriskRoomID));
+}
+
+// A reader that fails its open by throwing.
+class ThrowingReader : public qelcore::classref::UnknownImpl<BE::IXMLFileReader> {
+public:
+    BE::Status ReadFromFile(const PlatformString&) override { throw std::runtime_error("open failed"); }
+    BE::Status ReadFromString(std::string_view) override { return -1; }
+    std::shared_ptr<BE::DataReader> GetRootDataReader() override { return nullptr; }
+};
+
+TEST_F(LayoutManagerTest, AReaderThatThrowsOrIsMissingEndsTheLoad) {
+    using qelcore::classref::ClassFactory;
+    WriteText(UserFile(), DocumentText(SmallLayout(u"User")));
+    WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
+    BE::GetBackend();  // made now: a new back end registers the reader again
+    ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID));
+    struct Restore {
+        ~Restore() {
+            ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID);
+            BE::RegisterSerializerClasses();
+        }
+    } restore;
+    // Without a reader no file can be read: the caller hears of it.
+    SetFlag(kValidKey, true);
+    EXPECT_THROW(mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false),
+                 qelcore::classref::NullInterfaceException);
+    EXPECT_FALSE(IsLayoutValid());
+
+    // An open that throws fails the user file, then the default once.
+    ASSERT_TRUE(ClassFactory::RegisterClass(BE::kXMLFileReaderClassID, "kXMLFileReaderClassID", "ThrowingReader", [] {
+        return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(new ThrowingReader());
+    }));
+    for (const bool force : {false, true}) {
+        SetFlag(kValidKey, true);
+        mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, force);
+        EXPECT_TRUE(mManager->GetDefaultWorkspaceID().empty());
+        EXPECT_FALSE(IsLayoutValid());
+    }
+}
+
+TEST_F(LayoutManagerTest, InstanceHandsOutTheManagerACallerStillHolds) {
+    WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, true);
+    LayoutManager::DeleteInstance();
+    EXPECT_EQ(LayoutManager::Instance().get(), mManager.get());
+    EXPECT_EQ(LayoutManager::Instance()->GetDefaultWorkspaceID(), u"Default");
+    // Once nobody holds it, the next one starts empty.
+    LayoutManager::DeleteInstance();
+    mManager.Reset();
+    mManager = LayoutManager::Instance();
+    EXPECT_TRUE(mManager->GetDefaultWorkspaceID().empty());
 }
 
 TEST_F(LayoutManagerTest, TheGeneratedDefaultLayoutsAreComplete) {

@@ -16,6 +16,10 @@
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/ImmutableString.h"
 
+namespace Tesk {
+class Player;
+}  // namespace Tesk
+
 namespace Tuvex {
 class ThemeCapsulePopupMenu;
 class ZoomControl;
@@ -53,6 +57,11 @@ public:
     bool ObeyCommand(const Tuvex::Command& command) override;
     void GetToolTipText(const std::uint64_t& commandID, Tuvex::PlatformString& text) override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
+
+    // A counted reference to the header's root interface.
+    virtual qelcore::classref::InterfaceRef<WSP::IWSPView> GetUnknownRef();
+    // Follows the player's station and its sequence's; an empty player stops.
+    void SetSequencePlayer(std::shared_ptr<Tesk::Player> player);
 
     // Places the slider for the active sequence's zoom; no message.
     void RefreshZoomSliderPosition();

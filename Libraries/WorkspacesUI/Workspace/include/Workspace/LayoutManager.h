@@ -82,6 +82,10 @@ protected:
     ~LayoutManager() override;
 
 private:
+    // A reference more, unless the last one is already gone (the manager is
+    // then on its way out).
+    bool TryAddRef();
+
     struct PrivateImpl;
     std::unique_ptr<PrivateImpl> mImpl;
     std::atomic<std::uint32_t> mRefCount{0};
