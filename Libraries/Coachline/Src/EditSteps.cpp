@@ -269,6 +269,18 @@ void ClearError() {
     if (auto info = Info()) info->SetErrorState(false, PlatformString());
 }
 
+bool OpenProjectAssetsForVideo2(std::uint32_t step) {
+    LeaveView(WSP::kAddMediaViewID, step, GE::kGEWorkflowMoveNext);
+    HidePanel(WSP::kAddMediaViewID);
+    if (!HasCurrentWorkspace()) return false;
+    if (!IsExpertCurrent()) {
+        if (IsMovingBack()) Post(GE::GEMoveToPrevStepMessage());
+        return false;
+    }
+    OpenPanel(WSP::kProjectViewID);
+    return true;
+}
+
 void TellTimelineInExpert(std::uint32_t step) {
     if (IsExpertCurrent()) TellView(WSP::kTimelineViewID, step);
 }

@@ -130,6 +130,12 @@ bool IsQuickCurrent();
 // shown in the title bar, in guided-edit mode and cleared of panels.
 void OpenExpertForGuidedEdit();
 
+// The step that asks for a second copy of the media on 'Video 2': Add Media
+// is left (forward, at the step) and hidden; in Expert, Project Assets opens
+// and the answer is true. The copy goes on 'Video 2' only in Expert, so in
+// another workspace Back passes over the step; without one nothing shows.
+bool OpenProjectAssetsForVideo2(std::uint32_t step);
+
 // The switch-view step every video edit may start at: the timeline is told
 // the step, and the texts show with Next on and Back off.
 void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description);

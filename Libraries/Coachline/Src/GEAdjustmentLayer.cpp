@@ -181,15 +181,7 @@ bool GEAdjustmentLayer::ShowNewLayer() {
 }
 
 bool GEAdjustmentLayer::OpenProjectAssetsForDrag() {
-    EditSteps::LeaveView(WSP::kAddMediaViewID, LayerStep::kDragProjectAsset, GE::kGEWorkflowMoveNext);
-    EditSteps::HidePanel(WSP::kAddMediaViewID);
-    if (!EditSteps::HasCurrentWorkspace()) return false;
-    if (!EditSteps::IsExpertCurrent()) {
-        if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
-        return false;
-    }
-    EditSteps::OpenPanel(WSP::kProjectViewID);
-    return true;
+    return EditSteps::OpenProjectAssetsForVideo2(LayerStep::kDragProjectAsset);
 }
 
 bool GEAdjustmentLayer::PrepareStretch() {

@@ -29,8 +29,14 @@ std::span<const StepRow<GEBackgroundFadeEffect>> GEBackgroundFadeEffect::Steps()
          .description = "$$$/Coachline/BackgroundFade/Welcome/DescStr=This Guided Edit works best in 'Classic' "
                         "view.\n\nClick Next to switch to Classic view and get started.",
          .picture = "IntroColorpop.png"},
-        // Its description needs a workspace.
-        {.id = FillStep::kPreIntro, .beforeShow = &E::ShowIntroduction, .onNext = &E::NextAtPreIntroduction},
+        {.id = FillStep::kPreIntro,
+         .heading = "$$$/Coachline/BackgroundFade/Step1_5/DescHeadingStr=Fill Frame",
+         .description = "$$$/Coachline/BackgroundFade/Step1_5Expert/DescStr=Fill in the black bars at the edges to "
+                        "match your video frame.",
+         .picture = "E_FillBlackBarsIntro.png",
+         .back = BackButton::kOff,
+         .beforeShow = &E::ShowHeadingOnlyWithoutWorkspace,
+         .onNext = &E::NextAtPreIntroduction},
         // Never shown: it judges the selection and brings media in, or moves on.
         {.id = FillStep::kHighlightProjectAssetsButton,
          .beforeShow = &E::ShowMediaStep,
@@ -117,20 +123,6 @@ GEBackgroundFadeEffect::StepID GEBackgroundFadeEffect::BackLandsOn(StepID from) 
     return from - 1;
 }
 
-bool GEBackgroundFadeEffect::ShowIntroduction() {
-    EditSteps::ShowStep(
-        {.heading = EditSteps::Text("$$$/Coachline/BackgroundFade/Step1_5/DescHeadingStr=Fill Frame"),
-         .description = EditSteps::HasCurrentWorkspace()
-                            ? EditSteps::Text("$$$/Coachline/BackgroundFade/Step1_5Expert/DescStr=Fill in the black "
-                                              "bars at the edges to match your video frame.")
-                            : EditSteps::PlatformString(),
-         .step = FillStep::kPreIntro,
-         .picture = "E_FillBlackBarsIntro.png",
-         .next = true,
-         .back = false});
-    return false;
-}
-
 bool GEBackgroundFadeEffect::ShowMediaStep() {
     Context().sFillFrameAspectMatch = false;
     if (!mediaCheckPending) JudgeSelection();
@@ -167,17 +159,9 @@ void GEBackgroundFadeEffect::JudgeSelection() {
 }
 
 bool GEBackgroundFadeEffect::ShowDropOnVideo2() {
-    EditSteps::LeaveView(WSP::kAddMediaViewID, FillStep::kDragProjectAsset, GE::kGEWorkflowMoveNext);
-    EditSteps::HidePanel(WSP::kAddMediaViewID);
-    if (!EditSteps::HasCurrentWorkspace()) return false;
-    if (EditSteps::IsExpertCurrent()) {
-        EditSteps::OpenPanel(WSP::kProjectViewID);
-        EditSteps::TellView(WSP::kProjectViewID, FillStep::kDragProjectAsset);
-        return true;
-    }
-    // The same media goes on 'Video 2' only in Expert: Back passes over.
-    if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
-    return false;
+    if (!EditSteps::OpenProjectAssetsForVideo2(FillStep::kDragProjectAsset)) return false;
+    EditSteps::TellView(WSP::kProjectViewID, FillStep::kDragProjectAsset);
+    return true;
 }
 
 bool GEBackgroundFadeEffect::ClearPanelsAndSlideToStart() {

@@ -72,7 +72,7 @@ std::span<const StepRow<GEGlassPan>> GEGlassPan::Steps() {
                         "works best on an empty timeline.",
          .picture = "E_GlassPaneIntro.png",
          .back = BackButton::kOff,
-         .beforeShow = &E::ShowWithoutWorkspace,
+         .beforeShow = &E::ShowHeadingOnlyWithoutWorkspace,
          .onNext = &E::NextSwitchingView},
         {.id = GlassStep::kIntroduction,
          .kind = StepKind::kExpertSwitch,
@@ -81,7 +81,7 @@ std::span<const StepRow<GEGlassPan>> GEGlassPan::Steps() {
                         "view.\n\nClick Next to switch to Expert Edit view.",
          .picture = "E_AnimateGettingStarted.png",
          .back = BackButton::kOff,
-         .beforeShow = &E::ShowWithoutWorkspace,
+         .beforeShow = &E::ShowHeadingOnlyWithoutWorkspace,
          .onNext = &E::NextAtIntroduction},
         {.id = GlassStep::kHighlightProjectAssetsButton,
          .heading = kGlassMediaHeading,
@@ -224,18 +224,6 @@ void GEGlassPan::End() {
     Coachline::End();
 }
 
-bool GEGlassPan::ShowWithoutWorkspace() {
-    if (EditSteps::HasCurrentWorkspace()) return true;
-    // Nothing to describe: the texts speak of the workspaces.
-    const auto row = Row()->Face();
-    EditSteps::ShowStep({.heading = EditSteps::Text(row.heading),
-                         .step = row.id,
-                         .picture = row.picture,
-                         .next = row.next,
-                         .back = row.back == BackButton::kOn});
-    return false;
-}
-
 bool GEGlassPan::StartChildForClip() {
     // The clip the user brings in goes behind everything already there.
     const bool firstShowing = mediaStep == MediaStep::kNotYetShown;
@@ -251,16 +239,7 @@ bool GEGlassPan::StartChildForClip() {
 }
 
 bool GEGlassPan::OpenProjectAssetsForDrop() {
-    EditSteps::LeaveView(WSP::kAddMediaViewID, GlassStep::kDragProjectAsset, GE::kGEWorkflowMoveNext);
-    EditSteps::HidePanel(WSP::kAddMediaViewID);
-    if (!EditSteps::HasCurrentWorkspace()) return false;
-    if (!EditSteps::IsExpertCurrent()) {
-        // The copy goes on 'Video 2' only in Expert: Back passes over.
-        if (EditSteps::IsMovingBack()) EditSteps::Post(GE::GEMoveToPrevStepMessage());
-        return false;
-    }
-    EditSteps::OpenPanel(WSP::kProjectViewID);
-    return true;
+    return EditSteps::OpenProjectAssetsForVideo2(GlassStep::kDragProjectAsset);
 }
 
 bool GEGlassPan::PointAtGraphics() {

@@ -69,7 +69,7 @@ std::span<const StepRow<GESkyReplacement>> GESkyReplacement::Steps() {
                         "animated video.",
          .picture = "E_SkyReplacementPreIntro.png",
          .back = BackButton::kOff,
-         .beforeShow = &E::ShowWithoutWorkspace,
+         .beforeShow = &E::ShowHeadingOnlyWithoutWorkspace,
          .onNext = &E::NextSwitchingView},
         {.id = SkyStep::kIntroduction,
          .kind = StepKind::kExpertSwitch,
@@ -78,7 +78,7 @@ std::span<const StepRow<GESkyReplacement>> GESkyReplacement::Steps() {
                         "Edit view.\n\nClick Next to switch to Expert Edit view.",
          .picture = "E_AnimateGettingStarted.png",
          .back = BackButton::kOff,
-         .beforeShow = &E::ShowWithoutWorkspace,
+         .beforeShow = &E::ShowHeadingOnlyWithoutWorkspace,
          .onNext = &E::NextAtIntroduction},
         {.id = SkyStep::kHighlightGraphics,
          .heading = "$$$/Coachline/SkyReplacement/Step6_0/DescHeadingStr=Add Background Video",
@@ -168,18 +168,6 @@ void GESkyReplacement::Start() {
     knownVideoItemCount = items ? SkyCount(items->size()) : 0;
     Context().sSkyVideoInsteadOfPhoto = false;
     Context().sSkySeveralItems = false;
-}
-
-bool GESkyReplacement::ShowWithoutWorkspace() {
-    if (EditSteps::HasCurrentWorkspace()) return true;
-    // Nothing to describe: the texts speak of the workspaces.
-    const auto row = Row()->Face();
-    EditSteps::ShowStep({.heading = EditSteps::Text(row.heading),
-                         .step = row.id,
-                         .picture = row.picture,
-                         .next = row.next,
-                         .back = row.back == BackButton::kOn});
-    return false;
 }
 
 bool GESkyReplacement::StartChildForPhoto() {

@@ -50,6 +50,16 @@ bool Show(const StepFace& row, Coachline& edit, bool hasChild) {
     return true;
 }
 
+bool ShowHeadingOnlyWithoutWorkspace(const StepFace& row) {
+    if (EditSteps::HasCurrentWorkspace()) return true;
+    EditSteps::ShowStep({.heading = EditSteps::Text(row.heading),
+                         .step = row.id,
+                         .picture = row.picture,
+                         .next = row.next,
+                         .back = row.back == BackButton::kOn});
+    return false;
+}
+
 void Next(const StepFace& row) {
     switch (row.kind) {
         case StepKind::kSwitchView: EditSteps::NextAtSwitchViewStep(row.id); return;

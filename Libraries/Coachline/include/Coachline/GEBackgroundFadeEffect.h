@@ -26,7 +26,6 @@ private:
     friend TableEdit<GEBackgroundFadeEffect>;
     static std::span<const StepRow<GEBackgroundFadeEffect>> Steps();
 
-    bool ShowIntroduction();
     bool ShowMediaStep();
     // Judges the user's selection; true when it leaves the media step.
     void JudgeSelection();

@@ -24,7 +24,6 @@ private:
     friend TableEdit<GEGlassPan>;
     static std::span<const StepRow<GEGlassPan>> Steps();
 
-    bool ShowWithoutWorkspace();
     bool StartChildForClip();
     bool OpenProjectAssetsForDrop();
     bool PointAtGraphics();

@@ -21,7 +21,6 @@ private:
     friend TableEdit<GESkyReplacement>;
     static std::span<const StepRow<GESkyReplacement>> Steps();
 
-    bool ShowWithoutWorkspace();
     bool StartChildForPhoto();
     bool ShowResize();
     bool ShowKeyAdjust();

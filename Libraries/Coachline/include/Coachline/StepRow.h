@@ -97,6 +97,10 @@ namespace StepKinds {
 bool Show(const StepFace& row, Coachline& edit, bool hasChild);
 // The plain show alone: the row's views told, then its texts.
 void ShowTexts(const StepFace& row, bool hasChild);
+// True with a current workspace; without one only the row's heading,
+// picture and buttons show (its description speaks of the workspaces) and
+// the answer is false.
+bool ShowHeadingOnlyWithoutWorkspace(const StepFace& row);
 void Next(const StepFace& row);
 void Back(const StepFace& row);
 }  // namespace StepKinds

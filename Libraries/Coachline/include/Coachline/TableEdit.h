@@ -67,6 +67,9 @@ protected:
     // For a step whose texts or buttons depend on the moment: the row's
     // face, changed by the edit, shown the plain way.
     void ShowFace(const StepFace& face) { StepKinds::ShowTexts(face, HasChild()); }
+    // The beforeShow of a step whose description speaks of the workspaces:
+    // without one, only its heading, picture and buttons show.
+    bool ShowHeadingOnlyWithoutWorkspace() { return StepKinds::ShowHeadingOnlyWithoutWorkspace(Row()->Face()); }
     // The row of the edit's current step, or null.
     const StepRow<Edit>* Row() const {
         for (const auto& row : Edit::Steps())
