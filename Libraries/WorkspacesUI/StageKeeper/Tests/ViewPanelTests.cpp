@@ -197,7 +197,7 @@ TEST_F(ViewPanelTest, APanelWhoseViewWasNeverMadeStaysWhereItIs) {
     Panel(WSP::kEventsViewID)->mAlignment = WSP::kWSPFloatingViewAlignment_Left;
     Panel(WSP::kInfoViewID)->mAlignment = WSP::kWSPFloatingViewAlignment_Left;
     WindowOf(Panel(WSP::kInfoViewID)->mView)->Destroy();
-    keeper->SetSize({10, 0, 1000, 700});  // moved 10 right
+    keeper->SetSize({10, 0, 1000, 700});  // not-an-id: moved 10 right
     EXPECT_EQ(Panel(WSP::kEventsViewID)->mFloatingWindow->GetBounds().x, 310);
     EXPECT_EQ(Panel(WSP::kInfoViewID)->mFloatingWindow->GetBounds().x, 300);
 }
