@@ -20,6 +20,10 @@
 
 namespace GEW {
 
+namespace Testing {
+struct ContextAccess;
+}  // namespace Testing
+
 class Coachline : public GE::IGEWorkflow, public qelcore::messaging::Listener {
 public:
     Coachline() = default;
@@ -104,6 +108,10 @@ protected:
     std::uint32_t infoPanelState = 0;
 
 private:
+    // Tests set a parent's values up and read them back as its media test
+    // and its child would.
+    friend struct Testing::ContextAccess;
+
     std::shared_ptr<ChildContext> context = std::make_shared<ChildContext>();
     struct Machine {
         // The first step of the progress bar.
