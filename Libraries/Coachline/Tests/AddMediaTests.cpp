@@ -9,7 +9,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
-#include "Coachline/SharedValues.h"
+#include "Coachline/ChildContext.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
@@ -305,7 +305,7 @@ TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
     struct Case {
         const char* what;
         std::int32_t parent;
-        std::function<void()> values;
+        std::function<void(GEW::ChildContext&)> values;
         // The step shown: the first, or the source step with a report, or the bin.
         std::uint32_t step;
         std::uint32_t state;
@@ -315,11 +315,11 @@ TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
         const char* picture;
         bool back;
     };
-    const auto none = [] {};
+    const auto none = [](GEW::ChildContext&) {};
     const auto luma = [](int added) {
-        return [added] {
-            GEW::sStartVideoItemCount = 3;
-            GEW::sCurrentVideoItemCount = 3 + added;
+        return [added](GEW::ChildContext& parent) {
+            parent.sStartVideoItemCount = 3;
+            parent.sCurrentVideoItemCount = 3 + added;
         };
     };
     const std::uint32_t files = WSP::kAddMediaSourceFiles;
@@ -335,20 +335,20 @@ TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
         {"luma, two added, bin", GE::kCmdGELumaKeyTransition, luma(2), MediaSteps::kDragProjectAsset, files,
          "Project Assets Bin", "Your clip is stored in the Project Assets bin. Drag it to the 'Video 1' track.", "",
          "E_AddMedia.png", true},
-        {"sky, a video", GE::kCmdGESkyReplacement, [] { GEW::sSkyVideoInsteadOfPhoto = true; },
+        {"sky, a video", GE::kCmdGESkyReplacement, [](GEW::ChildContext& parent) { parent.sSkyVideoInsteadOfPhoto = true; },
          MediaSteps::kHighlightAddMediaButton, 0, "Add Media", "Click 'Add Media' to add a photo.",
          "Please select a photo", "E_AddMedia.png", false},
-        {"sky, several", GE::kCmdGESkyReplacement, [] { GEW::sSkySeveralItems = true; },
+        {"sky, several", GE::kCmdGESkyReplacement, [](GEW::ChildContext& parent) { parent.sSkySeveralItems = true; },
          MediaSteps::kHighlightAddMediaButton, 0, "Add Media", "Click 'Add Media' to add a photo.",
          "Please select a single photo", "E_AddMedia.png", false},
         {"sky, both", GE::kCmdGESkyReplacement,
-         [] {
-             GEW::sSkyVideoInsteadOfPhoto = true;
-             GEW::sSkySeveralItems = true;
+         [](GEW::ChildContext& parent) {
+             parent.sSkyVideoInsteadOfPhoto = true;
+             parent.sSkySeveralItems = true;
          },
          MediaSteps::kHighlightAddMediaButton, 0, "Add Media", "Click 'Add Media' to add a photo.",
          "Please select a photo", "E_AddMedia.png", false},
-        {"fill, matching frame", GE::kCmdGEBackgroundFade, [] { GEW::sFillFrameAspectMatch = true; },
+        {"fill, matching frame", GE::kCmdGEBackgroundFade, [](GEW::ChildContext& parent) { parent.sFillFrameAspectMatch = true; },
          MediaSteps::kHighlightAddMediaButton, 0, "Get started",
          "Click \"Add Media\" to import a video or a photo. A vertical one gives the best result.",
          "Add vertical video or a photo", "E_AddMedia.png", false},
@@ -369,10 +369,10 @@ TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
          "E_AddMedia.png", true},
         // A parent the child has no words of its own for, with values another left.
         {"another parent's values", GE::kCmdGEAddTransition,
-         [] {
-             GEW::sSkyVideoInsteadOfPhoto = true;
-             GEW::sFillFrameAspectMatch = true;
-             GEW::sStartVideoItemCount = 1;
+         [](GEW::ChildContext& parent) {
+             parent.sSkyVideoInsteadOfPhoto = true;
+             parent.sFillFrameAspectMatch = true;
+             parent.sStartVideoItemCount = 1;
          },
          MediaSteps::kHighlightAddMediaButton, 0, "Get started", "Click \"Add Media\" to add a video clip.", "",
          "E_AddMedia.png", false},
@@ -382,10 +382,12 @@ TEST(AddMediaChild, ParentsChooseTheirOwnWords) {
         GuidedEditBench bench({.expert = true});
         ASSERT_TRUE(bench.IsReady());
         ASSERT_TRUE(bench.Editor().StartGuidedEdit(c.parent));
-        c.values();
+        const auto parent = bench.Context();
+        c.values(*parent);
         // The child as its parent's media step starts it, shown under the running edit's name.
         auto child = qelcore::classref::CreateClassInstanceRef<GE::IGEWorkflow>(GE::kGEAddMediaClassID);
         ASSERT_TRUE(child);
+        GuidedEditBench::HandContext(parent, *child);
         child->Start();
         child->Show();
         if (c.step != MediaSteps::kHighlightAddMediaButton) {

@@ -19,7 +19,7 @@
 #include "Coachline/GEAddSortedMedia.h"
 #include "Coachline/GETimelapse.h"
 #include "Coachline/GuidedEdit.h"
-#include "Coachline/SharedValues.h"
+#include "Coachline/ChildContext.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
 #include "Dravo/Stations.h"
@@ -47,7 +47,7 @@ constexpr const char* kSortedParentStepHeading = "Time-lapse media step";
 // What the stand-in time-lapse edit's media test does: the values it leaves
 // before starting the child, and whether it finds its media.
 struct SortedMediaParentScript {
-    std::function<void()> atMediaTest;
+    std::function<void(GEW::ChildContext&)> atMediaTest;
     std::function<bool()> hasMedia;
 };
 
@@ -73,23 +73,23 @@ class SortedMediaTestParent final : public GEW::GuidedEdit {
 public:
     void Start() override {
         Coachline::Start();
-        GEW::sMixedMediaImported = false;
-        GEW::sSingleImageImported = false;
-        GEW::sFolderItemCount = -1;
+        Context().sMixedMediaImported = false;
+        Context().sSingleImageImported = false;
+        Context().sFolderItemCount = -1;
         BeginSteps(Lapse::kRemoveAudio, Lapse::kDone, Sorted::kHighlightProjectAssetsButton, Sorted::kDone);
     }
     void ShowCurrentStep() override {
-        if (currentStep == Lapse::kRemoveAudio) {
+        if (CurrentStep() == Lapse::kRemoveAudio) {
             const bool present = SortedParentScript().hasMedia ? SortedParentScript().hasMedia() : SortedVideo1HasClips();
             if (!present) {
-                if (SortedParentScript().atMediaTest) SortedParentScript().atMediaTest();
+                if (SortedParentScript().atMediaTest) SortedParentScript().atMediaTest(Context());
                 StartChildWorkflow(GE::kGEAddSortedMediaClassID, false);
                 return;
             }
         }
         auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
         info->SetDescriptionText(qelcore::utility::UTF8to16(kSortedParentStepHeading), u"");
-        info->SetCurrrentStepNumber(static_cast<std::int32_t>(currentStep));
+        info->SetCurrrentStepNumber(static_cast<std::int32_t>(CurrentStep()));
         info->SetNextButtonState(true, false);
         info->SetBackButtonState(false);
     }
@@ -230,7 +230,7 @@ TEST(AddSortedMediaChild, FirstRunMakesOpensFillsAndSortsAFolderThenHandsBack) {
          .back = false,
          .highlight = "Project: Sort by Date Created"},
     });
-    EXPECT_EQ(GEW::sFolderItemCount, 3);
+    EXPECT_EQ(bench.Context()->sFolderItemCount, 3);
     EXPECT_EQ(SortedFolderListeners(), listenersBefore);
     std::vector<BE::Ref<BE::IProjectItem>> inFolder;
     BE::Ref<BE::IBinItems>{bench.Folder()}->GetItems(inFolder);
@@ -282,7 +282,7 @@ TEST(AddSortedMediaChild, CatalogueRouteSkipsSortingAndTheBin) {
     EXPECT_EQ(state.step, Sorted::kOpenAddMediaSrc);
     EXPECT_EQ(state.heading, "Add Media");
     EXPECT_EQ(state.description, "Click Panel Options > View Oldest First.");
-    EXPECT_EQ(GEW::sFolderItemCount, 0);
+    EXPECT_EQ(bench.Context()->sFolderItemCount, 0);
     ASSERT_TRUE(catalogue->GetWindow().IsWindowVisible());
     Tuvex::Rect rect = catalogue->GetWindow().GetClientRect();
     catalogue->GetWindow().ClientToScreen(rect);
@@ -325,7 +325,7 @@ TEST(AddSortedMediaChild, CatalogueRouteSkipsSortingAndTheBin) {
     });
     EXPECT_FALSE(ViewLogHas("Project.SetCoachMarksState(2206)"));
     EXPECT_FALSE(ViewLogHas("Project.SetCoachMarksState(2207)"));
-    EXPECT_EQ(GEW::sFolderItemCount, 0);
+    EXPECT_EQ(bench.Context()->sFolderItemCount, 0);
 }
 
 // A parent that has a folder already: the folder steps pass unseen and
@@ -335,7 +335,7 @@ TEST(AddSortedMediaChild, WithAFolderAlreadyTheFolderStepsPassUnseen) {
     SortedMediaBench fixture;
     auto& bench = fixture.bench;
     ASSERT_TRUE(bench.IsReady());
-    SortedParentScript().atMediaTest = [] { GEW::sFolderItemCount = 0; };
+    SortedParentScript().atMediaTest = [](GEW::ChildContext& parent) { parent.sFolderItemCount = 0; };
     const std::size_t listenersBefore = SortedFolderListeners();
     StartSortedChild(bench);
     auto state = bench.State();
@@ -395,8 +395,8 @@ TEST(AddSortedMediaChild, FolderInspectionDecidesWhetherToSort) {
         EXPECT_EQ(state.step, c.step);
         EXPECT_EQ(state.heading, c.heading);
         EXPECT_EQ(state.error, c.error);
-        EXPECT_EQ(GEW::sFolderItemCount, c.count);
-        EXPECT_EQ(GEW::sSingleImageImported, c.singleImage);
+        EXPECT_EQ(bench.Context()->sFolderItemCount, c.count);
+        EXPECT_EQ(bench.Context()->sSingleImageImported, c.singleImage);
     }
 }
 
@@ -418,17 +418,17 @@ TEST(AddSortedMediaChild, TimelapseFindingsShowAsErrorsOnTheFirstStep) {
         SortedMediaBench fixture;
         auto& bench = fixture.bench;
         ASSERT_TRUE(bench.IsReady());
-        SortedParentScript().atMediaTest = [c] {
-            GEW::sMixedMediaImported = c.mixed;
-            GEW::sSingleImageImported = c.single;
+        SortedParentScript().atMediaTest = [c](GEW::ChildContext& parent) {
+            parent.sMixedMediaImported = c.mixed;
+            parent.sSingleImageImported = c.single;
         };
         StartSortedChild(bench);
         const auto state = bench.State();
         EXPECT_EQ(state.step, Sorted::kHighlightProjectAssetsButton);
         EXPECT_EQ(state.error, c.error);
         // The single-photo finding is answered once shown; the mixed one stays.
-        EXPECT_FALSE(GEW::sSingleImageImported);
-        EXPECT_EQ(GEW::sMixedMediaImported, c.mixed);
+        EXPECT_FALSE(bench.Context()->sSingleImageImported);
+        EXPECT_EQ(bench.Context()->sMixedMediaImported, c.mixed);
     }
 }
 
@@ -450,11 +450,13 @@ TEST(AddSortedMediaChild, UnderAnotherEditNoTimelapseWords) {
         GuidedEditBench bench({.expert = true});
         ASSERT_TRUE(bench.IsReady());
         ASSERT_TRUE(bench.Editor().StartGuidedEdit(GE::kCmdGEAddTransition));
-        GEW::sFolderItemCount = c.count;
-        GEW::sMixedMediaImported = true;
-        GEW::sSingleImageImported = true;
+        const auto parent = bench.Context();
+        parent->sFolderItemCount = c.count;
+        parent->sMixedMediaImported = true;
+        parent->sSingleImageImported = true;
         auto child = qelcore::classref::CreateClassInstanceRef<GE::IGEWorkflow>(GE::kGEAddSortedMediaClassID);
         ASSERT_TRUE(child);
+        GuidedEditBench::HandContext(parent, *child);
         child->Start();
         child->Show();
         bench.Settle();
@@ -463,8 +465,8 @@ TEST(AddSortedMediaChild, UnderAnotherEditNoTimelapseWords) {
         EXPECT_EQ(state.heading, c.heading);
         EXPECT_EQ(state.description, c.description);
         EXPECT_EQ(state.error, "");
-        EXPECT_TRUE(GEW::sMixedMediaImported);
-        EXPECT_TRUE(GEW::sSingleImageImported);
+        EXPECT_TRUE(parent->sMixedMediaImported);
+        EXPECT_TRUE(parent->sSingleImageImported);
         child->End();
     }
 }
@@ -505,7 +507,7 @@ TEST(AddSortedMediaChild, SourceReportsChooseTextsAndTheFolderCount) {
     ToSourceStepWithFolder(bench);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        GEW::sFolderItemCount = -1;
+        bench.Context()->sFolderItemCount = -1;
         bench.Post(GE::GEUpdateInfoPanelMessage(c.state));
         const auto state = bench.State();
         EXPECT_EQ(state.step, Sorted::kOpenAddMediaSrc);
@@ -515,7 +517,7 @@ TEST(AddSortedMediaChild, SourceReportsChooseTextsAndTheFolderCount) {
         EXPECT_EQ(state.picture, "E_AddMedia.png");
         EXPECT_FALSE(state.next);
         EXPECT_TRUE(state.back);
-        EXPECT_EQ(GEW::sFolderItemCount, c.zeroesCount ? 0 : -1);
+        EXPECT_EQ(bench.Context()->sFolderItemCount, c.zeroesCount ? 0 : -1);
     }
     // Outside Expert the catalogue gives its heading alone.
     WM::StageKeeper::Instance()->OpenWorkspace(WSP::kBriskRoomID);
@@ -528,11 +530,11 @@ TEST(AddSortedMediaChild, SourceReportsChooseTextsAndTheFolderCount) {
     bench.Post(GE::GEMoveToPrevStepMessage());
     ASSERT_EQ(bench.State().step, Sorted::kHighlightAddMediaButton);
     const auto before = bench.State();
-    GEW::sFolderItemCount = -1;
+    bench.Context()->sFolderItemCount = -1;
     bench.Post(GE::GEUpdateInfoPanelMessage(WSP::kAddMediaSourcePhotos));
     EXPECT_EQ(bench.State().heading, before.heading);
     EXPECT_EQ(bench.State().description, before.description);
-    EXPECT_EQ(GEW::sFolderItemCount, -1);
+    EXPECT_EQ(bench.Context()->sFolderItemCount, -1);
 }
 
 // Back at the drop step: with a folder to make, the panels but Add Media go,
@@ -556,7 +558,7 @@ TEST(AddSortedMediaChild, BackAtTheDropStepReturnsToANewFolder) {
         ToSourceStepWithFolder(bench);
         bench.Post(GE::GEUpdateInfoPanelMessage(c.source));
         // The count stays for these sources; the webcam's zeroes it and is put back.
-        GEW::sFolderItemCount = -1;
+        bench.Context()->sFolderItemCount = -1;
         bench.ImportFiles(SortedPhotos(2));
         bench.ClickControl(WSP::kProjectViewID, "Sort by Date Created");
         ASSERT_EQ(bench.State().step, Sorted::kDragProjectAsset);
@@ -618,13 +620,13 @@ TEST(AddSortedMediaChild, FolderListenerEndsWithTheFolderSteps) {
                                          Dravo::BinOpenedMessage(BE::Ref<>(BE::ProjectItemFactory::CreateClipProjectItem(clip, false))));
     bench.Settle();
     EXPECT_EQ(bench.State().step, Sorted::kSortMedia);
-    EXPECT_EQ(GEW::sFolderItemCount, 0);
+    EXPECT_EQ(bench.Context()->sFolderItemCount, 0);
     bench.ClickControl(WSP::kProjectViewID, "Sort by Date Created");
     ASSERT_EQ(bench.State().step, Sorted::kDragProjectAsset);
     EXPECT_EQ(SortedFolderListeners(), listenersBefore);
 
     // Back to a new folder, made and opened again: one registration.
-    GEW::sFolderItemCount = -1;
+    bench.Context()->sFolderItemCount = -1;
     bench.Post(GE::GEMoveToPrevStepMessage());
     ASSERT_EQ(bench.State().step, Sorted::kCreateNewBin);
     bench.ClickControl(WSP::kProjectViewID, "New Folder");
@@ -642,6 +644,31 @@ TEST(AddSortedMediaChild, FolderListenerEndsWithTheFolderSteps) {
     bench.Settle();
     EXPECT_EQ(bench.State().step, Lapse::kRemoveAudio);
     EXPECT_EQ(bench.State().heading, kSortedParentStepHeading);
+}
+
+// The folder opened last serves later runs of the child under the same
+// parent only: a new run of the parent that passes the open-folder step
+// without a folder opened looks into none, not into the last run's.
+TEST(AddSortedMediaChild, ANewRunOfTheParentLooksIntoNoEarlierFolder) {
+    SortedMediaBench fixture;
+    auto& bench = fixture.bench;
+    ASSERT_TRUE(bench.IsReady());
+    ToSourceStepWithFolder(bench);
+    bench.ClickControl(WSP::kAddMediaViewID, "Files and folders");
+    bench.ImportFiles({"Clip1.mp4"});
+    // One clip in the folder needs no sorting.
+    ASSERT_EQ(bench.State().step, Sorted::kDragProjectAsset);
+    bench.Close(true);
+    ASSERT_EQ(bench.State().step, 0u);
+
+    StartSortedChild(bench);
+    for (const std::uint32_t step : {Sorted::kCreateNewBin, Sorted::kOpenBin, Sorted::kHighlightAddMediaButton,
+                                     Sorted::kOpenAddMediaSrc, Sorted::kSortMedia}) {
+        bench.Post(GE::GEStepDoneMessage());
+        ASSERT_EQ(bench.State().step, step);
+    }
+    EXPECT_EQ(bench.State().heading, "Sort by Date Created");
+    EXPECT_EQ(bench.Context()->sFolderItemCount, 0);
 }
 
 // Closing midway leaves the project as the user made it and no listener.

@@ -12,7 +12,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "Coachline/SharedValues.h"
+#include "Coachline/ChildContext.h"
 #include "Coachline/SkyMedia.h"
 #include "Dravo/Dravo.h"
 #include "GuidedEditBench/GuidedEditBench.h"
@@ -260,12 +260,13 @@ TEST(AnimatedSkyGuidedEdit, CancelAtTheResizeStepLeavesOnlyTheUsersEdits) {
     bench.ClickNext();
     ASSERT_EQ(bench.State().step, SkySteps::kResizeImage);
     const auto before = bench.State();
+    const auto values = bench.Context();
     bench.Close(true);
     EXPECT_EQ(bench.State().step, 0u);
     EXPECT_EQ(bench.State().describe, before.describe);
     EXPECT_EQ(bench.State().undo.undoCount, 2u);
-    EXPECT_FALSE(GEW::sSkyVideoInsteadOfPhoto);
-    EXPECT_FALSE(GEW::sSkySeveralItems);
+    EXPECT_FALSE(values->sSkyVideoInsteadOfPhoto);
+    EXPECT_FALSE(values->sSkySeveralItems);
 }
 
 // The media test on its own, over the items a sequence lists.

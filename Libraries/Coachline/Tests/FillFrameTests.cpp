@@ -9,7 +9,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/FrameShape.h"
-#include "Coachline/SharedValues.h"
+#include "Coachline/ChildContext.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "StageKeeper/StageKeeper.h"
 #include "Workspace/CommandIDs.h"
@@ -168,7 +168,7 @@ TEST(FillFrameGuidedEdit, TheMediaStepJudgesTheSelectedClipsShape) {
         const auto state = bench.State();
         EXPECT_EQ(state.step, c.movesOn ? FillSteps::kDragProjectAsset : FillMediaSteps::kHighlightAddMediaButton)
             << c.name;
-        EXPECT_EQ(GEW::sFillFrameAspectMatch, c.aspectMatch) << c.name;
+        EXPECT_EQ(bench.Context()->sFillFrameAspectMatch, c.aspectMatch) << c.name;
         if (c.movesOn) continue;
         EXPECT_FALSE(state.back) << c.name;
         EXPECT_EQ(state.error, c.aspectMatch ? "Add vertical video or a photo" : "") << c.name;

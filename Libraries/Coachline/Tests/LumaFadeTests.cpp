@@ -8,7 +8,7 @@
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "Coachline/SharedValues.h"
+#include "Coachline/ChildContext.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "SharedPanes/FilterView.h"
 #include "SharedPanes/TransportView.h"
@@ -94,8 +94,8 @@ TEST(LumaFadeGuidedEdit, WalksThroughAGradientWipeBetweenTwoNewClips) {
          .userEdits = 1,
          .playhead = 8.0},
     });
-    EXPECT_EQ(GEW::sStartVideoItemCount, 3);
-    EXPECT_EQ(GEW::sCurrentVideoItemCount, 5);
+    EXPECT_EQ(bench.Context()->sStartVideoItemCount, 3);
+    EXPECT_EQ(bench.Context()->sCurrentVideoItemCount, 5);
     ASSERT_NE(LumaFilter(), nullptr);
     EXPECT_TRUE(LumaFilter()->IsPaintHighlight());
     EXPECT_EQ(FreezeFramesPosted(), 0u);

@@ -62,31 +62,26 @@ public:
 
     void Start() override {
         Coachline::Start();
-        firstStep = GS::kIntroduction;
-        currentStep = GS::kIntroduction;
-        lastStep = GS::kDone;
-        childFirstStep = AM::kHighlightAddMediaButton;
-        childLastStep = AM::kDone;
-        if (auto info = GE::CoachMarksManager::Instance()->GetInfoWindow()) info->SetProgressRange(firstStep, lastStep);
+        BeginSteps(GS::kIntroduction, GS::kDone, AM::kSpan);
     }
     void ShowCurrentStep() override {
-        if (currentStep == script.throwAt) throw std::runtime_error("the step's view is gone");
-        if (currentStep == script.mediaStep && !HasRequiredMedia()) {
+        if (CurrentStep() == script.throwAt) throw std::runtime_error("the step's view is gone");
+        if (CurrentStep() == script.mediaStep && !HasRequiredMedia()) {
             StartChildWorkflow(*script.childClassID, script.childBackAllowed);
             return;
         }
-        script.shown.push_back(currentStep);
+        script.shown.push_back(CurrentStep());
         if (auto info = GE::CoachMarksManager::Instance()->GetInfoWindow()) {
-            info->SetCurrrentStepNumber(static_cast<std::int32_t>(currentStep));
-            info->SetBackButtonState(currentStep != GS::kIntroduction);
+            info->SetCurrrentStepNumber(static_cast<std::int32_t>(CurrentStep()));
+            info->SetBackButtonState(CurrentStep() != GS::kIntroduction);
         }
     }
     void OnUpdateInfoPanel(std::uint32_t state) override { script.ownUpdates.push_back(state); }
     bool HasRequiredMedia() override { return script.hasMedia; }
 
-    std::uint32_t Own() const { return currentStep; }
-    std::int32_t Entry() const { return entryStep; }
-    void JumpTo(std::uint32_t step) { currentStep = step; }
+    std::uint32_t Own() const { return CurrentStep(); }
+    std::int32_t Entry() const { return static_cast<std::int32_t>(ChildEntryStep()); }
+    using Coachline::JumpTo;
 };
 TestEdit* TestEdit::running = nullptr;
 

@@ -15,7 +15,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
-#include "Coachline/SharedValues.h"
+#include "Coachline/ChildContext.h"
 #include "Coachline/TimelapseBatch.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Messages.h"
@@ -132,7 +132,7 @@ TEST(TimelapseGuidedEdit, PhotosThroughTheChildToMusicFittedToTheVideo) {
          .back = false,
          .range = std::make_pair(LapseSteps::kPreIntro, LapseSteps::kDone)},
     });
-    EXPECT_EQ(GEW::sFolderItemCount, -1);
+    EXPECT_EQ(bench.Context()->sFolderItemCount, -1);
     bench.RunTable({
         {.action = "Next: the media step finds nothing and runs the child",
          .act = [](GuidedEditBench& b) { b.ClickNext(); },
@@ -294,7 +294,7 @@ TEST(TimelapseGuidedEdit, TurnedAwayBatchesShowTheirReasonInTheChild) {
     state = bench.State();
     EXPECT_EQ(state.step, LapseChildSteps::kHighlightProjectAssetsButton);
     EXPECT_EQ(state.error, "You'd imported both photos & videos.");
-    EXPECT_TRUE(GEW::sMixedMediaImported);
+    EXPECT_TRUE(bench.Context()->sMixedMediaImported);
 }
 
 // Closing midway leaves the user's edits and no subscription.

@@ -52,6 +52,8 @@ public:
     void EndWorkflow();
 
     bool IsActive() const { return static_cast<bool>(mWorkflow); }
+    // The running guided edit; empty while none runs.
+    const qelcore::classref::InterfaceRef<IGEWorkflow>& GetWorkflow() const { return mWorkflow; }
     bool IsGuidedPanelShown() const;
     bool IsProcessingMoveToPrevStep() const { return mBackMove; }
     std::uint32_t GetWorkflowStepID() const;

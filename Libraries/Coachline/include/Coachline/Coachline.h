@@ -20,6 +20,10 @@
 
 namespace GEW {
 
+namespace Testing {
+struct ContextAccess;
+}  // namespace Testing
+
 class Coachline : public GE::IGEWorkflow, public qelcore::messaging::Listener {
 public:
     Coachline() = default;
@@ -97,6 +101,9 @@ protected:
     // passes over steps that only a forward move reaches.
     virtual StepID BackLandsOn(StepID from) const { return from - 1; }
 
+    // currentStep when the child was started; 0 while none was.
+    StepID ChildEntryStep() const { return static_cast<StepID>(machine.entryStep); }
+
     // The values this edit leaves for its child; a child's is its parent's.
     ChildContext& Context() const { return *context; }
 
@@ -104,6 +111,10 @@ protected:
     std::uint32_t infoPanelState = 0;
 
 private:
+    // Tests set a parent's values up and read them back as its media test
+    // and its child would.
+    friend struct Testing::ContextAccess;
+
     std::shared_ptr<ChildContext> context = std::make_shared<ChildContext>();
     struct Machine {
         // The first step of the progress bar.
@@ -125,19 +136,6 @@ private:
     };
     Machine machine;
 
-protected:
-    // The machine's fields by their old names, for the edits still written as
-    // switches. An edit written as a table (TableEdit) cannot reach them; the
-    // names go once the last edit is a table.
-    std::int32_t& firstStep = machine.firstStep;
-    std::uint32_t& currentStep = machine.currentStep;
-    std::int32_t& lastStep = machine.lastStep;
-    std::int32_t& entryStep = machine.entryStep;
-    std::int32_t& childFirstStep = machine.childFirstStep;
-    std::int32_t& childLastStep = machine.childLastStep;
-    qelcore::classref::InterfaceRef<GE::IGEWorkflow>& child = machine.child;
-
-private:
     struct MachineState {
         std::uint32_t currentStep;
         bool insideChild;

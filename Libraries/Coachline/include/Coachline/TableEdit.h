@@ -3,9 +3,6 @@
 // static Steps() and the base dispatches the overlay's calls from them. A
 // step without a row shows nothing and reacts to nothing. While the child
 // runs the calls go to it, as in the step machine.
-//
-// The machine's fields are out of reach here: an edit moves with JumpTo,
-// SetChildRange and BackLandsOn.
 #include <cstdint>
 #include <span>
 
@@ -79,14 +76,6 @@ protected:
 
 private:
     Edit& Self() { return static_cast<Edit&>(*this); }
-
-    using Coachline::child;
-    using Coachline::childFirstStep;
-    using Coachline::childLastStep;
-    using Coachline::currentStep;
-    using Coachline::entryStep;
-    using Coachline::firstStep;
-    using Coachline::lastStep;
 };
 
 }  // namespace GEW

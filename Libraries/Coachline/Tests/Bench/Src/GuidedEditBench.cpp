@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include "BE/IBinItems.h"
@@ -21,7 +22,6 @@
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/Coachline.h"
 #include "Coachline/CoachlineModule.h"
-#include "Coachline/SharedValues.h"
 #include "Coachline/WorkflowCardView.h"
 #include "Coachline/WorkflowListView.h"
 #include "Coachline/WorkflowListWindow.h"
@@ -134,7 +134,6 @@ GuidedEditBench::GuidedEditBench(const Options& options)
           return editor;
       }()) {
     if (!mEditor.IsReady()) return;
-    GEW::ResetSharedValues();
     ViewLog().clear();
     Quist::Testing::ClearRecordedActions();
     Dravo::Testing::ClearCalls();
@@ -160,10 +159,37 @@ GuidedEditBench::~GuidedEditBench() {
     CloseTitler();
     if (mReady && GE::CoachMarksManager::Instance()->IsActive()) mEditor.EndGuidedEdit();
     ViewLog().clear();
-    GEW::ResetSharedValues();
 }
 
 bool GuidedEditBench::IsReady() const { return mReady; }
+
+// The one way in to a guided edit's context from outside its class.
+struct ContextAccess {
+    static std::shared_ptr<ChildContext> Of(GE::IGEWorkflow& edit) {
+        auto* machine = dynamic_cast<Coachline*>(&edit);
+        return machine ? machine->context : nullptr;
+    }
+    static void Hand(std::shared_ptr<ChildContext> context, GE::IGEWorkflow& child) {
+        auto* machine = dynamic_cast<Coachline*>(&child);
+        if (!machine) {
+            ADD_FAILURE() << "the guided edit is no Coachline";
+            return;
+        }
+        machine->context = std::move(context);
+    }
+};
+
+std::shared_ptr<ChildContext> GuidedEditBench::Context() const {
+    const auto& running = GE::CoachMarksManager::Instance()->GetWorkflow();
+    auto context = running ? ContextAccess::Of(*running) : nullptr;
+    if (context) return context;
+    ADD_FAILURE() << "no guided edit runs whose context a test could reach";
+    return std::make_shared<ChildContext>();
+}
+
+void GuidedEditBench::HandContext(std::shared_ptr<ChildContext> context, GE::IGEWorkflow& child) {
+    ContextAccess::Hand(std::move(context), child);
+}
 
 void GuidedEditBench::RegisterScriptedViews(const Options& options) {
     for (const auto& entry : ScriptedViewClasses()) {

@@ -19,22 +19,19 @@ std::shared_ptr<GE::InfoWindow> InfoWindow() {
 
 void PlaceholderGuidedEdit::Start() {
     Coachline::Start();
-    firstStep = static_cast<std::int32_t>(mSteps.first);
-    currentStep = mSteps.first;
-    lastStep = static_cast<std::int32_t>(mSteps.last);
-    // A child's range is its parent's to set.
-    if (mIsChild) return;
-    if (auto info = InfoWindow()) info->SetProgressRange(firstStep, lastStep);
+    // A child's parent widens the range over its own steps as soon as this
+    // returns.
+    BeginSteps(mSteps.first, mSteps.last, GE::Steps::StepSpan{});
 }
 
 void PlaceholderGuidedEdit::ShowCurrentStep() {
     auto info = InfoWindow();
     if (!info) return;
-    const auto name = GetStepAnalyticsName(currentStep, mIsChild);
+    const auto name = GetStepAnalyticsName(CurrentStep(), mIsChild);
     info->SetDescriptionText(name, name);
-    info->SetCurrrentStepNumber(static_cast<std::int32_t>(currentStep));
+    info->SetCurrrentStepNumber(static_cast<std::int32_t>(CurrentStep()));
     info->SetNextButtonState(true, false);
-    info->SetBackButtonState(currentStep != mSteps.first);
+    info->SetBackButtonState(CurrentStep() != mSteps.first);
 }
 
 void PlaceholderGuidedEdit::OnNext() {

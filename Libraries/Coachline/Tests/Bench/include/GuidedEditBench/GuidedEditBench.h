@@ -18,6 +18,8 @@
 
 #include "BE/ITrackItem.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "CoachMarks/IGEWorkflow.h"
+#include "Coachline/ChildContext.h"
 #include "EditorBench/EditorBench.h"
 #include "GuidedEditBench/ScriptedView.h"
 #include "qelcore/messaging/Message.h"
@@ -110,6 +112,14 @@ public:
 
     bool IsReady() const;
     EditorBench::Bench& Editor() { return mEditor; }
+    // The values the running guided edit leaves for its child (its child
+    // shares them), to set up as its media test would and to read back; kept
+    // after the edit ends by whoever holds them. A failure, and fresh values,
+    // while no guided edit runs.
+    std::shared_ptr<ChildContext> Context() const;
+    // Hands a context to a guided edit made outside a parent, before its
+    // Start, as a parent's StartChildWorkflow does.
+    static void HandContext(std::shared_ptr<ChildContext> context, GE::IGEWorkflow& child);
     // A scripted view by view id (null when left out).
     ScriptedView* View(const PlatformString& viewID) const;
 
