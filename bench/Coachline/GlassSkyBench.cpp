@@ -7,6 +7,7 @@
 
 #include "BE/ISequence.h"
 #include "BE/Testing/ModelTesting.h"
+#include "Coachline/KnownItems.h"
 #include "Coachline/Playhead.h"
 #include "Coachline/SkyMedia.h"
 #include "Dravo/Dravo.h"
@@ -37,8 +38,9 @@ void SkyMediaTest(benchmark::State& state) {
     const auto group = builder.Sequence()->GetTrackGroup(BE::kMediaType_Video);
     for (const auto& item : group->GetTrack(0)->GetTrackItems(BE::kListClipsAndGaps, true))
         if (item && item->GetType() == BE::kTrackItemType_Clip) items.push_back(item);
-    // One new item, so the test looks at it.
-    for (auto _ : state) benchmark::DoNotOptimize(GEW::JudgeSkyMedia(items, count - 1));
+    // All but the last known, so the test looks at the one new item.
+    const GEW::KnownItems known(std::vector<BE::Ref<BE::ITrackItem>>(items.begin(), items.end() - 1));
+    for (auto _ : state) benchmark::DoNotOptimize(GEW::JudgeSkyMedia(items, known));
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(SkyMediaTest)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
-// The time-lapse edit's media check over a long timeline: every item after
-// the first new one is asked whether it is a plain video clip (goal: 10,000
+// The time-lapse edit's media check over a long timeline: every item not
+// known at the start is asked whether it is a plain video clip (goal: 10,000
 // video items well under a millisecond).
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include "BE/ISequence.h"
 #include "BE/Testing/ModelTesting.h"
+#include "Coachline/KnownItems.h"
 #include "Coachline/TimelapseBatch.h"
 
 namespace {
@@ -20,7 +21,7 @@ void TimelapseMediaCheck(benchmark::State& state) {
     const auto group = builder.Sequence()->GetTrackGroup(BE::kMediaType_Video);
     for (const auto& item : group->GetTrack(0)->GetTrackItems(BE::kListClipsAndGaps, true))
         if (item && item->GetType() == BE::kTrackItemType_Clip) items.push_back(item);
-    for (auto _ : state) benchmark::DoNotOptimize(GEW::JudgeTimelapseBatch(items, 0));
+    for (auto _ : state) benchmark::DoNotOptimize(GEW::JudgeTimelapseBatch(items, GEW::KnownItems()));
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(TimelapseMediaCheck)->Arg(10000)->Unit(benchmark::kMicrosecond);

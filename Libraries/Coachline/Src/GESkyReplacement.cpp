@@ -1,7 +1,6 @@
 #include "Coachline/GESkyReplacement.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -43,11 +42,6 @@ void SkyTell(std::initializer_list<const qelcore::utility::PlatformString*> view
 
 void SkyLeaveClipOptions(std::uint32_t step, GE::GEWorkflowMove move) {
     EditSteps::LeaveView(WSP::kClipOptionsViewID, step, move);
-}
-
-std::int32_t SkyCount(std::size_t count) {
-    constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-    return static_cast<std::int32_t>(count > kMax ? kMax : count);
 }
 
 }  // namespace
@@ -165,17 +159,23 @@ void GESkyReplacement::Start() {
     // What is there now never counts as the photo the edit asks for. Without
     // a sequence there is nothing to count; the media step reports it.
     const auto items = Dravo::GetActiveSequence() ? EditSteps::VideoItemsOfFreshSelection() : std::nullopt;
-    knownVideoItemCount = items ? SkyCount(items->size()) : 0;
+    knownVideoItems = items ? KnownItems(*items) : KnownItems();
     Context().sSkyVideoInsteadOfPhoto = false;
     Context().sSkySeveralItems = false;
 }
 
 bool GESkyReplacement::StartChildForPhoto() {
+    // Judged once: the background dropped afterwards is a new video item as
+    // well, so judging again on Back would turn the photo away.
+    if (mediaStep == MediaStep::kPhotoAccepted) return true;
     // The photo the user brings in goes behind everything already there.
     const bool firstShowing = mediaStep == MediaStep::kNotYetShown;
     if (firstShowing) PlayheadPastContent();
     const bool present = HasRequiredMedia();
-    if (present && !firstShowing) return true;
+    if (present && !firstShowing) {
+        mediaStep = MediaStep::kPhotoAccepted;
+        return true;
+    }
     StartChildWorkflow(GE::kGEAddMediaClassID, false);
     mediaStep = MediaStep::kShown;
     return false;
@@ -296,8 +296,8 @@ void GESkyReplacement::OnUpdateInfoPanel(std::uint32_t) {
 bool GESkyReplacement::HasRequiredMedia() {
     const auto items = EditSteps::VideoItemsOfFreshSelection();
     if (!items) return false;
-    const auto verdict = JudgeSkyMedia(*items, knownVideoItemCount);
-    knownVideoItemCount = verdict.knownVideoItems;
+    const auto verdict = JudgeSkyMedia(*items, knownVideoItems);
+    knownVideoItems.Add(verdict.turnedAway);
     if (verdict.changesFlags) {
         Context().sSkyVideoInsteadOfPhoto = verdict.videoInsteadOfPhoto;
         Context().sSkySeveralItems = verdict.severalItems;

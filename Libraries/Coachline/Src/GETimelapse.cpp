@@ -200,7 +200,7 @@ void GETimelapse::Start() {
     BeginSteps(static_cast<StepID>(first), LapseStep::kDone, GE::Steps::AddSortedMedia::kSpan);
     // Only what is added from now on makes the time-lapse.
     const auto items = Dravo::GetActiveSequence() ? EditSteps::VideoItemsOfFreshSelection() : std::nullopt;
-    firstNewItemIndex = items ? static_cast<std::int32_t>(items->size()) : 0;
+    knownVideoItems = items ? KnownItems(*items) : KnownItems();
     batch = Batch::kPhotos;
     titleSteps = TitleSteps::kWalked;
     Context().sMixedMediaImported = false;
@@ -243,10 +243,11 @@ void GETimelapse::PlayheadToFirstNewItem() const {
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence) return;
     const auto items = EditSteps::VideoItemsOfFreshSelection();
-    // Clips removed behind the first new one leave the playhead where it is.
-    if (!items || firstNewItemIndex < 0 || static_cast<std::size_t>(firstNewItemIndex) >= items->size()) return;
-    const auto& item = (*items)[static_cast<std::size_t>(firstNewItemIndex)];
-    if (!item) return;
+    // The batch's earliest item, wherever the user dropped the batch; with
+    // the batch removed the playhead stays where it is.
+    const auto fresh = items ? knownVideoItems.NewAmong(*items) : std::vector<BE::Ref<BE::ITrackItem>>{};
+    if (fresh.empty() || !fresh.front()) return;
+    const auto& item = fresh.front();
     if (const auto player = TimelapsePlayer(sequence)) player->SetPosition(item->GetStart());
 }
 
@@ -257,8 +258,8 @@ bool GETimelapse::HasRequiredMedia() {
     TimelapsePlayheadToEnd(sequence);
     const auto items = EditSteps::VideoItemsOfFreshSelection();
     if (!items) return true;
-    const TimelapseBatch judged = JudgeTimelapseBatch(*items, firstNewItemIndex);
-    firstNewItemIndex += judged.skipped;
+    const TimelapseBatch judged = JudgeTimelapseBatch(*items, knownVideoItems);
+    knownVideoItems.Add(judged.turnedAway);
     switch (judged.verdict) {
         case TimelapseBatch::Verdict::kNothingNew: return false;
         case TimelapseBatch::Verdict::kSingleImage:

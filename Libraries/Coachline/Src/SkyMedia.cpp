@@ -1,30 +1,23 @@
 #include "Coachline/SkyMedia.h"
 
-#include <limits>
-
 #include "Coachline/IsPlainVideoClip.h"
 
 namespace GEW {
 
-SkyMediaVerdict JudgeSkyMedia(const std::vector<BE::Ref<BE::ITrackItem>>& videoItems, std::int32_t knownVideoItems) {
-    constexpr auto kMaxCount = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-    const auto count = static_cast<std::int32_t>(videoItems.size() > kMaxCount ? kMaxCount : videoItems.size());
-    if (knownVideoItems < 0) knownVideoItems = 0;
-    SkyMediaVerdict verdict{.knownVideoItems = knownVideoItems};
-    const std::int64_t added = static_cast<std::int64_t>(count) - knownVideoItems;
-    if (added <= 0) return verdict;
+SkyMediaVerdict JudgeSkyMedia(const std::vector<BE::Ref<BE::ITrackItem>>& videoItems, const KnownItems& known) {
+    SkyMediaVerdict verdict;
+    auto fresh = known.NewAmong(videoItems);
+    if (fresh.empty()) return verdict;
     verdict.changesFlags = true;
-    if (added >= 2) {
-        verdict.knownVideoItems = count;
+    if (fresh.size() >= 2) {
         verdict.severalItems = true;
+        verdict.turnedAway = std::move(fresh);
         return verdict;
     }
-    const auto& item = videoItems[static_cast<std::size_t>(knownVideoItems)];
+    const auto& item = fresh.front();
     if (item && item->GetType() == BE::kTrackItemType_Clip && IsPlainVideoClip(item)) {
-        // A video where a photo is wanted: counted, so the next photo is
-        // the one new item.
-        verdict.knownVideoItems = knownVideoItems + 1;
         verdict.videoInsteadOfPhoto = true;
+        verdict.turnedAway = std::move(fresh);
         return verdict;
     }
     verdict.accepted = true;

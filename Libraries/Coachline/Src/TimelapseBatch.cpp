@@ -13,17 +13,15 @@ bool TimelapseIsPhoto(const BE::Ref<BE::ITrackItem>& item) { return TimelapseIsC
 
 }  // namespace
 
-TimelapseBatch JudgeTimelapseBatch(const std::vector<BE::Ref<BE::ITrackItem>>& items, std::int32_t firstNew) {
+TimelapseBatch JudgeTimelapseBatch(const std::vector<BE::Ref<BE::ITrackItem>>& items, const KnownItems& known) {
     TimelapseBatch batch;
-    const auto count = static_cast<std::int64_t>(items.size());
-    const std::int64_t first = firstNew < 0 ? 0 : firstNew;
-    const std::int64_t fresh = count - first;
-    if (fresh <= 0) return batch;
-    const auto& lead = items[static_cast<std::size_t>(first)];
-    if (fresh == 1) {
+    auto fresh = known.NewAmong(items);
+    if (fresh.empty()) return batch;
+    const auto& lead = fresh.front();
+    if (fresh.size() == 1) {
         if (TimelapseIsPhoto(lead)) {
             batch.verdict = TimelapseBatch::Verdict::kSingleImage;
-            batch.skipped = 1;
+            batch.turnedAway = std::move(fresh);
         } else {
             batch.verdict = TimelapseBatch::Verdict::kAccepted;
             batch.video = true;
@@ -32,12 +30,12 @@ TimelapseBatch JudgeTimelapseBatch(const std::vector<BE::Ref<BE::ITrackItem>>& i
     }
     // The first new item sets the batch's kind; a clip of the other kind mixes it.
     const bool photos = TimelapseIsPhoto(lead);
-    for (std::int64_t i = first + 1; i < count; ++i) {
-        const auto& item = items[static_cast<std::size_t>(i)];
+    for (std::size_t i = 1; i < fresh.size(); ++i) {
+        const auto& item = fresh[i];
         if (!TimelapseIsClip(item)) continue;
         if (IsPlainVideoClip(item) == photos) {
             batch.verdict = TimelapseBatch::Verdict::kMixed;
-            batch.skipped = static_cast<std::int32_t>(fresh);
+            batch.turnedAway = std::move(fresh);
             return batch;
         }
     }

@@ -13,6 +13,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/ChildContext.h"
+#include "Coachline/KnownItems.h"
 #include "Coachline/SkyMedia.h"
 #include "Dravo/Dravo.h"
 #include "GuidedEditBench/GuidedEditBench.h"
@@ -210,6 +211,51 @@ TEST(AnimatedSkyGuidedEdit, ReportsCountOnlyAtTheirStepsAndStay) {
     EXPECT_TRUE(bench.State().next);
 }
 
+// A photo put on 'Video 2' over the first of two clips is the one new item
+// though the listing puts it second; once accepted, the media step only shows
+// itself, so Back from the background step after the drop lands there.
+TEST(AnimatedSkyGuidedEdit, PhotoOverExistingClipsAndBackAfterTheDrop) {
+    GuidedEditBench bench({.sequence = "V1: A[0,4) B[4,8)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGESkyReplacement));
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, SkyMediaSteps::kHighlightAddMediaButton);
+    bench.ClickTitleBarButton(WSP::kCmdAddMedia);
+    bench.Post(GE::GEStepDoneMessage());
+    ASSERT_EQ(bench.State().step, SkyMediaSteps::kDragProjectAsset);
+    ASSERT_TRUE(bench.PlaceFramedClips({kSkyPhoto}, {.track = 1, .seconds = 0.0}));
+    ASSERT_EQ(bench.State().describe, "V1: A[0,4) B[4,8)\nV2: Photo[0,5)\n");
+    bench.RunTable({
+        {.action = "the photo over A is accepted: 2053",
+         .act = [](GuidedEditBench&) {},
+         .step = SkySteps::kHighlightGraphics,
+         .heading = "Add Background Video",
+         .description = "Click the 'Graphics' icon in the panel on the right."},
+        {.action = "opens Graphics",
+         .act = [](GuidedEditBench& b) { SkyClick(b, "Graphics"); },
+         .step = SkySteps::kOpenGraphicsPanel},
+        {.action = "drops a background",
+         .act = [](GuidedEditBench& b) { SkyClick(b, "Video Background"); },
+         .step = SkySteps::kOpenGraphicsPanel,
+         .next = true,
+         .undoName = "Insert",
+         .userEdits = 1},
+        {.action = "Back: 2053 shows itself, no Add Media",
+         .act = [](GuidedEditBench& b) { b.ClickBack(); },
+         .step = SkySteps::kHighlightGraphics,
+         .heading = "Add Background Video",
+         .next = true,
+         .back = false,
+         .highlight = "ClipOptions: Graphics"},
+    });
+    EXPECT_EQ(bench.State().error, "");
+    bench.RunTable({
+        {.action = "Graphics again: on to the background step",
+         .act = [](GuidedEditBench& b) { SkyClick(b, "Graphics"); },
+         .step = SkySteps::kOpenGraphicsPanel},
+    });
+}
+
 std::size_t SkyClipOptionsLeaves(std::uint32_t step) {
     const auto call = "ClipOptions.ProcessCoachMarksState(" + std::to_string(step) + ", next)";
     const auto& log = GEW::Testing::ViewLog();
@@ -269,7 +315,8 @@ TEST(AnimatedSkyGuidedEdit, CancelAtTheResizeStepLeavesOnlyTheUsersEdits) {
     EXPECT_FALSE(values->sSkySeveralItems);
 }
 
-// The media test on its own, over the items a sequence lists.
+// The media test on its own, over the items a sequence lists: the new items
+// are those not known, wherever they sit in the time-ordered listing.
 TEST(AnimatedSkyMediaTest, OneNewPhotoIsAcceptedAndOthersAreCounted) {
     BE::Testing::ProjectBuilder project("V1: A[0,2) B[2,4)");
     BE::MediaDescription still;
@@ -279,35 +326,39 @@ TEST(AnimatedSkyMediaTest, OneNewPhotoIsAcceptedAndOthersAreCounted) {
     title.content = BE::ContentType::kTitle;
     project.SetMedia("P", still).SetMedia("T", title);
     project.Add("V1: P[4,5) C[5,6) T[6,7)");
-    std::vector<BE::Ref<BE::ITrackItem>> items;
-    for (const char* name : {"A", "B", "P", "C", "T"}) items.push_back(project.Item(name));
-    const auto first = [&](std::size_t n) { return std::vector<BE::Ref<BE::ITrackItem>>(items.begin(), items.begin() + n); };
+    const auto A = project.Item("A"), B = project.Item("B"), P = project.Item("P"), C = project.Item("C"),
+               T = project.Item("T");
+    using Items = std::vector<BE::Ref<BE::ITrackItem>>;
     struct Case {
         const char* what;
-        std::vector<BE::Ref<BE::ITrackItem>> list;
-        std::int32_t known;
+        Items list;
+        Items known;
         GEW::SkyMediaVerdict expected;
+        Items turnedAway;
     };
     const std::vector<Case> cases = {
-        {"two added", first(4), 2, {.accepted = false, .knownVideoItems = 4, .changesFlags = true, .severalItems = true}},
-        {"a plain clip added", first(2), 1,
-         {.accepted = false, .knownVideoItems = 2, .changesFlags = true, .videoInsteadOfPhoto = true}},
-        {"a photo added", first(3), 2, {.accepted = true, .knownVideoItems = 2, .changesFlags = true}},
-        {"a title added", {items[0], items[4]}, 1, {.accepted = true, .knownVideoItems = 1, .changesFlags = true}},
-        {"an empty item added", {items[0], {}}, 1, {.accepted = true, .knownVideoItems = 1, .changesFlags = true}},
-        {"nothing added", first(2), 2, {.knownVideoItems = 2}},
-        {"items removed", first(1), 3, {.knownVideoItems = 3}},
-        {"an empty sequence", {}, 0, {.knownVideoItems = 0}},
-        {"a broken count", first(1), -1,
-         {.accepted = false, .knownVideoItems = 1, .changesFlags = true, .videoInsteadOfPhoto = true}},
+        {"two added", {A, B, P, C}, {A, B}, {.changesFlags = true, .severalItems = true}, {P, C}},
+        {"a plain clip added", {A, B}, {A}, {.changesFlags = true, .videoInsteadOfPhoto = true}, {B}},
+        {"a photo added", {A, B, P}, {A, B}, {.accepted = true, .changesFlags = true}, {}},
+        {"a photo listed before the known clips", {P, A, B}, {A, B}, {.accepted = true, .changesFlags = true}, {}},
+        {"a photo listed between the known clips", {A, P, B}, {A, B}, {.accepted = true, .changesFlags = true}, {}},
+        {"a clip listed first, the photo known", {C, A, P}, {A, P}, {.changesFlags = true, .videoInsteadOfPhoto = true},
+         {C}},
+        {"a title added", {A, T}, {A}, {.accepted = true, .changesFlags = true}, {}},
+        {"an empty item added", {A, {}}, {A}, {.accepted = true, .changesFlags = true}, {}},
+        {"nothing added", {A, B}, {A, B}, {}, {}},
+        {"items removed", {A}, {A, B, P}, {}, {}},
+        {"an empty sequence", {}, {}, {}, {}},
+        {"nothing known", {A}, {}, {.changesFlags = true, .videoInsteadOfPhoto = true}, {A}},
     };
     for (const auto& c : cases) {
-        const auto v = GEW::JudgeSkyMedia(c.list, c.known);
-        EXPECT_EQ(v.accepted, c.expected.accepted) << c.what;
-        EXPECT_EQ(v.knownVideoItems, c.expected.knownVideoItems) << c.what;
-        EXPECT_EQ(v.changesFlags, c.expected.changesFlags) << c.what;
-        EXPECT_EQ(v.videoInsteadOfPhoto, c.expected.videoInsteadOfPhoto) << c.what;
-        EXPECT_EQ(v.severalItems, c.expected.severalItems) << c.what;
+        SCOPED_TRACE(c.what);
+        const auto v = GEW::JudgeSkyMedia(c.list, GEW::KnownItems(c.known));
+        EXPECT_EQ(v.accepted, c.expected.accepted);
+        EXPECT_EQ(v.changesFlags, c.expected.changesFlags);
+        EXPECT_EQ(v.videoInsteadOfPhoto, c.expected.videoInsteadOfPhoto);
+        EXPECT_EQ(v.severalItems, c.expected.severalItems);
+        EXPECT_EQ(v.turnedAway, c.turnedAway);
     }
 }
 

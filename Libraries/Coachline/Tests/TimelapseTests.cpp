@@ -16,6 +16,7 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/ChildContext.h"
+#include "Coachline/KnownItems.h"
 #include "Coachline/TimelapseBatch.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Messages.h"
@@ -56,41 +57,53 @@ BE::Testing::ProjectBuilder LapseSequence(const std::string& line) {
     return b;
 }
 
-// The media check on the items added since the start.
+// The media check on the items added since the start: the batch is the
+// items not known, wherever the user dropped them.
 TEST(TimelapseBatch, OneKindIsAcceptedAndTheRestIsLeftBehind) {
     struct Case {
         const char* what;
         const char* line;
-        std::int32_t firstNew;
+        // Positions in the time-ordered listing of the items known.
+        std::vector<std::size_t> known;
         LapseVerdict verdict;
         bool video;
-        std::int32_t skipped;
+        std::size_t turnedAway;
     };
     const Case cases[] = {
-        {"five videos at the start, two photos added", "V1: A[0,1) B[1,2) C[2,3) D[3,4) E[4,5) P[5,6) P[6,7)", 5,
+        {"five videos at the start, two photos added", "V1: A[0,1) B[1,2) C[2,3) D[3,4) E[4,5) P[5,6) P[6,7)",
+         {0, 1, 2, 3, 4}, LapseVerdict::kAccepted, false, 0},
+        {"two photos dropped before the known videos", "V1: P[0,1) P[1,2) A[2,3) B[3,4)", {2, 3},
          LapseVerdict::kAccepted, false, 0},
-        {"a photo then a video", "V1: P[0,1) A[1,2)", 0, LapseVerdict::kMixed, false, 2},
-        {"a video then a photo", "V1: A[0,1) P[1,2)", 0, LapseVerdict::kMixed, false, 2},
-        {"after a mixed batch, photos only", "V1: P[0,1) A[1,2) P[2,3) P[3,4)", 2, LapseVerdict::kAccepted, false, 0},
-        {"one photo", "V1: P[0,1)", 0, LapseVerdict::kSingleImage, false, 1},
-        {"one video", "V1: A[0,1)", 0, LapseVerdict::kAccepted, true, 0},
-        {"three videos", "V1: A[0,1) B[1,2) C[2,3)", 0, LapseVerdict::kAccepted, true, 0},
-        {"nothing added", "V1: A[0,1)", 1, LapseVerdict::kNothingNew, false, 0},
-        {"clips removed behind the first new one", "V1: A[0,1)", 4, LapseVerdict::kNothingNew, false, 0},
-        {"a first new index below zero counts from the first item", "V1: P[0,1) P[1,2)", -3, LapseVerdict::kAccepted,
+        {"two videos dropped between known photos", "V1: P[0,1) A[1,2) B[2,3) P[3,4)", {0, 3},
+         LapseVerdict::kAccepted, true, 0},
+        {"a photo then a video", "V1: P[0,1) A[1,2)", {}, LapseVerdict::kMixed, false, 2},
+        {"a video then a photo", "V1: A[0,1) P[1,2)", {}, LapseVerdict::kMixed, false, 2},
+        {"after a mixed batch, photos only", "V1: P[0,1) A[1,2) P[2,3) P[3,4)", {0, 1}, LapseVerdict::kAccepted,
          false, 0},
+        {"one photo", "V1: P[0,1)", {}, LapseVerdict::kSingleImage, false, 1},
+        {"one photo before a known video", "V1: P[0,1) A[1,2)", {1}, LapseVerdict::kSingleImage, false, 1},
+        {"one video", "V1: A[0,1)", {}, LapseVerdict::kAccepted, true, 0},
+        {"three videos", "V1: A[0,1) B[1,2) C[2,3)", {}, LapseVerdict::kAccepted, true, 0},
+        {"nothing added", "V1: A[0,1)", {0}, LapseVerdict::kNothingNew, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto b = LapseSequence(c.line);
-        const auto batch = GEW::JudgeTimelapseBatch(LapseVideoItems(b), c.firstNew);
+        const auto items = LapseVideoItems(b);
+        GEW::KnownItems known;
+        for (const auto at : c.known) known.Add(items.at(at));
+        const auto batch = GEW::JudgeTimelapseBatch(items, known);
         EXPECT_EQ(batch.verdict, c.verdict);
         EXPECT_EQ(batch.video, c.video);
-        EXPECT_EQ(batch.skipped, c.skipped);
+        EXPECT_EQ(batch.turnedAway.size(), c.turnedAway);
     }
+    // Known items removed since: nothing new.
+    const auto before = LapseSequence("V1: A[0,1) B[1,2)");
+    const auto gone = LapseVideoItems(before);
+    EXPECT_EQ(GEW::JudgeTimelapseBatch({gone[0]}, GEW::KnownItems(gone)).verdict, LapseVerdict::kNothingNew);
     // An empty item looked at is no clip: nothing breaks.
     std::vector<BE::Ref<BE::ITrackItem>> holes(3);
-    EXPECT_EQ(GEW::JudgeTimelapseBatch(holes, 0).verdict, LapseVerdict::kAccepted);
+    EXPECT_EQ(GEW::JudgeTimelapseBatch(holes, GEW::KnownItems()).verdict, LapseVerdict::kAccepted);
 }
 
 double LapsePlayheadSeconds() {
@@ -205,6 +218,22 @@ TEST(TimelapseGuidedEdit, PhotosThroughTheChildToMusicFittedToTheVideo) {
     });
     EXPECT_FALSE(
         Dravo::Testing::GetCalls("ContextualControlLauncher::ProcessCoachMarksState(2163, 0)").empty());
+}
+
+// A batch dragged to 'Video 1' before the clips that were there is judged on
+// its own items, not on the clips it pushed along.
+TEST(TimelapseGuidedEdit, BatchDraggedBeforeExistingClipsIsAccepted) {
+    GuidedEditBench bench({.sequence = "V1: A[0,4) B[4,8)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    LapseStart(bench);
+    bench.ClickNext();
+    LapseImportThroughChild(bench, {"Photo1.jpg", "Photo2.jpg", "Photo3.jpg"});
+    const auto state = bench.State();
+    EXPECT_EQ(state.step, LapseSteps::kRemoveAudio);
+    EXPECT_EQ(state.error, "");
+    EXPECT_EQ(LapsePlayheadSeconds(), 0.0);
+    bench.Post(GE::GEStepDoneMessage());
+    EXPECT_EQ(bench.State().heading, "Adjust the Duration of the Photos");
 }
 
 // Moves that pass steps: Back at the preview and at the music button, the

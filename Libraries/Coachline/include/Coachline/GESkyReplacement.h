@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "Coachline/KnownItems.h"
 #include "Coachline/TableEdit.h"
 
 namespace GEW {
@@ -43,8 +44,11 @@ private:
     bool Reported(StepID step) const;
 
     // The media step runs the child on its first showing whatever the
-    // timeline holds; afterwards only while the photo is not there.
-    enum class MediaStep : std::uint8_t { kNotYetShown, kShown };
+    // timeline holds; afterwards only while the photo is not there. Once the
+    // photo is accepted the step only shows itself: the background dropped
+    // later is a new video item too, and judging again would send the user
+    // back into Add Media on Back from the background step.
+    enum class MediaStep : std::uint8_t { kNotYetShown, kShown, kPhotoAccepted };
     MediaStep mediaStep = MediaStep::kNotYetShown;
     // Only the first background dropped brings the playhead to it.
     enum class BackgroundPlayhead : std::uint8_t { kPending, kPlaced };
@@ -53,7 +57,7 @@ private:
     // the information panel has reported.
     std::vector<StepID> reportedSteps;
     // Video items of the active sequence the media test treats as known.
-    std::int32_t knownVideoItemCount = 0;
+    KnownItems knownVideoItems;
 };
 
 }  // namespace GEW

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "Coachline/KnownItems.h"
 #include "Coachline/TableEdit.h"
 #include "qelcore/utility/ImmutableString.h"
 
@@ -69,9 +70,9 @@ private:
     void ListenToSelection();
     void StopListeningToSelection();
 
-    // Position in the sequence's video items of the first one added for the
-    // time-lapse; earlier ones were there at the start or turned away.
-    std::int32_t firstNewItemIndex = 0;
+    // The video items that were there at the start or were turned away; the
+    // others are the batch, wherever the user dropped it.
+    KnownItems knownVideoItems;
     // What the accepted batch is.
     enum class Batch : std::uint8_t { kPhotos, kVideoClips };
     Batch batch = Batch::kPhotos;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BE/ITrackItem.h"
+#include "Coachline/KnownItems.h"
 
 namespace GEW {
 
@@ -20,12 +21,13 @@ struct TimelapseBatch {
     Verdict verdict = Verdict::kNothingNew;
     // Of an accepted batch: video clips (else photos).
     bool video = false;
-    // How far the first new item moves: past the items turned away.
-    std::int32_t skipped = 0;
+    // The new items turned away: known from now on, so the next batch is
+    // judged on its own.
+    std::vector<BE::Ref<BE::ITrackItem>> turnedAway;
 };
 
-// Judges items[firstNew ..] of the sequence's video items; an empty item
-// counts as no clip.
-TimelapseBatch JudgeTimelapseBatch(const std::vector<BE::Ref<BE::ITrackItem>>& items, std::int32_t firstNew);
+// Judges the sequence's video items that are not known, in the listing's
+// order, wherever they sit in time; an empty item counts as no clip.
+TimelapseBatch JudgeTimelapseBatch(const std::vector<BE::Ref<BE::ITrackItem>>& items, const KnownItems& known);
 
 }  // namespace GEW

@@ -64,21 +64,22 @@ BE::Ref<BE::IMasterClip> FramedMasterOf(const BE::Ref<BE::ITrackItem>& item) {
 
 }  // namespace
 
-bool GuidedEditBench::PlaceFramedClips(const std::vector<FramedClip>& clips) {
+bool GuidedEditBench::PlaceFramedClips(const std::vector<FramedClip>& clips, const FramedPlace& place) {
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence || clips.empty()) return false;
     auto at = qelmediatypes::kTime_Zero;
-    for (const auto& existing : FramedClipsOfTrack(sequence, 0)) at = std::max(at, existing->GetEnd());
-    const auto start = at;
+    for (const auto& existing : FramedClipsOfTrack(sequence, place.track)) at = std::max(at, existing->GetEnd());
+    const auto start = place.seconds ? qelmediatypes::TickTime::FromSeconds(*place.seconds) : at;
     std::vector<BE::Ref<BE::IMasterClip>> masters;
     for (const auto& clip : clips) masters.push_back(FramedMaster(clip));
     const auto selection = BE::TrackItemSelectionFactory::CreateSelection(masters, sequence->GetVideoFrameRate(), {},
                                                                           false, false, sequence, false);
-    if (Dravo::SequenceActions::AddItems(sequence, selection, start, 0, 0, false, false, false, false, false, {}, false,
-                                         false, {}, false, false) != 0)
+    if (Dravo::SequenceActions::AddItems(sequence, selection, start, place.track, 0, false, false,
+                                         place.seconds.has_value(), false, false, {}, false, false, {}, false,
+                                         false) != 0)
         return false;
     auto chosen = BE::TrackItemSelectionFactory::CreateSelection();
-    for (const auto& item : FramedClipsOfTrack(sequence, 0)) {
+    for (const auto& item : FramedClipsOfTrack(sequence, place.track)) {
         if (item->GetStart() < start) continue;
         const auto master = FramedMasterOf(item);
         for (std::size_t i = 0; i < clips.size(); ++i)

@@ -81,6 +81,13 @@ struct FramedClip {
     bool photo = false;
 };
 
+// Where PlaceFramedClips puts the clips: by default at the end of 'Video 1';
+// with a time, at that time on the given track, only that track moving.
+struct FramedPlace {
+    std::int32_t track = 0;
+    std::optional<double> seconds;
+};
+
 class GuidedEditBench {
 public:
     struct Options {
@@ -200,9 +207,9 @@ public:
     // 'Video 2' under the sequence's playhead ("Apply Effect").
     bool ChangeGraphicMotion();
     // The clips dragged from the Add Media child's bin to the end of
-    // 'Video 1' in one step ("Insert"), those marked selected becoming the
-    // selection; the child's drag step is told.
-    bool PlaceFramedClips(const std::vector<FramedClip>& clips);
+    // 'Video 1' (or where the place says) in one step ("Insert"), those
+    // marked selected becoming the selection; the child's drag step is told.
+    bool PlaceFramedClips(const std::vector<FramedClip>& clips, const FramedPlace& place = {});
     // The selected clip's media dragged from Project Assets onto 'Video 2'
     // at the clip's start ("Insert"); the fill-frame step is told.
     bool CopySelectedToVideo2();
