@@ -321,9 +321,8 @@ TEST(GettingStartedGuidedEdit, SnapshotOfTheZoomStep) {
 }
 
 // The title bar's commands (from the menu or the keyboard: the overlay keeps
-// the buttons out of reach) at steps that do not ask for them: Add Media
-// moves a middle step on by one and leaves a last step where it is; Export &
-// Share away from the export step opens the panel and moves nothing.
+// the buttons out of reach) at steps that do not ask for them open their
+// panels and move nothing, at a middle step as at the last.
 TEST(BasicsGuidedEdits, TitleBarCommandsAtStepsThatDoNotAskForThem) {
     struct Case {
         std::int32_t command;
@@ -342,10 +341,11 @@ TEST(BasicsGuidedEdits, TitleBarCommandsAtStepsThatDoNotAskForThem) {
         const std::uint32_t middle = bench.State().step;
         bench.Editor().Command(WSP::kCmdAddMedia);
         bench.Settle();
-        EXPECT_EQ(bench.State().step, middle + 1);
+        EXPECT_EQ(bench.State().step, middle);
+        EXPECT_TRUE(bench.View(WSP::kAddMediaViewID)->GetWindow().IsWindowVisible());
         bench.Editor().Command(WSP::kCmdExportAndShare);
         bench.Settle();
-        EXPECT_EQ(bench.State().step, middle + 1);
+        EXPECT_EQ(bench.State().step, middle);
         EXPECT_TRUE(bench.View(WSP::kShareViewID)->GetWindow().IsWindowVisible());
         while (bench.State().step != 0 && bench.State().step < c.last) bench.Send(GE::GEStepDoneMessage());
         ASSERT_EQ(bench.State().step, c.last);

@@ -21,6 +21,8 @@ constexpr StepReaction kStepReactions[] = {
     {Steps::AddSortedMedia::kHighlightProjectAssetsButton, kDoneOnProjectAssets},
     {Steps::BackgroundFade::kHighlightProjectAssetsButton, kDoneOnProjectAssets},
     {Steps::GlassPan::kHighlightProjectAssetsButton, kNextOnProjectAssets},
+    {Steps::AddMedia::kHighlightAddMediaButton, kDoneOnAddMedia},
+    {Steps::AddSortedMedia::kHighlightAddMediaButton, kDoneOnAddMedia},
     {Steps::AddMedia::kOpenAddMediaSrc, kTellCapturePanel},
     {Steps::AddSortedMedia::kOpenAddMediaSrc, kTellCapturePanel},
     {Steps::GettingStarted::kHighlightPublishPanel, kDoneOnPublish},

@@ -18,6 +18,9 @@ enum Reaction : Reactions {
     kDoneOnPublish = 1u << 3,
     // A panel that opens leaves the information window where it is.
     kInfoWindowStays = 1u << 4,
+    // Opening Add Media finishes the step (only the steps that wait for it:
+    // from the menu or a shortcut elsewhere it must not move an edit on).
+    kDoneOnAddMedia = 1u << 5,
 };
 
 bool ReactsAt(std::uint32_t step, Reaction reaction);

@@ -205,7 +205,10 @@ void StageKeeper::ShowAddMediaPanel(std::int32_t commandID) {
     }
     ShowTitledPanel(commandID);
     if (mImpl->titleBar) mImpl->titleBar->Invalidate();
-    if (GuidedEditRunning()) StepDone();
+    // Only a step waiting for Add Media moves on: opened from the menu or a
+    // shortcut at any other step, the panel must not skip a step the user
+    // never did.
+    if (internal::ReactsAt(GuidedEditStep(), internal::kDoneOnAddMedia)) StepDone();
     EnsureInfoPanelVisibleForView(WSP::kAddMediaViewID);
 }
 

@@ -4,6 +4,7 @@
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Dravo/AutoFix.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
@@ -377,6 +378,32 @@ TEST_F(CommandTest, GuidedEditStepsHearOfTheirPanels) {
     ge.stepsDone = 0;
     keeper->ListenToMessage(WSP::AddNarrationForTrackMessage(builder.Track(BE::kMediaType_Audio, 0)));
     EXPECT_EQ(ge.stepsDone, 2);
+}
+
+// Add Media finishes only a step that waits for it; opened from the menu or a
+// shortcut at any other step it moves no guided edit on.
+TEST_F(CommandTest, AddMediaFinishesOnlyTheStepsWaitingForIt) {
+    Start();
+    OpenProject();
+    struct Case {
+        std::uint32_t step;
+        int stepsDone;
+    };
+    const Case cases[] = {
+        {GE::Steps::AddMedia::kHighlightAddMediaButton, 1},
+        {GE::Steps::AddSortedMedia::kHighlightAddMediaButton, 1},
+        {GE::Steps::GettingStarted::kHighlightZoom, 0},
+        {GE::Steps::AddMedia::kOpenAddMediaSrc, 0},
+        {GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton, 0},
+    };
+    StartGuidedEdit(cases[0].step);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        GE::Testing::FakeGuidedEdit::step = c.step;
+        GEMessages ge;
+        EXPECT_TRUE(Obey(WSP::kCmdAddMedia));
+        EXPECT_EQ(ge.stepsDone, c.stepsDone);
+    }
 }
 
 TEST_F(CommandTest, ToolCommandsStartTheirWorkflows) {
