@@ -241,6 +241,9 @@ void StageKeeper::DeInitialize() {
     if (coachMarks->IsActive()) {
         coachMarks->EndWorkflow();
         RemoveListener(GE::GetGEManagerStation(), this);
+        // As every other end of an edit: the views, the action bar and the
+        // title bar leave guided-edit state while they are still there.
+        SetCoachMarksState(false);
     }
     {
         Glimmet::GlimmetDataGroup record("Workspace", true);

@@ -1,8 +1,11 @@
 // Feature modes, the swapped-out views and guided-edit mode.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CraftRoom/CraftRoomMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/RichTitleTemplates.h"
@@ -11,7 +14,9 @@
 #include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/ViewContainer.h"
+#include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
+#include "qelcore/utility/UTF.h"
 
 namespace WM::testing {
 namespace {
@@ -160,6 +165,27 @@ TEST_F(FeatureModeTest, LeavingGuidedEditModeTellsTheViewsOfTheWorkspace) {
         for (const auto* id : {&WSP::kAddMediaViewID, &WSP::kEmbeddedSortavelViewID, &WSP::kClipOptionsViewID})
             EXPECT_EQ(ViewOf(*id).states, (std::vector<std::uint32_t>{2}));
     }
+}
+
+// Shutting the manager down during a guided edit leaves guided-edit mode as
+// ending the edit does: every view it told hears the end before it goes.
+TEST_F(FeatureModeTest, ShuttingDownDuringAGuidedEditLeavesGuidedEditMode) {
+    Start();
+    ASSERT_TRUE(keeper->ToggleCoachMarksMode(WSP::kCmdGuidedEdits));
+    GE::CoachMarksManager::Instance()->StartWorkflow(GE::GetGEWorkflowTable().front().commandID);
+    ASSERT_TRUE(GE::CoachMarksManager::Instance()->IsActive());
+    std::vector<std::pair<const PlatformString*, WSP::IWSPViewRef>> told;
+    for (const auto* id :
+         {&WSP::kStoryrailViewID, &WSP::kAddMediaViewID, &WSP::kEmbeddedSortavelViewID, &WSP::kClipOptionsViewID}) {
+        told.emplace_back(id, WSP::ViewFactory::Instance()->GetView(*id));
+        ASSERT_TRUE(told.back().second);
+        ViewOf(*id).states.clear();
+    }
+    keeper->DeInitialize();
+    for (const auto& [id, view] : told)
+        EXPECT_EQ(static_cast<SizedView*>(view.get())->states,
+                  (std::vector<std::uint32_t>{GE::Steps::kGuidedEditsEnded}))
+            << qelcore::utility::UTF16to8(*id);
 }
 
 TEST_F(FeatureModeTest, ToggleShowsTheListAndEndsARunningEditOnlyWhenConfirmed) {
