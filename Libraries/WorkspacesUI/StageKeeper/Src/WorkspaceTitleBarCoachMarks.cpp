@@ -130,6 +130,16 @@ void WorkspaceTitleBar::SetCoachMarksMode(bool on) {
             p.expertButton.SetToggled(true);
         for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton})
             Tuvex::ActiveView::AddActiveView(button);
+    } else {
+        // A click on a lit button moves the edit on without the Next that
+        // would have unlit it: once guided edits end, no button stays lit,
+        // however the user left its step.
+        for (const auto& reaction : kStepReactions) {
+            auto& button = ButtonOf(p, reaction.button);
+            if (!button.IsPaintHighlight()) continue;
+            button.SetPaintHighlight(false);
+            button.Invalidate();
+        }
     }
     Invalidate();
 }

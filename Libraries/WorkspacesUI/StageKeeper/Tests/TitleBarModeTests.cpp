@@ -4,6 +4,8 @@
 
 #include <iostream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "CoachMarks/GEStepIDs.h"
 #include "CraftRoom/CraftRoomMessages.h"
@@ -387,6 +389,28 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
         bar->GetButton(button)->SetPaintHighlight(true);
         bar->ProcessCoachMarksState(step, kNext);
         EXPECT_FALSE(bar->GetButton(button)->IsPaintHighlight()) << step;
+    }
+}
+
+// The end of guided edits unlights every button a step lit, also when the
+// user clicked the button instead of Next (no Leave reached the bar).
+TEST_F(TitleBarModeTest, EndOfGuidedEditsUnlightsTheButtonsStepsLit) {
+    const std::pair<std::uint32_t, std::uint32_t> lit[] = {
+        {GE::Steps::GettingStarted::kHighlightPublishPanel, WSP::kCmdExportAndShare},
+        {GE::Steps::VideoTitle::kHighlightAssetsButton, WSP::kCmdProjectAssets},
+        {GE::Steps::AdjustmentLayer::kHighlightProjectAssetsButton, WSP::kCmdProjectAssets},
+        {GE::Steps::AddMedia::kHighlightAddMediaButton, WSP::kCmdAddMedia},
+        {GE::Steps::AddSortedMedia::kHighlightAddMediaButton, WSP::kCmdAddMedia},
+    };
+    for (const auto& [step, command] : lit) {
+        SCOPED_TRACE(step);
+        bar->SetCoachMarksMode(true);
+        bar->SetCoachMarksState(step);
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        ASSERT_TRUE(bar->GetButton(command)->IsPaintHighlight());
+        bar->SetCoachMarksMode(false);
+        for (const auto button : {WSP::kCmdExportAndShare, WSP::kCmdProjectAssets, WSP::kCmdAddMedia})
+            EXPECT_FALSE(bar->GetButton(button)->IsPaintHighlight()) << button;
     }
 }
 
