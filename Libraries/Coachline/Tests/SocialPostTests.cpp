@@ -286,22 +286,17 @@ TEST(SocialPostGuidedEdit, OnlyTheExactCodeIsTheLocalVariant) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code.begin(), c.code.end()));
         Kasp::SetLanguageString(c.code);
-        // Back from the share page: the title bar runs Export & Share at once,
-        // inside the Back, so the manager still sees the share page and moves
-        // nothing; Export & Share shows again with the panel open.
+        // Back from the share page: the title bar's Export & Share runs once
+        // the edit has landed on 1811, which takes the reopened share page as
+        // its click: the share step shows again, its texts asked afresh.
         Tuvex::Testing::ClearPostedCommands();
         bench.ClickBack();
-        auto state = bench.State();
-        EXPECT_EQ(state.step, PostSteps::kEnablePublishPanel);
-        EXPECT_EQ(state.heading, c.local ? "Export your clip" : kPostShare);
-        EXPECT_EQ(PostExportCommands(), 1u);
-        EXPECT_NE(std::find(state.panels.begin(), state.panels.end(), "Share"), state.panels.end());
-        // Next moves on as a click on Export & Share does, the texts asked afresh.
-        bench.ClickNext();
-        state = bench.State();
+        const auto state = bench.State();
         EXPECT_EQ(state.step, PostSteps::kOpenPublishPanel);
         EXPECT_EQ(state.heading, c.local ? kPostExportLocal : kPostShare);
         EXPECT_EQ(state.picture, c.local ? "E_PublishLocal.png" : "E_Postable.png");
+        EXPECT_EQ(PostExportCommands(), 1u);
+        EXPECT_NE(std::find(state.panels.begin(), state.panels.end(), "Share"), state.panels.end());
     }
 }
 

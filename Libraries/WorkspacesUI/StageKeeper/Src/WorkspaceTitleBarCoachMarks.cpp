@@ -54,6 +54,9 @@ struct StepReaction {
     bool nextOpens;                    // Next opens the button's panel
     bool backOpens;                    // Back opens it again
     bool closesProjectAssets = false;  // a shown project-assets panel closes first
+    // Back's command waits for the UI loop: the step Back lands on finishes
+    // when the panel opens, so the panel must open once the edit has landed.
+    bool backPosted = false;
 };
 
 constexpr StepReaction kStepReactions[] = {
@@ -65,7 +68,8 @@ constexpr StepReaction kStepReactions[] = {
     {Steps::BounceBack::kExportToAnimated, Button::kExport, OnShow::kHighlight, Unhighlight::kOnAnyMove, true, false},
     {Steps::GettingStarted::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
     {Steps::GettingStarted::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
-    {Steps::SocialPostable::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
+    {Steps::SocialPostable::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true,
+     false, true},
     {Steps::SocialPostable::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
     {Steps::BounceBack::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
     // The project-assets button.
@@ -200,7 +204,11 @@ void WorkspaceTitleBar::ProcessCoachMarksState(std::uint32_t stepID, std::int32_
     }
     if (reaction->unhighlight == Unhighlight::kOnAnyMove)
         if (auto arrow = Arrow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
-    if ((next && reaction->nextOpens) || (back && reaction->backOpens)) PostToCommander(CommandOf(reaction->button));
+    if (next && reaction->nextOpens) PostToCommander(CommandOf(reaction->button));
+    // The edit is still handling Back here: run now, the share panel would
+    // open while the step being left is current, and the edit would land on
+    // the step before with the panel it asks for already open.
+    if (back && reaction->backOpens) PostToCommander(CommandOf(reaction->button), reaction->backPosted);
 }
 
 void WorkspaceTitleBar::UpdateCoachMarksHighlight(std::uint32_t stepID) {

@@ -46,8 +46,8 @@ void BroadcastOnWorkspace(const M& message) {
 
 }  // namespace
 
-void WorkspaceTitleBar::PostToCommander(std::uint32_t commandID) {
-    if (auto* commander = GetSuperCommander()) commander->PostCommand(Tuvex::Command(commandID));
+void WorkspaceTitleBar::PostToCommander(std::uint32_t commandID, bool deferred) {
+    if (auto* commander = GetSuperCommander()) commander->PostCommand(Tuvex::Command(commandID), deferred);
 }
 
 void WorkspaceTitleBar::SetModeControls(WorkspaceTitleBarMode mode) {

@@ -392,6 +392,35 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
     }
 }
 
+// Back at the social post's share step hands Export & Share over only once
+// the edit has landed on the step before (which takes the reopened panel as
+// its click); every other hand-over runs at once.
+TEST_F(TitleBarModeTest, BackAtTheSharePageHandsItsCommandOverAfterTheEditHasLanded) {
+    constexpr std::int32_t kNext = 0, kBack = 1;
+    struct Case {
+        std::uint32_t step;
+        std::int32_t move;
+        std::uint32_t command;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {GE::Steps::SocialPostable::kOpenPublishPanel, kBack, WSP::kCmdExportAndShare, false},
+        {GE::Steps::SocialPostable::kDone, kBack, WSP::kCmdExportAndShare, true},
+        {GE::Steps::GettingStarted::kOpenPublishPanel, kBack, WSP::kCmdExportAndShare, true},
+        {GE::Steps::AddMedia::kDragProjectAsset, kBack, WSP::kCmdAddMedia, true},
+        {GE::Steps::AdjustmentLayer::kDragProjectAsset, kBack, WSP::kCmdProjectAssets, true},
+        {GE::Steps::SocialPostable::kEnablePublishPanel, kNext, WSP::kCmdExportAndShare, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        commander.posted.clear();
+        bar->ProcessCoachMarksState(c.step, c.move);
+        EXPECT_EQ(commander.posted, c.atOnce ? std::vector<std::uint32_t>{c.command} : std::vector<std::uint32_t>{});
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{c.command});
+    }
+}
+
 // The end of guided edits unlights every button a step lit, also when the
 // user clicked the button instead of Next (no Leave reached the bar).
 TEST_F(TitleBarModeTest, EndOfGuidedEditsUnlightsTheButtonsStepsLit) {

@@ -103,8 +103,9 @@ protected:
 private:
     void Layout();
     void ShowUpdateIfAvailable();
-    // Posts to the commander that gets the commands the bar does not obey.
-    void PostToCommander(std::uint32_t commandID);
+    // Posts to the commander that gets the commands the bar does not obey:
+    // run now, or deferred to the UI loop.
+    void PostToCommander(std::uint32_t commandID, bool deferred = false);
     void SetModeControls(WorkspaceTitleBarMode mode);
     void PaintTab(Tuvex::DC& dc, const Tuvex::ThemeButton& button, bool left, bool right) const;
 
