@@ -241,17 +241,9 @@ void ShowStep(const StepContent& content) {
     info->SetBackButtonState(content.back);
 }
 
-void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description) {
-    TellView(WSP::kTimelineViewID, step);
-    ShowStep({.heading = Text(heading),
-              .description = Text(description),
-              .step = step,
-              .picture = nullptr,
-              .next = true,
-              .back = false});
-}
-
 void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description, const char* picture) {
+    // Filled first: the timeline, told the step, reads the window's heading
+    // and step number.
     ShowStep({.heading = Text(heading),
               .description = Text(description),
               .step = step,

@@ -136,11 +136,11 @@ void OpenExpertForGuidedEdit();
 // another workspace Back passes over the step; without one nothing shows.
 bool OpenProjectAssetsForVideo2(std::uint32_t step);
 
-// The switch-view step every video edit may start at: the timeline is told
-// the step, and the texts show with Next on and Back off.
-void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description);
-// The same with the edit's picture, the texts shown before the timeline is told.
-void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description, const char* picture);
+// The switch-view step every video edit may start at: the texts (and the
+// edit's picture, if any) show with Next on and Back off, then the timeline
+// is told the step.
+void ShowSwitchViewStep(std::uint32_t step, const char* heading, const char* description,
+                        const char* picture = nullptr);
 // Next there: the timeline switches its view, and the edit moves on only
 // when there is a timeline to switch.
 void NextAtSwitchViewStep(std::uint32_t step);

@@ -23,10 +23,7 @@ void ShowTexts(const StepFace& row, bool hasChild) {
 bool Show(const StepFace& row, Coachline& edit, bool hasChild) {
     switch (row.kind) {
         case StepKind::kSwitchView:
-            if (row.picture)
-                EditSteps::ShowSwitchViewStep(row.id, row.heading, row.description, row.picture);
-            else
-                EditSteps::ShowSwitchViewStep(row.id, row.heading, row.description);
+            EditSteps::ShowSwitchViewStep(row.id, row.heading, row.description, row.picture);
             return true;
         case StepKind::kExpertSwitch:
             if (EditSteps::IsExpertCurrent()) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoachMarks/CoachMarksManager.h"
@@ -9,9 +10,11 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEUsageActions.h"
 #include "CoachMarks/InfoWindow.h"
+#include "CoachMarks/GEWorkflowTable.h"
 #include "Dravo/Stations.h"
 #include "Dravo/TitlebarMessages.h"
 #include "GuidedEditBench/GuidedEditBench.h"
+#include "GuidedEditBench/ScriptedView.h"
 #include "Quist/Quist.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
@@ -113,6 +116,38 @@ TEST(GuidedEditAnatomy, StartFromQuickCallsInOrder) {
          .range = true},
     };
     EXPECT_EQ(seen, expected);
+}
+
+// Every edit that starts at its switch-view step (Expert in audio mode) fills
+// the information window before it tells the timeline: the timeline, told the
+// step, finds the step's heading and number there.
+TEST(GuidedEditAnatomy, SwitchViewStartFillsTheWindowBeforeTellingTheTimeline) {
+    std::size_t switchViewStarts = 0;
+    for (const auto& entry : GE::GetGEWorkflowTable()) {
+        SCOPED_TRACE(std::string(entry.className));
+        GuidedEditBench bench({.sequence = "V1: A[0,4)", .expert = true, .expertAudioMode = true});
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        std::vector<std::pair<std::uint32_t, GEW::Testing::GuidedEditState>> told;
+        bench.View(WSP::kTimelineViewID)->SetGuidedCallHooks({.set = [&](std::uint32_t step) {
+            told.emplace_back(step, bench.State());
+        }});
+        bench.Editor().Command(WSP::kCmdGuidedEdits);
+        ASSERT_TRUE(bench.Editor().StartGuidedEdit(entry.commandID));
+        bench.Settle();
+        const auto shown = bench.State();
+        // The edits that start elsewhere in audio mode are not this test's.
+        if (shown.next != true || shown.back || told.empty() || told.front().first != shown.step) continue;
+        ++switchViewStarts;
+        const auto& atTell = told.front().second;
+        EXPECT_EQ(atTell.stepNumber, static_cast<int>(shown.step));
+        EXPECT_FALSE(atTell.heading.empty());
+        EXPECT_EQ(atTell.heading, shown.heading);
+        EXPECT_EQ(atTell.description, shown.description);
+        EXPECT_EQ(atTell.next, true);
+        EXPECT_EQ(atTell.back, false);
+    }
+    // The edits without a switch-view start are few; most have one.
+    EXPECT_GE(switchViewStarts, 20u);
 }
 
 }  // namespace
