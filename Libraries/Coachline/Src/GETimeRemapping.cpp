@@ -210,6 +210,10 @@ void GETimeRemapping::BackToClipOptions() {
     EditSteps::LeaveView(WSP::kClipOptionsViewID, CurrentStep(), GE::kGEWorkflowMoveBack);
 }
 
+// The re-pointing reactions below run when the manager re-places its
+// windows (the editor moved or was resized): the views tell the arrow where
+// their control is now, so it keeps pointing at it instead of where the
+// control was. Doing nothing there would leave the arrow behind.
 void GETimeRemapping::RepointTimeline() { EditSteps::RepointView(WSP::kTimelineViewID, CurrentStep()); }
 
 void GETimeRemapping::RepointTimelineInExpert() {

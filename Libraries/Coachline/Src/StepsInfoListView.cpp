@@ -69,6 +69,9 @@ std::int32_t StepsInfoListView::RowWidth() const {
 }
 
 std::int32_t StepsInfoListView::RowHeight(const StepsInfoTabView& row) const {
+    // The floor is 90 scaled once, like every other length of the panel (180
+    // at scale 2): scaling an already scaled constant again would make rows
+    // at scale 2 twice as tall as their text needs.
     return std::max(row.MeasureHeight(RowWidth()), kScaled90);
 }
 
