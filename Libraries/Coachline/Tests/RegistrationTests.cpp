@@ -190,13 +190,13 @@ TEST(CoachlineModule, PicturesLoadByTheirExactNames) {
     EXPECT_FALSE(Tuvex::Bitmap::LoadBitmapW(GEW::GetResourceCollection(), std::string("title&text.png")).IsValid());
 }
 
-// Run again at view scale 1.5 (CTest): each size is truncated on its own.
+// Run again at view scales 1.5 and 2 (CTest): each size is truncated on its own.
 TEST(CoachlineConstants, LayoutSizesFollowTheViewScaleTruncated) {
     const struct {
         float scale;
         std::int32_t seven;
         std::int32_t fiveSeventyFive;
-    } expected[] = {{1.0f, 7, 575}, {1.5f, 10, 862}};
+    } expected[] = {{1.0f, 7, 575}, {1.5f, 10, 862}, {2.0f, 14, 1150}};
     const auto* row = std::find_if(std::begin(expected), std::end(expected),
                                    [](const auto& r) { return r.scale == Tuvex::GetViewScaleFactor(); });
     ASSERT_NE(row, std::end(expected)) << "scale " << Tuvex::GetViewScaleFactor();

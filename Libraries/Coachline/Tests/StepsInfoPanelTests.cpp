@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoachMarks/GECommandIDs.h"
@@ -403,6 +404,15 @@ TEST_F(StepsPanelRows, ARowIsAsHighAsItsExplanationNeedsAndNeverBelowTheMinimum)
         Desktop::Get().SnapshotWindow(window.GetFloatingWindow()->GetWindow());
         row.Destroy();
     }
+    // The floor is scaled once: 180 at scale 2, not 90 scaled twice.
+    const std::pair<float, int> floors[] = {{1.0f, 90}, {1.5f, 135}, {2.0f, 180}};
+    for (const auto& [scale, floor] : floors) {
+        if (scale != Tuvex::GetViewScaleFactor()) continue;
+        GEW::StepsInfoTabView row(&list);
+        row.Create(&list, Rect(0, 0, width, 10));
+        EXPECT_EQ(list.RowHeight(row), floor);
+        row.Destroy();
+    }
 }
 
 TEST_F(StepsPanelRows, WheelAndScrollBarMoveTheRowsWithinTheRange) {
@@ -438,8 +448,10 @@ TEST_F(StepsPanelRows, WheelAndScrollBarMoveTheRowsWithinTheRange) {
     auto& shortList = short_.GetStepsList();
     EventDriver::MouseWheel(ScreenPoint(shortList, {40, 40}), -3);
     ASSERT_GT(shortList.GetScrollBar().GetPosition(), 0);
-    const Rect at = short_.GetFloatingWindow()->GetBounds();
-    short_.GetFloatingWindow()->SetBounds(Rect(at.x, 0, at.width, shortList.GetContentHeight() + kScaled42 + 10));
+    // The list itself made taller: at scale 2 no frame that tall fits on the
+    // screen.
+    const Rect at = shortList.GetBounds();
+    shortList.SetBounds(Rect(at.x, at.y, at.width, shortList.GetContentHeight() + 10));
     EXPECT_EQ(shortList.GetScrollBar().GetPosition(), 0);
     EXPECT_EQ(shortList.GetScrollOffset(), 0);
     EXPECT_EQ(shortList.GetRows().front()->GetBounds().y, 0);

@@ -233,7 +233,7 @@ TEST_F(ListPanelCards, ACardDrawsItsPictureBandAndTexts) {
 }
 
 TEST_F(ListPanelCards, HoverChangesTheBackgroundAndShowsTheArrow) {
-    auto& window = OpenPanel(Rect(30, 30, 772, 613)).GetWindow();
+    auto& window = OpenPanel(Rect(30, 30, kScaled772, kScaled575 + kScaled40)).GetWindow();
     auto& card = *Cards(window)[0];
     auto* frame = &window.GetFloatingWindow()->GetWindow();
     const Point below = InFrame(card, {kScaled20 / 4, kScaled265 - 3});  // ground left of the description

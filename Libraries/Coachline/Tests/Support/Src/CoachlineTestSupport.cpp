@@ -10,6 +10,7 @@
 #include "StageKeeper/StageKeeper.h"
 #include "Tesk/Launchers.h"
 #include "Coachline/CoachlineModule.h"
+#include "Coachline/LayoutSizes.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -73,13 +74,24 @@ InfoState OverlayScene::Shown() const {
             content.GetProgressBar().GetValue(), content.GetBackButton().IsEnabled()};
 }
 
+namespace {
+
+// The panels' main window: room for the list panel at its preferred size,
+// whatever the view scale (1200 by 1000 at scale 1).
+Tuvex::Rect PanelSceneMainRect() {
+    using namespace GEW::LayoutSizes;
+    return Tuvex::Rect(0, 0, kScaled772 + 428, kScaled575 + 425);
+}
+
+}  // namespace
+
 void ListPanelScene::SetUp() {
     qelcore::threads::ClearMainThreadQueue();
     Tesk::Testing::ResetLaunchers();
     Tuvex::Testing::EventDriver::Reset();
     Tuvex::Testing::EnableFixedFontMetrics(true, kAdvance, kLineHeight);
     GEW::RegisterGEWClasses();
-    main.CreateTopLevel("Main", Tuvex::Rect(0, 0, 1200, 1000));
+    main.CreateTopLevel("Main", PanelSceneMainRect());
     main.Show(true);
     app.SetMainWindow(&main);
     manager = GE::CoachMarksManager::Instance();
@@ -146,7 +158,7 @@ void StepsPanelScene::SetUp() {
     Glimmet::Testing::ClearRecords();
     Glimmet::Testing::SetRecording(true);
     GEW::RegisterGEWClasses();
-    main.CreateTopLevel("Main", Tuvex::Rect(0, 0, 1200, 1000));
+    main.CreateTopLevel("Main", PanelSceneMainRect());
     main.Show(true);
     app.SetMainWindow(&main);
     manager = GE::CoachMarksManager::Instance();
