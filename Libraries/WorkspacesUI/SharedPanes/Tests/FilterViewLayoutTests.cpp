@@ -150,6 +150,9 @@ TEST_F(FilterViewLayoutTest, ExpertBandsFollowTheWidth) {
     const Tuvex::Rect markers = header->GetMarkersButton().GetBounds();
     EXPECT_EQ(shot.At(2, 4), Tuvex::Color(219, 219, 219));
     EXPECT_EQ(shot.At(markers.x + markers.width + 20, 30), Tuvex::Color(112, 112, 112));
+    // The help button's ground is the strip's grey too.
+    const Tuvex::Rect helpRect = header->GetHelpButton().GetBounds();
+    EXPECT_EQ(shot.At(helpRect.x, helpRect.y), Tuvex::Color(219, 219, 219));
 }
 
 TEST_F(FilterViewLayoutTest, QuickModeHasTheActionsAndTheTransportOnly) {
