@@ -450,6 +450,7 @@ void FilterView::AddDiscMarker() {
         if (auto marker = Dravo::DVDMarkerActions::GetMarker(markers, aligned)) {
             Glimmet::GlimmetDataGroup record("Marker");
             record.SetDataValue("MarkerType", "DVD");
+            record.AddDataUsage(Dravo::Utilities::GetDVDMarkerTypeString(marker->GetType()));
         }
     } else if (auto marker = Dravo::DVDMarkerActions::GetMarker(markers, aligned)) {
         Dravo::DVDMarkerActions::RemoveMarker(markers, marker, true);

@@ -260,8 +260,15 @@ TEST_F(FilterViewHeaderTest, DiscMarkers) {
     // Confirmed: it stays. Then at the same time: nothing while playing, the
     // editor while stopped.
     Tesk::Testing::SetMarkerEditorAnswer(1);
+    Glimmet::Testing::ClearRecords();
     header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker));
     EXPECT_EQ(markers->GetCount(), 1u);
+    // Usage data: a disc marker, and one use of its type (a scene).
+    EXPECT_EQ(Glimmet::Testing::GetValues("Marker"), std::vector<std::string>{"MarkerType=DVD"});
+    std::vector<std::string> usages;
+    for (const auto& r : Glimmet::Testing::GetRecords())
+        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kUsage && r.groupName == "Marker") usages.push_back(r.key);
+    EXPECT_EQ(usages, std::vector<std::string>{"Scene"});
     const int opened = Tesk::Testing::GetMarkerEditorOpenCount();
     player->Play();
     header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker));
