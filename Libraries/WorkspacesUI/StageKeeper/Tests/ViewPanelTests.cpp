@@ -215,7 +215,7 @@ TEST_F(ViewPanelTest, TheCatalogueEndsSixPixelsAboveTheFilterStrip) {
     Tuvex::Rect filter = strip->ClientRect(false);
     strip->ClientToScreen(filter);
 
-    ViewOf(WSP::kEmbeddedSortavelViewID).size = {300, 2000};
+    ViewOf(WSP::kEmbeddedSortavelViewID).size = {300, 2000};  // not-an-id: taller than the screen
     for (int shown = 0; shown < 2; ++shown) {  // made, then shown again
         keeper->ShowPanel(WSP::kCmdEmbeddedSortavel, keeper.get(), WSP::kEmbeddedSortavelViewID, false, false,
                           WSP::kWSPFloatingViewAlignment_TopLeft, 0, u"");
