@@ -77,6 +77,26 @@ void Chevron(const Pen& p, double angle) {
     p.Stroke();
 }
 
+void Check(const Pen& p) {
+    const double u = p.u();
+    p.Line(p.cx() - u, p.cy(), p.cx() - u / 3, p.cy() + u * 0.7);
+    cairo_line_to(p.cr, p.cx() + u, p.cy() - u * 0.7);
+    p.Stroke();
+}
+
+// The same line icon in dark ink, for a light ground: drawn half transparent
+// when its button is disabled, the state colours made for a dark ground would
+// hardly differ from the ground either way.
+Pen OnLightGround(Pen p, char state) {
+    switch (state) {
+        case 'R': p.color = {0.05, 0.05, 0.05}; break;
+        case 'S': p.color = {0.22, 0.37, 0.60}; break;
+        case 'D': p.color = {0.62, 0.62, 0.62}; break;
+        default: p.color = {0.25, 0.25, 0.25}; break;
+    }
+    return p;
+}
+
 void Glyph(const Pen& p, const char* text, double scale) {
     cairo_select_font_face(p.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(p.cr, p.s * scale);
@@ -230,7 +250,8 @@ const std::map<std::string, Painter>& Painters() {
         {"plus", [](const Pen& p, char) { const double u = p.u(); p.Line(p.cx() - u, p.cy(), p.cx() + u, p.cy()); p.Line(p.cx(), p.cy() - u, p.cx(), p.cy() + u); p.Stroke(); }},
         {"minus", [](const Pen& p, char) { const double u = p.u(); p.Line(p.cx() - u, p.cy(), p.cx() + u, p.cy()); p.Stroke(); }},
         {"close", [](const Pen& p, char) { const double u = p.u() * 0.75; p.Line(p.cx() - u, p.cy() - u, p.cx() + u, p.cy() + u); p.Line(p.cx() + u, p.cy() - u, p.cx() - u, p.cy() + u); p.Stroke(); }},
-        {"check", [](const Pen& p, char) { const double u = p.u(); p.Line(p.cx() - u, p.cy(), p.cx() - u / 3, p.cy() + u * 0.7); cairo_line_to(p.cr, p.cx() + u, p.cy() - u * 0.7); p.Stroke(); }},
+        {"check", [](const Pen& p, char) { Check(p); }},
+        {"check-dark", [](const Pen& p, char s) { Check(OnLightGround(p, s)); }},
         {"play", [](const Pen& p, char) { const double u = p.u(); p.Triangle(p.cx() - u * 0.6, p.cy() - u, p.cx() + u, p.cy(), p.cx() - u * 0.6, p.cy() + u); p.Fill(); }},
         {"pause", [](const Pen& p, char) { const double u = p.u(); cairo_rectangle(p.cr, p.cx() - u * 0.8, p.cy() - u, u * 0.55, 2 * u); cairo_rectangle(p.cr, p.cx() + u * 0.25, p.cy() - u, u * 0.55, 2 * u); p.Fill(); }},
         {"stop", [](const Pen& p, char) { const double u = p.u() * 0.85; cairo_rectangle(p.cr, p.cx() - u, p.cy() - u, 2 * u, 2 * u); p.Fill(); }},
@@ -243,6 +264,8 @@ const std::map<std::string, Painter>& Painters() {
         {"chevron-down", [](const Pen& p, char) { Chevron(p, M_PI / 2); }},
         {"chevron-left", [](const Pen& p, char) { Chevron(p, M_PI); }},
         {"chevron-up", [](const Pen& p, char) { Chevron(p, -M_PI / 2); }},
+        {"chevron-right-dark", [](const Pen& p, char s) { Chevron(OnLightGround(p, s), 0); }},
+        {"chevron-left-dark", [](const Pen& p, char s) { Chevron(OnLightGround(p, s), M_PI); }},
         {"dropdown", [](const Pen& p, char) { const double u = p.u() * 0.9; p.Triangle(p.cx() - u, p.cy() - u / 2, p.cx() + u, p.cy() - u / 2, p.cx(), p.cy() + u / 2); p.Fill(); }},
         {"help", [](const Pen& p, char) { BadgeWithGlyph(p, "?"); }},
         {"info", [](const Pen& p, char) { BadgeWithGlyph(p, "i"); }},

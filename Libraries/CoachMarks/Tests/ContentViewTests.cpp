@@ -1,5 +1,7 @@
 // The information window's content and text views: button states, the error
 // band, the Done pictures, paragraphs, scrolling and the link.
+#include <algorithm>
+
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTestSupport.h"
@@ -8,6 +10,8 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/ThemeButton.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -216,6 +220,39 @@ TEST_F(ContentViewTest, TheLinkColoursDependOnTheEditAndNextOrBackHidesIt) {
     EXPECT_TRUE(timelapseLink.IsShown());  // until the next layout
     info->SetBackButtonState(true);
     EXPECT_FALSE(timelapseLink.IsShown());
+}
+
+// Next and Back read as plainly fainter while disabled: their pictures are
+// drawn for the strip's light ground, which a half-transparent picture made
+// for a dark ground barely marks in either state.
+TEST_F(ContentViewTest, DisabledNextAndBackLookFainter) {
+    const auto darkest = [&](Tuvex::ThemeButton& button, bool enabled) {
+        button.Enable(enabled);
+        const Tuvex::PixelBuffer pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(*info);
+        Rect r = button.ClientRect();
+        button.ClientToScreen(r);
+        Rect window = info->ClientRect();
+        info->ClientToScreen(window);
+        const float scale = Tuvex::GetScaleFactor();
+        int least = 255;
+        for (int y = int((r.y - window.y) * scale); y < int((r.y - window.y + r.height) * scale); ++y)
+            for (int x = int((r.x - window.x) * scale); x < int((r.x - window.x + r.width) * scale); ++x) {
+                const Tuvex::Color c = pixels.At(x, y);
+                least = std::min(least, (c.red + c.green + c.blue) / 3);
+            }
+        if (Tuvex::GetScaleFactor() == 1.0f)
+            pixels.WritePNG(::testing::TempDir() + (enabled ? "info_buttons_enabled.png" : "info_buttons_disabled.png"));
+        return least;
+    };
+    for (auto* button : {&Content().GetNextButton(), &Content().GetBackButton()}) {
+        const int enabled = darkest(*button, true);
+        const int disabled = darkest(*button, false);
+        // Ground (248, 248, 248): the enabled picture stands out from it, and
+        // the disabled one lies well between the two.
+        EXPECT_LE(enabled, 120);
+        EXPECT_GE(disabled - enabled, 60);
+        EXPECT_LE(disabled, 220);
+    }
 }
 
 TEST_F(ContentViewTest, OddTextsAndPicturesNeitherCrashNorHang) {

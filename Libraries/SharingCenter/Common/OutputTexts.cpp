@@ -73,6 +73,9 @@ PlatformString FormatFileSizeText(float kilobits) {
     return NumberText(double(value)) + u" " + Localize(unit);
 }
 
+// With the localised decimal separator, as the size and duration beside it
+// are written: a rate in a stream's own "12.5" next to a size of "12,5 MB"
+// would read as two conventions in one panel.
 PlatformString FormatBitRateText(double megabitsPerSecond) {
     if (!(megabitsPerSecond > 0.0)) return {};
     return WithSeparator(Printed(megabitsPerSecond, 6), std::string::npos) + u" Mbps";

@@ -56,6 +56,8 @@ protected:
     // without one).
     static bool IsSequenceEmpty();
     // (0, 0, width, height) of the project's frame; zero without a project.
+    // The sequence's frame is the project's: a sequence here keeps no frame
+    // size of its own, so the project's video settings are where it is read.
     static qelcore::geom::Rect SequenceFrame();
 
 private:

@@ -47,6 +47,7 @@ void Prepare(Tuvex::Static& text, const Tuvex::GDIObjectID& font, const Tuvex::C
     text.SetTextColor(color);
     text.SetTextAlign(0);
     text.SetString(value);
+    text.SetToolTip(value);
 }
 
 }  // namespace

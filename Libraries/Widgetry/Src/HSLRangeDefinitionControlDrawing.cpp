@@ -165,6 +165,9 @@ void HSLRangeDefinitionControlImpl::DrawHueBar(DC& dc) {
 
 void HSLRangeDefinitionControlImpl::PaintSelf(DC& dc) {
     const Rect client = ClientRect(false);
+    // No fill before a client names a colour: an unnamed id has no theme
+    // colour, and a made-up grey (with an unknown-colour report) would hide
+    // the parent's ground behind the bars.
     if (mBackgroundColorID.IsValid()) dc.FillRect(client, ColorManager::GetColor(mBackgroundColorID));
     UpdateLayout();
     UpdateGradientBuffer();
@@ -204,6 +207,9 @@ void HSLRangeDefinitionControlImpl::SetDragCursor() const {
     if (IsBarPart(mHoverPart))
         Cursor::Set(IsBarPart(mDragPart) ? Cursor::kFist : Cursor::kHand);
     else
+        // The arrow off the bars: the control answers the cursor question
+        // itself, so leaving it alone would keep the hand of the bar the
+        // pointer just left.
         Cursor::Set(Cursor::kOSArrow);
 }
 

@@ -47,6 +47,9 @@ float HSLRangeDefinitionControlImpl::Clamp(float value) const {
     return value;
 }
 
+// A softness is the width of a ramp, not a place on the scale: it is kept
+// within [0, maximum - minimum], so a scale that does not start at 0 neither
+// allows a negative ramp nor cuts a wide one short.
 float HSLRangeDefinitionControlImpl::ClampWidth(float value) const {
     float v = value > Span() ? Span() : value;
     return v >= 0.0f ? v : 0.0f;  // NaN and negative spans give 0 too

@@ -1,5 +1,6 @@
 #include "PlatformViewImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Pell/PlatformWindowManager.h"
@@ -77,6 +78,9 @@ void PlatformViewImpl::KillFocus() { UI_LoseKeyboardFocus(); }
 void PlatformViewImpl::UI_KeyboardFocusChanged() {
     if (!mOwner) return;
     if (UI_HasKeyboardFocusInTree()) {
+        // The whole chain, not the owner's super alone: commands start at the
+        // root commander, which must lead down to the view, and the views
+        // that lose the focus go off duty as it moves.
         Commander::SwitchTarget(mOwner);
         mOwner->SetFocusSelf();
     } else {
@@ -186,6 +190,18 @@ void PlatformViewImpl::UI_SizeChanged() {
     if (mOwner) mOwner->SetBoundsSelf(QELConversionUtilities::QELRectFToRect(UI_GetLocalRectF()));
 }
 
+void PlatformViewImpl::DidShow() {
+    if (mOwner) mOwner->DidShow();
+}
+
+void PlatformViewImpl::DidHide() {
+    if (mOwner) mOwner->DidHide();
+}
+
+void PlatformViewImpl::DidMoveToNewParentWindow() {
+    if (mOwner) mOwner->DidMoveToNewParentWindow();
+}
+
 void PlatformViewImpl::UI_NodeChanged(int kind) {
     UI_SubWindowView::UI_NodeChanged(kind);
     if (!mOwner) return;
@@ -235,11 +251,32 @@ void WinPlatformViewImpl::NowOffDuty() {
     if (!UsesProxy()) WinOSEventFilterer::UnregisterFilter(&FilterKeys, this);
 }
 
+namespace {
+// A node's rectangle in global coordinates.
+ui::RectF GlobalRect(const ui::UI_Node& node) {
+    const ui::RectF& r = node.UI_GetLocalRectF();
+    const ui::PointF origin = node.UI_LocalToGlobal({0, 0});
+    return {origin.x, origin.y, r.width, r.height};
+}
+
+ui::RectF Intersection(const ui::RectF& a, const ui::RectF& b) {
+    const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+}  // namespace
+
 void WinPlatformViewImpl::UI_GetOSControlClipRects(std::vector<ClipEntry>& rects) {
-    if (!osControlClipping || !UI_AreAllParentsVisible() || !GetPlatformWindow(true)) return;
-    const ui::RectF& r = UI_GetLocalRectF();
-    const ui::PointF origin = UI_LocalToGlobal({0, 0});
-    rects.push_back({nullptr, ui::RectF{origin.x, origin.y, r.width, r.height}});
+    // Only a view straight in an OS window (its parent is a window's root
+    // node) clips the window's OS controls, by the part of it on screen.
+    const ui::UI_Node* parent = UI_GetParentEventRecipientNode();
+    if (!osControlClipping || !parent || parent->UI_GetParentContainer() || !UI_AreAllParentsVisible() ||
+        !GetPlatformWindow(true))
+        return;
+    ui::RectF visible = GlobalRect(*this);
+    for (const ui::UI_Node* n = UI_GetParentContainer(); n; n = n->UI_GetParentContainer())
+        visible = Intersection(visible, GlobalRect(*n));
+    rects.push_back({nullptr, visible});
 }
 
 // The capture.

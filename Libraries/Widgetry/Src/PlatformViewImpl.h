@@ -24,6 +24,10 @@ public:
     void KillFocus();
     virtual void NowOnDuty() {}
     virtual void NowOffDuty() {}
+    // The window layer's notes, passed on to the owner's hooks.
+    virtual void DidShow();
+    virtual void DidHide();
+    virtual void DidMoveToNewParentWindow();
 
     PlatformView* Owner() const { return mOwner; }
     bool mouseCaptured = false;

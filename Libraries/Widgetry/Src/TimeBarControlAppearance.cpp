@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "TimeBarContractFiles.h"
 #include "TimeBarNumbers.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/DC.h"
@@ -19,7 +20,6 @@ using qelmediatypes::kTime_Zero;
 namespace {
 constexpr std::int32_t kDefaultHeight = 38;
 constexpr std::int32_t kDefaultSmallHeight = 31;
-constexpr const char* kImplBaseFile = "Libraries/Widgetry/Src/TimeBarControlImplBase";
 }  // namespace
 
 TimeBarControlAppearance::TimeBarControlAppearance(ZoomLimiter* zoomLimiter) : TimeBarControlModel(zoomLimiter) {
@@ -123,9 +123,9 @@ TimeBarControlModel::TickTime TimeBarControlAppearance::GetVisibleDuration() con
 void TimeBarControlAppearance::SetTimePerPixel(double timePerPixel) {
     constexpr const char* kFunction = "Tuvex::TimeBarControlAppearance::SetTimePerPixel";
     if (!(timePerPixel > 0.0))
-        qelcore::debug::ReportInputContractViolation("inTimePerPixel > 0.0", __FILE__, kFunction);
+        qelcore::debug::ReportInputContractViolation("inTimePerPixel > 0.0", timebar::kAppearanceFile, kFunction);
     if (!std::isfinite(timePerPixel))
-        qelcore::debug::ReportInputContractViolation("!_isnan(inTimePerPixel) && _finite(inTimePerPixel)", __FILE__,
+        qelcore::debug::ReportInputContractViolation("!_isnan(inTimePerPixel) && _finite(inTimePerPixel)", timebar::kAppearanceFile,
                                                      kFunction);
     if (timePerPixel == double(mRulerTimePerPixel)) return;
     mRulerTimePerPixel = timebar::ToFloat(timePerPixel);
@@ -142,7 +142,7 @@ void TimeBarControlAppearance::SetTimePerPixel(double timePerPixel) {
 
 void TimeBarControlAppearance::ZoomTimeDeltaToTimePerPixel(TickTime zoomIn, TickTime zoomOut) {
     if (!(zoomOut >= zoomIn))
-        qelcore::debug::ReportInputContractViolation("inZoomOut >= inZoomIn", __FILE__,
+        qelcore::debug::ReportInputContractViolation("inZoomOut >= inZoomIn", timebar::kAppearanceFile,
                                                      "Tuvex::TimeBarControlAppearance::ZoomTimeDeltaToTimePerPixel");
     if (mWorkBarUsed) return;
     const TickTime span = zoomOut - zoomIn;
@@ -166,7 +166,7 @@ void TimeBarControlAppearance::SpreadSpanOverScrollWidth(TickTime span, const ch
 void TimeBarControlAppearance::ReportIfTimePerPixelNotFinite(const char* function) const {
     if (!std::isfinite(mRulerTimePerPixel))
         qelcore::debug::ReportInputContractViolation("!_isnan(mRulerTimePerPixel) && _finite(mRulerTimePerPixel)",
-                                                     kImplBaseFile, function);
+                                                     timebar::kImplBaseFile, function);
 }
 
 void TimeBarControlAppearance::SetTime(TickTime time) {

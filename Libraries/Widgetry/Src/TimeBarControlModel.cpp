@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BE/Preferences/IProperties.h"
+#include "TimeBarContractFiles.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
 
@@ -83,7 +84,7 @@ void TimeBarControlModel::SetZoomInOut(TickTime zoomIn, TickTime zoomOut) {
 
 bool TimeBarControlModel::IsBeatMarker(qelcore::classref::Unknown* marker) const {
     if (!marker) {
-        qelcore::debug::ReportInputContractViolation("inMarker != NULL", __FILE__,
+        qelcore::debug::ReportInputContractViolation("inMarker != NULL", timebar::kAppearanceFile,
                                                      "Tuvex::TimeBarControlAppearance::IsBeatMarker");
         throw qelcore::classref::NullInterfaceException();
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "TimeBarContractFiles.h"
 #include "TimeBarNumbers.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "qelcore/debug/Debug.h"
@@ -73,7 +74,7 @@ TimeBarControlModel::TickTime TimeBarControlAppearance::NavigationPixelsToDurati
 
 std::int32_t TimeBarControlAppearance::GetUnbiasedPartOffset(std::int32_t part) const {
     if (part < 0 || part >= partValue_Count) {
-        qelcore::debug::ReportInputContractViolation("inPartValue < partValue_Count", __FILE__,
+        qelcore::debug::ReportInputContractViolation("inPartValue < partValue_Count", timebar::kAppearanceFile,
                                                      "Tuvex::TimeBarControlAppearance::GetUnbiasedPartOffset");
         return mHalfNaviThumbWidth;
     }
@@ -89,7 +90,7 @@ std::int32_t TimeBarControlAppearance::TimeToZoomOffset(std::int32_t part, TickT
         qelcore::debug::ReportInputContractViolation(
             "((inPartValue == partValue_ZoomOut) || (inPartValue == partValue_ZoomIn) || (inPartValue == "
             "partValue_ZoomCenter)) && (mZoomLimiter != NULL)",
-            __FILE__, "Tuvex::TimeBarControlAppearance::TimeToZoomOffset");
+            timebar::kAppearanceFile, "Tuvex::TimeBarControlAppearance::TimeToZoomOffset");
         if (!mZoomLimiter) return mHalfNaviThumbWidth;
     }
     const std::int32_t inset = mHalfNaviThumbWidth;
@@ -117,7 +118,7 @@ std::int32_t TimeBarControlAppearance::TimeToZoomOffset(std::int32_t part, TickT
 TimeBarControlModel::TickTime TimeBarControlAppearance::ZoomInOffsetToTime(std::int32_t x) const {
     const TickTime bound = std::max(GetZoomMin(), GetTimeMin());
     if (!mZoomLimiter) {
-        qelcore::debug::ReportInputContractViolation("mZoomLimiter != NULL", __FILE__,
+        qelcore::debug::ReportInputContractViolation("mZoomLimiter != NULL", timebar::kAppearanceFile,
                                                      "Tuvex::TimeBarControlAppearance::ZoomInOffsetToTime");
         return std::max(qelmediatypes::kTime_Zero, bound);
     }
@@ -143,7 +144,7 @@ TimeBarControlModel::TickTime TimeBarControlAppearance::ZoomInOffsetToTime(std::
 TimeBarControlModel::TickTime TimeBarControlAppearance::ZoomOutOffsetToTime(std::int32_t x) const {
     const TickTime bound = std::min(GetZoomMax(), GetTimeMax());
     if (!mZoomLimiter) {
-        qelcore::debug::ReportInputContractViolation("mZoomLimiter != NULL", __FILE__,
+        qelcore::debug::ReportInputContractViolation("mZoomLimiter != NULL", timebar::kAppearanceFile,
                                                      "Tuvex::TimeBarControlAppearance::ZoomOutOffsetToTime");
         return std::min(qelmediatypes::kTime_Zero, bound);
     }

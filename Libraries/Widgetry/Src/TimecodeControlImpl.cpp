@@ -190,7 +190,6 @@ Font TimecodeControlImpl::GetTextFont() const {
 }
 
 Color TimecodeControlImpl::GetTextColor() const {
-    if (!mEnabled) return ColorManager::GetColor(kDisabledTextColor);
     if (mTextColorID.IsValid()) return mColorAccessor->GetColor(mTextColorID);
     return mColorAccessor->GetColor(ColorManager::IsReversingColors() ? mLightTextColorID : mDarkTextColorID);
 }
@@ -224,7 +223,9 @@ void TimecodeControlImpl::PaintBackground(DC& dc, const Rect& rect) const {
 
 void TimecodeControlImpl::DoPaint(DC& dc, const Rect& r, bool direct) {
     PaintBackground(dc, r);
-    const Color textColor = GetTextColor();
+    // Only the painted text greys out: GetTextColor also colours the inline
+    // editor, whose typing stays in the control's own colour.
+    const Color textColor = mEnabled ? GetTextColor() : ColorManager::GetColor(kDisabledTextColor);
     const Font font = GetTextFont();
     if (mCaptionShown)
         dc.DrawString(font, r, mCaption, textColor, Align::kLeft, VerticalAlignment::kTop, Truncate::kNone, true,

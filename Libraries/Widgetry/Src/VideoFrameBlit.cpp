@@ -139,7 +139,11 @@ bool BlitFrame(VideoFrameRef frame, const Rect& sourceRect, DC& dc, const Rect& 
 bool BlitOffscreen(std::uint32_t* pixels, std::uint32_t rowBytes, const Rect& bufferRect, DC& dc, const Rect& destRect,
                    const Rect& clipRect, bool plainOverlay, VideoFrameRef videoFrame, const Rect& videoRect) {
     const pennik::Pennik drawing = dc.GetPennik();
-    if (!drawing.IsValid() || !UsableBuffer(pixels, rowBytes, bufferRect) || destRect.IsEmpty() ||
+    // The destination gives only the origin once a clip rectangle is named;
+    // without one it is the clip, and an empty one would show nothing (false
+    // says so, before the buffer is touched).
+    const bool anyClip = clipRect.x != 0 || clipRect.y != 0 || clipRect.width != 0 || clipRect.height != 0;
+    if (!drawing.IsValid() || !UsableBuffer(pixels, rowBytes, bufferRect) || (!anyClip && destRect.IsEmpty()) ||
         !drawing.supplier || !drawing.surface)
         return false;
 
@@ -173,7 +177,6 @@ bool BlitOffscreen(std::uint32_t* pixels, std::uint32_t rowBytes, const Rect& bu
         plainOverlay ? pennik::kImageFormat_BGRA32 : pennik::kImageFormat_BGRA32Video, pixels);
     if (!image) return false;
     SurfaceState keep(*drawing.surface);
-    const bool anyClip = clipRect.x != 0 || clipRect.y != 0 || clipRect.width != 0 || clipRect.height != 0;
     const auto path = drawing.supplier->CreatePath();
     path->AddRect(QELConversionUtilities::RectToQELRectF32(anyClip ? clipRect : destRect));
     drawing.surface->ClipToPath(*path, 1);

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "../Src/PlatformViewImpl.h"
 #include "ControlFixture.h"
 #include "Pell/PlatformWindowManager.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/Geometry.h"
 #include "Widgetry/PlatformView.h"
 #include "qelcore/messaging/Messaging.h"
 
@@ -27,6 +29,9 @@ public:
 
 protected:
     void PaintSelf(Tuvex::DC& dc) override { dc.FillRect(ClientRect(), Tuvex::Color(200, 40, 40)); }
+    void DidShow() override { calls.push_back("DidShow"); }
+    void DidHide() override { calls.push_back("DidHide"); }
+    void DidMoveToNewParentWindow() override { calls.push_back("DidMove"); }
     bool LeftButtonDownSelf(const Point&, Tuvex::KeyModifiers) override {
         calls.push_back("LeftDown");
         if (captureOnPress) CaptureMouse();
@@ -152,6 +157,47 @@ TEST_F(PlatformViewTest, PaintSelfReachesTheWindow) {
     const auto shot = Snapshot("platform_view.png");
     EXPECT_EQ(PixelAt(shot, kX + 5, kY + 5), Tuvex::Color(200, 40, 40));
     EXPECT_EQ(PixelAt(shot, kX - 5, kY + 5), Tuvex::Color(255, 255, 255));
+}
+
+Tuvex::PlatformViewImpl& ImplOf(const Tuvex::PlatformView& view) {
+    return *dynamic_cast<Tuvex::PlatformViewImpl*>(view.GetQELNode().Get());
+}
+
+TEST_F(PlatformViewTest, TheWindowLayersNotesReachTheOwner) {
+    auto& impl = ImplOf(*view);
+    impl.DidShow();
+    impl.DidHide();
+    impl.DidMoveToNewParentWindow();
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"DidShow", "DidHide", "DidMove"}));
+}
+
+// A view straight in the window clips the window's OS controls by its part
+// on screen (in screen coordinates); a view inside another view clips nothing.
+TEST_F(PlatformViewTest, OnlyAViewInTheWindowClipsOSControlsByItsVisiblePart) {
+    using ClipEntry = qelui::ui::UI_SubWindowView::ClipEntry;
+    std::vector<ClipEntry> clips;
+    ImplOf(*view).UI_GetOSControlClipRects(clips);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].owner, nullptr);
+    EXPECT_EQ(Tuvex::QELConversionUtilities::QELRectFToRect(clips[0].rect), Tuvex::Rect(At(0, 0).x, At(0, 0).y, kW, kH));
+
+    RecordingView overhanging(&window);
+    overhanging.Create(&window, Tuvex::Rect(380, 100, 120, 60));  // the window is 420 x 140
+    clips.clear();
+    ImplOf(overhanging).UI_GetOSControlClipRects(clips);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(Tuvex::QELConversionUtilities::QELRectFToRect(clips[0].rect),
+              Tuvex::Rect(Screen(380, 100).x, Screen(380, 100).y, 40, 40));
+
+    RecordingView nested(view.get());
+    nested.Create(view.get(), Tuvex::Rect(5, 5, 20, 20));
+    clips.clear();
+    ImplOf(nested).UI_GetOSControlClipRects(clips);
+    EXPECT_TRUE(clips.empty());
+    view->SetOSControlClipping(false);
+    clips.clear();
+    ImplOf(*view).UI_GetOSControlClipRects(clips);
+    EXPECT_TRUE(clips.empty());
 }
 
 }  // namespace

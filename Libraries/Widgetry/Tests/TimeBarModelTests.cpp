@@ -159,6 +159,9 @@ TEST_F(TimeBarModel, BadTimesPerPixelAreReportedAndStayHarmless) {
                 std::pair<std::string, std::string>("!_isnan(mRulerTimePerPixel) && _finite(mRulerTimePerPixel)",
                                                     "Tuvex::TimeBarControlImplBase::SetZoomOut"));
             EXPECT_EQ(zoomOut, 1);
+            for (const auto& report : recorder.Reports())
+                if (report.function == "Tuvex::TimeBarControlImplBase::SetZoomOut")
+                    EXPECT_EQ(report.file, "Libraries/Widgetry/Src/TimeBarControlImplBase");
         }
     }
 }
@@ -292,6 +295,8 @@ TEST_F(TimeBarModel, ContractsReportOnceAndCarryOn) {
         ASSERT_EQ(reports.size(), 1u) << c.condition;
         EXPECT_EQ(reports[0].first, c.condition);
         EXPECT_EQ(reports[0].second, c.function);
+        // Named by the class the check belongs to, whichever file holds it.
+        EXPECT_EQ(recorder.Reports()[0].file, "Libraries/Widgetry/Src/TimeBarControlAppearance") << c.function;
         EXPECT_EQ(recorder.Errors(), std::vector<std::string>{qelcore::debug::kInputContractViolationKey});
     }
     EXPECT_EQ(fresh.GetTimePerPixel(), -2.0);  // carried on with the value

@@ -134,6 +134,8 @@ TEST_F(TimecodeControlTest, Snapshots) {
         }
     EXPECT_GT(disabledPixels, 10);
     EXPECT_EQ(whitePixels, 0);
+    // What the control reports (and its inline editor types in) stays its own colour.
+    EXPECT_EQ(disabled->GetTextColor(), Tuvex::Color(255, 255, 255));
 }
 
 }  // namespace

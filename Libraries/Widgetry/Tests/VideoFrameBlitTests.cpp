@@ -177,6 +177,10 @@ TEST_F(OffscreenTest, ClipDefaultsToTheDestinationAndBadBuffersAreRefused) {
     // The clip does not outlive the call.
     ASSERT_TRUE(blit::BlitOffscreen(red.data(), 16, {0, 0, 4, 4}, mDC1, {10, 10, 4, 4}, {}, true, {}, {}));
     EXPECT_EQ(mDC1.GetPixels().Raw(13, 13), 0xFFFF0000u);
+    // With a clip rectangle the destination gives only the origin: empty, it still draws.
+    ASSERT_TRUE(blit::BlitOffscreen(red.data(), 16, {0, 0, 4, 4}, mDC1, {20, 20, 0, 0}, {20, 20, 2, 2}, true, {}, {}));
+    EXPECT_EQ(mDC1.GetPixels().Raw(21, 21), 0xFFFF0000u);
+    EXPECT_EQ(mDC1.GetPixels().Raw(22, 22), 0u);
 
     std::vector<std::uint32_t> buffer(4 * 4, 0x00FFFFFFu);
     const auto copy = buffer;

@@ -8,6 +8,9 @@
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
 #include "Kasp/Timecode.h"
+#include "SharedPanes/TransportView.h"
+#include "TeskUI/NotifyingTimecodeControlInfo.h"
+#include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
@@ -38,6 +41,18 @@ void ProjectFrameShape(int& width, int& height, qelmediatypes::PixelAspectRatio&
     width = video->GetFrameWidth();
     height = video->GetFrameHeight();
     pixelAspect = video->GetPixelAspectRatio();
+}
+
+// The time as the transport bar under the monitor shows it, so that the two
+// never disagree during play: whole seconds beside the quick workspace's
+// label, the project's timecode beside the expert workspace's control.
+Tuvex::PlatformString TimeText(qelmediatypes::TickTime time) {
+    const Tuvex::Application* application = Tuvex::Application::Instance();
+    if (application && application->IsQuickMode()) return WCV::TransportView::FormatTimeText(time);
+    const Tuvex::TimecodeInfo info = Tesk::ProjectTimecodeNotifier(Dravo::GetProject()).GetTimecodeInfo();
+    Kasp::Timecode timecode(info.videoFormat, info.videoFrameRate);
+    timecode.SetTime(time);
+    return timecode.GetString();
 }
 }  // namespace
 
@@ -104,10 +119,7 @@ void MonitorView::OnPlayerMessage(const qelcore::messaging::Message& message) {
 void MonitorView::ShowTime(qelmediatypes::TickTime time) {
     mPicture.SetTime(time);
     mScrubBar.SetTime(time);
-    Kasp::Timecode timecode;
-    if (mSequence) timecode.SetFormat(timecode.GetFormat(), mSequence->GetVideoFrameRate());
-    timecode.SetTime(time);
-    mTimeLabel.SetString(timecode.GetString());
+    mTimeLabel.SetString(TimeText(time));
 }
 
 void MonitorView::ShowPlaying() {

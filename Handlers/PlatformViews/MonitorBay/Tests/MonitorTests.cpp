@@ -22,6 +22,8 @@
 #include "Tuvex/ActiveView.h"
 #include "MonitorBay/MonitorControls.h"
 #include "MonitorBay/MonitorView.h"
+#include "SharedPanes/TransportView.h"
+#include "Tuvex/Application.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -246,6 +248,41 @@ TEST_F(MonitorTest, FollowsPlayFrameStepsAndScrubbing) {
     EXPECT_EQ(monitor.GetPicture().GetTime(), player->GetCurrentPosition());
     ASSERT_GE(scrubs.Count<Dravo::ScrubbingByMonitor>(), 2u);
     EXPECT_EQ(scrubs.Last<Dravo::ScrubbingByMonitor>()->GetTime(), player->GetCurrentPosition());
+}
+
+class ModeApplication : public Tuvex::Application {
+public:
+    explicit ModeApplication(bool quick) : Tuvex::Application(u"Monitor", 0), mQuick(quick) {}
+    bool IsQuickMode() const override { return mQuick; }
+
+private:
+    bool mQuick;
+};
+
+// During play the monitor's time and the transport bar's time under it say
+// the same: whole seconds in the quick workspace, frames in the expert one.
+TEST_F(MonitorTest, TheTimeReadsAsTheTransportBarsDoes) {
+    const auto rate = mBuilder.Sequence()->GetVideoFrameRate();
+    const TickTime position = TickTime::FromSeconds(1).AddFrames(17, rate);
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick" : "expert");
+        ModeApplication application(quick);
+        MonitorView& monitor = Open();
+        ASSERT_TRUE(monitor.GetPlayer());
+        monitor.GetPlayer()->SetPosition(position);
+        Advance(10);
+        const auto text = qelcore::utility::UTF16to8(monitor.GetTimeLabel().GetString());
+        if (quick) {
+            EXPECT_EQ(text, "00:02");
+            EXPECT_EQ(monitor.GetTimeLabel().GetString(), WCV::TransportView::FormatTimeText(position));
+        } else {
+            EXPECT_EQ(text.size(), 11u) << text;
+            EXPECT_EQ(text.substr(text.size() - 5), "01:17") << text;
+        }
+        mWindow->Destroy();
+        mView.Reset();
+        mWindow = nullptr;
+    }
 }
 
 TEST_F(MonitorTest, FollowsTheSequenceTheEditorOpensAndClosesAndDecodesOnlyNewFrames) {

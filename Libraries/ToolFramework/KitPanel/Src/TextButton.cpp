@@ -32,6 +32,8 @@ void CreateTextButton(Tuvex::ViewBase* parent, Tuvex::ThemeButton& button, const
     button.SetSelectedBackgroundImages(Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonLeftBitmapS),
                                        Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonCenterBitmapS),
                                        Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonRightBitmapS));
+    // No further switch to turn the pressed pieces on: this button draws them
+    // from the moment they are given, which is all that switch would do.
     button.SetTextColors(Tuvex::kColor_Black, Tuvex::kColor_Black, Tuvex::kColor_Black);
     button.SetTextShadow(false, Tuvex::Color(10, 10, 10), Tuvex::Color(10, 10, 10), 1.0f, 1.0f, 90);
 }

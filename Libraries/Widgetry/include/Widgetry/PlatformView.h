@@ -77,6 +77,8 @@ protected:
     virtual void SetBoundsSelf(const Rect& bounds) {}
     virtual void BecomingTranslucentSelf() {}
     virtual void BecameOpaqueSelf() {}
+    virtual void DidShow() {}
+    virtual void DidHide() {}
     virtual void DidMoveToNewParentWindow() {}
 
 private:

@@ -148,6 +148,10 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
             {}, {});
         helpInfo.Cycles(true);
         Tuvex::ThemeButton::CreateThemeButton(this, mImpl->help, helpInfo);
+        // The strip's own gradient pair, as the action buttons have it, so the
+        // button blends into the strip.
+        mImpl->help.SetBackgroundPainter(
+            [](Tuvex::DC& dc, const Tuvex::Rect& client) { dc.PaintVerticalGradient(client, kStrip, kStrip); });
 
         const int helpX = mImpl->help.GetBounds().x;
         mImpl->zoom.Create(this, Tuvex::Rect(helpX - S(10) - S(202), r.y + (r.height - S(20)) / 2, S(202), S(20)), 0,
@@ -446,6 +450,7 @@ void FilterView::AddDiscMarker() {
         if (auto marker = Dravo::DVDMarkerActions::GetMarker(markers, aligned)) {
             Glimmet::GlimmetDataGroup record("Marker");
             record.SetDataValue("MarkerType", "DVD");
+            record.AddDataUsage(Dravo::Utilities::GetDVDMarkerTypeString(marker->GetType()));
         }
     } else if (auto marker = Dravo::DVDMarkerActions::GetMarker(markers, aligned)) {
         Dravo::DVDMarkerActions::RemoveMarker(markers, marker, true);

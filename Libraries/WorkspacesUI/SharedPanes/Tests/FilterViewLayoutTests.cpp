@@ -150,6 +150,9 @@ TEST_F(FilterViewLayoutTest, ExpertBandsFollowTheWidth) {
     const Tuvex::Rect markers = header->GetMarkersButton().GetBounds();
     EXPECT_EQ(shot.At(2, 4), Tuvex::Color(219, 219, 219));
     EXPECT_EQ(shot.At(markers.x + markers.width + 20, 30), Tuvex::Color(112, 112, 112));
+    // The help button's ground is the strip's grey too.
+    const Tuvex::Rect helpRect = header->GetHelpButton().GetBounds();
+    EXPECT_EQ(shot.At(helpRect.x, helpRect.y), Tuvex::Color(219, 219, 219));
 }
 
 TEST_F(FilterViewLayoutTest, QuickModeHasTheActionsAndTheTransportOnly) {
@@ -257,8 +260,15 @@ TEST_F(FilterViewHeaderTest, DiscMarkers) {
     // Confirmed: it stays. Then at the same time: nothing while playing, the
     // editor while stopped.
     Tesk::Testing::SetMarkerEditorAnswer(1);
+    Glimmet::Testing::ClearRecords();
     header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker));
     EXPECT_EQ(markers->GetCount(), 1u);
+    // Usage data: a disc marker, and one use of its type (a scene).
+    EXPECT_EQ(Glimmet::Testing::GetValues("Marker"), std::vector<std::string>{"MarkerType=DVD"});
+    std::vector<std::string> usages;
+    for (const auto& r : Glimmet::Testing::GetRecords())
+        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kUsage && r.groupName == "Marker") usages.push_back(r.key);
+    EXPECT_EQ(usages, std::vector<std::string>{"Scene"});
     const int opened = Tesk::Testing::GetMarkerEditorOpenCount();
     player->Play();
     header->ObeyCommand(Tuvex::Command(WCV::kCmdAddDiscMarker));

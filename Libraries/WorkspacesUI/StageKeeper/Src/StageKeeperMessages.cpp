@@ -15,6 +15,7 @@
 #include "Tesk/Launchers.h"
 #include "Tuvex/FloatingWindowMessages.h"
 #include "Tuvex/PlayerControl.h"
+#include "Tuvex/WindowImpl.h"
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/debug/Debug.h"
@@ -178,7 +179,9 @@ void StageKeeper::OnEnableClipOptions(bool enable) {
     if (!enable)
         for (const auto* id : {&WSP::kAdjustPropertiesViewID, &WSP::kAppliedEffectsViewID, &WSP::kClipOptionsViewID})
             BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(*id));
-    if (auto* window = clipOptions->GetView()) window->Enable(enable);
+    // Only a view with a window of its own is switched: a sub-view is its
+    // host's to enable.
+    if (auto* window = dynamic_cast<Tuvex::WindowImpl*>(clipOptions->GetView())) window->EnableWindow(enable);
 }
 
 bool StageKeeper::IsExpertAudioMode() const {

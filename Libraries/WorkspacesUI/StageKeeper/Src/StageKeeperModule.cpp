@@ -13,6 +13,9 @@ Tuvex::LibraryModules& Modules() {
 const Tuvex::LibraryModules& gModules = Modules();
 }  // namespace
 
+std::shared_ptr<Tuvex::Module>& GetModule() { return Modules().GetModule(); }
 Tuvex::ResourceCollection* GetResourceCollection() { return Modules().GetResourceCollection(); }
+std::shared_ptr<Tuvex::Module>& GetLocalizedModule() { return Modules().GetLocalizedModule(); }
+Tuvex::ResourceCollection* GetLocalizedResourceCollection() { return Modules().GetLocalizedResourceCollection(); }
 
 }  // namespace WM

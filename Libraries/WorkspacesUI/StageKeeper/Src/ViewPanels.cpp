@@ -156,6 +156,10 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
                alignment == WSP::kWSPFloatingViewAlignment_TopRight) {
         r.x = area.x + area.width - s.width;
     }
+    // Again now that the view's own height has replaced the capped one it was
+    // made with: left at that height, the catalogue would reach over the
+    // filter strip after all.
+    endAboveFilter();
     r = KeptInside(r, area);
 
     auto& window = panel->mFloatingWindow;

@@ -5,6 +5,9 @@
 #include "Dravo/ToolMessages.h"
 #include "Dravo/BarMessages.h"
 #include "ManagerTestSupport.h"
+#include "../Src/ManagerHelpers.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "Workspace/ViewFactory.h"
 #include "Patchwell/Patchwell.h"
 #include "SharedPanes/CommonActionBar.h"
 #include "Tuvex/FloatingWindowMessages.h"
@@ -32,6 +35,12 @@ protected:
         ASSERT_TRUE(GE::CoachMarksManager::Instance()->IsActive());
     }
     std::size_t GEListeners() { return qelcore::messaging::GetListenerCount(GE::GetGEManagerStation()); }
+    // The end of the manager's chain of command targets.
+    const Tuvex::Commander* KeeperFocus() const {
+        const Tuvex::Commander* c = keeper.get();
+        while (c && c->GetTarget()) c = c->GetTarget();
+        return c;
+    }
 };
 
 TEST_F(MessageTest, EachMessageReachesItsHandler) {
@@ -56,15 +65,50 @@ TEST_F(MessageTest, EachMessageReachesItsHandler) {
          [&] { return keeper->GetFeatureMode() == kFeatureMode_MotionTracking; }},
         {"tracking off", [&] { BroadcastMessage(Dravo::kStation_ObjectTrackingActivation, Dravo::ObjectTrackingModeChangedMessage(false, true)); },
          [&] { return keeper->GetFeatureMode() == kFeatureMode_Normal; }},
-        {"floating closed", [&] { BroadcastMessage(Tuvex::kStation_FloatingWindow, Tuvex::FloatingWindowIsClosingMessage()); },
-         [&] { return true; }},
-        {"new content", [&] { Send(WSP::ShowGlimsaNewContentIndicator(u"3")); }, [&] { return true; }},
-        {"automation", [&] { Send(Tuvex::AutomationSetTargetStageKeeper()); }, [&] { return true; }},
+        // A floating window going away hands the keys to the monitor.
+        {"floating closed",
+         [&] {
+             Tuvex::Commander::SwitchTarget(keeper.get());
+             BroadcastMessage(Tuvex::kStation_FloatingWindow, Tuvex::FloatingWindowIsClosingMessage());
+         },
+         [&] {
+             const auto* monitor = WindowOf(WSP::ViewFactory::Instance()->GetView(WSP::kMonitorViewID));
+             return monitor && KeeperFocus() == monitor;
+         }},
+        {"new content", [&] { Send(WSP::ShowGlimsaNewContentIndicator(u"3")); },
+         [&] { return WorkspaceTitleBar::GetGlimsaNewContentCount() == u"3"; }},
+        {"automation", [&] { Send(Tuvex::AutomationSetTargetStageKeeper()); },
+         [&] { return KeeperFocus() == keeper.get(); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         row.send();
         EXPECT_TRUE(row.effect());
+    }
+}
+
+// The clip-options switch hides the clip panels when it turns the view off,
+// and enables or disables the view only when it has a window of its own.
+TEST_F(MessageTest, TheClipOptionsSwitchHidesThePanelsAndSwitchesOnlyAWindow) {
+    WSP::testing::RegisterPanelClasses();
+    WSP::ViewFactory::RegisterView(kSizedViewClass, WSP::kAppliedEffectsViewID);
+    Start();
+    for (const bool subView : {false, true}) {
+        SCOPED_TRACE(subView ? "sub-view" : "window");
+        if (subView) {
+            WSP::ViewFactory::GetViewMap().erase(WSP::kClipOptionsViewID);
+            WSP::ViewFactory::RegisterView(WSP::testing::kSubPanelClass, WSP::kClipOptionsViewID);
+        }
+        PlacePanel(*keeper, WSP::kAppliedEffectsViewID, {200, 200, 300, 200});
+        ASSERT_TRUE(keeper->IsViewVisible(WSP::kAppliedEffectsViewID));
+        auto* view = WSP::ViewFactory::Instance()->GetView(WSP::kClipOptionsViewID)->GetView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->IsEnabled());
+        Send(WSP::WSPEnableClipOptionsHandler(false));
+        EXPECT_FALSE(keeper->IsViewVisible(WSP::kAppliedEffectsViewID));
+        EXPECT_EQ(view->IsEnabled(), subView);
+        Send(WSP::WSPEnableClipOptionsHandler(true));
+        EXPECT_TRUE(view->IsEnabled());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,9 @@
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
+#include "qelcore/config/Localizer.h"
 #include "qelcore/threads/MainThread.h"
+#include "qelcore/utility/UTF.h"
 
 namespace WM {
 namespace {
@@ -184,11 +187,39 @@ TEST_F(TitleBarModeTest, ModeMessagesSetTheirModeAndFalseTheNormalOne) {
     }
 }
 
+// Answers each text with its key, so that two texts with the same English
+// words can be told apart.
+class KeyLocalizer : public qelcore::config::Localizer {
+public:
+    KeyLocalizer() { Set(this); }
+    ~KeyLocalizer() override { Set(nullptr); }
+    qelcore::utility::PlatformString Localize(const char* text) override {
+        const std::string whole(text ? text : "");
+        return qelcore::utility::UTF8to16(whole.substr(0, whole.find('=')));
+    }
+};
+
 TEST_F(TitleBarModeTest, TrimwiseHeadingFollowsTheSettingsRecord) {
     // The automatic preset is told apart by the record's third integer.
-    Dravo::Trimwise::Testing::Answers().automaticPreset = true;
-    bar->SetTitleBarMode(kWorkspaceTitleBarMode_Trimwise);
-    EXPECT_EQ(bar->GetTitleBarMode(), kWorkspaceTitleBarMode_Trimwise);
+    const auto heading = [&] {
+        Tuvex::Testing::DrawRecorder recorder;
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(main);
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString))
+            if (op.text.find(u"TrimwiseHeadingTitle") != std::u16string::npos) return op.text;
+        return std::u16string();
+    };
+    {
+        KeyLocalizer keys;
+        for (const bool automatic : {true, false}) {
+            SCOPED_TRACE(automatic ? "automatic" : "manual");
+            Dravo::Trimwise::Testing::Answers().automaticPreset = automatic;
+            bar->SetTitleBarMode(kWorkspaceTitleBarMode_Normal);
+            bar->SetTitleBarMode(kWorkspaceTitleBarMode_Trimwise);
+            EXPECT_EQ(bar->GetTitleBarMode(), kWorkspaceTitleBarMode_Trimwise);
+            EXPECT_EQ(heading(), automatic ? u"$$$/Handlers/MonitorHandler/AutomaticTrimwiseHeadingTitle"
+                                           : u"$$$/Handlers/MonitorHandler/TrimwiseHeadingTitle");
+        }
+    }
     Dravo::Trimwise::Testing::SetTrimwiseManagerAbsent(true);
     EXPECT_THROW(bar->SetTitleBarMode(kWorkspaceTitleBarMode_Trimwise), qelcore::classref::NullInterfaceException);
 }

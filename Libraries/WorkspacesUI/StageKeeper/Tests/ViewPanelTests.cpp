@@ -202,6 +202,30 @@ TEST_F(ViewPanelTest, APanelWhoseViewWasNeverMadeStaysWhereItIs) {
     EXPECT_EQ(Panel(WSP::kInfoViewID)->mFloatingWindow->GetBounds().x, 300);
 }
 
+// The catalogue in the single-monitor layout, over a workspace whose lower
+// pane is the timeline's filter strip.
+TEST_F(ViewPanelTest, TheCatalogueEndsSixPixelsAboveTheFilterStrip) {
+    Start();
+    auto views = WSP::ViewFactory::Instance();
+    auto* lower = keeper->GetCurrentWorkspace()->FindViewContainer(views->GetView(WSP::kStoryrailViewID));
+    ASSERT_NE(lower, nullptr);
+    lower->ReplaceViewFrame(views->GetView(WSP::kFilterViewID));
+    auto* strip = WindowOf(views->GetView(WSP::kFilterViewID));
+    ASSERT_TRUE(strip && strip->IsCreated());
+    Tuvex::Rect filter = strip->ClientRect(false);
+    strip->ClientToScreen(filter);
+
+    ViewOf(WSP::kEmbeddedSortavelViewID).size = {300, 2000};  // not-an-id: taller than the screen
+    for (int shown = 0; shown < 2; ++shown) {  // made, then shown again
+        keeper->ShowPanel(WSP::kCmdEmbeddedSortavel, keeper.get(), WSP::kEmbeddedSortavelViewID, false, false,
+                          WSP::kWSPFloatingViewAlignment_TopLeft, 0, u"");
+        const Tuvex::Rect panel = Panel(WSP::kEmbeddedSortavelViewID)->mFloatingWindow->GetBounds();
+        ASSERT_GE(filter.y - panel.y - 6, 300) << "the strip lies too high for the rule";
+        EXPECT_EQ(panel.y + panel.height, filter.y - 6) << shown;
+        keeper->HideAllViews(PlatformString(), true, -1);
+    }
+}
+
 TEST_F(ViewPanelTest, TheLayoutGetsTheMediaSizeAndTheTimelineRectangle) {
     Start();
     auto layouts = WSP::LayoutManager::Instance();

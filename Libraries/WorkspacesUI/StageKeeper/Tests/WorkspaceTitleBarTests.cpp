@@ -375,5 +375,14 @@ TEST_F(TitleBarTest, Snapshot) {
     EXPECT_EQ(pixels.At(int(300 * scale), int(20 * scale)), Tuvex::Color(197, 198, 200));
 }
 
+// The library's module holds its pictures; the localised one is left for a
+// client to fill.
+TEST(StageKeeperModule, TheModuleIsHeldAndTheLocalizedOneIsNot) {
+    ASSERT_TRUE(GetModule());
+    EXPECT_EQ(GetModule()->GetResourceCollection(), GetResourceCollection());
+    EXPECT_FALSE(GetLocalizedModule());
+    EXPECT_EQ(GetLocalizedResourceCollection(), nullptr);
+}
+
 }  // namespace
 }  // namespace WM

@@ -31,12 +31,17 @@ public:
     // 2 (the default) an ellipsis at the end, 3 an ellipsis in the middle.
     void SetTruncationFlags(int flags);
     int GetTruncationFlags() const { return mTruncation; }
+    // The text shown when the pointer rests on the label (none when empty).
+    void SetToolTip(const PlatformString& toolTip) { mToolTip = toolTip; }
+    const PlatformString& GetToolTip() const { return mToolTip; }
 
 protected:
     void PaintSelf(DC& dc) override;
+    PlatformString GetToolTipTextSelf(const Point&) override { return mToolTip; }
 
 private:
     PlatformString mText;
+    PlatformString mToolTip;
     int mAlign = 0;
     GDIObjectID mColor = kColor_TextDefault;
     GDIObjectID mFont{"fonts.app.normal"};

@@ -35,8 +35,10 @@ void GuidedEditBench::ScriptFolderViews() {
     }
     if (auto* timeline = View(WSP::kTimelineViewID)) timeline->HighlightAt(SortedSteps::kDragProjectAsset, "Video 1", GE::kArrowDown);
     if (auto* catalogue = View(WSP::kEmbeddedSortavelViewID)) {
-        // Its media go straight onto 'Video 1'.
-        catalogue->AddControl({"media", {8, 440, 160, 60}, {}, [this](const Tuvex::Point& screen) {
+        // Its media go straight onto 'Video 1'. High in the panel: the
+        // catalogue ends above the timeline's filter strip, well short of
+        // its own preferred height.
+        catalogue->AddControl({"media", {8, 200, 160, 60}, {}, [this](const Tuvex::Point& screen) {
                                    Tuvex::Rect target;
                                    auto* timeline = View(WSP::kTimelineViewID);
                                    if (timeline && timeline->ControlScreenRect("Video 1", target) &&
