@@ -214,7 +214,8 @@ void BM_StripOf50_Ffmpegthumbnailer(benchmark::State& state) {
 BENCHMARK(BM_StripOf50_Ffmpegthumbnailer)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
 // Ten seconds of 1080p footage through the export's render job (MP4, the
-// quick plug-in's encoder settings: ultrafast, crf from quality 60).
+// quick plug-in's encoder settings: ultrafast, crf from quality 60). The
+// export benchmarks count the CPU time of every thread of the process.
 void BM_Export10s1080p(benchmark::State& state) {
     const std::string path = Clip1080();
     BE::MediaDescription d;
@@ -242,7 +243,11 @@ void BM_Export10s1080p(benchmark::State& state) {
     Dravo::SetActiveSequence({});
     Dravo::SetProject({});
 }
-BENCHMARK(BM_Export10s1080p)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Export10s1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The transcode the ffmpeg program does for the same settings, straight
 // through the libraries: decode, convert to 4:2:0, encode, write (pictures
@@ -326,7 +331,11 @@ void BM_Export10s1080p_Libraries(benchmark::State& state) {
     for (auto _ : state)
         if (!LibraryTranscode(Clip1080(), out)) state.SkipWithError("the transcode failed");
 }
-BENCHMARK(BM_Export10s1080p_Libraries)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Export10s1080p_Libraries)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_Export10s1080p_FfmpegProgram(benchmark::State& state) {
     if (!HaveProgram("ffmpeg")) {
@@ -339,6 +348,10 @@ void BM_Export10s1080p_FfmpegProgram(benchmark::State& state) {
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
 }
-BENCHMARK(BM_Export10s1080p_FfmpegProgram)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Export10s1080p_FfmpegProgram)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
