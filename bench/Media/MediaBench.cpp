@@ -66,6 +66,27 @@ const std::string& TenMinutes() {
     static const std::string path = Footage("hd-10min.mp4", 1920, 1080, 600, 30);
     return path;
 }
+// The encoder's default: a key frame every 250 frames.
+const std::string& Clip1080DefaultGop() {
+    static const std::string path = Footage("hd-10s-gop250.mp4", 1920, 1080, 10, 250);
+    return path;
+}
+const std::string& TenMinutesDefaultGop() {
+    static const std::string path = Footage("hd-10min-gop250.mp4", 1920, 1080, 600, 250);
+    return path;
+}
+const std::string& ClipOf(const benchmark::State& state) {
+    return state.range(0) == 250 ? Clip1080DefaultGop() : Clip1080();
+}
+const std::string& TenMinutesOf(const benchmark::State& state) {
+    return state.range(0) == 250 ? TenMinutesDefaultGop() : TenMinutes();
+}
+// Arg: frames from one key frame to the next.
+void Gops(benchmark::internal::Benchmark* b) { b->Arg(30)->Arg(250); }
+
+// A strip's cell spans 12 s of the ten minutes: its picture may come from
+// anywhere in that span before the cell's time.
+const TickTime kStripCellSpan = TickTime::FromSeconds(12.0);
 
 bool HaveProgram(const char* name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
@@ -116,53 +137,68 @@ std::vector<std::uint8_t> LibraryFrameAt(const std::string& path, double seconds
     return out;
 }
 
-// First thumbnail (160 x 90) of the 1080p clip at 4.5 s: nothing open, nothing cached.
+// First thumbnail (160 x 90) of the 1080p clip at 4.5 s, as the thumbnail
+// generator asks for it: nothing open, nothing cached.
 void BM_FirstThumbnailCold(benchmark::State& state) {
-    const std::string path = Clip1080();
+    const std::string path = ClipOf(state);
     for (auto _ : state) {
         Dravo::Media::ResetFileFrames();
-        benchmark::DoNotOptimize(Dravo::Media::FileFrameAt(path, TickTime::FromSeconds(4.5), 160, 90));
+        benchmark::DoNotOptimize(Dravo::Media::FileFrameNear(path, TickTime::FromSeconds(4.5),
+                                                             Dravo::Media::kThumbnailTolerance, 160, 90));
     }
     ReportMemory(state);
 }
-BENCHMARK(BM_FirstThumbnailCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstThumbnailCold)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
 void BM_FirstThumbnailCold_Libraries(benchmark::State& state) {
-    const std::string path = Clip1080();
+    const std::string path = ClipOf(state);
     for (auto _ : state) benchmark::DoNotOptimize(LibraryFrameAt(path, 4.5, 160, 90));
 }
-BENCHMARK(BM_FirstThumbnailCold_Libraries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstThumbnailCold_Libraries)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
 void BM_FirstThumbnailCold_FfmpegProgram(benchmark::State& state) {
     if (!HaveProgram("ffmpeg")) {
         state.SkipWithError("ffmpeg is not installed");
         return;
     }
-    const std::string command = "ffmpeg -v error -y -ss 4.5 -i '" + Clip1080() + "' -frames:v 1 -s 160x90 '" +
+    const std::string command = "ffmpeg -v error -y -ss 4.5 -i '" + ClipOf(state) + "' -frames:v 1 -s 160x90 '" +
                                 (MediaFolder() / "thumb.png").string() + "'";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
 }
-BENCHMARK(BM_FirstThumbnailCold_FfmpegProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstThumbnailCold_FfmpegProgram)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
-// 50 thumbnails evenly across ten minutes, in order, as a strip asks for them.
+// 50 thumbnails evenly across ten minutes, in order, as a strip asks for
+// them: each may be as far before its time as its cell spans.
 void BM_StripOf50(benchmark::State& state) {
-    const std::string path = TenMinutes();
+    const std::string path = TenMinutesOf(state);
+    for (auto _ : state) {
+        Dravo::Media::ResetFileFrames();
+        for (int i = 0; i < 50; ++i)
+            benchmark::DoNotOptimize(
+                Dravo::Media::FileFrameNear(path, TickTime::FromSeconds(6.0 + 12.0 * i), kStripCellSpan, 160, 90));
+    }
+    ReportMemory(state);
+}
+BENCHMARK(BM_StripOf50)->Apply(Gops)->Unit(benchmark::kMillisecond);
+
+// The same with exact frames, as before thumbnails took key frames.
+void BM_StripOf50Exact(benchmark::State& state) {
+    const std::string path = TenMinutesOf(state);
     for (auto _ : state) {
         Dravo::Media::ResetFileFrames();
         for (int i = 0; i < 50; ++i)
             benchmark::DoNotOptimize(Dravo::Media::FileFrameAt(path, TickTime::FromSeconds(6.0 + 12.0 * i), 160, 90));
     }
-    ReportMemory(state);
 }
-BENCHMARK(BM_StripOf50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripOf50Exact)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
 void BM_StripOf50_Libraries(benchmark::State& state) {
-    const std::string path = TenMinutes();
+    const std::string path = TenMinutesOf(state);
     for (auto _ : state)
         for (int i = 0; i < 50; ++i) benchmark::DoNotOptimize(LibraryFrameAt(path, 6.0 + 12.0 * i, 160, 90));
 }
-BENCHMARK(BM_StripOf50_Libraries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripOf50_Libraries)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
 void BM_StripOf50_Ffmpegthumbnailer(benchmark::State& state) {
     if (!HaveProgram("ffmpegthumbnailer")) {
@@ -171,14 +207,15 @@ void BM_StripOf50_Ffmpegthumbnailer(benchmark::State& state) {
     }
     std::string commands;
     for (int i = 0; i < 50; ++i)
-        commands += "ffmpegthumbnailer -s 160 -t " + std::to_string(6 + 12 * i) + " -i '" + TenMinutes() + "' -o '" +
-                    (MediaFolder() / "strip.png").string() + "' >/dev/null 2>&1;";
+        commands += "ffmpegthumbnailer -s 160 -t " + std::to_string(6 + 12 * i) + " -i '" + TenMinutesOf(state) +
+                    "' -o '" + (MediaFolder() / "strip.png").string() + "' >/dev/null 2>&1;";
     for (auto _ : state) std::system(commands.c_str());
 }
-BENCHMARK(BM_StripOf50_Ffmpegthumbnailer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripOf50_Ffmpegthumbnailer)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
 // Ten seconds of 1080p footage through the export's render job (MP4, the
-// quick plug-in's encoder settings: ultrafast, crf from quality 60).
+// quick plug-in's encoder settings: ultrafast, crf from quality 60). The
+// export benchmarks count the CPU time of every thread of the process.
 void BM_Export10s1080p(benchmark::State& state) {
     const std::string path = Clip1080();
     BE::MediaDescription d;
@@ -206,7 +243,11 @@ void BM_Export10s1080p(benchmark::State& state) {
     Dravo::SetActiveSequence({});
     Dravo::SetProject({});
 }
-BENCHMARK(BM_Export10s1080p)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Export10s1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The transcode the ffmpeg program does for the same settings, straight
 // through the libraries: decode, convert to 4:2:0, encode, write (pictures
@@ -290,7 +331,11 @@ void BM_Export10s1080p_Libraries(benchmark::State& state) {
     for (auto _ : state)
         if (!LibraryTranscode(Clip1080(), out)) state.SkipWithError("the transcode failed");
 }
-BENCHMARK(BM_Export10s1080p_Libraries)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Export10s1080p_Libraries)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_Export10s1080p_FfmpegProgram(benchmark::State& state) {
     if (!HaveProgram("ffmpeg")) {
@@ -303,6 +348,10 @@ void BM_Export10s1080p_FfmpegProgram(benchmark::State& state) {
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
 }
-BENCHMARK(BM_Export10s1080p_FfmpegProgram)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Export10s1080p_FfmpegProgram)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

@@ -126,16 +126,21 @@ void BM_RippleDeleteAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_RippleDeleteAndUndo)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
-// The same on 1,000 clips with a transition on every other edit (499), which
-// the edit's commit checks.
+// The same with a transition on every other edit (499 among 1,000 clips),
+// which the edit's commit checks.
 void BM_RippleDeleteAndUndoWithTransitions(benchmark::State& state) {
-    std::ostringstream text;
-    text << ManyClips(1000);
-    for (int i = 0; i + 1 < 1000; i += 2) text << " {c" << i << "|c" << i + 1 << " 0.5 0.5}";
-    BE::Testing::ProjectBuilder b(text.str());
-    RippleDeleteMiddleAndUndo(state, b, 1000);
+    const int count = static_cast<int>(state.range(0));
+    static std::map<int, std::unique_ptr<BE::Testing::ProjectBuilder>> builders;
+    auto& b = builders[count];
+    if (!b) {
+        std::ostringstream text;
+        text << ManyClips(count);
+        for (int i = 0; i + 1 < count; i += 2) text << " {c" << i << "|c" << i + 1 << " 0.5 0.5}";
+        b = std::make_unique<BE::Testing::ProjectBuilder>(text.str());
+    }
+    RippleDeleteMiddleAndUndo(state, *b, count);
 }
-BENCHMARK(BM_RippleDeleteAndUndoWithTransitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RippleDeleteAndUndoWithTransitions)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 // What one edit leaves in the history: a ripple delete of the middle clip
 // (which moves half the track) and a split of one clip (which changes two),
@@ -164,9 +169,9 @@ void BM_UndoMemoryPerEdit(benchmark::State& state) {
     for (auto _ : state) {
         ripple = measure([&] { Dravo::SequenceActions::RemoveItems(seq, selection, true); });
         split = measure([&] {
-            exec->ExecuteAction(editor->CreateSplitAction(qelmediatypes::kTime_OneSecond * 3 / 2, kMediaType_Video, 0,
-                                                          false),
-                                3, u"Split", true);
+            exec->ExecuteAction(
+                editor->CreateSplitAction(qelmediatypes::kTime_OneSecond * 3 / 2, kMediaType_Video, 0, false), 3,
+                u"Split", true);
         });
     }
     state.counters["ripple_bytes"] = ripple;

@@ -1,16 +1,19 @@
-// The storyboard's commands: every status query with all 1,000 clips of a
-// long story selected; the "delete all previews" status over a preview folder
-// of 10,000 entries; and emptying a folder of 100,000 files against rm -rf
-// of the same tree.
+// The storyboard's commands: every status query with every clip of a story
+// of 100, 1,000 and 10,000 clips selected; the "delete all previews" status
+// over a preview folder of 10,000 entries; and emptying a folder of 100,000
+// files against rm -rf of the same tree.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Previews.h"
 #include "LongStory.h"
@@ -23,18 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Window : storyrail_bench::StoryboardWindow {
-    Window() : StoryboardWindow(storyrail_bench::LongStory(), Tuvex::Rect(0, 0, 1920, 1080)) {  // not-an-id: pixels
-        const auto selection = builder.Sequence()->GetCurrentSelection();
-        for (int i = 0; i < 1000; ++i) selection->Add(builder.Item("c" + std::to_string(i)));  // not-an-id: a count
-    }
-};
-
-Window& TheWindow() {
-    static Window window;
-    return window;
-}
-
 fs::path Scratch(const std::string& name) {
     return fs::temp_directory_path() / ("storyrail-bench-" + std::to_string(::getpid()) + "-" + name);
 }
@@ -44,8 +35,26 @@ void Fill(const fs::path& folder, int files) {
     for (int i = 0; i < files; ++i) std::ofstream(folder / ("f" + std::to_string(i)));
 }
 
-void BM_AllStatusQueries1000ClipsSelected(benchmark::State& state) {
-    auto* view = TheWindow().handler->GetStoryrailView();
+// The window over a story of that many clips, every clip selected; one at a
+// time.
+storyrail_bench::StoryboardWindow& AllSelected(int clips) {
+    static std::unique_ptr<storyrail_bench::StoryboardWindow> window;
+    static int shown = 0;
+    if (!window || shown != clips) {
+        window.reset();
+        window = std::make_unique<storyrail_bench::StoryboardWindow>(
+            storyrail_bench::LongStory(true, clips), Tuvex::Rect(0, 0, 1920, 1080));  // not-an-id: pixels
+        const auto selection = window->builder.Sequence()->GetCurrentSelection();
+        for (const auto& item :
+             window->builder.Track(BE::kMediaType_Video, 0)->GetTrackItems(BE::kListClipsAndGaps, false))
+            if (item->GetType() == BE::kTrackItemType_Clip) selection->Add(item);
+        shown = clips;
+    }
+    return *window;
+}
+
+void BM_AllStatusQueriesAllClipsSelected(benchmark::State& state) {
+    auto* view = AllSelected(static_cast<int>(state.range(0))).handler->GetStoryrailView();
     for (auto _ : state) {
         for (const int id : StoryrailBay::kStatusCommandIDs) {
             bool enabled = false, checked = false;
@@ -55,10 +64,10 @@ void BM_AllStatusQueries1000ClipsSelected(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_AllStatusQueries1000ClipsSelected)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllStatusQueriesAllClipsSelected)->Apply(storyrail_bench::StorySizes)->Unit(benchmark::kMicrosecond);
 
 void BM_DeleteAllPreviewsStatus10000Entries(benchmark::State& state) {
-    auto* view = TheWindow().handler->GetStoryrailView();
+    auto* view = AllSelected(1000).handler->GetStoryrailView();  // not-an-id: clips
     const fs::path folder = Scratch("previews");
     Fill(folder, 10000);  // not-an-id: files
     Dravo::Testing::SetPreviewFolder(Dravo::kPreviewFolder_Video, qelcore::utility::UTF8to16(folder.string()));

@@ -1,6 +1,8 @@
 #pragma once
 // What the storyboard benchmarks draw: a long story, and the storyboard's
 // window over it.
+#include <benchmark/benchmark.h>
+
 #include <sstream>
 #include <string>
 
@@ -12,21 +14,25 @@
 
 namespace storyrail_bench {
 
-// 1,000 clips of two seconds with a transition on every other edit, 50 music
-// clips and, when asked, 100 titles.
-inline std::string LongStory(bool titles = true) {
+// `clips` clips of two seconds (1,000 unless asked) with a transition on
+// every other edit, a music clip per 20 clips and, when asked, a title per
+// 10 clips.
+inline std::string LongStory(bool titles = true, int clips = 1000) {
     std::ostringstream text;
     text << "V1:";
-    for (int i = 0; i < 1000; ++i) text << " c" << i << '[' << 2 * i << ',' << 2 * i + 2 << ')';
-    for (int i = 0; i < 998; i += 2) text << " {c" << i << "|c" << i + 1 << " 1 0.5}";
+    for (int i = 0; i < clips; ++i) text << " c" << i << '[' << 2 * i << ',' << 2 * i + 2 << ')';
+    for (int i = 0; i + 2 < clips; i += 2) text << " {c" << i << "|c" << i + 1 << " 1 0.5}";
     if (titles) {
         text << "\nV3:";
-        for (int i = 0; i < 100; ++i) text << " t" << i << '[' << 20 * i << ',' << 20 * i + 2 << ')';
+        for (int i = 0; i < clips / 10; ++i) text << " t" << i << '[' << 20 * i << ',' << 20 * i + 2 << ')';
     }
     text << "\nA5:";
-    for (int i = 0; i < 50; ++i) text << " m" << i << '[' << 40 * i << ',' << 40 * i + 40 << ')';
+    for (int i = 0; i < clips / 20; ++i) text << " m" << i << '[' << 40 * i << ',' << 40 * i + 40 << ')';
     return text.str();
 }
+
+// The sizes of the benchmarks that follow a story's length.
+inline void StorySizes(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(10000); }
 
 // The storyboard's window, shown, over the story as the active sequence.
 struct StoryboardWindow {

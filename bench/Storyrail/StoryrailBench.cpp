@@ -1,9 +1,10 @@
 // The storyboard model over a long sequence: a rebuild of every row, a
-// delete-and-close-gap with its undo, the time mapping at the far end and
-// the drop marker past the last cell.
+// delete-and-close-gap with its undo, and at 100, 1,000 and 10,000 clips the
+// time mapping at the far end and the drop marker past the last cell.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "BE/IAction.h"
@@ -58,21 +59,31 @@ void WriteEffectLayout() {
 }
 
 struct Story {
-    ProjectBuilder builder{LongStory()};
+    int clips;
+    ProjectBuilder builder;
     BE::Ref<StoryrailBay::StoryrailCommonInfo> model;
-    Story() {
+    explicit Story(int count) : clips(count), builder(LongStory(true, count)) {
         WriteEffectLayout();
+        Activate();
+    }
+    void Activate() {
         Dravo::SetProject(builder.Project());
         Dravo::SetActiveSequence(builder.Sequence());
         model = StoryrailBay::StoryrailCommonInfo::Instance();
         model->Initialize();
         model->SetBounds({0, 0, 1600, 320});
+        model->RebuildTrackItems();
     }
 };
 
-Story& TheStory() {
-    static Story story;
-    return story;
+// The story of that many clips, the active sequence; one at a time.
+Story& TheStory(int clips = 1000) {
+    static std::unique_ptr<Story> story;
+    if (!story || story->clips != clips) {
+        story.reset();
+        story = std::make_unique<Story>(clips);
+    }
+    return *story;
 }
 
 void BM_RebuildTrackItems(benchmark::State& state) {
@@ -107,34 +118,33 @@ void BM_RippleDeleteAndUndo(benchmark::State& state) {
         Dravo::Undo();
     }
     // The model's benchmarks read the long story.
-    Dravo::SetProject(TheStory().builder.Project());
-    Dravo::SetActiveSequence(TheStory().builder.Sequence());
+    TheStory().Activate();
 }
 BENCHMARK(BM_RippleDeleteAndUndo)->Unit(benchmark::kMicrosecond);
 
 void BM_TimeToPixelFarEnd(benchmark::State& state) {
-    auto& story = TheStory();
-    const auto time = BE::Testing::Seconds(1999.5);
+    auto& story = TheStory(static_cast<int>(state.range(0)));
+    const auto time = BE::Testing::Seconds(2.0 * story.clips - 0.5);
     for (auto _ : state) benchmark::DoNotOptimize(story.model->TimeToPixel(time, false));
 }
-BENCHMARK(BM_TimeToPixelFarEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimeToPixelFarEnd)->Apply(storyrail_bench::StorySizes)->Unit(benchmark::kMicrosecond);
 
 void BM_PixelToTimeFarEnd(benchmark::State& state) {
-    auto& story = TheStory();
+    auto& story = TheStory(static_cast<int>(state.range(0)));
     const auto x = story.model->GetVideoItems()->back()->GetRect().x + 10;
     qelmediatypes::TickTime t;
     for (auto _ : state) benchmark::DoNotOptimize(story.model->PixelToTime(t, x));
 }
-BENCHMARK(BM_PixelToTimeFarEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PixelToTimeFarEnd)->Apply(storyrail_bench::StorySizes)->Unit(benchmark::kMicrosecond);
 
 void BM_InsertionMarkerFarEnd(benchmark::State& state) {
-    auto& story = TheStory();
+    auto& story = TheStory(static_cast<int>(state.range(0)));
     const auto last = story.model->GetVideoItems()->back()->GetRect();
     qelmediatypes::TickTime t;
     for (auto _ : state)
         benchmark::DoNotOptimize(
             story.model->GetInsertionMarkerRect({last.x + last.width + 400, 10}, t, false, false, false));
 }
-BENCHMARK(BM_InsertionMarkerFarEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertionMarkerFarEnd)->Apply(storyrail_bench::StorySizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The storyboard view over 1,000 clips in a 1920x1080 window: a full repaint
-// of the window (strip, rows, indicator), and a current-time move from the
-// player's position message to the repainted indicator strips.
+// The storyboard view in a 1920x1080 window: a full repaint of the window
+// (strip, rows, indicator) over 1,000 clips, and a current-time move from the
+// player's position message to the repainted indicator strips over 100,
+// 1,000 and 10,000.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -27,6 +29,20 @@ Window& TheWindow() {
     return window;
 }
 
+// The window over a story of that many clips; one at a time.
+storyrail_bench::StoryboardWindow& SizedWindow(int clips) {
+    static std::unique_ptr<storyrail_bench::StoryboardWindow> window;
+    static int shown = 0;
+    if (!window || shown != clips) {
+        window.reset();
+        window = std::make_unique<storyrail_bench::StoryboardWindow>(storyrail_bench::LongStory(true, clips),
+                                                                     Tuvex::Rect(0, 0, 1920, 1080));
+        window->handler->Redraw();
+        shown = clips;
+    }
+    return *window;
+}
+
 void BM_FullRepaint1000Clips1920x1080(benchmark::State& state) {
     auto& window = TheWindow();
     auto* view = window.handler->GetStoryrailView();
@@ -40,7 +56,7 @@ void BM_FullRepaint1000Clips1920x1080(benchmark::State& state) {
 BENCHMARK(BM_FullRepaint1000Clips1920x1080)->Unit(benchmark::kMillisecond);
 
 void BM_CurrentTimeMove(benchmark::State& state) {
-    auto& window = TheWindow();
+    auto& window = SizedWindow(static_cast<int>(state.range(0)));
     const auto player = StoryrailBay::GetCommonInfo()->GetPlayer();
     if (!player) {
         state.SkipWithError("no player");
@@ -65,6 +81,6 @@ void BM_CurrentTimeMove(benchmark::State& state) {
     }
     state.counters["scroll"] = double(model->scrollOffset());
 }
-BENCHMARK(BM_CurrentTimeMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurrentTimeMove)->Apply(storyrail_bench::StorySizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

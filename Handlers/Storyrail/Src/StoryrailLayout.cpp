@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace StoryrailBay {
@@ -16,6 +17,22 @@ namespace {
 bool IsCell(const BE::Ref<BE::ITrackItem>& item) {
     const auto type = item->GetType();
     return type == BE::kTrackItemType_Clip || type == BE::kTrackItemType_Empty;
+}
+
+// Whether visit answers true for a cell of the row, asked in x order; the
+// row's own list, not a copy, as the queries that walk it run per mouse move.
+template <class Visit>
+bool AnyCellOfKind(const StoryrailCells& cells, RowKind kind, Visit&& visit) {
+    const auto scan = [&](const auto& list) {
+        if (list)
+            for (const auto& cell : *list)
+                if (visit(cell)) return true;
+        return false;
+    };
+    if (kind == kRowVideo) return scan(cells.video);
+    if (kind == kRowTitle) return scan(cells.titles);
+    if (kind == kRowAudio) return scan(cells.audio);
+    return false;
 }
 
 template <class T>
@@ -139,27 +156,34 @@ std::int32_t StoryrailLayout::TimeToPixel(TickTime time, bool atEnd, const Story
 }
 
 TickTime StoryrailLayout::PixelToTime(std::int32_t x, const StoryrailTimeScale& scale) const {
-    std::vector<const StoryrailVideoTrackItem*> cellsInRow;
-    if (cells.video) {
-        cellsInRow.reserve(cells.video->size());
-        for (const auto& cell : *cells.video)
-            if (IsCell(cell->PeekTrackItem())) cellsInRow.push_back(cell.get());
+    static const std::vector<std::shared_ptr<StoryrailVideoTrackItem>> kNoCells;
+    const auto& row = cells.video ? *cells.video : kNoCells;
+    const auto isCell = [](const auto& cell) { return IsCell(cell->PeekTrackItem()); };
+    if (x <= metrics.rowStart) {
+        const auto first = std::find_if(row.begin(), row.end(), isCell);
+        return first == row.end() ? qelmediatypes::kTime_Zero : (*first)->PeekTrackItem()->GetStart();
     }
-    if (x <= metrics.rowStart)
-        return cellsInRow.empty() ? qelmediatypes::kTime_Zero : cellsInRow.front()->PeekTrackItem()->GetStart();
+    // The cells are in x order and do not overlap: the first to end past x
+    // holds it or follows the gap it falls in.
+    const auto at = std::partition_point(row.begin(), row.end(), [x](const auto& cell) {
+        const Rect r = cell->GetRect();
+        return std::int64_t(r.x) + r.width <= x;
+    });
+    const auto before = std::find_if(std::make_reverse_iterator(at), row.rend(), isCell);
     std::int64_t g = metrics.rowStart;
     TickTime previousEnd = qelmediatypes::kTime_Zero;
-    for (const auto* cell : cellsInRow) {
-        const Rect r = cell->GetRect();
-        const auto& item = cell->PeekTrackItem();
-        // In the gap before a cell: the nearer of the two edges (the earlier on a tie).
-        if (g <= x && x < r.x) return (x - g <= std::int64_t(r.x) - x) ? previousEnd : item->GetStart();
-        previousEnd = item->GetEnd();
+    if (before != row.rend()) {
+        const Rect r = (*before)->GetRect();
         g = std::int64_t(r.x) + r.width;
-        if (r.x <= x && x < g) {
-            const TickTime s = item->GetStart();
-            return AlignTime(s + (previousEnd - s) * (double(x - r.x) / double(r.width)), scale);
-        }
+        previousEnd = (*before)->PeekTrackItem()->GetEnd();
+    }
+    if (const auto cell = std::find_if(at, row.end(), isCell); cell != row.end()) {
+        const Rect r = (*cell)->GetRect();
+        const auto& item = (*cell)->PeekTrackItem();
+        // In the gap before a cell: the nearer of the two edges (the earlier on a tie).
+        if (x < r.x) return (x - g <= std::int64_t(r.x) - x) ? previousEnd : item->GetStart();
+        const TickTime s = item->GetStart();
+        return AlignTime(s + (item->GetEnd() - s) * (double(x - r.x) / double(r.width)), scale);
     }
     const double seconds = double(std::int64_t(x) - g) * scale.secondsPerPixel;
     return AlignTime(
@@ -186,14 +210,13 @@ bool StoryrailLayout::HitTestItem(const Point& point, RowKind kind,
 
 bool StoryrailLayout::FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const {
     for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio}) {
-        const auto items = GetItemsOfKind(kind);
-        for (const auto& candidate : *items) {
-            const Rect r = candidate->GetRect();
-            if (r.x <= x && x < r.x + r.width) {
+        if (AnyCellOfKind(cells, kind, [&](const auto& candidate) {
+                const Rect r = candidate->GetRect();
+                if (!(r.x <= x && x < r.x + r.width)) return false;
                 item = candidate;
                 return true;
-            }
-        }
+            }))
+            return true;
     }
     return false;
 }
@@ -217,16 +240,17 @@ bool StoryrailLayout::FindSplitItem(std::int32_t x, const StoryrailDropInputs& i
                                     std::shared_ptr<StoryrailGenericTrackItem>& item,
                                     std::optional<RowKind>& kind) const {
     for (const RowKind k : {kRowVideo, kRowTitle, kRowAudio}) {
-        const auto items = GetItemsOfKind(k);
-        for (const auto& candidate : *items) {
-            const Rect r = candidate->GetRect();
-            const auto trackItem = candidate->GetTrackItem();
-            if (r.x <= x && x < r.x + r.width && trackItem && trackItem->GetType() != BE::kTrackItemType_Empty &&
-                inputs.IsSelected(trackItem)) {
+        if (AnyCellOfKind(cells, k, [&](const auto& candidate) {
+                const Rect r = candidate->GetRect();
+                if (!(r.x <= x && x < r.x + r.width)) return false;
+                const auto& trackItem = candidate->PeekTrackItem();
+                if (!trackItem || trackItem->GetType() == BE::kTrackItemType_Empty || !inputs.IsSelected(trackItem))
+                    return false;
                 item = candidate;
-                kind = k;
                 return true;
-            }
+            })) {
+            kind = k;
+            return true;
         }
     }
     kind.reset();

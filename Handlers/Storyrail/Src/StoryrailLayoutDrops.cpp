@@ -92,8 +92,12 @@ Rect StoryrailLayout::GetInsertionMarkerRect(const Point& point, TickTime& time,
         const auto& cell = row[i];
         const Rect c = cell->GetRect();
         const std::int32_t right = c.x + c.width;
+        const bool last = i + 1 == row.size();
+        // A junction's marker reads the whole story: work it out only for the
+        // cell that answers.
+        if (!(endZoneShown && last) && !(c.x - 2 * m.s1 - m.s7 <= x && x <= right + 2 * m.s1 + m.s7)) continue;
         const Rect r = GetJunctionMarkerRect(cell, nullptr, x, time, useEndDropZone, inputs);
-        if (endZoneShown && i + 1 == row.size() && r.x + r.width < x) return inputs.endDropZoneRect;
+        if (endZoneShown && last && r.x + r.width < x) return inputs.endDropZoneRect;
         if (c.x - 2 * m.s1 - m.s7 <= x && x < c.x) {
             time = cell->GetTrackItem()->GetStart();
             return {c.x - m.s1 - m.s7, r.y, m.s7, r.height};

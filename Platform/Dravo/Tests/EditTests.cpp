@@ -221,6 +221,49 @@ TEST_F(EditTest, InsertionShiftsUnlockedTracksOrOnlyTheTargets) {
     }
 }
 
+// A ripple moves the clips after the edit as one run: the transitions
+// inside the run stay, the one on the edit where the run starts is judged
+// again, and undo and redo put each back.
+TEST_F(EditTest, RippleKeepsTheTransitionsItMovesAndJudgesTheEditItOpens) {
+    struct Case {
+        const char* name;
+        bool remove;  // else insert a one-second copy at 2
+        const char* after;
+    };
+    const Case cases[] = {
+        {"delete B", true, "V1: A[0,2) C[2,4) D[4,6) E[6,8) {C|D 1 0.5} {D|E 1 0.5}\n"},
+        {"insert at the A|B edit", false,
+         "V1: A[0,2) X[2,3) B[3,5) C[5,7) D[7,9) E[9,11) {C|D 1 0.5} {D|E 1 0.5}\n"},
+    };
+    for (const auto& c : cases) {
+        ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) D[6,8) E[8,10) {A|B 1 0.5} {C|D 1 0.5} {D|E 1 0.5}");
+        Activate(b);
+        const std::string original = Describe(b.Sequence());
+        if (c.remove) {
+            auto selection = TrackItemSelectionFactory::CreateSelection();
+            selection->Add(b.Item("B"));
+            ASSERT_TRUE(Dravo::SequenceActions::RemoveItems(b.Sequence(), selection, true)) << c.name;
+        } else {
+            ProjectBuilder source("V1: X[5,6)");
+            auto pick = TrackItemSelectionFactory::CreateSelection();
+            pick->Add(source.Item("X"));
+            auto copies = Ref<ISequenceEditor>{source.Sequence()}->CopyItems(pick);
+            ASSERT_TRUE(Ref<IExecutor>{b.Sequence()}->ExecuteAction(
+                Ref<ISequenceEditor>{b.Sequence()}->CreateInsertCopiesAction(copies, Seconds(2), true), 0, u"Insert",
+                true))
+                << c.name;
+        }
+        const std::string after = Describe(b.Sequence());
+        EXPECT_EQ(after, c.after) << c.name;
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty()) << c.name;
+        ASSERT_TRUE(Dravo::Undo()) << c.name;
+        EXPECT_EQ(Describe(b.Sequence()), original) << c.name;
+        ASSERT_TRUE(Dravo::Redo()) << c.name;
+        EXPECT_EQ(Describe(b.Sequence()), after) << c.name;
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty()) << c.name;
+    }
+}
+
 TEST_F(EditTest, ResettingTheHistoryIsNoStepAndKeepsTheChangeMark) {
     ProjectBuilder b("V1: A[0,2) B[2,4)");
     Activate(b);

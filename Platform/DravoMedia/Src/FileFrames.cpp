@@ -111,8 +111,13 @@ bool FileInfo(const std::string& path, MediaInfo& info) {
     return probe.ok;
 }
 
-Frix::VideoFrameRef FileFrameAt(const std::string& path, qelmediatypes::TickTime time, std::int32_t width,
-                                std::int32_t height) {
+namespace {
+
+// A picture from the cache or the file's reader; a tolerance above zero
+// takes a frame shown at most that much before the time, kept apart from
+// the exact frames.
+Frix::VideoFrameRef CachedFrame(const std::string& path, qelmediatypes::TickTime time,
+                                qelmediatypes::TickTime tolerance, std::int32_t width, std::int32_t height) {
     MediaInfo info;
     if (!FileInfo(path, info) || !info.hasVideo || width <= 0 || height <= 0 || width > kMaxVideoSide ||
         height > kMaxVideoSide)
@@ -126,21 +131,36 @@ Frix::VideoFrameRef FileFrameAt(const std::string& path, qelmediatypes::TickTime
         entry->reader = VideoReader::Open(path);
         if (!entry->reader) return {};
     }
+    const bool near = tolerance > qelmediatypes::kTime_Zero;
     const std::int64_t index = entry->reader->FrameIndexAt(time);
-    const FrameCache::Key key{path + '\n' + std::to_string(version.modified), index, width, height};
+    const std::string file = path + '\n' + std::to_string(version.modified);
+    const FrameCache::Key key{near ? file + "\n~" + std::to_string(tolerance.GetTicks()) : file, index, width, height};
     if (auto kept = s.cache.Find(key)) {
         std::lock_guard lock(s.mutex);
         ++s.hits;
         return kept;
     }
     const std::int64_t before = entry->reader->GetDecodedCount();
-    Frix::VideoFrameRef frame = entry->reader->FrameAt(time, width, height);
+    Frix::VideoFrameRef frame = near ? entry->reader->FrameNear(time, tolerance, width, height)
+                                     : entry->reader->FrameAt(time, width, height);
     {
         std::lock_guard lock(s.mutex);
         s.decoded += entry->reader->GetDecodedCount() - before;
     }
     s.cache.Insert(key, frame);
     return frame;
+}
+
+}  // namespace
+
+Frix::VideoFrameRef FileFrameAt(const std::string& path, qelmediatypes::TickTime time, std::int32_t width,
+                                std::int32_t height) {
+    return CachedFrame(path, time, qelmediatypes::kTime_Zero, width, height);
+}
+
+Frix::VideoFrameRef FileFrameNear(const std::string& path, qelmediatypes::TickTime time,
+                                  qelmediatypes::TickTime tolerance, std::int32_t width, std::int32_t height) {
+    return CachedFrame(path, time, tolerance, width, height);
 }
 
 bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,

@@ -68,6 +68,9 @@ struct VideoReader::Impl {
     bool haveNext = false;
     std::int64_t nextTs = 0;
     bool atEnd = false;
+    // Non-reference frames were skipped since the last seek: what current
+    // shows until next is no longer known.
+    bool skipped = false;
     std::int64_t decoded = 0;
     MediaInfo info;
 
@@ -80,6 +83,7 @@ struct VideoReader::Impl {
         haveCurrent = false;
         haveNext = false;
         atEnd = false;
+        skipped = false;
         avcodec_flush_buffers(codec.get());
         if (av_seek_frame(input.format.get(), stream, target, AVSEEK_FLAG_BACKWARD) >= 0) return true;
         // Some files seek only by bytes or not at all: from the start then.
@@ -117,8 +121,23 @@ struct VideoReader::Impl {
                (target < currentTs + frameTs || (haveNext && nextTs > target) || (atEnd && !haveNext));
     }
 
+    // Decodes the frame after current (the first after a seek) into next.
+    void DecodeOne() {
+        if (haveNext || atEnd) return;
+        if (!detail::DecodeNext(input.format.get(), stream, codec.get(), packet.get(), next.get())) {
+            atEnd = true;
+            return;
+        }
+        ++decoded;
+        nextTs = next->best_effort_timestamp;
+        if (nextTs == AV_NOPTS_VALUE) nextTs = haveCurrent ? currentTs + frameTs : startTs;
+        haveNext = true;
+    }
+
     // Makes the frame shown at the time current; false when there is none.
     bool Position(qelmediatypes::TickTime time);
+    // Makes a frame shown at most tolerance before the time current.
+    bool PositionNear(qelmediatypes::TickTime time, qelmediatypes::TickTime tolerance);
 
     Frix::VideoFrameRef Convert(std::int32_t width, std::int32_t height) {
         const AVFrame* f = current.get();
@@ -229,12 +248,55 @@ Frix::VideoFrameRef VideoReader::FrameAt(qelmediatypes::TickTime time, std::int3
     return mImpl->Convert(width, height);
 }
 
+Frix::VideoFrameRef VideoReader::FrameNear(qelmediatypes::TickTime time, qelmediatypes::TickTime tolerance,
+                                           std::int32_t width, std::int32_t height) {
+    if (!SizeAllowed(width, height)) return {};
+    if (!mImpl->PositionNear(time, tolerance)) return {};
+    return mImpl->Convert(width, height);
+}
+
+bool VideoReader::Impl::PositionNear(qelmediatypes::TickTime time, qelmediatypes::TickTime tolerance) {
+    Impl& m = *this;
+    const std::int64_t target = m.TsOf(time);
+    const std::int64_t slack =
+        av_rescale(std::max<std::int64_t>(0, tolerance.GetTicks()), m.timeBase.den,
+                   static_cast<std::int64_t>(m.timeBase.num) * qelmediatypes::kTicksPerSecond);
+    const auto nearEnough = [&] { return m.haveCurrent && m.currentTs <= target && target - m.currentTs <= slack; };
+    if (!m.skipped && m.Shows(target)) return true;
+    const std::int64_t window = av_rescale_q(kForwardMicroseconds, AVRational{1, 1000000}, m.timeBase);
+    const bool forward = m.haveCurrent && m.currentTs < target && target - m.currentTs <= window;
+    if (!forward) {
+        if (!m.Seek(target)) return false;
+        // The key frame the seek found will do when it is near enough.
+        m.DecodeOne();
+        if (m.haveNext) {
+            av_frame_unref(m.current.get());
+            av_frame_move_ref(m.current.get(), m.next.get());
+            m.currentTs = m.nextTs;
+            m.haveCurrent = true;
+            m.haveNext = false;
+        }
+        if (m.haveCurrent && m.currentTs <= target + m.frameTs && target - m.currentTs <= slack) return true;
+    }
+    // On through the frames others refer to until the tolerance begins (the
+    // rest are not shown and change nothing), then every frame to the time.
+    if (slack > 0) {
+        m.codec->skip_frame = AVDISCARD_NONREF;
+        m.skipped = true;
+        m.DecodeTo(target - slack);
+        m.codec->skip_frame = AVDISCARD_DEFAULT;
+    }
+    m.DecodeTo(target);
+    return nearEnough() || m.Position(time);
+}
+
 bool VideoReader::Impl::Position(qelmediatypes::TickTime time) {
     Impl& m = *this;
     const std::int64_t target = m.TsOf(time);
-    if (!m.Shows(target)) {
+    if (m.skipped || !m.Shows(target)) {
         const std::int64_t window = av_rescale_q(kForwardMicroseconds, AVRational{1, 1000000}, m.timeBase);
-        const bool forward = m.haveCurrent && m.currentTs < target && target - m.currentTs <= window;
+        const bool forward =
+            !m.skipped && m.haveCurrent && m.currentTs < target && target - m.currentTs <= window;
         if (!forward && !m.Seek(target)) return false;
         m.DecodeTo(target);
         // A seek that found nothing more (past the end): the last frame, from its key frame.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/FrameCache.h"
@@ -109,6 +111,59 @@ TEST(VideoReader, ReadingOnDecodesEachFrameOnce) {
     for (int i = 0; i < 60; ++i) ASSERT_TRUE(reader->FrameAt(TickTime::FromSeconds((i + 0.5) / 30.0), 32, 24));
     // One lookahead frame at most beyond the 60.
     EXPECT_LE(reader->GetDecodedCount(), 61);
+}
+
+// A clip with a key frame every 250 frames, as cameras and encoders leave
+// them by default.
+const std::string& LongGopClip() {
+    static const std::string path = [] {
+        const std::string out = (SampleFiles::Get().folder / "long-gop.mp4").string();
+        Dravo::Media::SampleClipOptions options;
+        options.frames = 300;
+        options.keyInterval = 250;
+        options.withAudio = false;
+        if (!Dravo::Media::WriteSampleClip(out, options)) std::abort();
+        return out;
+    }();
+    return path;
+}
+
+// Which pattern frame a picture is, among first ... last; -1 for none.
+std::int64_t PatternFrameOf(const Frix::VideoFrameRef& frame, std::int64_t first, std::int64_t last) {
+    for (std::int64_t i = first; i <= last; ++i)
+        if (DifferenceFromPattern(frame, i, 320, 240) < kSameFrame) return i;
+    return -1;
+}
+
+TEST(VideoReader, ThumbnailsTakeTheKeyFrameWithinTheirToleranceAndExactReadsStayExact) {
+    auto reader = Dravo::Media::VideoReader::Open(LongGopClip());
+    ASSERT_TRUE(reader);
+    const auto at = [](double seconds) { return TickTime::FromSeconds(seconds + 1e-6); };
+    // The key frame at 0 is within 6 s of 5 s: one picture decoded, not 151.
+    auto frame = reader->FrameNear(at(5.0), TickTime::FromSeconds(6.0), 320, 240);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(PatternFrameOf(frame, 0, 0), 0);
+    EXPECT_LE(reader->GetDecodedCount(), 8);
+    // Within a second of 5 s when the key frame is too far.
+    frame = reader->FrameNear(at(5.0), TickTime::FromSeconds(1.0), 320, 240);
+    ASSERT_TRUE(frame);
+    const std::int64_t shown = PatternFrameOf(frame, 120, 150);
+    EXPECT_GE(shown, 120);
+    // Exact reads after it are the exact frames, behind and ahead.
+    for (const auto& [seconds, index] : {std::pair{5.0, 150}, std::pair{4.9, 147}, std::pair{5.5, 165}}) {
+        SCOPED_TRACE(seconds);
+        frame = reader->FrameAt(at(seconds), 320, 240);
+        ASSERT_TRUE(frame);
+        EXPECT_LT(DifferenceFromPattern(frame, index, 320, 240), kSameFrame);
+    }
+    // The file's cache keeps thumbnails apart from exact frames.
+    Dravo::Media::ResetFileFrames();
+    const auto near = Dravo::Media::FileFrameNear(LongGopClip(), at(5.0), TickTime::FromSeconds(6.0), 320, 240);
+    const auto exact = Dravo::Media::FileFrameAt(LongGopClip(), at(5.0), 320, 240);
+    ASSERT_TRUE(near && exact);
+    EXPECT_EQ(PatternFrameOf(near, 0, 0), 0);
+    EXPECT_LT(DifferenceFromPattern(exact, 150, 320, 240), kSameFrame);
+    Dravo::Media::ResetFileFrames();
 }
 
 TEST(FileFrames, TheCacheAnswersRepeatsAndStaysWithinItsBytes) {

@@ -11,7 +11,7 @@
 namespace Tesk::detail {
 
 Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediatypes::TickTime time, std::int32_t width,
-                               std::int32_t height) {
+                               std::int32_t height, qelmediatypes::TickTime tolerance) {
     if (!master || master->GetContentType() != BE::ContentType::kMovie) return {};
     const BE::Ref<BE::IMedia> media = master->GetMedia(0);
     if (!media || media->GetPath().empty()) return {};
@@ -21,6 +21,7 @@ Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediat
     // Only a file read before has gone; clips of names never on disk keep their state.
     if (media->IsOffline() == present && Dravo::Media::WasReadAsMedia(path)) media->SetOffline(!present);
     if (!present) return {};
+    if (tolerance > qelmediatypes::kTime_Zero) return Dravo::Media::FileFrameNear(path, time, tolerance, width, height);
     return Dravo::Media::FileFrameAt(path, time, width, height);
 }
 

@@ -13,9 +13,11 @@ namespace Tesk::detail {
 // The frame of the clip's media at the media time, width x height; empty
 // when the clip is not a movie or its file does not decode. A clip whose
 // file was read before and has gone is marked offline (and online again
-// when it is back).
+// when it is back). A tolerance above zero takes a frame shown at most that
+// much before the time (thumbnails); the render-frame object reads exact
+// frames.
 Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediatypes::TickTime time, std::int32_t width,
-                               std::int32_t height);
+                               std::int32_t height, qelmediatypes::TickTime tolerance = qelmediatypes::kTime_Zero);
 
 // The width of a picture of the clip at a height, its shape as shown (pixel
 // aspect included); the fallback shape without a video stream.

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "BE/IClip.h"
+#include "DravoMedia/FileFrames.h"
 #include "MediaFrames.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tesk/ThumbnailGenerator.h"
@@ -36,12 +37,12 @@ std::pair<std::int32_t, std::int32_t> ThumbnailSize(const InterfaceRef<BE::IMast
     return {detail::ShownWidth(master, Testing::kThumbnailHeight, 1920, 1080), Testing::kThumbnailHeight};
 }
 
-// A movie's picture comes from its file; without one, the test pattern.
+// A movie's picture comes from its file; without one, the test pattern. A
+// tolerance above zero lets the picture come from up to that much before.
 Frix::VideoFrameRef DrawFrame(const InterfaceRef<BE::IMasterClip>& master, std::int64_t number, std::int32_t width,
-                              std::int32_t height) {
-    if (auto decoded = detail::MediaFrame(
-            master, qelmediatypes::TickTime::FromFrames(number, Testing::kThumbnailFrameRate), width, height))
-        return decoded;
+                              std::int32_t height, qelmediatypes::TickTime tolerance) {
+    const auto time = qelmediatypes::TickTime::FromFrames(number, Testing::kThumbnailFrameRate);
+    if (auto decoded = detail::MediaFrame(master, time, width, height, tolerance)) return decoded;
     Frix::VideoFrameRef frame;
     Frix::CreateVideoFrame(frame, qelmediatypes::kPixelFormat_BGRA_4444_8u, width, height,
                            qelmediatypes::kPixelAspectRatio_Square, false, false);
@@ -139,7 +140,7 @@ private:
 
     Frix::VideoFrameRef MakeLocked(const InterfaceRef<BE::IMasterClip>& master, std::int64_t number) {
         const auto [w, h] = ThumbnailSize(master);
-        Frix::VideoFrameRef frame = DrawFrame(master, number, w, h);
+        Frix::VideoFrameRef frame = DrawFrame(master, number, w, h, Dravo::Media::kThumbnailTolerance);
         if (mMade.size() >= kMaxKept) mMade.pop_front();
         mMade.push_back({master, number, frame});
         return frame;
@@ -191,7 +192,7 @@ Frix::VideoFrameRef RenderStill(const InterfaceRef<BE::IMasterClip>& masterClip,
     const std::int64_t number = IsStill(masterClip) || time == qelmediatypes::kTime_Invalid
                                     ? 0
                                     : std::max<std::int64_t>(0, time.ToFrame64(Testing::kThumbnailFrameRate));
-    return DrawFrame(masterClip, number, width, height);
+    return DrawFrame(masterClip, number, width, height, qelmediatypes::kTime_Zero);
 }
 
 namespace Testing {

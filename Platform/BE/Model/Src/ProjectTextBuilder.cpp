@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "ClipTrackItem.h"
 #include "Project.h"
@@ -43,22 +44,20 @@ ProjectTextBuilder& ProjectTextBuilder::KeepVideoTracks(std::int32_t count) {
 }
 
 Ref<IMasterClip> ProjectTextBuilder::Master(const std::string& name) {
-    for (auto& [n, m] : mMasters)
-        if (n == name) return m;
+    if (auto it = mMasters.find(name); it != mMasters.end()) return it->second;
     MediaDescription d;
     d.name = UTF8to16(name);
     d.path = UTF8to16("/media/" + name + ".mov");
     d.duration = qelmediatypes::kTime_OneSecond * 100000;
     auto m = mProject->ImportMedia(d);
-    mMasters.emplace_back(name, m);
+    mMasters.emplace(name, m);
     return m;
 }
 
 ProjectTextBuilder& ProjectTextBuilder::SetMedia(const std::string& name, const MediaDescription& description) {
     MediaDescription d = description;
     d.name = UTF8to16(name);
-    std::erase_if(mMasters, [&](const auto& e) { return e.first == name; });
-    mMasters.emplace_back(name, mProject->ImportMedia(d));
+    mMasters.insert_or_assign(name, mProject->ImportMedia(d));
     return *this;
 }
 
@@ -76,8 +75,7 @@ ProjectTextBuilder& ProjectTextBuilder::Trimwise(const std::string& name, const 
     auto flags = clip->GetFlags();
     flags.trimwiseResult = true;
     clip->SetFlags(flags);
-    std::erase_if(mMasters, [&](const auto& e) { return e.first == name; });
-    mMasters.emplace_back(name, clip);
+    mMasters.insert_or_assign(name, Ref<IMasterClip>(clip));
     return *this;
 }
 
@@ -211,15 +209,17 @@ ProjectTextBuilder& ProjectTextBuilder::Add(const std::string& text) {
             }
         }
         auto* track = Impl(mSequence).FindTrack(type, index);
+        // Each name's last clip in time order, read once for all the line's
+        // transitions.
+        std::unordered_map<std::string, const Model::ClipTrackItem*> lastNamed;
+        if (!transitions.empty())
+            for (const auto& c : track->GetClips())
+                lastNamed[qelcore::utility::UTF16to8(c->GetChildClipImpl()->GetName())] = c.get();
         for (const auto& t : transitions) {
-            double edit = 0;
-            bool found = false;
-            for (const auto& c : track->GetClips()) {
-                const std::string n = qelcore::utility::UTF16to8(c->GetChildClipImpl()->GetName());
-                if (!t.left.empty() && n == t.left) edit = c->GetEnd().GetSeconds(), found = true;
-                if (t.left.empty() && !t.right.empty() && n == t.right) edit = c->GetStart().GetSeconds(), found = true;
-            }
-            if (!found) Malformed("transition names no clip");
+            const bool byLeft = !t.left.empty();
+            const auto it = lastNamed.find(byLeft ? t.left : t.right);
+            if ((!byLeft && t.right.empty()) || it == lastNamed.end()) Malformed("transition names no clip");
+            const double edit = byLeft ? it->second->GetEnd().GetSeconds() : it->second->GetStart().GetSeconds();
             Transition(type, index, edit, t.duration, t.alignment);
         }
         if (locked) Lock(type, index, true);

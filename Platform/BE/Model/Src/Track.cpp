@@ -56,10 +56,14 @@ public:
 private:
     void Apply(TickTime delta) {
         // Every clip here is alive: the track or a later record holds it.
-        for (auto* c : mClips) {
-            c->ShiftBy(delta);
-            mTrack->SuspectTransitionsOf(c);
-        }
+        for (auto* c : mClips) c->ShiftBy(delta);
+        // Whole, the shift moves the two clips of every transition inside it
+        // alike: only the edit at its first clip can change. Composed, the
+        // clips left are no longer one run.
+        if (mComposed)
+            for (auto* c : mClips) mTrack->SuspectTransitionsOf(c);
+        else if (!mClips.empty())
+            mTrack->SuspectTransitionsOf(mClips.front());
         if (mComposed) mTrack->EnsureSorted();
         mTrack->Touched();
     }
@@ -243,9 +247,11 @@ void Track::ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta) {
     moved.reserve(clips.size() - first);
     for (std::size_t i = first; i < clips.size(); ++i) {
         clips[i]->ShiftBy(delta);
-        SuspectTransitionsOf(clips[i].get());
         moved.push_back(clips[i].get());
     }
+    // Both clips of a transition inside the run move alike and it stays as
+    // it was; only the edit before the run changes.
+    SuspectTransitionsOf(clips[first].get());
     Touched();
     txn.Record(std::make_unique<ShiftChange>(Ref<Track>(this), std::move(moved), delta));
 }

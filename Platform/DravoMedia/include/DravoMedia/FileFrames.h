@@ -14,12 +14,20 @@ namespace Dravo::Media {
 
 inline constexpr std::size_t kDefaultFrameCacheBytes = 48u * 1024 * 1024;
 inline constexpr std::size_t kMaxOpenReaders = 4;
+// How far before its time a thumbnail's picture may be when nothing narrower
+// is known: a key frame that near is shown rather than decoding on from it.
+inline constexpr qelmediatypes::TickTime kThumbnailTolerance = qelmediatypes::kTime_OneSecond;
 
 // The frame shown at the media time, width x height BGRA (bottom-up rows);
 // empty when the file is not video this engine decodes or the size is bad.
 // Frames handed out are shared: callers do not write into them.
 Frix::VideoFrameRef FileFrameAt(const std::string& path, qelmediatypes::TickTime time, std::int32_t width,
                                 std::int32_t height);
+// For thumbnails: a picture shown at most tolerance before the time (the
+// key frame before it when that is near enough), cached apart from the
+// exact frames the monitor and exports read.
+Frix::VideoFrameRef FileFrameNear(const std::string& path, qelmediatypes::TickTime time,
+                                  qelmediatypes::TickTime tolerance, std::int32_t width, std::int32_t height);
 // The same picture written as RGB rows top-down into rgb (stride bytes
 // apart), past the cache: exports read each frame once, in order.
 bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,

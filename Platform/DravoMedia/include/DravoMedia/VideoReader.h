@@ -28,6 +28,12 @@ public:
     // past the end the last frame. Empty for a bad size or a file that stops
     // decoding.
     Frix::VideoFrameRef FrameAt(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height);
+    // For thumbnails: the key frame before the time when it is at most
+    // tolerance before it; else decoded on to the time, past the frames
+    // nothing refers to until the tolerance begins (so a frame up to
+    // tolerance early may show). Exact reads after it seek again.
+    Frix::VideoFrameRef FrameNear(qelmediatypes::TickTime time, qelmediatypes::TickTime tolerance, std::int32_t width,
+                                  std::int32_t height);
     // The same picture as RGB (3 bytes a pixel) rows top-down written into
     // rgb, stride bytes apart, with no frame made in between (for exports);
     // false for a bad size or a file that stops decoding.

@@ -14,6 +14,7 @@
 // alignment a.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,7 @@ private:
 
     Ref<IProject> mProject;
     Ref<ISequence> mSequence;
-    std::vector<std::pair<std::string, Ref<IMasterClip>>> mMasters;
+    std::unordered_map<std::string, Ref<IMasterClip>> mMasters;
     std::vector<std::pair<std::int32_t, std::uint32_t>> mLinks;
     std::vector<std::pair<std::int32_t, std::uint32_t>> mGroups;
 };
