@@ -34,6 +34,7 @@ bool TimelineView::RunClipCommand(Tuvex::CommandID id) {
         case kCommand_DeleteClip: return DeleteSelection(mSequence);
         case kCommand_DeleteAudio:
             if (!DeleteSelectedAudio(mSequence)) return false;
+
             ReportGuidedUse(GuidedUse::kDeleteAudio);
             return true;
         case kCommand_SplitAtPlayhead: return SplitAt(mSequence, GetPlayheadTime());
