@@ -5,6 +5,7 @@
 #include "BE/IAction.h"
 #include "BE/IClip.h"
 #include "BE/ISelection.h"
+#include "BE/MediaFactory.h"
 #include "Dravo/ClipSpeed.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectsMaskActions.h"
@@ -13,6 +14,7 @@
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "TimelineBay/TimelineLayout.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace TimelineBay {
@@ -155,6 +157,27 @@ bool ApplyEffectsMaskToSelection(const BE::Ref<BE::ISequence>& sequence) {
         if (item->GetType() == BE::kTrackItemType_Clip && item->GetMediaType() == BE::kMediaType_Video)
             return Dravo::EffectsMask::ApplyEffectsMask(sequence, item);
     return false;
+}
+
+bool PlaceClips(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& clips,
+                TickTime time, bool video, std::int32_t trackIndex) {
+    const BE::Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor || clips.empty() || trackIndex < 0) return false;
+    const auto rate = sequence->GetVideoFrameRate();
+    const auto sources = qelcore::classref::CreateClassInstanceRef<BE::ISourceFactory>(BE::kSourceFactoryClassID);
+    const auto selection =
+        BE::TrackItemSelectionFactory::CreateSelection(clips, rate, BE::Ref<>(sources), true, true, sequence, false);
+    const BE::Ref<BE::ITrackItemGroup> items{selection};
+    if (!selection || !items || items->GetItemCount() == 0) return false;
+    const TickTime at = WholeFrames(sequence, time);
+    const std::int32_t videoTrack = video ? trackIndex : 0;
+    const std::int32_t audioTrack = trackIndex;
+    bool overwriteCheck = true;
+    if (editor->CanAddItems(selection, at, videoTrack, audioTrack, BE::kMediaType_Any, &overwriteCheck) !=
+        BE::kAddItems_OK)
+        return false;
+    return Dravo::SequenceActions::AddItems(sequence, selection, at, videoTrack, audioTrack, true, true, false, true,
+                                            false, {}, false, false, {}, false, false) == 0;
 }
 
 bool StretchSelection(const BE::Ref<BE::ISequence>& sequence, Dravo::IClipSpeedDialog& dialog) {

@@ -41,7 +41,10 @@ qelcore::utility::ImmutableString StationOf(const BE::Ref<BE::ISequence>& sequen
 }
 }  // namespace
 
-TimelineView::TimelineView() : mBar(this) { SetName("Timeline"); }
+TimelineView::TimelineView() : mBar(this) {
+    SetName("Timeline");
+    WantsDragAndDropEvents(true);
+}
 
 TimelineView::~TimelineView() { mListener.LeaveAllStations(); }
 

@@ -18,13 +18,16 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/SharedPlayer.h"
 #include "Tesk/Dialogs.h"
+#include "Tesk/Testing/DragPayloadMaker.h"
 #include "Tesk/Player.h"
 #include "TimelineBay/TimelineCommandIDs.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelineGuidedSteps.h"
 #include "TimelineFixture.h"
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/SubView.h"
+#include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
@@ -298,6 +301,37 @@ TEST_F(TimelineGuided, TheUsesAStepWaitsForAreReportedAtThatStepOnly) {
         ASSERT_TRUE(Dravo::Undo());
         EXPECT_EQ(Describe(), before);
         panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
+    }
+}
+
+TEST_F(TimelineGuided, MediaDroppedOnATrackLandsThereAndReportsTheDropStep) {
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    const auto payload = Tesk::Testing::DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {builder.Master("M")});
+    struct Case {
+        const char* what;
+        const BE::MediaType* type;
+        std::int32_t track;
+        std::size_t reports;
+    } const cases[] = {
+        {"on Video 1, the step's track", &BE::kMediaType_Video, 0, 1},
+        {"on Video 3", &BE::kMediaType_Video, 2, 0},
+    };
+    Tuvex::ActiveView::ClearActiveViews();
+    panel->SetCoachMarksState(Steps::AddMedia::kDragProjectAsset);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Describe();
+        const Tuvex::Rect row = RowOf(*c.type, c.track);
+        const Tuvex::Point at = Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(5.0)), row.y, 2, row.height});
+        const std::size_t was = reports.Count<GE::GEStepDoneMessage>();
+        EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(payload.Make(),
+                                                             Tuvex::Testing::DragScript().MoveTo(at).Drop()),
+                  Tuvex::kDropEffectCopy);
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - was, c.reports);
+        EXPECT_NE(Describe().find("M[5,"), std::string::npos) << Describe();
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
     }
 }
 

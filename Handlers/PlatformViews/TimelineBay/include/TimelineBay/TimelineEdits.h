@@ -2,6 +2,9 @@
 // What the timeline does to the sequence: selection by click, Delete, the
 // move of a drag, edge trims, the split at the playhead and the clip menu's
 // edits, each one undo step through the editing layer.
+#include <vector>
+
+#include "BE/IMasterClip.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "Dravo/ClipSpeed.h"
@@ -46,6 +49,14 @@ bool DeleteSelectedAudio(const BE::Ref<BE::ISequence>& sequence);
 
 // Puts an effects mask over the first selected video clip, as one undo step.
 bool ApplyEffectsMaskToSelection(const BE::Ref<BE::ISequence>& sequence);
+
+// Places the clips one after another from the time (whole video frames) on
+// the track: their pictures on the video track of that index, their sound
+// on the audio track of that index (a drop on an audio track puts the
+// pictures on Video 1), as one undo step. False when the sequence refuses
+// (another clip in the way) or no clip was given.
+bool PlaceClips(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& clips,
+                qelmediatypes::TickTime time, bool video, std::int32_t trackIndex);
 
 // Asks the dialog for a speed and applies it to the selected clips, as one
 // undo step "Time Stretch". False when nothing changed.

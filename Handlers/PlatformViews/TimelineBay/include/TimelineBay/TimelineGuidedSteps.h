@@ -33,6 +33,7 @@ enum class GuidedUse {
     kDeleteAudio,  // Delete Audio
     kTimeStretch,  // Clip > Time Stretch opened
     kClipSpeed,    // a speed set in the time-stretch dialog
+    kDrop,         // media dropped on the step's track
 };
 
 // A track by kind and index within its kind ('Video 1' is video, 0).
