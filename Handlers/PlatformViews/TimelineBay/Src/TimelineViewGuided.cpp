@@ -7,6 +7,7 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "CoachMarks/IGEWorkflow.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DC.h"
@@ -72,11 +73,24 @@ void TimelineView::PointGuidedTarget() {
     if (const auto arrow = ArrowWindow()) arrow->ShowArrowWindow(GE::GuidedArrowTip(screen, row->direction), row->direction);
 }
 
-bool TimelineView::ReportGuidedUse(GuidedUse use) const {
-    const TimelineGuidedStep* row = FindTimelineGuidedStep(mGuidedStep);
-    if (!row || use == GuidedUse::kNone || row->use != use) return false;
-    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
-    return true;
+bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on) const {
+    if (use == GuidedUse::kNone) return false;
+    // The step told last, else the step showing: some steps that wait for
+    // a drop here are told only to the panel the drag starts from.
+    const auto manager = GE::CoachMarksManager::Instance();
+    const auto& workflow = manager ? manager->GetWorkflow() : qelcore::classref::InterfaceRef<GE::IGEWorkflow>();
+    const std::uint32_t showing = workflow ? workflow->GetCurrentStep() : 0;
+    for (const std::uint32_t step : {mGuidedStep, showing}) {
+        const TimelineGuidedStep* row = FindTimelineGuidedStep(step);
+        if (!row || row->use != use) continue;
+        if (on && (row->track.video != on->video || row->track.index != on->index)) continue;
+        if (use == GuidedUse::kEffectDrop)
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
+        else
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+        return true;
+    }
+    return false;
 }
 
 void TimelineView::PaintGuidedTarget(Tuvex::DC& dc) const {

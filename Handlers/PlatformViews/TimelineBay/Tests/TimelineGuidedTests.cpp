@@ -19,6 +19,8 @@
 #include "Dravo/SharedPlayer.h"
 #include "Tesk/Dialogs.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
+#include "Varn/EffectModules.h"
+#include "Varn/FilterModules.h"
 #include "Tesk/Player.h"
 #include "TimelineBay/TimelineCommandIDs.h"
 #include "TimelineBay/TimelineEdits.h"
@@ -304,35 +306,59 @@ TEST_F(TimelineGuided, TheUsesAStepWaitsForAreReportedAtThatStepOnly) {
     }
 }
 
-TEST_F(TimelineGuided, MediaDroppedOnATrackLandsThereAndReportsTheDropStep) {
+// Media, effects and transitions dropped on the timeline: each lands as
+// one undo step, and at the step that waits for it the drop is reported
+// (an effect as a drop report, the others as the step done).
+TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
+    namespace Pay = Tesk::Testing;
     qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
-    const auto payload = Tesk::Testing::DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {builder.Master("M")});
+    const auto media = Pay::DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {builder.Master("M")});
+    const auto effect = Pay::DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")});
+    const auto transition =
+        Pay::DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video));
     struct Case {
         const char* what;
-        const BE::MediaType* type;
-        std::int32_t track;
-        std::size_t reports;
+        Steps::StepID step;
+        const Pay::DragPayloadMaker* payload;
+        std::int32_t videoTrack;
+        double seconds;
+        std::size_t stepDone;
+        std::size_t dropDone;
     } const cases[] = {
-        {"on Video 1, the step's track", &BE::kMediaType_Video, 0, 1},
-        {"on Video 3", &BE::kMediaType_Video, 2, 0},
+        {"media on Video 1, the step's track", Steps::AddMedia::kDragProjectAsset, &media, 0, 5.0, 1, 0},
+        {"media on Video 3", Steps::AddMedia::kDragProjectAsset, &media, 2, 5.0, 0, 0},
+        {"an effect on A", Steps::EffectMask::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
+        {"an effect at another step", Steps::EffectMask::kAdjustMask, &effect, 0, 1.0, 0, 0},
+        {"a transition between A and B", Steps::GettingStarted::kOpenTransitionPanel, &transition, 0, 2.05, 1, 0},
     };
-    Tuvex::ActiveView::ClearActiveViews();
-    panel->SetCoachMarksState(Steps::AddMedia::kDragProjectAsset);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SelectNothing();
+        Tuvex::ActiveView::ClearActiveViews();
+        panel->SetCoachMarksState(c.step);
         const std::string before = Describe();
-        const Tuvex::Rect row = RowOf(*c.type, c.track);
-        const Tuvex::Point at = Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(5.0)), row.y, 2, row.height});
-        const std::size_t was = reports.Count<GE::GEStepDoneMessage>();
-        EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(payload.Make(),
+        const Tuvex::Rect row = RowOf(BE::kMediaType_Video, c.videoTrack);
+        const Tuvex::Point at =
+            Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(c.seconds)), row.y, 2, row.height});
+        const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
+        const std::size_t drops = reports.Count<GE::GEDragNDropDoneMessage>();
+        EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(c.payload->Make(),
                                                              Tuvex::Testing::DragScript().MoveTo(at).Drop()),
                   Tuvex::kDropEffectCopy);
         qelcore::threads::PumpMainThreadQueue();
-        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - was, c.reports);
-        EXPECT_NE(Describe().find("M[5,"), std::string::npos) << Describe();
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, c.stepDone);
+        EXPECT_EQ(reports.Count<GE::GEDragNDropDoneMessage>() - drops, c.dropDone);
+        if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
         ASSERT_TRUE(Dravo::Undo());
         EXPECT_EQ(Describe(), before);
+        panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
     }
+    // Nothing lands where it has no place: an effect on an empty stretch.
+    const Tuvex::Rect row = RowOf(BE::kMediaType_Video, 0);
+    const Tuvex::Point empty = Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(7.0)), row.y, 2, row.height});
+    EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(effect.Make(), Tuvex::Testing::DragScript().MoveTo(empty).Drop()),
+              Tuvex::kDropEffectNone);
+    EXPECT_FALSE(Dravo::Undo());
 }
 
 }  // namespace

@@ -26,14 +26,17 @@ enum class GuidedTarget {
 };
 
 // The use of the target that finishes the step (the view reports it done
-// to the guided edit); kNone leaves the step to Next or another view.
+// to the guided edit, or reports the drop for the edits that move on at a
+// drop); kNone leaves the step to Next or another view.
 enum class GuidedUse {
     kNone,
     kEffectsMask,  // Clip > Effects Mask > Apply or Edit
     kDeleteAudio,  // Delete Audio
     kTimeStretch,  // Clip > Time Stretch opened
     kClipSpeed,    // a speed set in the time-stretch dialog
-    kDrop,         // media dropped on the step's track
+    kDrop,            // media dropped on the step's track
+    kTransitionDrop,  // a transition dropped on an edit
+    kEffectDrop,      // an effect dropped on a clip (a drop report of 1)
 };
 
 // A track by kind and index within its kind ('Video 1' is video, 0).

@@ -109,9 +109,11 @@ private:
     std::optional<Drag> EdgeAt(const Tuvex::Point& point) const;
     // The guided step's target lit and the arrow pointed at it again.
     void PointGuidedTarget();
-    // The user did what the step may wait for: reported to the guided edit
-    // when the current step waits for it.
-    bool ReportGuidedUse(GuidedUse use) const;
+    // The user did what the step may wait for (on the track, when given):
+    // reported to the guided edit when the current step waits for it.
+    bool ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on = std::nullopt) const;
+    bool DropEffect(const Tuvex::DataObject& data, const Tuvex::Point& point);
+    bool DropTransition(const Tuvex::DataObject& data, const Tuvex::Point& point);
 
     Tesk::SequenceZoomLimiter mLimiter;
     Tuvex::TimeBarControl mBar;
