@@ -176,7 +176,8 @@ bool PlaceClips(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Re
     if (editor->CanAddItems(selection, at, videoTrack, audioTrack, BE::kMediaType_Any, &overwriteCheck) !=
         BE::kAddItems_OK)
         return false;
-    return Dravo::SequenceActions::AddItems(sequence, selection, at, videoTrack, audioTrack, true, true, false, true,
+    // Only the receiving tracks make room.
+    return Dravo::SequenceActions::AddItems(sequence, selection, at, videoTrack, audioTrack, true, true, true, true,
                                             false, {}, false, false, {}, false, false) == 0;
 }
 

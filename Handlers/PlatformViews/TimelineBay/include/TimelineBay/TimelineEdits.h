@@ -53,7 +53,8 @@ bool ApplyEffectsMaskToSelection(const BE::Ref<BE::ISequence>& sequence);
 // Places the clips one after another from the time (whole video frames) on
 // the track: their pictures on the video track of that index, their sound
 // on the audio track of that index (a drop on an audio track puts the
-// pictures on Video 1), as one undo step. False when the sequence refuses
+// pictures on Video 1), as one undo step; what lies after them on those
+// tracks moves on to make room. False when the sequence refuses
 // (another clip in the way) or no clip was given.
 bool PlaceClips(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& clips,
                 qelmediatypes::TickTime time, bool video, std::int32_t trackIndex);
