@@ -37,7 +37,7 @@ void TimelineView::SetCoachMarksState(std::uint32_t step) {
     if (IsCreated() && ours) Tuvex::ActiveView::AddActiveView(this);
     if (step == Steps::kGuidedEditsStarted) return;
     mGuidedStep = FindTimelineGuidedStep(step) ? step : 0;
-    PointGuidedTarget();
+    PointGuidedTarget(true);
 }
 
 void TimelineView::ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove) {
@@ -49,7 +49,7 @@ void TimelineView::ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove) {
 void TimelineView::UpdateCoachMarksHighlight(std::uint32_t step) {
     if (step == 0 || step != mGuidedStep) return;
     if (IsCreated()) Tuvex::ActiveView::AddActiveView(this);
-    PointGuidedTarget();
+    PointGuidedTarget(true);
 }
 
 void TimelineView::EndCoachMarksState() {
@@ -57,7 +57,7 @@ void TimelineView::EndCoachMarksState() {
     Tuvex::ActiveView::RemoveActiveView(this);
 }
 
-void TimelineView::PointGuidedTarget() {
+void TimelineView::PointGuidedTarget(bool always) {
     const TimelineGuidedStep* row = FindTimelineGuidedStep(mGuidedStep);
     const auto old = mGuidedRect;
     mGuidedRect.reset();
@@ -67,7 +67,8 @@ void TimelineView::PointGuidedTarget() {
                                        GetTracksTop(), GetBounds().width);
     }
     if (old != mGuidedRect) Invalidate();
-    if (!row || !mGuidedRect || !IsVisible()) return;
+    // A target that stayed put keeps its arrow pulsing as it was.
+    if (!row || !mGuidedRect || !IsVisible() || (!always && old == mGuidedRect)) return;
     Tuvex::Rect screen = *mGuidedRect;
     ClientToScreen(screen);
     if (const auto arrow = ArrowWindow()) arrow->ShowArrowWindow(GE::GuidedArrowTip(screen, row->direction), row->direction);

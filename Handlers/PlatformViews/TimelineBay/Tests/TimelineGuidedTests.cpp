@@ -4,6 +4,7 @@
 // the active-view rule says), and the uses a step waits for are reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>

@@ -107,8 +107,9 @@ private:
     void PaintGuidedTarget(Tuvex::DC& dc) const;
     // The clip edge within grabbing distance of the point, if any.
     std::optional<Drag> EdgeAt(const Tuvex::Point& point) const;
-    // The guided step's target lit and the arrow pointed at it again.
-    void PointGuidedTarget();
+    // The guided step's target lit and the arrow pointed at it again
+    // (always, or only when the target moved).
+    void PointGuidedTarget(bool always = false);
     // The user did what the step may wait for (on the track, when given):
     // reported to the guided edit when the current step waits for it.
     bool ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on = std::nullopt) const;
