@@ -274,6 +274,14 @@ TEST_F(StoryrailCommands, DeleteRemovesAndClosesTheGapInOneStep) {
          "V1: A[0,2) C[2,4)\n", "Delete and Close Gap"},
         {"a sound on the first audio track leaves the video alone", "V1: A[0,2) B[2,4)\nA1: a[0,2) b[2,4)", {"b"},
          "V1: A[0,2) B[2,4)\nA1: a[0,2)\n", "Delete"},
+        // The later clips close the room with their sound.
+        {"a clip with its sound and a sound of the music row",
+         "V1: A[0,2)^1 B[2,4)^2 C[4,6)^3\nA1: a[0,2)^1 b[2,4)^2 c[4,6)^3\nA5: m[0,1)", {"B", "b", "m"},
+         "V1: A[0,2)^1 C[2,4)^2\nA1: a[0,2)^1 c[2,4)^2\n", "Delete and Close Gap"},
+        // Without a clip of the first video track, the music row's sound
+        // anchors the room to close, on its own track only.
+        {"a sound of the music row alone", "V1: A[0,4)\nA5: m[0,2) n[2,3)", {"m"}, "V1: A[0,4)\nA5: n[0,1)\n",
+         "Delete and Close Gap"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -591,6 +599,49 @@ TEST_F(StoryrailCommands, ACaptionFollowsItsImagesShorterDuration) {
         if (!compound->IsEmpty())
             Dravo::ExecuteAction(BE::Ref<BE::IExecutor>{b.Sequence()}, BE::Ref<BE::IAction>{compound}, 0, u"Fit");
         EXPECT_EQ(Describe(b.Sequence()), c.after);
+        Close();
+    }
+}
+
+// All images: every caption over a still image is fitted, one over a movie
+// is left. Several selected clips: only the first video clip longer than the
+// new duration with a caption over it has its caption fitted.
+TEST_F(StoryrailCommands, CaptionsFollowEveryImageOrTheFirstSelectedClipThatHasOne) {
+    const struct {
+        const char* name;
+        bool allImages;
+        std::vector<const char*> selected;
+        double seconds;
+        const char* captions;
+    } cases[] = {
+        {"all images", true, {}, 2, "V3: T[0,2) U[5,9) W[10,12)\n"},
+        {"several selected: the first with a caption", false, {"M", "R"}, 2, "V3: T[0,4) U[5,7) W[10,14)\n"},
+        {"several selected: one without a caption is passed over", false, {"R", "X"}, 2,
+         "V3: T[0,4) U[5,9) W[10,12)\n"},
+        {"several selected: none longer than the new duration", false, {"M", "R"}, 6,
+         "V3: T[0,4) U[5,9) W[10,14)\n"},
+    };
+    const std::string clips = "V1: S[0,5) M[5,10) R[10,15) X[15,20)\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectBuilder b;
+        for (const char* name : {"S", "R"}) {
+            BE::MediaDescription still;
+            still.name = qelcore::utility::UTF8to16(name);
+            still.content = BE::ContentType::kStill;
+            still.hasAudio = false;
+            b.SetMedia(name, still);
+        }
+        b.Add(clips + "V3: T[0,4) U[5,9) W[10,14)");
+        auto& view = Open(b);
+        Select({});
+        for (const char* name : c.selected) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
+        const auto compound = BE::NewCompoundAction();
+        view.OnUpdateCaptionDurationForImage(c.seconds, qelcore::classref::InterfaceRef<>(compound.get()),
+                                             c.allImages);
+        if (!compound->IsEmpty())
+            Dravo::ExecuteAction(BE::Ref<BE::IExecutor>{b.Sequence()}, BE::Ref<BE::IAction>{compound}, 0, u"Fit");
+        EXPECT_EQ(Describe(b.Sequence()), clips + c.captions);
         Close();
     }
 }

@@ -173,8 +173,8 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
 
 // The window made narrower from its right edge, as a window manager or a
 // script resizes it: the storyboard's cells stay where they were, the first
-// one in view.
-TEST_F(EditorOnTheDesktop, TheDemoStoryboardKeepsItsStartInViewWhenTheWindowNarrows) {
+// one in view; then one wheel notch scrolls them by one step.
+TEST_F(EditorOnTheDesktop, TheDemoStoryboardKeepsItsStartInViewWhenTheWindowNarrowsAndScrollsANotchAStep) {
     mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "narrow.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
@@ -204,6 +204,21 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardKeepsItsStartInViewWhenTheWindowNarr
     Shot("desktop-narrow-after");
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(SameArea(after, inside(i), before, inside(i))) << "clip " << i + 1 << " moved or left the view";
+
+    // Narrower than its clips, the storyboard scrolls: one wheel notch
+    // towards the user moves the cells one step (20 pixels) to the left.
+    constexpr int kStep = 20;
+    Wheel(inside(3).x + inside(3).width / 2, inside(3).y + inside(3).height / 2, -1);
+    const auto stepped = [&](int i) {
+        Tuvex::Rect r = inside(i);
+        r.x -= kStep;
+        return r;
+    };
+    EXPECT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer now = ReadScreen();
+        return SameArea(now, stepped(1), before, inside(1)) && SameArea(now, stepped(2), before, inside(2));
+    })) << "one notch did not move the storyboard by one step";
+    Shot("desktop-narrow-wheel");
 
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
