@@ -334,7 +334,7 @@ TEST_F(StoryrailCommands, DeletePickedClipsTakesTheirSoundAndClosesBothTracks) {
             row.ClientToScreen(p);
             Tuvex::Testing::EventDriver::Click(p, Tuvex::MouseButton::kLeft,
                                                k == 0 ? Tuvex::kKeyModNone : Tuvex::kKeyModControl);
-            clock.AdvanceMilliseconds(1000);
+            clock.AdvanceMilliseconds(1000);  // not-an-id: a second, so no click counts as a double-click
         }
         const std::string original = Describe(b.Sequence());
         const std::size_t steps = UndoCount(b.Sequence());
