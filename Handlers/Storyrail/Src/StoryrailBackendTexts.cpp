@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "BE/IAudioClip.h"
 #include "BE/IClip.h"
 #include "BE/IComponent.h"
 #include "BE/IMasterClip.h"
+#include "BE/IVideoClip.h"
 #include "BackendSupport.h"
 #include "Dravo/ClipQueries.h"
 #include "Kasp/PathUtils.h"
@@ -109,13 +111,22 @@ void GetSpeedToolTipText(const Ref<BE::IChildClip>& childClip, PlatformString& t
     text = FormatSpeedText(clip->GetSpeed(), clip->IsReversed());
 }
 
-void GetHoldToolTipText(const Ref<BE::IChildClip>&, PlatformString&) {
-    // Clips here have no frame-hold mode, so there is never a hold line.
+void GetHoldToolTipText(const Ref<BE::IChildClip>& childClip, PlatformString& text) {
+    const Ref<BE::IVideoClip> video{childClip ? childClip->GetClip() : nullptr};
+    if (!video) return;
+    const char* what = nullptr;
+    switch (video->GetFrameHoldMode()) {
+        case 1: what = "$$$/Handlers/StoryrailBay/SRInPointString=In Point"; break;
+        case 2: what = "$$$/Handlers/StoryrailBay/SROutPointString=Out Point"; break;
+        case 3: what = "$$$/Handlers/StoryrailBay/SRMarkerZeroString=Marker 0"; break;
+        default: return;
+    }
+    text = Localize("$$$/Handlers/StoryrailBay/SRFrameHoldString=Hold:") + u" " + Localize(what);
 }
 
-void GetGainToolTipText(const Ref<BE::IChildClip>&, PlatformString&) {
-    // Clips here carry no clip gain of their own (volume is a component), so
-    // there is never a gain line; FormatGainText makes the text from a gain.
+void GetGainToolTipText(const Ref<BE::IChildClip>& childClip, PlatformString& text) {
+    const Ref<BE::IAudioClip> audio{childClip ? childClip->GetClip() : nullptr};
+    if (audio) text = FormatGainText(audio->GetGain());
 }
 
 void GetTimecodesToolTipText(SequenceRef sequence, const Ref<BE::ITrackItem>& item, PlatformString& text) {

@@ -250,7 +250,11 @@ void StoryrailHandler::SetSizeSelf(int width, int height) {
     const std::int64_t growth = std::int64_t(width) - (std::int64_t(bounds.x) + bounds.width);
     const Rect painter = model->ViewState().GetGuidingCellRect();
     const bool painterSet = painter.x || painter.y || painter.width || painter.height;
-    std::int64_t shift = (painterSet && painter.x + growth <= 0) ? 0 : -growth;
+    // Growing shows more of what lies left of the view; narrowing keeps the
+    // left edge where it is. Shifting by the loss as well would scroll the
+    // movie's start out of a window made narrower from its right edge, which
+    // is how windows are resized.
+    std::int64_t shift = (painterSet && painter.x + growth <= 0) || growth < 0 ? 0 : -growth;
     model->SetBounds(Rect(0, 0, width, height));
     mScrollBar->SetPositionAndSize(model->GetScrollBarRect());
     mView->SetPositionAndSize(Rect(0, model->GetContentRect().y, width, model->GetContentRect().height));

@@ -177,6 +177,13 @@ void StoryrailMouseEventHandler::MoveVideoItems(const StoryrailDropTarget& targe
         if (const auto action = editor->CreateAddTransitionAction(transition, at, false, BE::kMediaType_Video, false))
             compound->AddAction(action);
     };
+    // Each transition keeps its place relative to the moved block: the one at
+    // its old start goes to the edit that closes behind it, the one at its
+    // old end to its new end, the one where it lands to its new start. A
+    // block moved to the movie's end has no edit at its new end, so the
+    // transition that was there is left out (the sequence refuses a centred
+    // transition with no clip after it), as deleting the clip after it would;
+    // the move is one undo step, so nothing is lost past an undo.
     if (shift > qelmediatypes::kTime_Zero) {
         if (atOldStart && ((clipBefore && oldStart > qelmediatypes::kTime_Zero) || clipAfter))
             addTransition(atOldStart, oldStart);

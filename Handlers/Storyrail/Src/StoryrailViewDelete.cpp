@@ -1,6 +1,9 @@
 // Delete and close the gap: a selected gap closes through the editing layer;
 // selected clips go with the captions wholly over them, and the room they
 // leave on their track closes in the same undo step.
+#include <algorithm>
+#include <vector>
+
 #include "ActiveModel.h"
 #include "BackendSupport.h"
 #include "BE/ISelection.h"
@@ -66,8 +69,12 @@ Ref<BE::IAction> CloseGapAction(const Ref<BE::ISequence>& sequence, const BE::Me
         }
         if (moved->IsEmpty()) return true;
         if (withLinkedGroups) {
-            Backend::SyncOtherVideoTracksWithSelection(sequence, 0, moved, false);
-            Backend::CollectTrackItemsUnderSelection(sequence, 0, moved);
+            // Both complete the selection they are handed and then let go of
+            // the reference: hand each its own to keep `moved`.
+            auto synced = moved;
+            Backend::SyncOtherVideoTracksWithSelection(sequence, 0, synced, false);
+            auto collected = moved;
+            Backend::CollectTrackItemsUnderSelection(sequence, 0, collected);
         }
         const auto step = internal::CreateCompound();
         Dravo::SequenceActions::MoveItems(sequence, sequence, moved, gapStart - gapEnd, 0, 0, false, true, false,
@@ -133,22 +140,31 @@ bool StoryrailView::DeleteSelectedItems(const Tuvex::Command&) {
     if (!editor) throw qelcore::classref::NullInterfaceException();
     const auto compound = internal::CreateCompound();
     if (handler && handler->HasSelectedItemsOfKind(kRowVideo) && !handler->HasSelectionOutsideKind(kRowVideo)) {
-        // Only video clips: their captions go with them, and the room left on
-        // the first video track closes with the removal as one step.
-        TickTime a = qelmediatypes::kTime_Zero;
+        // Only video clips: their linked sound and the captions wholly over
+        // them go with them. The removal leaves the room where it was on every
+        // track; the later clips then close it with their sound, overlays and
+        // captions, so what was under and over each clip stays there (a ripple
+        // of each track by its own removed length would leave the sound behind
+        // and move later captions off their clips).
         const std::uint8_t mods = static_cast<std::uint8_t>(qelui::utility::GetCurrentModKeys());
+        std::vector<TickTime> starts;
         for (const auto& item : items->GetAllItems()) {
             if (!item || item->GetMediaType() != BE::kMediaType_Video || item->GetType() != BE::kTrackItemType_Clip)
                 continue;
-            a = item->GetStart();
+            if (item->GetTrackIndex() == 0) starts.push_back(item->GetStart());
+            if (const Ref<BE::IClipTrackItem> clip{item}; clip && clip->IsLinked())
+                selection->AddGroup(sequence->GetLinkGroup(item, true));
             Ref<BE::ITrackItem> title;
             std::int32_t placement = 0;
             model->FindTitleForClip(title, item, placement);
             if (title && placement == kTitleInsideClip) Backend::AddToSelectionInBackend(sequence, title, &mods);
         }
         if (items->GetItemCount() == 0) return true;
-        compound->AddAction(editor->CreateRemoveItemsAction(selection, true, BE::kMediaType_Video, false));
-        compound->AddAction(CloseGapAction(sequence, BE::kMediaType_Video, 0, a, true));
+        compound->AddAction(editor->CreateRemoveItemsAction(selection, false, BE::kMediaType_Any, false));
+        // Latest first: closing a later room moves nothing an earlier one needs.
+        std::sort(starts.begin(), starts.end(), [](TickTime x, TickTime y) { return y < x; });
+        for (const TickTime start : starts)
+            compound->AddAction(CloseGapAction(sequence, BE::kMediaType_Video, 0, start, true));
         ExecuteAsOneStep(sequence, compound, kDeleteAndCloseGapName);
         ReportGuidedEditDelete();
         return true;
@@ -176,9 +192,11 @@ bool StoryrailView::DeleteSelectedItems(const Tuvex::Command&) {
     }
     if (items->GetItemCount() == 0) return true;
     compound->AddAction(editor->CreateRemoveItemsAction(selection, false, BE::kMediaType_Any, true));
+    // Clips after a main anchor take their linked sound along; a background
+    // track's sounds have none.
     if (anchorTrack != -1)
         compound->AddAction(CloseGapAction(sequence, mainAnchor ? BE::kMediaType_Video : BE::kMediaType_Audio,
-                                           anchorTrack, a, false));
+                                           anchorTrack, a, mainAnchor));
     ExecuteAsOneStep(sequence, compound, anchorTrack != -1 ? kDeleteAndCloseGapName : kDeleteName);
     ReportGuidedEditDelete();
     return true;

@@ -38,6 +38,7 @@
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailPresets.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
+#include "StoryrailBay/StoryrailVideoTrackItem.h"
 #include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"
@@ -46,9 +47,11 @@
 #include "Tesk/Player.h"
 #include "Tesk/TimecodeEntryManager.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/PostedCommands.h"
 #include "Varn/MatchNames.h"
 #include "qelcore/testing/ContractRecorder.h"
+#include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
@@ -264,13 +267,21 @@ TEST_F(StoryrailCommands, DeleteRemovesAndClosesTheGapInOneStep) {
         const char* undoName;
     } cases[] = {
         {"a clip", "V1: A[0,2) B[2,4) C[4,6)", {"B"}, "V1: A[0,2) C[2,4)\n", "Delete and Close Gap"},
-        // The removal closes each track's own room: the later caption keeps its place on its track.
+        // The later caption stays over its clip.
         {"a clip with a caption wholly over it", "V1: A[0,2) B[2,4) C[4,6)\nV3: T[2,3) U[4,5)", {"B"},
-         "V1: A[0,2) C[2,4)\nV3: U[3,4)\n", "Delete and Close Gap"},
+         "V1: A[0,2) C[2,4)\nV3: U[2,3)\n", "Delete and Close Gap"},
         {"a clip and a sound of the music row", "V1: A[0,2) B[2,4) C[4,6)\nA5: m[0,1)", {"B", "m"},
          "V1: A[0,2) C[2,4)\n", "Delete and Close Gap"},
         {"a sound on the first audio track leaves the video alone", "V1: A[0,2) B[2,4)\nA1: a[0,2) b[2,4)", {"b"},
          "V1: A[0,2) B[2,4)\nA1: a[0,2)\n", "Delete"},
+        // The later clips close the room with their sound.
+        {"a clip with its sound and a sound of the music row",
+         "V1: A[0,2)^1 B[2,4)^2 C[4,6)^3\nA1: a[0,2)^1 b[2,4)^2 c[4,6)^3\nA5: m[0,1)", {"B", "b", "m"},
+         "V1: A[0,2)^1 C[2,4)^2\nA1: a[0,2)^1 c[2,4)^2\n", "Delete and Close Gap"},
+        // Without a clip of the first video track, the music row's sound
+        // anchors the room to close, on its own track only.
+        {"a sound of the music row alone", "V1: A[0,4)\nA5: m[0,2) n[2,3)", {"m"}, "V1: A[0,4)\nA5: n[0,1)\n",
+         "Delete and Close Gap"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,6 +298,53 @@ TEST_F(StoryrailCommands, DeleteRemovesAndClosesTheGapInOneStep) {
         BE::Ref<BE::IExecutor>{b.Sequence()}->Undo();
         EXPECT_EQ(Describe(b.Sequence()), original);
         Close();
+    }
+}
+
+// Clips with sound, picked on the storyboard with the pointer as a user picks
+// them: the delete takes each picture with its linked sound, and the clips
+// after them close the room on both tracks with what lies over them, in one
+// undo step.
+TEST_F(StoryrailCommands, DeletePickedClipsTakesTheirSoundAndClosesBothTracks) {
+    const struct {
+        const char* name;
+        const char* before;
+        std::vector<std::size_t> clicked;  // cells, the later ones with Ctrl
+        const char* after;
+    } cases[] = {
+        {"the middle clip", "V1: A[0,3)^1 B[3,6)^2 C[6,9)^3\nA1: a[0,3)^1 b[3,6)^2 c[6,9)^3", {1},
+         "V1: A[0,3)^1 C[3,6)^2\nA1: a[0,3)^1 c[3,6)^2\n"},
+        {"two clips apart", "V1: A[0,2)^1 B[2,4)^2 C[4,6)^3 D[6,8)^4\nA1: a[0,2)^1 b[2,4)^2 c[4,6)^3 d[6,8)^4",
+         {0, 2}, "V1: B[0,2)^1 D[2,4)^2\nA1: b[0,2)^1 d[2,4)^2\n"},
+        {"every clip", "V1: A[0,2)^1 B[2,4)^2\nA1: a[0,2)^1 b[2,4)^2", {0, 1}, ""},
+        {"a clip with captions over it and over the next",
+         "V1: A[0,2)^1 B[2,4)^2 C[4,6)^3\nV3: T[2,3) U[4,5)\nA1: a[0,2)^1 b[2,4)^2 c[4,6)^3", {1},
+         "V1: A[0,2)^1 C[2,4)^2\nV3: U[2,3)\nA1: a[0,2)^1 c[2,4)^2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectBuilder b(c.before);
+        auto& view = Open(b);
+        Tuvex::Testing::EventDriver::Reset();
+        qelcore::testing::FakeClock clock;
+        auto& row = *view.GetVideoRow();
+        for (std::size_t k = 0; k < c.clicked.size(); ++k) {
+            const Rect r = (*GetCommonInfo()->GetVideoItems())[c.clicked[k]]->GetRect();
+            Point p(r.x + r.width / 2, r.y + r.height / 3);
+            row.ClientToScreen(p);
+            Tuvex::Testing::EventDriver::Click(p, Tuvex::MouseButton::kLeft,
+                                               k == 0 ? Tuvex::kKeyModNone : Tuvex::kKeyModControl);
+            clock.AdvanceMilliseconds(1000);  // not-an-id: a second, so no click counts as a double-click
+        }
+        const std::string original = Describe(b.Sequence());
+        const std::size_t steps = UndoCount(b.Sequence());
+        EXPECT_TRUE(Run(view, WSP::kCmdDeleteAndCloseGap));
+        EXPECT_EQ(Describe(b.Sequence()), c.after);
+        EXPECT_EQ(UndoCount(b.Sequence()), steps + 1);
+        BE::Ref<BE::IExecutor>{b.Sequence()}->Undo();
+        EXPECT_EQ(Describe(b.Sequence()), original);
+        Close();
+        Tuvex::Testing::EventDriver::Reset();
     }
 }
 
@@ -321,7 +379,8 @@ TEST_F(StoryrailCommands, DeleteReportsToTheGuidedEditAndFinishesAMotionTitle) {
         qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
         EXPECT_TRUE(Run(view, WSP::kCmdDeleteAndCloseGap));
         qelcore::threads::PumpMainThreadQueueUntilIdle();
-        EXPECT_EQ(Describe(b.Sequence()), c.gap ? "V1: A[0,2) B[2,4)\n" : "V1: B[1,3)\n");
+        // The clip's room and the gap after it close together.
+        EXPECT_EQ(Describe(b.Sequence()), c.gap ? "V1: A[0,2) B[2,4)\n" : "V1: B[0,2)\n");
         EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), c.done);
         Close();
     }
@@ -540,6 +599,49 @@ TEST_F(StoryrailCommands, ACaptionFollowsItsImagesShorterDuration) {
         if (!compound->IsEmpty())
             Dravo::ExecuteAction(BE::Ref<BE::IExecutor>{b.Sequence()}, BE::Ref<BE::IAction>{compound}, 0, u"Fit");
         EXPECT_EQ(Describe(b.Sequence()), c.after);
+        Close();
+    }
+}
+
+// All images: every caption over a still image is fitted, one over a movie
+// is left. Several selected clips: only the first video clip longer than the
+// new duration with a caption over it has its caption fitted.
+TEST_F(StoryrailCommands, CaptionsFollowEveryImageOrTheFirstSelectedClipThatHasOne) {
+    const struct {
+        const char* name;
+        bool allImages;
+        std::vector<const char*> selected;
+        double seconds;
+        const char* captions;
+    } cases[] = {
+        {"all images", true, {}, 2, "V3: T[0,2) U[5,9) W[10,12)\n"},
+        {"several selected: the first with a caption", false, {"M", "R"}, 2, "V3: T[0,4) U[5,7) W[10,14)\n"},
+        {"several selected: one without a caption is passed over", false, {"R", "X"}, 2,
+         "V3: T[0,4) U[5,9) W[10,12)\n"},
+        {"several selected: none longer than the new duration", false, {"M", "R"}, 6,
+         "V3: T[0,4) U[5,9) W[10,14)\n"},
+    };
+    const std::string clips = "V1: S[0,5) M[5,10) R[10,15) X[15,20)\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectBuilder b;
+        for (const char* name : {"S", "R"}) {
+            BE::MediaDescription still;
+            still.name = qelcore::utility::UTF8to16(name);
+            still.content = BE::ContentType::kStill;
+            still.hasAudio = false;
+            b.SetMedia(name, still);
+        }
+        b.Add(clips + "V3: T[0,4) U[5,9) W[10,14)");
+        auto& view = Open(b);
+        Select({});
+        for (const char* name : c.selected) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
+        const auto compound = BE::NewCompoundAction();
+        view.OnUpdateCaptionDurationForImage(c.seconds, qelcore::classref::InterfaceRef<>(compound.get()),
+                                             c.allImages);
+        if (!compound->IsEmpty())
+            Dravo::ExecuteAction(BE::Ref<BE::IExecutor>{b.Sequence()}, BE::Ref<BE::IAction>{compound}, 0, u"Fit");
+        EXPECT_EQ(Describe(b.Sequence()), clips + c.captions);
         Close();
     }
 }

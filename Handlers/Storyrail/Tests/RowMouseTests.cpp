@@ -1,6 +1,7 @@
 // The rows' pointer handling as the user meets it: clicks on cells, icons,
 // junctions and the guiding boxes, the double-click by guided step, the
 // right-button menus, hover parts, the item drag and scrubbing.
+#include <optional>
 #include <string>
 
 #include "BE/IClip.h"
@@ -220,6 +221,65 @@ TEST_F(StoryrailRowMouse, JunctionsAndGuidingBoxesOpenTheirPanels) {
     row.ScreenToClient(video);
     ClickRow(row, Point(video.x + 3, video.y + 3));
     EXPECT_EQ(Posted(WSP::kCmdAddMedia), 1u);
+}
+
+// The small icons of the cells open their controls at the pointer: a clip's
+// fade menu, a still's duration, a music sound's own control.
+TEST_F(StoryrailRowMouse, IconsOpenTheirControls) {
+    ProjectBuilder b;
+    BE::MediaDescription still;
+    still.name = u"S";
+    still.content = BE::ContentType::kStill;
+    still.hasAudio = false;
+    b.SetMedia("S", still);
+    b.Add("V1: A[0,2) S[2,4)\nA5: m[0,3)");
+    auto& view = OpenView(b);
+    mHandler->Redraw();
+    // The middle of the stretch of the item's cell where the row finds the part.
+    const auto pointOf = [](StoryrailGenericTrackView& row, const std::shared_ptr<StoryrailGenericTrackItem>& item,
+                            std::int32_t wanted) -> std::optional<Point> {
+        const Rect r = item->GetRect();
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            int first = -1, last = -1;
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                std::int32_t part = 0;
+                if (row.HitTestItemPart(Point(x, y), item, kHitModeHover, part, true) && part == wanted) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            if (first >= 0) return Point((first + last) / 2, y + 1);
+        }
+        return std::nullopt;
+    };
+    const auto items = [](RowKind kind) { return *GetCommonInfo()->GetItemsOfKind(kind); };
+    const auto clipOf = [&](RowKind kind, const char* name) {
+        for (const auto& item : items(kind))
+            if (item->PeekTrackItem() && item->PeekTrackItem() == b.Item(name)) return item;
+        return std::shared_ptr<StoryrailGenericTrackItem>();
+    };
+    const struct {
+        const char* what;
+        StoryrailGenericTrackView* row;
+        RowKind kind;
+        const char* item;
+        std::int32_t part;
+        const char* popup;
+    } cases[] = {
+        {"a clip's fade menu", view.GetVideoRow(), kRowVideo, "A", kItemPartFadeMenuIcon, "StoryrailVideo"},
+        {"a still's duration", view.GetVideoRow(), kRowVideo, "S", kItemPartDurationIcon, "ImageThumb"},
+        {"a music sound", view.GetAudioRow(), kRowAudio, "m", kItemPartMediaIcon, "StoryrailMusic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto item = clipOf(c.kind, c.item);
+        ASSERT_TRUE(item);
+        const auto at = pointOf(*c.row, item, c.part);
+        ASSERT_TRUE(at) << "no such icon in the cell";
+        Tesk::Testing::ResetLaunchers();
+        ClickRow(*c.row, *at);
+        EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), c.popup);
+    }
 }
 
 TEST_F(StoryrailRowMouse, MediaMenuPicksRecordTheToolOpened) {

@@ -1,5 +1,12 @@
 // Item texts and item tests.
+#include <cstdint>
+#include <string>
+
 #include "BE/IClip.h"
+#include "BE/IComponent.h"
+#include "BE/ITrackItem.h"
+#include "BE/IVideoClip.h"
+#include "Pell/ParamValue.h"
 #include "BE/IMasterClip.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailTestSupport.h"
@@ -95,6 +102,41 @@ TEST_F(StoryrailItemTexts, CaptionsAndTooltips) {
     PlatformString kept = u"given";
     SB::BuildItemToolTipText(b.Sequence(), b.Item("A"), kept);
     EXPECT_EQ(kept, u"given");  // a text passed in is left alone, timecodes too
+}
+
+// A clip's tooltip adds a line for a held frame and one for an audio clip's
+// gain (its "Volume" level) after its name and speed.
+TEST_F(StoryrailItemTexts, TooltipShowsTheHeldFrameAndTheGain) {
+    ProjectBuilder b("V1: A[0,2)^1\nA1: a[0,2)^1");
+    Activate(b);
+    const auto tipOf = [&](const char* name) {
+        PlatformString tip;
+        SB::BuildItemToolTipText(b.Sequence(), b.Item(name), tip);
+        const std::string narrow(tip.begin(), tip.end());
+        return narrow.substr(0, narrow.find("\r\nStart: "));
+    };
+    const BE::Ref<BE::IVideoClip> video{BE::Ref<BE::IClipTrackItem>{b.Item("A")}->GetChildClip()->GetClip()};
+    ASSERT_TRUE(video);
+    const struct {
+        std::int32_t mode;
+        const char* tip;
+    } holds[] = {{0, "A"}, {1, "A\r\nHold: In Point"}, {2, "A\r\nHold: Out Point"}, {3, "A\r\nHold: Marker 0"},
+                 {4, "A"}};
+    for (const auto& c : holds) {
+        video->SetFrameHoldMode(c.mode);
+        EXPECT_EQ(tipOf("A"), c.tip) << c.mode;
+    }
+
+    EXPECT_EQ(tipOf("a"), "a");  // the level as it comes: no line
+    const auto chain = BE::Ref<BE::IComponentOwner>{b.Item("a")}->GetComponentChain();
+    chain->AddIntrinsicComponents();
+    const auto volume = chain->GetComponents().front();
+    ASSERT_EQ(volume->GetDisplayName(), u"Volume");
+    volume->GetParam(0)->SetValue(Pell::ParamValue<float>(2.0f));
+    EXPECT_EQ(tipOf("a"), "a\r\nGain: +6.0 dB");
+    volume->GetParam(0)->SetValue(Pell::ParamValue<float>(0.5f));
+    EXPECT_EQ(tipOf("a"), "a\r\nGain: -6.0 dB");
+    EXPECT_EQ(tipOf("A"), "A") << "the picture has no gain line";
 }
 
 TEST_F(StoryrailItemTexts, DropFrameCaptionLosesItsFramesField) {

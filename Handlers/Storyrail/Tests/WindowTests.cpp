@@ -286,14 +286,15 @@ TEST_F(StoryrailWindowLayout, CreationBringsTheCurrentTimeIntoViewWithAMargin) {
     }
 }
 
+// Narrowing keeps the scroll where it is: the left edge stays in view.
 TEST_F(StoryrailWindowLayout, GrowingShiftsTheScrollBackUnlessThePainterLiesThatFarLeft) {
     const struct {
         Rect painter;
         int growth;
         int shift;
     } cases[] = {
-        {{}, 100, -100}, {{}, -60, 60},          {{-100, 0, 40, 30}, 100, 0},
-        {{-99, 0, 40, 30}, 100, -100}, {{50, 0, 40, 30}, -60, 0}, {{61, 0, 40, 30}, -60, 60},
+        {{}, 100, -100}, {{}, -60, 0},          {{-100, 0, 40, 30}, 100, 0},
+        {{-99, 0, 40, 30}, 100, -100}, {{50, 0, 40, 30}, -60, 0}, {{61, 0, 40, 30}, -60, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.growth);

@@ -1,10 +1,12 @@
 // A whole movie made as a user makes it, with the real pointer and keyboard
 // on a private X server: a new, empty project; Add Media > Files and Folders
 // > the clips' folder typed in the path field > the clips picked > Import;
-// they show on the storyboard with their pictures and play in the monitor;
-// in Expert they are in Project Assets, one is deleted on the timeline and
-// Ctrl+Z brings it back; Export & Share saves the quick video into a folder
-// typed on the Share page, and the file is a movie of the sequence's length.
+// they show on the storyboard with their pictures; the middle one is deleted
+// there and the last moves into its place; the two left play in the
+// monitor; in Expert they are in Project Assets, one is deleted on the
+// timeline and Ctrl+Z brings it back; Export & Share saves the quick video
+// into a folder typed on the Share page, and the file is a movie of the two
+// clips' length with each clip's own tone under its picture.
 // Each step leaves a picture of the screen in the test's output folder.
 #include <gtest/gtest.h>
 
@@ -16,12 +18,15 @@ extern "C" {
 #include <libavutil/rational.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/AudioReader.h"
 #include "DravoMedia/SampleMedia.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
@@ -30,13 +35,17 @@ namespace startup_desktop_test {
 namespace {
 
 // The clips, short and small so the export takes seconds; their lengths
-// differ so their pictures and boxes differ.
+// differ so their pictures and boxes differ, and each has a tone of its own.
 struct MovieClip {
     const char* name;
     int frames;
+    double toneHertz;
 };
-constexpr MovieClip kMovieClips[] = {{"clip1.mp4", 15}, {"clip2.mp4", 22}, {"clip3.mp4", 30}};
+constexpr MovieClip kMovieClips[] = {{"clip1.mp4", 15, 440.0}, {"clip2.mp4", 22, 660.0}, {"clip3.mp4", 30, 990.0}};
 constexpr int kMovieClipRate = 15;
+// The clip deleted on the storyboard, and the two that make the movie.
+constexpr int kDeletedClip = 1;
+constexpr MovieClip kKeptClips[] = {kMovieClips[0], kMovieClips[2]};
 
 // Places in the main window (window coordinates) at the editor's first size
 // and scale 1, from the title bar's, Add Media's, the monitor's, the
@@ -129,6 +138,24 @@ MovieFacts ReadMovie(const fs::path& file) {
     return facts;
 }
 
+// The pitch of the sound of the file over [from, from + seconds), in hertz
+// from its zero crossings; 0 for silence.
+double TonePitch(const fs::path& file, double from, double seconds) {
+    constexpr int kRate = 48000;
+    const auto reader = Dravo::Media::AudioReader::Open(file.string(), kRate, 1);
+    if (!reader) return -1;
+    std::vector<float> samples;
+    reader->Read(qelmediatypes::TickTime(static_cast<qelmediatypes::TickTime::TickCount>(
+                     from * static_cast<double>(qelmediatypes::kTicksPerSecond))),
+                 static_cast<std::int64_t>(seconds * kRate), samples);
+    float loudest = 0;
+    for (const float v : samples) loudest = std::max(loudest, std::abs(v));
+    if (loudest < 0.02f) return 0;
+    int crossings = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+    return crossings / 2.0 / seconds;
+}
+
 TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // The clips the user brings, in a folder of their own.
     const fs::path clips = mDir / "clips", exports = mDir / "export";
@@ -142,10 +169,11 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
         options.frameRate = kMovieClipRate;
         options.frames = clip.frames;
         options.toneAmplitude = 0.2;
+        options.toneHertz = clip.toneHertz;
         std::string why;
         ASSERT_TRUE(Dravo::Media::WriteSampleClip((clips / clip.name).string(), options, &why)) << why;
-        sequenceFrames += clip.frames;
     }
+    for (const MovieClip& clip : kKeptClips) sequenceFrames += clip.frames;
     const double sequenceSeconds = double(sequenceFrames) / kMovieClipRate;
 
     int step = 0;
@@ -239,8 +267,22 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // Add Media closes; the monitor shows the movie's first frame.
     click(kAddMediaButton);
     ASSERT_TRUE(changes(screen, Moved(kAddMediaPanel))) << "Add Media did not close";
-    const Tuvex::PixelBuffer storyboard = SettledScreen();
+    const Tuvex::PixelBuffer imports = SettledScreen();
     shot("storyboard");
+
+    // A click on the middle clip's cell and Delete: the last clip moves into
+    // its place and the empty cell after it.
+    click({kCellLeft + kDeletedClip * kCellPitch + kCellW / 2, kCellTop + 50});
+    ASSERT_TRUE(changes(imports, Moved({kCellLeft + kDeletedClip * kCellPitch, kCellTop, kCellW, 148})))
+        << "the clicked cell was not drawn selected";
+    Press({}, XK_Delete);
+    EXPECT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer now = ReadScreen();
+        return SameArea(now, CellPicture(kDeletedClip), imports, CellPicture(kDeletedClip + 1)) &&
+               SameArea(now, EmptyCellPictureAfter(2), empty, EmptyCellPictureAfter(0));
+    })) << "the storyboard did not close the deleted clip's place";
+    const Tuvex::PixelBuffer storyboard = SettledScreen();
+    shot("storyboard-deleted");
     ASSERT_FALSE(IsPlain(storyboard, Moved(kQuickPicture))) << "the monitor shows no picture";
 
     // Play: the monitor's picture moves on; at the end the button says
@@ -264,7 +306,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
         const int x = kTimelineZero + into * kPixelsPerSecond / kMovieClipRate;
         return Moved({x + 4, kVideoRowY - 10, frames * kPixelsPerSecond / kMovieClipRate - 8, 20});
     };
-    const Tuvex::Rect lastClip = clipBox(kMovieClips[2].frames, kMovieClips[0].frames + kMovieClips[1].frames);
+    const Tuvex::Rect lastClip = clipBox(kKeptClips[1].frames, kKeptClips[0].frames);
     const Tuvex::Rect pastTheEnd = Moved({kTimelineZero + 6 * kPixelsPerSecond, kVideoRowY - 10, lastClip.width, 20});
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer now = ReadScreen();
@@ -285,7 +327,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
             const Tuvex::PixelBuffer now = ReadScreen();
             for (int i = 0; i < 3; ++i)
                 if (IsPlain(now, assetPicture(i))) return false;
-            return IsPlain(now, assetPicture(3));
+            return IsPlain(now, assetPicture(3));  // the deleted clip stays in the project
         },
         std::chrono::seconds(30)))
         << "Project Assets did not show the three clips' pictures";
@@ -294,9 +336,9 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     ASSERT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), Moved(kAssetsPanel), expert, Moved(kAssetsPanel)); }))
         << "Project Assets did not close";
 
-    // A click selects the middle clip; Delete takes it out and the last
+    // A click selects the first clip; Delete takes it out and the last
     // clip closes the gap; Ctrl+Z brings it back.
-    const Tuvex::Rect middle = clipBox(kMovieClips[1].frames, kMovieClips[0].frames);
+    const Tuvex::Rect middle = clipBox(kKeptClips[0].frames, 0);
     click({middle.x - kLeft + middle.width / 2, kVideoRowY});
     ASSERT_TRUE(changes(expert, rows)) << "the clicked clip was not drawn selected";
     const Tuvex::PixelBuffer selected = SettledScreen();
@@ -347,8 +389,20 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     EXPECT_EQ(facts.problem, "");
     EXPECT_TRUE(facts.hasVideo) << "no video stream in " << movie;
     ASSERT_GT(facts.frameSeconds, 0.0);
-    EXPECT_LE(std::abs(facts.seconds - sequenceSeconds), facts.frameSeconds)
+    // The export's frames at its own rate (about 30 a second) end within a
+    // frame of the sequence's end, whichever way its last one rounds.
+    EXPECT_LE(std::abs(facts.seconds - sequenceSeconds), 1.5 * facts.frameSeconds)
         << "the movie lasts " << facts.seconds << " s, the sequence " << sequenceSeconds << " s";
+    // Under each clip's picture its own tone (the middle of its span, away
+    // from the cuts), and no sound after the end.
+    double clipStart = 0;
+    for (const MovieClip& clip : kKeptClips) {
+        const double length = double(clip.frames) / kMovieClipRate;
+        EXPECT_NEAR(TonePitch(movie, clipStart + length / 4, length / 2), clip.toneHertz, clip.toneHertz / 20)
+            << "the sound under " << clip.name << " from " << clipStart << " s";
+        clipStart += length;
+    }
+    EXPECT_EQ(TonePitch(movie, sequenceSeconds + 0.1, 1.0), 0.0) << "sound after the movie's end";
 
     // Closed as a user closes it.
     AskToClose(window);

@@ -2,7 +2,8 @@
 // appears with the product's title, the title bar and the start workspace (the
 // same pixels as the headless snapshot), follows a resize and closes cleanly;
 // with the demo project, the storyboard answers a click, Delete, Ctrl+Z and
-// Ctrl+A from the real pointer and keyboard.
+// Ctrl+A from the real pointer and keyboard, and keeps its first clip in view
+// when the window is made narrower.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -165,6 +166,60 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     shot("all-selected");
 
     // Closed as a user closes it, so the run removes its sample footage.
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+// The window made narrower from its right edge, as a window manager or a
+// script resizes it: the storyboard's cells stay where they were, the first
+// one in view; then one wheel notch scrolls them by one step.
+TEST_F(EditorOnTheDesktop, TheDemoStoryboardKeepsItsStartInViewWhenTheWindowNarrowsAndScrollsANotchAStep) {
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "narrow.err");
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
+    const auto inside = [&](int i) { return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80); };
+    Tuvex::PixelBuffer before;
+    ASSERT_TRUE(PollUntil([&] {
+        before = ReadScreen();
+        const Tuvex::Rect r = inside(3);
+        const std::uint32_t p = before.Raw(r.x + r.width / 2, r.y + r.height / 2) & 0xFFFFFF;
+        return p != 0x262A33 && p != (before.Raw(r.x - 40, r.y - 30) & 0xFFFFFF);
+    })) << "the demo's clips did not show";
+    before = SettledScreen();
+    Shot("desktop-narrow-before");
+
+    constexpr int kNarrowW = 1000;
+    XResizeWindow(mX, window, kNarrowW, kWindowH);
+    XSync(mX, False);
+    // Done when the title bar's right end sits at the new right edge.
+    constexpr int kEnd = 220, kBar = 44;
+    const Tuvex::Rect oldEnd(kLeft + kWindowW - kEnd, kTop, kEnd, kBar), newEnd(kLeft + kNarrowW - kEnd, kTop, kEnd, kBar);
+    ASSERT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), newEnd, before, oldEnd); }))
+        << "the window did not take the narrower size";
+    const Tuvex::PixelBuffer after = SettledScreen();
+    Shot("desktop-narrow-after");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(SameArea(after, inside(i), before, inside(i))) << "clip " << i + 1 << " moved or left the view";
+
+    // Narrower than its clips, the storyboard scrolls: one wheel notch
+    // towards the user moves the cells one step (20 pixels) to the left.
+    constexpr int kStep = 20;
+    Wheel(inside(3).x + inside(3).width / 2, inside(3).y + inside(3).height / 2, -1);
+    const auto stepped = [&](int i) {
+        Tuvex::Rect r = inside(i);
+        r.x -= kStep;
+        return r;
+    };
+    EXPECT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer now = ReadScreen();
+        return SameArea(now, stepped(1), before, inside(1)) && SameArea(now, stepped(2), before, inside(2));
+    })) << "one notch did not move the storyboard by one step";
+    Shot("desktop-narrow-wheel");
+
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
     mEditor = -1;

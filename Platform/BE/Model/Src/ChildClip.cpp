@@ -1,12 +1,15 @@
 #include "ChildClip.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Actions.h"
+#include "BE/IComponent.h"
 #include "EditTransaction.h"
 #include "ClipTrackItem.h"
 #include "Sequence.h"
 #include "Track.h"
+#include "Varn/MatchNames.h"
 
 namespace BE::Model {
 
@@ -46,8 +49,18 @@ Ref<ChildClip> ChildClip::CopyFrom(TickTime offset) const {
     auto c = MakeRef<ChildClip>(mMaster, mName, mMediaIn + TickTime(static_cast<TickTime::TickCount>(media)));
     c->mSpeed = mSpeed;
     c->mReversed = mReversed;
+    c->mFrameHoldMode = mFrameHoldMode;
     c->mRemapping->SetKeyframes(mRemapping->GetKeyframes(qelmediatypes::kTime_Min, qelmediatypes::kTime_Max));
     return c;
+}
+
+float ChildClip::GetGain() const {
+    if (!mOwner || mOwner->GetMediaType() != kMediaType_Audio) return 1.0f;
+    const auto chain = mOwner->GetComponentChain();
+    for (const auto& component : chain ? chain->GetComponents() : std::vector<Ref<IComponent>>{})
+        if (component->GetMatchName() == Varn::kMatchnameVolume)
+            if (const auto level = component->GetParam(0)) return level->GetValueAt(qelmediatypes::kTime_Zero);
+    return 1.0f;
 }
 
 Ref<IVideoClip> ChildClip::MasterVideo() const {

@@ -2,6 +2,7 @@
 // The clip instance behind one clip track item: which master clip, from
 // which media time, at which speed, with its effects and time remapping.
 #include "BE/IAction.h"
+#include "BE/IAudioClip.h"
 #include "BE/IClip.h"
 #include "BE/IVideoClip.h"
 #include "BE/IMasterClip.h"
@@ -22,7 +23,7 @@ private:
     std::vector<TickTime> mKeyframes;
 };
 
-class ChildClip final : public UnknownImpl<IChildClip, IClip, IVideoClip, IExecutor> {
+class ChildClip final : public UnknownImpl<IChildClip, IClip, IVideoClip, IAudioClip, IExecutor> {
 public:
     ChildClip(Ref<IMasterClip> master, PlatformString name, TickTime mediaIn);
 
@@ -52,6 +53,11 @@ public:
     Ref<IAction> CreatePrepareForEditingAction(bool forEditing) override;
     bool IsPreparedForEditing() const override { return mPreparedForEditing; }
     bool IsAdjustmentLayer() const override { return mMaster && mMaster->IsAdjustmentLayer(); }
+    std::int32_t GetFrameHoldMode() const override { return mFrameHoldMode; }
+    void SetFrameHoldMode(std::int32_t mode) override { mFrameHoldMode = mode; }
+
+    // IAudioClip: the level of the owning item's "Volume" at the clip's start.
+    float GetGain() const override;
 
     // IExecutor: the sequence of the clip's item; refuses while the clip is
     // in no sequence.
@@ -79,6 +85,7 @@ private:
     Ref<TimeRemapping> mRemapping;
     const ClipTrackItem* mOwner = nullptr;
     bool mPreparedForEditing = false;
+    std::int32_t mFrameHoldMode = 0;
 
     IExecutor* SequenceExecutor() const;
     Ref<IVideoClip> MasterVideo() const;

@@ -3,6 +3,7 @@
 #include "BE/IAction.h"
 #include "BE/IDVDMarkers.h"
 #include "BE/IMarkers.h"
+#include "BE/IAudioClip.h"
 #include "BE/IClip.h"
 #include "BE/IVideoClip.h"
 #include "BE/IMasterClip.h"
@@ -54,6 +55,11 @@ const Guid& ITimeRemapping::GetIID() {
 }
 const Guid& IClip::GetIID() {
     static const Guid id("{E0F5181D-1A8F-5DAA-9725-5FC026D3B3EF}");
+    return id;
+}
+
+const Guid& IAudioClip::GetIID() {
+    static const Guid id("{32728FFC-506A-4101-83EB-7EA08707F8BA}");
     return id;
 }
 

@@ -55,6 +55,9 @@ public:
     Ref<IAction> CreatePrepareForEditingAction(bool) override { return {}; }
     bool IsPreparedForEditing() const override { return false; }
     bool IsAdjustmentLayer() const override { return mClip->IsAdjustmentLayer(); }
+    // A master clip's own video holds no frame; its clips may.
+    std::int32_t GetFrameHoldMode() const override { return 0; }
+    void SetFrameHoldMode(std::int32_t) override {}
     Ref<IMasterClip> GetMasterClip() const override { return Ref<IMasterClip>(mClip.get()); }
 
 private:

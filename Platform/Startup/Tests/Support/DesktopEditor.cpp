@@ -236,6 +236,17 @@ void EditorOnTheDesktop::Click(int x, int y, std::initializer_list<KeySym> held)
     XSync(mX, False);
 }
 
+void EditorOnTheDesktop::Wheel(int x, int y, int notches) {
+    MoveTo(x, y);
+    // X buttons 4 and 5: a notch away from the user and towards the user.
+    const unsigned button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(mX, button, True, CurrentTime);
+        XTestFakeButtonEvent(mX, button, False, CurrentTime);
+    }
+    XSync(mX, False);
+}
+
 void EditorOnTheDesktop::Press(std::initializer_list<KeySym> held, KeySym key) {
     for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), True, CurrentTime);
     XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, key), True, CurrentTime);

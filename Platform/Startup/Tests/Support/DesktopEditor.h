@@ -72,6 +72,9 @@ protected:
     void MoveTo(int x, int y);
     void Click(int x, int y, std::initializer_list<KeySym> held = {});
     void Press(std::initializer_list<KeySym> held, KeySym key);
+    // Turns the wheel at that point: notches away from the user when
+    // positive, towards the user when negative.
+    void Wheel(int x, int y, int notches);
     // Types printable ASCII as key presses (Shift where the character needs it).
     void Type(const std::string& text);
 

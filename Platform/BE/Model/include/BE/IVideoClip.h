@@ -40,6 +40,11 @@ public:
     // The clip shows an adjustment layer (its master clip is one): it has no
     // picture of its own and adjusts the tracks below it.
     virtual bool IsAdjustmentLayer() const = 0;
+    // The frame the clip holds over its whole length: 1 its in point, 2 its
+    // out point, 3 its marker 0; any other value holds none. Set here only by
+    // tests (no edit of this system holds a frame).
+    virtual std::int32_t GetFrameHoldMode() const = 0;
+    virtual void SetFrameHoldMode(std::int32_t mode) = 0;
 };
 
 // Answered by a video clip to a renderer: where its pictures come from.
