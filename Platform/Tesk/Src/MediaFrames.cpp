@@ -6,15 +6,18 @@
 #include <cmath>
 
 #include "DravoMedia/FileFrames.h"
+#include "DravoMedia/ImageFiles.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tesk::detail {
 
 Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediatypes::TickTime time, std::int32_t width,
                                std::int32_t height) {
-    if (!master || master->GetContentType() != BE::ContentType::kMovie) return {};
+    if (!master) return {};
     const BE::Ref<BE::IMedia> media = master->GetMedia(0);
     if (!media || media->GetPath().empty()) return {};
+    if (master->GetContentType() == BE::ContentType::kStill) return PictureFrame(media->GetPath(), width, height);
+    if (master->GetContentType() != BE::ContentType::kMovie) return {};
     const std::string path = qelcore::utility::UTF16to8(media->GetPath());
     struct stat info {};
     const bool present = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -22,6 +25,18 @@ Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediat
     if (media->IsOffline() == present && Dravo::Media::WasReadAsMedia(path)) media->SetOffline(!present);
     if (!present) return {};
     return Dravo::Media::FileFrameAt(path, time, width, height);
+}
+
+Frix::VideoFrameRef PictureFrame(const BE::PlatformString& path, std::int32_t width, std::int32_t height) {
+    Frix::VideoFrameRef picture;
+    if (!Dravo::ImageFiles::DecodeFile(path, picture) || !picture) return {};
+    Frix::VideoFrameRef out;
+    if (Frix::CreateVideoFrame(out, qelmediatypes::kPixelFormat_BGRA_4444_8u, width, height,
+                               qelmediatypes::kPixelAspectRatio_Square, false, false) != Frix::kResult_Success ||
+        Frix::VideoFrameManipulators::CopyRect(picture, picture->GetBounds(), out, {0, 0, width, height},
+                                               qelmediatypes::RenderQuality::kHigh, 2) != Frix::kResult_Success)
+        return {};
+    return out;
 }
 
 std::int32_t ShownWidth(const BE::Ref<BE::IMasterClip>& master, std::int32_t height, std::int32_t fallbackWidth,

@@ -112,6 +112,17 @@ TEST_F(MediaThumbnailTest, NonSquarePixelsWidenTheThumbnailAndAMissingFileGoesOf
     EXPECT_FALSE(made->GetMedia(0)->IsOffline());
 }
 
+TEST_F(MediaThumbnailTest, AStillsThumbnailIsItsPicture) {
+    const std::string path = Dravo::Testing::SampleFiles::Get().still;
+    const auto clip = Import(path);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->GetContentType(), BE::ContentType::kStill);
+    const auto thumbnail = Thumbnail(clip, 0);
+    ASSERT_TRUE(thumbnail);
+    ASSERT_EQ(thumbnail->GetBounds().width, 180);  // 2:1 at the thumbnail height
+    EXPECT_LT(Difference(thumbnail, DecodeIndependently(path, 0, 180, Tesk::Testing::kThumbnailHeight)), 4.0);
+}
+
 // The render-frame object: a request held for later decodes only when it
 // is answered; one stopped first costs no decoding.
 TEST_F(MediaThumbnailTest, RenderedFramesComeFromTheFileAndStoppedRequestsDecodeNothing) {
