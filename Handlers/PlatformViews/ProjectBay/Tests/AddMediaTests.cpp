@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "CoachMarks/GEMessages.h"
+#include "DravoMedia/SampleMedia.h"
 #include "ProjectBay/AddMediaView.h"
 #include "ProjectViewFixture.h"
 #include "Tuvex/FileDrop.h"
@@ -147,6 +148,30 @@ TEST_F(AddMediaTest, TheChooserListsFoldersAndImportableFilesAndImportsTheSelect
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(VideoClipsOnSequence(), clipsBefore);
     EXPECT_EQ(BinClipCount(), binBefore + 2);  // the bin keeps them: imports are no edit
+}
+
+TEST_F(AddMediaTest, ASoundGoesOnTheMoviesAudioTrackAfterThePictures) {
+    const auto song = mFolder / "song.wav";
+    std::string why;
+    ASSERT_TRUE(Dravo::Media::WriteSampleSound(song.string(), 1.5, 440.0, &why)) << why;
+    const auto movie = CopySample("clip.mp4");
+    AddMediaView& view = OpenAddMedia();
+    const std::string before = BE::Testing::Describe(mBuilder.Sequence());
+    // Picked first, the sound still comes after the movie it was imported with.
+    ASSERT_TRUE(view.ImportPaths({Wide(song), Wide(movie)}));
+    ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+    ASSERT_EQ(view.GetImportStatus().GetImporter().GetImported().size(), 2u);
+    const auto audio = mBuilder.Sequence()->GetTrackGroup(BE::kMediaType_Audio)->GetTrack(0);
+    std::vector<BE::Ref<BE::ITrackItem>> sounds;
+    for (const auto& item : audio->GetTrackItems(BE::kListClipsAndGaps, false))
+        if (item->GetType() == BE::kTrackItemType_Clip) sounds.push_back(item);
+    ASSERT_EQ(sounds.size(), 2u) << BE::Testing::Describe(mBuilder.Sequence());
+    EXPECT_EQ(sounds[1]->GetStart(), qelmediatypes::TickTime::FromSeconds(4));
+    EXPECT_EQ(sounds[1]->GetEnd(), qelmediatypes::TickTime::FromSeconds(5.5));
+    EXPECT_EQ(mBuilder.Sequence()->GetEnd(), qelmediatypes::TickTime::FromSeconds(5.5));
+    // One undo step takes both away.
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
 }
 
 TEST_F(AddMediaTest, ImportShowsProgressAndCanBeCancelled) {
