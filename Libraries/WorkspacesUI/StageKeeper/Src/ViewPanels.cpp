@@ -10,6 +10,7 @@
 #include "Tuvex/Commander.h"
 #include "Tuvex/FloatingWindow.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/ThemeButton.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -138,6 +139,10 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
         panel = WSP::CreateFloatingView(commander, viewID, r, WSP::WSPFloatingViewAlignment(alignment),
                                         WSP::WSPFloatingViewType(type), titleBar, header);
         if (!panel) return;
+        // A panel without a heading is named as the button that opens it.
+        if (header.empty() && impl.titleBar && panel->mFloatingWindow)
+            if (const Tuvex::ThemeButton* button = impl.titleBar->GetButton(commandID))
+                panel->mFloatingWindow->SetTitle(button->GetTitle());
         impl.floatingPanels.push_back(panel);
     }
 
