@@ -13,6 +13,7 @@
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
 #include "DravoMedia/FileFrames.h"
+#include "DravoMedia/TurnedPicture.h"
 #include "qelcore/utility/UTF.h"
 
 #include "JpegError.h"
@@ -113,43 +114,12 @@ Placement Fit(double shape, int width, int height) {
 
 bool IsQuarterTurned(int rotation) { return rotation == 90 || rotation == 270; }
 
-// Which of n source samples the i-th of count output samples takes: the
-// nearest to its centre.
-int Sample(int i, int count, int n) {
-    return static_cast<int>((static_cast<std::int64_t>(i) * 2 + 1) * n / (2LL * count));
-}
-
 // Draws the RGB source (sw x sh, rows top-down) into the placement of out,
-// turned clockwise by rotation degrees (0, 90, 180 or 270) and scaled to it.
+// turned clockwise by rotation degrees and scaled to it.
 void DrawTurned(const std::uint8_t* src, int sw, int sh, int rotation, const Placement& at, Picture& out) {
-    for (int y = 0; y < at.height; ++y) {
-        std::uint8_t* o = &out.pixels[(static_cast<std::size_t>(at.top + y) * out.width + at.left) * 3];
-        for (int x = 0; x < at.width; ++x, o += 3) {
-            int sx = 0, sy = 0;
-            switch (rotation) {
-                case 90:
-                    sx = Sample(y, at.height, sw);
-                    sy = sh - 1 - Sample(x, at.width, sh);
-                    break;
-                case 180:
-                    sx = sw - 1 - Sample(x, at.width, sw);
-                    sy = sh - 1 - Sample(y, at.height, sh);
-                    break;
-                case 270:
-                    sx = sw - 1 - Sample(y, at.height, sw);
-                    sy = Sample(x, at.width, sh);
-                    break;
-                default:
-                    sx = Sample(x, at.width, sw);
-                    sy = Sample(y, at.height, sh);
-                    break;
-            }
-            const std::uint8_t* in = src + (static_cast<std::size_t>(sy) * sw + sx) * 3;
-            o[0] = in[0];
-            o[1] = in[1];
-            o[2] = in[2];
-        }
-    }
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(out.width) * 3;
+    Dravo::Media::DrawTurned({const_cast<std::uint8_t*>(src), sw, sh, static_cast<std::ptrdiff_t>(sw) * 3}, rotation,
+                             {out.pixels.data() + at.top * stride + at.left * 3, at.width, at.height, stride}, 3);
 }
 
 // The clip's turn in clockwise degrees, from its motion.

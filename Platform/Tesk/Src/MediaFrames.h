@@ -22,6 +22,11 @@ Frix::VideoFrameRef MediaFrame(const BE::Ref<BE::IMasterClip>& master, qelmediat
 // not decode.
 Frix::VideoFrameRef PictureFrame(const BE::PlatformString& path, std::int32_t width, std::int32_t height);
 
+// The frame turned clockwise by rotation degrees (90, 180 or 270) inside a
+// frame of its own size, fitted with its shape kept, black around it; the
+// frame itself for no turn.
+Frix::VideoFrameRef TurnedFrame(const Frix::VideoFrameRef& frame, std::int32_t rotation);
+
 // The width of a picture of the clip at a height, its shape as shown (pixel
 // aspect included); the fallback shape without a video stream.
 std::int32_t ShownWidth(const BE::Ref<BE::IMasterClip>& master, std::int32_t height, std::int32_t fallbackWidth,
