@@ -2,11 +2,15 @@
 // stepped import into the bin and onto the movie, and what bad input gets.
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "CoachMarks/GEMessages.h"
 #include "DravoMedia/SampleMedia.h"
 #include "ProjectBay/AddMediaView.h"
 #include "ProjectViewFixture.h"
+#include "ProjectBay/NameList.h"
 #include "Tuvex/FileDrop.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Workspace/CommandIDs.h"
@@ -275,6 +279,38 @@ TEST_F(AddMediaTest, TenThousandFilesListQuicklyAndAFolderOfThemImportsInSteps) 
     chooser.GetFileList().SelectAll();
     EXPECT_EQ(chooser.GetSelectedPaths().size(), 10000u);
     Tuvex::Testing::Desktop::Get().SnapshotWindow(view);  // paints only the rows in view
+}
+
+TEST_F(AddMediaTest, TheKeysPickRunsToTheEndAndEveryFile) {
+    for (int i = 0; i < 200; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "keys/clip%03d.mp4", i);
+        Write(name);
+    }
+    AddMediaView& view = OpenAddMedia();
+    ASSERT_TRUE(view.PickSource(WSP::kAddMediaSourceFiles));
+    FileChooser& chooser = view.GetChooser();
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "keys")));
+    NameList& files = chooser.GetFileList();
+    Tuvex::Point second(10, files.GetRowHeight() + files.GetRowHeight() / 2);
+    files.ClientToScreen(second);
+    Tuvex::Testing::EventDriver::Click(second);
+    ASSERT_EQ(files.GetSelection(), std::vector<std::size_t>{1});
+    using Tuvex::Testing::EventDriver;
+    // Shift+End: from the clicked file to the last, which comes into view.
+    EXPECT_TRUE(EventDriver::KeyDown(Tuvex::VK::kEnd, Tuvex::kKeyModShift));
+    EXPECT_EQ(files.GetSelection().size(), 199u);
+    EXPECT_EQ(files.GetSelection().front(), 1u);
+    EXPECT_GT(files.GetFirstVisibleRow(), 150u);
+    // Shift+Home turns the run back past the anchor.
+    EXPECT_TRUE(EventDriver::KeyDown(Tuvex::VK::kHome, Tuvex::kKeyModShift));
+    EXPECT_EQ(files.GetSelection(), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(files.GetFirstVisibleRow(), 0u);
+    // Down moves one alone; Ctrl+A picks every file.
+    EXPECT_TRUE(EventDriver::KeyDown(Tuvex::VK::kDown));
+    EXPECT_EQ(files.GetSelection(), std::vector<std::size_t>{1});
+    EXPECT_TRUE(EventDriver::KeyDown('A', Tuvex::kKeyModControl));
+    EXPECT_EQ(chooser.GetSelectedPaths().size(), 200u);
 }
 
 TEST_F(AddMediaTest, FilesDroppedFromTheDesktopAreImported) {
