@@ -2,7 +2,9 @@
 // stepped import into the bin and onto the movie, and what bad input gets.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "CoachMarks/GEMessages.h"
 #include "DravoMedia/SampleMedia.h"
@@ -13,6 +15,7 @@
 #include "Tuvex/Keys.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -240,6 +243,31 @@ TEST_F(AddMediaTest, BadFilesAreReportedWithTheReasonAndTheOthersStillComeIn) {
         mView.Reset();
         mWindow = nullptr;
     }
+}
+
+TEST_F(AddMediaTest, ReasonsListsEveryRefusedFileWithItsReason) {
+    for (int i = 0; i < 45; ++i) Write("bad/notes" + std::to_string(100 + i) + ".txt", "words");
+    AddMediaView& view = OpenAddMedia();
+    ImportStatus& status = view.GetImportStatus();
+    ASSERT_TRUE(view.ImportPaths({Wide(mFolder / "bad")}));
+    ASSERT_TRUE(AdvanceUntil([&] { return !status.IsBusy(); }));
+    ASSERT_EQ(status.GetImporter().GetFailures().size(), 45u);
+    // The line says how many; Reasons says which and why, each on a line.
+    const std::string reasons = qelcore::utility::UTF16to8(status.DescribeRefusals());
+    EXPECT_EQ(std::count(reasons.begin(), reasons.end(), '\n'), 40);
+    const std::string first =
+        std::filesystem::path(qelcore::utility::UTF16to8(status.GetImporter().GetFailures().front().path))
+            .filename()
+            .string();
+    EXPECT_TRUE(reasons.starts_with(first + ": it is not a kind of video, picture or sound this editor imports\n"))
+        << reasons;
+    EXPECT_TRUE(reasons.ends_with("\nand 5 more files.")) << reasons;
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
+    EXPECT_TRUE(status.ObeyCommand(Tuvex::Command(kCommand_ImportReasons)));
+    const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().text, status.DescribeRefusals());
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
 }
 
 TEST_F(AddMediaTest, AFolderThatCannotBeReadGetsAReasonAndEmptyLists) {
