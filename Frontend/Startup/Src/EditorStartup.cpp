@@ -155,13 +155,26 @@ int RunEditorStartup(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show
 
 }  // namespace Startup
 
+namespace {
+
+// A run that only prints its version or its options opens nothing, so it
+// reads nothing ahead either: what it prints is its text alone.
+bool OnlyPrintsText(LPCWSTR commandLine) {
+    if (!commandLine) return false;
+    for (const auto& argument : Startup::SplitCommandLine(commandLine))
+        if (argument == u"--version" || argument == u"--help") return true;
+    return false;
+}
+
+}  // namespace
+
 int wWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int show) {
     SetErrorMode(SEM_FAILCRITICALERRORS);
     if (HANDLE heap = GetProcessHeap()) {
         DWORD lowFragmentation = 2;
         HeapSetInformation(heap, HeapCompatibilityInformation, &lowFragmentation, sizeof lowFragmentation);
     }
-    Fastwake::RunLauncher(Fastwake::kLauncherVosk);
+    if (!OnlyPrintsText(commandLine)) Fastwake::RunLauncher(Fastwake::kLauncherVosk);
     const std::string version = Startup::GetVersionText();
     Plov::Initialize(static_cast<int>(Plov::ApplicationType::kEditor), Startup::kProductName, version.c_str(), nullptr,
                      nullptr, false);

@@ -210,6 +210,8 @@ Frix::VideoFrameRef StoryrailVideoTrackView::RequestThumbnail(const BE::Ref<BE::
     if (!mGenerator) return {};
     qelcore::classref::InterfaceRef<> source;
     FrameTimeOf(trackItem, source);
+    // The item itself, so the picture shows turned as the clip is.
+    source = qelcore::classref::InterfaceRef<>(trackItem.get());
     if (auto inner = NestedMomentTrimSource(trackItem)) source = std::move(inner);
     const auto answer = mRequests.Request(
         *mGenerator, source, trackItem, t, cell, mRowStation,

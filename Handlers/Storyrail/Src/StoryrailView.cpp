@@ -140,11 +140,9 @@ void StoryrailView::FinishCreateSelf(const Rect& bounds) {
     SetRefreshState(3);
     const auto model = Model();
     // Without a sequence there is nothing to show: no listener, no child.
+    // The editor starts so when no project is open, which is no fault.
     const auto sequence = model->GetActiveSequence();
-    if (!sequence) {
-        qelcore::debug::ReportInputContractViolation("active sequence != NULL", __FILE__, __func__);
-        return;
-    }
+    if (!sequence) return;
     AddListeners();
     model->EnsureVideoTracks(sequence);
     auto withBounds = [&](Rect r) {

@@ -122,7 +122,8 @@ TEST_F(StoryrailViewTest, WithoutASequenceTheViewMakesNoChildAndJoinsNoStation) 
     window.CreateTopLevel("Bare", Rect(0, 0, 600, 200));
     StoryrailView view(&window);
     view.Create(&window, Rect(0, 0, 600, 200));
-    EXPECT_EQ(reports.Count(), 1u);
+    // The editor starts without a project: that is no caller's fault.
+    EXPECT_EQ(reports.Count(), 0u);
     EXPECT_FALSE(view.GetVideoRow()->IsCreated());
     EXPECT_FALSE(view.GetDiscMarkerStrip()->IsCreated());
     // A message on its stations reaches no listener of the view.

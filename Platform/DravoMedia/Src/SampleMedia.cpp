@@ -13,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "AVInput.h"
@@ -252,6 +253,42 @@ bool WriteSampleStill(const std::string& path, std::int32_t width, std::int32_t 
         return false;
     }
     return true;
+}
+
+bool WriteSampleSound(const std::string& path, double seconds, double toneHertz, std::string* error) {
+    constexpr std::uint32_t kRate = 48000, kChannels = 2;
+    if (!(seconds > 0) || seconds > 3600 || !(toneHertz > 0) || toneHertz >= kRate / 2) {
+        SetError(error, "the sound's length or tone is not supported");
+        return false;
+    }
+    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * kRate));
+    const std::uint32_t bytes = frames * kChannels * 2;
+    std::string wav;
+    const auto u32 = [&wav](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    const auto u16 = [&wav](std::uint32_t v) {
+        for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    wav += "RIFF";
+    u32(36 + bytes);
+    wav += "WAVEfmt ";
+    u32(16), u16(1), u16(kChannels), u32(kRate), u32(kRate * kChannels * 2), u16(kChannels * 2), u16(16);
+    wav += "data";
+    u32(bytes);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double v = 0.5 * std::sin(2 * std::numbers::pi * toneHertz * i / kRate);
+        const auto sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767)));
+        for (std::uint32_t c = 0; c < kChannels; ++c) u16(sample);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(wav.data(), 1, wav.size(), file) == wav.size();
+    if (file && std::fclose(file) != 0) {
+        SetError(error, "the sound could not be written");
+        return false;
+    }
+    if (!written) SetError(error, "the sound could not be written");
+    return written;
 }
 
 }  // namespace Dravo::Media

@@ -64,6 +64,7 @@ void RenderJob::RemoveTemporaryFile() {
         ::unlink(mTemporaryPath.c_str());
         mTemporaryPath.clear();
     }
+    mTemporaryLeftover = {};
 }
 
 void RenderJob::Finish(std::uint32_t result) {
@@ -121,6 +122,7 @@ bool RenderJob::Begin() {
     ::fchmod(fd, 0666 & ~CurrentUmask());
     ::close(fd);
     mTemporaryPath = pattern;
+    mTemporaryLeftover = Win::LeftoverFile(pattern);
     mEngine = std::make_unique<SyntheticMediaEngine>(mSequence);
     mEncoder = CreateEncoder(mPreset);
     if (!mEncoder || !mEncoder->Open(mTemporaryPath)) {
@@ -190,6 +192,7 @@ bool RenderJob::Step() {
         return false;
     }
     mTemporaryPath.clear();
+    mTemporaryLeftover = {};
     Finish(Tesk::kCompileResult_Success);
     return false;
 }

@@ -6,6 +6,7 @@
 #include "BE/ISequence.h"
 #include "Encoder.h"
 #include "Kasp/BatchOperation.h"
+#include "Win/Leftovers.h"
 
 namespace Recipebox {
 
@@ -38,6 +39,8 @@ private:
     std::unique_ptr<SyntheticMediaEngine> mEngine;
     std::unique_ptr<Encoder> mEncoder;
     std::string mTemporaryPath;
+    // Listed while it stands, so a run ended by a signal removes it too.
+    Win::LeftoverFile mTemporaryLeftover;
     std::int64_t mStart = 0;  // ticks
     std::int64_t mTotal = 0;  // frames (or audio sample frames)
     std::int64_t mDone = 0;

@@ -3,15 +3,17 @@
 #include <cairo.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 
-
 #include "BE/IClip.h"
+#include "BE/IComponent.h"
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
 #include "DravoMedia/FileFrames.h"
+#include "DravoMedia/TurnedPicture.h"
 #include "qelcore/utility/UTF.h"
 
 #include "JpegError.h"
@@ -91,6 +93,43 @@ Picture DecodePng(const std::string& path) {
     return picture;
 }
 
+// Where a picture of a shape (width over height as shown) lands when fitted
+// inside width x height with its shape kept, centred.
+struct Placement {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool Fills(int w, int h) const { return width == w && height == h; }
+};
+
+Placement Fit(double shape, int width, int height) {
+    Placement at{0, 0, width, height};
+    if (!(shape > 0)) return at;
+    if (shape > static_cast<double>(width) / height)
+        at.height = std::clamp(static_cast<int>(std::lround(width / shape)), 1, height);
+    else
+        at.width = std::clamp(static_cast<int>(std::lround(height * shape)), 1, width);
+    at.left = (width - at.width) / 2;
+    at.top = (height - at.height) / 2;
+    return at;
+}
+
+bool IsQuarterTurned(int rotation) { return rotation == 90 || rotation == 270; }
+
+// Draws the RGB source (sw x sh, rows top-down) into the placement of out,
+// turned clockwise by rotation degrees and scaled to it.
+void DrawTurned(const std::uint8_t* src, int sw, int sh, int rotation, const Placement& at, Picture& out) {
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(out.width) * 3;
+    Dravo::Media::DrawTurned({const_cast<std::uint8_t*>(src), sw, sh, static_cast<std::ptrdiff_t>(sw) * 3}, rotation,
+                             {out.pixels.data() + at.top * stride + at.left * 3, at.width, at.height, stride}, 3);
+}
+
+// The clip's turn in clockwise degrees, from its motion.
+std::int32_t RotationOf(const BE::Ref<BE::ITrackItem>& item) {
+    const BE::Ref<BE::IComponentOwner> owner{item};
+    const BE::Ref<BE::IComponentChain> chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+    const std::int32_t degrees = chain ? ((chain->GetRotation() % 360) + 360) % 360 : 0;
+    return degrees % 90 == 0 ? degrees : 0;
+}
+
 }  // namespace
 
 RGB FlatColourForName(const qelcore::utility::PlatformString& name) {
@@ -139,6 +178,7 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(item.get());
                 if (!clip || clip->IsDisabled()) continue;
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
+                span.rotation = RotationOf(item);
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip()) {
                     span.name = child->GetName();
                     if (const BE::Ref<BE::IClip> timing = child->GetClip()) {
@@ -183,19 +223,13 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
     }
     if (top->movie && RenderMovie(*top, ticks, width, height, out)) return;
     if (const Picture* picture = PictureFor(*top)) {
-        // Nearest sample of the pixel centre: exact for flat areas, cheap.
-        for (int y = 0; y < height; ++y) {
-            const int sy = static_cast<int>((static_cast<std::int64_t>(y) * 2 + 1) * picture->height / (2LL * height));
-            for (int x = 0; x < width; ++x) {
-                const int sx =
-                    static_cast<int>((static_cast<std::int64_t>(x) * 2 + 1) * picture->width / (2LL * width));
-                const std::uint8_t* in = &picture->pixels[(static_cast<std::size_t>(sy) * picture->width + sx) * 3];
-                std::uint8_t* o = &out.pixels[(static_cast<std::size_t>(y) * width + x) * 3];
-                o[0] = in[0];
-                o[1] = in[1];
-                o[2] = in[2];
-            }
-        }
+        // Fitted with its shape kept, as a movie is; black around it.
+        const bool turned = IsQuarterTurned(top->rotation);
+        const double shape = static_cast<double>(turned ? picture->height : picture->width) /
+                             (turned ? picture->width : picture->height);
+        const Placement at = Fit(shape, width, height);
+        if (!at.Fills(width, height)) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+        DrawTurned(picture->pixels.data(), picture->width, picture->height, top->rotation, at, out);
         return;
     }
     const RGB colour = FlatColourForName(top->name);
@@ -211,19 +245,24 @@ bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, int
     Dravo::Media::MediaInfo info;
     if (path.empty() || !Dravo::Media::FileInfo(path, info) || !info.hasVideo || info.height <= 0) return false;
     // Fitted inside the frame with its shape as shown; the rest stays black.
-    const double shape = info.width * info.pixelAspect.AsDouble() / info.height;
-    int fw = width, fh = height;
-    if (shape > static_cast<double>(width) / height)
-        fh = std::clamp(static_cast<int>(std::lround(width / shape)), 1, height);
-    else
-        fw = std::clamp(static_cast<int>(std::lround(height * shape)), 1, width);
+    const bool turned = IsQuarterTurned(span.rotation);
+    const double shown = info.width * info.pixelAspect.AsDouble() / info.height;
+    const Placement at = Fit(turned ? 1.0 / shown : shown, width, height);
     const auto media = qelmediatypes::TickTime(
         span.inPoint + static_cast<std::int64_t>(static_cast<double>(ticks - span.start) * span.speed));
     // Black around a picture of another shape; the picture is written in place.
-    if (fw != width || fh != height) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
-    const int left = (width - fw) / 2, top = (height - fh) / 2;
+    if (!at.Fills(width, height)) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(width) * 3;
-    return Dravo::Media::ReadFileFrameRGB(path, media, fw, fh, out.pixels.data() + top * stride + left * 3, stride);
+    if (span.rotation == 0)
+        return Dravo::Media::ReadFileFrameRGB(path, media, at.width, at.height,
+                                              out.pixels.data() + at.top * stride + at.left * 3, stride);
+    // A turned clip is read at its own shape, then turned into place.
+    const int rw = turned ? at.height : at.width, rh = turned ? at.width : at.height;
+    mTurning.resize(static_cast<std::size_t>(rw) * rh * 3);
+    if (!Dravo::Media::ReadFileFrameRGB(path, media, rw, rh, mTurning.data(), static_cast<std::ptrdiff_t>(rw) * 3))
+        return false;
+    DrawTurned(mTurning.data(), rw, rh, span.rotation, at, out);
+    return true;
 }
 
 void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Plov/Plov.h"
+#include "SignalWatch.h"
 #include "Startup/Run.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
@@ -108,6 +109,8 @@ struct BackendReset {
 
 int RunEditor(const Options& options) {
     qelcore::threads::SetMainThread();
+    // Made before the run makes any temporary file, gone after the last goes.
+    const Startup::SignalWatch signals;
 #ifdef CW_STARTUP_WITH_UI
     // The desktop first: its display's scale must be known before anything
     // is laid out.

@@ -361,7 +361,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // Export & Share opens the Share page in a window of its own.
     click(kExportButton);
     Window share = 0;
-    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("FloatingWindow")) != 0; }))
+    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }))
         << "the Share page did not open";
     const SharePage page{Placement(share)};
     screen = SettledScreen();

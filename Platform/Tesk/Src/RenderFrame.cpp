@@ -10,8 +10,8 @@
 #include <pango/pangocairo.h>
 
 #include "BE/IVideoClip.h"
-#include "DravoMedia/ImageFiles.h"
 #include "Frix/VideoFrameMemory.h"
+#include "MediaFrames.h"
 #include "Tesk/Testing/RenderFrames.h"
 #include "Tesk/ThumbnailGenerator.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -43,17 +43,6 @@ Frix::VideoFrameRef NewFrame(std::int32_t width, std::int32_t height) {
                                qelmediatypes::kPixelAspectRatio_Square, false, false) != Frix::kResult_Success)
         return {};
     return frame;
-}
-
-Frix::VideoFrameRef RenderPicture(const BE::PlatformString& path, std::int32_t width, std::int32_t height) {
-    Frix::VideoFrameRef picture;
-    if (!Dravo::ImageFiles::DecodeFile(path, picture) || !picture) return {};
-    auto out = NewFrame(width, height);
-    if (!out) return {};
-    if (Frix::VideoFrameManipulators::CopyRect(picture, picture->GetBounds(), out, {0, 0, width, height},
-                                               qelmediatypes::RenderQuality::kHigh, 2) != Frix::kResult_Success)
-        return {};
-    return out;
 }
 
 void SetSource(cairo_t* cr, std::uint32_t argb) {
@@ -120,7 +109,7 @@ Frix::VideoFrameRef RenderClip(const BE::Ref<BE::IMasterClip>& clip, qelmediatyp
     if (!clip || width <= 0 || height <= 0 || width > Frix::kMaxFrameSide || height > Frix::kMaxFrameSide) return {};
     auto media = clip->GetMedia(0);
     if (clip->GetContentType() == BE::ContentType::kStill && media)
-        return RenderPicture(media->GetPath(), width, height);
+        return detail::PictureFrame(media->GetPath(), width, height);
     if (clip->GetContentType() == BE::ContentType::kTitle && media)
         if (BE::Ref<BE::ITitleText> title{media->GetSource()}) return RenderTitle(title, width, height);
     return RenderStill(clip, time, width, height);

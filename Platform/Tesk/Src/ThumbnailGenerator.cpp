@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "BE/IClip.h"
+#include "BE/IComponent.h"
+#include "BE/ITrackItem.h"
 #include "DravoMedia/FileFrames.h"
 #include "MediaFrames.h"
 #include "Tesk/Testing/Thumbnails.h"
@@ -25,7 +27,16 @@ InterfaceRef<BE::IMasterClip> MasterClipOf(const InterfaceRef<>& source) {
     if (!source) return {};
     if (auto master = QueryInterfaceRef<BE::IMasterClip>(source.get())) return master;
     if (auto child = QueryInterfaceRef<BE::IChildClip>(source.get())) return child->GetMasterClip();
+    if (auto item = QueryInterfaceRef<BE::IClipTrackItem>(source.get()))
+        if (auto child = item->GetChildClip()) return child->GetMasterClip();
     return {};
+}
+
+// A clip on a track shows turned as its motion turns it.
+std::int32_t RotationOf(const InterfaceRef<>& source) {
+    const auto owner = source ? QueryInterfaceRef<BE::IComponentOwner>(source.get()) : nullptr;
+    const auto chain = owner ? owner->GetComponentChain() : nullptr;
+    return chain ? ((chain->GetRotation() % 360) + 360) % 360 : 0;
 }
 
 bool IsStill(const InterfaceRef<BE::IMasterClip>& master) {
@@ -61,21 +72,23 @@ public:
         if (!frameTime || *frameTime == qelmediatypes::kTime_Invalid) return kThumbnail_BadTime;
         const std::int64_t number =
             IsStill(master) ? 0 : std::max<std::int64_t>(0, frameTime->ToFrame64(Testing::kThumbnailFrameRate));
+        const std::int32_t rotation = RotationOf(source);
         std::lock_guard g(mMutex);
         outToken = ++mLastToken;
         for (const Made& m : mMade)
-            if (m.master.get()->GetUnknown() == master.get()->GetUnknown() && m.number == number) {
+            if (m.master.get()->GetUnknown() == master.get()->GetUnknown() && m.number == number &&
+                m.rotation == rotation) {
                 outFrame = m.frame;
                 return kThumbnail_Ready;
             }
         switch (mAnswer) {
             case Testing::ThumbnailAnswer::kFail: return kThumbnail_Failed;
             case Testing::ThumbnailAnswer::kPending:
-                AddPendingLocked({master, number, completionStation, requestCookie});
+                AddPendingLocked({master, number, rotation, completionStation, requestCookie});
                 return kThumbnail_Pending;
             case Testing::ThumbnailAnswer::kReady: break;
         }
-        outFrame = MakeLocked(master, number);
+        outFrame = MakeLocked(master, number, rotation);
         return kThumbnail_Ready;
     }
 
@@ -92,7 +105,7 @@ public:
         {
             std::lock_guard g(mMutex);
             pending.swap(mPending);
-            for (Pending& p : pending) done.emplace_back(p, MakeLocked(p.master, p.number));
+            for (Pending& p : pending) done.emplace_back(p, MakeLocked(p.master, p.number, p.rotation));
         }
         for (const auto& [p, frame] : done)
             qelcore::messaging::PostMessageToUIThread(p.station, ThumbnailGenerationCompleted(frame, p.cookie));
@@ -118,11 +131,13 @@ private:
     struct Made {
         InterfaceRef<BE::IMasterClip> master;
         std::int64_t number;
+        std::int32_t rotation;
         Frix::VideoFrameRef frame;
     };
     struct Pending {
         InterfaceRef<BE::IMasterClip> master;
         std::int64_t number;
+        std::int32_t rotation;
         qelcore::utility::ImmutableString station;
         void* cookie;
     };
@@ -138,11 +153,13 @@ private:
         mPending.push_back(std::move(entry));
     }
 
-    Frix::VideoFrameRef MakeLocked(const InterfaceRef<BE::IMasterClip>& master, std::int64_t number) {
+    Frix::VideoFrameRef MakeLocked(const InterfaceRef<BE::IMasterClip>& master, std::int64_t number,
+                                   std::int32_t rotation) {
         const auto [w, h] = ThumbnailSize(master);
-        Frix::VideoFrameRef frame = DrawFrame(master, number, w, h, Dravo::Media::kThumbnailTolerance);
+        Frix::VideoFrameRef frame =
+            detail::TurnedFrame(DrawFrame(master, number, w, h, Dravo::Media::kThumbnailTolerance), rotation);
         if (mMade.size() >= kMaxKept) mMade.pop_front();
-        mMade.push_back({master, number, frame});
+        mMade.push_back({master, number, rotation, frame});
         return frame;
     }
 

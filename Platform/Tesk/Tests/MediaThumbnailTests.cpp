@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
+#include "BE/IAction.h"
 #include "BE/IBinItems.h"
+#include "BE/IComponent.h"
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "DravoMedia/Media.h"
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/Testing/IndependentDecode.h"
 #include "DravoMedia/Testing/SampleFiles.h"
@@ -52,10 +58,13 @@ protected:
         return clips.empty() ? BE::Ref<BE::IMasterClip>() : clips[0];
     }
     Frix::VideoFrameRef Thumbnail(const BE::Ref<BE::IMasterClip>& clip, double seconds) {
+        return Thumbnail(qelcore::classref::InterfaceRef<>(clip.get()), seconds);
+    }
+    Frix::VideoFrameRef Thumbnail(const qelcore::classref::InterfaceRef<>& source, double seconds) {
         Frix::VideoFrameRef frame;
         std::int64_t token = 0;
         const TickTime t = TickTime::FromSeconds(seconds);
-        EXPECT_EQ(Tesk::GetThumbnailGenerator()->RequestThumbnail(qelcore::classref::InterfaceRef<>(clip.get()), &t,
+        EXPECT_EQ(Tesk::GetThumbnailGenerator()->RequestThumbnail(source, &t,
                                                                   qelcore::utility::ImmutableString("t"), nullptr,
                                                                   frame, token),
                   Tesk::kThumbnail_Ready);
@@ -110,6 +119,59 @@ TEST_F(MediaThumbnailTest, NonSquarePixelsWidenTheThumbnailAndAMissingFileGoesOf
     const auto made = BE::MasterClipFactory::CreateMasterClip(never);
     EXPECT_TRUE(Thumbnail(made, 0.5));
     EXPECT_FALSE(made->GetMedia(0)->IsOffline());
+}
+
+TEST_F(MediaThumbnailTest, AStillsThumbnailIsItsPicture) {
+    const std::string path = Dravo::Testing::SampleFiles::Get().still;
+    const auto clip = Import(path);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->GetContentType(), BE::ContentType::kStill);
+    const auto thumbnail = Thumbnail(clip, 0);
+    ASSERT_TRUE(thumbnail);
+    ASSERT_EQ(thumbnail->GetBounds().width, 180);  // 2:1 at the thumbnail height
+    EXPECT_LT(Difference(thumbnail, DecodeIndependently(path, 0, 180, Tesk::Testing::kThumbnailHeight)), 4.0);
+}
+
+// The pixel of a thumbnail, rows top-down.
+std::uint32_t PixelAt(const Frix::VideoFrameRef& f, int x, int y) {
+    auto mem = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(f.get());
+    auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(f.get());
+    const auto b = f->GetBounds();
+    std::uint32_t p = 0;
+    std::memcpy(&p, mem->GetBaseAddress() + std::size_t(b.height - 1 - y) * rows->GetRowBytes() + x * 4, 4);
+    return p & 0xFFFFFFu;
+}
+
+TEST_F(MediaThumbnailTest, AClipOnATrackShowsTurnedAsItsMotionTurnsIt) {
+    BE::Testing::ProjectBuilder b;
+    BE::MediaDescription clip;
+    ASSERT_EQ(Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(Dravo::Testing::SampleFiles::Get().clip), clip),
+              Dravo::Media::kMedia_OK);
+    b.SetMedia("c", clip);
+    b.Add("V1: c[0,2)");
+    const auto item = b.Item("c");
+    const BE::Ref<BE::IComponentOwner> owner{item};
+    const auto turn = [&] {
+        EXPECT_TRUE(Dravo::ExecuteActionWithoutUndo(BE::Ref<BE::IExecutor>{b.Sequence()},
+                                                    owner->GetComponentChain()->CreateRotateAction(false), false));
+    };
+    const auto straight = Thumbnail(qelcore::classref::InterfaceRef<>(item.get()), 0.5);
+    ASSERT_TRUE(straight);
+    ASSERT_EQ(straight->GetBounds().width, 120);
+    turn();
+    const auto turned = Thumbnail(qelcore::classref::InterfaceRef<>(item.get()), 0.5);
+    ASSERT_TRUE(turned);
+    // The 4:3 picture stands 68 x 90 in the middle of its 120 x 90 frame.
+    EXPECT_EQ(turned->GetBounds().width, 120);
+    EXPECT_EQ(PixelAt(turned, 10, 45), 0u);
+    EXPECT_EQ(PixelAt(turned, 109, 45), 0u);
+    EXPECT_NE(PixelAt(turned, 60, 45), 0u);
+    EXPECT_GT(Difference(turned, DecodeIndependently(Dravo::Testing::SampleFiles::Get().clip, 15, 120, 90)), 10.0);
+    // Four quarter turns show it as it was.
+    turn(), turn(), turn();
+    EXPECT_LT(Difference(Thumbnail(qelcore::classref::InterfaceRef<>(item.get()), 0.5),
+                         DecodeIndependently(Dravo::Testing::SampleFiles::Get().clip, 15, 120, 90)),
+              2.0);
 }
 
 // The render-frame object: a request held for later decodes only when it

@@ -8,6 +8,7 @@
 #include "Tuvex/Geometry.h"
 #include "Tuvex/Desktop.h"
 #include "Win/WindowServices.h"
+#include "qelcore/utility/UTF.h"
 
 namespace Tuvex {
 
@@ -57,7 +58,7 @@ FloatingWindow::~FloatingWindow() {
 
 void FloatingWindow::CreateFrame(const qelui::ui::RectF& screenRect, std::int32_t style, std::int32_t exStyle) {
     OSWindow* owner = Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr;
-    mFrame->CreateTopLevel("FloatingWindow", LimitedToScreen(QELConversionUtilities::QELRectFToRect(screenRect)), owner,
+    mFrame->CreateTopLevel(mTitle, LimitedToScreen(QELConversionUtilities::QELRectFToRect(screenRect)), owner,
                            WindowKind::kFloating);
     mFrame->SetWindowStyles(style, exStyle);
 }
@@ -81,6 +82,12 @@ void FloatingWindow::Show(bool show) {
 }
 
 bool FloatingWindow::IsVisible() const { return mFrame->IsVisible(); }
+
+void FloatingWindow::SetTitle(const PlatformString& title) {
+    if (title.empty()) return;
+    mTitle = qelcore::utility::UTF16to8(title);
+    if (mFrame->IsCreated()) mFrame->SetName(mTitle);
+}
 
 Rect FloatingWindow::GetBounds() const { return mFrame->GetBounds(); }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "DisplayLoss.h"
@@ -55,6 +56,7 @@ struct Backend::Shown {
     Tuvex::Rect placed;  // device pixels, as last given to SDL
     float opacity = 1.0f;
     bool visible = false;
+    std::string title;  // as last given to the window system
     bool needsDraw = false;
     bool failed = false;  // SDL refused this window once; it stays off the screen
     std::shared_ptr<const Tuvex::PixelBuffer> shape;  // as last given to the window system
@@ -82,8 +84,22 @@ void Backend::WindowDestroyed(Tuvex::OSWindow& window) {
     const auto it = mWindows.find(&window);
     if (it == mWindows.end()) return;
     Shown& s = *it->second;
+    const bool hadKeyboard = s.sdl && SDL_GetKeyboardFocus() == s.sdl;
     if (s.sdl) SDL_DestroyWindow(s.sdl);
     mWindows.erase(it);
+    if (hadKeyboard) GiveKeyboardToOwner(window);
+}
+
+// Without a window manager nobody else gives the keyboard on when a window
+// that had it goes: the window that owns it gets it, as a desktop's own
+// manager would give it.
+void Backend::GiveKeyboardToOwner(const Tuvex::OSWindow& window) {
+    for (const Tuvex::OSWindow* owner = window.GetOwner(); owner; owner = owner->GetOwner()) {
+        const auto it = mWindows.find(owner);
+        if (it == mWindows.end() || !it->second->sdl || !it->second->visible) continue;
+        SDL_SetWindowInputFocus(it->second->sdl);
+        return;
+    }
 }
 
 SDL_Window* Backend::GetSDLWindow(const Tuvex::OSWindow& window) const {
@@ -116,7 +132,12 @@ bool Backend::Sync(Shown& s) {
                            std::clamp(int(std::ceil(b.height * mScale)), 0, kMaxWindowSide));
     const bool visible = w.IsVisible() && want.width > 0 && want.height > 0;
     if (!visible) {
-        if (s.sdl && s.visible) SDL_HideWindow(s.sdl);
+        if (s.sdl && s.visible) {
+            const bool hadKeyboard = SDL_GetKeyboardFocus() == s.sdl;
+            SDL_HideWindow(s.sdl);
+            s.visible = false;
+            if (hadKeyboard) GiveKeyboardToOwner(w);
+        }
         s.visible = false;
         return false;
     }
@@ -129,6 +150,11 @@ bool Backend::Sync(Shown& s) {
         }
         s.placed = want;
         s.opacity = 1.0f;
+        s.title = w.GetName();
+    }
+    if (w.GetName() != s.title) {
+        SDL_SetWindowTitle(s.sdl, w.GetName().c_str());
+        s.title = w.GetName();
     }
     if (want.Origin() != s.placed.Origin()) SDL_SetWindowPosition(s.sdl, want.x, want.y);
     if (want.Extent() != s.placed.Extent()) {

@@ -44,6 +44,7 @@ private:
     void Dispatch(const SDL_Event& event);
     Tuvex::Point ToScreen(const Shown& shown, int x, int y) const;
     void Fail(Shown& shown, const char* what);
+    void GiveKeyboardToOwner(const Tuvex::OSWindow& window);
     // Windows another client destroyed: gone from the screen and asked to
     // close, as a click on their close box would. The number closed.
     std::size_t CloseLostWindows();

@@ -5,6 +5,7 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/MessageBox.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/utility/UTF.h"
 
@@ -36,6 +37,8 @@ void ImportStatus::FinishCreateSelf(const Tuvex::Rect&) {
     mProgress.SetName("ImportProgress");
     mCancel.Create(this, empty, u"Cancel", kCommand_CancelImport);
     mCancel.SetName("ImportCancel");
+    mReasons.Create(this, empty, u"Reasons", kCommand_ImportReasons);
+    mReasons.SetName("ImportReasons");
     mMessage.Create(this, empty, false);
     mMessage.SetName("ImportMessage");
     mMessage.SetTextColorID(Tuvex::kColor_TextDefault);
@@ -53,7 +56,11 @@ void ImportStatus::Layout() {
     const Tuvex::Rect row(kStatusGap, kStatusGap, std::max(0, client.width - 2 * kStatusGap), kStatusRowHeight);
     mProgress.SetBounds(Tuvex::Rect(row.x, row.y, std::max(0, row.width - kCancelWidth - kStatusGap), row.height));
     mCancel.SetBounds(Tuvex::Rect(row.Right() - kCancelWidth, row.y, kCancelWidth, row.height));
-    mMessage.SetBounds(row);
+    // Reasons sits where Cancel sits while an import runs; the line keeps the rest.
+    mReasons.SetBounds(Tuvex::Rect(row.Right() - kCancelWidth, row.y, kCancelWidth, row.height));
+    mMessage.SetBounds(mReasons.IsShown()
+                           ? Tuvex::Rect(row.x, row.y, std::max(0, row.width - kCancelWidth - kStatusGap), row.height)
+                           : row);
 }
 
 void ImportStatus::PaintSelf(Tuvex::DC& dc) {
@@ -71,6 +78,7 @@ bool ImportStatus::Import(const std::vector<qelcore::utility::PlatformString>& p
     mProgress.SetRange(0, static_cast<int>(mImporter.GetTotal()));
     mProgress.SetValue(0);
     mMessage.Show(false);
+    mReasons.Show(false);
     mProgress.Show();
     mCancel.Show();
     SetTimer(kImportTimer, kStepPeriodMilliseconds);
@@ -86,6 +94,12 @@ bool ImportStatus::TimerNotifySelf(int timerID) {
 }
 
 bool ImportStatus::ObeyCommand(const Tuvex::Command& command) {
+    if (command.GetID() == kCommand_ImportReasons) {
+        if (!mImporter.GetFailures().empty())
+            Tuvex::MessageBoxW(DescribeRefusals(), u"Files not imported", Tuvex::MBFlag::kOK, Tuvex::MBIcon::kCaution,
+                               Tuvex::MBResult::kOK);
+        return true;
+    }
     if (command.GetID() != kCommand_CancelImport) return Tuvex::SubView::ObeyCommand(command);
     if (IsBusy()) {
         mImporter.Cancel();
@@ -118,13 +132,28 @@ void ImportStatus::Finish() {
         mMessage.SetTextColorID(Tuvex::kColor_TextDefault);
     mMessage.SetString(text);
     mMessage.Show();
+    mReasons.Show(!failures.empty());
+    Layout();
     Invalidate();
     if (mOnFinished) mOnFinished(mImporter);
 }
 
+Tuvex::PlatformString ImportStatus::DescribeRefusals() const {
+    const auto& failures = mImporter.GetFailures();
+    Tuvex::PlatformString text;
+    for (std::size_t i = 0; i < failures.size() && i < kMaxReasonLines; ++i)
+        text += FileName(failures[i].path) + u": " + qelcore::utility::UTF8to16(failures[i].reason) + u"\n";
+    if (failures.size() > kMaxReasonLines)
+        text += u"and " + Count(failures.size() - kMaxReasonLines, u"more file.", u"more files.");
+    else if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
 void ImportStatus::DestroySelf() {
     RemoveTimer(kImportTimer);
-    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mProgress, &mCancel, &mMessage})
+    for (Tuvex::ViewBase* child :
+         std::initializer_list<Tuvex::ViewBase*>{&mProgress, &mCancel, &mReasons, &mMessage})
         if (child->IsCreated()) child->Destroy();
 }
 

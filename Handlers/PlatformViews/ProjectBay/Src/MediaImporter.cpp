@@ -74,14 +74,20 @@ void MediaImporter::ImportOne(const qelcore::utility::PlatformString& path) {
 bool PlaceAtSequenceEnd(const std::vector<BE::Ref<BE::IMasterClip>>& clips) {
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence) return false;
-    std::vector<BE::Ref<BE::IMasterClip>> pictures;
+    // Pictures first, then sounds: a sound goes on the audio track after the
+    // pictures it came with, not between them.
+    std::vector<BE::Ref<BE::IMasterClip>> placed, sounds;
     for (const auto& clip : clips)
-        if (clip && clip->HasMediaType(BE::kMediaType_Video)) pictures.push_back(clip);
-    if (pictures.empty()) return false;
+        if (clip && clip->HasMediaType(BE::kMediaType_Video))
+            placed.push_back(clip);
+        else if (clip && clip->HasMediaType(BE::kMediaType_Audio))
+            sounds.push_back(clip);
+    placed.insert(placed.end(), sounds.begin(), sounds.end());
+    if (placed.empty()) return false;
     const auto group = sequence->GetTrackGroup(BE::kMediaType_Video);
     const auto rate = group ? group->GetFrameRate() : sequence->GetVideoFrameRate();
     const auto sources = qelcore::classref::CreateClassInstanceRef<BE::ISourceFactory>(BE::kSourceFactoryClassID);
-    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(pictures, rate, BE::Ref<>(sources), true,
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(placed, rate, BE::Ref<>(sources), true,
                                                                           true, sequence, false);
     const BE::Ref<BE::ITrackItemGroup> items{selection};
     if (!selection || !items || items->GetItemCount() == 0) return false;

@@ -5,6 +5,7 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/Scale.h"
 
 namespace ProjectBay {
@@ -23,7 +24,7 @@ std::size_t NameList::VisibleRows() const {
 void NameList::SetNames(std::vector<Tuvex::PlatformString> names) {
     mNames = std::move(names);
     mSelected.clear();
-    mAnchor = 0;
+    mAnchor = mCaret = 0;
     mFirst = 0;
     Invalidate();
     Changed();
@@ -33,7 +34,7 @@ void NameList::Select(std::size_t row, bool add) {
     if (row >= mNames.size()) return;
     if (!add || !mMultiple) mSelected.clear();
     mSelected.insert(row);
-    mAnchor = row;
+    mAnchor = mCaret = row;
     Invalidate();
     Changed();
 }
@@ -86,6 +87,7 @@ void NameList::PaintSelf(Tuvex::DC& dc) {
 }
 
 bool NameList::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
+    SetFocus();
     const std::size_t row = RowAt(point);
     if (row >= mNames.size()) {
         ClearSelection();
@@ -95,11 +97,12 @@ bool NameList::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
         const std::size_t from = std::min(mAnchor, row), to = std::max(mAnchor, row);
         if (!(mods & Tuvex::kKeyModControl)) mSelected.clear();
         for (std::size_t r = from; r <= to; ++r) mSelected.insert(r);
+        mCaret = row;
         Invalidate();
         Changed();
     } else if (mMultiple && (mods & Tuvex::kKeyModControl)) {
         if (!mSelected.erase(row)) mSelected.insert(row);
-        mAnchor = row;
+        mAnchor = mCaret = row;
         Invalidate();
         Changed();
     } else {
@@ -120,6 +123,46 @@ bool NameList::MouseWheelSelf(const Tuvex::Point&, Tuvex::KeyModifiers, int delt
     const long long row = std::max(0LL, static_cast<long long>(mFirst) + step);
     ScrollToRow(std::size_t(row));
     return true;
+}
+
+bool NameList::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool) {
+    if (mNames.empty()) return false;
+    const bool shift = (mods & Tuvex::kKeyModShift) != 0, control = (mods & Tuvex::kKeyModControl) != 0;
+    if (control && virtualKey == 'A') {
+        SelectAll();
+        return true;
+    }
+    // Moves go from the row last picked.
+    const std::size_t at = mSelected.empty() ? mAnchor : mCaret;
+    const std::size_t last = mNames.size() - 1, page = VisibleRows();
+    std::size_t row = at;
+    switch (virtualKey) {
+        case Tuvex::VK::kUp: row = at > 0 ? at - 1 : 0; break;
+        case Tuvex::VK::kDown: row = std::min(last, at + 1); break;
+        case Tuvex::VK::kPrior: row = at > page ? at - page : 0; break;
+        case Tuvex::VK::kNext: row = std::min(last, at + page); break;
+        case Tuvex::VK::kHome: row = 0; break;
+        case Tuvex::VK::kEnd: row = last; break;
+        default: return false;
+    }
+    MoveTo(row, shift && mMultiple);
+    return true;
+}
+
+void NameList::MoveTo(std::size_t row, bool extend) {
+    if (extend) {
+        mSelected.clear();
+        for (std::size_t r = std::min(mAnchor, row); r <= std::max(mAnchor, row); ++r) mSelected.insert(r);
+    } else {
+        mSelected = {row};
+        mAnchor = row;
+    }
+    mCaret = row;
+    const std::size_t visible = VisibleRows();
+    if (row < mFirst) ScrollToRow(row);
+    else if (row >= mFirst + visible) ScrollToRow(row + 1 - visible);
+    Invalidate();
+    Changed();
 }
 
 void NameList::Changed() {

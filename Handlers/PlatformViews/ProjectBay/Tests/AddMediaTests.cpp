@@ -2,12 +2,20 @@
 // stepped import into the bin and onto the movie, and what bad input gets.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "CoachMarks/GEMessages.h"
+#include "DravoMedia/SampleMedia.h"
 #include "ProjectBay/AddMediaView.h"
 #include "ProjectViewFixture.h"
+#include "ProjectBay/NameList.h"
 #include "Tuvex/FileDrop.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -149,6 +157,30 @@ TEST_F(AddMediaTest, TheChooserListsFoldersAndImportableFilesAndImportsTheSelect
     EXPECT_EQ(BinClipCount(), binBefore + 2);  // the bin keeps them: imports are no edit
 }
 
+TEST_F(AddMediaTest, ASoundGoesOnTheMoviesAudioTrackAfterThePictures) {
+    const auto song = mFolder / "song.wav";
+    std::string why;
+    ASSERT_TRUE(Dravo::Media::WriteSampleSound(song.string(), 1.5, 440.0, &why)) << why;
+    const auto movie = CopySample("clip.mp4");
+    AddMediaView& view = OpenAddMedia();
+    const std::string before = BE::Testing::Describe(mBuilder.Sequence());
+    // Picked first, the sound still comes after the movie it was imported with.
+    ASSERT_TRUE(view.ImportPaths({Wide(song), Wide(movie)}));
+    ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+    ASSERT_EQ(view.GetImportStatus().GetImporter().GetImported().size(), 2u);
+    const auto audio = mBuilder.Sequence()->GetTrackGroup(BE::kMediaType_Audio)->GetTrack(0);
+    std::vector<BE::Ref<BE::ITrackItem>> sounds;
+    for (const auto& item : audio->GetTrackItems(BE::kListClipsAndGaps, false))
+        if (item->GetType() == BE::kTrackItemType_Clip) sounds.push_back(item);
+    ASSERT_EQ(sounds.size(), 2u) << BE::Testing::Describe(mBuilder.Sequence());
+    EXPECT_EQ(sounds[1]->GetStart(), qelmediatypes::TickTime::FromSeconds(4));
+    EXPECT_EQ(sounds[1]->GetEnd(), qelmediatypes::TickTime::FromSeconds(5.5));
+    EXPECT_EQ(mBuilder.Sequence()->GetEnd(), qelmediatypes::TickTime::FromSeconds(5.5));
+    // One undo step takes both away.
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
+}
+
 TEST_F(AddMediaTest, ImportShowsProgressAndCanBeCancelled) {
     for (int i = 0; i < 400; ++i) Write("many/file" + std::to_string(i) + ".txt");
     AddMediaView& view = OpenAddMedia();
@@ -213,6 +245,31 @@ TEST_F(AddMediaTest, BadFilesAreReportedWithTheReasonAndTheOthersStillComeIn) {
     }
 }
 
+TEST_F(AddMediaTest, ReasonsListsEveryRefusedFileWithItsReason) {
+    for (int i = 0; i < 45; ++i) Write("bad/notes" + std::to_string(100 + i) + ".txt", "words");
+    AddMediaView& view = OpenAddMedia();
+    ImportStatus& status = view.GetImportStatus();
+    ASSERT_TRUE(view.ImportPaths({Wide(mFolder / "bad")}));
+    ASSERT_TRUE(AdvanceUntil([&] { return !status.IsBusy(); }));
+    ASSERT_EQ(status.GetImporter().GetFailures().size(), 45u);
+    // The line says how many; Reasons says which and why, each on a line.
+    const std::string reasons = qelcore::utility::UTF16to8(status.DescribeRefusals());
+    EXPECT_EQ(std::count(reasons.begin(), reasons.end(), '\n'), 40);
+    const std::string first =
+        std::filesystem::path(qelcore::utility::UTF16to8(status.GetImporter().GetFailures().front().path))
+            .filename()
+            .string();
+    EXPECT_TRUE(reasons.starts_with(first + ": it is not a kind of video, picture or sound this editor imports\n"))
+        << reasons;
+    EXPECT_TRUE(reasons.ends_with("\nand 5 more files.")) << reasons;
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
+    EXPECT_TRUE(status.ObeyCommand(Tuvex::Command(kCommand_ImportReasons)));
+    const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().text, status.DescribeRefusals());
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
+}
+
 TEST_F(AddMediaTest, AFolderThatCannotBeReadGetsAReasonAndEmptyLists) {
     AddMediaView& view = OpenAddMedia();
     FileChooser& chooser = view.GetChooser();
@@ -250,6 +307,38 @@ TEST_F(AddMediaTest, TenThousandFilesListQuicklyAndAFolderOfThemImportsInSteps) 
     chooser.GetFileList().SelectAll();
     EXPECT_EQ(chooser.GetSelectedPaths().size(), 10000u);
     Tuvex::Testing::Desktop::Get().SnapshotWindow(view);  // paints only the rows in view
+}
+
+TEST_F(AddMediaTest, TheKeysPickRunsToTheEndAndEveryFile) {
+    for (int i = 0; i < 200; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "keys/clip%03d.mp4", i);
+        Write(name);
+    }
+    AddMediaView& view = OpenAddMedia();
+    ASSERT_TRUE(view.PickSource(WSP::kAddMediaSourceFiles));
+    FileChooser& chooser = view.GetChooser();
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "keys")));
+    NameList& files = chooser.GetFileList();
+    Tuvex::Point second(10, files.GetRowHeight() + files.GetRowHeight() / 2);
+    files.ClientToScreen(second);
+    Tuvex::Testing::EventDriver::Click(second);
+    ASSERT_EQ(files.GetSelection(), std::vector<std::size_t>{1});
+    using Tuvex::Testing::EventDriver;
+    // Shift+End: from the clicked file to the last, which comes into view.
+    EXPECT_TRUE(EventDriver::KeyDown(Tuvex::VK::kEnd, Tuvex::kKeyModShift));
+    EXPECT_EQ(files.GetSelection().size(), 199u);
+    EXPECT_EQ(files.GetSelection().front(), 1u);
+    EXPECT_GT(files.GetFirstVisibleRow(), 150u);
+    // Shift+Home turns the run back past the anchor.
+    EXPECT_TRUE(EventDriver::KeyDown(Tuvex::VK::kHome, Tuvex::kKeyModShift));
+    EXPECT_EQ(files.GetSelection(), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(files.GetFirstVisibleRow(), 0u);
+    // Down moves one alone; Ctrl+A picks every file.
+    EXPECT_TRUE(EventDriver::KeyDown(Tuvex::VK::kDown));
+    EXPECT_EQ(files.GetSelection(), std::vector<std::size_t>{1});
+    EXPECT_TRUE(EventDriver::KeyDown('A', Tuvex::kKeyModControl));
+    EXPECT_EQ(chooser.GetSelectedPaths().size(), 200u);
 }
 
 TEST_F(AddMediaTest, FilesDroppedFromTheDesktopAreImported) {

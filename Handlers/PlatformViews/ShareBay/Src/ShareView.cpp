@@ -184,6 +184,9 @@ bool ShareView::ChooseDestination(std::size_t index) {
     if (index >= subs.size()) return false;
     DropSettingsView();
     mChosen = -1;
+    // A file saved for the last destination is no news for this one.
+    mFinishedPath.clear();
+    mResult.SetString({});
     mSettings = mHost->ShowSettings(subs[index], &mSettingsHost);
     mSave.Enable(bool(mSettings));
     if (!mSettings) return false;

@@ -211,6 +211,10 @@ TEST_F(Share, AQuickMp4IsAValidMovieOfTheSequencesDuration) {
     EXPECT_EQ(UTF16to8(Page().GetFinishedPath()), (out / "movie.mp4").string());
     EXPECT_NE(UTF16to8(Page().GetResultLabel().GetString()).find((out / "movie.mp4").string()), std::string::npos);
     EXPECT_TRUE(MessageBoxScript::GetRecords().empty());
+    // Another destination chosen: what was saved before is no longer said.
+    ASSERT_TRUE(Page().ChooseDestination(1));
+    EXPECT_TRUE(Page().GetResultLabel().GetString().empty());
+    EXPECT_TRUE(Page().GetFinishedPath().empty());
 
     AVFormatContext* format = nullptr;
     ASSERT_EQ(avformat_open_input(&format, (out / "movie.mp4").c_str(), nullptr, nullptr), 0);

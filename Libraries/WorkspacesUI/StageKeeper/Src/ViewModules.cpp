@@ -35,6 +35,9 @@ struct ViewRow {
     const PlatformString& viewID;
     const Guid& classID;
     std::vector<const char16_t*> modules;
+    // Views no library of this build makes: asked for, they are missing
+    // without a report, and the panel says so to the user.
+    bool builtHere = true;
 };
 
 const std::vector<ViewRow>& ViewRows() {
@@ -65,7 +68,7 @@ const std::vector<ViewRow>& ViewRows() {
         {WSP::kSourceMonitorViewID, WSP::kSourceMonitorClassID, {Tesk::kMonitorModuleID}},
         {WSP::kRichTitleMainViewID, WSP::kRichTitleMainViewClassID, {Tesk::kRichTitlesModuleID}},
         {WSP::kEmbeddedSortavelViewID, WSP::kEmbeddedSortavelClassID, {Tesk::kSortavelModuleID}},
-        {WSP::kCreationsViewID, WSP::kCreationsViewClassID, {Tesk::kProjectModuleID}},
+        {WSP::kCreationsViewID, WSP::kCreationsViewClassID, {}, false},
         {WSP::kTalecutViewID, WSP::kTalecutViewClassID, {Tesk::kTalecutModuleID}},
         {WSP::kTilecastViewID, WSP::kTilecastViewClassID, {Tesk::kTilecastModuleID}},
         {WSP::kSnapfindViewID, WSP::kSnapfindViewClassID, {Tesk::kSnapfindModuleID}},
@@ -97,6 +100,8 @@ void StageKeeper::OnLoadViewDependencies(PlatformString viewID) {
     if (viewID == WSP::kNoviceViewID) ObtainView(WSP::kMonitorViewID);
     if (viewID == WSP::kShareViewID || viewID == WSP::kReadyreelsViewID) ObtainView(WSP::kDVDLayoutViewID);
 
+    for (const auto& row : ViewRows())
+        if (row.viewID == viewID && !row.builtHere) return;
     LoadModuleForView(viewID);
 
     const auto found = mImpl->viewMap.find(viewID);

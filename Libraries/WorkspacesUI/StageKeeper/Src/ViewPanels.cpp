@@ -9,11 +9,14 @@
 #include "Tesk/Launchers.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/FloatingWindow.h"
+#include "Tuvex/MessageBox.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/ThemeButton.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/utility/ReplaceInString.h"
 #include "Workspace/CommandIDs.h"
 
 namespace WM {
@@ -66,6 +69,20 @@ Tuvex::Rect KeptInside(Tuvex::Rect r, const Tuvex::Rect& a) {
     if (r.x + r.width > a.x + a.width) r.width = a.x + a.width - r.x;
     if (r.y + r.height > a.y + a.height) r.height = a.y + a.height - r.y;
     return r;
+}
+
+// A panel whose view this build does not make says so, named as its
+// heading or its button, rather than opening nothing.
+void TellPanelMissing(const WorkspaceTitleBar* titleBar, std::uint32_t commandID, const PlatformString& header) {
+    PlatformString name = header;
+    if (name.empty() && titleBar)
+        if (const Tuvex::ThemeButton* button = titleBar->GetButton(commandID)) name = button->GetTitle();
+    Tuvex::MessageBoxW(
+        qelcore::utility::ReplaceInString(
+            LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuilt=\"@0\" is not available in this editor here."),
+            {name}),
+        LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuiltTitle=Not available here"), Tuvex::MBFlag::kOK,
+        Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
 }
 
 }  // namespace
@@ -137,7 +154,14 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
         endAboveFilter();
         panel = WSP::CreateFloatingView(commander, viewID, r, WSP::WSPFloatingViewAlignment(alignment),
                                         WSP::WSPFloatingViewType(type), titleBar, header);
-        if (!panel) return;
+        if (!panel) {
+            TellPanelMissing(impl.titleBar.get(), commandID, header);
+            return;
+        }
+        // A panel without a heading is named as the button that opens it.
+        if (header.empty() && impl.titleBar && panel->mFloatingWindow)
+            if (const Tuvex::ThemeButton* button = impl.titleBar->GetButton(commandID))
+                panel->mFloatingWindow->SetTitle(button->GetTitle());
         impl.floatingPanels.push_back(panel);
     }
 

@@ -55,8 +55,11 @@ WSPFloatingViewPtr CreateFloatingView(Tuvex::Commander* commander, qelcore::util
     const Tuvex::Rect r = QELRect32ToRect(RectToQELRect32(rect));
     const qelui::ui::RectF frame = RectToQELRectF(r);
 
+    // The desktop names the window after its panel: its title, else its view.
+    const qelcore::utility::PlatformString windowTitle = title.empty() ? viewID : title;
     auto container = std::make_unique<FloatingViewContainer>(commander, view->GetView(), std::move(title), titleBar);
     Tuvex::FloatingWindowPtr window(new Tuvex::FloatingWindow(container.get()));
+    window->SetTitle(windowTitle);
     if (titleBar)
         window->Create(frame);
     else

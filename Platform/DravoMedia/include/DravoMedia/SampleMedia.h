@@ -1,7 +1,7 @@
 #pragma once
 // Small media files made on the spot with the media libraries, for the
 // demo project, the tests and the benchmarks: an H.264 clip of a moving
-// pattern with a tone (MP4, AAC sound), and a PNG still.
+// pattern with a tone (MP4, AAC sound), a PNG still and a WAV tone.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,5 +37,7 @@ void DrawSamplePattern(std::int64_t frame, std::int32_t width, std::int32_t heig
 bool WriteSampleClip(const std::string& path, const SampleClipOptions& options, std::string* error = nullptr);
 // A PNG still of the pattern's first frame.
 bool WriteSampleStill(const std::string& path, std::int32_t width, std::int32_t height, std::string* error = nullptr);
+// A WAV file of a tone at half scale: 16-bit stereo at 48 kHz.
+bool WriteSampleSound(const std::string& path, double seconds, double toneHertz = 440.0, std::string* error = nullptr);
 
 }  // namespace Dravo::Media

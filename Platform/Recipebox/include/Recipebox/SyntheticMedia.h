@@ -1,8 +1,9 @@
 #pragma once
 // The media engine of the exports: renders a sequence from its clips' files.
-// A movie clip shows its file's frames (fitted to the frame, its shape as
-// shown kept), a still its PNG or JPEG picture; a clip without a readable
-// file shows a flat colour made from its name; gaps are black. Audio clips
+// A movie clip shows its file's frames, a still its PNG or JPEG picture,
+// each fitted to the frame with its shape as shown kept and turned as the
+// clip's motion turns it; a clip without a readable file shows a flat
+// colour made from its name; gaps are black. Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
 #include <cstdint>
@@ -57,6 +58,7 @@ private:
         bool movie = false;
         std::int64_t inPoint = 0;  // media ticks at the clip's start
         double speed = 1.0;
+        std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
     };
     const Picture* PictureFor(const Span& span);
     bool RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
@@ -64,6 +66,7 @@ private:
     std::vector<Span> mVideo;
     Dravo::Media::SequenceSound mSound;
     std::map<qelcore::utility::PlatformString, std::shared_ptr<Picture>> mPictures;
+    std::vector<std::uint8_t> mTurning;  // a turned movie's frame before it is turned
 };
 
 }  // namespace Recipebox

@@ -12,6 +12,7 @@
 #include "DravoMedia/Media.h"
 #include "DravoMedia/SampleMedia.h"
 #include "QuickWorkspace.h"
+#include "Win/Leftovers.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Startup {
@@ -28,6 +29,7 @@ constexpr std::int32_t kFootageSeconds = 20;
 struct FootageFolder {
     std::filesystem::path path;
     bool owned = false;
+    Win::LeftoverFile leftover;
     explicit FootageFolder(const std::string& given) {
         if (!given.empty()) {
             path = given;
@@ -37,6 +39,7 @@ struct FootageFolder {
         if (::mkdtemp(pattern.data())) {
             path = pattern;
             owned = true;
+            leftover = Win::LeftoverFile(pattern);
         }
     }
     ~FootageFolder() {

@@ -57,6 +57,7 @@ struct Editor::Impl {
     EditorApplication application;
     std::optional<DemoProject> demo;
     std::optional<EmptyProject> empty;
+    SeparateApplications separateApplications;
     MainWindow mainWindow;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// Thumbnails of clips. The stand-in draws a test pattern instead of decoding:
-// the frame filled with a colour of the master clip, the frame number in
-// large digits (stills always show frame 0).
+// Thumbnails of clips: a movie's frame or a still's picture decoded from its
+// file; without a readable file a test pattern, the frame filled with a
+// colour of the master clip and the frame number in large digits (stills
+// always show frame 0).
 #include <cstdint>
 
 #include "BE/IMasterClip.h"
@@ -22,7 +23,8 @@ inline constexpr std::int32_t kThumbnail_Failed = -3;      // the generator fail
 class IThumbnailGenerator : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
-    // The source is a master clip or an object answering BE::IChildClip.
+    // The source is a master clip, an object answering BE::IChildClip, or a
+    // clip track item, whose picture shows turned as its motion turns it.
     // kThumbnail_Ready: outFrame holds the thumbnail. kThumbnail_Pending: a
     // ThumbnailGenerationCompleted with the frame and requestCookie is posted
     // to completionStation later; a repeated request for a frame already

@@ -9,6 +9,7 @@
 //   window->Show(true);
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Types.h"
@@ -37,6 +38,8 @@ public:
 
     void Show(bool show);
     bool IsVisible() const;
+    // The name the desktop shows in the window's frame and task list.
+    void SetTitle(const PlatformString& title);
 
     // Screen coordinates; the size is limited to the screen's.
     Rect GetBounds() const;
@@ -59,6 +62,7 @@ private:
 
     std::unique_ptr<Frame> mFrame;
     WeakRef<ViewBase> mContent;
+    std::string mTitle = "FloatingWindow";
 };
 
 using FloatingWindowPtr = qelui::RefPtr<FloatingWindow>;

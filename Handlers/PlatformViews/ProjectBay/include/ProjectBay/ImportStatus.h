@@ -2,7 +2,8 @@
 // An import under way and its outcome, as a strip at the bottom of a panel:
 // a progress bar with Cancel while files come in (a step per UI-loop timer
 // tick, so the editor stays responsive), then one line saying what came in
-// and, in red, what did not and why.
+// and, in red, what did not and why; with files refused, Reasons lists
+// every one of them with its reason in a box.
 #include <functional>
 
 #include "ProjectBay/MediaImporter.h"
@@ -28,6 +29,10 @@ public:
     const Tuvex::ProgressBarControl& GetProgressBar() const { return mProgress; }
 
     bool ObeyCommand(const Tuvex::Command& command) override;
+    // Every refused file of the last import with its reason, a line each
+    // (the first kMaxReasonLines, then how many more).
+    Tuvex::PlatformString DescribeRefusals() const;
+    static constexpr std::size_t kMaxReasonLines = 40;
 
     // The strip's height at the view scale.
     static int GetPreferredHeight();
@@ -48,6 +53,7 @@ private:
     MediaImporter mImporter;
     Tuvex::ProgressBarControl mProgress;
     Tuvex::TextButton mCancel;
+    Tuvex::TextButton mReasons;
     Tuvex::Static mMessage;
     bool mProblem = false;
     std::function<void(const MediaImporter&)> mOnFinished;

@@ -43,9 +43,10 @@ private:
     std::vector<ImportFailure> mFailures;
 };
 
-// Puts the clips that have pictures at the end of the active sequence's
-// first video track, as one undo step; false when there is no sequence or
-// the sequence refused them. Sound-only clips stay in the bin.
+// Puts the clips at the end of the active sequence, as one undo step: those
+// with pictures on its first video track (their sound beside them), then
+// the sounds on its first audio track; false when there is no sequence or
+// the sequence refused them.
 bool PlaceAtSequenceEnd(const std::vector<BE::Ref<BE::IMasterClip>>& clips);
 
 }  // namespace ProjectBay

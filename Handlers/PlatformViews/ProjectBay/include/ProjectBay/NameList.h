@@ -1,8 +1,11 @@
 #pragma once
 // A plain list of names, one a row, scrolled by the wheel: a click selects a
 // row, Ctrl+click adds or removes one and Shift+click a run (when several
-// may be selected); a double click opens a row. Only the rows in view are
-// drawn, so a folder of many thousand files lists as fast as a short one.
+// may be selected); a double click opens a row. A click gives it the
+// keyboard: the arrows, Page Up and Down, Home and End move the selection
+// (with Shift, a run from the anchor) and Ctrl+A selects every row. Only the
+// rows in view are drawn, so a folder of many thousand files lists as fast
+// as a short one.
 #include <cstddef>
 #include <functional>
 #include <set>
@@ -38,14 +41,18 @@ protected:
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseWheelSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta) override;
+    bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
 
 private:
     std::size_t VisibleRows() const;
     void Changed();
+    // Selects the row (a run from the anchor with extend) and scrolls it into view.
+    void MoveTo(std::size_t row, bool extend);
 
     std::vector<Tuvex::PlatformString> mNames;
     std::set<std::size_t> mSelected;
     std::size_t mAnchor = 0;
+    std::size_t mCaret = 0;  // the row the keys move from
     std::size_t mFirst = 0;
     bool mMultiple = false;
     std::function<void(std::size_t)> mOnOpen;

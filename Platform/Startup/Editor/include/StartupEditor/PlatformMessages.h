@@ -2,10 +2,25 @@
 // The editing layer's messages to the user shown as the platform's message
 // boxes: the layer links no UI framework, so the editor joins them here.
 
+#include "qelcore/messaging/Message.h"
+
 namespace Startup {
 
 // Installs the caution boxes for the music-score messages; the editor does so
 // when it is made. Calling it again changes nothing.
 void InstallPlatformMessages();
+
+// The organiser and the home screen are applications of their own elsewhere
+// and not part of this editor here: the buttons that would start them say
+// so in a box instead of doing nothing. Listens while it lives.
+class SeparateApplications : public qelcore::messaging::Listener {
+public:
+    SeparateApplications();
+    ~SeparateApplications() override;
+    SeparateApplications(const SeparateApplications&) = delete;
+    SeparateApplications& operator=(const SeparateApplications&) = delete;
+
+    void ListenToMessage(const qelcore::messaging::Message& message) override;
+};
 
 }  // namespace Startup

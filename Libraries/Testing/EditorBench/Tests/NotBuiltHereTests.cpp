@@ -1,0 +1,66 @@
+// The buttons of parts this editor does not have here (Create's panel, the
+// organiser, the home screen) each say so to the user in a box, with no
+// report on standard error, instead of doing nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Dravo/BarMessages.h"
+#include "Dravo/Stations.h"
+#include "Dravo/ToolMessages.h"
+#include "EditorBench/EditorBench.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
+#include "Workspace/CommandIDs.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/UTF.h"
+
+namespace {
+
+using EditorBench::Bench;
+using Tuvex::Testing::MessageBoxScript;
+
+std::string OnlyBoxText() {
+    const auto records = MessageBoxScript::GetRecords();
+    EXPECT_EQ(records.size(), 1u);
+    return records.empty() ? std::string() : qelcore::utility::UTF16to8(records.front().text);
+}
+
+TEST(NotBuiltHere, CreateSortavelAndHomeScreenSaySoInABox) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    MessageBoxScript::ClearRecords();
+    ::testing::internal::CaptureStderr();
+    bench.Command(WSP::kCmdCreate);
+    bench.Settle();
+    // The headless box echoes itself on standard error; nothing else is said there.
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("no view"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("StageKeeper"), std::string::npos) << errors;
+    EXPECT_NE(OnlyBoxText().find("\"Create\" is not available"), std::string::npos);
+
+    // The action bar's buttons ask the platform to start the other applications.
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        const char* says;
+    } launches[] = {
+        {"Sortavel", [] { qelcore::messaging::BroadcastMessage(Dravo::kStation_ScriptManager, Dravo::LaunchTosk()); },
+         "Sortavel, the media organiser, is an application of its own"},
+        {"Home Screen",
+         [] {
+             qelcore::messaging::BroadcastMessage(Dravo::kStation_ScriptManager, Dravo::LaunchVoskWelcomeScreen());
+         },
+         "The Home Screen is an application of its own"},
+    };
+    for (const auto& launch : launches) {
+        SCOPED_TRACE(launch.name);
+        MessageBoxScript::ClearRecords();
+        launch.ask();
+        bench.Settle();
+        EXPECT_NE(OnlyBoxText().find(launch.says), std::string::npos);
+    }
+    MessageBoxScript::ClearRecords();
+}
+
+}  // namespace
