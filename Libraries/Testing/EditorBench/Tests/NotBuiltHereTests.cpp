@@ -1,5 +1,5 @@
 // The buttons of parts this editor does not have here (Create's panel, the
-// organiser, the home screen) each say so to the user in a box, with no
+// organiser, the home screen, the gear's preferences) each say so to the user in a box, with no
 // report on standard error, instead of doing nothing.
 #include <gtest/gtest.h>
 
@@ -60,6 +60,16 @@ TEST(NotBuiltHere, CreateSortavelAndHomeScreenSaySoInABox) {
         bench.Settle();
         EXPECT_NE(OnlyBoxText().find(launch.says), std::string::npos);
     }
+    MessageBoxScript::ClearRecords();
+}
+
+TEST(NotBuiltHere, TheGearSaysThePreferencesAreNotHere) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    MessageBoxScript::ClearRecords();
+    // The title bar's gear goes up the commander chain to the main window.
+    EXPECT_TRUE(bench.Command(WSP::kCmdSettings));
+    EXPECT_NE(OnlyBoxText().find("preferences are not part of this editor"), std::string::npos);
     MessageBoxScript::ClearRecords();
 }
 

@@ -8,7 +8,9 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Command.h"
+#include "StartupEditor/PlatformMessages.h"
 #include "Tuvex/StandardCommandIDs.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -80,6 +82,12 @@ void MainWindow::BoundsChanged(const Tuvex::Rect& oldBounds, const Tuvex::Rect& 
 
 bool MainWindow::ObeyCommand(const Tuvex::Command& command) {
     const auto id = command.GetID();
+    // The gear reaches the window as the end of the commander chain: nothing
+    // in the editor takes it, so it is answered here.
+    if (id == WSP::kCmdSettings) {
+        SayPreferencesNotHere();
+        return true;
+    }
     if (id != Tuvex::kCmdUndo && id != Tuvex::kCmdRedo) return WindowImpl::ObeyCommand(command);
     // Without a project the command is not ours to take; with one it is
     // taken even when the history has no step to go.

@@ -23,6 +23,21 @@ SeparateApplications::SeparateApplications() {
 
 SeparateApplications::~SeparateApplications() { LeaveAllStations(); }
 
+namespace {
+
+void SayNotHere(const char* text) {
+    Tuvex::MessageBoxW(qelcore::config::Localize(text),
+                       qelcore::config::Localize("$$$/Startup/SeparateApplications/Title=Not available here"),
+                       Tuvex::MBFlag::kOK, Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
+}
+
+}  // namespace
+
+void SayPreferencesNotHere() {
+    SayNotHere("$$$/Startup/SeparateApplications/Preferences=The preferences are not part of this editor here: "
+               "its settings come from the command line and the environment (see the README).");
+}
+
 void SeparateApplications::ListenToMessage(const qelcore::messaging::Message& message) {
     const char* text = nullptr;
     if (message.Is<Dravo::LaunchTosk>())
@@ -31,10 +46,7 @@ void SeparateApplications::ListenToMessage(const qelcore::messaging::Message& me
     else if (message.Is<Dravo::LaunchVoskWelcomeScreen>())
         text = "$$$/Startup/SeparateApplications/HomeScreen=The Home Screen is an application of its own and is not "
                "part of this editor here.";
-    if (!text) return;
-    Tuvex::MessageBoxW(qelcore::config::Localize(text),
-                       qelcore::config::Localize("$$$/Startup/SeparateApplications/Title=Not available here"),
-                       Tuvex::MBFlag::kOK, Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
+    if (text) SayNotHere(text);
 }
 
 }  // namespace Startup

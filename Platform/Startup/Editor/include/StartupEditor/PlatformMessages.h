@@ -23,4 +23,8 @@ public:
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 };
 
+// The title bar's gear opens the application's preferences, which live
+// outside this editor here: it says so in a box instead of doing nothing.
+void SayPreferencesNotHere();
+
 }  // namespace Startup
