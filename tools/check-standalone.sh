@@ -7,9 +7,10 @@
 # the sources whose stand-alone compile a change since BASE can have broken
 # are parsed: a tree whose every source compiled alone at BASE then still
 # does. BASE defaults to where HEAD left the main line (its merge base with
-# origin/main or main; on the main line itself, HEAD's first parent).
-# Uncommitted and untracked files count as changed. With `all`, or when no
-# base is found (no history, a shallow clone), every source is parsed.
+# origin/main or main; on the main line itself, or without either, HEAD's
+# first parent). Uncommitted and untracked files count as changed. With
+# `all`, or when no base is found (not a clone, a clone of one commit), every
+# source is parsed.
 #
 # What a change can break:
 # - a source file changed or added: that file;
@@ -58,7 +59,7 @@ if [ -z "$base" ]; then
       base=$candidate
     fi
   done
-  if [ -n "$base" ] && [ "$base" = "$(git_ rev-parse HEAD)" ]; then
+  if [ -z "$base" ] || [ "$base" = "$(git_ rev-parse HEAD 2>/dev/null)" ]; then
     base=$(git_ rev-parse -q --verify 'HEAD^1^{commit}' 2>/dev/null || true)
   fi
   [ -n "$base" ] || base=all
