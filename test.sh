@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build/test (with CW_CHECK_STANDALONE=ON in
-# the environment also checks that each batched source compiles on its own)
-# and runs every test, then builds
+# UndefinedBehaviorSanitizer into build/test, checks that the batched sources
+# a change can have broken still compile on their own (CW_CHECK_STANDALONE=all
+# in the environment: every batched source) and runs every test, then builds
 # the thread tests (declared in CMake with THREAD_TESTS or the label tsan)
 # under ThreadSanitizer into build/tsan and runs them. Prints the wall time of
 # each phase at the end.
@@ -57,20 +57,22 @@ end "source checks"
 
 begin
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_BUILD_BENCHMARKS=OFF \
-  -DCW_CHECK_STANDALONE="${CW_CHECK_STANDALONE:-OFF}"
+  -DCW_CHECK_STANDALONE=ON
 cmake --build build/test -j "$jobs"
 end "build (ASan+UBSan)"
 
 # The build above compiles sources in batches; every plain build compiles
-# them one by one. With CW_CHECK_STANDALONE=ON each batched source is parsed
-# once more on its own, so a file that leans on an include or a declaration
-# of its batch neighbour fails here. Parsing each file alone costs about
-# twice the batched build, more than a CI run can spare.
-if [ "${CW_CHECK_STANDALONE:-OFF}" = ON ]; then
-  begin
-  cmake --build build/test -j "$jobs" --target standalone_check
-  end "stand-alone check"
-fi
+# them one by one, so a file that leans on an include or a declaration of its
+# batch neighbour fails only there. Each batched source that a change since
+# the main line can have broken is parsed once more on its own; parsing all
+# of them costs about twice the batched build, more than a CI run can spare,
+# and a tree whose every file compiled alone before the change needs no more
+# (tools/check-standalone.sh says why).
+# CW_CHECK_STANDALONE=all parses every batched source, =REVISION those a
+# change since REVISION can have broken.
+begin
+./tools/check-standalone.sh -j "$jobs" build/test ${CW_CHECK_STANDALONE:+"$CW_CHECK_STANDALONE"}
+end "stand-alone check"
 
 # The test main sets the sanitizers' defaults; these are for every other
 # process the tests start (the fuzz tables, tools).

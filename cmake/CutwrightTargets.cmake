@@ -58,7 +58,8 @@ endif()
 # T_standalone, which parses each of T's sources on its own, with T's flags
 # and precompiled header, and generates no code (cmake/syntax-only.sh); the
 # target standalone_check builds them all. Parsing every file alone costs
-# about twice the batched build, so ./test.sh runs it only when asked.
+# about twice the batched build, so ./test.sh parses only the files a change
+# can have broken (tools/check-standalone.sh).
 option(CW_CHECK_STANDALONE "Check that every batched source compiles on its own (target standalone_check)" OFF)
 
 # Coverage-guided fuzzing (clang's libFuzzer): every library is built with the

@@ -35,6 +35,7 @@
 #include "Tesk/Scores.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
 #include "Tesk/Testing/StandIns.h"
+#include "Tesk/Testing/Thumbnails.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/WindowImpl.h"
@@ -128,6 +129,13 @@ private:
     StoryrailBay::StoryrailHandler* mHandler = nullptr;
 };
 
+// Thumbnails play no part in a drop, yet drawing and scaling a frame for each
+// new clip into the storyboard's drag picture was most of what an input cost:
+// the stand-in refuses every request, and the cells stay empty.
+struct NoThumbnails {
+    NoThumbnails() { Tesk::Testing::SetThumbnailAnswer(Tesk::Testing::ThumbnailAnswer::kFail); }
+};
+
 BE::MediaDescription Described(bool video, bool audio) {
     BE::MediaDescription d;
     d.name = u"new";
@@ -144,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const DropFiles files;
     // Before any project is made active: setting the stand-ins up clears it.
     static const Tesk::Testing::StandInScope standIns;
+    static const NoThumbnails noThumbnails;
     Bytes in{data, size};
     Tesk::Testing::ResetImport();
     Tesk::Testing::SetImportedMedia(u"/in/clip.mp4", Described(true, true));

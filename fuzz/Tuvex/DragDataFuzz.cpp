@@ -1,10 +1,11 @@
 // Builds a drag from another program out of arbitrary bytes (typed items of
 // any type name and size, file paths of any bytes) and drags it over a view
-// that reads every known type at every size around the item's, the files and
-// the process flag; then drops the paths as a desktop drop. The reads must
-// succeed exactly for an item of exactly the size asked, leave the buffer
-// untouched otherwise, and never call a foreign drag same-process. Built as
-// a plain program: main runs the seeds and a fixed-seed set of mutations.
+// that, as the drag enters and again at the drop, reads every known type at
+// every size around the item's, the files and the process flag; then drops
+// the paths as a desktop drop. The reads must succeed exactly for an item of
+// exactly the size asked, leave the buffer untouched otherwise, and never
+// call a foreign drag same-process. Built as a plain program: main runs the
+// seeds and a fixed-seed set of mutations.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -42,8 +43,11 @@ protected:
     std::int32_t DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers, const Tuvex::Point&) override {
         return ReadAll(data);
     }
+    // The drag's data stays what it was on entering: reading it all again on
+    // every move was most of what an input cost.
     std::int32_t DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers, const Tuvex::Point&) override {
-        return ReadAll(data);
+        Check(!data.IsSameProcess(), "a foreign drag counted as same-process");
+        return Tuvex::kDropEffectCopy;
     }
     bool DropSelf(const Tuvex::DataObject& data, std::int32_t, const Tuvex::Point&) override {
         ReadAll(data);

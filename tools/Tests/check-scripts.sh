@@ -3,7 +3,7 @@
 # planted fault each: every fault is refused, the clean tree and the allowed
 # exceptions pass, and so does the repository's own layering and vocabulary.
 # The stand-alone check refuses a batched file that drops an include its
-# neighbour made.
+# neighbour made, also when it parses only what changed since a base.
 #   check-scripts.sh REPOSITORY
 set -uo pipefail
 repo="${1:?usage: $0 REPOSITORY}"
@@ -161,40 +161,72 @@ expect FAIL "vocabulary: a listed line edited" "$vocabulary" "$tree"
 
 expect PASS "the repository's vocabulary" "$vocabulary" "$repo"
 
-# The stand-alone check (CW_CHECK_STANDALONE): a batched library whose second
-# file leans on the first one's include builds, and only the check refuses it.
-standalone() {  # standalone PASS|FAIL NAME B.CPP-FIRST-LINE
+# The stand-alone check (CW_CHECK_STANDALONE, tools/check-standalone.sh): a
+# batched library whose second file leans on the first one's include builds,
+# and only the check refuses it, whether it parses every file or only those a
+# change since a base can have broken: the changed file itself, a changed
+# header alone, or each file that includes a header which lost an include. A
+# change elsewhere parses only what it touched.
+standalone_project() {  # standalone_project NAME -> folder of a committed, batched project
   local project="$work/standalone-$1"
   plant "$project/CMakeLists.txt" 'cmake_minimum_required(VERSION 3.25)'
   plant "$project/CMakeLists.txt" 'project(Planted CXX)'
   plant "$project/CMakeLists.txt" 'set(CMAKE_CXX_STANDARD 20)'
   plant "$project/CMakeLists.txt" 'set(CW_BUILD_TESTS OFF)'
   plant "$project/CMakeLists.txt" 'set(CW_UNITY_BUILD ON)'
-  plant "$project/CMakeLists.txt" 'set(CW_CHECK_STANDALONE ON)'
+  plant "$project/CMakeLists.txt" 'set(CW_CHECK_STANDALONE ON CACHE BOOL "")'
   plant "$project/CMakeLists.txt" "list(APPEND CMAKE_MODULE_PATH \"$repo/cmake\")"
   plant "$project/CMakeLists.txt" 'include(CutwrightTargets)'
-  plant "$project/CMakeLists.txt" 'cw_library(Planted SOURCES a.cpp b.cpp)'
+  plant "$project/CMakeLists.txt" 'cw_library(Planted SOURCES a.cpp b.cpp c.cpp)'
   plant "$project/CMakeLists.txt" 'cw_standalone_checks()'
   plant "$project/a.cpp" '#include <vector>'
   plant "$project/a.cpp" 'int A() { return int(std::vector<int>{1}.size()); }'
-  plant "$project/b.cpp" "$3"
+  plant "$project/b.cpp" '#include "g.h"'
   plant "$project/b.cpp" 'int B() { return int(std::vector<int>{1, 2}.size()); }'
-  if ! { cmake -S "$project" -B "$project/build" -G Ninja && cmake --build "$project/build" --target Planted; } >"$work/out" 2>&1; then
+  plant "$project/c.cpp" 'int C() { return 3; }'
+  plant "$project/g.h" '#pragma once'
+  plant "$project/g.h" '#include "h.h"'
+  plant "$project/h.h" '#pragma once'
+  plant "$project/h.h" '#include <vector>'
+  plant "$project/.gitignore" 'build/'
+  git -C "$project" init -q
+  git -C "$project" add -A
+  git -C "$project" -c user.name=check -c user.email=check@localhost commit -q -m base
+  echo "$project"
+}
+standalone() {  # standalone PASS|FAIL NAME PROJECT BASE|all [OUTPUT-PATTERN]
+  if ! { cmake -S "$3" -B "$3/build" -G Ninja && cmake --build "$3/build" --target Planted; } >"$work/out" 2>&1; then
     echo "FAILED: $2: the batched build failed" >&2
     sed 's/^/    /' "$work/out" >&2
     failures=$((failures + 1))
     return
   fi
-  cmake --build "$project/build" --target standalone_check >"$work/out" 2>&1
-  local rc=$?
-  if { [ "$1" = PASS ] && [ $rc -ne 0 ]; } || { [ "$1" = FAIL ] && { [ $rc -eq 0 ] || ! grep -q "b.cpp.*error" "$work/out"; }; }; then
-    echo "FAILED: $2: expected $1, exit $rc" >&2
+  "$repo/tools/check-standalone.sh" -j 2 "$3/build" "$4" >"$work/out" 2>&1
+  local rc=$? pattern=${5:-}
+  [ "$1" = FAIL ] && pattern=${pattern:-b.cpp.*error}
+  if { [ "$1" = PASS ] && [ $rc -ne 0 ]; } || { [ "$1" = FAIL ] && [ $rc -eq 0 ]; } ||
+     { [ -n "$pattern" ] && ! grep -q "$pattern" "$work/out"; }; then
+    echo "FAILED: $2: expected $1${pattern:+ and \"$pattern\"}, exit $rc" >&2
     sed 's/^/    /' "$work/out" >&2
     failures=$((failures + 1))
   fi
 }
-standalone PASS "a file that includes what it uses" '#include <vector>'
-standalone FAIL "a file that leans on its batch neighbour's include" '// <vector> comes from a.cpp'
+project=$(standalone_project clean)
+standalone PASS "stand-alone: files that include what they use" "$project" all "every batched source (3 files)"
+standalone PASS "stand-alone: nothing changed since the base" "$project" HEAD "0 of 3"
+echo 'int C2() { return 4; }' >>"$project/c.cpp"
+standalone PASS "stand-alone: an unrelated file changed" "$project" HEAD "1 of 3"
+project=$(standalone_project leaning)
+sed -i 's|#include "g.h"|// <vector> comes from a.cpp|' "$project/b.cpp"
+standalone FAIL "stand-alone: a file that leans on its batch neighbour's include" "$project" all
+standalone FAIL "stand-alone: the same file, changed since the base" "$project" HEAD "b.cpp.*error"
+project=$(standalone_project lost-include)
+sed -i '/#include <vector>/d' "$project/h.h"
+standalone FAIL "stand-alone: a header two levels down loses the include a file used" "$project" HEAD
+project=$(standalone_project header-leaning)
+sed -i '1i #include <string>' "$project/a.cpp"
+plant "$project/h.h" 'inline std::string Name() { return "h"; }'
+standalone FAIL "stand-alone: a changed header that uses what it does not include" "$project" HEAD "h.h.*error"
 
 [ $failures -eq 0 ] && echo "all checks behaved"
 exit $((failures > 0))

@@ -17,6 +17,7 @@
 #include "DravoMedia/Testing/SampleFiles.h"
 #include "Tesk/Import.h"
 #include "Tesk/Player.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/EventDriver.h"

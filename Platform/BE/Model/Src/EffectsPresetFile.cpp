@@ -159,7 +159,9 @@ std::unique_ptr<Node> Read(const PlatformString& path, std::string* error) {
         SetError(error, "the file cannot be read");
         return nullptr;
     }
-    std::string bytes(kMaxFileBytes + 1, '\0');
+    // Sized to the file (within the cap, checked above), not to the cap: a
+    // preset of a few hundred bytes is read without clearing a megabyte first.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     return Parse(bytes, error);
 }
