@@ -5,6 +5,7 @@
 
 #include "BE/ISelection.h"
 #include "BE/MediaFactory.h"
+#include "BaySupport/DraggedItems.h"
 #include "CoachMarks/GEMessages.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/SequenceActions.h"
@@ -20,32 +21,10 @@
 namespace MonitorBay {
 
 namespace {
-using ClipList = std::vector<BE::Ref<BE::IMasterClip>>;
-using FilterList = std::vector<BE::Ref<Varn::IFilterModule>>;
+using BaySupport::ClipList;
+using BaySupport::DraggedClips;
+using BaySupport::DraggedEffect;
 using qelmediatypes::TickTime;
-
-template <class T>
-const T* Pointed(const Tuvex::DataObject& data, std::string_view type) {
-    if (!data.IsSameProcess() || !data.IsDataAvailable(type)) return nullptr;
-    const T* address = nullptr;
-    if (!data.GetDragData(type, &address, sizeof(address))) return nullptr;
-    return address;
-}
-
-// The clips of a clip-list drag; the audio panel's music rides on the same
-// type with a record of its own, told apart by its flags.
-const ClipList* DraggedClips(const Tuvex::DataObject& data) {
-    if (data.IsDataAvailable(Tuvex::kDataTypeName_TunewellScores) ||
-        data.IsDataAvailable(Tuvex::kDataTypeName_OnlineTunewellScoreSelection))
-        return nullptr;
-    const ClipList* clips = Pointed<ClipList>(data, Tuvex::kDataTypeName_MasterClipVector);
-    return clips && !clips->empty() ? clips : nullptr;
-}
-
-const BE::Ref<Varn::IFilterModule>* DraggedEffect(const Tuvex::DataObject& data) {
-    const FilterList* modules = Pointed<FilterList>(data, Tuvex::kDataTypeName_FilterVector);
-    return modules && !modules->empty() && modules->front() ? &modules->front() : nullptr;
-}
 
 bool Spans(const BE::Ref<BE::ITrackItem>& item, TickTime time) {
     return item && item->GetType() == BE::kTrackItemType_Clip && item->GetStart() <= time && time < item->GetEnd();

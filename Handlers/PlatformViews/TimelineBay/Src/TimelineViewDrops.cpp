@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BE/IMasterClip.h"
+#include "BaySupport/DraggedItems.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/SequenceActions.h"
 #include "Tesk/Transitions.h"
@@ -16,37 +17,14 @@
 namespace TimelineBay {
 
 namespace {
-using ClipList = std::vector<BE::Ref<BE::IMasterClip>>;
-using FilterList = std::vector<BE::Ref<Varn::IFilterModule>>;
+using BaySupport::ClipList;
+using BaySupport::DraggedClips;
+using BaySupport::DraggedEffect;
+using BaySupport::Pointed;
 using TransitionRef = BE::Ref<Varn::ITransitionModule>;
 
 // A transition lands on an edit within this many pixels of the pointer.
 constexpr int kTransitionTolerance = 15;
-
-// The record an item of a drag from this process points at; null for any
-// other drag, another size or no address.
-template <class T>
-const T* Pointed(const Tuvex::DataObject& data, std::string_view type) {
-    if (!data.IsSameProcess() || !data.IsDataAvailable(type)) return nullptr;
-    const T* address = nullptr;
-    if (!data.GetDragData(type, &address, sizeof(address))) return nullptr;
-    return address;
-}
-
-// The clips of a clip-list drag. The audio panel's music rides on the same
-// type with a record of its own, told apart by its flags: not a clip list.
-const ClipList* DraggedClips(const Tuvex::DataObject& data) {
-    if (data.IsDataAvailable(Tuvex::kDataTypeName_TunewellScores) ||
-        data.IsDataAvailable(Tuvex::kDataTypeName_OnlineTunewellScoreSelection))
-        return nullptr;
-    const ClipList* clips = Pointed<ClipList>(data, Tuvex::kDataTypeName_MasterClipVector);
-    return clips && !clips->empty() ? clips : nullptr;
-}
-
-const BE::Ref<Varn::IFilterModule>* DraggedEffect(const Tuvex::DataObject& data) {
-    const FilterList* modules = Pointed<FilterList>(data, Tuvex::kDataTypeName_FilterVector);
-    return modules && !modules->empty() && modules->front() ? &modules->front() : nullptr;
-}
 
 const TransitionRef* DraggedTransition(const Tuvex::DataObject& data) {
     const TransitionRef* module = Pointed<TransitionRef>(data, Tuvex::kDataTypeName_Transition);
