@@ -105,14 +105,7 @@ struct VideoReader::Impl {
                 continue;
             }
             if ((haveCurrent && currentTs + frameTs > target) || atEnd) return;
-            if (!detail::DecodeNext(input.format.get(), stream, codec.get(), packet.get(), next.get())) {
-                atEnd = true;
-                return;
-            }
-            ++decoded;
-            nextTs = next->best_effort_timestamp;
-            if (nextTs == AV_NOPTS_VALUE) nextTs = haveCurrent ? currentTs + frameTs : startTs;
-            haveNext = true;
+            DecodeOne();
         }
     }
 
