@@ -3,6 +3,7 @@
 // folder given on the command line. Every workspace with panels gets an area;
 // the quick workspace opens first. The files are read back and checked, so a
 // build never ships a layout the editor would refuse.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,10 +54,15 @@ WSP::LayoutDocument Layout(bool dualMonitor) {
     const int filterHeight = 44;
     const int monitorHeight = 410;
     const int storyboardTop = monitorHeight + kBar + filterHeight;
+    // The storyboard's strip, title, audio rows and scroll bar (108) and a
+    // video row as high as a cell needs (126) at scale 1, with a few pixels
+    // to spare; read back scaled by the view scale. Below it the cells narrow
+    // and their captions are cut.
+    const std::uint32_t storyboardMinimum = 240;
     area(WSP::kBriskRoomID,
          Stack({Leaf(WSP::kMonitorViewID, {0, 0, kWidth, monitorHeight}, 200),
                 Leaf(WSP::kFilterViewID, {0, monitorHeight + kBar, kWidth, filterHeight}, 0, true),
-                Leaf(WSP::kStoryrailViewID, {0, storyboardTop, kWidth, kHeight - storyboardTop}, 150)}));
+                Leaf(WSP::kStoryrailViewID, {0, storyboardTop, kWidth, kHeight - storyboardTop}, storyboardMinimum)}));
 
     // Expert: the monitor above the filter strip and the timeline; with two
     // monitors the timeline floats on the second one.

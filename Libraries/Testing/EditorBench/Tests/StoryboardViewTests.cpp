@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "EditorBench/EditorBench.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollBar.h"
+#include "Tuvex/ViewBase.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/WorkspaceIDs.h"
 
@@ -23,6 +25,13 @@ constexpr Tuvex::Color kStripBand{189, 189, 189};
 constexpr Tuvex::Color kCurrentTimeLine{255, 0, 0};
 
 int Scaled(float n) { return int(n * float(Tuvex::GetViewScaleFactor())); }
+
+const Tuvex::ViewBase* FindByName(const Tuvex::ViewBase& view, const std::string& name) {
+    if (view.GetName() == name) return &view;
+    for (const Tuvex::ViewBase* child : view.GetChildren())
+        if (const Tuvex::ViewBase* found = child ? FindByName(*child, name) : nullptr) return found;
+    return nullptr;
+}
 
 std::string Name() {
     return "storyboard-" + std::to_string(int(std::lround(Tuvex::GetViewScaleFactor() * 100)));
@@ -62,6 +71,22 @@ TEST(StoryboardView, ShowsItsStripRowsLineAndScrollBar) {
         std::filesystem::copy_file(file, std::filesystem::path(copies) / file.filename(),
                                    std::filesystem::copy_options::overwrite_existing, ignored);
     }
+}
+
+// In the editor's own layout and window, at every scale: the video row is
+// as high as a cell's picture and captions need (126 at scale 1; a lower row
+// makes narrower cells with their captions cut), the monitor giving way when
+// the window cannot hold both panes' minimums.
+TEST(StoryboardView, TheVideoRowHasItsCellsHeightInTheDefaultLayout) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    Tuvex::ViewBase* board = bench.FindView(WSP::kStoryrailViewID);
+    ASSERT_NE(board, nullptr);
+    const Tuvex::ViewBase* row = FindByName(*board, "StoryrailVideoTrackView");
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(row->GetBounds().height, Scaled(126))
+        << "storyboard " << bench.ScreenRect(WSP::kStoryrailViewID).height << " px high";
+    EXPECT_GT(bench.ScreenRect(WSP::kMonitorViewID).height, 0);
 }
 
 }  // namespace

@@ -54,31 +54,48 @@ std::optional<std::vector<int>> LayOutLengths(const std::vector<LayoutChild>& ch
         p += lengths[i] + thickness;
     }
 
-    // Second pass: children below their minimum get it; the other flexible
-    // children give up the deficit in proportion.
-    std::int64_t deficit = 0, shortTotal = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t minLength = std::min<std::int64_t>(children[i].minLength, kMaxLength);
-        if (lengths[i] < minLength) {
-            deficit += minLength - lengths[i];
-            shortTotal += lengths[i];
+    // Second pass, for the minimums. When the flexible children's minimums do
+    // not all fit, the later ones keep theirs and the earlier ones give way,
+    // the first one first: a stack opens with the pane that scales its picture
+    // to any size (the monitor) and goes on with rows of content that is cut
+    // when it is shorter than its minimum (the storyboard, the timeline).
+    std::int64_t minimums = 0;
+    for (const auto& child : children)
+        if (!child.fixedSize) minimums += std::min<std::int64_t>(child.minLength, kMaxLength);
+    if (minimums > avail) {
+        std::int64_t left = avail;
+        for (std::size_t i = n; i-- > 0;) {
+            if (children[i].fixedSize) continue;
+            lengths[i] = std::min<std::int64_t>(std::min<std::int64_t>(children[i].minLength, kMaxLength), left);
+            left -= lengths[i];
         }
-    }
-    const std::int64_t divisor = length - bars - shortTotal - fixedTotal;
-    if (deficit > 0 && divisor > 0) {
-        const double ratio = std::clamp(static_cast<double>(deficit) / static_cast<double>(divisor), 0.0, 1.0);
-        p = 0;
+    } else {
+        // Children below their minimum get it; the other flexible children
+        // give up the deficit in proportion.
+        std::int64_t deficit = 0, shortTotal = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const std::int64_t minLength = std::min<std::int64_t>(children[i].minLength, kMaxLength);
-            if (children[i].fixedSize) {
-                // keeps its length
-            } else if (lengths[i] < minLength) {
-                lengths[i] = minLength;
-            } else if (i != lastFlex) {
-                lengths[i] = static_cast<std::int64_t>((1.0 - ratio) * static_cast<double>(lengths[i]));
+            if (lengths[i] < minLength) {
+                deficit += minLength - lengths[i];
+                shortTotal += lengths[i];
             }
-            if (i == lastFlex) lengths[i] = std::max(length - p - reserved, minLength);
-            p += lengths[i] + thickness;
+        }
+        const std::int64_t divisor = length - bars - shortTotal - fixedTotal;
+        if (deficit > 0 && divisor > 0) {
+            const double ratio = std::clamp(static_cast<double>(deficit) / static_cast<double>(divisor), 0.0, 1.0);
+            p = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::int64_t minLength = std::min<std::int64_t>(children[i].minLength, kMaxLength);
+                if (children[i].fixedSize) {
+                    // keeps its length
+                } else if (lengths[i] < minLength) {
+                    lengths[i] = minLength;
+                } else if (i != lastFlex) {
+                    lengths[i] = static_cast<std::int64_t>((1.0 - ratio) * static_cast<double>(lengths[i]));
+                }
+                if (i == lastFlex) lengths[i] = std::max(length - p - reserved, minLength);
+                p += lengths[i] + thickness;
+            }
         }
     }
 

@@ -23,6 +23,10 @@ TEST(ContainerLayout, LengthsForTheCommonShapes) {
         {"the rounding remainder goes to the last flexible child", {{100}, {100}, {100}}, 313, {{100, 100, 101}}},
         {"a child below its minimum gets it; the others give up the deficit",
          {{100, false, 0}, {100, false, 150}, {100, false, 0}}, 312, {{75, 150, 75}}},
+        {"minimums that do not all fit: the later children keep theirs, the first gives way",
+         {{410, false, 400}, {88, true}, {260, false, 480}}, 690, {{110, 88, 480}}},
+        {"the first two give way, the first one first",
+         {{100, false, 300}, {100, false, 300}, {100, false, 300}}, 712, {{100, 300, 300}}},
         {"no flexible length leaves the children alone", {{50, true}, {0}}, 300, std::nullopt},
         {"no room for flexible children leaves them alone", {{100}, {200, true}}, 150, std::nullopt},
     };
