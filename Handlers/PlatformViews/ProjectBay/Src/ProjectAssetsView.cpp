@@ -40,13 +40,20 @@ const int kFolderNameWidth = AssetsScaled(180);
 // A new black video lasts this long.
 constexpr double kBlackVideoSeconds = 5;
 
-// Panel Options, in the form of a menu file.
-constexpr char kPanelOptionsMenu[] = R"(item "$$$/ProjectBay/PanelOptions/NewFolder=New Folder" 'BBnf'
-item "$$$/ProjectBay/PanelOptions/SortByDate=Sort by Date Created" 'BBsd'
-submenu "$$$/ProjectBay/PanelOptions/NewItem=New Item"
-item "$$$/ProjectBay/PanelOptions/BlackVideo=Black Video" 'BBbv'
-end
-)";
+// Panel Options: its entries, New Item's in a sub-menu.
+std::shared_ptr<Tuvex::Menu> MakePanelOptionsMenu() {
+    using Kind = Tuvex::MenuItem::Kind;
+    auto newItem = std::make_shared<Tuvex::Menu>();
+    newItem->Items().push_back({Kind::kCommand, "$$$/ProjectBay/PanelOptions/BlackVideo=Black Video",
+                                kCommand_NewBlackVideo, {}, nullptr});
+    auto menu = std::make_shared<Tuvex::Menu>();
+    menu->Items().push_back(
+        {Kind::kCommand, "$$$/ProjectBay/PanelOptions/NewFolder=New Folder", kCommand_NewFolder, {}, nullptr});
+    menu->Items().push_back({Kind::kCommand, "$$$/ProjectBay/PanelOptions/SortByDate=Sort by Date Created",
+                             kCommand_SortByDateCreated, {}, nullptr});
+    menu->Items().push_back({Kind::kSubmenu, "$$$/ProjectBay/PanelOptions/NewItem=New Item", 0, {}, newItem});
+    return menu;
+}
 
 AssetItem* AssetOf(const BE::Ref<BE::ITreeItem>& entry) {
     return dynamic_cast<AssetItem*>(Tesk::GetMediaTreeItem(entry));
@@ -306,7 +313,7 @@ bool ProjectAssetsView::FindCommandStatus(int commandID, bool& enabled, bool& ch
 }
 
 void ProjectAssetsView::ShowPanelOptions() {
-    static const std::shared_ptr<Tuvex::Menu> menu = Tuvex::Menu::Parse(kPanelOptionsMenu, "PanelOptions");
+    static const std::shared_ptr<Tuvex::Menu> menu = MakePanelOptionsMenu();
     const Tuvex::Rect button = mPanelOptions.GetBounds();
     // The menu opens under the button; the pick comes back as a command.
     Tuvex::MenuUtils::TrackContextMenu(menu, this, Tuvex::Point(button.x, button.y + button.height), false);

@@ -98,7 +98,7 @@ TEST_F(AddMediaTest, AtTheSourceStepFilesAndFoldersAnswersAndAnImportReportsTheS
         EXPECT_TRUE(files->IsPaintHighlight()) << step;
         Tuvex::Point centre(files->ClientRect().width / 2, 5);
         files->ClientToScreen(centre);
-        Advance(1000);  // a click of its own, not the second of a double-click
+        Advance(kClicksApart);  // a click of its own, not the second of a double-click
         Tuvex::Testing::EventDriver::Click(centre);
         Advance(10);
         EXPECT_TRUE(view.IsChoosingFiles()) << step;

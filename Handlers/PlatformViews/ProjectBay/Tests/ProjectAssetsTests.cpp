@@ -51,7 +51,7 @@ protected:
         Tuvex::Testing::PopupMenuScript::Push(entry);
         Tuvex::Point centre(view.GetPanelOptionsButton().ClientRect().width / 2, 5);
         view.GetPanelOptionsButton().ClientToScreen(centre);
-        Advance(1000);  // a click of its own, not the second of a double-click
+        Advance(kClicksApart);  // a click of its own, not the second of a double-click
         Tuvex::Testing::EventDriver::Click(centre);
         Advance(10);
     }
@@ -161,7 +161,7 @@ TEST_F(ProjectAssetsTest, TheSelectedClipsDragOutTogetherAsAListOfMasterClips) {
         if (c.addWith) Tuvex::Testing::EventDriver::Click(EntryPoint(*list, last), Tuvex::MouseButton::kLeft, c.addWith);
         // The press on a selected clip keeps the others selected.
         const Tuvex::Point press = EntryPoint(*list, last);
-        Advance(1000);
+        Advance(kClicksApart);
         Tuvex::Testing::DragScript::Push(
             Tuvex::Testing::DragScript().MoveTo({700, 140}, Tuvex::kKeyModLeftButton).Drop());
         Tuvex::Testing::EventDriver::MouseDown(press);
@@ -172,7 +172,7 @@ TEST_F(ProjectAssetsTest, TheSelectedClipsDragOutTogetherAsAListOfMasterClips) {
         EXPECT_TRUE(records.front().sameProcess) << c.name;
         EXPECT_EQ(records.front().result, Tuvex::kDropEffectCopy) << c.name;
         EXPECT_EQ(target.dropped, c.dropped) << c.name;
-        Advance(1000);  // no double-click with the next case's press
+        Advance(kClicksApart);  // no double-click with the next case's press
     }
     target.Destroy();
 }
