@@ -57,6 +57,7 @@ MonitorView::MonitorView()
       mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }),
       mGuidedMarks(MonitorGuidedMarks()) {
     SetName("Monitor");
+    WantsDragAndDropEvents(true);
     mActivationListener.Listen(Dravo::kStation_SequenceActivation);
 }
 

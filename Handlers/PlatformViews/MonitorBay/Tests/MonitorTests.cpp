@@ -20,7 +20,14 @@
 #include "BaySupport/FrameFit.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "Tuvex/ActiveView.h"
+#include "CoachMarks/GEMessages.h"
+#include "MonitorBay/MonitorCommandIDs.h"
 #include "MonitorBay/MonitorControls.h"
+#include "Tesk/Testing/DragPayloadMaker.h"
+#include "Tuvex/DataTransfer.h"
+#include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/PopupMenuScript.h"
+#include "Varn/FilterModules.h"
 #include "MonitorBay/MonitorView.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -171,6 +178,57 @@ TEST_F(MonitorTest, GuidedStepsLightThePicture) {
     EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
     mView->SetCoachMarksState(GE::Steps::kGuidedEditsEnded);
     EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
+}
+
+// What is dropped on the picture: a clip goes over the picture from the
+// playhead once its menu's Picture in Picture is picked, an effect onto the
+// clip shown, each one undo step; the picture-in-picture step is reported
+// done and the effect steps get their drop report.
+TEST_F(MonitorTest, DropsOnThePictureGoOverItOrOntoTheClipShownAndReportTheirSteps) {
+    namespace Steps = GE::Steps;
+    using Tuvex::Testing::DragScript;
+    using Tuvex::Testing::PopupMenuScript;
+    MonitorView& monitor = Open();
+    Tuvex::Rect picture = monitor.GetPicture().GetBounds();
+    Tuvex::Point middle(picture.x + picture.width / 2, picture.y + picture.height / 2);
+    monitor.ClientToScreen(middle);
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    const auto clip = Tesk::Testing::DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {mBuilder.Master("s")});
+    const auto effect = Tesk::Testing::DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")});
+    const std::string before = BE::Testing::Describe(mBuilder.Sequence());
+    const auto drop = [&](const Tesk::Testing::DragPayloadMaker& payload) {
+        const auto effectTaken = DragScript::RunOutsideDrag(payload.Make(), DragScript().MoveTo(middle).Drop());
+        qelcore::threads::PumpMainThreadQueue();
+        return effectTaken;
+    };
+
+    mView->SetCoachMarksState(Steps::AddPip::kHighlightMonitor);
+    // The menu dismissed: nothing lands, nothing is reported.
+    PopupMenuScript::Push(0);
+    EXPECT_EQ(drop(clip), Tuvex::kDropEffectNone);
+    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 0u);
+    PopupMenuScript::Push(kCommand_PictureInPicture);
+    EXPECT_EQ(drop(clip), Tuvex::kDropEffectCopy);
+    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), "V1: s[0,2)\nV2: s[0,2)^1\nA2: s[0,2)^1\n");
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
+    // At another step the overlay lands unreported.
+    mView->SetCoachMarksState(Steps::AddPip::kMovePip);
+    PopupMenuScript::Push(kCommand_PictureInPicture);
+    EXPECT_EQ(drop(clip), Tuvex::kDropEffectCopy);
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    ASSERT_TRUE(Dravo::Undo());
+
+    mView->SetCoachMarksState(Steps::EffectMask::kOpenEffectsPanel);
+    EXPECT_EQ(drop(effect), Tuvex::kDropEffectCopy);
+    ASSERT_EQ(reports.Count<GE::GEDragNDropDoneMessage>(), 1u);
+    EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
+    EXPECT_TRUE(Dravo::Undo());
+    EXPECT_FALSE(Dravo::Undo());
+    mView->EndCoachMarksState();
+    PopupMenuScript::Clear();
 }
 
 // Where a play stops, at the sequence's end, the last frame stays in view.

@@ -1,9 +1,20 @@
 #include "TimelineBay/TimelineEdits.h"
 
+#include <vector>
+
+#include "BE/IAction.h"
+#include "BE/IClip.h"
+#include "BE/ISelection.h"
+#include "BE/MediaFactory.h"
+#include "Dravo/ClipSpeed.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/EffectsMaskActions.h"
 #include "Dravo/Messages.h"
 #include "Dravo/SelectionNotify.h"
 #include "Dravo/SequenceActions.h"
+#include "Dravo/TrimActions.h"
 #include "TimelineBay/TimelineLayout.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace TimelineBay {
@@ -28,6 +39,19 @@ void AddLinked(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackI
     else if (group) selection->AddGroup(group);
     else if (remove) selection->Remove(item);
     else selection->Add(item);
+}
+
+// The time rounded to the nearest whole video frame of the sequence.
+TickTime WholeFrames(const BE::Ref<BE::ISequence>& sequence, TickTime time) {
+    const std::int64_t frame = sequence->GetVideoFrameRate().GetTicksPerFrame();
+    if (frame <= 0) return time;
+    const std::int64_t ticks = time.GetTicks();
+    return TickTime((ticks >= 0 ? ticks + frame / 2 : ticks - frame / 2) / frame * frame);
+}
+
+std::vector<BE::Ref<BE::ITrackItem>> SelectedItems(const BE::Ref<BE::ITrackItemSelection>& selection) {
+    const BE::Ref<BE::ITrackItemGroup> group{selection};
+    return group ? group->GetAllItems() : std::vector<BE::Ref<BE::ITrackItem>>{};
 }
 }  // namespace
 
@@ -62,19 +86,106 @@ bool MoveSelection(const BE::Ref<BE::ISequence>& sequence, TickTime timeShift, b
     if (!sequence) return false;
     const auto selection = sequence->GetCurrentSelection();
     if (!selection || selection->IsEmpty()) return false;
-    const auto rate = sequence->GetVideoFrameRate();
-    if (rate.GetTicksPerFrame() > 0) {
-        // Whole frames, rounded to the nearest.
-        const std::int64_t frame = rate.GetTicksPerFrame();
-        const std::int64_t ticks = timeShift.GetTicks();
-        const std::int64_t frames = (ticks >= 0 ? ticks + frame / 2 : ticks - frame / 2) / frame;
-        timeShift = TickTime(frames * frame);
-    }
+    timeShift = WholeFrames(sequence, timeShift);
     if (timeShift == qelmediatypes::kTime_Zero && trackShift == 0) return false;
     const std::int32_t result = Dravo::SequenceActions::MoveItems(sequence, sequence, selection, timeShift,
                                                                   video ? trackShift : 0, video ? 0 : trackShift, false,
                                                                   false, false, false, false, false, false, {});
     return result == 0;
+}
+
+bool TrimItem(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& item, TickTime headDelta,
+              TickTime tailDelta) {
+    if (!sequence || !item || item->GetType() != BE::kTrackItemType_Clip) return false;
+    headDelta = WholeFrames(sequence, headDelta);
+    tailDelta = WholeFrames(sequence, tailDelta);
+    if (headDelta == qelmediatypes::kTime_Zero && tailDelta == qelmediatypes::kTime_Zero) return false;
+    ClickSelect(sequence, item, Tuvex::kKeyModNone);
+    const auto selection = sequence->GetCurrentSelection();
+    if (!selection) return false;
+    const TickTime start = item->GetStart(), end = item->GetEnd();
+    Dravo::SequenceActions::TrimItems(sequence, selection, headDelta, tailDelta, false, false, false, false, false,
+                                      false, {});
+    return item->GetStart() != start || item->GetEnd() != end;
+}
+
+bool SplitAt(const BE::Ref<BE::ISequence>& sequence, TickTime time) {
+    if (!sequence) return false;
+    const bool zero = Dravo::SequenceActions::GetFrameAlignment(sequence) == 0;
+    const auto compound = BE::NewCompoundAction();
+    const auto split = BE::TrackItemSelectionFactory::CreateSelection();
+    if (!compound || !split) return false;
+    for (const BE::MediaType* type : {&BE::kMediaType_Video, &BE::kMediaType_Audio}) {
+        const auto group = sequence->GetTrackGroup(*type);
+        if (!group) continue;
+        for (std::int32_t index = 0; index < group->GetTrackCount(); ++index) {
+            const auto track = group->GetTrack(index);
+            const auto item = track ? track->GetTrackItem(BE::kTrackItemType_Clip, time) : BE::Ref<BE::ITrackItem>();
+            if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
+            if (!(item->GetStart() < time && time < item->GetEnd())) continue;
+            const BE::Ref<BE::IClipTrackItem> clip{item};
+            const bool linked = clip && clip->IsLinked() && sequence->GetLinkGroup(item, true);
+            compound->AddAction(Dravo::SequenceActions::SplitClipAction(sequence, time, *type, index, zero, linked));
+            split->Add(item);
+        }
+    }
+    if (compound->IsEmpty()) return false;
+    return Dravo::SequenceActions::ExecuteSplitClipActions(sequence, compound, time, split);
+}
+
+bool DeleteSelectedAudio(const BE::Ref<BE::ISequence>& sequence) {
+    if (!sequence) return false;
+    const auto selection = sequence->GetCurrentSelection();
+    if (!selection || selection->IsEmpty()) return false;
+    const auto audio = BE::TrackItemSelectionFactory::CreateSelection();
+    std::vector<BE::Ref<BE::ITrackItem>> kept;
+    for (const auto& item : SelectedItems(selection)) {
+        if (item->GetMediaType() == BE::kMediaType_Audio) audio->Add(item);
+        else kept.push_back(item);
+    }
+    if (audio->IsEmpty()) return false;
+    const bool removed = Dravo::SequenceActions::RemoveItems(sequence, audio, false);
+    selection->Clear();
+    for (const auto& item : kept) selection->Add(item);
+    AnnounceSelection(sequence);
+    return removed;
+}
+
+bool ApplyEffectsMaskToSelection(const BE::Ref<BE::ISequence>& sequence) {
+    if (!sequence) return false;
+    for (const auto& item : SelectedItems(sequence->GetCurrentSelection()))
+        if (item->GetType() == BE::kTrackItemType_Clip && item->GetMediaType() == BE::kMediaType_Video)
+            return Dravo::EffectsMask::ApplyEffectsMask(sequence, item);
+    return false;
+}
+
+bool PlaceClips(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& clips,
+                TickTime time, bool video, std::int32_t trackIndex) {
+    const BE::Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor || clips.empty() || trackIndex < 0) return false;
+    const auto rate = sequence->GetVideoFrameRate();
+    const auto sources = qelcore::classref::CreateClassInstanceRef<BE::ISourceFactory>(BE::kSourceFactoryClassID);
+    const auto selection =
+        BE::TrackItemSelectionFactory::CreateSelection(clips, rate, BE::Ref<>(sources), true, true, sequence, false);
+    const BE::Ref<BE::ITrackItemGroup> items{selection};
+    if (!selection || !items || items->GetItemCount() == 0) return false;
+    const TickTime at = WholeFrames(sequence, time);
+    const std::int32_t videoTrack = video ? trackIndex : 0;
+    const std::int32_t audioTrack = trackIndex;
+    bool overwriteCheck = true;
+    if (editor->CanAddItems(selection, at, videoTrack, audioTrack, BE::kMediaType_Any, &overwriteCheck) !=
+        BE::kAddItems_OK)
+        return false;
+    // Only the receiving tracks make room.
+    return Dravo::SequenceActions::AddItems(sequence, selection, at, videoTrack, audioTrack, true, true, true, true,
+                                            false, {}, false, false, {}, false, false) == 0;
+}
+
+bool StretchSelection(const BE::Ref<BE::ISequence>& sequence, Dravo::IClipSpeedDialog& dialog) {
+    if (!sequence) return false;
+    const auto selection = sequence->GetCurrentSelection();
+    if (!selection || selection->IsEmpty()) return false;
+    return Dravo::DoClipSpeed(nullptr, Dravo::GetProject(), sequence, selection, true, dialog);
 }
 
 }  // namespace TimelineBay

@@ -51,6 +51,7 @@ void TimelineView::PaintSelf(Tuvex::DC& dc) {
     PaintItems(dc);
     PaintDrag(dc);
     PaintPlayhead(dc);
+    PaintGuidedTarget(dc);
 }
 
 void TimelineView::PaintRows(Tuvex::DC& dc) const {
@@ -86,6 +87,16 @@ void TimelineView::PaintItems(Tuvex::DC& dc) const {
 
 void TimelineView::PaintDrag(Tuvex::DC& dc) const {
     if (!mDrag || !mDrag->moving || !mSequence) return;
+    if (mDrag->kind != DragKind::kMove) {
+        // The trimmed edge where it would land.
+        const int x = mDrag->now.x;
+        const auto& rows = mLayout.Rows();
+        if (mDrag->row >= 0 && std::size_t(mDrag->row) < rows.size()) {
+            const Tuvex::Rect r = rows[std::size_t(mDrag->row)].rect;
+            dc.FillRect(Tuvex::Rect(x - 1, r.y, 2, r.height), kTextColour);
+        }
+        return;
+    }
     const auto selection = mSequence->GetCurrentSelection();
     if (!selection) return;
     const int dx = mDrag->now.x - mDrag->start.x;
@@ -111,6 +122,14 @@ void TimelineView::PaintPlayhead(Tuvex::DC& dc) const {
     const int x = mLayout.Scale().X(GetPlayheadTime());
     if (x < TimelineLayout::kHeaderWidth || x >= GetBounds().width) return;
     dc.FillRect(Tuvex::Rect(x, GetTracksTop(), 1, std::max(GetBounds().height - GetTracksTop(), 0)), kPlayheadColour);
+    // The scissors on the playhead: two crossed blades over a small plate.
+    if (const auto scissors = GetScissorsRect()) {
+        const Tuvex::Rect r = *scissors;
+        dc.FillRect(r, kHeaderColour);
+        dc.FrameRect(r, kPlayheadColour, 1.0f);
+        dc.DrawLine(Tuvex::Point(r.x + 3, r.y + 3), Tuvex::Point(r.x + r.width - 4, r.y + r.height - 4), kTextColour, 1.0f);
+        dc.DrawLine(Tuvex::Point(r.x + r.width - 4, r.y + 3), Tuvex::Point(r.x + 3, r.y + r.height - 4), kTextColour, 1.0f);
+    }
 }
 
 }  // namespace TimelineBay

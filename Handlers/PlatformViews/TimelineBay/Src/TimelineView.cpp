@@ -1,6 +1,7 @@
 #include "TimelineBay/TimelineView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "BE/SequenceChangedMessage.h"
@@ -8,6 +9,7 @@
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
 #include "Tesk/Player.h"
+#include "Tesk/ViewMessages.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/StandardCommandIDs.h"
@@ -20,10 +22,18 @@ namespace TimelineBay {
 namespace {
 // A press moves this far before it counts as a drag.
 constexpr int kDragThreshold = 4;
+// A press this close to a clip's edge grabs the edge, to trim.
+constexpr int kEdgeGrab = 4;
 // The track area shows at least this much, and the bar reaches this far past
 // the sequence's end, so there is room to drag clips later.
 const TickTime kMinimumVisible = TickTime::FromSeconds(10.0);
 const TickTime kTailRoom = TickTime::FromSeconds(30.0);
+
+// The time view header's station, where its zoom slider reports.
+const qelcore::utility::ImmutableString& FilterViewStation() {
+    static const qelcore::utility::ImmutableString station("WCVFilterView");
+    return station;
+}
 
 qelcore::utility::ImmutableString StationOf(const BE::Ref<BE::ISequence>& sequence) {
     const BE::Ref<BE::INotification> notification{sequence};
@@ -31,7 +41,10 @@ qelcore::utility::ImmutableString StationOf(const BE::Ref<BE::ISequence>& sequen
 }
 }  // namespace
 
-TimelineView::TimelineView() : mBar(this) { SetName("Timeline"); }
+TimelineView::TimelineView() : mBar(this) {
+    SetName("Timeline");
+    WantsDragAndDropEvents(true);
+}
 
 TimelineView::~TimelineView() { mListener.LeaveAllStations(); }
 
@@ -41,9 +54,16 @@ void TimelineView::FinishCreateSelf(const Tuvex::Rect& bounds) {
     mBar.Create(this, Tuvex::Point(TimelineLayout::kHeaderWidth, 0),
                 unsigned(std::max(bounds.width - TimelineLayout::kHeaderWidth, 1)), true);
     mBar.Show();
+    // The limiter's scroll width is the ruler's own (the bar less its
+    // navigation thumb), measured before the bar is handed the limiter.
+    if (const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(mBar.GetWindow()))
+        mNaviWidth = std::max(int(mBar.GetWindow()->GetBounds().width) - int(ruler->GetScrollWidthInPixels()), 0);
+    mLimiter.SetScrollWidthInPixels(std::max(bounds.width - TimelineLayout::kHeaderWidth - mNaviWidth, 1));
+    mBar.SetZoomLimiter(&mLimiter);
     mListener.Listen(mBar.GetValueChangeStationID());
     mListener.Listen(mBar.GetZoomChangeStationID());
     mListener.Listen(Dravo::kStation_SequenceActivation);
+    mListener.Listen(FilterViewStation());
     Attach(Dravo::GetActiveSequence());
 }
 
@@ -59,6 +79,7 @@ void TimelineView::SetBoundsSelf(const Tuvex::Rect& bounds) {
     if (!IsCreated()) return;
     mBar.SetBounds(Tuvex::Rect(TimelineLayout::kHeaderWidth, 0, std::max(bounds.width - TimelineLayout::kHeaderWidth, 1),
                                mBar.Height()));
+    mLimiter.SetScrollWidthInPixels(std::max(bounds.width - TimelineLayout::kHeaderWidth - mNaviWidth, 1));
     FitBar();
 }
 
@@ -72,6 +93,7 @@ TickTime TimelineView::GetPlayheadTime() const {
 void TimelineView::Attach(const BE::Ref<BE::ISequence>& sequence) {
     if (!mSequenceStation.empty()) mListener.StopListening(mSequenceStation);
     mSequence = sequence;
+    mLimiter.SetSequence(sequence);
     mSequenceStation = StationOf(sequence);
     if (!mSequenceStation.empty()) mListener.Listen(mSequenceStation);
     mZoomChosen = false;
@@ -129,7 +151,32 @@ void TimelineView::Rebuild() {
     }
     if (!(scale.ticksPerPixel > 0)) scale.ticksPerPixel = double(qelmediatypes::kTicksPerSecond) / 50.0;
     mLayout.Build(mSequence, scale, GetTracksTop(), GetBounds().width);
+    mLimiter.SetVisibleBaseTime(mZoomIn, scale.ticksPerPixel / double(qelmediatypes::kTicksPerSecond));
     Invalidate();
+    // What the guided step points at may have moved with the rows.
+    if (mGuidedStep != 0) PointGuidedTarget();
+}
+
+void TimelineView::ApplyZoomSlider(std::uint32_t position, std::uint32_t range) {
+    if (range == 0 || position > range || !IsCreated()) return;
+    const auto [f0, f1] = mLimiter.CalculateZoomFactors();
+    const double exponent = mLimiter.GetZoomCurveExponent();
+    // The slider runs along the zoom curve from the widest zoom (F0 pixels
+    // a second) to the closest (F1).
+    const double along = std::pow(double(position) / double(range), exponent);
+    const double pixelsPerSecond = f0 + (f1 - f0) * (std::isfinite(along) ? along : 0.0);
+    const double secondsPerPixel = mLimiter.LimitSecondsPerPixel(pixelsPerSecond > 0 ? 1.0 / pixelsPerSecond : 0.0);
+    const int width = mLimiter.GetScrollWidthInPixels();
+    const TickTime span(static_cast<std::int64_t>(secondsPerPixel * width * double(qelmediatypes::kTicksPerSecond)));
+    if (span <= qelmediatypes::kTime_Zero) return;
+    SetVisibleRange(mZoomIn, mZoomIn + span);
+}
+
+std::optional<Tuvex::Rect> TimelineView::GetScissorsRect() const {
+    if (!mSequence) return std::nullopt;
+    const int x = mLayout.Scale().X(GetPlayheadTime());
+    if (x < TimelineLayout::kHeaderWidth || x >= GetBounds().width) return std::nullopt;
+    return ScissorsRect(x, GetTracksTop());
 }
 
 void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
@@ -143,9 +190,11 @@ void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
         FitBar();
     } else if (message.Is<Dravo::SequenceClipSelectionChangedMessage>()) {
         Invalidate();
+        if (mGuidedStep != 0) PointGuidedTarget();
     } else if (const auto* p = message.As<Varn::PlayerPositionChangedMessage>()) {
         mBar.SetTime(p->GetPosition());
         Invalidate();
+        if (mGuidedStep != 0) PointGuidedTarget();
     } else if (const auto* t = message.As<EditTimeChangingMessage>()) {
         if (const auto player = mPlayer.lock()) player->SetPosition(t->time);
         Invalidate();
@@ -156,16 +205,29 @@ void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
                message.Is<SlideZoomMessage>()) {
         mZoomChosen = true;
         Rebuild();
+    } else if (const auto* z = message.As<Tesk::FilterViewZoomSliderChanged>()) {
+        ApplyZoomSlider(z->GetPosition(), z->GetRange());
     }
 }
 
 bool TimelineView::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
     SetFocus();
     if (!mSequence || point.y < GetTracksTop()) return false;
+    if (const auto scissors = GetScissorsRect(); scissors && scissors->Contains(point)) {
+        SplitAt(mSequence, GetPlayheadTime());
+        return true;
+    }
+    const bool modifier = (mods & (Tuvex::kKeyModShift | Tuvex::kKeyModControl)) != 0;
+    if (auto edge = EdgeAt(point); edge && !modifier) {
+        ClickSelect(mSequence, edge->item, Tuvex::kKeyModNone);
+        mDrag = std::move(edge);
+        CaptureMouse();
+        Invalidate();
+        return true;
+    }
     const int hit = mLayout.ItemAt(point);
     const auto item = hit >= 0 ? mLayout.Items()[std::size_t(hit)].item : BE::Ref<BE::ITrackItem>();
     const auto selection = mSequence->GetCurrentSelection();
-    const bool modifier = (mods & (Tuvex::kKeyModShift | Tuvex::kKeyModControl)) != 0;
     // A press on a selected clip keeps the selection, so it all moves.
     if (modifier || !item || !selection || !IsSelected(selection, item)) ClickSelect(mSequence, item, mods);
     if (item && item->GetType() == BE::kTrackItemType_Clip && !modifier) {
@@ -174,6 +236,21 @@ bool TimelineView::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModif
     }
     Invalidate();
     return true;
+}
+
+std::optional<TimelineView::Drag> TimelineView::EdgeAt(const Tuvex::Point& point) const {
+    const int row = mLayout.RowAt(point.y);
+    if (row < 0 || point.x < TimelineLayout::kHeaderWidth) return std::nullopt;
+    for (const ItemBox& box : mLayout.Items()) {
+        if (box.row != std::size_t(row) || box.kind == ItemKind::kTransition) continue;
+        if (!box.item || box.item->GetType() != BE::kTrackItemType_Clip) continue;
+        // The end of one clip before the start of the next where they meet.
+        const int end = box.rect.x + box.rect.width;
+        if (std::abs(point.x - end) <= kEdgeGrab) return Drag{point, point, row, false, DragKind::kTrimEnd, box.item};
+        if (std::abs(point.x - box.rect.x) <= kEdgeGrab)
+            return Drag{point, point, row, false, DragKind::kTrimStart, box.item};
+    }
+    return std::nullopt;
 }
 
 bool TimelineView::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
@@ -189,13 +266,16 @@ bool TimelineView::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers)
 bool TimelineView::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
     if (!mDrag) return false;
     mDrag->now = point;
+    const Drag drag = *mDrag;
     const bool moved = mDrag->moving && mDrag->row >= 0 && std::size_t(mDrag->row) < mLayout.Rows().size();
     const bool video = moved && mLayout.Rows()[std::size_t(mDrag->row)].video;
     const TickTime shift = DragTimeShift();
     const std::int32_t tracks = DragTrackShift();
     mDrag.reset();
     if (IsMouseCaptured()) ReleaseMouse();
-    if (moved) MoveSelection(mSequence, shift, video, tracks);
+    if (moved && drag.kind == DragKind::kMove) MoveSelection(mSequence, shift, video, tracks);
+    if (drag.moving && drag.kind == DragKind::kTrimStart) TrimItem(mSequence, drag.item, shift, qelmediatypes::kTime_Zero);
+    if (drag.moving && drag.kind == DragKind::kTrimEnd) TrimItem(mSequence, drag.item, qelmediatypes::kTime_Zero, shift);
     Invalidate();
     return true;
 }
@@ -225,8 +305,8 @@ TickTime TimelineView::DragTimeShift() const {
 
 std::int32_t TimelineView::DragTrackShift() const {
     const auto& rows = mLayout.Rows();
-    // The rows may have been rebuilt under the drag.
-    if (!mDrag || mDrag->row < 0 || std::size_t(mDrag->row) >= rows.size()) return 0;
+    // The rows may have been rebuilt under the drag; a trim stays on its track.
+    if (!mDrag || mDrag->kind != DragKind::kMove || mDrag->row < 0 || std::size_t(mDrag->row) >= rows.size()) return 0;
     const TrackRow& from = rows[std::size_t(mDrag->row)];
     int to = mLayout.RowAt(mDrag->now.y);
     if (to < 0 || rows[std::size_t(to)].video != from.video) {

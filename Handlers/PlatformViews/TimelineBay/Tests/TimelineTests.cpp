@@ -11,92 +11,27 @@
 #include "Dravo/SharedPlayer.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Player.h"
+#include "Tesk/ViewMessages.h"
 #include "TimelineBay/TimelinePanel.h"
+#include "TimelineFixture.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "Tuvex/ZoomLimiter.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
 
 namespace TimelineBay {
 namespace {
 
+using Testing::Timeline;
 using Tuvex::Testing::EventDriver;
 using qelmediatypes::TickTime;
-
-constexpr Tuvex::Rect kWindowBounds{40, 40, 900, 320};
-
-class Timeline : public ::testing::Test {
-protected:
-    void SetUp() override { EventDriver::Reset(); }
-    void TearDown() override {
-        Close();
-        Dravo::SetProject({});
-        Tesk::SequencePlayer::ReleaseAll();
-        qelcore::threads::PumpMainThreadQueueUntilIdle();
-        EventDriver::Reset();
-    }
-
-    void Open(const std::string& text) {
-        if (!text.empty()) {
-            builder.Add(text);
-            Dravo::SetProject(builder.Project());
-            Dravo::SetActiveSequence(builder.Sequence());
-        }
-        window.CreateTopLevel("Timeline", kWindowBounds);
-        View().Create(&window, Tuvex::Rect(0, 0, kWindowBounds.width, kWindowBounds.height));
-        View().Show();
-        window.Show();
-        // A whole second is 80 pixels wide.
-        View().SetVisibleRange(TickTime(0), TickTime::FromSeconds(double(kWindowBounds.width - TimelineLayout::kHeaderWidth) / 80.0));
-        Tuvex::Testing::Desktop::Get().UpdateAll();
-    }
-    void Close() {
-        if (window.IsCreated()) window.Destroy();
-    }
-
-    TimelineView& View() { return panel->GetTimelineView(); }
-    std::string Describe() const { return BE::Testing::Describe(builder.Sequence()); }
-    // The screen point inside a clip (fraction of its width along, middle height).
-    Tuvex::Point PointIn(const std::string& name, double along = 0.5, std::size_t nth = 0) {
-        const int box = View().GetLayout().BoxOf(builder.Item(name, nth));
-        EXPECT_GE(box, 0) << name;
-        if (box < 0) return {};
-        const Tuvex::Rect r = View().GetLayout().Items()[std::size_t(box)].rect;
-        Tuvex::Point p(r.x + int(r.width * along), r.y + r.height / 2);
-        View().ClientToScreen(p);
-        return p;
-    }
-    Tuvex::Point Screen(int x, int y) {
-        Tuvex::Point p(x, y);
-        View().ClientToScreen(p);
-        return p;
-    }
-    std::vector<std::string> Selected() const {
-        std::vector<std::string> names;
-        const BE::Ref<BE::ITrackItemGroup> group{builder.Sequence()->GetCurrentSelection()};
-        for (const auto& item : group->GetAllItems())
-            names.push_back(qelcore::utility::UTF16to8(ChildClipOf(item)->GetName()) +
-                            (item->GetMediaType() == BE::kMediaType_Audio ? "(a)" : ""));
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    void Drag(const Tuvex::Point& from, const Tuvex::Point& to) {
-        EventDriver::MouseDown(from);
-        EventDriver::MouseMove(Tuvex::Point((from.x + to.x) / 2, (from.y + to.y) / 2));
-        EventDriver::MouseMove(to);
-        EventDriver::MouseUp(to);
-    }
-    int TrackAreaX(double seconds) { return View().GetLayout().Scale().X(TickTime::FromSeconds(seconds)); }
-
-    BE::Testing::ProjectBuilder builder;
-    Tuvex::OSWindow window;
-    qelcore::classref::InterfaceRef<TimelinePanel> panel{qelcore::classref::MakeRef<TimelinePanel>()};
-};
 
 TEST_F(Timeline, RowsRunFromTheTopVideoTrackDownToTheAudioTracks) {
     Open("V1: A[0,2)\nV2: T[1,2)\nA1: a[0,2)");
@@ -240,6 +175,72 @@ TEST_F(Timeline, TheTimeBarsZoomRescalesTheTracks) {
     View().SetVisibleRange(TickTime(0), TickTime::FromSeconds(4.0));
     const int narrow = View().GetLayout().Items()[std::size_t(View().GetLayout().BoxOf(builder.Item("A")))].rect.width;
     EXPECT_GT(narrow, wide * 2);
+}
+
+TEST_F(Timeline, EdgeDragsTrimAndTheScissorsSplitEachAsOneUndoStep) {
+    Open("V1: A[0,3)^1 B[3,5)\nA1: a[0,3)^1");
+    const std::string before = Describe();
+    const int second = TrackAreaX(1.0) - TrackAreaX(0.0);
+    const int row = PointIn("A").y;
+    struct Case {
+        const char* what;
+        double edge;  // seconds
+        int seconds;  // how far the drag goes
+        const char* after;
+    } const cases[] = {
+        {"the end of A in by a second", 3.0, -1, "V1: A[0,2)^1 B[3,5)\nA1: a[0,2)^1\n"},
+        {"the start of A in by a second", 0.0, 1, "V1: A[1,3)^1 B[3,5)\nA1: a[1,3)^1\n"},
+        {"the end of B in by a second", 5.0, -1, "V1: A[0,3)^1 B[3,4)\nA1: a[0,3)^1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tuvex::Point edge = Screen(TrackAreaX(c.edge), 0);
+        Drag(Tuvex::Point(edge.x, row), Tuvex::Point(edge.x + c.seconds * second, row));
+        EXPECT_EQ(Describe(), c.after);
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
+    }
+
+    // The scissors on the playhead cut A and its sound there.
+    auto player = std::dynamic_pointer_cast<Tesk::Player>(Dravo::GetSharedPlayer(builder.Sequence()));
+    ASSERT_TRUE(player);
+    player->SetPosition(TickTime::FromSeconds(1.0));
+    const auto scissors = View().GetScissorsRect();
+    ASSERT_TRUE(scissors);
+    EventDriver::Click(Screen(scissors->x + scissors->width / 2, scissors->y + scissors->height / 2));
+    EXPECT_EQ(Describe(), "V1: A[0,1)^1 A[1,3)^2 B[3,5)\nA1: a[0,1)^1 a[1,3)^2\n");
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(), before);
+    // On an edit there is nothing to split.
+    player->SetPosition(TickTime::FromSeconds(3.0));
+    const auto atEdit = View().GetScissorsRect();
+    ASSERT_TRUE(atEdit);
+    EventDriver::Click(Screen(atEdit->x + atEdit->width / 2, atEdit->y + atEdit->height / 2));
+    EXPECT_EQ(Describe(), before);
+}
+
+TEST_F(Timeline, TheHeadersZoomSliderZoomsTheTrackArea) {
+    Open("V1: A[0,2) B[2,4)");
+    const auto widthOfA = [&] {
+        return View().GetLayout().Items()[std::size_t(View().GetLayout().BoxOf(builder.Item("A")))].rect.width;
+    };
+    qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                         Tesk::FilterViewZoomSliderChanged(0, 20, 100));
+    const int wide = widthOfA();
+    qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                         Tesk::FilterViewZoomSliderChanged(0, 60, 100));
+    const int close = widthOfA();
+    EXPECT_GT(close, wide * 4);
+    // From the left edge shown, and within what the zoom rule allows.
+    EXPECT_EQ(View().GetZoomIn(), TickTime(0));
+    qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                         Tesk::FilterViewZoomSliderChanged(0, 100, 100));
+    const double closest = 1.0 / View().GetLayout().Scale().ticksPerPixel * double(qelmediatypes::kTicksPerSecond);
+    EXPECT_NEAR(closest, Tuvex::ZoomLimiter::kPixelsPerFrame * builder.Sequence()->GetVideoFrameRate().GetFramesPerSecond(), 1.0);
+    // A position past the range is no zoom.
+    qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                         Tesk::FilterViewZoomSliderChanged(0, 120, 100));
+    EXPECT_NEAR(1.0 / View().GetLayout().Scale().ticksPerPixel * double(qelmediatypes::kTicksPerSecond), closest, 0.01);
 }
 
 TEST_F(Timeline, WithoutASequenceItDrawsAndIgnoresInput) {

@@ -13,6 +13,7 @@
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "ProjectBay/ProjectCommandIDs.h"
 #include "ShareBay/ShareCommandIDs.h"
+#include "TimelineBay/TimelineCommandIDs.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/CommandIDs.h"
 
@@ -57,6 +58,7 @@ std::vector<Vocabulary> Vocabularies() {
         {"ShareBay", Values(ShareBay::kAll)},
         {"MonitorBay", Values(MonitorBay::kAll)},
         {"ProjectBay", Values(ProjectBay::kAll)},
+        {"TimelineBay", Values(TimelineBay::kAll)},
         {"GE steps", AllSteps(), false},
         {"GE usage actions", Values(GE::UsageActions::kAll), false},
     };

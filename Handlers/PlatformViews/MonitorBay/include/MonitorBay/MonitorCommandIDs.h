@@ -1,5 +1,6 @@
 #pragma once
-// The monitor's own commands: its buttons send them to the monitor.
+// The monitor's own commands: its buttons send them to the monitor, and
+// the menu of a clip dropped on the picture answers with them.
 #include "Tuvex/Command.h"
 
 namespace MonitorBay {

@@ -3,6 +3,7 @@
 // under (Tuvex::ViewBase::GetName), and the commands its buttons send.
 #include <span>
 
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 
@@ -17,5 +18,7 @@ inline constexpr char kControl_TimeLabel[] = "MonitorTime";
 
 // The guided-edit steps that point at the monitor, and the control each lights.
 std::span<const GE::GuidedMark> MonitorGuidedMarks();
+// Whether the step's edit moves on when an effect is dropped on the picture.
+bool WaitsForEffectDrop(GE::Steps::StepID step);
 
 }  // namespace MonitorBay

@@ -4,8 +4,14 @@
 // sequence the editor opens, the player (play, frame steps, moves from any
 // view) and edits of the sequence. Scrubbing here moves the player in scrub
 // mode and tells the storyboard through Dravo::kStation_MonitorScrubbing.
+// Clips dropped on the picture offer to go over the picture there (picture
+// in picture) and an effect dropped on it goes onto the clip shown; each is
+// one undo step, reported at the guided steps that wait for it.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "BE/IMasterClip.h"
 #include "BE/ISequence.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "MonitorBay/MonitorPicture.h"
@@ -13,7 +19,9 @@
 #include "Tesk/Player.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/WindowImpl.h"
+#include "Varn/EffectModules.h"
 #include "qelcore/messaging/Message.h"
 
 namespace MonitorBay {
@@ -44,12 +52,21 @@ protected:
     void SetSizeSelf(int width, int height) override;
     void PaintSelf(Tuvex::DC& dc) override;
     void DestroySelf() override;
+    std::int32_t DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
+    std::int32_t DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
+    bool DropSelf(const Tuvex::DataObject& data, std::int32_t effect, const Tuvex::Point& point) override;
 
 private:
     void Follow(BE::Ref<BE::ISequence> sequence);
     void OnPlayerMessage(const qelcore::messaging::Message& message);
     void ShowTime(qelmediatypes::TickTime time);
     void ShowPlaying();
+    // The clips over the picture from the playhead, on the lowest video
+    // track above Video 1 with room for them; false when none has.
+    bool PlaceOverlay(const std::vector<BE::Ref<BE::IMasterClip>>& clips);
+    // The effect on the selected video clip under the playhead, else the
+    // clip of the lowest video track there.
+    bool ApplyEffectAtPlayhead(const BE::Ref<Varn::IFilterModule>& effect);
 
     BE::Ref<BE::ISequence> mSequence;
     qelcore::utility::ImmutableString mSequenceStation;

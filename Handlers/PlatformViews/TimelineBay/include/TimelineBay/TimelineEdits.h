@@ -1,8 +1,13 @@
 #pragma once
-// What the timeline does to the sequence: selection by click, Delete and the
-// move of a drag, each edit one undo step through the editing layer.
+// What the timeline does to the sequence: selection by click, Delete, the
+// move of a drag, edge trims, the split at the playhead and the clip menu's
+// edits, each one undo step through the editing layer.
+#include <vector>
+
+#include "BE/IMasterClip.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "Dravo/ClipSpeed.h"
 #include "Tuvex/Types.h"
 #include "qelmediatypes/TickTime.h"
 
@@ -25,5 +30,37 @@ bool DeleteSelection(const BE::Ref<BE::ISequence>& sequence);
 // would land before zero, on another clip or off the tracks.
 bool MoveSelection(const BE::Ref<BE::ISequence>& sequence, qelmediatypes::TickTime timeShift, bool video,
                    std::int32_t trackShift);
+
+// Moves the start of the item (with its linked clips) by headDelta and its
+// end by tailDelta, rounded to whole video frames, as one undo step "Trim".
+// The item and its linked clips become the selection. False when nothing
+// changed: no shift, or the trim was refused.
+bool TrimItem(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& item,
+              qelmediatypes::TickTime headDelta, qelmediatypes::TickTime tailDelta);
+
+// Splits every clip the time lies strictly inside (with its linked clips)
+// as one undo step. False when no clip lies there.
+bool SplitAt(const BE::Ref<BE::ISequence>& sequence, qelmediatypes::TickTime time);
+
+// Removes the audio clips of the selection (the sound linked to its video),
+// leaving their place empty, as one undo step; the video stays selected.
+// False when the selection holds no audio.
+bool DeleteSelectedAudio(const BE::Ref<BE::ISequence>& sequence);
+
+// Puts an effects mask over the first selected video clip, as one undo step.
+bool ApplyEffectsMaskToSelection(const BE::Ref<BE::ISequence>& sequence);
+
+// Places the clips one after another from the time (whole video frames) on
+// the track: their pictures on the video track of that index, their sound
+// on the audio track of that index (a drop on an audio track puts the
+// pictures on Video 1), as one undo step; what lies after them on those
+// tracks moves on to make room. False when the sequence refuses
+// (another clip in the way) or no clip was given.
+bool PlaceClips(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& clips,
+                qelmediatypes::TickTime time, bool video, std::int32_t trackIndex);
+
+// Asks the dialog for a speed and applies it to the selected clips, as one
+// undo step "Time Stretch". False when nothing changed.
+bool StretchSelection(const BE::Ref<BE::ISequence>& sequence, Dravo::IClipSpeedDialog& dialog);
 
 }  // namespace TimelineBay

@@ -5,12 +5,16 @@
 // select (Shift adds, Control toggles), Delete removes the selection and a
 // drag moves it in time and across tracks of its kind; each edit is one undo
 // step of the editing layer.
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "BE/ISequence.h"
+#include "CoachMarks/GEWorkflowMove.h"
 #include "Tesk/ZoomLimiter.h"
+#include "TimelineBay/TimelineGuidedSteps.h"
 #include "TimelineBay/TimelineLayout.h"
+#include "Tuvex/Command.h"
 #include "Tuvex/SubView.h"
 #include "Widgetry/TimeBarControl.h"
 #include "qelcore/messaging/Message.h"
@@ -42,6 +46,25 @@ public:
     // Clear (Delete through a shortcut context) removes the selection; with
     // none it is not obeyed.
     bool ObeyCommand(const Tuvex::Command& command) override;
+    // Carries out an item of the clip menu (TimelineCommandIDs.h) on the
+    // selection; false when nothing changed.
+    bool RunClipCommand(Tuvex::CommandID id);
+    // The header's zoom slider at position of range: the track area shows
+    // the seconds per pixel the shared zoom rule gives it, from its left edge.
+    void ApplyZoomSlider(std::uint32_t position, std::uint32_t range);
+    // The scissors on the playhead (client coordinates; empty when the
+    // playhead is out of view).
+    std::optional<Tuvex::Rect> GetScissorsRect() const;
+
+    // The guided-edit calls of the workspace view.
+    void SetCoachMarksState(std::uint32_t step);
+    void ProcessCoachMarksState(std::uint32_t step, GE::GEWorkflowMove move);
+    void UpdateCoachMarksHighlight(std::uint32_t step);
+    void EndCoachMarksState();
+    // The step of the table showing now (0 when none).
+    std::uint32_t GetGuidedStep() const { return mGuidedStep; }
+    // The lit target in client coordinates (empty when none is shown).
+    std::optional<Tuvex::Rect> GetGuidedTargetRect() const;
 
 protected:
     void FinishCreateSelf(const Tuvex::Rect& bounds) override;
@@ -51,15 +74,22 @@ protected:
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    std::int32_t DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
+    std::int32_t DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
+    bool DropSelf(const Tuvex::DataObject& data, std::int32_t effect, const Tuvex::Point& point) override;
     void CaptureLostSelf() override;
     bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
 
 private:
+    enum class DragKind { kMove, kTrimStart, kTrimEnd };
     struct Drag {
         Tuvex::Point start;
         Tuvex::Point now;
         int row = -1;
         bool moving = false;
+        DragKind kind = DragKind::kMove;
+        BE::Ref<BE::ITrackItem> item;
     };
 
     void Attach(const BE::Ref<BE::ISequence>& sequence);
@@ -74,9 +104,21 @@ private:
     void PaintItems(Tuvex::DC& dc) const;
     void PaintDrag(Tuvex::DC& dc) const;
     void PaintPlayhead(Tuvex::DC& dc) const;
+    void PaintGuidedTarget(Tuvex::DC& dc) const;
+    // The clip edge within grabbing distance of the point, if any.
+    std::optional<Drag> EdgeAt(const Tuvex::Point& point) const;
+    // The guided step's target lit and the arrow pointed at it again
+    // (always, or only when the target moved).
+    void PointGuidedTarget(bool always = false);
+    // The user did what the step may wait for (on the track, when given):
+    // reported to the guided edit when the current step waits for it.
+    bool ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on = std::nullopt) const;
+    bool DropEffect(const Tuvex::DataObject& data, const Tuvex::Point& point);
+    bool DropTransition(const Tuvex::DataObject& data, const Tuvex::Point& point);
 
     Tesk::SequenceZoomLimiter mLimiter;
     Tuvex::TimeBarControl mBar;
+    int mNaviWidth = 0;
     BE::Ref<BE::ISequence> mSequence;
     qelcore::utility::ImmutableString mSequenceStation;
     std::weak_ptr<Tesk::Player> mPlayer;
@@ -86,6 +128,8 @@ private:
     TickTime mZoomOut;
     bool mZoomChosen = false;
     std::optional<Drag> mDrag;
+    std::uint32_t mGuidedStep = 0;
+    std::optional<Tuvex::Rect> mGuidedRect;
     qelcore::messaging::ScopedListener mListener{[this](const qelcore::messaging::Message& m) { OnMessage(m); }};
 };
 

@@ -1,0 +1,155 @@
+#include "TimelineBay/TimelineGuidedSteps.h"
+
+#include <algorithm>
+
+namespace TimelineBay {
+
+namespace {
+namespace Steps = GE::Steps;
+using enum GuidedTarget;
+
+constexpr GuidedTrack kVideo1{true, 0};
+constexpr GuidedTrack kVideo2{true, 1};
+constexpr GuidedTrack kVideo3{true, 2};
+constexpr GuidedTrack kAudio1{false, 0};
+constexpr GE::ArrowDirection kDown = GE::kArrowDown;
+constexpr GE::ArrowDirection kLeft = GE::kArrowLeft;
+
+// The playhead's head is in the ruler, so its arrow comes from above; a
+// track's header is pointed at from its right.
+constexpr TimelineGuidedStep kTimelineSteps[] = {
+    {Steps::GettingStarted::kHighlightCTI, kPlayhead, kDown, kVideo1},
+    {Steps::GettingStarted::kHighlightClipEdges, kClipEndEdge, kDown, kVideo1},
+    {Steps::GettingStarted::kHighlightSplitIcon, kScissors, kDown, kVideo1},
+    {Steps::GettingStarted::kOpenTransitionPanel, kClipEndEdge, kDown, kVideo1, GuidedUse::kTransitionDrop},
+    {Steps::AddTransition::kOpenTransitionPanel, kClipEndEdge, kDown, kVideo1, GuidedUse::kTransitionDrop},
+    {Steps::AddPip::kHighlightCTI, kPlayhead, kDown, kVideo1},
+    {Steps::AddPip::kPipDuration, kClipEndEdge, kDown, kVideo2},
+    {Steps::TrimClips::kTrimFromBeginning, kClipStartEdge, kDown, kVideo1},
+    {Steps::TrimClips::kTrimFromEnd, kClipEndEdge, kDown, kVideo1},
+    {Steps::TrimClips::kHighlightSplitIcon, kScissors, kDown, kVideo1},
+    {Steps::TrimClips::kTrimFromMiddle, kClip, kDown, kVideo1},
+    {Steps::VideoTitle::kDragBlackVideo, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
+    {Steps::VideoTitle::kBlackVideoDuration, kClipEndEdge, kDown, kVideo1},
+    {Steps::VideoTitle::kTitleDuration, kClipEndEdge, kDown, kVideo2},
+    {Steps::VideoTitle::kDragDropTitle, kTrackArea, kDown, kVideo2},
+    {Steps::EffectMask::kEffectMask, kClip, kDown, kVideo1, GuidedUse::kEffectsMask},
+    {Steps::EffectMask::kOpenEffectsPanel, kClip, kDown, kVideo1, GuidedUse::kEffectDrop},
+    {Steps::AdjustmentLayer::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},
+    {Steps::AdjustmentLayer::kResizeLayerRight, kClipEndEdge, kDown, kVideo2},
+    {Steps::MTFreezeFrame::kHighlightCTI, kPlayhead, kDown, kVideo1},
+    {Steps::MTFreezeFrame::kHighlightSplitIcon, kScissors, kDown, kVideo1},
+    {Steps::SocialPostable::kHighlightCTI, kPlayhead, kDown, kVideo1},
+    {Steps::SocialPostable::kTrimClipLeft, kClipStartEdge, kDown, kVideo1},
+    {Steps::SocialPostable::kTrimClipRight, kClipEndEdge, kDown, kVideo1},
+    {Steps::BounceBack::kSelectClip, kClip, kDown, kVideo1},
+    {Steps::BounceBack::kDeleteAudio, kClip, kDown, kVideo1},
+    {Steps::BounceBack::kTrimLeft, kClipStartEdge, kDown, kVideo1},
+    {Steps::BounceBack::kTrimRight, kClipEndEdge, kDown, kVideo1},
+    {Steps::BounceBack::kTimeStretchFirst, kClip, kDown, kVideo1},
+    {Steps::BounceBack::kCopyClip, kClip, kDown, kVideo1},
+    {Steps::BounceBack::kTimeStretchSecond, kClip, kDown, kVideo1},
+    {Steps::GlassPan::kOpenGraphicsPanel, kTrackArea, kDown, kVideo3},
+    {Steps::GlassPan::kTweakTrackMatte, kTrackHeader, kLeft, kVideo3},
+    {Steps::GlassPan::kOpenEffectsPanelBlur, kClip, kDown, kVideo1, GuidedUse::kEffectDrop},
+    {Steps::LumaKeyTransition::kApplyTransition, kPlayhead, kDown, kVideo1},
+    {Steps::SkyReplacement::kOpenEffectsZentrixKey, kClip, kDown, kVideo2, GuidedUse::kEffectDrop},
+    {Steps::SkyReplacement::kTrim, kClipEndEdge, kDown, kVideo2},
+    {Steps::SloMo::kCreateTZButton, kPlayhead, kDown, kVideo1},
+    {Steps::Timelapse::kRemoveAudio, kClip, kDown, kVideo1, GuidedUse::kDeleteAudio},
+    {Steps::Timelapse::kOpenTimeStretch, kClip, kDown, kVideo1, GuidedUse::kTimeStretch},
+    {Steps::Timelapse::kChangeDuration, kClip, kDown, kVideo1, GuidedUse::kClipSpeed},
+    {Steps::Timelapse::kOpenTitlePanel, kTrackArea, kDown, kVideo2},
+    {Steps::Timelapse::kChangeTitleDuration, kClipEndEdge, kDown, kVideo2},
+    {Steps::Timelapse::kOpenMusicPanel, kTrackArea, kDown, kAudio1},
+    {Steps::AddSortedMedia::kDragSortavelAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
+    {Steps::AddSortedMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
+    {Steps::AddMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
+};
+
+// How far either side of a clip's edge the edge target reaches.
+constexpr int kEdgeHalfWidth = 4;
+constexpr int kScissorsSize = 14;
+constexpr int kPlayheadHalfWidth = 6;
+
+bool IsClipBox(const ItemBox& box) { return box.kind != ItemKind::kTransition; }
+}  // namespace
+
+std::span<const TimelineGuidedStep> TimelineGuidedSteps() { return kTimelineSteps; }
+
+const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step) {
+    for (const auto& row : kTimelineSteps)
+        if (row.step == step) return &row;
+    return nullptr;
+}
+
+int RowOfTrack(const TimelineLayout& layout, GuidedTrack track) {
+    const auto& rows = layout.Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].video == track.video && rows[i].index == track.index) return int(i);
+    return -1;
+}
+
+int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection, GuidedTrack track) {
+    const int row = RowOfTrack(layout, track);
+    const auto& items = layout.Items();
+    int onTrack = -1, selectedOnTrack = -1, anySelected = -1, any = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ItemBox& box = items[i];
+        if (!IsClipBox(box)) continue;
+        const bool selected = selection && IsSelected(selection, box.item);
+        const bool here = row >= 0 && box.row == std::size_t(row);
+        if (here && selected && selectedOnTrack < 0) selectedOnTrack = int(i);
+        if (here && onTrack < 0) onTrack = int(i);
+        if (selected && anySelected < 0) anySelected = int(i);
+        if (any < 0) any = int(i);
+    }
+    for (const int found : {selectedOnTrack, onTrack, anySelected, any})
+        if (found >= 0) return found;
+    return -1;
+}
+
+Tuvex::Rect ScissorsRect(int playheadX, int tracksTop) {
+    return {playheadX - kScissorsSize / 2, tracksTop, kScissorsSize, kScissorsSize};
+}
+
+std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const TimelineLayout& layout,
+                                            const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX,
+                                            int barHeight, int tracksTop, int width) {
+    const bool playheadShown = playheadX >= TimelineLayout::kHeaderWidth && playheadX < width;
+    switch (row.target) {
+        case kPlayhead:
+            if (!playheadShown) return std::nullopt;
+            return Tuvex::Rect(playheadX - kPlayheadHalfWidth, 0, 2 * kPlayheadHalfWidth + 1, barHeight);
+        case kScissors:
+            if (!playheadShown) return std::nullopt;
+            return ScissorsRect(playheadX, tracksTop);
+        case kTrackHeader:
+        case kTrackArea: {
+            const int index = RowOfTrack(layout, row.track);
+            if (index < 0) return std::nullopt;
+            const Tuvex::Rect r = layout.Rows()[std::size_t(index)].rect;
+            if (row.target == kTrackHeader) return Tuvex::Rect(0, r.y, TimelineLayout::kHeaderWidth, r.height);
+            return Tuvex::Rect(TimelineLayout::kHeaderWidth, r.y, std::max(width - TimelineLayout::kHeaderWidth, 1),
+                               r.height);
+        }
+        case kClip:
+        case kClipStartEdge:
+        case kClipEndEdge: {
+            const int box = GuidedClipBox(layout, selection, row.track);
+            if (box < 0) return std::nullopt;
+            Tuvex::Rect r = layout.Items()[std::size_t(box)].rect;
+            // Only what lies right of the headers is on screen.
+            const int left = std::max(r.x, TimelineLayout::kHeaderWidth);
+            const int right = std::min(r.x + r.width, width);
+            if (right <= left) return std::nullopt;
+            if (row.target == kClip) return Tuvex::Rect(left, r.y, right - left, r.height);
+            const int edge = row.target == kClipStartEdge ? r.x : r.x + r.width;
+            if (edge < TimelineLayout::kHeaderWidth || edge > width) return std::nullopt;
+            return Tuvex::Rect(edge - kEdgeHalfWidth, r.y, 2 * kEdgeHalfWidth, r.height);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace TimelineBay

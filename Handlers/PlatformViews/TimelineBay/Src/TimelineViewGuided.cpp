@@ -1,0 +1,101 @@
+// The timeline's part in guided edits: the target of the step showing is
+// framed and the overlay's arrow points at it; the timeline takes presses
+// beside the information window while such a step shows.
+#include <memory>
+
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GuidedMarks.h"
+#include "CoachMarks/IGEWorkflow.h"
+#include "TimelineBay/TimelineView.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/DC.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace TimelineBay {
+
+namespace {
+namespace Steps = GE::Steps;
+
+constexpr Tuvex::Color kGuidedFrameColour{255, 200, 0};
+
+std::shared_ptr<GE::ArrowWindowImpl> ArrowWindow() {
+    const auto manager = GE::CoachMarksManager::Instance();
+    return manager ? manager->GetArrowWindow() : nullptr;
+}
+}  // namespace
+
+std::optional<Tuvex::Rect> TimelineView::GetGuidedTargetRect() const { return mGuidedRect; }
+
+void TimelineView::SetCoachMarksState(std::uint32_t step) {
+    if (step == Steps::kGuidedEditsEnded) {
+        EndCoachMarksState();
+        return;
+    }
+    const bool ours = step == Steps::kGuidedEditsStarted || FindTimelineGuidedStep(step);
+    if (IsCreated() && ours) Tuvex::ActiveView::AddActiveView(this);
+    if (step == Steps::kGuidedEditsStarted) return;
+    mGuidedStep = FindTimelineGuidedStep(step) ? step : 0;
+    PointGuidedTarget(true);
+}
+
+void TimelineView::ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove) {
+    mGuidedStep = 0;
+    mGuidedRect.reset();
+    Invalidate();
+}
+
+void TimelineView::UpdateCoachMarksHighlight(std::uint32_t step) {
+    if (step == 0 || step != mGuidedStep) return;
+    if (IsCreated()) Tuvex::ActiveView::AddActiveView(this);
+    PointGuidedTarget(true);
+}
+
+void TimelineView::EndCoachMarksState() {
+    ProcessCoachMarksState(0, GE::kGEWorkflowMoveNext);
+    Tuvex::ActiveView::RemoveActiveView(this);
+}
+
+void TimelineView::PointGuidedTarget(bool always) {
+    const TimelineGuidedStep* row = FindTimelineGuidedStep(mGuidedStep);
+    const auto old = mGuidedRect;
+    mGuidedRect.reset();
+    if (row && IsCreated()) {
+        const auto selection = mSequence ? mSequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
+        mGuidedRect = GuidedTargetRect(*row, mLayout, selection, mLayout.Scale().X(GetPlayheadTime()), mBar.Height(),
+                                       GetTracksTop(), GetBounds().width);
+    }
+    if (old != mGuidedRect) Invalidate();
+    // A target that stayed put keeps its arrow pulsing as it was.
+    if (!row || !mGuidedRect || !IsVisible() || (!always && old == mGuidedRect)) return;
+    Tuvex::Rect screen = *mGuidedRect;
+    ClientToScreen(screen);
+    if (const auto arrow = ArrowWindow()) arrow->ShowArrowWindow(GE::GuidedArrowTip(screen, row->direction), row->direction);
+}
+
+bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on) const {
+    if (use == GuidedUse::kNone) return false;
+    // The step told last, else the step showing: some steps that wait for
+    // a drop here are told only to the panel the drag starts from.
+    const auto manager = GE::CoachMarksManager::Instance();
+    const auto& workflow = manager ? manager->GetWorkflow() : qelcore::classref::InterfaceRef<GE::IGEWorkflow>();
+    const std::uint32_t showing = workflow ? workflow->GetCurrentStep() : 0;
+    for (const std::uint32_t step : {mGuidedStep, showing}) {
+        const TimelineGuidedStep* row = FindTimelineGuidedStep(step);
+        if (!row || row->use != use) continue;
+        if (on && (row->track.video != on->video || row->track.index != on->index)) continue;
+        if (use == GuidedUse::kEffectDrop)
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
+        else
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+        return true;
+    }
+    return false;
+}
+
+void TimelineView::PaintGuidedTarget(Tuvex::DC& dc) const {
+    if (mGuidedRect) dc.FrameRect(*mGuidedRect, kGuidedFrameColour, 2.0f);
+}
+
+}  // namespace TimelineBay

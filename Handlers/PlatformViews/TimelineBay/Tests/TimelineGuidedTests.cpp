@@ -1,0 +1,366 @@
+// The timeline at the guided-edit steps that point into it: each step's
+// target is lit and the overlay's arrow points at it, the target takes a
+// press while the step shows (the rest of the window stays disabled, as
+// the active-view rule says), and the uses a step waits for are reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GuidedMarks.h"
+#include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/SharedPlayer.h"
+#include "Tesk/Dialogs.h"
+#include "Tesk/Testing/DragPayloadMaker.h"
+#include "Varn/EffectModules.h"
+#include "Varn/FilterModules.h"
+#include "Tesk/Player.h"
+#include "TimelineBay/TimelineCommandIDs.h"
+#include "TimelineBay/TimelineEdits.h"
+#include "TimelineBay/TimelineGuidedSteps.h"
+#include "TimelineFixture.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/DataTransfer.h"
+#include "Tuvex/SubView.h"
+#include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/PopupMenuScript.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
+
+namespace TimelineBay {
+namespace {
+
+using Testing::Timeline;
+using Tuvex::Testing::EventDriver;
+using qelmediatypes::TickTime;
+namespace Steps = GE::Steps;
+
+// A view beside the timeline that counts the presses it gets.
+class PressCounter : public Tuvex::SubView {
+public:
+    int presses = 0;
+
+protected:
+    bool LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) override {
+        ++presses;
+        return true;
+    }
+};
+
+// The mask of A goes on the free stretch of Video 2 above it.
+constexpr char kSequence[] = "V1: A[0,2)^1 B[2,4)\nV2: T[3,4)\nV3: M[0,1)\nA1: a[0,2)^1";
+
+class TimelineGuided : public Timeline {
+protected:
+    void SetUp() override {
+        Timeline::SetUp();
+        // Below where the overlay's information window opens.
+        windowBounds = Tuvex::Rect(40, 400, 900, kWindowHeight);
+        Open(kSequence);
+        // The timeline shares its window with a view that no step declares.
+        other.Create(&window, Tuvex::Rect(0, kWindowHeight - kOtherHeight, 200, kOtherHeight));
+        other.Show();
+        View().SetBounds(Tuvex::Rect(0, 0, 900, kWindowHeight - kOtherHeight));
+        // A guided edit runs, so the overlay has its arrow.
+        GE::Testing::RegisterFakeGuidedEdits();
+        manager = GE::CoachMarksManager::Instance();
+        ASSERT_TRUE(manager);
+        GE::Testing::RunGuidedEditAt(*manager, Steps::GettingStarted::kHighlightCTI, GE::kCmdGEGettingStarted);
+        arrow = manager->GetArrowWindow();
+        if (!arrow) arrow = manager->CreateArrowWindow(&window);
+        PlayheadAt(1.0);
+        // The overlay declares its information window before telling a step.
+        Tuvex::ActiveView::ClearActiveViews();
+        Tuvex::ActiveView::AddActiveView(&info);
+    }
+    void TearDown() override {
+        panel->EndCoachMarksState();
+        Tuvex::ActiveView::ClearActiveViews();
+        arrow.reset();
+        GE::Testing::DeleteManager(manager);
+        GE::Testing::ResetFakeGuidedEdits();
+        Tuvex::Testing::PopupMenuScript::Clear();
+        Tesk::Testing::ResetDialogs();
+        Timeline::TearDown();
+    }
+
+    void PlayheadAt(double seconds) {
+        auto player = std::dynamic_pointer_cast<Tesk::Player>(Dravo::GetSharedPlayer(builder.Sequence()));
+        ASSERT_TRUE(player);
+        player->SetPosition(TickTime::FromSeconds(seconds));
+        Tuvex::Testing::Desktop::Get().UpdateAll();
+    }
+    Tuvex::Point Middle(Tuvex::Rect r) {
+        View().ClientToScreen(r);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    Tuvex::Rect BoxOf(const std::string& name) {
+        const int box = View().GetLayout().BoxOf(builder.Item(name));
+        EXPECT_GE(box, 0) << name;
+        return box < 0 ? Tuvex::Rect() : View().GetLayout().Items()[std::size_t(box)].rect;
+    }
+    Tuvex::Rect RowOf(const BE::MediaType& type, std::int32_t index) {
+        const int row = View().GetLayout().RowOf(builder.Track(type, index));
+        EXPECT_GE(row, 0);
+        return row < 0 ? Tuvex::Rect() : View().GetLayout().Rows()[std::size_t(row)].rect;
+    }
+    // Where the arrow's tip is now, from its window on the screen.
+    Tuvex::Point ArrowTip() const {
+        const Tuvex::Rect r = arrow->GetGlobalWindowRect();
+        switch (arrow->GetDirection()) {
+            case GE::kArrowUp: return {r.x + r.width / 2, r.y};
+            case GE::kArrowDown: return {r.x + r.width / 2, r.y + r.height};
+            case GE::kArrowLeft: return {r.x, r.y + r.height / 2};
+            default: return {r.x + r.width, r.y + r.height / 2};
+        }
+    }
+    Tuvex::Point OtherMiddle() {
+        Tuvex::Point p(other.GetBounds().width / 2, other.GetBounds().height / 2);
+        other.ClientToScreen(p);
+        return p;
+    }
+    void SelectNothing() {
+        builder.Sequence()->GetCurrentSelection()->Clear();
+        View().Invalidate();
+    }
+
+    static constexpr int kWindowHeight = 320;
+    static constexpr int kOtherHeight = 30;
+    PressCounter other;
+    PressCounter info;
+    GE::CoachMarksManager::Ref manager;
+    std::shared_ptr<GE::ArrowWindowImpl> arrow;
+};
+
+// The clip, and track, each kind of target names in the sequence above.
+struct Expected {
+    const char* clip;
+    const BE::MediaType* type;
+    std::int32_t track;
+};
+
+Expected ExpectedFor(const TimelineGuidedStep& row) {
+    if (!row.track.video) return {"a", &BE::kMediaType_Audio, row.track.index};
+    constexpr const char* kClips[] = {"A", "T", "M"};
+    return {kClips[std::min<std::int32_t>(row.track.index, 2)], &BE::kMediaType_Video, row.track.index};
+}
+
+TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUsed) {
+    const std::string before = Describe();
+    for (const TimelineGuidedStep& row : TimelineGuidedSteps()) {
+        SCOPED_TRACE(testing::Message() << "step " << row.step);
+        SelectNothing();
+        PlayheadAt(1.0);
+        Tuvex::ActiveView::ClearActiveViews();
+        Tuvex::ActiveView::AddActiveView(&info);
+        panel->SetCoachMarksState(row.step);
+        EXPECT_EQ(View().GetGuidedStep(), row.step);
+        const auto target = View().GetGuidedTargetRect();
+        ASSERT_TRUE(target);
+
+        // The target is where the step says.
+        const Expected e = ExpectedFor(row);
+        const Tuvex::Rect track = RowOf(*e.type, e.track);
+        const Tuvex::Rect clip = BoxOf(e.clip);
+        const int playhead = View().GetLayout().Scale().X(TickTime::FromSeconds(1.0));
+        switch (row.target) {
+            case GuidedTarget::kPlayhead:
+                EXPECT_TRUE(target->Contains({playhead, target->y + 1}));
+                EXPECT_LE(target->y + target->height, View().GetTracksTop());
+                break;
+            case GuidedTarget::kScissors: EXPECT_EQ(target, View().GetScissorsRect()); break;
+            case GuidedTarget::kClip: EXPECT_EQ(*target, clip); break;
+            case GuidedTarget::kClipStartEdge:
+                EXPECT_TRUE(target->Contains({clip.x, clip.y + 1}));
+                EXPECT_EQ(target->y, clip.y);
+                break;
+            case GuidedTarget::kClipEndEdge:
+                EXPECT_TRUE(target->Contains({clip.x + clip.width - 1, clip.y + 1}));
+                EXPECT_EQ(target->y, clip.y);
+                break;
+            case GuidedTarget::kTrackHeader:
+                EXPECT_EQ(*target, Tuvex::Rect(0, track.y, TimelineLayout::kHeaderWidth, track.height));
+                break;
+            case GuidedTarget::kTrackArea:
+                EXPECT_EQ(target->y, track.y);
+                EXPECT_EQ(target->x, TimelineLayout::kHeaderWidth);
+                break;
+        }
+        // The arrow's tip is at the target's side it points at.
+        Tuvex::Rect screen = *target;
+        View().ClientToScreen(screen);
+        ASSERT_TRUE(arrow->IsArrowVisible());
+        EXPECT_EQ(arrow->GetDirection(), row.direction);
+        const Tuvex::Point tip = ArrowTip(), want = GE::GuidedArrowTip(screen, row.direction);
+        EXPECT_NEAR(tip.x, want.x, 1);
+        EXPECT_NEAR(tip.y, want.y, 1);
+
+        // The view that no step declares stays disabled.
+        EventDriver::Click(OtherMiddle());
+        EXPECT_EQ(other.presses, 0);
+
+        // The target takes a press: each kind does what it is for.
+        const Tuvex::Point at = Middle(*target);
+        switch (row.target) {
+            case GuidedTarget::kPlayhead: {
+                EventDriver::MouseDown(at);
+                EventDriver::MouseMove({at.x + 40, at.y});
+                EventDriver::MouseUp({at.x + 40, at.y});
+                EXPECT_GT(View().GetPlayheadTime(), TickTime::FromSeconds(1.2));
+                break;
+            }
+            case GuidedTarget::kScissors:
+                EventDriver::Click(at);
+                EXPECT_NE(Describe(), before);
+                ASSERT_TRUE(Dravo::Undo());
+                break;
+            case GuidedTarget::kClip:
+                EventDriver::Click(at);
+                EXPECT_TRUE(IsSelected(builder.Sequence()->GetCurrentSelection(), builder.Item(e.clip)));
+                break;
+            case GuidedTarget::kClipStartEdge:
+            case GuidedTarget::kClipEndEdge: {
+                const int inward = row.target == GuidedTarget::kClipStartEdge ? 20 : -20;
+                Drag(at, {at.x + inward, at.y});
+                EXPECT_NE(Describe(), before);
+                ASSERT_TRUE(Dravo::Undo());
+                break;
+            }
+            case GuidedTarget::kTrackHeader:
+            case GuidedTarget::kTrackArea: {
+                // A press there clears the selection, as on any empty place.
+                ClickSelect(builder.Sequence(), builder.Item("B"), Tuvex::kKeyModNone);
+                const Tuvex::Point empty =
+                    row.target == GuidedTarget::kTrackHeader ? at : Middle({target->x + target->width - 30, target->y, 20, 20});
+                EventDriver::Click(empty);
+                EXPECT_TRUE(builder.Sequence()->GetCurrentSelection()->IsEmpty());
+                break;
+            }
+        }
+        EXPECT_EQ(Describe(), before);
+        panel->ProcessCoachMarksState(row.step, GE::kGEWorkflowMoveNext);
+        EXPECT_FALSE(View().GetGuidedTargetRect());
+    }
+}
+
+TEST_F(TimelineGuided, AtAStepThatPointsElsewhereTheTimelineTakesNoPress) {
+    panel->SetCoachMarksState(Steps::EffectMask::kAdjustMask);
+    EXPECT_EQ(View().GetGuidedStep(), 0u);
+    EXPECT_FALSE(View().GetGuidedTargetRect());
+    EventDriver::Click(Middle(BoxOf("B")));
+    EXPECT_TRUE(builder.Sequence()->GetCurrentSelection()->IsEmpty());
+    // The overlay's start makes it usable until the guided edit ends.
+    panel->SetCoachMarksState(Steps::kGuidedEditsStarted);
+    EventDriver::Reset();
+    EventDriver::Click(Middle(BoxOf("B")));
+    EXPECT_FALSE(builder.Sequence()->GetCurrentSelection()->IsEmpty());
+    panel->SetCoachMarksState(Steps::kGuidedEditsEnded);
+    EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewRegistered(&View()));
+}
+
+TEST_F(TimelineGuided, TheUsesAStepWaitsForAreReportedAtThatStepOnly) {
+    namespace Lapse = Steps::Timelapse;
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    const auto rightClick = [&](const char* clip, Tuvex::CommandID pick) {
+        Tuvex::Testing::PopupMenuScript::Push(pick);
+        // A fresh press each time, not the second of a double click.
+        EventDriver::Reset();
+        EventDriver::Click(Middle(BoxOf(clip)), Tuvex::MouseButton::kRight);
+        qelcore::threads::PumpMainThreadQueue();
+    };
+    struct Case {
+        const char* what;
+        Steps::StepID step;
+        Tuvex::CommandID pick;
+        std::size_t reports;
+    } const cases[] = {
+        {"mask at the mask step", Steps::EffectMask::kEffectMask, kCommand_EffectsMaskApply, 1},
+        {"mask elsewhere", Steps::GettingStarted::kHighlightClipEdges, kCommand_EffectsMaskApply, 0},
+        {"delete audio", Lapse::kRemoveAudio, kCommand_DeleteAudio, 1},
+        {"delete audio at the stretch step", Lapse::kOpenTimeStretch, kCommand_DeleteAudio, 0},
+        // Opening the dialog and the speed set in it: two steps on.
+        {"time stretch", Lapse::kOpenTimeStretch, kCommand_TimeStretch, 2},
+        {"a new speed", Lapse::kChangeDuration, kCommand_TimeStretch, 1},
+    };
+    Tesk::Testing::GetDialogAnswers().clipSpeed.speed = 2.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Describe();
+        SelectNothing();
+        Tuvex::ActiveView::ClearActiveViews();
+        panel->SetCoachMarksState(c.step);
+        const std::size_t was = reports.Count<GE::GEStepDoneMessage>();
+        rightClick("A", c.pick);
+        EXPECT_NE(Describe(), before);
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - was, c.reports);
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
+        panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
+    }
+}
+
+// Media, effects and transitions dropped on the timeline: each lands as
+// one undo step, and at the step that waits for it the drop is reported
+// (an effect as a drop report, the others as the step done).
+TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
+    namespace Pay = Tesk::Testing;
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    const auto media = Pay::DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {builder.Master("M")});
+    const auto effect = Pay::DragPayloadMaker().Effects({Varn::FindFilterModule(u"Glow")});
+    const auto transition =
+        Pay::DragPayloadMaker().Transition(Varn::GetDefaultTransitionModule(BE::kMediaType_Video));
+    struct Case {
+        const char* what;
+        Steps::StepID step;
+        const Pay::DragPayloadMaker* payload;
+        std::int32_t videoTrack;
+        double seconds;
+        std::size_t stepDone;
+        std::size_t dropDone;
+    } const cases[] = {
+        {"media on Video 1, the step's track", Steps::AddMedia::kDragProjectAsset, &media, 0, 5.0, 1, 0},
+        {"media on Video 3", Steps::AddMedia::kDragProjectAsset, &media, 2, 5.0, 0, 0},
+        {"an effect on A", Steps::EffectMask::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
+        {"an effect at another step", Steps::EffectMask::kAdjustMask, &effect, 0, 1.0, 0, 0},
+        {"a transition between A and B", Steps::GettingStarted::kOpenTransitionPanel, &transition, 0, 2.05, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectNothing();
+        Tuvex::ActiveView::ClearActiveViews();
+        panel->SetCoachMarksState(c.step);
+        const std::string before = Describe();
+        const Tuvex::Rect row = RowOf(BE::kMediaType_Video, c.videoTrack);
+        const Tuvex::Point at =
+            Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(c.seconds)), row.y, 2, row.height});
+        const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
+        const std::size_t drops = reports.Count<GE::GEDragNDropDoneMessage>();
+        EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(c.payload->Make(),
+                                                             Tuvex::Testing::DragScript().MoveTo(at).Drop()),
+                  Tuvex::kDropEffectCopy);
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, c.stepDone);
+        EXPECT_EQ(reports.Count<GE::GEDragNDropDoneMessage>() - drops, c.dropDone);
+        if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
+        panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
+    }
+    // Nothing lands where it has no place: an effect on an empty stretch.
+    const Tuvex::Rect row = RowOf(BE::kMediaType_Video, 0);
+    const Tuvex::Point empty = Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(7.0)), row.y, 2, row.height});
+    EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(effect.Make(), Tuvex::Testing::DragScript().MoveTo(empty).Drop()),
+              Tuvex::kDropEffectNone);
+    EXPECT_FALSE(Dravo::Undo());
+}
+
+}  // namespace
+}  // namespace TimelineBay

@@ -1,0 +1,77 @@
+#pragma once
+// What the timeline does at the guided-edit steps that point into it: one
+// row per step, naming the target the arrow and highlight go to and the
+// use of it the step waits for. The timeline takes presses while such a
+// step shows; the rest of the window stays as the overlay's rule leaves it.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "CoachMarks/ArrowDirection.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "TimelineBay/TimelineLayout.h"
+#include "Tuvex/Types.h"
+
+namespace TimelineBay {
+
+// Where in the timeline a step points.
+enum class GuidedTarget {
+    kPlayhead,       // the playhead's head in the ruler
+    kScissors,       // the scissors on the playhead, which split there
+    kClip,           // the selected clip, else the first clip of the track
+    kClipStartEdge,  // that clip's left edge, dragged to trim its start
+    kClipEndEdge,    // its right edge, dragged to trim its end
+    kTrackHeader,    // the track's header ("Video 1")
+    kTrackArea,      // the track's area right of its header, where media drops
+};
+
+// The use of the target that finishes the step (the view reports it done
+// to the guided edit, or reports the drop for the edits that move on at a
+// drop); kNone leaves the step to Next or another view.
+enum class GuidedUse {
+    kNone,
+    kEffectsMask,  // Clip > Effects Mask > Apply or Edit
+    kDeleteAudio,  // Delete Audio
+    kTimeStretch,  // Clip > Time Stretch opened
+    kClipSpeed,    // a speed set in the time-stretch dialog
+    kDrop,            // media dropped on the step's track
+    kTransitionDrop,  // a transition dropped on an edit
+    kEffectDrop,      // an effect dropped on a clip (a drop report of 1)
+};
+
+// A track by kind and index within its kind ('Video 1' is video, 0).
+struct GuidedTrack {
+    bool video = true;
+    std::int32_t index = 0;
+};
+
+struct TimelineGuidedStep {
+    GE::Steps::StepID step;
+    GuidedTarget target;
+    GE::ArrowDirection direction;
+    GuidedTrack track;
+    GuidedUse use = GuidedUse::kNone;
+};
+
+// Every step that points into the timeline.
+std::span<const TimelineGuidedStep> TimelineGuidedSteps();
+// The step's row; null when the timeline does nothing at it.
+const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step);
+
+// The row of the layout showing the track; -1 when it is not shown.
+int RowOfTrack(const TimelineLayout& layout, GuidedTrack track);
+// The item box a clip target means: the selected clip on the track, else
+// its first clip, else the selected clip or first clip anywhere; -1 when
+// the timeline shows none.
+int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection,
+                  GuidedTrack track);
+
+// The scissors on the playhead at x, just below the time bar.
+Tuvex::Rect ScissorsRect(int playheadX, int tracksTop);
+// The target's rectangle in the view's client area (the playhead's head in
+// a ruler barHeight high), or nothing when it is not shown.
+std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const TimelineLayout& layout,
+                                            const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX,
+                                            int barHeight, int tracksTop, int width);
+
+}  // namespace TimelineBay
