@@ -3,7 +3,7 @@
 // guided-edit list, each step's control is clicked where the overlay's arrow
 // points (the point found from the arrow window's place and shape on the
 // screen), Next moves on, and leaving the edit asks first: No keeps it
-// running, OK ends it with the movie as it was. Each step leaves a picture
+// running, OK ends it. Each step leaves a picture
 // of the screen in the test's output folder. One test per edit, so that each
 // runs (and fails) on its own.
 #include <gtest/gtest.h>
@@ -387,7 +387,7 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
         Shot(edit, "transitions");
     }
 
-    // Leaving now, OK: the edit ends and the movie is as it was.
+    // Leaving now, OK: the edit ends.
     {
         std::optional<Tuvex::Point> close = InfoClose();
         ASSERT_TRUE(close);
@@ -451,7 +451,7 @@ TEST_F(GuidedWalk, EffectsMaskFromItsCard) {
         Shot(edit, "effects-button");
     }
 
-    // Leaving now, OK: the edit ends, and the project is as it was.
+    // Leaving now, OK: the edit ends.
     {
         std::optional<Tuvex::Point> close = InfoClose();
         ASSERT_TRUE(close);
