@@ -6,7 +6,8 @@
 // monitor; in Expert they are in Project Assets, one is deleted on the
 // timeline and Ctrl+Z brings it back; Export & Share saves the quick video
 // into a folder typed on the Share page, and the file is a movie of the two
-// clips' length with each clip's own tone under its picture.
+// clips' length with each clip's own tone under its picture; saving it
+// again asks before replacing it, and No keeps it.
 // Each step leaves a picture of the screen in the test's output folder.
 #include <gtest/gtest.h>
 
@@ -403,6 +404,22 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
         clipStart += length;
     }
     EXPECT_EQ(TonePitch(movie, sequenceSeconds + 0.1, 1.0), 0.0) << "sound after the movie's end";
+
+    // Saved again under the same name: the page asks before replacing the
+    // movie, in a box of its own, and No (Escape) leaves the file as it was.
+    const auto written = fs::last_write_time(movie);
+    const auto bytes = fs::file_size(movie);
+    Click(page.Save().x, page.Save().y);
+    Window question = 0;
+    ASSERT_TRUE(PollUntil([&] { return (question = FindWindow("MessageBox")) != 0; }))
+        << "saving over the movie did not ask first";
+    shot("replace-question");
+    Focus(question);
+    Press({}, XK_Escape);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow("MessageBox") == 0; })) << "No did not close the question";
+    SettledScreen();
+    EXPECT_EQ(fs::last_write_time(movie), written) << "the movie was replaced though the user said No";
+    EXPECT_EQ(fs::file_size(movie), bytes);
 
     // Closed as a user closes it.
     AskToClose(window);

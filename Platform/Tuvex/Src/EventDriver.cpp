@@ -1,6 +1,7 @@
 #include "Tuvex/Testing/EventDriver.h"
 
 #include "DragLoop.h"
+#include "ModalLoop.h"
 #include "Tuvex/ShortcutManager.h"
 
 #include <cstdlib>
@@ -259,7 +260,7 @@ void OS_MoveCursor(const Point& screen) { ::SetCursorPos(screen.x, screen.y); }
 // The window system's input takes the same path as the injected input.
 // While a drag runs, the pointer and the keys belong to it.
 void InputEvents::MouseDown(const Point& screen, MouseButton button, KeyModifiers mods) {
-    if (internal::IsDragRunning()) return;
+    if (internal::IsDragRunning() || internal::FeedModalPress(screen)) return;
     Testing::EventDriver::MouseDown(screen, button, mods);
 }
 void InputEvents::MouseUp(const Point& screen, MouseButton button, KeyModifiers mods) {
@@ -277,7 +278,7 @@ bool InputEvents::HorizontalWheel(const Point& screen, int delta, KeyModifiers m
     return Testing::EventDriver::HorizontalWheel(screen, delta, mods);
 }
 bool InputEvents::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
-    if (internal::FeedDragKey(virtualKey)) return true;
+    if (internal::FeedDragKey(virtualKey) || internal::FeedModalKey(virtualKey)) return true;
     return Testing::EventDriver::KeyDown(virtualKey, mods, repeat);
 }
 bool InputEvents::KeyUp(int virtualKey, KeyModifiers mods) { return Testing::EventDriver::KeyUp(virtualKey, mods); }

@@ -1,6 +1,7 @@
 #include "Tuvex/MessageBox.h"
 
 #include "Limits.h"
+#include "ModalLoop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "Tuvex/ResourceCollection.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
 #include "Win/MessageBox.h"
 #include "qelcore/debug/Debug.h"
@@ -68,11 +71,13 @@ const char* IconPicture(int icon) {
 }
 
 // The box as the user would see it: icon, wrapped text, optional check box
-// and the buttons, right-aligned.
+// and the buttons, right-aligned. On a window system the buttons are buttons
+// the user clicks (named by their labels); the box then has its answer.
 class MessageBoxWindow : public WindowImpl {
 public:
-    MessageBoxWindow(const MessageBoxRecord& r, std::vector<PlatformString> labels)
-        : mRecord(r), mLabels(std::move(labels)) {}
+    MessageBoxWindow(const MessageBoxRecord& r, std::vector<PlatformString> labels,
+                     std::vector<MBResult::Type> answers = {})
+        : mRecord(r), mLabels(std::move(labels)), mAnswers(std::move(answers)) {}
 
     static constexpr int kWidth = 400;
     int MeasureHeight() const {
@@ -80,8 +85,34 @@ public:
         const double textHeight = probe.MeasureMultilineStringHeight(BoxFont(), kTextWidth, mRecord.text);
         return 20 + std::max(32, int(std::ceil(textHeight))) + (mRecord.showCheckBox ? 28 : 0) + 20 + 28 + 16;
     }
+    // The answer clicked (none yet: kNone).
+    MBResult::Type GetAnswer() const { return mAnswer; }
+    void SetAnswer(MBResult::Type answer) { mAnswer = answer; }
+
+    bool ObeyCommand(const Command& command) override {
+        const auto index = static_cast<std::size_t>(command.GetID() - kAnswerCommand);
+        if (command.GetID() < kAnswerCommand || index >= mAnswers.size()) return WindowImpl::ObeyCommand(command);
+        mAnswer = mAnswers[index];
+        return true;
+    }
 
 protected:
+    void FinishCreateSelf(const Point& position, const Extent& size) override {
+        WindowImpl::FinishCreateSelf(position, size);
+        const auto rects = ButtonRects(size.width, size.height);
+        for (std::size_t i = 0; i < mAnswers.size() && i < rects.size(); ++i) {
+            auto button = std::make_unique<TextButton>();
+            button->Create(this, rects[i], mLabels[i], kAnswerCommand + static_cast<CommandID>(i));
+            button->SetName(qelcore::utility::UTF16to8(mLabels[i]));
+            button->Show();
+            mButtons.push_back(std::move(button));
+        }
+    }
+    void DestroySelf() override {
+        for (auto& button : mButtons)
+            if (button->IsCreated()) button->Destroy();
+        WindowImpl::DestroySelf();
+    }
     void PaintSelf(DC& dc) override {
         const Rect client = ClientRect();
         dc.FillRect(client, ColorManager::GetColor(kColor_WindowBackground));
@@ -95,45 +126,111 @@ protected:
         }
         const Color textColor = ColorManager::GetColor(kColor_TextDefault);
         dc.DrawMultilineString(BoxFont(), Rect(textX, 20, kTextWidth, client.height - 100), mRecord.text, textColor);
-        int y = client.height - 44;
+        const int y = client.height - 44;
         if (mRecord.showCheckBox) {
             dc.FrameRect(Rect(textX, y - 26, 14, 14), textColor);
             dc.DrawString(BoxFont(), Rect(textX + 22, y - 27, 250, 18), u"Do not show again", textColor);
         }
-        int x = client.width - 16;
-        for (auto it = mLabels.rbegin(); it != mLabels.rend(); ++it) {
-            const int w = std::max(80, int(BoxFont().StringWidth(*it)) + 24);
-            x -= w;
-            const Rect button(x, y, w, 28);
-            dc.FillRect(button, ColorManager::GetColor(GDIObjectID("colors.kasp.actionbarbutton.normal")));
-            dc.FrameRect(button, Color(20, 20, 20));
-            dc.DrawString(BoxFont(), button, *it, textColor, Align::kCenter, VerticalAlignment::kCenter);
-            x -= 8;
+        if (!mButtons.empty()) return;  // they draw themselves
+        const auto rects = ButtonRects(client.width, client.height);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            dc.FillRect(rects[i], ColorManager::GetColor(GDIObjectID("colors.kasp.actionbarbutton.normal")));
+            dc.FrameRect(rects[i], Color(20, 20, 20));
+            dc.DrawString(BoxFont(), rects[i], mLabels[i], textColor, Align::kCenter, VerticalAlignment::kCenter);
         }
     }
 
 private:
     static constexpr int kTextWidth = 300;
+    // The buttons' commands: this plus the answer's index.
+    static constexpr CommandID kAnswerCommand = 0x4D420000;  // 'MB'
     static Tuvex::Font BoxFont() { return Font::GetFont(GDIObjectID("fonts.app.normal")); }
+    // The buttons' places, in label order, right-aligned above the bottom.
+    std::vector<Rect> ButtonRects(int width, int height) const {
+        std::vector<Rect> rects(mLabels.size());
+        const int y = height - 44;
+        int x = width - 16;
+        for (std::size_t i = mLabels.size(); i-- > 0;) {
+            const int w = std::max(80, int(BoxFont().StringWidth(mLabels[i])) + 24);
+            x -= w;
+            rects[i] = Rect(x, y, w, 28);
+            x -= 8;
+        }
+        return rects;
+    }
+
     MessageBoxRecord mRecord;
     std::vector<PlatformString> mLabels;
+    std::vector<MBResult::Type> mAnswers;
+    std::vector<std::unique_ptr<TextButton>> mButtons;
+    MBResult::Type mAnswer = MBResult::kNone;
 };
 
-void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Type>& answers) {
-    auto& observer = TheBoxState().observer;
-    if (!observer) return;
+std::vector<PlatformString> ButtonLabels(const MessageBoxRecord& record, const std::vector<MBResult::Type>& answers) {
     std::vector<PlatformString> labels;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const PlatformString& custom = i < record.buttonTexts.size() ? record.buttonTexts[i] : PlatformString{};
         labels.push_back(custom.empty() ? StandardText(answers[i]) : custom);
     }
-    MessageBoxWindow box(record, labels);
+    return labels;
+}
+
+Rect CentredOnScreen(int width, int height) {
     const Extent screen = Desktop::Get().GetScreenSize();
-    const int h = box.MeasureHeight();
-    box.CreateTopLevel(
-        "MessageBox",
-        Rect((screen.width - MessageBoxWindow::kWidth) / 2, (screen.height - h) / 2, MessageBoxWindow::kWidth, h),
-        Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr, WindowKind::kPopup);
+    return Rect((screen.width - width) / 2, (screen.height - height) / 2, width, height);
+}
+
+OSWindow* BoxOwner() { return Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr; }
+
+// The keys of a box: Enter gives the default answer, Escape the way out
+// (Cancel, else No, else the only button); presses outside it do nothing.
+class BoxKeys : public internal::ModalInput {
+public:
+    BoxKeys(MessageBoxWindow& box, const std::vector<MBResult::Type>& answers, MBResult::Type defaultAnswer)
+        : mBox(box), mAnswers(answers), mDefault(defaultAnswer) {}
+    void PressOutside(const Point&) override {}
+    bool Key(int virtualKey) override {
+        if (virtualKey == VK::kReturn) {
+            mBox.SetAnswer(mDefault);
+            return true;
+        }
+        if (virtualKey != VK::kEscape) return false;
+        for (const MBResult::Type way : {MBResult::kCancel, MBResult::kNo})
+            if (std::find(mAnswers.begin(), mAnswers.end(), way) != mAnswers.end()) {
+                mBox.SetAnswer(way);
+                return true;
+            }
+        if (mAnswers.size() == 1) mBox.SetAnswer(mAnswers.front());
+        return true;
+    }
+
+private:
+    MessageBoxWindow& mBox;
+    const std::vector<MBResult::Type>& mAnswers;
+    MBResult::Type mDefault;
+};
+
+// The box on the screen until the user answers it; the default answer when
+// the editor quits first.
+MBResult::Type AskOnDesktop(const MessageBoxRecord& record, const std::vector<MBResult::Type>& answers,
+                            MBResult::Type defaultAnswer) {
+    MessageBoxWindow box(record, ButtonLabels(record, answers), answers);
+    box.CreateTopLevel("MessageBox", CentredOnScreen(MessageBoxWindow::kWidth, box.MeasureHeight()), BoxOwner(),
+                       WindowKind::kPopup);
+    box.Show();
+    BoxKeys keys(box, answers, defaultAnswer);
+    internal::RunModal(box, keys, [&] { return box.GetAnswer() != MBResult::kNone; });
+    const MBResult::Type answer = box.GetAnswer();
+    box.Destroy();
+    return answer == MBResult::kNone ? defaultAnswer : answer;
+}
+
+void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Type>& answers) {
+    auto& observer = TheBoxState().observer;
+    if (!observer) return;
+    MessageBoxWindow box(record, ButtonLabels(record, answers));
+    box.CreateTopLevel("MessageBox", CentredOnScreen(MessageBoxWindow::kWidth, box.MeasureHeight()), BoxOwner(),
+                       WindowKind::kPopup);
     box.Show();
     observer(box, record);
     box.Destroy();
@@ -157,14 +254,19 @@ MBResult::Type Run(MessageBoxRecord& record) {
             qelcore::debug::ReportInputContractViolation("scripted answer is a button of the box", __FILE__, __func__);
         }
     }
-    record.answer = answer;
+    // A window system's user answers an unscripted box.
+    const bool asked = !record.scripted && internal::RunsModalWindows();
     {
         qelui::ui::ModalScope modal;
-        ShowHeadless(record, answers);
+        if (asked)
+            answer = AskOnDesktop(record, answers, answer);
+        else
+            ShowHeadless(record, answers);
     }
+    record.answer = answer;
     std::cerr << "[message box] " << qelcore::utility::UTF16to8(record.title) << ": "
               << qelcore::utility::UTF16to8(record.text) << " -> " << qelcore::utility::UTF16to8(StandardText(answer))
-              << (record.scripted ? " (scripted)" : " (default)") << std::endl;
+              << (record.scripted ? " (scripted)" : asked ? " (answered)" : " (default)") << std::endl;
     s.records.Append(record);
     return answer;
 }

@@ -2,8 +2,11 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 
+#include "DesktopMenu.h"
 #include "Limits.h"
+#include "ModalLoop.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/MenuUtils.h"
 #include "Tuvex/SubView.h"
@@ -25,9 +28,9 @@ MenuState& TheMenuState() {
     return state;
 }
 
-int NextScriptedPick() {
+std::optional<int> NextScriptedPick() {
     std::lock_guard lock(TheMenuState().mutex);
-    if (TheMenuState().script.empty()) return 0;
+    if (TheMenuState().script.empty()) return std::nullopt;
     const int pick = TheMenuState().script.front();
     TheMenuState().script.pop_front();
     return pick;
@@ -35,10 +38,13 @@ int NextScriptedPick() {
 
 }  // namespace
 
-int TrackPopupMenu(const qelui::utility::OS_MenuPtr& menu, const Point& screenPoint, OSWindow*) {
+int TrackPopupMenu(const qelui::utility::OS_MenuPtr& menu, const Point& screenPoint, OSWindow* owner) {
     internal::CheckUIThread(__func__);
     if (!menu) return 0;
-    int picked = NextScriptedPick();
+    // Scripted picks first; on a window system the user picks.
+    const std::optional<int> scripted = NextScriptedPick();
+    int picked = scripted.value_or(0);
+    if (!scripted && internal::RunsModalWindows()) picked = internal::RunDesktopMenu(*menu, screenPoint, owner);
     // Only an enabled item of this menu can be picked.
     if (picked != 0 && (!menu->ItemExists(picked) || !menu->IsItemEnabled(picked))) picked = 0;
     TheMenuState().records.Append({menu->GetItemCount(), screenPoint, picked});
@@ -59,8 +65,13 @@ int MenuUtils::TrackContextMenu(const std::shared_ptr<Menu>& menu, Commander* or
     internal::CheckUIThread(__func__);
     if (!menu) return 0;
     Point screen = clientPoint;
-    if (auto* view = dynamic_cast<ViewBase*>(origin)) view->ClientToScreen(screen);
-    int picked = NextScriptedPick();
+    auto* view = dynamic_cast<ViewBase*>(origin);
+    if (view) view->ClientToScreen(screen);
+    const std::optional<int> scripted = NextScriptedPick();
+    int picked = scripted.value_or(0);
+    if (!scripted && internal::RunsModalWindows())
+        picked = internal::RunDesktopMenu(*internal::ToOSMenu(*menu, origin), screen,
+                                          view ? view->GetTopLevelWindow() : nullptr);
     const MenuItem* item = picked != 0 ? menu->FindItem(picked) : nullptr;
     if (!item) picked = 0;
     if (picked != 0 && origin) {

@@ -2,32 +2,13 @@
 
 #include <algorithm>
 
+#include "DesktopMenu.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/PopupMenu.h"
 #include "qelcore/messaging/Messaging.h"
-#include "qelcore/config/Localizer.h"
 #include "qelui/utility/OS_Menu.h"
 
 namespace Tuvex {
-
-namespace {
-
-qelui::utility::OS_MenuPtr ToOSMenu(const Menu& menu) {
-    auto os = qelui::utility::OS_Menu::Create();
-    for (const MenuItem& item : menu.Items()) {
-        const PlatformString text = qelcore::config::Localizer::Get()->Localize(item.textKey.c_str());
-        switch (item.kind) {
-            case MenuItem::Kind::kCommand: os->AppendItem(item.commandID, text); break;
-            case MenuItem::Kind::kSeparator: os->AppendSeparator(); break;
-            case MenuItem::Kind::kSubmenu:
-                if (item.submenu) os->AppendSubMenu(text, ToOSMenu(*item.submenu));
-                break;
-        }
-    }
-    return os;
-}
-
-}  // namespace
 
 ThemeCapsulePopupMenu::ThemeCapsulePopupMenu(ViewBase* parent, int commandID) : ThemeCapsuleButton(parent, commandID) {}
 
@@ -70,7 +51,7 @@ bool ThemeCapsulePopupMenu::ObeyCommand(const Command& command) {
     Point below(0, Size().height);
     ClientToScreen(below);
     WeakRef<ThemeCapsulePopupMenu> self(this);
-    const int picked = TrackPopupMenu(ToOSMenu(*mMenu), below, GetTopLevelWindow());
+    const int picked = TrackPopupMenu(internal::ToOSMenu(*mMenu), below, GetTopLevelWindow());
     if (picked != 0 && self.Get()) PostCommand(Command(picked));
     return true;
 }

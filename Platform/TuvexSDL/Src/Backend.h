@@ -25,6 +25,7 @@ public:
     void Present() override;
     void WaitForEvents(std::int64_t timeoutNanos) override;
     bool RunsNestedDragLoop() const override { return true; }
+    bool RunsModalWindows() const override { return true; }
     std::unique_ptr<Tuvex::SoundOutput> OpenSoundOutput(int sampleRate, int channels) override;
 
     // The SDL window showing a framework window (null while it is not shown).

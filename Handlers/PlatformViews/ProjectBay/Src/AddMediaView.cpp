@@ -1,8 +1,10 @@
 #include "ProjectBay/AddMediaView.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "CoachMarks/GEMessages.h"
+#include "ProjectBay/ProjectControls.h"
 #include "Tesk/Import.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
@@ -49,7 +51,7 @@ qelcore::geom::ExtentT<int> AddMediaView::GetPreferredFloatingSize() {
     return {AddMediaScaled(420), AddMediaScaled(480)};
 }
 
-AddMediaView::AddMediaView() {
+AddMediaView::AddMediaView() : mGuidedMarks(AddMediaGuidedMarks()) {
     SetName("AddMedia");
     WantsDragAndDropEvents(true);
     for (std::size_t i = 0; i < GetMediaSources().size(); ++i) mSourceButtons.push_back(std::make_unique<Tuvex::TextButton>());
@@ -76,7 +78,8 @@ void AddMediaView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& si
     const auto& sources = GetMediaSources();
     for (std::size_t i = 0; i < sources.size(); ++i) {
         mSourceButtons[i]->Create(this, empty, sources[i].label, sources[i].command);
-        mSourceButtons[i]->SetName("AddMediaSource" + std::to_string(i));
+        mSourceButtons[i]->SetName(sources[i].command == WSP::kAddMediaSourceFiles ? std::string(kControl_FilesAndFolders)
+                                                                                : "AddMediaSource" + std::to_string(i));
     }
     mMessage.Create(this, empty, false);
     mMessage.SetName("AddMediaMessage");
@@ -89,7 +92,11 @@ void AddMediaView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& si
                           [this] { ShowSources(); }});
     mStatus.Create(this, empty);
     mStatus.SetName("ImportStatus");
-    mStatus.SetOnFinished([](const MediaImporter& importer) { PlaceAtSequenceEnd(importer.GetImported()); });
+    mStatus.SetOnFinished([this](const MediaImporter& importer) {
+        PlaceAtSequenceEnd(importer.GetImported());
+        // Media that came in is what a guided step waiting at the sources asks for.
+        if (!importer.GetImported().empty()) mGuidedMarks.Use(kControl_FilesAndFolders);
+    });
     mStatus.Show();
     ShowSources();
     SetSizeSelf(size.width, size.height);

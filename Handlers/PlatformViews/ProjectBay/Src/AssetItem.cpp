@@ -1,5 +1,7 @@
 #include "ProjectBay/AssetItem.h"
 
+#include <algorithm>
+
 #include "BE/MediaFactory.h"
 #include "Frix/VideoFrame.h"
 #include "Dravo/Project.h"
@@ -45,6 +47,12 @@ qelcore::classref::InterfaceRef<AssetItem> MakeAssetItem(BE::Ref<BE::IMasterClip
     return qelcore::classref::InterfaceRef<AssetItem>(item.get());
 }
 
+qelcore::classref::InterfaceRef<AssetItem> MakeFolderItem(BE::Ref<BE::IProjectItem> folder) {
+    auto item = qelcore::classref::MakeRef<CountedAssetItem>();
+    item->SetFolder(std::move(folder));
+    return qelcore::classref::InterfaceRef<AssetItem>(item.get());
+}
+
 qelcore::classref::InterfaceRef<qelcore::classref::Unknown> AssetItem::GetItemUnknown() {
     return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(GetUnknown());
 }
@@ -76,6 +84,15 @@ void AssetItem::RenderThumbnail(const Tuvex::Rect& cell) {
 }
 
 void AssetItem::PaintThumbnail(void*, Tuvex::DC& dc, const Tuvex::Rect& cell) {
+    if (mFolder) {
+        // A folder: its tab over its body, in the colour of manila card.
+        const Tuvex::Color card(222, 184, 92);
+        const int tabHeight = std::max(2, cell.height / 6);
+        const Tuvex::Rect body(cell.x + cell.width / 8, cell.y + cell.height / 4, cell.width * 3 / 4, cell.height / 2);
+        dc.FillRect(Tuvex::Rect(body.x, body.y - tabHeight, body.width / 3, tabHeight), card);
+        dc.FillRect(body, card);
+        return;
+    }
     dc.FillRect(cell, Tuvex::ColorManager::GetColor(Tuvex::kColor_DarkGray));
     if (mPicture.IsValid())
         dc.DrawImage(mPicture, cell.x + mPictureRect.x, cell.y + mPictureRect.y, mPictureRect.width,

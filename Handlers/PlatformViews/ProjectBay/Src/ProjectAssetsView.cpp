@@ -1,16 +1,26 @@
 #include "ProjectBay/ProjectAssetsView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "BE/IBinItems.h"
+#include "BE/MediaFactory.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Project.h"
+#include "Dravo/Stations.h"
 #include "ProjectBay/AssetItem.h"
+#include "ProjectBay/ProjectCommandIDs.h"
+#include "ProjectBay/ProjectControls.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/Menu.h"
+#include "Tuvex/MenuUtils.h"
 #include "Tuvex/Scale.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/ImmutableString.h"
 #include "qelcore/utility/UTF.h"
 
@@ -25,14 +35,49 @@ const int kThumbHeight = AssetsScaled(63);
 const int kThumbIndent = AssetsScaled(6);
 // A drag starts once the pointer has moved this far with the button held.
 const int kDragDistance = AssetsScaled(4);
+const int kPanelOptionsWidth = AssetsScaled(120);
+const int kFolderNameWidth = AssetsScaled(180);
+// A new black video lasts this long.
+constexpr double kBlackVideoSeconds = 5;
 
-const qelcore::utility::ImmutableString& AssetsStation() {
-    static const qelcore::utility::ImmutableString station("binbay.assets");
-    return station;
+// Panel Options: its entries, New Item's in a sub-menu.
+std::shared_ptr<Tuvex::Menu> MakePanelOptionsMenu() {
+    using Kind = Tuvex::MenuItem::Kind;
+    auto newItem = std::make_shared<Tuvex::Menu>();
+    newItem->Items().push_back({Kind::kCommand, "$$$/ProjectBay/PanelOptions/BlackVideo=Black Video",
+                                kCommand_NewBlackVideo, {}, nullptr});
+    auto menu = std::make_shared<Tuvex::Menu>();
+    menu->Items().push_back(
+        {Kind::kCommand, "$$$/ProjectBay/PanelOptions/NewFolder=New Folder", kCommand_NewFolder, {}, nullptr});
+    menu->Items().push_back({Kind::kCommand, "$$$/ProjectBay/PanelOptions/SortByDate=Sort by Date Created",
+                             kCommand_SortByDateCreated, {}, nullptr});
+    menu->Items().push_back({Kind::kSubmenu, "$$$/ProjectBay/PanelOptions/NewItem=New Item", 0, {}, newItem});
+    return menu;
 }
 
 AssetItem* AssetOf(const BE::Ref<BE::ITreeItem>& entry) {
     return dynamic_cast<AssetItem*>(Tesk::GetMediaTreeItem(entry));
+}
+
+// When the clip's file was made (its last change, where the file system
+// keeps no birth time); clips without a file go last.
+std::filesystem::file_time_type DateCreated(const BE::Ref<BE::IMasterClip>& clip) {
+    std::error_code ec;
+    const auto path = std::filesystem::path(qelcore::utility::UTF16to8(Dravo::ProjectItemHelpers::GetFilePath(clip)));
+    const auto time = path.empty() ? std::filesystem::file_time_type::max() : std::filesystem::last_write_time(path, ec);
+    return ec ? std::filesystem::file_time_type::max() : time;
+}
+
+// The folders right in the bin, in the order they were made.
+std::vector<BE::Ref<BE::IProjectItem>> CollectFolders(const BE::Ref<BE::IBin>& bin) {
+    std::vector<BE::Ref<BE::IProjectItem>> folders;
+    const BE::Ref<BE::IBinItems> items{bin};
+    if (!items) return folders;
+    std::vector<BE::Ref<BE::IProjectItem>> list;
+    items->GetItems(list);
+    for (const auto& item : list)
+        if (item && !item->GetMasterClip() && BE::Ref<BE::IBinItems>{item}) folders.push_back(item);
+    return folders;
 }
 
 // The clips of the bin and of its folders, in the order they came.
@@ -51,10 +96,10 @@ void CollectClips(const BE::Ref<BE::IBin>& bin, std::vector<BE::Ref<BE::IMasterC
 }
 }  // namespace
 
-AssetListView::AssetListView(Tuvex::ViewBase* parent, std::shared_ptr<Tesk::MediaTree> tree,
-                             const Tuvex::Extent& thumbnail)
-    : Tesk::MediaListView(parent, AssetsStation(), std::move(tree), false, thumbnail, false, false, false, false, false,
-                          false, false, false) {
+AssetListView::AssetListView(Tuvex::ViewBase* parent, qelcore::utility::ImmutableString station,
+                             std::shared_ptr<Tesk::MediaTree> tree, const Tuvex::Extent& thumbnail)
+    : Tesk::MediaListView(parent, std::move(station), std::move(tree), false, thumbnail, false, false, false, false,
+                          false, false, false, false) {
     SetName("AssetList");
     SetBackgroundColor("colors.kasp.white");
     SetThumbnailIndentOffset(kThumbIndent, kThumbIndent, 0);
@@ -65,6 +110,11 @@ BE::Ref<BE::IMasterClip> AssetListView::ClipAt(const Tuvex::Point& point) const 
     return item ? item->GetClip() : BE::Ref<BE::IMasterClip>();
 }
 
+BE::Ref<BE::IProjectItem> AssetListView::FolderAt(const Tuvex::Point& point) const {
+    const AssetItem* item = AssetOf(HitTest(point));
+    return item ? item->GetFolder() : BE::Ref<BE::IProjectItem>();
+}
+
 std::vector<BE::Ref<BE::IMasterClip>> AssetListView::GetSelectedClips() const {
     std::vector<BE::Ref<BE::IMasterClip>> clips;
     for (const auto& entry : GetSelection())
@@ -73,7 +123,22 @@ std::vector<BE::Ref<BE::IMasterClip>> AssetListView::GetSelectedClips() const {
 }
 
 bool AssetListView::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
-    const bool hit = Tesk::MediaListView::LeftButtonDownSelf(point, mods);
+    // Ctrl toggles the entry in the selection, Shift adds it; a press on a
+    // selected entry keeps the selection, so that all of it can be dragged.
+    const auto entry = HitTest(point);
+    const auto selection = GetSelection();
+    const bool selected = entry && std::any_of(selection.begin(), selection.end(),
+                                               [&](const auto& e) { return e.IsSameObject(entry); });
+    bool hit = false;
+    if (entry && (mods & Tuvex::kKeyModControl)) {
+        Select(entry, !selected);
+        hit = true;
+    } else if (entry && ((mods & Tuvex::kKeyModShift) || selected)) {
+        Select(entry, true);
+        hit = true;
+    } else {
+        hit = Tesk::MediaListView::LeftButtonDownSelf(point, mods);
+    }
     mPressed = hit;
     mPressPoint = point;
     Invalidate();
@@ -104,13 +169,17 @@ qelcore::geom::ExtentT<int> ProjectAssetsView::GetPreferredFloatingSize() {
     return {AssetsScaled(520), AssetsScaled(400)};
 }
 
-ProjectAssetsView::ProjectAssetsView() {
+ProjectAssetsView::ProjectAssetsView()
+    : mListStation(qelcore::messaging::RegisterUniqueStation()), mGuidedMarks(ProjectAssetsGuidedMarks()) {
     SetName("ProjectAssets");
     WantsDragAndDropEvents(true);
+    mListListener.Listen(mListStation);
 }
 
 ProjectAssetsView::~ProjectAssetsView() {
     if (IsCreated()) Destroy();
+    mListListener.StopListening(mListStation);
+    qelcore::messaging::DisposeStation(mListStation);
 }
 
 void ProjectAssetsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
@@ -119,6 +188,13 @@ void ProjectAssetsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
     mHeading.SetFontID(Tuvex::FontManager::GetFontID(3, 1));
     mHeading.Show();
+    mPanelOptions.Create(this, empty, u"Panel Options", kCommand_PanelOptions);
+    mPanelOptions.SetName(kControl_PanelOptions);
+    mPanelOptions.Show();
+    mFolderName.Create(this, empty, 0, 0, 0, false, 0);
+    mFolderName.SetName("NewFolderName");
+    mFolderName.SetOnEnter([this](const Tuvex::PlatformString& name) { MakeFolder(name); });
+    mFolderName.SetOnEscape([this] { mFolderName.Show(false); });
     mStatus.Create(this, empty);
     mStatus.SetName("ImportStatus");
     mStatus.SetOnFinished([this](const MediaImporter&) { Refresh(); });
@@ -140,33 +216,62 @@ Tuvex::Rect ProjectAssetsView::ListRect() const {
 void ProjectAssetsView::Layout() {
     if (!mHeading.IsCreated()) return;
     const Tuvex::Rect client = ClientRect();
-    mHeading.SetBounds(Tuvex::Rect(kAssetsGap, kAssetsGap / 2, std::max(0, client.width - 2 * kAssetsGap), kAssetsHeading));
+    const int optionsX = std::max(kAssetsGap, client.width - kAssetsGap - kPanelOptionsWidth);
+    mPanelOptions.SetBounds(Tuvex::Rect(optionsX, kAssetsGap / 2, kPanelOptionsWidth, kAssetsHeading));
+    const int nameX = std::max(kAssetsGap, optionsX - kAssetsGap - kFolderNameWidth);
+    mFolderName.SetBounds(Tuvex::Rect(nameX, kAssetsGap / 2, kFolderNameWidth, kAssetsHeading));
+    mHeading.SetBounds(Tuvex::Rect(kAssetsGap, kAssetsGap / 2, std::max(0, nameX - 2 * kAssetsGap), kAssetsHeading));
     if (mList && mList->IsCreated()) mList->SetBounds(ListRect());
     const int statusHeight = ImportStatus::GetPreferredHeight();
     mStatus.SetBounds(Tuvex::Rect(0, std::max(0, client.height - statusHeight), client.width, statusHeight));
+}
+
+void ProjectAssetsView::MakeList() {
+    if (mList && mList->IsCreated()) mList->Destroy();
+    mList.reset();
+    mShown.clear();
+    mFolders.clear();
+    mShownIDs.clear();
+    mTree = std::make_shared<Tesk::MediaTree>(mProject, u"Project Assets");
+    mBin = mTree->CreateFactoryBinTreeItem(u"Media");
+    mTree->AddBinToRootBinWithoutUndo(mBin);
+    mList = std::make_unique<AssetListView>(this, mListStation, mTree, Tuvex::Extent{kThumbWidth, kThumbHeight});
+    if (IsCreated()) {
+        mList->Create("AssetList", this, ListRect());
+        mList->Show();
+    }
 }
 
 void ProjectAssetsView::Refresh() {
     const auto project = Dravo::GetProject();
     if (project != mProject || !mList) {
         // Another project: a list of its own.
-        if (mList && mList->IsCreated()) mList->Destroy();
-        mList.reset();
-        mShown.clear();
-        mShownIDs.clear();
         mProject = project;
-        mTree = std::make_shared<Tesk::MediaTree>(mProject, u"Project Assets");
-        mBin = mTree->CreateFactoryBinTreeItem(u"Media");
-        mTree->AddBinToRootBinWithoutUndo(mBin);
-        mList = std::make_unique<AssetListView>(this, mTree, Tuvex::Extent{kThumbWidth, kThumbHeight});
-        if (IsCreated()) {
-            mList->Create("AssetList", this, ListRect());
-            mList->Show();
-        }
+        mOpenFolder = {};
+        MakeList();
     }
     std::vector<BE::Ref<BE::IMasterClip>> clips;
-    if (mProject) CollectClips(mProject->GetRootBin(), clips, 0);
+    std::vector<BE::Ref<BE::IProjectItem>> folders;
+    if (mProject) {
+        folders = CollectFolders(mProject->GetRootBin());
+        CollectClips(mProject->GetRootBin(), clips, 0);
+    }
+    const auto isNew = [this](const void* identity) { return !mShownIDs.contains(identity); };
+    const bool newFolder = std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return isNew(f->GetUnknown()); });
+    const bool newClip = std::any_of(clips.begin(), clips.end(), [&](const auto& c) { return isNew(c->GetUnknown()); });
+    // Folders go first and a sorted list stays sorted: either takes the list anew.
+    if ((newFolder && !mShown.empty()) || (newClip && mSortByDate && !mShown.empty())) MakeList();
+    if (mSortByDate)
+        std::stable_sort(clips.begin(), clips.end(),
+                         [](const auto& a, const auto& b) { return DateCreated(a) < DateCreated(b); });
     bool added = false;
+    for (const auto& folder : folders) {
+        if (!mShownIDs.insert(folder->GetUnknown()).second) continue;
+        mTree->AddItemToBinWithoutUndo(folder->GetName(), BE::Ref<Tesk::MediaTreeItem>(MakeFolderItem(folder).get()),
+                                       mBin, false, false);
+        mFolders.push_back(folder);
+        added = true;
+    }
     for (const auto& clip : clips) {
         if (!mShownIDs.insert(clip->GetUnknown()).second) continue;
         mTree->AddItemToBinWithoutUndo(clip->GetName(), BE::Ref<Tesk::MediaTreeItem>(MakeAssetItem(clip).get()), mBin,
@@ -180,13 +285,102 @@ void ProjectAssetsView::Refresh() {
     Invalidate();
 }
 
+bool ProjectAssetsView::ObeyCommand(const Tuvex::Command& command) {
+    switch (command.GetID()) {
+        case kCommand_PanelOptions: ShowPanelOptions(); return true;
+        case kCommand_NewFolder: AskFolderName(); return true;
+        case kCommand_SortByDateCreated: SortByDateCreated(); return true;
+        case kCommand_NewBlackVideo: MakeBlackVideo(); return true;
+        default: return Tuvex::WindowImpl::ObeyCommand(command);
+    }
+}
+
+bool ProjectAssetsView::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                                          Tuvex::PlatformString& menuText) {
+    switch (commandID) {
+        case kCommand_PanelOptions:
+        case kCommand_NewFolder:
+        case kCommand_NewBlackVideo:
+            enabled = mProject != nullptr;
+            checked = false;
+            return true;
+        case kCommand_SortByDateCreated:
+            enabled = mProject != nullptr;
+            checked = mSortByDate;
+            return true;
+        default: return Tuvex::WindowImpl::FindCommandStatus(commandID, enabled, checked, mark, menuText);
+    }
+}
+
+void ProjectAssetsView::ShowPanelOptions() {
+    static const std::shared_ptr<Tuvex::Menu> menu = MakePanelOptionsMenu();
+    const Tuvex::Rect button = mPanelOptions.GetBounds();
+    // The menu opens under the button; the pick comes back as a command.
+    Tuvex::MenuUtils::TrackContextMenu(menu, this, Tuvex::Point(button.x, button.y + button.height), false);
+}
+
+void ProjectAssetsView::AskFolderName() {
+    mFolderName.SetText(u"New Folder");
+    mFolderName.Show();
+    mFolderName.SetFocus();
+}
+
+void ProjectAssetsView::MakeFolder(const Tuvex::PlatformString& typed) {
+    const auto first = typed.find_first_not_of(u' ');
+    const Tuvex::PlatformString name =
+        first == Tuvex::PlatformString::npos ? Tuvex::PlatformString() : typed.substr(first, typed.find_last_not_of(u' ') - first + 1);
+    if (name.empty() || !mProject) return;  // the field stays for a name
+    mFolderName.Show(false);
+    if (!BE::ProjectItemFactory::CreateFolder(mProject->GetRootBin(), name)) return;
+    Refresh();
+    PanelEntryDone(kCommand_NewFolder);
+}
+
+void ProjectAssetsView::SortByDateCreated() {
+    if (!mProject) return;
+    mSortByDate = true;
+    MakeList();
+    Refresh();
+    PanelEntryDone(kCommand_SortByDateCreated);
+}
+
+void ProjectAssetsView::MakeBlackVideo() {
+    if (!mProject) return;
+    BE::MediaDescription description;
+    description.content = BE::ContentType::kSynthetic;
+    description.name = u"Black Video";
+    description.hasAudio = false;
+    description.duration = qelmediatypes::TickTime::FromSeconds(kBlackVideoSeconds);
+    const auto clip = BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
+    const auto item = clip ? BE::ProjectItemFactory::CreateClipProjectItem(clip, false) : BE::Ref<BE::IProjectItem>();
+    if (!item) return;
+    Dravo::ProjectActions::AddImportedFilesToProject(mProject, {}, qelcore::utility::Guid(), {item}, false, false);
+    Refresh();
+    PanelEntryDone(kCommand_NewBlackVideo);
+}
+
+void ProjectAssetsView::OpenFolder(const BE::Ref<BE::IProjectItem>& folder) {
+    mOpenFolder = folder;
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_BinActivation, Dravo::BinOpenedMessage(BE::Ref<>(folder)));
+}
+
+void ProjectAssetsView::PanelEntryDone(Tuvex::CommandID command) {
+    if (PanelEntryFinishesStep(command, mGuidedMarks.GetStep())) mGuidedMarks.Use(kControl_PanelOptions);
+}
+
+void ProjectAssetsView::ListenToList(const qelcore::messaging::Message& message) {
+    const auto* opened = message.As<Tesk::MediaTreeItemDoubleClickedMessage>();
+    const AssetItem* item = opened ? AssetOf(opened->GetTreeItem()) : nullptr;
+    if (item && item->GetFolder()) OpenFolder(item->GetFolder());
+}
+
 void ProjectAssetsView::PaintSelf(Tuvex::DC& dc) {
     dc.FillRect(ClientRect(), Tuvex::ColorManager::GetColor(Tuvex::kColor_WindowBackground));
 }
 
 void ProjectAssetsView::DestroySelf() {
     RemoveTimer(kRefreshTimer);
-    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mStatus})
+    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mPanelOptions, &mFolderName, &mStatus})
         if (child->IsCreated()) child->Destroy();
     if (mList && mList->IsCreated()) mList->Destroy();
 }

@@ -7,15 +7,19 @@
 #include <string>
 
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "DravoMedia/SampleMedia.h"
 #include "ProjectBay/AddMediaView.h"
+#include "ProjectBay/ProjectControls.h"
 #include "ProjectViewFixture.h"
 #include "ProjectBay/NameList.h"
 #include "Tuvex/FileDrop.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/ActiveView.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/WindowImpl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
@@ -82,6 +86,48 @@ TEST_F(AddMediaTest, ListsTheSourcesInMenuOrderAndReportsThePickToAGuidedEdit) {
             EXPECT_NE(view.GetMessage().find(u"not available"), Tuvex::PlatformString::npos);
         }
     }
+}
+
+// At the media children's source step only the information window is left
+// taking presses: Files and Folders takes them too, and media coming in
+// (chosen or dropped) report the step done, once per import; an import of
+// nothing, or one after the step was left, reports nothing.
+TEST_F(AddMediaTest, AtTheSourceStepFilesAndFoldersAnswersAndAnImportReportsTheStepDone) {
+    AddMediaView& view = OpenAddMedia();
+    const auto clip = CopySample("guided.mp4");
+    const auto broken = Write("broken.mp4", "not a movie");
+    for (const std::uint32_t step : {GE::Steps::AddMedia::kOpenAddMediaSrc, GE::Steps::AddSortedMedia::kOpenAddMediaSrc}) {
+        Tuvex::ActiveView::ClearActiveViews();
+        Tuvex::WindowImpl info;
+        Tuvex::ActiveView::AddActiveView(&info);
+        mView->SetCoachMarksState(step);
+        Tuvex::ViewBase* files = GE::FindNamedControl(view, kControl_FilesAndFolders);
+        ASSERT_EQ(files, view.FindSourceButton(WSP::kAddMediaSourceFiles)) << step;
+        EXPECT_TRUE(files->IsPaintHighlight()) << step;
+        Tuvex::Point centre(files->ClientRect().width / 2, 5);
+        files->ClientToScreen(centre);
+        Advance(kClicksApart);  // a click of its own, not the second of a double-click
+        Tuvex::Testing::EventDriver::Click(centre);
+        Advance(10);
+        EXPECT_TRUE(view.IsChoosingFiles()) << step;
+        view.GetChooser().ObeyCommand(Tuvex::Command(kCommand_ChooserCancel));
+
+        qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+        ASSERT_TRUE(view.ImportPaths({Wide(broken)}));
+        ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 0u) << step;
+        ASSERT_TRUE(view.ImportPaths({Wide(clip)}));
+        ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u) << step;
+
+        mView->ProcessCoachMarksState(step, GE::kGEWorkflowMoveNext);
+        EXPECT_FALSE(files->IsPaintHighlight()) << step;
+        ASSERT_TRUE(view.ImportPaths({Wide(clip)}));
+        ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u) << step;
+        mView->EndCoachMarksState();
+    }
+    Tuvex::ActiveView::ClearActiveViews();
 }
 
 TEST_F(AddMediaTest, TheChooserListsFoldersAndImportableFilesAndImportsTheSelection) {

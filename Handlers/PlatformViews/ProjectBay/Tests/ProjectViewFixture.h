@@ -79,6 +79,9 @@ protected:
         Tuvex::Testing::Loop::AdvanceBy(mClock, milliseconds);
         Tuvex::Testing::Loop::RunUntilIdle();
     }
+    // Milliseconds between two clicks at one place that make no double-click.
+    static constexpr int kClicksApart = 1000;  // not-an-id: milliseconds
+
     // Runs the loop until the condition holds (at most ten seconds of fake time).
     template <class Condition>
     bool AdvanceUntil(Condition done) {

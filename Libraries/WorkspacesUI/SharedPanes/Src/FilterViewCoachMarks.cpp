@@ -93,13 +93,21 @@ void FilterView::SetCoachMarksState(std::uint32_t stepID) {
     }
     const FilterStepReaction* reaction = FindFilterStepReaction(stepID);
     if (!reaction) return;
+    // The manager keeps only the information window active from one step to
+    // the next: the control this step points at must take presses again, as
+    // the step asks the user to use it.
     switch (reaction->role) {
         case FilterStepRole::kTransport:
         case FilterStepRole::kTransportOnShow:
+            if (transport && transport->IsCreated()) Tuvex::ActiveView::AddActiveView(transport);
             if (transport) transport->SetCoachMarksState(stepID);
             break;
-        case FilterStepRole::kZoom: ShowZoomArrow(stepID, reaction->arrowLeft); break;
+        case FilterStepRole::kZoom:
+            Tuvex::ActiveView::AddActiveView(&mImpl->zoom);
+            ShowZoomArrow(stepID, reaction->arrowLeft);
+            break;
         case FilterStepRole::kFreezeFrame:
+            Tuvex::ActiveView::AddActiveView(&freeze);
             mImpl->lastArrowPoint = Tuvex::Point(0, 0);
             SetPaintHighlight(true);
             if (freezeOnScreen) freeze.Enable(true);

@@ -21,6 +21,7 @@
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/PostedCommands.h"
+#include "Tuvex/WindowImpl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "Tuvex/ZoomControl.h"
@@ -85,6 +86,40 @@ TEST_F(FilterViewCoachMarksTest, GuidedEditModeMakesTheControlsActiveAndHoldsFre
     header->SetCoachMarksState(1);
     header->SetCoachMarksState(GE::Steps::LumaKeyTransition::kFreezeFrame);
     EXPECT_TRUE(freeze.IsEnabled());
+}
+
+// Each step that points into the header: after the manager left only its
+// information window active, the control the step asks the user to use takes
+// presses again, and the header's other controls still do not.
+TEST_F(FilterViewCoachMarksTest, TheControlAStepPointsAtTakesPressesAndTheOthersDoNot) {
+    enum class Control { kTransport, kZoom, kFreeze };
+    struct Case {
+        std::uint32_t step;
+        Control control;
+    };
+    const Case cases[] = {
+        {GE::Steps::GettingStarted::kPlayPauseVideo, Control::kTransport},
+        {GE::Steps::Timelapse::kCheckPreview, Control::kTransport},
+        {GE::Steps::LumaKeyTransition::kRender, Control::kTransport},
+        {GE::Steps::GettingStarted::kHighlightZoom, Control::kZoom},
+        {GE::Steps::BounceBack::kFitToScreen, Control::kZoom},
+        {GE::Steps::LumaKeyTransition::kFreezeFrame, Control::kFreeze},
+    };
+    ASSERT_NE(header->GetTransportView(), nullptr);
+    for (const Case& c : cases) {
+        scene.Start(c.step);
+        Tuvex::ActiveView::ClearActiveViews();
+        Tuvex::WindowImpl info;  // the information window, alone in the set
+        Tuvex::ActiveView::AddActiveView(&info);
+        header->SetCoachMarksState(c.step);
+        EXPECT_EQ(header->GetTransportView()->GetPlayButton().IsActiveInTree(), c.control == Control::kTransport)
+            << c.step;
+        EXPECT_EQ(header->GetZoomControl().IsActiveInTree(), c.control == Control::kZoom) << c.step;
+        EXPECT_EQ(header->GetFreezeButton().IsActiveInTree(), c.control == Control::kFreeze) << c.step;
+        EXPECT_FALSE(header->GetDeleteButton().IsActiveInTree()) << c.step;
+        header->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
+        Tuvex::ActiveView::ClearActiveViews();
+    }
 }
 
 TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {

@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEWorkflowMove.h"
 #include "Dravo/Dravo.h"
 #include "Patchwell/Patchwell.h"
 #include "StageKeeper/StageKeeperModule.h"
@@ -14,6 +16,7 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
 #include "Tesk/Resources.h"
+#include "Tuvex/ActiveView.h"
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/ResourceCollection.h"
@@ -271,6 +274,39 @@ TEST_F(TitleBarTest, ButtonScreenRectangles) {
     bar->ToggleWSButtons(true);
     EXPECT_FALSE(Shown(WSP::kCmdProjectAssets));
     EXPECT_EQ(bar->GetButtonScreenRect(WSP::kCmdProjectAssets), assets);
+}
+
+// A guided step that points at a title-bar button: after the manager left
+// only its information window taking presses, that button takes them again
+// and the bar's other buttons still do not.
+TEST_F(TitleBarTest, TheButtonAGuidedStepPointsAtTakesPressesAndTheOthersDoNot) {
+    namespace Steps = GE::Steps;
+    struct Case {
+        std::uint32_t step;
+        std::uint32_t button;
+    };
+    const Case cases[] = {
+        {Steps::GettingStarted::kHighlightPublishPanel, WSP::kCmdExportAndShare},
+        {Steps::SocialPostable::kEnablePublishPanel, WSP::kCmdExportAndShare},
+        {Steps::BounceBack::kExportToAnimated, WSP::kCmdExportAndShare},
+        {Steps::AddPip::kHighlightMonitor, WSP::kCmdProjectAssets},
+        {Steps::VideoTitle::kHighlightAssetsButton, WSP::kCmdProjectAssets},
+        {Steps::AdjustmentLayer::kHighlightProjectAssetsButton, WSP::kCmdProjectAssets},
+        {Steps::AddSortedMedia::kHighlightProjectAssetsButton, WSP::kCmdProjectAssets},
+        {Steps::AddSortedMedia::kHighlightAddMediaButton, WSP::kCmdAddMedia},
+        {Steps::AddMedia::kHighlightAddMediaButton, WSP::kCmdAddMedia},
+    };
+    for (const Case& c : cases) {
+        Tuvex::ActiveView::ClearActiveViews();
+        Tuvex::WindowImpl info;
+        Tuvex::ActiveView::AddActiveView(&info);
+        bar->SetCoachMarksState(c.step);
+        for (const std::uint32_t button :
+             {WSP::kCmdExportAndShare, WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdSettings})
+            EXPECT_EQ(bar->GetButton(button)->IsActiveInTree(), button == c.button) << c.step << " " << button;
+        bar->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
+    }
+    Tuvex::ActiveView::ClearActiveViews();
 }
 
 TEST_F(TitleBarTest, SelectorStates) {

@@ -32,6 +32,10 @@ public:
     // A drag runs a nested loop over the window system's input (release
     // drops, Escape cancels); headless, drags follow their test scripts.
     virtual bool RunsNestedDragLoop() const { return false; }
+    // Message boxes and pop-up menus are windows the user answers, each in a
+    // nested loop over the window system's input; headless, they answer
+    // from their test scripts.
+    virtual bool RunsModalWindows() const { return false; }
     // A sound stream at the rate and channel count; empty where there is no
     // sound device (headless, or the device would not open): playback is
     // then silent.

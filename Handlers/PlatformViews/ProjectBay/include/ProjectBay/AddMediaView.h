@@ -7,6 +7,7 @@
 // so. Files dropped from the desktop on the panel are imported the same way.
 #include <vector>
 
+#include "CoachMarks/GuidedMarks.h"
 #include "ProjectBay/FileChooser.h"
 #include "ProjectBay/ImportStatus.h"
 #include "Tuvex/Static.h"
@@ -35,6 +36,8 @@ public:
     ImportStatus& GetImportStatus() { return mStatus; }
     const Tuvex::PlatformString& GetMessage() const { return mMessage.GetString(); }
     Tuvex::TextButton* FindSourceButton(Tuvex::CommandID command);
+    // The guided steps that point at the panel (ProjectBay/ProjectControls.h).
+    GE::GuidedMarks& GetGuidedMarks() { return mGuidedMarks; }
 
     // Picks a source as its button does.
     bool PickSource(Tuvex::CommandID command);
@@ -66,6 +69,7 @@ private:
     Tuvex::Static mMessage;
     FileChooser mChooser;
     ImportStatus mStatus;
+    GE::GuidedMarks mGuidedMarks;
 };
 
 }  // namespace ProjectBay

@@ -1,0 +1,54 @@
+#include "ProjectBay/ProjectControls.h"
+
+#include "CoachMarks/GEStepIDs.h"
+#include "ProjectBay/ProjectCommandIDs.h"
+
+namespace ProjectBay {
+
+namespace {
+namespace Steps = GE::Steps;
+using GE::GuidedReaction;
+
+// The media steps move on once the media came in, from whichever source.
+constexpr GE::GuidedMark kAddMediaMarks[] = {
+    {Steps::AddMedia::kOpenAddMediaSrc, GuidedReaction::kPointUntilUsed, kControl_FilesAndFolders, GE::kArrowLeft},
+    {Steps::AddSortedMedia::kOpenAddMediaSrc, GuidedReaction::kPointUntilUsed, kControl_FilesAndFolders,
+     GE::kArrowLeft},
+};
+
+// The list is where clips are dragged from and folders opened; Panel
+// Options makes folders, sorts and makes new items.
+constexpr GE::GuidedMark kProjectAssetsMarks[] = {
+    {Steps::AddMedia::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
+    {Steps::AddSortedMedia::kCreateNewBin, GuidedReaction::kPointUntilUsed, kControl_PanelOptions, GE::kArrowLeft},
+    {Steps::AddSortedMedia::kOpenBin, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
+    {Steps::AddSortedMedia::kSortMedia, GuidedReaction::kPointUntilUsed, kControl_PanelOptions, GE::kArrowLeft},
+    {Steps::AddSortedMedia::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
+    {Steps::AdjustmentLayer::kAddAdjustmentLayer, GuidedReaction::kPoint, kControl_PanelOptions, GE::kArrowLeft},
+    {Steps::AdjustmentLayer::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
+    {Steps::GlassPan::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
+    {Steps::BackgroundFade::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
+    {Steps::VideoTitle::kPanelOptions, GuidedReaction::kPointUntilUsed, kControl_PanelOptions, GE::kArrowLeft},
+};
+struct PanelEntryStep {
+    Tuvex::CommandID command;
+    Steps::StepID step;
+};
+// The steps that wait for a Panel Options entry to be used.
+constexpr PanelEntryStep kPanelEntrySteps[] = {
+    {kCommand_NewFolder, Steps::AddSortedMedia::kCreateNewBin},
+    {kCommand_SortByDateCreated, Steps::AddSortedMedia::kSortMedia},
+    {kCommand_NewBlackVideo, Steps::VideoTitle::kPanelOptions},
+};
+}  // namespace
+
+bool PanelEntryFinishesStep(Tuvex::CommandID command, Steps::StepID step) {
+    for (const auto& row : kPanelEntrySteps)
+        if (row.command == command && row.step == step) return true;
+    return false;
+}
+
+std::span<const GE::GuidedMark> AddMediaGuidedMarks() { return kAddMediaMarks; }
+std::span<const GE::GuidedMark> ProjectAssetsGuidedMarks() { return kProjectAssetsMarks; }
+
+}  // namespace ProjectBay

@@ -1,0 +1,56 @@
+#include "ModalLoop.h"
+
+#include <vector>
+
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/OSWindow.h"
+#include "Tuvex/Testing/Loop.h"
+#include "Tuvex/UILoop.h"
+#include "Tuvex/WindowBackend.h"
+
+namespace Tuvex::internal {
+
+namespace {
+
+constexpr std::int64_t kModalWaitNanos = 50'000'000;
+
+struct Running {
+    OSWindow* window;
+    ModalInput* input;
+};
+
+// Innermost last: a menu's sub-menu runs inside the menu.
+std::vector<Running>& Stack() {
+    static std::vector<Running> stack;
+    return stack;
+}
+
+}  // namespace
+
+bool RunsModalWindows() { return GetWindowBackend().RunsModalWindows(); }
+
+void RunModal(OSWindow& window, ModalInput& input, const std::function<bool()>& done) {
+    // The window joins the active views for as long as it is up: with a set
+    // declared (a guided step's), the rest of the editor takes no presses.
+    const bool wasActive = ActiveView::IsActiveViewRegistered(&window);
+    ActiveView::AddActiveView(&window);
+    Stack().push_back({&window, &input});
+    while (!done() && !UILoop::IsQuitRequested()) {
+        if (Testing::Loop::PumpOnce() == 0 && !done()) GetWindowBackend().WaitForEvents(kModalWaitNanos);
+    }
+    Stack().pop_back();
+    if (!wasActive) ActiveView::RemoveActiveView(&window);
+}
+
+bool FeedModalPress(const Point& screen) {
+    if (Stack().empty()) return false;
+    const Running top = Stack().back();
+    if (Desktop::Get().FindWindowAt(screen) == top.window) return false;
+    top.input->PressOutside(screen);
+    return true;
+}
+
+bool FeedModalKey(int virtualKey) { return !Stack().empty() && Stack().back().input->Key(virtualKey); }
+
+}  // namespace Tuvex::internal

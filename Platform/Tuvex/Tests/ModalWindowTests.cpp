@@ -1,0 +1,221 @@
+// Message boxes and pop-up menus on a window system: windows the user
+// answers in a nested loop, with the rest of the editor taking no presses
+// meanwhile; scripted answers still come first.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/Input.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/MessageBox.h"
+#include "Tuvex/OSWindow.h"
+#include "Tuvex/PopupMenu.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/Testing/PopupMenuScript.h"
+#include "Tuvex/UILoop.h"
+#include "Tuvex/WindowBackend.h"
+#include "Tuvex/WindowImpl.h"
+#include "qelui/utility/OS_Menu.h"
+
+namespace Tuvex {
+namespace {
+
+// A window system whose user does one thing per round of the loop; with
+// nothing left to do the user quits, so that a box nobody answers cannot
+// hold the test.
+class UserBackend : public WindowBackend {
+public:
+    explicit UserBackend(std::deque<std::function<void()>>& acts) : mActs(acts) {}
+    void WindowCreated(OSWindow&) override {}
+    void WindowDestroyed(OSWindow&) override {}
+    void WindowPainted(OSWindow&, const PixelBuffer&, const Rect&) override {}
+    std::size_t DispatchEvents() override {
+        if (mActs.empty()) {
+            UILoop::Quit();
+            return 0;
+        }
+        auto act = std::move(mActs.front());
+        mActs.pop_front();
+        act();
+        return 1;
+    }
+    void WaitForEvents(std::int64_t) override {}
+    bool RunsNestedDragLoop() const override { return true; }
+    bool RunsModalWindows() const override { return true; }
+
+private:
+    std::deque<std::function<void()>>& mActs;
+};
+
+ViewBase* FindNamed(ViewBase& root, std::string_view name) {
+    if (root.GetName() == name) return &root;
+    for (ViewBase* child : root.GetChildren())
+        if (ViewBase* found = child ? FindNamed(*child, name) : nullptr) return found;
+    return nullptr;
+}
+
+// The middle of the named control of the topmost window at the screen's
+// middle (where boxes open) or at a point.
+Point ControlOnScreen(std::string_view name, const Point& windowAt) {
+    OSWindow* window = Desktop::Get().FindWindowAt(windowAt);
+    ViewBase* control = window ? FindNamed(*window, name) : nullptr;
+    if (!control) return {-1, -1};
+    Rect r = control->ClientRect();
+    control->ClientToScreen(r);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+class ModalWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Desktop::Get().SetScreenSize({1280, 800});
+        SetWindowBackend(std::make_unique<UserBackend>(acts));
+        Testing::MessageBoxScript::ClearRecords();
+        editor.CreateTopLevel("Editor", Rect(0, 0, 1280, 800));
+        editor.Show();
+    }
+    void TearDown() override {
+        editor.Destroy();
+        SetWindowBackend(nullptr);
+        Testing::Loop::ResetQuit();
+        Testing::MessageBoxScript::Clear();
+        Testing::PopupMenuScript::Clear();
+        ActiveView::ClearActiveViews();
+    }
+
+public:
+    // What the user does next, in order, one thing per round of the loop.
+    Point ScreenMiddle() const { return {640, 400}; }
+    void Click(std::function<Point()> where) {
+        acts.push_back([where] {
+            const Point p = where();
+            InputEvents::MouseDown(p, MouseButton::kLeft, kKeyModNone);
+            InputEvents::MouseUp(p, MouseButton::kLeft, kKeyModNone);
+        });
+    }
+    void Press(int key) {
+        acts.push_back([key] { InputEvents::KeyDown(key, kKeyModNone, false); });
+    }
+
+    std::deque<std::function<void()>> acts;
+    WindowImpl editor;
+};
+
+TEST_F(ModalWindows, TheUserAnswersAMessageBoxByItsButtonsOrKeys) {
+    struct Case {
+        const char* name;
+        MBFlag::Type buttons;
+        MBResult::Type def;
+        std::function<void(ModalWindows&)> user;
+        MBResult::Type expected;
+    };
+    const auto click = [this](const char* label) {
+        return [this, label](ModalWindows&) { Click([this, label] { return ControlOnScreen(label, ScreenMiddle()); }); };
+    };
+    const Case cases[] = {
+        {"No clicked", MBFlag::kYesNo, MBResult::kYes, click("No"), MBResult::kNo},
+        {"Yes clicked", MBFlag::kYesNo, MBResult::kNo, click("Yes"), MBResult::kYes},
+        {"Enter: the default", MBFlag::kYesNo, MBResult::kNo, [](ModalWindows& t) { t.Press(VK::kReturn); },
+         MBResult::kNo},
+        {"Escape: Cancel", MBFlag::kYesNoCancel, MBResult::kYes, [](ModalWindows& t) { t.Press(VK::kEscape); },
+         MBResult::kCancel},
+        {"Escape: No", MBFlag::kYesNo, MBResult::kYes, [](ModalWindows& t) { t.Press(VK::kEscape); }, MBResult::kNo},
+        // A press outside the box answers nothing; the click after it does.
+        {"outside, then OK", MBFlag::kOKCancel, MBResult::kCancel,
+         [click](ModalWindows& t) {
+             t.Click([] { return Point(5, 5); });
+             click("OK")(t);
+         },
+         MBResult::kOK},
+    };
+    for (const Case& c : cases) {
+        acts.clear();
+        Testing::EventDriver::Reset();  // each case's clicks are clicks of their own
+        c.user(*this);
+        EXPECT_EQ(MessageBoxW(u"Replace it?", u"Save", c.buttons, MBIcon::kQuestion, c.def), c.expected) << c.name;
+        EXPECT_TRUE(acts.empty()) << c.name << ": the box closed before the user was done";
+        EXPECT_FALSE(UILoop::IsQuitRequested()) << c.name << ": nobody answered";
+        Testing::Loop::ResetQuit();
+        const auto record = Testing::MessageBoxScript::GetRecords().back();
+        EXPECT_FALSE(record.scripted) << c.name;
+        EXPECT_EQ(record.answer, c.expected) << c.name;
+        // Gone from the screen and from the active views.
+        EXPECT_EQ(Desktop::Get().FindWindowAt(ScreenMiddle()), &editor) << c.name;
+        EXPECT_FALSE(ActiveView::IsActiveViewSet()) << c.name;
+    }
+    // A scripted answer is still the answer, without a window.
+    acts.clear();
+    Testing::MessageBoxScript::Push(MBResult::kYes);
+    EXPECT_EQ(MessageBoxW(u"Replace it?", u"Save", MBFlag::kYesNo, MBIcon::kQuestion, MBResult::kNo), MBResult::kYes);
+    EXPECT_FALSE(UILoop::IsQuitRequested());
+}
+
+TEST_F(ModalWindows, TheUserPicksFromAPopupMenuAndItsSubmenuOrDismissesIt) {
+    constexpr int kNewFolder = 101, kSort = 102, kBlack = 103, kOff = 104;
+    auto items = qelui::utility::OS_Menu::Create();
+    items->AppendItem(kBlack, u"Black Video");
+    auto menu = qelui::utility::OS_Menu::Create();
+    menu->AppendItem(kNewFolder, u"New Folder");
+    menu->AppendItem(kSort, u"Sort by Date Created");
+    menu->AppendItem(kOff, u"Not Now", false);
+    menu->AppendSeparator();
+    menu->AppendSubMenu(u"New Item", items);
+    const Point at(300, 200);
+    const Point inMenu(at.x + 10, at.y + 10);
+    struct Case {
+        const char* name;
+        std::function<void(ModalWindows&)> user;
+        int expected;
+    };
+    const auto click = [](const char* label, Point windowAt) {
+        return [label, windowAt](ModalWindows& t) {
+            t.Click([label, windowAt] { return ControlOnScreen(label, windowAt); });
+        };
+    };
+    const Case cases[] = {
+        {"a command", click("Sort by Date Created", inMenu), kSort},
+        {"a disabled one is no pick",
+         [&](ModalWindows& t) {
+             click("Not Now", inMenu)(t);
+             t.Press(VK::kEscape);
+         },
+         0},
+        {"from the sub-menu",
+         [&](ModalWindows& t) {
+             click("New Item", inMenu)(t);
+             // The sub-menu opens beside its row, right of the menu.
+             t.Click([] {
+                 for (int x = 300; x < 800; x += 20)
+                     if (const Point p = ControlOnScreen("Black Video", {x, 300}); p.x >= 0) return p;
+                 return Point(-1, -1);
+             });
+         },
+         kBlack},
+        {"Escape", [](ModalWindows& t) { t.Press(VK::kEscape); }, 0},
+        {"a press outside", [](ModalWindows& t) { t.Click([] { return Point(1000, 700); }); }, 0},
+    };
+    for (const Case& c : cases) {
+        acts.clear();
+        Testing::EventDriver::Reset();
+        c.user(*this);
+        EXPECT_EQ(TrackPopupMenu(menu, at, &editor), c.expected) << c.name;
+        EXPECT_TRUE(acts.empty()) << c.name;
+        EXPECT_FALSE(UILoop::IsQuitRequested()) << c.name << ": the menu was still open";
+        Testing::Loop::ResetQuit();
+        EXPECT_EQ(Desktop::Get().FindWindowAt(inMenu), &editor) << c.name;
+    }
+    // A scripted pick is still the pick.
+    acts.clear();
+    Testing::PopupMenuScript::Push(kNewFolder);
+    EXPECT_EQ(TrackPopupMenu(menu, at, &editor), kNewFolder);
+}
+
+}  // namespace
+}  // namespace Tuvex
