@@ -69,8 +69,8 @@ MonitorView::MonitorView()
           mPicture.SequenceEdited();
           if (mSequence) mScrubBar.SetDuration(mSequence->GetEnd());
       }),
-      mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }),
-      mGuidedMarks(MonitorGuidedMarks()) {
+      mGuidedMarks(MonitorGuidedMarks()),
+      mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }) {
     SetName("Monitor");
     WantsDragAndDropEvents(true);
     mActivationListener.Listen(Dravo::kStation_SequenceActivation);

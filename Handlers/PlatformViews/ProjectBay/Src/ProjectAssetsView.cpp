@@ -320,7 +320,7 @@ void ProjectAssetsView::ShowPanelOptions() {
 }
 
 void ProjectAssetsView::AskFolderName() {
-    mFolderName.SetText(u"New Folder");
+    mFolderName.Propose(u"New Folder");
     mFolderName.Show();
     mFolderName.SetFocus();
 }

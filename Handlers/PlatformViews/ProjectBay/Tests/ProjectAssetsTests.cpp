@@ -215,6 +215,10 @@ TEST_F(ProjectAssetsTest, PanelOptionsMakesAFolderSortsAndMakesABlackVideoReport
             if (c.entry == kCommand_NewFolder) {
                 NameField& field = view.GetFolderNameField();
                 ASSERT_TRUE(field.IsVisible()) << c.name;
+                // The proposed name goes at the first character typed.
+                EXPECT_EQ(field.GetText(), u"New Folder");
+                Tuvex::Testing::EventDriver::TypeText(u"Tri");
+                EXPECT_EQ(field.GetText(), u"Tri");
                 // A name of spaces is no name: the field waits for one.
                 field.SetText(u"  ");
                 Tuvex::Testing::EventDriver::KeyDown(Tuvex::VK::kReturn);
