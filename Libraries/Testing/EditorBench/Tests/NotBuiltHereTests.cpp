@@ -10,6 +10,10 @@
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
 #include "EditorBench/EditorBench.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/ThemeButton.h"
+#include "Tuvex/Types.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Workspace/CommandIDs.h"
 #include "qelcore/messaging/Messaging.h"
@@ -67,8 +71,16 @@ TEST(NotBuiltHere, TheGearSaysThePreferencesAreNotHere) {
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     MessageBoxScript::ClearRecords();
-    // The title bar's gear goes up the commander chain to the main window.
-    EXPECT_TRUE(bench.Command(WSP::kCmdSettings));
+    // A click on the title bar's gear goes up the commander chain, past the
+    // manager, to the main window.
+    const auto bar = WM::StageKeeper::Instance()->GetWorkspaceTitleBar();
+    ASSERT_TRUE(bar);
+    const Tuvex::ThemeButton* button = bar->GetButton(WSP::kCmdSettings);
+    ASSERT_TRUE(button && button->IsVisible());
+    Tuvex::Rect gear = button->GetBounds();
+    bar->ClientToScreen(gear);
+    bench.Click({gear.x + gear.width / 2, gear.y + gear.height / 2});
+    bench.Settle();
     EXPECT_NE(OnlyBoxText().find("preferences are not part of this editor"), std::string::npos);
     MessageBoxScript::ClearRecords();
 }
