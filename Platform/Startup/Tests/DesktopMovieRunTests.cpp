@@ -27,6 +27,7 @@ extern "C" {
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "SharePage.h"
 #include "DravoMedia/AudioReader.h"
 #include "DravoMedia/SampleMedia.h"
 #include "Tuvex/PixelBuffer.h"
@@ -77,18 +78,6 @@ constexpr Tuvex::Rect kAssetsPanel{0, 44, 515, 365};
 // The storyboard's cells, as in the demo run; the empty cell at the end
 // keeps a gap of its own after the clips.
 constexpr int kCellLeft = 18, kCellTop = 558, kCellPitch = 200, kCellW = 196, kEmptyCellGap = 15;
-
-// The Share page's layout, from its size (a floating window of its own).
-struct SharePage {
-    Tuvex::Rect r;
-    static constexpr int kMargin = 10, kBottom = 4 * (24 + 8) + 10, kFieldLeft = 10 + 180 + 10 + 80;
-    int SettingsBottom() const { return r.height - kBottom; }
-    Tuvex::Point FirstDestination() const { return {r.x + kMargin + 90, r.y + kMargin + 14}; }
-    Tuvex::Point NameField() const { return {r.x + kFieldLeft + 40, r.y + SettingsBottom() + 8 + 12}; }
-    Tuvex::Point FolderField() const { return {r.x + kFieldLeft + 40, r.y + SettingsBottom() + 40 + 12}; }
-    Tuvex::Point Save() const { return {r.x + r.width - kMargin - 45, r.y + SettingsBottom() + 72 + 14}; }
-    Tuvex::Rect Result() const { return {r.x + 200, r.y + SettingsBottom() + 108, r.width - 210, 24}; }
-};
 
 Tuvex::Rect Moved(const Tuvex::Rect& r) { return {kLeft + r.x, kTop + r.y, r.width, r.height}; }
 

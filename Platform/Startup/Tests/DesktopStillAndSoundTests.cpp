@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "SharePage.h"
 #include "DravoMedia/AudioReader.h"
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/MediaProbe.h"
@@ -36,18 +37,6 @@ constexpr Tuvex::Point kGo{311, 58};
 constexpr Tuvex::Point kImport{311, 474};
 constexpr int kFileX = 240, kFirstFileY = 102, kFilePitch = 18;
 constexpr Tuvex::Rect kAddMediaArea{0, 44, 410, 470};
-
-// The Share page's layout, from its size.
-struct SharePlaces {
-    Tuvex::Rect r;
-    static constexpr int kMargin = 10, kBottom = 4 * (24 + 8) + 10, kFieldLeft = 10 + 180 + 10 + 80;
-    int SettingsBottom() const { return r.height - kBottom; }
-    Tuvex::Point FirstDestination() const { return {r.x + kMargin + 90, r.y + kMargin + 14}; }
-    Tuvex::Point NameField() const { return {r.x + kFieldLeft + 40, r.y + SettingsBottom() + 8 + 12}; }
-    Tuvex::Point FolderField() const { return {r.x + kFieldLeft + 40, r.y + SettingsBottom() + 40 + 12}; }
-    Tuvex::Point Save() const { return {r.x + r.width - kMargin - 45, r.y + SettingsBottom() + 72 + 14}; }
-    Tuvex::Rect Result() const { return {r.x + 200, r.y + SettingsBottom() + 108, r.width - 210, 24}; }
-};
 
 // The photo: four quarters, red and green above, blue and white below.
 struct RGB {
@@ -191,7 +180,7 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
     Window share = 0;
     ASSERT_TRUE(PollUntil([&] { return (share = sharePage()) != 0; })) << "the Share page did not open";
     EXPECT_EQ(share, FindWindow("Export & Share")) << "the Share page's window is not titled \"Export & Share\"";
-    const SharePlaces page{Placement(share)};
+    const SharePage page{Placement(share)};
     SettledScreen();
     Click(page.FirstDestination().x, page.FirstDestination().y);
     retype(page.NameField(), "stills");
