@@ -270,6 +270,27 @@ protected:
         return window;
     }
 
+    // Next, and the information window shows another step, shot as name.
+    void NextTo(const std::string& edit, const std::string& name, const std::string& failure) {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickNext());
+        ASSERT_TRUE(InfoChanges(before)) << failure;
+        Shot(edit, name);
+    }
+    // The information window's close box, and OK to the exit question: the
+    // edit ends.
+    void LeaveWithOK(const std::string& edit) {
+        std::optional<Tuvex::Point> close = InfoClose();
+        ASSERT_TRUE(close);
+        Click(close->x, close->y);
+        Window question = 0;
+        ASSERT_TRUE(PollUntil([&] { return (question = FindWindow(kBox)) != 0; }));
+        Focus(question);
+        Press({}, XK_Return);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "OK did not end the guided edit";
+        Shot(edit, "left");
+    }
+
     int mStep = 0;
 };
 
@@ -326,12 +347,7 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
         ASSERT_TRUE(DragWhereTheArrowPoints(kPastTheTip, 60, 0)) << "no arrow at the playhead step";
         Shot(edit, "playhead-moved");
     }
-    {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        ASSERT_TRUE(ClickNext());
-        ASSERT_TRUE(InfoChanges(before));
-        Shot(edit, "zoom");
-    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "zoom", "Next did not move on to zoom"));
 
     // Zoom, where the arrow points: the slider dragged to the right zooms in
     // (the highlight goes out and the arrow hides).
@@ -372,33 +388,13 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
     // playhead stands after the play step depends on when the movie took the
     // second press, so the zoomed view may not show them: their click is
     // left to the timeline's own tests.
-    {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        ASSERT_TRUE(ClickNext());
-        ASSERT_TRUE(InfoChanges(before)) << "Next did not move on to the split";
-        Shot(edit, "split");
-    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "split", "Next did not move on to the split"));
     // The transition step points into the clip-options view, which this
     // build has not: the walk stops there.
-    {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        ASSERT_TRUE(ClickNext());
-        ASSERT_TRUE(InfoChanges(before)) << "Next did not move on to the transitions";
-        Shot(edit, "transitions");
-    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "transitions", "Next did not move on to the transitions"));
 
     // Leaving now, OK: the edit ends.
-    {
-        std::optional<Tuvex::Point> close = InfoClose();
-        ASSERT_TRUE(close);
-        Click(close->x, close->y);
-        Window question = 0;
-        ASSERT_TRUE(PollUntil([&] { return (question = FindWindow(kBox)) != 0; }));
-        Focus(question);
-        Press({}, XK_Return);
-        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "OK did not end the guided edit";
-        Shot(edit, "left");
-    }
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
 }
 
 // Effects mask on the demo project, from its card (the last of the last
@@ -444,25 +440,10 @@ TEST_F(GuidedWalk, EffectsMaskFromItsCard) {
     // The mask rectangle (the monitor's, not drawn here): Next. The next
     // step's Effects button is in the clip-options view, which this build
     // has not: the walk stops there.
-    {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        ASSERT_TRUE(ClickNext());
-        ASSERT_TRUE(InfoChanges(before)) << "Next did not move on to the effects button";
-        Shot(edit, "effects-button");
-    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "effects-button", "Next did not move on to the effects button"));
 
     // Leaving now, OK: the edit ends.
-    {
-        std::optional<Tuvex::Point> close = InfoClose();
-        ASSERT_TRUE(close);
-        Click(close->x, close->y);
-        Window question = 0;
-        ASSERT_TRUE(PollUntil([&] { return (question = FindWindow(kBox)) != 0; }));
-        Focus(question);
-        Press({}, XK_Return);
-        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "OK did not end the guided edit";
-        Shot(edit, "left");
-    }
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
 }
 
 // Time-lapse on the demo project, from its card (the fourth of the last
@@ -509,17 +490,7 @@ TEST_F(GuidedWalk, TimeLapseFromItsCard) {
     }
 
     // Leaving now, OK: the edit ends.
-    {
-        std::optional<Tuvex::Point> close = InfoClose();
-        ASSERT_TRUE(close);
-        Click(close->x, close->y);
-        Window question = 0;
-        ASSERT_TRUE(PollUntil([&] { return (question = FindWindow(kBox)) != 0; }));
-        Focus(question);
-        Press({}, XK_Return);
-        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "OK did not end the guided edit";
-        Shot(edit, "left");
-    }
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
 }
 
 }  // namespace
