@@ -5,6 +5,7 @@
 
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/Keys.h"
 
 namespace Tuvex {
 
@@ -66,7 +67,13 @@ void EditControl::DestroySelf() {
 PlatformString EditControl::GetText() const { return mEdit ? mEdit->GetText() : PlatformString(); }
 
 void EditControl::SetText(const PlatformString& text) {
+    mAllSelected = false;
     if (mEdit) mEdit->SetText(text);
+}
+
+void EditControl::SelectAll() {
+    mAllSelected = mEdit && !mEdit->IsMultiLine() && !mEdit->GetText().empty();
+    Invalidate();
 }
 
 void EditControl::AppendText(std::u16string_view text) {
@@ -105,9 +112,16 @@ void EditControl::PaintSelf(DC& dc) {
         const double width = font.StringWidth(text);
         Rect line = inner;
         if (width > inner.width) line = Rect(inner.Right() - int(width) - 1, inner.y, int(width) + 1, inner.height);
-        dc.DrawString(font, line, text, ink, width > inner.width ? Align::kLeft : ToAlign(mAlignment),
-                      VerticalAlignment::kCenter);
-        if (HasFocus()) {
+        const Align align = width > inner.width ? Align::kLeft : ToAlign(mAlignment);
+        if (mAllSelected) {
+            const int w = int(width) + 1;
+            const int x = align == Align::kLeft     ? line.x
+                          : align == Align::kRight  ? line.Right() - w
+                                                    : line.x + (line.width - w) / 2;
+            dc.FillRect(Rect(x, inner.y + 1, w, inner.height - 2), Color(60, 120, 215));
+        }
+        dc.DrawString(font, line, text, mAllSelected ? Color(255, 255, 255) : ink, align, VerticalAlignment::kCenter);
+        if (HasFocus() && !mAllSelected) {
             const int caret = std::min(inner.Right() - 1, inner.x + int(std::min<double>(width, inner.width)) + 1);
             dc.DrawLine({caret, inner.y + 1}, {caret, inner.Bottom() - 1}, ink);
         }
@@ -117,6 +131,15 @@ void EditControl::PaintSelf(DC& dc) {
 
 bool EditControl::KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) {
     if (!mEdit) return false;
+    if (mAllSelected && !mEdit->IsReadOnly() && (virtualKey == VK::kBack || virtualKey == VK::kDelete)) {
+        SetText({});
+        Invalidate();
+        return true;
+    }
+    if (virtualKey != VK::kShift && virtualKey != VK::kControl && virtualKey != VK::kMenu && mAllSelected) {
+        mAllSelected = false;
+        Invalidate();
+    }
     return mEdit->UI_HandleKeyDown(qelui::ui::KeyboardEvent(qelui::ui::KeyboardEvent::kAction_KeyDown,
                                                             std::int16_t(virtualKey), qelui::ui::ModKeys(mods & 0xFF),
                                                             repeat));
@@ -124,11 +147,15 @@ bool EditControl::KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) {
 
 bool EditControl::CharSelf(char16_t character) {
     if (!mEdit || mEdit->IsReadOnly()) return false;
+    if (mAllSelected && character >= u' ') SetText({});
+    mAllSelected = false;
     mEdit->UI_TypeText(std::u16string_view(&character, 1));
     return true;
 }
 
 bool EditControl::LeftButtonDownSelf(const Point&, KeyModifiers) {
+    if (mAllSelected) Invalidate();
+    mAllSelected = false;
     SetFocus();
     return true;
 }

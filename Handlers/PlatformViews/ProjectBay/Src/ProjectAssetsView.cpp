@@ -320,7 +320,9 @@ void ProjectAssetsView::ShowPanelOptions() {
 }
 
 void ProjectAssetsView::AskFolderName() {
-    mFolderName.Propose(u"New Folder");
+    // A name proposed, selected: what the user types replaces it.
+    mFolderName.SetText(u"New Folder");
+    mFolderName.SelectAll();
     mFolderName.Show();
     mFolderName.SetFocus();
 }

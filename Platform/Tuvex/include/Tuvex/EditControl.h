@@ -29,6 +29,11 @@ public:
     void SetText(const PlatformString& text);
     // In place: what is there is not copied.
     void AppendText(std::u16string_view text);
+    // The whole text, shown selected: the first character typed, Backspace or
+    // Delete replaces it; a click or a caret key keeps it and drops the
+    // selection. Setting the text drops it too.
+    void SelectAll();
+    bool IsAllSelected() const { return mAllSelected; }
     int GetStyle() const { return mStyle; }
 
     // The text-edit node (a qelui::controls::UI_TextEdit), null before Create.
@@ -48,6 +53,7 @@ private:
     qelui::RefPtr<qelui::controls::UI_TextEdit> mEdit;
     int mStyle = 0;
     int mAlignment = 0;
+    bool mAllSelected = false;
 };
 
 }  // namespace Tuvex
