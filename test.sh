@@ -68,10 +68,15 @@ end "build (ASan+UBSan)"
 # of them costs about twice the batched build, more than a CI run can spare,
 # and a tree whose every file compiled alone before the change needs no more
 # (tools/check-standalone.sh says why).
-# CW_CHECK_STANDALONE=all parses every batched source, =REVISION those a
-# change since REVISION can have broken.
+# CW_CHECK_STANDALONE=all parses every batched source (ON, its old spelling,
+# means the same), =REVISION those a change since REVISION can have broken.
+standalone=${CW_CHECK_STANDALONE:-}
+case "$standalone" in
+  ON | on) standalone=all ;;
+  OFF | off) standalone= ;;
+esac
 begin
-./tools/check-standalone.sh -j "$jobs" build/test ${CW_CHECK_STANDALONE:+"$CW_CHECK_STANDALONE"}
+./tools/check-standalone.sh -j "$jobs" build/test ${standalone:+"$standalone"}
 end "stand-alone check"
 
 # The test main sets the sanitizers' defaults; these are for every other

@@ -1,17 +1,16 @@
 // The floor for the editor's start-up to its first snapshot: a program that
 // knows its picture draws the same desktop straight with cairo and pango (a
 // 1280x800 window on a 1920x1080 screen: title bar, its tab texts, a welcome
-// text and two buttons) and writes it as a PNG the way the editor writes its
-// snapshot (opaque RGB, the Up filter on every row, zlib at its fastest
-// level, 16 KiB data chunks). Run it beside
+// text and two buttons) and writes it as a PNG with the editor's own writer
+// (opaque RGB, the Up filter on every row, zlib at its fastest level). Run it beside
 // "Cutwright --headless --snapshot FILE" as a whole process: its CPU time and
 // peak memory are the floor the editor's figures are set against.
 #include <pango/pangocairo.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+
+#include "PngWriter.h"
 
 namespace {
 
@@ -47,79 +46,17 @@ void Button(cairo_t* cr, PangoLayout* layout, const char* text, double x, double
     Text(cr, layout, text, 12, x + 70, y + 8);
 }
 
-void PutBigEndian(std::uint8_t* at, std::uint32_t value) {
-    at[0] = std::uint8_t(value >> 24);
-    at[1] = std::uint8_t(value >> 16);
-    at[2] = std::uint8_t(value >> 8);
-    at[3] = std::uint8_t(value);
-}
-
-bool WriteChunk(std::FILE* file, const char* type, const std::uint8_t* data, std::size_t size) {
-    std::uint8_t head[8];
-    PutBigEndian(head, std::uint32_t(size));
-    for (int i = 0; i < 4; ++i) head[4 + i] = std::uint8_t(type[i]);
-    uLong crc = crc32(0, head + 4, 4);
-    if (size) crc = crc32(crc, data, uInt(size));
-    std::uint8_t tail[4];
-    PutBigEndian(tail, std::uint32_t(crc));
-    return std::fwrite(head, 1, 8, file) == 8 && (!size || std::fwrite(data, 1, size, file) == size) &&
-           std::fwrite(tail, 1, 4, file) == 4;
-}
-
+// The editor's own PNG writer, built into this program alone: the same
+// bytes written the same way, without the rest of the editor's libraries.
 bool WritePng(cairo_surface_t* surface, const char* path) {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    z_stream z{};
-    bool good = deflateInit(&z, Z_BEST_SPEED) == Z_OK;
-    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::uint8_t header[13] = {};
-    PutBigEndian(header, std::uint32_t(width));
-    PutBigEndian(header + 4, std::uint32_t(height));
-    header[8] = 8;  // bits per channel
-    header[9] = 2;  // RGB
-    good = good && std::fwrite(kSignature, 1, 8, file) == 8 && WriteChunk(file, "IHDR", header, sizeof header);
-    const std::size_t rowBytes = std::size_t(width) * 3;
-    std::vector<std::uint8_t> row(rowBytes + 1), previous(rowBytes, 0), out(16 * 1024);
-    std::size_t used = 0;
-    const auto deflateRow = [&](const std::uint8_t* data, std::size_t size, bool last) {
-        z.next_in = const_cast<Bytef*>(data);
-        z.avail_in = uInt(size);
-        int result = Z_OK;
-        do {
-            z.next_out = out.data() + used;
-            z.avail_out = uInt(out.size() - used);
-            result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-            if (result == Z_STREAM_ERROR) return false;
-            used = out.size() - z.avail_out;
-            if (used == out.size() || (last && result == Z_STREAM_END && used > 0)) {
-                if (!WriteChunk(file, "IDAT", out.data(), used)) return false;
-                used = 0;
-            }
-        } while (z.avail_out == 0 || (last && result != Z_STREAM_END));
-        return true;
-    };
-    for (int y = 0; good && y < height; ++y) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * std::size_t(stride));
-        row[0] = 2;  // Up
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = source[x];
-            const std::uint8_t rgb[3] = {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
-            for (int c = 0; c < 3; ++c) {
-                const std::size_t i = std::size_t(x) * 3 + std::size_t(c);
-                row[i + 1] = std::uint8_t(rgb[c] - previous[i]);
-                previous[i] = rgb[c];
-            }
-        }
-        good = deflateRow(row.data(), row.size(), false);
-    }
-    good = good && deflateRow(nullptr, 0, true) && WriteChunk(file, "IEND", nullptr, 0);
-    deflateEnd(&z);
-    good = std::fclose(file) == 0 && good;
-    return good;
+    Tuvex::internal::PngWriter writer(path, width, height, true);
+    for (int y = 0; writer.IsGood() && y < height; ++y)
+        writer.WriteRow(reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * std::size_t(stride)));
+    return writer.IsGood() && writer.Finish();
 }
 
 }  // namespace

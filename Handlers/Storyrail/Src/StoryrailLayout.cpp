@@ -197,15 +197,12 @@ TickTime StoryrailLayout::AlignTime(TickTime time, const StoryrailTimeScale& sca
 
 bool StoryrailLayout::HitTestItem(const Point& point, RowKind kind,
                                   std::shared_ptr<StoryrailGenericTrackItem>& item) const {
-    const auto items = GetItemsOfKind(kind);
-    for (const auto& candidate : *items) {
+    return AnyCellOfKind(cells, kind, [&](const auto& candidate) {
         const Rect r = candidate->GetRect();
-        if (candidate->IsEnabled() && r.width > 0 && r.height > 0 && r.Contains(point)) {
-            item = candidate;
-            return true;
-        }
-    }
-    return false;
+        if (!(candidate->IsEnabled() && r.width > 0 && r.height > 0 && r.Contains(point))) return false;
+        item = candidate;
+        return true;
+    });
 }
 
 bool StoryrailLayout::FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const {

@@ -54,7 +54,7 @@ const Tuvex::Bitmap& Pick(const StoryrailVideoTrackView::ImageTriple& images, st
 // The frame to show: the in point, two seconds in for clips that long in
 // their media (a slowed-down clip lasts longer in the sequence than between
 // its in and out points, and no frame lies beyond the out point).
-BE::TickTime FrameTimeOf(const BE::Ref<BE::ITrackItem>& trackItem, qelcore::classref::InterfaceRef<>& source) {
+BE::TickTime FrameTimeOf(const BE::Ref<BE::ITrackItem>& trackItem) {
     const BE::Ref<BE::IClipTrackItem> clipItem{trackItem};
     if (!clipItem) throw qelcore::classref::NullInterfaceException();
     const auto child = clipItem->GetChildClip();
@@ -63,7 +63,6 @@ BE::TickTime FrameTimeOf(const BE::Ref<BE::ITrackItem>& trackItem, qelcore::clas
     if (!clip) throw qelcore::classref::NullInterfaceException();
     BE::TickTime t = clip->GetMediaInPoint();
     if ((clip->GetMediaOutPoint() - t).GetTicks() >= kTwoSeconds) t = t + BE::TickTime(kTwoSeconds);
-    source = qelcore::classref::InterfaceRef<>(child.get());
     return t;
 }
 
@@ -192,8 +191,7 @@ void StoryrailVideoTrackView::PaintClipCell(Tuvex::DC& dc, const std::shared_ptr
     dc.Save();
     dc.ClipRect(r);
     dc.FillRect(r, kCellFill, 255);
-    qelcore::classref::InterfaceRef<> source;
-    const BE::TickTime t = FrameTimeOf(trackItem, source);
+    const BE::TickTime t = FrameTimeOf(trackItem);
     const Rect& tr = item->GetThumbnailRect();
     const Rect thumb(r.x + tr.x, r.y + tr.y, tr.width, tr.height);
     if (thumb.x < std::int64_t(r.x) + r.width &&
@@ -208,10 +206,8 @@ void StoryrailVideoTrackView::PaintClipCell(Tuvex::DC& dc, const std::shared_ptr
 Frix::VideoFrameRef StoryrailVideoTrackView::RequestThumbnail(const BE::Ref<BE::ITrackItem>& trackItem, BE::TickTime t,
                                                               const Rect& cell) {
     if (!mGenerator) return {};
-    qelcore::classref::InterfaceRef<> source;
-    FrameTimeOf(trackItem, source);
     // The item itself, so the picture shows turned as the clip is.
-    source = qelcore::classref::InterfaceRef<>(trackItem.get());
+    qelcore::classref::InterfaceRef<> source(trackItem.get());
     if (auto inner = NestedMomentTrimSource(trackItem)) source = std::move(inner);
     const auto answer = mRequests.Request(
         *mGenerator, source, trackItem, t, cell, mRowStation,

@@ -202,10 +202,20 @@ void PlatformViewImpl::DidMoveToNewParentWindow() {
     if (mOwner) mOwner->DidMoveToNewParentWindow();
 }
 
+void PlatformViewImpl::UI_ParentChanged() {
+    UI_SubWindowView::UI_ParentChanged();
+    DidMoveToNewParentWindow();
+}
+
 void PlatformViewImpl::UI_NodeChanged(int kind) {
     UI_SubWindowView::UI_NodeChanged(kind);
     if (!mOwner) return;
-    if (kind == ui::kNodeChange_BecomingTranslucent) {
+    if (kind == ui::kNodeChange_Visibility) {
+        if (UI_IsShown())
+            DidShow();
+        else
+            DidHide();
+    } else if (kind == ui::kNodeChange_BecomingTranslucent) {
         translucent = true;
         mOwner->BecomingTranslucentSelf();
     } else if (kind == ui::kNodeChange_BecameOpaque && translucent) {
@@ -259,23 +269,18 @@ ui::RectF GlobalRect(const ui::UI_Node& node) {
     return {origin.x, origin.y, r.width, r.height};
 }
 
-ui::RectF Intersection(const ui::RectF& a, const ui::RectF& b) {
-    const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
 }  // namespace
 
 void WinPlatformViewImpl::UI_GetOSControlClipRects(std::vector<ClipEntry>& rects) {
     // Only a view straight in an OS window (its parent is a window's root
     // node) clips the window's OS controls, by the part of it on screen.
-    const ui::UI_Node* parent = UI_GetParentEventRecipientNode();
+    const ui::UI_Node* parent = UI_GetParentContainer();
     if (!osControlClipping || !parent || parent->UI_GetParentContainer() || !UI_AreAllParentsVisible() ||
         !GetPlatformWindow(true))
         return;
     ui::RectF visible = GlobalRect(*this);
     for (const ui::UI_Node* n = UI_GetParentContainer(); n; n = n->UI_GetParentContainer())
-        visible = Intersection(visible, GlobalRect(*n));
+        visible = visible.Intersect(GlobalRect(*n));
     rects.push_back({nullptr, visible});
 }
 

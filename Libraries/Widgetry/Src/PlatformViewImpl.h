@@ -57,6 +57,9 @@ public:
     std::u16string UI_GetToolTipText(const qelui::ui::PointF& position) override;
     void UI_SizeChanged() override;
     void UI_NodeChanged(int kind) override;
+    // The window layer's notes, passed on as the owner's did-show, did-hide
+    // and moved-to-a-new-window hooks.
+    void UI_ParentChanged() override;
     bool UI_AcceptsDragAndDrop() const override { return true; }
     int UI_DragEnter(const void* data, const qelui::ui::PointF& p) override;
     int UI_DragOver(const void* data, const qelui::ui::PointF& p) override;

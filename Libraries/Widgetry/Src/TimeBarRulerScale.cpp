@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Kasp/Timecode.h"
+#include "TimeBarContractFiles.h"
 #include "TimeBarNumbers.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
@@ -107,8 +108,9 @@ void TimeBarControlAppearance::StampHorizontalTrack(std::int64_t x1, std::int64_
                                                     std::int32_t width, std::int32_t height, std::int32_t item,
                                                     std::int32_t state, DC& dc) const {
     constexpr const char* kFunction = "Tuvex::TimeBarControlAppearance::StampHorizontalTrack";
-    if (width == 0) qelcore::debug::ReportInputContractViolation("inPartWidth != 0", __FILE__, kFunction);
-    if (height == 0) qelcore::debug::ReportInputContractViolation("inPartHeight != 0", __FILE__, kFunction);
+    if (width == 0) qelcore::debug::ReportInputContractViolation("inPartWidth != 0", timebar::kAppearanceFile, kFunction);
+    if (height == 0)
+        qelcore::debug::ReportInputContractViolation("inPartHeight != 0", timebar::kAppearanceFile, kFunction);
     // The copies double a strip of the picture's width: without a width or
     // height there is nothing to double.
     if (width <= 0 || height <= 0) return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Src/PlatformViewImpl.h"
@@ -65,6 +66,7 @@ protected:
         msg::AddListener(Tuvex::kStation_SubViewMouseDown, &listener);
         view = std::make_unique<RecordingView>(&window);
         view->Create(&window, Tuvex::Rect(kX, kY, kW, kH));
+        callsOnCreate = std::exchange(view->calls, {});
     }
     void TearDown() override {
         view.reset();
@@ -76,6 +78,7 @@ protected:
     int clicks = 0;
     msg::ScopedListener listener{[this](const msg::Message& m) { clicks += m.Is<Tuvex::SubViewMouseDownMessage>(); }};
     std::unique_ptr<RecordingView> view;
+    std::vector<std::string> callsOnCreate;
 };
 
 TEST_F(PlatformViewTest, ASingleClickCapturesUntilTheRelease) {
@@ -161,6 +164,10 @@ TEST_F(PlatformViewTest, PaintSelfReachesTheWindow) {
 
 Tuvex::PlatformViewImpl& ImplOf(const Tuvex::PlatformView& view) {
     return *dynamic_cast<Tuvex::PlatformViewImpl*>(view.GetQELNode().Get());
+}
+
+TEST_F(PlatformViewTest, PlacingItInAWindowTellsTheOwner) {
+    EXPECT_EQ(callsOnCreate, (std::vector<std::string>{"DidMove"}));
 }
 
 TEST_F(PlatformViewTest, TheWindowLayersNotesReachTheOwner) {

@@ -49,16 +49,3 @@ bool RemoveAllSequenceMarkers(const Ref<BE::IDVDMarkers>& markers, const Ref<BE:
 }
 
 }  // namespace Dravo::DVDMarkerActions
-
-namespace Dravo::Utilities {
-
-std::string GetDVDMarkerTypeString(std::int32_t type) {
-    switch (type) {
-        case 0: return "Scene";
-        case 1: return "MainMenu";
-        case 2: return "Stop";
-        default: return "Unknown";
-    }
-}
-
-}  // namespace Dravo::Utilities

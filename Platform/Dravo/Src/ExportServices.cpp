@@ -99,5 +99,14 @@ qelcore::utility::PlatformString GetDisplayFormatString(std::int32_t displayForm
     }
 }
 
+std::string GetDVDMarkerTypeString(std::int32_t type) {
+    switch (type) {
+        case 0: return "Scene";
+        case 1: return "MainMenu";
+        case 2: return "Stop";
+        default: return "Unknown";
+    }
+}
+
 }  // namespace Utilities
 }  // namespace Dravo

@@ -10,6 +10,7 @@ extern "C" {
 #include <vector>
 
 #include "AVInput.h"
+#include "DravoMedia/TurnedPicture.h"
 #include "Frix/VideoFrameMemory.h"
 
 namespace Dravo::Media {
@@ -34,19 +35,10 @@ void CopyTurned(const std::uint8_t* src, std::int32_t sw, std::int32_t sh, int r
             std::memcpy(dst + static_cast<std::size_t>(dh - 1 - y) * dstRowBytes, src + y * srcRow, srcRow);
         return;
     }
-    for (std::int32_t y = 0; y < dh; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(dh - 1 - y) * dstRowBytes);
-        for (std::int32_t x = 0; x < dw; ++x) {
-            std::int32_t sx = x, sy = y;
-            if (rotation == 90)
-                sx = y, sy = sh - 1 - x;
-            else if (rotation == 180)
-                sx = sw - 1 - x, sy = sh - 1 - y;
-            else if (rotation == 270)
-                sx = sw - 1 - y, sy = x;
-            std::memcpy(&out[x], src + static_cast<std::size_t>(sy) * srcRow + static_cast<std::size_t>(sx) * 4, 4);
-        }
-    }
+    // The frame's rows run bottom-up: its top row is the last in memory.
+    DrawTurned({const_cast<std::uint8_t*>(src), sw, sh, static_cast<std::ptrdiff_t>(srcRow)}, rotation,
+               {dst + static_cast<std::ptrdiff_t>(dh - 1) * dstRowBytes, dw, dh, -static_cast<std::ptrdiff_t>(dstRowBytes)},
+               4);
 }
 
 }  // namespace

@@ -126,8 +126,7 @@ void DrawTurned(const std::uint8_t* src, int sw, int sh, int rotation, const Pla
 std::int32_t RotationOf(const BE::Ref<BE::ITrackItem>& item) {
     const BE::Ref<BE::IComponentOwner> owner{item};
     const BE::Ref<BE::IComponentChain> chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
-    const std::int32_t degrees = chain ? ((chain->GetRotation() % 360) + 360) % 360 : 0;
-    return degrees % 90 == 0 ? degrees : 0;
+    return chain ? Dravo::Media::QuarterTurn(chain->GetRotation()) : 0;
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ void Watch(int readEnd) {
 SignalWatch::SignalWatch() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    // The handler's write never waits, however many signals come.
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
     mReadEnd = fds[0];
     mWriteEnd = fds[1];
     gWriteEnd.store(mWriteEnd);

@@ -174,17 +174,6 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     const auto click = [&](const Tuvex::Point& inWindow, std::initializer_list<KeySym> held = {}) {
         Click(kLeft + inWindow.x, kTop + inWindow.y, held);
     };
-    // Waits until the area no longer shows what it showed in the given picture.
-    const auto changes = [&](const Tuvex::PixelBuffer& before, const Tuvex::Rect& r,
-                             std::chrono::seconds patience = std::chrono::seconds(30)) {
-        return PollUntil([&] { return !SameArea(ReadScreen(), r, before, r); }, patience);
-    };
-    // An edit field holds only what is typed after its old text is rubbed out.
-    const auto retype = [&](int x, int y, const std::string& text) {
-        Click(x, y);
-        for (int i = 0; i < 256; ++i) Press({}, XK_BackSpace);
-        Type(text);
-    };
 
     mEditor = StartEditor({"--new"}, {"DISPLAY=" + mServer.Display()}, mDir / "movie.err");
     ASSERT_GT(mEditor, 0);
@@ -200,18 +189,18 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
 
     // Add Media > Files and Folders.
     click(kAddMediaButton);
-    ASSERT_TRUE(changes(empty, Moved(kAddMediaPanel))) << "Add Media did not open";
+    ASSERT_TRUE(AreaChanges(empty, Moved(kAddMediaPanel))) << "Add Media did not open";
     Tuvex::PixelBuffer screen = SettledScreen();
     shot("add-media");
     click(kFilesAndFolders);
-    ASSERT_TRUE(changes(screen, Moved(kAddMediaPanel))) << "the file chooser did not open";
+    ASSERT_TRUE(AreaChanges(screen, Moved(kAddMediaPanel))) << "the file chooser did not open";
     screen = SettledScreen();
     shot("file-chooser");
 
     // The clips' folder typed into the path field, then Go.
-    retype(kLeft + kChooserPath.x, kTop + kChooserPath.y, clips.string());
+    Retype(kLeft + kChooserPath.x, kTop + kChooserPath.y, clips.string());
     click(kChooserGo);
-    ASSERT_TRUE(changes(screen, Moved(kChooserFiles))) << "the clips' folder did not show its files";
+    ASSERT_TRUE(AreaChanges(screen, Moved(kChooserFiles))) << "the clips' folder did not show its files";
     screen = SettledScreen();
     shot("clips-folder");
 
@@ -256,14 +245,14 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
 
     // Add Media closes; the monitor shows the movie's first frame.
     click(kAddMediaButton);
-    ASSERT_TRUE(changes(screen, Moved(kAddMediaPanel))) << "Add Media did not close";
+    ASSERT_TRUE(AreaChanges(screen, Moved(kAddMediaPanel))) << "Add Media did not close";
     const Tuvex::PixelBuffer imports = SettledScreen();
     shot("storyboard");
 
     // A click on the middle clip's cell and Delete: the last clip moves into
     // its place and the empty cell after it.
     click({kCellLeft + kDeletedClip * kCellPitch + kCellW / 2, kCellTop + 50});
-    ASSERT_TRUE(changes(imports, Moved({kCellLeft + kDeletedClip * kCellPitch, kCellTop, kCellW, 148})))
+    ASSERT_TRUE(AreaChanges(imports, Moved({kCellLeft + kDeletedClip * kCellPitch, kCellTop, kCellW, 148})))
         << "the clicked cell was not drawn selected";
     Press({}, XK_Delete);
     EXPECT_TRUE(PollUntil([&] {
@@ -279,7 +268,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // Play again, and the playhead stays after the last clip, out of the
     // way of the timeline's boxes.
     click(kQuickPlay);
-    EXPECT_TRUE(changes(storyboard, Moved(kQuickPicture))) << "the monitor's picture did not change in play";
+    EXPECT_TRUE(AreaChanges(storyboard, Moved(kQuickPicture))) << "the monitor's picture did not change in play";
     shot("playing");
     const Tuvex::Rect playButton = Moved({kQuickPlay.x - 30, kQuickPlay.y - 10, 60, 20});
     EXPECT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), playButton, storyboard, playButton); },
@@ -330,7 +319,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // clip closes the gap; Ctrl+Z brings it back.
     const Tuvex::Rect middle = clipBox(kKeptClips[0].frames, 0);
     click({middle.x - kLeft + middle.width / 2, kVideoRowY});
-    ASSERT_TRUE(changes(expert, rows)) << "the clicked clip was not drawn selected";
+    ASSERT_TRUE(AreaChanges(expert, rows)) << "the clicked clip was not drawn selected";
     const Tuvex::PixelBuffer selected = SettledScreen();
     shot("clip-selected");
 
@@ -359,8 +348,8 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
 
     // The quick video, a name and the export folder, then Save.
     Click(page.FirstDestination().x, page.FirstDestination().y);
-    retype(page.NameField().x, page.NameField().y, "movie");
-    retype(page.FolderField().x, page.FolderField().y, exports.string());
+    Retype(page.NameField().x, page.NameField().y, "movie");
+    Retype(page.FolderField().x, page.FolderField().y, exports.string());
     const Tuvex::PixelBuffer filled = SettledScreen();
     shot("share-filled");
     ASSERT_TRUE(IsPlain(filled, page.Result()));

@@ -121,14 +121,6 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
         Click(kLeft + inWindow.x, kTop + inWindow.y, held);
     };
     const auto moved = [](const Tuvex::Rect& r) { return Tuvex::Rect{kLeft + r.x, kTop + r.y, r.width, r.height}; };
-    const auto changes = [&](const Tuvex::PixelBuffer& before, const Tuvex::Rect& r) {
-        return PollUntil([&] { return !SameArea(ReadScreen(), r, before, r); }, std::chrono::seconds(30));
-    };
-    const auto retype = [&](const Tuvex::Point& at, const std::string& text) {
-        Click(at.x, at.y);
-        for (int i = 0; i < 256; ++i) Press({}, XK_BackSpace);
-        Type(text);
-    };
     const Tuvex::Rect mainArea{kLeft, kTop, kWindowW, kWindowH};
 
     mEditor = StartEditor({"--new"}, {"DISPLAY=" + mServer.Display()}, mDir / "stills.err");
@@ -139,20 +131,20 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
 
     // Add Media > Files and Folders > the folder > both files > Import.
     click(kAddMedia);
-    ASSERT_TRUE(changes(screen, moved(kAddMediaArea))) << "Add Media did not open";
+    ASSERT_TRUE(AreaChanges(screen, moved(kAddMediaArea))) << "Add Media did not open";
     screen = SettledScreen();
     click(kFilesAndFolders);
-    ASSERT_TRUE(changes(screen, moved(kAddMediaArea))) << "the file chooser did not open";
+    ASSERT_TRUE(AreaChanges(screen, moved(kAddMediaArea))) << "the file chooser did not open";
     screen = SettledScreen();
-    retype({kLeft + kPathField.x, kTop + kPathField.y}, media.string());
+    Retype(kLeft + kPathField.x, kTop + kPathField.y, media.string());
     click(kGo);
-    ASSERT_TRUE(changes(screen, moved(kAddMediaArea))) << "the folder did not show its files";
+    ASSERT_TRUE(AreaChanges(screen, moved(kAddMediaArea))) << "the folder did not show its files";
     SettledScreen();
     click({kFileX, kFirstFileY});
     click({kFileX, kFirstFileY + kFilePitch}, {XK_Shift_L});
     screen = SettledScreen();
     click(kImport);
-    ASSERT_TRUE(changes(screen, mainArea)) << "the import did not change the editor";
+    ASSERT_TRUE(AreaChanges(screen, mainArea)) << "the import did not change the editor";
     SettledScreen();
     click(kAddMedia);
     // The monitor shows the photo; the storyboard's cell shows it too.
@@ -183,8 +175,8 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
     const SharePage page{Placement(share)};
     SettledScreen();
     Click(page.FirstDestination().x, page.FirstDestination().y);
-    retype(page.NameField(), "stills");
-    retype(page.FolderField(), exports.string());
+    Retype(page.NameField().x, page.NameField().y, "stills");
+    Retype(page.FolderField().x, page.FolderField().y, exports.string());
     SettledScreen();
     Click(page.Save().x, page.Save().y);
     const fs::path movie = exports / "stills.mp4";

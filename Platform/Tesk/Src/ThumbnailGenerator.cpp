@@ -8,6 +8,7 @@
 #include "BE/IComponent.h"
 #include "BE/ITrackItem.h"
 #include "DravoMedia/FileFrames.h"
+#include "DravoMedia/TurnedPicture.h"
 #include "MediaFrames.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tesk/ThumbnailGenerator.h"
@@ -36,7 +37,7 @@ InterfaceRef<BE::IMasterClip> MasterClipOf(const InterfaceRef<>& source) {
 std::int32_t RotationOf(const InterfaceRef<>& source) {
     const auto owner = source ? QueryInterfaceRef<BE::IComponentOwner>(source.get()) : nullptr;
     const auto chain = owner ? owner->GetComponentChain() : nullptr;
-    return chain ? ((chain->GetRotation() % 360) + 360) % 360 : 0;
+    return chain ? Dravo::Media::QuarterTurn(chain->GetRotation()) : 0;
 }
 
 bool IsStill(const InterfaceRef<BE::IMasterClip>& master) {

@@ -15,6 +15,7 @@
 #include "Tuvex/UILoop.h"
 #include "Tuvex/ViewBase.h"
 #include "Tuvex/WindowBackend.h"
+#include "ModalLoop.h"
 #include "ViewNode.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/testing/FakeClock.h"
@@ -30,8 +31,6 @@ using qelui::datatransfer::OS_ReceiveData;
 using Testing::DragCall;
 using Testing::DragRecord;
 using Testing::DragScript;
-
-constexpr std::int64_t kDesktopWaitNanos = 50'000'000;
 
 struct ScriptQueue {
     std::mutex mutex;
@@ -186,10 +185,7 @@ std::int32_t RunScript(DragSession& session, const DragScript& script) {
 }
 
 std::int32_t RunDesktop(DragSession& session) {
-    while (!gRunning.desktopResult && !UILoop::IsQuitRequested()) {
-        if (Testing::Loop::PumpOnce() == 0 && !gRunning.desktopResult)
-            GetWindowBackend().WaitForEvents(kDesktopWaitNanos);
-    }
+    internal::PumpDesktopUntil([] { return gRunning.desktopResult.has_value(); });
     if (!gRunning.desktopResult) session.Cancel();
     return gRunning.desktopResult.value_or(kDropEffectNone);
 }

@@ -258,7 +258,8 @@ Point GetGlobalMousePosition() { return Testing::EventDriver::GetGlobalMousePosi
 void OS_MoveCursor(const Point& screen) { ::SetCursorPos(screen.x, screen.y); }
 
 // The window system's input takes the same path as the injected input.
-// While a drag runs, the pointer and the keys belong to it.
+// While a drag runs, the pointer and the keys belong to it; while a box or a
+// menu is up, the editor under it gets only the presses the box lets through.
 void InputEvents::MouseDown(const Point& screen, MouseButton button, KeyModifiers mods) {
     if (internal::IsDragRunning() || internal::FeedModalPress(screen)) return;
     Testing::EventDriver::MouseDown(screen, button, mods);
@@ -272,16 +273,18 @@ void InputEvents::MouseMove(const Point& screen, KeyModifiers mods) {
     Testing::EventDriver::MouseMove(screen, mods);
 }
 bool InputEvents::MouseWheel(const Point& screen, int delta, KeyModifiers mods) {
-    return Testing::EventDriver::MouseWheel(screen, delta, mods);
+    return !internal::IsModalRunning() && Testing::EventDriver::MouseWheel(screen, delta, mods);
 }
 bool InputEvents::HorizontalWheel(const Point& screen, int delta, KeyModifiers mods) {
-    return Testing::EventDriver::HorizontalWheel(screen, delta, mods);
+    return !internal::IsModalRunning() && Testing::EventDriver::HorizontalWheel(screen, delta, mods);
 }
 bool InputEvents::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
     if (internal::FeedDragKey(virtualKey) || internal::FeedModalKey(virtualKey)) return true;
     return Testing::EventDriver::KeyDown(virtualKey, mods, repeat);
 }
 bool InputEvents::KeyUp(int virtualKey, KeyModifiers mods) { return Testing::EventDriver::KeyUp(virtualKey, mods); }
-bool InputEvents::Text(std::u16string_view text) { return Testing::EventDriver::TypeText(text); }
+bool InputEvents::Text(std::u16string_view text) {
+    return !internal::IsModalRunning() && Testing::EventDriver::TypeText(text);
+}
 
 }  // namespace Tuvex

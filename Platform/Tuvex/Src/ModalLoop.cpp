@@ -4,6 +4,7 @@
 
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/UILoop.h"
@@ -13,6 +14,7 @@ namespace Tuvex::internal {
 
 namespace {
 
+// How long the loop waits for input before it looks at its work again.
 constexpr std::int64_t kModalWaitNanos = 50'000'000;
 
 struct Running {
@@ -30,15 +32,19 @@ std::vector<Running>& Stack() {
 
 bool RunsModalWindows() { return GetWindowBackend().RunsModalWindows(); }
 
+void PumpDesktopUntil(const std::function<bool()>& done) {
+    while (!done() && !UILoop::IsQuitRequested()) {
+        if (Testing::Loop::PumpOnce() == 0 && !done()) GetWindowBackend().WaitForEvents(kModalWaitNanos);
+    }
+}
+
 void RunModal(OSWindow& window, ModalInput& input, const std::function<bool()>& done) {
     // The window joins the active views for as long as it is up: with a set
     // declared (a guided step's), the rest of the editor takes no presses.
     const bool wasActive = ActiveView::IsActiveViewRegistered(&window);
     ActiveView::AddActiveView(&window);
     Stack().push_back({&window, &input});
-    while (!done() && !UILoop::IsQuitRequested()) {
-        if (Testing::Loop::PumpOnce() == 0 && !done()) GetWindowBackend().WaitForEvents(kModalWaitNanos);
-    }
+    PumpDesktopUntil(done);
     Stack().pop_back();
     if (!wasActive) ActiveView::RemoveActiveView(&window);
 }
@@ -51,6 +57,12 @@ bool FeedModalPress(const Point& screen) {
     return true;
 }
 
-bool FeedModalKey(int virtualKey) { return !Stack().empty() && Stack().back().input->Key(virtualKey); }
+bool IsModalRunning() { return !Stack().empty(); }
+
+bool FeedModalKey(int virtualKey) {
+    if (Stack().empty()) return false;
+    if (Stack().back().input->Key(virtualKey)) return true;
+    return virtualKey != VK::kShift && virtualKey != VK::kControl && virtualKey != VK::kMenu;
+}
 
 }  // namespace Tuvex::internal

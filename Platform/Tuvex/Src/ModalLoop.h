@@ -27,11 +27,18 @@ public:
 // backend) rather than scripts.
 bool RunsModalWindows();
 
+// Runs the desktop's input (waiting when there is none) until done holds or
+// the editor quits: the nested loop of modal windows and of drags.
+void PumpDesktopUntil(const std::function<bool()>& done);
+
 // Shows the window (a created top-level) as the only one taking input and
 // runs the desktop's input until done holds or the editor quits.
 void RunModal(OSWindow& window, ModalInput& input, const std::function<bool()>& done);
 
-// The desktop's input while a modal window is up.
+// The desktop's input while a modal window is up: the window takes the
+// presses on it and the keys it answers; the rest of the editor gets no key
+// (but the modifiers, so their held state stays true), no text and no wheel.
+bool IsModalRunning();
 bool FeedModalPress(const Point& screen);
 bool FeedModalKey(int virtualKey);
 

@@ -157,6 +157,34 @@ TEST_F(ModalWindows, TheUserAnswersAMessageBoxByItsButtonsOrKeys) {
     EXPECT_FALSE(UILoop::IsQuitRequested());
 }
 
+// What reaches the editor's focused window.
+class Recording : public WindowImpl {
+public:
+    int keys = 0, chars = 0, wheels = 0;
+
+protected:
+    bool KeyDownSelf(int, KeyModifiers, bool) override { return ++keys, true; }
+    bool CharSelf(char16_t) override { return ++chars, true; }
+    bool MouseWheelSelf(const Point&, KeyModifiers, int) override { return ++wheels, true; }
+};
+
+TEST_F(ModalWindows, WhileABoxIsUpTheEditorGetsNoKeysTextOrWheel) {
+    Recording under;
+    under.CreateTopLevel("Under", Rect(0, 0, 400, 300));
+    under.Show();
+    under.SetFocus();
+    acts.push_back([] { InputEvents::KeyDown(VK::kDelete, kKeyModNone, false); });
+    acts.push_back([] { InputEvents::Text(u"z"); });
+    acts.push_back([] { InputEvents::MouseWheel({100, 100}, -1, kKeyModNone); });
+    Press(VK::kReturn);
+    EXPECT_EQ(MessageBoxW(u"Replace it?", u"Save", MBFlag::kYesNo, MBIcon::kQuestion, MBResult::kNo), MBResult::kNo);
+    EXPECT_EQ(under.keys + under.chars + under.wheels, 0);
+    // With the box gone, they reach it again.
+    InputEvents::KeyDown(VK::kDelete, kKeyModNone, false);
+    EXPECT_EQ(under.keys, 1);
+    under.Destroy();
+}
+
 TEST_F(ModalWindows, TheUserPicksFromAPopupMenuAndItsSubmenuOrDismissesIt) {
     constexpr int kNewFolder = 101, kSort = 102, kBlack = 103, kOff = 104;
     auto items = qelui::utility::OS_Menu::Create();

@@ -135,7 +135,6 @@ bool Backend::Sync(Shown& s) {
         if (s.sdl && s.visible) {
             const bool hadKeyboard = SDL_GetKeyboardFocus() == s.sdl;
             SDL_HideWindow(s.sdl);
-            s.visible = false;
             if (hadKeyboard) GiveKeyboardToOwner(w);
         }
         s.visible = false;

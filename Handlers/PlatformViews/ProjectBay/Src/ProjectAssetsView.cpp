@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "BE/IBinItems.h"
 #include "BE/MediaFactory.h"
@@ -261,9 +263,14 @@ void ProjectAssetsView::Refresh() {
     const bool newClip = std::any_of(clips.begin(), clips.end(), [&](const auto& c) { return isNew(c->GetUnknown()); });
     // Folders go first and a sorted list stays sorted: either takes the list anew.
     if ((newFolder && !mShown.empty()) || (newClip && mSortByDate && !mShown.empty())) MakeList();
-    if (mSortByDate)
-        std::stable_sort(clips.begin(), clips.end(),
-                         [](const auto& a, const auto& b) { return DateCreated(a) < DateCreated(b); });
+    // Sorted only when the list is made anew: each file's date read once.
+    if (mSortByDate && mShown.empty()) {
+        std::vector<std::pair<std::filesystem::file_time_type, BE::Ref<BE::IMasterClip>>> dated;
+        dated.reserve(clips.size());
+        for (auto& clip : clips) dated.emplace_back(DateCreated(clip), std::move(clip));
+        std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < dated.size(); ++i) clips[i] = std::move(dated[i].second);
+    }
     bool added = false;
     for (const auto& folder : folders) {
         if (!mShownIDs.insert(folder->GetUnknown()).second) continue;

@@ -21,6 +21,7 @@
 #include "Dravo/Messages.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
+#include "Dravo/Utilities.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "SharedPanes/ScaledLengths.h"
 #include "SharedPanes/SharedPanesCommandIDs.h"
@@ -55,6 +56,10 @@ namespace {
 
 const Tuvex::Color kStrip(219, 219, 219);
 const Tuvex::Color kFilterSeparator(112, 112, 112);
+
+// The strip's own ground, under the strip and under its buttons, so they
+// blend into it.
+void PaintStripGround(Tuvex::DC& dc, const Tuvex::Rect& r) { dc.PaintVerticalGradient(r, kStrip, kStrip); }
 
 int S(int n) { return ScaledLength(n); }
 
@@ -132,8 +137,7 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
             Tuvex::ThemeButton::Bitmaps(normal, second, Tuvex::Bitmap::LoadDimmedBitmap(tesk, action.second)),
             Tuvex::kDefaultToolTip, {});
         Tuvex::ThemeButton::CreateThemeButton(this, *action.button, info);
-        action.button->SetBackgroundPainter(
-            [](Tuvex::DC& dc, const Tuvex::Rect& client) { dc.PaintVerticalGradient(client, kStrip, kStrip); });
+        action.button->SetBackgroundPainter(PaintStripGround);
         action.button->Show(true);
     }
 
@@ -148,10 +152,7 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
             {}, {});
         helpInfo.Cycles(true);
         Tuvex::ThemeButton::CreateThemeButton(this, mImpl->help, helpInfo);
-        // The strip's own gradient pair, as the action buttons have it, so the
-        // button blends into the strip.
-        mImpl->help.SetBackgroundPainter(
-            [](Tuvex::DC& dc, const Tuvex::Rect& client) { dc.PaintVerticalGradient(client, kStrip, kStrip); });
+        mImpl->help.SetBackgroundPainter(PaintStripGround);
 
         const int helpX = mImpl->help.GetBounds().x;
         mImpl->zoom.Create(this, Tuvex::Rect(helpX - S(10) - S(202), r.y + (r.height - S(20)) / 2, S(202), S(20)), 0,
@@ -315,7 +316,7 @@ void FilterView::SetBoundsSelf(const Tuvex::Rect&) {
 
 void FilterView::PaintSelf(Tuvex::DC& dc) {
     const Tuvex::Rect client = ClientRect();
-    dc.PaintVerticalGradient(client, kStrip, kStrip);
+    PaintStripGround(dc, client);
     Tuvex::ThemeButton* reference = nullptr;
     if (mImpl->markers.IsCreated() && mImpl->markers.IsShown())
         reference = &mImpl->markers;
@@ -329,7 +330,7 @@ void FilterView::PaintSelf(Tuvex::DC& dc) {
 }
 
 bool FilterView::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
-    dc.PaintVerticalGradient(ClientRect(), kStrip, kStrip);
+    PaintStripGround(dc, ClientRect());
     return true;
 }
 

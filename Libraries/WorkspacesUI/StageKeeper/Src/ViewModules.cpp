@@ -90,7 +90,10 @@ void ObtainView(const PlatformString& viewID) {
 void StageKeeper::BuildViewMaps() {
     Tesk::Module::Initialize();
     for (const auto& id : ModuleIDs()) mImpl->moduleLoaded.emplace(id, false);
-    for (const auto& row : ViewRows()) mImpl->viewMap.emplace(row.viewID, row.classID);
+    // A view no library of this build makes has no class to register: asked
+    // for, it stays missing without a report.
+    for (const auto& row : ViewRows())
+        if (row.builtHere) mImpl->viewMap.emplace(row.viewID, row.classID);
 }
 
 void StageKeeper::OnLoadViewDependencies(PlatformString viewID) {
@@ -100,8 +103,6 @@ void StageKeeper::OnLoadViewDependencies(PlatformString viewID) {
     if (viewID == WSP::kNoviceViewID) ObtainView(WSP::kMonitorViewID);
     if (viewID == WSP::kShareViewID || viewID == WSP::kReadyreelsViewID) ObtainView(WSP::kDVDLayoutViewID);
 
-    for (const auto& row : ViewRows())
-        if (row.viewID == viewID && !row.builtHere) return;
     LoadModuleForView(viewID);
 
     const auto found = mImpl->viewMap.find(viewID);

@@ -71,12 +71,17 @@ Tuvex::Rect KeptInside(Tuvex::Rect r, const Tuvex::Rect& a) {
     return r;
 }
 
-// A panel whose view this build does not make says so, named as its
-// heading or its button, rather than opening nothing.
-void TellPanelMissing(const WorkspaceTitleBar* titleBar, std::uint32_t commandID, const PlatformString& header) {
-    PlatformString name = header;
-    if (name.empty() && titleBar)
-        if (const Tuvex::ThemeButton* button = titleBar->GetButton(commandID)) name = button->GetTitle();
+// What a panel is called: its heading, else the text of the button that
+// opens it (empty when it has neither).
+PlatformString PanelName(const WorkspaceTitleBar* titleBar, std::uint32_t commandID, const PlatformString& header) {
+    if (!header.empty() || !titleBar) return header;
+    const Tuvex::ThemeButton* button = titleBar->GetButton(commandID);
+    return button ? button->GetTitle() : PlatformString();
+}
+
+// A panel whose view this build does not make says so, by its name, rather
+// than opening nothing.
+void TellPanelMissing(const PlatformString& name) {
     Tuvex::MessageBoxW(
         qelcore::utility::ReplaceInString(
             LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuilt=\"@0\" is not available in this editor here."),
@@ -155,13 +160,12 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
         panel = WSP::CreateFloatingView(commander, viewID, r, WSP::WSPFloatingViewAlignment(alignment),
                                         WSP::WSPFloatingViewType(type), titleBar, header);
         if (!panel) {
-            TellPanelMissing(impl.titleBar.get(), commandID, header);
+            TellPanelMissing(PanelName(impl.titleBar.get(), commandID, header));
             return;
         }
         // A panel without a heading is named as the button that opens it.
-        if (header.empty() && impl.titleBar && panel->mFloatingWindow)
-            if (const Tuvex::ThemeButton* button = impl.titleBar->GetButton(commandID))
-                panel->mFloatingWindow->SetTitle(button->GetTitle());
+        if (header.empty() && panel->mFloatingWindow)
+            panel->mFloatingWindow->SetTitle(PanelName(impl.titleBar.get(), commandID, header));
         impl.floatingPanels.push_back(panel);
     }
 

@@ -58,8 +58,10 @@ float ChildClip::GetGain() const {
     if (!mOwner || mOwner->GetMediaType() != kMediaType_Audio) return 1.0f;
     const auto chain = mOwner->GetComponentChain();
     for (const auto& component : chain ? chain->GetComponents() : std::vector<Ref<IComponent>>{})
-        if (component->GetMatchName() == Varn::kMatchnameVolume)
-            if (const auto level = component->GetParam(0)) return level->GetValueAt(qelmediatypes::kTime_Zero);
+        // The clip's own volume, as the mixer reads it; an added effect of the
+        // same kind is not the clip's gain.
+        if (component && component->IsIntrinsic() && component->GetMatchName() == Varn::kMatchnameVolume)
+            if (const auto level = component->FindParam(u"Level")) return level->GetValueAt(qelmediatypes::kTime_Zero);
     return 1.0f;
 }
 

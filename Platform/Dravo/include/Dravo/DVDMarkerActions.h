@@ -1,7 +1,5 @@
 #pragma once
 // Disc markers of the active sequence: each change is one undo step.
-#include <string>
-
 #include "BE/IAction.h"
 #include "BE/IDVDMarkers.h"
 #include "BE/ISequence.h"
@@ -25,11 +23,3 @@ bool RemoveMarker(const BE::Ref<BE::IDVDMarkers>& markers, const BE::Ref<BE::IDV
 bool RemoveAllSequenceMarkers(const BE::Ref<BE::IDVDMarkers>& markers, const BE::Ref<BE::ISequence>& sequence);
 
 }  // namespace Dravo::DVDMarkerActions
-
-namespace Dravo::Utilities {
-
-// The name usage data gives a disc marker's type (0 scene, 1 main menu,
-// 2 stop); "Unknown" for any other value.
-std::string GetDVDMarkerTypeString(std::int32_t type);
-
-}  // namespace Dravo::Utilities

@@ -15,6 +15,13 @@ struct PixelRows {
     std::ptrdiff_t stride = 0;  // bytes from a row to the one below it
 };
 
+// A motion's rotation in clockwise degrees as the quarter turn drawn: 0, 90,
+// 180 or 270 (any other angle draws unturned).
+constexpr std::int32_t QuarterTurn(std::int32_t degrees) {
+    const std::int32_t d = ((degrees % 360) + 360) % 360;
+    return d % 90 == 0 ? d : 0;
+}
+
 // Draws source into target, turned clockwise by rotation degrees (0, 90,
 // 180 or 270; others draw it unturned), scaled to target's size; both of
 // pixelBytes bytes a pixel.

@@ -199,6 +199,17 @@ Tuvex::PixelBuffer EditorOnTheDesktop::Shot(const std::string& name) {
     return screen;
 }
 
+bool EditorOnTheDesktop::AreaChanges(const Tuvex::PixelBuffer& before, const Tuvex::Rect& area,
+                                     std::chrono::seconds patience) {
+    return PollUntil([&] { return !SameArea(ReadScreen(), area, before, area); }, patience);
+}
+
+void EditorOnTheDesktop::Retype(int x, int y, const std::string& text) {
+    Click(x, y);
+    for (int i = 0; i < 256; ++i) Press({}, XK_BackSpace);
+    Type(text);
+}
+
 void EditorOnTheDesktop::MoveTo(int x, int y) {
     XTestFakeMotionEvent(mX, -1, x, y, CurrentTime);
     XSync(mX, False);

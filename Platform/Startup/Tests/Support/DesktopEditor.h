@@ -64,6 +64,10 @@ protected:
     // The whole screen, kept as a PNG under the given name in the test's
     // output folder.
     Tuvex::PixelBuffer Shot(const std::string& name);
+    // Waits until the area of the screen no longer shows what it showed in
+    // the given picture of the whole screen.
+    bool AreaChanges(const Tuvex::PixelBuffer& before, const Tuvex::Rect& area,
+                     std::chrono::seconds patience = std::chrono::seconds(30));
 
     // The real pointer and keyboard, through the X server's test extension.
     // A click gives the keyboard to the top-level window under it first, as
@@ -77,6 +81,8 @@ protected:
     void Wheel(int x, int y, int notches);
     // Types printable ASCII as key presses (Shift where the character needs it).
     void Type(const std::string& text);
+    // Clicks an edit field, rubs out its old text and types the new.
+    void Retype(int x, int y, const std::string& text);
 
     // The topmost mapped top-level window at that point of the screen (0: none).
     Window TopLevelAt(int x, int y);
