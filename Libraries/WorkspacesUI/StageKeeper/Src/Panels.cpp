@@ -35,6 +35,11 @@ void StageKeeper::OpenView(const PlatformString& viewID) {
         ShowPanel(WSP::kCmdNarration, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
     } else if (viewID == WSP::kTimelineViewID) {
         ShowPanel(WSP::kCmdTimelinePanel, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_Bottom, 0, PlatformString());
+    } else if (viewID == WSP::kClipOptionsViewID) {
+        // The action bar's panels keep to the content's top right, over the
+        // monitor's edge, clear of the timeline the user drags onto.
+        ShowPanel(WSP::kCmdEffectsPanel, this, viewID, false, true, WSP::kWSPFloatingViewAlignment_TopRight, 0,
+                  PlatformString());
     }
     // Any other view without a panel is left alone: its panel is made by its
     // own command.
@@ -71,6 +76,9 @@ Tuvex::Rect StageKeeper::ComputePanelPlacement(const WSP::WSPFloatingViewPtr& pa
     } else if (timeline && layouts && layouts->GetLayoutType() == WSP::kLayoutType_DualMonitor) {
         if (auto info = layouts->GetFloatingContainerInfo(WSP::kMasterRoomID, viewID)) r = info->GetContainerRect();
         else centre = true;
+    } else if (viewID == WSP::kClipOptionsViewID) {
+        r.y = PanelArea().y;
+        hint = WSP::kWSPFloatingViewAlignment_TopRight;
     } else if (viewID == WSP::kEmbeddedSortavelViewID) {
         const Tuvex::Rect b = button(WSP::kCmdAddMedia);
         r.x = b.x;
@@ -98,7 +106,8 @@ Tuvex::Rect StageKeeper::ComputePanelPlacement(const WSP::WSPFloatingViewPtr& pa
     if (centre) {
         r.x = int(m.x + (m.width - r.width) * 0.5);
         r.y = int(m.y + (m.height - r.height) * 0.5);
-    } else if (viewID == WSP::kProjectViewID && hint == WSP::kWSPFloatingViewAlignment_TopRight) {
+    } else if ((viewID == WSP::kProjectViewID || viewID == WSP::kClipOptionsViewID) &&
+               hint == WSP::kWSPFloatingViewAlignment_TopRight) {
         r.x = a.x + a.width - s.width;
     } else if (!timeline && r.x < a.x) {
         r.x = a.x;

@@ -1,0 +1,74 @@
+#include "ClipOptionsBay/ClipOptionsControls.h"
+
+#include <string_view>
+
+namespace ClipOptionsBay {
+
+namespace {
+namespace Steps = GE::Steps;
+using GE::GuidedReaction;
+constexpr GE::ArrowDirection kUp = GE::kArrowUp;
+constexpr GE::ArrowDirection kLeft = GE::kArrowLeft;
+constexpr GuidedReaction kButton = GuidedReaction::kPointUntilUsed;
+constexpr GuidedReaction kItem = GuidedReaction::kPoint;
+
+// A panel button's step moves on when the button is pressed; an item's
+// step when the item lands where it is dragged (the view it lands on
+// reports the drop), so the table only points at it. The tweak-the-
+// transition steps are told to the timeline only: the view points at the
+// Transition Adjustment panel's Done itself once such a step shows, and
+// Done finishes it.
+constexpr GE::GuidedMark kClipOptionsMarks[] = {
+    {Steps::AddTransition::kHighlightTransitionButton, kButton, kControl_Transitions, kUp},
+    {Steps::AddTransition::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
+    {Steps::AddTransition::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
+    {Steps::AdjustColorContrast::kHighlightAdjust, kButton, kControl_Adjust, kUp},
+    {Steps::GettingStarted::kHighlightTransitionButton, kButton, kControl_Transitions, kUp},
+    {Steps::GettingStarted::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
+    {Steps::GettingStarted::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
+    {Steps::AddTitle::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::AnimateGraphics::kHighlightGraphicsButton, kButton, kControl_Graphics, kUp},
+    {Steps::AnimateGraphics::kHighlightAppliedEffectsButton, kButton, kControl_AppliedEffects, kUp},
+    {Steps::VideoTitle::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::VideoTitle::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
+    {Steps::VideoTitle::kOpenEffectsPanel, kItem, "Track Matte Key", kLeft},
+    {Steps::EffectMask::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
+    {Steps::EffectMask::kOpenEffectsPanel, kItem, "Extract", kLeft},
+    {Steps::ColorPop::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
+    {Steps::ColorPop::kOpenEffectsPanel, kItem, "Crimson Mono", kLeft},
+    {Steps::SloMo::kHighlightToolsButton, kButton, kControl_Tools, kUp},
+    {Steps::AdjustmentLayer::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
+    {Steps::MTFreezeFrame::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::SocialPostable::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::ActionCam::kHighlightToolsButton, kButton, kControl_Tools, kUp},
+    {Steps::ActionCam::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
+    {Steps::ActionCam::kOpenEffectsPanel, kItem, "Lens Distortion", kLeft},
+    {Steps::ActionCam::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
+    {Steps::GlassPan::kHighlightGraphicsButton, kButton, kControl_Graphics, kUp},
+    {Steps::GlassPan::kHighlightEffectsButtonMatte, kButton, kControl_Effects, kUp},
+    {Steps::GlassPan::kOpenEffectsPanelMatte, kItem, "Track Matte Key", kLeft},
+    {Steps::GlassPan::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
+    {Steps::GlassPan::kOpenEffectsPanelBlur, kItem, "Fast Blur", kLeft},
+    {Steps::GlassPan::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
+    {Steps::LumaKeyTransition::kTransition, kButton, kControl_Transitions, kUp},
+    {Steps::LumaKeyTransition::kApplyTransition, kItem, "Cross Dissolve", kLeft},
+    {Steps::SkyReplacement::kHighlightGraphics, kButton, kControl_Graphics, kUp},
+    {Steps::SkyReplacement::kHighlightEffectsPanelFirst, kButton, kControl_Effects, kUp},
+    {Steps::SkyReplacement::kOpenEffectsZentrixKey, kItem, "Zentrix Key", kLeft},
+    {Steps::BackgroundFade::kHighlightAppliedEffectsButton, kButton, kControl_AppliedEffects, kUp},
+    {Steps::BackgroundFade::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
+    {Steps::BackgroundFade::kOpenEffectsPanelBlur, kItem, "Gaussian Blur", kLeft},
+    {Steps::Timelapse::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+};
+
+}  // namespace
+
+std::span<const GE::GuidedMark> ClipOptionsGuidedMarks() { return kClipOptionsMarks; }
+
+bool DoneFinishesStep(GE::Steps::StepID step) {
+    for (const auto& mark : kClipOptionsMarks)
+        if (mark.step == step) return std::string_view(mark.control) == kControl_TransitionDone;
+    return false;
+}
+
+}  // namespace ClipOptionsBay

@@ -1,0 +1,112 @@
+// What each clip-options panel shows, and the drags its tiles start.
+#include <string>
+
+#include "BE/IComponent.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
+#include "ClipOptionsBay/ClipOptionsView.h"
+#include "Dravo/Dravo.h"
+#include "Tuvex/DataTransfer.h"
+#include "Varn/FilterModules.h"
+#include "qelcore/utility/UTF.h"
+
+namespace ClipOptionsBay {
+
+namespace {
+struct PanelText {
+    Panel panel;
+    const char16_t* heading;
+    const char16_t* note;
+};
+// The panels this editor does not fill say so rather than stand empty.
+constexpr PanelText kPanelTexts[] = {
+    {Panel::kAdjust, u"Adjust", u"Colour and lighting adjustments are not part of this editor."},
+    {Panel::kEffects, u"Effects", u"Drag an effect onto a clip in the timeline or the monitor."},
+    {Panel::kTransitions, u"Transitions", u"Drag a transition onto the edit between two clips in the timeline."},
+    {Panel::kTitles, u"Titles & Text", u"Title templates are not part of this editor."},
+    {Panel::kMusic, u"Music", u"Scores and sound effects are not part of this editor."},
+    {Panel::kGraphics, u"Graphics", u"Clip art and backgrounds are not part of this editor."},
+    {Panel::kTools, u"Tools", u"The tools are not part of this editor."},
+    {Panel::kAppliedEffects, u"Applied Effects", u""},
+    {Panel::kTransitionAdjustment, u"Transition Adjustment",
+     u"The transition takes the project's default duration, centred on the edit. Click Done."},
+};
+
+// The first clip of the active sequence's selection.
+BE::Ref<BE::ITrackItem> SelectedClip() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const BE::Ref<BE::ITrackItemGroup> selection{sequence ? sequence->GetCurrentSelection()
+                                                          : BE::Ref<BE::ITrackItemSelection>()};
+    if (!selection) return {};
+    for (const auto& item : selection->GetAllItems())
+        if (item && item->GetType() == BE::kTrackItemType_Clip) return item;
+    return {};
+}
+}  // namespace
+
+void ClipOptionsView::ShowPanel(Panel panel) {
+    mPanel = panel;
+    if (!mHeading.IsCreated()) return;
+    for (const PanelText& text : kPanelTexts) {
+        if (text.panel != panel) continue;
+        mHeading.SetString(text.heading);
+        mNote.SetString(text.note);
+    }
+    for (const Tile& tile : mTiles) tile.view->Show(tile.panel == panel);
+    mDoneButton.Show(panel == Panel::kTransitionAdjustment);
+    ListAppliedEffects();
+    Layout();
+    Invalidate();
+}
+
+void ClipOptionsView::ListAppliedEffects() {
+    for (auto& row : mAppliedRows)
+        if (row->IsCreated()) row->Destroy();
+    mAppliedRows.clear();
+    if (mPanel != Panel::kAppliedEffects) return;
+    const auto clip = SelectedClip();
+    const BE::Ref<BE::IComponentOwner> owner{clip};
+    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+    if (!chain) {
+        mNote.SetString(u"Select a clip to see its effects.");
+        return;
+    }
+    const auto names = chain->GetEffectMatchNames();
+    mNote.SetString(names.empty() ? u"The selected clip has no effects." : u"");
+    for (const auto& name : names) {
+        auto row = std::make_unique<Tuvex::Static>();
+        row->Create(this, Tuvex::Rect(), false);
+        row->SetName(qelcore::utility::UTF16to8(name));
+        row->SetString(name);
+        row->Show();
+        mAppliedRows.push_back(std::move(row));
+    }
+}
+
+void ClipOptionsView::FillEffectDrag(Tuvex::DataSource& source, const char16_t* matchName) {
+    mDraggedEffects = {Varn::FindFilterModule(matchName)};
+    const BaySupport::FilterList* address = &mDraggedEffects;
+    source.AddItem(Tuvex::kDataTypeName_FilterVector, &address, sizeof(address));
+}
+
+void ClipOptionsView::EffectDragEnded(std::int32_t) {
+    mDraggedEffects.clear();
+    if (mPanel == Panel::kAppliedEffects) ShowPanel(mPanel);
+}
+
+void ClipOptionsView::FillTransitionDrag(Tuvex::DataSource& source, const char16_t* matchName) {
+    mDraggedTransition = Varn::FindTransitionModule(matchName);
+    const BE::Ref<Varn::ITransitionModule>* address = &mDraggedTransition;
+    source.AddItem(Tuvex::kDataTypeName_Transition, &address, sizeof(address));
+}
+
+void ClipOptionsView::TransitionDragEnded(std::int32_t taken) {
+    mDraggedTransition = {};
+    // A transition taken is adjusted next.
+    if (taken == Tuvex::kDropEffectNone) return;
+    ShowPanel(Panel::kTransitionAdjustment);
+    PointAtDoneLater();
+}
+
+}  // namespace ClipOptionsBay

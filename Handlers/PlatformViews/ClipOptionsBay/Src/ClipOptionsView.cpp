@@ -1,0 +1,203 @@
+#include "ClipOptionsBay/ClipOptionsView.h"
+
+#include <algorithm>
+
+#include "ClipOptionsBay/ClipOptionsCatalog.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/IGEWorkflow.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/WeakRef.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
+#include "qelcore/utility/UTF.h"
+
+namespace ClipOptionsBay {
+
+namespace {
+int ClipOptionsScaled(int length) { return static_cast<int>(length * Tuvex::GetViewScaleFactor()); }
+const int kGap = ClipOptionsScaled(6);
+const int kButtonHeight = ClipOptionsScaled(24);
+const int kTileHeight = ClipOptionsScaled(26);
+const int kHeadingHeight = ClipOptionsScaled(22);
+const int kDoneWidth = ClipOptionsScaled(80);
+constexpr int kButtonsPerRow = 4;
+
+struct PanelButton {
+    Panel panel;
+    const char* title;
+    Tuvex::CommandID command;
+};
+constexpr PanelButton kPanelButtons[] = {
+    {Panel::kAdjust, kControl_Adjust, kCommand_Adjust},
+    {Panel::kEffects, kControl_Effects, kCommand_Effects},
+    {Panel::kTransitions, kControl_Transitions, kCommand_Transitions},
+    {Panel::kTitles, kControl_Titles, kCommand_Titles},
+    {Panel::kMusic, kControl_Music, kCommand_Music},
+    {Panel::kGraphics, kControl_Graphics, kCommand_Graphics},
+    {Panel::kTools, kControl_Tools, kCommand_Tools},
+    {Panel::kAppliedEffects, kControl_AppliedEffects, kCommand_AppliedEffects},
+};
+
+// The step showing in the guided-edit overlay (0 when none runs).
+GE::Steps::StepID ShowingStep() {
+    const auto manager = GE::CoachMarksManager::Instance();
+    const auto& workflow = manager ? manager->GetWorkflow() : qelcore::classref::InterfaceRef<GE::IGEWorkflow>();
+    return workflow ? workflow->GetCurrentStep() : 0;
+}
+}  // namespace
+
+qelcore::geom::ExtentT<int> ClipOptionsView::GetPreferredFloatingSize() {
+    return {ClipOptionsScaled(380), ClipOptionsScaled(330)};
+}
+
+ClipOptionsView::ClipOptionsView()
+    : mGuide(ClipOptionsGuidedMarks(), [this](const GE::GuidedMark& mark) { Reveal(mark); }) {
+    SetName("ClipOptions");
+}
+
+ClipOptionsView::~ClipOptionsView() {
+    if (IsCreated()) Destroy();
+}
+
+void ClipOptionsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size) {
+    const Tuvex::Rect empty;
+    for (const PanelButton& entry : kPanelButtons) {
+        auto button = std::make_unique<Tuvex::TextButton>();
+        button->Create(this, empty, qelcore::utility::UTF8to16(entry.title), entry.command);
+        button->SetName(entry.title);
+        button->Show();
+        mPanelButtons.push_back(std::move(button));
+    }
+    mHeading.Create(this, empty, false);
+    mHeading.SetName(kControl_Heading);
+    mHeading.SetFontID(Tuvex::FontManager::GetFontID(2, 1));
+    mHeading.SetTextColor(Tuvex::Color(30, 30, 30));
+    mHeading.Show();
+    mNote.Create(this, empty, false);
+    mNote.SetName(kControl_Note);
+    mNote.SetTextWrap(true);
+    mNote.SetTextColor(Tuvex::Color(70, 70, 70));
+    mNote.Show();
+    mDoneButton.Create(this, empty, u"Done", kCommand_TransitionDone);
+    mDoneButton.SetName(kControl_TransitionDone);
+    const auto addTiles = [this](Panel panel, std::span<const CatalogItem> items, bool effects) {
+        for (const CatalogItem& item : items) {
+            Tile tile{std::make_unique<DragTile>(), panel, item.matchName};
+            const char16_t* matchName = item.matchName;
+            tile.view->Create(
+                this, item.displayName,
+                [this, matchName, effects](Tuvex::DataSource& source) {
+                    if (effects) FillEffectDrag(source, matchName);
+                    else FillTransitionDrag(source, matchName);
+                },
+                [this, effects](std::int32_t taken) {
+                    if (effects) EffectDragEnded(taken);
+                    else TransitionDragEnded(taken);
+                });
+            tile.view->SetName(qelcore::utility::UTF16to8(item.displayName));
+            mTiles.push_back(std::move(tile));
+        }
+    };
+    addTiles(Panel::kEffects, EffectsCatalog(), true);
+    addTiles(Panel::kTransitions, TransitionsCatalog(), false);
+    SetSizeSelf(size.width, size.height);
+    ShowPanel(mPanel);
+}
+
+void ClipOptionsView::SetSizeSelf(int, int) { Layout(); }
+
+void ClipOptionsView::Layout() {
+    if (!mHeading.IsCreated()) return;
+    const int width = GetBounds().width;
+    const int buttonWidth = std::max(1, (width - (kButtonsPerRow + 1) * kGap) / kButtonsPerRow);
+    for (std::size_t i = 0; i < mPanelButtons.size(); ++i) {
+        const int column = int(i) % kButtonsPerRow, row = int(i) / kButtonsPerRow;
+        mPanelButtons[i]->SetBounds(Tuvex::Rect(kGap + column * (buttonWidth + kGap), kGap + row * (kButtonHeight + kGap),
+                                                buttonWidth, kButtonHeight));
+    }
+    const int rows = int(mPanelButtons.size() + kButtonsPerRow - 1) / kButtonsPerRow;
+    const int headingTop = kGap + rows * (kButtonHeight + kGap) + kGap;
+    const int inner = std::max(1, width - 2 * kGap);
+    mHeading.SetBounds(Tuvex::Rect(kGap, headingTop, inner, kHeadingHeight));
+    int y = headingTop + kHeadingHeight + kGap;
+    const int tileWidth = std::max(1, (inner - kGap) / 2);
+    int shown = 0;
+    for (const Tile& tile : mTiles) {
+        if (tile.panel != mPanel) continue;
+        tile.view->SetBounds(Tuvex::Rect(kGap + (shown % 2) * (tileWidth + kGap), y + (shown / 2) * (kTileHeight + kGap),
+                                         tileWidth, kTileHeight));
+        ++shown;
+    }
+    y += ((shown + 1) / 2) * (kTileHeight + kGap);
+    for (const auto& row : mAppliedRows) {
+        row->SetBounds(Tuvex::Rect(kGap, y, inner, kHeadingHeight));
+        y += kHeadingHeight;
+    }
+    mNote.SetBounds(Tuvex::Rect(kGap, y, inner, 3 * kHeadingHeight));
+    y += 3 * kHeadingHeight;
+    mDoneButton.SetBounds(Tuvex::Rect(std::max(kGap, width - kGap - kDoneWidth), y, kDoneWidth, kButtonHeight));
+}
+
+void ClipOptionsView::PaintSelf(Tuvex::DC& dc) {
+    dc.FillRect(ClientRect(), Tuvex::ColorManager::GetColor(Tuvex::kColor_WindowBackground));
+}
+
+void ClipOptionsView::DestroySelf() {
+    for (auto& button : mPanelButtons)
+        if (button->IsCreated()) button->Destroy();
+    for (auto& tile : mTiles)
+        if (tile.view->IsCreated()) tile.view->Destroy();
+    for (auto& row : mAppliedRows)
+        if (row->IsCreated()) row->Destroy();
+    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mNote, &mDoneButton})
+        if (child->IsCreated()) child->Destroy();
+    mPanelButtons.clear();
+    mTiles.clear();
+    mAppliedRows.clear();
+}
+
+bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
+    if (command.GetID() == kCommand_TransitionDone) {
+        // The step may have been told to the timeline only.
+        if (DoneFinishesStep(ShowingStep()))
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+        ShowPanel(Panel::kTransitions);
+        return true;
+    }
+    for (const PanelButton& entry : kPanelButtons) {
+        if (entry.command != command.GetID()) continue;
+        ShowPanel(entry.panel);
+        mGuide.Marks().Use(entry.title);
+        return true;
+    }
+    return Tuvex::WindowImpl::ObeyCommand(command);
+}
+
+void ClipOptionsView::OpenWindow() {
+    if (IsCreated() && IsVisible()) return;
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
+}
+
+void ClipOptionsView::PointAtDoneLater() {
+    // The drop's report moves the edit on first: it was posted before this.
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ClipOptionsView>(this)] {
+        ClipOptionsView* view = self.Get();
+        if (!view || view->mPanel != Panel::kTransitionAdjustment) return;
+        const GE::Steps::StepID step = ShowingStep();
+        if (DoneFinishesStep(step)) view->mGuide.Begin(*view, step);
+    });
+}
+
+void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
+    OpenWindow();
+    for (const Tile& tile : mTiles)
+        if (tile.view->GetName() == mark.control && tile.panel != mPanel) ShowPanel(tile.panel);
+}
+
+}  // namespace ClipOptionsBay

@@ -1,0 +1,38 @@
+#pragma once
+// The clip-options view's controls, by the names guided edits and tests
+// find them under (Tuvex::ViewBase::GetName): the panel buttons carry their
+// titles, each tile its item's display name.
+#include <span>
+
+#include "ClipOptionsBay/ClipOptionsCommandIDs.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GuidedMarks.h"
+
+namespace ClipOptionsBay {
+
+inline constexpr char kControl_Adjust[] = "Adjust";
+inline constexpr char kControl_Effects[] = "Effects";
+inline constexpr char kControl_Transitions[] = "Transitions";
+inline constexpr char kControl_Titles[] = "Titles & Text";
+inline constexpr char kControl_Music[] = "Music";
+inline constexpr char kControl_Graphics[] = "Graphics";
+inline constexpr char kControl_Tools[] = "Tools";
+inline constexpr char kControl_AppliedEffects[] = "Applied Effects";
+// The open panel's heading and what it says when it offers nothing here.
+inline constexpr char kControl_Heading[] = "ClipOptionsHeading";
+inline constexpr char kControl_Note[] = "ClipOptionsNote";
+// The Transition Adjustment panel's Done, shown after a transition drop.
+inline constexpr char kControl_TransitionDone[] = "Done";
+
+// The panels, in the order of their buttons; the Transition Adjustment
+// panel has no button of its own.
+enum class Panel { kAdjust, kEffects, kTransitions, kTitles, kMusic, kGraphics, kTools, kAppliedEffects, kTransitionAdjustment };
+
+// The guided-edit steps that point into clip options, and the control each
+// lights.
+std::span<const GE::GuidedMark> ClipOptionsGuidedMarks();
+// The steps the Transition Adjustment panel's Done finishes (those its row
+// points at Done), whichever view the step was told to.
+bool DoneFinishesStep(GE::Steps::StepID step);
+
+}  // namespace ClipOptionsBay

@@ -1,0 +1,33 @@
+#pragma once
+// The clip-options view's table of guided steps (GE::GuidedMarks), and what
+// the view adds to it: a step whose control lies in a panel not showing, or
+// in a view whose panel window is closed, first opens them, so the arrow
+// finds its control.
+#include <functional>
+
+#include "CoachMarks/GuidedMarks.h"
+#include "Tuvex/ViewBase.h"
+
+namespace ClipOptionsBay {
+
+class ClipOptionsGuide {
+public:
+    // reveal: shows the control the step points at (its panel, the view's
+    // panel window).
+    using Reveal = std::function<void(const GE::GuidedMark&)>;
+    ClipOptionsGuide(std::span<const GE::GuidedMark> marks, Reveal reveal);
+
+    void Begin(Tuvex::ViewBase& root, GE::Steps::StepID step);
+    void Repoint(Tuvex::ViewBase& root, GE::Steps::StepID step);
+    void Leave(Tuvex::ViewBase& root) { mMarks.Leave(root); }
+    void End(Tuvex::ViewBase& root) { mMarks.End(root); }
+
+    GE::GuidedMarks& Marks() { return mMarks; }
+    const GE::GuidedMarks& Marks() const { return mMarks; }
+
+private:
+    GE::GuidedMarks mMarks;
+    Reveal mReveal;
+};
+
+}  // namespace ClipOptionsBay

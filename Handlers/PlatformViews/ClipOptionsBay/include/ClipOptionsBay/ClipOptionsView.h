@@ -1,0 +1,88 @@
+#pragma once
+// Clip options: the panels of the Expert action bar in one floating panel.
+// A row of panel buttons (Adjust, Effects, Transitions, Titles & Text,
+// Music, Graphics, Tools, Applied Effects) opens each panel under it. The
+// Effects panel's tiles are dragged onto a clip (in the timeline or the
+// monitor), the Transitions panel's onto an edit in the timeline; those
+// views take the drops as they take any effect or transition drag, so each
+// is one undo step there. A transition taken opens the Transition
+// Adjustment panel, whose Done finishes the step that waits for it. Applied
+// Effects lists the selected clip's effects. The other panels say that they
+// offer nothing in this editor (the README says what each leaves out).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "BE/ISequence.h"
+#include "BaySupport/DraggedItems.h"
+#include "ClipOptionsBay/ClipOptionsControls.h"
+#include "ClipOptionsBay/ClipOptionsGuide.h"
+#include "ClipOptionsBay/DragTile.h"
+#include "Tuvex/Static.h"
+#include "Tuvex/TextButton.h"
+#include "Tuvex/WindowImpl.h"
+#include "Varn/EffectModules.h"
+#include "qelcore/geom/Geom.h"
+
+namespace ClipOptionsBay {
+
+class ClipOptionsView : public Tuvex::WindowImpl {
+public:
+    ClipOptionsView();
+    ~ClipOptionsView() override;
+    ClipOptionsView(const ClipOptionsView&) = delete;
+    ClipOptionsView& operator=(const ClipOptionsView&) = delete;
+
+    static qelcore::geom::ExtentT<int> GetPreferredFloatingSize();
+
+    Panel GetPanel() const { return mPanel; }
+    void ShowPanel(Panel panel);
+    // The guided steps that point here (the panel window's hooks call it).
+    ClipOptionsGuide& GetGuidedMarks() { return mGuide; }
+
+    bool ObeyCommand(const Tuvex::Command& command) override;
+
+protected:
+    void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
+    void SetSizeSelf(int width, int height) override;
+    void PaintSelf(Tuvex::DC& dc) override;
+    void DestroySelf() override;
+
+private:
+    struct Tile {
+        std::unique_ptr<DragTile> view;
+        Panel panel;
+        const char16_t* matchName;
+    };
+
+    // What the drag of an effect or a transition tile carries, and what is
+    // done when it ends.
+    void FillEffectDrag(Tuvex::DataSource& source, const char16_t* matchName);
+    void FillTransitionDrag(Tuvex::DataSource& source, const char16_t* matchName);
+    void EffectDragEnded(std::int32_t taken);
+    void TransitionDragEnded(std::int32_t taken);
+    // Fills the Applied Effects panel from the active sequence's selection.
+    void ListAppliedEffects();
+    void Layout();
+    // Opens the view's panel window through the workspace manager, when it
+    // is not on the screen.
+    void OpenWindow();
+    void Reveal(const GE::GuidedMark& mark);
+    // Once the step after a transition drop shows, Done is where it points
+    // and takes presses (the step is told to the timeline only).
+    void PointAtDoneLater();
+
+    Panel mPanel = Panel::kEffects;
+    std::vector<std::unique_ptr<Tuvex::TextButton>> mPanelButtons;
+    std::vector<Tile> mTiles;
+    std::vector<std::unique_ptr<Tuvex::Static>> mAppliedRows;
+    Tuvex::Static mHeading;
+    Tuvex::Static mNote;
+    Tuvex::TextButton mDoneButton;
+    ClipOptionsGuide mGuide;
+    // What a drag from here points at, alive while the drag runs.
+    BaySupport::FilterList mDraggedEffects;
+    BE::Ref<Varn::ITransitionModule> mDraggedTransition;
+};
+
+}  // namespace ClipOptionsBay
