@@ -14,11 +14,6 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/rational.h>
-}
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +22,7 @@ extern "C" {
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "MovieFile.h"
 #include "SharePage.h"
 #include "DravoMedia/AudioReader.h"
 #include "DravoMedia/SampleMedia.h"
@@ -96,36 +92,6 @@ bool IsPlain(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& r) {
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) one.SetRaw(x, y, first);
     return Matches(screen, r.x, r.y, one, 0, 0, r.width, r.height);
-}
-
-struct MovieFacts {
-    bool hasVideo = false;
-    double seconds = 0;
-    double frameSeconds = 0;
-    std::string problem;
-};
-
-// What the media libraries find in the file.
-MovieFacts ReadMovie(const fs::path& file) {
-    MovieFacts facts;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) {
-        facts.problem = "libavformat cannot open it";
-        return facts;
-    }
-    if (avformat_find_stream_info(format, nullptr) < 0) facts.problem = "no stream information";
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-        const AVStream* stream = format->streams[i];
-        if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
-        facts.hasVideo = true;
-        facts.seconds = stream->duration > 0 ? double(stream->duration) * av_q2d(stream->time_base)
-                                             : double(format->duration) / AV_TIME_BASE;
-        const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
-        facts.frameSeconds = rate.num > 0 ? 1.0 / av_q2d(rate) : 0;
-        break;
-    }
-    avformat_close_input(&format);
-    return facts;
 }
 
 // The pitch of the sound of the file over [from, from + seconds), in hertz

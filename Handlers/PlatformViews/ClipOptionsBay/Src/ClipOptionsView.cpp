@@ -77,12 +77,12 @@ void ClipOptionsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&
     mHeading.Create(this, empty, false);
     mHeading.SetName(kControl_Heading);
     mHeading.SetFontID(Tuvex::FontManager::GetFontID(2, 1));
-    mHeading.SetTextColor(Tuvex::Color(30, 30, 30));
+    mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
     mHeading.Show();
     mNote.Create(this, empty, false);
     mNote.SetName(kControl_Note);
     mNote.SetTextWrap(true);
-    mNote.SetTextColor(Tuvex::Color(70, 70, 70));
+    mNote.SetTextColorID(Tuvex::kColor_TextDefault);
     mNote.Show();
     mDoneButton.Create(this, empty, u"Done", kCommand_TransitionDone);
     mDoneButton.SetName(kControl_TransitionDone);

@@ -72,7 +72,7 @@ void DragTileTo(Bench& bench, Tuvex::ViewBase& tile, const Tuvex::Point& target)
 
 // The information window's Next, once it has faded in.
 void ClickNext(Bench& bench) {
-    bench.Advance(1000);
+    bench.Advance(1000);  // not-an-id: the fade-in, in milliseconds
     auto manager = GE::CoachMarksManager::Instance();
     auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr;
     if (!info) return;

@@ -1,0 +1,222 @@
+// Guided edits walked through clip options on the private X server, with
+// the real pointer and keyboard only: the panel opens where a step points
+// into it, its buttons are clicked where the overlay's arrow points, and its
+// tiles are dragged from there onto the clip or the edit the timeline shows.
+// Each step leaves a picture of the screen in the test's output folder; the
+// edits that make a movie export it and the file is read back.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DesktopEditor.h"
+#include "GuidedWalk.h"
+#include "MovieFile.h"
+#include "SharePage.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace startup_desktop_test {
+namespace {
+
+// The title bar's arrow stands clear of the bar, 46 pixels under its
+// button's bottom edge: a click reaches the button this far past the tip.
+constexpr int kIntoTheTitleBar = 46 + 12;
+
+class ClipOptionsWalk : public GuidedWalk {
+protected:
+    // A clip's fill in the timeline: blue, as the timeline paints its clips.
+    static bool IsClipFill(std::uint32_t pixel) {
+        const int r = int(pixel >> 16 & 0xFF), g = int(pixel >> 8 & 0xFF), b = int(pixel & 0xFF);
+        return b > r + 60 && b > g + 30;
+    }
+
+    // The rows of clips the timeline shows in the main window's lower half,
+    // top-down: for each, a line through its clips, at their middle height.
+    std::vector<int> ClipRows(const Tuvex::Rect& main) {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        std::vector<int> rows;
+        int runTop = -1;
+        for (int y = main.y + main.height / 2; y < main.y + main.height; ++y) {
+            int longest = 0, run = 0;
+            for (int x = main.x; x < main.x + main.width; ++x) {
+                run = IsClipFill(screen.Raw(x, y)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            const bool clips = longest >= 60;
+            if (clips && runTop < 0) runTop = y;
+            if (!clips && runTop >= 0) {
+                if (y - runTop >= 16) rows.push_back((runTop + y) / 2);
+                runTop = -1;
+            }
+        }
+        return rows;
+    }
+
+    // The edits of a row of clips: where one clip's fill stops and the next
+    // one's starts a few pixels on.
+    std::vector<int> EditsAlong(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
+        std::vector<int> edits;
+        for (int x = 3; x + 3 < main.width; ++x)
+            if (!IsClipFill(line.Raw(x, 0)) && IsClipFill(line.Raw(x - 3, 0)) && IsClipFill(line.Raw(x + 3, 0)))
+                if (edits.empty() || main.x + x - edits.back() > 4) edits.push_back(main.x + x);
+        return edits;
+    }
+
+    // Presses where the arrow points, moves on until the tile there starts
+    // its drag (its pressed look goes), then carries the drag to the target
+    // in steps and releases there. Moves made before the drag runs are the
+    // tile's, not the drag's: hence the wait.
+    std::optional<Tuvex::Point> DragFromTheArrowTo(Tuvex::Point to) {
+        std::optional<Tuvex::Point> from;
+        if (!PollUntil([&] { return (from = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
+        const auto look = [&] { return ReadScreen({from->x - 2, from->y, 1, 1}).Raw(0, 0); };
+        const std::uint32_t idle = look();
+        MoveTo(from->x, from->y);
+        XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+        XSync(mX, False);
+        if (!PollUntil([&] { return look() != idle; }, std::chrono::seconds(5))) return std::nullopt;
+        for (int dx = 2; dx <= 10; dx += 2) {
+            XTestFakeMotionEvent(mX, -1, from->x - dx, from->y, CurrentTime);
+            XSync(mX, False);
+        }
+        if (!PollUntil([&] { return look() == idle; }, std::chrono::seconds(5))) return std::nullopt;
+        const Tuvex::Point start{from->x - 10, from->y};
+        constexpr int kSteps = 12;
+        for (int i = 1; i <= kSteps; ++i) {
+            XTestFakeMotionEvent(mX, -1, start.x + (to.x - start.x) * i / kSteps, start.y + (to.y - start.y) * i / kSteps,
+                                 CurrentTime);
+            XSync(mX, False);
+        }
+        XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+        XSync(mX, False);
+        return from;
+    }
+
+    // Clicks where the arrow points and waits for the next step.
+    void ClickArrowTo(const std::string& edit, const std::string& name, const std::string& failure,
+                      int depth = kPastTheTip) {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(depth)) << "no arrow before " << name;
+        ASSERT_TRUE(InfoChanges(before)) << failure;
+        Shot(edit, name);
+    }
+};
+
+// Getting started from its card, by Next to the transitions (the timeline
+// steps before are walked by the guided-edit walks), then on through clip
+// options: Transitions where the arrow points; Cross Dissolve dragged from
+// where the arrow points onto the second edit of 'Video 1'; the Transition
+// Adjustment panel's Done; Export & Share, the local computer, a name and a
+// folder, Save; "You're Done!" and Next ends the edit. The saved movie holds
+// the whole sequence. The transition shows on the edit; what it does to the
+// pictures is the renderer's and not looked at here.
+TEST_F(ClipOptionsWalk, GettingStartedThroughTransitionsToItsEnd) {
+    const std::string edit = "clip-options-getting-started";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    ClickCard(*panel, 0);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    for (const char* step : {"play", "playhead", "zoom", "clip-edges", "split", "transitions"})
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
+
+    // The step opened clip options; Transitions is where the arrow points.
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "transition-list", "Transitions did not move on"));
+
+    // Cross Dissolve, from where the arrow points, onto the second edit.
+    {
+        const std::vector<int> rows = ClipRows(main);
+        ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+        const std::vector<int> edits = EditsAlong(main, rows.back());
+        ASSERT_GE(edits.size(), 2u) << "the timeline shows fewer than two edits";
+        const Tuvex::PixelBuffer before = InfoPicture();
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        ASSERT_TRUE(DragFromTheArrowTo({edits[1], rows.back()})) << "no arrow at the transition list";
+        ASSERT_TRUE(InfoChanges(before)) << "the transition dropped on the edit did not move on";
+        EXPECT_TRUE(ChangesNear(screen, {edits[1], rows.back() + 10})) << "no transition shows on the edit";
+        Shot(edit, "transition-dropped");
+    }
+
+    // Done where the arrow points, then Export & Share where it points.
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "export-button", "Done did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "share-page", "Export & Share did not move on", kIntoTheTitleBar));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "save-step", "the local computer did not move on"));
+
+    // A name and a folder of the test's own, then Save where the arrow points.
+    Window share = 0;
+    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }));
+    const SharePage page{Placement(share)};
+    const fs::path exports = mDir / "exports";
+    fs::create_directories(exports);
+    Retype(page.NameField().x, page.NameField().y, "tour");
+    Retype(page.FolderField().x, page.FolderField().y, exports.string());
+    Shot(edit, "share-filled");
+    const fs::path movie = exports / "tour.mp4";
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Save";
+        ASSERT_TRUE(PollUntil([&] { return fs::is_regular_file(movie); }, std::chrono::seconds(240)))
+            << movie << " was not written";
+        ASSERT_TRUE(InfoChanges(before)) << "Save did not move on";
+        Shot(edit, "done");
+    }
+
+    // "You're Done!": Next ends the edit.
+    ASSERT_TRUE(ClickNext());
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+    Shot(edit, "ended");
+
+    // The demo's sequence lasts 19 s; the transition does not change that.
+    ASSERT_TRUE(PollUntil([&] { return ReadMovie(movie).problem.empty() && ReadMovie(movie).seconds > 0; },
+                          std::chrono::seconds(240)))
+        << ReadMovie(movie).problem;
+    const MovieFacts facts = ReadMovie(movie);
+    EXPECT_TRUE(facts.hasVideo);
+    EXPECT_NEAR(facts.seconds, 19.0, 0.2);
+}
+
+// Effects mask from its card: the mask applied from the clip's menu where
+// the arrow points, Next past the mask rectangle, then Effects where the
+// arrow points and Extract dragged from where it points onto the clip of
+// 'Video 1': the edit moves on to "You're Done!", and Next ends it.
+TEST_F(ClipOptionsWalk, EffectsMaskThroughEffectsToItsEnd) {
+    const std::string edit = "clip-options-effects-mask";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    ASSERT_NO_FATAL_FAILURE(StartEffectsMaskFromItsCard(edit, main));
+    ASSERT_NO_FATAL_FAILURE(ApplyEffectsMaskWhereTheArrowPoints(edit));
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "effects-button", "Next did not move on to the effects button"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "effects-list", "Effects did not move on"));
+    {
+        // 'Video 1' is the lowest row of clips; the mask's clip lies above it.
+        const std::vector<int> rows = ClipRows(main);
+        ASSERT_GE(rows.size(), 2u) << "the timeline shows no mask clip over the clip";
+        const std::vector<int> edits = EditsAlong(main, rows.back());
+        ASSERT_FALSE(edits.empty());
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragFromTheArrowTo({edits.front() - 20, rows.back()})) << "no arrow at the effects list";
+        ASSERT_TRUE(InfoChanges(before)) << "the effect dropped on the clip did not move on";
+        Shot(edit, "done");
+    }
+
+    ASSERT_TRUE(ClickNext());
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+    Shot(edit, "ended");
+}
+
+}  // namespace
+}  // namespace startup_desktop_test
