@@ -27,9 +27,10 @@
 namespace startup_desktop_test {
 namespace {
 
-// The title bar's arrow stands clear of the bar, 46 pixels under its
-// button's bottom edge: a click reaches the button this far past the tip.
-constexpr int kIntoTheTitleBar = 46 + 12;
+// The title bar's arrow stands clear of the bar, about 15 pixels under its
+// button's bottom edge, where clip options lie: a click reaches the button
+// this far past the arrow.
+constexpr int kIntoTheTitleBar = 15 + 12;
 
 class ClipOptionsWalk : public GuidedWalk {
 protected:
@@ -106,8 +107,12 @@ protected:
     void ClickArrowTo(const std::string& edit, const std::string& name, const std::string& failure,
                       int depth = kPastTheTip) {
         const Tuvex::PixelBuffer before = InfoPicture();
-        ASSERT_TRUE(ClickWhereTheArrowPoints(depth)) << "no arrow before " << name;
-        ASSERT_TRUE(InfoChanges(before)) << failure;
+        const std::optional<Tuvex::Point> at = ClickWhereTheArrowPoints(depth);
+        ASSERT_TRUE(at) << "no arrow before " << name;
+        if (!InfoChanges(before)) {
+            Shot(edit, name + "-missed");
+            FAIL() << failure << " (clicked at " << at->x << ", " << at->y << ")";
+        }
         Shot(edit, name);
     }
 };
@@ -151,7 +156,11 @@ TEST_F(ClipOptionsWalk, GettingStartedThroughTransitionsToItsEnd) {
 
     // Done where the arrow points, then Export & Share where it points.
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "export-button", "Done did not move on"));
-    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "share-page", "Export & Share did not move on", kIntoTheTitleBar));
+    // The share step reads as the one before (only the progress moves on):
+    // the Share page opening is what shows.
+    ASSERT_TRUE(ClickWhereTheArrowPoints(kIntoTheTitleBar)) << "no arrow at Export & Share";
+    ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") != 0; })) << "the Share page did not open";
+    Shot(edit, "share-page");
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "save-step", "the local computer did not move on"));
 
     // A name and a folder of the test's own, then Save where the arrow points.
