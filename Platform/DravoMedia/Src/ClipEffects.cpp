@@ -84,13 +84,14 @@ EffectFilter HueSaturation(const EffectParamReader& read, std::int32_t) {
 }
 
 // Warmer (a positive temperature) is the light of a lower colour
-// temperature; a positive tint takes green away (towards magenta).
+// temperature; a positive tint takes green away (towards magenta), a
+// negative one adds it.
 EffectFilter TemperatureTint(const EffectParamReader& read, std::int32_t) {
     const float temperature = Clamped(read(kTemperature[0]), -100, 100);
     const float tint = Clamped(read(kTemperature[1]), -100, 100);
     std::string chain;
     if (temperature != 0) chain = "colortemperature=temperature=" + Number(6500.0 - temperature * 35.0);
-    if (tint != 0) chain += (chain.empty() ? "" : ",") + std::string("colorbalance=gm=") + Number(-tint / 200.0);
+    if (tint != 0) chain += (chain.empty() ? "" : ",") + std::string("colorchannelmixer=gg=") + Number(1.0 - tint / 250.0);
     return {Kind::kPicture, chain};
 }
 

@@ -20,6 +20,9 @@ namespace Dravo::Media {
 namespace {
 
 constexpr std::size_t kMaxInputs = 4;
+// Rows as the libraries lay them out: their vector paths (the format
+// conversions most of all) slow down a great deal on rows that are not.
+constexpr int kRowAlignment = 64;
 
 void CopyRows(const std::uint8_t* from, std::ptrdiff_t fromStride, std::uint8_t* to, std::ptrdiff_t toStride,
               std::int32_t width, std::int32_t height) {
@@ -40,6 +43,7 @@ struct FilterGraphs::Graph {
     AVBufferPool* pool = nullptr;  // the inputs' pictures, reused frame to frame
     AVFrame* result = nullptr;
     std::int64_t pts = 0;
+    int rowBytes = 0;  // the inputs' row stride
 
     Graph(std::string text, std::int32_t w, std::int32_t h, std::size_t n)
         : description(std::move(text)), width(w), height(h), inputs(n) {}
@@ -62,7 +66,8 @@ bool FilterGraphs::Graph::Build() {
     detail::QuietLibraries();
     graph = avfilter_graph_alloc();
     result = av_frame_alloc();
-    pool = av_buffer_pool_init(static_cast<std::size_t>(width) * 3 * height, nullptr);
+    rowBytes = (width * 3 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+    pool = av_buffer_pool_init(static_cast<std::size_t>(rowBytes) * height + kRowAlignment, nullptr);
     if (!graph || !result || !pool) return false;
     // One thread, as the frame's other work runs beside it.
     graph->nb_threads = 1;
@@ -115,7 +120,7 @@ bool FilterGraphs::Graph::Run(std::span<const PixelRows> pictures, const PixelRo
         frame->width = width;
         frame->height = height;
         frame->data[0] = frame->buf[0]->data;
-        frame->linesize[0] = width * 3;
+        frame->linesize[0] = rowBytes;
         frame->pts = pts;
         CopyRows(pictures[i].top, pictures[i].stride, frame->data[0], frame->linesize[0], width, height);
         // The source takes the frame's picture over.
