@@ -12,6 +12,7 @@
 #include "BE/IComponent.h"
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
+#include "Dravo/ClipKinds.h"
 #include "DravoMedia/ClipEffects.h"
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/TurnedPicture.h"
@@ -177,6 +178,11 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
                 const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(item.get());
                 if (!clip || clip->IsDisabled()) continue;
+                // An effects mask marks where the clip under it takes its
+                // effects; it has no picture of its own.
+                if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip();
+                    child && Dravo::EffectsMask::IsEffectsMaskMasterClip(child->GetMasterClip()))
+                    continue;
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
                 span.rotation = RotationOf(item);
                 span.item = item;

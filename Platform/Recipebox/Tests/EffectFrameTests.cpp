@@ -17,6 +17,7 @@
 #include "BE/IComponent.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/EffectsMaskActions.h"
 #include "DravoMedia/Media.h"
 #include "DravoMedia/Testing/IndependentDecode.h"
 #include "Kasp/BatchOperation.h"
@@ -221,6 +222,16 @@ TEST_F(EffectFrames, ATrackMatteShowsTheClipThroughTheMatteAndHidesIt) {
     b.Add("V1: under[0,5)\nV2: card[0,5)");
     AddEffect(b, "card", u"Track Matte Key", {{u"Matte", 3}});
     EXPECT_TRUE(Near(At(Render(b), 60, 45), Recipebox::FlatColourForName(u"under"), 3));
+}
+
+TEST_F(EffectFrames, AnEffectsMaskLetsTheClipUnderItShow) {
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("card", card);
+    b.Add("V1: card[0,5)");
+    ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
+    const Recipebox::Picture frame = Render(b);
+    Keep(frame, "effects-mask.png");
+    for (const int x : {20, 60, 120, 200, 280}) EXPECT_TRUE(Near(At(frame, x, 45), CardAt(x, 45), 2)) << x;
 }
 
 TEST_F(EffectFrames, AnExportedMovieCarriesTheBlur) {
