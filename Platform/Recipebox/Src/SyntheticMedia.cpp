@@ -18,6 +18,7 @@
 #include "DravoMedia/TurnedPicture.h"
 #include "qelcore/utility/UTF.h"
 
+#include "HostEffects.h"
 #include "JpegError.h"
 
 namespace Recipebox {
@@ -165,7 +166,10 @@ Picture DecodePicture(const qelcore::utility::PlatformString& path) {
     return picture;
 }
 
-SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence) : mSound(sequence) {
+SyntheticMediaEngine::~SyntheticMediaEngine() = default;
+
+SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence)
+    : mSound(sequence), mHosted(std::make_unique<HostEffects>()) {
     if (!sequence) return;
     const auto collect = [&](const BE::MediaType& type, std::vector<Span>& spans) {
         const BE::Ref<BE::ITrackGroup> group = sequence->GetTrackGroup(type);
@@ -225,6 +229,16 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
     const qelmediatypes::TickTime clipTime(ticks - span.start);
     for (const BE::Ref<BE::IComponent>& component : chain->GetComponents()) {
         if (!component || component->IsIntrinsic()) continue;
+        switch (HostEffects::KindOf(component->GetMatchName())) {
+            case HostEffects::Kind::kPicture:
+                effects.hosted.push_back(component);
+                continue;
+            case HostEffects::Kind::kKey:
+                if (!effects.Keyed()) effects.hostedKey = component;
+                continue;
+            case HostEffects::Kind::kNone:
+                break;
+        }
         const auto read = [&](const Dravo::Media::EffectParam& param) {
             const BE::Ref<BE::IComponentParam> value = component->FindParam(qelcore::utility::PlatformString(param.name));
             return value ? value->GetValueAt(clipTime) : param.fallback;
@@ -295,6 +309,16 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
         const Span& span = *showing[layers[next]];
         const Effects& on = effects[layers[next]];
         RenderLayer(span, on, ticks, width, height, mLayer);
+        if (on.hostedKey) {
+            // The key's opacity goes over the clips below as a matte does.
+            if (!mHosted->Render(on.hostedKey, BE::TickTime(ticks - span.start), mLayer, mMatte)) {
+                out.pixels = mLayer.pixels;
+                continue;
+            }
+            const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
+            if (!mGraphs.Run(Dravo::Media::MatteGraph("format=gbrp"), inputs, rows(out))) out.pixels = mLayer.pixels;
+            continue;
+        }
         if (!on.key.empty()) {
             const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
             // A key that cannot run shows the clip unkeyed.
@@ -320,11 +344,14 @@ void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects,
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
     RenderSpan(span, ticks, width, height, out);
-    if (effects.chain.empty()) return;
-    const Dravo::Media::PixelRows rows{out.pixels.data(), width, height, static_cast<std::ptrdiff_t>(width) * 3};
-    const Dravo::Media::PixelRows inputs[] = {rows};
     // An effect that cannot run leaves the clip as it is.
-    mGraphs.Run(Dravo::Media::PictureGraph(effects.chain), inputs, rows);
+    if (!effects.chain.empty()) {
+        const Dravo::Media::PixelRows rows{out.pixels.data(), width, height, static_cast<std::ptrdiff_t>(width) * 3};
+        const Dravo::Media::PixelRows inputs[] = {rows};
+        mGraphs.Run(Dravo::Media::PictureGraph(effects.chain), inputs, rows);
+    }
+    for (const BE::Ref<BE::IComponent>& component : effects.hosted)
+        mHosted->Render(component, BE::TickTime(ticks - span.start), out, mMatte);
 }
 
 void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out) {

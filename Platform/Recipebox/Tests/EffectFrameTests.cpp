@@ -128,6 +128,8 @@ TEST_F(EffectFrames, EachEffectChangesTheClipWhereItAppliesAndNowhereElse) {
         {"lens-distortion", u"Lens Distortion", {{u"Curvature", -60}}, {20, 90}, {190, 85}},
         {"sharpen", u"Sharpen", {{u"Sharpen Amount", 60}}, {160, 45}, {200, 45}},
         {"extract", u"Extract", {}, {200, 45}, {20, 45}},
+        // The system's own, through the effect host.
+        {"vibrance", u"QNDR Vibrance", {{u"Vibrance", -100}}, {120, 45}, {200, 45}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +181,13 @@ TEST_F(EffectFrames, KeysShowTheTrackBelowWhereTheyKeyOut) {
         std::u16string effect;
         Params params;
         int keyedX, keyedY, keptX, keptY;
+        bool greyKept;  // the green-screen key's ramp reaches into the greys
     } cases[] = {
-        {"luma-key", u"Luma Key", {{u"Threshold", 20}}, 20, 45, 60, 45},
-        {"zentrix-key", u"Zentrix Key", {{u"Key Color", float(0x00FF00)}, {u"Similarity", 20}}, 120, 135, 120, 45},
+        {"luma-key", u"Luma Key", {{u"Threshold", 20}}, 20, 45, 60, 45, true},
+        {"zentrix-key", u"Zentrix Key", {{u"Key Color", float(0x00FF00)}, {u"Similarity", 20}}, 120, 135, 120, 45, true},
+        // The system's own, through the effect host.
+        {"green-screen-key", u"QNDR Legacy Key GreenScreen", {{u"Threshold", 50}, {u"Cutoff", 20}}, 120, 135, 120, 45,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +200,7 @@ TEST_F(EffectFrames, KeysShowTheTrackBelowWhereTheyKeyOut) {
         const RGB under = Recipebox::FlatColourForName(u"under");
         EXPECT_TRUE(Near(At(frame, c.keyedX, c.keyedY), under, 3));
         EXPECT_TRUE(Near(At(frame, c.keptX, c.keptY), CardAt(c.keptX, c.keptY), 3));
-        EXPECT_TRUE(Near(At(frame, 200, 45), kGrey, 3));
+        if (c.greyKept) EXPECT_TRUE(Near(At(frame, 200, 45), kGrey, 3));
     }
 }
 

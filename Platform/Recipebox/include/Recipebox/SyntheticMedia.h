@@ -5,8 +5,10 @@
 // clip's motion turns it; a clip without a readable file shows a flat
 // colour made from its name; gaps are black. The platform's effects on a
 // clip (Dravo::Media::PlatformEffectFilter) change its picture through
-// libavfilter; a keyed clip shows the tracks below it where it is keyed
-// out, and a track matte's track shows only through the clip it keys.
+// libavfilter, the system's own (the green-screen key, the vibrance) through
+// the effect host; a keyed clip shows the tracks below it where it is keyed
+// out, and a track matte's track shows only through the clip it keys. An
+// effects mask clip draws nothing.
 // Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
@@ -43,9 +45,14 @@ struct Picture {
 // cannot be read or is larger than 16384 pixels a side.
 Picture DecodePicture(const qelcore::utility::PlatformString& path);
 
+class HostEffects;
+
 class SyntheticMediaEngine {
 public:
     explicit SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence);
+    ~SyntheticMediaEngine();
+    SyntheticMediaEngine(const SyntheticMediaEngine&) = delete;
+    SyntheticMediaEngine& operator=(const SyntheticMediaEngine&) = delete;
 
     // The frame at time t, scaled to width × height: the topmost enabled
     // clip, and the ones below it as far as its keys let them show.
@@ -67,14 +74,17 @@ private:
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
         BE::Ref<BE::ITrackItem> item;  // its effects, read at each frame
     };
-    // A clip's effects at a time: its picture filters in one chain, and the
+    // A clip's effects at a time: its picture filters in one chain, the
+    // system's picture effects run by the effect host after them, and the
     // first key or track matte of its chain.
     struct Effects {
         std::string chain;
+        std::vector<BE::Ref<BE::IComponent>> hosted;
         std::string key;
         std::string matte;
         std::int32_t matteTrack = -1;
-        bool Keyed() const { return !key.empty() || matteTrack >= 0; }
+        BE::Ref<BE::IComponent> hostedKey;
+        bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey; }
     };
     Effects EffectsOf(const Span& span, std::int64_t ticks, int height) const;
     const Picture* PictureFor(const Span& span);
@@ -90,7 +100,8 @@ private:
     std::vector<std::uint8_t> mTurning;  // a turned movie's frame before it is turned
     Dravo::Media::FilterGraphs mGraphs;
     Picture mLayer;  // a keyed clip's picture before it goes over the ones below
-    Picture mMatte;  // a track matte's picture
+    Picture mMatte;  // a track matte's picture, or a hosted key's opacity
+    std::unique_ptr<HostEffects> mHosted;
 };
 
 }  // namespace Recipebox
