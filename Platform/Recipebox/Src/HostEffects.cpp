@@ -1,5 +1,6 @@
 #include "HostEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,8 @@
 namespace Recipebox {
 
 namespace {
+
+using qelcore::utility::PlatformString;
 
 constexpr char16_t kGreenScreenKey[] = u"QNDR Legacy Key GreenScreen";
 constexpr char16_t kVibrance[] = u"QNDR Vibrance";

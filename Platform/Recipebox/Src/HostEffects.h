@@ -14,6 +14,7 @@
 #include "EffectHost/Host.h"
 #include "EffectHost/Layer.h"
 #include "Recipebox/SyntheticMedia.h"
+#include "qelcore/utility/PlatformString.h"
 
 namespace Recipebox {
 
@@ -27,7 +28,7 @@ public:
     enum class Kind { kNone, kPicture, kKey };
     // What the effect of that match name is here: kNone for every name that
     // is not one of the system's effects the host runs.
-    static Kind KindOf(const PlatformString& matchName);
+    static Kind KindOf(const qelcore::utility::PlatformString& matchName);
 
     // Runs the effect over the picture: a picture effect changes it in place;
     // a key writes the picture's opacity as grey (3 bytes a pixel, 255 opaque)
@@ -36,9 +37,9 @@ public:
     bool Render(const BE::Ref<BE::IComponent>& component, BE::TickTime clipTime, Picture& picture, Picture& alpha);
 
 private:
-    EffectHost::Host* Ready(const PlatformString& matchName);
+    EffectHost::Host* Ready(const qelcore::utility::PlatformString& matchName);
 
-    std::map<PlatformString, std::unique_ptr<EffectHost::Host>> mHosts;  // null: could not be set up
+    std::map<qelcore::utility::PlatformString, std::unique_ptr<EffectHost::Host>> mHosts;  // null: could not be set up
     EffectHost::Layer mInput;
     EffectHost::Layer mOutput;
 };
