@@ -4,7 +4,9 @@
 // run the same render on N threads (the host's bands), beside the copy made
 // on N threads, and give the CPU time of all threads together. After the runs
 // a table sets ours against the peer (ours / peer; below 1 is faster), the
-// floor, and the one-thread render.
+// floor, and the one-thread render. The platform's effects, drawn as the
+// editor draws them through libavfilter, come last beside the same graphs
+// driven directly.
 //
 // --sweep first checks every vector path against the plain loops on all 2^24
 // colours. CW_EFFECTS_ISA=sse2 measures the baseline vectors, =scalar the
@@ -25,6 +27,7 @@
 #include "EffectHost/Host.h"
 #include "EffectHost/Layer.h"
 #include "FilterPeer.h"
+#include "PlatformEffects.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -270,9 +273,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     Register();
+    EffectsBench::RegisterPlatformEffects();
     EffectsBench::RatioReporter report;
     benchmark::RunSpecifiedBenchmarks(&report);
     PrintTable(report);
+    EffectsBench::PrintPlatformEffectsTable(report);
     benchmark::Shutdown();
     return failures == 0 ? 0 : 1;
 }

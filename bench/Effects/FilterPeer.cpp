@@ -13,7 +13,7 @@ extern "C" {
 namespace EffectsBench {
 
 struct FilterPeer::Graph {
-    const EffectHost::Layer* source = nullptr;
+    Source source;
     AVFilterGraph* graph = nullptr;
     AVFilterContext* in = nullptr;
     AVFilterContext* out = nullptr;
@@ -29,9 +29,14 @@ struct FilterPeer::Graph {
     }
 };
 
-FilterPeer::FilterPeer(const EffectHost::Layer& source, const std::string& filter) : graph_(std::make_unique<Graph>()) {
+FilterPeer::FilterPeer(const EffectHost::Layer& source, const std::string& filter)
+    : FilterPeer(Source{source.Row(0), source.Width(), source.Height(), source.Height() > 1 ? source.Row(1) - source.Row(0) : 0,
+                        int(AV_PIX_FMT_BGRA), 4},
+                 filter) {}
+
+FilterPeer::FilterPeer(const Source& source, const std::string& filter) : graph_(std::make_unique<Graph>()) {
     Graph& g = *graph_;
-    g.source = &source;
+    g.source = source;
     g.graph = avfilter_graph_alloc();
     g.result = av_frame_alloc();
     if (!g.graph || !g.result) {
@@ -39,8 +44,8 @@ FilterPeer::FilterPeer(const EffectHost::Layer& source, const std::string& filte
         return;
     }
     g.graph->nb_threads = 1;
-    const std::string args = "video_size=" + std::to_string(source.Width()) + "x" + std::to_string(source.Height()) +
-                             ":pix_fmt=" + std::to_string(int(AV_PIX_FMT_BGRA)) + ":time_base=1/25:pixel_aspect=1/1";
+    const std::string args = "video_size=" + std::to_string(source.width) + "x" + std::to_string(source.height) +
+                             ":pix_fmt=" + std::to_string(source.format) + ":time_base=1/25:pixel_aspect=1/1";
     AVFilterInOut* outputs = nullptr;
     AVFilterInOut* inputs = nullptr;
     if (avfilter_graph_create_filter(&g.in, avfilter_get_by_name("buffer"), "in", args.c_str(), nullptr, g.graph) < 0 ||
@@ -48,7 +53,7 @@ FilterPeer::FilterPeer(const EffectHost::Layer& source, const std::string& filte
         g.error = "no buffer source or sink";
         return;
     }
-    const enum AVPixelFormat formats[] = {AV_PIX_FMT_BGRA, AV_PIX_FMT_NONE};
+    const enum AVPixelFormat formats[] = {AVPixelFormat(source.format), AV_PIX_FMT_NONE};
     av_opt_set_int_list(g.out, "pix_fmts", formats, AV_PIX_FMT_NONE, AV_OPT_SEARCH_CHILDREN);
     outputs = avfilter_inout_alloc();
     inputs = avfilter_inout_alloc();
@@ -75,13 +80,14 @@ bool FilterPeer::Prepare() {
     av_frame_free(&g.pending);
     g.pending = av_frame_alloc();
     if (!g.pending) return false;
-    g.pending->format = AV_PIX_FMT_BGRA;
-    g.pending->width = g.source->Width();
-    g.pending->height = g.source->Height();
+    g.pending->format = g.source.format;
+    g.pending->width = g.source.width;
+    g.pending->height = g.source.height;
     if (av_frame_get_buffer(g.pending, 0) < 0) return false;
-    const std::size_t row = std::size_t(g.source->Width()) * 4;
-    for (int y = 0; y < g.source->Height(); ++y)
-        std::memcpy(g.pending->data[0] + std::ptrdiff_t(y) * g.pending->linesize[0], g.source->Row(y), row);
+    const std::size_t row = std::size_t(g.source.width) * g.source.bytesPerPixel;
+    for (int y = 0; y < g.source.height; ++y)
+        std::memcpy(g.pending->data[0] + std::ptrdiff_t(y) * g.pending->linesize[0],
+                    g.source.top + std::ptrdiff_t(y) * g.source.stride, row);
     g.pending->pts = g.pts++;
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The peer the effects are measured against: one libavfilter filter in a
-// graph of its own (source, filter, sink) on one thread, over 8-bit BGRA.
+// graph of its own (source, filter, sink) on one thread, over 8-bit BGRA or
+// any other packed picture.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,8 +13,19 @@ namespace EffectsBench {
 
 class FilterPeer {
 public:
+    // A packed picture: format is an AVPixelFormat of bytesPerPixel bytes.
+    struct Source {
+        const std::uint8_t* top = nullptr;
+        int width = 0;
+        int height = 0;
+        std::ptrdiff_t stride = 0;
+        int format = 0;
+        int bytesPerPixel = 4;
+    };
     // filter: a filter description such as "colorkey=color=0x00FF00:similarity=0.3".
     FilterPeer(const EffectHost::Layer& source, const std::string& filter);
+    // The result comes out in the source's format.
+    FilterPeer(const Source& source, const std::string& filter);
     ~FilterPeer();
     FilterPeer(const FilterPeer&) = delete;
     FilterPeer& operator=(const FilterPeer&) = delete;

@@ -89,6 +89,10 @@ bool MTUtils::IsMTTrackProjectItem(const Ref<BE::IProjectItem>& item) {
     return master && master->GetFlags().trimwiseResult;
 }
 
+bool EffectsMask::IsEffectsMaskMasterClip(const Ref<BE::IMasterClip>& clip) {
+    return HasKind(clip, Testing::ClipKind::kEffectsMask);
+}
+
 bool EffectsMask::IsEffectsMaskedSelection(const Ref<BE::ITrackItemSelection>& selection) {
     return static_cast<bool>(GetUnderlyingTrackItemForEffects(selection, BE::kMediaType_Video));
 }

@@ -1,4 +1,5 @@
-// The media libraries (and the sound-file library the audio export writes
+// The media libraries (the filter library the clips' effects run through
+// among them, and the sound-file library the audio export writes
 // with) are opened when first needed, not when the editor starts: with every
 // codec library they pull in they cost tens of megabytes of memory, and a
 // session that opens or writes no video or sound file never needs them. Each entry point this library calls is defined here, hidden from
@@ -16,7 +17,11 @@
 #pragma GCC visibility push(hidden)
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/display.h>
 #include <libavutil/log.h>
@@ -30,13 +35,14 @@ extern "C" {
 namespace Dravo::Media::detail {
 namespace {
 
-enum Library { kUtil, kCodec, kFormat, kScale, kResample, kSoundFile, kLibraryCount };
+enum Library { kUtil, kCodec, kFormat, kScale, kResample, kFilter, kSoundFile, kLibraryCount };
 
 #define CW_AV_SONAME(name, major) "lib" name ".so." AV_STRINGIFY(major)
 constexpr const char* kSonames[kLibraryCount] = {
     CW_AV_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),       CW_AV_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
     CW_AV_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR),   CW_AV_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),
-    CW_AV_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR), "libsndfile.so.1"};
+    CW_AV_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR), CW_AV_SONAME("avfilter", LIBAVFILTER_VERSION_MAJOR),
+    "libsndfile.so.1"};
 #undef CW_AV_SONAME
 
 // The library's handle, opened on the first call; null when it cannot be
@@ -80,6 +86,11 @@ R Unavailable() {
         return real args;                                                                                      \
     }
 
+CW_AV_FORWARD(kUtil, av_buffer_pool_get, AVBufferRef *, (AVBufferPool *pool), (pool))
+CW_AV_FORWARD(kUtil, av_buffer_pool_init, AVBufferPool *, (size_t size, AVBufferRef *(*alloc)(size_t size)), (size, alloc))
+CW_AV_FORWARD(kUtil, av_buffer_pool_uninit, void, (AVBufferPool **pool), (pool))
+CW_AV_FORWARD(kFilter, av_buffersink_get_frame, int, (AVFilterContext *ctx, AVFrame *frame), (ctx, frame))
+CW_AV_FORWARD(kFilter, av_buffersrc_add_frame_flags, int, (AVFilterContext *buffer_src, AVFrame *frame, int flags), (buffer_src, frame, flags))
 CW_AV_FORWARD(kUtil, av_channel_layout_copy, int, (AVChannelLayout *dst, const AVChannelLayout *src), (dst, src))
 CW_AV_FORWARD(kUtil, av_channel_layout_default, void, (AVChannelLayout *ch_layout, int nb_channels), (ch_layout, nb_channels))
 CW_AV_FORWARD(kUtil, av_channel_layout_uninit, void, (AVChannelLayout *channel_layout), (channel_layout))
@@ -114,6 +125,7 @@ CW_AV_FORWARD(kFormat, av_seek_frame, int, (AVFormatContext *s, int stream_index
 CW_AV_FORWARD(kFormat, av_stream_get_side_data, uint8_t *, (const AVStream *stream, enum AVPacketSideDataType type, size_t *size), (stream, type, size))
 CW_AV_FORWARD(kFormat, av_stream_new_side_data, uint8_t *, (AVStream *stream, enum AVPacketSideDataType type, size_t size), (stream, type, size))
 CW_AV_FORWARD(kFormat, av_write_trailer, int, (AVFormatContext *s), (s))
+CW_AV_FORWARD(kUtil, av_strdup, char *, (const char *s), (s))
 CW_AV_FORWARD(kCodec, avcodec_alloc_context3, AVCodecContext *, (const AVCodec *codec), (codec))
 CW_AV_FORWARD(kCodec, avcodec_find_decoder, const AVCodec *, (enum AVCodecID id), (id))
 CW_AV_FORWARD(kCodec, avcodec_find_encoder, const AVCodec *, (enum AVCodecID id), (id))
@@ -126,6 +138,14 @@ CW_AV_FORWARD(kCodec, avcodec_receive_frame, int, (AVCodecContext *avctx, AVFram
 CW_AV_FORWARD(kCodec, avcodec_receive_packet, int, (AVCodecContext *avctx, AVPacket *avpkt), (avctx, avpkt))
 CW_AV_FORWARD(kCodec, avcodec_send_frame, int, (AVCodecContext *avctx, const AVFrame *frame), (avctx, frame))
 CW_AV_FORWARD(kCodec, avcodec_send_packet, int, (AVCodecContext *avctx, const AVPacket *avpkt), (avctx, avpkt))
+CW_AV_FORWARD(kFilter, avfilter_get_by_name, const AVFilter *, (const char *name), (name))
+CW_AV_FORWARD(kFilter, avfilter_graph_alloc, AVFilterGraph *, (void), ())
+CW_AV_FORWARD(kFilter, avfilter_graph_config, int, (AVFilterGraph *graphctx, void *log_ctx), (graphctx, log_ctx))
+CW_AV_FORWARD(kFilter, avfilter_graph_create_filter, int, (AVFilterContext **filt_ctx, const AVFilter *filt, const char *name, const char *args, void *opaque, AVFilterGraph *graph_ctx), (filt_ctx, filt, name, args, opaque, graph_ctx))
+CW_AV_FORWARD(kFilter, avfilter_graph_free, void, (AVFilterGraph **graph), (graph))
+CW_AV_FORWARD(kFilter, avfilter_graph_parse_ptr, int, (AVFilterGraph *graph, const char *filters, AVFilterInOut **inputs, AVFilterInOut **outputs, void *log_ctx), (graph, filters, inputs, outputs, log_ctx))
+CW_AV_FORWARD(kFilter, avfilter_inout_alloc, AVFilterInOut *, (void), ())
+CW_AV_FORWARD(kFilter, avfilter_inout_free, void, (AVFilterInOut **inout), (inout))
 CW_AV_FORWARD(kFormat, avformat_alloc_context, AVFormatContext *, (void), ())
 CW_AV_FORWARD(kFormat, avformat_alloc_output_context2, int, (AVFormatContext **ctx, const AVOutputFormat *oformat, const char *format_name, const char *filename), (ctx, oformat, format_name, filename))
 CW_AV_FORWARD(kFormat, avformat_close_input, void, (AVFormatContext **s), (s))

@@ -12,10 +12,13 @@
 #include "BE/IComponent.h"
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
+#include "Dravo/ClipKinds.h"
+#include "DravoMedia/ClipEffects.h"
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/TurnedPicture.h"
 #include "qelcore/utility/UTF.h"
 
+#include "HostEffects.h"
 #include "JpegError.h"
 
 namespace Recipebox {
@@ -163,7 +166,10 @@ Picture DecodePicture(const qelcore::utility::PlatformString& path) {
     return picture;
 }
 
-SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence) : mSound(sequence) {
+SyntheticMediaEngine::~SyntheticMediaEngine() = default;
+
+SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence)
+    : mSound(sequence), mHosted(std::make_unique<HostEffects>()) {
     if (!sequence) return;
     const auto collect = [&](const BE::MediaType& type, std::vector<Span>& spans) {
         const BE::Ref<BE::ITrackGroup> group = sequence->GetTrackGroup(type);
@@ -176,8 +182,14 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
                 const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(item.get());
                 if (!clip || clip->IsDisabled()) continue;
+                // An effects mask marks where the clip under it takes its
+                // effects; it has no picture of its own.
+                if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip();
+                    child && Dravo::EffectsMask::IsEffectsMaskMasterClip(child->GetMasterClip()))
+                    continue;
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
                 span.rotation = RotationOf(item);
+                span.item = item;
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip()) {
                     span.name = child->GetName();
                     if (const BE::Ref<BE::IClip> timing = child->GetClip()) {
@@ -207,31 +219,154 @@ const Picture* SyntheticMediaEngine::PictureFor(const Span& span) {
     return it->second.get();
 }
 
+SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, std::int64_t ticks,
+                                                              int height) const {
+    Effects effects;
+    const BE::Ref<BE::IComponentOwner> owner{span.item};
+    const BE::Ref<BE::IComponentChain> chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+    if (!chain) return effects;
+    // Parameters animate over the clip's own time.
+    const qelmediatypes::TickTime clipTime(ticks - span.start);
+    for (const BE::Ref<BE::IComponent>& component : chain->GetComponents()) {
+        if (!component || component->IsIntrinsic()) continue;
+        switch (HostEffects::KindOf(component->GetMatchName())) {
+            case HostEffects::Kind::kPicture:
+                effects.hosted.push_back(component);
+                continue;
+            case HostEffects::Kind::kKey:
+                if (!effects.Keyed()) effects.hostedKey = component;
+                continue;
+            case HostEffects::Kind::kNone:
+                break;
+        }
+        const auto read = [&](const Dravo::Media::EffectParam& param) {
+            const BE::Ref<BE::IComponentParam> value = component->FindParam(qelcore::utility::PlatformString(param.name));
+            return value ? value->GetValueAt(clipTime) : param.fallback;
+        };
+        const auto filter = Dravo::Media::PlatformEffectFilter(component->GetMatchName(), read, height);
+        if (!filter || filter->filter.empty()) continue;
+        switch (filter->kind) {
+            case Dravo::Media::EffectFilter::Kind::kPicture:
+                effects.chain += (effects.chain.empty() ? "" : ",") + filter->filter;
+                break;
+            case Dravo::Media::EffectFilter::Kind::kKey:
+                if (!effects.Keyed()) effects.key = filter->filter;
+                break;
+            case Dravo::Media::EffectFilter::Kind::kTrackMatte:
+                if (!effects.Keyed() && filter->matteTrack >= 0 && filter->matteTrack != span.track) {
+                    effects.matte = filter->filter;
+                    effects.matteTrack = filter->matteTrack;
+                }
+                break;
+        }
+    }
+    return effects;
+}
+
 void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out) {
     out.width = width;
     out.height = height;
     // Kept from frame to frame: every branch below writes the whole picture.
     out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
-    const Span* top = nullptr;
     const std::int64_t ticks = t.GetTicks();
+    std::vector<const Span*> showing;
     for (const Span& span : mVideo)
-        if (ticks >= span.start && ticks < span.end && (!top || span.track > top->track)) top = &span;
-    if (!top) {
+        if (ticks >= span.start && ticks < span.end) showing.push_back(&span);
+    std::sort(showing.begin(), showing.end(), [](const Span* a, const Span* b) { return a->track > b->track; });
+    std::vector<Effects> effects;
+    effects.reserve(showing.size());
+    for (const Span* span : showing) effects.push_back(EffectsOf(*span, ticks, height));
+    const auto spanOn = [&](std::int32_t track) -> const Span* {
+        for (const Span* span : showing)
+            if (span->track == track) return span;
+        return nullptr;
+    };
+    const auto isMatte = [&](std::int32_t track) {
+        return std::any_of(effects.begin(), effects.end(), [&](const Effects& e) { return e.matteTrack == track; });
+    };
+    // The clips drawn, from the top down to the first that hides what lies below.
+    std::vector<std::size_t> layers;
+    for (std::size_t i = 0; i < showing.size(); ++i) {
+        if (isMatte(showing[i]->track)) continue;
+        layers.push_back(i);
+        if (!effects[i].Keyed()) break;
+    }
+    if (layers.empty()) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
         return;
     }
-    if (top->movie && RenderMovie(*top, ticks, width, height, out)) return;
-    if (const Picture* picture = PictureFor(*top)) {
+    std::size_t next = layers.size();
+    if (effects[layers.back()].Keyed()) {
+        std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+    } else {
+        --next;
+        RenderLayer(*showing[layers.back()], effects[layers.back()], ticks, width, height, out);
+    }
+    const auto rows = [](Picture& p) {
+        return Dravo::Media::PixelRows{p.pixels.data(), p.width, p.height, static_cast<std::ptrdiff_t>(p.width) * 3};
+    };
+    while (next-- > 0) {
+        const Span& span = *showing[layers[next]];
+        const Effects& on = effects[layers[next]];
+        RenderLayer(span, on, ticks, width, height, mLayer);
+        if (on.hostedKey) {
+            // The key's opacity goes over the clips below as a matte does.
+            if (!mHosted->Render(on.hostedKey, BE::TickTime(ticks - span.start), mLayer, mMatte)) {
+                out.pixels = mLayer.pixels;
+                continue;
+            }
+            const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
+            if (!mGraphs.Run(Dravo::Media::MatteGraph("format=gbrp"), inputs, rows(out))) out.pixels = mLayer.pixels;
+            continue;
+        }
+        if (!on.key.empty()) {
+            const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
+            // A key that cannot run shows the clip unkeyed.
+            if (!mGraphs.Run(Dravo::Media::KeyGraph(on.key), inputs, rows(out))) out.pixels = mLayer.pixels;
+            continue;
+        }
+        // A matte track without a clip at this time is an empty (black) matte.
+        if (const Span* matte = spanOn(on.matteTrack)) {
+            RenderLayer(*matte, EffectsOf(*matte, ticks, height), ticks, width, height, mMatte);
+        } else {
+            mMatte.width = width;
+            mMatte.height = height;
+            mMatte.pixels.assign(static_cast<std::size_t>(width) * height * 3, std::uint8_t{0});
+        }
+        const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
+        if (!mGraphs.Run(Dravo::Media::MatteGraph(on.matte), inputs, rows(out))) out.pixels = mLayer.pixels;
+    }
+}
+
+void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width,
+                                       int height, Picture& out) {
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    RenderSpan(span, ticks, width, height, out);
+    // An effect that cannot run leaves the clip as it is.
+    if (!effects.chain.empty()) {
+        const Dravo::Media::PixelRows rows{out.pixels.data(), width, height, static_cast<std::ptrdiff_t>(width) * 3};
+        const Dravo::Media::PixelRows inputs[] = {rows};
+        mGraphs.Run(Dravo::Media::PictureGraph(effects.chain), inputs, rows);
+    }
+    for (const BE::Ref<BE::IComponent>& component : effects.hosted)
+        mHosted->Render(component, BE::TickTime(ticks - span.start), out, mMatte);
+}
+
+void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out) {
+    if (span.movie && RenderMovie(span, ticks, width, height, out)) return;
+    if (const Picture* picture = PictureFor(span)) {
         // Fitted with its shape kept, as a movie is; black around it.
-        const bool turned = IsQuarterTurned(top->rotation);
+        const bool turned = IsQuarterTurned(span.rotation);
         const double shape = static_cast<double>(turned ? picture->height : picture->width) /
                              (turned ? picture->width : picture->height);
         const Placement at = Fit(shape, width, height);
         if (!at.Fills(width, height)) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
-        DrawTurned(picture->pixels.data(), picture->width, picture->height, top->rotation, at, out);
+        DrawTurned(picture->pixels.data(), picture->width, picture->height, span.rotation, at, out);
         return;
     }
-    const RGB colour = FlatColourForName(top->name);
+    const RGB colour = FlatColourForName(span.name);
     for (std::size_t i = 0; i < out.pixels.size(); i += 3) {
         out.pixels[i] = colour.r;
         out.pixels[i + 1] = colour.g;

@@ -18,6 +18,8 @@
 #include "Tuvex/PixelBuffer.h"
 #include "qelcore/utility/UTF.h"
 
+#include "FramePictures.h"
+
 namespace {
 
 constexpr Recipebox::RGB kRed{220, 30, 30}, kGreen{30, 200, 30}, kBlue{30, 30, 220}, kWhite{250, 250, 250},
@@ -36,27 +38,9 @@ std::string WriteQuarters(const TestMain::TempFolder& folder) {
     return path;
 }
 
-BE::MediaDescription Describe(const std::string& path) {
-    BE::MediaDescription d;
-    EXPECT_EQ(Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(path), d), Dravo::Media::kMedia_OK) << path;
-    return d;
-}
-
-Recipebox::RGB At(const Recipebox::Picture& p, int x, int y) {
-    const std::uint8_t* c = &p.pixels[(std::size_t(y) * p.width + x) * 3];
-    return {c[0], c[1], c[2]};
-}
-
-// The picture kept as a PNG in the test's output folder, to be looked at.
-void Keep(const Recipebox::Picture& p, const std::string& name) {
-    Tuvex::PixelBuffer out(p.width, p.height);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const Recipebox::RGB c = At(p, x, y);
-            out.SetRaw(x, y, 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
-        }
-    EXPECT_TRUE(out.WritePNG(::testing::TempDir() + name));
-}
+using RecipeboxTests::At;
+using RecipeboxTests::Describe;
+using RecipeboxTests::Keep;
 
 class RenderedFrames : public ::testing::Test {
 protected:

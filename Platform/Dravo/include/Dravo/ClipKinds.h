@@ -46,6 +46,8 @@ bool IsMTTrackProjectItem(const Ref<BE::IProjectItem>& item);
 }
 
 namespace EffectsMask {
+// The mask clip itself: it draws nothing, the clip it masks shows through.
+bool IsEffectsMaskMasterClip(const Ref<BE::IMasterClip>& clip);
 // Exactly two video clips of one group, one of them an effects mask.
 bool IsEffectsMaskedSelection(const Ref<BE::ITrackItemSelection>& selection);
 // The clip under the mask of such a selection; empty otherwise.

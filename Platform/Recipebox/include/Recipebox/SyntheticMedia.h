@@ -3,7 +3,13 @@
 // A movie clip shows its file's frames, a still its PNG or JPEG picture,
 // each fitted to the frame with its shape as shown kept and turned as the
 // clip's motion turns it; a clip without a readable file shows a flat
-// colour made from its name; gaps are black. Audio clips
+// colour made from its name; gaps are black. The platform's effects on a
+// clip (Dravo::Media::PlatformEffectFilter) change its picture through
+// libavfilter, the system's own (the green-screen key, the vibrance) through
+// the effect host; a keyed clip shows the tracks below it where it is keyed
+// out, and a track matte's track shows only through the clip it keys. An
+// effects mask clip draws nothing.
+// Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
 #include <cstdint>
@@ -15,6 +21,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
+#include "DravoMedia/FilterGraphs.h"
 #include "DravoMedia/SequenceSound.h"
 
 namespace Recipebox {
@@ -38,11 +45,17 @@ struct Picture {
 // cannot be read or is larger than 16384 pixels a side.
 Picture DecodePicture(const qelcore::utility::PlatformString& path);
 
+class HostEffects;
+
 class SyntheticMediaEngine {
 public:
     explicit SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence);
+    ~SyntheticMediaEngine();
+    SyntheticMediaEngine(const SyntheticMediaEngine&) = delete;
+    SyntheticMediaEngine& operator=(const SyntheticMediaEngine&) = delete;
 
-    // The frame at time t, scaled to width × height (the topmost enabled clip).
+    // The frame at time t, scaled to width × height: the topmost enabled
+    // clip, and the ones below it as far as its keys let them show.
     void RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out);
     // Interleaved samples from start (count frames of channels samples).
     void RenderAudio(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,
@@ -59,14 +72,36 @@ private:
         std::int64_t inPoint = 0;  // media ticks at the clip's start
         double speed = 1.0;
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
+        BE::Ref<BE::ITrackItem> item;  // its effects, read at each frame
     };
+    // A clip's effects at a time: its picture filters in one chain, the
+    // system's picture effects run by the effect host after them, and the
+    // first key or track matte of its chain.
+    struct Effects {
+        std::string chain;
+        std::vector<BE::Ref<BE::IComponent>> hosted;
+        std::string key;
+        std::string matte;
+        std::int32_t matteTrack = -1;
+        BE::Ref<BE::IComponent> hostedKey;
+        bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey; }
+    };
+    Effects EffectsOf(const Span& span, std::int64_t ticks, int height) const;
     const Picture* PictureFor(const Span& span);
+    // The clip's own picture with its picture filters.
+    void RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width, int height,
+                     Picture& out);
+    void RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
     bool RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
 
     std::vector<Span> mVideo;
     Dravo::Media::SequenceSound mSound;
     std::map<qelcore::utility::PlatformString, std::shared_ptr<Picture>> mPictures;
     std::vector<std::uint8_t> mTurning;  // a turned movie's frame before it is turned
+    Dravo::Media::FilterGraphs mGraphs;
+    Picture mLayer;  // a keyed clip's picture before it goes over the ones below
+    Picture mMatte;  // a track matte's picture, or a hosted key's opacity
+    std::unique_ptr<HostEffects> mHosted;
 };
 
 }  // namespace Recipebox

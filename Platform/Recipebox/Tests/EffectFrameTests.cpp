@@ -1,0 +1,280 @@
+// The platform's effects in the frames of the monitor and the exports: each
+// changes the clip where it applies and leaves it elsewhere, its parameters
+// (and their keyframes) change the result, keys show the tracks below and a
+// track matte shows the clip through another track's picture.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BE/IAction.h"
+#include "BE/IComponent.h"
+#include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/EffectsMaskActions.h"
+#include "DravoMedia/Media.h"
+#include "DravoMedia/Testing/IndependentDecode.h"
+#include "Kasp/BatchOperation.h"
+#include "Recipebox/PresetCompiler.h"
+#include "Recipebox/PresetLoader.h"
+#include "Recipebox/SyntheticMedia.h"
+#include "Recipebox/Testing/RecipeboxTesting.h"
+#include "TestMain/TempFolder.h"
+#include "Tesk/CompileResult.h"
+#include "Tesk/Testing/StandIns.h"
+#include "Tuvex/PixelBuffer.h"
+#include "qelcore/utility/UTF.h"
+
+#include "FramePictures.h"
+
+namespace RecipeboxTests {
+namespace {
+
+using Recipebox::RGB;
+
+constexpr int kWidth = 320, kHeight = 180;
+constexpr RGB kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kGrey{128, 128, 128},
+    kBlue{30, 30, 220};
+
+// The test card, 16:9 so it fills the frame: black and white (an edge at
+// x 40), red above green, grey, blue, in four columns 80 wide.
+RGB CardAt(int x, int y) {
+    if (x < 80) return x < 40 ? kBlack : kWhite;
+    if (x < 160) return y < 90 ? kRed : kGreen;
+    return x < 240 ? kGrey : kBlue;
+}
+
+// A matte: white on the left half, black on the right.
+RGB MatteAt(int x, int) { return x < kWidth / 2 ? kWhite : kBlack; }
+
+std::string WriteStill(const TestMain::TempFolder& folder, const std::string& name, RGB (*colour)(int, int)) {
+    Tuvex::PixelBuffer still(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const RGB c = colour(x, y);
+            still.SetRaw(x, y, 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
+        }
+    const std::string path = folder / name;
+    EXPECT_TRUE(still.WritePNG(path));
+    return path;
+}
+
+bool Near(RGB a, RGB b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+using Params = std::map<std::u16string, float>;
+
+// Puts an effect with parameter values on a clip, as a saved effect dropped on it does.
+void AddEffect(BE::Testing::ProjectBuilder& b, const std::string& clip, const std::u16string& matchName,
+               const Params& params) {
+    std::vector<BE::IFilterPreset::Param> values;
+    for (const auto& [name, value] : params) values.push_back({name, value, {}});
+    const auto preset =
+        BE::FilterPresetFactory::CreatePreset(u"p", matchName, matchName, BE::kMediaType_Video, std::move(values));
+    const BE::Ref<BE::IComponentOwner> owner{b.Item(clip)};
+    ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(BE::Ref<BE::IExecutor>{b.Sequence()},
+                                                owner->GetComponentChain()->CreateApplyPresetAction(preset), false));
+}
+
+class EffectFrames : public ::testing::Test {
+protected:
+    Recipebox::Picture Render(BE::Testing::ProjectBuilder& b, double seconds = 0.5) {
+        Recipebox::SyntheticMediaEngine engine(b.Sequence());
+        Recipebox::Picture out;
+        engine.RenderFrame(qelmediatypes::TickTime::FromSeconds(seconds), kWidth, kHeight, out);
+        EXPECT_EQ(out.width, kWidth);
+        return out;
+    }
+    // The card as one clip with one effect.
+    Recipebox::Picture CardWith(const std::u16string& matchName, const Params& params) {
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("card", card);
+        b.Add("V1: card[0,5)");
+        if (!matchName.empty()) AddEffect(b, "card", matchName, params);
+        return Render(b);
+    }
+
+    Tesk::Testing::StandInScope scope;
+    TestMain::TempFolder folder{"effect-frames"};
+    BE::MediaDescription card = Describe(WriteStill(folder, "card.png", CardAt));
+};
+
+TEST_F(EffectFrames, EachEffectChangesTheClipWhereItAppliesAndNowhereElse) {
+    const Recipebox::Picture plain = CardWith(u"", {});
+    struct Point {
+        int x, y;
+    };
+    const struct {
+        const char* name;
+        std::u16string effect;
+        Params params;
+        Point changed, kept;
+    } cases[] = {
+        {"gaussian-blur", u"Gaussian Blur", {{u"Blurriness", 60}}, {38, 45}, {200, 45}},
+        {"fast-blur", u"Fast Blur", {{u"Blurriness", 60}}, {38, 45}, {200, 45}},
+        {"brightness", u"Brightness & Contrast", {{u"Brightness", 40}}, {200, 45}, {60, 45}},
+        {"saturation", u"Saturation", {{u"Saturation", -100}}, {120, 45}, {200, 45}},
+        {"hue", u"Hue Saturation", {{u"Hue", 120}}, {120, 45}, {200, 45}},
+        {"temperature", u"Temperature & Tint", {{u"Temperature", 60}}, {60, 45}, {20, 45}},
+        {"tint", u"Temperature & Tint", {{u"Tint", 60}}, {200, 45}, {20, 45}},
+        {"crimson-mono", u"Crimson Mono", {}, {120, 135}, {120, 45}},
+        {"lens-distortion", u"Lens Distortion", {{u"Curvature", -60}}, {20, 90}, {190, 85}},
+        {"sharpen", u"Sharpen", {{u"Sharpen Amount", 60}}, {160, 45}, {200, 45}},
+        {"extract", u"Extract", {}, {200, 45}, {20, 45}},
+        // The system's own, through the effect host.
+        {"vibrance", u"QNDR Vibrance", {{u"Vibrance", -100}}, {120, 45}, {200, 45}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Recipebox::Picture frame = CardWith(c.effect, c.params);
+        Keep(frame, "effect-" + std::string(c.name) + ".png");
+        const RGB before = At(plain, c.changed.x, c.changed.y), after = At(frame, c.changed.x, c.changed.y);
+        EXPECT_FALSE(Near(after, before, 8)) << int(after.r) << "," << int(after.g) << "," << int(after.b);
+        const RGB kept = At(frame, c.kept.x, c.kept.y);
+        EXPECT_TRUE(Near(kept, At(plain, c.kept.x, c.kept.y), 2))
+            << int(kept.r) << "," << int(kept.g) << "," << int(kept.b);
+    }
+    // An effect the platform does not have draws the clip as it is.
+    EXPECT_EQ(CardWith(u"No Such Effect", {{u"Amount", 50}}).pixels, plain.pixels);
+    // So does one whose parameters leave the picture as it is.
+    EXPECT_EQ(CardWith(u"Brightness & Contrast", {}).pixels, plain.pixels);
+}
+
+TEST_F(EffectFrames, ParametersAndTheirKeyframesChangeTheResult) {
+    const auto edge = [](const Recipebox::Picture& p) { return At(p, 38, 45).r; };
+    const int slight = edge(CardWith(u"Gaussian Blur", {{u"Blurriness", 15}}));
+    const int strong = edge(CardWith(u"Gaussian Blur", {{u"Blurriness", 90}}));
+    EXPECT_LT(slight, strong) << "a blurrier edge takes more of the white beside it";
+    EXPECT_GT(slight, 0);
+
+    // Blurriness from 0 at the clip's start to 90 at 4 s.
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("card", card);
+    b.Add("V1: card[0,5)");
+    AddEffect(b, "card", u"Gaussian Blur", {{u"Blurriness", 0}});
+    const BE::Ref<BE::IComponentOwner> owner{b.Item("card")};
+    const auto components = owner->GetComponentChain()->GetComponents();
+    const BE::Ref<BE::IComponentParam> blurriness = components.back()->FindParam(u"Blurriness");
+    ASSERT_TRUE(blurriness);
+    ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(
+        BE::Ref<BE::IExecutor>{b.Sequence()},
+        blurriness->CreateSetKeyframesAction(
+            {{qelmediatypes::kTime_Zero, 0.0f}, {qelmediatypes::TickTime::FromSeconds(4), 90.0f}}),
+        false));
+    const auto early = Render(b, 0.0), late = Render(b, 4.0);
+    Keep(late, "effect-keyframed-late.png");
+    EXPECT_EQ(edge(early), 0);
+    EXPECT_GT(edge(late), 20);
+}
+
+TEST_F(EffectFrames, KeysShowTheTrackBelowWhereTheyKeyOut) {
+    // Under the card lies a clip without a readable file: a flat colour.
+    const struct {
+        const char* name;
+        std::u16string effect;
+        Params params;
+        int keyedX, keyedY, keptX, keptY;
+        bool greyKept;  // the green-screen key's ramp reaches into the greys
+    } cases[] = {
+        {"luma-key", u"Luma Key", {{u"Threshold", 20}}, 20, 45, 60, 45, true},
+        {"zentrix-key", u"Zentrix Key", {{u"Key Color", float(0x00FF00)}, {u"Similarity", 20}}, 120, 135, 120, 45, true},
+        // The system's own, through the effect host.
+        {"green-screen-key", u"QNDR Legacy Key GreenScreen", {{u"Threshold", 50}, {u"Cutoff", 20}}, 120, 135, 120, 45,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("card", card);
+        b.Add("V1: under[0,5)\nV2: card[0,5)");
+        AddEffect(b, "card", c.effect, c.params);
+        const Recipebox::Picture frame = Render(b);
+        Keep(frame, "key-" + std::string(c.name) + ".png");
+        const RGB under = Recipebox::FlatColourForName(u"under");
+        EXPECT_TRUE(Near(At(frame, c.keyedX, c.keyedY), under, 3));
+        EXPECT_TRUE(Near(At(frame, c.keptX, c.keptY), CardAt(c.keptX, c.keptY), 3));
+        if (c.greyKept) EXPECT_TRUE(Near(At(frame, 200, 45), kGrey, 3));
+    }
+}
+
+TEST_F(EffectFrames, ATrackMatteShowsTheClipThroughTheMatteAndHidesIt) {
+    const BE::MediaDescription matte = Describe(WriteStill(folder, "matte.png", MatteAt));
+    for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "reversed" : "straight");
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("card", card);
+        b.SetMedia("matte", matte);
+        b.Add("V1: under[0,5)\nV2: card[0,5)\nV3: matte[0,5)");
+        AddEffect(b, "card", u"Track Matte Key", {{u"Matte", 3}, {u"Composite Using", 1}, {u"Reverse", reverse}});
+        const Recipebox::Picture frame = Render(b);
+        Keep(frame, std::string("track-matte-") + (reverse ? "reversed" : "straight") + ".png");
+        const RGB under = Recipebox::FlatColourForName(u"under");
+        // The card's white and grey where the matte lets it show, else the clip below;
+        // never the matte's own white or black.
+        const RGB left = At(frame, 60, 45), right = At(frame, 200, 45);
+        EXPECT_TRUE(Near(left, reverse ? under : kWhite, 3));
+        EXPECT_TRUE(Near(right, reverse ? kGrey : under, 3));
+    }
+    // A matte track with nothing on it: nothing of the clip shows.
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("card", card);
+    b.Add("V1: under[0,5)\nV2: card[0,5)");
+    AddEffect(b, "card", u"Track Matte Key", {{u"Matte", 3}});
+    EXPECT_TRUE(Near(At(Render(b), 60, 45), Recipebox::FlatColourForName(u"under"), 3));
+}
+
+TEST_F(EffectFrames, AnEffectsMaskLetsTheClipUnderItShow) {
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("card", card);
+    b.Add("V1: card[0,5)");
+    ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
+    const Recipebox::Picture frame = Render(b);
+    Keep(frame, "effects-mask.png");
+    for (const int x : {20, 60, 120, 200, 280}) EXPECT_TRUE(Near(At(frame, x, 45), CardAt(x, 45), 2)) << x;
+}
+
+TEST_F(EffectFrames, AnExportedMovieCarriesTheBlur) {
+    Recipebox::Testing::Reset();
+    const auto preset_path = folder / "mp4.xml";
+    std::ofstream(preset_path) << "<Preset version=\"1\"><Name>M</Name><Format>MP4</Format><Width>320</Width>"
+                                  "<Height>180</Height><FrameRate>25</FrameRate></Preset>";
+    const auto preset = Recipebox::GetPresetLoader()->LoadPreset(qelcore::utility::UTF8to16(preset_path), 0);
+    ASSERT_TRUE(preset);
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("card", card);
+    b.SetMedia("sharp", card);
+    b.Add("V1: sharp[0,1) card[1,2)");
+    AddEffect(b, "card", u"Gaussian Blur", {{u"Blurriness", 60}});
+    Dravo::SetProject(b.Project());
+    Dravo::SetActiveSequence(b.Sequence());
+    const std::string movie = folder / "blurred.mp4";
+    auto compiler = Recipebox::GetPresetCompiler(preset, true);
+    qelcore::classref::InterfaceRef<Kasp::IBatchOperation> job;
+    compiler->CreateJob(job, qelcore::utility::UTF8to16(movie), false, false);
+    ASSERT_TRUE(job);
+    for (int i = 0; i < 1000 && job->Step(); ++i) {
+    }
+    EXPECT_EQ(compiler->GetResult(job), Tesk::kCompileResult_Success);
+    Dravo::SetProject({});
+
+    // A frame of each second, decoded straight through the libraries.
+    const auto sharp = Dravo::Testing::DecodePicture(movie, 12, kWidth, kHeight, AV_PIX_FMT_RGB24);
+    const auto blurred = Dravo::Testing::DecodePicture(movie, 37, kWidth, kHeight, AV_PIX_FMT_RGB24);
+    ASSERT_EQ(sharp.size(), std::size_t(kWidth) * kHeight * 3);
+    ASSERT_EQ(blurred.size(), sharp.size());
+    const auto red = [&](const std::vector<std::uint8_t>& p, int x, int y) { return int(p[(y * kWidth + x) * 3]); };
+    // The edge: sharp in the first second, blurred in the second; the flat grey the same in both.
+    EXPECT_LT(red(sharp, 38, 45), 16);
+    EXPECT_GT(red(blurred, 38, 45), 40);
+    EXPECT_NEAR(red(blurred, 200, 45), red(sharp, 200, 45), 4);
+}
+
+}  // namespace
+}  // namespace RecipeboxTests
