@@ -49,8 +49,10 @@ std::vector<std::pair<int, int>> RunsOf(const Tuvex::PixelBuffer& screen, int y,
     std::vector<std::pair<int, int>> runs;
     for (int x = 0; x < screen.Width(); ++x) {
         if (!Near(ColourAt(screen, x, y), c)) continue;
-        if (!runs.empty() && runs.back().second == x - 1) runs.back().second = x;
-        else runs.emplace_back(x, x);
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
     }
     std::erase_if(runs, [](const auto& r) { return r.second - r.first < 40; });
     return runs;
@@ -147,7 +149,9 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     // Rotate button left of the time (window coordinates at the first size).
     constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
     constexpr Tuvex::Point kRotate{60, 478};
-    const auto inside = [&](int i) { return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80); };
+    const auto inside = [&](int i) {
+        return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80);
+    };
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer screen = ReadScreen();
         const Tuvex::Rect r = inside(4);

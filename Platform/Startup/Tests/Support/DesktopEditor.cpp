@@ -242,9 +242,8 @@ void EditorOnTheDesktop::Retype(int x, int y, const std::string& text) {
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* value = nullptr;
-    const bool takesDrops = XGetWindowProperty(mX, target, aware, 0, 1, False, XA_ATOM, &type, &format, &count, &left,
-                                               &value) == Success &&
-                            value && count == 1;
+    const int read = XGetWindowProperty(mX, target, aware, 0, 1, False, XA_ATOM, &type, &format, &count, &left, &value);
+    const bool takesDrops = read == Success && value && count == 1;
     const long version = takesDrops ? std::min(5L, long(*reinterpret_cast<Atom*>(value))) : 0;
     if (value) XFree(value);
     if (!takesDrops) return ::testing::AssertionFailure() << "the window under the point takes no drops";
