@@ -1,8 +1,9 @@
 // The demo's storyboard on the desktop: files dropped onto it scrolled
 // sideways, as a file manager drops them (a drop past the last clip adds the
 // files at the end; a drop over the right half of a clip puts the file just
-// after that clip, wherever the storyboard is scrolled), and a clip turned by
-// Rotate redrawn at once.
+// after that clip, wherever the storyboard is scrolled), a clip turned by
+// Rotate redrawn at once, and the title bar's Export & Share drawn as before
+// once the Share page is closed by its window's close box.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -168,6 +169,35 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     const Tuvex::PixelBuffer turned = SettledScreen();
     Shot("desktop-rotate");
     for (int i = 1; i < 5; ++i) EXPECT_TRUE(SameArea(turned, inside(i), selected, inside(i))) << "clip " << i + 1;
+
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCloseBox) {
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "share.err");
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    // The button in the title bar (window coordinates at the first size).
+    constexpr Tuvex::Point kExportAndShare{1131, 21};
+    const Tuvex::Rect button{kLeft + kExportAndShare.x - 60, kTop + 2, 120, 40};
+    const Tuvex::PixelBuffer before = SettledScreen();
+    Click(kLeft + kExportAndShare.x, kTop + kExportAndShare.y);
+    Window share = 0;
+    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }))
+        << "the Share page did not open";
+    ASSERT_TRUE(AreaChanges(before, button, std::chrono::seconds(5))) << "the button is not drawn open";
+    Shot("desktop-share-open");
+    // Away from the button, so no hover look is left on it.
+    MoveTo(kLeft + 600, kTop + 300);
+    AskToClose(share);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the Share page did not close";
+    const bool back = PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
+    Shot("desktop-share-closed");
+    EXPECT_TRUE(back) << "Export & Share is still drawn open";
 
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
