@@ -114,14 +114,27 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     // Where the storyboard shows it with the clips at both its sides, wheeled
     // back to it when it left the view.
     std::vector<std::pair<int, int>> found;
-    const auto inViewWithNeighbours = [&](const Tuvex::PixelBuffer& screen) {
-        found = RunsOf(screen, kLine, kMarker);
+    // On the line through the cells, read alone.
+    const auto inViewWithNeighbours = [&](const Tuvex::PixelBuffer& line) {
+        found = RunsOf(line, 0, kMarker);
         return found.size() == 1 && found[0].first - kCellPitch / 2 > kCellLeft &&
                found[0].second + kCellPitch / 2 < kLeft + kWindowW;
     };
-    for (int turns = 0; turns < 60 && !inViewWithNeighbours(ReadScreen()); ++turns) {
-        Wheel(middle(2), kLine, 3);
-        SettledScreen();
+    // Only the line through the cells is read while wheeling: a screenful a
+    // step would make the search slow on a busy machine.
+    const auto line = [&] { return ReadScreen({0, kLine, kScreenW, 1}); };
+    for (int turns = 0; turns < 30 && !inViewWithNeighbours(line()); ++turns) {
+        const Tuvex::PixelBuffer before = line();
+        Wheel(middle(2), kLine, 5);
+        // The step shows before the next one.
+        PollUntil([&] { return !Matches(line(), 0, 0, before, 0, 0, kScreenW, 1); }, std::chrono::seconds(5));
+        Tuvex::PixelBuffer previous = line();
+        PollUntil([&] {
+            Tuvex::PixelBuffer now = line();
+            const bool still = Matches(now, 0, 0, previous, 0, 0, kScreenW, 1);
+            previous = std::move(now);
+            return still;
+        });
     }
     const Tuvex::PixelBuffer after = SettledScreen();
     Shot("desktop-drop-found");
@@ -195,7 +208,8 @@ TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCl
     MoveTo(kLeft + 600, kTop + 300);
     AskToClose(share);
     ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the Share page did not close";
-    const bool back = PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
+    const bool back =
+        PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
     Shot("desktop-share-closed");
     EXPECT_TRUE(back) << "Export & Share is still drawn open";
 
