@@ -471,10 +471,14 @@ void StoryrailGenericTrackView::HandleDoubleClickOpen(const Point& p, std::uint3
     if (!model->HitTestItem(p, mRowKind, item) || !IsClip(item)) return;
     const auto trackItem = item->GetTrackItem();
     const auto master = MasterOf(trackItem);
-    // A clip of a nested sequence (a Trimwise result) has no media of its own.
-    const auto media = master && master->GetContentType() != BE::ContentType::kSequence ? master->GetMedia(0) : nullptr;
     if (guided && (!OpensOnlyTitlesAt(step) || !HasTitleMedia(master))) return;
     const auto projectItem = master ? master->GetProjectItem() : nullptr;
+    // A clip of a nested sequence (a Trimwise result) has no media of its own;
+    // a score's sound file is only what the score made of its assets, so a
+    // score opens as one (and says when its assets are missing).
+    const bool ownMedia =
+        master && master->GetContentType() != BE::ContentType::kSequence && !Dravo::IsSoundScore(projectItem);
+    const auto media = ownMedia ? master->GetMedia(0) : nullptr;
     const auto sequence = model->GetActiveSequence();
     if (mRowKind == kRowAudio && !Dravo::IsSoundScore(projectItem) && master && CTL::Remix::IsRemixItem(master)) {
         if (StoryrailBackend::IsSingleClipSelection(sequence)) {

@@ -98,6 +98,24 @@ protected:
     static std::shared_ptr<StoryrailVideoTrackItem> Cell(std::size_t i) {
         return (*GetCommonInfo()->GetVideoItems())[i];
     }
+    // The middle of the stretch of the item's cell where the row finds the
+    // part, in model coordinates (the row's click point at scroll 0).
+    static std::optional<Point> PartPoint(StoryrailGenericTrackView& row,
+                                          const std::shared_ptr<StoryrailGenericTrackItem>& item, std::int32_t wanted) {
+        const Rect r = item->GetRect();
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            int first = -1, last = -1;
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                std::int32_t part = 0;
+                if (row.HitTestItemPart(Point(x, y), item, kHitModeHover, part, true) && part == wanted) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            if (first >= 0) return Point((first + last) / 2, y + 1);
+        }
+        return std::nullopt;
+    }
     void ClickRow(const Tuvex::ViewBase& row, const Point& p, Tuvex::KeyModifiers mods = Tuvex::kKeyModNone) {
         EventDriver::Click(ScreenOf(row, p), Tuvex::MouseButton::kLeft, mods);
         mClock.AdvanceMilliseconds(1000);  // no double-click with the next press
@@ -235,23 +253,7 @@ TEST_F(StoryrailRowMouse, IconsOpenTheirControls) {
     b.Add("V1: A[0,2) S[2,4)\nA5: m[0,3)");
     auto& view = OpenView(b);
     mHandler->Redraw();
-    // The middle of the stretch of the item's cell where the row finds the part.
-    const auto pointOf = [](StoryrailGenericTrackView& row, const std::shared_ptr<StoryrailGenericTrackItem>& item,
-                            std::int32_t wanted) -> std::optional<Point> {
-        const Rect r = item->GetRect();
-        for (int y = r.y; y < r.y + r.height; ++y) {
-            int first = -1, last = -1;
-            for (int x = r.x; x < r.x + r.width; ++x) {
-                std::int32_t part = 0;
-                if (row.HitTestItemPart(Point(x, y), item, kHitModeHover, part, true) && part == wanted) {
-                    if (first < 0) first = x;
-                    last = x;
-                }
-            }
-            if (first >= 0) return Point((first + last) / 2, y + 1);
-        }
-        return std::nullopt;
-    };
+    const auto pointOf = &StoryrailRowMouse::PartPoint;
     const auto items = [](RowKind kind) { return *GetCommonInfo()->GetItemsOfKind(kind); };
     const auto clipOf = [&](RowKind kind, const char* name) {
         for (const auto& item : items(kind))
@@ -279,6 +281,50 @@ TEST_F(StoryrailRowMouse, IconsOpenTheirControls) {
         Tesk::Testing::ResetLaunchers();
         ClickRow(*c.row, *at);
         EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), c.popup);
+    }
+}
+
+// A caption's three icons select it, bring the current time to its start and
+// open its editor, its menu or its duration box.
+TEST_F(StoryrailRowMouse, CaptionIconsSelectTheCaptionAndOpenTheirControls) {
+    ProjectBuilder b;
+    BE::MediaDescription title;
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    b.SetMedia("T", title);
+    b.Add("V1: A[0,2) B[2,4) C[4,6)\nV3: T[2,4)");
+    auto& view = OpenView(b);
+    auto* titles = view.GetTitleRow();
+    mHandler->Redraw();
+    std::shared_ptr<StoryrailTitleTrackItem> caption;
+    for (const auto& item : *GetCommonInfo()->GetTitleItems())
+        if (item->PeekTrackItem() == b.Item("T")) caption = item;
+    ASSERT_TRUE(caption);
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_TitleActivation);
+    const struct {
+        const char* what;
+        std::int32_t part;
+        const char* popup;
+        std::size_t editorOpened;
+    } cases[] = {
+        {"edit", kItemPartCaptionEditIcon, "", 1},
+        {"menu", kItemPartCaptionMenuIcon, "CaptionMenu", 0},
+        {"duration", kItemPartCaptionDurationIcon, "CaptionDuration", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GetSelectionHandler()->ClearSelection();
+        GetCommonInfo()->GetPlayer()->SetPosition(Seconds(5));
+        Tesk::Testing::ResetLaunchers();
+        opened.Clear();
+        // The icons are found on the caption as it is drawn unselected.
+        const auto at = PartPoint(*titles, caption, c.part);
+        ASSERT_TRUE(at) << "no such icon on the caption";
+        ClickRow(*titles, Point(at->x + GetCommonInfo()->scrollOffset(), at->y));
+        EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(caption));
+        EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), Seconds(2));
+        EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), c.popup);
+        EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), c.editorOpened);
     }
 }
 

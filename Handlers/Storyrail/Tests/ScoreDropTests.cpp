@@ -1,6 +1,6 @@
 // Music and scores dragged from the audio panel onto the storyboard: where
 // they go, what the guided edits hear of them, the platform's messages when a
-// score's assets are missing, and a failure in the middle of a re-arranging
+// score's assets are missing (also on a double-click), and a failure in the middle of a re-arranging
 // drop.
 #include <stdexcept>
 
@@ -12,6 +12,7 @@
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/Testing/ExecuteFailure.h"
+#include "StoryrailBay/StoryrailAudioTrackView.h"
 #include "StoryrailBay/StoryrailGenericTrackView.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailView.h"
@@ -232,6 +233,42 @@ TEST_F(StoryrailScoreDrop, MissingScoreAssetsAreToldByThePlatform) {
             ASSERT_TRUE(Dravo::Undo());
         }
         EXPECT_EQ(Describe(b.Sequence()), original);
+    }
+}
+
+// A double-click on a score on the audio row tells the user, with the score's
+// name, when the score is not wholly downloaded; a complete score or a
+// plain song says nothing.
+TEST_F(StoryrailScoreDrop, ADoubleClickedScoreSaysWhenItsAssetsAreMissing) {
+    const struct {
+        const char* what;
+        bool score;
+        bool missing;
+        std::size_t boxes;
+    } cases[] = {
+        {"a score missing its assets", true, true, 1},
+        {"a whole score", true, false, 0},
+        {"a song", false, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b;
+        const auto master = Music(b, "tune", u"tune", c.score);
+        Dravo::Testing::SetScoreAssetsMissing(master, c.missing);
+        b.Add("V1: A[0,6)\nA5: tune[0,3)");
+        auto& view = OpenView(b);
+        mHandler->Redraw();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
+        const auto items = GetCommonInfo()->GetAudioItems();
+        ASSERT_EQ(items->size(), 1u);
+        const Rect r = items->front()->GetRect();
+        Point p(r.x + r.width / 3 + GetCommonInfo()->scrollOffset(), r.y + r.height / 2);
+        view.GetAudioRow()->ClientToScreen(p);
+        Tuvex::Testing::EventDriver::DoubleClick(p);
+        EXPECT_EQ(Tuvex::Testing::MessageBoxScript::GetRecords().size(), c.boxes);
+        EXPECT_EQ(BoxesSaying(u"not downloaded completely"), c.boxes);
+        EXPECT_EQ(BoxesSaying(u"\n\ntune"), c.boxes);  // the file's name, without its type
+        Close();
     }
 }
 

@@ -6,9 +6,12 @@
 #include <cmath>
 
 #include "BE/Backend.h"
+#include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
+#include "Dravo/SequenceTimes.h"
 #include "Dravo/Stations.h"
 #include "BE/SequenceChangedMessage.h"
+#include "Tesk/AsyncCaller.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
@@ -32,6 +35,7 @@
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/MessageCatcher.h"
 
@@ -113,6 +117,32 @@ TEST_F(StoryrailWindow, WheelAndAutoScrollMoveTheBarAndTheModelFollows) {
         qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString(kStoryrailStation),
                                              AutoScrollDueToCTIMoveMessage(delta));
         EXPECT_EQ(bar.GetPosition(), delta > 0 ? bar.GetMaxPosition() : 0);
+    }
+}
+
+// While the storyboard shows a sequence its work area is the whole movie; when
+// the sequence closes, a work area the user had placed himself comes back.
+TEST_F(StoryrailWindow, ClosingTheSequenceHandsBackAWorkAreaTheUserPlaced) {
+    namespace Times = Dravo::SequenceActions;
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "placed by the user" : "not placed");
+        Tesk::Testing::ResetAsyncCaller();
+        ProjectBuilder b(Clips(3));
+        const auto sequence = b.Sequence();
+        ASSERT_TRUE(Times::SetWorkInPoint(sequence, Seconds(1)));
+        ASSERT_TRUE(Times::SetWorkOutPoint(sequence, Seconds(3)));
+        Times::SetWorkBarAdjustedValue(sequence, placed);
+        Open(b);
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        EXPECT_EQ(Times::GetWorkInPoint(sequence), BE::TickTime(0));
+        EXPECT_EQ(Times::GetWorkOutPoint(sequence), Seconds(6));
+        Dravo::SetActiveSequence({});
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        EXPECT_EQ(Times::GetWorkInPoint(sequence), placed ? Seconds(1) : BE::TickTime(0));
+        EXPECT_EQ(Times::GetWorkOutPoint(sequence), placed ? Seconds(3) : Seconds(6));
+        mHandler->Destroy();
+        mRef.Reset();
+        mHandler = nullptr;
     }
 }
 

@@ -105,7 +105,7 @@ void CreateDeleteButton(Tuvex::OSWindow& view, Tuvex::ThemeButton& button, const
 void CreateQualitySlider(Tuvex::ViewBase* view, Tuvex::FloatSliderControl& slider, Tuvex::Static& caption,
                          const Tuvex::Rect& captionRect, const Tuvex::Rect& sliderRect) {
     CreateLabel(caption, view, captionRect, Localize(Texts::kQuality), Tuvex::FontManager::GetFontID(1, 2),
-                Tuvex::kColor_DarkGray);
+                PageTextColor());
     slider.SetStepCount(3, true);
     slider.Create(view, WidenedSliderRect(sliderRect));
     slider.SetBackgroundColorID(Tuvex::kColor_Base);
@@ -121,7 +121,7 @@ Tuvex::Rect WidenedSliderRect(const Tuvex::Rect& sliderRect) {
 
 void DrawQualityMarks(Tuvex::DC& dc, const Tuvex::Font& font, const Tuvex::Rect& sliderRect, bool enabled) {
     const Tuvex::Color color =
-        Tuvex::ColorManager::GetColor(enabled ? Tuvex::kColor_ReversibleBlack : Tuvex::kColor_TextDisabled);
+        Tuvex::ColorManager::GetColor(enabled ? PageTextColor() : Tuvex::kColor_TextDisabled);
     const PlatformString low = Localize(Texts::kLow);
     const PlatformString high = Localize(Texts::kHigh);
     const int h = TextHeight(font);

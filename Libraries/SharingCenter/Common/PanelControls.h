@@ -4,6 +4,7 @@
 // application's answers the panels ask for.
 #include <cstdint>
 
+#include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Font.h"
@@ -14,6 +15,11 @@
 namespace SharingCenter {
 
 using qelcore::utility::PlatformString;
+
+// The ink of every text drawn straight on the page's ground (captions, the
+// size estimate, the quality marks). The panels' own grey and black inks were
+// meant for a light page; on this editor's dark one they could not be read.
+inline const Tuvex::GDIObjectID& PageTextColor() { return Tuvex::kColor_TextDefault; }
 
 void CreateLabel(Tuvex::Static& label, Tuvex::ViewBase* parent, const Tuvex::Rect& rect, const PlatformString& text,
                  const Tuvex::GDIObjectID& font, const Tuvex::GDIObjectID& color);

@@ -2,6 +2,7 @@
 // the work-area box, the custom presets, layout and look.
 #include "../Common/CommandIDs.h"
 #include "../Common/Layout.h"
+#include "../Common/PanelControls.h"
 #include "../audio/AudioSettingsView.h"
 #include "Dravo/SequenceTimes.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -183,7 +184,8 @@ TEST_F(AudioView, LayoutFollowsTheScale) {
 }
 
 // The track panel on MP3: the quality marks sit on the slider in the enabled
-// ink, the estimate is drawn, and the panel's corner is the base colour.
+// ink, the estimate is drawn, the panel's corner is the base colour, and
+// every text on it can be read (a contrast of 4.5:1 at least).
 TEST_F(AudioView, SnapshotOfTrack) {
     Formats({{"WAV", 1}, {"MP3", 3}});
     AudioSettingsView view;
@@ -193,7 +195,7 @@ TEST_F(AudioView, SnapshotOfTrack) {
     Tuvex::Testing::DrawRecorder recorder;
     const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(view);
     const Tuvex::Color base = Tuvex::ColorManager::GetColor(Tuvex::kColor_Base);
-    const Tuvex::Color ink = Tuvex::ColorManager::GetColor(Tuvex::kColor_ReversibleBlack);
+    const Tuvex::Color ink = Tuvex::ColorManager::GetColor(SharingCenter::PageTextColor());
     EXPECT_EQ(shot.At(1, 1), base);
     const Tuvex::Rect slider = view.GetQualityRowRect();
     std::vector<std::string> marks;
@@ -210,9 +212,17 @@ TEST_F(AudioView, SnapshotOfTrack) {
         for (int y = op.rect.y; y < op.rect.y + op.rect.height && !inked; ++y)
             for (int x = op.rect.x; x < op.rect.x + op.rect.width && !inked; ++x) inked = shot.At(x, y) != base;
         EXPECT_TRUE(inked) << text;
+        EXPECT_GE(TextContrast(shot, op.rect), 4.5) << text;
     }
     EXPECT_EQ(marks, (std::vector<std::string>{"low", "high"}));
     EXPECT_TRUE(estimateDrawn);
+    const struct {
+        const char* what;
+        const Tuvex::Static& label;
+    } labels[] = {{"quality", view.GetQualityCaption()},
+                  {"file size", view.GetFileSizeCaption()},
+                  {"estimate", view.GetFileSizeValue()}};
+    for (const auto& l : labels) EXPECT_GE(TextContrast(shot, l.label.GetBounds()), 4.5) << l.what;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "../Common/CommandIDs.h"
 #include "../Common/Layout.h"
 #include "../Common/OutputTexts.h"
+#include "../Common/PanelControls.h"
 #include "../image/ImageSettingsView.h"
 #include "BE/ProjectSettingsChangedMessage.h"
 #include "Dravo/SequenceTimes.h"
@@ -365,6 +366,27 @@ TEST_F(ImageView, InterfacesBoundsAndPreviewRequests) {
     view->Destroy();
 }
 
+// The labels on the page's dark ground can be read: a contrast of 4.5:1 at
+// least, measured in a snapshot.
+TEST_F(ImageView, TheLabelsCanBeReadOnThePage) {
+    Standard();
+    ImageSettingsView view;
+    Create(view, kFrameID, "Frame");
+    view.Show(true);
+    Snapshot(view, "image-frame");
+    const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(view);
+    const struct {
+        const char* what;
+        const Tuvex::Static& label;
+    } labels[] = {{"quality", view.GetQualityLabel()},
+                  {"file size", view.GetFileSizeLabel()},
+                  {"estimate", view.GetFileSizeValue()}};
+    for (const auto& l : labels) {
+        ASSERT_TRUE(l.label.IsShown()) << l.what;
+        EXPECT_GE(TextContrast(shot, l.label.GetBounds()), 4.5) << l.what;
+    }
+}
+
 TEST_F(ImageView, LayoutFollowsTheScaleAndTheEstimateLabel) {
     loader->resolutions = {Resolution(1920, 1080, {u"JPEG Image"})};
     loader->byFormat[{"Frame", "JPEG Image"}] = {Preset({"A", "JPEG", "JPEG Image", 1920, 1080, 1000}),
@@ -396,7 +418,7 @@ TEST_F(ImageView, SnapshotsOfFrameAndCustomAndTheQualityMarks) {
     Create(frame, kFrameID, "Frame");
     frame.Show(true);
     Snapshot(frame, "image-frame");
-    const Tuvex::Color enabledInk = Tuvex::ColorManager::GetColor(Tuvex::kColor_ReversibleBlack);
+    const Tuvex::Color enabledInk = Tuvex::ColorManager::GetColor(SharingCenter::PageTextColor());
     const Tuvex::Color disabledInk = Tuvex::ColorManager::GetColor(Tuvex::kColor_TextDisabled);
     ASSERT_NE(enabledInk, disabledInk);
     // The marks as drawn (text, place, colour), and their pixels in the

@@ -4,6 +4,8 @@
 // frame, a parent window and the host station's messages in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +22,8 @@
 #include "Recipebox/Testing/RecipeboxTesting.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/OSWindow.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/Testing/Theme.h"
@@ -251,5 +255,28 @@ protected:
     BE::Ref<BE::IProject> keep;
     BE::Ref<BE::ISequence> sequence;
 };
+
+// How well a text in the rectangle (view coordinates) of a snapshot stands
+// out: the contrast ratio (1 to 21) between its ground, the pixel at the
+// rectangle's top-left corner, and the pixel inside that differs most from it.
+inline double TextContrast(const Tuvex::PixelBuffer& shot, const Tuvex::Rect& r) {
+    const auto luminance = [](const Tuvex::Color& c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    const float scale = Tuvex::GetScaleFactor();
+    const auto at = [&](int x, int y) { return shot.At(int(float(x) * scale), int(float(y) * scale)); };
+    const double ground = luminance(at(r.x, r.y));
+    double best = 1.0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const double l = luminance(at(x, y));
+            best = std::max(best, (std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05));
+        }
+    return best;
+}
 
 }  // namespace view_test

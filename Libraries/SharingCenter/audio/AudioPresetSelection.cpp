@@ -34,7 +34,7 @@ void AudioSettingsView::LoadPresets(std::vector<Recipebox::PresetItemRef>& list)
 
 void AudioSettingsView::FillFormatList() {
     SharingCenter::CreateLabel(mFormatCaption, this, mPrivate->formatCaption, Localize(Texts::kFormat),
-                               Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
+                               Tuvex::FontManager::GetFontID(1, 2), SharingCenter::PageTextColor());
     for (const Recipebox::AudioFormatInfo& format : mFormats) {
         mFormatStrings.push_back(format.GetFormat());
         mList.InsertItem(format.GetDisplayStringName(), {}, {});

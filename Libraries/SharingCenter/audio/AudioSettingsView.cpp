@@ -38,7 +38,7 @@ AudioSettingsView::AudioSettingsView()
       mCustomPopup(this, 0, false, mStation),
       mPrivate(std::make_unique<PrivateImpl>()) {
     for (Tuvex::Static* label : {&mFormatCaption, &mQualityCaption, &mFileSizeCaption, &mFileSizeValue, &mPresetCaption}) {
-        label->SetTextColorID(Tuvex::kColor_DarkGray);
+        label->SetTextColorID(SharingCenter::PageTextColor());
         label->SetFontID(Tuvex::GDIObjectID("fonts.kasp.normal"));
     }
     qelcore::messaging::AddListener(mStation, this);
@@ -81,7 +81,7 @@ void AudioSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
 
     if (IsCustom()) {
         SharingCenter::CreateLabel(mPresetCaption, this, mPrivate->presetCaption, mPrivate->presetText,
-                                   Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
+                                   Tuvex::FontManager::GetFontID(1, 2), SharingCenter::PageTextColor());
         SharingCenter::CreateDropDown(*this, mCustomPopup, mPrivate->dropDown, kCustomPopupID, mPrivate->presetText,
                                       mMeasuringFont);
         SharingCenter::CreateAdvancedButton(*this, mAdvancedButton, mPrivate->advanced, mAdvancedTitle, mCaptionFont);
@@ -95,9 +95,9 @@ void AudioSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     }
 
     SharingCenter::CreateLabel(mFileSizeCaption, this, mPrivate->fileSizeCaption, Localize(Texts::kFileSize),
-                               Tuvex::GDIObjectID("fonts.kasp.bold.medium"), Tuvex::kColor_DarkGray);
+                               Tuvex::GDIObjectID("fonts.kasp.bold.medium"), SharingCenter::PageTextColor());
     SharingCenter::CreateLabel(mFileSizeValue, this, mPrivate->fileSizeValue, u"File Size : ",
-                               Tuvex::FontManager::GetFontID(1, 0), Tuvex::kColor_Black);
+                               Tuvex::FontManager::GetFontID(1, 0), SharingCenter::PageTextColor());
     mContainer.Create("ScrollableContainer", static_cast<Tuvex::OSWindow*>(this), mPrivate->list, true, true);
     mContainer.Show();
     LoadPresets(mPresets);

@@ -48,7 +48,7 @@ void ImageSettingsView::FillResolutionList() {
     mResolutionLabel.SetString(Localize(Texts::kResolution));
     mResolutionLabel.SetFontID(Tuvex::FontManager::GetFontID(1, 2));
     mResolutionLabel.SetTextAlign(0);
-    mResolutionLabel.SetTextColorID(Tuvex::kColor_DarkGray);
+    mResolutionLabel.SetTextColorID(SharingCenter::PageTextColor());
     mResolutionLabel.Show();
     for (const Recipebox::ResolutionInfo& info : mResolutionInfos) {
         mResolutionFrames.emplace_back(0, 0, info.GetWidth(), info.GetHeight());

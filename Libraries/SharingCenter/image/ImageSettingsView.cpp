@@ -60,7 +60,7 @@ ImageSettingsView::ImageSettingsView()
       mPrivate(std::make_unique<PrivateImpl>()) {
     for (Tuvex::Static* label :
          {&mResolutionLabel, &mQualityLabel, &mFileSizeLabel, &mFileSizeValue, &mFormatLabel, &mPresetLabel}) {
-        label->SetTextColorID(Tuvex::kColor_DarkGray);
+        label->SetTextColorID(SharingCenter::PageTextColor());
         label->SetFontID(Tuvex::GDIObjectID("fonts.kasp.normal"));
     }
     qelcore::messaging::AddListener(mStation, this);
@@ -97,7 +97,7 @@ void ImageSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
 
     if (IsCustom()) {
         PrepareLabel(mPresetLabel, this, mPrivate->presetLabel, mPrivate->presetText,
-                     Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
+                     Tuvex::FontManager::GetFontID(1, 2), SharingCenter::PageTextColor());
         CreatePopup(mCustomPopup, mPrivate->customPopup, kCustomPopupID, mPrivate->presetText);
 
         SharingCenter::CreateAdvancedButton(*this, mAdvancedButton, mPrivate->advanced, mAdvancedTitle, mLabelFont);
@@ -113,9 +113,9 @@ void ImageSettingsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     }
 
     PrepareLabel(mFileSizeLabel, this, mPrivate->fileSizeLabel, Localize(Texts::kFileSize),
-                 Tuvex::GDIObjectID("fonts.kasp.bold.medium"), Tuvex::kColor_DarkGray);
+                 Tuvex::GDIObjectID("fonts.kasp.bold.medium"), SharingCenter::PageTextColor());
     PrepareLabel(mFileSizeValue, this, mPrivate->fileSizeValue, u"File Size : ", Tuvex::FontManager::GetFontID(1, 0),
-                 Tuvex::kColor_Black);
+                 SharingCenter::PageTextColor());
     mContainer.Create("ScrollableContainer", static_cast<Tuvex::OSWindow*>(this), mPrivate->list, true, true);
     mContainer.Show();
     mCheckBox.Create(this, mPrivate->checkBox);
@@ -140,7 +140,7 @@ void ImageSettingsView::CreatePopup(Tuvex::ThemeCapsulePopupMenu& popup, const T
 
 void ImageSettingsView::CreateFormatPopup() {
     PrepareLabel(mFormatLabel, this, mPrivate->formatLabel, Localize(Texts::kFormat),
-                 Tuvex::FontManager::GetFontID(1, 2), Tuvex::kColor_DarkGray);
+                 Tuvex::FontManager::GetFontID(1, 2), SharingCenter::PageTextColor());
     CreatePopup(mFormatPopup, mPrivate->formatPopup, kFormatPopupID, Localize(Texts::kPresetsFormat));
 }
 

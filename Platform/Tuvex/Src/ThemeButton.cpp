@@ -377,8 +377,12 @@ void ThemeButton::PaintSelf(DC& dc) {
         if (mSelected) state = kPressed;
         const GDIObjectID& colourID = IsEnabled() ? mTextColors[state] : kColor_TextDisabled;
         const Color colour = ColorManager::GetColor(colourID.IsValid() ? colourID : kColor_Black);
-        dc.DrawString(mFont, text, mTitle, colour, mTextAlign, VerticalAlignment::kCenter, Truncate::kEllipsisEnd,
-                      mShadow, mShadowColor, mShadowDistance, mShadowOpacity, mShadowAngle);
+        // A vertical offset is where the text's top goes (callers centre the
+        // text by it); centring again in what is left below would push the
+        // text down by half the offset and cut its foot.
+        const VerticalAlignment vertical = mTextOffset.y > 0 ? VerticalAlignment::kTop : VerticalAlignment::kCenter;
+        dc.DrawString(mFont, text, mTitle, colour, mTextAlign, vertical, Truncate::kEllipsisEnd, mShadow, mShadowColor,
+                      mShadowDistance, mShadowOpacity, mShadowAngle);
     }
 }
 

@@ -8,7 +8,9 @@
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Theme.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/Font.h"
 #include "Tuvex/PaintWindowBackground.h"
+#include "Tuvex/PixelBuffer.h"
 #include "Tuvex/ThemeButton.h"
 
 using namespace Tuvex;
@@ -202,6 +204,30 @@ TEST_F(ThemeButtonTest, TitleDrawsInTheColourOfTheState) {
     EXPECT_EQ(drawnColour(), Color(3, 3, 3));
     EventDriver::MouseUp(inside);
     EnableFixedFontMetrics(false);
+}
+
+// A vertical text offset places the text's top: an offset of half the room
+// left by the text centres it, its foot inside the button.
+TEST_F(ThemeButtonTest, AVerticalTextOffsetPlacesTheTextsTop) {
+    button.SetBitmaps({});
+    button.SetBounds(Rect(10, 10, 120, 40));
+    button.SetTitle(u"Hg Hg");
+    const int textHeight = int(button.GetTitleFont().FontHeight());
+    button.SetTextOffset({4, (40 - textHeight) / 2});
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    int first = -1, last = -1;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 130; ++x) {
+            const Color c = shot.At(x, y);
+            if (c.red + c.green + c.blue >= 3 * 128) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+    ASSERT_GE(first, 0) << "no title drawn";
+    // The ink lies within the text's own line, centred on the button.
+    EXPECT_GE(first, 10 + (40 - textHeight) / 2);
+    EXPECT_LE(last, 10 + (40 - textHeight) / 2 + textHeight);
+    EXPECT_NEAR((first + last) / 2.0, 30.0, 3.0);
 }
 
 TEST_F(ThemeButtonTest, ATogglingButtonFlipsAndShowsItsToggledPictures) {

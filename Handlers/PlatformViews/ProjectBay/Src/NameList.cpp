@@ -21,11 +21,47 @@ std::size_t NameList::VisibleRows() const {
     return std::size_t(std::max(1, ClientRect().height / GetRowHeight()));
 }
 
+void NameList::FinishCreateSelf(const Tuvex::Rect& bounds) {
+    Tuvex::SubView::FinishCreateSelf(bounds);
+    const int bar = Tuvex::ScrollBar::GetDefaultSize();
+    mScrollBar.Create(this, Tuvex::Rect(bounds.width - bar, 0, bar, bounds.height));
+    mScrolls.Listen(mScrollBar.GetStation());
+    UpdateScrollBar();
+}
+
+void NameList::SetBoundsSelf(const Tuvex::Rect& bounds) {
+    Tuvex::SubView::SetBoundsSelf(bounds);
+    if (!mScrollBar.IsCreated()) return;
+    const int bar = Tuvex::ScrollBar::GetDefaultSize();
+    mScrollBar.SetBounds(Tuvex::Rect(bounds.width - bar, 0, bar, bounds.height));
+    ScrollToRow(mFirst);
+}
+
+int NameList::RowsWidth() const {
+    const int width = ClientRect().width;
+    return mBarShown ? std::max(0, width - mScrollBar.GetBounds().width) : width;
+}
+
+void NameList::UpdateScrollBar() {
+    if (!mScrollBar.IsCreated()) return;
+    const std::size_t visible = VisibleRows();
+    // Rows are the bar's unit: a page is the rows in view, a line one row.
+    mScrollBar.SetParameters(0, int(mNames.size()), int(visible), 1);
+    mScrollBar.SetPosition(int(mFirst));
+    const bool needed = mNames.size() > visible;
+    if (mBarShown != needed) {
+        mBarShown = needed;
+        mScrollBar.Show(needed);
+        Invalidate();
+    }
+}
+
 void NameList::SetNames(std::vector<Tuvex::PlatformString> names) {
     mNames = std::move(names);
     mSelected.clear();
     mAnchor = mCaret = 0;
     mFirst = 0;
+    UpdateScrollBar();
     Invalidate();
     Changed();
 }
@@ -56,12 +92,15 @@ void NameList::ClearSelection() {
 void NameList::ScrollToRow(std::size_t row) {
     const std::size_t visible = VisibleRows();
     const std::size_t last = mNames.size() > visible ? mNames.size() - visible : 0;
-    mFirst = std::min(row, last);
+    const std::size_t first = std::min(row, last);
+    if (first == mFirst && (!mScrollBar.IsCreated() || mScrollBar.GetPosition() == int(first))) return;
+    mFirst = first;
+    UpdateScrollBar();
     Invalidate();
 }
 
 std::size_t NameList::RowAt(const Tuvex::Point& point) const {
-    if (point.y < 0 || point.x < 0 || point.x >= ClientRect().width) return mNames.size();
+    if (point.y < 0 || point.x < 0 || point.x >= RowsWidth()) return mNames.size();
     const std::size_t row = mFirst + std::size_t(point.y / GetRowHeight());
     return row < mNames.size() ? row : mNames.size();
 }
@@ -77,7 +116,7 @@ void NameList::PaintSelf(Tuvex::DC& dc) {
     const int height = GetRowHeight();
     const std::size_t end = std::min(mNames.size(), mFirst + VisibleRows() + 1);
     for (std::size_t row = mFirst; row < end; ++row) {
-        const Tuvex::Rect rect(0, int(row - mFirst) * height, client.width, height);
+        const Tuvex::Rect rect(0, int(row - mFirst) * height, RowsWidth(), height);
         const bool selected = mSelected.count(row) != 0;
         if (selected) dc.FillRect(rect, highlight);
         dc.DrawString(font, rect.Inset(kListTextInset, 0), mNames[row], selected ? selectedText : text, Tuvex::Align::kLeft,

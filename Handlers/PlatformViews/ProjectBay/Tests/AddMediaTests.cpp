@@ -16,6 +16,7 @@
 #include "Tuvex/FileDrop.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/ScrollBar.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
@@ -385,6 +386,59 @@ TEST_F(AddMediaTest, TheKeysPickRunsToTheEndAndEveryFile) {
     EXPECT_EQ(files.GetSelection(), std::vector<std::size_t>{1});
     EXPECT_TRUE(EventDriver::KeyDown('A', Tuvex::kKeyModControl));
     EXPECT_EQ(chooser.GetSelectedPaths().size(), 200u);
+}
+
+// A folder longer than the list shows a scroll bar at the list's right edge:
+// its thumb dragged to the bottom brings the last files into view, the wheel
+// moves the thumb with the rows, and a click after scrolling picks the file
+// under the pointer. A folder that fits shows none.
+TEST_F(AddMediaTest, TheFileListsScrollBarDragsToTheLastFiles) {
+    for (int i = 0; i < 200; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "bar/clip%03d.mp4", i);
+        Write(name);
+    }
+    Write("short/one.mp4");
+    AddMediaView& view = OpenAddMedia();
+    ASSERT_TRUE(view.PickSource(WSP::kAddMediaSourceFiles));
+    FileChooser& chooser = view.GetChooser();
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "bar")));
+    NameList& files = chooser.GetFileList();
+    ASSERT_TRUE(files.IsScrollBarShown());
+    Tuvex::ScrollBar& bar = files.GetScrollBar();
+    EXPECT_EQ(bar.GetBounds().x + bar.GetBounds().width, files.ClientRect().width);
+    using Tuvex::Testing::EventDriver;
+    const auto onBar = [&](Tuvex::Point p) {
+        bar.ClientToScreen(p);
+        return p;
+    };
+    const Tuvex::Rect thumb = bar.GetThumbRect();
+    ASSERT_GT(thumb.height, 0);
+    ASSERT_LT(thumb.height, bar.ClientRect().height);
+    EventDriver::MouseDown(onBar({thumb.x + thumb.width / 2, thumb.y + thumb.height / 2}));
+    EventDriver::MouseMove(onBar({thumb.x + thumb.width / 2, bar.ClientRect().height + 50}));
+    EventDriver::MouseUp(onBar({thumb.x + thumb.width / 2, bar.ClientRect().height + 50}));
+    const std::size_t visible = std::size_t(files.ClientRect().height / files.GetRowHeight());
+    EXPECT_EQ(files.GetFirstVisibleRow(), 200u - visible);
+    EXPECT_EQ(bar.GetPosition(), int(files.GetFirstVisibleRow()));
+    const std::string picture = ::testing::TempDir() + "file-chooser-scrolled.png";
+    Tuvex::Testing::Desktop::Get().SnapshotWindow(view).WritePNG(picture);
+
+    // The wheel moves rows and thumb together.
+    Tuvex::Point middle(10, files.ClientRect().height / 2);
+    files.ClientToScreen(middle);
+    EventDriver::MouseWheel(middle, 1);
+    EXPECT_EQ(files.GetFirstVisibleRow(), 200u - visible - 3);
+    EXPECT_EQ(bar.GetPosition(), int(files.GetFirstVisibleRow()));
+    // A click on the first row in view picks that file.
+    Tuvex::Point first(10, files.GetRowHeight() / 2);
+    files.ClientToScreen(first);
+    EventDriver::Click(first);
+    EXPECT_EQ(files.GetSelection(), std::vector<std::size_t>{files.GetFirstVisibleRow()});
+
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder / "short")));
+    EXPECT_FALSE(files.IsScrollBarShown());
+    EXPECT_EQ(files.GetFirstVisibleRow(), 0u);
 }
 
 TEST_F(AddMediaTest, FilesDroppedFromTheDesktopAreImported) {

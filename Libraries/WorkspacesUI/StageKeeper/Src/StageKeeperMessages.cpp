@@ -65,6 +65,9 @@ void StageKeeper::DispatchManagerMessage(const qelcore::messaging::Message& mess
         if (!m->GetViewID().empty()) OpenView(m->GetViewID());
     } else if (message.Is<Tuvex::FloatingWindowIsHidingMessage>() || message.Is<Tuvex::FloatingWindowIsClosingMessage>()) {
         ChangeTargetToMonitor();
+        // The title bar draws the buttons of shown panels as open tabs; a
+        // panel closed by its window's close box goes without asking it.
+        if (mImpl->titleBar) mImpl->titleBar->Invalidate();
     } else if (message.Is<WSP::HideAllActionbarPopups>()) {
         HideAnyOpenPopups();
     } else if (message.Is<GE::GEExitWorkflowMessage>()) {

@@ -1,6 +1,7 @@
 #include "DesktopEditor.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -10,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -21,6 +25,21 @@ namespace startup_desktop_test {
 namespace {
 
 fs::path Executable() { return fs::read_symlink("/proc/self/exe").parent_path() / "Cutwright"; }
+
+// A file URI: every byte outside the unreserved set and '/' percent-encoded.
+std::string FileUri(const fs::path& path) {
+    std::string uri = "file://";
+    for (const unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
 
 }  // namespace
 
@@ -208,6 +227,95 @@ void EditorOnTheDesktop::Retype(int x, int y, const std::string& text) {
     Click(x, y);
     for (int i = 0; i < 256; ++i) Press({}, XK_BackSpace);
     Type(text);
+}
+
+::testing::AssertionResult EditorOnTheDesktop::DropFiles(int x, int y, const std::vector<fs::path>& files) {
+    const Window target = TopLevelAt(x, y);
+    if (!target) return ::testing::AssertionFailure() << "no window at " << x << ", " << y;
+    const auto atom = [&](const char* name) { return XInternAtom(mX, name, False); };
+    const Atom aware = atom("XdndAware"), enter = atom("XdndEnter"), position = atom("XdndPosition"),
+               status = atom("XdndStatus"), leave = atom("XdndLeave"), drop = atom("XdndDrop"),
+               finished = atom("XdndFinished"), selection = atom("XdndSelection"), copy = atom("XdndActionCopy"),
+               uriList = atom("text/uri-list");
+    // The protocol version the window speaks, at most the one spoken here.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* value = nullptr;
+    const int read = XGetWindowProperty(mX, target, aware, 0, 1, False, XA_ATOM, &type, &format, &count, &left, &value);
+    const bool takesDrops = read == Success && value && count == 1;
+    const long version = takesDrops ? std::min(5L, long(*reinterpret_cast<Atom*>(value))) : 0;
+    if (value) XFree(value);
+    if (!takesDrops) return ::testing::AssertionFailure() << "the window under the point takes no drops";
+
+    std::string uris;
+    for (const fs::path& file : files) uris += FileUri(file) + "\r\n";
+    // The source: a window of this connection, owner of the drag's selection.
+    const Window source = XCreateSimpleWindow(mX, DefaultRootWindow(mX), -10, -10, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(mX, selection, source, CurrentTime);
+    MoveTo(x, y);
+    const auto send = [&](Atom message, long l1, long l2, long l3, long l4) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = target;
+        e.xclient.message_type = message;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(source);
+        e.xclient.data.l[1] = l1;
+        e.xclient.data.l[2] = l2;
+        e.xclient.data.l[3] = l3;
+        e.xclient.data.l[4] = l4;
+        XSendEvent(mX, target, False, NoEventMask, &e);
+        XFlush(mX);
+    };
+    send(enter, version << 24, long(uriList), 0, 0);
+    send(position, 0, (long(x) << 16) | long(y), CurrentTime, long(copy));
+
+    ::testing::AssertionResult result = ::testing::AssertionFailure() << "the window did not answer the drag";
+    bool dropped = false, done = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        if (!XPending(mX)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        XEvent e;
+        XNextEvent(mX, &e);
+        if (e.type == ClientMessage && e.xclient.message_type == status && !dropped) {
+            if (!(e.xclient.data.l[1] & 1)) {
+                send(leave, 0, 0, 0, 0);
+                result = ::testing::AssertionFailure() << "the window refused the files";
+                done = true;
+            } else {
+                send(drop, 0, CurrentTime, 0, 0);
+                dropped = true;
+                result = ::testing::AssertionFailure() << "the window did not take the dropped files";
+            }
+        } else if (e.type == SelectionRequest) {
+            // The window asks for the files in the form it chose.
+            const XSelectionRequestEvent& asked = e.xselectionrequest;
+            XEvent reply{};
+            reply.xselection.type = SelectionNotify;
+            reply.xselection.requestor = asked.requestor;
+            reply.xselection.selection = asked.selection;
+            reply.xselection.target = asked.target;
+            reply.xselection.time = asked.time;
+            reply.xselection.property = None;
+            if (asked.target == uriList && asked.property != None) {
+                XChangeProperty(mX, asked.requestor, asked.property, uriList, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(uris.data()), int(uris.size()));
+                reply.xselection.property = asked.property;
+            }
+            XSendEvent(mX, asked.requestor, False, NoEventMask, &reply);
+            XFlush(mX);
+        } else if (e.type == ClientMessage && e.xclient.message_type == finished && dropped) {
+            result = ::testing::AssertionSuccess();
+            done = true;
+        }
+    }
+    XDestroyWindow(mX, source);
+    XSync(mX, False);
+    return result;
 }
 
 void EditorOnTheDesktop::MoveTo(int x, int y) {

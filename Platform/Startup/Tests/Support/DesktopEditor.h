@@ -83,6 +83,11 @@ protected:
     void Type(const std::string& text);
     // Clicks an edit field, rubs out its old text and types the new.
     void Retype(int x, int y, const std::string& text);
+    // Drops files at that point as a file manager does: the pointer moves
+    // there and the X drag-and-drop protocol offers the files as a URI list
+    // to the window under it. Fails, saying why, when that window takes no
+    // drops, refuses these or does not finish the drop.
+    ::testing::AssertionResult DropFiles(int x, int y, const std::vector<fs::path>& files);
 
     // The topmost mapped top-level window at that point of the screen (0: none).
     Window TopLevelAt(int x, int y);

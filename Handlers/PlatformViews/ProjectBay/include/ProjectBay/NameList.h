@@ -1,5 +1,6 @@
 #pragma once
-// A plain list of names, one a row, scrolled by the wheel: a click selects a
+// A plain list of names, one a row, scrolled by the wheel or by a scroll bar
+// along its right edge (shown while the rows do not all fit): a click selects a
 // row, Ctrl+click adds or removes one and Shift+click a run (when several
 // may be selected); a double click opens a row. A click gives it the
 // keyboard: the arrows, Page Up and Down, Home and End move the selection
@@ -11,7 +12,9 @@
 #include <set>
 #include <vector>
 
+#include "Tuvex/ScrollBar.h"
 #include "Tuvex/SubView.h"
+#include "qelcore/messaging/Message.h"
 
 namespace ProjectBay {
 
@@ -35,8 +38,12 @@ public:
     void ScrollToRow(std::size_t row);
     // The row at a client point; the row count when none.
     std::size_t RowAt(const Tuvex::Point& point) const;
+    Tuvex::ScrollBar& GetScrollBar() { return mScrollBar; }
+    bool IsScrollBarShown() const { return mBarShown; }
 
 protected:
+    void FinishCreateSelf(const Tuvex::Rect& bounds) override;
+    void SetBoundsSelf(const Tuvex::Rect& bounds) override;
     void PaintSelf(Tuvex::DC& dc) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
@@ -45,6 +52,10 @@ protected:
 
 private:
     std::size_t VisibleRows() const;
+    // The rows' width: the client's, less the scroll bar while it shows.
+    int RowsWidth() const;
+    // Shows the bar while the rows do not all fit and gives it the list's range.
+    void UpdateScrollBar();
     void Changed();
     // Selects the row (a run from the anchor with extend) and scrolls it into view.
     void MoveTo(std::size_t row, bool extend);
@@ -57,6 +68,11 @@ private:
     bool mMultiple = false;
     std::function<void(std::size_t)> mOnOpen;
     std::function<void()> mOnChanged;
+    Tuvex::ScrollBar mScrollBar{nullptr, 1};
+    bool mBarShown = false;
+    qelcore::messaging::ScopedListener mScrolls{[this](const qelcore::messaging::Message& m) {
+        if (const auto* moved = m.As<Tuvex::ScrollVerticalMessage>()) ScrollToRow(std::size_t(moved->GetPosition()));
+    }};
 };
 
 }  // namespace ProjectBay

@@ -1,0 +1,222 @@
+// The demo's storyboard on the desktop: files dropped onto it scrolled
+// sideways, as a file manager drops them (a drop past the last clip adds the
+// files at the end; a drop over the right half of a clip puts the file just
+// after that clip, wherever the storyboard is scrolled), a clip turned by
+// Rotate redrawn at once, and the title bar's Export & Share drawn as before
+// once the Share page is closed by its window's close box.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DesktopEditor.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace startup_desktop_test::storyboard {
+namespace {
+
+struct RGB {
+    int r, g, b;
+};
+constexpr int kStills = 15;
+constexpr RGB kMarker{250, 0, 250};
+// Colours far from one another and from the demo's footage and the storyboard.
+RGB StillColour(int i) { return {40 + 14 * i, 230 - 12 * i, i % 2 ? 40 : 200}; }
+
+bool Near(const RGB& c, const RGB& want) {
+    return std::abs(c.r - want.r) < 12 && std::abs(c.g - want.g) < 12 && std::abs(c.b - want.b) < 12;
+}
+RGB ColourAt(const Tuvex::PixelBuffer& screen, int x, int y) {
+    const std::uint32_t p = screen.Raw(x, y);
+    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+bool WriteStill(const fs::path& file, const RGB& c) {
+    Tuvex::PixelBuffer still(320, 180);
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            still.SetRaw(x, y, 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b));
+    return still.WritePNG(file.string());
+}
+
+// The runs of one colour along a line of the screen, as [first, last] x.
+std::vector<std::pair<int, int>> RunsOf(const Tuvex::PixelBuffer& screen, int y, const RGB& c) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < screen.Width(); ++x) {
+        if (!Near(ColourAt(screen, x, y), c)) continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    std::erase_if(runs, [](const auto& r) { return r.second - r.first < 40; });
+    return runs;
+}
+
+TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUnderThePointer) {
+    const fs::path media = mDir / "drops";
+    fs::create_directories(media);
+    std::vector<fs::path> stills;
+    for (int i = 0; i < kStills; ++i) {
+        stills.push_back(media / ("still " + std::to_string(i) + ".png"));
+        ASSERT_TRUE(WriteStill(stills.back(), StillColour(i)));
+    }
+    const fs::path marker = media / "marker.png";
+    ASSERT_TRUE(WriteStill(marker, kMarker));
+
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "drops.err");
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    // The storyboard's cells at the editor's first size, as the other demo
+    // runs know them; the line through the middle of their thumbnails.
+    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
+    constexpr int kLine = kCellTop + 52;
+    const auto middle = [&](int i) { return kCellLeft + i * kCellPitch + kCellW / 2; };
+    ASSERT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        const std::uint32_t p = screen.Raw(middle(4), kLine) & 0xFFFFFF;
+        return p != 0x262A33 && p != (screen.Raw(middle(4) - 138, kLine - 42) & 0xFFFFFF);
+    })) << "the demo's clips did not show";
+    SettledScreen();
+
+    // Fifteen stills dropped past the demo's five clips: twenty clips.
+    ASSERT_TRUE(DropFiles(middle(5), kLine, stills));
+    ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), kLine, StillColour(0)).size() == 1; }))
+        << "the dropped stills did not show after the demo's clips";
+    Shot("desktop-drop-twenty");
+
+    // Thirty notches: 600 pixels, three cells; the first still (clip 6) is now
+    // the third clip in view and the second still the fourth.
+    Wheel(middle(2), kLine, -30);
+    ASSERT_TRUE(PollUntil([&] {
+        const auto runs = RunsOf(ReadScreen(), kLine, StillColour(1));
+        return runs.size() == 1 && runs[0].first <= middle(3) && runs[0].second >= middle(3);
+    })) << "the storyboard did not scroll three cells";
+    const Tuvex::PixelBuffer scrolled = SettledScreen();
+    Shot("desktop-drop-scrolled");
+
+    // The marker over the right half of the fourth clip in view.
+    const auto over = RunsOf(scrolled, kLine, StillColour(1)).front();
+    ASSERT_TRUE(DropFiles(over.first + (over.second - over.first) * 3 / 4, kLine, {marker}));
+    // The monitor shows the new clip once it is in (the current time moves to it).
+    ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), kTop + 200, kMarker).size() == 1; }))
+        << "the dropped file did not go into the movie";
+    SettledScreen();
+    Shot("desktop-drop-marker");
+    // Where the storyboard shows it with the clips at both its sides, wheeled
+    // back to it when it left the view.
+    std::vector<std::pair<int, int>> found;
+    // On the line through the cells, read alone.
+    const auto inViewWithNeighbours = [&](const Tuvex::PixelBuffer& line) {
+        found = RunsOf(line, 0, kMarker);
+        return found.size() == 1 && found[0].first - kCellPitch / 2 > kCellLeft &&
+               found[0].second + kCellPitch / 2 < kLeft + kWindowW;
+    };
+    // Only the line through the cells is read while wheeling: a screenful a
+    // step would make the search slow on a busy machine.
+    const auto line = [&] { return ReadScreen({0, kLine, kScreenW, 1}); };
+    for (int turns = 0; turns < 30 && !inViewWithNeighbours(line()); ++turns) {
+        const Tuvex::PixelBuffer before = line();
+        Wheel(middle(2), kLine, 5);
+        // The step shows before the next one.
+        PollUntil([&] { return !Matches(line(), 0, 0, before, 0, 0, kScreenW, 1); }, std::chrono::seconds(5));
+        Tuvex::PixelBuffer previous = line();
+        PollUntil([&] {
+            Tuvex::PixelBuffer now = line();
+            const bool still = Matches(now, 0, 0, previous, 0, 0, kScreenW, 1);
+            previous = std::move(now);
+            return still;
+        });
+    }
+    const Tuvex::PixelBuffer after = SettledScreen();
+    Shot("desktop-drop-found");
+    found = RunsOf(after, kLine, kMarker);
+    ASSERT_EQ(found.size(), 1u);
+    const int left = found[0].first - kCellPitch / 2, right = found[0].second + kCellPitch / 2;
+    ASSERT_GT(left, 0);
+    ASSERT_LT(right, after.Width());
+    EXPECT_TRUE(Near(ColourAt(after, left, kLine), StillColour(1))) << "the clip before it is not the one dropped on";
+    EXPECT_TRUE(Near(ColourAt(after, right, kLine), StillColour(2))) << "the clip after it is not the next one";
+
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+// Rotate with the first clip selected: its cell shows the turned picture at
+// once, with no other input to make it redraw; the other cells stay.
+TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "rotate.err");
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    // The cells as the other demo runs know them, and the storyboard's
+    // Rotate button left of the time (window coordinates at the first size).
+    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
+    constexpr Tuvex::Point kRotate{60, 478};
+    const auto inside = [&](int i) {
+        return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80);
+    };
+    ASSERT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        const Tuvex::Rect r = inside(4);
+        const std::uint32_t p = screen.Raw(r.x + r.width / 2, r.y + r.height / 2) & 0xFFFFFF;
+        return p != 0x262A33 && p != (screen.Raw(r.x - 40, r.y - 30) & 0xFFFFFF);
+    })) << "the demo's clips did not show";
+    SettledScreen();
+    Click(inside(0).x + inside(0).width / 2, inside(0).y + inside(0).height / 2);
+    const Tuvex::PixelBuffer selected = SettledScreen();
+    Click(kLeft + kRotate.x, kTop + kRotate.y);
+    // No other input until the cell shows the change.
+    EXPECT_TRUE(AreaChanges(selected, inside(0), std::chrono::seconds(5)))
+        << "the turned clip's cell was not redrawn after Rotate";
+    const Tuvex::PixelBuffer turned = SettledScreen();
+    Shot("desktop-rotate");
+    for (int i = 1; i < 5; ++i) EXPECT_TRUE(SameArea(turned, inside(i), selected, inside(i))) << "clip " << i + 1;
+
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCloseBox) {
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "share.err");
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    // The button in the title bar (window coordinates at the first size).
+    constexpr Tuvex::Point kExportAndShare{1131, 21};
+    const Tuvex::Rect button{kLeft + kExportAndShare.x - 60, kTop + 2, 120, 40};
+    const Tuvex::PixelBuffer before = SettledScreen();
+    Click(kLeft + kExportAndShare.x, kTop + kExportAndShare.y);
+    Window share = 0;
+    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }))
+        << "the Share page did not open";
+    ASSERT_TRUE(AreaChanges(before, button, std::chrono::seconds(5))) << "the button is not drawn open";
+    Shot("desktop-share-open");
+    // Away from the button, so no hover look is left on it.
+    MoveTo(kLeft + 600, kTop + 300);
+    AskToClose(share);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the Share page did not close";
+    const bool back =
+        PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
+    Shot("desktop-share-closed");
+    EXPECT_TRUE(back) << "Export & Share is still drawn open";
+
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+}  // namespace
+}  // namespace startup_desktop_test::storyboard
