@@ -112,7 +112,7 @@ TEST_F(ListPanelLayout, PreferredHeightAddsTheTruncatedScaledLengths) {
     const double scale = Tuvex::GetViewScaleFactor();
     if (scale == 1.0) EXPECT_EQ(height, 613);
     if (std::abs(scale - 1.1) < 1e-6) EXPECT_EQ(height, 672);
-    if (scale == 2.0) EXPECT_EQ(height, 1212);
+    if (scale == 2.0) EXPECT_EQ(height, 2 * 575 + 14 + 2 * 24);
 }
 
 TEST_F(ListPanelLayout, ColumnsChangeExactlyAtMultiplesOfTheCardPitch) {
