@@ -142,7 +142,9 @@ int InfoTextView::ComputeContentHeight(const Rect& rect) const {
     const int height = rect.height;
     const int left = TextLeft(rect);
     const int width = rect.x + rect.width - left;
-    const int narrow = width - m.scrollBarWidth - int(2 * Tuvex::GetViewScaleFactor());
+    // Truncated once, as a whole: 2·s alone would keep a pixel at scales
+    // like 1.25.
+    const int narrow = static_cast<int>(width - m.scrollBarWidth - 2.0 * Tuvex::GetViewScaleFactor());
     const double gap = 0.3 * mFont.FontHeight();
     double s = 0, n = 0;
     bool first = true;
@@ -179,7 +181,12 @@ void InfoTextView::SetBoundsSelf(const Rect& bounds) {
     mScrollBar.SetBounds(Rect(client.width - m.scrollBarWidth, 0, m.scrollBarWidth, client.height));
     const Tuvex::Extent pictureSize = mPicture.IsValid() ? mPicture.GetSize() : Tuvex::Extent{};
     mPictureRect = mPicture.IsValid() ? Rect(0, 0, pictureSize.width, pictureSize.height) : Rect{};
-    if (client.width > 0 && client.height > 0) {
+    const bool measured = client.width > 0 && client.height > 0;
+    // A view without area measures nothing and keeps its last height, which
+    // already holds the link's room while the link is shown: making room
+    // again would grow the height on every such layout.
+    const bool linkRoomKept = !measured && mLinkButton.IsShown();
+    if (measured) {
         mContentHeight = ComputeContentHeight(client);
         UpdateScrollRange();
     }
@@ -187,12 +194,13 @@ void InfoTextView::SetBoundsSelf(const Rect& bounds) {
         mLinkButton.Show(false);
         return;
     }
-    mContentHeight = mContentHeight - m.textViewBottomMargin + m.threeScaled;
     const int linkHeight = int(mFont.FontHeight()) + m.twoScaled;
+    const int linkTop = linkRoomKept ? mContentHeight - m.textViewBottomMargin - linkHeight
+                                     : mContentHeight - m.textViewBottomMargin + m.threeScaled;
     const int left = TextLeft(client);
     const int right = client.width - m.scrollBarWidth - m.twoScaled;
-    Rect link(left, client.y + mContentHeight - mScrollOffset, std::max(0, right - left), linkHeight);
-    mContentHeight += m.textViewBottomMargin + linkHeight;
+    Rect link(left, client.y + linkTop - mScrollOffset, std::max(0, right - left), linkHeight);
+    mContentHeight = linkTop + m.textViewBottomMargin + linkHeight;
     UpdateScrollRange();
     mLinkButton.SetBounds(link);
     mLinkButton.Show(true);

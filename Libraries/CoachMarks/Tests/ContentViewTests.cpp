@@ -1,6 +1,7 @@
 // The information window's content and text views: button states, the error
 // band, the Done pictures, paragraphs, scrolling and the link.
 #include <algorithm>
+#include <cmath>
 
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -253,6 +254,48 @@ TEST_F(ContentViewTest, DisabledNextAndBackLookFainter) {
         EXPECT_GE(disabled - enabled, 60);
         EXPECT_LE(disabled, 220);
     }
+}
+
+// The narrow width a paragraph is measured in is truncated as a whole: a
+// paragraph exactly as wide as the view less the scroll bar and the whole
+// pixels of 2·s wraps there when 2·s has a fraction (view scale 1.25), so the
+// content height holds two lines.
+TEST_F(ContentViewTest, TheNarrowWidthTruncatesTheWholeDifference) {
+    const Tuvex::PlatformString paragraph = u"abcd efghi";  // 70 pixels, breaking after "abcd"
+    const int paragraphWidth = 7 * static_cast<int>(paragraph.size());
+    const int scrollBar = Text().GetScrollBar().GetBounds().width;
+    const double twoScaled = 2.0 * Tuvex::GetViewScaleFactor();
+    const int width = paragraphWidth + scrollBar + static_cast<int>(twoScaled);
+    info->SetBitmap(Tuvex::Bitmap());
+    info->SetDescriptionText(u"", paragraph);
+    Text().SetBounds(Rect(0, 0, width, 200));
+    const bool wraps = twoScaled != std::floor(twoScaled);
+    // A short text: the content is the narrow measure (lines of 14, plus 1)
+    // and the bottom margin of 10·s.
+    const int margin = static_cast<int>(5.0 * twoScaled);
+    EXPECT_EQ(Text().GetContentHeight(), (wraps ? 2 : 1) * 14 + 1 + margin) << "at view scale " << twoScaled / 2;
+}
+
+// A layout without area measures nothing: with a link the height stays the
+// last one, link included, however often it comes.
+TEST_F(ContentViewTest, LayoutsWithoutAreaKeepTheHeightWithTheLink) {
+    info->SetDescriptionText(u"", u"Speed up a clip.");
+    info->SetHyperLink(u"Learn more", u"help:timelapse");
+    const Rect bounds = Text().GetBounds();
+    Text().SetBounds(Rect(bounds.x, bounds.y, bounds.width, bounds.height + 1));
+    const int withLink = Text().GetContentHeight();
+    const int linkTop = Text().GetLinkButton().GetBounds().y;
+    const Rect withoutArea[] = {Rect(bounds.x, bounds.y, bounds.width, 0), Rect(bounds.x, bounds.y, 0, bounds.height),
+                                Rect(bounds.x, bounds.y, 0, 0)};
+    for (const Rect& r : withoutArea) {
+        SCOPED_TRACE(r.width);
+        Text().SetBounds(r);
+        EXPECT_EQ(Text().GetContentHeight(), withLink);
+        EXPECT_EQ(Text().GetLinkButton().GetBounds().y, linkTop);
+    }
+    Text().SetBounds(bounds);
+    EXPECT_TRUE(Text().GetLinkButton().IsShown());
+    EXPECT_EQ(Text().GetLinkButton().GetBounds().y, linkTop);
 }
 
 TEST_F(ContentViewTest, OddTextsAndPicturesNeitherCrashNorHang) {

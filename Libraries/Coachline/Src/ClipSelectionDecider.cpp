@@ -48,7 +48,9 @@ bool IsNotATitle(const BE::Ref<BE::ITrackItem>& item) {
 bool HoldsOneVideoItem(const BE::Ref<BE::ISequence>& sequence) {
     const auto selection = sequence->GetCurrentSelection();
     const BE::Ref<BE::ITrackItemGroup> items{selection};
-    if (!items) return false;
+    // A selection that cannot list its items cannot be counted: the rule
+    // does not apply to it.
+    if (!items) return true;
     const auto video = items->GetItems(BE::kMediaType_Video);
     if (video.size() == 1) return true;
     return video.size() == 2 && Dravo::EffectsMask::IsEffectsMaskedSelection(selection);

@@ -247,8 +247,7 @@ bool GEAddSortedMedia::ShowGetStarted() {
     }
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(SortedStep::kHighlightProjectAssetsButton);
     const bool timelapse = SortedMediaForTimelapse();
-    // Clearing an error enables both buttons, so it goes before them.
-    EditSteps::ClearError();
+    // An error already shown stays: it says why the user is sent back here.
     StepFace face = Row()->Face();
     if (timelapse)
         face.description =
@@ -295,9 +294,9 @@ bool GEAddSortedMedia::ShowOpenFolder() {
 bool GEAddSortedMedia::ShowAddMediaButton() {
     if (auto titleBar = EditSteps::TitleBar()) titleBar->SetCoachMarksState(SortedStep::kHighlightAddMediaButton);
     const bool timelapse = SortedMediaForTimelapse();
-    // The flag stays: the parent's media test sets it afresh.
+    // The flag stays: the parent's media test sets it afresh. An error
+    // already shown stays too.
     const bool singleImage = timelapse && Context().sSingleImageImported;
-    if (!singleImage) EditSteps::ClearError();
     StepFace face = Row()->Face();
     if (timelapse)
         face.description =
@@ -335,7 +334,9 @@ void GEAddSortedMedia::OnUpdateInfoPanel(std::uint32_t state) {
             Tuvex::ActiveView::AddActiveView(catalogue);
             Tuvex::Rect rect = catalogue->GetClientRect();
             catalogue->ClientToScreen(rect);
-            info->MoveTo({rect.x + rect.width + kSortedMediaBesideCatalogue, EditSteps::InfoWindowStartOnScreen().y});
+            // Only the left edge follows the catalogue; the height is the
+            // stored start position's, as it is, not turned into the screen's.
+            info->MoveTo({rect.x + rect.width + kSortedMediaBesideCatalogue, GE::InfoWindow::GetStartPosition().y});
         }
         embeddedSortavelUsed = true;
     }

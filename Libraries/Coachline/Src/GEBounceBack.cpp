@@ -235,8 +235,10 @@ bool GEBounceBack::ShowIntroduction() {
 bool GEBounceBack::JoinSelectionAtClipStep() {
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence) {
+        // Nothing to choose from: the step still says what it wants, with
+        // Next off, so the user cannot pass it without a clip.
         qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
-        return false;
+        return true;
     }
     ClipSelection::JoinSelectionStation(sequence, *this);
     EditSteps::TellTimelineInExpert(BounceStep::kSelectClip);

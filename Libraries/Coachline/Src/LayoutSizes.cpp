@@ -17,6 +17,7 @@ const std::int32_t kScaled10 = ScaledLength(10);
 const std::int32_t kScaled18 = ScaledLength(18);
 const std::int32_t kScaled20 = ScaledLength(20);
 const std::int32_t kScaled21 = ScaledLength(21);
+const std::int32_t kScaled24 = ScaledLength(24);
 const std::int32_t kScaled30 = ScaledLength(30);
 const std::int32_t kScaled40 = ScaledLength(40);
 const std::int32_t kScaled42 = ScaledLength(42);

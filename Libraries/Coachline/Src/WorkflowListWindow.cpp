@@ -80,7 +80,7 @@ void WorkflowListWindow::DestroyPanel() {
 }
 
 Tuvex::Extent WorkflowListWindow::GetPreferredSize() const {
-    const double height = double(kScaled575) + mSizeFont.FontHeight() + Tuvex::GetViewScaleFactor() * 24.0;
+    const double height = double(kScaled575) + mSizeFont.FontHeight() + double(kScaled24);
     return {kScaled772, static_cast<int>(height)};
 }
 
@@ -138,6 +138,9 @@ void WorkflowListWindow::SelectCategory(std::int32_t categoryId) {
                 mListView.Destroy();
             }
             mListView.SetEntries(category.entries);
+            // The list stands a pixel in from either side, as after a
+            // resize: across the whole width it would cover the panel's dark
+            // edge beside it.
             mListView.Create(this, ListRect());
             mListView.Show(true);
         } else {

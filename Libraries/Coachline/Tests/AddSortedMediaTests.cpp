@@ -277,6 +277,13 @@ TEST(AddSortedMediaChild, CatalogueRouteSkipsSortingAndTheBin) {
         bench.Editor().Advance(2000);
         bench.Settle();
     };
+    // The main window away from the screen's corner tells the start
+    // position as stored from the one turned into the screen's.
+    auto& main = bench.Editor().GetMainWindow();
+    Tuvex::Rect away = main.GetBounds();
+    away.x += 40;
+    away.y += 30;
+    main.SetBounds(away);
     openCatalogue();
     auto state = bench.State();
     EXPECT_EQ(state.step, Sorted::kOpenAddMediaSrc);
@@ -286,7 +293,9 @@ TEST(AddSortedMediaChild, CatalogueRouteSkipsSortingAndTheBin) {
     ASSERT_TRUE(catalogue->GetWindow().IsWindowVisible());
     Tuvex::Rect rect = catalogue->GetWindow().GetClientRect();
     catalogue->GetWindow().ClientToScreen(rect);
-    EXPECT_EQ(GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds().x, rect.x + rect.width + 3);
+    const Tuvex::Rect beside = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
+    EXPECT_EQ(beside.x, rect.x + rect.width + 3);
+    EXPECT_EQ(beside.y, GE::InfoWindow::GetStartPosition().y);
 
     // Back while it shows: hidden, and the source step again through the Add Media button.
     ViewLog().clear();
@@ -429,6 +438,33 @@ TEST(AddSortedMediaChild, TimelapseFindingsShowAsErrorsOnTheFirstStep) {
         // The single-photo finding is answered once shown; the mixed one stays.
         EXPECT_FALSE(bench.Context()->sSingleImageImported);
         EXPECT_EQ(bench.Context()->sMixedMediaImported, c.mixed);
+    }
+}
+
+// The two button steps add their own errors but clear none: an error shown
+// when the child starts stays on its first step, whichever that is.
+TEST(AddSortedMediaChild, AnErrorAlreadyShownStaysOnTheButtonSteps) {
+    const struct {
+        std::int32_t folderCount;
+        std::uint32_t step;
+    } cases[] = {{-1, Sorted::kHighlightProjectAssetsButton}, {0, Sorted::kHighlightAddMediaButton}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        SortedMediaBench fixture;
+        auto& bench = fixture.bench;
+        ASSERT_TRUE(bench.IsReady());
+        SortedParentScript().atMediaTest = [c](GEW::ChildContext& parent) {
+            parent.sFolderItemCount = c.folderCount;
+            GE::CoachMarksManager::Instance()->GetInfoWindow()->SetErrorState(true, u"Shown before the child.");
+        };
+        StartSortedChild(bench);
+        const auto state = bench.State();
+        EXPECT_EQ(state.step, c.step);
+        EXPECT_EQ(state.error, "Shown before the child.");
+        // The next step clears it.
+        bench.ClickTitleBarButton(c.step == Sorted::kHighlightAddMediaButton ? WSP::kCmdAddMedia
+                                                                             : WSP::kCmdProjectAssets);
+        EXPECT_EQ(bench.State().error, "");
     }
 }
 

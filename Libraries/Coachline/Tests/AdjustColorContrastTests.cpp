@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "BE/IProject.h"
 #include "BE/ISelection.h"
@@ -12,6 +14,7 @@
 #include "ClipSelectionTable.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Coachline/GEAdjustColorContrast.h"
 #include "Dravo/ClipKinds.h"
@@ -320,6 +323,46 @@ TEST(AdjustColorContrastGuidedEdit, SnapshotOfTheRefusal) {
     ASSERT_EQ(bench.State().description, kAdjustRefusal);
     EXPECT_TRUE(bench.WriteSnapshot((out / "GuidedEdit_1052.png").string()));
     EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
+}
+
+// Hears the request to close the clip options' pop-ups and the end of a
+// guided edit, in the order they come.
+class CloseThenCompleteRecorder : public qelcore::messaging::Listener {
+public:
+    CloseThenCompleteRecorder() {
+        qelcore::messaging::AddListener(WSP::kStation_Workspace, this);
+        qelcore::messaging::AddListener(GE::GetGEManagerStation(), this);
+    }
+    ~CloseThenCompleteRecorder() override { LeaveAllStations(); }
+    void ListenToMessage(const qelcore::messaging::Message& message) override {
+        if (message.Is<Tesk::CloseClipOptionsHandlerMessage>()) heard.push_back("close");
+        if (message.Is<GE::GEWorkflowCompleteMessage>()) heard.push_back("complete");
+    }
+    std::vector<std::string> heard;
+};
+
+// The last Next of the edits that work in the clip options closes their
+// pop-ups first, then ends the edit.
+TEST(ClipOptionsGuidedEdits, LastNextClosesThePopUpsBeforeTheEditEnds) {
+    const struct {
+        std::int32_t command;
+        std::uint32_t last;
+    } cases[] = {{GE::kCmdGEAdjustColorContrast, AdjustSteps::kDone},
+                 {GE::kCmdGEAdjustmentLayer, GE::Steps::AdjustmentLayer::kDone},
+                 {GE::kCmdGEColorPop, GE::Steps::ColorPop::kDone}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        GuidedEditBench bench({.expert = true});
+        ASSERT_TRUE(bench.IsReady());
+        ASSERT_TRUE(bench.PickCard(c.command));
+        for (int moves = 0; moves < 20 && bench.State().step != 0 && bench.State().step < c.last; ++moves)
+            bench.Send(GE::GEStepDoneMessage());
+        ASSERT_EQ(bench.State().step, c.last);
+        CloseThenCompleteRecorder recorder;
+        bench.ClickNext();
+        EXPECT_EQ(bench.State().step, 0u);
+        EXPECT_EQ(recorder.heard, (std::vector<std::string>{"close", "complete"}));
+    }
 }
 
 }  // namespace

@@ -451,6 +451,15 @@ TEST(BounceBackGuidedEdit, NoActiveSequenceAtTheClipStep) {
     Dravo::SetActiveSequence({});
     bench.ClickNext();
     EXPECT_EQ(contracts.Count(), 1u);
+    // The step says what it wants; with nothing to choose from Next stays off.
+    auto state = bench.State();
+    EXPECT_EQ(state.step, BounceSteps::kSelectClip);
+    EXPECT_EQ(state.heading, "Choose a clip");
+    EXPECT_EQ(state.description, "Choose a clip for your Bounce Back effect.");
+    EXPECT_EQ(state.picture, "SelectClip.png");
+    EXPECT_FALSE(state.next);
+    EXPECT_TRUE(state.back);
+    bench.ClickNext();
     EXPECT_EQ(bench.State().step, BounceSteps::kSelectClip);
     bench.Close(true);
     EXPECT_EQ(bench.State().step, 0u);

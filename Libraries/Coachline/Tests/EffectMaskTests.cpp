@@ -196,6 +196,32 @@ TEST(EffectMaskGuidedEdit, DropReportsMoveOnlyTheEffectStep) {
     }
 }
 
+// Next at the Effects button only tells the clip options to leave the step;
+// at the effect step the button is off until a drop, and a move from
+// elsewhere passes once the information window accepts it (the step shown).
+TEST(EffectMaskGuidedEdit, NextAtTheEffectsStepsWaitsForTheViewOrAnAcceptedMove) {
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEEffectMask));
+    bench.ClickControl(WSP::kTimelineViewID, "Effects Mask > Apply");
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, MaskSteps::kHighlightEffectsButton);
+    const long leftButton = MaskCalls("ClipOptions.ProcessCoachMarksState(1554, next)");
+    bench.ClickNext();
+    EXPECT_EQ(bench.State().step, MaskSteps::kHighlightEffectsButton);
+    EXPECT_EQ(MaskCalls("ClipOptions.ProcessCoachMarksState(1554, next)"), leftButton + 1);
+
+    bench.ClickControl(WSP::kClipOptionsViewID, "Effects");
+    ASSERT_EQ(bench.State().step, MaskSteps::kOpenEffectsPanel);
+    const long leftPanel = MaskCalls("ClipOptions.ProcessCoachMarksState(1555, next)");
+    bench.ClickNext();
+    EXPECT_EQ(bench.State().step, MaskSteps::kOpenEffectsPanel);
+    EXPECT_EQ(MaskCalls("ClipOptions.ProcessCoachMarksState(1555, next)"), leftPanel);
+    bench.Post(GE::GEMoveToNextStepMessage());
+    EXPECT_EQ(bench.State().step, MaskSteps::kDone);
+    EXPECT_GT(MaskCalls("ClipOptions.ProcessCoachMarksState(1555, next)"), leftPanel);
+}
+
 TEST(EffectMaskGuidedEdit, CancelKeepsOnlyTheUsersEdits) {
     GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,4)"});
     ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();

@@ -17,6 +17,7 @@
 #include "SharedPanes/TransportView.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/Testing/PostedCommands.h"
 #include "Tuvex/ZoomControl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/ViewFactory.h"
@@ -323,6 +324,30 @@ TEST(GettingStartedGuidedEdit, SnapshotOfTheZoomStep) {
 // The title bar's commands (from the menu or the keyboard: the overlay keeps
 // the buttons out of reach) at steps that do not ask for them open their
 // panels and move nothing, at a middle step as at the last.
+// Back at the share step: the title bar's Export & Share runs once the tour
+// has landed on the step before, which takes the share page opening as its
+// click, so the share step shows again with the page open.
+TEST(GettingStartedGuidedEdit, BackAtTheShareStepOpensTheSharePageOnceLanded) {
+    GuidedEditBench bench({.expert = true});
+    ASSERT_TRUE(bench.IsReady());
+    ToTransitionDrop(bench);
+    bench.ClickControl(WSP::kClipOptionsViewID, "transition list");
+    bench.ClickControl(WSP::kTimelineViewID, "Done");
+    ASSERT_EQ(bench.State().step, TourSteps::kHighlightPublishPanel);
+    bench.ClickTitleBarButton(WSP::kCmdExportAndShare);
+    ASSERT_EQ(bench.State().step, TourSteps::kOpenPublishPanel);
+    Tuvex::Testing::ClearPostedCommands();
+    bench.ClickBack();
+    const auto state = bench.State();
+    EXPECT_EQ(state.step, TourSteps::kOpenPublishPanel);
+    EXPECT_EQ(state.heading, "Export your Movie");
+    EXPECT_TRUE(bench.View(WSP::kShareViewID)->GetWindow().IsWindowVisible());
+    std::size_t exports = 0;
+    for (const auto& record : Tuvex::Testing::GetPostedCommands())
+        exports += record.id == WSP::kCmdExportAndShare ? 1 : 0;
+    EXPECT_EQ(exports, 1u);
+}
+
 TEST(BasicsGuidedEdits, TitleBarCommandsAtStepsThatDoNotAskForThem) {
     struct Case {
         std::int32_t command;

@@ -182,10 +182,12 @@ TEST(VideoTitleGuidedEdit, TheMediaTestCountsTheItemsOnVideo1) {
         {"no item runs the child", "", false, GE::Steps::AddMedia::kHighlightAddMediaButton},
         {"one item runs the child", "V1: A[0,4)", false, GE::Steps::AddMedia::kHighlightAddMediaButton},
         {"two items do not", "V1: A[0,4) B[4,8)", false, TitleSteps::kHighlightAssetsButton},
+        {"no first video track does not", "V1: A[0,4)", true, TitleSteps::kHighlightAssetsButton},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GuidedEditBench bench({.sequence = c.sequence});
+        // Opening Expert gives a sequence its tracks: the trackless one is made in it.
+        GuidedEditBench bench({.sequence = c.sequence, .expert = c.noVideoTrack});
         ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
         if (c.noVideoTrack) bench.Project().KeepVideoTracks(0);
         ASSERT_TRUE(bench.PickCard(GE::kCmdGEVideoTitle));

@@ -5,6 +5,7 @@
 // at every view scale.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
 #include <set>
 #include <string>
@@ -86,9 +87,32 @@ TEST_F(ListPanelLayout, CategoryButtonsTouchInACentredRow) {
             EXPECT_EQ(category.button->GetBounds(), Rect(x, 0, buttonWidth, kScaled40)) << category.categoryId;
             x += buttonWidth;
         }
-        EXPECT_EQ(window.GetListView().GetBounds(), Rect(1, kScaled40, width - 2, 500 - kScaled40 - 1));
+        // A pixel of the panel on either side of the list, whether it was
+        // placed by a resize or by choosing a category.
+        const auto& list = window.GetListView();
+        EXPECT_EQ(list.GetBounds(), Rect(1, kScaled40, width - 2, 500 - kScaled40 - 1));
+        window.SetBounds(Rect(0, 0, width + 10, 600));
+        EXPECT_EQ(list.GetBounds(), Rect(1, kScaled40, width + 8, 600 - kScaled40 - 1));
+        window.ObeyCommand(Tuvex::Command(GE::kCmdGECategoryFunEdits));
+        EXPECT_EQ(window.GetListView().GetBounds(), Rect(1, kScaled40, width + 8, 600 - kScaled40 - 1));
         Close();
     }
+}
+
+// Each scaled length is truncated on its own before the sum is: with a
+// line height that is not whole, the truncated 24·s can take a pixel off
+// (at view scale 1.1: 632 + 14.7 + 26 gives 672 where 26.4 would give 673).
+TEST_F(ListPanelLayout, PreferredHeightAddsTheTruncatedScaledLengths) {
+    const Tuvex::GDIObjectID sizeFont(u"fonts.kasp.normal.etnlarge");
+    Tuvex::Testing::SetFixedFontMetrics(sizeFont, kAdvance, 14.7);
+    auto& panel = MakePanel();
+    const int height = panel.GetPreferredSize().height;
+    Tuvex::Testing::SetFixedFontMetrics(sizeFont, kAdvance, kLineHeight);
+    EXPECT_EQ(height, static_cast<int>(double(kScaled575) + 14.7 + double(GEW::ScaledLength(24))));
+    const double scale = Tuvex::GetViewScaleFactor();
+    if (scale == 1.0) EXPECT_EQ(height, 613);
+    if (std::abs(scale - 1.1) < 1e-6) EXPECT_EQ(height, 672);
+    if (scale == 2.0) EXPECT_EQ(height, 2 * 575 + 14 + 2 * 24);
 }
 
 TEST_F(ListPanelLayout, ColumnsChangeExactlyAtMultiplesOfTheCardPitch) {

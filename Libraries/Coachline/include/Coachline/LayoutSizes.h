@@ -10,9 +10,9 @@ namespace GEW {
 std::int32_t ScaledLength(int length);
 
 namespace LayoutSizes {
-extern const std::int32_t kScaled4, kScaled5, kScaled7, kScaled9, kScaled10, kScaled18, kScaled20, kScaled21, kScaled30,
-    kScaled40, kScaled42, kScaled55, kScaled58, kScaled70, kScaled90, kScaled175, kScaled265, kScaled290, kScaled483,
-    kScaled575, kScaled772;
+extern const std::int32_t kScaled4, kScaled5, kScaled7, kScaled9, kScaled10, kScaled18, kScaled20, kScaled21, kScaled24,
+    kScaled30, kScaled40, kScaled42, kScaled55, kScaled58, kScaled70, kScaled90, kScaled175, kScaled265, kScaled290,
+    kScaled483, kScaled575, kScaled772;
 }  // namespace LayoutSizes
 
 }  // namespace GEW

@@ -423,9 +423,9 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
     }
 }
 
-// Back at the social post's share step hands Export & Share over only once
-// the edit has landed on the step before (which takes the reopened panel as
-// its click); every other hand-over runs at once.
+// Back at the social post's and the tour's share steps hands Export & Share
+// over only once the edit has landed on the step before (which takes the
+// reopened panel as its click); every other hand-over runs at once.
 TEST_F(TitleBarModeTest, BackAtTheSharePageHandsItsCommandOverAfterTheEditHasLanded) {
     constexpr std::int32_t kNext = 0, kBack = 1;
     struct Case {
@@ -437,7 +437,7 @@ TEST_F(TitleBarModeTest, BackAtTheSharePageHandsItsCommandOverAfterTheEditHasLan
     const Case cases[] = {
         {GE::Steps::SocialPostable::kOpenPublishPanel, kBack, WSP::kCmdExportAndShare, false},
         {GE::Steps::SocialPostable::kDone, kBack, WSP::kCmdExportAndShare, true},
-        {GE::Steps::GettingStarted::kOpenPublishPanel, kBack, WSP::kCmdExportAndShare, true},
+        {GE::Steps::GettingStarted::kOpenPublishPanel, kBack, WSP::kCmdExportAndShare, false},
         {GE::Steps::AddMedia::kDragProjectAsset, kBack, WSP::kCmdAddMedia, true},
         {GE::Steps::AdjustmentLayer::kDragProjectAsset, kBack, WSP::kCmdProjectAssets, true},
         {GE::Steps::SocialPostable::kEnablePublishPanel, kNext, WSP::kCmdExportAndShare, true},

@@ -19,6 +19,7 @@
 #include "Dravo/Stations.h"
 #include "Dravo/TitlebarMessages.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
 #include "ManagerTestSupport.h"
 #include "Tesk/QuickToExpertSwitchViewDialog.h"
 #include "Tuvex/Scale.h"
@@ -404,7 +405,10 @@ TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
     Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kOpenPublishPanel, 0);  // the other move: nothing
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    // The command waits for the UI loop: the edit lands on 1160 first.
     Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kOpenPublishPanel, 1);
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
     EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
 }
 
