@@ -194,9 +194,8 @@ void ImageSettingsView::LoadPresetsForSelectedFormat(const Tuvex::Rect& frame, c
         if (FrameOf(preset) == frame) out.push_back(preset);
     }
     if (out.empty())
-        SharingCenter::ReportEmptyListingOnce(mPrivate->emptyListingReported,
-                                              "Libraries\\SharingCenter\\image\\Src\\ImageSettingsView",
-                                              "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
+        SharingCenter::ReportEmptyListing("Libraries\\SharingCenter\\image\\Src\\ImageSettingsView", 2142,
+                                          "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
 }
 
 void ImageSettingsView::SyncQualitySlider() {
