@@ -152,8 +152,8 @@ TEST_F(StoryrailAudioRow, ALongAddMusicTextWidensTheZoneOnceAndForAll) {
     const std::int32_t wide = row.GetAddMusicZoneWidth();
     // Icon, text and a side margin on either side; at 1.5 two margins are a
     // pixel narrower than one double gap.
-    const auto text = std::int32_t(
-        Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0)).StringWidth(localizer.addMusic));
+    const auto text =
+        std::int32_t(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0)).StringWidth(localizer.addMusic));
     const std::int32_t icon =
         Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_music_iconwatermark.png")).GetSize().width;
     EXPECT_EQ(wide, icon + text + 2 * AudioU(5));

@@ -174,7 +174,7 @@ TEST_F(ImageView, ListingsWithoutPresetsFormatsOrAGoodQualitySelectNothingOrTheN
 
 TEST_F(ImageView, AFormatWithoutPresetsIsReportedWithItsMessageOnceForEveryView) {
     qelcore::testing::ContractRecorder recorder;
-    loader->resolutions = {Resolution(1920, 1080, {u"JPEG Image"})};
+    loader->resolutions = {Resolution(1920, 1080, {u"JPEG Image"})};  // not-an-id: a frame size
     ImageSettingsView first;
     Create(first, kFrameID, "Frame");
     ImageSettingsView second;  // the prompt's do-not-show flag is the call site's, not the view's
@@ -182,9 +182,10 @@ TEST_F(ImageView, AFormatWithoutPresetsIsReportedWithItsMessageOnceForEveryView)
     const auto reports = recorder.Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].condition, "outPresetList.size()");
-    EXPECT_EQ(reports[0].message, "None of the Preset Exists for this Selection Creteria Matching with Project Settings");
+    EXPECT_EQ(reports[0].message,
+              "None of the Preset Exists for this Selection Creteria Matching with Project Settings");
     EXPECT_EQ(reports[0].file, "Libraries\\SharingCenter\\image\\Src\\ImageSettingsView");
-    EXPECT_EQ(reports[0].line, 2142);
+    EXPECT_EQ(reports[0].line, 2142);  // not-an-id: the source line the report names
     EXPECT_EQ(reports[0].function, "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
 }
 

@@ -194,7 +194,8 @@ void ImageSettingsView::LoadPresetsForSelectedFormat(const Tuvex::Rect& frame, c
         if (FrameOf(preset) == frame) out.push_back(preset);
     }
     if (out.empty())
-        SharingCenter::ReportEmptyListing("Libraries\\SharingCenter\\image\\Src\\ImageSettingsView", 2142,
+        SharingCenter::ReportEmptyListing("Libraries\\SharingCenter\\image\\Src\\ImageSettingsView",
+                                          2142,  // not-an-id: the source line the report names
                                           "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
 }
 

@@ -281,8 +281,8 @@ TEST_F(PlatformViewTest, DragsReachTheOwnerOnlyWhileWantedAndADropNeedsAnEffect)
     EXPECT_EQ(impl.UI_DragOver(nullptr, p), 2);
     impl.UI_DragLeave();
     EXPECT_TRUE(impl.UI_Drop(nullptr, p));
-    EXPECT_EQ(view->routed, (std::vector<std::string>{"DragEnter", "DragOver", "DragOver", "DragLeave", "DragOver",
-                                                      "Drop 2"}));
+    EXPECT_EQ(view->routed,
+              (std::vector<std::string>{"DragEnter", "DragOver", "DragOver", "DragLeave", "DragOver", "Drop 2"}));
 }
 
 // The data source exists only inside a move, one per move however often it
