@@ -5,6 +5,7 @@
 #include "ConsoleTestSupport.h"
 #include "PromptBay/ConsoleTraceHandler.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/Scale.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "qelcore/console/Console.h"
 #include "qelcore/debug/Trace.h"
@@ -36,13 +37,17 @@ protected:
     }
 };
 
+// Lengths in unscaled pixels, as the panel gives them; the case runs at the
+// scales the build lists.
+int U(int length) { return static_cast<int>(length * Tuvex::GetViewScaleFactor()); }
+
 TEST_F(ConsolePanel, LaysOutItsControlsForItsSize) {
     Panel().SetBounds(Tuvex::Rect(0, 0, 800, 400));
-    EXPECT_EQ(Panel().GetOutputArea().GetBounds(), Tuvex::Rect(0, 5, 800, 325));
-    EXPECT_EQ(Panel().GetLabel().GetBounds(), Tuvex::Rect(3, 331, 103, 20));
-    EXPECT_EQ(Panel().GetCommandField().GetBounds(), Tuvex::Rect(103, 331, 350, 20));
-    EXPECT_EQ(Panel().GetHelpButton().GetBounds(), Tuvex::Rect(250, 354, 100, 20));
-    EXPECT_EQ(Panel().GetClearButton().GetBounds(), Tuvex::Rect(353, 354, 100, 20));
+    EXPECT_EQ(Panel().GetOutputArea().GetBounds(), Tuvex::Rect(0, U(5), 800, 400 - U(75)));
+    EXPECT_EQ(Panel().GetLabel().GetBounds(), Tuvex::Rect(U(3), 400 - U(69), U(103), U(20)));
+    EXPECT_EQ(Panel().GetCommandField().GetBounds(), Tuvex::Rect(U(103), 400 - U(69), U(350), U(20)));
+    EXPECT_EQ(Panel().GetHelpButton().GetBounds(), Tuvex::Rect(U(250), 400 - U(46), U(100), U(20)));
+    EXPECT_EQ(Panel().GetClearButton().GetBounds(), Tuvex::Rect(U(353), 400 - U(46), U(100), U(20)));
     EXPECT_EQ(Panel().GetLabel().GetString(), u"Command:");
     EXPECT_EQ(Panel().GetHelpButton().GetCommandID(), 100);
     EXPECT_EQ(Panel().GetClearButton().GetCommandID(), PromptBay::kCommand_Clear);

@@ -251,7 +251,7 @@ Rect StoryrailAudioTrackView::AddMusicZoneRect(const Rect& client, std::int32_t 
     const auto& z = AudioSizes();
     const auto textWidth = std::int32_t(mZoneFont.StringWidth(internal::Localize(kAddMusicText)));
     const std::int32_t markWidth = mWatermark.GetSize().width;
-    if (textWidth > mZoneWidth - markWidth - z.u10) mZoneWidth = markWidth + z.u10 + textWidth;
+    if (textWidth > mZoneWidth - markWidth - 2 * z.u5) mZoneWidth = markWidth + 2 * z.u5 + textWidth;
     const auto model = GetCommonInfo();
     const auto items = model ? model->GetAudioItems() : nullptr;
     const std::int32_t y = client.y + (client.height - z.u26) / 2;

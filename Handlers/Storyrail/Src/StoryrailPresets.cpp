@@ -31,7 +31,6 @@ using qelcore::utility::PlatformString;
 
 constexpr char16_t kGeometryMatchName[] = u"Ravo.QNDR Geometry";
 constexpr char kEditParameterName[] = "$$$/Dravo/DravoEditParameterActionName=Edit Parameter";
-constexpr BE::ActionKind kSetValueActionKind = 0;
 
 struct RandomSource {
     std::mutex mutex;
@@ -111,8 +110,8 @@ void ApplyPresetToTrackItem(const Ref<BE::ITrackItem>& item, const Ref<BE::ISequ
         if (opacity && geometry) compound->AddAction(chain->CreateReorderAction(geometry, opacity));
     }
     if (compound->IsEmpty()) return;
-    Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound}, kSetValueActionKind,
-                         internal::Localize(kEditParameterName));
+    Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound},
+                         Dravo::kActionKindName_ComponentParamSetValue, internal::Localize(kEditParameterName));
 }
 
 void StoryrailView::ApplyRandomPanAndZoomPreset(const Tuvex::Command&) {

@@ -10,6 +10,8 @@
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"
+#include "Tuvex/Bitmap.h"
+#include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -73,6 +75,10 @@ TEST_F(StoryrailAudioRow, AnEmptyRowCentresTheZoneWithTheImportButtonBesideIt) {
     EXPECT_EQ(button.x, zone.x + zone.width + AudioU(10));
     EXPECT_EQ(button.y - client.y, client.y + client.height - (button.y + button.height));
     EXPECT_TRUE(row.GetImportButton().IsShown());
+    // Held down it shows its hover picture, not the disabled (dimmed) one.
+    const auto& pictures = row.GetImportButton().GetBitmaps();
+    ASSERT_NE(pictures.hover.GetPixels(), nullptr);
+    EXPECT_EQ(pictures.pressed.GetPixels(), pictures.hover.GetPixels());
 }
 
 TEST_F(StoryrailAudioRow, TheZoneFollowsTheLastBlockAndNotTheScroll) {
@@ -144,7 +150,13 @@ TEST_F(StoryrailAudioRow, ALongAddMusicTextWidensTheZoneOnceAndForAll) {
     localizer.addMusic = std::u16string(40, u'M');
     Paint();
     const std::int32_t wide = row.GetAddMusicZoneWidth();
-    EXPECT_GT(wide, initial);
+    // Icon, text and a side margin on either side; at 1.5 two margins are a
+    // pixel narrower than one double gap.
+    const auto text =
+        std::int32_t(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0)).StringWidth(localizer.addMusic));
+    const std::int32_t icon =
+        Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_music_iconwatermark.png")).GetSize().width;
+    EXPECT_EQ(wide, icon + text + 2 * AudioU(5));
     EXPECT_EQ(ZoneInRow().width, wide);
     localizer.addMusic = u"Add";
     Paint();

@@ -20,7 +20,9 @@
 #include "BE/Preferences/IProperties.h"
 #include "BE/IDVDMarkers.h"
 #include "BE/ISelection.h"
+#include "Dravo/Testing/ExecuteFailure.h"
 #include "Dravo/DVDMarkerActions.h"
+#include "Dravo/Dravo.h"
 #include "Dravo/MUI.h"
 #include "Dravo/ObjectTracking.h"
 #include "Dravo/RichTitles.h"
@@ -872,6 +874,7 @@ TEST_F(StoryrailCommands, PanAndZoomAppliesThePresetTheGeneratorPicks) {
     EXPECT_TRUE(Run(view, kCmdRandomPanAndZoom));
     EXPECT_EQ(UndoCount(b.Sequence()), steps + 1);
     EXPECT_EQ(UndoName(b.Sequence()), "Edit Parameter");
+    EXPECT_EQ(Dravo::Testing::GetLastExecutedKind(), Dravo::kAction_ComponentParamSetValue);
     // A frame no wider than high (square included) takes the portrait presets.
     const fs::path portrait = Sandbox() / "Presets" / "Quick Room" / "Portrait";
     fs::create_directories(portrait);

@@ -47,10 +47,10 @@ std::vector<Recipebox::PresetItemRef> ListFormatPresets(const PlatformString& ca
     return listed;
 }
 
-void ReportEmptyListingOnce(bool& reported, const char* file, const char* function) {
-    if (reported) return;
-    reported = true;
-    qelcore::debug::BreakAfterAssertDialog("outPresetList.size()", file, function);
+void ReportEmptyListing(const char* file, int line, const char* function) {
+    qelcore::debug::BreakAfterAssertDialog(
+        "outPresetList.size()", "None of the Preset Exists for this Selection Creteria Matching with Project Settings",
+        file, line, function);
 }
 
 }  // namespace SharingCenter

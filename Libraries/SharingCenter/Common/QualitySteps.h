@@ -42,7 +42,8 @@ Recipebox::PresetItemRef FirstPreset(const std::vector<Recipebox::PresetItemRef>
 // is busy; none without a loader.
 std::vector<Recipebox::PresetItemRef> ListFormatPresets(const PlatformString& category, const PlatformString& presetKey,
                                                         const PlatformString& format);
-// An empty listing is reported once per view (reported keeps the count).
-void ReportEmptyListingOnce(bool& reported, const char* file, const char* function);
+// An empty listing is reported with its message; the platform's prompt shows
+// each call site (file and line) once.
+void ReportEmptyListing(const char* file, int line, const char* function);
 
 }  // namespace SharingCenter

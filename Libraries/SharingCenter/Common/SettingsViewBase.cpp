@@ -14,11 +14,18 @@ SettingsViewBase::~SettingsViewBase() = default;
 
 qelcore::classref::ResultCode SettingsViewBase::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;
+    // A closed set, as the export host's other objects: the view's class and
+    // its settings interface; identity goes through GetUnknown.
     if (iid == mClassID) {
         *out = this;
         return qelcore::classref::kResult_OK;
     }
-    return UnknownImpl<SC::ISettingsView>::QueryInterface(iid, out);
+    if (iid == SC::kISettingsViewIID) {
+        *out = static_cast<SC::ISettingsView*>(this);
+        return qelcore::classref::kResult_OK;
+    }
+    *out = nullptr;
+    return qelcore::classref::kResult_NoInterface;
 }
 
 void SettingsViewBase::AttachToHost(Tuvex::OSWindow*, const SC::ImmutableString& hostStation) {
@@ -44,6 +51,9 @@ void SettingsViewBase::RequestPreviewUpdate() {
 }
 
 void SettingsViewBase::PostToHost(const qelcore::messaging::Message& message) const {
+    // Before AttachToHost there is no host to tell: the message is dropped
+    // rather than posted to the empty station name, which anyone may create
+    // by listening on it and which would then hear every unattached view.
     if (!mHostStation.empty()) qelcore::messaging::PostMessageToUIThread(mHostStation, message);
 }
 

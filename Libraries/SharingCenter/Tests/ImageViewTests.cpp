@@ -173,6 +173,23 @@ TEST_F(ImageView, ListingsWithoutPresetsFormatsOrAGoodQualitySelectNothingOrTheN
     EXPECT_EQ(Selected(empty), "");
 }
 
+TEST_F(ImageView, AFormatWithoutPresetsIsReportedWithItsMessageOnceForEveryView) {
+    qelcore::testing::ContractRecorder recorder;
+    loader->resolutions = {Resolution(1920, 1080, {u"JPEG Image"})};  // not-an-id: a frame size
+    ImageSettingsView first;
+    Create(first, kFrameID, "Frame");
+    ImageSettingsView second;  // the prompt's do-not-show flag is the call site's, not the view's
+    Create(second, kFrameID, "Frame");
+    const auto reports = recorder.Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].condition, "outPresetList.size()");
+    EXPECT_EQ(reports[0].message,
+              "None of the Preset Exists for this Selection Creteria Matching with Project Settings");
+    EXPECT_EQ(reports[0].file, "Libraries\\SharingCenter\\image\\Src\\ImageSettingsView");
+    EXPECT_EQ(reports[0].line, 2142);  // not-an-id: the source line the report names
+    EXPECT_EQ(reports[0].function, "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
+}
+
 TEST_F(ImageView, GifWarnsAboveTenWholeSecondsOfMovieOrWorkArea) {
     loader->resolutions = {Resolution(1920, 1080, {u"GIF"})};
     loader->byFormat[{"GIF", "Animated GIF"}] = {Preset({"G", "GIF", "Animated GIF", 1920, 1080, 100})};
@@ -346,8 +363,11 @@ TEST_F(ImageView, InterfacesBoundsAndPreviewRequests) {
     EXPECT_EQ(out, static_cast<void*>(static_cast<SharingCenter::SettingsViewBase*>(view.get())));
     EXPECT_EQ(view->QueryInterface(SC::kISettingsViewIID, &out), 0u);
     EXPECT_EQ(out, static_cast<void*>(static_cast<SC::ISettingsView*>(view.get())));
-    EXPECT_EQ(view->QueryInterface(SC::kIFlowDataIID, &out), 0xA00A0001u);
-    EXPECT_EQ(out, nullptr);
+    for (const auto& iid : {SC::kIFlowDataIID, qelcore::classref::GetIUnknownIID()}) {
+        out = reinterpret_cast<void*>(1);
+        EXPECT_EQ(view->QueryInterface(iid, &out), 0xA00A0001u);
+        EXPECT_EQ(out, nullptr);
+    }
     EXPECT_EQ(view->GetRefCount(), count);
 
     UseMovie(0.0);

@@ -74,9 +74,8 @@ void AudioSettingsView::LoadPresetsForSelectedFormat(const PlatformString& forma
     for (const auto& preset : listed)
         if (preset) out.push_back(preset);
     if (out.empty())
-        SharingCenter::ReportEmptyListingOnce(mPrivate->emptyListingReported,
-                                              "Libraries\\SharingCenter\\audio\\Src\\AudioSettingsView",
-                                              "SoundOut::AudioSettingsView::LoadPresetsForSelectedFormat");
+        SharingCenter::ReportEmptyListing("Libraries\\SharingCenter\\audio\\Src\\AudioSettingsView", __LINE__,
+                                          "SoundOut::AudioSettingsView::LoadPresetsForSelectedFormat");
 }
 
 void AudioSettingsView::SyncQualitySlider() {

@@ -213,6 +213,9 @@ long long AudioSettingsView::DurationTicks(const BE::Ref<BE::ISequence>& sequenc
     return mCheckBox.GetCheck() ? SharingCenter::WorkAreaTicks(sequence) : sequence->GetEnd().GetTicks();
 }
 
+// Without a current preset (a format without presets, which the listing has
+// reported already) the estimate is 0 and the size texts hide, as in the
+// image view, rather than an exception out of Show while the host lays out.
 void AudioSettingsView::UpdateFileSizeEstimate() {
     mFileSizeEstimate = 0;
     const BE::Ref<BE::ISequence> sequence = Tesk::GetActiveSequenceForCurrentWorkflow();

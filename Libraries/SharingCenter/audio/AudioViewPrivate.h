@@ -11,6 +11,9 @@ namespace Texts {
 using namespace SharingCenter::Texts;
 inline constexpr const char* kWorkArea = "$$$/Libraries/SharingCenter/PC/SCPCWorkAreaBarString=Share WorkArea Bar Only";
 // The caption is measured on this key (its shown text is the format one).
+// Measured as a key: with a comma before it the localizer would hand the
+// whole key back as the text, and the caption's rectangle would reach far
+// into the format list beside it.
 inline constexpr const char* kFormatMeasured = "$$$/Libraries/SharingCenter/Audio/SoundOut=Format";
 }  // namespace Texts
 
@@ -21,7 +24,6 @@ struct AudioSettingsView::PrivateImpl {
     Tuvex::Rect presetCaption, dropDown;
     std::uint16_t selectedDropDownIndex = 0;
     PlatformString initialPresetPath;
-    bool emptyListingReported = false;
 };
 
 }  // namespace SoundOut

@@ -194,9 +194,9 @@ void ImageSettingsView::LoadPresetsForSelectedFormat(const Tuvex::Rect& frame, c
         if (FrameOf(preset) == frame) out.push_back(preset);
     }
     if (out.empty())
-        SharingCenter::ReportEmptyListingOnce(mPrivate->emptyListingReported,
-                                              "Libraries\\SharingCenter\\image\\Src\\ImageSettingsView",
-                                              "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
+        SharingCenter::ReportEmptyListing("Libraries\\SharingCenter\\image\\Src\\ImageSettingsView",
+                                          2142,  // not-an-id: the source line the report names
+                                          "StillOut::ImageSettingsView::LoadPresetsForSelectedFormat");
 }
 
 void ImageSettingsView::SyncQualitySlider() {

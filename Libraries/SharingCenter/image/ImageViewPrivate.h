@@ -30,7 +30,6 @@ struct ImageSettingsView::PrivateImpl {
     std::map<PlatformString, std::vector<Recipebox::PresetItemRef>> presetMap;
     std::uint16_t selectedCustomIndex = 0;
     // The empty-listing report shows once per view.
-    bool emptyListingReported = false;
 };
 
 }  // namespace StillOut

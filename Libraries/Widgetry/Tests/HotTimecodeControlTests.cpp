@@ -250,6 +250,54 @@ TEST_F(HotTimecodeTest, WithoutAStationNoValueMessages) {
     EXPECT_EQ(FramesFromStart(), 10);  // 9 scrubbed (the first pixel is lost), 1 typed
 }
 
+// A quantizing format and rate replace the control's own for the scrub's
+// steps and for the display-format request; the control still shows its own.
+TEST_F(HotTimecodeTest, AQuantizingFormatAndRateCountTheScrubSteps) {
+    using namespace qelmediatypes;
+    const struct {
+        const char* name;
+        TimeDisplay format;
+        FrameRate rate;
+        Tuvex::KeyModifiers mods;
+        std::int64_t ticks;  // the time moved by a press at (100, 15) and a move to (103, 15)
+    } cases[] = {
+        {"25 fps frames", kTimeDisplay_25Timecode, kFrameRate_Video25, 0, 2 * kFrameRate_Video25.GetTicksPerFrame()},
+        {"shift in frames: 100 a pixel", kTimeDisplay_Frames, kFrameRate_Video30, Tuvex::kKeyModShift,
+         200 * kFrameRate_Video30.GetTicksPerFrame()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(Info(kTimeDisplay_30Timecode, kFrameRate_Video30));
+        control->SetQuantizeFrameRate(c.format, c.rate);
+        EventDriver::MouseDown(At(100, 15), Tuvex::MouseButton::kLeft, c.mods);
+        EventDriver::MouseMove(At(103, 15), c.mods);
+        EventDriver::MouseUp(At(103, 15), Tuvex::MouseButton::kLeft, c.mods);
+        EXPECT_EQ((control->GetTime() - TickTime::FromSeconds(10)).GetTicks(), c.ticks);
+    }
+    // Quantized to audio units, a control-click asks for no other format.
+    Make(Info(kTimeDisplay_30Timecode, kFrameRate_Video30), false);
+    control->SetQuantizeFrameRate(kTimeDisplay_AudioSamples, kFrameRate_Video30);
+    recorder.displayRequests = 0;
+    EventDriver::Click(At(100, 15), Tuvex::MouseButton::kLeft, Tuvex::kKeyModControl);
+    EXPECT_EQ(recorder.displayRequests, 0);
+}
+
+// A control that may not change its time by the mouse does not scrub; the
+// press still ends as a click that opens the editor.
+TEST_F(HotTimecodeTest, WithoutMouseChangesADragLeavesTheTime) {
+    Make();
+    control->SetCanChangeTimeByMouse(false);
+    recorder.Clear();
+    EventDriver::MouseDown(At(100, 15));
+    EventDriver::MouseMove(At(110, 15), Tuvex::kKeyModLeftButton);
+    EventDriver::MouseMove(At(130, 15), Tuvex::kKeyModLeftButton);
+    EventDriver::MouseUp(At(130, 15));
+    EXPECT_EQ(control->GetTime(), TickTime::FromSeconds(10));
+    EXPECT_TRUE(recorder.changing.empty());
+    EXPECT_TRUE(control->GetEditor().IsShown());
+    EXPECT_EQ(Win::GetCursorDisplayCount(), cursorCountBefore);
+}
+
 TEST_F(HotTimecodeTest, ControlClickAsksForTheNextDisplayFormatExceptInAudioUnits) {
     using namespace qelmediatypes;
     const struct {

@@ -9,10 +9,14 @@
 #include "../Src/PlatformViewImpl.h"
 #include "ControlFixture.h"
 #include "Pell/PlatformWindowManager.h"
+#include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/Geometry.h"
 #include "Widgetry/PlatformView.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/testing/ContractRecorder.h"
+#include "qelui/ui/Events.h"
 
 namespace {
 
@@ -53,8 +57,48 @@ protected:
     }
     bool MouseMoveSelf(const Point& p, Tuvex::KeyModifiers) override {
         calls.push_back("Move " + std::to_string(p.x) + "," + std::to_string(p.y));
+        if (takeSource) {
+            const Tuvex::DataSource first = GetDataSource(), second = GetDataSource();
+            sourcesShared.push_back(first.IsValid() && first.GetSendData() == second.GetSendData());
+        }
         return true;
     }
+
+public:
+    // Wheel, drag and focus hooks, kept apart from the button calls above.
+    std::vector<std::string> routed;
+    std::int32_t dragEffect = 0;
+    bool takeSource = false;
+    std::vector<bool> sourcesShared;
+
+protected:
+    bool MouseWheelSelf(const Point&, Tuvex::KeyModifiers, int delta) override {
+        routed.push_back("Wheel " + std::to_string(delta));
+        return true;
+    }
+    std::int32_t DragEnterSelf(const Tuvex::DataObject&, Tuvex::KeyModifiers, const Point&) override {
+        routed.push_back("DragEnter");
+        return dragEffect;
+    }
+    std::int32_t DragOverSelf(const Tuvex::DataObject&, Tuvex::KeyModifiers, const Point&) override {
+        routed.push_back("DragOver");
+        return dragEffect;
+    }
+    void DragLeaveSelf() override { routed.push_back("DragLeave"); }
+    bool DropSelf(const Tuvex::DataObject&, std::int32_t effect, const Point&) override {
+        routed.push_back("Drop " + std::to_string(effect));
+        return true;
+    }
+    void SetFocusSelf() override { routed.push_back("Focus"); }
+    void NowOnDuty() override {
+        routed.push_back("OnDuty");
+        PlatformView::NowOnDuty();
+    }
+    void NowOffDuty() override {
+        routed.push_back("OffDuty");
+        PlatformView::NowOffDuty();
+    }
+    void KillFocusSelf() override { routed.push_back("Unfocus"); }
 };
 
 class PlatformViewTest : public WidgetryTest::ControlFixture {
@@ -205,6 +249,67 @@ TEST_F(PlatformViewTest, OnlyAViewInTheWindowClipsOSControlsByItsVisiblePart) {
     clips.clear();
     ImplOf(*view).UI_GetOSControlClipRects(clips);
     EXPECT_TRUE(clips.empty());
+}
+
+// A wheel turn goes to the owner with its delta; a turn of nothing is not
+// handled and reaches no one.
+TEST_F(PlatformViewTest, TheWheelReachesTheOwnerOnlyWithADelta) {
+    EXPECT_TRUE(EventDriver::MouseWheel(At(10, 10), -120));
+    EXPECT_EQ(view->routed, (std::vector<std::string>{"Wheel -120"}));
+    view->routed.clear();
+    auto& impl = ImplOf(*view);
+    qelui::ui::MouseEvent still(qelui::ui::PointerEvent::kAction_Wheel, qelui::ui::PointF{10, 10}, {}, 0, 0, 0);
+    EXPECT_FALSE(impl.UI_HandleMouseEvent(still, &impl));
+    EXPECT_TRUE(view->routed.empty());
+}
+
+// Drags reach the owner only while it wants them; a drop asks the owner's
+// effect first and is the owner's only when that is not 0.
+TEST_F(PlatformViewTest, DragsReachTheOwnerOnlyWhileWantedAndADropNeedsAnEffect) {
+    auto& impl = ImplOf(*view);
+    const qelui::ui::PointF p{10, 10};
+    EXPECT_EQ(impl.UI_DragEnter(nullptr, p), 0);
+    EXPECT_FALSE(impl.UI_Drop(nullptr, p));
+    impl.UI_DragLeave();
+    EXPECT_TRUE(view->routed.empty());
+
+    view->WantsDragAndDropEvents(true);
+    view->dragEffect = 0;
+    EXPECT_EQ(impl.UI_DragEnter(nullptr, p), 0);
+    EXPECT_FALSE(impl.UI_Drop(nullptr, p));
+    view->dragEffect = 2;
+    EXPECT_EQ(impl.UI_DragOver(nullptr, p), 2);
+    impl.UI_DragLeave();
+    EXPECT_TRUE(impl.UI_Drop(nullptr, p));
+    EXPECT_EQ(view->routed,
+              (std::vector<std::string>{"DragEnter", "DragOver", "DragOver", "DragLeave", "DragOver", "Drop 2"}));
+}
+
+// The data source exists only inside a move, one per move however often it
+// is asked for; outside it the contract is reported and the source is empty.
+TEST_F(PlatformViewTest, TheDataSourceBelongsToTheMoveAtHand) {
+    qelcore::testing::ContractRecorder recorder;
+    EXPECT_FALSE(view->GetDataSource().IsValid());
+    ASSERT_EQ(recorder.Reports().size(), 1u);
+    EXPECT_EQ(recorder.Reports()[0].condition, "mOSEvent != NULL");
+
+    view->takeSource = true;
+    EventDriver::MouseMove(At(10, 10));
+    EventDriver::MouseMove(At(11, 10));
+    EXPECT_EQ(view->sourcesShared, (std::vector<bool>{true, true}));
+    EXPECT_EQ(ImplOf(*view).sendData, nullptr);
+}
+
+// Taking the keyboard focus puts the view on duty as the command target and
+// tells it; the view that loses the focus hears that too.
+TEST_F(PlatformViewTest, TheFocusMakesTheViewTheCommandTarget) {
+    RecordingView other(&window);
+    other.Create(&window, Tuvex::Rect(200, 10, 50, 50));
+    view->SetFocus();
+    EXPECT_EQ(view->routed, (std::vector<std::string>{"OnDuty", "Focus"}));
+    other.SetFocus();
+    EXPECT_EQ(view->routed, (std::vector<std::string>{"OnDuty", "Focus", "Unfocus"}));
+    EXPECT_EQ(other.routed, (std::vector<std::string>{"OnDuty", "Focus"}));
 }
 
 }  // namespace

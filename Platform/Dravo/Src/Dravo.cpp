@@ -29,6 +29,12 @@ std::optional<std::string>& ArmedExecuteFailure() {
     return what;
 }
 
+// The kind of the last undoable execution, for tests (UI thread only).
+std::optional<BE::ActionKind>& LastExecutedKind() {
+    static std::optional<BE::ActionKind> kind;
+    return kind;
+}
+
 void BroadcastUndoChanged() { qelcore::messaging::BroadcastMessage(GetUndoStation(), UndoStackChangedMessage()); }
 }  // namespace
 
@@ -63,7 +69,14 @@ bool ExecuteAction(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAc
         armed.reset();
         throw std::runtime_error(what);
     }
+    LastExecutedKind() = kind;
     return executor->ExecuteAction(action, kind, undoName, true);
+}
+
+bool ExecuteAction(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAction>& action,
+                   const qelcore::utility::PlatformString& kindName, const qelcore::utility::PlatformString& undoName) {
+    const BE::ActionKind kind = kindName == kActionKindName_ComponentParamSetValue ? kAction_ComponentParamSetValue : 0;
+    return ExecuteAction(executor, action, kind, undoName);
 }
 
 bool ExecuteActionWithoutUndo(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAction>& action,
@@ -84,6 +97,7 @@ bool Redo() {
 namespace Testing {
 void ThrowOnNextExecute(std::string what) { ArmedExecuteFailure() = std::move(what); }
 void ClearExecuteFailure() { ArmedExecuteFailure().reset(); }
+std::optional<BE::ActionKind> GetLastExecutedKind() { return LastExecutedKind(); }
 }  // namespace Testing
 
 }  // namespace Dravo

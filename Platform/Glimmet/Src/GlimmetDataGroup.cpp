@@ -17,12 +17,18 @@ std::uint64_t NextSerial() {
 }  // namespace
 
 GlimmetDataGroup::GlimmetDataGroup(std::string groupName) : mName(std::move(groupName)), mSerial(NextSerial()) {
-    Records().Append({GlimmetRecord::Kind::kGroup, mSerial, mName, {}, {}});
+    Records().Append({GlimmetRecord::Kind::kGroup, mSerial, mName, {}, {}, {mName}});
 }
 
 GlimmetDataGroup::GlimmetDataGroup(std::string groupName, bool flag)
     : mName(std::move(groupName)), mSerial(NextSerial()) {
-    Records().Append({GlimmetRecord::Kind::kGroup, mSerial, mName, {}, flag ? "true" : "false"});
+    Records().Append({GlimmetRecord::Kind::kGroup, mSerial, mName, {}, flag ? "true" : "false", {mName}});
+}
+
+GlimmetDataGroup::GlimmetDataGroup(std::string groupName, std::vector<std::string> moreNames)
+    : mName(std::move(groupName)), mSerial(NextSerial()) {
+    moreNames.insert(moreNames.begin(), mName);
+    Records().Append({GlimmetRecord::Kind::kGroup, mSerial, mName, {}, {}, std::move(moreNames)});
 }
 
 GlimmetDataGroup::~GlimmetDataGroup() { Records().Append({GlimmetRecord::Kind::kReleased, mSerial, mName, {}, {}}); }
@@ -41,6 +47,10 @@ void GlimmetDataGroup::SetDataValue(const std::string& key, const PlatformString
 
 GlimmetWorkflowDataGroup::GlimmetWorkflowDataGroup(std::string groupName, GlimmetTimeCategory, bool)
     : GlimmetDataGroup(std::move(groupName)) {}
+
+GlimmetWorkflowDataGroup::GlimmetWorkflowDataGroup(std::string groupName, std::string workflowName,
+                                                   std::string featureName, GlimmetTimeCategory, bool)
+    : GlimmetDataGroup(std::move(groupName), {std::move(workflowName), std::move(featureName)}) {}
 
 GlimmetWorkflowDataGroup::~GlimmetWorkflowDataGroup() = default;
 

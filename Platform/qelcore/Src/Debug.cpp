@@ -1,5 +1,9 @@
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "qelcore/config/ErrorManager.h"
 #include "qelcore/debug/Debug.h"
@@ -12,19 +16,24 @@ namespace {
 struct ReportLog {
     testing::Recorder<ContractReport> reports;
     std::atomic<bool> echo{true};
+    std::mutex sitesMutex;
+    std::set<std::pair<std::string, int>> sitesShown;
 };
 ReportLog& GetLog() {
     static auto* log = new ReportLog();
     return *log;
 }
-bool Record(ContractReport::Kind kind, const char* condition, const char* file, const char* function) {
+bool Record(ContractReport r) {
     ReportLog& log = GetLog();
-    ContractReport r{kind, condition ? condition : "", file ? file : "", function ? function : ""};
     if (log.echo)
-        std::fprintf(stderr, "%s failed: %s (%s, %s)\n", kind == ContractReport::Kind::Contract ? "Contract" : "Assert",
-                     r.condition.c_str(), r.file.c_str(), r.function.c_str());
+        std::fprintf(stderr, "%s failed: %s%s%s (%s, %s)\n",
+                     r.kind == ContractReport::Kind::Contract ? "Contract" : "Assert", r.condition.c_str(),
+                     r.message.empty() ? "" : ": ", r.message.c_str(), r.file.c_str(), r.function.c_str());
     log.reports.Append(std::move(r));
     return false;
+}
+bool Record(ContractReport::Kind kind, const char* condition, const char* file, const char* function) {
+    return Record(ContractReport{kind, condition ? condition : "", file ? file : "", function ? function : ""});
 }
 }  // namespace
 
@@ -36,13 +45,29 @@ bool BreakAfterAssertDialog(const char* condition, const char* file, const char*
     return Record(ContractReport::Kind::Assert, condition, file, function);
 }
 
+bool BreakAfterAssertDialog(const char* condition, const char* message, const char* file, int line,
+                            const char* function) {
+    ReportLog& log = GetLog();
+    {
+        std::lock_guard lock(log.sitesMutex);
+        if (!log.sitesShown.emplace(file ? file : "", line).second) return false;
+    }
+    return Record(ContractReport{ContractReport::Kind::Assert, condition ? condition : "", file ? file : "",
+                                 function ? function : "", message ? message : "", line});
+}
+
 bool IsDebuggerAttached() { return false; }
 
 testing::Recorder<ContractReport>& GetContractReportRecorder() { return GetLog().reports; }
 
 std::vector<ContractReport> GetContractReports() { return GetLog().reports.Snapshot(); }
 
-void ClearContractReports() { GetLog().reports.Clear(); }
+void ClearContractReports() {
+    ReportLog& log = GetLog();
+    log.reports.Clear();
+    std::lock_guard lock(log.sitesMutex);
+    log.sitesShown.clear();
+}
 
 void SetContractEchoEnabled(bool enabled) { GetLog().echo = enabled; }
 

@@ -57,9 +57,8 @@ std::uint32_t PresetItem::Release() {
 
 qelcore::classref::ResultCode PresetItem::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;
-    if (iid == qelcore::classref::GetIUnknownIID()) {
-        *out = GetUnknown();
-    } else if (iid == BE::ISerializeable::GetIID() || iid == GetIID()) {
+    // A closed set of three ids; identity goes through GetUnknown.
+    if (iid == BE::ISerializeable::GetIID() || iid == GetIID()) {
         *out = static_cast<BE::ISerializeable*>(this);
     } else if (iid == Tesk::MediaTreeItem::GetIID()) {
         *out = static_cast<Tesk::MediaTreeItem*>(this);

@@ -5,9 +5,11 @@
 #include "BE/IComponent.h"
 #include "BE/ITrackItem.h"
 #include "BE/IVideoClip.h"
+#include "BE/Serialization/ISerializeable.h"
 #include "Frix/VideoFrame.h"
 #include "KitPanel/PresetItem.h"
 #include "PresetsTestSupport.h"
+#include "Tesk/MediaTreeItem.h"
 #include "Tesk/Testing/RenderFrames.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/PixelBuffer.h"
@@ -169,6 +171,21 @@ TEST_F(PresetItemTest, ToolTipIsEmptyAndPreviewNeedsTheFile) {
     EXPECT_FALSE(item->IsMediaPreviewAvailable());
     EXPECT_EQ(item->GetClassNameW(), qelcore::utility::ImmutableString("PresetItem"));
     EXPECT_EQ(item->GetVersion(), 1u);
+}
+
+// Three ids and no others, the root id included: identity is GetUnknown's.
+TEST_F(PresetItemTest, AnswersItsThreeInterfacesOnly) {
+    auto item = Item(dir / "p.png");
+    void* out = nullptr;
+    EXPECT_EQ(item->QueryInterface(BE::ISerializeable::GetIID(), &out), qelcore::classref::kResult_OK);
+    EXPECT_EQ(out, static_cast<BE::ISerializeable*>(item.get()));
+    EXPECT_EQ(item->QueryInterface(PresetItem::GetIID(), &out), qelcore::classref::kResult_OK);
+    EXPECT_EQ(out, static_cast<BE::ISerializeable*>(item.get()));
+    EXPECT_EQ(item->QueryInterface(Tesk::MediaTreeItem::GetIID(), &out), qelcore::classref::kResult_OK);
+    EXPECT_EQ(out, static_cast<Tesk::MediaTreeItem*>(item.get()));
+    out = item.get();
+    EXPECT_EQ(item->QueryInterface(qelcore::classref::GetIUnknownIID(), &out), 0xA00A0001u);
+    EXPECT_EQ(out, nullptr);
 }
 
 // Answers of the render-frame object against the pending request.

@@ -190,6 +190,8 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
     if (Dravo::GetActiveSequence()) CreateTransportView(r);
     qelcore::messaging::AddListener(Dravo::kStation_SequenceActivation, this);
     RefreshZoomSliderPosition();
+    // The controls were made at provisional places; a header created at its
+    // final size gets no later resize, so it lays them out now.
     SetBoundsSelf(GetBounds());
 }
 
@@ -255,6 +257,8 @@ qelcore::classref::InterfaceRef<WSP::IWSPView> FilterView::GetUnknownRef() {
     return qelcore::classref::InterfaceRef<WSP::IWSPView>(this);
 }
 
+// The controls are the header's children, so the row is laid out in the
+// header's own client rectangle; the new bounds are the parent's coordinates.
 void FilterView::SetBoundsSelf(const Tuvex::Rect&) {
     const Tuvex::Rect r = ClientRect();
     const bool quick = IsQuickMode();
@@ -295,6 +299,7 @@ void FilterView::SetBoundsSelf(const Tuvex::Rect&) {
     for (const auto& [button, x] : row) {
         if (!button->IsCreated()) continue;
         button->SetBounds(Tuvex::Rect(x, top, button->GetBounds().width, rowHeight));
+        // Object tracking's hiding of freeze frame outlasts a resize.
         button->Show(actionsShown && !(button == &mImpl->freeze && !mFreezeAllowed));
     }
     if (actionsShown && !quick) {
@@ -390,6 +395,10 @@ void FilterView::OnZoomChanged(std::int32_t value, std::uint32_t position, std::
                                              Tesk::FilterViewZoomSliderChanged(value, position, range));
 }
 
+// Without the common zoom limiter, or with a sequence that keeps no
+// properties, the slider stays or reads the default zoom rather than throwing:
+// this runs inside FinishCreateSelf and message handling, where an exception
+// would leave the header half made.
 void FilterView::RefreshZoomSliderPosition() {
     auto limiters = Tesk::CommonZoomLimiter::Instance();
     Tesk::SequenceZoomLimiter* limiter = limiters ? limiters->GetCommonZoomLimiter() : nullptr;
@@ -430,6 +439,8 @@ void FilterView::AddDiscMarker() {
     if (Tesk::SequencePlayer::Create(sequence, project, player) != 0 || !player) return;
     BE::Ref<BE::IDVDMarkerOwner> owner{sequence};
     const BE::Ref<BE::IDVDMarkers> markers = owner ? owner->GetDVDMarkers() : BE::Ref<BE::IDVDMarkers>();
+    // The platform's contract failure (report, then the error message) and
+    // no marker, rather than an exception out of a menu command.
     if (!markers) {
         qelcore::debug::ReportInputContractViolation("sequence with disc markers", __FILE__, __func__);
         return;
@@ -445,6 +456,8 @@ void FilterView::AddDiscMarker() {
         Tesk::ShowInvalidDVDMarkersMessage(1, 0);
         return;
     }
+    // The sequence's own video rate is the one the platform's frame alignment
+    // picks for a sequence with video.
     const qelmediatypes::TickTime aligned = time.AlignToFrame(sequence->GetVideoFrameRate());
     if (!dialogs.AddDVDMarker(markers, aligned, false, 0, false)) return;
     if (dialogs.EditSequenceDVDMarker(markers, aligned, sequence, true, false) == 1) {

@@ -115,7 +115,7 @@ void StageKeeper::StartTalecut() {
 
 void StageKeeper::StartTilecast() {
     if (!mImpl->tilecastStartedFromYq) {
-        Glimmet::GlimmetWorkflowDataGroup record("Tilecast", 1, true);
+        Glimmet::GlimmetWorkflowDataGroup record("Tilecast", "Tilecast", "Tilecast", 1, true);
         record.SetDataValue("Project Operation", "CreateTilecast");
         record.SetDataValue("Source", "Create Panel");
         record.EndWorkflow(true);

@@ -1,5 +1,8 @@
 // The messages on the manager's stations.
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/InfoWindow.h"
 #include "Dravo/ManagerServices.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
@@ -14,6 +17,7 @@
 #include "Tuvex/Testing/PostedCommands.h"
 #include "Workspace/CommandIDs.h"
 #include "qelcore/debug/Debug.h"
+#include "qelcore/utility/UTF.h"
 
 namespace WM::testing {
 namespace {
@@ -61,6 +65,10 @@ TEST_F(MessageTest, EachMessageReachesItsHandler) {
         {"close", [&] { Send(WSP::CloseViewMessage(WSP::kEventsViewID)); }, [&] { return !Panel(WSP::kEventsViewID); }},
         {"open", [&] { Send(WSP::OpenViewMessage(WSP::kAudioNarrationViewID)); },
          [&] { return keeper->IsViewVisible(WSP::kAudioNarrationViewID); }},
+        {"timeline mode", [&] { Send(WSP::WSPSwitchTimelineModeMessage(true)); },
+         [&] { return !keeper->IsViewVisible(WSP::kAudioNarrationViewID); }},
+        {"action-bar pop-ups", [&] { Send(WSP::HideAllActionbarPopups()); },
+         [&] { return Workspace().popupHides == 1; }},
         {"tracking", [&] { BroadcastMessage(Dravo::kStation_ObjectTrackingActivation, Dravo::ObjectTrackingModeChangedMessage(true, false)); },
          [&] { return keeper->GetFeatureMode() == kFeatureMode_MotionTracking; }},
         {"tracking off", [&] { BroadcastMessage(Dravo::kStation_ObjectTrackingActivation, Dravo::ObjectTrackingModeChangedMessage(false, true)); },
@@ -110,6 +118,59 @@ TEST_F(MessageTest, TheClipOptionsSwitchHidesThePanelsAndSwitchesOnlyAWindow) {
         Send(WSP::WSPEnableClipOptionsHandler(true));
         EXPECT_TRUE(view->IsEnabled());
     }
+}
+
+// Showing the media or Add Media panel again slides the guided edit's
+// information window off it, except at the step that points at the monitor
+// from beside the panel.
+TEST_F(MessageTest, AShownMediaPanelMovesTheInformationWindowAsideExceptAtTheMonitorStep) {
+    Start();
+    for (const std::uint32_t step : {GE::Steps::SloMo::kIntroduction, GE::Steps::AddPip::kHighlightMonitor}) {
+        SCOPED_TRACE(step);
+        StartGuidedEdit(step);
+        auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
+        ASSERT_TRUE(info);
+        Send(WSP::OpenViewMessage(WSP::kAddMediaViewID));
+        ASSERT_TRUE(keeper->IsViewVisible(WSP::kAddMediaViewID));
+        for (int tick = 0; tick < 100 && info->IsSliding(); ++tick) Tuvex::Testing::Loop::AdvanceBy(clock, 50);
+        const Tuvex::Rect panel = Panel(WSP::kAddMediaViewID)->mFloatingWindow->GetBounds();
+        const Tuvex::Rect before = info->GetBounds();
+        info->SetBounds(Tuvex::Rect(panel.x + 10, panel.y + 10, before.width, before.height));
+        Send(WSP::OpenViewMessage(WSP::kAddMediaViewID));
+        EXPECT_EQ(info->IsSliding(), step != GE::Steps::AddPip::kHighlightMonitor);
+        for (int tick = 0; tick < 100 && info->IsSliding(); ++tick) Tuvex::Testing::Loop::AdvanceBy(clock, 50);
+        Send(WSP::CloseViewMessage(WSP::kAddMediaViewID));
+        GE::CoachMarksManager::Instance()->EndWorkflow();
+    }
+}
+
+// All panels' views but the named one go off, and all come back. Sharing
+// also takes the moment-trimming tool (not a panel) while it works on a clip.
+TEST_F(MessageTest, DisablingOtherViewsLeavesTheNamedOneAndEnablingRestoresAll) {
+    Start();
+    for (const PlatformString* id : {&WSP::kEventsViewID, &WSP::kShareViewID})
+        PlacePanel(*keeper, *id, {200, 200, 300, 200});
+    auto enabled = [&](const PlatformString& id) {
+        return WindowOf(WSP::ViewFactory::Instance()->GetView(id))->IsEnabled();
+    };
+    struct Case {
+        const PlatformString* kept;
+        std::int32_t trimState;
+        bool trimEnabled;
+    };
+    for (const Case& c : {Case{&WSP::kEventsViewID, 2, true}, Case{&WSP::kShareViewID, 2, false},
+                          Case{&WSP::kShareViewID, 0, true}}) {
+        SCOPED_TRACE(qelcore::utility::UTF16to8(*c.kept) + " " + std::to_string(c.trimState));
+        Dravo::Testing::SetMTBackendState(c.trimState);
+        keeper->DisableOtherViews(*c.kept);
+        for (const PlatformString* id : {&WSP::kEventsViewID, &WSP::kShareViewID}) EXPECT_EQ(enabled(*id), id == c.kept);
+        EXPECT_EQ(enabled(WSP::kMTViewID), c.trimEnabled);
+        Dravo::Testing::SetMTBackendState(2);
+        keeper->EnableAllViews();
+        for (const PlatformString* id : {&WSP::kEventsViewID, &WSP::kShareViewID, &WSP::kMTViewID})
+            EXPECT_TRUE(enabled(*id));
+    }
+    Dravo::Testing::ResetManagerServices();
 }
 
 TEST_F(MessageTest, ExitWithoutAGuidedEditOnlyStopsThePlayers) {

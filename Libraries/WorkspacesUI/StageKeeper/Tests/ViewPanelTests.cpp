@@ -8,6 +8,8 @@
 #include "Workspace/LayoutManager.h"
 #include "Workspace/ViewContainer.h"
 #include "Workspace/ViewFactory.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace WM::testing {
 namespace {
@@ -188,6 +190,24 @@ TEST_F(ViewPanelTest, PanelsFollowTheEdgeTheyKeepTo) {
     EXPECT_EQ(xs(), (std::vector<int>{310, 300, 310, 300, 310, 310, 310, 310, 300}));
     keeper->SetSize({10, 0, 1010, 700});  // widened 10 to the right
     EXPECT_EQ(xs(), (std::vector<int>{310, 300, 320, 300, 310, 320, 320, 310, 300}));
+}
+
+// A view the factory cannot supply gets no panel, and leaving guided-edit
+// mode skips it while it tells the other views.
+TEST_F(ViewPanelTest, AViewTheFactoryCannotSupplyGetsNoPanelAndIsSkipped) {
+    Start();
+    // An empty entry: the factory answers nothing for these ids.
+    WSP::ViewFactory::GetViewMap()[WSP::kEventsViewID] = {};
+    WSP::ViewFactory::GetViewMap()[WSP::kAddMediaViewID] = {};
+    ASSERT_FALSE(WSP::ViewFactory::Instance()->GetView(WSP::kEventsViewID));
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kEventsViewID));
+    EXPECT_FALSE(Panel(WSP::kEventsViewID));
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kEventsViewID));
+    ViewOf(WSP::kEmbeddedSortavelViewID).states.clear();
+    ViewOf(WSP::kClipOptionsViewID).states.clear();
+    keeper->SetCoachMarksState(false);
+    EXPECT_EQ(ViewOf(WSP::kEmbeddedSortavelViewID).states, std::vector<std::uint32_t>{2});
+    EXPECT_EQ(ViewOf(WSP::kClipOptionsViewID).states, std::vector<std::uint32_t>{2});
 }
 
 TEST_F(ViewPanelTest, APanelWhoseViewWasNeverMadeStaysWhereItIs) {

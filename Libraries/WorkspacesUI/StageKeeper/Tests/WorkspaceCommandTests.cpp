@@ -27,6 +27,8 @@
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Tuvex/ThemeButton.h"
@@ -182,6 +184,15 @@ TEST_F(WorkspaceCommandTest, StoryAndCollageStarts) {
     Obey(WSP::kCmdStartTilecast);
     EXPECT_EQ(Glimmet::Testing::GetValues("Tilecast"),
               (std::vector<std::string>{"Project Operation=CreateTilecast", "Source=Create Panel"}));
+    std::vector<std::vector<std::string>> names;
+    std::vector<std::string> ends;
+    for (const auto& r : Glimmet::Testing::GetRecords()) {
+        if (r.groupName != "Tilecast") continue;
+        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kGroup) names.push_back(r.names);
+        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kEndWorkflow) ends.push_back(r.value);
+    }
+    EXPECT_EQ(names, (std::vector<std::vector<std::string>>{{"Tilecast", "Tilecast", "Tilecast"}}));
+    EXPECT_EQ(ends, std::vector<std::string>{"true"});
 }
 
 TEST_F(WorkspaceCommandTest, LeavingTheCollage) {
@@ -284,6 +295,21 @@ TEST_F(WorkspaceCommandTest, StoryCommandsGoToTheStoryViewOnlyInStoryMode) {
     EXPECT_TRUE(Obey(WSP::kCmdNewStory));
     EXPECT_TRUE(Obey(WSP::kCmdRunningStories));
     EXPECT_EQ(story.Obeyed(), (std::vector<int>{WSP::kCmdNewStory, WSP::kCmdRunningStories}));
+}
+
+// Switching between timeline and storyboard finishes a motion title's edit,
+// keeping it; with none edited nothing is ended.
+TEST_F(WorkspaceCommandTest, SwitchingTheTimelineModeFinishesAMotionTitleEdit) {
+    Start(WSP::kMasterRoomID);
+    OpenSequence();
+    Dravo::RichTitles::Testing::SetEditedTrackItem(builder.Item("A"));
+    Dravo::Testing::ClearCalls();
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::WSPSwitchTimelineModeMessage(true));
+    EXPECT_EQ(Dravo::Testing::GetCalls("RichTitleEditManager::EndEditing"),
+              std::vector<std::string>{"RichTitleEditManager::EndEditing(true)"});
+    Dravo::Testing::ClearCalls();
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::WSPSwitchTimelineModeMessage(false));
+    EXPECT_TRUE(Dravo::Testing::GetCalls("RichTitleEditManager::EndEditing").empty());
 }
 
 }  // namespace

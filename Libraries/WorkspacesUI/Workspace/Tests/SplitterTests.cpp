@@ -119,13 +119,24 @@ TEST_F(SplitterTest, DraggingStopsAtMinimumsAndAnnouncesItself) {
         EXPECT_EQ(messages.starts, 1);
         EXPECT_EQ(messages.ends, 1);
 
-        // A press inside a panel or past the last bar starts no drag.
-        EventDriver::MouseDown(at(100));
-        EventDriver::MouseUp(at(100));
-        EventDriver::MouseDown(at(800 + mT - 1));
-        EventDriver::MouseUp(at(800 + mT - 1));
-        EXPECT_EQ(messages.starts, 1);
-        EXPECT_EQ(messages.ends, 1);
+        // A press on the container off its bar starts no drag: inside a
+        // panel's place or past the last bar. The panels' windows are hidden
+        // so that the presses reach the container rather than the panels.
+        Child(u"A")->Show(false);
+        Child(u"B")->Show(false);
+        for (const int along : {100, 800 + mT - 1}) {
+            EventDriver::MouseDown(at(along));
+            EXPECT_FALSE(mRoot->IsMouseCaptured()) << along;
+            EventDriver::MouseUp(at(along));
+        }
+        const int onBar = (vertical ? a.x + a.width : a.y + a.height) + 1;
+        EventDriver::MouseDown(at(onBar));  // the bar itself still answers
+        EXPECT_TRUE(mRoot->IsMouseCaptured());
+        EventDriver::MouseUp(at(onBar));
+        EXPECT_EQ(messages.starts, 2);
+        EXPECT_EQ(messages.ends, 2);
+        Child(u"A")->Show(true);
+        Child(u"B")->Show(true);
         mRoot.reset();
     }
 }

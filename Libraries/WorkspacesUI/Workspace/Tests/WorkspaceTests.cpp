@@ -45,6 +45,8 @@ TEST_F(WorkspaceTest, TheAreaSitsAboveTheActionBar) {
     EXPECT_EQ(bar->ClientRect(true), IntRect(0, 800 - h, 1200, h));
     ws.HideAnyOpenPopups();
     EXPECT_EQ(bar->hides, 1);
+    ws.UpdateLayoutInfo();  // the bar stores its own layout under the workspace's id
+    EXPECT_EQ(bar->savedFor, u"Expert");
     ws.Destroy();
     EXPECT_FALSE(bar->IsCreated());
     EXPECT_FALSE(ws.GetArea().IsCreated());

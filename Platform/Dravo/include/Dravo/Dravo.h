@@ -24,6 +24,12 @@ void SetActiveSequence(const BE::Ref<BE::ISequence>& sequence);
 // refused; nothing changed then and no step was pushed.
 bool ExecuteAction(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAction>& action,
                    BE::ActionKind kind, const qelcore::utility::PlatformString& undoName);
+// The editing layer's action kinds it names by text, and their numbers.
+inline constexpr char16_t kActionKindName_ComponentParamSetValue[] = u"Dravo.ComponentParam.SetValue";
+inline constexpr BE::ActionKind kAction_ComponentParamSetValue = 49;
+// As above with the kind by name; a name the layer does not know is kind 0.
+bool ExecuteAction(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAction>& action,
+                   const qelcore::utility::PlatformString& kindName, const qelcore::utility::PlatformString& undoName);
 // Runs the action without an undo step; the project is marked changed. The
 // flag is the caller's and does not change what happens.
 bool ExecuteActionWithoutUndo(const BE::Ref<BE::IExecutor>& executor, const BE::Ref<BE::IAction>& action,

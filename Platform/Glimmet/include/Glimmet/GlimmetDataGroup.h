@@ -4,6 +4,7 @@
 // is recorded in order (Glimmet/Testing/GlimmetRecords.h).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qelcore/utility/PlatformString.h"
 
@@ -17,6 +18,8 @@ public:
     // With the flag the caller passes along with the name; the group record
     // carries it as its value ("true" or "false").
     GlimmetDataGroup(std::string groupName, bool flag);
+    // With further names the group record keeps after the group name.
+    GlimmetDataGroup(std::string groupName, std::vector<std::string> moreNames);
     virtual ~GlimmetDataGroup();
     GlimmetDataGroup(const GlimmetDataGroup&) = delete;
     GlimmetDataGroup& operator=(const GlimmetDataGroup&) = delete;
@@ -47,6 +50,10 @@ using GlimmetTimeCategory = std::int32_t;
 class GlimmetWorkflowDataGroup : public GlimmetDataGroup {
 public:
     GlimmetWorkflowDataGroup(std::string groupName, GlimmetTimeCategory category, bool timed);
+    // With the workflow's three names (group, workflow, feature); the records
+    // keep the group name as the group's name and all three in its names.
+    GlimmetWorkflowDataGroup(std::string groupName, std::string workflowName, std::string featureName,
+                             GlimmetTimeCategory category, bool timed);
     ~GlimmetWorkflowDataGroup() override;
 
     void SetAttempted(bool attempted);

@@ -14,6 +14,7 @@ struct GlimmetRecord {
     std::string key;    // values and usages
     std::string value;  // values; "true"/"false" for attempted and end, and for
                         // a group made with a flag
+    std::vector<std::string> names;  // groups: the name, then any further names it was made with
 };
 
 std::vector<GlimmetRecord> GetRecords();

@@ -12,12 +12,19 @@ struct ContractReport {
     std::string condition;
     std::string file;
     std::string function;
+    std::string message;  // empty for the reports without one
+    int line = 0;         // 0 for the reports without one
 };
 
 // Reports a broken contract. Returns whether the caller should stop in a
 // debugger: always false here.
 bool BreakAfterContractDialog(const char* condition, const char* file, const char* function);
 bool BreakAfterAssertDialog(const char* condition, const char* file, const char* function);
+// An assert report with the caller's message. The prompt's do-not-show-again
+// flag is remembered for the call site (file and line): each site reports
+// once. Clearing the reports forgets the sites.
+bool BreakAfterAssertDialog(const char* condition, const char* message, const char* file, int line,
+                            const char* function);
 
 bool IsDebuggerAttached();
 

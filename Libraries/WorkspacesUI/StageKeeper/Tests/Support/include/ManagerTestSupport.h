@@ -80,8 +80,10 @@ public:
     using WSP::Workspace::Workspace;
     bool ObeyCommand(const Tuvex::Command& command) override;
     bool FindCommandStatus(int id, bool& enabled, bool&, Tuvex::MenuMark&, Tuvex::PlatformString&) override;
+    void HideAnyOpenPopups() override { ++popupHides; }
     std::vector<std::int32_t> obeyed;
     std::vector<std::int32_t> asked;
+    int popupHides = 0;
 };
 
 // The panel view ids the tests register.
