@@ -250,8 +250,9 @@ BENCHMARK(BM_Export10s1080p)
     ->UseRealTime();
 
 // The transcode the ffmpeg program does for the same settings, straight
-// through the libraries: decode, convert to 4:2:0, encode, write (pictures
-// only: the sound is a small share of the work).
+// through the libraries: decode, convert to 4:2:0, encode, write; the sound
+// decoded and encoded again as AAC at 192 kb/s (the footage's sound is AAC
+// in blocks the encoder takes as they come, as the program's filters pass them).
 bool LibraryTranscode(const std::string& from, const std::string& to) {
     const Dravo::Testing::OpenedDecoder opened(from, AVMEDIA_TYPE_VIDEO, 0);
     if (!opened.IsOpen()) return false;
@@ -275,6 +276,19 @@ bool LibraryTranscode(const std::string& from, const std::string& to) {
     avcodec_open2(encoder, h264, nullptr);
     avcodec_parameters_from_context(os->codecpar, encoder);
     os->time_base = encoder->time_base;
+    const Dravo::Testing::OpenedDecoder sound(from, AVMEDIA_TYPE_AUDIO, 0);
+    if (!sound.IsOpen() || sound.codec->sample_fmt != AV_SAMPLE_FMT_FLTP) return false;
+    AVCodecContext* aac = avcodec_alloc_context3(avcodec_find_encoder(AV_CODEC_ID_AAC));
+    aac->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    aac->sample_rate = sound.codec->sample_rate;
+    av_channel_layout_copy(&aac->ch_layout, &sound.codec->ch_layout);
+    aac->bit_rate = 192000;
+    aac->time_base = AVRational{1, aac->sample_rate};
+    if (output->oformat->flags & AVFMT_GLOBALHEADER) aac->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(aac, aac->codec, nullptr) < 0) return false;
+    AVStream* as = avformat_new_stream(output, nullptr);
+    avcodec_parameters_from_context(as->codecpar, aac);
+    as->time_base = aac->time_base;
     avio_open(&output->pb, to.c_str(), AVIO_FLAG_WRITE);
     if (avformat_write_header(output, nullptr) < 0) return false;
     AVPacket* packet = av_packet_alloc();
@@ -306,15 +320,53 @@ bool LibraryTranscode(const std::string& from, const std::string& to) {
             av_frame_unref(frame);
         }
     };
+    // The sound: read from its own opening of the file, a second of it for
+    // each second of pictures, so the muxer interleaves as it goes.
+    AVFrame* samples = av_frame_alloc();
+    std::int64_t samplePts = 0;
+    bool soundRead = false;
+    const auto drainSound = [&](AVFrame* f) {
+        avcodec_send_frame(aac, f);
+        while (avcodec_receive_packet(aac, encoded) == 0) {
+            av_packet_rescale_ts(encoded, aac->time_base, as->time_base);
+            encoded->stream_index = as->index;
+            av_interleaved_write_frame(output, encoded);
+        }
+    };
+    const auto takeSound = [&] {
+        while (avcodec_receive_frame(sound.codec, samples) == 0) {
+            samples->pts = samplePts;
+            samplePts += samples->nb_samples;
+            drainSound(samples);
+            av_frame_unref(samples);
+        }
+    };
+    const auto soundUntil = [&](std::int64_t pictures, bool all) {
+        while (!soundRead && (all || samplePts * 30 < pictures * aac->sample_rate)) {
+            if (av_read_frame(sound.input, packet) < 0) {
+                avcodec_send_packet(sound.codec, nullptr);
+                soundRead = true;
+            } else {
+                if (packet->stream_index == sound.stream) avcodec_send_packet(sound.codec, packet);
+                av_packet_unref(packet);
+            }
+            takeSound();
+        }
+    };
     while (av_read_frame(input, packet) >= 0) {
         if (packet->stream_index == stream) avcodec_send_packet(decoder, packet);
         av_packet_unref(packet);
         take();
+        soundUntil(pts, false);
     }
     avcodec_send_packet(decoder, nullptr);
     take();
     drain(nullptr);
+    soundUntil(pts, true);
+    drainSound(nullptr);
     av_write_trailer(output);
+    av_frame_free(&samples);
+    avcodec_free_context(&aac);
     sws_freeContext(sws);
     av_frame_free(&yuv);
     av_frame_free(&frame);

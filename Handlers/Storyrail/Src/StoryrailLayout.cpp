@@ -130,26 +130,37 @@ GenericItemList StoryrailLayout::GetItemsOfKind(RowKind kind) const {
 }
 
 std::int32_t StoryrailLayout::TimeToPixel(TickTime time, bool atEnd, const StoryrailTimeScale& scale) const {
-    std::int64_t x = metrics.rowStart;
-    TickTime lastEnd = qelmediatypes::kTime_Zero;
-    if (cells.video) {
-        for (const auto& cell : *cells.video) {
-            const auto& item = cell->PeekTrackItem();
-            if (!IsCell(item)) continue;
-            const TickTime s = item->GetStart(), e = item->GetEnd();
-            const Rect r = cell->StoryrailGenericTrackItem::GetRect();  // a cell's own rectangle
-            if (time == s) return r.x;
-            if (time == e && atEnd) return r.x + r.width;
-            if (s < time && time < e) {
-                const double fraction = double((time - s).GetTicks()) / double((e - s).GetTicks());
-                const double offset = std::trunc(fraction * r.width);
-                return ClampCoordinate(std::int64_t(r.x) + static_cast<std::int64_t>(offset));
-            }
-            x = std::int64_t(r.x) + r.width;
-            lastEnd = e;
+    static const std::vector<std::shared_ptr<StoryrailVideoTrackItem>> kNoCells;
+    const auto& row = cells.video ? *cells.video : kNoCells;
+    // The cells follow their track, in time order: those ending before the
+    // time cannot hold it, and none after one starting past it can.
+    const auto from = std::partition_point(
+        row.begin(), row.end(), [time](const auto& cell) { return cell->PeekTrackItem()->GetEnd() < time; });
+    for (auto it = from; it != row.end(); ++it) {
+        const auto& item = (*it)->PeekTrackItem();
+        if (!IsCell(item)) continue;
+        const TickTime s = item->GetStart(), e = item->GetEnd();
+        if (time < s) break;
+        const Rect r = (*it)->StoryrailGenericTrackItem::GetRect();  // a cell's own rectangle
+        if (time == s) return r.x;
+        if (time == e && atEnd) return r.x + r.width;
+        if (s < time && time < e) {
+            const double fraction = double((time - s).GetTicks()) / double((e - s).GetTicks());
+            const double offset = std::trunc(fraction * r.width);
+            return ClampCoordinate(std::int64_t(r.x) + static_cast<std::int64_t>(offset));
         }
     }
-    // Past the cells the time scale applies; a p of 0 is the default scale.
+    // Past the cells (or in no cell) the time scale applies from the last
+    // cell's end; a p of 0 is the default scale.
+    std::int64_t x = metrics.rowStart;
+    TickTime lastEnd = qelmediatypes::kTime_Zero;
+    const auto last =
+        std::find_if(row.rbegin(), row.rend(), [](const auto& cell) { return IsCell(cell->PeekTrackItem()); });
+    if (last != row.rend()) {
+        const Rect r = (*last)->StoryrailGenericTrackItem::GetRect();
+        x = std::int64_t(r.x) + r.width;
+        lastEnd = (*last)->PeekTrackItem()->GetEnd();
+    }
     std::int64_t p = TicksPerPixel(scale.secondsPerPixel);
     if (p == 0) p = TicksPerPixel(kDefaultTimePerPixel);
     return ClampCoordinate(x + ClampCoordinate((time - lastEnd).ToFrame64(qelmediatypes::FrameRate(p))));

@@ -32,7 +32,8 @@ constexpr char kDeleteText[] = "$$$/Handlers/Storyrail/Menu/StoryrailAudioOnlyRi
 // The end of the video row's last item; zero for an empty row.
 qelmediatypes::TickTime VideoRowEnd() {
     const auto model = Model();
-    const auto items = model ? model->GetItemsOfKind(kRowVideo) : GenericItemList();
+    // The row's own list: a copy of it would cost more than the rest of the query.
+    const auto items = model ? model->GetVideoItems() : ItemList<StoryrailVideoTrackItem>();
     if (!items || items->empty() || !items->back()) return qelmediatypes::kTime_Zero;
     const auto item = items->back()->GetTrackItem();
     return item ? item->GetEnd() : qelmediatypes::kTime_Zero;

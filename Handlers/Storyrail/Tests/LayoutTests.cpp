@@ -53,6 +53,8 @@ TEST_F(StoryrailLayoutAlone, TimeToXAndBack) {
         {1, false, 68, 1},     // half way through A
         {2, false, 122, 2},    // A|B: B's left edge ...
         {2, true, 118, 2},     // ... or A's right edge when asked for an end
+        {6, true, 222, 6},     // B|gap: B's right edge for an end ...
+        {6, false, 226, 6},    // ... else the gap's left edge
         {7, false, 241, 7},    // half way through the gap
         {12, false, 364, 12},  // past C at half a second per pixel
     };

@@ -163,8 +163,12 @@ Frix::VideoFrameRef FileFrameNear(const std::string& path, qelmediatypes::TickTi
     return CachedFrame(path, time, tolerance, width, height);
 }
 
-bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,
-                      std::uint8_t* rgb, std::ptrdiff_t stride) {
+namespace {
+
+// Runs read with the file's open reader (opened when it is not), counting
+// the pictures it decodes; false when the file is not video.
+template <typename Read>
+bool WithReader(const std::string& path, const Read& read) {
     MediaInfo info;
     Version version;
     if (!FileInfo(path, info) || !info.hasVideo || !VersionOf(path, version)) return false;
@@ -176,10 +180,23 @@ bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std
         if (!entry->reader) return false;
     }
     const std::int64_t before = entry->reader->GetDecodedCount();
-    const bool ok = entry->reader->ReadRGB(time, width, height, rgb, stride);
+    const bool ok = read(*entry->reader);
     std::lock_guard lock(s.mutex);
     s.decoded += entry->reader->GetDecodedCount() - before;
     return ok;
+}
+
+}  // namespace
+
+bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,
+                      std::uint8_t* rgb, std::ptrdiff_t stride) {
+    return WithReader(path, [&](VideoReader& reader) { return reader.ReadRGB(time, width, height, rgb, stride); });
+}
+
+bool ReadFileFrameYUV420(const std::string& path, qelmediatypes::TickTime time, std::int32_t width,
+                         std::int32_t height, std::uint8_t* const planes[3], const int strides[3]) {
+    return WithReader(path,
+                      [&](VideoReader& reader) { return reader.ReadYUV420(time, width, height, planes, strides); });
 }
 
 bool WasReadAsMedia(const std::string& path) {

@@ -41,6 +41,12 @@ void CopyTurned(const std::uint8_t* src, std::int32_t sw, std::int32_t sh, int r
                4);
 }
 
+void CopyPlane(std::uint8_t* dst, int dstStride, const std::uint8_t* src, int srcStride, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dstStride, src + static_cast<std::ptrdiff_t>(y) * srcStride,
+                    static_cast<std::size_t>(width));
+}
+
 }  // namespace
 
 struct VideoReader::Impl {
@@ -225,6 +231,21 @@ bool VideoReader::ReadRGB(qelmediatypes::TickTime time, std::int32_t width, std:
     std::uint8_t* planes[4] = {rgb, nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(stride), 0, 0, 0};
     return sws_scale(mImpl->sws.get(), f->data, f->linesize, 0, f->height, planes, strides) == height;
+}
+
+bool VideoReader::ReadYUV420(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,
+                             std::uint8_t* const planes[3], const int strides[3]) {
+    if (mImpl->info.rotation != 0 || !SizeAllowed(width, height) || !mImpl->Position(time)) return false;
+    const AVFrame* f = mImpl->current.get();
+    // The RGB path reads plain 4:2:0 as studio-range BT.601 and the encoders
+    // write that back: handing the planes over skips a round trip that would
+    // only round them.
+    if (f->format != AV_PIX_FMT_YUV420P || f->width != width || f->height != height) return false;
+    const int chromaWidth = (width + 1) / 2, chromaHeight = (height + 1) / 2;
+    CopyPlane(planes[0], strides[0], f->data[0], f->linesize[0], width, height);
+    CopyPlane(planes[1], strides[1], f->data[1], f->linesize[1], chromaWidth, chromaHeight);
+    CopyPlane(planes[2], strides[2], f->data[2], f->linesize[2], chromaWidth, chromaHeight);
+    return true;
 }
 
 Frix::VideoFrameRef VideoReader::FrameAt(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height) {

@@ -15,6 +15,11 @@ public:
     virtual ~Encoder() = default;
     virtual bool Open(const std::string& path) = 0;
     virtual bool AddFrame(const Picture& frame) { return false; }
+    // An encoder of 4:2:0 pictures lends the planes of its next frame, to be
+    // filled and then sent with AddPlanarFrame (in place of AddFrame); false
+    // when it takes only RGB.
+    virtual bool NextPlanarFrame(PlanarFrame& frame) { return false; }
+    virtual bool AddPlanarFrame() { return false; }
     // count frames of interleaved samples.
     virtual bool AddAudio(const std::vector<float>& samples, std::int64_t count) { return false; }
     // A picture format that also takes sound (at the preset's rate and channels).

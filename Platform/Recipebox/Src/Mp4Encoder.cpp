@@ -77,6 +77,23 @@ public:
         return Send(mFrame);
     }
 
+    bool NextPlanarFrame(PlanarFrame& frame) override {
+        if (!mFrame || av_frame_make_writable(mFrame) < 0) return false;
+        frame.width = mPreset.width;
+        frame.height = mPreset.height;
+        for (int i = 0; i < 3; ++i) {
+            frame.planes[i] = mFrame->data[i];
+            frame.strides[i] = mFrame->linesize[i];
+        }
+        return true;
+    }
+
+    bool AddPlanarFrame() override {
+        if (!mFrame) return false;
+        mFrame->pts = mNextPts++;
+        return Send(mFrame);
+    }
+
     bool WantsAudio() const override { return true; }
 
     // Whole encoder blocks go out as they fill; the rest waits for more or

@@ -147,8 +147,15 @@ bool RenderJob::RenderSome() {
     for (int i = 0; i < perStep && mDone < mTotal; ++i, ++mDone) {
         const TickTime at(mStart + std::llround(static_cast<double>(mDone) * static_cast<double>(kTicksPerSecond) /
                                                 mPreset.frameRate));
-        mEngine->RenderFrame(at, mPreset.width, mPreset.height, frame);
-        if (!mEncoder->AddFrame(frame)) return false;
+        // A movie that fills the frame untouched goes to the encoder as the
+        // file holds it; anything drawn goes through RGB.
+        PlanarFrame planes;
+        if (mEncoder->NextPlanarFrame(planes) && mEngine->RenderPlanarFrame(at, planes)) {
+            if (!mEncoder->AddPlanarFrame()) return false;
+        } else {
+            mEngine->RenderFrame(at, mPreset.width, mPreset.height, frame);
+            if (!mEncoder->AddFrame(frame)) return false;
+        }
         if (mEncoder->WantsAudio() && !AddSoundUntil(mDone + 1)) return false;
     }
     return true;

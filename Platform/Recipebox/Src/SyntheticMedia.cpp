@@ -125,11 +125,9 @@ void DrawTurned(const std::uint8_t* src, int sw, int sh, int rotation, const Pla
                              {out.pixels.data() + at.top * stride + at.left * 3, at.width, at.height, stride}, 3);
 }
 
-// The clip's turn in clockwise degrees, from its motion.
-std::int32_t RotationOf(const BE::Ref<BE::ITrackItem>& item) {
+BE::Ref<BE::IComponentChain> ChainOf(const BE::Ref<BE::ITrackItem>& item) {
     const BE::Ref<BE::IComponentOwner> owner{item};
-    const BE::Ref<BE::IComponentChain> chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
-    return chain ? Dravo::Media::QuarterTurn(chain->GetRotation()) : 0;
+    return owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
 }
 
 }  // namespace
@@ -188,7 +186,10 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                     child && Dravo::EffectsMask::IsEffectsMaskMasterClip(child->GetMasterClip()))
                     continue;
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
-                span.rotation = RotationOf(item);
+                if (const BE::Ref<BE::IComponentChain> chain = ChainOf(item)) {
+                    span.rotation = Dravo::Media::QuarterTurn(chain->GetRotation());
+                    span.filtered = chain->HasStabilizer() || !chain->GetEffectMatchNames().empty();
+                }
                 span.item = item;
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip()) {
                     span.name = child->GetName();
@@ -382,8 +383,7 @@ bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, int
     const bool turned = IsQuarterTurned(span.rotation);
     const double shown = info.width * info.pixelAspect.AsDouble() / info.height;
     const Placement at = Fit(turned ? 1.0 / shown : shown, width, height);
-    const auto media = qelmediatypes::TickTime(
-        span.inPoint + static_cast<std::int64_t>(static_cast<double>(ticks - span.start) * span.speed));
+    const qelmediatypes::TickTime media(MediaTicks(span, ticks));
     // Black around a picture of another shape; the picture is written in place.
     if (!at.Fills(width, height)) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(width) * 3;
@@ -397,6 +397,31 @@ bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, int
         return false;
     DrawTurned(mTurning.data(), rw, rh, span.rotation, at, out);
     return true;
+}
+
+std::int64_t SyntheticMediaEngine::MediaTicks(const Span& span, std::int64_t ticks) const {
+    return span.inPoint + static_cast<std::int64_t>(static_cast<double>(ticks - span.start) * span.speed);
+}
+
+bool SyntheticMediaEngine::RenderPlanarFrame(qelmediatypes::TickTime t, PlanarFrame& out) {
+    const std::int64_t ticks = t.GetTicks();
+    // Any effect showing (a key, a matte, a filter on any track) draws through
+    // the pictures; only a lone untouched movie on top passes through.
+    const Span* top = nullptr;
+    for (const Span& span : mVideo) {
+        if (ticks < span.start || ticks >= span.end) continue;
+        if (span.filtered) return false;
+        if (!top || span.track > top->track) top = &span;
+    }
+    if (!top || !top->movie || top->rotation != 0) return false;
+    const std::string path = qelcore::utility::UTF16to8(top->path);
+    Dravo::Media::MediaInfo info;
+    if (path.empty() || !Dravo::Media::FileInfo(path, info) || !info.hasVideo || info.width != out.width ||
+        info.height != out.height || !Fit(info.width * info.pixelAspect.AsDouble() / info.height, out.width, out.height)
+                                          .Fills(out.width, out.height))
+        return false;
+    return Dravo::Media::ReadFileFrameYUV420(path, qelmediatypes::TickTime(MediaTicks(*top, ticks)), out.width,
+                                             out.height, out.planes, out.strides);
 }
 
 void SyntheticMediaEngine::RenderAudio(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,

@@ -1,8 +1,15 @@
 // The frames of the exports and the monitor: a still keeps its shape in the
-// frame as a movie does, and a turned clip is drawn turned.
+// frame as a movie does, a turned clip is drawn turned, and a movie that
+// fills the frame untouched reaches the encoder as its own planes.
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,6 +126,105 @@ TEST_F(RenderedFrames, ATurnedMovieIsItsFramesTurnedAndFittedAgain) {
     EXPECT_EQ(At(wide, 40, 90), kBlack);
     EXPECT_EQ(At(wide, 280, 90), kBlack);
     EXPECT_NE(At(wide, 160, 90), kBlack);
+}
+
+// A 4:2:0 picture in memory of its own.
+struct Planes {
+    Planes(int w, int h) : width(w), height(h), y(std::size_t(w) * h), u(std::size_t(w / 2) * (h / 2)), v(u.size()) {}
+    Recipebox::PlanarFrame Frame() {
+        return {width, height, {y.data(), u.data(), v.data()}, {width, width / 2, width / 2}};
+    }
+    int width, height;
+    std::vector<std::uint8_t> y, u, v;
+};
+
+// The RGB picture as the MP4 encoder converts it.
+Planes Converted(const Recipebox::Picture& rgb) {
+    Planes out(rgb.width, rgb.height);
+    SwsContext* sws = sws_getContext(rgb.width, rgb.height, AV_PIX_FMT_RGB24, rgb.width, rgb.height,
+                                     AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    const std::uint8_t* source[1] = {rgb.pixels.data()};
+    const int stride[1] = {rgb.width * 3};
+    Recipebox::PlanarFrame f = out.Frame();
+    sws_scale(sws, source, stride, 0, rgb.height, f.planes, f.strides);
+    sws_freeContext(sws);
+    return out;
+}
+
+int LargestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+    return most;
+}
+
+TEST_F(RenderedFrames, AMovieFillingTheFrameUntouchedIsItsOwnPlanesWithinRoundingOfTheRgbPath) {
+    const auto& files = Dravo::Testing::SampleFiles::Get();
+    const BE::MediaDescription clip = Describe(files.clip);  // 320 x 240
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("c", clip);
+    b.Add("V1: c[0,2)");
+    Recipebox::SyntheticMediaEngine engine(b.Sequence());
+    for (const double seconds : {0.0, 0.5, 1.9}) {
+        SCOPED_TRACE(seconds);
+        const auto at = qelmediatypes::TickTime::FromSeconds(seconds);
+        Planes own(320, 240);
+        Recipebox::PlanarFrame frame = own.Frame();
+        ASSERT_TRUE(engine.RenderPlanarFrame(at, frame));
+        Recipebox::Picture rgb;
+        engine.RenderFrame(at, 320, 240, rgb);
+        const Planes viaRgb = Converted(rgb);
+        // Rounded three times on the way through RGB; colour also clipped
+        // where the file's lies just outside what RGB can hold.
+        EXPECT_LE(LargestDifference(own.y, viaRgb.y), 2);
+        EXPECT_LE(LargestDifference(own.u, viaRgb.u), 4);
+        EXPECT_LE(LargestDifference(own.v, viaRgb.v), 4);
+    }
+}
+
+TEST_F(RenderedFrames, AnythingDrawnOrFittedGoesThroughRgb) {
+    const auto& files = Dravo::Testing::SampleFiles::Get();
+    const BE::MediaDescription clip = Describe(files.clip);                  // 320 x 240
+    const BE::MediaDescription portrait = Describe(files.portrait);          // turned by its file
+    const BE::MediaDescription anamorphic = Describe(files.anamorphic);      // 352 x 240, narrow pixels
+    const BE::MediaDescription photo = Describe(WriteQuarters(folder));      // a still
+    const struct {
+        const char* what;
+        const BE::MediaDescription& media;
+        int width, height;
+        int quarterTurns;
+        bool filtered;
+    } cases[] = {
+        {"another size", clip, 640, 480, 0, false},
+        {"turned upside down by its clip", clip, 320, 240, 2, false},
+        {"turned by its file", portrait, 240, 320, 0, false},
+        {"pixels not square", anamorphic, 352, 240, 0, false},
+        {"a filter", clip, 320, 240, 0, true},
+        {"a still", photo, 400, 300, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("c", c.media);
+        b.Add("V1: c[0,1)");
+        const BE::Ref<BE::IComponentOwner> owner{b.Item("c")};
+        for (int i = 0; i < c.quarterTurns; ++i)
+            EXPECT_TRUE(Dravo::ExecuteActionWithoutUndo(BE::Ref<BE::IExecutor>{b.Sequence()},
+                                                        owner->GetComponentChain()->CreateRotateAction(false), false));
+        if (c.filtered) owner->GetComponentChain()->AddEffect(u"Vibrance");
+        Recipebox::SyntheticMediaEngine engine(b.Sequence());
+        Planes untouched(c.width, c.height);
+        Recipebox::PlanarFrame frame = untouched.Frame();
+        EXPECT_FALSE(engine.RenderPlanarFrame(qelmediatypes::TickTime::FromSeconds(0.5), frame));
+        EXPECT_TRUE(std::all_of(untouched.y.begin(), untouched.y.end(), [](std::uint8_t v) { return v == 0; }));
+    }
+    // Nothing at the time: a gap is black, drawn.
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("c", clip);
+    b.Add("V1: c[0,1)");
+    Recipebox::SyntheticMediaEngine engine(b.Sequence());
+    Planes gap(320, 240);
+    Recipebox::PlanarFrame frame = gap.Frame();
+    EXPECT_FALSE(engine.RenderPlanarFrame(qelmediatypes::TickTime::FromSeconds(1.5), frame));
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ Frix::VideoFrameRef FileFrameNear(const std::string& path, qelmediatypes::TickTi
 // apart), past the cache: exports read each frame once, in order.
 bool ReadFileFrameRGB(const std::string& path, qelmediatypes::TickTime time, std::int32_t width, std::int32_t height,
                       std::uint8_t* rgb, std::ptrdiff_t stride);
+// The file's own 4:2:0 planes when its picture is exactly that at width x
+// height, unturned (VideoReader::ReadYUV420); false otherwise.
+bool ReadFileFrameYUV420(const std::string& path, qelmediatypes::TickTime time, std::int32_t width,
+                         std::int32_t height, std::uint8_t* const planes[3], const int strides[3]);
 // What the file holds, probed once per file version; false when it is not
 // media this engine reads.
 bool FileInfo(const std::string& path, MediaInfo& info);

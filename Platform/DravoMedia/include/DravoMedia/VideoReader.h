@@ -39,6 +39,13 @@ public:
     // false for a bad size or a file that stops decoding.
     bool ReadRGB(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height, std::uint8_t* rgb,
                  std::ptrdiff_t stride);
+    // The picture at the time as the file holds it, when that is 4:2:0
+    // (studio range) at exactly width x height and shown unturned: its Y, U
+    // and V planes copied into planes (strides bytes a row), nothing scaled
+    // or converted. False, writing nothing, for any other picture (ReadRGB
+    // then takes the frame already decoded).
+    bool ReadYUV420(qelmediatypes::TickTime time, std::int32_t width, std::int32_t height, std::uint8_t* const planes[3],
+                    const int strides[3]);
     // Pictures the decoder has produced so far.
     std::int64_t GetDecodedCount() const;
 

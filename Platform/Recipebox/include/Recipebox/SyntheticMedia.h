@@ -41,6 +41,15 @@ struct Picture {
     std::vector<std::uint8_t> pixels;
 };
 
+// Where a 4:2:0 picture goes (studio-range BT.601, what the MP4 encoder
+// makes of RGB): Y, U and V planes, strides bytes a row, owned by the caller.
+struct PlanarFrame {
+    int width = 0;
+    int height = 0;
+    std::uint8_t* planes[3] = {};
+    int strides[3] = {};
+};
+
 // Decodes a PNG or JPEG file (by its content); empty when it is neither,
 // cannot be read or is larger than 16384 pixels a side.
 Picture DecodePicture(const qelcore::utility::PlatformString& path);
@@ -57,6 +66,11 @@ public:
     // The frame at time t, scaled to width × height: the topmost enabled
     // clip, and the ones below it as far as its keys let them show.
     void RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out);
+    // The same frame as the movie's own 4:2:0 planes, when the topmost clip
+    // is a movie of exactly the frame's size and shape and nothing showing has
+    // an effect (no filter, key, matte, stabilizer or turn): no drawing,
+    // fitting or colour conversion then. False, writing nothing, otherwise.
+    bool RenderPlanarFrame(qelmediatypes::TickTime t, PlanarFrame& out);
     // Interleaved samples from start (count frames of channels samples).
     void RenderAudio(qelmediatypes::TickTime start, std::int64_t count, int sampleRate, int channels,
                      std::vector<float>& out);
@@ -72,6 +86,7 @@ private:
         std::int64_t inPoint = 0;  // media ticks at the clip's start
         double speed = 1.0;
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
+        bool filtered = false;      // a filter or the stabilizer applies
         BE::Ref<BE::ITrackItem> item;  // its effects, read at each frame
     };
     // A clip's effects at a time: its picture filters in one chain, the
@@ -87,6 +102,7 @@ private:
         bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey; }
     };
     Effects EffectsOf(const Span& span, std::int64_t ticks, int height) const;
+    std::int64_t MediaTicks(const Span& span, std::int64_t ticks) const;
     const Picture* PictureFor(const Span& span);
     // The clip's own picture with its picture filters.
     void RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width, int height,
