@@ -37,6 +37,8 @@ enum class GuidedUse {
     kDrop,            // media dropped on the step's track
     kTransitionDrop,  // a transition dropped on an edit
     kEffectDrop,      // an effect dropped on a clip (a drop report of 1)
+    kTitleDrop,       // a title of the Titles panel on the step's track (a drop report of 1)
+    kMusicDrop,       // music of the audio panel on the step's track
 };
 
 // A track by kind and index within its kind ('Video 1' is video, 0).
