@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/SampleMedia.h"
+#include "FileChooser.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
@@ -149,6 +152,22 @@ protected:
     }
     static constexpr int kNear = 60;
 
+    // The guided frame (yellow) drawn around the point: its left and top
+    // edges, found along the screen from the point.
+    std::optional<Tuvex::Point> FrameCornerAround(Tuvex::Point inside) {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        const auto yellow = [&](int x, int y) {
+            const std::uint32_t p = screen.Raw(x, y);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            return r > 200 && g > 150 && b < 100;
+        };
+        int left = inside.x, top = inside.y;
+        while (left > 0 && !yellow(left, inside.y)) --left;
+        while (top > 0 && !yellow(inside.x, top)) --top;
+        if (left == 0 || top == 0) return std::nullopt;
+        return Tuvex::Point(left, top);
+    }
+
     // The information window's Next (its strip's right button) and close box.
     std::optional<Tuvex::Point> InfoNext() {
         const Window info = FindWindow(kInfo);
@@ -181,13 +200,27 @@ protected:
         });
     }
 
-    std::string Shot(const std::string& edit, const std::string& name) {
+    // The screen once it settled; while a movie plays it never settles (it
+    // would wait for the movie's end), so a shot then is taken as it is.
+    std::string Shot(const std::string& edit, const std::string& name, bool settled = true) {
         ++mStep;
         const std::string file =
             "desktop-guided-" + edit + "-" + (mStep < 10 ? "0" : "") + std::to_string(mStep) + "-" + name;
-        SettledScreen();
+        if (settled) SettledScreen();
         EditorOnTheDesktop::Shot(file);
         return file;
+    }
+    // Whether the screen comes to rest soon: no movie is playing.
+    bool ComesToRest() {
+        Tuvex::PixelBuffer before = ReadScreen();
+        return PollUntil(
+            [&] {
+                Tuvex::PixelBuffer again = ReadScreen();
+                const bool same = Matches(again, 0, 0, before, 0, 0, kScreenW, kScreenH);
+                before = std::move(again);
+                return same;
+            },
+            std::chrono::seconds(5));
     }
 
     // The guided-edit list, from the title bar's Guided (between Quick and
@@ -260,6 +293,11 @@ protected:
         return false;
     }
     static constexpr int kListBand = 40;
+    // Project Assets' first cell, from the corner of the list's frame.
+    static constexpr Tuvex::Point kFirstCell{55, 30};
+    static Tuvex::Rect MovedIn(const Tuvex::Rect& main, const Tuvex::Rect& r) {
+        return {main.x + r.x, main.y + r.y, r.width, r.height};
+    }
 
     // Starts the editor on the demo project and waits for its window.
     Window StartDemo(const std::string& name) {
@@ -332,13 +370,15 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
         Click(target->x, target->y);
         EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, kScreenW, kScreenH); }))
             << "the transport's button where the arrow points took no press";
-        Shot(edit, "played");
-        Click(target->x, target->y);  // and stops
+        // Taken while it plays: waiting for a still screen here would wait
+        // for the movie's end, and the second press would play it again.
+        Shot(edit, "played", false);
+        Click(target->x, target->y);
+        EXPECT_TRUE(ComesToRest()) << "the second press on Play did not stop the movie";
     }
 
     // The playhead (a timeline step): its head, where the arrow points,
-    // dragged to the right; then Next. Whether it moved is not asked here:
-    // a movie still playing from the play step moves it too.
+    // dragged to the right; then Next.
     {
         const Tuvex::PixelBuffer before = InfoPicture();
         ASSERT_TRUE(ClickNext());
@@ -487,6 +527,63 @@ TEST_F(GuidedWalk, TimeLapseFromItsCard) {
         Press({}, XK_Return);
         ASSERT_TRUE(InfoChanges(before)) << "the new folder did not move on";
         Shot(edit, "open-folder");
+    }
+
+    // The folder, the list's first cell (folders come first), double-clicked
+    // in the list where the arrow points (inside its yellow frame).
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        std::optional<Tuvex::Point> at;
+        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); }))
+            << "no arrow at the open-folder step";
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
+        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
+        Click(corner->x + kFirstCell.x, corner->y + kFirstCell.y);
+        Click(corner->x + kFirstCell.x, corner->y + kFirstCell.y);
+        ASSERT_TRUE(InfoChanges(before)) << "opening the folder did not move on";
+        Shot(edit, "add-media-button");
+    }
+
+    // Add Media, where the arrow points; then its Files and Folders.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the Add Media step";
+        ASSERT_TRUE(InfoChanges(before)) << "Add Media did not move on";
+        Shot(edit, "files-and-folders");
+    }
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Files and Folders";
+        ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) << "the file chooser did not open";
+        Shot(edit, "file-chooser");
+    }
+
+    // The batch's folder typed into the chooser, Go, both clips, Import: the
+    // import moves the edit on.
+    {
+        const fs::path batch = mDir / "batch";
+        fs::create_directories(batch);
+        for (const char* name : {"lapse-1.mp4", "lapse-2.mp4"}) {
+            Dravo::Media::SampleClipOptions options;
+            options.width = 320;
+            options.height = 180;
+            options.frameRate = 15;
+            options.frames = 45;
+            std::string why;
+            ASSERT_TRUE(Dravo::Media::WriteSampleClip((batch / name).string(), options, &why)) << why;
+        }
+        const Tuvex::PixelBuffer before = InfoPicture();
+        Tuvex::PixelBuffer screen = SettledScreen();
+        const auto in = [&](Tuvex::Point p) { return Tuvex::Point(main.x + p.x, main.y + p.y); };
+        Retype(in(FileChooser::kPath).x, in(FileChooser::kPath).y, batch.string());
+        Click(in(FileChooser::kGo).x, in(FileChooser::kGo).y);
+        ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) << "the batch's folder showed no files";
+        Click(in(FileChooser::FileRow(0)).x, in(FileChooser::FileRow(0)).y);
+        Click(in(FileChooser::FileRow(1)).x, in(FileChooser::FileRow(1)).y, {XK_Shift_L});
+        Shot(edit, "batch-chosen");
+        Click(in(FileChooser::kImport).x, in(FileChooser::kImport).y);
+        ASSERT_TRUE(InfoChanges(before)) << "the import did not move on";
+        Shot(edit, "imported");
     }
 
     // Leaving now, OK: the edit ends.
