@@ -168,6 +168,30 @@ protected:
         return Tuvex::Point(left, top);
     }
 
+    // The middle of the right part of the first yellow frame in the main
+    // window below y (a track the timeline frames), along its right side.
+    std::optional<Tuvex::Point> FramedBelow(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        const int x = main.x + main.width - 60;
+        for (int at = y; at < main.y + main.height; ++at) {
+            const std::uint32_t p = screen.Raw(x, at);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            if (r > 200 && g > 150 && b < 100) return Tuvex::Point(x - 40, at + 15);
+        }
+        return std::nullopt;
+    }
+    // A drag with the real pointer, in steps.
+    void DragFromTo(Tuvex::Point from, Tuvex::Point to) {
+        MoveTo(from.x, from.y);
+        XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+        for (int i = 1; i <= 8; ++i)
+            XTestFakeMotionEvent(mX, -1, from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8,
+                                 CurrentTime);
+        XSync(mX, False);
+        XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+        XSync(mX, False);
+    }
+
     // The information window's Next (its strip's right button) and close box.
     std::optional<Tuvex::Point> InfoNext() {
         const Window info = FindWindow(kInfo);
@@ -293,8 +317,10 @@ protected:
         return false;
     }
     static constexpr int kListBand = 40;
-    // Project Assets' first cell, from the corner of the list's frame.
+    // Project Assets' first cell, from the corner of the list's frame, and
+    // the distance between cells.
     static constexpr Tuvex::Point kFirstCell{55, 30};
+    static constexpr Tuvex::Point kCellPitch{124, 95};
     static Tuvex::Rect MovedIn(const Tuvex::Rect& main, const Tuvex::Rect& r) {
         return {main.x + r.x, main.y + r.y, r.width, r.height};
     }
@@ -488,8 +514,12 @@ TEST_F(GuidedWalk, EffectsMaskFromItsCard) {
 
 // Time-lapse on the demo project, from its card (the fourth of the last
 // category): it sorts the media first, in Project Assets: Panel Options >
-// New Folder where the arrow points, a name, Enter. Leaving at the next
-// step, OK: the edit ends.
+// New Folder where the arrow points, a name, Enter; the folder opened;
+// Add Media > Files and Folders, a batch of two clips imported; sorted by
+// date; a clip dragged onto 'Video 1'. Back in the time-lapse: Delete
+// Audio and Clip > Time Stretch from the clip's menu, 2500 % typed in the
+// dialog, Play and Play again to stop. The title step points into the
+// clip-options view, which this build has not: leaving there, OK.
 TEST_F(GuidedWalk, TimeLapseFromItsCard) {
     const std::string edit = "time-lapse";
     const Window window = StartDemo(edit);
@@ -585,6 +615,82 @@ TEST_F(GuidedWalk, TimeLapseFromItsCard) {
         ASSERT_TRUE(InfoChanges(before)) << "the import did not move on";
         Shot(edit, "imported");
     }
+
+    // Panel Options where the arrow points, Sort by Date Created.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the sort step";
+        ASSERT_TRUE(PickMenuRow(std::nullopt, 1)) << "Panel Options did not open its menu";
+        ASSERT_TRUE(InfoChanges(before)) << "sorting did not move on";
+        Shot(edit, "drag-to-video-1");
+    }
+
+    // A clip of the list where the arrow points (its second cell, after
+    // the folder) dragged onto 'Video 1', which the timeline frames.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        std::optional<Tuvex::Point> at;
+        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); }))
+            << "no arrow at the drag step";
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
+        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
+        const std::optional<Tuvex::Point> track = FramedBelow(main, corner->y + kCellPitch.y * 3);
+        ASSERT_TRUE(track) << "no track framed in the timeline";
+        DragFromTo({corner->x + kFirstCell.x + kCellPitch.x, corner->y + kFirstCell.y}, *track);
+        ASSERT_TRUE(InfoChanges(before)) << "the drop on 'Video 1' did not move on";
+        Shot(edit, "remove-audio");
+    }
+
+    // The sorting child is done and the time-lapse's media check took the
+    // batch: it asks to remove its sound, the clip's menu where the arrow
+    // points (the batch's first clip, under the playhead), Delete Audio.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip, 3)) << "no arrow at the remove-audio step";
+        ASSERT_TRUE(PickMenuRow(std::nullopt, 1)) << "the clip's menu did not open";
+        ASSERT_TRUE(InfoChanges(before)) << "Delete Audio did not move on";
+        Shot(edit, "time-stretch");
+    }
+
+    // Clip > Time Stretch from the clip's menu where the arrow points: the
+    // dialog opens (the edit moves on to the speed), 2500 typed, Enter.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip, 3)) << "no arrow at the time-stretch step";
+        const std::optional<Tuvex::Point> clip = PickMenuRow(std::nullopt, 3, 1);
+        ASSERT_TRUE(clip) << "the clip's menu did not open";
+        ASSERT_TRUE(PickMenuRow(*clip, 1)) << "the Clip sub-menu did not open";
+        Window dialog = 0;
+        ASSERT_TRUE(PollUntil([&] { return (dialog = FindWindow("Time Stretch")) != 0; }))
+            << "the time-stretch dialog did not open";
+        ASSERT_TRUE(InfoChanges(before)) << "opening Time Stretch did not move on";
+        Shot(edit, "speed-dialog");
+        const Tuvex::PixelBuffer atSpeed = InfoPicture();
+        Focus(dialog);
+        Type("2500");
+        Shot(edit, "speed-typed");
+        Press({}, XK_Return);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Time Stretch") == 0; })) << "Enter did not close the dialog";
+        ASSERT_TRUE(InfoChanges(atSpeed)) << "the new speed did not move on";
+        Shot(edit, "preview");
+    }
+
+    // Play where the arrow points, and again to stop.
+    {
+        std::optional<Tuvex::Point> target;
+        ASSERT_TRUE(PollUntil([&] { return (target = ArrowTarget(kIntoTheBar)).has_value(); }))
+            << "no arrow at the preview step";
+        const Tuvex::PixelBuffer before = ReadScreen();
+        Click(target->x, target->y);
+        EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, kScreenW, kScreenH); }))
+            << "Play where the arrow points took no press";
+        Shot(edit, "playing", false);
+        Click(target->x, target->y);
+        EXPECT_TRUE(ComesToRest()) << "the second press on Play did not stop the movie";
+    }
+    // The title step points into the clip-options view, which this build
+    // has not: the walk stops there.
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-button", "Next did not move on to the title step"));
 
     // Leaving now, OK: the edit ends.
     ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));

@@ -63,10 +63,11 @@ const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step);
 // The row of the layout showing the track; -1 when it is not shown.
 int RowOfTrack(const TimelineLayout& layout, GuidedTrack track);
 // The item box a clip target means: the selected clip on the track, else
-// its first clip, else the selected clip or first clip anywhere; -1 when
-// the timeline shows none.
+// its clip under the playhead (at x; the edits put the playhead on the clip
+// they mean), else its first clip, else the selected clip or first clip
+// anywhere; -1 when the timeline shows none.
 int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection,
-                  GuidedTrack track);
+                  GuidedTrack track, int playheadX);
 
 // The scissors on the playhead at x, just below the time bar.
 Tuvex::Rect ScissorsRect(int playheadX, int tracksTop);
