@@ -1,21 +1,24 @@
 #include "ClipSpeedWindow.h"
 
 #include <cmath>
-#include <memory>
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "Tuvex/Application.h"
 #include "Tuvex/CheckBoxControl.h"
+#include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/EditControl.h"
+#include "Tuvex/Font.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/ModalDialog.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/utility/ImmutableString.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tesk {

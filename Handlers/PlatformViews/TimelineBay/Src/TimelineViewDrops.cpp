@@ -3,6 +3,7 @@
 // on a video track and the audio panel's music on an audio track likewise;
 // an effect goes onto the clip under the pointer and a transition onto the
 // edit nearest to it.
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
