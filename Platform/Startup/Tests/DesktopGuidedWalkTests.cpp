@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/SampleMedia.h"
+#include "FileChooser.h"
 #include "GuidedWalk.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
@@ -69,13 +72,15 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
         Click(target->x, target->y);
         EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, kScreenW, kScreenH); }))
             << "the transport's button where the arrow points took no press";
-        Shot(edit, "played");
-        Click(target->x, target->y);  // and stops
+        // Taken while it plays: waiting for a still screen here would wait
+        // for the movie's end, and the second press would play it again.
+        Shot(edit, "played", false);
+        Click(target->x, target->y);
+        EXPECT_TRUE(ComesToRest()) << "the second press on Play did not stop the movie";
     }
 
     // The playhead (a timeline step): its head, where the arrow points,
-    // dragged to the right; then Next. Whether it moved is not asked here:
-    // a movie still playing from the play step moves it too.
+    // dragged to the right; then Next.
     {
         const Tuvex::PixelBuffer before = InfoPicture();
         ASSERT_TRUE(ClickNext());
@@ -161,8 +166,12 @@ TEST_F(GuidedWalk, EffectsMaskFromItsCard) {
 
 // Time-lapse on the demo project, from its card (the fourth of the last
 // category): it sorts the media first, in Project Assets: Panel Options >
-// New Folder where the arrow points, a name, Enter. Leaving at the next
-// step, OK: the edit ends.
+// New Folder where the arrow points, a name, Enter; the folder opened;
+// Add Media > Files and Folders, a batch of two clips imported; sorted by
+// date; a clip dragged onto 'Video 1'. Back in the time-lapse: Delete
+// Audio and Clip > Time Stretch from the clip's menu, 2500 % typed in the
+// dialog, Play and Play again to stop. The title step points into clip
+// options' Titles & Text, which offers no templates here: leaving there, OK.
 TEST_F(GuidedWalk, TimeLapseFromItsCard) {
     const std::string edit = "time-lapse";
     const Window window = StartDemo(edit);
@@ -201,6 +210,139 @@ TEST_F(GuidedWalk, TimeLapseFromItsCard) {
         ASSERT_TRUE(InfoChanges(before)) << "the new folder did not move on";
         Shot(edit, "open-folder");
     }
+
+    // The folder, the list's first cell (folders come first), double-clicked
+    // in the list where the arrow points (inside its yellow frame).
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        std::optional<Tuvex::Point> at;
+        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); }))
+            << "no arrow at the open-folder step";
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
+        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
+        Click(corner->x + kFirstCell.x, corner->y + kFirstCell.y);
+        Click(corner->x + kFirstCell.x, corner->y + kFirstCell.y);
+        ASSERT_TRUE(InfoChanges(before)) << "opening the folder did not move on";
+        Shot(edit, "add-media-button");
+    }
+
+    // Add Media, where the arrow points; then its Files and Folders.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the Add Media step";
+        ASSERT_TRUE(InfoChanges(before)) << "Add Media did not move on";
+        Shot(edit, "files-and-folders");
+    }
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Files and Folders";
+        ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) << "the file chooser did not open";
+        Shot(edit, "file-chooser");
+    }
+
+    // The batch's folder typed into the chooser, Go, both clips, Import: the
+    // import moves the edit on.
+    {
+        const fs::path batch = mDir / "batch";
+        fs::create_directories(batch);
+        for (const char* name : {"lapse-1.mp4", "lapse-2.mp4"}) {
+            Dravo::Media::SampleClipOptions options;
+            options.width = 320;
+            options.height = 180;
+            options.frameRate = 15;
+            options.frames = 45;
+            std::string why;
+            ASSERT_TRUE(Dravo::Media::WriteSampleClip((batch / name).string(), options, &why)) << why;
+        }
+        const Tuvex::PixelBuffer before = InfoPicture();
+        Tuvex::PixelBuffer screen = SettledScreen();
+        const auto in = [&](Tuvex::Point p) { return Tuvex::Point(main.x + p.x, main.y + p.y); };
+        Retype(in(FileChooser::kPath).x, in(FileChooser::kPath).y, batch.string());
+        Click(in(FileChooser::kGo).x, in(FileChooser::kGo).y);
+        ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) << "the batch's folder showed no files";
+        Click(in(FileChooser::FileRow(0)).x, in(FileChooser::FileRow(0)).y);
+        Click(in(FileChooser::FileRow(1)).x, in(FileChooser::FileRow(1)).y, {XK_Shift_L});
+        Shot(edit, "batch-chosen");
+        Click(in(FileChooser::kImport).x, in(FileChooser::kImport).y);
+        ASSERT_TRUE(InfoChanges(before)) << "the import did not move on";
+        Shot(edit, "imported");
+    }
+
+    // Panel Options where the arrow points, Sort by Date Created.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the sort step";
+        ASSERT_TRUE(PickMenuRow(std::nullopt, 1)) << "Panel Options did not open its menu";
+        ASSERT_TRUE(InfoChanges(before)) << "sorting did not move on";
+        Shot(edit, "drag-to-video-1");
+    }
+
+    // A clip of the list where the arrow points (its second cell, after
+    // the folder) dragged onto 'Video 1', which the timeline frames.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        std::optional<Tuvex::Point> at;
+        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); }))
+            << "no arrow at the drag step";
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
+        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
+        const std::optional<Tuvex::Point> track = FramedBelow(main, corner->y + kCellPitch.y * 3);
+        ASSERT_TRUE(track) << "no track framed in the timeline";
+        DragFromTo({corner->x + kFirstCell.x + kCellPitch.x, corner->y + kFirstCell.y}, *track);
+        ASSERT_TRUE(InfoChanges(before)) << "the drop on 'Video 1' did not move on";
+        Shot(edit, "remove-audio");
+    }
+
+    // The sorting child is done and the time-lapse's media check took the
+    // batch: it asks to remove its sound, the clip's menu where the arrow
+    // points (the batch's first clip, under the playhead), Delete Audio.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip, 3)) << "no arrow at the remove-audio step";
+        ASSERT_TRUE(PickMenuRow(std::nullopt, 1)) << "the clip's menu did not open";
+        ASSERT_TRUE(InfoChanges(before)) << "Delete Audio did not move on";
+        Shot(edit, "time-stretch");
+    }
+
+    // Clip > Time Stretch from the clip's menu where the arrow points: the
+    // dialog opens (the edit moves on to the speed), 2500 typed, Enter.
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip, 3)) << "no arrow at the time-stretch step";
+        const std::optional<Tuvex::Point> clip = PickMenuRow(std::nullopt, 3, 1);
+        ASSERT_TRUE(clip) << "the clip's menu did not open";
+        ASSERT_TRUE(PickMenuRow(*clip, 1)) << "the Clip sub-menu did not open";
+        Window dialog = 0;
+        ASSERT_TRUE(PollUntil([&] { return (dialog = FindWindow("Time Stretch")) != 0; }))
+            << "the time-stretch dialog did not open";
+        ASSERT_TRUE(InfoChanges(before)) << "opening Time Stretch did not move on";
+        Shot(edit, "speed-dialog");
+        const Tuvex::PixelBuffer atSpeed = InfoPicture();
+        Focus(dialog);
+        Type("2500");
+        Shot(edit, "speed-typed");
+        Press({}, XK_Return);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Time Stretch") == 0; })) << "Enter did not close the dialog";
+        ASSERT_TRUE(InfoChanges(atSpeed)) << "the new speed did not move on";
+        Shot(edit, "preview");
+    }
+
+    // Play where the arrow points, and again to stop.
+    {
+        std::optional<Tuvex::Point> target;
+        ASSERT_TRUE(PollUntil([&] { return (target = ArrowTarget(kIntoTheBar)).has_value(); }))
+            << "no arrow at the preview step";
+        const Tuvex::PixelBuffer before = ReadScreen();
+        Click(target->x, target->y);
+        EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, kScreenW, kScreenH); }))
+            << "Play where the arrow points took no press";
+        Shot(edit, "playing", false);
+        Click(target->x, target->y);
+        EXPECT_TRUE(ComesToRest()) << "the second press on Play did not stop the movie";
+    }
+    // The title step points into clip options' Titles & Text, which offers
+    // no templates here: the walk stops there.
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-button", "Next did not move on to the title step"));
 
     // Leaving now, OK: the edit ends.
     ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));

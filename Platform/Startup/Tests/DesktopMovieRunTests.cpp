@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "FileChooser.h"
 #include "MovieFile.h"
 #include "SharePage.h"
 #include "DravoMedia/AudioReader.h"
@@ -53,11 +54,10 @@ constexpr Tuvex::Point kProjectAssetsButton{160, 21};
 constexpr Tuvex::Point kExpertButton{698, 20};
 constexpr Tuvex::Point kExportButton{1131, 21};
 constexpr Tuvex::Point kFilesAndFolders{210, 125};
-constexpr Tuvex::Point kChooserPath{140, 58};
-constexpr Tuvex::Point kChooserGo{311, 58};
-constexpr Tuvex::Point kChooserImport{311, 474};
-constexpr int kChooserFileX = 240, kChooserFirstFileY = 102, kChooserFilePitch = 18;
-constexpr Tuvex::Rect kChooserFiles{172, 95, 240, 60};
+constexpr Tuvex::Point kChooserPath = FileChooser::kPath;
+constexpr Tuvex::Point kChooserGo = FileChooser::kGo;
+constexpr Tuvex::Point kChooserImport = FileChooser::kImport;
+constexpr Tuvex::Rect kChooserFiles = FileChooser::kFiles;
 constexpr Tuvex::Rect kAddMediaPanel{0, 44, 410, 470};
 // The quick workspace's monitor: the picture (16:9 fitted), and Play.
 constexpr Tuvex::Rect kQuickPicture{340, 50, 600, 340};
@@ -172,7 +172,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
 
     // The first clip, then Shift and the last: all three.
     const auto fileRow = [&](int i) {
-        return Tuvex::Point(kChooserFileX, kChooserFirstFileY + i * kChooserFilePitch);
+        return FileChooser::FileRow(i);
     };
     click(fileRow(0));
     click(fileRow(2), {XK_Shift_L});

@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include "ClipSpeedWindow.h"
 #include "Dravo/Testing/CallLog.h"
+#include "Tuvex/ModalDialog.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tesk {
@@ -22,6 +24,7 @@ DialogsState& TheDialogsState() {
 
 bool ClipSpeedDialog::Run(Dravo::ClipSpeedChoice& choice) {
     RecordCall("ClipSpeedDialog::Run");
+    if (Tuvex::RunsModalDialogs()) return AskClipSpeedOnDesktop(choice);
     std::lock_guard lock(TheDialogsState().mutex);
     if (!TheDialogsState().answers.clipSpeedConfirmed) return false;
     choice = TheDialogsState().answers.clipSpeed;

@@ -136,7 +136,12 @@ bool EditControl::KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) {
         Invalidate();
         return true;
     }
-    if (virtualKey != VK::kShift && virtualKey != VK::kControl && virtualKey != VK::kMenu && mAllSelected) {
+    // Only a caret key keeps the text: a printable key's press comes before
+    // its character, which replaces the text (CharSelf).
+    const bool caretKey = virtualKey == VK::kLeft || virtualKey == VK::kRight || virtualKey == VK::kUp ||
+                          virtualKey == VK::kDown || virtualKey == VK::kHome || virtualKey == VK::kEnd ||
+                          virtualKey == VK::kPrior || virtualKey == VK::kNext;
+    if (caretKey && mAllSelected) {
         mAllSelected = false;
         Invalidate();
     }

@@ -284,7 +284,7 @@ bool InputEvents::KeyDown(int virtualKey, KeyModifiers mods, bool repeat) {
 }
 bool InputEvents::KeyUp(int virtualKey, KeyModifiers mods) { return Testing::EventDriver::KeyUp(virtualKey, mods); }
 bool InputEvents::Text(std::u16string_view text) {
-    return !internal::IsModalRunning() && Testing::EventDriver::TypeText(text);
+    return internal::ModalTakesText() && Testing::EventDriver::TypeText(text);
 }
 
 }  // namespace Tuvex

@@ -62,7 +62,10 @@ bool IsModalRunning() { return !Stack().empty(); }
 bool FeedModalKey(int virtualKey) {
     if (Stack().empty()) return false;
     if (Stack().back().input->Key(virtualKey)) return true;
+    if (Stack().back().input->PassesTyping()) return false;
     return virtualKey != VK::kShift && virtualKey != VK::kControl && virtualKey != VK::kMenu;
 }
+
+bool ModalTakesText() { return Stack().empty() || Stack().back().input->PassesTyping(); }
 
 }  // namespace Tuvex::internal

@@ -21,6 +21,9 @@ public:
     // A press outside the modal window (inside, its views take it).
     virtual void PressOutside(const Point& screen) = 0;
     virtual bool Key(int virtualKey) = 0;
+    // A dialog with a text field: the keys Key leaves and the typed text go
+    // to the focused control, which lies inside the window.
+    virtual bool PassesTyping() const { return false; }
 };
 
 // Whether boxes and menus are windows the user answers (a window system's
@@ -41,5 +44,7 @@ void RunModal(OSWindow& window, ModalInput& input, const std::function<bool()>& 
 bool IsModalRunning();
 bool FeedModalPress(const Point& screen);
 bool FeedModalKey(int virtualKey);
+// Whether typed text goes on to the focused control (a dialog's field).
+bool ModalTakesText();
 
 }  // namespace Tuvex::internal

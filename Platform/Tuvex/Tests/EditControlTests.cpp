@@ -59,6 +59,20 @@ TEST_F(EditControlTest, TypingReplacesTheSelectedText) {
     EXPECT_FALSE(ShownSelected("edit-typed.png"));
 }
 
+// A keyboard sends each key's press before its character (Shift first for
+// a capital): the presses keep the selection, the first character replaces.
+TEST_F(EditControlTest, AKeyboardsPressesBeforeTheirCharactersStillReplace) {
+    EventDriver::KeyDown(VK::kShift);
+    EventDriver::KeyDown('L');
+    EventDriver::TypeText(u"L");
+    EventDriver::KeyUp(VK::kShift);
+    for (const char16_t c : std::u16string(u"apse")) {
+        EventDriver::KeyDown(c - u'a' + 'A');
+        EventDriver::TypeText(std::u16string(1, c));
+    }
+    EXPECT_EQ(field.GetText(), u"Lapse");
+}
+
 TEST_F(EditControlTest, BackspaceEmptiesAndACaretKeyKeeps) {
     EventDriver::KeyDown(VK::kBack);
     EXPECT_EQ(field.GetText(), u"");

@@ -19,6 +19,7 @@
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
+#include "Tuvex/Testing/ScriptedUser.h"
 #include "Tuvex/UILoop.h"
 #include "Tuvex/WindowBackend.h"
 #include "Tuvex/WindowImpl.h"
@@ -27,56 +28,13 @@
 namespace Tuvex {
 namespace {
 
-// A window system whose user does one thing per round of the loop; with
-// nothing left to do the user quits, so that a box nobody answers cannot
-// hold the test.
-class UserBackend : public WindowBackend {
-public:
-    explicit UserBackend(std::deque<std::function<void()>>& acts) : mActs(acts) {}
-    void WindowCreated(OSWindow&) override {}
-    void WindowDestroyed(OSWindow&) override {}
-    void WindowPainted(OSWindow&, const PixelBuffer&, const Rect&) override {}
-    std::size_t DispatchEvents() override {
-        if (mActs.empty()) {
-            UILoop::Quit();
-            return 0;
-        }
-        auto act = std::move(mActs.front());
-        mActs.pop_front();
-        act();
-        return 1;
-    }
-    void WaitForEvents(std::int64_t) override {}
-    bool RunsNestedDragLoop() const override { return true; }
-    bool RunsModalWindows() const override { return true; }
-
-private:
-    std::deque<std::function<void()>>& mActs;
-};
-
-ViewBase* FindNamed(ViewBase& root, std::string_view name) {
-    if (root.GetName() == name) return &root;
-    for (ViewBase* child : root.GetChildren())
-        if (ViewBase* found = child ? FindNamed(*child, name) : nullptr) return found;
-    return nullptr;
-}
-
-// The middle of the named control of the topmost window at the screen's
-// middle (where boxes open) or at a point.
-Point ControlOnScreen(std::string_view name, const Point& windowAt) {
-    OSWindow* window = Desktop::Get().FindWindowAt(windowAt);
-    ViewBase* control = window ? FindNamed(*window, name) : nullptr;
-    if (!control) return {-1, -1};
-    Rect r = control->ClientRect();
-    control->ClientToScreen(r);
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
+using Testing::ControlOnScreen;
 
 class ModalWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         Desktop::Get().SetScreenSize({1280, 800});
-        SetWindowBackend(std::make_unique<UserBackend>(acts));
+        SetWindowBackend(std::make_unique<Testing::ScriptedUser>(acts));
         Testing::MessageBoxScript::ClearRecords();
         editor.CreateTopLevel("Editor", Rect(0, 0, 1280, 800));
         editor.Show();
@@ -94,11 +52,7 @@ public:
     // What the user does next, in order, one thing per round of the loop.
     Point ScreenMiddle() const { return {640, 400}; }
     void Click(std::function<Point()> where) {
-        acts.push_back([where] {
-            const Point p = where();
-            InputEvents::MouseDown(p, MouseButton::kLeft, kKeyModNone);
-            InputEvents::MouseUp(p, MouseButton::kLeft, kKeyModNone);
-        });
+        acts.push_back([where] { Testing::ClickAt(where()); });
     }
     void Press(int key) {
         acts.push_back([key] { InputEvents::KeyDown(key, kKeyModNone, false); });

@@ -59,9 +59,9 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::Timelapse::kRemoveAudio, kClip, kDown, kVideo1, GuidedUse::kDeleteAudio},
     {Steps::Timelapse::kOpenTimeStretch, kClip, kDown, kVideo1, GuidedUse::kTimeStretch},
     {Steps::Timelapse::kChangeDuration, kClip, kDown, kVideo1, GuidedUse::kClipSpeed},
-    {Steps::Timelapse::kOpenTitlePanel, kTrackArea, kDown, kVideo2},
+    {Steps::Timelapse::kOpenTitlePanel, kTrackArea, kDown, kVideo2, GuidedUse::kTitleDrop},
     {Steps::Timelapse::kChangeTitleDuration, kClipEndEdge, kDown, kVideo2},
-    {Steps::Timelapse::kOpenMusicPanel, kTrackArea, kDown, kAudio1},
+    {Steps::Timelapse::kOpenMusicPanel, kTrackArea, kDown, kAudio1, GuidedUse::kMusicDrop},
     {Steps::AddSortedMedia::kDragSortavelAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
     {Steps::AddSortedMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
     {Steps::AddMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
@@ -90,10 +90,11 @@ int RowOfTrack(const TimelineLayout& layout, GuidedTrack track) {
     return -1;
 }
 
-int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection, GuidedTrack track) {
+int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection, GuidedTrack track,
+                  int playheadX) {
     const int row = RowOfTrack(layout, track);
     const auto& items = layout.Items();
-    int onTrack = -1, selectedOnTrack = -1, anySelected = -1, any = -1;
+    int onTrack = -1, selectedOnTrack = -1, underPlayhead = -1, anySelected = -1, any = -1;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ItemBox& box = items[i];
         if (!IsClipBox(box)) continue;
@@ -101,10 +102,12 @@ int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSele
         const bool here = row >= 0 && box.row == std::size_t(row);
         if (here && selected && selectedOnTrack < 0) selectedOnTrack = int(i);
         if (here && onTrack < 0) onTrack = int(i);
+        if (here && underPlayhead < 0 && box.rect.x <= playheadX && playheadX < box.rect.x + box.rect.width)
+            underPlayhead = int(i);
         if (selected && anySelected < 0) anySelected = int(i);
         if (any < 0) any = int(i);
     }
-    for (const int found : {selectedOnTrack, onTrack, anySelected, any})
+    for (const int found : {selectedOnTrack, underPlayhead, onTrack, anySelected, any})
         if (found >= 0) return found;
     return -1;
 }
@@ -136,7 +139,7 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
         case kClip:
         case kClipStartEdge:
         case kClipEndEdge: {
-            const int box = GuidedClipBox(layout, selection, row.track);
+            const int box = GuidedClipBox(layout, selection, row.track, playheadX);
             if (box < 0) return std::nullopt;
             Tuvex::Rect r = layout.Items()[std::size_t(box)].rect;
             // Only what lies right of the headers is on screen.

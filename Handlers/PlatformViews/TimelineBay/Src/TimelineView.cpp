@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BE/Preferences/IProperties.h"
 #include "BE/SequenceChangedMessage.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Messages.h"
@@ -16,6 +17,7 @@
 #include "Varn/PlayerMessages.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Widgetry/TimeBarControlMessages.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace TimelineBay {
 
@@ -28,6 +30,9 @@ constexpr int kEdgeGrab = 4;
 // the sequence's end, so there is room to drag clips later.
 const TickTime kMinimumVisible = TickTime::FromSeconds(10.0);
 const TickTime kTailRoom = TickTime::FromSeconds(30.0);
+
+// The sequence's seconds per pixel, which the header's zoom slider reads.
+constexpr char kTimePerPixelKey[] = "TL.SQTimePerPixel";
 
 // The time view header's station, where its zoom slider reports.
 const qelcore::utility::ImmutableString& FilterViewStation() {
@@ -142,9 +147,14 @@ void TimelineView::Rebuild() {
     scale.base = mZoomIn;
     scale.left = TimelineLayout::kHeaderWidth;
     scale.ticksPerPixel = mBar.GetTimePerPixel() * double(qelmediatypes::kTicksPerSecond);
-    // The ruler's own inset, so the tracks line up with its ticks.
-    if (const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(mBar.GetWindow()))
+    // The ruler's own inset, so the tracks line up with its ticks; the span
+    // the zoom thumbs or the slider left across the ruler's width is the
+    // scale (the bar's own time per pixel lags a drag of its thumbs).
+    if (const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(mBar.GetWindow())) {
         scale.left += ruler->RulerTimeToX(mZoomIn);
+        if (const int width = ruler->GetScrollWidthInPixels(); width > 0 && mZoomIn < mZoomOut)
+            scale.ticksPerPixel = double((mZoomOut - mZoomIn).GetTicks()) / width;
+    }
     if (!(scale.ticksPerPixel > 0)) {
         const int width = std::max(GetBounds().width - TimelineLayout::kHeaderWidth, 1);
         scale.ticksPerPixel = double((mZoomOut - mZoomIn).GetTicks()) / width;
@@ -170,6 +180,17 @@ void TimelineView::ApplyZoomSlider(std::uint32_t position, std::uint32_t range) 
     const TickTime span(static_cast<std::int64_t>(secondsPerPixel * width * double(qelmediatypes::kTicksPerSecond)));
     if (span <= qelmediatypes::kTime_Zero) return;
     SetVisibleRange(mZoomIn, mZoomIn + span);
+}
+
+void TimelineView::ShareZoomWithSlider() {
+    const double secondsPerPixel = mLayout.Scale().ticksPerPixel / double(qelmediatypes::kTicksPerSecond);
+    const BE::Ref<BE::IProperties> properties{mSequence};
+    if (!properties || !(secondsPerPixel > 0)) return;
+    const qelcore::utility::ImmutableString key(kTimePerPixelKey);
+    // A key the administrator fixed is left alone, as every writer of it does.
+    if (properties->IsReadOnly(key)) return;
+    properties->SetValue(key, BE::SerializeableValue(secondsPerPixel), true);
+    qelcore::messaging::BroadcastMessage(FilterViewStation(), Tesk::RefreshZoomSliderPositionMessage());
 }
 
 std::optional<Tuvex::Rect> TimelineView::GetScissorsRect() const {
@@ -205,6 +226,7 @@ void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
                message.Is<SlideZoomMessage>()) {
         mZoomChosen = true;
         Rebuild();
+        ShareZoomWithSlider();
     } else if (const auto* z = message.As<Tesk::FilterViewZoomSliderChanged>()) {
         ApplyZoomSlider(z->GetPosition(), z->GetRange());
     }

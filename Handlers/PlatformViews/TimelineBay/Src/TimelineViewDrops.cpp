@@ -1,13 +1,21 @@
 // What the timeline takes from a drag: clips from Project Assets land on the
-// track under the pointer from the time under it, an effect goes onto the
-// clip under the pointer and a transition onto the edit nearest to it.
+// track under the pointer from the time under it, titles of the Titles panel
+// on a video track and the audio panel's music on an audio track likewise;
+// an effect goes onto the clip under the pointer and a transition onto the
+// edit nearest to it.
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "BE/IBinItems.h"
 #include "BE/IMasterClip.h"
+#include "BE/MediaFactory.h"
 #include "BaySupport/DraggedItems.h"
+#include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
+#include "Dravo/Project.h"
 #include "Dravo/SequenceActions.h"
+#include "Tesk/Scores.h"
 #include "Tesk/Transitions.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelineView.h"
@@ -30,6 +38,36 @@ const TransitionRef* DraggedTransition(const Tuvex::DataObject& data) {
     const TransitionRef* module = Pointed<TransitionRef>(data, Tuvex::kDataTypeName_Transition);
     return module && *module ? module : nullptr;
 }
+
+// The titles of a drag from the Titles panel.
+const ClipList* DraggedTitles(const Tuvex::DataObject& data) {
+    const ClipList* titles = Pointed<ClipList>(data, Tuvex::kDataTypeName_TitleTemplateSelection);
+    return titles && !titles->empty() ? titles : nullptr;
+}
+
+// The piece of the audio panel's music a drag carries: its record rides on
+// the clip-list type, and the music type's flag byte, when set, says it is
+// a score, whose assets this view does not assemble.
+const Tesk::MusicItem* DraggedMusic(const Tuvex::DataObject& data) {
+    if (!data.IsDataAvailable(Tuvex::kDataTypeName_TunewellScores)) return nullptr;
+    std::uint8_t score = 0;
+    if (data.GetDragData(Tuvex::kDataTypeName_TunewellScores, &score, sizeof(score)) && score != 0) return nullptr;
+    return Pointed<Tesk::MusicItem>(data, Tuvex::kDataTypeName_MasterClipVector);
+}
+
+// Titles and music come from panels, not from the project: what it does not
+// hold yet goes into its bin first (not an edit of its own).
+void AddMissingToProject(const ClipList& clips) {
+    const auto project = Dravo::GetProject();
+    if (!project) return;
+    const Dravo::Project bin(project);
+    std::vector<BE::Ref<BE::IProjectItem>> items;
+    for (const auto& clip : clips)
+        if (clip && !bin.FindMasterClip(clip, true))
+            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
+    if (!items.empty())
+        Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false, false);
+}
 }  // namespace
 
 std::int32_t TimelineView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods,
@@ -41,6 +79,8 @@ std::int32_t TimelineView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::Ke
     if (!mSequence || point.x < TimelineLayout::kHeaderWidth || mLayout.RowAt(point.y) < 0) return Tuvex::kDropEffectNone;
     const bool overClip = mLayout.ItemAt(point) >= 0;
     if (DraggedClips(data) || DraggedTransition(data) || (DraggedEffect(data) && overClip)) return Tuvex::kDropEffectCopy;
+    const bool video = mLayout.Rows()[std::size_t(mLayout.RowAt(point.y))].video;
+    if ((DraggedTitles(data) && video) || (DraggedMusic(data) && !video)) return Tuvex::kDropEffectCopy;
     return Tuvex::kDropEffectNone;
 }
 
@@ -49,13 +89,31 @@ bool TimelineView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const T
     if (!mSequence || row < 0 || point.x < TimelineLayout::kHeaderWidth) return false;
     if (DraggedEffect(data)) return DropEffect(data, point);
     if (DraggedTransition(data)) return DropTransition(data, point);
+    const TrackRow& track = mLayout.Rows()[std::size_t(row)];
+    if (DraggedTitles(data) || DraggedMusic(data)) return DropFromPanel(data, track, point);
     const ClipList* clips = DraggedClips(data);
     if (!clips) return false;
-    const TrackRow& track = mLayout.Rows()[std::size_t(row)];
     // The list belongs to the drag's source: copied before the edit runs.
     const ClipList dropped = *clips;
     if (!PlaceClips(mSequence, dropped, mLayout.Scale().TimeAt(point.x), track.video, track.index)) return false;
     ReportGuidedUse(GuidedUse::kDrop, GuidedTrack{track.video, track.index});
+    return true;
+}
+
+bool TimelineView::DropFromPanel(const Tuvex::DataObject& data, const TrackRow& track, const Tuvex::Point& point) {
+    ClipList clips;
+    GuidedUse use = GuidedUse::kTitleDrop;
+    if (const ClipList* titles = DraggedTitles(data); titles && track.video) {
+        clips = *titles;
+    } else if (const Tesk::MusicItem* music = DraggedMusic(data); music && !track.video) {
+        if (auto clip = music->GetFullResMasterClip(Dravo::GetProject())) clips.push_back(std::move(clip));
+        use = GuidedUse::kMusicDrop;
+    }
+    std::erase_if(clips, [](const auto& clip) { return !clip; });
+    if (clips.empty()) return false;
+    AddMissingToProject(clips);
+    if (!PlaceClips(mSequence, clips, mLayout.Scale().TimeAt(point.x), track.video, track.index)) return false;
+    ReportGuidedUse(use, GuidedTrack{track.video, track.index});
     return true;
 }
 

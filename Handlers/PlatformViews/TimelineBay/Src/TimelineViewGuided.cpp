@@ -85,7 +85,7 @@ bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on)
         const TimelineGuidedStep* row = FindTimelineGuidedStep(step);
         if (!row || row->use != use) continue;
         if (on && (row->track.video != on->video || row->track.index != on->index)) continue;
-        if (use == GuidedUse::kEffectDrop)
+        if (use == GuidedUse::kEffectDrop || use == GuidedUse::kTitleDrop)
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
         else
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "BE/IProject.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
@@ -360,6 +361,74 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
     EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(effect.Make(), Tuvex::Testing::DragScript().MoveTo(empty).Drop()),
               Tuvex::kDropEffectNone);
     EXPECT_FALSE(Dravo::Undo());
+}
+
+// A title of the Titles panel lands on a video track and the audio panel's
+// music on an audio track, each one undo step; the time-lapse steps that
+// wait for them hear of it (the title as a drop report). Neither lands on
+// the other kind of track, and a score is not taken.
+TEST_F(TimelineGuided, TitlesAndMusicFromThePanelsLandOnTheirKindOfTrack) {
+    namespace Pay = Tesk::Testing;
+    namespace Lapse = Steps::Timelapse;
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    BE::MediaDescription title;
+    title.name = u"Default Text";
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    builder.SetMedia("Title", title);
+    BE::MediaDescription song;
+    song.name = u"Song";
+    song.hasVideo = false;
+    builder.SetMedia("Song", song);
+    const auto titles = Pay::DragPayloadMaker().Clips(Tuvex::kDataTypeName_TitleTemplateSelection, {builder.Master("Title")});
+    const auto music = Pay::DragPayloadMaker().Music(builder.Master("Song"), false);
+    const auto score = Pay::DragPayloadMaker().Music(builder.Master("Song"), true);
+    struct Case {
+        const char* what;
+        Steps::StepID step;
+        const Pay::DragPayloadMaker* payload;
+        BE::MediaType type;
+        std::int32_t track;
+        const char* lands;  // the line of the track it lands on, or null
+        std::size_t stepDone;
+        std::size_t dropDone;
+    } const cases[] = {
+        {"a title on Video 2 at its step", Lapse::kOpenTitlePanel, &titles, BE::kMediaType_Video, 1,
+         "V2: T[3,4) Title[5,10)", 0, 1},
+        {"a title on Video 2 in the video-title edit", Steps::VideoTitle::kDragDropTitle, &titles,
+         BE::kMediaType_Video, 1, "V2: T[3,4) Title[5,10)", 0, 0},
+        {"a title on Video 3, not the step's track", Lapse::kOpenTitlePanel, &titles, BE::kMediaType_Video, 2,
+         "V3: M[0,1) Title[5,10)", 0, 0},
+        {"music on Audio 1 at its step", Lapse::kOpenMusicPanel, &music, BE::kMediaType_Audio, 0,
+         "A1: a[0,2)^1 Song[5,15)", 1, 0},
+        {"a title on Audio 1", Lapse::kOpenTitlePanel, &titles, BE::kMediaType_Audio, 0, nullptr, 0, 0},
+        {"music on Video 2", Lapse::kOpenMusicPanel, &music, BE::kMediaType_Video, 1, nullptr, 0, 0},
+        {"a score on Audio 1", Lapse::kOpenMusicPanel, &score, BE::kMediaType_Audio, 0, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectNothing();
+        Tuvex::ActiveView::ClearActiveViews();
+        panel->SetCoachMarksState(c.step);
+        const std::string before = Describe();
+        const Tuvex::Rect row = RowOf(c.type, c.track);
+        const Tuvex::Point at = Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(5.0)), row.y, 2, row.height});
+        const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
+        const std::size_t drops = reports.Count<GE::GEDragNDropDoneMessage>();
+        EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(c.payload->Make(),
+                                                             Tuvex::Testing::DragScript().MoveTo(at).Drop()),
+                  c.lands ? Tuvex::kDropEffectCopy : Tuvex::kDropEffectNone);
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, c.stepDone);
+        EXPECT_EQ(reports.Count<GE::GEDragNDropDoneMessage>() - drops, c.dropDone);
+        if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
+        if (c.lands) {
+            EXPECT_NE(Describe().find(c.lands), std::string::npos) << Describe();
+            ASSERT_TRUE(Dravo::Undo());
+        }
+        EXPECT_EQ(Describe(), before);
+        panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
+    }
 }
 
 }  // namespace

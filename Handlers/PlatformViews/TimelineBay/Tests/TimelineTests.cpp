@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "BE/Preferences/IProperties.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SharedPlayer.h"
@@ -241,6 +242,47 @@ TEST_F(Timeline, TheHeadersZoomSliderZoomsTheTrackArea) {
     qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
                                          Tesk::FilterViewZoomSliderChanged(0, 120, 100));
     EXPECT_NEAR(1.0 / View().GetLayout().Scale().ticksPerPixel * double(qelmediatypes::kTicksPerSecond), closest, 0.01);
+}
+
+// The time bar's zoom-out thumb dragged left zooms in; the header's slider,
+// which reads the sequence's seconds per pixel, is told to follow.
+TEST_F(Timeline, DraggingTheZoomThumbsZoomsAndTheHeadersSliderFollows) {
+    Open("V1: A[0,2) B[2,4)");
+    struct Heard : qelcore::messaging::Listener {
+        int refreshes = 0;
+        void ListenToMessage(const qelcore::messaging::Message& m) override {
+            refreshes += m.Is<Tesk::RefreshZoomSliderPositionMessage>() ? 1 : 0;
+        }
+    } heard;
+    const qelcore::utility::ImmutableString filterView("WCVFilterView");
+    qelcore::messaging::AddListener(filterView, &heard);
+    const double before = View().GetLayout().Scale().ticksPerPixel;
+
+    auto* bar = dynamic_cast<Tuvex::TimeBarControlAppearance*>(View().GetTimeBar().GetWindow());
+    ASSERT_NE(bar, nullptr);
+    using Part = Tuvex::TimeBarControlAppearance;
+    const int part = Part::partValue_ZoomOut;
+    Tuvex::Point thumb(bar->GetUnbiasedPartOffset(part) + bar->GetItemBias(part) + bar->GetItemExtent(part).width / 2,
+                       bar->GetItemTop(part) + bar->GetItemExtent(part).height / 2);
+    View().GetTimeBar().GetWindow()->ClientToScreen(thumb);
+    const TickTime shown = View().GetTimeBar().GetZoomOut() - View().GetTimeBar().GetZoomIn();
+    // Pressed and moved once: the bar keeps the pointer on the thumb.
+    EventDriver::MouseDown(thumb);
+    EventDriver::MouseMove(Tuvex::Point(thumb.x - 20, thumb.y));
+    EventDriver::MouseUp(Tuvex::GetGlobalMousePosition());
+    qelcore::messaging::RemoveListener(filterView, &heard);
+
+    // The track area shows what the thumbs now span, across the same width.
+    const double after = View().GetLayout().Scale().ticksPerPixel;
+    const TickTime spanned = View().GetTimeBar().GetZoomOut() - View().GetTimeBar().GetZoomIn();
+    ASSERT_LT(spanned, shown) << "the thumb did not move";
+    EXPECT_NEAR(after / before, double(spanned.GetTicks()) / double(shown.GetTicks()), 0.01)
+        << "the track area does not show what the thumbs span";
+    EXPECT_GT(heard.refreshes, 0) << "the header's slider was not told";
+    BE::SerializeableValue stored(0.0);
+    ASSERT_TRUE(BE::Ref<BE::IProperties>{builder.Sequence()}->GetValue(
+        qelcore::utility::ImmutableString("TL.SQTimePerPixel"), stored));
+    EXPECT_NEAR(stored.GetDouble(), after / double(qelmediatypes::kTicksPerSecond), 1e-12);
 }
 
 TEST_F(Timeline, WithoutASequenceItDrawsAndIgnoresInput) {

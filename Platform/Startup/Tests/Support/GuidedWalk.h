@@ -147,6 +147,46 @@ protected:
     }
     static constexpr int kNear = 60;
 
+    // The guided frame (yellow) drawn around the point: its left and top
+    // edges, found along the screen from the point.
+    std::optional<Tuvex::Point> FrameCornerAround(Tuvex::Point inside) {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        const auto yellow = [&](int x, int y) {
+            const std::uint32_t p = screen.Raw(x, y);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            return r > 200 && g > 150 && b < 100;
+        };
+        int left = inside.x, top = inside.y;
+        while (left > 0 && !yellow(left, inside.y)) --left;
+        while (top > 0 && !yellow(inside.x, top)) --top;
+        if (left == 0 || top == 0) return std::nullopt;
+        return Tuvex::Point(left, top);
+    }
+
+    // The middle of the right part of the first yellow frame in the main
+    // window below y (a track the timeline frames), along its right side.
+    std::optional<Tuvex::Point> FramedBelow(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        const int x = main.x + main.width - 60;
+        for (int at = y; at < main.y + main.height; ++at) {
+            const std::uint32_t p = screen.Raw(x, at);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            if (r > 200 && g > 150 && b < 100) return Tuvex::Point(x - 40, at + 15);
+        }
+        return std::nullopt;
+    }
+    // A drag with the real pointer, in steps.
+    void DragFromTo(Tuvex::Point from, Tuvex::Point to) {
+        MoveTo(from.x, from.y);
+        XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+        for (int i = 1; i <= 8; ++i)
+            XTestFakeMotionEvent(mX, -1, from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8,
+                                 CurrentTime);
+        XSync(mX, False);
+        XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+        XSync(mX, False);
+    }
+
     // The information window's Next (its strip's right button) and close box.
     std::optional<Tuvex::Point> InfoNext() {
         const Window info = FindWindow(kInfo);
@@ -179,13 +219,27 @@ protected:
         });
     }
 
-    std::string Shot(const std::string& edit, const std::string& name) {
+    // The screen once it settled; while a movie plays it never settles (it
+    // would wait for the movie's end), so a shot then is taken as it is.
+    std::string Shot(const std::string& edit, const std::string& name, bool settled = true) {
         ++mStep;
         const std::string file =
             "desktop-guided-" + edit + "-" + (mStep < 10 ? "0" : "") + std::to_string(mStep) + "-" + name;
-        SettledScreen();
+        if (settled) SettledScreen();
         EditorOnTheDesktop::Shot(file);
         return file;
+    }
+    // Whether the screen comes to rest soon: no movie is playing.
+    bool ComesToRest() {
+        Tuvex::PixelBuffer before = ReadScreen();
+        return PollUntil(
+            [&] {
+                Tuvex::PixelBuffer again = ReadScreen();
+                const bool same = Matches(again, 0, 0, before, 0, 0, kScreenW, kScreenH);
+                before = std::move(again);
+                return same;
+            },
+            std::chrono::seconds(5));
     }
 
     // The guided-edit list, from the title bar's Guided (between Quick and
@@ -258,6 +312,13 @@ protected:
         return false;
     }
     static constexpr int kListBand = 40;
+    // Project Assets' first cell, from the corner of the list's frame, and
+    // the distance between cells.
+    static constexpr Tuvex::Point kFirstCell{55, 30};
+    static constexpr Tuvex::Point kCellPitch{124, 95};
+    static Tuvex::Rect MovedIn(const Tuvex::Rect& main, const Tuvex::Rect& r) {
+        return {main.x + r.x, main.y + r.y, r.width, r.height};
+    }
 
     // Starts the editor on the demo project and waits for its window.
     Window StartDemo(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
-// Dialogs of the handler-support library. They are modal windows outside
-// this system: each answers what a test set and records that it was shown.
+// Dialogs of the handler-support library. Each records that it was shown;
+// the time-stretch dialog is a window the user answers on a window system,
+// the others (and it, headless) answer what a test set.
 #include <cstdint>
 
 #include "BE/ISelection.h"
@@ -9,8 +10,8 @@
 
 namespace Tesk {
 
-// The time-stretch dialog: answers the test's choice (speed, reverse,
-// ripple), or a cancel.
+// The time-stretch dialog: on a window system the user's choice (speed,
+// reverse, ripple) or cancel; headless the test's.
 class ClipSpeedDialog final : public Dravo::IClipSpeedDialog {
 public:
     bool Run(Dravo::ClipSpeedChoice& choice) override;

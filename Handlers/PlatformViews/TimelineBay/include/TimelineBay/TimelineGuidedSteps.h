@@ -37,6 +37,8 @@ enum class GuidedUse {
     kDrop,            // media dropped on the step's track
     kTransitionDrop,  // a transition dropped on an edit
     kEffectDrop,      // an effect dropped on a clip (a drop report of 1)
+    kTitleDrop,       // a title of the Titles panel on the step's track (a drop report of 1)
+    kMusicDrop,       // music of the audio panel on the step's track
 };
 
 // A track by kind and index within its kind ('Video 1' is video, 0).
@@ -61,10 +63,11 @@ const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step);
 // The row of the layout showing the track; -1 when it is not shown.
 int RowOfTrack(const TimelineLayout& layout, GuidedTrack track);
 // The item box a clip target means: the selected clip on the track, else
-// its first clip, else the selected clip or first clip anywhere; -1 when
-// the timeline shows none.
+// its clip under the playhead (at x; the edits put the playhead on the clip
+// they mean), else its first clip, else the selected clip or first clip
+// anywhere; -1 when the timeline shows none.
 int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection,
-                  GuidedTrack track);
+                  GuidedTrack track, int playheadX);
 
 // The scissors on the playhead at x, just below the time bar.
 Tuvex::Rect ScissorsRect(int playheadX, int tracksTop);

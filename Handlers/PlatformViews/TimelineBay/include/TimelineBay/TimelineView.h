@@ -97,6 +97,9 @@ private:
     void Rebuild();
     void FitBar();
     void OnMessage(const qelcore::messaging::Message& message);
+    // A zoom done on the time bar itself: the sequence keeps its seconds per
+    // pixel, and the header's zoom slider, which reads them, is told to follow.
+    void ShareZoomWithSlider();
     // The drag's shifts: time and tracks of the starting row's kind.
     TickTime DragTimeShift() const;
     std::int32_t DragTrackShift() const;
@@ -114,6 +117,9 @@ private:
     // reported to the guided edit when the current step waits for it.
     bool ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on = std::nullopt) const;
     bool DropEffect(const Tuvex::DataObject& data, const Tuvex::Point& point);
+    // Titles of the Titles panel on a video track, music of the audio panel
+    // on an audio track, from the time under the pointer.
+    bool DropFromPanel(const Tuvex::DataObject& data, const TrackRow& track, const Tuvex::Point& point);
     bool DropTransition(const Tuvex::DataObject& data, const Tuvex::Point& point);
 
     Tesk::SequenceZoomLimiter mLimiter;

@@ -1,0 +1,153 @@
+// The time-stretch dialog on a window system: the user types the speed in
+// percent, ticks its boxes and answers by the buttons or keys; headless it
+// answers the test's script.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Dravo/ClipSpeed.h"
+#include "Tesk/Dialogs.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/Input.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/ScriptedUser.h"
+#include "Tuvex/UILoop.h"
+#include "Tuvex/WindowBackend.h"
+#include "Tuvex/WindowImpl.h"
+
+namespace Tesk {
+namespace {
+
+using Tuvex::Testing::ControlOnScreen;
+
+// The editor's window, keeping the keyboard while no dialog is up.
+class Editor : public Tuvex::WindowImpl {
+public:
+    int keys = 0;
+
+protected:
+    bool KeyDownSelf(int, Tuvex::KeyModifiers, bool) override { return ++keys, true; }
+};
+
+class ClipSpeedOnTheDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tuvex::Desktop::Get().SetScreenSize({1280, 800});
+        Tuvex::SetWindowBackend(std::make_unique<Tuvex::Testing::ScriptedUser>(acts));
+        editor.CreateTopLevel("Editor", Tuvex::Rect(0, 0, 1280, 800));
+        editor.Show();
+        editor.SetFocus();
+    }
+    void TearDown() override {
+        editor.Destroy();
+        Tuvex::SetWindowBackend(nullptr);
+        Tuvex::Testing::Loop::ResetQuit();
+        Tuvex::ActiveView::ClearActiveViews();
+        Testing::ResetDialogs();
+    }
+
+public:
+    // What the user does next, in order, one thing per round of the loop.
+    void Click(const char* control) {
+        acts.push_back([control] { Tuvex::Testing::ClickAt(ControlOnScreen(control, {640, 400})); });
+    }
+    void Type(std::u16string text) {
+        acts.push_back([text] { Tuvex::InputEvents::Text(text); });
+    }
+    void Press(int key) {
+        acts.push_back([key] { Tuvex::InputEvents::KeyDown(key, Tuvex::kKeyModNone, false); });
+    }
+
+    std::deque<std::function<void()>> acts;
+    Editor editor;
+};
+
+TEST_F(ClipSpeedOnTheDesktop, TheUserSetsTheSpeedAndItsBoxesOrCancels) {
+    struct Case {
+        const char* name;
+        std::function<void(ClipSpeedOnTheDesktop&)> user;
+        bool confirmed;
+        Dravo::ClipSpeedChoice expected;  // the choice afterwards
+    };
+    const Dravo::ClipSpeedChoice shown{0.5, false, true};
+    const Case cases[] = {
+        // The speed shows selected: typing replaces it.
+        {"typed, OK",
+         [](ClipSpeedOnTheDesktop& t) {
+             t.Type(u"2500");
+             t.Click("OK");
+         },
+         true, {25.0, false, true}},
+        {"boxes ticked, Enter",
+         [](ClipSpeedOnTheDesktop& t) {
+             t.Click("Reverse Speed");
+             t.Click("Ripple");
+             t.Press(Tuvex::VK::kReturn);
+         },
+         true, {0.5, true, false}},
+        // A speed out of bounds or not a number keeps the dialog up.
+        {"refused, then retyped",
+         [](ClipSpeedOnTheDesktop& t) {
+             for (const char16_t* bad : {u"0", u"abc", u"20000", u"5x"}) {
+                 t.Type(bad);
+                 t.Press(Tuvex::VK::kReturn);
+             }
+             t.Type(u"300 %");
+             t.Press(Tuvex::VK::kReturn);
+         },
+         true, {3.0, false, true}},
+        {"Cancel",
+         [](ClipSpeedOnTheDesktop& t) {
+             t.Type(u"2500");
+             t.Click("Reverse Speed");
+             t.Click("Cancel");
+         },
+         false, shown},
+        {"Escape",
+         [](ClipSpeedOnTheDesktop& t) {
+             t.Type(u"9");
+             t.Press(Tuvex::VK::kEscape);
+         },
+         false, shown},
+    };
+    for (const Case& c : cases) {
+        acts.clear();
+        Tuvex::Testing::EventDriver::Reset();
+        c.user(*this);
+        Dravo::ClipSpeedChoice choice = shown;
+        ClipSpeedDialog dialog;
+        EXPECT_EQ(dialog.Run(choice), c.confirmed) << c.name;
+        EXPECT_TRUE(acts.empty()) << c.name << ": the dialog closed before the user was done";
+        EXPECT_FALSE(Tuvex::UILoop::IsQuitRequested()) << c.name << ": nobody answered";
+        Tuvex::Testing::Loop::ResetQuit();
+        EXPECT_DOUBLE_EQ(choice.speed, c.expected.speed) << c.name;
+        EXPECT_EQ(choice.reversed, c.expected.reversed) << c.name;
+        EXPECT_EQ(choice.ripple, c.expected.ripple) << c.name;
+        // Gone, and the editor has the keyboard again.
+        EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt({640, 400}), &editor) << c.name;
+        const int keys = editor.keys;
+        Tuvex::InputEvents::KeyDown(Tuvex::VK::kDelete, Tuvex::kKeyModNone, false);
+        EXPECT_EQ(editor.keys, keys + 1) << c.name;
+    }
+}
+
+TEST(ClipSpeedHeadless, AnswersTheScript) {
+    Testing::GetDialogAnswers().clipSpeed = {4.0, true, false};
+    Dravo::ClipSpeedChoice choice;
+    ClipSpeedDialog dialog;
+    EXPECT_TRUE(dialog.Run(choice));
+    EXPECT_DOUBLE_EQ(choice.speed, 4.0);
+    EXPECT_TRUE(choice.reversed);
+    Testing::GetDialogAnswers().clipSpeedConfirmed = false;
+    EXPECT_FALSE(dialog.Run(choice));
+    Testing::ResetDialogs();
+}
+
+}  // namespace
+}  // namespace Tesk
