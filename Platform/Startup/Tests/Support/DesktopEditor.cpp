@@ -201,6 +201,9 @@ Tuvex::PixelBuffer EditorOnTheDesktop::ReadScreen(const Tuvex::Rect& r) {
     return out;
 }
 
+// A screen that never rests (a movie playing) is taken as it is after this.
+constexpr std::chrono::seconds kRestlessScreen{20};
+
 Tuvex::PixelBuffer EditorOnTheDesktop::SettledScreen() {
     Tuvex::PixelBuffer before = ReadScreen();
     PollUntil([&] {
@@ -208,7 +211,7 @@ Tuvex::PixelBuffer EditorOnTheDesktop::SettledScreen() {
         const bool settled = Matches(again, 0, 0, before, 0, 0, kScreenW, kScreenH);
         before = std::move(again);
         return settled;
-    });
+    }, kRestlessScreen);
     return before;
 }
 
@@ -273,7 +276,7 @@ void EditorOnTheDesktop::Retype(int x, int y, const std::string& text) {
 
     ::testing::AssertionResult result = ::testing::AssertionFailure() << "the window did not answer the drag";
     bool dropped = false, done = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + kPatience;
     while (!done && std::chrono::steady_clock::now() < end) {
         if (!XPending(mX)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

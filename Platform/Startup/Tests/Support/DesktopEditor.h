@@ -33,7 +33,11 @@ pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<s
                   const fs::path& errors);
 // The exit status of the editor, or -1 when it is still running after the wait.
 int WaitForExit(pid_t pid, std::chrono::seconds patience);
-bool PollUntil(const std::function<bool()>& done, std::chrono::seconds patience = std::chrono::seconds(20));
+// How long a run waits for the editor to answer. Generous: on a loaded
+// machine (two cores running other tests beside a sanitizer build) the
+// editor answers many times slower, and a wait that is met returns at once.
+inline constexpr std::chrono::seconds kPatience{60};
+bool PollUntil(const std::function<bool()>& done, std::chrono::seconds patience = kPatience);
 
 // Whether a (at ax, ay) shows what b (at bx, by) shows over w x h. Text is
 // rasterised by the desktop's font settings on one side and the headless
@@ -67,7 +71,7 @@ protected:
     // Waits until the area of the screen no longer shows what it showed in
     // the given picture of the whole screen.
     bool AreaChanges(const Tuvex::PixelBuffer& before, const Tuvex::Rect& area,
-                     std::chrono::seconds patience = std::chrono::seconds(30));
+                     std::chrono::seconds patience = kPatience);
 
     // The real pointer and keyboard, through the X server's test extension.
     // A click gives the keyboard to the top-level window under it first, as

@@ -143,7 +143,7 @@ protected:
         const int left = std::clamp(at.x - kNear, 0, kScreenW - 2 * kNear);
         const int top = std::clamp(at.y - 10, 0, kScreenH - 2 * kNear);
         const Tuvex::Rect near{left, top, 2 * kNear, 2 * kNear};
-        return AreaChanges(before, near, std::chrono::seconds(20));
+        return AreaChanges(before, near);
     }
     static constexpr int kNear = 60;
 
