@@ -34,6 +34,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kTimelineModuleID) return "TimelineBay";
     if (id == kSharingCenterModuleID) return "ShareBay";
     if (id == kDVDLayoutModuleID) return "DiscLayoutBay";
+    if (id == kSortavelModuleID) return "CatalogueBay";
     return {};
 }
 
