@@ -35,6 +35,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kSharingCenterModuleID) return "ShareBay";
     if (id == kDVDLayoutModuleID) return "DiscLayoutBay";
     if (id == kSortavelModuleID) return "CatalogueBay";
+    if (id == kTimeRemappingModuleID) return "TimeRemapBay";
     return {};
 }
 

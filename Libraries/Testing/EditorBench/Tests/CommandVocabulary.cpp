@@ -13,6 +13,7 @@
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "ProjectBay/ProjectCommandIDs.h"
 #include "ShareBay/ShareCommandIDs.h"
+#include "TimeRemapBay/TimeRemapCommandIDs.h"
 #include "TimelineBay/TimelineCommandIDs.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/CommandIDs.h"
@@ -59,6 +60,7 @@ std::vector<Vocabulary> Vocabularies() {
         {"MonitorBay", Values(MonitorBay::kAll)},
         {"ProjectBay", Values(ProjectBay::kAll)},
         {"TimelineBay", Values(TimelineBay::kAll)},
+        {"TimeRemapBay", Values(TimeRemapBay::kAll)},
         {"GE steps", AllSteps(), false},
         {"GE usage actions", Values(GE::UsageActions::kAll), false},
     };
