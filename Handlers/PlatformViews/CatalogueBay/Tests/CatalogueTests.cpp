@@ -13,6 +13,7 @@
 #include "EditorBench/EditorBench.h"
 #include "Quist/QuistManager.h"
 #include "TimelineBay/TimelineView.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/IWSPView.h"
@@ -90,6 +91,7 @@ TEST_F(CatalogueTest, ItsMediaDragOntoTheStoryboardAndTheTimelineAsOneUndoStepEa
         ASSERT_EQ(list.GetEntries().size(), 1u) << c.name;
         EXPECT_EQ(list.GetEntries().front().name, u"pattern.mp4");
         EXPECT_TRUE(view->GetMessage().empty());
+        EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "catalogue-" + c.name + ".png"));
 
         const Tuvex::Point target = *c.workspace == WSP::kMasterRoomID
                                         ? VideoOneEnd(bench)
