@@ -36,6 +36,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kDVDLayoutModuleID) return "DiscLayoutBay";
     if (id == kSortavelModuleID) return "CatalogueBay";
     if (id == kTimeRemappingModuleID) return "TimeRemapBay";
+    if (id == kMomentTrimmingModuleID) return "MomentTrimBay";
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BE/IAction.h"
+#include "BaySupport/SelectedClip.h"
 #include "BE/ISelection.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
@@ -11,27 +12,7 @@
 
 namespace TimeRemapBay {
 
-namespace {
-BE::Ref<BE::ITrackItemSelection> WithLinked(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& item) {
-    auto selection = BE::TrackItemSelectionFactory::CreateSelection();
-    if (!selection) return selection;
-    if (const auto group = sequence->GetLinkGroup(item, true))
-        selection->AddGroup(group);
-    else
-        selection->Add(item);
-    return selection;
-}
-}  // namespace
-
-BE::Ref<BE::ITrackItem> SelectedVideoClip(const BE::Ref<BE::ISequence>& sequence) {
-    const auto selection = sequence ? sequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
-    const BE::Ref<BE::ITrackItemGroup> group{selection};
-    if (!group) return {};
-    for (const auto& item : group->GetAllItems())
-        if (item && item->GetType() == BE::kTrackItemType_Clip && item->GetMediaType() == BE::kMediaType_Video)
-            return item;
-    return {};
-}
+using BaySupport::WithLinked;
 
 bool ApplyTimeZone(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& clip, const TimeZone& zone) {
     if (!sequence || !clip || !std::isfinite(zone.speed) || zone.speed <= 0.0 || zone.speed == 1.0) return false;

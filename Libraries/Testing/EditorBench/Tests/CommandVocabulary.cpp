@@ -10,6 +10,7 @@
 #include "CoachMarks/GEUsageActions.h"
 #include "SharedPanes/SharedPanesCommandIDs.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
+#include "MomentTrimBay/MomentTrimCommandIDs.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "ProjectBay/ProjectCommandIDs.h"
 #include "ShareBay/ShareCommandIDs.h"
@@ -57,6 +58,7 @@ std::vector<Vocabulary> Vocabularies() {
         {"GE commands", Values(GE::kAll)},
         {"StoryrailBay", Values(StoryrailBay::kAll)},
         {"ShareBay", Values(ShareBay::kAll)},
+        {"MomentTrimBay", Values(MomentTrimBay::kAll)},
         {"MonitorBay", Values(MonitorBay::kAll)},
         {"ProjectBay", Values(ProjectBay::kAll)},
         {"TimelineBay", Values(TimelineBay::kAll)},

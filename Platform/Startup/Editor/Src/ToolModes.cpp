@@ -25,6 +25,7 @@ struct ToolModule {
 
 const ToolModule kToolModules[] = {
     {&WSP::kTRViewID, Tesk::kTimeRemappingModuleID, WSP::kCmdTimeRemapping, u"Time Remapping"},
+    {&WSP::kMTViewID, Tesk::kMomentTrimmingModuleID, WSP::kCmdMomentTrimming, u"Trimwise"},
 };
 }  // namespace
 

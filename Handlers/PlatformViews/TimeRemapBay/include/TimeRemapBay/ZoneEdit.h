@@ -5,13 +5,13 @@
 // following its new end. One undo step, "Time Remapping".
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "BaySupport/SelectedClip.h"
 #include "TimeRemapBay/ZoneModel.h"
 
 namespace TimeRemapBay {
 
-// The selected video clip the tool works on (null when the selection holds
-// none).
-BE::Ref<BE::ITrackItem> SelectedVideoClip(const BE::Ref<BE::ISequence>& sequence);
+// The tool works on the selected video clip.
+using BaySupport::SelectedVideoClip;
 
 // False when nothing changed: no sequence or clip, a zone outside the clip,
 // a speed of 1, or the clip-speed edit refused.
