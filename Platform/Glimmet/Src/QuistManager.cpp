@@ -38,6 +38,13 @@ public:
         mPaths[id] = path;
         return id;
     }
+    std::vector<std::pair<std::int64_t, PlatformString>> GetCatalogItems() const override {
+        std::lock_guard lock(mMutex);
+        std::vector<std::pair<std::int64_t, PlatformString>> items;
+        for (const auto& [id, path] : mPaths)
+            if (!mRejected.contains(id)) items.emplace_back(id, path);
+        return items;
+    }
 
     void Set(std::int64_t id, const PlatformString& path) {
         std::lock_guard lock(mMutex);

@@ -35,6 +35,9 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kSharingCenterModuleID) return "ShareBay";
     if (id == kDVDLayoutModuleID) return "DiscLayoutBay";
     if (id == kEffectControlsModuleID) return "ClipOptionsBay";
+    if (id == kSortavelModuleID) return "CatalogueBay";
+    if (id == kTimeRemappingModuleID) return "TimeRemapBay";
+    if (id == kMomentTrimmingModuleID) return "MomentTrimBay";
     return {};
 }
 

@@ -10,9 +10,11 @@
 #include "CoachMarks/GEUsageActions.h"
 #include "SharedPanes/SharedPanesCommandIDs.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
+#include "MomentTrimBay/MomentTrimCommandIDs.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "ProjectBay/ProjectCommandIDs.h"
 #include "ShareBay/ShareCommandIDs.h"
+#include "TimeRemapBay/TimeRemapCommandIDs.h"
 #include "TimelineBay/TimelineCommandIDs.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/CommandIDs.h"
@@ -56,9 +58,11 @@ std::vector<Vocabulary> Vocabularies() {
         {"GE commands", Values(GE::kAll)},
         {"StoryrailBay", Values(StoryrailBay::kAll)},
         {"ShareBay", Values(ShareBay::kAll)},
+        {"MomentTrimBay", Values(MomentTrimBay::kAll)},
         {"MonitorBay", Values(MonitorBay::kAll)},
         {"ProjectBay", Values(ProjectBay::kAll)},
         {"TimelineBay", Values(TimelineBay::kAll)},
+        {"TimeRemapBay", Values(TimeRemapBay::kAll)},
         {"GE steps", AllSteps(), false},
         {"GE usage actions", Values(GE::UsageActions::kAll), false},
     };

@@ -3,6 +3,8 @@
 // an in-memory table, present unless a test makes it absent.
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "qelcore/utility/PlatformString.h"
 
@@ -32,6 +34,8 @@ public:
     virtual PlatformString GetCatalogItemPath(std::int64_t id) const = 0;
     // Catalogues the file (once) and answers its id.
     virtual std::int64_t AddMedia(const PlatformString& path) = 0;
+    // What the catalogue holds, by id, rejected entries left out.
+    virtual std::vector<std::pair<std::int64_t, PlatformString>> GetCatalogItems() const = 0;
 };
 
 // The catalogue; empty while it is absent.

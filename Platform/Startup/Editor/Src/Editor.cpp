@@ -8,6 +8,7 @@
 #include "StartupEditor/EmptyProject.h"
 #include "StartupEditor/MainWindow.h"
 #include "StartupEditor/PlatformMessages.h"
+#include "StartupEditor/ToolModes.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/ShortcutManager.h"
@@ -58,6 +59,7 @@ struct Editor::Impl {
     std::optional<DemoProject> demo;
     std::optional<EmptyProject> empty;
     SeparateApplications separateApplications;
+    ToolModes toolModes;
     MainWindow mainWindow;
 };
 

@@ -69,5 +69,9 @@ inline constexpr char16_t kTilecastModuleID[] = u"Tesk.Module.Tilecast";
 inline constexpr char16_t kSnapfindModuleID[] = u"Tesk.Module.Snapfind";
 inline constexpr char16_t kNoviceModuleID[] = u"Tesk.Module.Novice";
 inline constexpr char16_t kConsoleModuleID[] = u"Tesk.Module.Console";
+// The tools whose views the platform sets up when their workflows ask for a
+// tool mode (Dravo::SetupWorkflowModeMessage); no workspace view row names them.
+inline constexpr char16_t kTimeRemappingModuleID[] = u"Tesk.Module.TimeRemapping";
+inline constexpr char16_t kMomentTrimmingModuleID[] = u"Tesk.Module.MomentTrimming";
 
 }  // namespace Tesk

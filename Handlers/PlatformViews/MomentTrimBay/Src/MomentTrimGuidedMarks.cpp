@@ -1,0 +1,22 @@
+#include "MomentTrimBay/MomentTrimControls.h"
+
+#include "CoachMarks/GEStepIDs.h"
+
+namespace MomentTrimBay {
+
+namespace {
+namespace Cam = GE::Steps::ActionCam;
+using GE::GuidedReaction;
+
+// Marking and previewing go on by the guide's Next; Export Merged moves the
+// edit on itself once the merged clip is in place.
+constexpr GE::GuidedMark kMomentTrimMarks[] = {
+    {Cam::kMarkZodazEvors, GuidedReaction::kPoint, kControl_BestScenes, GE::kArrowLeft},
+    {Cam::kPreviewZodazEvors, GuidedReaction::kPoint, kControl_Preview, GE::kArrowLeft},
+    {Cam::kHighlightDoneButton, GuidedReaction::kPointUntilUsed, kControl_ExportMerged, GE::kArrowLeft},
+};
+}  // namespace
+
+std::span<const GE::GuidedMark> MomentTrimGuidedMarks() { return kMomentTrimMarks; }
+
+}  // namespace MomentTrimBay

@@ -1,0 +1,19 @@
+#pragma once
+// The moment-trimming tool's controls, by the names guided edits and tests
+// find them under, and the guided steps that point at it.
+#include <span>
+
+#include "CoachMarks/GuidedMarks.h"
+
+namespace MomentTrimBay {
+
+inline constexpr char kControl_BestScenes[] = "best scenes";
+inline constexpr char kControl_Preview[] = "Preview";
+inline constexpr char kControl_ExportMerged[] = "Export Merged";
+inline constexpr char kControl_Cancel[] = "Cancel";
+
+// The action camera edit's scene steps, each lighting the control it asks
+// for; Export Merged finishes its step when used.
+std::span<const GE::GuidedMark> MomentTrimGuidedMarks();
+
+}  // namespace MomentTrimBay

@@ -1,0 +1,210 @@
+#include "TimeRemapBay/TimeRemapView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "BE/IClip.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "Dravo/Dravo.h"
+#include "TimeRemapBay/TimeRemapCommandIDs.h"
+#include "TimeRemapBay/TimeRemapControls.h"
+#include "TimeRemapBay/ZoneEdit.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/Scale.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/UTF.h"
+
+namespace TimeRemapBay {
+
+namespace {
+int ToolScaled(int length) { return static_cast<int>(length * Tuvex::GetViewScaleFactor()); }
+const int kMargin = ToolScaled(10);
+const int kRowHeight = ToolScaled(26);
+const int kButtonWidth = ToolScaled(96);
+const int kSpeedWidth = ToolScaled(48);
+
+std::string Seconds(TickTime t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", t.GetSeconds());
+    return text;
+}
+
+const char* SpeedName(double speed) {
+    for (const auto& s : TimeRemapSpeeds())
+        if (s.speed == speed) return s.name;
+    return "";
+}
+}  // namespace
+
+qelcore::geom::ExtentT<int> TimeRemapView::GetPreferredFloatingSize() { return {ToolScaled(640), ToolScaled(220)}; }
+
+TimeRemapView::TimeRemapView() : mStrip(mModel), mGuidedMarks(TimeRemapGuidedMarks()) { SetName("Time Remapping"); }
+
+TimeRemapView::~TimeRemapView() {
+    if (IsCreated()) Destroy();
+}
+
+void TimeRemapView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
+    const Tuvex::Rect empty;
+    mHeading.Create(this, empty, false);
+    mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
+    mHeading.SetFontID(Tuvex::FontManager::GetFontID(3, 1));
+    mHeading.Show();
+    mStrip.Create(this, empty);
+    mStrip.Show();
+    mStrip.SetOnPlayheadMoved([this] {
+        ShowState();
+        mGuidedMarks.Use(kControl_Playhead);
+    });
+    mStrip.SetOnZoneAdjusted([this] {
+        ShowState();
+        mGuidedMarks.Use(kControl_Zone);
+    });
+    mAddZone.Create(this, empty, u"Add TimeZone", kCmdAddTimeZone);
+    mAddZone.SetName(kControl_AddTimeZone);
+    mAddZone.Show();
+    const auto speeds = TimeRemapSpeeds();
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        auto button = std::make_unique<Tuvex::TextButton>();
+        button->Create(this, empty, qelcore::utility::UTF8to16(speeds[i].name),
+                       kCmdZoneSpeed + Tuvex::CommandID(i));
+        button->SetName(speeds[i].name);
+        button->Show();
+        mSpeeds.push_back(std::move(button));
+    }
+    mDone.Create(this, empty, u"Done", kCmdTimeRemapDone);
+    mDone.SetName(kControl_Done);
+    mDone.Show();
+    mCancel.Create(this, empty, u"Cancel", kCmdTimeRemapCancel);
+    mCancel.SetName(kControl_Cancel);
+    mCancel.Show();
+    mStatus.Create(this, empty, false);
+    mStatus.SetTextColorID(Tuvex::kColor_TextDefault);
+    mStatus.Show();
+    TakeSelectedClip();
+    Layout();
+}
+
+bool TimeRemapView::TakeSelectedClip() {
+    mSequence = Dravo::GetActiveSequence();
+    mClip = SelectedVideoClip(mSequence);
+    if (mClip) {
+        const std::int64_t frame = mSequence->GetVideoFrameRate().GetTicksPerFrame();
+        mModel.SetClip(mClip->GetStart(), mClip->GetEnd(), frame);
+    } else {
+        mModel.SetClip({}, {}, 1);
+    }
+    ShowState();
+    return mModel.HasClip();
+}
+
+void TimeRemapView::ShowState() {
+    if (!mStatus.IsCreated()) return;
+    std::string heading = "Time Remapping";
+    if (const BE::Ref<BE::IClipTrackItem> clip{mClip}; clip && clip->GetChildClip())
+        heading += ": " + qelcore::utility::UTF16to8(clip->GetChildClip()->GetName());
+    mHeading.SetString(qelcore::utility::UTF8to16(heading));
+    std::string status;
+    if (!mModel.HasClip())
+        status = "Select a video clip on the timeline, then open Time Remapping again.";
+    else if (const auto& zone = mModel.GetZone())
+        status = "TimeZone " + Seconds(zone->start) + " to " + Seconds(zone->end) + ", play speed " +
+                 SpeedName(zone->speed);
+    else
+        status = "Playhead at " + Seconds(mModel.GetPlayhead()) + ": click Add TimeZone to start a zone there.";
+    mStatus.SetString(qelcore::utility::UTF8to16(status));
+    const bool zone = mModel.GetZone().has_value();
+    mAddZone.Enable(mModel.HasClip());
+    for (auto& button : mSpeeds) button->Enable(zone);
+    mStrip.Update();
+}
+
+void TimeRemapView::SetSizeSelf(int, int) { Layout(); }
+
+void TimeRemapView::Layout() {
+    if (!mStatus.IsCreated()) return;
+    const Tuvex::Rect client = ClientRect();
+    const int width = std::max(client.width - 2 * kMargin, 1);
+    int y = kMargin;
+    mHeading.SetBounds({kMargin, y, width, kRowHeight});
+    y += kRowHeight + kMargin;
+    mStrip.SetBounds({kMargin, y, width, ZoneStrip::GetPreferredHeight()});
+    y += ZoneStrip::GetPreferredHeight() + kMargin;
+    int x = kMargin;
+    mAddZone.SetBounds({x, y, kButtonWidth + ToolScaled(16), kRowHeight});
+    x += kButtonWidth + ToolScaled(16) + kMargin;
+    for (auto& button : mSpeeds) {
+        button->SetBounds({x, y, kSpeedWidth, kRowHeight});
+        x += kSpeedWidth + ToolScaled(4);
+    }
+    const int right = kMargin + width;
+    mDone.SetBounds({right - kButtonWidth, y, kButtonWidth, kRowHeight});
+    mCancel.SetBounds({right - 2 * kButtonWidth - kMargin, y, kButtonWidth, kRowHeight});
+    y += kRowHeight + kMargin;
+    mStatus.SetBounds({kMargin, y, width, kRowHeight});
+    mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
+}
+
+bool TimeRemapView::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
+    Tuvex::FillWindowBackground(dc, ClientRect());
+    return true;
+}
+
+void TimeRemapView::DidShow() {
+    // Opened again on another clip: the tool starts over on the selection.
+    if (!mModel.HasClip() || !mClip || !SelectedVideoClip(Dravo::GetActiveSequence()).IsSameObject(mClip))
+        TakeSelectedClip();
+    mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
+}
+
+bool TimeRemapView::ObeyCommand(const Tuvex::Command& command) {
+    const Tuvex::CommandID id = command.GetID();
+    if (id == kCmdAddTimeZone) {
+        if (mModel.AddZone()) {
+            ShowState();
+            mGuidedMarks.Use(kControl_AddTimeZone);
+        }
+        return true;
+    }
+    const auto speeds = TimeRemapSpeeds();
+    if (id >= kCmdZoneSpeed && std::size_t(id - kCmdZoneSpeed) < speeds.size()) {
+        const ZoneSpeed& speed = speeds[std::size_t(id - kCmdZoneSpeed)];
+        if (mModel.SetSpeed(speed.speed)) {
+            ShowState();
+            mGuidedMarks.Use(speed.name);
+        }
+        return true;
+    }
+    if (id == kCmdTimeRemapDone) {
+        Done();
+        return true;
+    }
+    if (id == kCmdTimeRemapCancel) {
+        Close();
+        return true;
+    }
+    return Tuvex::WindowImpl::ObeyCommand(command);
+}
+
+void TimeRemapView::Done() {
+    if (const auto& zone = mModel.GetZone()) ApplyTimeZone(mSequence, mClip, *zone);
+    // The slow-motion edit ends with the tool.
+    const bool lastStep = mGuidedMarks.GetStep() == GE::Steps::SloMo::kDone;
+    Close();
+    if (lastStep)
+        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEWorkflowCompleteMessage());
+}
+
+void TimeRemapView::Close() {
+    mModel.SetClip({}, {}, 1);
+    mClip = {};
+    ShowState();
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kTRViewID));
+}
+
+}  // namespace TimeRemapBay

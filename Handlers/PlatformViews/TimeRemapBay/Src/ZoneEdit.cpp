@@ -1,0 +1,52 @@
+#include "TimeRemapBay/ZoneEdit.h"
+
+#include <cmath>
+
+#include "BE/IAction.h"
+#include "BaySupport/SelectedClip.h"
+#include "BE/ISelection.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/SequenceActions.h"
+#include "Dravo/TrimActions.h"
+#include "qelcore/config/Localizer.h"
+
+namespace TimeRemapBay {
+
+using BaySupport::WithLinked;
+
+bool ApplyTimeZone(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& clip, const TimeZone& zone) {
+    if (!sequence || !clip || !std::isfinite(zone.speed) || zone.speed <= 0.0 || zone.speed == 1.0) return false;
+    if (!(clip->GetStart() <= zone.start && zone.start < zone.end && zone.end <= clip->GetEnd())) return false;
+    const std::int32_t trackIndex = clip->GetTrackIndex();
+    const auto videoGroup = sequence->GetTrackGroup(BE::kMediaType_Video);
+    const auto track = videoGroup ? videoGroup->GetTrack(trackIndex) : BE::Ref<BE::IClipTrack>();
+    const auto compound = BE::NewCompoundAction();
+    if (!track || !compound) return false;
+    const bool zero = Dravo::SequenceActions::GetFrameAlignment(sequence) == 0;
+    const BE::Ref<BE::IClipTrackItem> clipItem{clip};
+    const bool linked = clipItem && clipItem->IsLinked() && sequence->GetLinkGroup(clip, true);
+    // The end first: the start's split then still falls inside the clip.
+    for (const TickTime at : {zone.end, zone.start})
+        if (clip->GetStart() < at && at < clip->GetEnd())
+            compound->AddAction(Dravo::SequenceActions::SplitClipAction(sequence, at, BE::kMediaType_Video, trackIndex,
+                                                                        zero, linked));
+    // The zone's part exists only once the splits have run.
+    const double speed = zone.speed;
+    const TickTime start = zone.start;
+    compound->AddAction(BE::NewFunctionAction([sequence, track, start, speed] {
+        const auto part = track->GetTrackItem(BE::kTrackItemType_Clip, start);
+        if (!part || part->GetStart() != start) return false;
+        const auto selection = WithLinked(sequence, part);
+        const BE::Ref<BE::ISequenceEditor> editor{sequence};
+        const auto action = editor ? editor->CreateClipSpeedAction(selection, speed, false, true) : BE::Ref<BE::IAction>();
+        if (!action || !action->Do()) return false;
+        sequence->GetCurrentSelection()->CopyFrom(selection);
+        return true;
+    }));
+    return Dravo::ExecuteAction(BE::Ref<BE::IExecutor>{sequence}, BE::Ref<BE::IAction>{compound},
+                                Dravo::SequenceActions::kAction_ClipSpeed,
+                                qelcore::config::Localizer::Get()->Localize(
+                                    "$$$/TimeRemapBay/TimeRemappingActionName=Time Remapping"));
+}
+
+}  // namespace TimeRemapBay
