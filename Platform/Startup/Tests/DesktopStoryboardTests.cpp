@@ -136,6 +136,9 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
             return still;
         });
     }
+    // The pointer off the storyboard: resting over a cell it brings up the
+    // cell's tool tip, which may cover the neighbour read below.
+    MoveTo(0, 0);
     const Tuvex::PixelBuffer after = SettledScreen();
     Shot("desktop-drop-found");
     found = RunsOf(after, kLine, kMarker);

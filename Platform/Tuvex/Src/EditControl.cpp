@@ -6,8 +6,21 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/Types.h"
 
 namespace Tuvex {
+
+namespace {
+
+// The Windows key codes that type a character without Control or Alt:
+// space, digits, letters, the numeric pad and the punctuation keys.
+bool TypesACharacter(int key) {
+    return key == VK::kSpace || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+           (key >= 0x60 && key <= 0x6F) || (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) ||
+           key == 0xE2;
+}
+
+}  // namespace
 
 namespace {
 constexpr int kTextInset = 3;
@@ -145,9 +158,15 @@ bool EditControl::KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) {
         mAllSelected = false;
         Invalidate();
     }
-    return mEdit->UI_HandleKeyDown(qelui::ui::KeyboardEvent(qelui::ui::KeyboardEvent::kAction_KeyDown,
-                                                            std::int16_t(virtualKey), qelui::ui::ModKeys(mods & 0xFF),
-                                                            repeat));
+    if (mEdit->UI_HandleKeyDown(qelui::ui::KeyboardEvent(qelui::ui::KeyboardEvent::kAction_KeyDown,
+                                                         std::int16_t(virtualKey), qelui::ui::ModKeys(mods & 0xFF),
+                                                         repeat)))
+        return true;
+    // A writable field keeps the presses of the keys that type (and Delete):
+    // passed on, a "-" typed into a name would also zoom the timeline out,
+    // as the plain key's shortcut does.
+    return !mEdit->IsReadOnly() && (mods & (kKeyModControl | kKeyModAlt)) == 0 &&
+           (TypesACharacter(virtualKey) || virtualKey == VK::kDelete);
 }
 
 bool EditControl::CharSelf(char16_t character) {

@@ -11,6 +11,7 @@
 #include "Tuvex/Keys.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Types.h"
 
 using namespace Tuvex;
 using namespace Tuvex::Testing;
@@ -89,6 +90,24 @@ TEST_F(EditControlTest, AClickDropsTheSelection) {
     EXPECT_FALSE(field.IsAllSelected());
     EventDriver::TypeText(u"!");
     EXPECT_EQ(field.GetText(), u"New Folder!");
+}
+
+// The presses of the keys that type stay with a writable field, so that a
+// shortcut on the same plain key ("-" zooms the timeline out) does not also
+// run while the user types a name; Control or Alt with them, a caret key or a
+// read-only field pass them on.
+TEST_F(EditControlTest, KeysThatTypeStayWithTheField) {
+    constexpr int kMinus = 0xBD, kNumpad1 = 0x61;
+    for (const int key : {kMinus, int('A'), int('7'), kNumpad1, VK::kSpace, VK::kDelete})
+        EXPECT_TRUE(EventDriver::KeyDown(key)) << key;
+    EXPECT_FALSE(EventDriver::KeyDown(kMinus, kKeyModControl));
+    EXPECT_FALSE(EventDriver::KeyDown('Z', kKeyModControl));
+    EXPECT_FALSE(EventDriver::KeyDown(VK::kF1));
+    EditControl shown;
+    shown.Create(&window, Rect(10, 36, 200, 20), kEditStyle_ReadOnly, 0, 0, false, 0);
+    shown.SetFocus();
+    EXPECT_FALSE(EventDriver::KeyDown(kMinus));
+    shown.Destroy();
 }
 
 }  // namespace

@@ -127,6 +127,8 @@ TEST_F(MessageTest, AShownMediaPanelMovesTheInformationWindowAsideExceptAtTheMon
     Start();
     for (const std::uint32_t step : {GE::Steps::SloMo::kIntroduction, GE::Steps::AddPip::kHighlightMonitor}) {
         SCOPED_TRACE(step);
+        // The panel is made by its own command; the message only shows it again.
+        ASSERT_TRUE(Obey(WSP::kCmdAddMedia));
         StartGuidedEdit(step);
         auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
         ASSERT_TRUE(info);
