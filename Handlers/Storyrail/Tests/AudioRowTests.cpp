@@ -7,6 +7,7 @@
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "StoryrailBay/StoryrailAudioTrackItem.h"
 #include "StoryrailBay/StoryrailAudioTrackView.h"
+#include "StoryrailBay/StoryrailResources.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"
@@ -155,7 +156,7 @@ TEST_F(StoryrailAudioRow, ALongAddMusicTextWidensTheZoneOnceAndForAll) {
     const auto text =
         std::int32_t(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0)).StringWidth(localizer.addMusic));
     const std::int32_t icon =
-        Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), std::string("E_music_iconwatermark.png")).GetSize().width;
+        Tuvex::Bitmap::LoadBitmapW(StoryrailBay::GetResourceCollection(), std::string("E_music_iconwatermark.png")).GetSize().width;
     EXPECT_EQ(wide, icon + text + 2 * AudioU(5));
     EXPECT_EQ(ZoneInRow().width, wide);
     localizer.addMusic = u"Add";
