@@ -1,16 +1,15 @@
 #include "MomentTrimBay/MomentTrimView.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
-#include "BE/IClip.h"
 #include "BaySupport/SelectedClip.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SharedPlayer.h"
 #include "MomentTrimBay/MergeEdit.h"
 #include "MomentTrimBay/MomentTrimCommandIDs.h"
 #include "MomentTrimBay/MomentTrimControls.h"
+#include "BaySupport/ToolPanel.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
@@ -23,18 +22,14 @@
 namespace MomentTrimBay {
 
 namespace {
-int ToolScaled(int length) { return static_cast<int>(length * Tuvex::GetViewScaleFactor()); }
+using BaySupport::Seconds;
+using BaySupport::ToolScaled;
 const int kMargin = ToolScaled(10);
 const int kRowHeight = ToolScaled(26);
 const int kButtonWidth = ToolScaled(120);
 constexpr int kPreviewTimer = 1;
 constexpr int kPreviewPeriodMs = 40;
 
-std::string Seconds(TickTime t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f s", t.GetSeconds());
-    return text;
-}
 }  // namespace
 
 qelcore::geom::ExtentT<int> MomentTrimView::GetPreferredFloatingSize() { return {ToolScaled(560), ToolScaled(200)}; }
@@ -47,10 +42,7 @@ MomentTrimView::~MomentTrimView() {
 
 void MomentTrimView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
     const Tuvex::Rect empty;
-    mHeading.Create(this, empty, false);
-    mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
-    mHeading.SetFontID(Tuvex::FontManager::GetFontID(3, 1));
-    mHeading.Show();
+    BaySupport::CreateToolHeading(mHeading, this);
     mStrip.Create(this, empty);
     mStrip.Show();
     mStrip.SetOnToggled([this] {
@@ -87,10 +79,7 @@ bool MomentTrimView::TakeSelectedClip() {
 
 void MomentTrimView::ShowState() {
     if (!mStatus.IsCreated()) return;
-    std::string heading = "Trimwise";
-    if (const BE::Ref<BE::IClipTrackItem> clip{mClip}; clip && clip->GetChildClip())
-        heading += ": " + qelcore::utility::UTF16to8(clip->GetChildClip()->GetName());
-    mHeading.SetString(qelcore::utility::UTF8to16(heading));
+    BaySupport::ShowToolHeading(mHeading, "Trimwise", mClip);
     const auto sections = mModel.MarkedSections();
     std::string status;
     if (!mModel.HasClip())

@@ -1,15 +1,14 @@
 #include "TimeRemapBay/TimeRemapView.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "BE/IClip.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
 #include "TimeRemapBay/TimeRemapCommandIDs.h"
 #include "TimeRemapBay/TimeRemapControls.h"
 #include "TimeRemapBay/ZoneEdit.h"
+#include "BaySupport/ToolPanel.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
@@ -22,17 +21,13 @@
 namespace TimeRemapBay {
 
 namespace {
-int ToolScaled(int length) { return static_cast<int>(length * Tuvex::GetViewScaleFactor()); }
+using BaySupport::Seconds;
+using BaySupport::ToolScaled;
 const int kMargin = ToolScaled(10);
 const int kRowHeight = ToolScaled(26);
 const int kButtonWidth = ToolScaled(96);
 const int kSpeedWidth = ToolScaled(48);
 
-std::string Seconds(TickTime t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f s", t.GetSeconds());
-    return text;
-}
 
 const char* SpeedName(double speed) {
     for (const auto& s : TimeRemapSpeeds())
@@ -51,10 +46,7 @@ TimeRemapView::~TimeRemapView() {
 
 void TimeRemapView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
     const Tuvex::Rect empty;
-    mHeading.Create(this, empty, false);
-    mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
-    mHeading.SetFontID(Tuvex::FontManager::GetFontID(3, 1));
-    mHeading.Show();
+    BaySupport::CreateToolHeading(mHeading, this);
     mStrip.Create(this, empty);
     mStrip.Show();
     mStrip.SetOnPlayheadMoved([this] {
@@ -105,10 +97,7 @@ bool TimeRemapView::TakeSelectedClip() {
 
 void TimeRemapView::ShowState() {
     if (!mStatus.IsCreated()) return;
-    std::string heading = "Time Remapping";
-    if (const BE::Ref<BE::IClipTrackItem> clip{mClip}; clip && clip->GetChildClip())
-        heading += ": " + qelcore::utility::UTF16to8(clip->GetChildClip()->GetName());
-    mHeading.SetString(qelcore::utility::UTF8to16(heading));
+    BaySupport::ShowToolHeading(mHeading, "Time Remapping", mClip);
     std::string status;
     if (!mModel.HasClip())
         status = "Select a video clip on the timeline, then open Time Remapping again.";
