@@ -54,6 +54,10 @@ void ClipOptionsView::ShowPanel(Panel panel) {
         mNote.SetString(text.note);
     }
     for (const Tile& tile : mTiles) tile.view->Show(tile.panel == panel);
+    for (const auto& body : mBodies) {
+        body->Show(body->GetPanel() == panel);
+        if (body->GetPanel() == panel) body->Refresh();
+    }
     mDoneButton.Show(panel == Panel::kTransitionAdjustment);
     ListAppliedEffects();
     Layout();

@@ -106,6 +106,8 @@ void ClipOptionsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&
     };
     addTiles(Panel::kEffects, EffectsCatalog(), true);
     addTiles(Panel::kTransitions, TransitionsCatalog(), false);
+    mBodies = MakePanelBodies();
+    for (const auto& body : mBodies) body->Create(this, empty);
     SetSizeSelf(size.width, size.height);
     ShowPanel(mPanel);
 }
@@ -139,6 +141,12 @@ void ClipOptionsView::Layout() {
         row->SetBounds(Tuvex::Rect(kGap, y, inner, kHeadingHeight));
         y += kHeadingHeight;
     }
+    // A panel with controls of its own takes what the note and Done leave.
+    const int bodyHeight = std::max(0, GetBounds().height - y - 3 * kHeadingHeight - kButtonHeight - 2 * kGap);
+    for (const auto& body : mBodies)
+        if (body->GetPanel() == mPanel) body->SetBounds(Tuvex::Rect(kGap, y, inner, bodyHeight));
+    if (std::any_of(mBodies.begin(), mBodies.end(), [this](const auto& body) { return body->GetPanel() == mPanel; }))
+        y += bodyHeight + kGap;
     mNote.SetBounds(Tuvex::Rect(kGap, y, inner, 3 * kHeadingHeight));
     y += 3 * kHeadingHeight;
     mDoneButton.SetBounds(Tuvex::Rect(std::max(kGap, width - kGap - kDoneWidth), y, kDoneWidth, kButtonHeight));
@@ -155,11 +163,14 @@ void ClipOptionsView::DestroySelf() {
         if (tile.view->IsCreated()) tile.view->Destroy();
     for (auto& row : mAppliedRows)
         if (row->IsCreated()) row->Destroy();
+    for (auto& body : mBodies)
+        if (body->IsCreated()) body->Destroy();
     for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mNote, &mDoneButton})
         if (child->IsCreated()) child->Destroy();
     mPanelButtons.clear();
     mTiles.clear();
     mAppliedRows.clear();
+    mBodies.clear();
 }
 
 bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {

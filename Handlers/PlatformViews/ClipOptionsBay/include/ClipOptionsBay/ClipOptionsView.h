@@ -18,6 +18,7 @@
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsGuide.h"
 #include "ClipOptionsBay/DragTile.h"
+#include "ClipOptionsBay/PanelBody.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
@@ -76,6 +77,7 @@ private:
     std::vector<std::unique_ptr<Tuvex::TextButton>> mPanelButtons;
     std::vector<Tile> mTiles;
     std::vector<std::unique_ptr<Tuvex::Static>> mAppliedRows;
+    std::vector<std::unique_ptr<PanelBody>> mBodies;
     Tuvex::Static mHeading;
     Tuvex::Static mNote;
     Tuvex::TextButton mDoneButton;

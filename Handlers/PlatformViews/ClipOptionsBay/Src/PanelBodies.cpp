@@ -1,0 +1,14 @@
+// The panels that have controls of their own: one line each.
+#include <memory>
+#include <vector>
+
+#include "ClipOptionsBay/PanelBody.h"
+
+namespace ClipOptionsBay {
+
+std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
+    std::vector<std::unique_ptr<PanelBody>> bodies;
+    return bodies;
+}
+
+}  // namespace ClipOptionsBay
