@@ -249,6 +249,57 @@ TEST_F(TrimTest, ClipSpeedChangesLengthsAsOneStep) {
     }
 }
 
+// Later clips move with every item linked to them, and a picture's linked
+// sound is stretched with it, so nothing drifts out of sync or overlaps.
+TEST_F(TrimTest, ClipSpeedRipplesLaterClipsWithTheirLinkedSound) {
+    struct Case {
+        const char* what;
+        const char* start;
+        std::vector<const char*> selected;
+        double speed;
+        bool ripple;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"picture and sound selected, the later pair follows",
+         "V1: A[0,2) B[2,4)^1 C[4,6)^2\nA1: b[2,4)^1 c[4,6)^2", {"B", "b"}, 2.0, true,
+         "V1: A[0,2) B[2,3)^1 C[3,5)^2\nA1: b[2,3)^1 c[3,5)^2\n"},
+        {"sound deleted, the later pair still moves together",
+         "V1: A[0,2) B[2,4) C[4,6)^2\nA1: c[4,6)^2", {"B"}, 2.0, true,
+         "V1: A[0,2) B[2,3) C[3,5)^1\nA1: c[3,5)^1\n"},
+        {"sound deleted, slowed down: the later pair makes room together",
+         "V1: A[0,2) B[2,4) C[4,6)^2\nA1: c[4,6)^2", {"B"}, 0.5, true,
+         "V1: A[0,2) B[2,6) C[6,8)^1\nA1: c[6,8)^1\n"},
+        {"the later sound lies on another track",
+         "V1: B[0,2)^1 C[2,4)^2\nA1: b[0,2)^1\nA2: c[2,4)^2", {"B", "b"}, 2.0, true,
+         "V1: B[0,1)^1 C[1,3)^2\nA1: b[0,1)^1\nA2: c[1,3)^2\n"},
+        {"only the picture selected: its sound is stretched with it",
+         "V1: B[0,2)^1 C[2,4)^2\nA1: b[0,2)^1 c[2,4)^2", {"B"}, 2.0, true,
+         "V1: B[0,1)^1 C[1,3)^2\nA1: b[0,1)^1 c[1,3)^2\n"},
+        {"no ripple: the later pair stays, the sound still keeps up",
+         "V1: B[0,2)^1 C[2,4)^2\nA1: b[0,2)^1 c[2,4)^2", {"B"}, 2.0, false,
+         "V1: B[0,1)^1 C[2,4)^2\nA1: b[0,1)^1 c[2,4)^2\n"},
+    };
+    for (const auto& c : cases) {
+        ProjectBuilder b(c.start);
+        Activate(b);
+        const auto before = Describe(b.Sequence());
+        auto sel = TrackItemSelectionFactory::CreateSelection();
+        for (const char* name : c.selected) sel->Add(b.Item(name));
+        ScriptedSpeedDialog dialog;
+        dialog.answer = [&](Dravo::ClipSpeedChoice& choice) {
+            choice.speed = c.speed;
+            choice.ripple = c.ripple;
+            return true;
+        };
+        ASSERT_TRUE(Dravo::DoClipSpeed(nullptr, b.Project(), b.Sequence(), sel, true, dialog)) << c.what;
+        EXPECT_EQ(Describe(b.Sequence()), c.after) << c.what;
+        EXPECT_EQ(UndoCount(b), 1u) << c.what;
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(b.Sequence()), before) << c.what;
+    }
+}
+
 TEST_F(TrimTest, ClipSpeedRefusesStillsTitlesLockedTracksAndEmptySelections) {
     ProjectBuilder b;
     MediaDescription still;

@@ -3,8 +3,10 @@
 // point and speed are recorded beside its state.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "Actions.h"
 #include "EditTransaction.h"
@@ -180,32 +182,82 @@ bool Sequence::ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double 
     EditTransaction& txn = RequireTransaction();
     if (!std::isfinite(speed) || speed <= 0.0) return false;
     const TickTime frame = OneFrame(*this);
-    std::map<Track*, std::vector<ClipTrackItem*>> byTrack;
+    // A picture's linked sound is stretched with it, or the two drift apart;
+    // a partner on a locked track stays as the lock promises.
+    std::vector<ClipTrackItem*> changed;
     for (auto* c : clips) {
         if (!BelongsTo(this, c->GetTrack()) || c->GetTrack()->IsLocked()) return false;
-        byTrack[c->GetTrack()].push_back(c);
+        changed.push_back(c);
+        for (auto* partner : LinkedClips(c->GetState().link, false))
+            if (!partner->GetTrack()->IsLocked()) changed.push_back(partner);
     }
-    for (auto& [track, list] : byTrack) {
-        // Latest first, so a ripple moves each later clip once per change before it.
-        std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->GetStart() > b->GetStart(); });
-        for (auto* c : list) {
-            auto& child = *c->GetChildClipImpl();
-            const double oldSpeed = std::fabs(child.GetSpeed()) > 0 ? std::fabs(child.GetSpeed()) : 1.0;
-            TickTime length = Scale(c->GetDuration(), oldSpeed / speed).AlignToFrame(GetVideoFrameRate());
-            length = std::max(length, frame);
-            const TickTime delta = length - c->GetDuration();
-            if (!ripple && delta > kTime_Zero) {
-                const Range r = AllowedRange(*c, 1, frame);
-                if (delta > r.high) return false;
-            }
-            const TickTime oldEnd = c->GetEnd();
-            if (ripple && delta > kTime_Zero) track->ShiftFrom(txn, oldEnd, delta);
-            SetTiming(txn, child, Timing{child.GetMediaInPoint(), speed, reversed});
-            auto s = c->GetState();
-            s.end = s.start + length;
-            c->SetState(txn, s);
-            if (ripple && delta < kTime_Zero) track->ShiftFrom(txn, oldEnd, delta);
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // Linked clips change as one unit, so the room they make is made once.
+    std::vector<std::vector<ClipTrackItem*>> units;
+    std::map<std::uint32_t, std::size_t> unitOfLink;
+    for (auto* c : changed) {
+        const std::uint32_t link = c->GetState().link;
+        if (link == 0) {
+            units.push_back({c});
+            continue;
         }
+        auto [it, added] = unitOfLink.emplace(link, units.size());
+        if (added) units.emplace_back();
+        units[it->second].push_back(c);
+    }
+    const auto startOf = [](const std::vector<ClipTrackItem*>& unit) {
+        TickTime first = kTime_Max;
+        for (auto* c : unit) first = std::min(first, c->GetStart());
+        return first;
+    };
+    // Latest first, so a ripple moves each later clip once per change before it.
+    std::stable_sort(units.begin(), units.end(), [&](const auto& a, const auto& b) { return startOf(a) > startOf(b); });
+    struct Shift {
+        TickTime from;
+        TickTime delta;
+    };
+    for (const auto& unit : units) {
+        std::vector<TickTime> lengths;
+        std::map<Track*, Shift> shifts;
+        for (auto* c : unit) {
+            const auto& child = *c->GetChildClipImpl();
+            const double oldSpeed = std::fabs(child.GetSpeed()) > 0 ? std::fabs(child.GetSpeed()) : 1.0;
+            const TickTime length =
+                std::max(Scale(c->GetDuration(), oldSpeed / speed).AlignToFrame(GetVideoFrameRate()), frame);
+            const TickTime delta = length - c->GetDuration();
+            if (!ripple && delta > kTime_Zero && delta > AllowedRange(*c, 1, frame).high) return false;
+            lengths.push_back(length);
+            shifts.emplace(c->GetTrack(), Shift{c->GetEnd(), delta});
+        }
+        if (!ripple) shifts.clear();
+        // Every track holding a partner of a clip that moves moves with it.
+        std::vector<Track*> pending;
+        for (const auto& [track, shift] : shifts) pending.push_back(track);
+        while (!pending.empty()) {
+            Track* track = pending.back();
+            pending.pop_back();
+            const Shift shift = shifts.at(track);
+            for (const auto& later : track->GetClips()) {
+                if (later->GetStart() < shift.from) continue;
+                for (auto* partner : LinkedClips(later->GetState().link, false)) {
+                    Track* other = partner->GetTrack();
+                    if (other->IsLocked() || !shifts.emplace(other, shift).second) continue;
+                    pending.push_back(other);
+                }
+            }
+        }
+        for (const auto& [track, shift] : shifts)
+            if (shift.delta > kTime_Zero) track->ShiftFrom(txn, shift.from, shift.delta);
+        for (std::size_t k = 0; k < unit.size(); ++k) {
+            auto& child = *unit[k]->GetChildClipImpl();
+            SetTiming(txn, child, Timing{child.GetMediaInPoint(), speed, reversed});
+            auto s = unit[k]->GetState();
+            s.end = s.start + lengths[k];
+            unit[k]->SetState(txn, s);
+        }
+        for (const auto& [track, shift] : shifts)
+            if (shift.delta < kTime_Zero) track->ShiftFrom(txn, shift.from, shift.delta);
     }
     return true;
 }
