@@ -59,12 +59,20 @@ void TimeBarControlImplBase::MoveDraggedPart(TickTime t, std::int32_t x, bool fi
 void TimeBarControlImplBase::FollowWithZoom(const Point& point, bool final) {
     const std::int32_t part = GetDraggedPart();
     const std::int64_t pixels = final ? 0 : std::int64_t(point.x) - mZoomGrabOffset - ZoomPartX(part);
-    if (part == partValue_ZoomCenter)
+    const bool thumb = part == partValue_ZoomIn || part == partValue_ZoomOut;
+    if (thumb && GetZoomLimiter() && pixels != 0) {
+        // The thumb goes where the pointer took it: a step of a twentieth of
+        // the span per pixel would zoom by far more or less than the place
+        // the thumb is dragged to stands for.
+        const std::int32_t x = timebar::ClampToInt32(std::int64_t(point.x) - mZoomGrabOffset);
+        PlaceZoomThumb(part, part == partValue_ZoomIn ? ZoomInOffsetToTime(x) : ZoomOutOffsetToTime(x), false);
+    } else if (part == partValue_ZoomCenter) {
         TrackZoomBar(pixels, (mDownMods & kKeyModShift) != 0, final);
-    else if (part == partValue_ZoomIn)
+    } else if (part == partValue_ZoomIn) {
         TrackZoomIn(pixels, ZoomAnchor(), final);
-    else
+    } else {
         TrackZoomOut(pixels, ZoomAnchor(), final);
+    }
     if (final) return;
     // Keep the pointer on the thumb it holds.
     Point screen(ZoomPartX(part) + mZoomGrabOffset, mDownPoint.y);

@@ -217,6 +217,17 @@ void TimeBarControlTracker::TrackZoomBar(std::int64_t pixels, bool modifier, boo
     SlideZoomAndNotify(GetZoomIn() + delta, final);
 }
 
+void TimeBarControlTracker::PlaceZoomThumb(std::int32_t part, TickTime t, bool final) {
+    if (part == partValue_ZoomOut && t > GetZoomIn()) {
+        SetPartTime(partValue_ZoomOut, t);
+        SetZoomIn(GetZoomIn());  // spreads the new span over the ruler
+    } else if (part == partValue_ZoomIn && t < GetZoomOut()) {
+        SetZoomIn(t);
+    }
+    Notify<ZoomInOutTimeChangingMessage, ZoomInOutTimeChangedMessage>(final, true, GetZoomIn(), GetZoomOut(),
+                                                                      GetTimePerPixel());
+}
+
 void TimeBarControlTracker::TrackZoomIn(std::int64_t pixels, std::int32_t anchor, bool final) {
     TickTime anchorTime(0);
     if (anchor == 1) anchorTime = GetTime();

@@ -285,6 +285,46 @@ TEST_F(Timeline, DraggingTheZoomThumbsZoomsAndTheHeadersSliderFollows) {
     EXPECT_NEAR(stored.GetDouble(), after / double(qelmediatypes::kTicksPerSecond), 1e-12);
 }
 
+// A zoom thumb dragged goes where the pointer took it, and the span shown is
+// what the thumb's new place stands for; the other end stays.
+TEST_F(Timeline, TheZoomThumbsFollowThePointersTravel) {
+    using Part = Tuvex::TimeBarControlAppearance;
+    struct Case {
+        const char* what;
+        int part;
+        int travel;
+    };
+    const Case cases[] = {
+        {"zoom out thumb to the left", Part::partValue_ZoomOut, -40},
+        {"zoom out thumb to the right", Part::partValue_ZoomOut, 40},
+        {"zoom in thumb to the right", Part::partValue_ZoomIn, 40},
+        {"zoom in thumb to the left", Part::partValue_ZoomIn, -20},
+    };
+    Open("V1: A[0,60) B[60,120) C[120,180)");
+    for (const Case& c : cases) {
+        View().SetVisibleRange(TickTime::FromSeconds(50.0), TickTime::FromSeconds(90.0));
+        Tuvex::Testing::Desktop::Get().UpdateAll();
+        auto* bar = dynamic_cast<Tuvex::TimeBarControlAppearance*>(View().GetTimeBar().GetWindow());
+        ASSERT_NE(bar, nullptr);
+        const int from = bar->GetUnbiasedPartOffset(c.part);
+        const TickTime otherEnd = c.part == Part::partValue_ZoomOut ? View().GetZoomIn() : View().GetZoomOut();
+        const TickTime meant = c.part == Part::partValue_ZoomOut ? bar->ZoomOutOffsetToTime(from + c.travel)
+                                                                 : bar->ZoomInOffsetToTime(from + c.travel);
+        Tuvex::Point thumb(from + bar->GetItemBias(c.part) + bar->GetItemExtent(c.part).width / 2,
+                           bar->GetItemTop(c.part) + bar->GetItemExtent(c.part).height / 2);
+        View().GetTimeBar().GetWindow()->ClientToScreen(thumb);
+        EventDriver::MouseDown(thumb);
+        EventDriver::MouseMove(Tuvex::Point(thumb.x + c.travel, thumb.y));
+        EventDriver::MouseUp(Tuvex::GetGlobalMousePosition());
+
+        EXPECT_NEAR(bar->GetUnbiasedPartOffset(c.part), from + c.travel, 1) << c.what;
+        const TickTime moved = c.part == Part::partValue_ZoomOut ? View().GetZoomOut() : View().GetZoomIn();
+        EXPECT_NEAR(moved.GetSeconds(), meant.GetSeconds(), 0.05) << c.what;
+        EXPECT_EQ(c.part == Part::partValue_ZoomOut ? View().GetZoomIn() : View().GetZoomOut(), otherEnd) << c.what;
+        EventDriver::Reset();
+    }
+}
+
 TEST_F(Timeline, WithoutASequenceItDrawsAndIgnoresInput) {
     Dravo::SetProject({});
     Open("");

@@ -42,6 +42,9 @@ public:
     void TrackZoomBar(std::int64_t pixels, bool modifier, bool final);
     void TrackZoomIn(std::int64_t pixels, std::int32_t anchor, bool final);
     void TrackZoomOut(std::int64_t pixels, std::int32_t anchor, bool final) { TrackZoomIn(-pixels, anchor, final); }
+    // A zoom thumb (part 3 or 4) put at the time its new place stands for;
+    // the other end of the span stays.
+    void PlaceZoomThumb(std::int32_t part, TickTime t, bool final);
 
     // Slides the zoom to start at zoomIn and reports it on the zoom station.
     virtual void SlideZoomAndNotify(TickTime zoomIn, bool final);
