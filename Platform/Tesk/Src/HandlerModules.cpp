@@ -38,6 +38,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kSortavelModuleID) return "CatalogueBay";
     if (id == kTimeRemappingModuleID) return "TimeRemapBay";
     if (id == kMomentTrimmingModuleID) return "MomentTrimBay";
+    if (id == kHistoryModuleID) return "HistoryBay";
     return {};
 }
 

@@ -91,6 +91,15 @@ Ref<IMasterClip> Project::CreateSequenceClip(const Ref<ISequence>& nested, const
     return Ref<IMasterClip>(clip.get());
 }
 
+UndoHistoryNames Project::HistoryNames() const {
+    UndoHistoryNames history;
+    for (const auto& step : mUndo) history.names.push_back(step.name);
+    history.current = mUndo.size();
+    // The redo steps are kept latest first.
+    for (auto it = mRedo.rbegin(); it != mRedo.rend(); ++it) history.names.push_back(it->name);
+    return history;
+}
+
 bool Project::IsChanged() const { return mChangedWithoutUndo || mSavedStep != mUndo.size(); }
 
 void Project::MarkSaved() {
@@ -241,6 +250,11 @@ Ref<IProject> ProjectFactory::CreateProject(const PlatformString& name, const Pr
 
 void SetUndoHistoryObserver(const Ref<IProject>& project, UndoHistoryObserver observer) {
     if (auto* p = dynamic_cast<Model::Project*>(project.get())) p->SetHistoryObserver(std::move(observer));
+}
+
+UndoHistoryNames GetUndoHistoryNames(const Ref<IProject>& project) {
+    const auto* p = dynamic_cast<const Model::Project*>(project.get());
+    return p ? p->HistoryNames() : UndoHistoryNames{};
 }
 
 bool DiscardLastStep(const Ref<IProject>& project, ActionKind kind, const std::function<bool()>& undid) {

@@ -9,6 +9,7 @@
 
 #include "BE/IAction.h"
 #include "BE/IProject.h"
+#include "BE/UndoHistoryNames.h"
 #include "BE/UndoHistoryObserver.h"
 #include "EditTransaction.h"
 #include "MasterClip.h"
@@ -41,6 +42,7 @@ public:
     std::size_t RedoCount() const { return mRedo.size(); }
     PlatformString UndoName() const { return mUndo.empty() ? PlatformString() : mUndo.back().name; }
     PlatformString RedoName() const { return mRedo.empty() ? PlatformString() : mRedo.back().name; }
+    UndoHistoryNames HistoryNames() const;
     bool DiscardLastStep(ActionKind kind, const std::function<bool()>& undid);
     // Forgets every step; sends nothing (the callers announce it).
     void ResetHistory();
