@@ -213,6 +213,11 @@ bool Sequence::ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double 
     };
     // Latest first, so a ripple moves each later clip once per change before it.
     std::stable_sort(units.begin(), units.end(), [&](const auto& a, const auto& b) { return startOf(a) > startOf(b); });
+    // The tracks each link spans; a speed change moves no clip to another track.
+    std::map<std::uint32_t, std::vector<Track*>> tracksOfLink;
+    for (auto* t : AllTracks())
+        for (const auto& c : t->GetClips())
+            if (const std::uint32_t link = c->GetState().link; link != 0) tracksOfLink[link].push_back(t);
     struct Shift {
         TickTime from;
         TickTime delta;
@@ -239,12 +244,10 @@ bool Sequence::ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double 
             pending.pop_back();
             const Shift shift = shifts.at(track);
             for (const auto& later : track->GetClips()) {
-                if (later->GetStart() < shift.from) continue;
-                for (auto* partner : LinkedClips(later->GetState().link, false)) {
-                    Track* other = partner->GetTrack();
-                    if (other->IsLocked() || !shifts.emplace(other, shift).second) continue;
-                    pending.push_back(other);
-                }
+                const auto linked = tracksOfLink.find(later->GetState().link);
+                if (later->GetStart() < shift.from || linked == tracksOfLink.end()) continue;
+                for (Track* other : linked->second)
+                    if (!other->IsLocked() && shifts.emplace(other, shift).second) pending.push_back(other);
             }
         }
         for (const auto& [track, shift] : shifts)
