@@ -133,8 +133,8 @@ fi
 # may spell codes that are no commands: error codes, pixel formats,
 # effect-plug-in tags, the platform's own stand-ins (their formats and chunk
 # tags), and the steps panel's texts (which quote four-letter words such as
-# 'Bold' and 'Edit').
-allow='^(Libraries/Coachline/Src/StepsInfoLists\.cpp|Libraries/Coachline/Src/VideoTitleTexts\.h|Libraries/Widgetry/Src/HSLRangeMath\.h|Plugins/Effects/.*|Frontend/Startup/Brakka/include/Brakka/ErrCode\.h)$'
+# 'Bold' and 'Edit'), with the tests that compare the guided edits' texts.
+allow='^(Libraries/Coachline/Src/StepsInfoLists\.cpp|Libraries/Coachline/Tests/(StepsInfoPanelTests|StepTextTests|StartOrderTests)\.cpp|Libraries/Coachline/Src/VideoTitleTexts\.h|Libraries/Widgetry/Src/HSLRangeMath\.h|Plugins/Effects/.*|Frontend/Startup/Brakka/include/Brakka/ErrCode\.h)$'
 mapfile -t coded < <(printf '%s\n' "${sources[@]}" | grep -vxFf <(printf '%s\n' "${vocabularies[@]}") |
   grep -vE '^Platform/([^S]|S[^t]|St[^a])' | grep -vE "$allow")
 if [ ${#coded[@]} -gt 0 ]; then

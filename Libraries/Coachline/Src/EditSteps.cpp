@@ -290,7 +290,7 @@ void HideArrow() {
     if (auto arrow = manager ? manager->GetArrowWindow() : nullptr) arrow->HideArrowWindow();
 }
 
-std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection() {
+std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection(VideoItemQuery query) {
     const auto sequence = Dravo::GetActiveSequence();
     if (!sequence) {
         qelcore::debug::ReportInputContractViolation("Dravo::GetActiveSequence() != NULL", __FILE__, __func__);
@@ -304,6 +304,7 @@ std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection()
         qelcore::debug::ReportInputContractViolation("the selection lists its items", __FILE__, __func__);
         return std::nullopt;
     }
+    if (query == VideoItemQuery::kLeadingForm) return items->GetItems(BE::kItemListForm, BE::kMediaType_Video);
     return items->GetItems(BE::kMediaType_Video);
 }
 

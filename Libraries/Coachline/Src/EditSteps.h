@@ -147,8 +147,12 @@ void NextAtSwitchViewStep(std::uint32_t step);
 
 // The video items of the active sequence over its whole length, collected in
 // a fresh selection (the user's own is not touched); nothing when there is no
-// active sequence (reported: the media steps need one).
-std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection();
+// active sequence (reported: the media steps need one). The brightness edit
+// asks in the query's form that leads with BE::kItemListForm; both forms list
+// the same items.
+enum class VideoItemQuery { kPlain, kLeadingForm };
+std::optional<std::vector<BE::Ref<BE::ITrackItem>>> VideoItemsOfFreshSelection(
+    VideoItemQuery query = VideoItemQuery::kPlain);
 // The media steps' question: does the Expert workspace's active sequence
 // hold video? Any other workspace, or none, has what the edits need;
 // unknown when there is no active sequence (reported).

@@ -241,7 +241,7 @@ bool GEAdjustColorContrast::HasRequiredMedia() {
     // Another workspace asks first to leave a running guided edit, so no
     // run reaches the introduction there.
     if (!EditSteps::IsExpertCurrent()) return false;
-    const auto items = EditSteps::VideoItemsOfFreshSelection();
+    const auto items = EditSteps::VideoItemsOfFreshSelection(EditSteps::VideoItemQuery::kLeadingForm);
     if (!items) return true;
     for (const auto& item : *items)
         if (IsAdjustableVideoItem(item)) return true;

@@ -113,8 +113,10 @@ bool WorkflowCardView::LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifie
 
 bool WorkflowCardView::LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
     // The overlay hides the panel while it starts the guided edit; the card
-    // stays, hidden with it.
-    if (auto manager = GE::CoachMarksManager::Instance()) manager->StartWorkflow(mCommandId);
+    // stays, hidden with it. Instance never answers empty: when no manager can
+    // be made it throws qelcore::classref::NullInterfaceException, so a click
+    // without one is never passed over silently.
+    GE::CoachMarksManager::Instance()->StartWorkflow(mCommandId);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
@@ -88,6 +90,28 @@ TEST(AddMediaChild, BringsTheFirstClipInAndHandsBackToTheParent) {
          .undoName = "Insert"},
     });
     EXPECT_NE(bench.State().describe.find("Clip1"), std::string::npos) << bench.State().describe;
+}
+
+// Back at the bin, the source not the embedded catalogue: every panel but
+// Add Media goes and the title bar's Add Media opens it again, so the source
+// step shows once more with its first words (Next on: the user has been past).
+TEST(AddMediaChild, BackAtTheBinReopensAddMedia) {
+    GuidedEditBench bench({.sequence = kEmptySequence, .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAddTransition));
+    bench.ClickTitleBarButton(WSP::kCmdAddMedia);
+    bench.ClickControl(WSP::kAddMediaViewID, "Files and folders");
+    bench.ClickControl(WSP::kAddMediaViewID, "Import");
+    ASSERT_EQ(bench.State().step, MediaSteps::kDragProjectAsset);
+    bench.ClickBack();
+    const auto state = bench.State();
+    EXPECT_EQ(state.step, MediaSteps::kOpenAddMediaSrc);
+    EXPECT_EQ(state.heading, "Add media");
+    EXPECT_EQ(state.description, "Click any media source to import your video clip.");
+    EXPECT_EQ(state.panels, std::vector<std::string>{qelcore::utility::UTF16to8(WSP::kAddMediaViewID)});
+    EXPECT_TRUE(state.next);
+    EXPECT_TRUE(state.back);
+    EXPECT_EQ(state.highlight, "AddMedia: Files and folders");
 }
 
 TEST(AddMediaChild, AddMediaButtonIsPointedAtFromBelow) {

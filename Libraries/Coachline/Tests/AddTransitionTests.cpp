@@ -248,6 +248,23 @@ TEST(GuidedEditAnatomy, WithoutAWorkspaceBeginsAtTheUsualStepAndOpensNone) {
     EXPECT_TRUE(state.panels.empty());
 }
 
+// Outside Expert the media test answers yes: an empty sequence starts no
+// add-media child at the first step, which shows its own texts.
+TEST(AddTransitionGuidedEdit, EmptySequenceOutsideExpertStartsNoChild) {
+    GuidedEditBench bench({.sequence = ""});
+    ASSERT_TRUE(bench.IsReady());
+    ASSERT_TRUE(bench.Editor().SwitchWorkspace(WSP::kGlimsaRoomID));
+    ASSERT_TRUE(bench.Editor().StartGuidedEdit(GE::kCmdGEAddTransition));
+    bench.Settle();
+    const auto state = bench.State();
+    EXPECT_EQ(state.step, TransitionSteps::kHighlightTransitionButton);
+    EXPECT_EQ(state.heading, "Creating Transitions between clips");
+    EXPECT_EQ(state.picture, "E_GeneralTransition.png");
+    EXPECT_EQ(state.rangeFirst, static_cast<int>(TransitionSteps::kHighlightTransitionButton));
+    EXPECT_EQ(state.rangeLast, static_cast<int>(TransitionSteps::kDone));
+    EXPECT_FALSE(state.back);
+}
+
 // Missing views are passed over: each step still shows.
 TEST(AddTransitionGuidedEdit, MissingViewsAreSkipped) {
     for (const auto* missing : {&WSP::kClipOptionsViewID, &WSP::kTimelineViewID}) {

@@ -23,6 +23,7 @@
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -278,6 +279,68 @@ TEST(AdjustColorContrastGuidedEdit, WithoutAPlayerThePlayheadStays) {
                      .step = AdjustSteps::kHighlightAdjust}});
     Tesk::Testing::SetSequencePlayersRefused(false);
     EXPECT_EQ(bench.PlayheadSeconds(), 3.0);
+}
+
+// Without media the child runs first; once it has, Back at the introduction
+// is on and goes into the child from behind, the clip it placed kept.
+TEST(AdjustColorContrastGuidedEdit, BackAtTheIntroductionReentersTheChildThatRan) {
+    namespace MediaSteps = GE::Steps::AddMedia;
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    bench.RunTable({
+        {.action = "picks the card with no clip",
+         .act = [](GuidedEditBench& b) { b.PickCard(GE::kCmdGEAdjustColorContrast); },
+         .step = MediaSteps::kHighlightAddMediaButton,
+         .back = false},
+        {.action = "clicks Add Media",
+         .act = [](GuidedEditBench& b) { b.ClickTitleBarButton(WSP::kCmdAddMedia); },
+         .step = MediaSteps::kOpenAddMediaSrc},
+        {.action = "imports",
+         .act =
+             [](GuidedEditBench& b) {
+                 b.ClickControl(WSP::kAddMediaViewID, "Files and folders");
+                 b.ClickControl(WSP::kAddMediaViewID, "Import");
+             },
+         .step = MediaSteps::kDragProjectAsset},
+        {.action = "drags the clip to Video 1",
+         .act = [](GuidedEditBench& b) { b.DragControl(WSP::kProjectViewID, "clip", WSP::kTimelineViewID, "Video 1"); },
+         .step = AdjustSteps::kIntroduction,
+         .heading = "Brightness, Contrast and Color",
+         .next = true,
+         .back = true,
+         .undoName = "Insert",
+         .userEdits = 1,
+         .description = "This guided edit will help you in fixing the lighting & colors in your video clip.\n\nClick "
+                        "Next to get started."},
+        {.action = "Back",
+         .act = AdjustBack,
+         .step = MediaSteps::kDragProjectAsset,
+         .undoName = "Insert"},
+    });
+}
+
+// Two clips selected when the clip step is entered: the check clears them
+// and turns Next off, but the step keeps its own texts, not the refusal.
+TEST(AdjustColorContrastGuidedEdit, TwoClipsSelectedOnEntryAreClearedWithoutTheRefusal) {
+    GuidedEditBench bench(GuidedEditBench::Options{.sequence = "V1: A[0,2) B[2,4)", .expert = true});
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGEAdjustColorContrast));
+    ASSERT_EQ(bench.State().step, AdjustSteps::kIntroduction);
+    // Nothing listens yet at the introduction: the selection stays.
+    ASSERT_TRUE(bench.SelectClips({"A", "B"}));
+    ASSERT_EQ(bench.State().selection, (Selection{"V1:0", "V1:1"}));
+    const auto state = [&] {
+        bench.ClickNext();
+        return bench.State();
+    }();
+    EXPECT_EQ(state.step, AdjustSteps::kSelectClip);
+    EXPECT_EQ(state.selection, Selection{});
+    EXPECT_FALSE(state.next);
+    EXPECT_TRUE(state.back);
+    EXPECT_EQ(state.heading, "Brightness, Contrast and Color");
+    EXPECT_NE(state.description, kAdjustRefusal);
+    EXPECT_FALSE(state.description.empty());
+    EXPECT_EQ(state.picture, "E_SelectClip.png");
 }
 
 TEST(AdjustColorContrastGuidedEdit, MediaTestAsksTheExpertTimelineOnly) {

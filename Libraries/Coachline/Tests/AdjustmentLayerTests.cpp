@@ -243,6 +243,30 @@ TEST(AdjustmentLayerGuidedEdit, HasEnoughClipsCountsVideoItemsOnAnyTrack) {
     }
 }
 
+// With no workspace current the introduction is shown (in Expert it passes
+// itself over), without a picture and with Back off; Next goes on to the
+// Project Assets step.
+TEST(AdjustmentLayerGuidedEdit, IntroductionShowsOutsideExpert) {
+    GuidedEditBench bench;
+    ASSERT_TRUE(bench.IsReady());
+    ASSERT_TRUE(bench.Editor().SwitchWorkspace(WSP::kGlimsaRoomID));
+    ASSERT_TRUE(bench.Editor().StartGuidedEdit(GE::kCmdGEAdjustmentLayer));
+    bench.Settle();
+    const auto intro = bench.State();
+    EXPECT_EQ(intro.step, LayerSteps::kIntroduction);
+    EXPECT_EQ(intro.stepNumber, static_cast<int>(LayerSteps::kIntroduction));
+    EXPECT_EQ(intro.heading, "Add an Adjustment Layer");
+    EXPECT_FALSE(intro.description.empty());
+    EXPECT_EQ(intro.picture, "");
+    EXPECT_TRUE(intro.next);
+    EXPECT_FALSE(intro.back);
+    bench.ClickNext();
+    const auto next = bench.State();
+    EXPECT_EQ(next.step, LayerSteps::kHighlightProjectAssetsButton);
+    EXPECT_EQ(next.heading, "Add Adjustment Layer");
+    EXPECT_EQ(next.description, "Click on 'Project Assets'.");
+}
+
 TEST(AdjustmentLayerGuidedEdit, OnlyTheAdjustStepTakesDropReports) {
     GuidedEditBench bench({.expert = true});
     ASSERT_TRUE(bench.IsReady());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -148,6 +149,59 @@ TEST(GuidedEditAnatomy, SwitchViewStartFillsTheWindowBeforeTellingTheTimeline) {
     }
     // The edits without a switch-view start are few; most have one.
     EXPECT_GE(switchViewStarts, 20u);
+}
+
+// The switch-view start of the edits whose own tests begin elsewhere: in
+// Expert audio mode each shows its Welcome step (its picture, Next on, Back
+// off, the range from the switch-view step), the timeline is told the step,
+// and Next tells the timeline to leave it and lands on the first step the
+// edit shows in Expert.
+TEST(GuidedEditAnatomy, SwitchViewStartOfEachEdit) {
+    namespace S = GE::Steps;
+    struct Case {
+        std::int32_t command;
+        std::uint32_t usualFirst;
+        std::uint32_t last;
+        const char* picture;
+        const char* description;  // where the edit gives it in full
+    };
+    const Case cases[] = {
+        {GE::kCmdGEAdjustColorContrast, S::AdjustColorContrast::kIntroduction, S::AdjustColorContrast::kDone, "", ""},
+        // In Expert the layer edit's introduction passes itself over.
+        {GE::kCmdGEAdjustmentLayer, S::AdjustmentLayer::kHighlightProjectAssetsButton, S::AdjustmentLayer::kDone, "",
+         ""},
+        {GE::kCmdGEAddPip, S::AddPip::kIntroduction, S::AddPip::kDone, "",
+         "This Guided Edit works best in 'Classic' view.\n\nClick 'Next' to switch to Classic view and get started."},
+        {GE::kCmdGEAnimateGraphics, S::AnimateGraphics::kIntroduction, S::AnimateGraphics::kDone, "", ""},
+        {GE::kCmdGEActionCam, S::ActionCam::kIntroduction, S::ActionCam::kDone, "E_Welcome.png", ""},
+        {GE::kCmdGELumaKeyTransition, S::LumaKeyTransition::kPreIntro, S::LumaKeyTransition::kDone,
+         "IntroColorpop.png", ""},
+        {GE::kCmdGEBackgroundFade, S::BackgroundFade::kPreIntro, S::BackgroundFade::kDone, "IntroColorpop.png", ""},
+        {GE::kCmdGETimelapse, S::Timelapse::kPreIntro, S::Timelapse::kDone, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto welcome = static_cast<std::uint32_t>(c.command);
+        GuidedEditBench bench({.expert = true, .expertAudioMode = true});
+        ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        ASSERT_TRUE(bench.PickCard(c.command));
+        const auto shown = bench.State();
+        EXPECT_EQ(shown.step, welcome);
+        EXPECT_EQ(shown.stepNumber, static_cast<int>(welcome));
+        EXPECT_EQ(shown.rangeFirst, static_cast<int>(welcome));
+        EXPECT_EQ(shown.rangeLast, static_cast<int>(c.last));
+        EXPECT_EQ(shown.heading, "Switch to Classic view");
+        if (*c.description) EXPECT_EQ(shown.description, c.description);
+        EXPECT_FALSE(shown.description.empty());
+        EXPECT_EQ(shown.picture, c.picture);
+        EXPECT_TRUE(shown.next);
+        EXPECT_FALSE(shown.back);
+        EXPECT_TRUE(GEW::Testing::ViewLogHas("Timeline.SetCoachMarksState(" + std::to_string(welcome) + ")"));
+        bench.ClickNext();
+        EXPECT_TRUE(GEW::Testing::ViewLogHas("Timeline.ProcessCoachMarksState(" + std::to_string(welcome) + ", next)"));
+        EXPECT_EQ(bench.State().step, c.usualFirst);
+        bench.Close(true);
+    }
 }
 
 }  // namespace

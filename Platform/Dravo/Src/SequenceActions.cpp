@@ -1,6 +1,8 @@
 #include "Dravo/SequenceActions.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "BE/IProject.h"
 #include "Dravo/Dravo.h"
@@ -83,23 +85,27 @@ bool RemoveItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSel
                                 : Localize("$$$/Dravo/DravoDeleteActionName=Delete"));
 }
 
-void SelectAllItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection,
-                    TickTime start, TickTime end, std::int32_t kinds, bool withAudio, bool skipLocked) {
-    if (!sequence || !selection) return;
+std::int32_t SelectAllItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection,
+                            TickTime start, TickTime end, std::int32_t kinds, bool withAudio, bool skipLocked) {
+    if (!sequence || !selection) return 0;
+    std::int32_t added = 0;
+    const auto add = [&](const std::vector<Ref<BE::ITrackItem>>& items) {
+        for (const auto& item : items) {
+            selection->Add(item);
+            ++added;
+        }
+    };
     for (const BE::MediaType* type : {&BE::kMediaType_Video, &BE::kMediaType_Audio}) {
         if (*type == BE::kMediaType_Audio && !withAudio) continue;
         auto group = sequence->GetTrackGroup(*type);
         if (!group) continue;
         for (const auto& track : group->GetTracks()) {
             if (skipLocked && Ref<BE::ITrack>{track}->IsLocked()) continue;
-            if (kinds & 1)
-                for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, start, end))
-                    selection->Add(item);
-            if (kinds & 2)
-                for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Transition, start, end))
-                    selection->Add(item);
+            if (kinds & 1) add(track->GetTrackItemsInRange(BE::kTrackItemType_Clip, start, end));
+            if (kinds & 2) add(track->GetTrackItemsInRange(BE::kTrackItemType_Transition, start, end));
         }
     }
+    return added;
 }
 
 void AddTracks(const Ref<BE::ISequence>& sequence, std::int32_t videoCount, std::int32_t videoIndex,

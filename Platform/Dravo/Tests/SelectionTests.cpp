@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Sequence.h"
@@ -132,16 +133,26 @@ TEST_F(SelectionTest, ListingFollowsEditsAndUndoBetweenQueries) {
 TEST_F(SelectionTest, SelectAllIntoAFreshSelectionLeavesTheSequenceSelectionAlone) {
     ProjectBuilder b("V1: A[0,2) B[2,4) {A|B 1 0.5}\nV2!: T[1,3)\nA1: m[0,4)");
     auto fresh = TrackItemSelectionFactory::CreateSelection();
-    Dravo::SequenceActions::SelectAllItems(b.Sequence(), fresh, qelmediatypes::kTime_Zero, qelmediatypes::kTime_Max, 1,
-                                           true, true);
+    EXPECT_EQ(Dravo::SequenceActions::SelectAllItems(b.Sequence(), fresh, qelmediatypes::kTime_Zero,
+                                                     qelmediatypes::kTime_Max, 1, true, true),
+              3);
     EXPECT_TRUE(b.Sequence()->GetCurrentSelection()->IsEmpty());
     Ref<ITrackItemGroup> group{fresh};
     EXPECT_EQ(group->GetItemCount(), 3u);  // A, B, m: no transitions, nothing on the locked track
     EXPECT_FALSE(group->Contains(b.Item("T")));
+    // The media-type query in its form that leads with 1 lists what the plain form lists.
+    const auto video = group->GetItems(BE::kItemListForm, BE::kMediaType_Video);
+    EXPECT_EQ(video, group->GetItems(BE::kMediaType_Video));
+    ASSERT_EQ(video.size(), 2u);
+    EXPECT_EQ(video[0], b.Item("A"));
+    EXPECT_EQ(video[1], b.Item("B"));
+    EXPECT_EQ(group->GetItems(BE::kItemListForm, BE::kMediaType_Audio), std::vector<Ref<ITrackItem>>{b.Item("m")});
+    EXPECT_TRUE(group->GetItems(0, BE::kMediaType_Video).empty());
 
     auto range = TrackItemSelectionFactory::CreateSelection();
-    Dravo::SequenceActions::SelectAllItems(b.Sequence(), range, Seconds(2), Seconds(3), 1, false, false);
+    EXPECT_EQ(Dravo::SequenceActions::SelectAllItems(b.Sequence(), range, Seconds(2), Seconds(3), 1, false, false), 2);
     EXPECT_EQ(Ref<ITrackItemGroup>{range}->GetItemCount(), 2u);  // B and T
+    EXPECT_EQ(Dravo::SequenceActions::SelectAllItems(nullptr, range, Seconds(2), Seconds(3), 1, false, false), 0);
 }
 
 TEST_F(SelectionTest, LinkGroupsAndStillsQueries) {

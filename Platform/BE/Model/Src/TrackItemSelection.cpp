@@ -85,6 +85,18 @@ bool IsModelItem(ITrackItem* item) {
 
 TrackItemGroup::TrackItemGroup(std::vector<Ref<ITrackItem>> items) : mItems(SortedListing(std::move(items))) {}
 
+}  // namespace BE::Model
+
+namespace BE {
+
+std::vector<Ref<ITrackItem>> ITrackItemGroup::GetItems(std::int32_t form, const MediaType& type) const {
+    return form == kItemListForm ? GetItems(type) : std::vector<Ref<ITrackItem>>{};
+}
+
+}  // namespace BE
+
+namespace BE::Model {
+
 std::vector<Ref<ITrackItem>> TrackItemGroup::GetItems(const MediaType& type) const {
     std::vector<Ref<ITrackItem>> out;
     for (const auto& i : *mItems)

@@ -25,6 +25,7 @@ class TrackItemGroup final : public UnknownImpl<ITrackItemGroup> {
 public:
     explicit TrackItemGroup(std::vector<Ref<ITrackItem>> items);
     std::size_t GetItemCount() const override { return mItems->size(); }
+    using ITrackItemGroup::GetItems;
     std::vector<Ref<ITrackItem>> GetItems(const MediaType& type) const override;
     std::vector<Ref<ITrackItem>> GetAllItems() const override { return *mItems; }
     ItemListing ShareAllItems() const override { return mItems; }
@@ -68,6 +69,7 @@ public:
 
     // ITrackItemGroup
     std::size_t GetItemCount() const override;
+    using ITrackItemGroup::GetItems;
     std::vector<Ref<ITrackItem>> GetItems(const MediaType& type) const override;
     std::vector<Ref<ITrackItem>> GetAllItems() const override;
     ItemListing ShareAllItems() const override;

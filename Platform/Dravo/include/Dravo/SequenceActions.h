@@ -61,8 +61,9 @@ bool RemoveItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSel
 // Adds to the selection every clip of the sequence that overlaps [start, end).
 // kinds 1 takes clips; with skipLocked clips on locked tracks are left out;
 // withAudio false leaves audio tracks out. The sequence's own selection is
-// untouched unless it is the one passed.
-void SelectAllItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection,
+// untouched unless it is the one passed. Answers how many items it found
+// and added (callers may ignore it).
+std::int32_t SelectAllItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection,
                     TickTime start, TickTime end, std::int32_t kinds, bool withAudio, bool skipLocked);
 
 // Not undoable: video tracks to add and where, then audio tracks with their

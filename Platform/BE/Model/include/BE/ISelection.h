@@ -1,5 +1,6 @@
 #pragma once
 // Track-item selections and the item-group view of them.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace BE {
 
 class ITrackItem;
 
+// The form of the media-type query that lists a type's items.
+inline constexpr std::int32_t kItemListForm = 1;
+
 // A read-only view of a set of items, listed in time order (start, then
 // video before audio, then track index).
 class ITrackItemGroup : public qelcore::classref::Unknown {
@@ -17,6 +21,9 @@ public:
     static const qelcore::utility::Guid& GetIID();
     virtual std::size_t GetItemCount() const = 0;
     virtual std::vector<Ref<ITrackItem>> GetItems(const MediaType& type) const = 0;
+    // The same listing asked in the form that leads with kItemListForm; any
+    // other form lists nothing.
+    std::vector<Ref<ITrackItem>> GetItems(std::int32_t form, const MediaType& type) const;
     virtual std::vector<Ref<ITrackItem>> GetAllItems() const = 0;
     // GetAllItems without copying (and counting) each item: a snapshot that
     // later changes leave as it was, for the checks that walk a long listing.
