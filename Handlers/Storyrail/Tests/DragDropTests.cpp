@@ -622,6 +622,11 @@ TEST_F(StoryrailDragFeedback, LeavingTheMusicZoneForTheVideoRowLiftsTheVeil) {
     EXPECT_EQ(Changed(shown, CellInView(0, 0)), 0u);
     EXPECT_EQ(Changed(shown, CellInView(1, 0)), 0u);
     EXPECT_EQ(Changed(shown, Rect(audio.x, audio.y + 10, 200, audio.height - 10)), 0u);
+    // The frozen picture the veil came off has the marker strip's ground
+    // (read over B and past C, away from the current time's thumb at A).
+    const Rect strip = GetCommonInfo()->GetMarkerStripRect();
+    EXPECT_EQ(Changed(shown, Rect(CellInView(1, 0).x, strip.y, CellInView(1, 0).width, strip.height)), 0u);
+    EXPECT_EQ(Changed(shown, Rect(CellInView(2).x + CellInView(2).width, strip.y, 400, strip.height)), 0u);
     EXPECT_GT(Changed(shown, Rect(CellInView(2, 0).x + CellInView(2, 0).width - 20, CellInView(2, 0).y, 40,
                                   CellInView(2, 0).height)),
               0u);
