@@ -108,7 +108,7 @@ else
   # The sources of each batch: the "#include "/path/source.cpp"" lines of its
   # unity file.
   if [ -s "$scratch/header-batches" ]; then
-    awk '$1 == "build" && $4 ~ /\/Unity\/unity_[^\/]*$/ { sub(/:$/, "", $2); print $2, $4 }' "$build/build.ninja" |
+    awk '$1 == "build" && $4 ~ /\/Unity\/unity_[^\/]*\.(c|cxx)$/ { sub(/:$/, "", $2); print $2, $4 }' "$build/build.ninja" |
       while read -r object unity; do
         [ "${unity#/}" = "$unity" ] && unity="$build/$unity"
         sed -n "s|^#include \"\(.*\)\"$|$object\t\1|p" "$unity"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Dravo/Dravo.h"
+#include "Dravo/Messages.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
 #include "Glimmet/GlimmetDataGroup.h"
@@ -104,6 +105,7 @@ void ReleaseCommonInfo() { CachedReference().Reset(); }
 
 StoryrailCommonInfo::StoryrailCommonInfo() {
     mRelinkListener.Listen(Dravo::kStation_MediaRelinking);
+    mHistoryListener.Listen(Dravo::GetUndoStation());
     // Building the model never fails over the effect layout: without it the
     // effect flags are computed against no names.
     try {
@@ -170,6 +172,10 @@ void StoryrailCommonInfo::GetSplitClipSelectedBitmap(Tuvex::Bitmap& out) const {
 void StoryrailCommonInfo::GetInvertedSplitClipNormalBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[3]; }
 void StoryrailCommonInfo::GetInvertedSplitClipRolloverBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[4]; }
 void StoryrailCommonInfo::GetInvertedSplitClipSelectedBitmap(Tuvex::Bitmap& out) const { out = mSplitClipBitmaps[5]; }
+
+void StoryrailCommonInfo::NoteHistoryMessage(const qelcore::messaging::Message& message) {
+    if (message.Is<Dravo::UndoStackChangedMessage>()) mCellsOutOfDate = true;
+}
 
 void StoryrailCommonInfo::ForwardRelinkMessage(const qelcore::messaging::Message& message) {
     const auto forward = [&](const auto& list) {

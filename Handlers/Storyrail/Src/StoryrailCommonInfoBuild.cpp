@@ -53,6 +53,7 @@ void StoryrailCommonInfo::EnsureVideoTracks(const BE::Ref<BE::ISequence>& sequen
 
 void StoryrailCommonInfo::RebuildTrackItems() {
     if (!mReady) return;
+    mCellsOutOfDate = false;
     ClearItemLists();
     const auto sequence = GetActiveSequence();
     if (sequence) EnsureVideoTracks(sequence);
@@ -65,6 +66,10 @@ void StoryrailCommonInfo::RebuildTrackItems() {
         CountItemsInActiveSequence();
     }
     mLayout.EqualizeRowWidths();
+}
+
+void StoryrailCommonInfo::UpdateCellsIfOutOfDate() {
+    if (mCellsOutOfDate) RebuildTrackItems();
 }
 
 void StoryrailCommonInfo::BuildItemsOfKind(RowKind kind) {

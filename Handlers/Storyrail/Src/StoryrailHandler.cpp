@@ -320,7 +320,12 @@ void StoryrailHandler::OnScrollHorizontal(std::int32_t position) {
     DropCoachMarksPointer();
 }
 
-void StoryrailHandler::OnAutoScroll(std::int32_t delta) { ScrollBy(delta); }
+void StoryrailHandler::OnAutoScroll(std::int32_t delta) {
+    // The delta may be measured on cells rebuilt ahead of the sequence's
+    // change notice (a drop past the old end): the range follows them first.
+    UpdateScrollParameters();
+    ScrollBy(delta);
+}
 
 void StoryrailHandler::DropCoachMarksPointer() {
     if (mView) mView->DropCurrentTimeHighlight();
@@ -450,6 +455,7 @@ void StoryrailHandler::OnSequenceOpened(const BE::Ref<BE::ISequence>& sequence) 
         RefreshZoomSlider();
         model->RebuildTrackItems();
     }
+    mVideoClipsAtLastChange = CountVideoClips(*model);
     if (mView) mView->OnSequenceOpened();
     qelcore::messaging::AddListener(Dravo::kStation_SequenceNavigation, this);
     if (mView) mView->SetRefreshState(3);
@@ -465,6 +471,7 @@ void StoryrailHandler::OnSequenceClosed(const BE::Ref<BE::ISequence>& sequence) 
         mSequenceStation = {};
     }
     if (model && model->IsReady()) model->RebuildTrackItems();
+    if (model) mVideoClipsAtLastChange = CountVideoClips(*model);
     if (mWorkBarAdjusted) {
         if (const auto caller = Tesk::AsyncCaller::Instance()) {
             if (mWorkIn != qelmediatypes::kTime_Invalid) caller->SetAsyncWorkInTime(mWorkIn);
@@ -486,13 +493,16 @@ void StoryrailHandler::OnSequenceChanged() {
         ApplyZoom(t);
         RefreshZoomSlider();
     }
-    const std::size_t before = CountVideoClips(*model);
+    // Counted at the last notice, not from the cells: a player move after
+    // the edit may have rebuilt them already.
+    const std::size_t before = mVideoClipsAtLastChange;
     model->RebuildTrackItems();
     UpdateScrollParameters();
     if (mView) mView->OnSequenceChanged();
     Invalidate();
     if (mView) mView->RelayoutTitleTrackView();
     const std::size_t after = CountVideoClips(*model);
+    mVideoClipsAtLastChange = after;
     const auto launcher = Tesk::ToolTipWindowLauncher::Instance();
     if (after > before && !(launcher && launcher->IsVisible())) OfferBestFrameHint();
 }

@@ -42,6 +42,7 @@ std::int32_t StoryrailView::ToViewX(std::int32_t modelX) const {
 
 bool StoryrailView::GetCenteringScrollOffset(std::int32_t& delta) const {
     const auto model = Model();
+    model->UpdateCellsIfOutOfDate();
     const std::int64_t v = ToViewX(model->GetCurrentTimeX());
     const std::int64_t half = std::int64_t(model->GetOverallBounds().width) / 2;
     if (v < kInViewMargin) {
@@ -58,6 +59,7 @@ bool StoryrailView::GetCenteringScrollOffset(std::int32_t& delta) const {
 
 bool StoryrailView::IsCurrentTimeInView() const {
     const auto model = Model();
+    model->UpdateCellsIfOutOfDate();
     const std::int64_t v = ToViewX(model->GetCurrentTimeX());
     return v >= kInViewMargin && v <= std::int64_t(model->GetOverallBounds().width) - kInViewMargin;
 }
@@ -97,6 +99,9 @@ void StoryrailView::OnPlayerPositionChanged(qelmediatypes::TickTime time, std::i
     if (time == qelmediatypes::kTime_Invalid) return;
     if (HasMouseEventHandler() && GetMouseEventHandler()->GetDragRecord().dragAction == kDragActionDiscMarker) return;
     const auto model = Model();
+    // A drop moves the player to the clip it made before the sequence's
+    // change notice arrives: the scroll is measured on cells that hold it.
+    model->UpdateCellsIfOutOfDate();
     const std::int32_t n = model->TimeToPixel(time, false);
     const std::int64_t v = ToViewX(n);
     if (n == model->GetCurrentTimeX()) return;
@@ -149,6 +154,7 @@ void StoryrailView::MoveCurrentTimeToLastImportedItem() {
 
 void StoryrailView::ScrollToCurrentTimeIfHidden() {
     const auto model = Model();
+    model->UpdateCellsIfOutOfDate();
     const std::int64_t v = ToViewX(model->GetCurrentTimeX());
     const std::int64_t width = ClientRect().width;
     const std::int64_t keep = 2 * std::int64_t(model->GetCellWidth()) + Metrics().s20;

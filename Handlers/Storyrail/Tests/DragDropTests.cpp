@@ -622,6 +622,11 @@ TEST_F(StoryrailDragFeedback, LeavingTheMusicZoneForTheVideoRowLiftsTheVeil) {
     EXPECT_EQ(Changed(shown, CellInView(0, 0)), 0u);
     EXPECT_EQ(Changed(shown, CellInView(1, 0)), 0u);
     EXPECT_EQ(Changed(shown, Rect(audio.x, audio.y + 10, 200, audio.height - 10)), 0u);
+    // The frozen picture the veil came off has the marker strip's ground
+    // (read over B and past C, away from the current time's thumb at A).
+    const Rect strip = GetCommonInfo()->GetMarkerStripRect();
+    EXPECT_EQ(Changed(shown, Rect(CellInView(1, 0).x, strip.y, CellInView(1, 0).width, strip.height)), 0u);
+    EXPECT_EQ(Changed(shown, Rect(CellInView(2).x + CellInView(2).width, strip.y, 400, strip.height)), 0u);
     EXPECT_GT(Changed(shown, Rect(CellInView(2, 0).x + CellInView(2, 0).width - 20, CellInView(2, 0).y, 40,
                                   CellInView(2, 0).height)),
               0u);
@@ -737,8 +742,11 @@ TEST_F(StoryrailDragDrop, ATransitionLandsOnTheNearEditAndReportsOnlyAtItsSteps)
 // pointer, not a scroll width or two beside it.
 class StoryrailScrolledDrops : public StoryrailDragFeedback {
 protected:
-    // Scrolls by `scroll` pixels; answers the first cell wholly in view.
+    // Scrolls by `scroll` pixels; answers the first cell wholly in view. The
+    // change notices of the edits before it arrive first, as they do before
+    // a user's next gesture.
     std::size_t ScrollTo(std::int32_t scroll) {
+        Tuvex::Testing::Loop::RunUntilIdle();
         mHandler->GetScrollBar()->SetPosition(scroll);
         mHandler->Redraw();
         EXPECT_EQ(GetCommonInfo()->scrollOffset(), -scroll);
@@ -787,6 +795,49 @@ TEST_F(StoryrailScrolledDrops, FilesEffectsAndTransitionsLandOnTheClipUnderThePo
             << Describe(b.Sequence());
         ASSERT_TRUE(Dravo::Undo());
         ASSERT_EQ(Describe(b.Sequence()), original);
+    }
+}
+
+// The player follows a dropped file at once, before the sequence's change
+// notice reaches the storyboard: the scroll it makes must be measured on the
+// row with the new clip in it. So must a player move right after an undo or a
+// redo, as the monitor or the timeline make one.
+TEST_F(StoryrailScrolledDrops, AFileDroppedOnAScrolledStoryboardStaysInView) {
+    ProjectBuilder b(Clips(20));
+    OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    const std::int32_t width = View().ClientRect().width;
+    const auto cellInView = [&](std::size_t i) {
+        const Rect r = CellRect(i);
+        const std::int32_t x = GetCommonInfo()->ContentToViewX(r.x);
+        return ::testing::AssertionResult(x >= 0 && x + r.width <= width)
+               << "cell " << i << " at view x " << x << " (scroll " << -GetCommonInfo()->scrollOffset() << ")";
+    };
+    const std::size_t k = ScrollTo(400) + 2;  // the third clip in view
+    DropAt(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false), CellPoint(k, CellRect(k).width - 4, 4));
+    Tuvex::Testing::Loop::RunUntilIdle();
+    ASSERT_NE(Describe(b.Sequence()).find(Cell(k) + " new["), std::string::npos) << Describe(b.Sequence());
+    EXPECT_TRUE(cellInView(k + 1));
+    EXPECT_TRUE(cellInView(k));
+
+    const auto player = GetCommonInfo()->GetPlayer();
+    ASSERT_TRUE(player);
+    const struct {
+        const char* what;
+        bool (*edit)();
+    } cases[] = {{"undo", Dravo::Undo}, {"redo", Dravo::Redo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScrollTo(400);
+        ASSERT_TRUE(c.edit());
+        // The last clip's start, far right of the view: the storyboard
+        // scrolls until that time shows.
+        const auto end = b.Sequence()->GetEnd();
+        player->SetPosition(end - Seconds(2));
+        Tuvex::Testing::Loop::RunUntilIdle();
+        const std::int32_t x = GetCommonInfo()->ContentToViewX(GetCommonInfo()->TimeToPixel(end - Seconds(2), false));
+        EXPECT_GE(x, 0) << "scroll " << -GetCommonInfo()->scrollOffset();
+        EXPECT_LE(x, width) << "scroll " << -GetCommonInfo()->scrollOffset();
     }
 }
 

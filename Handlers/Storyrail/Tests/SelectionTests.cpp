@@ -1,9 +1,12 @@
 // Selection operations and the edit notices.
 #include "BE/IClip.h"
+#include "BE/ISequence.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Messages.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailTestSupport.h"
+#include "qelcore/classref/Unknown.h"
+#include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/MessageCatcher.h"
 
 namespace StoryrailBay::Testing {
@@ -49,6 +52,23 @@ TEST_F(StoryrailSelection, ClickAddsTheLinkedPartnersUnlessAltOrLocked) {
         EXPECT_EQ(Selected(b), c.selected);
         Dravo::SetProject({});
     }
+}
+
+// A gap has no clip view: that is reported once as the caller's breach (the
+// report logs its one error), and the caller learns of it by the exception,
+// not by a second error.
+TEST_F(StoryrailSelection, AnItemWithoutAClipViewIsReportedOnce) {
+    ProjectBuilder b("V1: A[0,2) B[4,6)");
+    Activate(b);
+    const auto gap =
+        b.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0)->GetTrackItem(BE::kTrackItemType_Empty, Seconds(3));
+    ASSERT_TRUE(gap);
+    qelcore::testing::ContractRecorder reports;
+    const std::uint8_t none = 0;
+    EXPECT_THROW(SB::AddToSelectionInBackend(b.Sequence(), gap, &none), qelcore::classref::NullInterfaceException);
+    EXPECT_EQ(reports.Count(), 1u);
+    EXPECT_EQ(reports.Errors().size(), 1u);
+    EXPECT_TRUE(Selected(b).empty());
 }
 
 TEST_F(StoryrailSelection, CompletionAddsItemsInsideTheSpanButNotTheSameAudioIndex) {

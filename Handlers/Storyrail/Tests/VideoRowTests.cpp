@@ -5,6 +5,8 @@
 #include <string>
 
 #include "BE/IClip.h"
+#include "BE/ISelection.h"
+#include "Dravo/ClipSpeed.h"
 #include "DravoMedia/StaticImageFactory.h"
 #include "DravoMedia/Testing/StaticImages.h"
 #include "StoryrailBay/StoryrailHandler.h"
@@ -98,6 +100,30 @@ TEST_F(StoryrailVideoRow, AClipShowsItsInPointOrTwoSecondsInWhenItIsThatLong) {
     EXPECT_TRUE(requests.IsWaiting(b.Item("C"), inPoint("C") + Seconds(2)));
     EXPECT_FALSE(requests.IsWaiting(b.Item("A"), inPoint("A") + Seconds(2)));
     EXPECT_EQ(requests.Count(), 3u);
+}
+
+// Slowed to half speed, A's one and a half seconds of media last three in
+// the movie: its frame is still the in point, for there is no frame two
+// seconds into its media.
+TEST_F(StoryrailVideoRow, ASlowedDownClipShowsAFrameWithinItsMedia) {
+    ProjectBuilder b("V1: A[0,1.5) B[1.5,3.5)");
+    Tesk::Testing::SetThumbnailAnswer(Answer::kPending);
+    auto& row = OpenRow(b);
+    struct HalfSpeed final : Dravo::IClipSpeedDialog {
+        bool Run(Dravo::ClipSpeedChoice& choice) override {
+            choice.speed = 0.5;
+            return true;
+        }
+    } halfSpeed;
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection();
+    selection->Add(b.Item("A"));
+    ASSERT_TRUE(Dravo::DoClipSpeed(nullptr, b.Project(), b.Sequence(), selection, false, halfSpeed));
+    Tuvex::Testing::Loop::RunUntilIdle();
+    ASSERT_EQ(b.Item("A")->GetEnd(), Seconds(3));
+    Paint();
+    const auto in = BE::Ref<BE::IClipTrackItem>{b.Item("A")}->GetChildClip()->GetClip()->GetMediaInPoint();
+    EXPECT_TRUE(row.ThumbnailRequests().IsWaiting(b.Item("A"), in));
+    EXPECT_FALSE(row.ThumbnailRequests().IsWaiting(b.Item("A"), in + Seconds(2)));
 }
 
 TEST_F(StoryrailVideoRow, ThumbnailsAreTheFrameTheStaticPictureOrGreyWithWhiteEdges) {

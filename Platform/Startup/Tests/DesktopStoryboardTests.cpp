@@ -1,7 +1,8 @@
 // The demo's storyboard on the desktop: files dropped onto it scrolled
 // sideways, as a file manager drops them (a drop past the last clip adds the
 // files at the end; a drop over the right half of a clip puts the file just
-// after that clip, wherever the storyboard is scrolled), a clip turned by
+// after that clip, wherever the storyboard is scrolled, and the storyboard
+// keeps it in view), a clip turned by
 // Rotate redrawn at once, and the title bar's Export & Share drawn as before
 // once the Share page is closed by its window's close box.
 #include <gtest/gtest.h>
@@ -109,45 +110,26 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     // The monitor shows the new clip once it is in (the current time moves to it).
     ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), kTop + 200, kMarker).size() == 1; }))
         << "the dropped file did not go into the movie";
-    SettledScreen();
-    Shot("desktop-drop-marker");
-    // Where the storyboard shows it with the clips at both its sides, wheeled
-    // back to it when it left the view.
-    std::vector<std::pair<int, int>> found;
-    // On the line through the cells, read alone.
-    const auto inViewWithNeighbours = [&](const Tuvex::PixelBuffer& line) {
-        found = RunsOf(line, 0, kMarker);
-        return found.size() == 1 && found[0].first - kCellPitch / 2 > kCellLeft &&
-               found[0].second + kCellPitch / 2 < kLeft + kWindowW;
-    };
-    // Only the line through the cells is read while wheeling: a screenful a
-    // step would make the search slow on a busy machine.
-    const auto line = [&] { return ReadScreen({0, kLine, kScreenW, 1}); };
-    for (int turns = 0; turns < 30 && !inViewWithNeighbours(line()); ++turns) {
-        const Tuvex::PixelBuffer before = line();
-        Wheel(middle(2), kLine, 5);
-        // The step shows before the next one.
-        PollUntil([&] { return !Matches(line(), 0, 0, before, 0, 0, kScreenW, 1); }, std::chrono::seconds(5));
-        Tuvex::PixelBuffer previous = line();
-        PollUntil([&] {
-            Tuvex::PixelBuffer now = line();
-            const bool still = Matches(now, 0, 0, previous, 0, 0, kScreenW, 1);
-            previous = std::move(now);
-            return still;
-        });
-    }
     // The pointer off the storyboard: resting over a cell it brings up the
     // cell's tool tip, which may cover the neighbour read below.
     MoveTo(0, 0);
-    const Tuvex::PixelBuffer after = SettledScreen();
-    Shot("desktop-drop-found");
-    found = RunsOf(after, kLine, kMarker);
-    ASSERT_EQ(found.size(), 1u);
-    const int left = found[0].first - kCellPitch / 2, right = found[0].second + kCellPitch / 2;
-    ASSERT_GT(left, 0);
-    ASSERT_LT(right, after.Width());
-    EXPECT_TRUE(Near(ColourAt(after, left, kLine), StillColour(1))) << "the clip before it is not the one dropped on";
-    EXPECT_TRUE(Near(ColourAt(after, right, kLine), StillColour(2))) << "the clip after it is not the next one";
+    // The storyboard shows the new clip where it was dropped, between the
+    // clip dropped on and the next, without being scrolled back to it. The
+    // cells' pictures come back one by one after the drop: read until they
+    // are all there, on the line through the cells alone.
+    std::vector<std::pair<int, int>> found;
+    const auto inViewWithNeighbours = [&] {
+        const Tuvex::PixelBuffer line = ReadScreen({0, kLine, kScreenW, 1});
+        found = RunsOf(line, 0, kMarker);
+        if (found.size() != 1) return false;
+        const int left = found[0].first - kCellPitch / 2, right = found[0].second + kCellPitch / 2;
+        return left > 0 && right < line.Width() && Near(ColourAt(line, left, 0), StillColour(1)) &&
+               Near(ColourAt(line, right, 0), StillColour(2));
+    };
+    const bool shown = PollUntil(inViewWithNeighbours);
+    Shot("desktop-drop-marker");
+    EXPECT_TRUE(shown) << "the new clip is not in view after the clip dropped on and before the next ("
+                       << found.size() << " runs of its colour on the cells' line)";
 
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);

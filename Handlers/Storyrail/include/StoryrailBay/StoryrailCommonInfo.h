@@ -49,6 +49,12 @@ public:
     // Layout and rebuild.
     void SetBounds(const Rect& bounds);
     void RebuildTrackItems();
+    // An edit, undo or redo leaves the cells behind the sequence until the
+    // sequence's change notice, a loop turn later, has them rebuilt; the
+    // player may be moved to what the edit made before then. Whatever turns
+    // a time into a scroll brings them up to date first.
+    bool AreCellsOutOfDate() const { return mCellsOutOfDate; }
+    void UpdateCellsIfOutOfDate();
     void ClearItemLists();
     std::uint32_t GetCellWidth() const;
 
@@ -206,11 +212,13 @@ private:
     void BuildTitleItems();
     void BuildAudioItems();
     void ForwardRelinkMessage(const qelcore::messaging::Message& message);
+    void NoteHistoryMessage(const qelcore::messaging::Message& message);
     // FindTitleForClip over the title track's items (all kinds, in start order).
     void FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip, std::int32_t& kind,
                           const std::vector<BE::Ref<BE::ITrackItem>>& titleTrackItems, TickTime longest) const;
 
     bool mReady = false;
+    bool mCellsOutOfDate = false;
     double mAppliedTimePerPixel = 0;
     StoryrailLayout mLayout{Metrics()};
     Frix::VideoFrameRef mScratchFrame;
@@ -229,6 +237,10 @@ private:
     // Last: leaves its station before the lists go.
     qelcore::messaging::ScopedListener mRelinkListener{
         [this](const qelcore::messaging::Message& m) { ForwardRelinkMessage(m); }};
+    // The project's undo history changes with every edit, undo and redo, as
+    // it happens.
+    qelcore::messaging::ScopedListener mHistoryListener{
+        [this](const qelcore::messaging::Message& m) { NoteHistoryMessage(m); }};
 };
 
 // The cached reference the handler window keeps while it exists.

@@ -4,6 +4,7 @@
 // storyboard model up and down, listens to the sequence messages, keeps the
 // model's scroll offset in step with the bar and carries out every zoom.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,6 +101,9 @@ private:
     qelmediatypes::TickTime mWorkOut = qelmediatypes::kTime_Zero;
     bool mWorkBarAdjusted = false;
     double mSavedZoom = 0.0;
+    // The video clips the row showed after the last sequence change it
+    // heard of; a change that adds clips may offer the best-frame hint.
+    std::size_t mVideoClipsAtLastChange = 0;
     qelcore::utility::ImmutableString mSequenceStation;
 };
 
