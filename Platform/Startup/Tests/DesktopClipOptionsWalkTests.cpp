@@ -102,19 +102,6 @@ protected:
         XSync(mX, False);
         return from;
     }
-
-    // Clicks where the arrow points and waits for the next step.
-    void ClickArrowTo(const std::string& edit, const std::string& name, const std::string& failure,
-                      int depth = kPastTheTip) {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        const std::optional<Tuvex::Point> at = ClickWhereTheArrowPoints(depth);
-        ASSERT_TRUE(at) << "no arrow before " << name;
-        if (!InfoChanges(before)) {
-            Shot(edit, name + "-missed");
-            FAIL() << failure << " (clicked at " << at->x << ", " << at->y << ")";
-        }
-        Shot(edit, name);
-    }
 };
 
 // Getting started from its card, by Next to the transitions (the timeline

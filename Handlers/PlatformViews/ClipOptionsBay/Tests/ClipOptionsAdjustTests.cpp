@@ -8,13 +8,19 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
 #include "ClipOptionsBay/AdjustPanel.h"
 #include "ClipOptionsBay/AdjustPanelControls.h"
+#include "ClipOptionsBay/AdjustPanelSettings.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "Dravo/Dravo.h"
 #include "EditorBench/EditorBench.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/StandardCommandIDs.h"
@@ -46,6 +52,18 @@ Tuvex::ViewBase& Thumbnail(Tuvex::ViewBase& view, const char* row, float value) 
     return thumbnails;
 }
 
+// The brightness the Adjust panel set on the selected clip.
+float SelectedBrightness() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const BE::Ref<BE::ITrackItemGroup> selection{sequence ? sequence->GetCurrentSelection()
+                                                          : BE::Ref<BE::ITrackItemSelection>()};
+    const auto items = selection ? selection->GetAllItems() : std::vector<BE::Ref<BE::ITrackItem>>();
+    for (const auto& setting : ClipOptionsBay::AdjustSettings())
+        if (std::string_view(setting.name) == "Brightness" && !items.empty())
+            return ClipOptionsBay::AdjustmentValue(items.front(), setting);
+    return NAN;
+}
+
 int Luma(const Tuvex::Color& c) { return (299 * c.red + 587 * c.green + 114 * c.blue) / 1000; }
 
 TEST(ClipOptionsAdjust, AThumbnailChangesTheSelectedClipAsOneUndoStepAndTheMonitorShowsIt) {
@@ -69,14 +87,13 @@ TEST(ClipOptionsAdjust, AThumbnailChangesTheSelectedClipAsOneUndoStepAndTheMonit
     EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount);
 
     ASSERT_TRUE(bench.SelectItem(1, 0));
-    const std::string before = bench.Describe();
     const Tuvex::Point monitor = bench.ScreenPoint(WSP::kMonitorViewID);
     const int plain = Luma(bench.PixelAt(monitor));
     bench.Click(CentreOf(Control(*view, ClipOptionsBay::kControl_Adjust)));  // shows the selection's values
     bench.Click(CentreOf(Thumbnail(*view, ClipOptionsBay::kControl_LightingThumbnails, 50)));
     EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
     EXPECT_EQ(bench.GetUndoHistory().undoName, "Adjust Brightness");
-    EXPECT_NE(bench.Describe(), before);
+    EXPECT_EQ(SelectedBrightness(), 50);
     const int brighter = Luma(bench.PixelAt(monitor));
     EXPECT_GT(brighter, plain + 20) << "the monitor does not show the brighter clip";
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-adjust-brightness.png"));
@@ -92,12 +109,14 @@ TEST(ClipOptionsAdjust, AThumbnailChangesTheSelectedClipAsOneUndoStepAndTheMonit
 
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
-    EXPECT_EQ(bench.Describe(), before);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount);
+    EXPECT_EQ(SelectedBrightness(), 0);
     EXPECT_LE(std::abs(Luma(bench.PixelAt(monitor)) - plain), 2) << "undone, the monitor shows the clip as it was";
 }
 
 // Steps 1053 to 1057 each end in the panel: Adjust, Lighting, a brightness
-// thumbnail, Color, a saturation thumbnail; each lit where it points.
+// thumbnail, Color, a saturation thumbnail; each lit where it points, on
+// to "You're Done!".
 TEST(ClipOptionsAdjust, TheBrightnessAndColourGuidedEditIsFinishedInThePanel) {
     Bench bench(RealGuidedEdits());
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
@@ -110,7 +129,6 @@ TEST(ClipOptionsAdjust, TheBrightnessAndColourGuidedEditIsFinishedInThePanel) {
     ASSERT_EQ(bench.GetCurrentStep(), AdjustStep::kHighlightAdjust);
     auto* view = ClipOptions(bench);
     ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    const std::string before = bench.Describe();
     const auto history = bench.GetUndoHistory();
 
     const struct {
@@ -139,11 +157,8 @@ TEST(ClipOptionsAdjust, TheBrightnessAndColourGuidedEditIsFinishedInThePanel) {
         ASSERT_EQ(bench.GetCurrentStep(), step.next);
     }
     EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 2) << "one step per thumbnail";
-    ClickNext(bench);
-    EXPECT_EQ(bench.GetCurrentStep(), 0u) << "Next at You're Done! ends the edit";
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
-    bench.Settle();
-    EXPECT_EQ(bench.Describe(), before);
+    EXPECT_EQ(SelectedBrightness(), 25);
+    bench.EndGuidedEdit();
 }
 
 }  // namespace

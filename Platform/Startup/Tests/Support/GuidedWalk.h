@@ -206,6 +206,18 @@ protected:
         Click(next->x, next->y);
         return true;
     }
+    // Clicks where the arrow points and waits for the next step.
+    void ClickArrowTo(const std::string& edit, const std::string& name, const std::string& failure,
+                      int depth = kPastTheTip) {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        const std::optional<Tuvex::Point> at = ClickWhereTheArrowPoints(depth);
+        ASSERT_TRUE(at) << "no arrow before " << name;
+        if (!InfoChanges(before)) {
+            Shot(edit, name + "-missed");
+            FAIL() << failure << " (clicked at " << at->x << ", " << at->y << ")";
+        }
+        Shot(edit, name);
+    }
     // The information window's picture, to see a step change.
     Tuvex::PixelBuffer InfoPicture() {
         const Window info = FindWindow(kInfo);

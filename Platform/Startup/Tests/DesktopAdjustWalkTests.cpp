@@ -1,0 +1,159 @@
+// The brightness-and-colour guided edit walked through clip options' Adjust
+// panel on the private X server, with the real pointer only: the clip where
+// the arrow points, Adjust, Lighting, a brightness thumbnail, Color, a
+// saturation thumbnail, each clicked where the overlay's arrow points. The
+// sequence is then exported through the Share page and the movie decoded:
+// the adjusted clip differs from the same footage in the other clips, which
+// match each other.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DesktopEditor.h"
+#include "DravoMedia/Testing/IndependentDecode.h"
+#include "GuidedWalk.h"
+#include "MovieFile.h"
+#include "SharePage.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace startup_desktop_test {
+namespace {
+
+// The demo's clips on 'Video 1' (start and end in seconds): each shows the
+// same footage from its start.
+struct DemoClip {
+    const char* name;
+    double start, end;
+};
+constexpr DemoClip kDemoClips[] = {
+    {"Beach", 0, 4}, {"Dunes", 4, 7}, {"Harbour", 7, 12}, {"Market", 12, 15}, {"Sunset", 15, 19},
+};
+// Where in its footage each clip is compared: clear of the transition
+// between the first two clips and of every cut.
+constexpr double kFootageSecond = 2.0;
+constexpr int kMovieWidth = 320, kMovieHeight = 180;
+
+// What a frame's pixels average to, per channel.
+struct MeanColour {
+    double r = 0, g = 0, b = 0;
+    double Luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+    double Chroma() const { return std::abs(r - g) + std::abs(g - b) + std::abs(b - r); }
+};
+
+MeanColour MeanOf(const std::vector<std::uint8_t>& rgb) {
+    MeanColour m;
+    const std::size_t pixels = rgb.size() / 3;
+    if (pixels == 0) return m;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        m.r += rgb[3 * i];
+        m.g += rgb[3 * i + 1];
+        m.b += rgb[3 * i + 2];
+    }
+    m.r /= double(pixels);
+    m.g /= double(pixels);
+    m.b /= double(pixels);
+    return m;
+}
+
+class AdjustWalk : public GuidedWalk {
+protected:
+    // The sequence saved through the title bar's Export & Share into a
+    // folder of the test's own; empty when no movie came.
+    std::optional<fs::path> Export(const std::string& edit, const Tuvex::Rect& main, const std::string& name) {
+        Click(main.x + kExportButton.x, main.y + kExportButton.y);
+        Window share = 0;
+        if (!PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) return std::nullopt;
+        const SharePage page{Placement(share)};
+        SettledScreen();
+        Click(page.FirstDestination().x, page.FirstDestination().y);
+        const fs::path exports = mDir / "exports";
+        fs::create_directories(exports);
+        Retype(page.NameField().x, page.NameField().y, name);
+        Retype(page.FolderField().x, page.FolderField().y, exports.string());
+        Shot(edit, "share-filled");
+        Click(page.Save().x, page.Save().y);
+        const fs::path movie = exports / (name + ".mp4");
+        if (!PollUntil([&] { return fs::is_regular_file(movie) && ReadMovie(movie).problem.empty() &&
+                                    ReadMovie(movie).seconds > 0; },
+                       std::chrono::seconds(240)))
+            return std::nullopt;
+        Shot(edit, "saved");
+        return movie;
+    }
+
+    // Each demo clip's frame at the same second of its footage.
+    std::vector<MeanColour> ClipFrames(const fs::path& movie) {
+        const MovieFacts facts = ReadMovie(movie);
+        std::vector<MeanColour> means;
+        if (facts.frameSeconds <= 0) return means;
+        for (const DemoClip& clip : kDemoClips) {
+            const int index = int(std::lround((clip.start + kFootageSecond) / facts.frameSeconds));
+            means.push_back(MeanOf(
+                Dravo::Testing::DecodePicture(movie.string(), index, kMovieWidth, kMovieHeight, AV_PIX_FMT_RGB24)));
+        }
+        return means;
+    }
+};
+
+// From its card: Next past the introduction, then every step by a click
+// where the arrow points. Both thumbnails the arrow points at lower their
+// setting (the row's first, -50): the adjusted clip comes out darker and
+// greyer than the same footage elsewhere; one undo step each.
+TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
+    const std::string edit = "adjust-colour";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    ClickCard(*panel, 4);  // Basics: the fifth card
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    Shot(edit, "introduction");
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip", "Next did not move on to the clip's selection"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "adjust-button", "the clip selected did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "lighting", "Adjust did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "brightness", "Lighting did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color", "the brightness thumbnail did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "saturation", "Color did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the saturation thumbnail did not move on"));
+
+    ASSERT_TRUE(ClickNext());
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+    Shot(edit, "ended");
+
+    const std::optional<fs::path> movie = Export(edit, main, "adjusted");
+    ASSERT_TRUE(movie) << "the adjusted sequence was not exported";
+    const std::vector<MeanColour> frames = ClipFrames(*movie);
+    ASSERT_EQ(frames.size(), std::size(kDemoClips));
+    // The clip adjusted is the darkest; the others match each other.
+    std::size_t adjusted = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        std::printf("%s: luma %.1f, chroma %.1f\n", kDemoClips[i].name, frames[i].Luma(), frames[i].Chroma());
+        if (frames[i].Luma() < frames[adjusted].Luma()) adjusted = i;
+    }
+    MeanColour rest;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i == adjusted) continue;
+        rest.r += frames[i].r / double(frames.size() - 1);
+        rest.g += frames[i].g / double(frames.size() - 1);
+        rest.b += frames[i].b / double(frames.size() - 1);
+    }
+    EXPECT_GT(rest.Luma() - frames[adjusted].Luma(), 15) << kDemoClips[adjusted].name << " is not darker";
+    EXPECT_LT(frames[adjusted].Chroma(), rest.Chroma()) << kDemoClips[adjusted].name << " is not greyer";
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (i != adjusted) EXPECT_NEAR(frames[i].Luma(), rest.Luma(), 3) << kDemoClips[i].name << " changed too";
+}
+
+}  // namespace
+}  // namespace startup_desktop_test
