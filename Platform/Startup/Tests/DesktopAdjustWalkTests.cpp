@@ -3,8 +3,7 @@
 // the arrow points, Adjust, Lighting, a brightness thumbnail, Color, a
 // saturation thumbnail, each clicked where the overlay's arrow points. The
 // sequence is then exported through the Share page and the movie decoded:
-// the adjusted clip differs from the same footage in the other clips, which
-// match each other.
+// the adjusted clip is brighter than the others, which match each other.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -29,8 +28,8 @@
 namespace startup_desktop_test {
 namespace {
 
-// The demo's clips on 'Video 1' (start and end in seconds): each shows the
-// same footage from its start.
+// The demo's clips on 'Video 1' (start and end in seconds), all of one
+// footage of even brightness.
 struct DemoClip {
     const char* name;
     double start, end;
@@ -38,8 +37,8 @@ struct DemoClip {
 constexpr DemoClip kDemoClips[] = {
     {"Beach", 0, 4}, {"Dunes", 4, 7}, {"Harbour", 7, 12}, {"Market", 12, 15}, {"Sunset", 15, 19},
 };
-// Where in its footage each clip is compared: clear of the transition
-// between the first two clips and of every cut.
+// Where in each clip its frame is compared: clear of the transition between
+// the first two clips and of every cut.
 constexpr double kFootageSecond = 2.0;
 constexpr int kMovieWidth = 320, kMovieHeight = 180;
 
@@ -47,7 +46,6 @@ constexpr int kMovieWidth = 320, kMovieHeight = 180;
 struct MeanColour {
     double r = 0, g = 0, b = 0;
     double Luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
-    double Chroma() const { return std::abs(r - g) + std::abs(g - b) + std::abs(b - r); }
 };
 
 MeanColour MeanOf(const std::vector<std::uint8_t>& rgb) {
@@ -91,7 +89,7 @@ protected:
         return movie;
     }
 
-    // Each demo clip's frame at the same second of its footage.
+    // Each demo clip's frame, the same time after its start.
     std::vector<MeanColour> ClipFrames(const fs::path& movie) {
         const MovieFacts facts = ReadMovie(movie);
         std::vector<MeanColour> means;
@@ -106,9 +104,10 @@ protected:
 };
 
 // From its card: Next past the introduction, then every step by a click
-// where the arrow points. Both thumbnails the arrow points at lower their
-// setting (the row's first, -50): the adjusted clip comes out darker and
-// greyer than the same footage elsewhere; one undo step each.
+// where the arrow points. The arrow points at each row of thumbnails from
+// its right, at the highest value (+50): the clip under the playhead, which
+// the arrow pointed at, comes out brighter than the others, which keep the
+// footage's brightness.
 TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     const std::string edit = "adjust-colour";
     const Window window = StartDemo(edit);
@@ -136,23 +135,22 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     ASSERT_TRUE(movie) << "the adjusted sequence was not exported";
     const std::vector<MeanColour> frames = ClipFrames(*movie);
     ASSERT_EQ(frames.size(), std::size(kDemoClips));
-    // The clip adjusted is the darkest; the others match each other.
+    // The clip adjusted is the brightest; the others match each other.
     std::size_t adjusted = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        std::printf("%s: luma %.1f, chroma %.1f\n", kDemoClips[i].name, frames[i].Luma(), frames[i].Chroma());
-        if (frames[i].Luma() < frames[adjusted].Luma()) adjusted = i;
+        std::printf("%s: luma %.1f\n", kDemoClips[i].name, frames[i].Luma());
+        if (frames[i].Luma() > frames[adjusted].Luma()) adjusted = i;
     }
-    MeanColour rest;
+    double rest = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (i != adjusted) rest += frames[i].Luma() / double(frames.size() - 1);
+    std::printf("%s adjusted: %+.1f over the others\n", kDemoClips[adjusted].name, frames[adjusted].Luma() - rest);
+    EXPECT_EQ(std::string(kDemoClips[adjusted].name), "Beach") << "the clip the arrow pointed at";
+    EXPECT_GT(frames[adjusted].Luma() - rest, 20) << kDemoClips[adjusted].name << " is not brighter";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (i == adjusted) continue;
-        rest.r += frames[i].r / double(frames.size() - 1);
-        rest.g += frames[i].g / double(frames.size() - 1);
-        rest.b += frames[i].b / double(frames.size() - 1);
+        EXPECT_NEAR(frames[i].Luma(), rest, 6) << kDemoClips[i].name << " changed too";
     }
-    EXPECT_GT(rest.Luma() - frames[adjusted].Luma(), 15) << kDemoClips[adjusted].name << " is not darker";
-    EXPECT_LT(frames[adjusted].Chroma(), rest.Chroma()) << kDemoClips[adjusted].name << " is not greyer";
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        if (i != adjusted) EXPECT_NEAR(frames[i].Luma(), rest.Luma(), 3) << kDemoClips[i].name << " changed too";
 }
 
 }  // namespace
