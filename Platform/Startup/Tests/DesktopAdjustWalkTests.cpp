@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -41,6 +44,11 @@ constexpr DemoClip kDemoClips[] = {
 // the first two clips and of every cut.
 constexpr double kFootageSecond = 2.0;
 constexpr int kMovieWidth = 320, kMovieHeight = 180;
+// Where the timeline's tracks begin in the main window, past their headers;
+// how far the layer's end is dragged (a little over two seconds).
+constexpr int kTrackStart = 80;
+constexpr int kStretch = 240;
+constexpr int kTrackHeight = 42;
 
 // What a frame's pixels average to, per channel.
 struct MeanColour {
@@ -87,6 +95,20 @@ protected:
             return std::nullopt;
         Shot(edit, "saved");
         return movie;
+    }
+
+    // A point of 'Video 2' near its start: half a track above the top of the
+    // first clip of 'Video 1' (the lowest row of blue clips the timeline
+    // paints in the main window's lower half).
+    std::optional<Tuvex::Point> Video2(const Tuvex::Rect& main) {
+        const int x = main.x + kTrackStart + 10;
+        const Tuvex::PixelBuffer column = ReadScreen({x, main.y, 1, main.height});
+        for (int y = main.height / 2; y < main.height; ++y) {
+            const std::uint32_t p = column.Raw(0, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            if (b > r + 60 && b > g + 30) return Tuvex::Point(x, main.y + y - kTrackHeight / 2);
+        }
+        return std::nullopt;
     }
 
     // Each demo clip's frame, the same time after its start.
@@ -151,6 +173,97 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
         if (i == adjusted) continue;
         EXPECT_NEAR(frames[i].Luma(), rest, 6) << kDemoClips[i].name << " changed too";
     }
+}
+
+// The adjustment-layer edit from its card: Project Assets where the arrow
+// points; Panel Options > New Item > Adjustment Layer; the new layer (the
+// list's last cell) dragged onto the start of 'Video 2'; its end dragged
+// right from where the arrow points, then Next; the layer clicked, then Adjust,
+// Temperature & Tint and a preset (+50, warmer) where the arrow points. The
+// export shows the clips under the layer warmer than an export made after
+// Ctrl+Z took the preset back (the layer itself draws nothing), and those
+// after it as they were.
+TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
+    const std::string edit = "adjustment-layer";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    ClickCard(*panel, 5);  // Basics: the sixth card
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    Shot(edit, "project-assets");
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "new-item", "Project Assets did not move on", kIntoTheTitleBar));
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Panel Options";
+        const std::optional<Tuvex::Point> newItem = PickMenuRow(std::nullopt, 2);
+        ASSERT_TRUE(newItem) << "Panel Options did not open its menu";
+        Shot(edit, "new-item-menu");
+        ASSERT_TRUE(PickMenuRow(newItem, 1)) << "New Item did not open its menu";
+        ASSERT_TRUE(InfoChanges(before)) << "the new adjustment layer did not move on";
+        Shot(edit, "drag-layer");
+    }
+    // The layer, the list's last cell, onto 'Video 2' near its start.
+    std::optional<Tuvex::Point> track;
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        std::optional<Tuvex::Point> at;
+        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); }))
+            << "no arrow at the drag step";
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
+        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
+        const int columns = std::max(1, (at->x - corner->x) / kCellPitch.x);
+        constexpr int kLayerCell = 6;  // after the demo's five clips and its music
+        const Tuvex::Point cell{corner->x + kFirstCell.x + (kLayerCell % columns) * kCellPitch.x,
+                                corner->y + kFirstCell.y + (kLayerCell / columns) * kCellPitch.y};
+        track = Video2(main);
+        ASSERT_TRUE(track) << "no clips of 'Video 1' in the timeline";
+        DragFromTo(cell, *track);
+        ASSERT_TRUE(InfoChanges(before)) << "the drop on 'Video 2' did not move on";
+        Shot(edit, "stretch-layer");
+    }
+    // Stretched, the layer is done with Next.
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        const std::optional<Tuvex::Point> end = DragWhereTheArrowPoints(kPastTheTip + 4, kStretch, 0);
+        ASSERT_TRUE(end) << "no arrow at the layer's end";
+        EXPECT_TRUE(ChangesNear(screen, {end->x + kStretch / 2, end->y})) << "the layer did not stretch";
+        Shot(edit, "stretched");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "adjust-button", "Next did not move on to Adjust"));
+    Click(track->x + 20, track->y);  // the layer selected
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "temperature-and-tint", "Adjust did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
+    ASSERT_TRUE(ClickNext());
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+    Shot(edit, "ended");
+
+    const std::optional<fs::path> movie = Export(edit, main, "layered");
+    ASSERT_TRUE(movie) << "the sequence with the layer was not exported";
+    // The preset undone, the layer stays without an effect: the clips as they are.
+    Focus(window);
+    Press({XK_Control_L}, XK_z);
+    Shot(edit, "undone");
+    const std::optional<fs::path> plain = Export(edit, main, "plain");
+    ASSERT_TRUE(plain) << "the sequence without the preset was not exported";
+    const std::vector<MeanColour> before = ClipFrames(*plain), after = ClipFrames(*movie);
+    ASSERT_EQ(before.size(), std::size(kDemoClips));
+    ASSERT_EQ(after.size(), before.size());
+    int warmer = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const double change = (after[i].r - after[i].b) - (before[i].r - before[i].b);
+        std::printf("%s: red less blue %+.1f\n", kDemoClips[i].name, change);
+        if (i == 0) {
+            EXPECT_GT(change, 10) << "the first clip, under the layer, is not warmer";
+        }
+        if (i + 1 == before.size()) {
+            EXPECT_NEAR(change, 0, 2) << "the last clip, after the layer, changed";
+        }
+        warmer += change > 10 ? 1 : 0;
+    }
+    EXPECT_LT(warmer, int(before.size())) << "every clip changed";
 }
 
 }  // namespace

@@ -27,11 +27,6 @@
 namespace startup_desktop_test {
 namespace {
 
-// The title bar's arrow stands clear of the bar, about 15 pixels under its
-// button's bottom edge, where clip options lie: a click reaches the button
-// this far past the arrow.
-constexpr int kIntoTheTitleBar = 15 + 12;
-
 class ClipOptionsWalk : public GuidedWalk {
 protected:
     // A clip's fill in the timeline: blue, as the timeline paints its clips.

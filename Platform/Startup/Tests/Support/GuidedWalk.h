@@ -35,6 +35,10 @@ namespace startup_desktop_test {
 constexpr int kPastTheTip = 6;
 constexpr int kIntoTheSlider = 2 + 3 + 10;
 constexpr int kIntoTheBar = 4 + 17;
+// The title bar's arrow stands clear of the bar, about 15 pixels under its
+// button's bottom edge, where clip options lie: a click reaches the button
+// this far past the arrow.
+constexpr int kIntoTheTitleBar = 15 + 12;
 // The title bar's Guided, in the main window at its first size and scale 1.
 constexpr Tuvex::Point kGuidedButton{577, 20};
 
