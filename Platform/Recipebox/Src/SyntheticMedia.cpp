@@ -18,6 +18,7 @@
 #include "DravoMedia/TurnedPicture.h"
 #include "qelcore/utility/UTF.h"
 
+#include "AdjustmentLayers.h"
 #include "HostEffects.h"
 #include "JpegError.h"
 
@@ -185,6 +186,15 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip();
                     child && Dravo::EffectsMask::IsEffectsMaskMasterClip(child->GetMasterClip()))
                     continue;
+                // An adjustment layer changes the clips under it instead.
+                if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip(); child) {
+                    const BE::Ref<BE::IMasterClip> master = child->GetMasterClip();
+                    if (master && master->IsAdjustmentLayer()) {
+                        mAdjustmentLayers.push_back(
+                            {item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, item});
+                        continue;
+                    }
+                }
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
                 if (const BE::Ref<BE::IComponentChain> chain = ChainOf(item)) {
                     span.rotation = Dravo::Media::QuarterTurn(chain->GetRotation());
@@ -265,11 +275,15 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
 }
 
 void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out) {
+    const std::int32_t topTrack = RenderClips(t.GetTicks(), width, height, out);
+    ApplyAdjustmentLayers(mAdjustmentLayers, t.GetTicks(), topTrack, mGraphs, out);
+}
+
+std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, int height, Picture& out) {
     out.width = width;
     out.height = height;
     // Kept from frame to frame: every branch below writes the whole picture.
     out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
-    const std::int64_t ticks = t.GetTicks();
     std::vector<const Span*> showing;
     for (const Span& span : mVideo)
         if (ticks >= span.start && ticks < span.end) showing.push_back(&span);
@@ -294,8 +308,9 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
     }
     if (layers.empty()) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
-        return;
+        return -1;
     }
+    const std::int32_t topTrack = showing[layers.front()]->track;
     std::size_t next = layers.size();
     if (effects[layers.back()].Keyed()) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
@@ -337,6 +352,7 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
         const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
         if (!mGraphs.Run(Dravo::Media::MatteGraph(on.matte), inputs, rows(out))) out.pixels = mLayer.pixels;
     }
+    return topTrack;
 }
 
 void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width,
@@ -405,6 +421,7 @@ std::int64_t SyntheticMediaEngine::MediaTicks(const Span& span, std::int64_t tic
 
 bool SyntheticMediaEngine::RenderPlanarFrame(qelmediatypes::TickTime t, PlanarFrame& out) {
     const std::int64_t ticks = t.GetTicks();
+    if (AdjustmentLayerAt(mAdjustmentLayers, ticks)) return false;
     // Any effect showing (a key, a matte, a filter on any track) draws through
     // the pictures; only a lone untouched movie on top passes through.
     const Span* top = nullptr;

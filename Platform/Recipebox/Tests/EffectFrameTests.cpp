@@ -240,6 +240,52 @@ TEST_F(EffectFrames, AnEffectsMaskLetsTheClipUnderItShow) {
     for (const int x : {20, 60, 120, 200, 280}) EXPECT_TRUE(Near(At(frame, x, 45), CardAt(x, 45), 2)) << x;
 }
 
+// An adjustment layer on 'Video 2' from 1 s to 3 s with a brightness
+// effect; a clip on 'Video 3' from 2.5 s covers it.
+class AdjustmentLayerFrames : public EffectFrames {
+protected:
+    void SetUp() override {
+        b.SetMedia("card", card);
+        b.SetMedia("top", card);
+        b.Add("V1: card[0,4)\nV2: layer[1,3)\nV3: top[2.5,3)");
+        b.Master("layer")->SetFlags({.adjustmentLayer = true});
+        AddEffect(b, "layer", u"Brightness & Contrast", {{u"Brightness", 40}});
+    }
+    BE::Testing::ProjectBuilder b;
+};
+
+TEST_F(AdjustmentLayerFrames, ChangeTheClipsUnderItWhileItLiesOverThemAndDrawNothingOfItsOwn) {
+    const struct {
+        const char* what;
+        double seconds;
+        bool brighter;
+    } cases[] = {
+        {"before the layer", 0.5, false},
+        {"under the layer", 1.5, true},
+        {"a clip over the layer", 2.7, false},
+        {"after the layer", 3.5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Recipebox::Picture frame = Render(b, c.seconds);
+        Keep(frame, std::string("adjustment-layer-") + std::to_string(int(c.seconds * 10)) + ".png");
+        // The grey column, and the black one brightness lifts too.
+        for (const int x : {20, 200}) {
+            const RGB at = At(frame, x, 45), card = CardAt(x, 45);
+            if (c.brighter)
+                EXPECT_GT(at.g, card.g + 20) << x << ": " << int(at.g);
+            else
+                EXPECT_TRUE(Near(at, card, 2)) << x << ": " << int(at.r) << "," << int(at.g) << "," << int(at.b);
+        }
+    }
+    // Without effects a layer leaves the clips as they are.
+    const BE::Ref<BE::IComponentOwner> owner{b.Item("layer")};
+    ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(BE::Ref<BE::IExecutor>{b.Sequence()},
+                                                owner->GetComponentChain()->CreateClearEffectsAction(), false));
+    const Recipebox::Picture plain = Render(b, 1.5);
+    EXPECT_TRUE(Near(At(plain, 200, 45), kGrey, 2));
+}
+
 TEST_F(EffectFrames, AnExportedMovieCarriesTheBlur) {
     Recipebox::Testing::Reset();
     const auto preset_path = folder / "mp4.xml";

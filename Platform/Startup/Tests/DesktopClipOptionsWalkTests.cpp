@@ -27,11 +27,6 @@
 namespace startup_desktop_test {
 namespace {
 
-// The title bar's arrow stands clear of the bar, about 15 pixels under its
-// button's bottom edge, where clip options lie: a click reaches the button
-// this far past the arrow.
-constexpr int kIntoTheTitleBar = 15 + 12;
-
 class ClipOptionsWalk : public GuidedWalk {
 protected:
     // A clip's fill in the timeline: blue, as the timeline paints its clips.
@@ -101,19 +96,6 @@ protected:
         XTestFakeButtonEvent(mX, 1, False, CurrentTime);
         XSync(mX, False);
         return from;
-    }
-
-    // Clicks where the arrow points and waits for the next step.
-    void ClickArrowTo(const std::string& edit, const std::string& name, const std::string& failure,
-                      int depth = kPastTheTip) {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        const std::optional<Tuvex::Point> at = ClickWhereTheArrowPoints(depth);
-        ASSERT_TRUE(at) << "no arrow before " << name;
-        if (!InfoChanges(before)) {
-            Shot(edit, name + "-missed");
-            FAIL() << failure << " (clicked at " << at->x << ", " << at->y << ")";
-        }
-        Shot(edit, name);
     }
 };
 

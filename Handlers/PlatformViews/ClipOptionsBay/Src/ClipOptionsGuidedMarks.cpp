@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "ClipOptionsBay/AdjustPanelControls.h"
+
 namespace ClipOptionsBay {
 
 namespace {
@@ -23,6 +25,10 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AddTransition::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
     {Steps::AddTransition::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
     {Steps::AdjustColorContrast::kHighlightAdjust, kButton, kControl_Adjust, kUp},
+    {Steps::AdjustColorContrast::kHighlightLighting, kButton, kControl_AdjustLighting, kUp},
+    {Steps::AdjustColorContrast::kTweakLighting, kButton, kControl_LightingThumbnails, kLeft},
+    {Steps::AdjustColorContrast::kHighlightColor, kButton, kControl_AdjustColor, kUp},
+    {Steps::AdjustColorContrast::kTweakColor, kButton, kControl_ColorThumbnails, kLeft},
     {Steps::GettingStarted::kHighlightTransitionButton, kButton, kControl_Transitions, kUp},
     {Steps::GettingStarted::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
     {Steps::GettingStarted::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
@@ -38,18 +44,24 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::ColorPop::kOpenEffectsPanel, kItem, "Crimson Mono", kLeft},
     {Steps::SloMo::kHighlightToolsButton, kButton, kControl_Tools, kUp},
     {Steps::AdjustmentLayer::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
+    {Steps::AdjustmentLayer::kHighlightTempTint, kButton, kControl_AdjustTemperature, kUp},
+    {Steps::AdjustmentLayer::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
     {Steps::MTFreezeFrame::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::SocialPostable::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::ActionCam::kHighlightToolsButton, kButton, kControl_Tools, kUp},
     {Steps::ActionCam::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::ActionCam::kOpenEffectsPanel, kItem, "Lens Distortion", kLeft},
     {Steps::ActionCam::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
+    {Steps::ActionCam::kHighlightColor, kButton, kControl_AdjustColor, kUp},
+    {Steps::ActionCam::kOpenAdjustmentPanel, kButton, kControl_ColorThumbnails, kLeft},
     {Steps::GlassPan::kHighlightGraphicsButton, kButton, kControl_Graphics, kUp},
     {Steps::GlassPan::kHighlightEffectsButtonMatte, kButton, kControl_Effects, kUp},
     {Steps::GlassPan::kOpenEffectsPanelMatte, kItem, "Track Matte Key", kLeft},
     {Steps::GlassPan::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
     {Steps::GlassPan::kOpenEffectsPanelBlur, kItem, "Fast Blur", kLeft},
     {Steps::GlassPan::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
+    {Steps::GlassPan::kHighlightTempTint, kButton, kControl_AdjustTemperature, kUp},
+    {Steps::GlassPan::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
     {Steps::LumaKeyTransition::kTransition, kButton, kControl_Transitions, kUp},
     {Steps::LumaKeyTransition::kApplyTransition, kItem, "Cross Dissolve", kLeft},
     {Steps::SkyReplacement::kHighlightGraphics, kButton, kControl_Graphics, kUp},

@@ -2,14 +2,14 @@
 #include <string>
 
 #include "BE/IComponent.h"
-#include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
-#include "Dravo/Dravo.h"
 #include "Tuvex/DataTransfer.h"
 #include "Varn/FilterModules.h"
 #include "qelcore/utility/UTF.h"
+
+#include "SelectedClip.h"
 
 namespace ClipOptionsBay {
 
@@ -21,7 +21,8 @@ struct PanelText {
 };
 // The panels this editor does not fill say so rather than stand empty.
 constexpr PanelText kPanelTexts[] = {
-    {Panel::kAdjust, u"Adjust", u"Colour and lighting adjustments are not part of this editor."},
+    {Panel::kAdjust, u"Adjust",
+     u"Each thumbnail changes the selected clip; on an adjustment layer it changes every clip under it."},
     {Panel::kEffects, u"Effects", u"Drag an effect onto a clip in the timeline or the monitor."},
     {Panel::kTransitions, u"Transitions", u"Drag a transition onto the edit between two clips in the timeline."},
     {Panel::kTitles, u"Titles & Text", u"Title templates are not part of this editor."},
@@ -33,16 +34,6 @@ constexpr PanelText kPanelTexts[] = {
      u"The transition takes the project's default duration, centred on the edit. Click Done."},
 };
 
-// The first clip of the active sequence's selection.
-BE::Ref<BE::ITrackItem> SelectedClip() {
-    const auto sequence = Dravo::GetActiveSequence();
-    const BE::Ref<BE::ITrackItemGroup> selection{sequence ? sequence->GetCurrentSelection()
-                                                          : BE::Ref<BE::ITrackItemSelection>()};
-    if (!selection) return {};
-    for (const auto& item : selection->GetAllItems())
-        if (item && item->GetType() == BE::kTrackItemType_Clip) return item;
-    return {};
-}
 }  // namespace
 
 void ClipOptionsView::ShowPanel(Panel panel) {

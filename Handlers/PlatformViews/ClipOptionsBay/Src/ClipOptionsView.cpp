@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ClipOptionsBay/ClipOptionsCatalog.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/IGEWorkflow.h"
@@ -209,6 +210,11 @@ void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
     OpenWindow();
     for (const Tile& tile : mTiles)
         if (tile.view->GetName() == mark.control && tile.panel != mPanel) ShowPanel(tile.panel);
+    for (const auto& body : mBodies) {
+        if (!GE::FindNamedControl(*body, mark.control)) continue;
+        if (body->GetPanel() != mPanel) ShowPanel(body->GetPanel());
+        body->RevealControl(mark.control);
+    }
 }
 
 }  // namespace ClipOptionsBay

@@ -2,12 +2,14 @@
 #include <memory>
 #include <vector>
 
+#include "ClipOptionsBay/AdjustPanel.h"
 #include "ClipOptionsBay/PanelBody.h"
 
 namespace ClipOptionsBay {
 
 std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     std::vector<std::unique_ptr<PanelBody>> bodies;
+    bodies.push_back(std::make_unique<AdjustPanel>());
     return bodies;
 }
 

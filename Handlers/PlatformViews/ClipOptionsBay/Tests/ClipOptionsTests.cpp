@@ -22,8 +22,11 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
 
+#include "ClipOptionsBench.h"
+
 namespace {
 
+using namespace ClipOptionsTests;
 using EditorBench::Bench;
 namespace Tour = GE::Steps::GettingStarted;
 
@@ -32,16 +35,6 @@ Tuvex::ViewBase* FindNamed(Tuvex::ViewBase& root, const std::string& name) {
     for (Tuvex::ViewBase* child : root.GetChildren())
         if (Tuvex::ViewBase* found = FindNamed(*child, name)) return found;
     return nullptr;
-}
-
-Tuvex::Point CentreOf(Tuvex::ViewBase& view) {
-    Tuvex::Point p(view.ClientRect().width / 2, view.ClientRect().height / 2);
-    view.ClientToScreen(p);
-    return p;
-}
-
-ClipOptionsBay::ClipOptionsView* ClipOptions(Bench& bench) {
-    return dynamic_cast<ClipOptionsBay::ClipOptionsView*>(bench.FindView(WSP::kClipOptionsViewID));
 }
 
 // A clip of 'Video 1' in the expert timeline by its place there, in screen
@@ -68,34 +61,6 @@ void DragTileTo(Bench& bench, Tuvex::ViewBase& tile, const Tuvex::Point& target)
     Tuvex::Testing::DragScript::Push(std::move(script));
     const Tuvex::Point from = CentreOf(tile);
     bench.Drag(from, {from.x + 12, from.y}, 2);
-}
-
-// The information window's Next, once it has faded in.
-void ClickNext(Bench& bench) {
-    bench.Advance(1000);  // not-an-id: the fade-in, in milliseconds
-    auto manager = GE::CoachMarksManager::Instance();
-    auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr;
-    if (!info) return;
-    auto& next = info->GetContentView().GetNextButton();
-    bench.Click(CentreOf(next));
-}
-
-// The real guided edits go first in every test of this binary, so that the
-// bench's fakes never win their class ids (the first registration does).
-void RegisterRealGuidedEditsFirst() {
-    static const bool registered = [] {
-        GEW::RegisterGEWClasses();
-        return true;
-    }();
-    (void)registered;
-}
-
-// The editor with the real guided edits.
-Bench::Options RealGuidedEdits() {
-    RegisterRealGuidedEditsFirst();
-    Bench::Options options;
-    options.fakeGuidedEdits = false;
-    return options;
 }
 
 TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoStep) {

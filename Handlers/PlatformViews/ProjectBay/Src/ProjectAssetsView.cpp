@@ -39,8 +39,8 @@ const int kThumbIndent = AssetsScaled(6);
 const int kDragDistance = AssetsScaled(4);
 const int kPanelOptionsWidth = AssetsScaled(120);
 const int kFolderNameWidth = AssetsScaled(180);
-// A new black video lasts this long.
-constexpr double kBlackVideoSeconds = 5;
+// A new black video or adjustment layer lasts this long.
+constexpr double kSyntheticClipSeconds = 5;
 
 // Panel Options: its entries, New Item's in a sub-menu.
 std::shared_ptr<Tuvex::Menu> MakePanelOptionsMenu() {
@@ -48,6 +48,8 @@ std::shared_ptr<Tuvex::Menu> MakePanelOptionsMenu() {
     auto newItem = std::make_shared<Tuvex::Menu>();
     newItem->Items().push_back({Kind::kCommand, "$$$/ProjectBay/PanelOptions/BlackVideo=Black Video",
                                 kCommand_NewBlackVideo, {}, nullptr});
+    newItem->Items().push_back({Kind::kCommand, "$$$/ProjectBay/PanelOptions/AdjustmentLayer=Adjustment Layer",
+                                kCommand_NewAdjustmentLayer, {}, nullptr});
     auto menu = std::make_shared<Tuvex::Menu>();
     menu->Items().push_back(
         {Kind::kCommand, "$$$/ProjectBay/PanelOptions/NewFolder=New Folder", kCommand_NewFolder, {}, nullptr});
@@ -298,6 +300,7 @@ bool ProjectAssetsView::ObeyCommand(const Tuvex::Command& command) {
         case kCommand_NewFolder: AskFolderName(); return true;
         case kCommand_SortByDateCreated: SortByDateCreated(); return true;
         case kCommand_NewBlackVideo: MakeBlackVideo(); return true;
+        case kCommand_NewAdjustmentLayer: MakeAdjustmentLayer(); return true;
         default: return Tuvex::WindowImpl::ObeyCommand(command);
     }
 }
@@ -308,6 +311,7 @@ bool ProjectAssetsView::FindCommandStatus(int commandID, bool& enabled, bool& ch
         case kCommand_PanelOptions:
         case kCommand_NewFolder:
         case kCommand_NewBlackVideo:
+        case kCommand_NewAdjustmentLayer:
             enabled = mProject != nullptr;
             checked = false;
             return true;
@@ -353,19 +357,27 @@ void ProjectAssetsView::SortByDateCreated() {
     PanelEntryDone(kCommand_SortByDateCreated);
 }
 
-void ProjectAssetsView::MakeBlackVideo() {
+void ProjectAssetsView::MakeBlackVideo() { AddSyntheticClip(u"Black Video", {}, kCommand_NewBlackVideo); }
+
+void ProjectAssetsView::MakeAdjustmentLayer() {
+    AddSyntheticClip(u"Adjustment Layer", {.adjustmentLayer = true}, kCommand_NewAdjustmentLayer);
+}
+
+void ProjectAssetsView::AddSyntheticClip(const Tuvex::PlatformString& name, const BE::MasterClipFlags& flags,
+                                         Tuvex::CommandID command) {
     if (!mProject) return;
     BE::MediaDescription description;
     description.content = BE::ContentType::kSynthetic;
-    description.name = u"Black Video";
+    description.name = name;
     description.hasAudio = false;
-    description.duration = qelmediatypes::TickTime::FromSeconds(kBlackVideoSeconds);
+    description.duration = qelmediatypes::TickTime::FromSeconds(kSyntheticClipSeconds);
     const auto clip = BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
+    if (clip) clip->SetFlags(flags);
     const auto item = clip ? BE::ProjectItemFactory::CreateClipProjectItem(clip, false) : BE::Ref<BE::IProjectItem>();
     if (!item) return;
     Dravo::ProjectActions::AddImportedFilesToProject(mProject, {}, qelcore::utility::Guid(), {item}, false, false);
     Refresh();
-    PanelEntryDone(kCommand_NewBlackVideo);
+    PanelEntryDone(command);
 }
 
 void ProjectAssetsView::OpenFolder(const BE::Ref<BE::IProjectItem>& folder) {

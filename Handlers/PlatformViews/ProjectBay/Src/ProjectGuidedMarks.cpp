@@ -24,7 +24,8 @@ constexpr GE::GuidedMark kProjectAssetsMarks[] = {
     {Steps::AddSortedMedia::kOpenBin, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
     {Steps::AddSortedMedia::kSortMedia, GuidedReaction::kPointUntilUsed, kControl_PanelOptions, GE::kArrowLeft},
     {Steps::AddSortedMedia::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
-    {Steps::AdjustmentLayer::kAddAdjustmentLayer, GuidedReaction::kPoint, kControl_PanelOptions, GE::kArrowLeft},
+    {Steps::AdjustmentLayer::kAddAdjustmentLayer, GuidedReaction::kPointUntilUsed, kControl_PanelOptions,
+     GE::kArrowLeft},
     {Steps::AdjustmentLayer::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
     {Steps::GlassPan::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
     {Steps::BackgroundFade::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
@@ -39,6 +40,7 @@ constexpr PanelEntryStep kPanelEntrySteps[] = {
     {kCommand_NewFolder, Steps::AddSortedMedia::kCreateNewBin},
     {kCommand_SortByDateCreated, Steps::AddSortedMedia::kSortMedia},
     {kCommand_NewBlackVideo, Steps::VideoTitle::kPanelOptions},
+    {kCommand_NewAdjustmentLayer, Steps::AdjustmentLayer::kAddAdjustmentLayer},
 };
 }  // namespace
 

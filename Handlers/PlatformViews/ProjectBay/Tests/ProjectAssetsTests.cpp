@@ -200,6 +200,8 @@ TEST_F(ProjectAssetsTest, PanelOptionsMakesAFolderSortsAndMakesABlackVideoReport
         {"new folder", kCommand_NewFolder, Steps::AddSortedMedia::kCreateNewBin, Steps::AddSortedMedia::kSortMedia},
         {"sort", kCommand_SortByDateCreated, Steps::AddSortedMedia::kSortMedia, Steps::AddSortedMedia::kCreateNewBin},
         {"black video", kCommand_NewBlackVideo, Steps::VideoTitle::kPanelOptions, Steps::AddSortedMedia::kSortMedia},
+        {"adjustment layer", kCommand_NewAdjustmentLayer, Steps::AdjustmentLayer::kAddAdjustmentLayer,
+         Steps::VideoTitle::kPanelOptions},
     };
     for (const Case& c : cases) {
         for (const Steps::StepID step : {c.other, c.waiting}) {
@@ -238,9 +240,11 @@ TEST_F(ProjectAssetsTest, PanelOptionsMakesAFolderSortsAndMakesABlackVideoReport
                 EXPECT_LT(at(olderClip), at(newerClip)) << "the older file first";
             } else {
                 ASSERT_EQ(view.GetShownClips().size(), clips + 1) << c.name;
-                const auto black = view.GetShownClips().back();
-                EXPECT_EQ(black->GetName(), u"Black Video");
-                EXPECT_TRUE(Dravo::Utilities::IsSyntheticMedia(black->GetMedia(0)));
+                const auto added = view.GetShownClips().back();
+                const bool layer = c.entry == kCommand_NewAdjustmentLayer;
+                EXPECT_EQ(added->GetName(), layer ? u"Adjustment Layer" : u"Black Video");
+                EXPECT_EQ(added->IsAdjustmentLayer(), layer) << c.name;
+                EXPECT_TRUE(Dravo::Utilities::IsSyntheticMedia(added->GetMedia(0)));
             }
             Advance(10);
             EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), step == c.waiting ? 1u : 0u) << c.name << " " << step;

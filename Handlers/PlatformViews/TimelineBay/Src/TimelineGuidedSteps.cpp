@@ -35,6 +35,7 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::VideoTitle::kDragDropTitle, kTrackArea, kDown, kVideo2},
     {Steps::EffectMask::kEffectMask, kClip, kDown, kVideo1, GuidedUse::kEffectsMask},
     {Steps::EffectMask::kOpenEffectsPanel, kClip, kDown, kVideo1, GuidedUse::kEffectDrop},
+    {Steps::AdjustColorContrast::kSelectClip, kClip, kDown, kVideo1},
     {Steps::AdjustmentLayer::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},
     {Steps::AdjustmentLayer::kResizeLayerRight, kClipEndEdge, kDown, kVideo2},
     {Steps::MTFreezeFrame::kHighlightCTI, kPlayhead, kDown, kVideo1},

@@ -8,7 +8,8 @@
 // libavfilter, the system's own (the green-screen key, the vibrance) through
 // the effect host; a keyed clip shows the tracks below it where it is keyed
 // out, and a track matte's track shows only through the clip it keys. An
-// effects mask clip draws nothing.
+// effects mask clip draws nothing; nor does an adjustment layer, whose
+// picture effects change the frame of the clips under it.
 // Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
@@ -55,6 +56,7 @@ struct PlanarFrame {
 Picture DecodePicture(const qelcore::utility::PlatformString& path);
 
 class HostEffects;
+struct AdjustmentLayer;
 
 class SyntheticMediaEngine {
 public:
@@ -102,6 +104,9 @@ private:
         bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey; }
     };
     Effects EffectsOf(const Span& span, std::int64_t ticks, int height) const;
+    // The clips' frame (RenderFrame before the adjustment layers); the video
+    // track of its topmost drawn clip (-1 when none is drawn).
+    std::int32_t RenderClips(std::int64_t ticks, int width, int height, Picture& out);
     std::int64_t MediaTicks(const Span& span, std::int64_t ticks) const;
     const Picture* PictureFor(const Span& span);
     // The clip's own picture with its picture filters.
@@ -111,6 +116,7 @@ private:
     bool RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
 
     std::vector<Span> mVideo;
+    std::vector<AdjustmentLayer> mAdjustmentLayers;  // drawn over the clips under them, not as clips
     Dravo::Media::SequenceSound mSound;
     std::map<qelcore::utility::PlatformString, std::shared_ptr<Picture>> mPictures;
     std::vector<std::uint8_t> mTurning;  // a turned movie's frame before it is turned

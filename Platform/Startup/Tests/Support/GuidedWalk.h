@@ -35,6 +35,10 @@ namespace startup_desktop_test {
 constexpr int kPastTheTip = 6;
 constexpr int kIntoTheSlider = 2 + 3 + 10;
 constexpr int kIntoTheBar = 4 + 17;
+// The title bar's arrow stands clear of the bar, about 15 pixels under its
+// button's bottom edge, where clip options lie: a click reaches the button
+// this far past the arrow.
+constexpr int kIntoTheTitleBar = 15 + 12;
 // The title bar's Guided, in the main window at its first size and scale 1.
 constexpr Tuvex::Point kGuidedButton{577, 20};
 
@@ -205,6 +209,18 @@ protected:
         if (!PollUntil([&] { return (next = InfoNext()).has_value(); })) return false;
         Click(next->x, next->y);
         return true;
+    }
+    // Clicks where the arrow points and waits for the next step.
+    void ClickArrowTo(const std::string& edit, const std::string& name, const std::string& failure,
+                      int depth = kPastTheTip) {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        const std::optional<Tuvex::Point> at = ClickWhereTheArrowPoints(depth);
+        ASSERT_TRUE(at) << "no arrow before " << name;
+        if (!InfoChanges(before)) {
+            Shot(edit, name + "-missed");
+            FAIL() << failure << " (clicked at " << at->x << ", " << at->y << ")";
+        }
+        Shot(edit, name);
     }
     // The information window's picture, to see a step change.
     Tuvex::PixelBuffer InfoPicture() {

@@ -4,6 +4,7 @@
 // (MakePanelBodies), shows the one whose panel is open and hides the rest,
 // so a panel's controls live in its own files.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "ClipOptionsBay/ClipOptionsControls.h"
@@ -17,6 +18,9 @@ public:
     virtual Panel GetPanel() const = 0;
     // Its panel was opened: show what the selection holds now.
     virtual void Refresh() {}
+    // A guided step points at one of its controls (by name): bring it into
+    // view, for controls the body shows only at times.
+    virtual void RevealControl(std::string_view control) { (void)control; }
 };
 
 // One body per panel that has controls, in the order they are laid out.

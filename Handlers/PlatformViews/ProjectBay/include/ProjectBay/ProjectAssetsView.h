@@ -101,6 +101,11 @@ private:
     void MakeFolder(const Tuvex::PlatformString& name);
     void SortByDateCreated();
     void MakeBlackVideo();
+    void MakeAdjustmentLayer();
+    // A clip without a file (black video, an adjustment layer) added to the
+    // project, finishing the step that waits for the command.
+    void AddSyntheticClip(const Tuvex::PlatformString& name, const BE::MasterClipFlags& flags,
+                          Tuvex::CommandID command);
     void OpenFolder(const BE::Ref<BE::IProjectItem>& folder);
     // After a Panel Options entry did its work: the guided step it finishes.
     void PanelEntryDone(Tuvex::CommandID command);

@@ -1,0 +1,84 @@
+#include "ClipOptionsBay/AdjustPanelThumbnail.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/Scale.h"
+#include "qelcore/utility/UTF.h"
+
+namespace ClipOptionsBay {
+
+namespace {
+// A warm mid-tone, so that every setting shows on it.
+constexpr double kSampleRed = 170, kSampleGreen = 130, kSampleBlue = 100;
+const int kValueHeight = static_cast<int>(14 * Tuvex::GetViewScaleFactor());
+
+std::uint8_t SampleChannel(double value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5); }
+
+std::u16string ThumbnailValueText(float value) {
+    const int whole = static_cast<int>(value);
+    return qelcore::utility::UTF8to16((whole > 0 ? "+" : "") + std::to_string(whole));
+}
+}  // namespace
+
+Tuvex::Color AdjustSampleColor(const AdjustSetting& setting, float value) {
+    double r = kSampleRed, g = kSampleGreen, b = kSampleBlue;
+    const double v = value / 100.0;
+    const std::u16string_view param = setting.param;
+    if (param == u"Brightness") {
+        r += v * 127; g += v * 127; b += v * 127;
+    } else if (param == u"Contrast") {
+        r = 128 + (r - 128) * (1 + v); g = 128 + (g - 128) * (1 + v); b = 128 + (b - 128) * (1 + v);
+    } else if (param == u"Saturation") {
+        const double grey = 0.299 * r + 0.587 * g + 0.114 * b;
+        r = grey + (r - grey) * (1 + v); g = grey + (g - grey) * (1 + v); b = grey + (b - grey) * (1 + v);
+    } else if (param == u"Temperature") {
+        r += v * 60; b -= v * 60;  // warmer: redder and less blue
+    } else if (param == u"Tint") {
+        g -= v * 50;  // towards magenta
+    }
+    return {SampleChannel(r), SampleChannel(g), SampleChannel(b)};
+}
+
+void AdjustThumbnail::Create(Tuvex::ViewBase* parent, float value, Chosen chosen) {
+    mValue = value;
+    mChosen = std::move(chosen);
+    SubView::Create(parent, Tuvex::Rect());
+}
+
+void AdjustThumbnail::Sample(const AdjustSetting& setting, bool current) {
+    mSetting = &setting;
+    mCurrent = current;
+    Invalidate();
+}
+
+void AdjustThumbnail::PaintSelf(Tuvex::DC& dc) {
+    const Tuvex::Rect client = ClientRect();
+    const Tuvex::Rect swatch(client.x, client.y, client.width, std::max(1, client.height - kValueHeight));
+    const Tuvex::Rect label(client.x, swatch.y + swatch.height, client.width, client.height - swatch.height);
+    dc.FillRect(swatch, mSetting ? AdjustSampleColor(*mSetting, mValue) : Tuvex::Color(128, 128, 128));
+    dc.FrameRect(swatch, mCurrent ? Tuvex::Color(40, 110, 230) : Tuvex::Color(140, 150, 165), mCurrent ? 3.0f : 1.0f);
+    if (mPressed) dc.FillRect(swatch, Tuvex::Color(255, 255, 255), 60);
+    dc.DrawString(Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.app.normal")), label, ThumbnailValueText(mValue),
+                  Tuvex::Color(20, 20, 20), Tuvex::Align::kCenter, Tuvex::VerticalAlignment::kCenter,
+                  Tuvex::Truncate::kEllipsisEnd);
+}
+
+bool AdjustThumbnail::LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
+    mPressed = true;
+    Invalidate();
+    return true;
+}
+
+bool AdjustThumbnail::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    if (!mPressed) return false;
+    mPressed = false;
+    Invalidate();
+    if (ClientRect().Contains(point) && mChosen) mChosen(mValue);
+    return true;
+}
+
+}  // namespace ClipOptionsBay

@@ -1,0 +1,270 @@
+// The brightness-and-colour guided edit walked through clip options' Adjust
+// panel on the private X server, with the real pointer only: the clip where
+// the arrow points, Adjust, Lighting, a brightness thumbnail, Color, a
+// saturation thumbnail, each clicked where the overlay's arrow points. The
+// sequence is then exported through the Share page and the movie decoded:
+// the adjusted clip is brighter than the others, which match each other.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DesktopEditor.h"
+#include "DravoMedia/Testing/IndependentDecode.h"
+#include "GuidedWalk.h"
+#include "MovieFile.h"
+#include "SharePage.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace startup_desktop_test {
+namespace {
+
+// The demo's clips on 'Video 1' (start and end in seconds), all of one
+// footage of even brightness.
+struct DemoClip {
+    const char* name;
+    double start, end;
+};
+constexpr DemoClip kDemoClips[] = {
+    {"Beach", 0, 4}, {"Dunes", 4, 7}, {"Harbour", 7, 12}, {"Market", 12, 15}, {"Sunset", 15, 19},
+};
+// Where in each clip its frame is compared: clear of the transition between
+// the first two clips and of every cut.
+constexpr double kFootageSecond = 2.0;
+constexpr int kMovieWidth = 320, kMovieHeight = 180;
+// Where the timeline's tracks begin in the main window, past their headers;
+// how far the layer's end is dragged (a little over two seconds).
+constexpr int kTrackStart = 80;
+constexpr int kStretch = 240;
+constexpr int kTrackHeight = 42;
+
+// What a frame's pixels average to, per channel.
+struct MeanColour {
+    double r = 0, g = 0, b = 0;
+    double Luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+};
+
+MeanColour MeanOf(const std::vector<std::uint8_t>& rgb) {
+    MeanColour m;
+    const std::size_t pixels = rgb.size() / 3;
+    if (pixels == 0) return m;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        m.r += rgb[3 * i];
+        m.g += rgb[3 * i + 1];
+        m.b += rgb[3 * i + 2];
+    }
+    m.r /= double(pixels);
+    m.g /= double(pixels);
+    m.b /= double(pixels);
+    return m;
+}
+
+class AdjustWalk : public GuidedWalk {
+protected:
+    // The sequence saved through the title bar's Export & Share into a
+    // folder of the test's own; empty when no movie came.
+    std::optional<fs::path> Export(const std::string& edit, const Tuvex::Rect& main, const std::string& name) {
+        Click(main.x + kExportButton.x, main.y + kExportButton.y);
+        Window share = 0;
+        if (!PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) return std::nullopt;
+        const SharePage page{Placement(share)};
+        SettledScreen();
+        Click(page.FirstDestination().x, page.FirstDestination().y);
+        const fs::path exports = mDir / "exports";
+        fs::create_directories(exports);
+        Retype(page.NameField().x, page.NameField().y, name);
+        Retype(page.FolderField().x, page.FolderField().y, exports.string());
+        Shot(edit, "share-filled");
+        Click(page.Save().x, page.Save().y);
+        const fs::path movie = exports / (name + ".mp4");
+        if (!PollUntil([&] { return fs::is_regular_file(movie) && ReadMovie(movie).problem.empty() &&
+                                    ReadMovie(movie).seconds > 0; },
+                       std::chrono::seconds(240)))
+            return std::nullopt;
+        Shot(edit, "saved");
+        return movie;
+    }
+
+    // A point of 'Video 2' near its start: half a track above the top of the
+    // first clip of 'Video 1' (the lowest row of blue clips the timeline
+    // paints in the main window's lower half).
+    std::optional<Tuvex::Point> Video2(const Tuvex::Rect& main) {
+        const int x = main.x + kTrackStart + 10;
+        const Tuvex::PixelBuffer column = ReadScreen({x, main.y, 1, main.height});
+        for (int y = main.height / 2; y < main.height; ++y) {
+            const std::uint32_t p = column.Raw(0, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            if (b > r + 60 && b > g + 30) return Tuvex::Point(x, main.y + y - kTrackHeight / 2);
+        }
+        return std::nullopt;
+    }
+
+    // Each demo clip's frame, the same time after its start.
+    std::vector<MeanColour> ClipFrames(const fs::path& movie) {
+        const MovieFacts facts = ReadMovie(movie);
+        std::vector<MeanColour> means;
+        if (facts.frameSeconds <= 0) return means;
+        for (const DemoClip& clip : kDemoClips) {
+            const int index = int(std::lround((clip.start + kFootageSecond) / facts.frameSeconds));
+            means.push_back(MeanOf(
+                Dravo::Testing::DecodePicture(movie.string(), index, kMovieWidth, kMovieHeight, AV_PIX_FMT_RGB24)));
+        }
+        return means;
+    }
+};
+
+// From its card: Next past the introduction, then every step by a click
+// where the arrow points. The arrow points at each row of thumbnails from
+// its right, at the highest value (+50): the clip under the playhead, which
+// the arrow pointed at, comes out brighter than the others, which keep the
+// footage's brightness.
+TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
+    const std::string edit = "adjust-colour";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    ClickCard(*panel, 4);  // Basics: the fifth card
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    Shot(edit, "introduction");
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip", "Next did not move on to the clip's selection"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "adjust-button", "the clip selected did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "lighting", "Adjust did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "brightness", "Lighting did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color", "the brightness thumbnail did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "saturation", "Color did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the saturation thumbnail did not move on"));
+
+    ASSERT_TRUE(ClickNext());
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+    Shot(edit, "ended");
+
+    const std::optional<fs::path> movie = Export(edit, main, "adjusted");
+    ASSERT_TRUE(movie) << "the adjusted sequence was not exported";
+    const std::vector<MeanColour> frames = ClipFrames(*movie);
+    ASSERT_EQ(frames.size(), std::size(kDemoClips));
+    // The clip adjusted is the brightest; the others match each other.
+    std::size_t adjusted = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        std::printf("%s: luma %.1f\n", kDemoClips[i].name, frames[i].Luma());
+        if (frames[i].Luma() > frames[adjusted].Luma()) adjusted = i;
+    }
+    double rest = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (i != adjusted) rest += frames[i].Luma() / double(frames.size() - 1);
+    std::printf("%s adjusted: %+.1f over the others\n", kDemoClips[adjusted].name, frames[adjusted].Luma() - rest);
+    EXPECT_EQ(std::string(kDemoClips[adjusted].name), "Beach") << "the clip the arrow pointed at";
+    EXPECT_GT(frames[adjusted].Luma() - rest, 20) << kDemoClips[adjusted].name << " is not brighter";
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i == adjusted) continue;
+        EXPECT_NEAR(frames[i].Luma(), rest, 6) << kDemoClips[i].name << " changed too";
+    }
+}
+
+// The adjustment-layer edit from its card: Project Assets where the arrow
+// points; Panel Options > New Item > Adjustment Layer; the new layer (the
+// list's last cell) dragged onto the start of 'Video 2'; its end dragged
+// right from where the arrow points, then Next; the layer clicked, then Adjust,
+// Temperature & Tint and a preset (+50, warmer) where the arrow points. The
+// export shows the clips under the layer warmer than an export made after
+// Ctrl+Z took the preset back (the layer itself draws nothing), and those
+// after it as they were.
+TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
+    const std::string edit = "adjustment-layer";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    ClickCard(*panel, 5);  // Basics: the sixth card
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    Shot(edit, "project-assets");
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "new-item", "Project Assets did not move on", kIntoTheTitleBar));
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Panel Options";
+        const std::optional<Tuvex::Point> newItem = PickMenuRow(std::nullopt, 2);
+        ASSERT_TRUE(newItem) << "Panel Options did not open its menu";
+        Shot(edit, "new-item-menu");
+        ASSERT_TRUE(PickMenuRow(newItem, 1)) << "New Item did not open its menu";
+        ASSERT_TRUE(InfoChanges(before)) << "the new adjustment layer did not move on";
+        Shot(edit, "drag-layer");
+    }
+    // The layer, the list's last cell, onto 'Video 2' near its start.
+    std::optional<Tuvex::Point> track;
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        std::optional<Tuvex::Point> at;
+        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); }))
+            << "no arrow at the drag step";
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
+        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
+        const int columns = std::max(1, (at->x - corner->x) / kCellPitch.x);
+        constexpr int kLayerCell = 6;  // after the demo's five clips and its music
+        const Tuvex::Point cell{corner->x + kFirstCell.x + (kLayerCell % columns) * kCellPitch.x,
+                                corner->y + kFirstCell.y + (kLayerCell / columns) * kCellPitch.y};
+        track = Video2(main);
+        ASSERT_TRUE(track) << "no clips of 'Video 1' in the timeline";
+        DragFromTo(cell, *track);
+        ASSERT_TRUE(InfoChanges(before)) << "the drop on 'Video 2' did not move on";
+        Shot(edit, "stretch-layer");
+    }
+    // Stretched, the layer is done with Next.
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        const std::optional<Tuvex::Point> end = DragWhereTheArrowPoints(kPastTheTip + 4, kStretch, 0);
+        ASSERT_TRUE(end) << "no arrow at the layer's end";
+        EXPECT_TRUE(ChangesNear(screen, {end->x + kStretch / 2, end->y})) << "the layer did not stretch";
+        Shot(edit, "stretched");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "adjust-button", "Next did not move on to Adjust"));
+    Click(track->x + 20, track->y);  // the layer selected
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "temperature-and-tint", "Adjust did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
+    ASSERT_TRUE(ClickNext());
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+    Shot(edit, "ended");
+
+    const std::optional<fs::path> movie = Export(edit, main, "layered");
+    ASSERT_TRUE(movie) << "the sequence with the layer was not exported";
+    // The preset undone, the layer stays without an effect: the clips as they are.
+    Focus(window);
+    Press({XK_Control_L}, XK_z);
+    Shot(edit, "undone");
+    const std::optional<fs::path> plain = Export(edit, main, "plain");
+    ASSERT_TRUE(plain) << "the sequence without the preset was not exported";
+    const std::vector<MeanColour> before = ClipFrames(*plain), after = ClipFrames(*movie);
+    ASSERT_EQ(before.size(), std::size(kDemoClips));
+    ASSERT_EQ(after.size(), before.size());
+    int warmer = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const double change = (after[i].r - after[i].b) - (before[i].r - before[i].b);
+        std::printf("%s: red less blue %+.1f\n", kDemoClips[i].name, change);
+        if (i == 0) {
+            EXPECT_GT(change, 10) << "the first clip, under the layer, is not warmer";
+        }
+        if (i + 1 == before.size()) {
+            EXPECT_NEAR(change, 0, 2) << "the last clip, after the layer, changed";
+        }
+        warmer += change > 10 ? 1 : 0;
+    }
+    EXPECT_LT(warmer, int(before.size())) << "every clip changed";
+}
+
+}  // namespace
+}  // namespace startup_desktop_test
