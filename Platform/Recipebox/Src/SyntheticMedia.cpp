@@ -16,6 +16,7 @@
 #include "DravoMedia/ClipEffects.h"
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/TurnedPicture.h"
+#include "Recipebox/ClipMotion.h"
 #include "qelcore/utility/UTF.h"
 
 #include "HostEffects.h"
@@ -188,7 +189,8 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
                 if (const BE::Ref<BE::IComponentChain> chain = ChainOf(item)) {
                     span.rotation = Dravo::Media::QuarterTurn(chain->GetRotation());
-                    span.filtered = chain->HasStabilizer() || !chain->GetEffectMatchNames().empty();
+                    span.filtered =
+                        chain->HasStabilizer() || !chain->GetEffectMatchNames().empty() || HasMotion(chain);
                 }
                 span.item = item;
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip()) {
@@ -228,6 +230,7 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
     if (!chain) return effects;
     // Parameters animate over the clip's own time.
     const qelmediatypes::TickTime clipTime(ticks - span.start);
+    effects.motion = MotionAt(chain, clipTime);
     for (const BE::Ref<BE::IComponent>& component : chain->GetComponents()) {
         if (!component || component->IsIntrinsic()) continue;
         switch (HostEffects::KindOf(component->GetMatchName())) {
@@ -310,6 +313,11 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
         const Span& span = *showing[layers[next]];
         const Effects& on = effects[layers[next]];
         RenderLayer(span, on, ticks, width, height, mLayer);
+        if (on.motion && !on.hostedKey && on.key.empty() && on.matteTrack < 0) {
+            const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
+            if (!mGraphs.Run(MotionGraph(*on.motion, width, height), inputs, rows(out))) out.pixels = mLayer.pixels;
+            continue;
+        }
         if (on.hostedKey) {
             // The key's opacity goes over the clips below as a matte does.
             if (!mHosted->Render(on.hostedKey, BE::TickTime(ticks - span.start), mLayer, mMatte)) {

@@ -55,7 +55,8 @@ TEST_F(ComponentTest, ClipsCarryTheirIntrinsicComponentsWithDefaults) {
     EXPECT_EQ(Value(motion->FindParam(u"Rotation")), 0.0f);
     EXPECT_EQ(Value(video->GetComponents()[1]->GetParam(0)), 100.0f);
     EXPECT_EQ(Value(Chain(b.Item("a"))->GetComponents()[0]->FindParam(u"Level")), 1.0f);
-    EXPECT_FALSE(motion->GetParam(2));
+    EXPECT_EQ(Value(motion->FindParam(u"Position X")), 50.0f);
+    EXPECT_FALSE(motion->GetParam(4));
     EXPECT_TRUE(video->GetEffectMatchNames().empty());
     // The component answers the parameter interface with its first parameter.
     EXPECT_TRUE(Ref<IComponentParam>{motion} == motion->GetParam(0));

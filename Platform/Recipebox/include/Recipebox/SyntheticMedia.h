@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <string>
@@ -23,6 +24,7 @@
 #include "BE/ISequence.h"
 #include "DravoMedia/FilterGraphs.h"
 #include "DravoMedia/SequenceSound.h"
+#include "Recipebox/ClipMotion.h"
 
 namespace Recipebox {
 
@@ -99,7 +101,9 @@ private:
         std::string matte;
         std::int32_t matteTrack = -1;
         BE::Ref<BE::IComponent> hostedKey;
-        bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey; }
+        // Moved or scaled by its Motion: over the tracks below, as a key is.
+        std::optional<ClipMotion> motion;
+        bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey || motion; }
     };
     Effects EffectsOf(const Span& span, std::int64_t ticks, int height) const;
     std::int64_t MediaTicks(const Span& span, std::int64_t ticks) const;

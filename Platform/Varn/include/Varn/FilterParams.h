@@ -31,6 +31,16 @@ inline constexpr FilterParam kLensParams[] = {{u"Curvature", 0.0f}};
 inline constexpr FilterParam kSharpenParams[] = {{u"Sharpen Amount", 20.0f}};
 inline constexpr FilterParam kExtractParams[] = {{u"Black Input Level", 64.0f}, {u"White Input Level", 192.0f}};
 
+// The Motion component every video clip carries: its scale in percent, its
+// rotation in degrees clockwise and where its centre is, in percent of the
+// frame's width and height (50, 50: centred).
+inline constexpr std::u16string_view kMotionScale = u"Scale";
+inline constexpr std::u16string_view kMotionRotation = u"Rotation";
+inline constexpr std::u16string_view kMotionPositionX = u"Position X";
+inline constexpr std::u16string_view kMotionPositionY = u"Position Y";
+inline constexpr FilterParam kMotionParams[] = {
+    {kMotionScale, 100.0f}, {kMotionRotation, 0.0f}, {kMotionPositionX, 50.0f}, {kMotionPositionY, 50.0f}};
+
 // The parameters of the effect of a match name; empty for one that is not
 // one of the platform's effects (the system's own effects keep theirs).
 std::span<const FilterParam> DefaultFilterParams(std::u16string_view matchName);
