@@ -2,12 +2,16 @@
 #include <memory>
 #include <vector>
 
+#include "ClipOptionsBay/AppliedEffectsPanel.h"
+#include "ClipOptionsBay/GraphicsPanel.h"
 #include "ClipOptionsBay/PanelBody.h"
 
 namespace ClipOptionsBay {
 
 std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     std::vector<std::unique_ptr<PanelBody>> bodies;
+    bodies.push_back(std::make_unique<GraphicsPanel>());
+    bodies.push_back(std::make_unique<AppliedEffectsPanel>());
     return bodies;
 }
 
