@@ -4,6 +4,8 @@
 // guided edits it finishes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "BE/IComponent.h"
@@ -22,6 +24,7 @@
 #include "EditorBench/EditorBench.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "MonitorBay/MonitorControls.h"
+#include "Recipebox/SyntheticMedia.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
@@ -299,6 +302,32 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     EXPECT_LT(keyframes.front().value, 20.0f);
     EXPECT_GT(keyframes.back().value, 80.0f) << "the second keyframe did not take the new position";
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-motion.png"));
+
+    // The frames of the monitor and the exports: the badge's deep blue
+    // field on the left at its first keyframe, on the right at its last,
+    // the sequence below showing where it went from.
+    {
+        Recipebox::SyntheticMediaEngine engine(Dravo::GetActiveSequence());
+        const auto frameAt = [&](qelmediatypes::TickTime clipTime) {
+            Recipebox::Picture frame;
+            engine.RenderFrame(placed->GetStart() + clipTime, 320, 180, frame);
+            return frame;
+        };
+        const auto isBadge = [](const Recipebox::Picture& p, int x, int y) {
+            const std::uint8_t* c = &p.pixels[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 3];
+            return std::abs(c[0] - 20) < 12 && std::abs(c[1] - 40) < 12 && std::abs(c[2] - 110) < 12;
+        };
+        const auto first = frameAt(keyframes.front().time), last = frameAt(keyframes.back().time);
+        EXPECT_TRUE(isBadge(first, 40, 18));
+        EXPECT_FALSE(isBadge(first, 280, 18));
+        EXPECT_FALSE(isBadge(last, 40, 18));
+        EXPECT_TRUE(isBadge(last, 280, 18));
+    }
+
+    // Preview, then "You're Done!".
+    ClickNext(bench);
+    bench.Settle();
+    EXPECT_EQ(bench.GetCurrentStep(), Steps::kDone);
 
     // Undone, the keyframe goes back to where Add Keyframe put it.
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
