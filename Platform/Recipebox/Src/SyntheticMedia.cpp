@@ -313,6 +313,7 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
         const Span& span = *showing[layers[next]];
         const Effects& on = effects[layers[next]];
         RenderLayer(span, on, ticks, width, height, mLayer);
+        // A keyed clip goes through its key unmoved: Motion places only an unkeyed one.
         if (on.motion && !on.hostedKey && on.key.empty() && on.matteTrack < 0) {
             const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
             if (!mGraphs.Run(MotionGraph(*on.motion, width, height), inputs, rows(out))) out.pixels = mLayer.pixels;
