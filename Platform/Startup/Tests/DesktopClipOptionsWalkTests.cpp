@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,8 +22,10 @@
 #include "GuidedWalk.h"
 #include "MovieFile.h"
 #include "SharePage.h"
+#include "DravoMedia/FileFrames.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace startup_desktop_test {
 namespace {
@@ -301,6 +304,40 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     ASSERT_TRUE(ClickNext());
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
     Shot(edit, "ended");
+
+    // Exported: the badge off to the right at its first keyframe (the
+    // clip's start), its deep blue field over the left quarter from its
+    // last (the middle of its five seconds) on; the video elsewhere.
+    Click(main.x + kExportButton.x, main.y + kExportButton.y);
+    Window share = 0;
+    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) << "the Share page did not open";
+    const SharePage page{Placement(share)};
+    const fs::path exports = mDir / "exports";
+    fs::create_directories(exports);
+    Click(page.FirstDestination().x, page.FirstDestination().y);
+    Retype(page.NameField().x, page.NameField().y, "animated");
+    Retype(page.FolderField().x, page.FolderField().y, exports.string());
+    Shot(edit, "share-filled");
+    Click(page.Save().x, page.Save().y);
+    const fs::path movie = exports / "animated.mp4";
+    ASSERT_TRUE(PollUntil([&] { return !IsPlain(ReadScreen(), page.Result()); }, std::chrono::seconds(240)))
+        << "the Share page did not show a finished save";
+    Shot(edit, "saved");
+    const MovieFacts facts = ReadMovie(movie);
+    ASSERT_EQ(facts.problem, "");
+    ASSERT_TRUE(facts.hasVideo);
+    constexpr int kW = 320, kH = 180;
+    const auto isBadge = [&](double seconds, int x, int y) {
+        std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
+        if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
+                                            rgb.data(), kW * 3))
+            return false;
+        const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
+        return std::abs(c[0] - 20) < 16 && std::abs(c[1] - 40) < 16 && std::abs(c[2] - 110) < 16;
+    };
+    EXPECT_FALSE(isBadge(0.1, 30, 18)) << "the badge covers the left at the clip's start";
+    EXPECT_TRUE(isBadge(3.5, 30, 18)) << "the badge is not on the left after its last keyframe";
+    EXPECT_FALSE(isBadge(3.5, 290, 18)) << "the badge covers the right after its last keyframe";
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 namespace startup_desktop_test {
 
+// Export & Share in the title bar, which opens the page, in the main window.
+inline constexpr Tuvex::Point kExportButton{1131, 21};
+
 struct SharePage {
     Tuvex::Rect r;
     static constexpr int kMargin = 10, kBottom = 4 * (24 + 8) + 10, kFieldLeft = 10 + 180 + 10 + 80;
