@@ -320,12 +320,13 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     Shot(edit, "share-filled");
     Click(page.Save().x, page.Save().y);
     const fs::path movie = exports / "animated.mp4";
-    ASSERT_TRUE(PollUntil([&] { return !IsPlain(ReadScreen(), page.Result()); }, std::chrono::seconds(240)))
-        << "the Share page did not show a finished save";
+    ASSERT_TRUE(PollUntil([&] { return fs::is_regular_file(movie); }, std::chrono::seconds(240)))
+        << movie << " was not written";
+    ASSERT_TRUE(PollUntil([&] { return ReadMovie(movie).problem.empty() && ReadMovie(movie).seconds > 0; },
+                          std::chrono::seconds(240)))
+        << ReadMovie(movie).problem;
     Shot(edit, "saved");
-    const MovieFacts facts = ReadMovie(movie);
-    ASSERT_EQ(facts.problem, "");
-    ASSERT_TRUE(facts.hasVideo);
+    ASSERT_TRUE(ReadMovie(movie).hasVideo);
     constexpr int kW = 320, kH = 180;
     const auto isBadge = [&](double seconds, int x, int y) {
         std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
