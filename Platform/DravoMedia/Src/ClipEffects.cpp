@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "Varn/FilterParams.h"
+
 namespace Dravo::Media {
 
 namespace {
@@ -27,20 +29,20 @@ std::string Hex(std::uint32_t rgb) {
 // A slider value kept inside its range (NaN takes the low end).
 float Clamped(float value, float low, float high) { return value >= low ? std::min(value, high) : low; }
 
-// Parameter tables, one per effect; a row's default is what a parameter the
-// component lacks reads.
-constexpr EffectParam kBlur[] = {{u"Blurriness", 10.0f}};
-constexpr EffectParam kBrightness[] = {{u"Brightness", 0.0f}, {u"Contrast", 0.0f}};
-constexpr EffectParam kSaturation[] = {{u"Saturation", 0.0f}};
-constexpr EffectParam kHueSaturation[] = {{u"Hue", 0.0f}, {u"Saturation", 0.0f}, {u"Lightness", 0.0f}};
-constexpr EffectParam kTemperature[] = {{u"Temperature", 0.0f}, {u"Tint", 0.0f}};
-constexpr EffectParam kLumaKey[] = {{u"Threshold", 20.0f}, {u"Cutoff", 0.0f}};
-constexpr EffectParam kColourKey[] = {{u"Key Color", float(0x00FF00)}, {u"Similarity", 30.0f}, {u"Blend", 10.0f}};
-constexpr EffectParam kTrackMatte[] = {{u"Matte", 0.0f}, {u"Composite Using", 1.0f}, {u"Reverse", 0.0f}};
-constexpr EffectParam kColourPop[] = {{u"Similarity", 30.0f}};
-constexpr EffectParam kLens[] = {{u"Curvature", 0.0f}};
-constexpr EffectParam kSharpen[] = {{u"Sharpen Amount", 20.0f}};
-constexpr EffectParam kExtract[] = {{u"Black Input Level", 64.0f}, {u"White Input Level", 192.0f}};
+// The parameter tables are the effects' own (Varn/FilterParams.h): a
+// component applied from a panel starts from the same defaults.
+constexpr auto& kBlur = Varn::kBlurParams;
+constexpr auto& kBrightness = Varn::kBrightnessParams;
+constexpr auto& kSaturation = Varn::kSaturationParams;
+constexpr auto& kHueSaturation = Varn::kHueSaturationParams;
+constexpr auto& kTemperature = Varn::kTemperatureParams;
+constexpr auto& kLumaKey = Varn::kLumaKeyParams;
+constexpr auto& kColourKey = Varn::kColourKeyParams;
+constexpr auto& kTrackMatte = Varn::kTrackMatteParams;
+constexpr auto& kColourPop = Varn::kColourPopParams;
+constexpr auto& kLens = Varn::kLensParams;
+constexpr auto& kSharpen = Varn::kSharpenParams;
+constexpr auto& kExtract = Varn::kExtractParams;
 
 using Builder = EffectFilter (*)(const EffectParamReader& read, std::int32_t frameHeight);
 
@@ -158,25 +160,24 @@ EffectFilter Extract(const EffectParamReader& read, std::int32_t) {
 
 struct Entry {
     std::u16string_view matchName;
-    std::span<const EffectParam> params;
     Builder build;
 };
 
 constexpr std::array kEffects{
-    Entry{u"Gaussian Blur", kBlur, GaussianBlur},
-    Entry{u"Fast Blur", kBlur, FastBlur},
-    Entry{u"Brightness & Contrast", kBrightness, BrightnessContrast},
-    Entry{u"Brightness", kBrightness, BrightnessContrast},
-    Entry{u"Saturation", kSaturation, Saturation},
-    Entry{u"Hue Saturation", kHueSaturation, HueSaturation},
-    Entry{u"Temperature & Tint", kTemperature, TemperatureTint},
-    Entry{u"Luma Key", kLumaKey, LumaKey},
-    Entry{u"Zentrix Key", kColourKey, ColourKey},
-    Entry{u"Track Matte Key", kTrackMatte, TrackMatte},
-    Entry{u"Crimson Mono", kColourPop, ColourPop},
-    Entry{u"Lens Distortion", kLens, LensDistortion},
-    Entry{u"Sharpen", kSharpen, Sharpen},
-    Entry{u"Extract", kExtract, Extract},
+    Entry{u"Gaussian Blur", GaussianBlur},
+    Entry{u"Fast Blur", FastBlur},
+    Entry{u"Brightness & Contrast", BrightnessContrast},
+    Entry{u"Brightness", BrightnessContrast},
+    Entry{u"Saturation", Saturation},
+    Entry{u"Hue Saturation", HueSaturation},
+    Entry{u"Temperature & Tint", TemperatureTint},
+    Entry{u"Luma Key", LumaKey},
+    Entry{u"Zentrix Key", ColourKey},
+    Entry{u"Track Matte Key", TrackMatte},
+    Entry{u"Crimson Mono", ColourPop},
+    Entry{u"Lens Distortion", LensDistortion},
+    Entry{u"Sharpen", Sharpen},
+    Entry{u"Extract", Extract},
 };
 
 const Entry* Find(std::u16string_view matchName) {
@@ -188,8 +189,7 @@ const Entry* Find(std::u16string_view matchName) {
 }  // namespace
 
 std::span<const EffectParam> PlatformEffectParams(std::u16string_view matchName) {
-    const Entry* entry = Find(matchName);
-    return entry ? entry->params : std::span<const EffectParam>{};
+    return Find(matchName) ? Varn::DefaultFilterParams(matchName) : std::span<const EffectParam>{};
 }
 
 std::optional<EffectFilter> PlatformEffectFilter(std::u16string_view matchName, const EffectParamReader& read,

@@ -16,6 +16,7 @@
 #include "DravoMedia/ClipEffects.h"
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/TurnedPicture.h"
+#include "Recipebox/ClipMotion.h"
 #include "qelcore/utility/UTF.h"
 
 #include "AdjustmentLayers.h"
@@ -198,7 +199,8 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
                 if (const BE::Ref<BE::IComponentChain> chain = ChainOf(item)) {
                     span.rotation = Dravo::Media::QuarterTurn(chain->GetRotation());
-                    span.filtered = chain->HasStabilizer() || !chain->GetEffectMatchNames().empty();
+                    span.filtered =
+                        chain->HasStabilizer() || !chain->GetEffectMatchNames().empty() || HasMotion(chain);
                 }
                 span.item = item;
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip()) {
@@ -238,6 +240,7 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
     if (!chain) return effects;
     // Parameters animate over the clip's own time.
     const qelmediatypes::TickTime clipTime(ticks - span.start);
+    effects.motion = MotionAt(chain, clipTime);
     for (const BE::Ref<BE::IComponent>& component : chain->GetComponents()) {
         if (!component || component->IsIntrinsic()) continue;
         switch (HostEffects::KindOf(component->GetMatchName())) {
@@ -325,6 +328,12 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
         const Span& span = *showing[layers[next]];
         const Effects& on = effects[layers[next]];
         RenderLayer(span, on, ticks, width, height, mLayer);
+        // A keyed clip goes through its key unmoved: Motion places only an unkeyed one.
+        if (on.motion && !on.hostedKey && on.key.empty() && on.matteTrack < 0) {
+            const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
+            if (!mGraphs.Run(MotionGraph(*on.motion, width, height), inputs, rows(out))) out.pixels = mLayer.pixels;
+            continue;
+        }
         if (on.hostedKey) {
             // The key's opacity goes over the clips below as a matte does.
             if (!mHosted->Render(on.hostedKey, BE::TickTime(ticks - span.start), mLayer, mMatte)) {

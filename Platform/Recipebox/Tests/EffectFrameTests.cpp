@@ -286,6 +286,45 @@ TEST_F(AdjustmentLayerFrames, ChangeTheClipsUnderItWhileItLiesOverThemAndDrawNot
     EXPECT_TRUE(Near(At(plain, 200, 45), kGrey, 2));
 }
 
+// A graphic over the card, at half size, its centre keyframed from the
+// left quarter of the frame to the right quarter over four seconds: it
+// covers the card where it is and the card shows everywhere else.
+TEST_F(EffectFrames, KeyframedMotionMovesAClipOverTheTrackBelow) {
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("card", card);
+    b.Add("V1: card[0,5)\nV2: badge[0,5)");
+    const BE::Ref<BE::IComponentOwner> owner{b.Item("badge")};
+    const auto motion = owner->GetComponentChain()->GetComponents().front();
+    const auto set = [&](const char16_t* name, std::vector<BE::Keyframe> keyframes) {
+        const BE::Ref<BE::IComponentParam> param = motion->FindParam(name);
+        ASSERT_TRUE(param) << qelcore::utility::UTF16to8(name);
+        ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(BE::Ref<BE::IExecutor>{b.Sequence()},
+                                                    param->CreateSetKeyframesAction(std::move(keyframes)), false));
+    };
+    set(u"Scale", {{qelmediatypes::kTime_Zero, 50.0f}});
+    set(u"Position X", {{qelmediatypes::kTime_Zero, 25.0f}, {qelmediatypes::TickTime::FromSeconds(4), 75.0f}});
+    const RGB badge = Recipebox::FlatColourForName(u"badge");
+    const auto early = Render(b, 0.0), late = Render(b, 4.0);
+    Keep(early, "motion-early.png");
+    Keep(late, "motion-late.png");
+    // The badge spans x 0-160 and y 45-135 first, then x 160-320.
+    const struct {
+        int x, y;
+        bool early, late;  // the badge there
+    } points[] = {{60, 90, true, false}, {260, 90, false, true}, {60, 20, false, false}, {260, 160, false, false}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_TRUE(Near(At(early, p.x, p.y), p.early ? badge : CardAt(p.x, p.y), 3));
+        EXPECT_TRUE(Near(At(late, p.x, p.y), p.late ? badge : CardAt(p.x, p.y), 3));
+    }
+    // Halfway it is centred.
+    EXPECT_TRUE(Near(At(Render(b, 2.0), 160, 90), badge, 3));
+    // Left where it is, full size, it hides the card as before.
+    set(u"Scale", {});
+    set(u"Position X", {});
+    EXPECT_TRUE(Near(At(Render(b, 0.0), 260, 160), badge, 3));
+}
+
 TEST_F(EffectFrames, AnExportedMovieCarriesTheBlur) {
     Recipebox::Testing::Reset();
     const auto preset_path = folder / "mp4.xml";

@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,8 +22,10 @@
 #include "GuidedWalk.h"
 #include "MovieFile.h"
 #include "SharePage.h"
+#include "DravoMedia/FileFrames.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace startup_desktop_test {
 namespace {
@@ -207,6 +210,117 @@ TEST_F(ClipOptionsWalk, EffectsMaskThroughEffectsToItsEnd) {
     ASSERT_TRUE(ClickNext());
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
     Shot(edit, "ended");
+}
+
+// Animate graphics from its card (the list's Video Adjustments, its third
+// card): Next past the introduction; Graphics where the arrow points; Star
+// Badge dragged from where it points onto the monitor's picture and placed
+// there by the Picture in Picture menu; Applied Effects, Keyframe Controls
+// and Toggle Animation where the arrow points; the Position X slider's
+// right end (the start on the right), Next; the mini timeline where it
+// points (the playhead on); Add Keyframe; the Position X slider's left part
+// (the end on the left); Next to "You're Done!", Next ends the edit. The
+// monitor shows the badge's deep blue field moved from one side to the
+// other as the playhead goes back over the clip.
+TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd) {
+    const std::string edit = "clip-options-animate-graphics";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    {
+        // The category buttons stand side by side in the band along the
+        // list's top, from its first drawn pixel: Basics (a short title and
+        // 50 pixels, under a hundred), then Video Adjustments, half again as wide.
+        const Tuvex::PixelBuffer band = ReadScreen({panel->x, panel->y + kListBand / 2, panel->width, 1});
+        const std::uint32_t ground = band.Raw(1, 0);
+        int first = 1;
+        while (first + 1 < panel->width && band.Raw(first, 0) == ground) ++first;
+        ASSERT_LT(first + 150, panel->width) << "the list shows no category buttons";
+        const Tuvex::PixelBuffer before = ReadScreen(*panel);
+        Click(panel->x + first + 150, panel->y + kListBand / 2);
+        ASSERT_TRUE(PollUntil([&] {
+            const Tuvex::PixelBuffer now = ReadScreen(*panel);
+            return !Matches(now, 0, 0, before, 0, 0, panel->width, panel->height);
+        })) << "Video Adjustments took no click";
+    }
+    Shot(edit, "list");
+    ClickCard(*panel, 2);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    Shot(edit, "introduction");
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "graphics-button", "Next did not move on to the Graphics button"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "graphics-panel", "Graphics did not move on"));
+
+    // The badge onto the monitor's picture (the upper half's middle), then
+    // the monitor's menu: Picture in Picture.
+    const Tuvex::Point picture{main.x + main.width / 2, main.y + main.height / 4};
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragFromTheArrowTo(picture)) << "no arrow at the graphics";
+        ASSERT_TRUE(PickMenuRow(std::nullopt, 0)) << "the monitor's drop menu did not open";
+        ASSERT_TRUE(InfoChanges(before)) << "the graphic placed over the picture did not move on";
+        Shot(edit, "badge-placed");
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "keyframe-controls", "Applied Effects did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "toggle-animation", "Keyframe Controls did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "position", "Toggle Animation did not move on"));
+
+    // The arrow points at the slider's right end: the start on the right.
+    std::optional<Tuvex::Point> slider;
+    ASSERT_TRUE(PollUntil([&] { return (slider = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at Position X";
+    Click(slider->x, slider->y);
+    SettledScreen();
+    Shot(edit, "start-right");
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "mini-timeline", "Next did not move on to the mini timeline"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "add-keyframe", "the mini timeline did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "new-position", "Add Keyframe did not move on"));
+    {
+        // The same slider, well to the left of its right end: the end on the left.
+        const Tuvex::PixelBuffer before = InfoPicture();
+        Click(slider->x - 200, slider->y);
+        ASSERT_TRUE(InfoChanges(before)) << "the new position did not move on";
+        Shot(edit, "end-left");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
+    ASSERT_TRUE(ClickNext());
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+    Shot(edit, "ended");
+
+    // Exported: the badge off to the right at its first keyframe (the
+    // clip's start), its deep blue field over the left quarter from its
+    // last (the middle of its five seconds) on; the video elsewhere.
+    Click(main.x + kExportButton.x, main.y + kExportButton.y);
+    Window share = 0;
+    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) << "the Share page did not open";
+    const SharePage page{Placement(share)};
+    const fs::path exports = mDir / "exports";
+    fs::create_directories(exports);
+    Click(page.FirstDestination().x, page.FirstDestination().y);
+    Retype(page.NameField().x, page.NameField().y, "animated");
+    Retype(page.FolderField().x, page.FolderField().y, exports.string());
+    Shot(edit, "share-filled");
+    Click(page.Save().x, page.Save().y);
+    const fs::path movie = exports / "animated.mp4";
+    ASSERT_TRUE(PollUntil([&] { return fs::is_regular_file(movie); }, std::chrono::seconds(240)))
+        << movie << " was not written";
+    ASSERT_TRUE(PollUntil([&] { return ReadMovie(movie).problem.empty() && ReadMovie(movie).seconds > 0; },
+                          std::chrono::seconds(240)))
+        << ReadMovie(movie).problem;
+    Shot(edit, "saved");
+    ASSERT_TRUE(ReadMovie(movie).hasVideo);
+    constexpr int kW = 320, kH = 180;
+    const auto isBadge = [&](double seconds, int x, int y) {
+        std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
+        if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
+                                            rgb.data(), kW * 3))
+            return false;
+        const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
+        return std::abs(c[0] - 20) < 16 && std::abs(c[1] - 40) < 16 && std::abs(c[2] - 110) < 16;
+    };
+    EXPECT_FALSE(isBadge(0.1, 30, 18)) << "the badge covers the left at the clip's start";
+    EXPECT_TRUE(isBadge(3.5, 30, 18)) << "the badge is not on the left after its last keyframe";
+    EXPECT_FALSE(isBadge(3.5, 290, 18)) << "the badge covers the right after its last keyframe";
 }
 
 }  // namespace

@@ -45,6 +45,21 @@ qelcore::testing::Recorder<DragRecord>& Records() {
     return records;
 }
 
+class DragSession;
+struct Running {
+    DragSession* session = nullptr;
+    KeyModifiers mods = kKeyModNone;
+    bool desktop = false;
+    // While the target takes the drop, what it opens (a menu, a box) takes
+    // the pointer and the keys: the drag has let go of them.
+    bool dropping = false;
+    std::optional<std::int32_t> desktopResult;
+};
+Running gRunning;
+
+// A drag from here while another runs, or while its drop is taken, gets nothing.
+bool DragUnderway() { return gRunning.session != nullptr; }
+
 // One drag from its start to its drop or cancel: the target under the
 // pointer, entered and left as the pointer moves, and the last answer.
 class DragSession {
@@ -86,7 +101,9 @@ public:
         const auto target = std::exchange(mTarget, nullptr);
         auto* handler = dynamic_cast<qelui::ui::UI_DragDropHandler*>(target.Get());
         const Point local = Local(*target);
+        gRunning.dropping = true;
         const bool taken = handler->UI_Drop(Carried(), {float(local.x), float(local.y)});
+        gRunning.dropping = false;
         const std::int32_t effect = taken ? Effective(mLastAnswer) : kDropEffectNone;
         Record(DragCall::kDrop, *target, local, effect);
         return effect;
@@ -141,19 +158,12 @@ private:
     KeyModifiers mMods = kKeyModNone;
 };
 
-struct Running {
-    DragSession* session = nullptr;
-    KeyModifiers mods = kKeyModNone;
-    bool desktop = false;
-    std::optional<std::int32_t> desktopResult;
-};
-Running gRunning;
 
 // Marks the drag as running for its length, restoring the keys held before.
 class RunningScope {
 public:
     explicit RunningScope(DragSession& session, bool desktop) : mSavedMods(qelui::utility::GetCurrentModKeys()) {
-        gRunning = {&session, CurrentModifiers(), desktop, std::nullopt};
+        gRunning = {&session, CurrentModifiers(), desktop, false, std::nullopt};
     }
     ~RunningScope() {
         gRunning = {};
@@ -213,14 +223,14 @@ qelui::RefPtr<qelui::ui::UI_Node> FindDragDropNodeAt(const Point& screen) {
     return nullptr;
 }
 
-bool IsDragRunning() { return gRunning.session != nullptr; }
+bool IsDragRunning() { return gRunning.session != nullptr && !gRunning.dropping; }
 
 KeyModifiers CurrentDragModifiers() {
-    return gRunning.session ? gRunning.mods : KeyModifiers(qelui::utility::GetCurrentModKeys());
+    return IsDragRunning() ? gRunning.mods : KeyModifiers(qelui::utility::GetCurrentModKeys());
 }
 
 bool FeedDragMove(const Point& screen, KeyModifiers mods) {
-    if (!gRunning.session) return false;
+    if (!IsDragRunning()) return false;
     if (gRunning.desktop && !gRunning.desktopResult) {
         gRunning.mods = mods;
         gRunning.session->MoveTo(screen, mods);
@@ -229,13 +239,13 @@ bool FeedDragMove(const Point& screen, KeyModifiers mods) {
 }
 
 bool FeedDragButtonUp() {
-    if (!gRunning.session) return false;
+    if (!IsDragRunning()) return false;
     if (gRunning.desktop && !gRunning.desktopResult) gRunning.desktopResult = gRunning.session->Drop();
     return true;
 }
 
 bool FeedDragKey(int virtualKey) {
-    if (!gRunning.session) return false;
+    if (!IsDragRunning()) return false;
     if (gRunning.desktop && !gRunning.desktopResult && virtualKey == VK::kEscape) {
         gRunning.session->Cancel();
         gRunning.desktopResult = kDropEffectNone;
@@ -271,7 +281,7 @@ std::int32_t DataSource::DoDragAndDrop(std::int32_t allowedEffects) {
     const OS_ReceiveData data(mData->Payload(), true);
     record.types = TypesOf(data);
     record.sameProcess = true;
-    if (internal::IsDragRunning()) {
+    if (DragUnderway()) {
         record.nested = true;
         Records().Append(std::move(record));
         return kDropEffectNone;
@@ -366,7 +376,7 @@ std::int32_t DragScript::RunOutsideDrag(const qelui::datatransfer::OS_ReceiveDat
     record.types = TypesOf(data);
     record.sameProcess = data.IsSameProcess();
     record.scripted = true;
-    if (internal::IsDragRunning()) {
+    if (DragUnderway()) {
         record.nested = true;
         Records().Append(std::move(record));
         return kDropEffectNone;

@@ -11,6 +11,8 @@ namespace Tuvex::internal {
 // The innermost node at a screen point that takes drag and drop now, or null.
 qelui::RefPtr<qelui::ui::UI_Node> FindDragDropNodeAt(const Point& screen);
 
+// A drag owns the pointer and the keys: it runs and its drop is not being
+// taken (what the target opens then gets them).
 bool IsDragRunning();
 // The modifier keys of the running drag; outside one, those held now.
 KeyModifiers CurrentDragModifiers();

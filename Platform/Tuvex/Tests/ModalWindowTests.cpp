@@ -9,12 +9,15 @@
 #include <string_view>
 
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/PopupMenu.h"
+#include "Tuvex/SubView.h"
+#include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
@@ -197,6 +200,87 @@ TEST_F(ModalWindows, TheUserPicksFromAPopupMenuAndItsSubmenuOrDismissesIt) {
     acts.clear();
     Testing::PopupMenuScript::Push(kNewFolder);
     EXPECT_EQ(TrackPopupMenu(menu, at, &editor), kNewFolder);
+}
+
+// A drop target whose drop asks which way to take it, as the monitor does.
+class AskingDropTarget : public SubView {
+public:
+    static constexpr int kTake = 201;
+    int picked = -1;
+
+protected:
+    std::int32_t DragEnterSelf(const DataObject&, KeyModifiers, const Point&) override { return kDropEffectCopy; }
+    std::int32_t DragOverSelf(const DataObject&, KeyModifiers, const Point&) override { return kDropEffectCopy; }
+    bool DropSelf(const DataObject&, std::int32_t, const Point& point) override {
+        auto menu = qelui::utility::OS_Menu::Create();
+        menu->AppendItem(kTake, u"Picture in Picture");
+        Point screen = point;
+        ClientToScreen(screen);
+        picked = TrackPopupMenu(menu, screen, GetTopLevelWindow());
+        return picked == kTake;
+    }
+};
+
+// Starts a drag of one item when the pointer moves over it.
+class DragSourceView : public SubView {
+public:
+    std::int32_t result = -1;
+
+protected:
+    bool MouseMoveSelf(const Point&, KeyModifiers) override {
+        if (result != -1) return true;
+        const std::uint64_t item = 7;
+        DataSource source = GetDataSource();
+        source.AddItem(kDataTypeName_Transition, &item, sizeof item);
+        result = source.DoDragAndDrop(kDropEffectCopy);
+        return true;
+    }
+};
+
+TEST_F(ModalWindows, AMenuOpenedByADropGetsThePointerAndTheKeys) {
+    DragSourceView source;
+    source.Create(&editor, Rect(50, 200, 200, 200));
+    source.Show();
+    AskingDropTarget target;
+    target.SetName("Target");
+    target.Create(&editor, Rect(400, 200, 300, 200));
+    target.WantsDragAndDropEvents(true);
+    target.Show();
+    const Point over(550, 300);
+    const Point inMenu(over.x + 10, over.y + 10);
+    struct Case {
+        const char* name;
+        std::function<void(ModalWindows&)> inTheMenu;
+        int picked;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        {"a click on its item",
+         [inMenu](ModalWindows& t) { t.Click([inMenu] { return ControlOnScreen("Picture in Picture", inMenu); }); },
+         AskingDropTarget::kTake, kDropEffectCopy},
+        {"Escape", [](ModalWindows& t) { t.Press(VK::kEscape); }, 0, kDropEffectNone},
+    };
+    for (const Case& c : cases) {
+        acts.clear();
+        Testing::EventDriver::Reset();
+        Testing::DragScript::ClearRecords();
+        target.picked = -1;
+        source.result = -1;
+        const Point from(150, 300);
+        acts.push_back([from] { InputEvents::MouseDown(from, MouseButton::kLeft, kKeyModNone); });
+        acts.push_back([from] { InputEvents::MouseMove({from.x + 10, from.y}, kKeyModNone); });
+        acts.push_back([over] { InputEvents::MouseMove(over, kKeyModNone); });
+        acts.push_back([over] { InputEvents::MouseUp(over, MouseButton::kLeft, kKeyModNone); });
+        c.inTheMenu(*this);
+        UILoop::Run();
+        EXPECT_EQ(source.result, c.result) << c.name;
+        EXPECT_EQ(target.picked, c.picked) << c.name;
+        EXPECT_TRUE(acts.empty()) << c.name;
+        Testing::Loop::ResetQuit();
+        EXPECT_EQ(Desktop::Get().FindWindowAt(inMenu), &editor) << c.name;
+    }
+    target.Destroy();
+    source.Destroy();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ClipOptionsBay/AdjustPanelControls.h"
+#include "ClipOptionsBay/AppliedEffectsPanel.h"
 
 namespace ClipOptionsBay {
 
@@ -16,7 +17,10 @@ constexpr GuidedReaction kItem = GuidedReaction::kPoint;
 
 // A panel button's step moves on when the button is pressed; an item's
 // step when the item lands where it is dragged (the view it lands on
-// reports the drop), so the table only points at it. The tweak-the-
+// reports the drop), so the table only points at it. A graphic's drop is
+// reported by the Graphics panel: the step that waits for it moves on, the
+// others hear of the drop. The Motion controls finish the steps that wait
+// for them when used. The tweak-the-
 // transition steps are told to the timeline only: the view points at the
 // Transition Adjustment panel's Done itself once such a step shows, and
 // Done finishes it.
@@ -34,7 +38,15 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::GettingStarted::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
     {Steps::AddTitle::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::AnimateGraphics::kHighlightGraphicsButton, kButton, kControl_Graphics, kUp},
+    {Steps::AnimateGraphics::kOpenGraphicsPanel, kButton, "Star Badge", kLeft},
     {Steps::AnimateGraphics::kHighlightAppliedEffectsButton, kButton, kControl_AppliedEffects, kUp},
+    {Steps::AnimateGraphics::kOpenAppliedEffectsPanel, kButton, kControl_KeyframeControls, kUp},
+    {Steps::AnimateGraphics::kHighlightMotionKeyFrameButton, kButton, kControl_ToggleAnimation, kUp},
+    {Steps::AnimateGraphics::kHighlightMotionPositionX, kItem, kControl_PositionX, kLeft},
+    {Steps::AnimateGraphics::kHighlightCTI, kButton, kControl_MiniTimeline, kUp},
+    {Steps::AnimateGraphics::kHighlightPositionKeyFrameButton, kButton, kControl_AddKeyframe, kUp},
+    {Steps::AnimateGraphics::kHighlightNewPositionX, kButton, kControl_PositionX, kLeft},
+    {Steps::AnimateGraphics::kPreviewAnimation, kItem, kControl_MiniTimeline, kUp},
     {Steps::VideoTitle::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::VideoTitle::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::VideoTitle::kOpenEffectsPanel, kItem, "Track Matte Key", kLeft},
@@ -55,6 +67,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::ActionCam::kHighlightColor, kButton, kControl_AdjustColor, kUp},
     {Steps::ActionCam::kOpenAdjustmentPanel, kButton, kControl_ColorThumbnails, kLeft},
     {Steps::GlassPan::kHighlightGraphicsButton, kButton, kControl_Graphics, kUp},
+    {Steps::GlassPan::kOpenGraphicsPanel, kItem, "Glass Panes", kLeft},
     {Steps::GlassPan::kHighlightEffectsButtonMatte, kButton, kControl_Effects, kUp},
     {Steps::GlassPan::kOpenEffectsPanelMatte, kItem, "Track Matte Key", kLeft},
     {Steps::GlassPan::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
@@ -65,6 +78,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::LumaKeyTransition::kTransition, kButton, kControl_Transitions, kUp},
     {Steps::LumaKeyTransition::kApplyTransition, kItem, "Cross Dissolve", kLeft},
     {Steps::SkyReplacement::kHighlightGraphics, kButton, kControl_Graphics, kUp},
+    {Steps::SkyReplacement::kOpenGraphicsPanel, kItem, "Drifting Sky", kLeft},
     {Steps::SkyReplacement::kHighlightEffectsPanelFirst, kButton, kControl_Effects, kUp},
     {Steps::SkyReplacement::kOpenEffectsZentrixKey, kItem, "Zentrix Key", kLeft},
     {Steps::BackgroundFade::kHighlightAppliedEffectsButton, kButton, kControl_AppliedEffects, kUp},

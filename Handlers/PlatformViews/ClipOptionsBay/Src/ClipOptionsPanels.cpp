@@ -27,7 +27,7 @@ constexpr PanelText kPanelTexts[] = {
     {Panel::kTransitions, u"Transitions", u"Drag a transition onto the edit between two clips in the timeline."},
     {Panel::kTitles, u"Titles & Text", u"Title templates are not part of this editor."},
     {Panel::kMusic, u"Music", u"Scores and sound effects are not part of this editor."},
-    {Panel::kGraphics, u"Graphics", u"Clip art and backgrounds are not part of this editor."},
+    {Panel::kGraphics, u"Graphics", u"Drag a graphic onto the monitor or onto a track in the timeline."},
     {Panel::kTools, u"Tools", u"The tools are not part of this editor."},
     {Panel::kAppliedEffects, u"Applied Effects", u""},
     {Panel::kTransitionAdjustment, u"Transition Adjustment",

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ClipOptionsBay/AdjustPanel.h"
+#include "ClipOptionsBay/AppliedEffectsPanel.h"
+#include "ClipOptionsBay/GraphicsPanel.h"
 #include "ClipOptionsBay/PanelBody.h"
 
 namespace ClipOptionsBay {
@@ -10,6 +12,8 @@ namespace ClipOptionsBay {
 std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     std::vector<std::unique_ptr<PanelBody>> bodies;
     bodies.push_back(std::make_unique<AdjustPanel>());
+    bodies.push_back(std::make_unique<GraphicsPanel>());
+    bodies.push_back(std::make_unique<AppliedEffectsPanel>());
     return bodies;
 }
 

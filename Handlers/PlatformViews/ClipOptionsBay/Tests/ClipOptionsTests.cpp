@@ -4,8 +4,14 @@
 // guided edits it finishes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "BE/IComponent.h"
+#include "BE/ITrackItem.h"
+#include "BaySupport/SelectedClip.h"
+#include "ClipOptionsBay/AppliedEffectsPanel.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "CoachMarks/GECommandIDs.h"
@@ -14,9 +20,15 @@
 #include "CoachMarks/InfoContentView.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/CoachlineModule.h"
+#include "Dravo/Dravo.h"
 #include "EditorBench/EditorBench.h"
+#include "MonitorBay/MonitorCommandIDs.h"
+#include "MonitorBay/MonitorControls.h"
+#include "Recipebox/SyntheticMedia.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/PopupMenuScript.h"
+#include "Varn/FilterParams.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -167,6 +179,126 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// The animated-graphics edit through clip options: Graphics, Star Badge
+// dropped on the monitor (placed over the picture), Applied Effects, the
+// keyframe controls, Toggle Animation, the mini timeline, Add Keyframe and
+// a new position; each control where its step points moves the edit on,
+// and each change is one undo step.
+TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
+    namespace Steps = GE::Steps::AnimateGraphics;
+    namespace CO = ClipOptionsBay;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAnimateGraphics));
+    for (int i = 0; i < 4 && bench.GetCurrentStep() != Steps::kHighlightGraphicsButton; ++i) ClickNext(bench);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightGraphicsButton);
+    bench.Settle();
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    // Clicks the named control where the step points, at a share of its width.
+    const auto click = [&](const char* name, double across = 0.5) {
+        Tuvex::ViewBase* control = FindNamed(*view, name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->IsVisible()) << name;
+        EXPECT_TRUE(control->IsPaintHighlight()) << name << " at " << bench.GetCurrentStep();
+        Tuvex::Point p(static_cast<int>(control->ClientRect().width * across), control->ClientRect().height / 2);
+        control->ClientToScreen(p);
+        bench.Click(p);
+        bench.Settle();
+    };
+    click(CO::kControl_Graphics);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-graphics.png"));
+
+    // The badge over the monitor's picture, as picture in picture.
+    Tuvex::ViewBase* badge = FindNamed(*view, "Star Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsPaintHighlight());
+    Tuvex::ViewBase* monitor = bench.FindView(WSP::kMonitorViewID);
+    ASSERT_NE(monitor, nullptr);
+    Tuvex::ViewBase* picture = FindNamed(*monitor, MonitorBay::kControl_Picture);
+    ASSERT_NE(picture, nullptr);
+    auto history = bench.GetUndoHistory();
+    Tuvex::Testing::PopupMenuScript::Push(MonitorBay::kCommand_PictureInPicture);
+    DragTileTo(bench, *badge, CentreOf(*picture));
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightAppliedEffectsButton) << bench.Describe();
+    const auto placed = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
+    ASSERT_TRUE(placed);
+    EXPECT_GT(placed->GetTrackIndex(), 0) << "the badge is not over the picture";
+
+    click(CO::kControl_AppliedEffects);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenAppliedEffectsPanel);
+    click(CO::kControl_KeyframeControls);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightMotionKeyFrameButton);
+    history = bench.GetUndoHistory();
+    click(CO::kControl_ToggleAnimation);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightMotionPositionX);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Toggle Animation");
+    const BE::Ref<BE::IComponentOwner> owner{placed};
+    const auto motion = owner->GetComponentChain()->GetComponents().front();
+    const auto positionX = motion->FindParam(qelcore::utility::PlatformString(Varn::kMotionPositionX));
+    ASSERT_TRUE(positionX);
+    ASSERT_EQ(positionX->GetKeyframeValues().size(), 1u);
+
+    // The start on the left, then the playhead near the clip's end.
+    click(CO::kControl_PositionX, 0.1);
+    EXPECT_LT(positionX->GetKeyframeValues().front().value, 20.0f);
+    ClickNext(bench);
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightCTI);
+    click(CO::kControl_MiniTimeline, 0.9);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightPositionKeyFrameButton);
+    click(CO::kControl_AddKeyframe);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightNewPositionX);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Add Keyframe");
+    ASSERT_EQ(positionX->GetKeyframeValues().size(), 2u);
+    history = bench.GetUndoHistory();
+    click(CO::kControl_PositionX, 0.9);
+    EXPECT_EQ(bench.GetCurrentStep(), Steps::kPreviewAnimation);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
+    const auto keyframes = positionX->GetKeyframeValues();
+    ASSERT_EQ(keyframes.size(), 2u);
+    EXPECT_LT(keyframes.front().value, 20.0f);
+    EXPECT_GT(keyframes.back().value, 80.0f) << "the second keyframe did not take the new position";
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-motion.png"));
+
+    // The frames of the monitor and the exports: the badge's deep blue
+    // field on the left at its first keyframe, on the right at its last,
+    // the sequence below showing where it went from.
+    {
+        Recipebox::SyntheticMediaEngine engine(Dravo::GetActiveSequence());
+        const auto frameAt = [&](qelmediatypes::TickTime clipTime) {
+            Recipebox::Picture frame;
+            engine.RenderFrame(placed->GetStart() + clipTime, 320, 180, frame);
+            return frame;
+        };
+        const auto isBadge = [](const Recipebox::Picture& p, int x, int y) {
+            const std::uint8_t* c = &p.pixels[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 3];
+            return std::abs(c[0] - 20) < 12 && std::abs(c[1] - 40) < 12 && std::abs(c[2] - 110) < 12;
+        };
+        const auto first = frameAt(keyframes.front().time), last = frameAt(keyframes.back().time);
+        EXPECT_TRUE(isBadge(first, 40, 18));
+        EXPECT_FALSE(isBadge(first, 280, 18));
+        EXPECT_FALSE(isBadge(last, 40, 18));
+        EXPECT_TRUE(isBadge(last, 280, 18));
+    }
+
+    // Preview, then "You're Done!".
+    ClickNext(bench);
+    bench.Settle();
+    EXPECT_EQ(bench.GetCurrentStep(), Steps::kDone);
+
+    // Undone, the keyframe goes back to where Add Keyframe put it.
+    ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    bench.Settle();
+    EXPECT_LT(positionX->GetKeyframeValues().back().value, 80.0f);
+    bench.EndGuidedEdit();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Actions.h"
 #include "ComponentChain.h"
 #include "EditTransaction.h"
+#include "Varn/FilterParams.h"
 #include "Varn/MatchNames.h"
 
 namespace BE::Model {
@@ -96,9 +97,12 @@ Component::~Component() {
 }
 
 Ref<Component> Component::CreateIntrinsic(const PlatformString& matchName) {
-    if (matchName == Varn::kMatchnameMotion)
-        return MakeRef<Component>(matchName, u"Motion", kMediaType_Video, true,
-                                  std::vector<ParamEntry>{{u"Scale", 100.0f}, {u"Rotation", 0.0f}});
+    if (matchName == Varn::kMatchnameMotion) {
+        std::vector<ParamEntry> motion;
+        for (const Varn::FilterParam& param : Varn::kMotionParams)
+            motion.push_back({PlatformString(param.name), param.fallback});
+        return MakeRef<Component>(matchName, u"Motion", kMediaType_Video, true, motion);
+    }
     if (matchName == Varn::kMatchnameOpacity)
         return MakeRef<Component>(matchName, u"Opacity", kMediaType_Video, true,
                                   std::vector<ParamEntry>{{u"Opacity", 100.0f}});

@@ -58,7 +58,7 @@ public:
               const std::vector<ParamEntry>& params);
     ~Component() override;
 
-    // "Motion" (Scale, Rotation), "Opacity" (Opacity) or "Volume" (Level)
+    // "Motion" (Scale, Rotation, Position X and Y), "Opacity" (Opacity) or "Volume" (Level)
     // at their defaults; empty for another match name.
     static Ref<Component> CreateIntrinsic(const PlatformString& matchName);
     static bool IsIntrinsicMatchName(const PlatformString& matchName);

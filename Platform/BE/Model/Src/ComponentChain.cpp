@@ -8,6 +8,7 @@
 #include "Project.h"
 #include "Sequence.h"
 #include "Track.h"
+#include "Varn/FilterParams.h"
 #include "Varn/MatchNames.h"
 
 namespace BE::Model {
@@ -17,6 +18,15 @@ using qelcore::classref::MakeRef;
 namespace {
 bool Contains(const std::vector<Ref<Component>>& list, const Component* c) {
     return std::any_of(list.begin(), list.end(), [c](const auto& x) { return x.get() == c; });
+}
+
+// The parameters an effect of a match name starts with (none for an effect
+// the platform does not describe).
+std::vector<Component::ParamEntry> StartingParams(const PlatformString& matchName) {
+    std::vector<Component::ParamEntry> entries;
+    for (const Varn::FilterParam& param : Varn::DefaultFilterParams(matchName))
+        entries.push_back({PlatformString(param.name), param.fallback});
+    return entries;
 }
 
 // The component's parameter values become the given ones (by name).
@@ -188,7 +198,7 @@ std::vector<PlatformString> ComponentChain::GetEffectMatchNames() const {
 }
 
 void ComponentChain::AddEffect(const PlatformString& matchName) {
-    auto filter = MakeRef<Component>(matchName, matchName, GetMediaType(), false, std::vector<Component::ParamEntry>{});
+    auto filter = MakeRef<Component>(matchName, matchName, GetMediaType(), false, StartingParams(matchName));
     // Setting a clip up: no write of its sequence, so no change mark.
     auto list = mState.components;
     list.push_back(filter);
@@ -211,7 +221,7 @@ Ref<IAction> ComponentChain::CreateAppendFilterAction(const Ref<Varn::IFilterMod
     return MakeEdit([m](ComponentChain& chain, EditTransaction& txn) {
         auto list = chain.mState.components;
         list.push_back(MakeRef<Component>(m->GetMatchName(), m->GetDisplayName(), m->GetMediaType(), false,
-                                          std::vector<Component::ParamEntry>{}));
+                                          StartingParams(m->GetMatchName())));
         chain.SetComponents(txn, std::move(list));
     });
 }

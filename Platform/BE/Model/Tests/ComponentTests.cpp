@@ -55,7 +55,8 @@ TEST_F(ComponentTest, ClipsCarryTheirIntrinsicComponentsWithDefaults) {
     EXPECT_EQ(Value(motion->FindParam(u"Rotation")), 0.0f);
     EXPECT_EQ(Value(video->GetComponents()[1]->GetParam(0)), 100.0f);
     EXPECT_EQ(Value(Chain(b.Item("a"))->GetComponents()[0]->FindParam(u"Level")), 1.0f);
-    EXPECT_FALSE(motion->GetParam(2));
+    EXPECT_EQ(Value(motion->FindParam(u"Position X")), 50.0f);
+    EXPECT_FALSE(motion->GetParam(4));
     EXPECT_TRUE(video->GetEffectMatchNames().empty());
     // The component answers the parameter interface with its first parameter.
     EXPECT_TRUE(Ref<IComponentParam>{motion} == motion->GetParam(0));
@@ -161,6 +162,31 @@ TEST_F(ComponentTest, ValueSetDirectlyMakesNoStepAndSurvivesUndoOfOthers) {
     EXPECT_EQ(Names(chain), "Motion,Opacity,Grain");
     ASSERT_TRUE(exec->Redo());
     EXPECT_EQ(Names(chain), "Motion,Opacity,Blur,Grain");
+}
+
+// An effect applied from a panel carries its parameters at their starting
+// values, so it shows at once and its controls have something to change.
+TEST_F(ComponentTest, AnAppliedEffectStartsWithItsParametersByName) {
+    ProjectBuilder b("V1: A[0,2)");
+    auto seq = b.Sequence();
+    auto chain = Chain(b.Item("A"));
+    ASSERT_TRUE(Run(seq, chain->CreateAppendFilterAction(
+                             Varn::Testing::MakeFilterModule(u"Gaussian Blur", u"Gaussian Blur", Pell::kMediaType_Video))));
+    ASSERT_TRUE(Run(seq, chain->CreateAppendFilterAction(Varn::Testing::MakeFilterModule(
+                             u"Track Matte Key", u"Track Matte Key", Pell::kMediaType_Video))));
+    ASSERT_TRUE(Run(seq, chain->CreateAppendFilterAction(
+                             Varn::Testing::MakeFilterModule(u"T.Grain", u"Grain", Pell::kMediaType_Video))));
+    const auto components = chain->GetComponents();
+    ASSERT_EQ(components.size(), 5u);
+    const auto& blur = components[2];
+    ASSERT_EQ(blur->GetParamCount(), 1);
+    EXPECT_EQ(Value(blur->FindParam(u"Blurriness")), 10.0f);
+    const auto& matte = components[3];
+    ASSERT_EQ(matte->GetParamCount(), 3);
+    EXPECT_EQ(Value(matte->FindParam(u"Matte")), 0.0f);
+    EXPECT_EQ(Value(matte->FindParam(u"Composite Using")), 1.0f);
+    // An effect the platform does not describe has none.
+    EXPECT_EQ(components[4]->GetParamCount(), 0);
 }
 
 TEST_F(ComponentTest, EditsOfAClipInNoSequenceAreRefusedAndOnALockedTrackChangeNothing) {

@@ -13,13 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "Varn/FilterParams.h"
+
 namespace Dravo::Media {
 
 // A parameter of an effect: its name on the component and its default.
-struct EffectParam {
-    std::u16string_view name;
-    float fallback = 0.0f;
-};
+using EffectParam = Varn::FilterParam;
 
 struct EffectFilter {
     enum class Kind {

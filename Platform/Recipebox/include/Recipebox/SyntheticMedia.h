@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "BE/ISequence.h"
 #include "DravoMedia/FilterGraphs.h"
 #include "DravoMedia/SequenceSound.h"
+#include "Recipebox/ClipMotion.h"
 
 namespace Recipebox {
 
@@ -101,7 +103,9 @@ private:
         std::string matte;
         std::int32_t matteTrack = -1;
         BE::Ref<BE::IComponent> hostedKey;
-        bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey; }
+        // Moved or scaled by its Motion: over the tracks below, as a key is.
+        std::optional<ClipMotion> motion;
+        bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey || motion; }
     };
     Effects EffectsOf(const Span& span, std::int64_t ticks, int height) const;
     // The clips' frame (RenderFrame before the adjustment layers); the video

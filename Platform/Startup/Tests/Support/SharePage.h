@@ -5,8 +5,8 @@
 
 namespace startup_desktop_test {
 
-// The title bar's Export & Share, in the main window at its first size and scale 1.
-constexpr Tuvex::Point kExportButton{1131, 21};
+// Export & Share in the title bar, which opens the page, in the main window.
+inline constexpr Tuvex::Point kExportButton{1131, 21};
 
 struct SharePage {
     Tuvex::Rect r;

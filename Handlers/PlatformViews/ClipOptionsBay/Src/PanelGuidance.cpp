@@ -1,0 +1,33 @@
+#include "ClipOptionsBay/PanelGuidance.h"
+
+#include <string>
+
+#include "ClipOptionsBay/ClipOptionsView.h"
+#include "CoachMarks/GEMessages.h"
+#include "qelcore/messaging/Messaging.h"
+
+namespace ClipOptionsBay {
+
+namespace {
+ClipOptionsView* ViewOf(const Tuvex::ViewBase& inside) {
+    for (Tuvex::ViewBase* view = inside.GetParent(); view; view = view->GetParent())
+        if (auto* options = dynamic_cast<ClipOptionsView*>(view)) return options;
+    return nullptr;
+}
+}  // namespace
+
+bool ReportControlUsed(const Tuvex::ViewBase& inside, std::string_view control) {
+    ClipOptionsView* view = ViewOf(inside);
+    return view && view->GetGuidedMarks().Marks().Use(control);
+}
+
+void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile) {
+    ClipOptionsView* view = ViewOf(inside);
+    if (!view) return;
+    const GE::GuidedMark* mark = view->GetGuidedMarks().Marks().Current();
+    if (!mark || std::string_view(mark->control) != tile) return;
+    if (!view->GetGuidedMarks().Marks().Use(tile))
+        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
+}
+
+}  // namespace ClipOptionsBay

@@ -1,0 +1,78 @@
+#pragma once
+// The Applied Effects panel's Motion section, for the selected video clip:
+// Position X and Y (the clip's centre, in percent of the frame) and Scale,
+// each a slider; Toggle Animation puts a keyframe of each at the playhead
+// (or, when they are animated, takes their keyframes away), Add Keyframe
+// puts a position keyframe there, and a slider of an animated parameter
+// sets its keyframe at the playhead. Keyframe Controls shows a mini
+// timeline of the clip whose slider moves the playhead. Each change is one
+// undo step; the effects the clip carries are listed above by the view.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "BE/IComponent.h"
+#include "BE/ITrackItem.h"
+#include "ClipOptionsBay/PanelBody.h"
+#include "Tuvex/FloatSliderControl.h"
+#include "Tuvex/Static.h"
+#include "Tuvex/TextButton.h"
+#include "qelcore/messaging/Message.h"
+#include "qelcore/utility/ImmutableString.h"
+#include "qelmediatypes/TickTime.h"
+
+namespace ClipOptionsBay {
+
+inline constexpr char kControl_KeyframeControls[] = "Keyframe Controls";
+inline constexpr char kControl_ToggleAnimation[] = "Toggle Animation";
+inline constexpr char kControl_AddKeyframe[] = "Add Keyframe";
+inline constexpr char kControl_PositionX[] = "Position X";
+inline constexpr char kControl_PositionY[] = "Position Y";
+inline constexpr char kControl_Scale[] = "Scale";
+inline constexpr char kControl_MiniTimeline[] = "Mini Timeline";
+
+class AppliedEffectsPanel : public PanelBody {
+public:
+    AppliedEffectsPanel();
+    ~AppliedEffectsPanel() override;
+    AppliedEffectsPanel(const AppliedEffectsPanel&) = delete;
+    AppliedEffectsPanel& operator=(const AppliedEffectsPanel&) = delete;
+
+    Panel GetPanel() const override { return Panel::kAppliedEffects; }
+    void Refresh() override;
+    bool ObeyCommand(const Tuvex::Command& command) override;
+
+protected:
+    void FinishCreateSelf(const Tuvex::Rect& bounds) override;
+    void SetBoundsSelf(const Tuvex::Rect& bounds) override;
+    void DestroySelf() override;
+
+private:
+    struct Slider {
+        std::unique_ptr<Tuvex::Static> label;
+        std::unique_ptr<Tuvex::FloatSliderControl> control;
+        std::u16string_view param;  // empty: the mini timeline
+    };
+
+    void OnMessage(const qelcore::messaging::Message& message);
+    void SliderChanged(std::int32_t id, float value);
+    void ToggleAnimation();
+    void AddKeyframe();
+    void Layout();
+    // The selected clip's Motion component, and the playhead in its time.
+    BE::Ref<BE::IComponent> Motion() const;
+    qelmediatypes::TickTime ClipTime() const;
+
+    qelcore::utility::ImmutableString mStation;
+    BE::Ref<BE::ITrackItem> mClip;
+    bool mShowKeyframes = false;
+    Tuvex::Static mHeading;
+    Tuvex::TextButton mKeyframeButton;
+    Tuvex::TextButton mToggleButton;
+    Tuvex::TextButton mAddKeyframeButton;
+    std::vector<Slider> mSliders;
+    qelcore::messaging::ScopedListener mListener{[this](const qelcore::messaging::Message& m) { OnMessage(m); }};
+};
+
+}  // namespace ClipOptionsBay

@@ -1,0 +1,19 @@
+#pragma once
+// What a panel's controls tell the guided edit: a control used at a step
+// that waits for it, and a drop taken from a tile the step points at. They
+// go through the clip-options view's table of steps, whichever panel body
+// the control lies in.
+#include <string_view>
+
+#include "Tuvex/ViewBase.h"
+
+namespace ClipOptionsBay {
+
+// The control was used: a step that waits for it is done. True when it was.
+bool ReportControlUsed(const Tuvex::ViewBase& inside, std::string_view control);
+// The tile's item landed where it was dragged: the edit hears of the drop
+// (a drop report of 1) when its step points at the tile, and a step that
+// waits for the tile is done.
+void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile);
+
+}  // namespace ClipOptionsBay
