@@ -40,6 +40,7 @@ void Fill(const fs::path& folder, int files) {
 storyrail_bench::StoryboardWindow& AllSelected(int clips) {
     static std::unique_ptr<storyrail_bench::StoryboardWindow> window;
     static int shown = 0;
+    if (!window) storyrail_bench::AtTeardown([] { window.reset(); });
     if (!window || shown != clips) {
         window.reset();
         window = std::make_unique<storyrail_bench::StoryboardWindow>(

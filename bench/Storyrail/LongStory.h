@@ -3,11 +3,15 @@
 // window over it.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "StoryrailBay/StoryrailCommonInfo.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "Tuvex/Types.h"
 #include "Workspace/IWSPView.h"
@@ -29,6 +33,21 @@ inline std::string LongStory(bool titles = true, int clips = 1000) {
     text << "\nA5:";
     for (int i = 0; i < clips / 20; ++i) text << " m" << i << '[' << 40 * i << ',' << 40 * i + 40 << ')';
     return text.str();
+}
+
+// What the benchmarks made, let go of by BenchMain.cpp after the run, while
+// every library's statics still stand: closing the storyboard's model at
+// exit would reach statics already destroyed.
+inline std::vector<std::function<void()>>& Teardowns() {
+    static std::vector<std::function<void()>> teardowns;
+    return teardowns;
+}
+inline void AtTeardown(std::function<void()> teardown) { Teardowns().push_back(std::move(teardown)); }
+inline void TearDownFixtures() {
+    auto& teardowns = Teardowns();
+    for (auto it = teardowns.rbegin(); it != teardowns.rend(); ++it) (*it)();
+    teardowns.clear();
+    StoryrailBay::ReleaseCommonInfo();
 }
 
 // The sizes of the benchmarks that follow a story's length.

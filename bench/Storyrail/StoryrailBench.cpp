@@ -79,6 +79,7 @@ struct Story {
 // The story of that many clips, the active sequence; one at a time.
 Story& TheStory(int clips = 1000) {
     static std::unique_ptr<Story> story;
+    if (!story) storyrail_bench::AtTeardown([] { story.reset(); });
     if (!story || story->clips != clips) {
         story.reset();
         story = std::make_unique<Story>(clips);

@@ -25,14 +25,19 @@ struct Window : storyrail_bench::StoryboardWindow {
 };
 
 Window& TheWindow() {
-    static Window window;
-    return window;
+    static std::unique_ptr<Window> window;
+    if (!window) {
+        window = std::make_unique<Window>();
+        storyrail_bench::AtTeardown([] { window.reset(); });
+    }
+    return *window;
 }
 
 // The window over a story of that many clips; one at a time.
 storyrail_bench::StoryboardWindow& SizedWindow(int clips) {
     static std::unique_ptr<storyrail_bench::StoryboardWindow> window;
     static int shown = 0;
+    if (!window) storyrail_bench::AtTeardown([] { window.reset(); });
     if (!window || shown != clips) {
         window.reset();
         window = std::make_unique<storyrail_bench::StoryboardWindow>(storyrail_bench::LongStory(true, clips),

@@ -2,6 +2,7 @@
 // rebuild and the scroll parameters) and painting every item of the rows.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <sstream>
 
 #include "BE/Testing/ModelTesting.h"
@@ -21,8 +22,12 @@ struct Window : storyrail_bench::StoryboardWindow {
 };
 
 Window& TheWindow() {
-    static Window window;
-    return window;
+    static std::unique_ptr<Window> window;
+    if (!window) {
+        window = std::make_unique<Window>();
+        storyrail_bench::AtTeardown([] { window.reset(); });
+    }
+    return *window;
 }
 
 void BM_ZoomSliderStep(benchmark::State& state) {

@@ -1,4 +1,5 @@
 // Where a drop on the storyboard lands: a sequence time and its marker.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,11 +89,28 @@ Rect StoryrailLayout::GetInsertionMarkerRect(const Point& point, TickTime& time,
         const std::int32_t left = static_cast<std::int32_t>(std::trunc(2 * m.scale + float(t.m0)));
         return {left, 0, t.m0 + t.w0 - left, rows.video.height};
     }
-    for (std::size_t i = 0; i < row.size(); ++i) {
+    // The cells are in x order and do not overlap: those ending well before x
+    // cannot answer, nor can any after one starting well past it but the
+    // last, when the end drop zone is shown.
+    const std::int64_t reach = 2 * m.s1 + m.s7;
+    std::size_t i = static_cast<std::size_t>(
+        std::partition_point(row.begin(), row.end(),
+                             [&](const auto& cell) {
+                                 const Rect c = cell->GetRect();
+                                 return std::int64_t(c.x) + c.width + reach < x;
+                             }) -
+        row.begin());
+    if (endZoneShown) i = std::min(i, row.size() - 1);
+    for (; i < row.size(); ++i) {
         const auto& cell = row[i];
         const Rect c = cell->GetRect();
         const std::int32_t right = c.x + c.width;
         const bool last = i + 1 == row.size();
+        if (std::int64_t(c.x) - reach > x && !last) {
+            if (!endZoneShown) break;
+            i = row.size() - 2;  // on to the last cell
+            continue;
+        }
         // A junction's marker reads the whole story: work it out only for the
         // cell that answers.
         if (!(endZoneShown && last) && !(c.x - 2 * m.s1 - m.s7 <= x && x <= right + 2 * m.s1 + m.s7)) continue;

@@ -1,5 +1,8 @@
 // Titles the storyboard cannot edit (spanning several clips, or sharing one)
 // must not stay selected, and the rest of the editor is told whether any exist.
+#include <memory>
+#include <vector>
+
 #include "BE/Backend.h"
 #include "BE/Preferences/IProperties.h"
 #include "Dravo/ToolMessages.h"
@@ -20,12 +23,16 @@ constexpr std::int32_t kReadOnlyTitle = 2;
 
 bool StoryrailCommonInfo::DeselectReadOnlyTitleItems() {
     bool valid = true;
-    if (const GenericItemList titles = GetItemsOfKind(kRowTitle)) {
+    // Every paint of the title row asks: the row is walked in place, and only
+    // the read-only titles (few) are kept, since a deselection may rebuild it.
+    std::vector<std::shared_ptr<StoryrailGenericTrackItem>> readOnly;
+    if (const auto titles = GetTitleItems())
+        for (const auto& title : *titles)
+            if (title && title->GetTitleKind() == kReadOnlyTitle) readOnly.push_back(title);
+    if (!readOnly.empty()) {
+        valid = false;
         const auto handler = GetSelectionHandler();
-        for (const auto& item : *titles) {
-            const auto title = std::dynamic_pointer_cast<StoryrailTitleTrackItem>(item);
-            if (!title || title->GetTitleKind() != kReadOnlyTitle) continue;
-            valid = false;
+        for (const auto& item : readOnly) {
             if (handler && handler->IsTrackItemSelected(item))
                 handler->RemoveFromSelectionInBackend(item, qelui::utility::GetCurrentModKeys());
         }

@@ -113,11 +113,24 @@ bool StoryrailSelectionHandler::IsSelectedIn(const BE::ITrackItemGroup* selectio
 template <class Visit>
 void StoryrailSelectionHandler::ForSelectedOfKind(RowKind kind, Visit visit) const {
     const auto sequence = ActiveSequence();
-    const auto items = Model()->GetItemsOfKind(kind);
-    if (!sequence || !items) return;
+    if (!sequence) return;
+    const auto model = Model();
     const BE::Ref<BE::ITrackItemGroup> selection{sequence->GetCurrentSelection()};
-    for (const auto& item : *items)
-        if (IsSelectedIn(selection.get(), item) && !visit(item)) return;
+    // The row's own list, walked in place: copying a long row for each
+    // status question cost more than the questions.
+    const auto walk = [&](const auto& row) {
+        if (!row) return;
+        for (const auto& cell : *row) {
+            const ItemPtr item = cell;
+            if (IsSelectedIn(selection.get(), item) && !visit(item)) return;
+        }
+    };
+    if (kind == kRowVideo)
+        walk(model->GetVideoItems());
+    else if (kind == kRowTitle)
+        walk(model->GetTitleItems());
+    else if (kind == kRowAudio)
+        walk(model->GetAudioItems());
 }
 
 ItemVector StoryrailSelectionHandler::GetSelectedItemsOfKind(RowKind kind) const {
@@ -136,9 +149,14 @@ bool StoryrailSelectionHandler::HasSelectedItemsOfKind(RowKind kind) const {
 }
 
 bool StoryrailSelectionHandler::IsTransitionSelected() const {
-    if (const auto transitions = Model()->GetTransitionItems(kRowVideo))
-        for (const auto& item : *transitions)
-            if (item && item->PeekTrackItem() && IsTrackItemSelected(item)) return true;
+    const auto sequence = ActiveSequence();
+    const auto transitions = sequence ? Model()->GetTransitionItems(kRowVideo) : nullptr;
+    if (!transitions) return false;
+    const BE::Ref<BE::ITrackItemGroup> selection{sequence->GetCurrentSelection()};
+    for (const auto& cell : *transitions) {
+        const ItemPtr item = cell;
+        if (item && item->PeekTrackItem() && IsSelectedIn(selection.get(), item)) return true;
+    }
     return false;
 }
 

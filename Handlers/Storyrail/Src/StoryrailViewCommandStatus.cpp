@@ -12,6 +12,7 @@
 #include "StoryrailBay/StoryrailGenericTrackItem.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailTrimwise.h"
+#include "StoryrailBay/ModelStatusCache.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tesk/Fades.h"
 #include "Tesk/Queries.h"
@@ -100,6 +101,16 @@ bool StoryrailView::GetCommandStatus(int commandID, bool& enabled, bool& checked
     const auto selection = GetSelectionHandler();
     // Only the clipboard ids ask, and the question walks the other rows.
     const auto otherRowSelected = [&] { return selection && selection->HasSelectionOutsideKind(kRowVideo); };
+    const auto fromModel = [&](ModelQuestion question, auto work) {
+        return mModelStatus.Answer(question, sequence, work);
+    };
+    const auto canFade = [&] {
+        return fromModel(ModelQuestion::kCanApplyFades, [&] { return Backend::CanApplyFades(sequence, true, true); });
+    };
+    const auto faded = [&](bool in) {
+        return fromModel(in ? ModelQuestion::kFadedIn : ModelQuestion::kFadedOut,
+                         [&] { return Tesk::IsAlreadyFaded(sequence, in, true, true); });
+    };
 
     switch (commandID) {
         case Tuvex::kCmdCopy:
@@ -117,34 +128,51 @@ bool StoryrailView::GetCommandStatus(int commandID, bool& enabled, bool& checked
         case kCmdFadeIn:
         case kCmdFadeOut: {
             const bool in = commandID == kCmdFadeIn;
-            enabled = Backend::CanApplyFades(sequence, true, true);
-            checked = Tesk::IsAlreadyFaded(sequence, in, true, true);
+            enabled = canFade();
+            checked = faded(in);
             return true;
         }
         case kCmdFadeInOut:
-            enabled = Backend::CanApplyFades(sequence, true, true);
-            checked = Tesk::IsAlreadyFaded(sequence, true, true, true) && Tesk::IsAlreadyFaded(sequence, false, true, true);
+            enabled = canFade();
+            checked = faded(true) && faded(false);
             return true;
         case kCmdApplyAutoFix: enabled = Backend::CanApplyAutoFix(sequence); return true;
         case kCmdRotateLeft:
         case kCmdRotateRightFromMenu:
-        case WSP::kCmdRotateRight: enabled = Backend::CanRotateSelection(sequence); return true;
+        case WSP::kCmdRotateRight:
+            enabled = fromModel(ModelQuestion::kCanRotate, [&] { return Backend::CanRotateSelection(sequence); });
+            return true;
         case kCmdPasteAtMenuPoint:
             // Asking stops nothing: only the paste itself stops the players.
             enabled = Backend::CanPasteItems(sequence, MenuPointPasteTime());
             return true;
         case kCmdDeleteAudio:
             enabled = false;
-            if (!selection || !selection->IsTransitionSelected()) enabled = Backend::SelectionHasAudioItems(sequence);
+            if (!selection || !selection->IsTransitionSelected())
+                enabled =
+                    fromModel(ModelQuestion::kHasAudio, [&] { return Backend::SelectionHasAudioItems(sequence); });
             return true;
-        case kCmdEffectsMask: enabled = Backend::CanApplyEffectsMaskCommand(sequence); return true;
-        case kCmdBreakApartTrimwise: enabled = Backend::SelectionHasMTItems(sequence); return true;
-        case kCmdDefaultTransition: enabled = Backend::CanApplyDefaultTransition(sequence); return true;
+        case kCmdEffectsMask:
+            enabled =
+                fromModel(ModelQuestion::kEffectsMask, [&] { return Backend::CanApplyEffectsMaskCommand(sequence); });
+            return true;
+        case kCmdBreakApartTrimwise:
+            enabled =
+                fromModel(ModelQuestion::kHasTrimwiseResults, [&] { return Backend::SelectionHasMTItems(sequence); });
+            return true;
+        case kCmdDefaultTransition:
+            enabled = fromModel(ModelQuestion::kDefaultTransition,
+                                [&] { return Backend::CanApplyDefaultTransition(sequence); });
+            return true;
         case kCmdDeselectAll:
             enabled = !selection || selection->GetSelectionKind() != SelectionKind::kNothing;
             return true;
         case kCmdEditOriginal: enabled = Backend::CanEditOriginal(sequence); return true;
-        case kCmdTrimwiseSTrS: enabled = CanRunTrimwiseCommandSTrS(); return true;
+        case kCmdTrimwiseSTrS:
+            // With the mode on, what is left to ask is whether a selected clip can be trimmed.
+            enabled = IsTrimwiseModeOn() &&
+                      fromModel(ModelQuestion::kHasTrimwiseClips, [] { return CanRunTrimwiseCommandSTrS(); });
+            return true;
         case kCmdTrimwiseSTss: enabled = CanRunTrimwiseCommandSTss(); return true;
         case kCmdTrimwiseOneClip: enabled = CanRunTrimwiseCommandUSTr(); return true;
         case WSP::kCmdTrimwiseMode:
@@ -157,10 +185,21 @@ bool StoryrailView::GetCommandStatus(int commandID, bool& enabled, bool& checked
             enabled = internal::HasPreviewFiles() || internal::PreviewFolderHasEntries();
             return true;
         case kCmdPasteAttributes: enabled = Dravo::Sequence(sequence).CanPasteAttributes(); return true;
-        case kCmdRemoveAudioEffects: enabled = SelectionHasRemovableEffects(sequence, &BE::kMediaType_Audio); return true;
-        case kCmdRemoveVideoEffects: enabled = SelectionHasRemovableEffects(sequence, &BE::kMediaType_Video); return true;
-        case kCmdRemoveAllEffects: enabled = SelectionHasRemovableEffects(sequence, nullptr); return true;
-        case kCmdRemoveDiscMarkers: enabled = Backend::HasDVDMarkers(sequence); return true;
+        case kCmdRemoveAudioEffects:
+            enabled = fromModel(ModelQuestion::kRemovableAudioEffects,
+                                [&] { return SelectionHasRemovableEffects(sequence, &BE::kMediaType_Audio); });
+            return true;
+        case kCmdRemoveVideoEffects:
+            enabled = fromModel(ModelQuestion::kRemovableVideoEffects,
+                                [&] { return SelectionHasRemovableEffects(sequence, &BE::kMediaType_Video); });
+            return true;
+        case kCmdRemoveAllEffects:
+            enabled = fromModel(ModelQuestion::kRemovableEffects,
+                                [&] { return SelectionHasRemovableEffects(sequence, nullptr); });
+            return true;
+        case kCmdRemoveDiscMarkers:
+            enabled = fromModel(ModelQuestion::kDiscMarkers, [&] { return Backend::HasDVDMarkers(sequence); });
+            return true;
         case kCmdTrimwiseOptions:
         case WSP::kCmdMotionTracking:
         case kCmdRandomPanAndZoom:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BE/Backend.h"
+#include "BE/IAction.h"
 #include "BE/IClip.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -244,6 +245,33 @@ TEST_F(StoryrailCommands, StatusRulesFollowTheSelectionAndTheMode) {
     for (const auto& glyph : *transitions)
         if (glyph->PeekTrackItem()) b.Sequence()->GetCurrentSelection()->Add(glyph->GetTrackItem());
     EXPECT_FALSE(StatusOf(view, kCmdDeleteAudio, true).enabled);
+}
+
+// The answers read from the model alone are kept between questions: each
+// kind of change must reach the next answer, never a kept one.
+TEST_F(StoryrailCommands, KeptStatusesFollowEditsUndoRedoAndTheSelection) {
+    ProjectBuilder b("V1: A[0,4) B[4,8)\nA1: a[0,4)");
+    auto& view = Open(b);
+    const BE::Ref<BE::IExecutor> exec{b.Sequence()};
+    Select({"A", "B"});
+    EXPECT_FALSE(StatusOf(view, kCmdFadeInOut).checked);
+    EXPECT_FALSE(StatusOf(view, kCmdDeleteAudio, true).enabled);
+    EXPECT_FALSE(StatusOf(view, kCmdRemoveVideoEffects, true).enabled);
+    // An edit with its undo and redo.
+    ASSERT_TRUE(Run(view, kCmdFadeInOut));
+    EXPECT_TRUE(StatusOf(view, kCmdFadeInOut).checked);
+    EXPECT_TRUE(StatusOf(view, kCmdFadeIn).checked);
+    ASSERT_TRUE(exec->Undo());
+    EXPECT_FALSE(StatusOf(view, kCmdFadeInOut).checked);
+    EXPECT_FALSE(StatusOf(view, kCmdFadeIn).checked);
+    ASSERT_TRUE(exec->Redo());
+    EXPECT_TRUE(StatusOf(view, kCmdFadeOut).checked);
+    // An effect set up on a clip outside the history.
+    BE::Ref<BE::IComponentOwner>{b.Item("B")}->GetComponentChain()->AddEffect(u"Gaussian Blur");
+    EXPECT_TRUE(StatusOf(view, kCmdRemoveVideoEffects).enabled);
+    // The selection growing by a sound.
+    b.Sequence()->GetCurrentSelection()->Add(b.Item("a"));
+    EXPECT_TRUE(StatusOf(view, kCmdDeleteAudio).enabled);
 }
 
 TEST_F(StoryrailCommands, AGapSelectedFollowsWhetherItCanClose) {

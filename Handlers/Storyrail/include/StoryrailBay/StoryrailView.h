@@ -14,6 +14,7 @@
 
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "StoryrailBay/ModelStatusCache.h"
 #include "StoryrailBay/StoryrailTrackItemRecord.h"
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/DC.h"
@@ -214,6 +215,8 @@ private:
     std::int32_t mBlinkPhase = 0;
     Point mArrowPoint;
     bool mObjectTrackingActive = false;
+    // The status answers read from the model alone, kept until it changes.
+    ModelStatusCache mModelStatus;
     // The player the view listens to, and the stations it joined for it.
     std::shared_ptr<Tesk::Player> mPlayer;
     qelcore::utility::ImmutableString mPlayerStation;

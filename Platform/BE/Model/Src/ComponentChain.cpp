@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Actions.h"
+#include "BE/ModelChanges.h"
 #include "ClipTrackItem.h"
 #include "EditTransaction.h"
 #include "Project.h"
@@ -52,6 +53,8 @@ Ref<ComponentChain> ComponentChain::WithIntrinsics(const MediaType& type) {
 }
 
 void ComponentChain::ApplyState(const State& s) {
+    // Also reached outside any transaction (an effect set up on a clip).
+    NoteModelChange();
     for (auto& c : mState.components)
         if (!Contains(s.components, c.get()) && c->GetChain() == this) c->SetChain(nullptr);
     mState = s;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BE/IComponent.h"
+#include "BE/ModelChanges.h"
 #include "Component.h"
 
 namespace BE::Model {
@@ -54,7 +55,10 @@ public:
     std::vector<PlatformString> GetEffectMatchNames() const override;
     void AddEffect(const PlatformString& matchName) override;
     bool HasStabilizer() const override { return mStabilizer; }
-    void SetStabilizer(bool applied) override { mStabilizer = applied; }
+    void SetStabilizer(bool applied) override {
+        if (applied != mStabilizer) NoteModelChange();
+        mStabilizer = applied;
+    }
     void AddIntrinsicComponents() override;
     Ref<IAction> CreateRotateAction(bool left) override;
     Ref<IAction> CreateAppendFilterAction(const Ref<Varn::IFilterModule>& module) override;

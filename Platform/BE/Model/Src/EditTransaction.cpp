@@ -28,6 +28,7 @@ void EditTransaction::NoteSequence(Sequence* sequence) {
 void EditTransaction::RollBack() {
     for (auto it = mChanges.rbegin(); it != mChanges.rend(); ++it) (*it)->Undo();
     mChanges.clear();
+    NoteModelChange();
 }
 
 #ifdef CW_MODEL_CHECKS

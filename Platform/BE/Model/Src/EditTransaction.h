@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BE/ModelChanges.h"
 #include "BE/ModelTypes.h"
 
 namespace BE::Model {
@@ -72,7 +73,10 @@ public:
     EditTransaction& operator=(const EditTransaction&) = delete;
 
     // Records a change already made.
-    void Record(std::unique_ptr<Change> change) { mChanges.push_back(std::move(change)); }
+    void Record(std::unique_ptr<Change> change) {
+        mChanges.push_back(std::move(change));
+        NoteModelChange();
+    }
     template <class T>
     void RecordState(T* object, typename T::State before, typename T::State after) {
         Record(std::make_unique<StateChange<T>>(Ref<T>(object), std::move(before), std::move(after)));

@@ -5,6 +5,7 @@
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
 #include "BE/ISequence.h"
+#include "BE/ModelChanges.h"
 #include "PropertyStore.h"
 
 namespace BE::Model {
@@ -28,7 +29,10 @@ public:
     Ref<ISequence> GetSequence() const override { return mNested; }
     Ref<IProjectItem> GetProjectItem() const override;
     MasterClipFlags GetFlags() const override { return mFlags; }
-    void SetFlags(const MasterClipFlags& flags) override { mFlags = flags; }
+    void SetFlags(const MasterClipFlags& flags) override {
+        mFlags = flags;
+        NoteModelChange();
+    }
     bool IsSplitExcluded() const override { return mFlags.splitExcluded; }
     Ref<> GetClip(const MediaType& type, std::int32_t index) const override;
     bool GetScaleToFrameSize() const { return mScaleToFrameSize; }

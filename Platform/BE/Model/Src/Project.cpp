@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "BE/ModelChanges.h"
 #include "Media.h"
 #include "Sequence.h"
 #include "qelcore/debug/Debug.h"
@@ -170,6 +171,7 @@ bool Project::Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, bool 
         for (auto& c : step.changes) c->Redo();
     };
     undo ? backwards() : forwards();
+    NoteModelChange();
     const bool fits = !step.composedPlacement ||
                       std::all_of(step.sequences.begin(), step.sequences.end(), [](const auto& s) { return s->IsSound(); });
     if (!fits) {

@@ -7,6 +7,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
+#include "BE/ModelChanges.h"
 #include "ClipTrackItem.h"
 #include "TransitionTrackItem.h"
 
@@ -83,9 +84,15 @@ public:
     MediaType GetMediaType() const override { return mMediaType; }
     TrackKind GetKind() const override { return mKind; }
     bool IsLocked() const override { return mLocked; }
-    void SetLocked(bool locked) override { mLocked = locked; }
+    void SetLocked(bool locked) override {
+        if (locked != mLocked) NoteModelChange();
+        mLocked = locked;
+    }
     bool IsMuted() const override { return mMuted; }
-    void SetMuted(bool muted) override { mMuted = muted; }
+    void SetMuted(bool muted) override {
+        if (muted != mMuted) NoteModelChange();
+        mMuted = muted;
+    }
 
 private:
     Ref<ITrackItem> GetGap(TickTime start, TickTime end) const;

@@ -9,6 +9,7 @@
 
 #include "BE/ISelection.h"
 #include "BE/ITrackItem.h"
+#include "BE/ModelChanges.h"
 
 namespace BE::Model {
 
@@ -48,6 +49,7 @@ public:
         std::erase_if(mItems, [](const auto& i) { return !IsItemInSequence(i.get()); });
         Reindex();
         mListing.reset();
+        NoteModelChange();
     }
 
     // Called after each change of the items by the operations below (not by
@@ -92,6 +94,8 @@ private:
     template <class F>
     void Change(F change) {
         mListing.reset();
+        // What the selection holds is part of what answers read from the model.
+        NoteModelChange();
         if (!mObserver) return change();
         const auto before = mItems;
         change();
