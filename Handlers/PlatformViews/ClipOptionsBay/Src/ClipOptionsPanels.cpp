@@ -24,7 +24,7 @@ constexpr PanelText kPanelTexts[] = {
     {Panel::kAdjust, u"Adjust", u"Colour and lighting adjustments are not part of this editor."},
     {Panel::kEffects, u"Effects", u"Drag an effect onto a clip in the timeline or the monitor."},
     {Panel::kTransitions, u"Transitions", u"Drag a transition onto the edit between two clips in the timeline."},
-    {Panel::kTitles, u"Titles & Text", u"Title templates are not part of this editor."},
+    {Panel::kTitles, u"Titles & Text", u""},
     {Panel::kMusic, u"Music", u"Scores and sound effects are not part of this editor."},
     {Panel::kGraphics, u"Graphics", u"Clip art and backgrounds are not part of this editor."},
     {Panel::kTools, u"Tools", u"The tools are not part of this editor."},

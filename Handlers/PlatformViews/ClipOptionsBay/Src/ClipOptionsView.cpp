@@ -209,6 +209,8 @@ void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
     OpenWindow();
     for (const Tile& tile : mTiles)
         if (tile.view->GetName() == mark.control && tile.panel != mPanel) ShowPanel(tile.panel);
+    for (const auto& body : mBodies)
+        if (body->GetPanel() != mPanel && GE::FindNamedControl(*body, mark.control)) ShowPanel(body->GetPanel());
 }
 
 }  // namespace ClipOptionsBay

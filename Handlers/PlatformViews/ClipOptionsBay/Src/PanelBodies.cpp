@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "ClipOptionsBay/PanelBody.h"
+#include "ClipOptionsBay/TitlesPanel.h"
 
 namespace ClipOptionsBay {
 
 std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     std::vector<std::unique_ptr<PanelBody>> bodies;
+    bodies.push_back(std::make_unique<TitlesPanel>());
     return bodies;
 }
 

@@ -8,7 +8,8 @@
 // libavfilter, the system's own (the green-screen key, the vibrance) through
 // the effect host; a keyed clip shows the tracks below it where it is keyed
 // out, and a track matte's track shows only through the clip it keys. An
-// effects mask clip draws nothing.
+// effects mask clip draws nothing. A title draws its text (and background)
+// over the clips below it, over black where none is.
 // Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
@@ -21,6 +22,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
+#include "BE/IVideoClip.h"
 #include "DravoMedia/FilterGraphs.h"
 #include "DravoMedia/SequenceSound.h"
 
@@ -55,6 +57,7 @@ struct PlanarFrame {
 Picture DecodePicture(const qelcore::utility::PlatformString& path);
 
 class HostEffects;
+class TitleOver;
 
 class SyntheticMediaEngine {
 public:
@@ -88,6 +91,7 @@ private:
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
         bool filtered = false;      // a filter or the stabilizer applies
         BE::Ref<BE::ITrackItem> item;  // its effects, read at each frame
+        BE::Ref<BE::ITitleText> title;  // what a title clip shows; empty for any other clip
     };
     // A clip's effects at a time: its picture filters in one chain, the
     // system's picture effects run by the effect host after them, and the
@@ -118,6 +122,7 @@ private:
     Picture mLayer;  // a keyed clip's picture before it goes over the ones below
     Picture mMatte;  // a track matte's picture, or a hosted key's opacity
     std::unique_ptr<HostEffects> mHosted;
+    std::unique_ptr<TitleOver> mTitles;
 };
 
 }  // namespace Recipebox
