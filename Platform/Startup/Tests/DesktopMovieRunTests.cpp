@@ -52,7 +52,6 @@ constexpr MovieClip kKeptClips[] = {kMovieClips[0], kMovieClips[2]};
 constexpr Tuvex::Point kAddMediaButton{36, 21};
 constexpr Tuvex::Point kProjectAssetsButton{160, 21};
 constexpr Tuvex::Point kExpertButton{698, 20};
-constexpr Tuvex::Point kExportButton{1131, 21};
 constexpr Tuvex::Point kFilesAndFolders{210, 125};
 constexpr Tuvex::Point kChooserPath = FileChooser::kPath;
 constexpr Tuvex::Point kChooserGo = FileChooser::kGo;

@@ -65,6 +65,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::BackgroundFade::kOpenEffectsPanelBlur, kItem, "Gaussian Blur", kLeft},
     {Steps::Timelapse::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::Timelapse::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
+    {Steps::Timelapse::kHighlightMusicButton, kButton, kControl_Music, kUp},
 };
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 namespace startup_desktop_test {
 
+// The title bar's Export & Share, which opens the page (main-window
+// coordinates at the editor's first size and scale 1).
+constexpr Tuvex::Point kExportButton{1131, 21};
+
 struct SharePage {
     Tuvex::Rect r;
     static constexpr int kMargin = 10, kBottom = 4 * (24 + 8) + 10, kFieldLeft = 10 + 180 + 10 + 80;
