@@ -30,7 +30,7 @@ int TitlesScaled(int length) { return static_cast<int>(length * Tuvex::GetViewSc
 const int kTitlesGap = TitlesScaled(6);
 const int kLabelHeight = TitlesScaled(16);
 const int kTemplateHeight = TitlesScaled(26);
-const int kSwatchHeight = TitlesScaled(34);
+const int kSwatchHeight = TitlesScaled(40);
 
 constexpr char16_t kDefaultText[] = u"Your Title Here";
 
