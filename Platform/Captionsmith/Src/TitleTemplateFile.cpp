@@ -124,12 +124,11 @@ bool ReadTitleTemplate(const BE::PlatformString& path, TitleTemplate& out, std::
     return ParseTitleTemplate(bytes, out, error);
 }
 
-BE::Ref<BE::IMasterClip> CreateTitleMasterClipFromTemplate(const BE::PlatformString& path,
-                                                           const BE::Ref<BE::IProjectSettings>& settings) {
-    TitleTemplate title;
-    if (!ReadTitleTemplate(path, title)) return {};
+namespace {
+BE::Ref<BE::IMasterClip> MakeTitleClip(TitleTemplate title, const BE::PlatformString& name,
+                                       const BE::PlatformString& path, const BE::Ref<BE::IProjectSettings>& settings) {
     BE::MediaDescription d;
-    d.name = Kasp::PathUtils::GetFullFilePart(path);
+    d.name = name;
     d.path = path;
     d.content = BE::ContentType::kTitle;
     d.hasAudio = false;
@@ -142,6 +141,20 @@ BE::Ref<BE::IMasterClip> CreateTitleMasterClipFromTemplate(const BE::PlatformStr
     }
     d.source = BE::Ref<>(qelcore::classref::MakeRef<TitleSource>(path, std::move(title)));
     return BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(d)}, 0);
+}
+}  // namespace
+
+BE::Ref<BE::IMasterClip> CreateTitleMasterClipFromTemplate(const BE::PlatformString& path,
+                                                           const BE::Ref<BE::IProjectSettings>& settings) {
+    TitleTemplate title;
+    if (!ReadTitleTemplate(path, title)) return {};
+    return MakeTitleClip(std::move(title), Kasp::PathUtils::GetFullFilePart(path), path, settings);
+}
+
+BE::Ref<BE::IMasterClip> CreateTitleMasterClip(const TitleTemplate& title, const BE::PlatformString& name,
+                                               const BE::Ref<BE::IProjectSettings>& settings) {
+    if (title.text.size() > kMaxTemplateTextChars) return {};
+    return MakeTitleClip(title, name, {}, settings);
 }
 
 }  // namespace Captionsmith

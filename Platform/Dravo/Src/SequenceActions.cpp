@@ -65,6 +65,14 @@ bool RemoveTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackIt
                          kAction_RemoveTransition, Localize("$$$/Dravo/RemoveTransitionActionName=Remove Transition"));
 }
 
+bool ReplaceTitle(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& title,
+                  const Ref<BE::IMasterClip>& replacement) {
+    Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor || !title || !replacement) return false;
+    return ExecuteAction(Ref<BE::IExecutor>{sequence}, editor->CreateReplaceTitleAction(title, replacement),
+                         kAction_ReplaceTitle, Localize("$$$/Dravo/ApplyTitleStyleActionName=Apply Title Style"));
+}
+
 TickTime FindNearestEdit(const Ref<BE::IClipTrack>& track, TickTime time) {
     TickTime best = kTime_Invalid;
     if (!track) return best;

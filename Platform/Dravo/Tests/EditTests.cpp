@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+#include "BE/MediaFactory.h"
 #include "BE/SequenceChangedMessage.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/ComponentChainActions.h"
@@ -277,6 +279,63 @@ TEST_F(EditTest, ResettingTheHistoryIsNoStepAndKeepsTheChangeMark) {
     EXPECT_FALSE(exec->CanUndo());
     EXPECT_TRUE(b.Project()->IsChanged());
     EXPECT_EQ(Describe(b.Sequence()), "V1: B[0,2)\n");
+}
+
+// A title restyled: the same clip item shows the replacement title as one
+// undo step, undone to the old; anything but a title on an unlocked track
+// of the sequence is refused and leaves no step.
+TEST_F(EditTest, ReplaceTitleSwapsTheTitleOfTheSameClipAsOneStep) {
+    const auto title = [](const char16_t* name) {
+        MediaDescription d;
+        d.name = name;
+        d.content = ContentType::kTitle;
+        d.hasAudio = false;
+        return d;
+    };
+    ProjectBuilder b;
+    b.SetMedia("T", title(u"T"));
+    b.SetMedia("L", title(u"L"));
+    b.Add("V1: A[0,4)\nV2: T[1,3)\nV3!: L[0,2)");
+    Activate(b);
+    const Ref<IMasterClip> replacement = MasterClipFactory::CreateMasterClip({MediaFactory::CreateMedia(title(u"R"))}, 0);
+    const auto masterOf = [](const Ref<ITrackItem>& item) { return Ref<IClipTrackItem>{item}->GetChildClip()->GetMasterClip(); };
+    const Ref<IMasterClip> original = masterOf(b.Item("T"));
+    const std::string layout = Describe(b.Sequence());
+
+    ProjectBuilder elsewhere;
+    elsewhere.SetMedia("X", title(u"X"));
+    elsewhere.Add("V1: X[0,1)");
+    const Ref<ITrackItem> other = elsewhere.Item("X");
+    const struct {
+        const char* what;
+        Ref<ITrackItem> item;
+        Ref<IMasterClip> replacement;
+    } refused[] = {
+        {"a movie clip", b.Item("A"), replacement},
+        {"a movie as the replacement", b.Item("T"), b.Master("A")},
+        {"a title on a locked track", b.Item("L"), replacement},
+        {"a clip of another sequence", other, replacement},
+        {"no clip", {}, replacement},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Dravo::SequenceActions::ReplaceTitle(b.Sequence(), c.item, c.replacement));
+        EXPECT_FALSE(Ref<IExecutor>{b.Project()}->CanUndo());
+    }
+
+    const Ref<ITrackItem> item = b.Item("T");
+    ASSERT_TRUE(Dravo::SequenceActions::ReplaceTitle(b.Sequence(), item, replacement));
+    EXPECT_TRUE(masterOf(item) == replacement);
+    EXPECT_EQ(Ref<IExecutor>{b.Project()}->GetUndoStack()->GetUndoCount(), 1u);
+    EXPECT_EQ(item->GetStart(), Seconds(1));
+    EXPECT_EQ(item->GetEnd(), Seconds(3));
+    EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_TRUE(masterOf(item) == original);
+    EXPECT_EQ(Describe(b.Sequence()), layout);
+    ASSERT_TRUE(Dravo::Redo());
+    EXPECT_TRUE(masterOf(item) == replacement);
 }
 
 }  // namespace

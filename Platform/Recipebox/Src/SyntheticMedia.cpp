@@ -22,6 +22,7 @@
 #include "AdjustmentLayers.h"
 #include "HostEffects.h"
 #include "JpegError.h"
+#include "TitleOver.h"
 
 namespace Recipebox {
 
@@ -169,7 +170,7 @@ Picture DecodePicture(const qelcore::utility::PlatformString& path) {
 SyntheticMediaEngine::~SyntheticMediaEngine() = default;
 
 SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequence)
-    : mSound(sequence), mHosted(std::make_unique<HostEffects>()) {
+    : mSound(sequence), mHosted(std::make_unique<HostEffects>()), mTitles(std::make_unique<TitleOver>()) {
     if (!sequence) return;
     const auto collect = [&](const BE::MediaType& type, std::vector<Span>& spans) {
         const BE::Ref<BE::ITrackGroup> group = sequence->GetTrackGroup(type);
@@ -212,7 +213,11 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                     if (const BE::Ref<BE::IMasterClip> master = child->GetMasterClip()) {
                         span.name = master->GetName();
                         span.movie = master->GetContentType() == BE::ContentType::kMovie;
-                        if (const BE::Ref<BE::IMedia> media = master->GetMedia(0)) span.path = media->GetPath();
+                        if (const BE::Ref<BE::IMedia> media = master->GetMedia(0)) {
+                            span.path = media->GetPath();
+                            if (master->GetContentType() == BE::ContentType::kTitle)
+                                span.title = BE::Ref<BE::ITitleText>{media->GetSource()};
+                        }
                     }
                 }
                 spans.push_back(std::move(span));
@@ -302,12 +307,14 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     const auto isMatte = [&](std::int32_t track) {
         return std::any_of(effects.begin(), effects.end(), [&](const Effects& e) { return e.matteTrack == track; });
     };
-    // The clips drawn, from the top down to the first that hides what lies below.
+    // The clips drawn, from the top down to the first that hides what lies
+    // below. A title lets what is below show around its text.
+    const auto seeThrough = [&](std::size_t i) { return effects[i].Keyed() || showing[i]->title; };
     std::vector<std::size_t> layers;
     for (std::size_t i = 0; i < showing.size(); ++i) {
         if (isMatte(showing[i]->track)) continue;
         layers.push_back(i);
-        if (!effects[i].Keyed()) break;
+        if (!seeThrough(i)) break;
     }
     if (layers.empty()) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
@@ -315,7 +322,7 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     }
     const std::int32_t topTrack = showing[layers.front()]->track;
     std::size_t next = layers.size();
-    if (effects[layers.back()].Keyed()) {
+    if (seeThrough(layers.back())) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
     } else {
         --next;
@@ -326,6 +333,10 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     };
     while (next-- > 0) {
         const Span& span = *showing[layers[next]];
+        if (span.title) {
+            mTitles->Draw(span.title, out);
+            continue;
+        }
         const Effects& on = effects[layers[next]];
         RenderLayer(span, on, ticks, width, height, mLayer);
         // A keyed clip goes through its key unmoved: Motion places only an unkeyed one.

@@ -27,6 +27,7 @@
 #include "DesktopEditor.h"
 #include "DravoMedia/SampleMedia.h"
 #include "FileChooser.h"
+#include "ClipOptionsWalk.h"
 #include "GuidedWalk.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
@@ -171,8 +172,9 @@ TEST_F(GuidedWalk, EffectsMaskFromItsCard) {
 // date; a clip dragged onto 'Video 1'. Back in the time-lapse: Delete
 // Audio and Clip > Time Stretch from the clip's menu, 2500 % typed in the
 // dialog, Play and Play again to stop. The title step points into clip
-// options' Titles & Text, which offers no templates here: leaving there, OK.
-TEST_F(GuidedWalk, TimeLapseFromItsCard) {
+// options' Titles & Text: its template dropped on 'Video 2', on to the music
+// drop, where the walk leaves with OK (no Music panel here).
+TEST_F(ClipOptionsWalk, TimeLapseFromItsCard) {
     const std::string edit = "time-lapse";
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
@@ -340,9 +342,26 @@ TEST_F(GuidedWalk, TimeLapseFromItsCard) {
         Click(target->x, target->y);
         EXPECT_TRUE(ComesToRest()) << "the second press on Play did not stop the movie";
     }
-    // The title step points into clip options' Titles & Text, which offers
-    // no templates here: the walk stops there.
+    // The title step points into clip options' Titles & Text: there where
+    // the arrow points, then "Default Text" dragged from where it points onto
+    // 'Video 2' above the clip. Next through the title's duration, text and
+    // properties; Music where the arrow points. The music drop step is where
+    // the walk stops (the Music panel offers no scores here).
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-button", "Next did not move on to the title step"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "template-list", "Titles & Text did not move on"));
+    {
+        const std::vector<int> rows = ClipRows(main);
+        ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+        const std::vector<int> edits = EditsAlong(main, rows.back());
+        const int x = edits.empty() ? main.x + main.width / 3 : edits.front() - 40;
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragFromTheArrowTo({x, rows.back() - kTrackPitch})) << "no arrow at the template list";
+        ASSERT_TRUE(InfoChanges(before)) << "the title dropped on 'Video 2' did not move on";
+        Shot(edit, "title-duration");
+    }
+    for (const char* step : {"title-text", "title-properties", "music-button"})
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "music-drop", "Music did not move on"));
 
     // Leaving now, OK: the edit ends.
     ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));

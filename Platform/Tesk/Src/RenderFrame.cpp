@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <vector>
 
-#include <pango/pangocairo.h>
+#include <cairo.h>
 
 #include "BE/IVideoClip.h"
 #include "Frix/VideoFrameMemory.h"
 #include "MediaFrames.h"
 #include "Tesk/Testing/RenderFrames.h"
+#include "Tesk/TitleArt.h"
 #include "Tesk/ThumbnailGenerator.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
@@ -45,48 +47,16 @@ Frix::VideoFrameRef NewFrame(std::int32_t width, std::int32_t height) {
     return frame;
 }
 
-void SetSource(cairo_t* cr, std::uint32_t argb) {
-    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-                          ((argb >> 24) & 0xFF) / 255.0);
-}
-
 Frix::VideoFrameRef RenderTitle(const BE::Ref<BE::ITitleText>& title, std::int32_t width, std::int32_t height) {
     auto out = NewFrame(width, height);
     const Pixels px = PixelsOf(out);
     if (!out || !px.base) return {};
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return {};
-    }
-    cairo_t* cr = cairo_create(surface);
-    if (const std::uint32_t bg = title->GetBackgroundColor(); bg >> 24) {
-        SetSource(cr, bg);
-        cairo_paint(cr);
-    }
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Bold");
-    pango_font_description_set_absolute_size(font, std::max(1.0, height * 0.18) * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_width(layout, static_cast<int>(width * 0.9 * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    const std::string text = qelcore::utility::UTF16to8(title->GetText());
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
-    int textWidth = 0, textHeight = 0;
-    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
-    cairo_move_to(cr, width * 0.05, (height - textHeight) / 2.0);
-    SetSource(cr, title->GetTextColor());
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    // Cairo's pixels are premultiplied and top-down; frames are straight and bottom-up.
-    const unsigned char* src = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    std::vector<std::uint8_t> art(static_cast<std::size_t>(stride) * height, 0);
+    if (!DrawTitleArt(*title, art.data(), width, height, stride)) return {};
+    // The art is premultiplied and top-down; frames are straight and bottom-up.
     for (std::int32_t y = 0; y < height; ++y) {
-        const std::uint32_t* s = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
+        const std::uint32_t* s = reinterpret_cast<const std::uint32_t*>(art.data() + static_cast<std::ptrdiff_t>(y) * stride);
         std::uint8_t* d = px.base + static_cast<std::ptrdiff_t>(height - 1 - y) * px.rowBytes;
         for (std::int32_t x = 0; x < width; ++x) {
             const std::uint32_t p = s[x];
@@ -100,7 +70,6 @@ Frix::VideoFrameRef RenderTitle(const BE::Ref<BE::ITitleText>& title, std::int32
             d[4 * x + 3] = static_cast<std::uint8_t>(a);
         }
     }
-    cairo_surface_destroy(surface);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "ClipOptionsBay/ClipOptionsControls.h"
+#include "ClipOptionsBay/TitlesPanel.h"
 
 #include <string_view>
 
@@ -37,6 +38,8 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::GettingStarted::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
     {Steps::GettingStarted::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
     {Steps::AddTitle::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::AddTitle::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
+    {Steps::AddTitle::kApplyTitleStyle, kItem, kTitleStyleForSteps, kLeft},
     {Steps::AnimateGraphics::kHighlightGraphicsButton, kButton, kControl_Graphics, kUp},
     {Steps::AnimateGraphics::kOpenGraphicsPanel, kButton, "Star Badge", kLeft},
     {Steps::AnimateGraphics::kHighlightAppliedEffectsButton, kButton, kControl_AppliedEffects, kUp},
@@ -59,7 +62,9 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AdjustmentLayer::kHighlightTempTint, kButton, kControl_AdjustTemperature, kUp},
     {Steps::AdjustmentLayer::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
     {Steps::MTFreezeFrame::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::MTFreezeFrame::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::SocialPostable::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::SocialPostable::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::ActionCam::kHighlightToolsButton, kButton, kControl_Tools, kUp},
     {Steps::ActionCam::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::ActionCam::kOpenEffectsPanel, kItem, "Lens Distortion", kLeft},
@@ -85,6 +90,8 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::BackgroundFade::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
     {Steps::BackgroundFade::kOpenEffectsPanelBlur, kItem, "Gaussian Blur", kLeft},
     {Steps::Timelapse::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::Timelapse::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
+    {Steps::Timelapse::kHighlightMusicButton, kButton, kControl_Music, kUp},
 };
 
 }  // namespace

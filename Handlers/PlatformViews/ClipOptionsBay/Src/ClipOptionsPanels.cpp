@@ -25,7 +25,7 @@ constexpr PanelText kPanelTexts[] = {
      u"Each thumbnail changes the selected clip; on an adjustment layer it changes every clip under it."},
     {Panel::kEffects, u"Effects", u"Drag an effect onto a clip in the timeline or the monitor."},
     {Panel::kTransitions, u"Transitions", u"Drag a transition onto the edit between two clips in the timeline."},
-    {Panel::kTitles, u"Titles & Text", u"Title templates are not part of this editor."},
+    {Panel::kTitles, u"Titles & Text", u""},
     {Panel::kMusic, u"Music", u"Scores and sound effects are not part of this editor."},
     {Panel::kGraphics, u"Graphics", u"Drag a graphic onto the monitor or onto a track in the timeline."},
     {Panel::kTools, u"Tools", u"The tools are not part of this editor."},

@@ -6,6 +6,7 @@
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
 #include "ClipOptionsBay/GraphicsPanel.h"
 #include "ClipOptionsBay/PanelBody.h"
+#include "ClipOptionsBay/TitlesPanel.h"
 
 namespace ClipOptionsBay {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     bodies.push_back(std::make_unique<AdjustPanel>());
     bodies.push_back(std::make_unique<GraphicsPanel>());
     bodies.push_back(std::make_unique<AppliedEffectsPanel>());
+    bodies.push_back(std::make_unique<TitlesPanel>());
     return bodies;
 }
 

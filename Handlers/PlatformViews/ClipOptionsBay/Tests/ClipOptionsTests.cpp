@@ -6,17 +6,24 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "BE/IClip.h"
 #include "BE/IComponent.h"
+#include "BE/IMasterClip.h"
+#include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "BE/IVideoClip.h"
 #include "BaySupport/SelectedClip.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
+#include "ClipOptionsBay/TitlesPanel.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
-#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/InfoContentView.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/CoachlineModule.h"
@@ -26,10 +33,11 @@
 #include "MonitorBay/MonitorControls.h"
 #include "Recipebox/SyntheticMedia.h"
 #include "TimelineBay/TimelineView.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Tuvex/Static.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "Varn/FilterParams.h"
-#include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -298,6 +306,152 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_LT(positionX->GetKeyframeValues().back().value, 80.0f);
+// A point over 'Video 2' in the expert timeline, above the first clip of
+// 'Video 1', in screen coordinates (empty when the timeline shows no such row).
+std::optional<Tuvex::Point> OverVideo2(Bench& bench) {
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    const Tuvex::Rect clip = VideoClip(bench, 0);
+    if (!timeline || clip.IsEmpty()) return std::nullopt;
+    for (const auto& row : timeline->GetLayout().Rows()) {
+        if (!row.video || row.index != 1) continue;
+        Tuvex::Rect r = row.rect;
+        timeline->ClientToScreen(r);
+        return Tuvex::Point(clip.x + clip.width / 2, r.y + r.height / 2);
+    }
+    return std::nullopt;
+}
+
+// The first clip of 'Video 2' and what its title shows (empty when none).
+struct ShownTitle {
+    BE::Ref<BE::ITrackItem> item;
+    BE::Ref<BE::ITitleText> text;
+};
+ShownTitle TitleOnVideo2() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    const auto track = group ? group->GetTrack(1) : BE::Ref<BE::IClipTrack>();
+    if (!track) return {};
+    for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
+        if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
+        const BE::Ref<BE::IClipTrackItem> clip{item};
+        const auto master = clip->GetChildClip()->GetMasterClip();
+        const BE::Ref<> source = master->GetMedia(0)->GetSource();
+        return {item, BE::Ref<BE::ITitleText>{source}};
+    }
+    return {};
+}
+
+std::u16string NoteOf(ClipOptionsBay::ClipOptionsView& view) {
+    auto* note = dynamic_cast<Tuvex::Static*>(FindNamed(view, ClipOptionsBay::kControl_TitlesNote));
+    return note ? note->GetString() : u"(no note)";
+}
+
+// A template dragged from Titles & Text onto 'Video 2' is a title there; a
+// style clicked with it selected restyles it, its text kept; each is one
+// undo step, and undo puts the template's look back. A style with no title
+// selected says so and changes nothing.
+TEST(ClipOptionsTitles, ATemplateDroppedIsATitleAndAStyleRestylesTheSelectedTitle) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
+    bench.Settle();
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_Titles)));
+    ASSERT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kTitles);
+    Tuvex::ViewBase* tile = FindNamed(*view, ClipOptionsBay::kTitleTemplateForSteps);
+    Tuvex::ViewBase* gold = FindNamed(*view, "Gold");
+    ASSERT_TRUE(tile && gold);
+    ASSERT_TRUE(tile->IsVisible() && gold->IsVisible());
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-titles.png"));
+
+    // No title selected: the style says so.
+    const auto start = bench.GetUndoHistory();
+    bench.Click(CentreOf(*gold));
+    EXPECT_EQ(NoteOf(*view), ClipOptionsBay::kNoteSelectTitle);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start.undoCount);
+
+    const std::optional<Tuvex::Point> target = OverVideo2(bench);
+    ASSERT_TRUE(target);
+    DragTileTo(bench, *tile, *target);
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start.undoCount + 1);
+    const ShownTitle dropped = TitleOnVideo2();
+    ASSERT_TRUE(dropped.item && dropped.text) << bench.Describe();
+    EXPECT_EQ(dropped.text->GetText(), u"Your Title Here");
+    EXPECT_EQ(dropped.text->GetTextColor(), 0xFFFFFFFFu);
+
+    // The title placed is selected, ready for a style.
+    EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V2:0"});
+    bench.Click(CentreOf(*gold));
+    bench.Settle();
+    const auto styled = bench.GetUndoHistory();
+    EXPECT_EQ(styled.undoCount, start.undoCount + 2);
+    EXPECT_EQ(styled.undoName, "Apply Title Style");
+    const ShownTitle restyled = TitleOnVideo2();
+    ASSERT_TRUE(restyled.text);
+    EXPECT_EQ(restyled.item.get(), dropped.item.get()) << "the clip item was replaced, not restyled";
+    EXPECT_EQ(restyled.text->GetText(), u"Your Title Here");
+    EXPECT_EQ(restyled.text->GetTextColor(), 0xFFFFC83Cu);
+    EXPECT_EQ(NoteOf(*view), u"");
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-title-styled.png"));
+
+    ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    bench.Settle();
+    const ShownTitle undone = TitleOnVideo2();
+    ASSERT_TRUE(undone.text);
+    EXPECT_EQ(undone.text->GetTextColor(), 0xFFFFFFFFu);
+}
+
+// Add titles: Titles & Text where step 1252 points; the template where 1253
+// points, dropped on 'Video 2', moves the edit on; the style where 1255
+// points restyles the selected title; Next on to "You're Done!".
+TEST(ClipOptionsTitles, AddTitlesIsWalkedThroughTheTitlesPanel) {
+    namespace AddTitle = GE::Steps::AddTitle;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAddTitle));
+    for (int i = 0; i < 4 && bench.GetCurrentStep() != AddTitle::kHighlightTitleButton; ++i) ClickNext(bench);
+    ASSERT_EQ(bench.GetCurrentStep(), AddTitle::kHighlightTitleButton);
+    bench.Settle();
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "the step did not open clip options";
+    Tuvex::ViewBase* titles = FindNamed(*view, ClipOptionsBay::kControl_Titles);
+    ASSERT_NE(titles, nullptr);
+    EXPECT_TRUE(titles->IsPaintHighlight());
+    bench.Click(CentreOf(*titles));
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), AddTitle::kOpenTitlePanel);
+    Tuvex::ViewBase* tile = FindNamed(*view, ClipOptionsBay::kTitleTemplateForSteps);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->IsVisible());
+    EXPECT_TRUE(tile->IsPaintHighlight());
+
+    const std::optional<Tuvex::Point> target = OverVideo2(bench);
+    ASSERT_TRUE(target);
+    DragTileTo(bench, *tile, *target);
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), AddTitle::kDragDropTitle) << bench.Describe();
+    ASSERT_TRUE(TitleOnVideo2().item);
+
+    ClickNext(bench);
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), AddTitle::kApplyTitleStyle);
+    Tuvex::ViewBase* style = FindNamed(*view, ClipOptionsBay::kTitleStyleForSteps);
+    ASSERT_NE(style, nullptr);
+    EXPECT_TRUE(style->IsVisible());
+    EXPECT_TRUE(style->IsPaintHighlight());
+    bench.Click(CentreOf(*style));
+    bench.Settle();
+    ASSERT_TRUE(TitleOnVideo2().text);
+    EXPECT_EQ(TitleOnVideo2().text->GetTextColor(), 0xFFFFC83Cu);
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-1255.png"));
+
+    for (int i = 0; i < 3; ++i) ClickNext(bench);
+    bench.Settle();
+    EXPECT_EQ(bench.GetCurrentStep(), AddTitle::kDone);
     bench.EndGuidedEdit();
 }
 

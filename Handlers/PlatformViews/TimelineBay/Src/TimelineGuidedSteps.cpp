@@ -40,6 +40,8 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::AdjustmentLayer::kResizeLayerRight, kClipEndEdge, kDown, kVideo2},
     {Steps::MTFreezeFrame::kHighlightCTI, kPlayhead, kDown, kVideo1},
     {Steps::MTFreezeFrame::kHighlightSplitIcon, kScissors, kDown, kVideo1},
+    {Steps::MTFreezeFrame::kOpenTitlePanel, kTrackArea, kDown, kVideo2, GuidedUse::kTitleDrop},
+    {Steps::AddTitle::kOpenTitlePanel, kTrackArea, kDown, kVideo2, GuidedUse::kTitleDropDone},
     {Steps::SocialPostable::kHighlightCTI, kPlayhead, kDown, kVideo1},
     {Steps::SocialPostable::kTrimClipLeft, kClipStartEdge, kDown, kVideo1},
     {Steps::SocialPostable::kTrimClipRight, kClipEndEdge, kDown, kVideo1},

@@ -113,7 +113,8 @@ bool TimelineView::DropFromPanel(const Tuvex::DataObject& data, const TrackRow& 
     if (clips.empty()) return false;
     AddMissingToProject(clips);
     if (!PlaceClips(mSequence, clips, mLayout.Scale().TimeAt(point.x), track.video, track.index)) return false;
-    ReportGuidedUse(use, GuidedTrack{track.video, track.index});
+    const GuidedTrack on{track.video, track.index};
+    if (!ReportGuidedUse(use, on) && use == GuidedUse::kTitleDrop) ReportGuidedUse(GuidedUse::kTitleDropDone, on);
     return true;
 }
 

@@ -73,6 +73,11 @@ public:
     void SetOwner(const ClipTrackItem* owner) { mOwner = owner; }
     // Timing written by the trim and speed edits, which record it themselves.
     void SetMediaInPoint(TickTime mediaIn) { mMediaIn = mediaIn; }
+    // Another master clip behind the clip (a title restyled); the title
+    // edit records it.
+    void SetMasterClip(Ref<IMasterClip> master) { mMaster = std::move(master); }
+    // The identity of that record, apart from the clip's timing records.
+    const void* MasterSlot() const { return &mMaster; }
     // A copy for the part of the clip that starts offset later.
     Ref<ChildClip> CopyFrom(TickTime offset) const;
 

@@ -69,6 +69,7 @@ public:
     bool TrimClips(const std::vector<ClipTrackItem*>& clips, TickTime headDelta, TickTime tailDelta);
     bool ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double speed, bool reversed, bool ripple);
     bool BreakApart(ClipTrackItem* clip);
+    bool ReplaceTitle(ClipTrackItem* clip, const Ref<IMasterClip>& replacement);
     // Drops what the edit left broken (transitions whose anchoring changed).
     void Normalize(EditTransaction& txn);
     // Adds a clip for building sequences directly; inside a transaction.
@@ -147,6 +148,8 @@ public:
                                             const MediaType& type, bool flag4) override;
     // Grouping (SequenceGroupEdits.cpp).
     Ref<IAction> CreateGroupItemsAction(const Ref<ITrackItemSelection>& items) override;
+    // Titles (SequenceTitleEdits.cpp).
+    Ref<IAction> CreateReplaceTitleAction(const Ref<ITrackItem>& title, const Ref<IMasterClip>& replacement) override;
 
 
 private:

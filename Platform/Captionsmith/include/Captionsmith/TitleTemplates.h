@@ -31,5 +31,9 @@ bool ReadTitleTemplate(const BE::PlatformString& path, TitleTemplate& out, std::
 // template.
 BE::Ref<BE::IMasterClip> CreateTitleMasterClipFromTemplate(const BE::PlatformString& path,
                                                            const BE::Ref<BE::IProjectSettings>& settings);
+// The same clip for a template held in memory (the editor's own templates
+// and a title restyled), named as given; it has no file.
+BE::Ref<BE::IMasterClip> CreateTitleMasterClip(const TitleTemplate& title, const BE::PlatformString& name,
+                                               const BE::Ref<BE::IProjectSettings>& settings);
 
 }  // namespace Captionsmith

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BE/IAction.h"
+#include "BE/IMasterClip.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
@@ -26,6 +27,7 @@ inline constexpr BE::ActionKind kAction_Paste = 8;
 inline constexpr BE::ActionKind kAction_Cut = 9;
 inline constexpr BE::ActionKind kAction_Clear = 10;
 inline constexpr BE::ActionKind kAction_AddItems = 11;
+inline constexpr BE::ActionKind kAction_ReplaceTitle = 15;
 
 // 0 when edits may fall between frames; the callers pass "zero alignment"
 // (true when this is 0) where an operation asks for an alignment flag.
@@ -52,6 +54,10 @@ bool ApplyTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrack>& 
                      float alignment, bool flag1, bool flag2, bool flag3);
 // Removes the transition as one undo step.
 bool RemoveTransition(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& transition);
+// The title clip shows the replacement title (a style applied) as one undo
+// step; false when refused (no title, a locked track, not of the sequence).
+bool ReplaceTitle(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& title,
+                  const Ref<BE::IMasterClip>& replacement);
 // The clip boundary on the track nearest to the time; kTime_Invalid on an empty track.
 TickTime FindNearestEdit(const Ref<BE::IClipTrack>& track, TickTime time);
 

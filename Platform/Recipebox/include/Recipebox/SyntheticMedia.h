@@ -9,7 +9,8 @@
 // the effect host; a keyed clip shows the tracks below it where it is keyed
 // out, and a track matte's track shows only through the clip it keys. An
 // effects mask clip draws nothing; nor does an adjustment layer, whose
-// picture effects change the frame of the clips under it.
+// picture effects change the frame of the clips under it. A title draws its
+// text (and background) over the clips below it, over black where none is.
 // Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
@@ -23,6 +24,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
+#include "BE/IVideoClip.h"
 #include "DravoMedia/FilterGraphs.h"
 #include "DravoMedia/SequenceSound.h"
 #include "Recipebox/ClipMotion.h"
@@ -59,6 +61,7 @@ Picture DecodePicture(const qelcore::utility::PlatformString& path);
 
 class HostEffects;
 struct AdjustmentLayer;
+class TitleOver;
 
 class SyntheticMediaEngine {
 public:
@@ -92,6 +95,7 @@ private:
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
         bool filtered = false;      // a filter or the stabilizer applies
         BE::Ref<BE::ITrackItem> item;  // its effects, read at each frame
+        BE::Ref<BE::ITitleText> title;  // what a title clip shows; empty for any other clip
     };
     // A clip's effects at a time: its picture filters in one chain, the
     // system's picture effects run by the effect host after them, and the
@@ -128,6 +132,7 @@ private:
     Picture mLayer;  // a keyed clip's picture before it goes over the ones below
     Picture mMatte;  // a track matte's picture, or a hosted key's opacity
     std::unique_ptr<HostEffects> mHosted;
+    std::unique_ptr<TitleOver> mTitles;
 };
 
 }  // namespace Recipebox

@@ -38,6 +38,7 @@ enum class GuidedUse {
     kTransitionDrop,  // a transition dropped on an edit
     kEffectDrop,      // an effect dropped on a clip (a drop report of 1)
     kTitleDrop,       // a title of the Titles panel on the step's track (a drop report of 1)
+    kTitleDropDone,   // the same, for a step that moves on at its done report
     kMusicDrop,       // music of the audio panel on the step's track
 };
 

@@ -21,6 +21,7 @@ class ITrackItemGroup;
 class ITrackItemSelection;
 class ITransitionTrackItem;
 class IClipTrack;
+class IMasterClip;
 
 // What a track is for, besides its media type.
 enum class TrackKind : std::int32_t { kNormal = 0, kTitle = 1, kNarration = 2, kSoundtrack = 3 };
@@ -207,6 +208,11 @@ public:
     // group (leaving any group they were in), so they select and move as one.
     // Refused (false) when fewer than two such clips are given.
     virtual Ref<IAction> CreateGroupItemsAction(const Ref<ITrackItemSelection>& items) = 0;
+    // Shows the replacement title in place of the title clip's: same times,
+    // media in point, speed and effects; the clip item stays the same object.
+    // Refused (false) when the item is no clip of this sequence, its track is
+    // locked, or either master clip is not a title.
+    virtual Ref<IAction> CreateReplaceTitleAction(const Ref<ITrackItem>& title, const Ref<IMasterClip>& replacement) = 0;
 };
 
 // Answers of ISequenceEditor::CanAddItems.

@@ -1,0 +1,33 @@
+#pragma once
+// A title over the picture of the clips below it: the title's art (its
+// background and its text, Tesk::DrawTitleArt) blended over what the
+// picture holds, where the background lets it show. The art of the last few
+// titles is kept at the frame's size, so a title costs one drawing, not one
+// a frame.
+#include <cstdint>
+#include <vector>
+
+#include "BE/IVideoClip.h"
+#include "Recipebox/SyntheticMedia.h"
+
+namespace Recipebox {
+
+class TitleOver {
+public:
+    // Draws the title over out (its width and height as they are).
+    void Draw(const BE::Ref<BE::ITitleText>& title, Picture& out);
+
+private:
+    struct Art {
+        BE::Ref<BE::ITitleText> title;  // held, so its address stays its own
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+        std::vector<std::uint8_t> pixels;  // premultiplied ARGB, rows top-down
+    };
+    const Art* ArtFor(const BE::Ref<BE::ITitleText>& title, int width, int height);
+
+    std::vector<Art> mArts;  // most recently drawn last
+};
+
+}  // namespace Recipebox
