@@ -306,6 +306,8 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_LT(positionX->GetKeyframeValues().back().value, 80.0f);
+}
+
 // A point over 'Video 2' in the expert timeline, above the first clip of
 // 'Video 1', in screen coordinates (empty when the timeline shows no such row).
 std::optional<Tuvex::Point> OverVideo2(Bench& bench) {
