@@ -86,7 +86,7 @@ TEST_F(MoreWalk, TrimClipsFromItsCardToItsEnd) {
 
 // Add transitions from its card: the introduction's Transitions, where the
 // arrow points, opens the transitions; one dragged from where the arrow
-// points onto the first edit of 'Video 1' shows there; the adjustment
+// points onto the second edit of 'Video 1' shows there; the adjustment
 // panel's Done, where the arrow points, reaches "You're Done!", and Next
 // ends the edit.
 TEST_F(MoreWalk, AddTransitionFromItsCardToItsEnd) {
@@ -100,13 +100,14 @@ TEST_F(MoreWalk, AddTransitionFromItsCardToItsEnd) {
     const std::vector<int> rows = ClipRows(main);
     ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
     const std::vector<int> edits = EditsAlong(main, rows.back());
-    ASSERT_FALSE(edits.empty()) << "the timeline shows no edit";
+    // The demo's first edit has a transition already: the second has none.
+    ASSERT_GE(edits.size(), 2u) << "the timeline shows fewer than two edits";
     {
         const Tuvex::PixelBuffer before = InfoPicture();
         const Tuvex::PixelBuffer screen = ReadScreen();
-        ASSERT_TRUE(DragFromTheArrowTo({edits[0], rows.back()})) << "no arrow at the transition list";
+        ASSERT_TRUE(DragFromTheArrowTo({edits[1], rows.back()})) << "no arrow at the transition list";
         ASSERT_TRUE(InfoChanges(before)) << "the transition dropped on the edit did not move on";
-        EXPECT_TRUE(ChangesNear(screen, {edits[0], rows.back() + 10})) << "no transition shows on the edit";
+        EXPECT_TRUE(ChangesNear(screen, {edits[1], rows.back() + 10})) << "no transition shows on the edit";
         Shot(edit, "transition-dropped");
     }
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the adjustment panel's Done did not move on"));
