@@ -1,0 +1,118 @@
+// The basic guided edits walked from their cards to "You're Done!" on the
+// private X server, with the real pointer and keyboard only: each step's
+// control is found where the overlay's arrow points, and what the step did
+// is read back from the timeline on the screen. Each step leaves a picture
+// of the screen in the test's output folder.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DesktopEditor.h"
+#include "GuidedWalk.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace startup_desktop_test {
+namespace {
+
+// The Basics category's cards, in the list's order.
+constexpr int kTrimClipsCard = 1;
+constexpr int kAddTransitionCard = 2;
+
+class MoreWalk : public GuidedWalk {
+protected:
+    // The edit from its card in the first category, at its first step.
+    void StartFromCard(const std::string& edit, const Tuvex::Rect& main, int card) {
+        const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+        ASSERT_TRUE(panel) << "the guided-edit list did not open";
+        ClickCard(*panel, card);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+        Shot(edit, "welcome");
+    }
+
+    // How much of a row of clips the timeline fills: its clips' lengths on
+    // the screen, edits left out.
+    int FilledAlong(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer line = SettledScreen();
+        int filled = 0;
+        for (int x = main.x; x < main.x + main.width; ++x) filled += IsClipFill(line.Raw(x, y)) ? 1 : 0;
+        return filled;
+    }
+
+    // Next at "You're Done!" ends the edit.
+    void NextEnds(const std::string& edit) {
+        ASSERT_TRUE(ClickNext());
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+        Shot(edit, "ended");
+    }
+};
+
+// Trim and split clips from its card: the introduction by Next; the clip's
+// left edge, where the arrow points, dragged right, and its right edge
+// dragged left, each shortening 'Video 1'; the scissors step by Next (its
+// section to delete is reached only by splitting twice, which the
+// timeline's own tests cover); "You're Done!" and Next ends the edit.
+TEST_F(MoreWalk, TrimClipsFromItsCardToItsEnd) {
+    const std::string edit = "trim-clips";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    ASSERT_NO_FATAL_FAILURE(StartFromCard(edit, main, kTrimClipsCard));
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "trim-beginning", "Next did not move on to trimming the beginning"));
+
+    const std::vector<int> rows = ClipRows(main);
+    ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+    const int video1 = rows.back();
+    const int untrimmed = FilledAlong(main, video1);
+    ASSERT_TRUE(DragWhereTheArrowPoints(kPastTheTip, 40, 0)) << "no arrow at the clip's left edge";
+    const int trimmedLeft = FilledAlong(main, video1);
+    EXPECT_LT(trimmedLeft, untrimmed - 20) << "dragging the left edge did not shorten 'Video 1'";
+    Shot(edit, "trimmed-beginning");
+
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "trim-end", "Next did not move on to trimming the end"));
+    ASSERT_TRUE(DragWhereTheArrowPoints(kPastTheTip, -40, 0)) << "no arrow at the clip's right edge";
+    EXPECT_LT(FilledAlong(main, video1), trimmedLeft - 20) << "dragging the right edge did not shorten 'Video 1'";
+    Shot(edit, "trimmed-end");
+
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "split", "Next did not move on to the split"));
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next at the split did not move on to the end"));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+}
+
+// Add transitions from its card: the introduction's Transitions, where the
+// arrow points, opens the transitions; one dragged from where the arrow
+// points onto the second edit of 'Video 1' shows there; the adjustment
+// panel's Done, where the arrow points, reaches "You're Done!", and Next
+// ends the edit.
+TEST_F(MoreWalk, AddTransitionFromItsCardToItsEnd) {
+    const std::string edit = "add-transition";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    ASSERT_NO_FATAL_FAILURE(StartFromCard(edit, main, kAddTransitionCard));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "transition-list", "Transitions did not move on"));
+
+    const std::vector<int> rows = ClipRows(main);
+    ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+    const std::vector<int> edits = EditsAlong(main, rows.back());
+    // The demo's first edit has a transition already: the second has none.
+    ASSERT_GE(edits.size(), 2u) << "the timeline shows fewer than two edits";
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        ASSERT_TRUE(DragFromTheArrowTo({edits[1], rows.back()})) << "no arrow at the transition list";
+        ASSERT_TRUE(InfoChanges(before)) << "the transition dropped on the edit did not move on";
+        EXPECT_TRUE(ChangesNear(screen, {edits[1], rows.back() + 10})) << "no transition shows on the edit";
+        Shot(edit, "transition-dropped");
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the adjustment panel's Done did not move on"));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+}
+
+}  // namespace
+}  // namespace startup_desktop_test
