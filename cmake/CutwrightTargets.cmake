@@ -85,6 +85,29 @@ if(CW_CCACHE AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER AND NOT DEFINED ENV{CMA
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# cw_drop_reentrant(IMPORTED_TARGET...)
+# Some pkg-config packages (pango's -pthread, SDL2's -D_REENTRANT) ask every
+# file that includes them to define _REENTRANT. glibc ignores the macro, but
+# the test binaries' shared precompiled header is made without it, and GCC
+# refuses (-Winvalid-pch) and silently reparses the header for every file
+# that defines a macro the header did not see. Threads come from
+# Threads::Threads, as for every other target.
+function(cw_drop_reentrant)
+  foreach(target IN LISTS ARGN)
+    get_target_property(options ${target} INTERFACE_COMPILE_OPTIONS)
+    if(options)
+      list(REMOVE_ITEM options -D_REENTRANT -pthread)
+      set_property(TARGET ${target} PROPERTY INTERFACE_COMPILE_OPTIONS ${options})
+    endif()
+    get_target_property(definitions ${target} INTERFACE_COMPILE_DEFINITIONS)
+    if(definitions)
+      list(REMOVE_ITEM definitions _REENTRANT)
+      set_property(TARGET ${target} PROPERTY INTERFACE_COMPILE_DEFINITIONS ${definitions})
+    endif()
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_LIBRARIES Threads::Threads)
+  endforeach()
+endfunction()
+
 # Adds the named sub-folders of the current folder, in the order given:
 # dependencies first. A new folder is one more name here, in its parent.
 function(cw_add_subdirectories)

@@ -2,6 +2,7 @@
 # Runs one fuzz harness under libFuzzer (clang) for SECONDS, from its seed
 # corpus and with its dictionary:  tools/fuzz.sh TARGET [SECONDS]
 # Targets: the harnesses under fuzz/ (see build/fuzz/fuzz-targets after a first run).
+# CW_FUZZ_JOBS limits the parallel build (default: every core).
 # New interesting inputs collect in build/fuzz/corpus/TARGET; a crash, leak or
 # out-of-memory input is written to build/fuzz/artifacts/TARGET/ and the run
 # fails. Keep such an input: fix the fault, then add it to the harness's
@@ -24,7 +25,9 @@ if [ ! -f "$build/fuzz-targets/$target" ]; then
   echo "$0: no fuzz target '$target' (have: $(ls "$build/fuzz-targets" | tr '\n' ' '))" >&2
   exit 2
 fi
-cmake --build "$build" --target "$target"
+# All cores unless told (CW_FUZZ_JOBS): a first run builds every library the
+# harness links, instrumented.
+cmake --build "$build" -j "${CW_FUZZ_JOBS:-$(nproc)}" --target "$target"
 corpus=$(sed -n 's/^corpus=//p' "$build/fuzz-targets/$target")
 dict=$(sed -n 's/^dict=//p' "$build/fuzz-targets/$target")
 work="$build/corpus/$target"
