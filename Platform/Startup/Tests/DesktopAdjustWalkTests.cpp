@@ -73,30 +73,6 @@ MeanColour MeanOf(const std::vector<std::uint8_t>& rgb) {
 
 class AdjustWalk : public GuidedWalk {
 protected:
-    // The sequence saved through the title bar's Export & Share into a
-    // folder of the test's own; empty when no movie came.
-    std::optional<fs::path> Export(const std::string& edit, const Tuvex::Rect& main, const std::string& name) {
-        Click(main.x + kExportButton.x, main.y + kExportButton.y);
-        Window share = 0;
-        if (!PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) return std::nullopt;
-        const SharePage page{Placement(share)};
-        SettledScreen();
-        Click(page.FirstDestination().x, page.FirstDestination().y);
-        const fs::path exports = mDir / "exports";
-        fs::create_directories(exports);
-        Retype(page.NameField().x, page.NameField().y, name);
-        Retype(page.FolderField().x, page.FolderField().y, exports.string());
-        Shot(edit, "share-filled");
-        Click(page.Save().x, page.Save().y);
-        const fs::path movie = exports / (name + ".mp4");
-        if (!PollUntil([&] { return fs::is_regular_file(movie) && ReadMovie(movie).problem.empty() &&
-                                    ReadMovie(movie).seconds > 0; },
-                       std::chrono::seconds(240)))
-            return std::nullopt;
-        Shot(edit, "saved");
-        return movie;
-    }
-
     // A point of 'Video 2' near its start: half a track above the top of the
     // first clip of 'Video 1' (the lowest row of blue clips the timeline
     // paints in the main window's lower half).
@@ -149,11 +125,9 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "saturation", "Color did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the saturation thumbnail did not move on"));
 
-    ASSERT_TRUE(ClickNext());
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
-    Shot(edit, "ended");
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 
-    const std::optional<fs::path> movie = Export(edit, main, "adjusted");
+    const std::optional<fs::path> movie = ExportMovie(edit, main, "adjusted");
     ASSERT_TRUE(movie) << "the adjusted sequence was not exported";
     const std::vector<MeanColour> frames = ClipFrames(*movie);
     ASSERT_EQ(frames.size(), std::size(kDemoClips));
@@ -236,17 +210,15 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "temperature-and-tint", "Adjust did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
-    ASSERT_TRUE(ClickNext());
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
-    Shot(edit, "ended");
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 
-    const std::optional<fs::path> movie = Export(edit, main, "layered");
+    const std::optional<fs::path> movie = ExportMovie(edit, main, "layered");
     ASSERT_TRUE(movie) << "the sequence with the layer was not exported";
     // The preset undone, the layer stays without an effect: the clips as they are.
     Focus(window);
     Press({XK_Control_L}, XK_z);
     Shot(edit, "undone");
-    const std::optional<fs::path> plain = Export(edit, main, "plain");
+    const std::optional<fs::path> plain = ExportMovie(edit, main, "plain");
     ASSERT_TRUE(plain) << "the sequence without the preset was not exported";
     const std::vector<MeanColour> before = ClipFrames(*plain), after = ClipFrames(*movie);
     ASSERT_EQ(before.size(), std::size(kDemoClips));

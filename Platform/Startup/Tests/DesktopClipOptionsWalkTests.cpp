@@ -97,9 +97,7 @@ TEST_F(ClipOptionsWalk, GettingStartedThroughTransitionsToItsEnd) {
     }
 
     // "You're Done!": Next ends the edit.
-    ASSERT_TRUE(ClickNext());
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
-    Shot(edit, "ended");
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 
     // The demo's sequence lasts 19 s; the transition does not change that.
     ASSERT_TRUE(PollUntil([&] { return ReadMovie(movie).problem.empty() && ReadMovie(movie).seconds > 0; },
@@ -136,9 +134,7 @@ TEST_F(ClipOptionsWalk, EffectsMaskThroughEffectsToItsEnd) {
         Shot(edit, "done");
     }
 
-    ASSERT_TRUE(ClickNext());
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
-    Shot(edit, "ended");
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 }
 
 // Animate graphics from its card (the list's Video Adjustments, its third
@@ -212,31 +208,14 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
         Shot(edit, "end-left");
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
-    ASSERT_TRUE(ClickNext());
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
-    Shot(edit, "ended");
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 
     // Exported: the badge off to the right at its first keyframe (the
     // clip's start), its deep blue field over the left quarter from its
     // last (the middle of its five seconds) on; the video elsewhere.
-    Click(main.x + kExportButton.x, main.y + kExportButton.y);
-    Window share = 0;
-    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) << "the Share page did not open";
-    const SharePage page{Placement(share)};
-    const fs::path exports = mDir / "exports";
-    fs::create_directories(exports);
-    Click(page.FirstDestination().x, page.FirstDestination().y);
-    Retype(page.NameField().x, page.NameField().y, "animated");
-    Retype(page.FolderField().x, page.FolderField().y, exports.string());
-    Shot(edit, "share-filled");
-    Click(page.Save().x, page.Save().y);
-    const fs::path movie = exports / "animated.mp4";
-    ASSERT_TRUE(PollUntil([&] { return fs::is_regular_file(movie); }, std::chrono::seconds(240)))
-        << movie << " was not written";
-    ASSERT_TRUE(PollUntil([&] { return ReadMovie(movie).problem.empty() && ReadMovie(movie).seconds > 0; },
-                          std::chrono::seconds(240)))
-        << ReadMovie(movie).problem;
-    Shot(edit, "saved");
+    const std::optional<fs::path> exported = ExportMovie(edit, main, "animated");
+    ASSERT_TRUE(exported) << "no readable movie was exported";
+    const fs::path& movie = *exported;
     ASSERT_TRUE(ReadMovie(movie).hasVideo);
     constexpr int kW = 320, kH = 180;
     const auto isBadge = [&](double seconds, int x, int y) {

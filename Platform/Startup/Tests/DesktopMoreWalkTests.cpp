@@ -43,13 +43,6 @@ protected:
         for (int x = main.x; x < main.x + main.width; ++x) filled += IsClipFill(line.Raw(x, y)) ? 1 : 0;
         return filled;
     }
-
-    // Next at "You're Done!" ends the edit.
-    void NextEnds(const std::string& edit) {
-        ASSERT_TRUE(ClickNext());
-        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
-        Shot(edit, "ended");
-    }
 };
 
 // Trim and split clips from its card: the introduction by Next; the clip's

@@ -99,28 +99,12 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     Shot(edit, "styled");
     for (const char* step : {"text-properties", "animation", "done"})
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
-    ASSERT_TRUE(ClickNext());
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
-    Shot(edit, "ended");
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 
     // Export & Share: the quick video, a name and a folder of the test's own.
-    Click(main.x + kExportButton.x, main.y + kExportButton.y);
-    Window share = 0;
-    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) << "the Share page did not open";
-    const SharePage page{Placement(share)};
-    const fs::path exports = mDir / "exports";
-    fs::create_directories(exports);
-    Click(page.FirstDestination().x, page.FirstDestination().y);
-    Retype(page.NameField().x, page.NameField().y, "titled");
-    Retype(page.FolderField().x, page.FolderField().y, exports.string());
-    Shot(edit, "share-filled");
-    Click(page.Save().x, page.Save().y);
-    const fs::path movie = exports / "titled.mp4";
-    ASSERT_TRUE(PollUntil([&] { return fs::is_regular_file(movie) && ReadMovie(movie).problem.empty() &&
-                                       ReadMovie(movie).seconds > 0; },
-                          std::chrono::seconds(240)))
-        << movie << " was not written";
-    Shot(edit, "saved");
+    const std::optional<fs::path> exported = ExportMovie(edit, main, "titled");
+    ASSERT_TRUE(exported) << "no readable movie was exported";
+    const fs::path& movie = *exported;
     const MovieFacts facts = ReadMovie(movie);
     ASSERT_TRUE(facts.hasVideo);
     // The title's letters at 320 x 180 cover some hundreds of pixels.

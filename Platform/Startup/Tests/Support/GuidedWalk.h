@@ -15,6 +15,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include "DesktopEditor.h"
+#include "MovieFile.h"
+#include "SharePage.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
@@ -464,6 +467,39 @@ protected:
         XTestFakeButtonEvent(mX, 1, False, CurrentTime);
         XSync(mX, False);
         return from;
+    }
+
+    // Next at "You're Done!" ends the edit.
+    void NextEnds(const std::string& edit) {
+        ASSERT_TRUE(ClickNext());
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Next at the last step did not end the edit";
+        Shot(edit, "ended");
+    }
+
+    // The sequence saved through the title bar's Export & Share as the quick
+    // video into a folder of the test's own; empty when no readable movie came.
+    std::optional<std::filesystem::path> ExportMovie(const std::string& edit, const Tuvex::Rect& main,
+                                                     const std::string& name) {
+        namespace fs = std::filesystem;
+        Click(main.x + kExportButton.x, main.y + kExportButton.y);
+        Window share = 0;
+        if (!PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) return std::nullopt;
+        const SharePage page{Placement(share)};
+        SettledScreen();
+        Click(page.FirstDestination().x, page.FirstDestination().y);
+        const fs::path exports = mDir / "exports";
+        fs::create_directories(exports);
+        Retype(page.NameField().x, page.NameField().y, name);
+        Retype(page.FolderField().x, page.FolderField().y, exports.string());
+        Shot(edit, "share-filled");
+        Click(page.Save().x, page.Save().y);
+        const fs::path movie = exports / (name + ".mp4");
+        if (!PollUntil([&] { return fs::is_regular_file(movie) && ReadMovie(movie).problem.empty() &&
+                                    ReadMovie(movie).seconds > 0; },
+                       std::chrono::seconds(240)))
+            return std::nullopt;
+        Shot(edit, "saved");
+        return movie;
     }
 
     int mStep = 0;
