@@ -25,8 +25,6 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
-#include "Workspace/WorkspaceMessages.h"
-#include "qelcore/messaging/Messaging.h"
 
 #include "ClipOptionsBench.h"
 
@@ -70,10 +68,7 @@ TEST(ClipOptionsAdjust, AThumbnailChangesTheSelectedClipAsOneUndoStepAndTheMonit
     RegisterRealGuidedEditsFirst();
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
-    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
-    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
-    bench.Settle();
-    auto* view = ClipOptions(bench);
+    auto* view = OpenInExpert(bench);
     ASSERT_NE(view, nullptr);
     bench.Click(CentreOf(Control(*view, ClipOptionsBay::kControl_Adjust)));
     ASSERT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kAdjust);

@@ -1,6 +1,6 @@
 #pragma once
-// What the clip-options tests share: the view in the bench, a control's
-// middle on the screen, the information window's Next, and the real guided
+// What the clip-options tests share: the view in the bench (opened in
+// Expert by the manager's message), a control's middle on the screen, the information window's Next, and the real guided
 // edits in place of the bench's fakes.
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -10,6 +10,8 @@
 #include "EditorBench/EditorBench.h"
 #include "Tuvex/ViewBase.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace ClipOptionsTests {
 
@@ -21,6 +23,14 @@ inline Tuvex::Point CentreOf(Tuvex::ViewBase& view) {
 
 inline ClipOptionsBay::ClipOptionsView* ClipOptions(EditorBench::Bench& bench) {
     return dynamic_cast<ClipOptionsBay::ClipOptionsView*>(bench.FindView(WSP::kClipOptionsViewID));
+}
+
+// The view opened as the manager opens it, in Expert; null when either fails.
+inline ClipOptionsBay::ClipOptionsView* OpenInExpert(EditorBench::Bench& bench) {
+    if (!bench.SwitchWorkspace(WSP::kMasterRoomID)) return nullptr;
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
+    bench.Settle();
+    return ClipOptions(bench);
 }
 
 // The information window's Next, once it has faded in.

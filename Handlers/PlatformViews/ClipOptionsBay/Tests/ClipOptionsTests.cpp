@@ -87,10 +87,7 @@ TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoS
     RegisterRealGuidedEditsFirst();
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
-    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
-    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
-    bench.Settle();
-    auto* view = ClipOptions(bench);
+    auto* view = OpenInExpert(bench);
     ASSERT_NE(view, nullptr) << "the clip-options view did not open";
     ASSERT_TRUE(view->IsVisible());
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-open.png"));
@@ -356,10 +353,7 @@ TEST(ClipOptionsTitles, ATemplateDroppedIsATitleAndAStyleRestylesTheSelectedTitl
     RegisterRealGuidedEditsFirst();
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
-    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
-    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
-    bench.Settle();
-    auto* view = ClipOptions(bench);
+    auto* view = OpenInExpert(bench);
     ASSERT_NE(view, nullptr);
     bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_Titles)));
     ASSERT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kTitles);
