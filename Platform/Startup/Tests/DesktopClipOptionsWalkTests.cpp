@@ -54,19 +54,7 @@ TEST_F(ClipOptionsWalk, GettingStartedThroughTransitionsToItsEnd) {
     // The step opened clip options; Transitions is where the arrow points.
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "transition-list", "Transitions did not move on"));
 
-    // Cross Dissolve, from where the arrow points, onto the second edit.
-    {
-        const std::vector<int> rows = ClipRows(main);
-        ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
-        const std::vector<int> edits = EditsAlong(main, rows.back());
-        ASSERT_GE(edits.size(), 2u) << "the timeline shows fewer than two edits";
-        const Tuvex::PixelBuffer before = InfoPicture();
-        const Tuvex::PixelBuffer screen = ReadScreen();
-        ASSERT_TRUE(DragFromTheArrowTo({edits[1], rows.back()})) << "no arrow at the transition list";
-        ASSERT_TRUE(InfoChanges(before)) << "the transition dropped on the edit did not move on";
-        EXPECT_TRUE(ChangesNear(screen, {edits[1], rows.back() + 10})) << "no transition shows on the edit";
-        Shot(edit, "transition-dropped");
-    }
+    ASSERT_NO_FATAL_FAILURE(DropTransitionOnTheSecondEdit(edit, main));
 
     // Done where the arrow points, then Export & Share where it points.
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "export-button", "Done did not move on"));

@@ -89,20 +89,7 @@ TEST_F(MoreWalk, AddTransitionFromItsCardToItsEnd) {
     const Tuvex::Rect main = Placement(window);
     ASSERT_NO_FATAL_FAILURE(StartFromCard(edit, main, kAddTransitionCard));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "transition-list", "Transitions did not move on"));
-
-    const std::vector<int> rows = ClipRows(main);
-    ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
-    const std::vector<int> edits = EditsAlong(main, rows.back());
-    // The demo's first edit has a transition already: the second has none.
-    ASSERT_GE(edits.size(), 2u) << "the timeline shows fewer than two edits";
-    {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        const Tuvex::PixelBuffer screen = ReadScreen();
-        ASSERT_TRUE(DragFromTheArrowTo({edits[1], rows.back()})) << "no arrow at the transition list";
-        ASSERT_TRUE(InfoChanges(before)) << "the transition dropped on the edit did not move on";
-        EXPECT_TRUE(ChangesNear(screen, {edits[1], rows.back() + 10})) << "no transition shows on the edit";
-        Shot(edit, "transition-dropped");
-    }
+    ASSERT_NO_FATAL_FAILURE(DropTransitionOnTheSecondEdit(edit, main));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the adjustment panel's Done did not move on"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 }

@@ -469,6 +469,22 @@ protected:
         return from;
     }
 
+    // Cross Dissolve, from where the arrow points at the transition list,
+    // onto the second edit of the lowest row of clips (the demo's first edit
+    // has a transition already): the edit moves on and the transition shows.
+    void DropTransitionOnTheSecondEdit(const std::string& edit, const Tuvex::Rect& main) {
+        const std::vector<int> rows = ClipRows(main);
+        ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+        const std::vector<int> edits = EditsAlong(main, rows.back());
+        ASSERT_GE(edits.size(), 2u) << "the timeline shows fewer than two edits";
+        const Tuvex::PixelBuffer before = InfoPicture();
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        ASSERT_TRUE(DragFromTheArrowTo({edits[1], rows.back()})) << "no arrow at the transition list";
+        ASSERT_TRUE(InfoChanges(before)) << "the transition dropped on the edit did not move on";
+        EXPECT_TRUE(ChangesNear(screen, {edits[1], rows.back() + 10})) << "no transition shows on the edit";
+        Shot(edit, "transition-dropped");
+    }
+
     // Next at "You're Done!" ends the edit.
     void NextEnds(const std::string& edit) {
         ASSERT_TRUE(ClickNext());
