@@ -57,7 +57,8 @@ Tuvex::PlatformString TimeText(qelmediatypes::TickTime time) {
 }  // namespace
 
 MonitorView::MonitorView()
-    : mActivationListener([this](const qelcore::messaging::Message& message) {
+    : mGuidedMarks(MonitorGuidedMarks()),
+      mActivationListener([this](const qelcore::messaging::Message& message) {
           if (const auto* opened = message.As<Dravo::SequenceOpenedMessage>())
               Follow(opened->GetSequence());
           else if (const auto* closed = message.As<Dravo::SequenceClosedMessage>();
@@ -69,7 +70,6 @@ MonitorView::MonitorView()
           mPicture.SequenceEdited();
           if (mSequence) mScrubBar.SetDuration(mSequence->GetEnd());
       }),
-      mGuidedMarks(MonitorGuidedMarks()),
       mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }) {
     SetName("Monitor");
     WantsDragAndDropEvents(true);
