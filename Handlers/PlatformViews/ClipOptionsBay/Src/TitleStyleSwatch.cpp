@@ -49,10 +49,7 @@ bool TitleStyleSwatch::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyMod
     if (!mPressed) return false;
     mPressed = false;
     Invalidate();
-    const Tuvex::Rect client = ClientRect();
-    const bool inside = point.x >= client.x && point.y >= client.y && point.x < client.x + client.width &&
-                        point.y < client.y + client.height;
-    if (inside && mClicked) mClicked();
+    if (ClientRect().Contains(point) && mClicked) mClicked();
     return true;
 }
 
