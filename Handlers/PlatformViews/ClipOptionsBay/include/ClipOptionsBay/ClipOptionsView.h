@@ -7,8 +7,10 @@
 // views take the drops as they take any effect or transition drag, so each
 // is one undo step there. A transition taken opens the Transition
 // Adjustment panel, whose Done finishes the step that waits for it. Applied
-// Effects lists the selected clip's effects. The other panels say that they
-// offer nothing in this editor (the README says what each leaves out).
+// Effects lists the selected clip's effects. Adjust, Titles & Text, Music
+// and Graphics keep their controls in panel bodies of their own (PanelBody);
+// a panel without any says that it offers nothing in this editor (the
+// README says what each leaves out).
 #include <cstdint>
 #include <memory>
 #include <vector>
