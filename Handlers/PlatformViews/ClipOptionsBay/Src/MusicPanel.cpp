@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ClipOptionsBay/PanelGuidance.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Scale.h"
@@ -36,7 +37,10 @@ void MusicPanel::FinishCreateSelf(const Tuvex::Rect&) {
         auto tile = std::make_unique<DragTile>();
         tile->Create(
             this, qelcore::utility::UTF8to16(kScores[i]), [this, i](Tuvex::DataSource& source) { Fill(source, i); },
-            [this](std::int32_t) { mDragged = {}; });
+            [this](std::int32_t taken) {
+                mDragged = {};
+                if (taken != Tuvex::kDropEffectNone) LeaveTileStepOnceMovedOn(*this);
+            });
         tile->SetName(kScores[i]);
         tile->Show();
         mTiles.push_back(std::move(tile));

@@ -121,6 +121,7 @@ TEST(ClipOptionsMusic, TheScoreEditIsWalkedThroughTheMusicPanel) {
     EXPECT_EQ(ScoresOnAudio1(), std::vector<std::u16string>{u"Morning Light"}) << bench.Describe();
     EXPECT_EQ(bench.GetUndoHistory().undoCount, start.undoCount + 1);
     EXPECT_EQ(bench.GetCurrentStep(), Score::kAdjustIntensity);
+    EXPECT_FALSE(tile->IsPaintHighlight()) << "the score stays lit past its step";
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-score-placed.png"));
 
     for (int i = 0; i < 2; ++i) ClickNext(bench);

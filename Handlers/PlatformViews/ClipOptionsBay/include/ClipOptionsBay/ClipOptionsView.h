@@ -42,6 +42,10 @@ public:
     void ShowPanel(Panel panel);
     // The guided steps that point here (the panel window's hooks call it).
     ClipOptionsGuide& GetGuidedMarks() { return mGuide; }
+    // An item of a panel was taken where it was dragged: once the edit has
+    // moved on from the step that pointed at it (the drop's report is
+    // queued ahead of this), that step's highlight goes.
+    void LeaveStepOnceMovedOn();
 
     bool ObeyCommand(const Tuvex::Command& command) override;
 
