@@ -5,6 +5,7 @@
 // the pointer and a transition onto the edit nearest to it.
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "BE/IBinItems.h"
