@@ -5,6 +5,7 @@
 
 #include "ClipOptionsBay/AdjustPanelControls.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
+#include "ClipOptionsBay/MusicPanel.h"
 
 namespace ClipOptionsBay {
 
@@ -92,6 +93,9 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::Timelapse::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::Timelapse::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::Timelapse::kHighlightMusicButton, kButton, kControl_Music, kUp},
+    {Steps::Timelapse::kOpenMusicPanel, kItem, kScoreForSteps, kLeft},
+    {Steps::AddScore::kHighlightAudioButton, kButton, kControl_Music, kUp},
+    {Steps::AddScore::kOpenAudioPanel, kItem, kScoreForSteps, kLeft},
 };
 
 }  // namespace

@@ -206,6 +206,15 @@ void ClipOptionsView::PointAtDoneLater() {
     });
 }
 
+void ClipOptionsView::LeaveStepOnceMovedOn() {
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ClipOptionsView>(this)] {
+        ClipOptionsView* view = self.Get();
+        if (!view) return;
+        const GE::Steps::StepID pointed = view->mGuide.Marks().GetStep();
+        if (pointed != 0 && pointed != ShowingStep()) view->mGuide.Leave(*view);
+    });
+}
+
 void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
     OpenWindow();
     for (const Tile& tile : mTiles)

@@ -5,6 +5,7 @@
 #include "ClipOptionsBay/AdjustPanel.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
 #include "ClipOptionsBay/GraphicsPanel.h"
+#include "ClipOptionsBay/MusicPanel.h"
 #include "ClipOptionsBay/PanelBody.h"
 #include "ClipOptionsBay/TitlesPanel.h"
 
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     bodies.push_back(std::make_unique<GraphicsPanel>());
     bodies.push_back(std::make_unique<AppliedEffectsPanel>());
     bodies.push_back(std::make_unique<TitlesPanel>());
+    bodies.push_back(std::make_unique<MusicPanel>());
     return bodies;
 }
 

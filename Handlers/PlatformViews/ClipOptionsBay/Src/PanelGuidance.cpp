@@ -30,4 +30,8 @@ void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile) {
         qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
 }
 
+void LeaveTileStepOnceMovedOn(const Tuvex::ViewBase& inside) {
+    if (ClipOptionsView* view = ViewOf(inside)) view->LeaveStepOnceMovedOn();
+}
+
 }  // namespace ClipOptionsBay

@@ -13,6 +13,7 @@
 #include "Dravo/SelectionNotify.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
+#include "Tesk/Scores.h"
 #include "TimelineBay/TimelineLayout.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
@@ -179,6 +180,30 @@ bool PlaceClips(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Re
     // Only the receiving tracks make room.
     return Dravo::SequenceActions::AddItems(sequence, selection, at, videoTrack, audioTrack, true, true, true, true,
                                             false, {}, false, false, {}, false, false) == 0;
+}
+
+ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& scores,
+                           TickTime time, std::int32_t audioTrack) {
+    const BE::Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor || scores.empty() || audioTrack < 0) return ScorePlacement::kRefused;
+    const auto compound = qelcore::classref::CreateClassInstanceRef<BE::ICompoundAction>(BE::kCompoundActionClassID);
+    if (!compound) return ScorePlacement::kRefused;
+    // The platform assembles a score's track items and the step that adds
+    // it to the project; the insertion joins that step.
+    std::int32_t status = 0;
+    const auto selection = Tesk::GetScoreMasterClipVectorForDragDrop(scores, compound, status);
+    if (status == Tesk::kScoreAssetsMissing) return ScorePlacement::kAssetsMissing;
+    const BE::Ref<BE::ITrackItemGroup> items{selection};
+    if (!selection || !items || items->GetItemCount() == 0) return ScorePlacement::kRefused;
+    const TickTime at = WholeFrames(sequence, time);
+    bool overwriteCheck = true;
+    if (editor->CanAddItems(selection, at, 0, audioTrack, BE::kMediaType_Any, &overwriteCheck) != BE::kAddItems_OK)
+        return ScorePlacement::kRefused;
+    const BE::Ref<BE::ICompoundAction> with = compound->IsEmpty() ? BE::Ref<BE::ICompoundAction>() : compound;
+    return Dravo::SequenceActions::AddItems(sequence, selection, at, 0, audioTrack, true, true, true, true, false, {},
+                                            false, false, with, false, false) == 0
+               ? ScorePlacement::kPlaced
+               : ScorePlacement::kRefused;
 }
 
 bool StretchSelection(const BE::Ref<BE::ISequence>& sequence, Dravo::IClipSpeedDialog& dialog) {

@@ -65,6 +65,7 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::Timelapse::kOpenTitlePanel, kTrackArea, kDown, kVideo2, GuidedUse::kTitleDrop},
     {Steps::Timelapse::kChangeTitleDuration, kClipEndEdge, kDown, kVideo2},
     {Steps::Timelapse::kOpenMusicPanel, kTrackArea, kDown, kAudio1, GuidedUse::kMusicDrop},
+    {Steps::AddScore::kOpenAudioPanel, kTrackArea, kDown, kAudio1, GuidedUse::kMusicDrop},
     {Steps::AddSortedMedia::kDragSortavelAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
     {Steps::AddSortedMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
     {Steps::AddMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},

@@ -1,26 +1,32 @@
 // What the timeline takes from a drag: clips from Project Assets land on the
 // track under the pointer from the time under it, titles of the Titles panel
-// on a video track and the audio panel's music on an audio track likewise;
-// an effect goes onto the clip under the pointer and a transition onto the
-// edit nearest to it.
+// on a video track and the audio panel's music and scores on an audio track
+// likewise (online scores fetched first); an effect goes onto the clip under
+// the pointer and a transition onto the edit nearest to it.
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "BE/IBinItems.h"
 #include "BE/IMasterClip.h"
 #include "BE/MediaFactory.h"
 #include "BaySupport/DraggedItems.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/Project.h"
+#include "Dravo/ScoreAssets.h"
 #include "Dravo/SequenceActions.h"
+#include "Tesk/Import.h"
 #include "Tesk/Scores.h"
 #include "Tesk/Transitions.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/DataTransfer.h"
 #include "Varn/EffectModules.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace TimelineBay {
 
@@ -45,14 +51,37 @@ const ClipList* DraggedTitles(const Tuvex::DataObject& data) {
     return titles && !titles->empty() ? titles : nullptr;
 }
 
+// The kind of online content the Music panel's scores are.
+constexpr char kOnlineScoreKind[] = "music_score";
+
+// A drag's one-byte flag; false when it is missing.
+bool DragFlag(const Tuvex::DataObject& data, std::string_view type) {
+    std::uint8_t flag = 0;
+    return data.IsDataAvailable(type) && data.GetDragData(type, &flag, sizeof(flag)) && flag != 0;
+}
+
 // The piece of the audio panel's music a drag carries: its record rides on
-// the clip-list type, and the music type's flag byte, when set, says it is
-// a score, whose assets this view does not assemble.
-const Tesk::MusicItem* DraggedMusic(const Tuvex::DataObject& data) {
+// the clip-list type, and the music type's flag byte says whether it is a
+// score (which goes in as scores do).
+const Tesk::MusicItem* DraggedMusic(const Tuvex::DataObject& data, bool score) {
     if (!data.IsDataAvailable(Tuvex::kDataTypeName_TunewellScores)) return nullptr;
-    std::uint8_t score = 0;
-    if (data.GetDragData(Tuvex::kDataTypeName_TunewellScores, &score, sizeof(score)) && score != 0) return nullptr;
+    if (DragFlag(data, Tuvex::kDataTypeName_TunewellScores) != score) return nullptr;
     return Pointed<Tesk::MusicItem>(data, Tuvex::kDataTypeName_MasterClipVector);
+}
+
+// The online scores of a drag from the Music panel: their record rides on
+// the clip-list type while the online flag is set.
+const Tesk::OnlineContentDragData* DraggedOnlineScores(const Tuvex::DataObject& data) {
+    if (!DragFlag(data, Tuvex::kDataTypeName_OnlineTunewellScoreSelection)) return nullptr;
+    const auto* online = Pointed<Tesk::OnlineContentDragData>(data, Tuvex::kDataTypeName_MasterClipVector);
+    return online && !online->items.empty() ? online : nullptr;
+}
+
+bool DraggedScores(const Tuvex::DataObject& data) { return DraggedMusic(data, true) || DraggedOnlineScores(data); }
+
+bool GuidedEditRuns() {
+    const auto manager = GE::CoachMarksManager::Instance();
+    return manager && manager->IsActive();
 }
 
 // Titles and music come from panels, not from the project: what it does not
@@ -80,7 +109,8 @@ std::int32_t TimelineView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::Ke
     const bool overClip = mLayout.ItemAt(point) >= 0;
     if (DraggedClips(data) || DraggedTransition(data) || (DraggedEffect(data) && overClip)) return Tuvex::kDropEffectCopy;
     const bool video = mLayout.Rows()[std::size_t(mLayout.RowAt(point.y))].video;
-    if ((DraggedTitles(data) && video) || (DraggedMusic(data) && !video)) return Tuvex::kDropEffectCopy;
+    if (DraggedTitles(data) && video) return Tuvex::kDropEffectCopy;
+    if ((DraggedMusic(data, false) || DraggedScores(data)) && !video) return Tuvex::kDropEffectCopy;
     return Tuvex::kDropEffectNone;
 }
 
@@ -90,7 +120,8 @@ bool TimelineView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const T
     if (DraggedEffect(data)) return DropEffect(data, point);
     if (DraggedTransition(data)) return DropTransition(data, point);
     const TrackRow& track = mLayout.Rows()[std::size_t(row)];
-    if (DraggedTitles(data) || DraggedMusic(data)) return DropFromPanel(data, track, point);
+    if (DraggedTitles(data) || DraggedMusic(data, false)) return DropFromPanel(data, track, point);
+    if (DraggedScores(data)) return DropScores(data, track, point);
     const ClipList* clips = DraggedClips(data);
     if (!clips) return false;
     // The list belongs to the drag's source: copied before the edit runs.
@@ -105,7 +136,7 @@ bool TimelineView::DropFromPanel(const Tuvex::DataObject& data, const TrackRow& 
     GuidedUse use = GuidedUse::kTitleDrop;
     if (const ClipList* titles = DraggedTitles(data); titles && track.video) {
         clips = *titles;
-    } else if (const Tesk::MusicItem* music = DraggedMusic(data); music && !track.video) {
+    } else if (const Tesk::MusicItem* music = DraggedMusic(data, false); music && !track.video) {
         if (auto clip = music->GetFullResMasterClip(Dravo::GetProject())) clips.push_back(std::move(clip));
         use = GuidedUse::kMusicDrop;
     }
@@ -115,6 +146,31 @@ bool TimelineView::DropFromPanel(const Tuvex::DataObject& data, const TrackRow& 
     if (!PlaceClips(mSequence, clips, mLayout.Scale().TimeAt(point.x), track.video, track.index)) return false;
     const GuidedTrack on{track.video, track.index};
     if (!ReportGuidedUse(use, on) && use == GuidedUse::kTitleDrop) ReportGuidedUse(GuidedUse::kTitleDropDone, on);
+    return true;
+}
+
+bool TimelineView::DropScores(const Tuvex::DataObject& data, const TrackRow& track, const Tuvex::Point& point) {
+    if (track.video) return false;
+    ClipList scores;
+    if (const Tesk::MusicItem* score = DraggedMusic(data, true)) {
+        scores.push_back(score->GetFullResMasterClip(Dravo::GetProject()));
+    } else if (const Tesk::OnlineContentDragData* online = DraggedOnlineScores(data)) {
+        // The record is the dragging panel's: the download gets a copy.
+        Tesk::OnlineContentDragData wanted = *online;
+        if (!Tesk::DownloadOnlineContentDragItemsAndProvideMasterClips(kOnlineScoreKind, wanted, scores)) {
+            // A guided edit waiting for a score points at the panel again.
+            if (GuidedEditRuns())
+                qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(0));
+            return false;
+        }
+    }
+    std::erase_if(scores, [](const auto& clip) { return !clip; });
+    switch (PlaceScores(mSequence, scores, mLayout.Scale().TimeAt(point.x), track.index)) {
+        case ScorePlacement::kPlaced: break;
+        case ScorePlacement::kAssetsMissing: Dravo::SoundScoreUtils::AssetMissingForScore(); return false;
+        case ScorePlacement::kRefused: return false;
+    }
+    ReportGuidedUse(GuidedUse::kMusicDrop, GuidedTrack{false, track.index});
     return true;
 }
 

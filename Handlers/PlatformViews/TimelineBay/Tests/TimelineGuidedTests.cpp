@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "BE/IMasterClip.h"
 #include "BE/IProject.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -20,6 +23,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/SharedPlayer.h"
 #include "Tesk/Dialogs.h"
+#include "Tesk/Import.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
 #include "Varn/EffectModules.h"
 #include "Varn/FilterModules.h"
@@ -364,12 +368,15 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
 }
 
 // A title of the Titles panel lands on a video track and the audio panel's
-// music on an audio track, each one undo step; the time-lapse steps that
-// wait for them hear of it (the title as a drop report). Neither lands on
-// the other kind of track, and a score is not taken.
-TEST_F(TimelineGuided, TitlesAndMusicFromThePanelsLandOnTheirKindOfTrack) {
+// music and scores on an audio track, each one undo step (a score new to
+// the project joins its assets in that step); the steps that wait for them
+// hear of it (the title as a drop report). Neither lands on the other kind
+// of track; an online score that cannot be fetched, or a score whose
+// assets are missing, lands nowhere, and the first tells the guided edit.
+TEST_F(TimelineGuided, TitlesMusicAndScoresFromThePanelsLandOnTheirKindOfTrack) {
     namespace Pay = Tesk::Testing;
     namespace Lapse = Steps::Timelapse;
+    namespace Score = Steps::AddScore;
     qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
     BE::MediaDescription title;
     title.name = u"Default Text";
@@ -380,9 +387,15 @@ TEST_F(TimelineGuided, TitlesAndMusicFromThePanelsLandOnTheirKindOfTrack) {
     song.name = u"Song";
     song.hasVideo = false;
     builder.SetMedia("Song", song);
+    BE::MediaDescription gone = song;
+    gone.name = u"Gone";
+    gone.offline = true;
+    builder.SetMedia("Gone", gone);
     const auto titles = Pay::DragPayloadMaker().Clips(Tuvex::kDataTypeName_TitleTemplateSelection, {builder.Master("Title")});
     const auto music = Pay::DragPayloadMaker().Music(builder.Master("Song"), false);
     const auto score = Pay::DragPayloadMaker().Music(builder.Master("Song"), true);
+    const auto missing = Pay::DragPayloadMaker().Music(builder.Master("Gone"), true);
+    const auto online = Pay::DragPayloadMaker().OnlineScores({u"Morning Light"});
     struct Case {
         const char* what;
         Steps::StepID step;
@@ -392,6 +405,9 @@ TEST_F(TimelineGuided, TitlesAndMusicFromThePanelsLandOnTheirKindOfTrack) {
         const char* lands;  // the line of the track it lands on, or null
         std::size_t stepDone;
         std::size_t dropDone;
+        std::uint32_t dropValue = 1;
+        bool downloads = true;
+        std::size_t joinsBin = 0;  // project items the drop adds
     } const cases[] = {
         {"a title on Video 2 at its step", Lapse::kOpenTitlePanel, &titles, BE::kMediaType_Video, 1,
          "V2: T[3,4) Title[5,10)", 0, 1},
@@ -403,14 +419,25 @@ TEST_F(TimelineGuided, TitlesAndMusicFromThePanelsLandOnTheirKindOfTrack) {
          "A1: a[0,2)^1 Song[5,15)", 1, 0},
         {"a title on Audio 1", Lapse::kOpenTitlePanel, &titles, BE::kMediaType_Audio, 0, nullptr, 0, 0},
         {"music on Video 2", Lapse::kOpenMusicPanel, &music, BE::kMediaType_Video, 1, nullptr, 0, 0},
-        {"a score on Audio 1", Lapse::kOpenMusicPanel, &score, BE::kMediaType_Audio, 0, nullptr, 0, 0},
+        {"a score on Audio 1 at the time-lapse's music step", Lapse::kOpenMusicPanel, &score, BE::kMediaType_Audio, 0,
+         "A1: a[0,2)^1 Song[5,15)", 1, 0},
+        {"an online score on Audio 1 at the score edit's drop step", Score::kOpenAudioPanel, &online,
+         BE::kMediaType_Audio, 0, "A1: a[0,2)^1 Morning Light[5,15)", 1, 0, 1, true, 1},
+        {"an online score on Audio 2, not the step's track", Score::kOpenAudioPanel, &online, BE::kMediaType_Audio, 1,
+         "A2: Morning Light[5,15)", 0, 0, 1, true, 1},
+        {"an online score on Video 2", Score::kOpenAudioPanel, &online, BE::kMediaType_Video, 1, nullptr, 0, 0},
+        {"an online score that cannot be fetched", Score::kOpenAudioPanel, &online, BE::kMediaType_Audio, 0, nullptr,
+         0, 1, 0, false},
+        {"a score whose assets are missing", Lapse::kOpenMusicPanel, &missing, BE::kMediaType_Audio, 0, nullptr, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SelectNothing();
         Tuvex::ActiveView::ClearActiveViews();
+        Tesk::Testing::SetDownloadSucceeds(c.downloads);
         panel->SetCoachMarksState(c.step);
         const std::string before = Describe();
+        const std::size_t binBefore = builder.Project()->GetRootBin()->GetItems().size();
         const Tuvex::Rect row = RowOf(c.type, c.track);
         const Tuvex::Point at = Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(5.0)), row.y, 2, row.height});
         const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
@@ -421,14 +448,17 @@ TEST_F(TimelineGuided, TitlesAndMusicFromThePanelsLandOnTheirKindOfTrack) {
         qelcore::threads::PumpMainThreadQueue();
         EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, c.stepDone);
         EXPECT_EQ(reports.Count<GE::GEDragNDropDoneMessage>() - drops, c.dropDone);
-        if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
+        if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), c.dropValue);
         if (c.lands) {
             EXPECT_NE(Describe().find(c.lands), std::string::npos) << Describe();
+            EXPECT_EQ(builder.Project()->GetRootBin()->GetItems().size(), binBefore + c.joinsBin);
             ASSERT_TRUE(Dravo::Undo());
         }
         EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(builder.Project()->GetRootBin()->GetItems().size(), binBefore);
         panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
     }
+    Tesk::Testing::SetDownloadSucceeds(true);
 }
 
 }  // namespace

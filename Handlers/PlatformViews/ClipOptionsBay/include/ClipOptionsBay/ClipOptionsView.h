@@ -7,8 +7,10 @@
 // views take the drops as they take any effect or transition drag, so each
 // is one undo step there. A transition taken opens the Transition
 // Adjustment panel, whose Done finishes the step that waits for it. Applied
-// Effects lists the selected clip's effects. The other panels say that they
-// offer nothing in this editor (the README says what each leaves out).
+// Effects lists the selected clip's effects. Adjust, Titles & Text, Music
+// and Graphics keep their controls in panel bodies of their own (PanelBody);
+// a panel without any says that it offers nothing in this editor (the
+// README says what each leaves out).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +42,10 @@ public:
     void ShowPanel(Panel panel);
     // The guided steps that point here (the panel window's hooks call it).
     ClipOptionsGuide& GetGuidedMarks() { return mGuide; }
+    // An item of a panel was taken where it was dragged: once the edit has
+    // moved on from the step that pointed at it (the drop's report is
+    // queued ahead of this), that step's highlight goes.
+    void LeaveStepOnceMovedOn();
 
     bool ObeyCommand(const Tuvex::Command& command) override;
 

@@ -15,5 +15,8 @@ bool ReportControlUsed(const Tuvex::ViewBase& inside, std::string_view control);
 // (a drop report of 1) when its step points at the tile, and a step that
 // waits for the tile is done.
 void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile);
+// The tile's item was taken where it was dragged, by a view that reports
+// the step itself: the tile stays lit only while its step still shows.
+void LeaveTileStepOnceMovedOn(const Tuvex::ViewBase& inside);
 
 }  // namespace ClipOptionsBay

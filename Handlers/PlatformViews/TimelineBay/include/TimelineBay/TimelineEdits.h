@@ -59,6 +59,20 @@ bool ApplyEffectsMaskToSelection(const BE::Ref<BE::ISequence>& sequence);
 bool PlaceClips(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& clips,
                 qelmediatypes::TickTime time, bool video, std::int32_t trackIndex);
 
+// What placing scores came to.
+enum class ScorePlacement {
+    kPlaced,
+    kRefused,        // no score, or the sequence refuses (another clip in the way)
+    kAssetsMissing,  // a score's assets are not on this computer
+};
+
+// Places the scores one after another from the time (whole video frames)
+// on the audio track of that index, as one undo step: the scores the
+// project does not hold yet join its assets in that step, so its undo takes
+// them back too. Nothing changes unless they are placed.
+ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& scores,
+                           qelmediatypes::TickTime time, std::int32_t audioTrack);
+
 // Asks the dialog for a speed and applies it to the selected clips, as one
 // undo step "Time Stretch". False when nothing changed.
 bool StretchSelection(const BE::Ref<BE::ISequence>& sequence, Dravo::IClipSpeedDialog& dialog);

@@ -39,7 +39,7 @@ enum class GuidedUse {
     kEffectDrop,      // an effect dropped on a clip (a drop report of 1)
     kTitleDrop,       // a title of the Titles panel on the step's track (a drop report of 1)
     kTitleDropDone,   // the same, for a step that moves on at its done report
-    kMusicDrop,       // music of the audio panel on the step's track
+    kMusicDrop,       // music or a score of the audio panel on the step's track
 };
 
 // A track by kind and index within its kind ('Video 1' is video, 0).

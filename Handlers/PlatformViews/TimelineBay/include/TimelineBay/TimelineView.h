@@ -120,6 +120,9 @@ private:
     // Titles of the Titles panel on a video track, music of the audio panel
     // on an audio track, from the time under the pointer.
     bool DropFromPanel(const Tuvex::DataObject& data, const TrackRow& track, const Tuvex::Point& point);
+    // Scores (the Music panel's online ones fetched first) on an audio
+    // track, from the time under the pointer.
+    bool DropScores(const Tuvex::DataObject& data, const TrackRow& track, const Tuvex::Point& point);
     bool DropTransition(const Tuvex::DataObject& data, const Tuvex::Point& point);
 
     Tesk::SequenceZoomLimiter mLimiter;

@@ -1,0 +1,49 @@
+#pragma once
+// The Music panel: the scores of the platform's online catalogue, each a
+// tile the user drags onto the soundtrack (an audio track of the timeline,
+// the storyboard's audio row). The drag carries the score as online
+// content, so the view it lands on fetches it from the catalogue and places
+// it as it places any score: one undo step there, and that view tells the
+// guided edit waiting for a score. A score that cannot be fetched leaves
+// the sequence as it was.
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "ClipOptionsBay/DragTile.h"
+#include "ClipOptionsBay/PanelBody.h"
+#include "Tesk/Import.h"
+#include "Tuvex/Static.h"
+
+namespace ClipOptionsBay {
+
+// The scores offered, by the names the catalogue knows them under (each
+// tile's text and control name).
+std::span<const char* const> MusicScoreNames();
+// The score the guided steps point at.
+inline constexpr char kScoreForSteps[] = "Morning Light";
+
+class MusicPanel : public PanelBody {
+public:
+    MusicPanel();
+    ~MusicPanel() override;
+    MusicPanel(const MusicPanel&) = delete;
+    MusicPanel& operator=(const MusicPanel&) = delete;
+
+    Panel GetPanel() const override { return Panel::kMusic; }
+
+protected:
+    void FinishCreateSelf(const Tuvex::Rect& bounds) override;
+    void SetBoundsSelf(const Tuvex::Rect& bounds) override;
+    void DestroySelf() override;
+
+private:
+    void Fill(Tuvex::DataSource& source, std::size_t score);
+
+    Tuvex::Static mLabel;
+    std::vector<std::unique_ptr<DragTile>> mTiles;
+    // What a drag from here points at, alive while it runs.
+    Tesk::OnlineContentDragData mDragged;
+};
+
+}  // namespace ClipOptionsBay
