@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/CoachMarksModule.h"
@@ -11,6 +12,8 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/debug/Trace.h"
+#include "qelcore/utility/UTF.h"
 
 namespace GE {
 
@@ -228,6 +231,12 @@ void InfoWindow::SetDescriptionText(const Tuvex::PlatformString& heading, const 
     mHeading = heading;
     mContent.SetDescriptionText(text);
     Invalidate();
+    // One line per step shown, so that a run can be followed (and a desktop
+    // run checked) from its trace without reading the screen.
+    std::string line = "[guided step] " + qelcore::utility::UTF16to8(heading) + " | " +
+                       qelcore::utility::UTF16to8(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    QEL_TRACE(line);
 }
 
 void InfoWindow::SetBitmap(const Tuvex::Bitmap& bitmap) {

@@ -92,6 +92,10 @@ TEST_F(MoreWalk, AddTransitionFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(DropTransitionOnTheSecondEdit(edit, main));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the adjustment panel's Done did not move on"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_EQ(ShownHeadings(), (std::vector<std::string>{"Creating Transitions between clips",
+                                                         "Working with the Transitions Panel",
+                                                         "Tweaking the transition", "You're Done!"}));
+    EXPECT_NE(ShownText("Tweaking the transition"), "");
 }
 
 }  // namespace

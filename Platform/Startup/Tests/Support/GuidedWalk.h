@@ -16,8 +16,10 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -340,12 +342,41 @@ protected:
     }
 
     // Starts the editor on the demo project and waits for its window.
+    // Its trace is on, so that the steps it shows can be read back.
     Window StartDemo(const std::string& name) {
-        mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / (name + ".err"));
+        mErrors = mDir / (name + ".err");
+        mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display(), "CW_DEBUG_TRACE=1"}, mErrors);
         if (mEditor <= 0) return 0;
         Window window = 0;
         PollUntil([&] { return (window = FindWindow(kTitle)) != 0; });
         return window;
+    }
+
+    // The headings of the guided steps the information window has shown so
+    // far, in order, each once where it stayed on screen (from the editor's
+    // trace: the screen shows the same text, but no font-independent way
+    // reads it back).
+    std::vector<std::string> ShownHeadings() const {
+        std::vector<std::string> headings;
+        std::ifstream in(mErrors);
+        static constexpr std::string_view kStep = "[guided step] ";
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find(kStep);
+            if (at == std::string::npos) continue;
+            const std::size_t from = at + kStep.size();
+            std::string heading = line.substr(from, line.find(" | ", from) - from);
+            if (headings.empty() || headings.back() != heading) headings.push_back(std::move(heading));
+        }
+        return headings;
+    }
+    // The description shown with the last step of that heading ("" if none).
+    std::string ShownText(const std::string& heading) const {
+        std::string text;
+        std::ifstream in(mErrors);
+        const std::string step = "[guided step] " + heading + " | ";
+        for (std::string line; std::getline(in, line);)
+            if (const std::size_t at = line.find(step); at != std::string::npos) text = line.substr(at + step.size());
+        return text;
     }
 
     // Next, and the information window shows another step, shot as name.
@@ -519,6 +550,7 @@ protected:
     }
 
     int mStep = 0;
+    fs::path mErrors;
 };
 
 }  // namespace startup_desktop_test
