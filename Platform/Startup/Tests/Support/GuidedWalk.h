@@ -15,7 +15,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -339,13 +341,52 @@ protected:
         return {main.x + r.x, main.y + r.y, r.width, r.height};
     }
 
-    // Starts the editor on the demo project and waits for its window.
-    Window StartDemo(const std::string& name) {
-        mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / (name + ".err"));
+    // Starts the editor on the demo project and waits for its window. With
+    // the history listed, the platform's debug sink is on: every change of
+    // the undo history writes it whole to the editor's standard error, which
+    // UndoHistoryIs reads.
+    Window StartDemo(const std::string& name, bool listHistory = false) {
+        std::vector<std::string> environment{"DISPLAY=" + mServer.Display()};
+        if (listHistory) environment.push_back("CW_DEBUG_TRACE=1");
+        mErrors = mDir / (name + ".err");
+        mEditor = StartEditor({"--demo"}, environment, mErrors);
         if (mEditor <= 0) return 0;
         Window window = 0;
         PollUntil([&] { return (window = FindWindow(kTitle)) != 0; });
         return window;
+    }
+
+    // The undo history as the editor last wrote it (started with the history
+    // listed): the line whole, and the steps that can be undone, oldest first.
+    struct UndoHistory {
+        std::string line;
+        std::vector<std::string> done;
+    };
+    UndoHistory LastUndoHistory() const {
+        static constexpr char kPrefix[] = "undo history (";
+        std::ifstream in(mErrors);
+        std::string text, line;
+        while (std::getline(in, text))
+            if (text.starts_with(kPrefix)) line = text;
+        UndoHistory history{line, {}};
+        const std::size_t colon = line.find("):");
+        if (colon == std::string::npos) return history;
+        const std::size_t done = std::strtoul(line.c_str() + sizeof kPrefix - 1, nullptr, 10);
+        std::string rest = line.substr(colon + 2);
+        for (std::size_t from = 0; history.done.size() < done && from < rest.size();) {
+            if (rest[from] == ' ') ++from;
+            const std::size_t bar = rest.find(" | ", from);
+            history.done.push_back(rest.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 2;
+        }
+        return history;
+    }
+    // Waits until the undo history's done steps are these, in order.
+    ::testing::AssertionResult UndoHistoryIs(const std::vector<std::string>& done) {
+        if (PollUntil([&] { return LastUndoHistory().done == done; }, std::chrono::seconds(20)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the undo history reads \"" << LastUndoHistory().line << "\"";
     }
 
     // Next, and the information window shows another step, shot as name.
@@ -519,6 +560,7 @@ protected:
     }
 
     int mStep = 0;
+    std::filesystem::path mErrors;
 };
 
 }  // namespace startup_desktop_test
