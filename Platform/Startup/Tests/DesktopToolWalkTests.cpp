@@ -133,6 +133,19 @@ protected:
     static constexpr Tuvex::Point kStoryboardCell{18 + 40, 558 + 52};
     static constexpr int kMomentFrames = 120;
 
+    // How long the first clip of 'Video 1' (the lowest row of clips) shows
+    // on the screen: its first run of clip fill along the row's middle.
+    int FirstClipWidth(const Tuvex::Rect& main) {
+        const std::vector<int> rows = ClipRows(main);
+        if (rows.empty()) return 0;
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, rows.back(), main.width, 1});
+        int x = 0;
+        while (x < main.width && !IsClipFill(line.Raw(x, 0))) ++x;
+        const int start = x;
+        while (x < main.width && IsClipFill(line.Raw(x, 0))) ++x;
+        return x - start;
+    }
+
     // The timeline's area on the screen: the main window's lower half.
     static Tuvex::Rect TimelineArea(const Tuvex::Rect& main) {
         return {main.x, main.y + main.height / 2, main.width, main.height / 2};
@@ -193,6 +206,9 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "fit", "Next did not move on to fitting the timeline"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "time-stretch", "Next did not move on to Time Stretch"));
 
+    const int trimmed = FirstClipWidth(main);
+    ASSERT_GT(trimmed, 20) << "the trimmed clip does not show";
+
     // Cancel in the dialog: nothing changed, and the edit is back at its step.
     {
         const Tuvex::PixelBuffer atStretch = InfoPicture();
@@ -230,6 +246,8 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
         ASSERT_TRUE(InfoChanges(atSpeed)) << "the new speed did not move on";
         done.push_back("Time Stretch");
         EXPECT_TRUE(UndoHistoryIs(done));
+        // Twice the speed: the clip lasts half as long.
+        EXPECT_NEAR(FirstClipWidth(main), trimmed / 2.0, 3.0) << "200 % did not halve the clip (" << trimmed << " px)";
         Shot(edit, "copy");
     }
 
