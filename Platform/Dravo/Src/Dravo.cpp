@@ -7,6 +7,7 @@
 #include "Dravo/Testing/ExecuteFailure.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
+#include "Dravo/UndoHistoryTrace.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace Dravo {
@@ -35,7 +36,12 @@ std::optional<BE::ActionKind>& LastExecutedKind() {
     return kind;
 }
 
-void BroadcastUndoChanged() { qelcore::messaging::BroadcastMessage(GetUndoStation(), UndoStackChangedMessage()); }
+// The observer is set on the active project only, which it reads back
+// rather than holding it (the project holds its observer).
+void BroadcastUndoChanged() {
+    TraceUndoHistory(GetProject());
+    qelcore::messaging::BroadcastMessage(GetUndoStation(), UndoStackChangedMessage());
+}
 }  // namespace
 
 BE::Ref<BE::IProject> GetProject() { return Active().project; }

@@ -137,6 +137,19 @@ TEST_F(ClipSpeedOnTheDesktop, TheUserSetsTheSpeedAndItsBoxesOrCancels) {
     }
 }
 
+// A guided step that points at the dialog's box declares the views that
+// may take presses; the dialog is among them while it is up.
+TEST_F(ClipSpeedOnTheDesktop, TakesPressesWhileAGuidedStepDeclaresItsViews) {
+    Tuvex::ActiveView::AddActiveView(&editor);
+    Click("Reverse Speed");
+    Click("OK");
+    Dravo::ClipSpeedChoice choice{2.0, false, true};
+    ClipSpeedDialog dialog;
+    EXPECT_TRUE(dialog.Run(choice));
+    EXPECT_TRUE(acts.empty()) << "the dialog closed before the user was done";
+    EXPECT_TRUE(choice.reversed);
+}
+
 TEST(ClipSpeedHeadless, AnswersTheScript) {
     Testing::GetDialogAnswers().clipSpeed = {4.0, true, false};
     Dravo::ClipSpeedChoice choice;

@@ -11,6 +11,7 @@
 #include "Dravo/EffectsMaskActions.h"
 #include "Dravo/Messages.h"
 #include "Dravo/SelectionNotify.h"
+#include "Dravo/Sequence.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "Tesk/Scores.h"
@@ -108,6 +109,25 @@ bool TrimItem(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackIt
     Dravo::SequenceActions::TrimItems(sequence, selection, headDelta, tailDelta, false, false, false, false, false,
                                       false, {});
     return item->GetStart() != start || item->GetEnd() != end;
+}
+
+bool CopySelection(const BE::Ref<BE::ISequence>& sequence) {
+    if (!sequence) return false;
+    Dravo::Sequence clipboard(sequence);
+    return clipboard.CanCopyItems() && clipboard.CopyItems();
+}
+
+bool CanPasteAt(const BE::Ref<BE::ISequence>& sequence, TickTime time) {
+    if (!sequence) return false;
+    const bool zero = Dravo::SequenceActions::GetFrameAlignment(sequence) == 0;
+    bool unused = false;
+    return Dravo::Sequence(sequence).CanPasteItems(time, false, zero, &unused, Dravo::GetProject());
+}
+
+bool PasteAt(const BE::Ref<BE::ISequence>& sequence, TickTime time) {
+    if (!CanPasteAt(sequence, time)) return false;
+    const bool zero = Dravo::SequenceActions::GetFrameAlignment(sequence) == 0;
+    return Dravo::Sequence(sequence).PasteItems(time, false, false, zero, Dravo::GetProject());
 }
 
 bool SplitAt(const BE::Ref<BE::ISequence>& sequence, TickTime time) {

@@ -4,6 +4,8 @@
 #include "Dravo/ClipKinds.h"
 #include "Dravo/ClipSpeed.h"
 #include "TimelineBay/TimelineCommandIDs.h"
+#include "TimelineBay/TimelineEdits.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "qelcore/config/Localizer.h"
 
 namespace TimelineBay {
@@ -47,6 +49,9 @@ qelui::utility::OS_MenuPtr BuildClipMenu(const BE::Ref<BE::ISequence>& sequence,
                      any && SpansTime(selection, playhead));
     menu->AppendSeparator();
     menu->AppendSubMenu(Text("$$$/Tesk/Timeline/Menu/Clip=Clip"), clip);
+    menu->AppendSeparator();
+    menu->AppendItem(Tuvex::kCmdCopy, Text("$$$/Tesk/Timeline/Menu/Copy=Copy"), any);
+    menu->AppendItem(Tuvex::kCmdPaste, Text("$$$/Tesk/Timeline/Menu/Paste=Paste"), CanPasteAt(sequence, playhead));
     return menu;
 }
 

@@ -307,13 +307,20 @@ void TimelineView::CaptureLostSelf() {
     Invalidate();
 }
 
-bool TimelineView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
+bool TimelineView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool) {
+    // Control with C or V copies or pastes, as the clip menu's rows do.
+    constexpr int kKeyC = 'C', kKeyV = 'V';
+    if ((mods & Tuvex::kKeyModControl) != 0 && (virtualKey == kKeyC || virtualKey == kKeyV))
+        return RunClipCommand(virtualKey == kKeyC ? Tuvex::kCmdCopy : Tuvex::kCmdPaste);
     if (virtualKey != Tuvex::VK::kDelete && virtualKey != Tuvex::VK::kBack) return false;
     DeleteSelection(mSequence);
     return true;
 }
 
 bool TimelineView::ObeyCommand(const Tuvex::Command& command) {
+    // The Edit menu's Copy and Paste, when the timeline has the keyboard.
+    if (command.GetID() == Tuvex::kCmdCopy || command.GetID() == Tuvex::kCmdPaste)
+        return RunClipCommand(command.GetID()) || Tuvex::SubView::ObeyCommand(command);
     if (command.GetID() != Tuvex::kCmdClear) return Tuvex::SubView::ObeyCommand(command);
     // With nothing to delete the command goes on to the other views.
     return DeleteSelection(mSequence);

@@ -8,6 +8,7 @@
 #include "TimelineBay/TimelineMenu.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/PopupMenu.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace TimelineBay {
@@ -52,13 +53,27 @@ bool TimelineView::RunClipCommand(Tuvex::CommandID id) {
             // stretch then reports the second as well.
             const bool opened = ReportGuidedUse(GuidedUse::kTimeStretch);
             Tesk::ClipSpeedDialog dialog;
-            if (!StretchSelection(mSequence, dialog)) return false;
+            if (!StretchSelection(mSequence, dialog)) {
+                // Cancelled (or nothing changed): the edit goes back to the
+                // step that opens the dialog, as Back there would take it.
+                if (opened)
+                    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEMoveToPrevStepMessage());
+                return false;
+            }
             if (opened)
                 qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
             else
                 ReportGuidedUse(GuidedUse::kClipSpeed);
             return true;
         }
+        case Tuvex::kCmdCopy:
+            if (!CopySelection(mSequence)) return false;
+            ReportGuidedUse(GuidedUse::kCopy);
+            return true;
+        case Tuvex::kCmdPaste:
+            if (!PasteAt(mSequence, GetPlayheadTime())) return false;
+            ReportGuidedUse(GuidedUse::kPaste);
+            return true;
         default: return false;
     }
 }

@@ -13,6 +13,7 @@
 
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
+#include "BE/UndoHistoryNames.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
@@ -34,6 +35,7 @@
 #include "TimelineFixture.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DataTransfer.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
@@ -294,6 +296,10 @@ TEST_F(TimelineGuided, TheUsesAStepWaitsForAreReportedAtThatStepOnly) {
         // Opening the dialog and the speed set in it: two steps on.
         {"time stretch", Lapse::kOpenTimeStretch, kCommand_TimeStretch, 2},
         {"a new speed", Lapse::kChangeDuration, kCommand_TimeStretch, 1},
+        // The bounce-back edit waits for the same uses at its own steps.
+        {"bounce back: delete audio", Steps::BounceBack::kDeleteAudio, kCommand_DeleteAudio, 1},
+        {"bounce back: time stretch", Steps::BounceBack::kTimeStretchFirst, kCommand_TimeStretch, 2},
+        {"bounce back: the second time stretch", Steps::BounceBack::kTimeStretchSecond, kCommand_TimeStretch, 2},
     };
     Tesk::Testing::GetDialogAnswers().clipSpeed.speed = 2.0;
     for (const Case& c : cases) {
@@ -310,6 +316,68 @@ TEST_F(TimelineGuided, TheUsesAStepWaitsForAreReportedAtThatStepOnly) {
         EXPECT_EQ(Describe(), before);
         panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
     }
+}
+
+// Time Stretch cancelled where the edit waits for it: the project is as
+// it was, and the step the opening moved on is taken back.
+TEST_F(TimelineGuided, ACancelledTimeStretchLeavesTheProjectAndTakesTheStepBack) {
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    const std::string before = Describe();
+    const std::size_t steps = BE::GetUndoHistoryNames(builder.Project()).names.size();
+    Tesk::Testing::GetDialogAnswers().clipSpeedConfirmed = false;
+    panel->SetCoachMarksState(Steps::BounceBack::kTimeStretchFirst);
+    Tuvex::Testing::PopupMenuScript::Push(kCommand_TimeStretch);
+    EventDriver::Click(Middle(BoxOf("A")), Tuvex::MouseButton::kRight);
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ(Describe(), before);
+    EXPECT_EQ(BE::GetUndoHistoryNames(builder.Project()).names.size(), steps);
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    EXPECT_EQ(reports.Count<GE::GEMoveToPrevStepMessage>(), 1u) << "the step opening moved on stays passed";
+}
+
+// Copy from the clip's menu and Control+V with the playhead at the clip's
+// end: the copy goes in there as one undo step, and each is reported at the
+// step that waits for it only.
+TEST_F(TimelineGuided, CopyAndPasteAtThePlayheadAreReportedAtTheirSteps) {
+    namespace Bounce = Steps::BounceBack;
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    const std::string before = Describe();
+    const std::size_t steps = BE::GetUndoHistoryNames(builder.Project()).names.size();
+    const auto copy = [&] {
+        Tuvex::Testing::PopupMenuScript::Push(Tuvex::kCmdCopy);
+        EventDriver::Reset();
+        EventDriver::Click(Middle(BoxOf("A")), Tuvex::MouseButton::kRight);
+        qelcore::threads::PumpMainThreadQueue();
+    };
+    const auto paste = [&] {
+        EventDriver::Reset();
+        EventDriver::Click(Middle(BoxOf("A")));
+        EXPECT_TRUE(EventDriver::KeyDown('V', Tuvex::kKeyModControl));
+        EventDriver::KeyUp('V', Tuvex::kKeyModControl);
+        qelcore::threads::PumpMainThreadQueue();
+    };
+
+    panel->SetCoachMarksState(Bounce::kPasteClip);
+    copy();
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 0u) << "copy reported at the paste step";
+    panel->SetCoachMarksState(Bounce::kCopyClip);
+    copy();
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    EXPECT_EQ(Describe(), before) << "copying changed the sequence";
+    EXPECT_EQ(BE::GetUndoHistoryNames(builder.Project()).names.size(), steps) << "copying left an undo step";
+
+    PlayheadAt(2.0);
+    panel->SetCoachMarksState(Bounce::kPasteClip);
+    paste();
+    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 2u);
+    const std::string pasted = Describe();
+    EXPECT_NE(pasted, before);
+    EXPECT_EQ(builder.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0)->GetTrackItem(
+                  BE::kTrackItemType_Clip, TickTime::FromSeconds(3.0))->GetStart(),
+              TickTime::FromSeconds(2.0))
+        << "the copy is not at the playhead: " << pasted;
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(Describe(), before);
 }
 
 // Media, effects and transitions dropped on the timeline: each lands as

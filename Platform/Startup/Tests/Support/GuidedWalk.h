@@ -15,6 +15,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -341,8 +342,10 @@ protected:
         return {main.x + r.x, main.y + r.y, r.width, r.height};
     }
 
-    // Starts the editor on the demo project and waits for its window.
-    // Its trace is on, so that the steps it shows can be read back.
+    // Starts the editor on the demo project and waits for its window. Its
+    // trace is on: the platform's debug sink writes the guided steps shown
+    // and, at every change, the whole undo history to the editor's standard
+    // error, which ShownHeadings and UndoHistoryIs read back.
     Window StartDemo(const std::string& name) {
         mErrors = mDir / (name + ".err");
         mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display(), "CW_DEBUG_TRACE=1"}, mErrors);
@@ -377,6 +380,37 @@ protected:
         for (std::string line; std::getline(in, line);)
             if (const std::size_t at = line.find(step); at != std::string::npos) text = line.substr(at + step.size());
         return text;
+    }
+    // The undo history as the editor last wrote it: the line whole, and the steps that can be undone, oldest first.
+    struct UndoHistory {
+        std::string line;
+        std::vector<std::string> done;
+    };
+    UndoHistory LastUndoHistory() const {
+        static constexpr char kPrefix[] = "undo history (";
+        std::ifstream in(mErrors);
+        std::string text, line;
+        while (std::getline(in, text))
+            if (text.starts_with(kPrefix)) line = text;
+        UndoHistory history{line, {}};
+        const std::size_t colon = line.find("):");
+        if (colon == std::string::npos) return history;
+        const std::size_t done = std::strtoul(line.c_str() + sizeof kPrefix - 1, nullptr, 10);
+        std::string rest = line.substr(colon + 2);
+        for (std::size_t from = 0; history.done.size() < done && from < rest.size();) {
+            if (rest[from] == ' ') ++from;
+            const std::size_t bar = rest.find(" | ", from);
+            history.done.push_back(rest.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 2;
+        }
+        return history;
+    }
+    // Waits until the undo history's done steps are these, in order.
+    ::testing::AssertionResult UndoHistoryIs(const std::vector<std::string>& done) {
+        if (PollUntil([&] { return LastUndoHistory().done == done; }, std::chrono::seconds(20)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the undo history reads \"" << LastUndoHistory().line << "\"";
     }
 
     // Next, and the information window shows another step, shot as name.

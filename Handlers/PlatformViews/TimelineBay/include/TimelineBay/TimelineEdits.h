@@ -73,6 +73,16 @@ enum class ScorePlacement {
 ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& scores,
                            qelmediatypes::TickTime time, std::int32_t audioTrack);
 
+// Copies the selected clips to the editor's clipboard. False when nothing
+// is selected.
+bool CopySelection(const BE::Ref<BE::ISequence>& sequence);
+// Whether the clipboard's clips can go in at the time.
+bool CanPasteAt(const BE::Ref<BE::ISequence>& sequence, qelmediatypes::TickTime time);
+// Inserts the clipboard's clips at the time (whole video frames) on the
+// tracks they were copied from, what lies after moving on, as one undo step
+// "Paste". False when the clipboard is empty or the sequence refuses.
+bool PasteAt(const BE::Ref<BE::ISequence>& sequence, qelmediatypes::TickTime time);
+
 // Asks the dialog for a speed and applies it to the selected clips, as one
 // undo step "Time Stretch". False when nothing changed.
 bool StretchSelection(const BE::Ref<BE::ISequence>& sequence, Dravo::IClipSpeedDialog& dialog);

@@ -34,6 +34,8 @@ enum class GuidedUse {
     kDeleteAudio,  // Delete Audio
     kTimeStretch,  // Clip > Time Stretch opened
     kClipSpeed,    // a speed set in the time-stretch dialog
+    kCopy,         // the selection copied (Copy, Ctrl+C)
+    kPaste,        // the clipboard pasted at the playhead (Paste, Ctrl+V)
     kDrop,            // media dropped on the step's track
     kTransitionDrop,  // a transition dropped on an edit
     kEffectDrop,      // an effect dropped on a clip (a drop report of 1)
