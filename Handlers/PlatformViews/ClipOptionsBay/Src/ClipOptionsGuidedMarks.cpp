@@ -58,6 +58,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::ColorPop::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::ColorPop::kOpenEffectsPanel, kItem, "Crimson Mono", kLeft},
     {Steps::SloMo::kHighlightToolsButton, kButton, kControl_Tools, kUp},
+    {Steps::SloMo::kHighlightTRButton, kButton, "Time Remapping", kLeft},
     {Steps::AdjustmentLayer::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
     {Steps::AdjustmentLayer::kHighlightTempTint, kButton, kControl_AdjustTemperature, kUp},
     {Steps::AdjustmentLayer::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
@@ -66,6 +67,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::SocialPostable::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::SocialPostable::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::ActionCam::kHighlightToolsButton, kButton, kControl_Tools, kUp},
+    {Steps::ActionCam::kHighlightFMButton, kButton, "Trimwise", kLeft},
     {Steps::ActionCam::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::ActionCam::kOpenEffectsPanel, kItem, "Lens Distortion", kLeft},
     {Steps::ActionCam::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
@@ -92,6 +94,10 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::Timelapse::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::Timelapse::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::Timelapse::kHighlightMusicButton, kButton, kControl_Music, kUp},
+    {Steps::AddNarration::kHighlightToolButton, kButton, kControl_Tools, kUp},
+    // The workspace manager finishes this step when it opens the narration
+    // panel.
+    {Steps::AddNarration::kHighlightNarrationButton, kItem, "Narration", kLeft},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ClipOptionsBay/GraphicsPanel.h"
 #include "ClipOptionsBay/PanelBody.h"
 #include "ClipOptionsBay/TitlesPanel.h"
+#include "ClipOptionsBay/ToolsPanel.h"
 
 namespace ClipOptionsBay {
 
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     bodies.push_back(std::make_unique<GraphicsPanel>());
     bodies.push_back(std::make_unique<AppliedEffectsPanel>());
     bodies.push_back(std::make_unique<TitlesPanel>());
+    bodies.push_back(std::make_unique<ToolsPanel>());
     return bodies;
 }
 
