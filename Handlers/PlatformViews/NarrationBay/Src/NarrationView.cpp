@@ -154,25 +154,23 @@ bool NarrationView::TimerNotifySelf(int timerID) {
 }
 
 void NarrationView::TakeCapturedSound() {
-    if (!mInput || !mFile) return;
+    if (Drain()) StopRecording();
+}
+
+bool NarrationView::Drain() {
+    if (!mInput || !mFile) return false;
     for (;;) {
         const std::int64_t frames = mInput->Take(mChunk.data(), static_cast<std::int64_t>(mChunk.size()));
-        if (frames <= 0) break;
-        if (!mFile->Append(mChunk.data(), frames)) {
-            StopRecording();
-            return;
-        }
-        if (mFile->IsFull()) {
-            StopRecording();
-            return;
-        }
+        if (frames <= 0) return false;
+        // A file that cannot be written, or is as long as it may be, ends
+        // the recording.
+        if (!mFile->Append(mChunk.data(), frames) || mFile->IsFull()) return true;
     }
 }
 
 void NarrationView::StopRecording() {
     if (!mInput || !mFile) return;
-    TakeCapturedSound();
-    if (!mInput || !mFile) return;  // it ended while taking the last sound
+    Drain();
     RemoveTimer(kCaptureTimer);
     mInput.reset();
     mRecord.SetText(u"Record");

@@ -56,6 +56,9 @@ private:
     void Layout();
     void StartRecording();
     void StopRecording();
+    // Writes what arrived; true when the recording must end (the file is
+    // full or cannot be written).
+    bool Drain();
     void Review();
     void Say(const std::string& text);
 
