@@ -1,6 +1,7 @@
 #include "NarrationBay/NarrationView.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "BaySupport/ToolPanel.h"
@@ -24,6 +25,9 @@ const int kRowHeight = ToolScaled(26);
 const int kButtonWidth = ToolScaled(110);
 constexpr int kCaptureTimer = 1;
 constexpr int kCapturePeriodMs = 50;
+constexpr int kCountdownTimer = 2;
+constexpr int kCountdownPeriodMs = 1000;  // not-an-id: a second, in milliseconds
+constexpr int kCountdownFrom = 3;
 // Taken from the device a tenth of a second at a time.
 constexpr std::size_t kChunkFrames = kNarrationRate / 10;
 
@@ -87,11 +91,13 @@ void NarrationView::DidShow() { mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep
 
 // A panel closed while recording keeps what was recorded, as Stop would.
 void NarrationView::DidHide() {
-    if (IsRecording()) StopRecording();
+    if (IsRecording() || IsCountingDown()) StopRecording();
 }
 
 void NarrationView::DestroySelf() {
     RemoveTimer(kCaptureTimer);
+    RemoveTimer(kCountdownTimer);
+    mCountdown = 0;
     mInput.reset();
     // The model may be going too: the file is kept, not placed.
     if (mFile) mFile->Finish();
@@ -100,10 +106,10 @@ void NarrationView::DestroySelf() {
 
 bool NarrationView::ObeyCommand(const Tuvex::Command& command) {
     if (command.GetID() == kCmdNarrationRecord) {
-        if (IsRecording())
+        if (IsRecording() || IsCountingDown())
             StopRecording();
         else
-            StartRecording();
+            StartCountdown();
         return true;
     }
     if (command.GetID() == kCmdNarrationPlay) {
@@ -117,37 +123,63 @@ void NarrationView::Say(const std::string& text) {
     if (mStatus.IsCreated()) mStatus.SetString(qelcore::utility::UTF8to16(text));
 }
 
-void NarrationView::StartRecording() {
+void NarrationView::StartCountdown() {
     mSequence = Dravo::GetActiveSequence();
     if (!mSequence) {
         Say("Open a movie before recording a narration.");
         return;
     }
-    auto input = Tuvex::GetWindowBackend().OpenSoundInput(kNarrationRate, 1);
-    if (!input) {
+    // Opened now, so that a missing microphone is said at once; what it
+    // hears during the countdown is not kept.
+    mInput = Tuvex::GetWindowBackend().OpenSoundInput(kNarrationRate, 1);
+    if (!mInput) {
         Say("No microphone was found. Connect one, choose it in Preferences > Audio Hardware, then click Record "
             "again.");
         return;
     }
+    if (const auto player = Dravo::GetSharedPlayer(mSequence)) player->StopPlayback();
+    mChunk.assign(kChunkFrames, 0.0f);
+    mCountdown = kCountdownFrom;
+    mRecord.SetText(u"Stop");
+    mPlay.Enable(false);
+    SetTimer(kCountdownTimer, kCountdownPeriodMs);
+    Say("Recording starts in " + std::to_string(mCountdown) + "...");
+}
+
+void NarrationView::CountDown() {
+    if (mCountdown <= 0) return;
+    while (mInput && mInput->Take(mChunk.data(), static_cast<std::int64_t>(mChunk.size())) > 0) {
+    }
+    if (--mCountdown > 0) {
+        Say("Recording starts in " + std::to_string(mCountdown) + "...");
+        return;
+    }
+    RemoveTimer(kCountdownTimer);
+    StartRecording();
+}
+
+void NarrationView::StartRecording() {
     const std::filesystem::path folder = NarrationFolder();
     std::string reason = "There is no folder to save the narration in.";
     auto file = folder.empty() ? nullptr : NarrationWav::Create(folder, reason);
     if (!file) {
+        mInput.reset();
+        mRecord.SetText(u"Record");
+        mPlay.Enable(true);
         Say(reason);
         return;
     }
-    if (const auto player = Dravo::GetSharedPlayer(mSequence)) player->StopPlayback();
     mStart = Playhead(mSequence);
-    mInput = std::move(input);
     mFile = std::move(file);
-    mChunk.assign(kChunkFrames, 0.0f);
-    mRecord.SetText(u"Stop");
-    mPlay.Enable(false);
     SetTimer(kCaptureTimer, kCapturePeriodMs);
     Say("Recording from " + Seconds(mStart) + " into " + FileName(mFile->GetPath()) + ". Click Stop to end.");
 }
 
 bool NarrationView::TimerNotifySelf(int timerID) {
+    if (timerID == kCountdownTimer) {
+        CountDown();
+        return true;
+    }
     if (timerID != kCaptureTimer) return false;
     TakeCapturedSound();
     return true;
@@ -169,6 +201,16 @@ bool NarrationView::Drain() {
 }
 
 void NarrationView::StopRecording() {
+    if (IsCountingDown()) {
+        // Called off before anything was recorded.
+        RemoveTimer(kCountdownTimer);
+        mCountdown = 0;
+        mInput.reset();
+        mRecord.SetText(u"Record");
+        mPlay.Enable(true);
+        Say("The recording was called off.");
+        return;
+    }
     if (!mInput || !mFile) return;
     Drain();
     RemoveTimer(kCaptureTimer);
@@ -200,7 +242,7 @@ void NarrationView::StopRecording() {
 }
 
 void NarrationView::Review() {
-    if (IsRecording()) return;
+    if (IsRecording() || IsCountingDown()) return;
     const auto sequence = mSequence ? mSequence : Dravo::GetActiveSequence();
     const auto player = Dravo::GetSharedPlayer(sequence);
     if (!player) {

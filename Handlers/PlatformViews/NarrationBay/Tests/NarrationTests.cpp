@@ -107,6 +107,15 @@ void ClickOnce(Bench& bench, NarrationView& view, const char* control) {
     bench.Click(Centre(Control(view, control)));
 }
 
+// Record, and the countdown run out: the recording has started.
+void RecordAfterTheCountdown(Bench& bench, NarrationView& view) {
+    ClickOnce(bench, view, NarrationBay::kControl_Record);
+    EXPECT_TRUE(view.IsCountingDown());
+    EXPECT_FALSE(view.IsRecording()) << "nothing is kept during the countdown";
+    bench.Advance(3000 + 100);  // not-an-id: the 3-2-1 countdown, in milliseconds
+    EXPECT_FALSE(view.IsCountingDown());
+}
+
 std::string Status(const NarrationView& view) { return qelcore::utility::UTF16to8(view.GetStatus().GetString()); }
 
 // The Expert workspace, the project saved in the folder, and the panel
@@ -160,7 +169,7 @@ TEST(NarrationPanel, RecordAndStopPutANewWavOnTheNarrationTrackAtThePlayheadAsOn
     const std::string before = bench.Describe();
     const auto undoBefore = bench.GetUndoHistory().undoCount;
 
-    ClickOnce(bench, *panel, NarrationBay::kControl_Record);
+    RecordAfterTheCountdown(bench, *panel);
     ASSERT_TRUE(panel->IsRecording()) << Status(*panel);
     EXPECT_EQ(mic.microphone->rate, NarrationBay::kNarrationRate);
     EXPECT_EQ(mic.microphone->channels, 1);
@@ -208,12 +217,21 @@ TEST(NarrationPanel, WithoutAMicrophoneItSaysSoAndRecordsNothing) {
     EXPECT_EQ(bench.Describe(), before);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 
-    // Silence from a microphone that sends nothing leaves no file either.
+    // A microphone that sends nothing leaves no file either, nor does a
+    // recording called off during its countdown.
     MicrophoneInstalled mic;
-    ClickOnce(bench, *panel, NarrationBay::kControl_Record);
+    RecordAfterTheCountdown(bench, *panel);
     ASSERT_TRUE(panel->IsRecording());
     ClickOnce(bench, *panel, NarrationBay::kControl_Record);
     EXPECT_NE(Status(*panel).find("Nothing was recorded"), std::string::npos) << Status(*panel);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+    mic.microphone->pending = Tone(0.5);
+    ClickOnce(bench, *panel, NarrationBay::kControl_Record);
+    ASSERT_TRUE(panel->IsCountingDown());
+    ClickOnce(bench, *panel, NarrationBay::kControl_Record);
+    EXPECT_FALSE(panel->IsCountingDown());
+    EXPECT_FALSE(panel->IsRecording());
+    EXPECT_NE(Status(*panel).find("called off"), std::string::npos) << Status(*panel);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
     EXPECT_EQ(bench.Describe(), before);
 }
@@ -236,7 +254,7 @@ TEST(NarrationPanel, TheRecordingAndReviewStepsLightTheirControlAndEndWhenUsed) 
 
     view.SetCoachMarksState(Steps::kStartRecording);
     EXPECT_TRUE(Control(*panel, NarrationBay::kControl_Record).IsPaintHighlight());
-    ClickOnce(bench, *panel, NarrationBay::kControl_Record);
+    RecordAfterTheCountdown(bench, *panel);
     bench.Settle();
     EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), 0u) << "starting is not yet the step";
     mic.microphone->pending = Tone(0.5);

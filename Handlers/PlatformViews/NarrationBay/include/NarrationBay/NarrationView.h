@@ -1,7 +1,8 @@
 #pragma once
-// The narration panel: Record starts recording from the machine's default
-// capture device (through the window backend) at the playhead, and the
-// same button, reading Stop, ends it; the sound is saved as a new WAV in
+// The narration panel: Record counts down 3, 2, 1 and starts recording
+// from the machine's default capture device (through the window backend)
+// at the playhead; the same button, reading Stop, ends it (or calls off the
+// countdown); the sound is saved as a new WAV in
 // the project's folder (NarrationWav) and placed on the narration track
 // where the recording started, as one undo step. Play reviews the movie
 // from there (and stops it again). Without a capture device the panel says
@@ -31,7 +32,8 @@ public:
 
     static qelcore::geom::ExtentT<int> GetPreferredFloatingSize();
 
-    bool IsRecording() const { return static_cast<bool>(mInput); }
+    bool IsCountingDown() const { return mCountdown > 0; }
+    bool IsRecording() const { return static_cast<bool>(mFile); }
     const Tuvex::Static& GetStatus() const { return mStatus; }
     // The last narration placed (empty before one is).
     const BE::Ref<BE::IMasterClip>& GetNarration() const { return mNarration; }
@@ -54,6 +56,8 @@ protected:
 
 private:
     void Layout();
+    void StartCountdown();
+    void CountDown();
     void StartRecording();
     void StopRecording();
     // Writes what arrived; true when the recording must end (the file is
@@ -71,6 +75,7 @@ private:
     std::vector<float> mChunk;
     BE::Ref<BE::ISequence> mSequence;
     qelmediatypes::TickTime mStart;
+    int mCountdown = 0;
     BE::Ref<BE::IMasterClip> mNarration;
     GE::GuidedMarks mGuidedMarks;
 };
