@@ -1,9 +1,12 @@
 #include "Tesk/AudioInput.h"
 
 #include <mutex>
+#include <string>
 #include <utility>
 
+#include "Tuvex/WindowBackend.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/utility/UTF.h"
 
 namespace Tesk {
 
@@ -43,8 +46,14 @@ public:
 
     void GetSourceNames(std::vector<PlatformString>& names) override {
         auto& settings = TheAudioInputSettings();
-        std::lock_guard lock(settings.mutex);
-        names = settings.names;
+        {
+            std::lock_guard lock(settings.mutex);
+            names = settings.names;
+        }
+        if (!names.empty()) return;
+        // The window system's capture devices (none headless).
+        for (const std::string& name : Tuvex::GetWindowBackend().ListSoundInputs())
+            names.push_back(qelcore::utility::UTF8to16(name));
     }
 };
 

@@ -1,12 +1,16 @@
-// The audio-input component lists what a test sets, and only through both
-// of its interfaces; a reset puts it back.
+// The audio-input component lists what a test sets, else the window
+// system's capture devices, and only through both of its interfaces; a
+// reset puts it back.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Tesk/AudioInput.h"
 #include "Tesk/Testing/StandIns.h"
+#include "Tuvex/WindowBackend.h"
 #include "qelcore/classref/ClassFactory.h"
 
 namespace {
@@ -46,6 +50,24 @@ TEST(AudioInputStandIn, ListsTheNamesATestSetsThroughBothInterfaces) {
         Tesk::Testing::ResetStandIns();
         EXPECT_EQ(AudioInputNames(), std::vector<PlatformString>{});
     }
+}
+
+// A window system with one microphone.
+class OneMicrophone final : public Tuvex::WindowBackend {
+public:
+    void WindowCreated(Tuvex::OSWindow&) override {}
+    void WindowDestroyed(Tuvex::OSWindow&) override {}
+    void WindowPainted(Tuvex::OSWindow&, const Tuvex::PixelBuffer&, const Tuvex::Rect&) override {}
+    std::vector<std::string> ListSoundInputs() override { return {"Built-in Microphone"}; }
+};
+
+TEST(AudioInputStandIn, WithoutATestsNamesListsTheWindowSystemsCaptureDevices) {
+    Tesk::Testing::StandInScope scope;
+    Tuvex::SetWindowBackend(std::make_unique<OneMicrophone>());
+    EXPECT_EQ(AudioInputNames(), std::vector<PlatformString>{u"Built-in Microphone"});
+    Tesk::Testing::SetAudioInputSourceNames({u"Line In"});
+    EXPECT_EQ(AudioInputNames(), std::vector<PlatformString>{u"Line In"});
+    Tuvex::SetWindowBackend(nullptr);
 }
 
 }  // namespace

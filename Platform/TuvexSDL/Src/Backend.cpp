@@ -11,6 +11,7 @@
 #include "DisplayLoss.h"
 #include "DisplayScale.h"
 #include "KeyMap.h"
+#include "SoundInput.h"
 #include "SoundOutput.h"
 #include "WindowLoss.h"
 #include "WindowShape.h"
@@ -242,6 +243,12 @@ void Backend::Draw(Shown& s) {
 std::unique_ptr<Tuvex::SoundOutput> Backend::OpenSoundOutput(int sampleRate, int channels) {
     return TuvexSDL::OpenSoundOutput(sampleRate, channels);
 }
+
+std::unique_ptr<Tuvex::SoundInput> Backend::OpenSoundInput(int sampleRate, int channels) {
+    return TuvexSDL::OpenSoundInput(sampleRate, channels);
+}
+
+std::vector<std::string> Backend::ListSoundInputs() { return TuvexSDL::ListSoundInputs(); }
 
 void Backend::Present() {
     for (auto& [key, shown] : mWindows) {

@@ -27,6 +27,8 @@ public:
     bool RunsNestedDragLoop() const override { return true; }
     bool RunsModalWindows() const override { return true; }
     std::unique_ptr<Tuvex::SoundOutput> OpenSoundOutput(int sampleRate, int channels) override;
+    std::unique_ptr<Tuvex::SoundInput> OpenSoundInput(int sampleRate, int channels) override;
+    std::vector<std::string> ListSoundInputs() override;
 
     // The SDL window showing a framework window (null while it is not shown).
     SDL_Window* GetSDLWindow(const Tuvex::OSWindow& window) const;

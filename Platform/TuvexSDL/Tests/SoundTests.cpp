@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "SoundInput.h"
 #include "SoundOutput.h"
 
 TEST(SoundOutputTest, QueuesPlaysAwayAndClears) {
@@ -34,4 +35,23 @@ TEST(SoundOutputTest, ShapesNoDeviceTakesAreRefused) {
     EXPECT_FALSE(TuvexSDL::OpenSoundOutput(0, 2));
     EXPECT_FALSE(TuvexSDL::OpenSoundOutput(48000, 0));
     EXPECT_FALSE(TuvexSDL::OpenSoundOutput(48000, 9));
+}
+
+TEST(SoundInputTest, TheSilentDriverCapturesAtItsPaceAndClosesItsSubsystem) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto in = TuvexSDL::OpenSoundInput(48000, 1);
+    ASSERT_TRUE(in) << SDL_GetError();
+    std::vector<float> samples(48000);
+    std::int64_t taken = 0;
+    for (int i = 0; i < 300 && taken == 0; ++i) {
+        taken += in->Take(samples.data(), static_cast<std::int64_t>(samples.size()));
+        if (taken == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(taken, 0);
+    EXPECT_LE(taken, 48000);
+    EXPECT_EQ(in->Take(samples.data(), 0), 0);
+    in.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_FALSE(TuvexSDL::OpenSoundInput(48000, 0));
+    EXPECT_FALSE(TuvexSDL::OpenSoundInput(0, 1));
 }

@@ -59,6 +59,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::ColorPop::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::ColorPop::kOpenEffectsPanel, kItem, "Crimson Mono", kLeft},
     {Steps::SloMo::kHighlightToolsButton, kButton, kControl_Tools, kUp},
+    {Steps::SloMo::kHighlightTRButton, kButton, "Time Remapping", kLeft},
     {Steps::AdjustmentLayer::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
     {Steps::AdjustmentLayer::kHighlightTempTint, kButton, kControl_AdjustTemperature, kUp},
     {Steps::AdjustmentLayer::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
@@ -67,6 +68,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::SocialPostable::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::SocialPostable::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::ActionCam::kHighlightToolsButton, kButton, kControl_Tools, kUp},
+    {Steps::ActionCam::kHighlightFMButton, kButton, "Trimwise", kLeft},
     {Steps::ActionCam::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::ActionCam::kOpenEffectsPanel, kItem, "Lens Distortion", kLeft},
     {Steps::ActionCam::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
@@ -96,6 +98,10 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::Timelapse::kOpenMusicPanel, kItem, kScoreForSteps, kLeft},
     {Steps::AddScore::kHighlightAudioButton, kButton, kControl_Music, kUp},
     {Steps::AddScore::kOpenAudioPanel, kItem, kScoreForSteps, kLeft},
+    {Steps::AddNarration::kHighlightToolButton, kButton, kControl_Tools, kUp},
+    // The workspace manager finishes this step when it opens the narration
+    // panel.
+    {Steps::AddNarration::kHighlightNarrationButton, kItem, "Narration", kLeft},
 };
 
 }  // namespace

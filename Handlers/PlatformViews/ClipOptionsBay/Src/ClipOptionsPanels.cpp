@@ -28,7 +28,7 @@ constexpr PanelText kPanelTexts[] = {
     {Panel::kTitles, u"Titles & Text", u""},
     {Panel::kMusic, u"Music", u"Drag a score onto an audio track in the timeline."},
     {Panel::kGraphics, u"Graphics", u"Drag a graphic onto the monitor or onto a track in the timeline."},
-    {Panel::kTools, u"Tools", u"The tools are not part of this editor."},
+    {Panel::kTools, u"Tools", u"Time Remapping and Trimwise work on the selected clip; Narration records from the playhead."},
     {Panel::kAppliedEffects, u"Applied Effects", u""},
     {Panel::kTransitionAdjustment, u"Transition Adjustment",
      u"The transition takes the project's default duration, centred on the edit. Click Done."},

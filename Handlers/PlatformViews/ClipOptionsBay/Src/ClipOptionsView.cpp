@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "ClipOptionsBay/ClipOptionsCatalog.h"
+#include "ClipOptionsBay/ToolsPanel.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/IGEWorkflow.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
@@ -186,6 +189,14 @@ bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
         if (entry.command != command.GetID()) continue;
         ShowPanel(entry.panel);
         mGuide.Marks().Use(entry.title);
+        return true;
+    }
+    // A tool's button: the step that waits for the tool ends, and the
+    // workspace manager starts the tool.
+    for (const ToolEntry& tool : ToolEntries()) {
+        if (tool.button != command.GetID()) continue;
+        mGuide.Marks().Use(tool.name);
+        if (Tuvex::Commander* manager = GetSuperCommander()) manager->PostCommand(Tuvex::Command(tool.tool));
         return true;
     }
     return Tuvex::WindowImpl::ObeyCommand(command);

@@ -8,6 +8,7 @@
 #include "ClipOptionsBay/MusicPanel.h"
 #include "ClipOptionsBay/PanelBody.h"
 #include "ClipOptionsBay/TitlesPanel.h"
+#include "ClipOptionsBay/ToolsPanel.h"
 
 namespace ClipOptionsBay {
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     bodies.push_back(std::make_unique<AppliedEffectsPanel>());
     bodies.push_back(std::make_unique<TitlesPanel>());
     bodies.push_back(std::make_unique<MusicPanel>());
+    bodies.push_back(std::make_unique<ToolsPanel>());
     return bodies;
 }
 

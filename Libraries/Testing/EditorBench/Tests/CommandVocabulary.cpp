@@ -11,6 +11,7 @@
 #include "SharedPanes/SharedPanesCommandIDs.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
 #include "MomentTrimBay/MomentTrimCommandIDs.h"
+#include "NarrationBay/NarrationCommandIDs.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "ProjectBay/ProjectCommandIDs.h"
 #include "ShareBay/ShareCommandIDs.h"
@@ -60,6 +61,7 @@ std::vector<Vocabulary> Vocabularies() {
         {"ShareBay", Values(ShareBay::kAll)},
         {"MomentTrimBay", Values(MomentTrimBay::kAll)},
         {"MonitorBay", Values(MonitorBay::kAll)},
+        {"NarrationBay", Values(NarrationBay::kAll)},
         {"ProjectBay", Values(ProjectBay::kAll)},
         {"TimelineBay", Values(TimelineBay::kAll)},
         {"TimeRemapBay", Values(TimeRemapBay::kAll)},

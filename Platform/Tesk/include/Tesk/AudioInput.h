@@ -1,8 +1,8 @@
 #pragma once
 // The machine's audio input sources as the outside audio-input component
 // lists them: created by class id, it answers the service interface, which
-// answers the source list. The stand-in never opens or probes a device: the
-// names are what a test sets (none by default).
+// answers the source list: the names a test set, else the capture devices
+// the window backend lists (none headless).
 #include <vector>
 
 #include "qelcore/classref/Unknown.h"

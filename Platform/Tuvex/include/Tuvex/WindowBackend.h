@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Tuvex/PixelBuffer.h"
+#include "Tuvex/SoundInput.h"
 #include "Tuvex/SoundOutput.h"
 #include "Tuvex/Types.h"
 
@@ -40,6 +43,12 @@ public:
     // sound device (headless, or the device would not open): playback is
     // then silent.
     virtual std::unique_ptr<SoundOutput> OpenSoundOutput(int /*sampleRate*/, int /*channels*/) { return nullptr; }
+    // A capture stream from the default input device at the rate and channel
+    // count; empty where there is none (headless, no microphone, or it would
+    // not open): a recording then cannot start.
+    virtual std::unique_ptr<SoundInput> OpenSoundInput(int /*sampleRate*/, int /*channels*/) { return nullptr; }
+    // The names of the machine's capture devices (none headless).
+    virtual std::vector<std::string> ListSoundInputs() { return {}; }
 };
 
 // Installs the backend top-level windows go to (null: the headless one).

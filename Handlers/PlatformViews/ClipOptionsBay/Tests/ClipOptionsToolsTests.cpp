@@ -1,0 +1,143 @@
+// The Tools panel inside the editor: each tool's button starts its tool as
+// the action bar's Tools menu does, and the guided steps that point at
+// Tools and at a tool are finished here.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ClipOptionsBay/ClipOptionsControls.h"
+#include "ClipOptionsBay/ClipOptionsView.h"
+#include "ClipOptionsBay/ToolsPanel.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GuidedMarks.h"
+#include "EditorBench/EditorBench.h"
+#include "NarrationBay/NarrationControls.h"
+#include "Tesk/AudioInput.h"
+#include "Workspace/IWSPView.h"
+#include "Workspace/ViewFactory.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/utility/PlatformString.h"
+
+#include "ClipOptionsBench.h"
+
+namespace {
+
+using namespace ClipOptionsTests;
+using EditorBench::Bench;
+using qelcore::utility::PlatformString;
+
+Tuvex::ViewBase* Named(Tuvex::ViewBase& root, const char* name) { return GE::FindNamedControl(root, name); }
+
+bool Shown(Bench& bench, const PlatformString& viewID) {
+    Tuvex::ViewBase* view = bench.FindView(viewID);
+    return view && view->IsVisible();
+}
+
+TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
+    RegisterRealGuidedEditsFirst();
+    struct Case {
+        const char* tool;
+        const PlatformString* view;
+    };
+    const Case cases[] = {
+        {"Narration", &WSP::kAudioNarrationViewID},
+        {"Time Remapping", &WSP::kTRViewID},
+        {"Trimwise", &WSP::kMTViewID},
+    };
+    ASSERT_EQ(std::size(cases), ClipOptionsBay::ToolEntries().size());
+    for (const Case& c : cases) {
+        Bench bench;
+        ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+        auto* view = OpenInExpert(bench);
+        ASSERT_NE(view, nullptr);
+        // The clip tools work on the selected clip.
+        ASSERT_TRUE(bench.SelectItem(1, 0));
+        bench.Click(CentreOf(*Named(*view, ClipOptionsBay::kControl_Tools)));
+        ASSERT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kTools);
+        Tuvex::ViewBase* button = Named(*view, c.tool);
+        ASSERT_NE(button, nullptr) << c.tool;
+        ASSERT_TRUE(button->IsVisible()) << c.tool;
+        EXPECT_FALSE(Shown(bench, *c.view)) << c.tool;
+        bench.Click(CentreOf(*button));
+        bench.Settle();
+        EXPECT_TRUE(Shown(bench, *c.view)) << c.tool;
+    }
+}
+
+// The slow-motion and action-camera edits' tool steps: the tool's button
+// is lit, and using it finishes the step and starts the tool.
+TEST(ClipOptionsTools, TheToolStepsLightTheirToolAndEndWhenItStarts) {
+    RegisterRealGuidedEditsFirst();
+    struct Case {
+        GE::Steps::StepID step;
+        const char* tool;
+        const PlatformString* view;
+    };
+    const Case cases[] = {
+        {GE::Steps::SloMo::kHighlightTRButton, "Time Remapping", &WSP::kTRViewID},
+        {GE::Steps::ActionCam::kHighlightFMButton, "Trimwise", &WSP::kMTViewID},
+    };
+    for (const Case& c : cases) {
+        Bench bench;
+        ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+        auto* view = OpenInExpert(bench);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(bench.SelectItem(1, 0));
+        const auto& map = WSP::ViewFactory::GetViewMap();
+        const auto found = map.find(WSP::kClipOptionsViewID);
+        ASSERT_NE(found, map.end());
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        found->second->SetCoachMarksState(c.step);
+        EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kTools) << c.step;
+        Tuvex::ViewBase* button = Named(*view, c.tool);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsPaintHighlight()) << c.step;
+        bench.Click(CentreOf(*button));
+        bench.Settle();
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), 1u) << c.step;
+        EXPECT_TRUE(Shown(bench, *c.view)) << c.step;
+        found->second->EndCoachMarksState();
+    }
+}
+
+// The narration edit from its first step: Tools, then Narration, which
+// opens the narration panel with Record lit.
+TEST(ClipOptionsTools, TheNarrationEditGoesThroughToolsToRecord) {
+    namespace Steps = GE::Steps::AddNarration;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    Tesk::Testing::SetAudioInputSourceNames({u"Microphone"});
+    // From another workspace the edit opens Expert and starts at the Tools step.
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAddNarration));
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightToolButton);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "the step did not open clip options";
+    Tuvex::ViewBase* tools = Named(*view, ClipOptionsBay::kControl_Tools);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->IsPaintHighlight());
+
+    bench.Click(CentreOf(*tools));
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightNarrationButton);
+    Tuvex::ViewBase* narration = Named(*view, "Narration");
+    ASSERT_NE(narration, nullptr);
+    EXPECT_TRUE(narration->IsPaintHighlight());
+    EXPECT_FALSE(Shown(bench, WSP::kAudioNarrationViewID));
+
+    bench.Click(CentreOf(*narration));
+    bench.Settle();
+    EXPECT_EQ(bench.GetCurrentStep(), Steps::kStartRecording);
+    ASSERT_TRUE(Shown(bench, WSP::kAudioNarrationViewID));
+    Tuvex::ViewBase* record = Named(*bench.FindView(WSP::kAudioNarrationViewID), NarrationBay::kControl_Record);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->IsPaintHighlight());
+    bench.EndGuidedEdit();
+    Tesk::Testing::ResetAudioInput();
+}
+
+}  // namespace

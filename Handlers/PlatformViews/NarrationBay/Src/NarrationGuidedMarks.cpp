@@ -1,0 +1,21 @@
+#include "NarrationBay/NarrationControls.h"
+
+#include "CoachMarks/GEStepIDs.h"
+
+namespace NarrationBay {
+
+namespace {
+namespace Steps = GE::Steps::AddNarration;
+using GE::GuidedReaction;
+
+// Record finishes its step once the recording is on the narration track;
+// Play once the review has started.
+constexpr GE::GuidedMark kNarrationMarks[] = {
+    {Steps::kStartRecording, GuidedReaction::kPointUntilUsed, kControl_Record, GE::kArrowLeft},
+    {Steps::kReviewRecording, GuidedReaction::kPointUntilUsed, kControl_Play, GE::kArrowLeft},
+};
+}  // namespace
+
+std::span<const GE::GuidedMark> NarrationGuidedMarks() { return kNarrationMarks; }
+
+}  // namespace NarrationBay

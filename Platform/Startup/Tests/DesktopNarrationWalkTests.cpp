@@ -1,0 +1,158 @@
+// The narration edit walked from its card to "You're Done!" on the private
+// X server, with the real pointer only and SDL's silent capture driver as
+// the microphone: Tools and Narration in clip options, Record and Stop in
+// the narration panel, Play to review, each clicked where the overlay's
+// arrow points. The recording is read back from the file the panel saved.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DesktopEditor.h"
+#include "GuidedWalk.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+
+namespace startup_desktop_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The list's categories in order, and the narration edit's card in its own.
+constexpr int kAudioAdjustmentsCategory = 2;
+constexpr int kNarrationCard = 0;
+// A line across the category buttons, under their frames' top and above
+// their names.
+constexpr int kAboveTheNames = 6;
+
+struct Wav {
+    std::uint16_t format = 0, channels = 0, bits = 0;
+    std::uint32_t rate = 0, dataBytes = 0;
+};
+
+std::optional<Wav> ReadWavHeader(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[44] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    const auto u16 = [&](int at) { return std::uint16_t(h[at] | h[at + 1] << 8); };
+    const auto u32 = [&](int at) { return std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16; };
+    if (std::string(reinterpret_cast<char*>(h), 4) != "RIFF") return std::nullopt;
+    return Wav{u16(20), u16(22), u16(34), u32(24), u32(40)};
+}
+
+class NarrationWalk : public GuidedWalk {
+protected:
+    // The demo with the silent capture driver as the machine's microphone,
+    // and a documents folder of the test's own, where the unsaved demo's
+    // narration goes.
+    Window StartWithMicrophone(const std::string& name) {
+        mDocuments = mDir / (name + "-documents");
+        fs::create_directories(mDocuments);
+        mEditor = StartEditor({"--demo"},
+                              {"DISPLAY=" + mServer.Display(), "SDL_AUDIODRIVER=dummy",
+                               "XDG_DOCUMENTS_DIR=" + mDocuments.string()},
+                              mDir / (name + ".err"));
+        if (mEditor <= 0) return 0;
+        Window window = 0;
+        PollUntil([&] { return (window = FindWindow(kTitle)) != 0; });
+        return window;
+    }
+
+    // A category's button, by its place in the band along the list's top:
+    // the buttons stand side by side, each framed by dark edges, so a line
+    // across the band above their names meets only the frames' sides.
+    bool ClickCategory(const Tuvex::Rect& panel, int index) {
+        const Tuvex::PixelBuffer line = ReadScreen({panel.x, panel.y + kAboveTheNames, panel.width, 1});
+        const auto dark = [&](int x) {
+            const std::uint32_t p = line.Raw(x, 0);
+            return ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96;
+        };
+        std::vector<int> sides;
+        for (int x = 0; x < panel.width; ++x)
+            if (dark(x) && (sides.empty() || x - sides.back() > 3)) sides.push_back(x);
+        if (int(sides.size()) < index + 2) return false;
+        const Tuvex::PixelBuffer before = ReadScreen(panel);
+        Click(panel.x + (sides[std::size_t(index)] + sides[std::size_t(index) + 1]) / 2, panel.y + kListBand / 2);
+        return PollUntil([&] {
+            const Tuvex::PixelBuffer now = ReadScreen(panel);
+            return !Matches(now, 0, 0, before, 0, 0, panel.width, panel.height);
+        });
+    }
+
+    // The narrations the panel saved.
+    std::vector<fs::path> Narrations() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(mDocuments))
+            if (entry.path().extension() == ".wav") found.push_back(entry.path());
+        return found;
+    }
+
+    fs::path mDocuments;
+};
+
+TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
+    const std::string edit = "narration";
+    const Window window = StartWithMicrophone(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    Shot(edit, "list");
+    ASSERT_TRUE(ClickCategory(*panel, kAudioAdjustmentsCategory)) << "Audio Adjustments took no click";
+    Shot(edit, "audio-adjustments");
+    ClickCard(*panel, kNarrationCard);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    // Started outside Expert, the edit opens it at the Tools step: a
+    // microphone is there, so the set-up steps are passed over.
+    Shot(edit, "tools");
+
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "narration-entry", "Tools did not move on to Narration"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "record", "Narration did not open the narration panel"));
+
+    // Record, then Stop where Record stood, once a second of sound is saved.
+    const std::optional<Tuvex::Point> record = ClickWhereTheArrowPoints(kPastTheTip);
+    ASSERT_TRUE(record) << "no arrow at Record";
+    constexpr std::uintmax_t kSecondOfSound = 44 + 48000 * 2;
+    ASSERT_TRUE(PollUntil([&] {
+        const auto files = Narrations();
+        return files.size() == 1 && fs::file_size(files.front()) >= kSecondOfSound;
+    })) << "Record saved no sound in " << mDocuments;
+    Shot(edit, "recording");
+    const Tuvex::PixelBuffer before = InfoPicture();
+    Click(record->x, record->y);
+    ASSERT_TRUE(InfoChanges(before)) << "Stop did not move on to the review";
+    Shot(edit, "review");
+
+    // Play reviews the movie from the narration; pressed again it stops, so
+    // that the screen comes to rest for the last shots.
+    const Tuvex::PixelBuffer reviewing = InfoPicture();
+    const std::optional<Tuvex::Point> play = ClickWhereTheArrowPoints(kPastTheTip);
+    ASSERT_TRUE(play) << "no arrow at Play";
+    ASSERT_TRUE(InfoChanges(reviewing)) << "Play did not move on to the end";
+    Shot(edit, "playing", false);
+    Click(play->x, play->y);
+    EXPECT_TRUE(ComesToRest()) << "Play again did not stop the movie";
+    Shot(edit, "done");
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+
+    const auto files = Narrations();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.front().filename(), "Narration 1.wav");
+    const std::optional<Wav> wav = ReadWavHeader(files.front());
+    ASSERT_TRUE(wav) << files.front();
+    EXPECT_EQ(wav->format, 1);
+    EXPECT_EQ(wav->channels, 1);
+    EXPECT_EQ(wav->bits, 16);
+    EXPECT_EQ(wav->rate, 48000u);
+    EXPECT_GE(wav->dataBytes, 48000u * 2);
+    EXPECT_EQ(fs::file_size(files.front()), 44 + std::uintmax_t(wav->dataBytes));
+}
+
+}  // namespace
+}  // namespace startup_desktop_test
