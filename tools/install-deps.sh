@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is
 # missing. --fuzz adds clang and its libFuzzer runtime (tools/fuzz.sh),
-# --lint the clang formatter and checker (tools/lint.sh).
+# --lint the clang formatter and checker (tools/lint.sh), --bench the programs
+# the media benchmarks (bench/Media) are set beside.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
@@ -18,7 +19,8 @@ for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --lint) packages+=(clang-format clang-tidy) ;;
-    *) echo "usage: $0 [--fuzz] [--lint]" >&2; exit 2 ;;
+    --bench) packages+=(ffmpeg ffmpegthumbnailer) ;;
+    *) echo "usage: $0 [--fuzz] [--lint] [--bench]" >&2; exit 2 ;;
   esac
 done
 missing=()

@@ -92,6 +92,25 @@ bool HaveProgram(const char* name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// CPU seconds of the programs this process has run and waited for.
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the shell command once per iteration. The CPU column counts only
+// this process, so the program's own CPU time (every thread, its start-up
+// included) is the counter program_cpu_ms, per iteration.
+void RunProgram(benchmark::State& state, const std::string& command, bool mustSucceed = true) {
+    const double before = ChildrenCpuSeconds();
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0 && mustSucceed) state.SkipWithError("the program failed");
+    state.counters["program_cpu_ms"] =
+        benchmark::Counter((ChildrenCpuSeconds() - before) * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
 void ReportMemory(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -163,8 +182,7 @@ void BM_FirstThumbnailCold_FfmpegProgram(benchmark::State& state) {
     }
     const std::string command = "ffmpeg -v error -y -ss 4.5 -i '" + ClipOf(state) + "' -frames:v 1 -s 160x90 '" +
                                 (MediaFolder() / "thumb.png").string() + "'";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
+    RunProgram(state, command);
 }
 BENCHMARK(BM_FirstThumbnailCold_FfmpegProgram)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
@@ -209,7 +227,7 @@ void BM_StripOf50_Ffmpegthumbnailer(benchmark::State& state) {
     for (int i = 0; i < 50; ++i)
         commands += "ffmpegthumbnailer -s 160 -t " + std::to_string(6 + 12 * i) + " -i '" + TenMinutesOf(state) +
                     "' -o '" + (MediaFolder() / "strip.png").string() + "' >/dev/null 2>&1;";
-    for (auto _ : state) std::system(commands.c_str());
+    RunProgram(state, commands, false);
 }
 BENCHMARK(BM_StripOf50_Ffmpegthumbnailer)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
@@ -397,8 +415,7 @@ void BM_Export10s1080p_FfmpegProgram(benchmark::State& state) {
     const std::string command = "ffmpeg -v error -y -i '" + Clip1080() +
                                 "' -c:v libx264 -preset ultrafast -crf 27 -g 30 -pix_fmt yuv420p -c:a aac -b:a 192k '" +
                                 (MediaFolder() / "export-ffmpeg.mp4").string() + "'";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
+    RunProgram(state, command);
 }
 BENCHMARK(BM_Export10s1080p_FfmpegProgram)
     ->Unit(benchmark::kMillisecond)

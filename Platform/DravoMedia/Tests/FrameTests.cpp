@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/FrameCache.h"
@@ -163,6 +164,53 @@ TEST(VideoReader, ThumbnailsTakeTheKeyFrameWithinTheirToleranceAndExactReadsStay
     ASSERT_TRUE(near && exact);
     EXPECT_EQ(PatternFrameOf(near, 0, 0), 0);
     EXPECT_LT(DifferenceFromPattern(exact, 150, 320, 240), kSameFrame);
+    Dravo::Media::ResetFileFrames();
+}
+
+// The same with B-frames, some of which nothing refers to.
+const std::string& LongGopClipWithBFrames() {
+    static const std::string path = [] {
+        const std::string out = (SampleFiles::Get().folder / "long-gop-b.mp4").string();
+        Dravo::Media::SampleClipOptions options;
+        options.frames = 300;
+        options.keyInterval = 250;
+        options.withAudio = false;
+        options.preset = "medium";
+        if (!Dravo::Media::WriteSampleClip(out, options)) std::abort();
+        return out;
+    }();
+    return path;
+}
+
+// The export reads planes through the reader a thumbnail just left on a key
+// frame or past frames it skipped: its frames stay exact.
+TEST(FileFrames, ExportPlanesAfterAThumbnailAreTheExactFrames) {
+    constexpr int kW = 320, kH = 240;
+    std::string clip;
+    const auto planesAt = [&](double seconds, std::vector<std::uint8_t>& out) {
+        out.assign(kW * kH * 3 / 2, 0);
+        std::uint8_t* const planes[3] = {out.data(), out.data() + kW * kH, out.data() + kW * kH * 5 / 4};
+        const int strides[3] = {kW, kW / 2, kW / 2};
+        return Dravo::Media::ReadFileFrameYUV420(clip, TickTime::FromSeconds(seconds + 1e-6), kW, kH, planes, strides);
+    };
+    for (const auto& [path, seconds] : {std::pair{LongGopClip(), 5.0}, std::pair{LongGopClip(), 4.9},
+                                        std::pair{LongGopClip(), 5.5}, std::pair{LongGopClipWithBFrames(), 5.0},
+                                        std::pair{LongGopClipWithBFrames(), 4.9},
+                                        std::pair{LongGopClipWithBFrames(), 5.5}}) {
+        SCOPED_TRACE(path + " at " + std::to_string(seconds));
+        clip = path;
+        Dravo::Media::ResetFileFrames();
+        std::vector<std::uint8_t> exact, afterThumbnail;
+        ASSERT_TRUE(planesAt(seconds, exact));
+        Dravo::Media::ResetFileFrames();
+        // A thumbnail's tolerance that reaches back to the key frame, and one that does not.
+        for (const double tolerance : {6.0, 1.0}) {
+            ASSERT_TRUE(Dravo::Media::FileFrameNear(clip, TickTime::FromSeconds(5.0 + 1e-6),
+                                                    TickTime::FromSeconds(tolerance), kW, kH));
+            ASSERT_TRUE(planesAt(seconds, afterThumbnail));
+            EXPECT_TRUE(afterThumbnail == exact) << "tolerance " << tolerance;
+        }
+    }
     Dravo::Media::ResetFileFrames();
 }
 

@@ -7,10 +7,14 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "Encoder.h"
+#include "Mp4Sound.h"
 
 namespace Recipebox {
 
@@ -46,10 +50,12 @@ public:
         if (avcodec_open2(mCodec, codec, nullptr) < 0) return false;
         if (avcodec_parameters_from_context(mStream->codecpar, mCodec) < 0) return false;
         mStream->time_base = mTimeBase;
-        if (!OpenAudio()) return false;
+        mSound = std::make_unique<Mp4Sound>(mFormat, mMuxing, mPreset.sampleRate, std::clamp(mPreset.channels, 1, 2));
+        if (!mSound->Open()) return false;
         if (avio_open(&mFormat->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
         if (avformat_write_header(mFormat, nullptr) < 0) return false;
         mHeaderWritten = true;
+        if (!mSound->Start()) return false;
         mFrame = av_frame_alloc();
         mPacket = av_packet_alloc();
         if (!mFrame || !mPacket) return false;
@@ -96,17 +102,14 @@ public:
 
     bool WantsAudio() const override { return true; }
 
-    // Whole encoder blocks go out as they fill; the rest waits for more or
-    // for the close.
+    // Encoded on the sound's own thread while the pictures go on here.
     bool AddAudio(const std::vector<float>& samples, std::int64_t count) override {
-        if (!mAudioCodec || count < 0 || samples.size() < static_cast<std::size_t>(count) * mChannels) return false;
-        mPendingAudio.insert(mPendingAudio.end(), samples.begin(), samples.begin() + count * mChannels);
-        return FlushAudio(false);
+        return mSound && mSound->Add(samples, count);
     }
 
     bool Close() override {
         if (!mHeaderWritten) return false;
-        bool ok = FlushAudio(true) && SendAudio(nullptr);
+        bool ok = mSound->Finish();
         ok = Send(nullptr) && ok;
         ok = av_write_trailer(mFormat) == 0 && ok;
         mHeaderWritten = false;
@@ -116,64 +119,6 @@ public:
     }
 
 private:
-    bool OpenAudio() {
-        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
-        mChannels = std::clamp(mPreset.channels, 1, 2);
-        if (!codec) return false;
-        mAudioStream = avformat_new_stream(mFormat, nullptr);
-        mAudioCodec = avcodec_alloc_context3(codec);
-        if (!mAudioStream || !mAudioCodec) return false;
-        mAudioCodec->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        mAudioCodec->sample_rate = mPreset.sampleRate;
-        av_channel_layout_default(&mAudioCodec->ch_layout, mChannels);
-        mAudioCodec->bit_rate = 192000;
-        mAudioCodec->time_base = AVRational{1, mPreset.sampleRate};
-        if (mFormat->oformat->flags & AVFMT_GLOBALHEADER) mAudioCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (avcodec_open2(mAudioCodec, codec, nullptr) < 0) return false;
-        if (avcodec_parameters_from_context(mAudioStream->codecpar, mAudioCodec) < 0) return false;
-        mAudioStream->time_base = mAudioCodec->time_base;
-        mAudioFrame = av_frame_alloc();
-        return mAudioFrame != nullptr;
-    }
-
-    bool FlushAudio(bool all) {
-        const std::size_t block =
-            static_cast<std::size_t>(mAudioCodec->frame_size > 0 ? mAudioCodec->frame_size : 1024);
-        std::size_t used = 0;
-        while (mPendingAudio.size() - used >= block * mChannels || (all && mPendingAudio.size() > used)) {
-            const std::size_t n = std::min(block, (mPendingAudio.size() - used) / mChannels);
-            av_frame_unref(mAudioFrame);
-            mAudioFrame->format = AV_SAMPLE_FMT_FLTP;
-            mAudioFrame->sample_rate = mPreset.sampleRate;
-            mAudioFrame->nb_samples = static_cast<int>(n);
-            if (av_channel_layout_copy(&mAudioFrame->ch_layout, &mAudioCodec->ch_layout) < 0 ||
-                av_frame_get_buffer(mAudioFrame, 0) < 0)
-                return false;
-            for (int c = 0; c < mChannels; ++c) {
-                auto* plane = reinterpret_cast<float*>(mAudioFrame->data[c]);
-                for (std::size_t i = 0; i < n; ++i) plane[i] = mPendingAudio[used + i * mChannels + c];
-            }
-            mAudioFrame->pts = mNextSample;
-            mNextSample += static_cast<std::int64_t>(n);
-            used += n * mChannels;
-            if (!SendAudio(mAudioFrame)) return false;
-        }
-        mPendingAudio.erase(mPendingAudio.begin(), mPendingAudio.begin() + static_cast<std::ptrdiff_t>(used));
-        return true;
-    }
-
-    bool SendAudio(AVFrame* frame) {
-        if (avcodec_send_frame(mAudioCodec, frame) < 0) return false;
-        for (;;) {
-            const int got = avcodec_receive_packet(mAudioCodec, mPacket);
-            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
-            if (got < 0) return false;
-            av_packet_rescale_ts(mPacket, mAudioCodec->time_base, mAudioStream->time_base);
-            mPacket->stream_index = mAudioStream->index;
-            if (av_interleaved_write_frame(mFormat, mPacket) < 0) return false;
-        }
-    }
-
     bool Send(AVFrame* frame) {
         if (avcodec_send_frame(mCodec, frame) < 0) return false;
         for (;;) {
@@ -182,20 +127,19 @@ private:
             if (got < 0) return false;
             av_packet_rescale_ts(mPacket, mCodec->time_base, mStream->time_base);
             mPacket->stream_index = mStream->index;
+            std::lock_guard lock(mMuxing);
             if (av_interleaved_write_frame(mFormat, mPacket) < 0) return false;
         }
     }
 
     void Release() {
+        mSound.reset();  // its thread writes to the format
         if (mFormat && mFormat->pb) avio_closep(&mFormat->pb);
         av_packet_free(&mPacket);
         av_frame_free(&mFrame);
         sws_freeContext(mScaler);
         mScaler = nullptr;
-        av_frame_free(&mAudioFrame);
         avcodec_free_context(&mCodec);
-        avcodec_free_context(&mAudioCodec);
-        mAudioStream = nullptr;
         avformat_free_context(mFormat);
         mFormat = nullptr;
         mStream = nullptr;
@@ -211,12 +155,8 @@ private:
     AVRational mTimeBase{1, 30};
     std::int64_t mNextPts = 0;
     bool mHeaderWritten = false;
-    AVStream* mAudioStream = nullptr;
-    AVCodecContext* mAudioCodec = nullptr;
-    AVFrame* mAudioFrame = nullptr;
-    int mChannels = 2;
-    std::int64_t mNextSample = 0;
-    std::vector<float> mPendingAudio;  // interleaved, not yet a whole block
+    std::mutex mMuxing;  // the pictures and the sound's thread both write
+    std::unique_ptr<Mp4Sound> mSound;
 };
 
 }  // namespace

@@ -3,8 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
@@ -30,6 +38,10 @@ protected:
                                             "<Height>18</Height><FrameRate>10</FrameRate></Preset>";
         preset = Recipebox::GetPresetLoader()->LoadPreset(UTF8to16((root / "gif.xml").string()), 0);
         ASSERT_TRUE(preset);
+        std::ofstream(root / "mp4.xml") << "<Preset version=\"1\"><Name>M</Name><Format>MP4</Format><Width>64</Width>"
+                                            "<Height>36</Height><FrameRate>30</FrameRate><Quality>60</Quality></Preset>";
+        mp4 = Recipebox::GetPresetLoader()->LoadPreset(UTF8to16((root / "mp4.xml").string()), 0);
+        ASSERT_TRUE(mp4);
     }
     void TearDown() override {
         Dravo::SetProject({});
@@ -48,9 +60,44 @@ protected:
         return compiler->GetResult(job);
     }
 
+    std::uint32_t Export(const Recipebox::PresetItemRef& with, const fs::path& out) {
+        auto compiler = Recipebox::GetPresetCompiler(with, true);
+        qelcore::classref::InterfaceRef<Kasp::IBatchOperation> job;
+        compiler->CreateJob(job, UTF8to16(out.string()), false, false);
+        return job ? Run(compiler, job) : Tesk::kCompileResult_Generic;
+    }
+
     fs::path root;
     Recipebox::PresetItemRef preset;
+    Recipebox::PresetItemRef mp4;
 };
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Seconds of sound the file's packets carry.
+double SoundSeconds(const fs::path& path) {
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.string().c_str(), nullptr, nullptr) < 0) return -1;
+    double seconds = -1;
+    const int stream = avformat_find_stream_info(format, nullptr) >= 0
+                           ? av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0)
+                           : -1;
+    if (stream >= 0) {
+        std::int64_t duration = 0;
+        AVPacket* packet = av_packet_alloc();
+        while (av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == stream) duration += packet->duration;
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        seconds = static_cast<double>(duration) * av_q2d(format->streams[stream]->time_base);
+    }
+    avformat_close_input(&format);
+    return seconds;
+}
 
 TEST_F(RenderJob, NoSequenceNoJobAndAnEmptyMovieRendersNothing) {
     auto compiler = Recipebox::GetPresetCompiler(preset, true);
@@ -65,21 +112,40 @@ TEST_F(RenderJob, NoSequenceNoJobAndAnEmptyMovieRendersNothing) {
 }
 
 TEST_F(RenderJob, ACancelledJobLeavesOnlyWhatWasThere) {
-    Movie("V1: A[0,5)");
+    // The movie's sound is being encoded on its own thread when the job stops.
+    Movie("V1: A[0,5)\nA1: A[0,5)");
     Recipebox::Testing::SetFramesPerStep(1);
-    auto compiler = Recipebox::GetPresetCompiler(preset, true);
-    qelcore::classref::InterfaceRef<Kasp::IBatchOperation> job;
-    compiler->CreateJob(job, UTF8to16((root / "a.gif").string()), false, false);
-    ASSERT_TRUE(job->Step());
-    ASSERT_TRUE(job->Step());
-    EXPECT_GT(job->GetProgress(), 0.0);
-    job->Cancel();
-    EXPECT_FALSE(job->Step());
-    EXPECT_TRUE(job->IsFinished());
-    EXPECT_EQ(compiler->GetResult(job), Tesk::kCompileResult_UserCancelled);
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(root)) left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"gif.xml"});
+    for (const auto& [with, name] : {std::pair{preset, "a.gif"}, std::pair{mp4, "a.mp4"}}) {
+        SCOPED_TRACE(name);
+        auto compiler = Recipebox::GetPresetCompiler(with, true);
+        qelcore::classref::InterfaceRef<Kasp::IBatchOperation> job;
+        compiler->CreateJob(job, UTF8to16((root / name).string()), false, false);
+        ASSERT_TRUE(job->Step());
+        ASSERT_TRUE(job->Step());
+        EXPECT_GT(job->GetProgress(), 0.0);
+        job->Cancel();
+        EXPECT_FALSE(job->Step());
+        EXPECT_TRUE(job->IsFinished());
+        EXPECT_EQ(compiler->GetResult(job), Tesk::kCompileResult_UserCancelled);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(root)) left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"gif.xml", "mp4.xml"}));
+    }
+}
+
+TEST_F(RenderJob, AMovieIsTheSameBytesEachTimeWithAllItsSound) {
+    // 2.5 s: the sound ends in a short block.
+    Movie("V1: A[0,2.5)\nA1: A[0,2.5)");
+    for (const int perStep : {1, 7}) {
+        Recipebox::Testing::SetFramesPerStep(perStep);
+        ASSERT_EQ(Export(mp4, root / ("m" + std::to_string(perStep) + ".mp4")), Tesk::kCompileResult_Success);
+    }
+    const std::string first = Bytes(root / "m1.mp4");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == Bytes(root / "m7.mp4"));
+    // Every sample to the end, the encoder's delay and last block included.
+    EXPECT_NEAR(SoundSeconds(root / "m1.mp4"), 2.5, 1024.0 / 48000.0 + 1e-6);
 }
 
 TEST_F(RenderJob, AFinishedJobReplacesTheOutputInOneStep) {
