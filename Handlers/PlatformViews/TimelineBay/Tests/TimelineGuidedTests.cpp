@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BE/IProject.h"
+#include "BE/ISelection.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
@@ -382,12 +383,22 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
         const Tuvex::Rect row = RowOf(BE::kMediaType_Video, c.videoTrack);
         const Tuvex::Point at =
             Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(c.seconds)), row.y, 2, row.height});
+        if (c.payload == &media) ClickSelect(builder.Sequence(), builder.Item("A"), Tuvex::kKeyModNone);
         const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
         const std::size_t drops = reports.Count<GE::GEDragNDropDoneMessage>();
         EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(c.payload->Make(),
                                                              Tuvex::Testing::DragScript().MoveTo(at).Drop()),
                   Tuvex::kDropEffectCopy);
         qelcore::threads::PumpMainThreadQueue();
+        // Media that lands is chosen, and nothing chosen before stays so.
+        if (c.payload == &media) {
+            const auto chosen = builder.Sequence()->GetCurrentSelection();
+            ASSERT_TRUE(chosen);
+            const BE::Ref<BE::ITrackItemGroup> items{chosen};
+            ASSERT_TRUE(items);
+            EXPECT_GE(items->GetItemCount(), 1u);
+            EXPECT_FALSE(IsSelected(chosen, builder.Item("A")));
+        }
         EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, c.stepDone);
         EXPECT_EQ(reports.Count<GE::GEDragNDropDoneMessage>() - drops, c.dropDone);
         if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
