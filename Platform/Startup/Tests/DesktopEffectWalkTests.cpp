@@ -23,7 +23,6 @@
 #include "DravoMedia/SampleMedia.h"
 #include "FileChooser.h"
 #include "GuidedWalk.h"
-#include "MovieFile.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 #include "qelmediatypes/TickTime.h"
@@ -113,7 +112,10 @@ protected:
     }
 
     // The last cell of Project Assets' list, where the arrow points (inside
-    // its yellow frame), dragged to the point: the step moves on.
+    // its yellow frame), dragged to the point: the step moves on. The list
+    // starts its drag loop at the first move; the pictures taken on the way
+    // (the drag, then the drop point) give the loop time to take the pointer,
+    // which a burst of moves does not.
     void DragLastAssetTo(const std::string& edit, Tuvex::Point to, const std::string& name) {
         const Tuvex::PixelBuffer before = InfoPicture();
         std::optional<Tuvex::Point> at;
