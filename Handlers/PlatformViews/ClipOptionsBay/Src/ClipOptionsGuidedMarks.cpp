@@ -90,6 +90,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::SkyReplacement::kHighlightEffectsPanelFirst, kButton, kControl_Effects, kUp},
     {Steps::SkyReplacement::kOpenEffectsZentrixKey, kItem, "Zentrix Key", kLeft},
     {Steps::BackgroundFade::kHighlightAppliedEffectsButton, kButton, kControl_AppliedEffects, kUp},
+    {Steps::BackgroundFade::kAdjustScale, kItem, kControl_Scale, kLeft},
     {Steps::BackgroundFade::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
     {Steps::BackgroundFade::kOpenEffectsPanelBlur, kItem, "Gaussian Blur", kLeft},
     {Steps::Timelapse::kHighlightTitleButton, kButton, kControl_Titles, kUp},

@@ -252,6 +252,10 @@ bool TimelineView::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModif
     const auto selection = mSequence->GetCurrentSelection();
     // A press on a selected clip keeps the selection, so it all moves.
     if (modifier || !item || !selection || !IsSelected(selection, item)) ClickSelect(mSequence, item, mods);
+    if (item && !modifier) {
+        const TrackRow& row = mLayout.Rows()[mLayout.Items()[std::size_t(hit)].row];
+        ReportGuidedUse(GuidedUse::kClipSelect, GuidedTrack{row.video, row.index});
+    }
     if (item && item->GetType() == BE::kTrackItemType_Clip && !modifier) {
         mDrag = Drag{point, point, mLayout.RowAt(point.y), false};
         CaptureMouse();

@@ -127,6 +127,11 @@ bool TimelineView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const T
     // The list belongs to the drag's source: copied before the edit runs.
     const ClipList dropped = *clips;
     if (!PlaceClips(mSequence, dropped, mLayout.Scale().TimeAt(point.x), track.video, track.index)) return false;
+    // What landed is chosen, as a click on it would choose it: it starts
+    // under the pointer.
+    Rebuild();
+    if (const int hit = mLayout.ItemAt(point); hit >= 0)
+        ClickSelect(mSequence, mLayout.Items()[std::size_t(hit)].item, Tuvex::kKeyModNone);
     ReportGuidedUse(GuidedUse::kDrop, GuidedTrack{track.video, track.index});
     return true;
 }

@@ -68,7 +68,7 @@ void TimelineView::PointGuidedTarget(bool always) {
     }
     if (old != mGuidedRect) Invalidate();
     // A target that stayed put keeps its arrow pulsing as it was.
-    if (!row || !mGuidedRect || !IsVisible() || (!always && old == mGuidedRect)) return;
+    if (!row || !row->pointsArrow || !mGuidedRect || !IsVisible() || (!always && old == mGuidedRect)) return;
     Tuvex::Rect screen = *mGuidedRect;
     ClientToScreen(screen);
     if (const auto arrow = ArrowWindow()) arrow->ShowArrowWindow(GE::GuidedArrowTip(screen, row->direction), row->direction);

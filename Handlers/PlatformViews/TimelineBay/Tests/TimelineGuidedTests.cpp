@@ -13,6 +13,7 @@
 
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
+#include "BE/ISelection.h"
 #include "BE/UndoHistoryNames.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -168,6 +169,7 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
         PlayheadAt(1.0);
         Tuvex::ActiveView::ClearActiveViews();
         Tuvex::ActiveView::AddActiveView(&info);
+        arrow->HideArrowWindow();
         panel->SetCoachMarksState(row.step);
         EXPECT_EQ(View().GetGuidedStep(), row.step);
         const auto target = View().GetGuidedTargetRect();
@@ -201,14 +203,17 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 EXPECT_EQ(target->x, TimelineLayout::kHeaderWidth);
                 break;
         }
-        // The arrow's tip is at the target's side it points at.
+        // The arrow's tip is at the target's side it points at, unless the
+        // step's arrow is another view's.
         Tuvex::Rect screen = *target;
         View().ClientToScreen(screen);
-        ASSERT_TRUE(arrow->IsArrowVisible());
-        EXPECT_EQ(arrow->GetDirection(), row.direction);
-        const Tuvex::Point tip = ArrowTip(), want = GE::GuidedArrowTip(screen, row.direction);
-        EXPECT_NEAR(tip.x, want.x, 1);
-        EXPECT_NEAR(tip.y, want.y, 1);
+        EXPECT_EQ(arrow->IsArrowVisible(), row.pointsArrow);
+        if (row.pointsArrow) {
+            EXPECT_EQ(arrow->GetDirection(), row.direction);
+            const Tuvex::Point tip = ArrowTip(), want = GE::GuidedArrowTip(screen, row.direction);
+            EXPECT_NEAR(tip.x, want.x, 1);
+            EXPECT_NEAR(tip.y, want.y, 1);
+        }
 
         // The view that no step declares stays disabled.
         EventDriver::Click(OtherMiddle());
@@ -378,6 +383,37 @@ TEST_F(TimelineGuided, CopyAndPasteAtThePlayheadAreReportedAtTheirSteps) {
         << "the copy is not at the playhead: " << pasted;
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(Describe(), before);
+// A click that chooses a clip finishes the step waiting for a clip of its
+// track, and no other: the other track's clip, a step that leaves the
+// choice to the guided edit's own selection listener, a Shift-click.
+TEST_F(TimelineGuided, ChoosingAClipOfTheStepsTrackFinishesTheStep) {
+    namespace Fill = Steps::BackgroundFade;
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    struct Case {
+        const char* what;
+        Steps::StepID step;
+        const char* clip;
+        Tuvex::KeyModifiers mods;
+        std::size_t reports;
+    } const cases[] = {
+        {"A on Video 1", Fill::kSelectTrackItem, "A", Tuvex::kKeyModNone, 1},
+        {"T on Video 2", Fill::kSelectTrackItem, "T", Tuvex::kKeyModNone, 0},
+        {"A, Shift held", Fill::kSelectTrackItem, "A", Tuvex::kKeyModShift, 0},
+        {"A at colour pop's clip step", Steps::ColorPop::kSelectClip, "A", Tuvex::kKeyModNone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectNothing();
+        Tuvex::ActiveView::ClearActiveViews();
+        panel->SetCoachMarksState(c.step);
+        const std::size_t was = reports.Count<GE::GEStepDoneMessage>();
+        EventDriver::Reset();
+        EventDriver::Click(Middle(BoxOf(c.clip)), Tuvex::MouseButton::kLeft, c.mods);
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_TRUE(IsSelected(builder.Sequence()->GetCurrentSelection(), builder.Item(c.clip)));
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - was, c.reports);
+        panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
+    }
 }
 
 // Media, effects and transitions dropped on the timeline: each lands as
@@ -403,6 +439,9 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
         {"media on Video 3", Steps::AddMedia::kDragProjectAsset, &media, 2, 5.0, 0, 0},
         {"an effect on A", Steps::EffectMask::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
         {"an effect at another step", Steps::EffectMask::kAdjustMask, &effect, 0, 1.0, 0, 0},
+        {"an effect on A at colour pop's effect step", Steps::ColorPop::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
+        {"fill frame's media on Video 2", Steps::BackgroundFade::kDragProjectAsset, &media, 1, 5.0, 1, 0},
+        {"fill frame's media on Video 1", Steps::BackgroundFade::kDragProjectAsset, &media, 0, 5.0, 0, 0},
         {"a transition between A and B", Steps::GettingStarted::kOpenTransitionPanel, &transition, 0, 2.05, 1, 0},
     };
     for (const Case& c : cases) {
@@ -414,12 +453,22 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
         const Tuvex::Rect row = RowOf(BE::kMediaType_Video, c.videoTrack);
         const Tuvex::Point at =
             Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(c.seconds)), row.y, 2, row.height});
+        if (c.payload == &media) ClickSelect(builder.Sequence(), builder.Item("A"), Tuvex::kKeyModNone);
         const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
         const std::size_t drops = reports.Count<GE::GEDragNDropDoneMessage>();
         EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(c.payload->Make(),
                                                              Tuvex::Testing::DragScript().MoveTo(at).Drop()),
                   Tuvex::kDropEffectCopy);
         qelcore::threads::PumpMainThreadQueue();
+        // Media that lands is chosen, and nothing chosen before stays so.
+        if (c.payload == &media) {
+            const auto chosen = builder.Sequence()->GetCurrentSelection();
+            ASSERT_TRUE(chosen);
+            const BE::Ref<BE::ITrackItemGroup> items{chosen};
+            ASSERT_TRUE(items);
+            EXPECT_GE(items->GetItemCount(), 1u);
+            EXPECT_FALSE(IsSelected(chosen, builder.Item("A")));
+        }
         EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, c.stepDone);
         EXPECT_EQ(reports.Count<GE::GEDragNDropDoneMessage>() - drops, c.dropDone);
         if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);

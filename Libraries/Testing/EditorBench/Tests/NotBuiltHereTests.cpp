@@ -1,12 +1,14 @@
 // The buttons of parts this editor does not have here (Create's panel, the
-// organiser, the home screen, the gear's preferences) each say so to the user in a box, with no
+// organiser, the home screen, the editing of the project's settings) each say so to the user in a box, with no
 // report on standard error, instead of doing nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "BE/IProject.h"
 #include "Dravo/BarMessages.h"
+#include "Dravo/ClipKinds.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
 #include "EditorBench/EditorBench.h"
@@ -67,9 +69,13 @@ TEST(NotBuiltHere, CreateSortavelAndHomeScreenSaySoInABox) {
     MessageBoxScript::ClearRecords();
 }
 
-TEST(NotBuiltHere, TheGearSaysThePreferencesAreNotHere) {
+TEST(NotBuiltHere, TheGearShowsTheProjectsSettings) {
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    const auto settings = Dravo::GetCurrentProjectSettings();
+    const auto video = settings ? settings->GetVideoSettings() : nullptr;
+    const auto audio = settings ? settings->GetAudioSettings() : nullptr;
+    ASSERT_TRUE(video && audio) << "the bench's project has no settings";
     MessageBoxScript::ClearRecords();
     // A click on the title bar's gear goes up the commander chain, past the
     // manager, to the main window.
@@ -81,7 +87,12 @@ TEST(NotBuiltHere, TheGearSaysThePreferencesAreNotHere) {
     bar->ClientToScreen(gear);
     bench.Click({gear.x + gear.width / 2, gear.y + gear.height / 2});
     bench.Settle();
-    EXPECT_NE(OnlyBoxText().find("preferences are not part of this editor"), std::string::npos);
+    const std::string text = OnlyBoxText();
+    const std::string frame =
+        std::to_string(video->GetFrameWidth()) + " x " + std::to_string(video->GetFrameHeight()) + " pixels";
+    EXPECT_NE(text.find(frame), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(audio->GetSampleRate()) + " samples per second"), std::string::npos) << text;
+    EXPECT_NE(text.find("changing them is not part of this editor here"), std::string::npos) << text;
     MessageBoxScript::ClearRecords();
 }
 

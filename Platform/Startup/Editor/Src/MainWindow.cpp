@@ -82,10 +82,10 @@ void MainWindow::BoundsChanged(const Tuvex::Rect& oldBounds, const Tuvex::Rect& 
 
 bool MainWindow::ObeyCommand(const Tuvex::Command& command) {
     const auto id = command.GetID();
-    // The gear reaches the window as the end of the commander chain: nothing
-    // in the editor takes it, so it is answered here.
+    // The gear (Open Project Settings) reaches the window as the end of the
+    // commander chain: nothing in the editor takes it, so it is answered here.
     if (id == WSP::kCmdSettings) {
-        SayPreferencesNotHere();
+        ShowProjectSettings();
         return true;
     }
     if (id != Tuvex::kCmdUndo && id != Tuvex::kCmdRedo) return WindowImpl::ObeyCommand(command);

@@ -1,12 +1,20 @@
 #include "StartupEditor/PlatformMessages.h"
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "Dravo/BarMessages.h"
 #include "Dravo/ScoreAssets.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
+#include "Dravo/ClipKinds.h"
+#include "Dravo/Dravo.h"
+#include "BE/IProject.h"
 #include "Tuvex/MessageBox.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/UTF.h"
 
 namespace Startup {
 
@@ -31,11 +39,42 @@ void SayNotHere(const char* text) {
                        Tuvex::MBFlag::kOK, Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
 }
 
+// The number as the user reads it: whole, or with up to two decimals
+// (29.97), never with trailing zeros.
+std::u16string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f", value);
+    std::string s = text;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return qelcore::utility::UTF8to16(s);
+}
+
+void Fill(std::u16string& text, std::u16string_view marker, const std::u16string& value) {
+    if (const auto at = text.find(marker); at != std::u16string::npos) text.replace(at, marker.size(), value);
+}
+
 }  // namespace
 
-void SayPreferencesNotHere() {
-    SayNotHere("$$$/Startup/SeparateApplications/Preferences=The preferences are not part of this editor here: "
-               "its settings come from the command line and the environment (see the README).");
+void ShowProjectSettings() {
+    const auto title = qelcore::config::Localize("$$$/Startup/ProjectSettings/Title=Project Settings");
+    const BE::Ref<BE::IProjectSettings> settings = Dravo::GetProject() ? Dravo::GetCurrentProjectSettings() : nullptr;
+    const BE::Ref<BE::IVideoSettings> video = settings ? settings->GetVideoSettings() : nullptr;
+    if (!video) {
+        Tuvex::MessageBoxW(qelcore::config::Localize("$$$/Startup/ProjectSettings/NoProject=No project is open."), title,
+                           Tuvex::MBFlag::kOK, Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
+        return;
+    }
+    const BE::Ref<BE::IAudioSettings> audio = settings->GetAudioSettings();
+    std::u16string text = qelcore::config::Localize(
+        "$$$/Startup/ProjectSettings/Summary=This project's video is ^1 x ^2 pixels at ^3 frames per second; its sound "
+        "has ^4 samples per second.\n\nA project's settings are chosen when it is made: changing them is not part of "
+        "this editor here.");
+    Fill(text, u"^1", Decimal(video->GetFrameWidth()));
+    Fill(text, u"^2", Decimal(video->GetFrameHeight()));
+    Fill(text, u"^3", Decimal(video->GetFrameRate().GetFramesPerSecond()));
+    Fill(text, u"^4", audio ? Decimal(audio->GetSampleRate()) : u"?");
+    Tuvex::MessageBoxW(text, title, Tuvex::MBFlag::kOK, Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
 }
 
 void SeparateApplications::ListenToMessage(const qelcore::messaging::Message& message) {

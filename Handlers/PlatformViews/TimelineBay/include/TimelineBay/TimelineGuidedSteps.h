@@ -42,6 +42,7 @@ enum class GuidedUse {
     kTitleDrop,       // a title of the Titles panel on the step's track (a drop report of 1)
     kTitleDropDone,   // the same, for a step that moves on at its done report
     kMusicDrop,       // music or a score of the audio panel on the step's track
+    kClipSelect,      // a clip of the step's track chosen with a click
 };
 
 // A track by kind and index within its kind ('Video 1' is video, 0).
@@ -56,6 +57,10 @@ struct TimelineGuidedStep {
     GE::ArrowDirection direction;
     GuidedTrack track;
     GuidedUse use = GuidedUse::kNone;
+    // False where the step's arrow is another view's (the panel a drag
+    // starts from, told the step after the timeline): the timeline only
+    // frames its target.
+    bool pointsArrow = true;
 };
 
 // Every step that points into the timeline.

@@ -23,8 +23,9 @@ public:
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 };
 
-// The title bar's gear opens the application's preferences, which live
-// outside this editor here: it says so in a box instead of doing nothing.
-void SayPreferencesNotHere();
+// The title bar's gear opens the project's settings: a box shows those of
+// the open project (its frame, frame rate and sound rate) and says that
+// changing them is not part of this editor here.
+void ShowProjectSettings();
 
 }  // namespace Startup
