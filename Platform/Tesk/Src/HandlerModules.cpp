@@ -39,6 +39,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kTimeRemappingModuleID) return "TimeRemapBay";
     if (id == kMomentTrimmingModuleID) return "MomentTrimBay";
     if (id == kHistoryModuleID) return "HistoryBay";
+    if (id == kRichTitlesModuleID) return "TitlerBay";
     return {};
 }
 

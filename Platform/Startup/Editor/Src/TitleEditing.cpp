@@ -1,0 +1,40 @@
+#include "StartupEditor/TitleEditing.h"
+
+#include <iostream>
+
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "StageKeeper/StageKeeper.h"
+#include "Tesk/HandlerModules.h"
+#include "Tesk/Module.h"
+#include "Tuvex/ViewBase.h"
+#include "Workspace/CommandIDs.h"
+#include "Workspace/FloatingView.h"
+#include "Workspace/ViewFactory.h"
+#include "Workspace/WorkspaceIDs.h"
+
+namespace Startup {
+
+TitleEditing::TitleEditing() { qelcore::messaging::AddListener(Dravo::kStation_TitleActivation, this); }
+
+TitleEditing::~TitleEditing() { LeaveAllStations(); }
+
+void TitleEditing::ListenToMessage(const qelcore::messaging::Message& message) {
+    if (!message.Is<Dravo::TitleTrackItemOpenedMessage>()) return;
+    try {
+        Tesk::CreateHandlerModule(Tesk::kRichTitlesModuleID);
+    } catch (const Tesk::ModuleLoadError& e) {
+        std::cerr << "title editing: " << e.what() << '\n';
+        return;
+    }
+    const auto keeper = WM::StageKeeper::Instance();
+    if (!keeper || !keeper->IsInitialized()) return;
+    // Shown already, it takes the title itself: a second show would hide it.
+    if (const auto factory = WSP::ViewFactory::Instance())
+        if (const auto view = factory->GetView(WSP::kRichTitleMainViewID))
+            if (auto* window = view->GetView(); window && window->IsCreated() && window->IsVisible()) return;
+    keeper->ShowPanel(WSP::kCmdEditMotionTitle, keeper.get(), WSP::kRichTitleMainViewID, true, true,
+                      WSP::kWSPFloatingViewAlignment_None, 1, u"Titler");
+}
+
+}  // namespace Startup
