@@ -26,7 +26,7 @@ namespace {
 using BaySupport::ToolScaled;
 const int kMargin = ToolScaled(10);
 const int kRowHeight = ToolScaled(26);
-const int kToolsWidth = ToolScaled(380);
+const int kToolsWidth = ToolScaled(360);
 const int kTabWidth = ToolScaled(88);
 const int kDoneWidth = ToolScaled(96);
 
@@ -34,7 +34,7 @@ constexpr const char16_t* kToolNames[] = {u"Text", u"Background", u"Graphics", u
 constexpr Tool kTools[] = {Tool::kText, Tool::kBackground, Tool::kGraphics, Tool::kShape};
 }  // namespace
 
-qelcore::geom::ExtentT<int> TitlerView::GetPreferredFloatingSize() { return {ToolScaled(900), ToolScaled(460)}; }
+qelcore::geom::ExtentT<int> TitlerView::GetPreferredFloatingSize() { return {ToolScaled(840), ToolScaled(440)}; }
 
 TitlerView::TitlerView() : mGuide(*this) {
     SetName("Titler");

@@ -33,8 +33,10 @@ void TitleEditing::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto factory = WSP::ViewFactory::Instance())
         if (const auto view = factory->GetView(WSP::kRichTitleMainViewID))
             if (auto* window = view->GetView(); window && window->IsCreated() && window->IsVisible()) return;
-    keeper->ShowPanel(WSP::kCmdEditMotionTitle, keeper.get(), WSP::kRichTitleMainViewID, true, true,
-                      WSP::kWSPFloatingViewAlignment_None, 1, u"Titler");
+    // At the content's top right, as clip options: clear of the guided
+    // edits' information window at the left and of most of the timeline.
+    keeper->ShowPanel(WSP::kCmdEditMotionTitle, keeper.get(), WSP::kRichTitleMainViewID, false, true,
+                      WSP::kWSPFloatingViewAlignment_TopRight, 0, u"Titler");
 }
 
 }  // namespace Startup
