@@ -122,7 +122,8 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
 
 // The titler's steps, walked as a user does: the title clicked where the
 // arrow points; the background list where it points, opened and the row of
-// the background the step asks for picked, then Next; the text field where
+// the background the step asks for picked (no arrow: the title has it
+// already), then Next; the text field where
 // it points, the text typed and Enter, Gold from the text tool's styles
 // (the first, under the field), then Next. The titler closes with its Done.
 class TitlerWalk : public ClipOptionsWalk {
@@ -135,8 +136,12 @@ protected:
             ASSERT_TRUE(InfoChanges(before)) << "a click on the title did not move on";
             Shot(edit, "background-step");
         }
-        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the backgrounds";
-        ASSERT_TRUE(PickMenuRow(std::nullopt, backgroundRow)) << "the background list did not open";
+        // A title that has the background the step asks for already (the
+        // templates' is transparent) is told so: Next is on, no arrow.
+        if (PollUntil([&] { return ArrowTarget(kPastTheTip).has_value(); }, std::chrono::seconds(5))) {
+            ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the backgrounds";
+            ASSERT_TRUE(PickMenuRow(std::nullopt, backgroundRow)) << "the background list did not open";
+        }
         Shot(edit, "background-chosen");
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, "customize-text", "Next did not move on to the text"));
         // The arrow points into the field from its left.
@@ -159,6 +164,24 @@ protected:
         Click(r.x + r.width - 10 - 48, r.y + r.height - 10 - 13);
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kTitler) == 0; })) << "Done did not close the titler";
         Shot(edit, "titler-closed");
+    }
+
+    // A sub-menu's row, as PickMenuRow, waiting for the window beside its
+    // parent's row to be a menu: the information window may stand there
+    // until the sub-menu opens over it.
+    std::optional<Tuvex::Point> PickSubMenuRow(Tuvex::Point subMenu, int rowsAbove) {
+        Window menu = 0;
+        const auto isMenu = [&](Window w) {
+            char* name = nullptr;
+            const bool menuNamed = w && XFetchName(mX, w, &name) && name && std::string(name) == kMenu;
+            if (name) XFree(name);
+            return menuNamed;
+        };
+        if (!PollUntil([&] { return isMenu(menu = TopLevelAt(subMenu.x + 2, subMenu.y + 2)); })) return std::nullopt;
+        const Tuvex::Rect r = Placement(menu);
+        const int y = r.y + kMenuBorder + rowsAbove * kMenuRow;
+        Click(r.x + r.width / 2, y + kMenuRow / 2);
+        return Tuvex::Point(r.x + r.width, y);
     }
 
     static constexpr char kTitler[] = "Titler";
@@ -256,7 +279,15 @@ TEST_F(TitlerWalk, SocialPostFromItsCardToOnlineSharing) {
     const int columns = std::max(1, (panel->width - 2 - 3 * 7) / (290 + 58));
     const int lastRowStart = (kFunEditsCards - 1) / columns * columns;
     ASSERT_GE(kSocialPostCard, lastRowStart) << "the card is not in the list's last row";
+    Shot(edit, "list");
     ClickCard(*panel, kSocialPostCard - lastRowStart);
+    // On a loaded machine the wheel may have been read as done too soon
+    // (the freeze frame's card stood there then): once more to the end, and
+    // the card again.
+    if (!PollUntil([&] { return FindWindow(kInfo) != 0; }, std::chrono::seconds(10))) {
+        ScrollListToEnd(*panel);
+        ClickCard(*panel, kSocialPostCard - lastRowStart);
+    }
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
     Shot(edit, "introduction");
     for (const char* step : {"playhead", "title-button"})
@@ -285,6 +316,38 @@ TEST_F(TitlerWalk, SocialPostFromItsCardToOnlineSharing) {
     const MovieFacts facts = ReadMovie(*exported);
     ASSERT_TRUE(facts.hasVideo);
     EXPECT_GT(GoldPixels(*exported, facts.seconds), 150) << "no frame shows the gold title";
+}
+
+// Video inside a title, from its card (the first of Fun Edits), as far as
+// this walk goes: Project Assets where the arrow points; Panel Options > New
+// Item > Black Video moves on to the drag of the black video onto 'Video 2',
+// where the walk leaves with OK (Project Assets is closed there; reopening it
+// and the steps after are not walked yet).
+TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToTheBlackVideo) {
+    const std::string edit = "video-title";
+    constexpr int kVideoTitleCard = 0;
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    ASSERT_TRUE(ClickLastCategory(*panel)) << "the last category's button took no click";
+    ClickCard(*panel, kVideoTitleCard);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    Shot(edit, "project-assets");
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "panel-options", "Project Assets did not move on", kIntoTheTitleBar));
+    // Project Assets opens and the arrow moves to its Panel Options.
+    SettledScreen();
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Panel Options";
+        const std::optional<Tuvex::Point> newItem = PickMenuRow(std::nullopt, 2);
+        ASSERT_TRUE(newItem) << "Panel Options did not open its menu";
+        ASSERT_TRUE(PickSubMenuRow(*newItem, 0)) << "New Item did not open its menu";
+        ASSERT_TRUE(InfoChanges(before)) << "the new black video did not move on";
+        Shot(edit, "drag-black-video");
+    }
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
 }
 
 }  // namespace
