@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <tinyxml.h>
 
+#include "BE/ITitleFreezeFrame.h"
 #include "BE/IVideoClip.h"
 #include "BE/MediaFactory.h"
 #include "Captionsmith/TitleTemplates.h"
@@ -38,13 +39,15 @@ bool ParseColor(const char* text, std::uint32_t& out) {
     return true;
 }
 
-class TitleSource final : public qelcore::classref::UnknownImpl<BE::IMediaSource, BE::ITitleSource, BE::ITitleText> {
+class TitleSource final
+    : public qelcore::classref::UnknownImpl<BE::IMediaSource, BE::ITitleSource, BE::ITitleText, BE::ITitleFreezeFrame> {
 public:
     TitleSource(BE::PlatformString path, TitleTemplate title) : mPath(std::move(path)), mTitle(std::move(title)) {}
     BE::PlatformString GetPath() const override { return mPath; }
     BE::PlatformString GetText() const override { return mTitle.text; }
     std::uint32_t GetTextColor() const override { return mTitle.textColor; }
     std::uint32_t GetBackgroundColor() const override { return mTitle.backgroundColor; }
+    bool HoldsFreezeFrame() const override { return mTitle.freezeFrame; }
 
 private:
     BE::PlatformString mPath;
@@ -156,5 +159,16 @@ BE::Ref<BE::IMasterClip> CreateTitleMasterClip(const TitleTemplate& title, const
     if (title.text.size() > kMaxTemplateTextChars) return {};
     return MakeTitleClip(title, name, {}, settings);
 }
+
+namespace {
+constexpr TitleStyle kTitleStyles[] = {
+    {"Gold", 0xFFFFC83Cu, 0x00000000u},
+    {"Crimson", 0xFFE0303Au, 0x00000000u},
+    {"Night", 0xFFFFFFFFu, 0xC0101830u},
+    {"Mint", 0xFF5CE0B0u, 0x00000000u},
+};
+}  // namespace
+
+std::span<const TitleStyle> TitleStyles() { return kTitleStyles; }
 
 }  // namespace Captionsmith

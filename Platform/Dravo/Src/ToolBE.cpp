@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Dravo/RichTitleTemplates.h"
 #include "Dravo/Testing/CallLog.h"
@@ -42,6 +44,10 @@ const Guid& TextToolBE::GetIID() {
 }
 const Guid& ImageToolBE::GetIID() {
     static const Guid id("{7337D12F-A0B3-46EB-AB5E-D3B5E373632A}");
+    return id;
+}
+const Guid& ToolBETitlerSide::GetIID() {
+    static const Guid id("{6B1F0C3A-52E4-4D8B-9A07-3E5C8D2F1A96}");
     return id;
 }
 const Guid& TitleShapeToolBE::GetIID() {
@@ -88,7 +94,7 @@ std::string Number(float value) {
 
 // The behaviour every back end shares; Interface is the back end's own one.
 template <class Interface>
-class StandIn : public qelcore::classref::UnknownImpl<Interface, IToolBEStandIn> {
+class StandIn : public qelcore::classref::UnknownImpl<Interface, IToolBEStandIn, ToolBETitlerSide> {
 public:
     StandIn(const char* name, const Guid& classID) : mName(name) { mState.guid = classID; }
 
@@ -97,8 +103,20 @@ public:
             *out = static_cast<IToolBE*>(this);
             return qelcore::classref::kResult_OK;
         }
-        return qelcore::classref::UnknownImpl<Interface, IToolBEStandIn>::QueryInterface(iid, out);
+        return qelcore::classref::UnknownImpl<Interface, IToolBEStandIn, ToolBETitlerSide>::QueryInterface(iid, out);
     }
+
+    void OfferPresets(std::vector<BE::Ref<>> presets, std::vector<BackgroundToolBEPresetType> types,
+                      std::int32_t current) override {
+        mState.presets = std::move(presets);
+        mState.presetTypes = std::move(types);
+        mState.currentIndex = current >= 0 && static_cast<std::size_t>(current) < mState.presets.size() ? current : -1;
+    }
+    void OfferTextLists(std::vector<PlatformString> animations, std::vector<PlatformString> styles) override {
+        mState.animations = std::move(animations);
+        mState.styles = std::move(styles);
+    }
+    void SetAppliedCallback(std::function<void(std::int32_t)> applied) override { mApplied = std::move(applied); }
 
     Testing::ToolBEState& State() override { return mState; }
 
@@ -114,6 +132,8 @@ public:
         if (static_cast<std::size_t>(index) < mState.presetOpacities.size())
             mState.opacity = mState.presetOpacities[static_cast<std::size_t>(index)];
         ParseEffects(mState.presets[static_cast<std::size_t>(index)]);
+        // A copy: the titler may set another callback while it runs.
+        if (const auto applied = mApplied) applied(index);
         return true;
     }
 
@@ -142,6 +162,7 @@ private:
     }
 
     const char* mName;
+    std::function<void(std::int32_t)> mApplied;
 };
 
 class Background final : public StandIn<BackgroundToolBE> {
@@ -237,12 +258,17 @@ BE::Ref<BE::IUndoStack> ToolBECommonInfo::GetUndoStack() const {
     return stack;
 }
 
-namespace Testing {
-
 BE::Ref<IToolBEPreset> MakeToolBEPreset(const PlatformString& name, const PlatformString& effectsPresetFileName,
                                         const PlatformString& presetFileName, const PlatformString& referencePath) {
     return BE::Ref<IToolBEPreset>(
         qelcore::classref::MakeRef<Preset>(name, effectsPresetFileName, presetFileName, referencePath).get());
+}
+
+namespace Testing {
+
+BE::Ref<IToolBEPreset> MakeToolBEPreset(const PlatformString& name, const PlatformString& effectsPresetFileName,
+                                        const PlatformString& presetFileName, const PlatformString& referencePath) {
+    return Dravo::MakeToolBEPreset(name, effectsPresetFileName, presetFileName, referencePath);
 }
 
 ToolBEState* GetToolBEState(const BE::Ref<>& backEnd) {

@@ -10,6 +10,7 @@
 
 #include "BE/IClip.h"
 #include "BE/IComponent.h"
+#include "BE/ITitleFreezeFrame.h"
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
 #include "Dravo/ClipKinds.h"
@@ -287,15 +288,23 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
     ApplyAdjustmentLayers(mAdjustmentLayers, t.GetTicks(), topTrack, mGraphs, out);
 }
 
-std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, int height, Picture& out) {
+std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, int height, Picture& out,
+                                              std::int32_t belowTrack) {
     out.width = width;
     out.height = height;
     // Kept from frame to frame: every branch below writes the whole picture.
     out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
     std::vector<const Span*> showing;
     for (const Span& span : mVideo)
-        if (ticks >= span.start && ticks < span.end) showing.push_back(&span);
+        if (ticks >= span.start && ticks < span.end && span.track < belowTrack) showing.push_back(&span);
     std::sort(showing.begin(), showing.end(), [](const Span* a, const Span* b) { return a->track > b->track; });
+    // The topmost title holding a freeze frame: what lies below it is drawn
+    // at its first frame, so the clips below stop there.
+    std::size_t frozen = showing.size();
+    for (std::size_t i = 0; i < showing.size() && frozen == showing.size(); ++i)
+        if (const BE::Ref<BE::ITitleFreezeFrame> held{showing[i]->title};
+            held && held->HoldsFreezeFrame() && showing[i]->start != ticks)
+            frozen = i;
     std::vector<Effects> effects;
     effects.reserve(showing.size());
     for (const Span* span : showing) effects.push_back(EffectsOf(*span, ticks, height));
@@ -311,7 +320,7 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     // below. A title lets what is below show around its text.
     const auto seeThrough = [&](std::size_t i) { return effects[i].Keyed() || showing[i]->title; };
     std::vector<std::size_t> layers;
-    for (std::size_t i = 0; i < showing.size(); ++i) {
+    for (std::size_t i = 0; i < showing.size() && i <= frozen; ++i) {
         if (isMatte(showing[i]->track)) continue;
         layers.push_back(i);
         if (!seeThrough(i)) break;
@@ -322,7 +331,10 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     }
     const std::int32_t topTrack = showing[layers.front()]->track;
     std::size_t next = layers.size();
-    if (seeThrough(layers.back())) {
+    if (layers.back() == frozen) {
+        // The picture below, held at the title's first frame: the layers go over it.
+        RenderClips(showing[frozen]->start, width, height, out, showing[frozen]->track);
+    } else if (seeThrough(layers.back())) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
     } else {
         --next;

@@ -40,21 +40,30 @@ constexpr int kFreezeFrameCard = 4;
 constexpr int kSocialPostCard = 7;
 constexpr int kFunEditsCards = 9;
 
-// The pixels of the movie's frames, at each whole second, that show the
-// gold text style (within what the encoder shifts), most of any frame.
-int GoldPixels(const fs::path& movie, double seconds) {
+// A movie's frame at a time, as RGB at 320 x 180 (empty when unreadable).
+std::vector<std::uint8_t> FrameAt(const fs::path& movie, double seconds) {
     constexpr int kW = 320, kH = 180;
     std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
+    if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
+                                        rgb.data(), kW * 3))
+        return {};
+    return rgb;
+}
+
+// The pixels of the movie's frame at that time that show the gold text
+// style (within what the encoder shifts).
+int GoldPixelsAt(const fs::path& movie, double seconds) {
+    const std::vector<std::uint8_t> rgb = FrameAt(movie, seconds);
+    int gold = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (std::abs(rgb[i] - 255) < 40 && std::abs(rgb[i + 1] - 200) < 40 && std::abs(rgb[i + 2] - 60) < 50) ++gold;
+    return gold;
+}
+
+// The most gold pixels of the movie's frames at each whole second.
+int GoldPixels(const fs::path& movie, double seconds) {
     int most = 0;
-    for (double t = 0.5; t < seconds; t += 1.0) {
-        if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(t), kW, kH, rgb.data(),
-                                            kW * 3))
-            continue;
-        int gold = 0;
-        for (std::size_t i = 0; i < rgb.size(); i += 3)
-            if (std::abs(rgb[i] - 255) < 40 && std::abs(rgb[i + 1] - 200) < 40 && std::abs(rgb[i + 2] - 60) < 50) ++gold;
-        most = std::max(most, gold);
-    }
+    for (double t = 0.5; t < seconds; t += 1.0) most = std::max(most, GoldPixelsAt(movie, t));
     return most;
 }
 
@@ -111,12 +120,97 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     EXPECT_GT(GoldPixels(movie, facts.seconds), 150) << "no frame of the movie shows the gold title";
 }
 
-// Freeze frame from its card, as far as it goes here: the introduction, the
-// playhead (Next; the Expert workspace skips the split), Titles & Text
-// where the arrow points, "Default Text" dragged from where it points onto
-// 'Video 2' moves on. The next step asks for a click in the title editor,
-// which this editor does not have: the walk leaves there with OK.
-TEST_F(ClipOptionsWalk, FreezeFrameFromItsCardToTheTitleEditor) {
+// The titler's steps, walked as a user does: the title clicked where the
+// arrow points; the background list where it points, opened and the row of
+// the background the step asks for picked (no arrow: the title has it
+// already), then Next; the text field where
+// it points, the text typed and Enter, Gold from the text tool's styles
+// (the first, under the field), then Next. The titler closes with its Done.
+class TitlerWalk : public ClipOptionsWalk {
+protected:
+    void WalkTheTitler(const std::string& edit, int backgroundRow, const std::string& text) {
+        {
+            const Tuvex::PixelBuffer before = InfoPicture();
+            ASSERT_TRUE(PollUntil([&] { return FindWindow(kTitler) != 0; })) << "the titler did not open";
+            ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the title";
+            ASSERT_TRUE(InfoChanges(before)) << "a click on the title did not move on";
+            Shot(edit, "background-step");
+        }
+        // A title that has the background the step asks for already (the
+        // templates' is transparent) is told so: Next is on, no arrow.
+        if (PollUntil([&] { return ArrowTarget(kPastTheTip).has_value(); }, std::chrono::seconds(5))) {
+            ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the backgrounds";
+            ASSERT_TRUE(PickMenuRow(std::nullopt, backgroundRow)) << "the background list did not open";
+        }
+        Shot(edit, "background-chosen");
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, "customize-text", "Next did not move on to the text"));
+        // The arrow points into the field from its left.
+        std::optional<Tuvex::Point> field;
+        ASSERT_TRUE(PollUntil([&] { return (field = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at the text";
+        Retype(field->x + 40, field->y, text);
+        Press({}, XK_Return);
+        // Gold: the first style button, a row under the field.
+        constexpr int kFieldToStyles = 12 + 8 + 13, kHalfStyle = 36;
+        Click(field->x - kPastTheTip + kHalfStyle, field->y + kFieldToStyles);
+        SettledScreen();
+        Shot(edit, "text-typed");
+    }
+
+    // The titler's Done, at its window's bottom right.
+    void CloseTheTitler(const std::string& edit) {
+        const Window titler = FindWindow(kTitler);
+        if (!titler) return;
+        const Tuvex::Rect r = Placement(titler);
+        Click(r.x + r.width - 10 - 48, r.y + r.height - 10 - 13);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kTitler) == 0; })) << "Done did not close the titler";
+        Shot(edit, "titler-closed");
+    }
+
+    // A sub-menu's row, as PickMenuRow, waiting for the window beside its
+    // parent's row to be a menu: the information window may stand there
+    // until the sub-menu opens over it.
+    std::optional<Tuvex::Point> PickSubMenuRow(Tuvex::Point subMenu, int rowsAbove) {
+        Window menu = 0;
+        const auto isMenu = [&](Window w) {
+            char* name = nullptr;
+            const bool menuNamed = w && XFetchName(mX, w, &name) && name && std::string(name) == kMenu;
+            if (name) XFree(name);
+            return menuNamed;
+        };
+        if (!PollUntil([&] { return isMenu(menu = TopLevelAt(subMenu.x + 2, subMenu.y + 2)); })) return std::nullopt;
+        const Tuvex::Rect r = Placement(menu);
+        const int y = r.y + kMenuBorder + rowsAbove * kMenuRow;
+        Click(r.x + r.width / 2, y + kMenuRow / 2);
+        return Tuvex::Point(r.x + r.width, y);
+    }
+
+    static constexpr char kTitler[] = "Titler";
+};
+
+// How far apart two frames are in the left tenth, clear of a centred
+// title's text: the mean absolute difference of its bytes.
+double EdgeDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    constexpr int kW = 320, kH = 180;
+    if (a.size() != b.size() || a.empty()) return -1.0;
+    double sum = 0.0;
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW / 10; ++x)
+            for (int c = 0; c < 3; ++c, ++n) {
+                const std::size_t i = (std::size_t(y) * kW + std::size_t(x)) * 3 + std::size_t(c);
+                sum += std::abs(int(a[i]) - int(b[i]));
+            }
+    return sum / n;
+}
+
+// Freeze frame from its card to its end: the introduction, the playhead
+// (Next; the Expert workspace skips the split), Titles & Text where the
+// arrow points, "Default Text" dragged from where it points onto 'Video 2'.
+// The titler opens on that title: the title clicked, Freeze Frame picked,
+// the text typed and styled gold (TitlerWalk), Next to "You're Done!" and
+// Next ends the edit. The export holds the gold text over the picture held
+// still under the title, which moves again after it.
+TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     const std::string edit = "freeze-frame";
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
@@ -140,14 +234,39 @@ TEST_F(ClipOptionsWalk, FreezeFrameFromItsCardToTheTitleEditor) {
         ASSERT_TRUE(InfoChanges(before)) << "the template dropped on 'Video 2' did not move on";
         Shot(edit, "title-editor-step");
     }
-    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
+    ASSERT_NO_FATAL_FAILURE(WalkTheTitler(edit, 2, "FROZEN"));
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));
+
+    const std::optional<fs::path> exported = ExportMovie(edit, main, "frozen");
+    ASSERT_TRUE(exported) << "no readable movie was exported";
+    const fs::path& movie = *exported;
+    const MovieFacts facts = ReadMovie(movie);
+    ASSERT_TRUE(facts.hasVideo);
+    EXPECT_GT(GoldPixels(movie, facts.seconds), 150) << "no frame shows the gold title";
+    // The title's seconds (where its gold shows): the picture under it is
+    // held there, while the same clip moves before the title begins.
+    std::vector<double> titled;
+    for (double t = 0.5; t < facts.seconds; t += 0.5)
+        if (GoldPixelsAt(movie, t) > 150) titled.push_back(t);
+    ASSERT_GE(titled.size(), 3u) << "the title shows for less than a second and a half";
+    EXPECT_LT(EdgeDifference(FrameAt(movie, titled[1]), FrameAt(movie, titled.back())), 3.0)
+        << "the picture under the title moves (" << titled[1] << " s to " << titled.back() << " s)";
+    if (titled.front() >= 1.5)
+        EXPECT_GT(EdgeDifference(FrameAt(movie, 0.2), FrameAt(movie, titled.front() - 0.5)), 3.0)
+            << "the clip before the title does not move either: the held picture shows nothing";
 }
 
-// Social post from its card, as far as it goes here: the introduction, the
-// playhead, Titles & Text where the arrow points. The next step asks for a
-// template dropped on the monitor, which takes no titles in this editor:
-// the walk leaves there with OK.
-TEST_F(ClipOptionsWalk, SocialPostFromItsCardToTheMonitorDrop) {
+// Social post from its card: the introduction, the playhead, Titles & Text
+// where the arrow points, "Default Text" dragged from where it points onto
+// the monitor's picture; the titler opens on that title: the title clicked,
+// Transparent picked, the text typed and styled gold (TitlerWalk); Next
+// through resizing and the two trims (the timeline steps offer Next) to
+// Export & Share, which Next opens. The next step asks for Online > Begin
+// Share, a service this editor does not have: the walk leaves there with OK,
+// and the movie exported to the computer shows the typed text in gold.
+TEST_F(TitlerWalk, SocialPostFromItsCardToOnlineSharing) {
     const std::string edit = "social-post";
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
@@ -160,12 +279,74 @@ TEST_F(ClipOptionsWalk, SocialPostFromItsCardToTheMonitorDrop) {
     const int columns = std::max(1, (panel->width - 2 - 3 * 7) / (290 + 58));
     const int lastRowStart = (kFunEditsCards - 1) / columns * columns;
     ASSERT_GE(kSocialPostCard, lastRowStart) << "the card is not in the list's last row";
+    Shot(edit, "list");
     ClickCard(*panel, kSocialPostCard - lastRowStart);
+    // On a loaded machine the wheel may have been read as done too soon
+    // (the freeze frame's card stood there then): once more to the end, and
+    // the card again.
+    if (!PollUntil([&] { return FindWindow(kInfo) != 0; }, std::chrono::seconds(10))) {
+        ScrollListToEnd(*panel);
+        ClickCard(*panel, kSocialPostCard - lastRowStart);
+    }
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
     Shot(edit, "introduction");
     for (const char* step : {"playhead", "title-button"})
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "template-list", "Titles & Text did not move on"));
+    {
+        const Tuvex::Point picture{main.x + main.width / 2, main.y + main.height / 4};
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragFromTheArrowTo(picture)) << "no arrow at the templates";
+        ASSERT_TRUE(InfoChanges(before)) << "the template dropped on the monitor did not move on";
+        Shot(edit, "title-editor-step");
+    }
+    ASSERT_NO_FATAL_FAILURE(WalkTheTitler(edit, 0, "POSTED"));
+    for (const char* step : {"resize", "trim-left", "trim-right", "export-and-share", "online"})
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
+    ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));
+    // Exported to the computer instead (the share page the step opened
+    // closed first by its button): the gold text over the clip.
+    if (FindWindow("Export & Share")) {
+        Click(main.x + kExportButton.x, main.y + kExportButton.y);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the share page did not close";
+    }
+    const std::optional<fs::path> exported = ExportMovie(edit, main, "posted");
+    ASSERT_TRUE(exported) << "no readable movie was exported";
+    const MovieFacts facts = ReadMovie(*exported);
+    ASSERT_TRUE(facts.hasVideo);
+    EXPECT_GT(GoldPixels(*exported, facts.seconds), 150) << "no frame shows the gold title";
+}
+
+// Video inside a title, from its card (the first of Fun Edits), as far as
+// this walk goes: Project Assets where the arrow points; Panel Options > New
+// Item > Black Video moves on to the drag of the black video onto 'Video 2',
+// where the walk leaves with OK (Project Assets is closed there; reopening it
+// and the steps after are not walked yet).
+TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToTheBlackVideo) {
+    const std::string edit = "video-title";
+    constexpr int kVideoTitleCard = 0;
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+    ASSERT_TRUE(panel) << "the guided-edit list did not open";
+    ASSERT_TRUE(ClickLastCategory(*panel)) << "the last category's button took no click";
+    ClickCard(*panel, kVideoTitleCard);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+    Shot(edit, "project-assets");
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "panel-options", "Project Assets did not move on", kIntoTheTitleBar));
+    // Project Assets opens and the arrow moves to its Panel Options.
+    SettledScreen();
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Panel Options";
+        const std::optional<Tuvex::Point> newItem = PickMenuRow(std::nullopt, 2);
+        ASSERT_TRUE(newItem) << "Panel Options did not open its menu";
+        ASSERT_TRUE(PickSubMenuRow(*newItem, 0)) << "New Item did not open its menu";
+        ASSERT_TRUE(InfoChanges(before)) << "the new black video did not move on";
+        Shot(edit, "drag-black-video");
+    }
     ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
 }
 

@@ -40,6 +40,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kMomentTrimmingModuleID) return "MomentTrimBay";
     if (id == kHistoryModuleID) return "HistoryBay";
     if (id == kAudioNarrationModuleID) return "NarrationBay";
+    if (id == kRichTitlesModuleID) return "TitlerBay";
     return {};
 }
 

@@ -40,12 +40,6 @@ constexpr TitleTemplateItem kTemplates[] = {
     {"Headline", u"HEADLINE", 0xFFFFD23Fu, 0x00000000u},
 };
 
-constexpr TitleStyleItem kStyles[] = {
-    {"Gold", 0xFFFFC83Cu, 0x00000000u},
-    {"Crimson", 0xFFE0303Au, 0x00000000u},
-    {"Night", 0xFFFFFFFFu, 0xC0101830u},
-    {"Mint", 0xFF5CE0B0u, 0x00000000u},
-};
 
 // The one selected video clip when it is a title; empty otherwise.
 BE::Ref<BE::ITrackItem> SelectedTitle(const BE::Ref<BE::ISequence>& sequence) {
@@ -85,7 +79,7 @@ BE::PlatformString NameOf(const BE::Ref<BE::ITrackItem>& title) {
 }  // namespace
 
 std::span<const TitleTemplateItem> TitleTemplateItems() { return kTemplates; }
-std::span<const TitleStyleItem> TitleStyleItems() { return kStyles; }
+std::span<const TitleStyleItem> TitleStyleItems() { return Captionsmith::TitleStyles(); }
 
 TitlesPanel::TitlesPanel() { SetName("TitlesPanel"); }
 
@@ -113,7 +107,7 @@ void TitlesPanel::FinishCreateSelf(const Tuvex::Rect&) {
         tile->Show();
         mTemplates.push_back(std::move(tile));
     }
-    for (const TitleStyleItem& item : kStyles) {
+    for (const TitleStyleItem& item : Captionsmith::TitleStyles()) {
         auto swatch = std::make_unique<TitleStyleSwatch>();
         swatch->Create(this, qelcore::utility::UTF8to16(item.name), item.textColor, item.background,
                        [this, &item] { ApplyStyle(item); });

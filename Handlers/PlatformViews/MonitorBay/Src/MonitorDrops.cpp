@@ -1,11 +1,13 @@
 // What the monitor takes from a drag over its picture: clips, which the
 // menu then places over the picture from the playhead (picture in
-// picture), and an effect, which goes onto the clip the picture shows.
+// picture), an effect, which goes onto the clip the picture shows, and a
+// title template, placed over the picture from the playhead.
 #include <vector>
 
 #include "BE/ISelection.h"
 #include "BE/MediaFactory.h"
 #include "BaySupport/DraggedItems.h"
+#include "BaySupport/PanelClips.h"
 #include "CoachMarks/GEMessages.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/SequenceActions.h"
@@ -24,6 +26,7 @@ namespace {
 using BaySupport::ClipList;
 using BaySupport::DraggedClips;
 using BaySupport::DraggedEffect;
+using BaySupport::DraggedTitles;
 using qelmediatypes::TickTime;
 
 bool Spans(const BE::Ref<BE::ITrackItem>& item, TickTime time) {
@@ -38,7 +41,8 @@ std::int32_t MonitorView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::Ke
 
 std::int32_t MonitorView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers, const Tuvex::Point& point) {
     if (!mSequence || !mPicture.GetBounds().Contains(point)) return Tuvex::kDropEffectNone;
-    return DraggedClips(data) || DraggedEffect(data) ? Tuvex::kDropEffectCopy : Tuvex::kDropEffectNone;
+    return DraggedClips(data) || DraggedEffect(data) || DraggedTitles(data) ? Tuvex::kDropEffectCopy
+                                                                            : Tuvex::kDropEffectNone;
 }
 
 bool MonitorView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const Tuvex::Point& point) {
@@ -48,6 +52,15 @@ bool MonitorView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const Tu
         if (!ApplyEffectAtPlayhead(module)) return false;
         if (WaitsForEffectDrop(mGuidedMarks.GetStep()))
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
+        return true;
+    }
+    if (const ClipList* titles = DraggedTitles(data)) {
+        // The list belongs to the drag's source: copied before the edit runs.
+        const ClipList dropped = *titles;
+        BaySupport::AddMissingToProject(dropped);
+        if (!PlaceOverlay(dropped)) return false;
+        // The guided edit waiting for a title drop (there may be none) moves on.
+        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
         return true;
     }
     const ClipList* clips = DraggedClips(data);

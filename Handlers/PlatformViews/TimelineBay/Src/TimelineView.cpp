@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
 #include "BE/Preferences/IProperties.h"
 #include "BE/SequenceChangedMessage.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/EditMessages.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
 #include "Tesk/Player.h"
@@ -261,6 +264,21 @@ bool TimelineView::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModif
         CaptureMouse();
     }
     Invalidate();
+    return true;
+}
+
+bool TimelineView::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    if (!mSequence || point.y < GetTracksTop()) return false;
+    const int hit = mLayout.ItemAt(point);
+    const auto item = hit >= 0 ? mLayout.Items()[std::size_t(hit)].item : BE::Ref<BE::ITrackItem>();
+    const BE::Ref<BE::IClipTrackItem> clip{item};
+    const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
+    const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    if (!master || master->GetContentType() != BE::ContentType::kTitle) return false;
+    ClickSelect(mSequence, item, Tuvex::kKeyModNone);
+    Invalidate();
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation,
+                                         Dravo::TitleTrackItemOpenedMessage(mSequence, item));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "BE/IMasterClip.h"
 #include "BE/MediaFactory.h"
 #include "BaySupport/DraggedItems.h"
+#include "BaySupport/PanelClips.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "Dravo/Dravo.h"
@@ -33,7 +34,9 @@ namespace TimelineBay {
 namespace {
 using BaySupport::ClipList;
 using BaySupport::DraggedClips;
+using BaySupport::AddMissingToProject;
 using BaySupport::DraggedEffect;
+using BaySupport::DraggedTitles;
 using BaySupport::Pointed;
 using TransitionRef = BE::Ref<Varn::ITransitionModule>;
 
@@ -43,12 +46,6 @@ constexpr int kTransitionTolerance = 15;
 const TransitionRef* DraggedTransition(const Tuvex::DataObject& data) {
     const TransitionRef* module = Pointed<TransitionRef>(data, Tuvex::kDataTypeName_Transition);
     return module && *module ? module : nullptr;
-}
-
-// The titles of a drag from the Titles panel.
-const ClipList* DraggedTitles(const Tuvex::DataObject& data) {
-    const ClipList* titles = Pointed<ClipList>(data, Tuvex::kDataTypeName_TitleTemplateSelection);
-    return titles && !titles->empty() ? titles : nullptr;
 }
 
 // The kind of online content the Music panel's scores are.
@@ -82,20 +79,6 @@ bool DraggedScores(const Tuvex::DataObject& data) { return DraggedMusic(data, tr
 bool GuidedEditRuns() {
     const auto manager = GE::CoachMarksManager::Instance();
     return manager && manager->IsActive();
-}
-
-// Titles and music come from panels, not from the project: what it does not
-// hold yet goes into its bin first (not an edit of its own).
-void AddMissingToProject(const ClipList& clips) {
-    const auto project = Dravo::GetProject();
-    if (!project) return;
-    const Dravo::Project bin(project);
-    std::vector<BE::Ref<BE::IProjectItem>> items;
-    for (const auto& clip : clips)
-        if (clip && !bin.FindMasterClip(clip, true))
-            if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);
-    if (!items.empty())
-        Dravo::ProjectActions::AddImportedFilesToProject(project, {}, qelcore::utility::Guid(), items, false, false);
 }
 }  // namespace
 

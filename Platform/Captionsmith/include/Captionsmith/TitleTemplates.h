@@ -2,6 +2,7 @@
 // Title templates (".prtl" files, docs/title-template-format.md): a text and
 // its colours. A template makes a title master clip at a project's frame.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,19 @@ struct TitleTemplate {
     BE::PlatformString text;
     std::uint32_t textColor = 0xFFFFFFFFu;        // 0xAARRGGBB
     std::uint32_t backgroundColor = 0x00000000u;  // transparent
+    // The picture below, held at the title's first frame, is its background.
+    bool freezeFrame = false;
 };
+
+// A style of the titler's: the text colour and background a click on it
+// gives the title (the text stays).
+struct TitleStyle {
+    const char* name;
+    std::uint32_t textColor;   // 0xAARRGGBB
+    std::uint32_t background;  // 0xAARRGGBB
+};
+// The titler's styles, in the order it offers them.
+std::span<const TitleStyle> TitleStyles();
 
 inline constexpr std::size_t kMaxTemplateBytes = 64 * 1024;
 inline constexpr std::size_t kMaxTemplateTextChars = 4096;

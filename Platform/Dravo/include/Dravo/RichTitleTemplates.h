@@ -2,10 +2,13 @@
 // Motion-title templates: the template information stored on a title and
 // the template structure an edit works on. The template engine is outside
 // this system: calls are recorded (Dravo/Testing/CallLog.h).
+#include <utility>
+
 #include "BE/IAction.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "qelcore/utility/ImmutableString.h"
+#include "qelcore/utility/PlatformString.h"
 
 namespace Dravo {
 
@@ -35,6 +38,13 @@ public:
     void SetParentSequence(const BE::Ref<BE::ISequence>& sequence);
     // The undo history the title tools share (one for the process).
     BE::Ref<BE::IUndoStack> GetUndoStack() const;
+    // The text of the title being edited, as the titler last gave it: what
+    // the text tool's properties panel reads.
+    void SetEditedTitleText(qelcore::utility::PlatformString text) { mEditedText = std::move(text); }
+    const qelcore::utility::PlatformString& GetEditedTitleText() const { return mEditedText; }
+
+private:
+    qelcore::utility::PlatformString mEditedText;
 };
 
 namespace RichTitles {

@@ -4,6 +4,7 @@
 // tool panels read and record what the panels ask of them
 // (Dravo/Testing/ToolBEs.h sets them up for a test).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "BE/BinTree.h"
@@ -98,6 +99,30 @@ class TitleShapeToolBE : public IToolBE {
 public:
     static const qelcore::utility::Guid& GetIID();
     virtual void SetEffectPresetParsingCallback(EffectPresetParsingCallback callback) = 0;
+};
+
+// A preset record with those four texts (the titler's presets, and tests').
+BE::Ref<IToolBEPreset> MakeToolBEPreset(const qelcore::utility::PlatformString& name,
+                                        const qelcore::utility::PlatformString& effectsPresetFileName = {},
+                                        const qelcore::utility::PlatformString& presetFileName = {},
+                                        const qelcore::utility::PlatformString& referencePath = {});
+
+// The titler's side of a tool back end (every back end answers it): the
+// choices the titler offers for the title it edits, and the preset the user
+// applies through the tool's panel, which the titler then gives the title.
+class ToolBETitlerSide : public qelcore::classref::Unknown {
+public:
+    static const qelcore::utility::Guid& GetIID();
+    // The presets in display order (each answers IToolBEPreset), the
+    // background type each gives (the background tool), and the one
+    // applied now (-1 when none is).
+    virtual void OfferPresets(std::vector<BE::Ref<>> presets, std::vector<BackgroundToolBEPresetType> types,
+                              std::int32_t current) = 0;
+    // What the text tool offers.
+    virtual void OfferTextLists(std::vector<qelcore::utility::PlatformString> animations,
+                                std::vector<qelcore::utility::PlatformString> styles) = 0;
+    // Told the index of each preset applied from now on (empty: nobody is).
+    virtual void SetAppliedCallback(std::function<void(std::int32_t index)> applied) = 0;
 };
 
 // The station of the tool back ends' announcements ("tool.toolBE").

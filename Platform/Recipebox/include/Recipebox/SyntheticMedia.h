@@ -15,6 +15,7 @@
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,9 +113,12 @@ private:
         bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey || motion; }
     };
     Effects EffectsOf(const Span& span, std::int64_t ticks, int height) const;
-    // The clips' frame (RenderFrame before the adjustment layers); the video
-    // track of its topmost drawn clip (-1 when none is drawn).
-    std::int32_t RenderClips(std::int64_t ticks, int width, int height, Picture& out);
+    // The clips' frame (RenderFrame before the adjustment layers), of the
+    // tracks below belowTrack; the video track of its topmost drawn clip (-1
+    // when none is drawn). A title whose background is a freeze frame shows
+    // over the tracks below it as they were at its first frame.
+    std::int32_t RenderClips(std::int64_t ticks, int width, int height, Picture& out,
+                             std::int32_t belowTrack = std::numeric_limits<std::int32_t>::max());
     std::int64_t MediaTicks(const Span& span, std::int64_t ticks) const;
     const Picture* PictureFor(const Span& span);
     // The clip's own picture with its picture filters.

@@ -8,6 +8,7 @@
 #include "StartupEditor/EmptyProject.h"
 #include "StartupEditor/MainWindow.h"
 #include "StartupEditor/PlatformMessages.h"
+#include "StartupEditor/TitleEditing.h"
 #include "StartupEditor/ToolModes.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/Desktop.h"
@@ -60,6 +61,7 @@ struct Editor::Impl {
     std::optional<EmptyProject> empty;
     SeparateApplications separateApplications;
     ToolModes toolModes;
+    TitleEditing titleEditing;
     MainWindow mainWindow;
 };
 

@@ -33,6 +33,12 @@ inline const ClipList* DraggedClips(const Tuvex::DataObject& data) {
     return clips && !clips->empty() ? clips : nullptr;
 }
 
+// The titles of a drag from the Titles panel.
+inline const ClipList* DraggedTitles(const Tuvex::DataObject& data) {
+    const ClipList* titles = Pointed<ClipList>(data, Tuvex::kDataTypeName_TitleTemplateSelection);
+    return titles && !titles->empty() ? titles : nullptr;
+}
+
 // The first effect of an effect drag.
 inline const BE::Ref<Varn::IFilterModule>* DraggedEffect(const Tuvex::DataObject& data) {
     const FilterList* modules = Pointed<FilterList>(data, Tuvex::kDataTypeName_FilterVector);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BaySupport/DraggedItems.h"
+#include "Captionsmith/TitleTemplates.h"
 #include "ClipOptionsBay/DragTile.h"
 #include "ClipOptionsBay/PanelBody.h"
 #include "Tuvex/Static.h"
@@ -23,11 +24,8 @@ struct TitleTemplateItem {
     std::uint32_t textColor;   // 0xAARRGGBB
     std::uint32_t background;  // 0xAARRGGBB
 };
-struct TitleStyleItem {
-    const char* name;
-    std::uint32_t textColor;
-    std::uint32_t background;
-};
+// The titler's own styles: a title looks the same styled here or there.
+using TitleStyleItem = Captionsmith::TitleStyle;
 
 std::span<const TitleTemplateItem> TitleTemplateItems();
 std::span<const TitleStyleItem> TitleStyleItems();

@@ -72,6 +72,8 @@ protected:
     void DestroySelf() override;
     void PaintSelf(Tuvex::DC& dc) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    // A title double-clicked opens in the titler.
+    bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;

@@ -1,0 +1,73 @@
+#include "TitlerBay/TitleLook.h"
+
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+#include "BE/ISelection.h"
+#include "BE/ITitleFreezeFrame.h"
+#include "Dravo/ClipKinds.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/SequenceActions.h"
+
+namespace TitlerBay {
+
+namespace {
+BE::Ref<BE::IMasterClip> MasterOf(const BE::Ref<BE::ITrackItem>& item) {
+    const BE::Ref<BE::IClipTrackItem> clip{item};
+    const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
+    return child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+}
+
+bool SameLook(const Captionsmith::TitleTemplate& a, const Captionsmith::TitleTemplate& b) {
+    return a.text == b.text && a.textColor == b.textColor && a.backgroundColor == b.backgroundColor &&
+           a.freezeFrame == b.freezeFrame;
+}
+}  // namespace
+
+BE::Ref<BE::ITitleText> TitleTextOf(const BE::Ref<BE::ITrackItem>& item) {
+    const auto master = MasterOf(item);
+    if (!master || master->GetContentType() != BE::ContentType::kTitle) return {};
+    const auto media = master->GetMedia(0);
+    return BE::Ref<BE::ITitleText>{media ? media->GetSource() : BE::Ref<>()};
+}
+
+std::optional<Captionsmith::TitleTemplate> TitleLookOf(const BE::Ref<BE::ITrackItem>& item) {
+    const auto text = TitleTextOf(item);
+    if (!text) return std::nullopt;
+    Captionsmith::TitleTemplate look;
+    look.text = text->GetText();
+    look.textColor = text->GetTextColor();
+    look.backgroundColor = text->GetBackgroundColor();
+    const BE::Ref<BE::ITitleFreezeFrame> held{text};
+    look.freezeFrame = held && held->HoldsFreezeFrame();
+    return look;
+}
+
+BE::PlatformString TitleNameOf(const BE::Ref<BE::ITrackItem>& item) {
+    const auto master = MasterOf(item);
+    return master && !master->GetName().empty() ? master->GetName() : BE::PlatformString(u"Title");
+}
+
+BE::Ref<BE::ITrackItem> SelectedTitle(const BE::Ref<BE::ISequence>& sequence) {
+    const BE::Ref<BE::ITrackItemGroup> selection{sequence ? sequence->GetCurrentSelection()
+                                                          : BE::Ref<BE::ITrackItemSelection>()};
+    if (!selection) return {};
+    BE::Ref<BE::ITrackItem> found;
+    for (const auto& item : selection->GetAllItems()) {
+        if (!item || item->GetType() != BE::kTrackItemType_Clip || item->GetMediaType() != BE::kMediaType_Video)
+            continue;
+        if (found) return {};
+        found = item;
+    }
+    return TitleLookOf(found) ? found : BE::Ref<BE::ITrackItem>();
+}
+
+bool GiveTitleLook(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& title,
+                   const Captionsmith::TitleTemplate& look) {
+    const auto now = TitleLookOf(title);
+    if (!sequence || !now || SameLook(*now, look)) return false;
+    const auto replacement =
+        Captionsmith::CreateTitleMasterClip(look, TitleNameOf(title), Dravo::GetCurrentProjectSettings());
+    return replacement && Dravo::SequenceActions::ReplaceTitle(sequence, title, replacement);
+}
+
+}  // namespace TitlerBay

@@ -1,0 +1,237 @@
+// The titler inside the editor: a title double-clicked on the timeline opens
+// in it; the text typed in the text tool (Enter), a style clicked there and a
+// background picked in the background tool each change the title as one undo
+// step, which undo takes back; the guided steps that work on the title show
+// it, point where they ask and go on when the title is clicked.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BE/IClip.h"
+#include "BE/ISequence.h"
+#include "BE/IVideoClip.h"
+#include "Captionsmith/TitleTemplates.h"
+#include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
+#include "Dravo/ClipKinds.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "EditorBench/EditorBench.h"
+#include "KitPanel/BackgroundKitPanel.h"
+#include "Tesk/TitlePropertiesPanel.h"
+#include "TimelineBay/TimelineEdits.h"
+#include "TimelineBay/TimelineView.h"
+#include "TitlerBay/TitleLook.h"
+#include "TitlerBay/TitlerControls.h"
+#include "TitlerBay/TitlerView.h"
+#include "Tuvex/CategorySelector.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Workspace/IWSPView.h"
+#include "Workspace/ViewFactory.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "qelcore/testing/MessageCatcher.h"
+
+namespace {
+
+using EditorBench::Bench;
+using TitlerBay::TitlerView;
+
+Tuvex::Point CentreOf(Tuvex::ViewBase& view) {
+    Tuvex::Point p(view.ClientRect().width / 2, view.ClientRect().height / 2);
+    view.ClientToScreen(p);
+    return p;
+}
+
+Tuvex::ViewBase* FindNamed(Tuvex::ViewBase& root, const std::string& name) {
+    std::vector<Tuvex::ViewBase*> todo{&root};
+    while (!todo.empty()) {
+        Tuvex::ViewBase* v = todo.back();
+        todo.pop_back();
+        if (v->GetName() == name && v->IsVisible()) return v;
+        for (Tuvex::ViewBase* child : v->GetChildren()) todo.push_back(child);
+    }
+    return nullptr;
+}
+
+// The title on 'Video 2' (empty when there is none).
+BE::Ref<BE::ITrackItem> TitleOnVideo2() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    const auto track = group ? group->GetTrack(1) : BE::Ref<BE::IClipTrack>();
+    if (!track) return {};
+    for (const auto& item : track->GetTrackItems(BE::kListClipsAndGaps, false))
+        if (TitlerBay::TitleLookOf(item)) return item;
+    return {};
+}
+
+// The Expert workspace with a white title over the movie's start on
+// 'Video 2', and the titler made (not shown).
+void PlaceTitle(Bench& bench) {
+    EXPECT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    const Captionsmith::TitleTemplate look{u"Your Title Here", 0xFFFFFFFFu, 0x00000000u};
+    const auto clip = Captionsmith::CreateTitleMasterClip(look, u"Default Text", Dravo::GetCurrentProjectSettings());
+    EXPECT_TRUE(TimelineBay::PlaceClips(Dravo::GetActiveSequence(), {clip}, qelmediatypes::TickTime(), true, 1));
+    const auto factory = WSP::ViewFactory::Instance();
+    EXPECT_TRUE(factory && factory->GetView(WSP::kRichTitleMainViewID));
+    bench.Settle();
+}
+
+// The titler, when the editor shows it (null otherwise).
+TitlerView* ShownTitler(Bench& bench) {
+    bench.Settle();
+    return dynamic_cast<TitlerView*>(bench.FindView(WSP::kRichTitleMainViewID));
+}
+
+// Double-clicks the title where the timeline draws it.
+void DoubleClickTheTitle(Bench& bench) {
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    ASSERT_NE(timeline, nullptr);
+    const auto title = TitleOnVideo2();
+    ASSERT_TRUE(title);
+    for (const auto& box : timeline->GetLayout().Items()) {
+        if (box.item.get() != title.get()) continue;
+        Tuvex::Point at(box.rect.x + box.rect.width / 2, box.rect.y + box.rect.height / 2);
+        timeline->ClientToScreen(at);
+        bench.DoubleClick(at);
+        return;
+    }
+    FAIL() << "the timeline does not show the title";
+}
+
+TEST(Titler, ATitleDoubleClickedOnTheTimelineOpensInTheTitler) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    PlaceTitle(bench);
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_TitleActivation);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheTitle(bench));
+    EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u);
+    TitlerView* titler = ShownTitler(bench);
+    ASSERT_NE(titler, nullptr) << "the title opened did not show the titler";
+    EXPECT_EQ(titler->GetTitle().get(), TitleOnVideo2().get());
+    EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V2:0"});
+    ASSERT_TRUE(titler->GetCanvas().GetTitle());
+    EXPECT_EQ(titler->GetCanvas().GetTitle()->GetText(), u"Your Title Here");
+    // The text tool shows the title's text, ready for typing.
+    Tesk::TitlePropertiesPanel* properties = titler->GetTools().PropertiesPanel();
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->GetFieldText(), u"Your Title Here");
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "titler-open.png"));
+}
+
+TEST(Titler, TextStyleAndBackgroundEachChangeTheTitleAsOneUndoStep) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    PlaceTitle(bench);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheTitle(bench));
+    TitlerView* titler = ShownTitler(bench);
+    ASSERT_NE(titler, nullptr) << "the title opened did not show the titler";
+    const auto title = TitleOnVideo2();
+    const std::size_t start = bench.GetUndoHistory().undoCount;
+
+    // Typed into the text tool's field, given to the title with Enter.
+    Tuvex::ViewBase* field = FindNamed(*titler, Tesk::kControl_TitleText);
+    ASSERT_NE(field, nullptr);
+    bench.Click(CentreOf(*field));
+    for (int i = 0; i < 20; ++i) bench.Key(Tuvex::VK::kBack);
+    ASSERT_TRUE(Tuvex::Testing::EventDriver::TypeText(u"Hello"));
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start) << "typing alone changed the title";
+    bench.Key(Tuvex::VK::kReturn);
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start + 1);
+    ASSERT_TRUE(TitlerBay::TitleLookOf(title));
+    EXPECT_EQ(TitlerBay::TitleLookOf(title)->text, u"Hello");
+    EXPECT_EQ(titler->GetCanvas().GetTitle()->GetText(), u"Hello");
+
+    // A style: its colour, the text kept.
+    Tuvex::ViewBase* mint = FindNamed(*titler, "Mint");
+    ASSERT_NE(mint, nullptr);
+    bench.Click(CentreOf(*mint));
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start + 2);
+    EXPECT_EQ(TitlerBay::TitleLookOf(title)->textColor, 0xFF5CE0B0u);
+    EXPECT_EQ(TitlerBay::TitleLookOf(title)->text, u"Hello");
+
+    // The background tool: a colour matte, then the freeze frame.
+    Tuvex::ViewBase* tab = FindNamed(*titler, "Background");
+    ASSERT_NE(tab, nullptr);
+    bench.Click(CentreOf(*tab));
+    auto* background =
+        dynamic_cast<KitPanel::BackgroundKitPanel*>(titler->GetTools().Panel(TitlerBay::Tool::kBackground));
+    ASSERT_TRUE(background && background->GetPresetSelector());
+    EXPECT_TRUE(background->IsVisible());
+    ASSERT_TRUE(background->GetPresetSelector()->PickCategory(1));
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start + 3);
+    EXPECT_EQ(TitlerBay::TitleLookOf(title)->backgroundColor >> 24, 0xFFu);
+    ASSERT_TRUE(background->GetPresetSelector()->PickCategory(2));
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start + 4);
+    EXPECT_TRUE(TitlerBay::TitleLookOf(title)->freezeFrame);
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "titler-freeze-frame.png"));
+
+    // Undo takes each back in turn.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    bench.Settle();
+    const auto undone = TitlerBay::TitleLookOf(title);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->text, u"Your Title Here");
+    EXPECT_EQ(undone->textColor, 0xFFFFFFFFu);
+    EXPECT_FALSE(undone->freezeFrame);
+    EXPECT_EQ(undone->backgroundColor, 0x00000000u);
+}
+
+// At the title-editor steps of the freeze-frame and social-post edits the
+// titler shows the tool the step works in, lights what it asks for, and a
+// click on the title finishes the steps that wait for it.
+TEST(Titler, TheTitleStepsShowTheirToolAndTheTitleClickedMovesOn) {
+    namespace Freeze = GE::Steps::MTFreezeFrame;
+    namespace Social = GE::Steps::SocialPostable;
+    struct Row {
+        GE::Steps::StepID step;
+        TitlerBay::Tool tool;
+        const char* lit;
+        bool clickMovesOn;
+    };
+    const Row rows[] = {
+        {Freeze::kDragDropTitle, TitlerBay::Tool::kText, TitlerBay::kControl_TitleArt, true},
+        {Freeze::kSelectFreezeFrame, TitlerBay::Tool::kBackground, "", false},
+        {Freeze::kCustomizeText, TitlerBay::Tool::kText, Tesk::kControl_TitleText, false},
+        {Social::kDragDropTitle, TitlerBay::Tool::kText, TitlerBay::kControl_TitleArt, true},
+        {Social::kSelectTransparentBackground, TitlerBay::Tool::kBackground, "", false},
+        {Social::kCustomizeText, TitlerBay::Tool::kText, Tesk::kControl_TitleText, false},
+    };
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    PlaceTitle(bench);
+    ASSERT_EQ(ShownTitler(bench), nullptr);
+    ASSERT_TRUE(bench.SelectItem(2, 0));
+    const auto factory = WSP::ViewFactory::Instance();
+    ASSERT_TRUE(factory);
+    const auto view = factory->GetView(WSP::kRichTitleMainViewID);
+    ASSERT_TRUE(view);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        view->SetCoachMarksState(row.step);
+        TitlerView* titler = ShownTitler(bench);
+        ASSERT_NE(titler, nullptr) << "the step did not show the titler";
+        EXPECT_EQ(titler->GetTitle().get(), TitleOnVideo2().get());
+        EXPECT_EQ(titler->GetTools().Showing(), row.tool);
+        EXPECT_EQ(titler->GetGuidedMarks().Marks().GetLit(), row.lit);
+        qelcore::testing::MessageCatcher done(GE::GetGEManagerStation());
+        bench.Click(CentreOf(titler->GetCanvas()));
+        bench.Settle();
+        EXPECT_EQ(done.Count<GE::GEStepDoneMessage>(), row.clickMovesOn ? 1u : 0u);
+        view->ProcessCoachMarksState(row.step, GE::kGEWorkflowMoveNext);
+        // The freeze frame's last step: the edit ends before the next one.
+        if (row.step == Freeze::kCustomizeText) view->EndCoachMarksState();
+    }
+    view->EndCoachMarksState();
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// The titler: the title opened for editing (a double click on it in the
+// storyboard or the timeline, or a guided step that works on it) drawn as
+// the monitor and the export draw it, beside the title tools' panels. Text
+// typed in the text tool (Enter), a style clicked there and a background
+// chosen in the background tool each change the title as one undo step.
+// Done closes it.
+#include <cstdint>
+
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
+#include "CoachMarks/GuidedMarks.h"
+#include "TitlerBay/TitleCanvas.h"
+#include "TitlerBay/TitleTools.h"
+#include "Tuvex/Static.h"
+#include "Tuvex/TextButton.h"
+#include "Tuvex/WindowImpl.h"
+#include "qelcore/messaging/Message.h"
+
+namespace TitlerBay {
+
+class TitlerView : public Tuvex::WindowImpl, public qelcore::messaging::Listener {
+public:
+    TitlerView();
+    ~TitlerView() override;
+
+    static qelcore::geom::ExtentT<int> GetPreferredFloatingSize();
+
+    // Edits this title from now on (false, and nothing open, when it is no
+    // title of the sequence).
+    bool OpenOn(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& title);
+    const BE::Ref<BE::ITrackItem>& GetTitle() const { return mTitle; }
+    TitleTools& GetTools() { return mTools; }
+    TitleCanvas& GetCanvas() { return mCanvas; }
+    const Tuvex::Static& GetStatus() const { return mStatus; }
+
+    // What the text tool and the background tool hand the titler.
+    bool ApplyText(const qelcore::utility::PlatformString& text);
+    bool ApplyStyle(const qelcore::utility::PlatformString& style);
+    bool ApplyBackground(std::int32_t presetIndex);
+
+    bool ObeyCommand(const Tuvex::Command& command) override;
+    void ListenToMessage(const qelcore::messaging::Message& message) override;
+
+    // The workspace view's guided-step calls (BaySupport::PanelWindow).
+    class Guide {
+    public:
+        explicit Guide(TitlerView& view);
+        void Begin(Tuvex::ViewBase& root, GE::Steps::StepID step);
+        void Repoint(Tuvex::ViewBase& root, GE::Steps::StepID step);
+        void Leave(Tuvex::ViewBase& root) { mMarks.Leave(root); }
+        void End(Tuvex::ViewBase& root) { mMarks.End(root); }
+        GE::GuidedMarks& Marks() { return mMarks; }
+
+    private:
+        TitlerView& mView;
+        GE::GuidedMarks mMarks;
+    };
+    Guide& GetGuidedMarks() { return mGuide; }
+
+protected:
+    void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
+    void DestroySelf() override;
+    void SetSizeSelf(int width, int height) override;
+    bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
+    void DidShow() override;
+
+private:
+    bool Give(const Captionsmith::TitleTemplate& look, const char* done);
+    void ShowTitle();
+    void Layout();
+    // Asks for the titler to be shown on the selected title.
+    void OpenWindow();
+
+    BE::Ref<BE::ISequence> mSequence;
+    BE::Ref<BE::ITrackItem> mTitle;
+    Tuvex::Static mHeading;
+    TitleCanvas mCanvas;
+    std::vector<std::unique_ptr<Tuvex::TextButton>> mToolTabs;
+    TitleTools mTools;
+    Tuvex::TextButton mDone;
+    Tuvex::Static mStatus;
+    Guide mGuide;
+};
+
+}  // namespace TitlerBay
