@@ -300,6 +300,14 @@ TEST_F(FrameDragTest, TheOverlaysBoxScalesAndMovesItAsOneUndoStepEach) {
     const auto scaled = Pixels();
     EXPECT_FALSE(Differs(FramePixel(scaled, 0.2, 0.2), overlayColour));
     EXPECT_TRUE(Differs(FramePixel(scaled, 0.75, 0.75), overlayColour));
+    // The box's handles: white squares on its corners, drawn over the picture.
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+        EXPECT_TRUE(scaled.WritePNG(::testing::TempDir() + "monitor-overlay-handles.png"));
+    const double side = handles.GetBox().right / 100.0;
+    for (const double f : {0.0, side}) {
+        const auto handle = FramePixel(scaled, side, f);
+        EXPECT_TRUE(handle.red > 230 && handle.green > 230 && handle.blue > 230) << "no handle at " << side << "," << f;
+    }
 
     mView->SetCoachMarksState(Steps::AddPip::kMovePip);
     Drag(At(25, 25), At(75, 75));
