@@ -148,15 +148,21 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
     EXPECT_GT(bench.PlayheadSeconds(), paused);
     bench.ClickControl(WSP::kMonitorViewID, MonitorBay::kControl_StepBackButton);
     EXPECT_EQ(bench.PlayheadSeconds(), paused);
+    // The overlay's box over the picture, with its handles, is lit where it
+    // is moved and where it is resized.
+    const std::string litBox = std::string("Monitor: ") + MonitorBay::kControl_FrameHandles;
     bench.RunTable({
         {.action = "Next",
          .act = PipNext,
          .step = PipSteps::kMovePip,
          .heading = "Adjusting the Position of the Overlay",
-         .highlight = litPicture},
-        {.action = "Next", .act = PipNext, .step = PipSteps::kSizePip, .heading = "Adjusting the Size and Rotation"},
+         .highlight = litBox},
+        {.action = "Next",
+         .act = PipNext,
+         .step = PipSteps::kSizePip,
+         .heading = "Adjusting the Size and Rotation",
+         .highlight = litBox},
     });
-    // The platform's picture has no handles to point at: it goes out.
     EXPECT_FALSE(bench.PlatformControl(WSP::kMonitorViewID, MonitorBay::kControl_Picture)->IsPaintHighlight());
     bench.RunTable({
         {.action = "Next", .act = PipNext, .step = PipSteps::kDone, .heading = "You're Done!"},
