@@ -217,6 +217,12 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
     // Smaller than the frame it filled when it was dropped.
     const MonitorBay::FrameBox box = monitor->GetFrameHandles().GetBox();
     EXPECT_LT(box.right - box.left, 95.0);
+    // The arrow followed the box to its new right side.
+    Tuvex::Rect handles = monitor->GetFrameHandles().ClientRect();
+    monitor->GetFrameHandles().ClientToScreen(handles);
+    const Tuvex::Rect arrow = GE::CoachMarksManager::Instance()->GetArrowWindow()->GetGlobalWindowRect();
+    EXPECT_NEAR(arrow.x, handles.x + handles.width, 12);
+    EXPECT_NEAR(arrow.y + arrow.height / 2, handles.y + handles.height / 2, 2);
     bench.RunTable({
         {.action = "Next", .act = PipNext, .step = PipSteps::kDone, .heading = "You're Done!"},
         {.action = "Next ends it", .act = PipNext, .step = 0u, .undoName = "Change Motion", .overlay = false},

@@ -150,9 +150,14 @@ void MonitorView::HandlesDragged(const FrameBox& box) {
         if (WaitsForFrameReport(mGuidedMarks.GetStep()))
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(1));
     }
-    // Refused or not, the handles show the clip's box again.
+    // Refused or not, the handles show the clip's box again, and the arrow
+    // of a step pointing at it goes where the drag left it (the handles
+    // followed the pointer, so Retarget sees no move of theirs).
     mTarget = {};
     Retarget();
+    const GE::GuidedMark* mark = mGuidedMarks.Current();
+    if (mark && std::string_view(mark->control) == kControl_FrameHandles)
+        mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
 }
 
 void MonitorView::ShowPlaying() {
