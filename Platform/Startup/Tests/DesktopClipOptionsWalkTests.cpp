@@ -142,22 +142,7 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     const Tuvex::Rect main = Placement(window);
     const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
     ASSERT_TRUE(panel) << "the guided-edit list did not open";
-    {
-        // The category buttons stand side by side in the band along the
-        // list's top, from its first drawn pixel: Basics (a short title and
-        // 50 pixels, under a hundred), then Video Adjustments, half again as wide.
-        const Tuvex::PixelBuffer band = ReadScreen({panel->x, panel->y + kListBand / 2, panel->width, 1});
-        const std::uint32_t ground = band.Raw(1, 0);
-        int first = 1;
-        while (first + 1 < panel->width && band.Raw(first, 0) == ground) ++first;
-        ASSERT_LT(first + 150, panel->width) << "the list shows no category buttons";
-        const Tuvex::PixelBuffer before = ReadScreen(*panel);
-        Click(panel->x + first + 150, panel->y + kListBand / 2);
-        ASSERT_TRUE(PollUntil([&] {
-            const Tuvex::PixelBuffer now = ReadScreen(*panel);
-            return !Matches(now, 0, 0, before, 0, 0, panel->width, panel->height);
-        })) << "Video Adjustments took no click";
-    }
+    ASSERT_TRUE(ClickVideoAdjustments(*panel)) << "Video Adjustments took no click";
     Shot(edit, "list");
     ClickCard(*panel, 2);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";

@@ -37,22 +37,6 @@ protected:
         const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
         return r > 200 && g > 150 && b < 100;
     }
-    // The category buttons stand side by side in the band along the list's
-    // top, from its first drawn pixel: Basics (a short title and 50 pixels,
-    // under a hundred), then Video Adjustments, half again as wide.
-    bool ClickVideoAdjustments(const Tuvex::Rect& panel) {
-        const Tuvex::PixelBuffer band = ReadScreen({panel.x, panel.y + kListBand / 2, panel.width, 1});
-        const std::uint32_t ground = band.Raw(1, 0);
-        int first = 1;
-        while (first + 1 < panel.width && band.Raw(first, 0) == ground) ++first;
-        if (first + 150 >= panel.width) return false;
-        const Tuvex::PixelBuffer before = ReadScreen(panel);
-        Click(panel.x + first + 150, panel.y + kListBand / 2);
-        return PollUntil([&] {
-            const Tuvex::PixelBuffer now = ReadScreen(panel);
-            return !Matches(now, 0, 0, before, 0, 0, panel.width, panel.height);
-        });
-    }
 };
 
 // Picture in picture from its card: Next past the introduction and the

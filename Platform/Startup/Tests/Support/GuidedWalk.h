@@ -286,6 +286,22 @@ protected:
             return !Matches(now, 0, 0, before, 0, 0, panel.width, panel.height);
         });
     }
+    // The category buttons stand side by side in the band along the list's
+    // top, from its first drawn pixel: Basics (a short title and 50 pixels,
+    // under a hundred), then Video Adjustments, half again as wide.
+    bool ClickVideoAdjustments(const Tuvex::Rect& panel) {
+        const Tuvex::PixelBuffer band = ReadScreen({panel.x, panel.y + kListBand / 2, panel.width, 1});
+        const std::uint32_t ground = band.Raw(1, 0);
+        int first = 1;
+        while (first + 1 < panel.width && band.Raw(first, 0) == ground) ++first;
+        if (first + 150 >= panel.width) return false;
+        const Tuvex::PixelBuffer before = ReadScreen(panel);
+        Click(panel.x + first + 150, panel.y + kListBand / 2);
+        return PollUntil([&] {
+            const Tuvex::PixelBuffer now = ReadScreen(panel);
+            return !Matches(now, 0, 0, before, 0, 0, panel.width, panel.height);
+        });
+    }
     // Cards are laid out in centred rows under the band, as the list lays
     // them out (a card 290 by 265, 58 between columns, rows 55 apart, 58
     // above the first); a click lands in the card's top part, which shows
