@@ -106,5 +106,27 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 }
 
+// Effects mask from its card to its mask step: the mask applied from the
+// clip's menu where the arrow points, then the mask's rectangle on the
+// monitor dragged from where the arrow points at it; the rectangle moves on
+// the picture, and the walk leaves with OK (clip options' part of the edit
+// is walked in the clip-options walks).
+TEST_F(MonitorWalk, EffectsMaskRectangleDraggedWhereTheArrowPoints) {
+    const std::string edit = "monitor-effects-mask";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    ASSERT_NO_FATAL_FAILURE(StartEffectsMaskFromItsCard(edit, main));
+    ASSERT_NO_FATAL_FAILURE(ApplyEffectsMaskWhereTheArrowPoints(edit));
+    const Tuvex::PixelBuffer before = SettledScreen();
+    const std::optional<Tuvex::Point> from = DragWhereTheArrowPoints(kIntoTheBox, -60, -30);
+    ASSERT_TRUE(from) << "no arrow at the mask's rectangle";
+    EXPECT_TRUE(PollUntil([&] { return ChangesNear(before, {from->x - 30, from->y - 15}); }))
+        << "the mask's rectangle did not move";
+    Shot(edit, "mask-moved");
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "effects-button", "Next did not move on to the effects button"));
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
+}
+
 }  // namespace
 }  // namespace startup_desktop_test
