@@ -18,6 +18,14 @@
 #include "Dravo/Dravo.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "GuidedEditBench/ScriptedView.h"
+#include "MonitorBay/FrameBox.h"
+#include "MonitorBay/FrameHandles.h"
+#include "MonitorBay/FrameTarget.h"
+#include "MonitorBay/MonitorControls.h"
+#include "MonitorBay/MonitorPicture.h"
+#include "MonitorBay/MonitorView.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Types.h"
 #include "Tesk/Launchers.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -209,6 +217,54 @@ TEST(AnimatedSkyGuidedEdit, ReportsCountOnlyAtTheirStepsAndStay) {
     // Back at 2056 is the overlay's plain move: 2055 shows its Next on now.
     EXPECT_EQ(bench.State().step, SkySteps::kResizeImage);
     EXPECT_TRUE(bench.State().next);
+}
+
+// On the platform's monitor: the photo, put on 'Video 2' over the clip,
+// is the box the resize step points at; dragging a corner of it resizes it
+// (one "Change Motion" step) and turns Next on.
+TEST(AnimatedSkyGuidedEdit, ThePhotoResizedOnTheMonitorTurnsNextOn) {
+    GuidedEditBench::Options options = SkyExpert();
+    options.platformViews = true;
+    GuidedEditBench bench(options);
+    ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+    ASSERT_TRUE(bench.PickCard(GE::kCmdGESkyReplacement));
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, SkyMediaSteps::kHighlightAddMediaButton);
+    bench.ClickTitleBarButton(WSP::kCmdAddMedia);
+    bench.Post(GE::GEStepDoneMessage());
+    ASSERT_TRUE(bench.PlaceFramedClips({kSkyPhoto}, {.track = 1, .seconds = 0.0}));
+    ASSERT_EQ(bench.State().step, SkySteps::kHighlightGraphics) << GEW::Testing::Print(bench.State());
+    SkyClick(bench, "Graphics");
+    SkyClick(bench, "Video Background");
+    ASSERT_TRUE(bench.SelectLastClip(1));
+    bench.ClickNext();
+    ASSERT_EQ(bench.State().step, SkySteps::kResizeImage);
+    EXPECT_FALSE(bench.State().next);
+    bench.MovePlayhead(1.0);
+    bench.Settle();
+    EXPECT_EQ(bench.State().highlight, std::string("Monitor: ") + MonitorBay::kControl_FrameHandles);
+
+    auto* monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.Editor().FindView(WSP::kMonitorViewID));
+    ASSERT_NE(monitor, nullptr);
+    const MonitorBay::FrameHandles& handles = monitor->GetFrameHandles();
+    ASSERT_EQ(handles.GetKind(), MonitorBay::FrameTarget::Kind::kOverlay);
+    const std::size_t undoBefore = bench.State().undo.undoCount;
+    // Its bottom right corner, a pixel in, dragged inward.
+    Tuvex::Rect box = handles.GetBox().On(monitor->GetPicture().GetFrameRect());
+    monitor->GetPicture().ClientToScreen(box);
+    const Tuvex::Point from(box.x + box.width - 2, box.y + box.height - 2);
+    Tuvex::Testing::EventDriver::MouseDown(from);
+    Tuvex::Testing::EventDriver::MouseMove({from.x - 80, from.y - 45}, Tuvex::kKeyModLeftButton);
+    Tuvex::Testing::EventDriver::MouseUp({from.x - 80, from.y - 45});
+    bench.Settle();
+    const auto after = bench.State();
+    EXPECT_EQ(after.step, SkySteps::kResizeImage);
+    EXPECT_TRUE(after.next);
+    EXPECT_EQ(after.undo.undoCount, undoBefore + 1);
+    EXPECT_EQ(after.undo.undoName, "Change Motion");
+    EXPECT_LT(handles.GetBox().right - handles.GetBox().left, 100.0);
+    bench.ClickNext();
+    EXPECT_EQ(bench.State().step, SkySteps::kHighlightEffectsPanelFirst);
 }
 
 // A photo put on 'Video 2' over the first of two clips is the one new item

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -13,6 +14,11 @@
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "MonitorBay/MonitorControls.h"
 #include "MonitorBay/MonitorView.h"
+#include "MonitorBay/FrameBox.h"
+#include "MonitorBay/FrameHandles.h"
+#include "MonitorBay/MonitorPicture.h"
+#include "MonitorBay/FrameTarget.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Application.h"
@@ -42,6 +48,40 @@ void DropForegroundOnPlatformMonitor(GuidedEditBench& b) {
 
 MonitorBay::MonitorView* PlatformMonitor(GuidedEditBench& bench) {
     return dynamic_cast<MonitorBay::MonitorView*>(bench.Editor().FindView(WSP::kMonitorViewID));
+}
+
+// The overlay's box on the platform's monitor dragged with the mouse by
+// (dx, dy): from its middle, or for a corner from a pixel inside the first
+// corner that shows on the picture clear of the information window, inward
+// (towards the box's middle).
+void DragOverlayBox(GuidedEditBench& b, bool byCorner, int dx, int dy) {
+    MonitorBay::MonitorView* monitor = PlatformMonitor(b);
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_EQ(monitor->GetFrameHandles().GetKind(), MonitorBay::FrameTarget::Kind::kOverlay);
+    const MonitorBay::MonitorPicture& picture = monitor->GetPicture();
+    Tuvex::Rect box = monitor->GetFrameHandles().GetBox().On(picture.GetFrameRect());
+    picture.ClientToScreen(box);
+    Tuvex::Rect shown = picture.ClientRect();
+    picture.ClientToScreen(shown);
+    const Tuvex::Rect info = GE::CoachMarksManager::Instance()->GetInfoWindow()->GetBounds();
+    Tuvex::Point from(box.x + box.width / 2, box.y + box.height / 2);
+    Tuvex::Point to(from.x + dx, from.y + dy);
+    if (byCorner) {
+        bool found = false;
+        for (const auto& [sx, sy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}}) {
+            const Tuvex::Point corner(sx < 0 ? box.x + 2 : box.x + box.width - 2, sy < 0 ? box.y + 2 : box.y + box.height - 2);
+            if (!shown.Contains(corner) || info.Contains(corner)) continue;
+            from = corner;
+            to = Tuvex::Point(corner.x - sx * dx, corner.y - sy * dy);
+            found = true;
+            break;
+        }
+        ASSERT_TRUE(found) << "no corner of the overlay's box shows";
+    }
+    Tuvex::Testing::EventDriver::MouseDown(from);
+    Tuvex::Testing::EventDriver::MouseMove(to, Tuvex::kKeyModLeftButton);
+    Tuvex::Testing::EventDriver::MouseUp(to);
+    b.Settle();
 }
 
 // Where the information window belongs at the monitor step in Expert.
@@ -148,19 +188,44 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
     EXPECT_GT(bench.PlayheadSeconds(), paused);
     bench.ClickControl(WSP::kMonitorViewID, MonitorBay::kControl_StepBackButton);
     EXPECT_EQ(bench.PlayheadSeconds(), paused);
+    // The overlay's box over the picture, with its handles, is lit where it
+    // is moved and where it is resized; each drag of it is one undo step.
+    const std::string litBox = std::string("Monitor: ") + MonitorBay::kControl_FrameHandles;
     bench.RunTable({
         {.action = "Next",
          .act = PipNext,
          .step = PipSteps::kMovePip,
          .heading = "Adjusting the Position of the Overlay",
-         .highlight = litPicture},
-        {.action = "Next", .act = PipNext, .step = PipSteps::kSizePip, .heading = "Adjusting the Size and Rotation"},
+         .highlight = litBox},
+        {.action = "drags the overlay by its inside",
+         .act = [](GuidedEditBench& b) { DragOverlayBox(b, false, 40, 20); },
+         .step = PipSteps::kMovePip,
+         .undoName = "Change Motion",
+         .userEdits = 1},
+        {.action = "Next",
+         .act = PipNext,
+         .step = PipSteps::kSizePip,
+         .heading = "Adjusting the Size and Rotation",
+         .highlight = litBox},
+        {.action = "drags a corner of it inward",
+         .act = [](GuidedEditBench& b) { DragOverlayBox(b, true, 60, 30); },
+         .step = PipSteps::kSizePip,
+         .undoName = "Change Motion",
+         .userEdits = 1},
     });
-    // The platform's picture has no handles to point at: it goes out.
     EXPECT_FALSE(bench.PlatformControl(WSP::kMonitorViewID, MonitorBay::kControl_Picture)->IsPaintHighlight());
+    // Smaller than the frame it filled when it was dropped.
+    const MonitorBay::FrameBox box = monitor->GetFrameHandles().GetBox();
+    EXPECT_LT(box.right - box.left, 95.0);
+    // The arrow followed the box to its new right side.
+    Tuvex::Rect handles = monitor->GetFrameHandles().ClientRect();
+    monitor->GetFrameHandles().ClientToScreen(handles);
+    const Tuvex::Rect arrow = GE::CoachMarksManager::Instance()->GetArrowWindow()->GetGlobalWindowRect();
+    EXPECT_NEAR(arrow.x, handles.x + handles.width, 12);
+    EXPECT_NEAR(arrow.y + arrow.height / 2, handles.y + handles.height / 2, 2);
     bench.RunTable({
         {.action = "Next", .act = PipNext, .step = PipSteps::kDone, .heading = "You're Done!"},
-        {.action = "Next ends it", .act = PipNext, .step = 0u, .undoName = "Insert", .overlay = false},
+        {.action = "Next ends it", .act = PipNext, .step = 0u, .undoName = "Change Motion", .overlay = false},
     });
     EXPECT_NE(bench.State().describe.find("V2: Overlay[1,3)"), std::string::npos) << bench.State().describe;
 }

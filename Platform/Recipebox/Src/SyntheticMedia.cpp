@@ -18,6 +18,7 @@
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/TurnedPicture.h"
 #include "Recipebox/ClipMotion.h"
+#include "Varn/EffectMaskParams.h"
 #include "qelcore/utility/UTF.h"
 
 #include "AdjustmentLayers.h"
@@ -134,6 +135,16 @@ BE::Ref<BE::IComponentChain> ChainOf(const BE::Ref<BE::ITrackItem>& item) {
     return owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
 }
 
+// The mask clip's rectangle; none on a mask made before masks had one
+// (its edges are then the defaults).
+BE::Ref<BE::IComponent> MaskEdges(const BE::Ref<BE::ITrackItem>& mask) {
+    const BE::Ref<BE::IComponentChain> chain = ChainOf(mask);
+    if (!chain) return {};
+    for (const BE::Ref<BE::IComponent>& component : chain->GetComponents())
+        if (component && component->GetMatchName() == Varn::kMatchnameEffectMasking) return component;
+    return {};
+}
+
 }  // namespace
 
 RGB FlatColourForName(const qelcore::utility::PlatformString& name) {
@@ -187,8 +198,11 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 // An effects mask marks where the clip under it takes its
                 // effects; it has no picture of its own.
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip();
-                    child && Dravo::EffectsMask::IsEffectsMaskMasterClip(child->GetMasterClip()))
+                    child && Dravo::EffectsMask::IsEffectsMaskMasterClip(child->GetMasterClip())) {
+                    mMasks.push_back({item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}});
+                    mMasks.back().item = item;
                     continue;
+                }
                 // An adjustment layer changes the clips under it instead.
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip(); child) {
                     const BE::Ref<BE::IMasterClip> master = child->GetMasterClip();
@@ -393,6 +407,8 @@ void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects,
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
     RenderSpan(span, ticks, width, height, out);
+    const Span* mask = effects.chain.empty() && effects.hosted.empty() ? nullptr : MaskOver(span, ticks);
+    if (mask) mUnmasked = out.pixels;
     // An effect that cannot run leaves the clip as it is.
     if (!effects.chain.empty()) {
         const Dravo::Media::PixelRows rows{out.pixels.data(), width, height, static_cast<std::ptrdiff_t>(width) * 3};
@@ -401,6 +417,36 @@ void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects,
     }
     for (const BE::Ref<BE::IComponent>& component : effects.hosted)
         mHosted->Render(component, BE::TickTime(ticks - span.start), out, mMatte);
+    if (!mask) return;
+    // Outside the mask's rectangle the clip shows without its effects.
+    const BE::Ref<BE::IComponent> edges = MaskEdges(mask->item);
+    const qelmediatypes::TickTime maskTime(ticks - mask->start);
+    const auto edge = [&](std::size_t i, int extent) {
+        const Varn::FilterParam& param = Varn::kEffectMaskParams[i];
+        const BE::Ref<BE::IComponentParam> value =
+            edges ? edges->FindParam(qelcore::utility::PlatformString(param.name)) : BE::Ref<BE::IComponentParam>();
+        const double percent = value ? value->GetValueAt(maskTime) : param.fallback;
+        return std::clamp(static_cast<int>(std::lround(extent * percent / 100.0)), 0, extent);
+    };
+    const int left = edge(0, width), top = edge(1, height);
+    const int right = std::max(left, edge(2, width)), bottom = std::max(top, edge(3, height));
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* to = out.pixels.data() + y * row;
+        const std::uint8_t* from = mUnmasked.data() + y * row;
+        if (y < top || y >= bottom) {
+            std::copy(from, from + row, to);
+            continue;
+        }
+        std::copy(from, from + left * 3, to);
+        std::copy(from + right * 3, from + row, to + right * 3);
+    }
+}
+
+const SyntheticMediaEngine::Span* SyntheticMediaEngine::MaskOver(const Span& span, std::int64_t ticks) const {
+    for (const Span& mask : mMasks)
+        if (mask.track == span.track + 1 && ticks >= mask.start && ticks < mask.end) return &mask;
+    return nullptr;
 }
 
 void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -72,15 +73,20 @@ bool Near(RGB a, RGB b, int tolerance) {
 using Params = std::map<std::u16string, float>;
 
 // Puts an effect with parameter values on a clip, as a saved effect dropped on it does.
-void AddEffect(BE::Testing::ProjectBuilder& b, const std::string& clip, const std::u16string& matchName,
-               const Params& params) {
+void AddEffectTo(BE::Testing::ProjectBuilder& b, const BE::Ref<BE::ITrackItem>& item, const std::u16string& matchName,
+                 const Params& params) {
     std::vector<BE::IFilterPreset::Param> values;
     for (const auto& [name, value] : params) values.push_back({name, value, {}});
     const auto preset =
         BE::FilterPresetFactory::CreatePreset(u"p", matchName, matchName, BE::kMediaType_Video, std::move(values));
-    const BE::Ref<BE::IComponentOwner> owner{b.Item(clip)};
+    const BE::Ref<BE::IComponentOwner> owner{item};
+    ASSERT_TRUE(owner);
     ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(BE::Ref<BE::IExecutor>{b.Sequence()},
                                                 owner->GetComponentChain()->CreateApplyPresetAction(preset), false));
+}
+void AddEffect(BE::Testing::ProjectBuilder& b, const std::string& clip, const std::u16string& matchName,
+               const Params& params) {
+    AddEffectTo(b, b.Item(clip), matchName, params);
 }
 
 class EffectFrames : public ::testing::Test {
@@ -238,6 +244,38 @@ TEST_F(EffectFrames, AnEffectsMaskLetsTheClipUnderItShow) {
     const Recipebox::Picture frame = Render(b);
     Keep(frame, "effects-mask.png");
     for (const int x : {20, 60, 120, 200, 280}) EXPECT_TRUE(Near(At(frame, x, 45), CardAt(x, 45), 2)) << x;
+}
+
+// The clip under an effects mask takes its effects inside the mask's
+// rectangle only: the middle of the frame for a mask whose rectangle was
+// never moved, else the edges its parameters give.
+TEST_F(EffectFrames, AnEffectUnderAnEffectsMaskChangesTheClipInsideItsRectangleOnly) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "right half" : "middle");
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("card", card);
+        b.Add("V1: card[0,5)");
+        ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
+        AddEffect(b, "card", u"Brightness & Contrast", {{u"Brightness", 60}});
+        if (moved) {
+            const auto mask = b.Track(BE::kMediaType_Video, 1)->GetTrackItem(BE::kTrackItemType_Clip, BE::TickTime(0));
+            AddEffectTo(b, mask, u"QNDR Effect Masking", {{u"Left", 50}, {u"Top", 0}, {u"Right", 100}, {u"Bottom", 100}});
+        }
+        const Recipebox::Picture frame = Render(b);
+        Keep(frame, moved ? "effects-mask-right-half.png" : "effects-mask-middle.png");
+        const auto brighter = [&](int x, int y) {
+            const RGB got = At(frame, x, y), was = CardAt(x, y);
+            return got.r + got.g + got.b > was.r + was.g + was.b + 60;
+        };
+        // Grey at (200, 100) lies inside both rectangles, green at (100, 120) only in the middle one.
+        EXPECT_TRUE(brighter(200, 100));
+        EXPECT_EQ(brighter(100, 120), !moved);
+        // Outside: unchanged.
+        for (const auto& [x, y] : {std::pair{60, 100}, std::pair{200, 20}, std::pair{100, 170}})
+            if (!(moved && x >= 160)) {
+                EXPECT_TRUE(Near(At(frame, x, y), CardAt(x, y), 2)) << x << "," << y;
+            }
+    }
 }
 
 // An adjustment layer on 'Video 2' from 1 s to 3 s with a brightness

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "Varn/EffectMaskParams.h"
+
 namespace Varn {
 
 namespace {
@@ -26,6 +28,7 @@ constexpr std::array kNamed{
     Named{u"Lens Distortion", kLensParams},
     Named{u"Sharpen", kSharpenParams},
     Named{u"Extract", kExtractParams},
+    Named{kMatchnameEffectMasking, kEffectMaskParams},
 };
 }  // namespace
 

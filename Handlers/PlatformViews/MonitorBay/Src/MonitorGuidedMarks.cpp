@@ -1,5 +1,8 @@
 #include "MonitorBay/MonitorControls.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "CoachMarks/GEStepIDs.h"
 
 namespace MonitorBay {
@@ -8,15 +11,23 @@ namespace {
 namespace Steps = GE::Steps;
 using GE::GuidedReaction;
 
-// The picture takes what these steps drop on it, shows what they place and
-// is where their handles are dragged. The overlay dropped at the
-// picture-in-picture step finishes it.
+// The picture takes what these steps drop on it; the box of the overlay or
+// mask at the playhead is where their handles are dragged. The overlay
+// dropped at the picture-in-picture step finishes it; the other steps go on
+// with Next, or (the photo resized) with the report below.
 constexpr GE::GuidedMark kMonitorMarks[] = {
     {Steps::AddTitle::kDragDropTitle, GuidedReaction::kPoint, kControl_Picture, GE::kArrowDown},
     {Steps::AddPip::kHighlightMonitor, GuidedReaction::kPointUntilUsed, kControl_Picture, GE::kArrowLeft},
-    {Steps::AddPip::kMovePip, GuidedReaction::kPoint, kControl_Picture, GE::kArrowLeft},
-    {Steps::EffectMask::kAdjustMask, GuidedReaction::kPoint, kControl_Picture, GE::kArrowLeft},
-    {Steps::SkyReplacement::kResizeImage, GuidedReaction::kPoint, kControl_Picture, GE::kArrowLeft},
+    {Steps::AddPip::kMovePip, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
+    {Steps::AddPip::kSizePip, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
+    {Steps::EffectMask::kAdjustMask, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
+    {Steps::SkyReplacement::kResizeImage, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
+};
+
+// The steps whose edits wait for an info-panel report (any value) once the
+// box was dragged: Next comes on when the photo has been resized.
+constexpr GE::Steps::StepID kFrameReportSteps[] = {
+    Steps::SkyReplacement::kResizeImage,
 };
 
 // The steps whose edits move on when an effect is dropped (a drop report of
@@ -31,9 +42,11 @@ constexpr GE::Steps::StepID kEffectDropSteps[] = {
 std::span<const GE::GuidedMark> MonitorGuidedMarks() { return kMonitorMarks; }
 
 bool WaitsForEffectDrop(GE::Steps::StepID step) {
-    for (const auto waiting : kEffectDropSteps)
-        if (waiting == step) return true;
-    return false;
+    return std::find(std::begin(kEffectDropSteps), std::end(kEffectDropSteps), step) != std::end(kEffectDropSteps);
+}
+
+bool WaitsForFrameReport(GE::Steps::StepID step) {
+    return std::find(std::begin(kFrameReportSteps), std::end(kFrameReportSteps), step) != std::end(kFrameReportSteps);
 }
 
 }  // namespace MonitorBay

@@ -17,7 +17,10 @@
 #include "Tuvex/Scale.h"
 #include "Varn/PlayerMessages.h"
 #include "qelcore/messaging/Messaging.h"
+#include "CoachMarks/GEMessages.h"
 #include "MonitorBay/MonitorControls.h"
+
+#include <string_view>
 
 namespace MonitorBay {
 
@@ -69,6 +72,7 @@ MonitorView::MonitorView()
           if (!message.Is<BE::SequenceChangedMessage>()) return;
           mPicture.SequenceEdited();
           if (mSequence) mScrubBar.SetDuration(mSequence->GetEnd());
+          Retarget();
       }),
       mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }) {
     SetName("Monitor");
@@ -121,6 +125,39 @@ void MonitorView::ShowTime(qelmediatypes::TickTime time) {
     mPicture.SetTime(time);
     mScrubBar.SetTime(time);
     mTimeLabel.SetString(TimeText(time));
+    Retarget();
+}
+
+void MonitorView::Retarget() {
+    if (!mHandles.IsCreated()) return;
+    FrameTarget target = FrameTarget::At(mSequence, mPicture.GetTime());
+    const bool same = target.SameItem(mTarget);
+    mTarget = std::move(target);
+    const Tuvex::Rect before = mHandles.GetBounds();
+    const bool wasShown = mHandles.IsVisible();
+    mHandles.SetTarget(mTarget.GetKind(), mTarget.GetBox(), mPicture.GetFrameRect(), same);
+    mHandles.Show(mSequence != nullptr);
+    // The arrow of a step pointing at the box follows it.
+    const GE::GuidedMark* mark = mGuidedMarks.Current();
+    if (mark && std::string_view(mark->control) == kControl_FrameHandles &&
+        (mHandles.GetBounds() != before || mHandles.IsVisible() != wasShown))
+        mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
+}
+
+void MonitorView::HandlesDragged(const FrameBox& box) {
+    if (mTarget.Apply(mSequence, box)) {
+        mGuidedMarks.Use(kControl_FrameHandles);
+        if (WaitsForFrameReport(mGuidedMarks.GetStep()))
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(1));
+    }
+    // Refused or not, the handles show the clip's box again, and the arrow
+    // of a step pointing at it goes where the drag left it (the handles
+    // followed the pointer, so Retarget sees no move of theirs).
+    mTarget = {};
+    Retarget();
+    const GE::GuidedMark* mark = mGuidedMarks.Current();
+    if (mark && std::string_view(mark->control) == kControl_FrameHandles)
+        mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
 }
 
 void MonitorView::ShowPlaying() {
@@ -159,6 +196,9 @@ void MonitorView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& siz
     mPicture.Create(this, empty);
     mPicture.SetName(kControl_Picture);
     mPicture.Show();
+    mHandles.Create(&mPicture, empty);
+    mHandles.SetName(kControl_FrameHandles);
+    mHandles.SetListener([this](const FrameBox& box) { HandlesDragged(box); });
     mScrubBar.Create(this, empty);
     mScrubBar.SetName(kControl_Scrubber);
     mScrubBar.SetListener({[this] {
@@ -204,6 +244,7 @@ void MonitorView::SetSizeSelf(int width, int height) {
     mPlayButton.SetBounds(Tuvex::Rect(buttonsLeft + kButtonWidth + kGap, rowTop, kButtonWidth, kRowHeight));
     mStepForwardButton.SetBounds(Tuvex::Rect(buttonsLeft + 2 * (kButtonWidth + kGap), rowTop, kButtonWidth, kRowHeight));
     mTimeLabel.SetBounds(Tuvex::Rect(std::max(0, width - kTimeWidth - kGap), rowTop, kTimeWidth, kRowHeight));
+    Retarget();
 }
 
 void MonitorView::PaintSelf(Tuvex::DC& dc) {
@@ -212,7 +253,7 @@ void MonitorView::PaintSelf(Tuvex::DC& dc) {
 
 void MonitorView::DestroySelf() {
     for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{
-             &mPicture, &mScrubBar, &mStepBackButton, &mPlayButton, &mStepForwardButton, &mTimeLabel})
+             &mHandles, &mPicture, &mScrubBar, &mStepBackButton, &mPlayButton, &mStepForwardButton, &mTimeLabel})
         if (child->IsCreated()) child->Destroy();
 }
 

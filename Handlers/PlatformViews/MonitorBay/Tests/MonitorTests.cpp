@@ -29,6 +29,17 @@
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "Varn/FilterModules.h"
 #include "MonitorBay/MonitorView.h"
+#include "MonitorBay/FrameBox.h"
+#include "MonitorBay/FrameHandles.h"
+#include "MonitorBay/FrameTarget.h"
+#include "BE/IComponent.h"
+#include "Dravo/EffectsMaskActions.h"
+#include "Varn/EffectMaskParams.h"
+#include "Varn/FilterParams.h"
+#include "Varn/MatchNames.h"
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include "SharedPanes/TransportView.h"
 #include "Tuvex/Application.h"
 #include "Workspace/IWSPView.h"
@@ -148,38 +159,206 @@ TEST_F(MonitorTest, ShowsTheActiveSequencesFrameFittedWithBlackBars) {
         EXPECT_NE(GE::FindNamedControl(monitor, name), nullptr) << name;
 }
 
-// The guided steps told to the monitor: the picture is lit at those that
-// point at it and goes out at any other, on leaving and at the end; a step
-// keeps the monitor usable beside the guided edit's window.
-TEST_F(MonitorTest, GuidedStepsLightThePicture) {
+// The guided steps told to the monitor: the picture, or the box of the
+// overlay or mask at the playhead, is lit at the steps that point at it and
+// goes out at any other, on leaving and at the end; a step keeps the
+// monitor usable beside the guided edit's window.
+TEST_F(MonitorTest, GuidedStepsLightThePictureOrTheBoxOverIt) {
     namespace Steps = GE::Steps;
     MonitorView& monitor = Open();
-    const auto& picture = monitor.GetPicture();
     struct Call {
         const char* what;
         std::function<void(WSP::IWSPView&)> call;
-        bool lit;
+        const char* lit;  // null: nothing
     };
     const Call calls[] = {
-        {"the overlay step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kHighlightMonitor); }, true},
-        {"a step it has no mark for", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kPipDuration); }, false},
-        {"the move step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kMovePip); }, true},
-        {"repointed", [](WSP::IWSPView& v) { v.UpdateCoachMarksHighlight(Steps::AddPip::kMovePip); }, true},
-        {"left", [](WSP::IWSPView& v) { v.ProcessCoachMarksState(Steps::AddPip::kMovePip, GE::kGEWorkflowMoveNext); }, false},
-        {"repointing a step left", [](WSP::IWSPView& v) { v.UpdateCoachMarksHighlight(Steps::AddPip::kMovePip); }, false},
-        {"the mask step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::EffectMask::kAdjustMask); }, true},
-        {"the end", [](WSP::IWSPView& v) { v.EndCoachMarksState(); }, false},
+        {"the overlay step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kHighlightMonitor); }, kControl_Picture},
+        {"a step it has no mark for", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kPipDuration); }, nullptr},
+        {"the move step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kMovePip); }, kControl_FrameHandles},
+        {"repointed", [](WSP::IWSPView& v) { v.UpdateCoachMarksHighlight(Steps::AddPip::kMovePip); }, kControl_FrameHandles},
+        {"left", [](WSP::IWSPView& v) { v.ProcessCoachMarksState(Steps::AddPip::kMovePip, GE::kGEWorkflowMoveNext); }, nullptr},
+        {"repointing a step left", [](WSP::IWSPView& v) { v.UpdateCoachMarksHighlight(Steps::AddPip::kMovePip); }, nullptr},
+        {"the size step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::AddPip::kSizePip); }, kControl_FrameHandles},
+        {"the mask step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::EffectMask::kAdjustMask); }, kControl_FrameHandles},
+        {"the photo's resize step", [](WSP::IWSPView& v) { v.SetCoachMarksState(Steps::SkyReplacement::kResizeImage); }, kControl_FrameHandles},
+        {"the end", [](WSP::IWSPView& v) { v.EndCoachMarksState(); }, nullptr},
     };
     for (const Call& c : calls) {
         c.call(*mView);
-        EXPECT_EQ(picture.IsPaintHighlight(), c.lit) << c.what;
-        EXPECT_EQ(monitor.GetGuidedMarks().GetLit().empty(), !c.lit) << c.what;
+        EXPECT_EQ(monitor.GetGuidedMarks().GetLit(), c.lit ? c.lit : "") << c.what;
+        EXPECT_EQ(monitor.GetPicture().IsPaintHighlight(), c.lit == kControl_Picture) << c.what;
+        EXPECT_EQ(monitor.GetFrameHandles().IsPaintHighlight(), c.lit == kControl_FrameHandles) << c.what;
     }
     // Told a step, the monitor takes clicks while a guided edit limits them.
     mView->SetCoachMarksState(GE::Steps::kGuidedEditsStarted);
     EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
     mView->SetCoachMarksState(GE::Steps::kGuidedEditsEnded);
     EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewRegistered(&monitor));
+}
+
+TEST(FrameBoxDrag, AnOverlayScalesAboutTheOppositeCornerAndAMaskKeepsInsideTheFrame) {
+    struct Case {
+        const char* what;
+        bool mask;
+        FrameBox box;
+        Grip grip;
+        double dx, dy;
+        FrameBox expected;
+    };
+    const FrameBox full{0, 0, 100, 100}, mid{25, 25, 75, 75};
+    const Case cases[] = {
+        {"overlay moved, off the frame too", false, full, Grip::kMove, 10, -20, {10, -20, 110, 80}},
+        {"overlay's bottom right pulled in", false, full, Grip::kBottomRight, -50, -50, {0, 0, 50, 50}},
+        {"overlay's top left pulled in: the bottom right stays", false, full, Grip::kTopLeft, 20, 40, {30, 30, 100, 100}},
+        {"overlay's corner dragged along a side: half the travel", false, mid, Grip::kTopRight, 20, 0, {25, 15, 85, 75}},
+        {"overlay no smaller than its least", false, mid, Grip::kBottomRight, -90, -90, {25, 25, 30, 30}},
+        {"overlay no larger than its most", false, full, Grip::kBottomRight, 300, 300, {0, 0, 200, 200}},
+        {"mask moved stays whole in the frame", true, mid, Grip::kMove, 40, -40, {50, 0, 100, 50}},
+        {"mask's corner moves alone", true, mid, Grip::kTopLeft, -5, 10, {20, 35, 75, 75}},
+        {"mask's corner stops short of the opposite one", true, mid, Grip::kBottomRight, -80, -80, {25, 25, 27, 27}},
+        {"mask's corner stays in the frame", true, mid, Grip::kTopRight, 60, -60, {25, 0, 100, 75}},
+        {"nothing held", false, mid, Grip::kNone, 10, 10, mid},
+    };
+    for (const Case& c : cases) {
+        const FrameBox got = c.mask ? DragMask(c.box, c.grip, c.dx, c.dy) : DragOverlay(c.box, c.grip, c.dx, c.dy);
+        EXPECT_EQ(got, c.expected) << c.what << ": " << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+    }
+    // A corner within reach of its handle is taken before the inside.
+    const Tuvex::Rect box(10, 10, 100, 50);
+    EXPECT_EQ(GripAt(box, {13, 7}, 4), Grip::kTopLeft);
+    EXPECT_EQ(GripAt(box, {112, 8}, 4), Grip::kTopRight);
+    EXPECT_EQ(GripAt(box, {107, 58}, 4), Grip::kBottomRight);
+    EXPECT_EQ(GripAt(box, {9, 63}, 4), Grip::kBottomLeft);
+    EXPECT_EQ(GripAt(box, {60, 30}, 4), Grip::kMove);
+    EXPECT_EQ(GripAt(box, {4, 30}, 4), Grip::kNone);
+}
+
+// A drag on the monitor's picture, from and to points of the frame (percent
+// of its width and height; 100 is taken a pixel inside).
+class FrameDragTest : public MonitorTest {
+protected:
+    Tuvex::Point At(double fx, double fy) {
+        const Tuvex::Rect frame = mWindow->GetPicture().GetFrameRect();
+        Tuvex::Point p(frame.x + std::min(frame.width - 2, int(frame.width * fx / 100)),
+                       frame.y + std::min(frame.height - 2, int(frame.height * fy / 100)));
+        mWindow->GetPicture().ClientToScreen(p);
+        return p;
+    }
+    void Drag(const Tuvex::Point& from, const Tuvex::Point& to) {
+        Tuvex::Testing::EventDriver::MouseDown(from);
+        Tuvex::Testing::EventDriver::MouseMove(to, Tuvex::kKeyModLeftButton);
+        Tuvex::Testing::EventDriver::MouseUp(to);
+        Advance(10);
+        qelcore::threads::PumpMainThreadQueue();
+    }
+    static float Param(const BE::Ref<BE::ITrackItem>& item, std::u16string_view matchName, std::u16string_view name) {
+        const BE::Ref<BE::IComponentOwner> owner{item};
+        for (const auto& component : owner->GetComponentChain()->GetComponents())
+            if (component->GetMatchName() == matchName)
+                if (const auto param = component->FindParam(qelcore::utility::PlatformString(name)))
+                    return param->GetValueAt(TickTime(0));
+        return -1000.0f;
+    }
+    bool UndoOnce() {
+        const bool undone = Dravo::Undo();
+        Advance(10);
+        qelcore::threads::PumpMainThreadQueue();
+        return undone;
+    }
+};
+
+void ExpectBox(const FrameBox& got, const FrameBox& expected, const char* what) {
+    // A pixel of the frame is a fraction of a percent.
+    EXPECT_NEAR(got.left, expected.left, 1.5) << what;
+    EXPECT_NEAR(got.top, expected.top, 1.5) << what;
+    EXPECT_NEAR(got.right, expected.right, 1.5) << what;
+    EXPECT_NEAR(got.bottom, expected.bottom, 1.5) << what;
+}
+
+// The overlay at the playhead shows its box with handles: a drag of a
+// corner scales it about the opposite corner and a drag inside moves it
+// (its Motion), each one undo step, and the picture shows it there. At the
+// photo's resize step a drag is reported to the guided edit.
+TEST_F(FrameDragTest, TheOverlaysBoxScalesAndMovesItAsOneUndoStepEach) {
+    namespace Steps = GE::Steps;
+    mBuilder.Add("V2: o[0,2)");
+    MonitorView& monitor = Open();
+    const FrameHandles& handles = monitor.GetFrameHandles();
+    ASSERT_EQ(handles.GetKind(), FrameTarget::Kind::kOverlay);
+    EXPECT_EQ(handles.GetBox(), (FrameBox{0, 0, 100, 100}));
+    const auto overlayColour = FramePixel(Pixels(), 0.75, 0.75);
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    mView->SetCoachMarksState(Steps::SkyReplacement::kResizeImage);
+
+    Drag(At(100, 100), At(50, 50));
+    ExpectBox(handles.GetBox(), {0, 0, 50, 50}, "scaled");
+    const auto overlay = mBuilder.Item("o");
+    EXPECT_NEAR(Param(overlay, Varn::kMatchnameMotion, Varn::kMotionScale), 50, 1.5);
+    EXPECT_NEAR(Param(overlay, Varn::kMatchnameMotion, Varn::kMotionPositionX), 25, 1.5);
+    EXPECT_NEAR(Param(overlay, Varn::kMatchnameMotion, Varn::kMotionPositionY), 25, 1.5);
+    EXPECT_EQ(reports.Count<GE::GEUpdateInfoPanelMessage>(), 1u);
+    const auto scaled = Pixels();
+    EXPECT_FALSE(Differs(FramePixel(scaled, 0.2, 0.2), overlayColour));
+    EXPECT_TRUE(Differs(FramePixel(scaled, 0.75, 0.75), overlayColour));
+    // The box's handles: white squares on its corners, drawn over the picture.
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+        EXPECT_TRUE(scaled.WritePNG(::testing::TempDir() + "monitor-overlay-handles.png"));
+    const double side = handles.GetBox().right / 100.0;
+    for (const double f : {0.0, side}) {
+        const auto handle = FramePixel(scaled, side, f);
+        EXPECT_TRUE(handle.red > 230 && handle.green > 230 && handle.blue > 230) << "no handle at " << side << "," << f;
+    }
+
+    mView->SetCoachMarksState(Steps::AddPip::kMovePip);
+    Drag(At(25, 25), At(75, 75));
+    ExpectBox(handles.GetBox(), {50, 50, 100, 100}, "moved");
+    EXPECT_NEAR(Param(overlay, Varn::kMatchnameMotion, Varn::kMotionPositionX), 75, 1.5);
+    EXPECT_EQ(reports.Count<GE::GEUpdateInfoPanelMessage>(), 1u);
+    const auto moved = Pixels();
+    EXPECT_TRUE(Differs(FramePixel(moved, 0.2, 0.2), overlayColour));
+    EXPECT_FALSE(Differs(FramePixel(moved, 0.8, 0.8), overlayColour));
+
+    // Outside the box a press takes nothing.
+    Drag(At(10, 10), At(40, 40));
+    ExpectBox(handles.GetBox(), {50, 50, 100, 100}, "pressed outside");
+
+    ASSERT_TRUE(UndoOnce());
+    ExpectBox(handles.GetBox(), {0, 0, 50, 50}, "move undone");
+    ASSERT_TRUE(UndoOnce());
+    EXPECT_EQ(handles.GetBox(), (FrameBox{0, 0, 100, 100}));
+    EXPECT_FALSE(UndoOnce());
+    mView->EndCoachMarksState();
+}
+
+// An effects mask shows its rectangle: each corner moves alone and the
+// whole keeps inside the frame, one undo step a drag. Without an overlay or
+// mask at the playhead the handles lie over the frame and hold nothing.
+TEST_F(FrameDragTest, TheEffectsMasksRectangleIsDraggedByItsCornersAndInside) {
+    ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(mBuilder.Sequence(), mBuilder.Item("s")));
+    MonitorView& monitor = Open();
+    const FrameHandles& handles = monitor.GetFrameHandles();
+    ASSERT_EQ(handles.GetKind(), FrameTarget::Kind::kMask);
+    EXPECT_EQ(handles.GetBox(), (FrameBox{25, 25, 75, 75}));
+
+    Drag(At(25, 25), At(10, 40));
+    ExpectBox(handles.GetBox(), {10, 40, 75, 75}, "corner");
+    const auto mask = FrameTarget::At(mBuilder.Sequence(), TickTime(0)).GetItem();
+    EXPECT_NEAR(Param(mask, Varn::kMatchnameEffectMasking, Varn::kMaskLeft), 10, 1.5);
+    EXPECT_NEAR(Param(mask, Varn::kMatchnameEffectMasking, Varn::kMaskTop), 40, 1.5);
+    Drag(At(50, 60), At(95, 60));
+    ExpectBox(handles.GetBox(), {35, 40, 100, 75}, "moved to the frame's edge");
+
+    ASSERT_TRUE(UndoOnce());
+    ExpectBox(handles.GetBox(), {10, 40, 75, 75}, "move undone");
+    ASSERT_TRUE(UndoOnce());
+    EXPECT_EQ(handles.GetBox(), (FrameBox{25, 25, 75, 75}));
+    ASSERT_TRUE(UndoOnce());  // the mask itself
+    EXPECT_EQ(handles.GetKind(), FrameTarget::Kind::kNone);
+    EXPECT_EQ(handles.GetBounds(), monitor.GetPicture().GetFrameRect());
+    const std::string before = BE::Testing::Describe(mBuilder.Sequence());
+    Drag(At(50, 50), At(70, 70));
+    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
+    EXPECT_FALSE(UndoOnce());
 }
 
 // What is dropped on the picture: a clip goes over the picture from the

@@ -125,16 +125,20 @@ private:
     void RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width, int height,
                      Picture& out);
     void RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
+    // The effects mask over the clip at the time (on the next track), if any.
+    const Span* MaskOver(const Span& span, std::int64_t ticks) const;
     bool RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
 
     std::vector<Span> mVideo;
     std::vector<AdjustmentLayer> mAdjustmentLayers;  // drawn over the clips under them, not as clips
+    std::vector<Span> mMasks;  // effects masks: the rectangle where the clip under each takes its effects
     Dravo::Media::SequenceSound mSound;
     std::map<qelcore::utility::PlatformString, std::shared_ptr<Picture>> mPictures;
     std::vector<std::uint8_t> mTurning;  // a turned movie's frame before it is turned
     Dravo::Media::FilterGraphs mGraphs;
     Picture mLayer;  // a keyed clip's picture before it goes over the ones below
     Picture mMatte;  // a track matte's picture, or a hosted key's opacity
+    std::vector<std::uint8_t> mUnmasked;  // a masked clip's picture before its effects
     std::unique_ptr<HostEffects> mHosted;
     std::unique_ptr<TitleOver> mTitles;
 };

@@ -10,6 +10,9 @@
 namespace MonitorBay {
 
 inline constexpr char kControl_Picture[] = "MonitorPicture";
+// The box of the overlay or effects mask at the playhead (the whole frame
+// when there is none).
+inline constexpr char kControl_FrameHandles[] = "MonitorFrameHandles";
 inline constexpr char kControl_PlayButton[] = "MonitorPlay";
 inline constexpr char kControl_StepBackButton[] = "MonitorStepBack";
 inline constexpr char kControl_StepForwardButton[] = "MonitorStepForward";
@@ -20,5 +23,7 @@ inline constexpr char kControl_TimeLabel[] = "MonitorTime";
 std::span<const GE::GuidedMark> MonitorGuidedMarks();
 // Whether the step's edit moves on when an effect is dropped on the picture.
 bool WaitsForEffectDrop(GE::Steps::StepID step);
+// Whether the step's edit waits for an info-panel report of the box dragged.
+bool WaitsForFrameReport(GE::Steps::StepID step);
 
 }  // namespace MonitorBay

@@ -6,7 +6,9 @@
 // mode and tells the storyboard through Dravo::kStation_MonitorScrubbing.
 // Clips dropped on the picture offer to go over the picture there (picture
 // in picture) and an effect dropped on it goes onto the clip shown; each is
-// one undo step, reported at the guided steps that wait for it.
+// one undo step, reported at the guided steps that wait for it. The
+// overlay or effects mask at the playhead shows its box with handles over
+// the picture; a drag of it is one undo step (FrameHandles, FrameTarget).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "BE/IMasterClip.h"
 #include "BE/ISequence.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "MonitorBay/FrameHandles.h"
+#include "MonitorBay/FrameTarget.h"
 #include "MonitorBay/MonitorPicture.h"
 #include "MonitorBay/ScrubBar.h"
 #include "Tesk/Player.h"
@@ -38,6 +42,7 @@ public:
 
     MonitorPicture& GetPicture() { return mPicture; }
     ScrubBar& GetScrubBar() { return mScrubBar; }
+    FrameHandles& GetFrameHandles() { return mHandles; }
     Tuvex::TextButton& GetPlayButton() { return mPlayButton; }
     Tuvex::Static& GetTimeLabel() { return mTimeLabel; }
     // The control the guided edit's current step points at is lit.
@@ -61,6 +66,9 @@ private:
     void OnPlayerMessage(const qelcore::messaging::Message& message);
     void ShowTime(qelmediatypes::TickTime time);
     void ShowPlaying();
+    // The handles take the box of what is at the shown time.
+    void Retarget();
+    void HandlesDragged(const FrameBox& box);
     // The clips over the picture from the playhead, on the lowest video
     // track above Video 1 with room for them; false when none has.
     bool PlaceOverlay(const std::vector<BE::Ref<BE::IMasterClip>>& clips);
@@ -72,6 +80,8 @@ private:
     qelcore::utility::ImmutableString mSequenceStation;
     std::shared_ptr<Tesk::Player> mPlayer;
     MonitorPicture mPicture;
+    FrameHandles mHandles;
+    FrameTarget mTarget;
     ScrubBar mScrubBar;
     Tuvex::TextButton mStepBackButton;
     Tuvex::TextButton mPlayButton;
