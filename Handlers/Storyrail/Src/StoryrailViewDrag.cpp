@@ -173,14 +173,19 @@ void StoryrailView::ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc) {
     }
     const auto& handler = GetMouseEventHandler();
     const bool dim = IsItemDragAction(handler->GetDragRecord().dragAction);
+    // Each row paints straight into the picture, moved to its place and held
+    // within it: the same pixels as a row-sized picture laid over the body,
+    // without making, filling and copying one per row and pass.
     const auto blitRow = [&](RowKind kind, const auto& paint) {
         const auto row = GetRowView(kind);
         if (!row) return;
         const Rect q = row->ClientRect(true);
         if (q.width <= 0 || q.height <= 0) return;
-        Tuvex::DC t(q.width, q.height, scale);
-        paint(*row, t);
-        dc->BitBlt(q.x, q.y, q.width, q.height, t, 0, 0, 1.0f);
+        dc->Save();
+        dc->Translate(q.x, q.y);
+        dc->ClipRect(Rect(0, 0, q.width, q.height));
+        paint(*row, *dc);
+        dc->Restore();
     };
     for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio})
         blitRow(kind, [&](StoryrailGenericTrackView& row, Tuvex::DC& t) { row.PaintItems(t, true, false, false, dim); });
