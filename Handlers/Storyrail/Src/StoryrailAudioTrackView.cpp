@@ -193,15 +193,27 @@ void StoryrailAudioTrackView::PaintItems(Tuvex::DC& dc, bool fillBackground, boo
                 break;
             }
     const std::int64_t clientRight = std::int64_t(client.x) + client.width;
+    // The blocks run left to right, as wide as one another: only those that
+    // reach the area being painted are looked at (a long story squeezes
+    // hundreds into the row, and a current-time move repaints two strips).
+    const Rect painted = client.Intersect(dc.GetClipRect());
+    const std::int64_t paintedRight = std::int64_t(painted.x) + painted.width;
+    const auto rightOf = [&](const Rect& r) { return std::int64_t(r.x) - offset + r.width + z.u1; };
+    const auto first = items ? std::partition_point(items->begin(), items->end(),
+                                                    [&](const auto& item) {
+                                                        return !item || rightOf(item->GetRect()) < painted.x;
+                                                    })
+                             : decltype(items->begin()){};
     if (items)
-        for (const auto& item : *items) {
+        for (auto it = first; it != items->end(); ++it) {
+            const auto& item = *it;
             if (!item || !item->PeekTrackItem() || item->PeekTrackItem()->GetType() != BE::kTrackItemType_Clip)
                 continue;
             const Rect r = item->GetRect();
             // Blocks wholly outside the client area (and their 1-unit border) draw nothing.
             const std::int64_t left = std::int64_t(r.x) - offset - z.u1;
-            const std::int64_t right = std::int64_t(r.x) - offset + r.width + z.u1;
-            if (right < client.x || left > clientRight) continue;
+            if (left > std::min(clientRight, paintedRight)) break;
+            if (rightOf(r) < client.x) continue;
             if (isSelected(item))
                 PaintAudioItem(dc, *item, offset, true);
             else if (!selectedOnly)

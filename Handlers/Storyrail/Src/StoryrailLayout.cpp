@@ -19,20 +19,35 @@ bool IsCell(const BE::Ref<BE::ITrackItem>& item) {
     return type == BE::kTrackItemType_Clip || type == BE::kTrackItemType_Empty;
 }
 
-// Whether visit answers true for a cell of the row, asked in x order; the
-// row's own list, not a copy, as the queries that walk it run per mouse move.
+// Whether visit answers true for a cell of the row that holds x, asked in the
+// row's order. The video and audio cells, and the titles over clips (which
+// take their clip's place), run left to right without overlap, so halving
+// finds the one that may hold x: a move of the current time or the pointer
+// must not walk a long row. The titles past the last clip span the row and
+// are asked one by one.
 template <class Visit>
-bool AnyCellOfKind(const StoryrailCells& cells, RowKind kind, Visit&& visit) {
-    const auto scan = [&](const auto& list) {
-        if (list)
-            for (const auto& cell : *list)
-                if (visit(cell)) return true;
+bool AnyCellAtX(const StoryrailCells& cells, RowKind kind, std::int32_t x, Visit&& visit) {
+    const auto holds = [x](const auto& cell) {
+        const Rect r = cell->GetRect();
+        return r.x <= x && x < std::int64_t(r.x) + r.width;
+    };
+    const auto ordered = [&](auto first, auto last) {
+        auto it = std::partition_point(first, last, [x](const auto& cell) {
+            const Rect r = cell->GetRect();
+            return std::int64_t(r.x) + r.width <= x;
+        });
+        for (; it != last && (*it)->GetRect().x <= x; ++it)
+            if (holds(*it) && visit(*it)) return true;
         return false;
     };
-    if (kind == kRowVideo) return scan(cells.video);
-    if (kind == kRowTitle) return scan(cells.titles);
-    if (kind == kRowAudio) return scan(cells.audio);
-    return false;
+    if (kind == kRowVideo) return cells.video && ordered(cells.video->begin(), cells.video->end());
+    if (kind == kRowAudio) return cells.audio && ordered(cells.audio->begin(), cells.audio->end());
+    if (kind != kRowTitle || !cells.titles) return false;
+    const auto& titles = *cells.titles;
+    const auto past =
+        std::partition_point(titles.begin(), titles.end(), [](const auto& title) { return title->IsOverClip(); });
+    if (ordered(titles.begin(), past)) return true;
+    return std::any_of(past, titles.end(), [&](const auto& title) { return holds(title) && visit(title); });
 }
 
 template <class T>
@@ -92,6 +107,7 @@ std::int32_t StoryrailLayout::GetThumbnailHeight() const {
 }
 
 void StoryrailLayout::MakeCellLists() {
+    ++mCellsGeneration;
     cells.video = MakeList<StoryrailVideoTrackItem>();
     cells.audio = MakeList<StoryrailAudioTrackItem>();
     cells.titles = MakeList<StoryrailTitleTrackItem>();
@@ -101,6 +117,7 @@ void StoryrailLayout::MakeCellLists() {
 }
 
 void StoryrailLayout::ClearCells() {
+    ++mCellsGeneration;
     const auto clear = [](const auto& list) {
         if (list) list->clear();
     };
@@ -208,7 +225,7 @@ TickTime StoryrailLayout::AlignTime(TickTime time, const StoryrailTimeScale& sca
 
 bool StoryrailLayout::HitTestItem(const Point& point, RowKind kind,
                                   std::shared_ptr<StoryrailGenericTrackItem>& item) const {
-    return AnyCellOfKind(cells, kind, [&](const auto& candidate) {
+    return AnyCellAtX(cells, kind, point.x, [&](const auto& candidate) {
         const Rect r = candidate->GetRect();
         if (!(candidate->IsEnabled() && r.width > 0 && r.height > 0 && r.Contains(point))) return false;
         item = candidate;
@@ -218,9 +235,7 @@ bool StoryrailLayout::HitTestItem(const Point& point, RowKind kind,
 
 bool StoryrailLayout::FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGenericTrackItem>& item) const {
     for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio}) {
-        if (AnyCellOfKind(cells, kind, [&](const auto& candidate) {
-                const Rect r = candidate->GetRect();
-                if (!(r.x <= x && x < r.x + r.width)) return false;
+        if (AnyCellAtX(cells, kind, x, [&](const auto& candidate) {
                 item = candidate;
                 return true;
             }))
@@ -231,26 +246,34 @@ bool StoryrailLayout::FindItemAtX(std::int32_t x, std::shared_ptr<StoryrailGener
 
 std::int32_t StoryrailLayout::FindVideoItemAtX(std::int32_t x) const {
     if (x <= metrics.rowStart) return metrics.rowStart;
+    static const std::vector<std::shared_ptr<StoryrailVideoTrackItem>> kNoCells;
+    const auto& row = cells.video ? *cells.video : kNoCells;
+    const auto isCell = [](const auto& cell) { return IsCell(cell->PeekTrackItem()); };
+    // The first cell to end past x holds x or follows the gap x falls in
+    // (the scrubbing pointer asks on every move).
+    const auto at = std::partition_point(row.begin(), row.end(), [x](const auto& cell) {
+        const Rect r = cell->GetRect();
+        return std::int64_t(r.x) + r.width <= x;
+    });
+    const auto next = std::find_if(at, row.end(), isCell);
+    if (next == row.end()) return x;
+    const Rect r = (*next)->GetRect();
+    if (x >= r.x) return x;
+    const auto before = std::find_if(std::make_reverse_iterator(at), row.rend(), isCell);
     std::int64_t g = metrics.rowStart;
-    if (cells.video) {
-        for (const auto& cell : *cells.video) {
-            if (!IsCell(cell->PeekTrackItem())) continue;
-            const Rect r = cell->GetRect();
-            if (g <= x && x < r.x) return (r.x - x < x - g) ? r.x : static_cast<std::int32_t>(g);
-            if (x < std::int64_t(r.x) + r.width) return x;
-            g = std::int64_t(r.x) + r.width;
-        }
+    if (before != row.rend()) {
+        const Rect b = (*before)->GetRect();
+        g = std::int64_t(b.x) + b.width;
     }
-    return x;
+    if (g > x) return x;
+    return (r.x - x < x - g) ? r.x : static_cast<std::int32_t>(g);
 }
 
 bool StoryrailLayout::FindSplitItem(std::int32_t x, const StoryrailDropInputs& inputs,
                                     std::shared_ptr<StoryrailGenericTrackItem>& item,
                                     std::optional<RowKind>& kind) const {
     for (const RowKind k : {kRowVideo, kRowTitle, kRowAudio}) {
-        if (AnyCellOfKind(cells, k, [&](const auto& candidate) {
-                const Rect r = candidate->GetRect();
-                if (!(r.x <= x && x < r.x + r.width)) return false;
+        if (AnyCellAtX(cells, k, x, [&](const auto& candidate) {
                 const auto& trackItem = candidate->PeekTrackItem();
                 if (!trackItem || trackItem->GetType() == BE::kTrackItemType_Empty || !inputs.IsSelected(trackItem))
                     return false;

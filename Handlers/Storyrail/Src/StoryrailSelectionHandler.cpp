@@ -148,6 +148,12 @@ bool StoryrailSelectionHandler::HasSelectedItemsOfKind(RowKind kind) const {
     return found;
 }
 
+std::size_t StoryrailSelectionHandler::CountSelectedItemsOfKind(RowKind kind, std::size_t atMost) const {
+    std::size_t count = 0;
+    if (atMost > 0) ForSelectedOfKind(kind, [&](const ItemPtr&) { return ++count < atMost; });
+    return count;
+}
+
 bool StoryrailSelectionHandler::IsTransitionSelected() const {
     const auto sequence = ActiveSequence();
     const auto transitions = sequence ? Model()->GetTransitionItems(kRowVideo) : nullptr;

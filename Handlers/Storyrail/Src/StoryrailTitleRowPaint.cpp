@@ -1,5 +1,7 @@
 // The title row's painting (speech bubbles, icons, the read-only band) and
 // its icon hit test.
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "BE/ITrackItem.h"
@@ -73,8 +75,13 @@ void StoryrailTitleTrackView::PaintItems(Tuvex::DC& dc, bool fillBackground, boo
         dc.FillRect(client, Tuvex::Color(rgb[0], rgb[1], rgb[2]), 255);
     }
     const auto selection = GetSelectionHandler();
-    const auto selectedVideo = selection ? selection->GetSelectedItemsOfKind(kRowVideo) : nullptr;
-    const std::size_t selectedClips = selectedVideo ? selectedVideo->size() : 0;
+    // Counted once a title's clip is found selected, and only up to two: a
+    // paint must not walk the whole video row.
+    std::optional<std::size_t> selectedClips;
+    const auto oneClipSelected = [&] {
+        if (!selectedClips) selectedClips = selection ? selection->CountSelectedItemsOfKind(kRowVideo, 2) : 0;
+        return *selectedClips == 1;
+    };
     const auto titles = model->GetTitleItems();
     if (!titles) return;
     const auto sequence = model->GetActiveSequence();
@@ -82,7 +89,7 @@ void StoryrailTitleTrackView::PaintItems(Tuvex::DC& dc, bool fillBackground, boo
         if (!title) continue;
         const auto clip = title->GetClipTrackItem();
         if (!clip) continue;
-        const bool onlySelectedPlainClip = selectedClips == 1 && model->IsTrackItemInSelection(sequence, clip) &&
+        const bool onlySelectedPlainClip = model->IsTrackItemInSelection(sequence, clip) && oneClipSelected() &&
                                            !Dravo::RichTitles::IsRichTitlesTrackItem(clip) &&
                                            !StoryrailBackend::HasMediaInterface(clip);
         title->SetEnabled(onlySelectedPlainClip || title->GetTitleKind() == kCaptionKindEditable);

@@ -171,13 +171,22 @@ void StoryrailVideoTrackView::PaintAll(Tuvex::DC& dc, bool fillBackground, bool 
             }
     }
     if (const auto extra = model->GetExtraVideoItem()) last = Shifted(extra->GetRect(), q);
-    if (const auto transitions = model->GetTransitionItems(0))
-        for (const auto& t : *transitions) {
+    // A junction's glyphs sit on the cells either side of its edit, so they
+    // run left to right with the cells: the same look at those in view.
+    if (const auto transitions = model->GetTransitionItems(0)) {
+        const auto firstJunction =
+            std::partition_point(transitions->begin(), transitions->end(), [&visible](const auto& t) {
+                return !t || std::int64_t(t->GetRightRect().x) + t->GetRightRect().width < visible.x;
+            });
+        for (auto it = firstJunction; it != transitions->end(); ++it) {
+            const auto& t = *it;
+            if (t && std::int64_t(visible.x) + visible.width < t->GetLeftRect().x) break;
             if (!t || !(inView(t->GetLeftRect()) || inView(t->GetRightRect()))) continue;
             const bool selected = isSelected(t);
             if (selectedOnly && !selected) continue;
             PaintTransitionJunction(dc, t, q, dimSelected, selected, t == hovered);
         }
+    }
     if (!selectedOnly) PaintEndCells(dc, client, last, any, q, lastSelected);
 }
 

@@ -99,10 +99,15 @@ bool StoryrailView::GetCommandStatus(int commandID, bool& enabled, bool& checked
     const auto sequence = model ? model->GetActiveSequence() : BE::Ref<BE::ISequence>();
     if (!sequence) return false;
     const auto selection = GetSelectionHandler();
-    // Only the clipboard ids ask, and the question walks the other rows.
-    const auto otherRowSelected = [&] { return selection && selection->HasSelectionOutsideKind(kRowVideo); };
+    const ModelStatusSources sources{sequence, model->Layout().CellsGeneration(),
+                                     selection ? selection->GetCurrentEmptyItem() : nullptr};
     const auto fromModel = [&](ModelQuestion question, auto work) {
-        return mModelStatus.Answer(question, sequence, work);
+        return mModelStatus.Answer(question, sources, work);
+    };
+    // Only the clipboard ids ask, and the question walks the other rows.
+    const auto otherRowSelected = [&] {
+        return selection && fromModel(ModelQuestion::kOtherRowSelected,
+                                      [&] { return selection->HasSelectionOutsideKind(kRowVideo); });
     };
     const auto canFade = [&] {
         return fromModel(ModelQuestion::kCanApplyFades, [&] { return Backend::CanApplyFades(sequence, true, true); });
@@ -148,7 +153,8 @@ bool StoryrailView::GetCommandStatus(int commandID, bool& enabled, bool& checked
             return true;
         case kCmdDeleteAudio:
             enabled = false;
-            if (!selection || !selection->IsTransitionSelected())
+            if (!selection ||
+                !fromModel(ModelQuestion::kTransitionSelected, [&] { return selection->IsTransitionSelected(); }))
                 enabled =
                     fromModel(ModelQuestion::kHasAudio, [&] { return Backend::SelectionHasAudioItems(sequence); });
             return true;

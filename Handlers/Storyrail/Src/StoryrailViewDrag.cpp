@@ -173,14 +173,19 @@ void StoryrailView::ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc) {
     }
     const auto& handler = GetMouseEventHandler();
     const bool dim = IsItemDragAction(handler->GetDragRecord().dragAction);
+    // Each row paints straight into the picture, moved to its place and held
+    // within it: the same pixels as a row-sized picture laid over the body,
+    // without making, filling and copying one per row and pass.
     const auto blitRow = [&](RowKind kind, const auto& paint) {
         const auto row = GetRowView(kind);
         if (!row) return;
         const Rect q = row->ClientRect(true);
         if (q.width <= 0 || q.height <= 0) return;
-        Tuvex::DC t(q.width, q.height, scale);
-        paint(*row, t);
-        dc->BitBlt(q.x, q.y, q.width, q.height, t, 0, 0, 1.0f);
+        dc->Save();
+        dc->Translate(q.x, q.y);
+        dc->ClipRect(Rect(0, 0, q.width, q.height));
+        paint(*row, *dc);
+        dc->Restore();
     };
     for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio})
         blitRow(kind, [&](StoryrailGenericTrackView& row, Tuvex::DC& t) { row.PaintItems(t, true, false, false, dim); });
@@ -194,6 +199,17 @@ void StoryrailView::ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc) {
         blitRow(kind, [&](StoryrailGenericTrackView& row, Tuvex::DC& t) { row.PaintCurrentTimeLine(t); });
 }
 
+const Tuvex::DC& StoryrailView::DragBase() {
+    if (!mDragBase || !mDragBase->IsValid()) ComposeDragBase(mDragBase);
+    return *mDragBase;
+}
+
+void StoryrailView::DropDragBase() {
+    mDragBase = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
+    mDragFrame.reset();
+    mFrameFeedback = {};
+}
+
 std::int32_t StoryrailView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods,
                                           const Point& point) {
     auto* app = Tuvex::VoskApplication::Instance();
@@ -205,9 +221,9 @@ std::int32_t StoryrailView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::
     mDraggedFilesAudioOnly.reset();
     mDraggedFilesAudioOnly = AreDraggedFilesAudioOnly(data);
     const Point cp = Model()->ViewToContentPoint(point);
-    ComposeDragBase(mDragBase);
-    mDragFrame.reset();
-    mFrameFeedback = {};
+    // The frozen picture is composed when feedback first needs it: a drag
+    // that is refused everywhere never pays for it.
+    DropDragBase();
     const auto handler = GetMouseEventHandler();
     if (handler->IsDragActive()) {
         const auto& record = handler->GetDragRecord();
@@ -271,11 +287,7 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
         return Tuvex::kDropEffectNone;
     }
     const Rect client = ClientRect();
-    if (model->UpdateAutoScroll(point.x, client.width)) mDragBase = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
-    if (!mDragBase || !mDragBase->IsValid()) {
-        ComposeDragBase(mDragBase);
-        mDragFrame.reset();
-    }
+    if (model->UpdateAutoScroll(point.x, client.width)) DropDragBase();
 
     const Rect targetRect = target->ClientRect(true);
     const auto result =
@@ -287,10 +299,10 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
     if (result.resultCode == 1) {
         if (!mDragFrame || !mDragFrame->IsValid()) {
             mDragFrame = std::make_unique<Tuvex::DC>(client.width, client.height, float(Tuvex::GetScaleFactor()));
-            mDragFrame->BitBlt(0, 0, client.width, client.height, *mDragBase, 0, 0, 1.0f);
+            mDragFrame->BitBlt(0, 0, client.width, client.height, DragBase(), 0, 0, 1.0f);
         } else if (!mFrameFeedback.IsEmpty()) {
             const Rect old = mFrameFeedback.Intersect(client);
-            mDragFrame->BitBlt(old.x, old.y, old.width, old.height, *mDragBase, old.x, old.y, 1.0f);
+            mDragFrame->BitBlt(old.x, old.y, old.width, old.height, DragBase(), old.x, old.y, 1.0f);
         }
         feedback = PaintDropFeedback(*mDragFrame, data, *target, marker);
         mFrameFeedback = feedback;
@@ -319,10 +331,10 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
 void StoryrailView::PresentDragFrame(const Tuvex::DC* frame, const Rect& feedback) {
     const Rect changed = mLastFeedback.IsEmpty() ? feedback : feedback.IsEmpty() ? mLastFeedback : mLastFeedback.Union(feedback);
     mLastFeedback = feedback;
-    if (changed.IsEmpty() || !mDragBase || !mDragBase->IsValid()) return;
+    if (changed.IsEmpty()) return;
     const auto window = GetDC();
-    if (!window) return;
-    const Tuvex::DC& source = frame ? *frame : *mDragBase;
+    if (!window || !DragBase().IsValid()) return;
+    const Tuvex::DC& source = frame ? *frame : DragBase();
     const Rect area = changed.Intersect(ClientRect());
     window->BitBlt(area.x, area.y, area.width, area.height, source, area.x, area.y, 1.0f);
 }
@@ -431,9 +443,7 @@ void StoryrailView::EndDragFeedback() {
     mDragCursorShown = false;
     mDraggedFilesAudioOnly.reset();
     mLastFeedback = {};
-    mDragBase = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
-    mDragFrame.reset();
-    mFrameFeedback = {};
+    DropDragBase();
     mDragImage = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
     Model()->SetDragOverActive(false);
     SetRefreshState(3);

@@ -274,6 +274,35 @@ TEST_F(StoryrailCommands, KeptStatusesFollowEditsUndoRedoAndTheSelection) {
     EXPECT_TRUE(StatusOf(view, kCmdDeleteAudio).enabled);
 }
 
+// The clipboard ids' question whether another row has a selected item reads
+// the cells, and they catch up with an undo only when its change notice
+// arrives, without the model changing again: the kept answer must follow them.
+TEST_F(StoryrailCommands, KeptRowAnswersFollowTheSelectionAndTheCells) {
+    ProjectBuilder b("V1: A[0,4) B[4,8)\nA5: m[0,4)");
+    auto& view = Open(b);
+    Select({"A"});
+    EXPECT_TRUE(StatusOf(view, Tuvex::kCmdCopy).enabled);
+    Select({"A", "m"});
+    EXPECT_FALSE(StatusOf(view, Tuvex::kCmdCopy).enabled);
+    EXPECT_FALSE(StatusOf(view, Tuvex::kCmdCut).enabled);
+    Select({"B"});
+    EXPECT_TRUE(StatusOf(view, Tuvex::kCmdCut).enabled);
+    // The music clip deleted, then brought back by an undo whose notice has
+    // not arrived: asked now, and again once the cells hold it.
+    Select({"m"});
+    ASSERT_TRUE(Run(view, Tuvex::kCmdClear));
+    ASSERT_EQ(Describe(b.Sequence()), "V1: A[0,4) B[4,8)\n");
+    ASSERT_TRUE(BE::Ref<BE::IExecutor>{b.Sequence()}->Undo());
+    Select({"A", "m"});
+    StatusOf(view, Tuvex::kCmdCopy);
+    GetCommonInfo()->UpdateCellsIfOutOfDate();
+    EXPECT_FALSE(StatusOf(view, Tuvex::kCmdCopy).enabled);
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_FALSE(StatusOf(view, Tuvex::kCmdCopy).enabled);
+    Select({"A"});
+    EXPECT_TRUE(StatusOf(view, Tuvex::kCmdCopy).enabled);
+}
+
 TEST_F(StoryrailCommands, AGapSelectedFollowsWhetherItCanClose) {
     ProjectBuilder b("V1: A[0,2) B[4,6)");
     auto& view = Open(b);

@@ -19,7 +19,10 @@ bool HasClips(const Ref<BE::ISequence>& sequence) {
     if (!sequence) return false;
     Ref<BE::ITrackItemGroup> group{sequence->GetCurrentSelection()};
     if (!group) return false;
-    for (const auto& item : group->GetAllItems())
+    // The shared listing, walked in place: the menus ask this of every
+    // selection, and a copy of a long one costs more than the answer.
+    const auto listing = group->ShareAllItems();
+    for (const auto& item : *listing)
         if (item->GetType() == BE::kTrackItemType_Clip) return true;
     return false;
 }

@@ -95,6 +95,9 @@ public:
     void MakeCellLists();
     void ClearCells();
     void ResetCells();
+    // Moves each time the lists are emptied or made afresh: an answer read
+    // from the cells holds while it stands still.
+    std::uint64_t CellsGeneration() const { return mCellsGeneration; }
     // A copy of a row's list; empty for a kind that names no row.
     GenericItemList GetItemsOfKind(RowKind kind) const;
 
@@ -129,6 +132,8 @@ public:
     StoryrailCells cells;
 
 private:
+    std::uint64_t mCellsGeneration = 0;
+
     bool NearCurrentTime(std::int32_t x, const StoryrailDropInputs& inputs) const;
     bool NearStart(std::int32_t x) const;
 };

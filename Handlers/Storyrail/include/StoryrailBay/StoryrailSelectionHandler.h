@@ -4,6 +4,7 @@
 // own state is the selected empty stretch, which the sequence's selection
 // cannot hold.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     void SelectVideoItemStartingAt(qelmediatypes::TickTime time);
     bool IsTrackItemSelected(const ItemPtr& item) const;
     bool HasSelectedItemsOfKind(RowKind kind) const;
+    // How many items of the row are selected, counting no further than atMost.
+    std::size_t CountSelectedItemsOfKind(RowKind kind, std::size_t atMost) const;
     // A transition of the video row is selected.
     bool IsTransitionSelected() const;
     bool HasSelectionOutsideKind(RowKind kind) const;

@@ -183,6 +183,10 @@ private:
     Rect PaintDropFeedback(Tuvex::DC& frame, const Tuvex::DataObject& data, const StoryrailGenericTrackView& target,
                            const Rect& marker);
     void PresentDragFrame(const Tuvex::DC* frame, const Rect& feedback);
+    // The frozen picture the drag's feedback is drawn over, composed on first
+    // use; Drop lets it go (and the frame drawn from it) until then.
+    const Tuvex::DC& DragBase();
+    void DropDragBase();
     void EndDragFeedback();
     void UpdateGuidedEditArrow();
     void SwitchHighlightOffOnMove(std::int32_t oldX, std::int32_t newX);
