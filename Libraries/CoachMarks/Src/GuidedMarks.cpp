@@ -47,6 +47,14 @@ void GuidedMarks::Repoint(Tuvex::ViewBase& root, Steps::StepID step) {
     Point(root);
 }
 
+void GuidedMarks::Join(Tuvex::ViewBase& root) {
+    if (mStep != 0) return;
+    const auto manager = CoachMarksManager::Instance();
+    if (!manager || !manager->IsActive()) return;
+    const auto step = static_cast<Steps::StepID>(manager->GetWorkflowStepID());
+    if (Find(step)) Begin(root, step);
+}
+
 void GuidedMarks::Leave(Tuvex::ViewBase& root) {
     Unlight(root);
     mStep = 0;

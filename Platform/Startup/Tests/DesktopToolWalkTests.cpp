@@ -1,9 +1,9 @@
 // The guided edits of the clip tools walked from their cards on the private
 // X server, with the real pointer and keyboard only: slow and fast motion
-// and action camera up to their tool choice in clip options' Tools, and
-// bounce back to its end, its undo history read back after each edit of
-// the sequence and the exported result decoded. Each step leaves a picture
-// of the screen in the test's output folder.
+// and action camera into their tool through clip options' Tools, and bounce
+// back to its end, its undo history read back after each edit of the
+// sequence and the exported result decoded. Each step leaves a
+// picture of the screen in the test's output folder.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -95,15 +95,18 @@ protected:
         return dialog;
     }
 
-    void WalkToTheToolChoice(const std::string& edit, int category, int card) {
-        const Window window = StartDemo(edit);
-        ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
-        const Tuvex::Rect main = Placement(window);
+    // From the card through the introduction, the clip where the arrow
+    // points selected and Tools where the arrow points, to the tool choice.
+    void WalkToTheToolChoice(const std::string& edit, const Tuvex::Rect& main, int category, int card) {
         ASSERT_NO_FATAL_FAILURE(StartFromCard(edit, main, category, card));
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip", "Next did not move on to choosing a clip"));
         ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "tools-button", "the clip where the arrow points did not move on"));
         ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "tool-choice", "Tools where the arrow points did not move on"));
-        ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
+    }
+    Tuvex::Rect StartTheDemo(const std::string& edit) {
+        const Window window = StartDemo(edit);
+        EXPECT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+        return window ? Placement(window) : Tuvex::Rect{};
     }
 
     // The demo's clips are silent, and the edit asks to delete the chosen
@@ -146,6 +149,10 @@ protected:
         return x - start;
     }
 
+    // The time-stretch dialog's Reverse Speed box (its left end, where the
+    // tick shows), as the dialog lays it out.
+    static Tuvex::Rect ReverseSpeedBox(const Tuvex::Rect& dialog) { return {dialog.x + 20, dialog.y + 80, 20, 20}; }
+
     // The timeline's area on the screen: the main window's lower half.
     static Tuvex::Rect TimelineArea(const Tuvex::Rect& main) {
         return {main.x, main.y + main.height / 2, main.width, main.height / 2};
@@ -153,16 +160,33 @@ protected:
 };
 
 // Slow and fast motion, and action camera: each from its card through the
-// introduction, the clip where the arrow points selected, and Tools where
-// the arrow points in clip options. The walks stop at the tool choice that
-// follows (Time Remapping, Trimwise): clip options' Tools panel offers no
-// tools here, so neither tool can be started from the step.
-TEST_F(ToolWalk, SlowMotionFromItsCardToItsToolChoice) {
-    ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice("slow-motion", -1, kSlowMotionCard));
+// introduction, the clip where the arrow points selected, Tools and then
+// the tool (Time Remapping, Trimwise) where the arrow points in clip
+// options: the tool opens and the edit moves on to its first step in the
+// tool. The walks stop there: on the desktop no arrow shows at the tool's
+// control for that step (the playhead, the best scenes), so the next click
+// has nowhere to go.
+TEST_F(ToolWalk, SlowMotionFromItsCardIntoTheTimeRemappingTool) {
+    const std::string edit = "slow-motion";
+    const Tuvex::Rect main = StartTheDemo(edit);
+    ASSERT_GT(main.width, 0);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, -1, kSlowMotionCard));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "playhead", "Time Remapping where the arrow points did not move on"));
+    EXPECT_EQ(ShownHeadings(), (std::vector<std::string>{"Creating a Slow or Fast Motion Effect", "Select a Clip",
+                                                         "Launch Time Remapping Tool", "Add a TimeZone"}));
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
 }
 
-TEST_F(ToolWalk, ActionCamFromItsCardToItsToolChoice) {
-    ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice("action-cam", 1, kActionCamCard));
+TEST_F(ToolWalk, ActionCamFromItsCardIntoTheTrimwiseTool) {
+    const std::string edit = "action-cam";
+    const Tuvex::Rect main = StartTheDemo(edit);
+    ASSERT_GT(main.width, 0);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, 1, kActionCamCard));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "best-scenes", "Trimwise where the arrow points did not move on"));
+    EXPECT_EQ(ShownHeadings(), (std::vector<std::string>{"Fix an action cam clip", "Select a clip",
+                                                         "Find the best scenes in the clip",
+                                                         "Modify selected scenes"}));
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
 }
 
 // Bounce back from its card: the clip where the arrow points chosen; its
@@ -170,9 +194,9 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsToolChoice) {
 // Clip > Time Stretch opened and cancelled (the sequence on the screen and
 // the undo history as they were, the edit back at its step), then opened
 // again and 200 % given; the clip copied from its menu and pasted with
-// Control+V; Time Stretch on the copy with Reverse Speed; Export & Share,
-// Animated GIF and Save where the arrow points; "You're done". The undo
-// history is read after each edit, and the GIF is decoded.
+// Control+V; Time Stretch on the copy with Reverse Speed ticked by a click;
+// Export & Share, Animated GIF and Save where the arrow points; "You're
+// done". The undo history is read after each edit, and the GIF is decoded.
 TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
     const std::string edit = "bounce-back";
     const Window window = StartDemo(edit);
@@ -263,10 +287,8 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
         Shot(edit, "second-stretch");
     }
 
-    // Time Stretch on the clip where the arrow points, Enter. The walk
-    // cannot tick Reverse Speed: while the guided edit runs, the dialog on
-    // the desktop takes no clicks (its keys work), so the copy keeps the
-    // forward direction and the step is passed by the speed confirmed.
+    // Time Stretch on the clip where the arrow points; Reverse Speed ticked
+    // by a click (the box shows its tick), Enter.
     {
         const Tuvex::PixelBuffer before = InfoPicture();
         const Window dialog = OpenTimeStretch();
@@ -276,6 +298,11 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
         Shot(edit, "reverse");
         Focus(dialog);
         Type("200");
+        const Tuvex::Rect box = ReverseSpeedBox(Placement(dialog));
+        const Tuvex::PixelBuffer unticked = ReadScreen();
+        Click(box.x + box.height / 2, box.y + box.height / 2);
+        ASSERT_TRUE(AreaChanges(unticked, box)) << "Reverse Speed took no click";
+        Shot(edit, "reverse-ticked");
         Press({}, XK_Return);
         ASSERT_TRUE(PollUntil([&] { return FindWindow("Time Stretch") == 0; })) << "Enter did not close the dialog";
         ASSERT_TRUE(InfoChanges(atReverse)) << "the second speed did not move on";

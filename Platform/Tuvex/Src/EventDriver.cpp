@@ -58,8 +58,11 @@ ViewBase* TargetAt(const Point& screen) {
 }
 
 // While an active-view set is declared, only active views (or views whose
-// window asked for input while not active) take button presses and releases.
-bool TakesButtons(const ViewBase& view) { return view.IsActiveInTree() || view.TakesMouseEventsIfNonActive(); }
+// window asked for input while not active) take button presses and releases;
+// the modal window that is up always takes its own.
+bool TakesButtons(const ViewBase& view) {
+    return view.IsActiveInTree() || view.TakesMouseEventsIfNonActive() || internal::InInnermostModalWindow(view);
+}
 
 qelui::ui::ModKeys ToLayerMods(KeyModifiers m) { return qelui::ui::ModKeys(m & kKeyModKeysMask); }
 static_assert(kKeyModShift == qelui::ui::kModKey_Shift && kKeyModControl == qelui::ui::kModKey_Control &&

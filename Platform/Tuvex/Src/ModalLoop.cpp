@@ -8,6 +8,7 @@
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/UILoop.h"
+#include "Tuvex/ViewBase.h"
 #include "Tuvex/WindowBackend.h"
 
 namespace Tuvex::internal {
@@ -55,6 +56,10 @@ bool FeedModalPress(const Point& screen) {
     if (Desktop::Get().FindWindowAt(screen) == top.window) return false;
     top.input->PressOutside(screen);
     return true;
+}
+
+bool InInnermostModalWindow(const ViewBase& view) {
+    return !Stack().empty() && view.GetTopLevelWindow() == Stack().back().window;
 }
 
 bool IsModalRunning() { return !Stack().empty(); }

@@ -9,6 +9,7 @@
 
 namespace Tuvex {
 class OSWindow;
+class ViewBase;
 }
 
 namespace Tuvex::internal {
@@ -44,6 +45,10 @@ void RunModal(OSWindow& window, ModalInput& input, const std::function<bool()>& 
 bool IsModalRunning();
 bool FeedModalPress(const Point& screen);
 bool FeedModalKey(int virtualKey);
+// Whether the view lies in the innermost modal window: it takes presses
+// whatever active-view set is declared, since a guided step that shows while
+// the window is up declares its set anew without it.
+bool InInnermostModalWindow(const ViewBase& view);
 // Whether typed text goes on to the focused control (a dialog's field).
 bool ModalTakesText();
 

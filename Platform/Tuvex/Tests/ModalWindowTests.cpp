@@ -9,10 +9,12 @@
 #include <string_view>
 
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/CheckBoxControl.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/ModalDialog.h"
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/PopupMenu.h"
@@ -26,6 +28,7 @@
 #include "Tuvex/UILoop.h"
 #include "Tuvex/WindowBackend.h"
 #include "Tuvex/WindowImpl.h"
+#include "qelcore/utility/ImmutableString.h"
 #include "qelui/utility/OS_Menu.h"
 
 namespace Tuvex {
@@ -281,6 +284,66 @@ TEST_F(ModalWindows, AMenuOpenedByADropGetsThePointerAndTheKeys) {
     }
     target.Destroy();
     source.Destroy();
+}
+
+// A dialog with one box to tick, answered by Enter.
+class TickDialog : public WindowImpl {
+public:
+    CheckBoxControl box{nullptr, 1, qelcore::utility::ImmutableString("tuvex.tests.tick")};
+    bool answered = false;
+
+protected:
+    void FinishCreateSelf(const Point& position, const Extent& size) override {
+        WindowImpl::FinishCreateSelf(position, size);
+        box.Create(this, Rect(20, 20, 200, 20));
+        box.SetTitle(u"Reverse Speed");
+        box.SetName("Reverse Speed");
+        box.Show();
+    }
+    void DestroySelf() override {
+        if (box.IsCreated()) box.Destroy();
+        WindowImpl::DestroySelf();
+    }
+};
+
+// A guided step that shows while a dialog is up declares its active views
+// anew, without the dialog: the dialog still takes the user's clicks.
+TEST_F(ModalWindows, ADialogTakesClicksWhenAGuidedStepDeclaresItsViewsMeanwhile) {
+    struct Case {
+        const char* name;
+        bool stepShowsMeanwhile;
+    };
+    for (const Case c : {Case{"a set declared before", false}, Case{"a step shown while it is up", true}}) {
+        acts.clear();
+        Testing::EventDriver::Reset();
+        ActiveView::ClearActiveViews();
+        WindowImpl info;
+        info.CreateTopLevel("Info", Rect(1000, 600, 200, 100));
+        info.Show();
+        ActiveView::AddActiveView(&info);
+        TickDialog dialog;
+        dialog.CreateTopLevel("Dialog", Rect(400, 300, 300, 120), &editor, WindowKind::kPopup);
+        dialog.Show();
+        if (c.stepShowsMeanwhile) {
+            acts.push_back([&info] {
+                ActiveView::ClearActiveViews();
+                ActiveView::AddActiveView(&info);
+            });
+        }
+        Click([] { return ControlOnScreen("Reverse Speed", {450, 350}); });
+        Press(VK::kReturn);
+        const auto keys = [&dialog](int key) {
+            if (key != VK::kReturn) return false;
+            dialog.answered = true;
+            return true;
+        };
+        RunModalDialog(dialog, dialog.box, keys, [&dialog] { return dialog.answered; });
+        EXPECT_TRUE(acts.empty()) << c.name;
+        EXPECT_TRUE(dialog.box.GetCheck()) << c.name << ": the click did not tick the box";
+        dialog.Destroy();
+        info.Destroy();
+        Testing::Loop::ResetQuit();
+    }
 }
 
 }  // namespace

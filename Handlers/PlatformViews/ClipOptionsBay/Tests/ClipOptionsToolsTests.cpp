@@ -3,6 +3,7 @@
 // Tools and at a tool are finished here.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -138,6 +139,54 @@ TEST(ClipOptionsTools, TheNarrationEditGoesThroughToolsToRecord) {
     EXPECT_TRUE(record->IsPaintHighlight());
     bench.EndGuidedEdit();
     Tesk::Testing::ResetAudioInput();
+}
+
+// The slow-motion and action-camera edits from their first step: the clip
+// chosen, Tools, then the tool's button, which opens the tool after the
+// step that points into it has begun; the tool takes that step up and lights
+// its control (the tools' controls by the names they show).
+TEST(ClipOptionsTools, TheToolEditsGoThroughToolsToTheToolsFirstControl) {
+    struct Case {
+        std::int32_t edit;
+        GE::Steps::StepID toolsStep, toolStep, inToolStep;
+        const char* tool;
+        const PlatformString* view;
+        const char* control;
+    };
+    namespace SloMo = GE::Steps::SloMo;
+    namespace Cam = GE::Steps::ActionCam;
+    const Case cases[] = {
+        {GE::kCmdGETimeRemapping, SloMo::kHighlightToolsButton, SloMo::kHighlightTRButton, SloMo::kCreateTZButton,
+         "Time Remapping", &WSP::kTRViewID, "playhead"},
+        {GE::kCmdGEActionCam, Cam::kHighlightToolsButton, Cam::kHighlightFMButton, Cam::kMarkZodazEvors, "Trimwise",
+         &WSP::kMTViewID, "best scenes"},
+    };
+    for (const Case& c : cases) {
+        Bench bench(RealGuidedEdits());
+        ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+        auto* view = OpenInExpert(bench);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(bench.StartGuidedEdit(c.edit)) << c.tool;
+        bench.Settle();
+        bench.Next();
+        bench.Settle();
+        ASSERT_TRUE(bench.SelectItem(1, 0));
+        bench.Settle();
+        ASSERT_EQ(bench.GetCurrentStep(), c.toolsStep) << c.tool;
+        bench.Click(CentreOf(*Named(*view, ClipOptionsBay::kControl_Tools)));
+        bench.Settle();
+        ASSERT_EQ(bench.GetCurrentStep(), c.toolStep) << c.tool;
+        Tuvex::ViewBase* button = Named(*view, c.tool);
+        ASSERT_NE(button, nullptr);
+        bench.Click(CentreOf(*button));
+        bench.Settle();
+        ASSERT_EQ(bench.GetCurrentStep(), c.inToolStep) << c.tool;
+        ASSERT_TRUE(Shown(bench, *c.view)) << c.tool;
+        Tuvex::ViewBase* control = Named(*bench.FindView(*c.view), c.control);
+        ASSERT_NE(control, nullptr) << c.control;
+        EXPECT_TRUE(control->IsPaintHighlight()) << c.tool << ": the tool did not light " << c.control;
+        bench.EndGuidedEdit();
+    }
 }
 
 }  // namespace

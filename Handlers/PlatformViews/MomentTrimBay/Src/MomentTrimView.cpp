@@ -125,6 +125,7 @@ void MomentTrimView::DidShow() {
     if (!mModel.HasClip() || !mClip ||
         !BaySupport::SelectedVideoClip(Dravo::GetActiveSequence()).IsSameObject(mClip))
         TakeSelectedClip();
+    mGuidedMarks.Join(*this);
     mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
 }
 

@@ -148,6 +148,7 @@ void TimeRemapView::DidShow() {
     // Opened again on another clip: the tool starts over on the selection.
     if (!mModel.HasClip() || !mClip || !SelectedVideoClip(Dravo::GetActiveSequence()).IsSameObject(mClip))
         TakeSelectedClip();
+    mGuidedMarks.Join(*this);
     mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
 }
 

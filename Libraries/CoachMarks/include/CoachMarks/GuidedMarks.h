@@ -57,6 +57,10 @@ public:
     void Begin(Tuvex::ViewBase& root, Steps::StepID step);
     // The step is pointed at again (its control moved, or was shown).
     void Repoint(Tuvex::ViewBase& root, Steps::StepID step);
+    // A view shown after its step began (a tool's panel opened by the step
+    // before it) takes the guided edit's current step up, when it has a row
+    // for it.
+    void Join(Tuvex::ViewBase& root);
     void Leave(Tuvex::ViewBase& root);
     void End(Tuvex::ViewBase& root);
     // The user used the control: at a step that waits for it, the step is
