@@ -147,6 +147,9 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
         if (i == adjusted) continue;
         EXPECT_NEAR(frames[i].Luma(), rest, 6) << kDemoClips[i].name << " changed too";
     }
+    EXPECT_TRUE(ShowedSteps({"Brightness, Contrast and Color", "Open the Adjust Panel",
+                             "Open Lighting Section", "Adjusting the Brightness/Contrast", "Adjusting Color",
+                             "You're Done!"}));
 }
 
 // The adjustment-layer edit from its card: Project Assets where the arrow
@@ -236,6 +239,9 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
         warmer += change > 10 ? 1 : 0;
     }
     EXPECT_LT(warmer, int(before.size())) << "every clip changed";
+    EXPECT_TRUE(ShowedSteps({"Add Adjustment Layer", "Add an Adjustment Layer", "Add Adjustment Layer",
+                             "Extend Adjustment layer", "Open Adjustment Panel", "Apply Adjustments",
+                             "You are done!"}));
 }
 
 }  // namespace

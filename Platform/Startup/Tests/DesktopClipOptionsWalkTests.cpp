@@ -94,6 +94,11 @@ TEST_F(ClipOptionsWalk, GettingStartedThroughTransitionsToItsEnd) {
     const MovieFacts facts = ReadMovie(movie);
     EXPECT_TRUE(facts.hasVideo);
     EXPECT_NEAR(facts.seconds, 19.0, 0.2);
+    EXPECT_TRUE(ShowedSteps({"Guided Editing", "Playing Your Video", "Using the Timeline",
+                             "Zooming the Timeline", "Trimming a Clip", "Splitting a Clip",
+                             "Creating Transitions between clips", "Working with the Transitions Panel",
+                             "Tweaking the transition", "Export your Movie", "Export to local computer",
+                             "You're Done!"}));
 }
 
 // Effects mask from its card: the mask applied from the clip's menu where
@@ -123,6 +128,8 @@ TEST_F(ClipOptionsWalk, EffectsMaskThroughEffectsToItsEnd) {
     }
 
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(ShowedSteps({"Add Effects Mask", "Adjust Mask Rectangle", "Open Effects", "Select and Apply Effect",
+                             "You're Done!"}));
 }
 
 // Animate graphics from its card (the list's Video Adjustments, its third
@@ -202,6 +209,9 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     EXPECT_FALSE(isBadge(0.1, 30, 18)) << "the badge covers the left at the clip's start";
     EXPECT_TRUE(isBadge(3.5, 30, 18)) << "the badge is not on the left after its last keyframe";
     EXPECT_FALSE(isBadge(3.5, 290, 18)) << "the badge covers the right after its last keyframe";
+    EXPECT_TRUE(ShowedSteps({"Animating a Graphic", "Adding a Graphic", "Animating the Graphic",
+                             "Animation Controls", "Enabling Animation Parameters", "Animating the Graphic",
+                             "Adding Keyframes", "Previewing the Animation", "You're Done"}));
 }
 
 }  // namespace

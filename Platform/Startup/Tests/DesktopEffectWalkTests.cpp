@@ -215,6 +215,8 @@ TEST_F(EffectWalk, ColourPopFromItsCardToItsEnd) {
     }
     EXPECT_EQ(grey, 1) << "Crimson Mono should grey one clip's blue; spreads in the clips:" << spreads;
     EXPECT_EQ(coloured, 4) << "the clips without the effect should keep their colour; spreads:" << spreads;
+    EXPECT_TRUE(ShowedSteps({"Select a Clip", "Open Effects", "Apply Crimson Mono Effect",
+                             "Make your Color Pop.", "You're Done!"}));
 }
 
 // Fill frame from its card: Next past the introduction; the media step
@@ -301,6 +303,10 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
         brightest = std::max({brightest, int(c[0]), int(c[1]), int(c[2])});
     }
     EXPECT_GT(brightest, 60) << "the portrait clip does not show in the middle of the frame";
+    EXPECT_TRUE(ShowedSteps({"Fill Frame", "Get started", "Add media", "Files & Folders",
+                             "Add Media to Timeline", "You're Done!", "Add Media to timeline",
+                             "Select Media in Timeline", "Apply Effect", "Increase Scale",
+                             "Add Gaussian Blur Effect", "Adjust Effect", "You're Done"}));
 }
 
 // Luma fade from its card: Next past the introduction (the Expert view

@@ -168,6 +168,8 @@ TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
     const std::optional<fs::path> exported = ExportMovie(edit, main, "score");
     ASSERT_TRUE(exported) << "no readable movie was exported";
     ExpectTheScoreEndsTheMovie(*exported);
+    EXPECT_TRUE(ShowedSteps({"Adding a score to your video", "Working with the audio panel",
+                             "Adjusting Intensity", "Fit Entire Video", "You're Done!"}));
 }
 
 // Time-lapse on the demo project, from its card (the fourth of the last
@@ -382,6 +384,12 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
     const std::optional<fs::path> exported = ExportMovie(edit, main, "time-lapse");
     ASSERT_TRUE(exported) << "no readable movie was exported";
     ExpectTheScoreEndsTheMovie(*exported);
+    EXPECT_TRUE(ShowedSteps({"Time-lapse Guided Edit", " Get Started", "Create New Folder", "Open Folder",
+                             "Add Media", "Add media", "Add Media", "Sort by Date Created",
+                             "Add Media to the Timeline", "You're Done!", " Remove Audio",
+                             "Adjust the Duration of the Clip", "Adjust the speed of the Clips",
+                             "Preview the Video", "Add Title", "Adjust Title Duration", " Change Title Text",
+                             "Change Title Properties", "Add Music", "Match Music Length", "You're Done!"}));
 }
 
 }  // namespace

@@ -54,14 +54,7 @@ protected:
     Window StartWithMicrophone(const std::string& name) {
         mDocuments = mDir / (name + "-documents");
         fs::create_directories(mDocuments);
-        mEditor = StartEditor({"--demo"},
-                              {"DISPLAY=" + mServer.Display(), "SDL_AUDIODRIVER=dummy",
-                               "XDG_DOCUMENTS_DIR=" + mDocuments.string()},
-                              mDir / (name + ".err"));
-        if (mEditor <= 0) return 0;
-        Window window = 0;
-        PollUntil([&] { return (window = FindWindow(kTitle)) != 0; });
-        return window;
+        return StartDemo(name, {"SDL_AUDIODRIVER=dummy", "XDG_DOCUMENTS_DIR=" + mDocuments.string()});
     }
 
     // A category's button, by its place in the band along the list's top:
@@ -152,6 +145,8 @@ TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
     EXPECT_EQ(wav->rate, 48000u);
     EXPECT_GE(wav->dataBytes, 48000u * 2);
     EXPECT_EQ(fs::file_size(files.front()), 44 + std::uintmax_t(wav->dataBytes));
+    EXPECT_TRUE(ShowedSteps({"Adding Narration to your movie", "Start Recording", "Review Recording",
+                             "You're Done!"}));
 }
 
 }  // namespace

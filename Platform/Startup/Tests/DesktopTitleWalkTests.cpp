@@ -118,6 +118,10 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     ASSERT_TRUE(facts.hasVideo);
     // The title's letters at 320 x 180 cover some hundreds of pixels.
     EXPECT_GT(GoldPixels(movie, facts.seconds), 150) << "no frame of the movie shows the gold title";
+    EXPECT_TRUE(ShowedSteps({"Adding Titles to your videos", "Working with the Titles panel",
+                             "Changing the Text", "Applying Styles to your text",
+                             "Adjusting Text Properties", "Applying animation to your text",
+                             "You're Done!"}));
 }
 
 // The titler's steps, walked as a user does: the title clicked where the
@@ -256,6 +260,9 @@ TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     if (titled.front() >= 1.5)
         EXPECT_GT(EdgeDifference(FrameAt(movie, 0.2), FrameAt(movie, titled.front() - 0.5)), 3.0)
             << "the clip before the title does not move either: the held picture shows nothing";
+    EXPECT_TRUE(ShowedSteps({"Create a freeze frame with a motion title", "Choose the starting point",
+                             "Add a motion title", "Change the background", "Customize the text",
+                             "You're done"}));
 }
 
 // Social post from its card: the introduction, the playhead, Titles & Text
@@ -316,6 +323,10 @@ TEST_F(TitlerWalk, SocialPostFromItsCardToOnlineSharing) {
     const MovieFacts facts = ReadMovie(*exported);
     ASSERT_TRUE(facts.hasVideo);
     EXPECT_GT(GoldPixels(*exported, facts.seconds), 150) << "no frame shows the gold title";
+    EXPECT_TRUE(ShowedSteps({"Create an animated social post", "Choose the starting point",
+                             "Add a motion title", "Change the background", "Customize the text",
+                             "Resize or move the title", "Trim the clip to the length of the title",
+                             "Share on social platform"}));
 }
 
 // Video inside a title, from its card (the first of Fun Edits), as far as

@@ -333,6 +333,12 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
     EXPECT_TRUE(facts.hasVideo) << facts.problem;
     RecordProperty("gif_seconds", std::to_string(facts.seconds));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(ShowedSteps({"Create Bounce Back Effect", "Choose a clip", "Remove audio from the clip",
+                             "Choose the starting point", "Choose the ending point", "Fit to Timeline",
+                             "Open \"Time Stretch\"", "Change the speed of the clip", "Open \"Time Stretch\"",
+                             "Change the speed of the clip", "Copy the clip", "Paste the clip",
+                             "Open \"Time Stretch\"", "Reverse the second clip", "Preview & export",
+                             "Export as GIF", "You're done"}));
 }
 
 }  // namespace

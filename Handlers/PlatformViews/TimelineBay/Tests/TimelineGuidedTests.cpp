@@ -383,6 +383,8 @@ TEST_F(TimelineGuided, CopyAndPasteAtThePlayheadAreReportedAtTheirSteps) {
         << "the copy is not at the playhead: " << pasted;
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(Describe(), before);
+}
+
 // A click that chooses a clip finishes the step waiting for a clip of its
 // track, and no other: the other track's clip, a step that leaves the
 // choice to the guided edit's own selection listener, a Shift-click.

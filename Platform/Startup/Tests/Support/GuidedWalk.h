@@ -343,8 +343,10 @@ protected:
             XTestFakeButtonEvent(mX, 5, True, CurrentTime);
             XTestFakeButtonEvent(mX, 5, False, CurrentTime);
             XSync(mX, False);
-            const bool moved = PollUntil(
-                [&] { return !SameArea(ReadScreen(), list, before, list); }, std::chrono::seconds(2));
+            // The first notch must scroll, however slowly the editor answers;
+            // a later one that shows nothing for a while means the end.
+            const bool moved = PollUntil([&] { return !SameArea(ReadScreen(), list, before, list); },
+                                         turn == 0 ? kPatience : std::chrono::seconds(6));
             if (!moved) return turn > 0;
         }
         return false;
@@ -362,9 +364,11 @@ protected:
     // trace is on: the platform's debug sink writes the guided steps shown
     // and, at every change, the whole undo history to the editor's standard
     // error, which ShownHeadings and UndoHistoryIs read back.
-    Window StartDemo(const std::string& name) {
+    Window StartDemo(const std::string& name, const std::vector<std::string>& moreEnvironment = {}) {
+        std::vector<std::string> environment{"DISPLAY=" + mServer.Display(), "CW_DEBUG_TRACE=1"};
+        environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
         mErrors = mDir / (name + ".err");
-        mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display(), "CW_DEBUG_TRACE=1"}, mErrors);
+        mEditor = StartEditor({"--demo"}, environment, mErrors);
         if (mEditor <= 0) return 0;
         Window window = 0;
         PollUntil([&] { return (window = FindWindow(kTitle)) != 0; });
@@ -396,6 +400,18 @@ protected:
         for (std::string line; std::getline(in, line);)
             if (const std::size_t at = line.find(step); at != std::string::npos) text = line.substr(at + step.size());
         return text;
+    }
+    // Whether the steps shown had these headings, in order, each with a text.
+    ::testing::AssertionResult ShowedSteps(const std::vector<std::string>& headings) const {
+        const std::vector<std::string> shown = ShownHeadings();
+        if (shown != headings) {
+            auto failure = ::testing::AssertionFailure() << "the steps shown were:";
+            for (const std::string& heading : shown) failure << " \"" << heading << "\"";
+            return failure;
+        }
+        for (const std::string& heading : shown)
+            if (ShownText(heading).empty()) return ::testing::AssertionFailure() << "\"" << heading << "\" had no text";
+        return ::testing::AssertionSuccess();
     }
     // The undo history as the editor last wrote it: the line whole, and the steps that can be undone, oldest first.
     struct UndoHistory {
