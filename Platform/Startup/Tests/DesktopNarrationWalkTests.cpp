@@ -129,10 +129,12 @@ TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
     ASSERT_TRUE(play) << "no arrow at Play";
     ASSERT_TRUE(InfoChanges(reviewing)) << "Play did not move on to the end";
     Shot(edit, "playing", false);
+    // While the edit shows its end only the overlay takes presses; once it
+    // has ended, Play again stops the movie.
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     Click(play->x, play->y);
     EXPECT_TRUE(ComesToRest()) << "Play again did not stop the movie";
-    Shot(edit, "done");
-    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    Shot(edit, "stopped");
 
     const auto files = Narrations();
     ASSERT_EQ(files.size(), 1u);
