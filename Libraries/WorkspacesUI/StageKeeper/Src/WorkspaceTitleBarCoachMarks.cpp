@@ -168,6 +168,7 @@ void WorkspaceTitleBar::SetCoachMarksState(std::uint32_t stepID) {
     const StepReaction* reaction = FindReaction(stepID);
     if (!reaction) return;
     auto& button = ButtonOf(p, reaction->button);
+    if (reaction->show == OnShow::kHighlight || reaction->show == OnShow::kPointAt) p.litStep = stepID;
     switch (reaction->show) {
         case OnShow::kNothing: break;
         case OnShow::kHighlight: {
@@ -210,6 +211,16 @@ void WorkspaceTitleBar::ProcessCoachMarksState(std::uint32_t stepID, std::int32_
     // open while the step being left is current, and the edit would land on
     // the step before with the panel it asks for already open.
     if (back && reaction->backOpens) PostToCommander(CommandOf(reaction->button), reaction->backPosted);
+}
+
+void WorkspaceTitleBar::UnlightUsedButton(std::uint32_t commandID) {
+    auto& p = *mImpl;
+    const StepReaction* reaction = FindReaction(p.litStep);
+    if (!reaction || CommandOf(reaction->button) != commandID || reaction->unhighlight == Unhighlight::kNever) return;
+    auto& button = ButtonOf(p, reaction->button);
+    if (!button.IsPaintHighlight()) return;
+    button.SetPaintHighlight(false);
+    button.Invalidate();
 }
 
 void WorkspaceTitleBar::UpdateCoachMarksHighlight(std::uint32_t stepID) {

@@ -166,6 +166,8 @@ struct WorkspaceTitleBar::PrivateImpl {
     Tuvex::Font menuFont;
     Tuvex::Font selectorFont;
     WorkspaceTitleBarMode mode = kWorkspaceTitleBarMode_Normal;
+    // The guided step whose button the bar lit last (0: none).
+    std::uint32_t litStep = 0;
     Tuvex::ThemeButton closeButton;
     Tuvex::ThemeButton helpButton;
     PlatformString trimwiseHeading;

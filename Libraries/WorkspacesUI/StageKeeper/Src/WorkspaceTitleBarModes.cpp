@@ -298,6 +298,7 @@ void WorkspaceTitleBar::OnUpdateCreationsWorkflowState(std::int32_t step) {
 bool WorkspaceTitleBar::ObeyCommand(const Tuvex::Command& command) {
     auto& p = *mImpl;
     const std::uint32_t id = command.GetID();
+    UnlightUsedButton(id);
     if (id == WSP::kCmdCloseToolMode) {
         switch (p.mode) {
             case kWorkspaceTitleBarMode_MovieMenus:

@@ -474,6 +474,33 @@ TEST_F(TitleBarModeTest, EndOfGuidedEditsUnlightsTheButtonsStepsLit) {
     }
 }
 
+// A click on the button a step lit moves the edit on as Next does, and takes
+// the light off as Next does; a step that keeps its button lit keeps it.
+TEST_F(TitleBarModeTest, AClickOnTheLitButtonUnlightsItAsNextWould) {
+    struct Case {
+        std::uint32_t step, command;
+        bool lit;
+    };
+    const Case cases[] = {
+        {GE::Steps::AddMedia::kHighlightAddMediaButton, WSP::kCmdAddMedia, false},
+        {GE::Steps::AddSortedMedia::kHighlightProjectAssetsButton, WSP::kCmdProjectAssets, false},
+        {GE::Steps::GettingStarted::kHighlightPublishPanel, WSP::kCmdExportAndShare, false},
+        {GE::Steps::AdjustmentLayer::kHighlightProjectAssetsButton, WSP::kCmdProjectAssets, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        bar->SetCoachMarksMode(true);
+        bar->SetCoachMarksState(c.step);
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        ASSERT_TRUE(bar->GetButton(c.command)->IsPaintHighlight());
+        bar->ObeyCommand(Tuvex::Command(WSP::kCmdCreate));
+        EXPECT_TRUE(bar->GetButton(c.command)->IsPaintHighlight()) << "another button's click unlit it";
+        bar->ObeyCommand(Tuvex::Command(c.command));
+        EXPECT_EQ(bar->GetButton(c.command)->IsPaintHighlight(), c.lit);
+        bar->SetCoachMarksMode(false);
+    }
+}
+
 TEST_F(TitleBarModeTest, HighlightButtonOnlyForQuickAndGuided) {
     using Tesk::HighlightButton;
     const auto station = qelcore::utility::ImmutableString::CreateStatic("tesk.highlightButton");

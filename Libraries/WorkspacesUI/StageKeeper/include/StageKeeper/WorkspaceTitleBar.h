@@ -106,6 +106,9 @@ private:
     // Posts to the commander that gets the commands the bar does not obey:
     // run now, or deferred to the UI loop.
     void PostToCommander(std::uint32_t commandID, bool deferred = false);
+    // The user clicked the button a guided step lit: as the step's Next
+    // would, the click takes the light off.
+    void UnlightUsedButton(std::uint32_t commandID);
     void SetModeControls(WorkspaceTitleBarMode mode);
     void PaintTab(Tuvex::DC& dc, const Tuvex::ThemeButton& button, bool left, bool right) const;
 
