@@ -94,6 +94,7 @@ TEST_F(ClipOptionsWalk, GettingStartedThroughTransitionsToItsEnd) {
     const MovieFacts facts = ReadMovie(movie);
     EXPECT_TRUE(facts.hasVideo);
     EXPECT_NEAR(facts.seconds, 19.0, 0.2);
+    EXPECT_TRUE(UndoHistoryIs({"Apply Transition"}));
     EXPECT_TRUE(ShowedSteps({"Guided Editing", "Playing Your Video", "Using the Timeline",
                              "Zooming the Timeline", "Trimming a Clip", "Splitting a Clip",
                              "Creating Transitions between clips", "Working with the Transitions Panel",
@@ -128,6 +129,7 @@ TEST_F(ClipOptionsWalk, EffectsMaskThroughEffectsToItsEnd) {
     }
 
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Apply Effects Mask", "Apply Effect"}));
     EXPECT_TRUE(ShowedSteps({"Add Effects Mask", "Adjust Mask Rectangle", "Open Effects", "Select and Apply Effect",
                              "You're Done!"}));
 }

@@ -384,6 +384,7 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
     const std::optional<fs::path> exported = ExportMovie(edit, main, "time-lapse");
     ASSERT_TRUE(exported) << "no readable movie was exported";
     ExpectTheScoreEndsTheMovie(*exported);
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Delete", "Time Stretch", "Insert", "Insert"}));
     EXPECT_TRUE(ShowedSteps({"Time-lapse Guided Edit", " Get Started", "Create New Folder", "Open Folder",
                              "Add Media", "Add media", "Add Media", "Sort by Date Created",
                              "Add Media to the Timeline", "You're Done!", " Remove Audio",
