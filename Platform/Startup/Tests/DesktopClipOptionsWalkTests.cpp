@@ -151,7 +151,7 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     const Tuvex::Rect main = Placement(window);
     const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
     ASSERT_TRUE(panel) << "the guided-edit list did not open";
-    ASSERT_TRUE(ClickVideoAdjustments(*panel)) << "Video Adjustments took no click";
+    ASSERT_TRUE(ClickCategory(*panel, kVideoAdjustments)) << "Video Adjustments took no click";
     Shot(edit, "list");
     ClickCard(*panel, 2);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";

@@ -54,7 +54,7 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     const Tuvex::Rect main = Placement(window);
     const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
     ASSERT_TRUE(panel) << "the guided-edit list did not open";
-    ASSERT_TRUE(ClickVideoAdjustments(*panel)) << "Video Adjustments took no click";
+    ASSERT_TRUE(ClickCategory(*panel, kVideoAdjustments)) << "Video Adjustments took no click";
     int card = kPipCard;
     if (ScrollListToEnd(*panel)) {
         // Scrolled to its end, the list's last row stands where its first stood.

@@ -42,28 +42,6 @@ constexpr double kSounds = 0.05;
 
 class MusicWalk : public ClipOptionsWalk {
 protected:
-    // The category buttons stand side by side, centred in the list's band,
-    // each its title's width and 50 more; the last one ends where the band's
-    // last drawn pixel is and the first (Basics, lit) starts at its first.
-    // Titles' widths go by their letters: Audio Adjustments (17) lies left
-    // of Fun Edits (9), out of 6 + 17 + 17 + 9 letters in all.
-    bool ClickAudioAdjustments(const Tuvex::Rect& panel) {
-        const Tuvex::PixelBuffer band = ReadScreen({panel.x, panel.y + kListBand / 2, panel.width, 1});
-        const std::uint32_t ground = band.Raw(1, 0);
-        int first = -1, last = -1;
-        for (int x = 1; x + 1 < panel.width; ++x)
-            if (band.Raw(x, 0) != ground) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first < 0 || last - first < 4 * 50) return false;
-        const double letter = double(last - first - 4 * 50) / (6 + 17 + 17 + 9);
-        const int middle = last - int(9 * letter + 50) - int((17 * letter + 50) / 2);
-        const Tuvex::PixelBuffer before = ReadScreen(panel);
-        Click(panel.x + middle, panel.y + kListBand / 2);
-        return PollUntil([&] { return !SameArea(ReadScreen(), panel, before, {0, 0, panel.width, panel.height}); });
-    }
-
     // The score where the arrow points, dragged onto 'Audio 1' a little
     // right of x: the step moves on and the score shows there.
     void DropScoreOnAudio1(const std::string& edit, const Tuvex::Rect& main, int x) {
@@ -153,7 +131,7 @@ TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
     const Tuvex::Rect main = Placement(window);
     const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
     ASSERT_TRUE(panel) << "the guided-edit list did not open";
-    ASSERT_TRUE(ClickAudioAdjustments(*panel)) << "Audio Adjustments took no click";
+    ASSERT_TRUE(ClickCategory(*panel, kAudioAdjustments)) << "Audio Adjustments took no click";
     Shot(edit, "list");
     ClickCard(*panel, kScoreCard);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";

@@ -24,12 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The list's categories in order, and the narration edit's card in its own.
-constexpr int kAudioAdjustmentsCategory = 2;
+// The narration edit's card in its category.
 constexpr int kNarrationCard = 0;
-// A line across the category buttons, under their frames' top and above
-// their names.
-constexpr int kAboveTheNames = 6;
 
 struct Wav {
     std::uint16_t format = 0, channels = 0, bits = 0;
@@ -57,27 +53,6 @@ protected:
         return StartDemo(name, {"SDL_AUDIODRIVER=dummy", "XDG_DOCUMENTS_DIR=" + mDocuments.string()});
     }
 
-    // A category's button, by its place in the band along the list's top:
-    // the buttons stand side by side, each framed by dark edges, so a line
-    // across the band above their names meets only the frames' sides.
-    bool ClickCategory(const Tuvex::Rect& panel, int index) {
-        const Tuvex::PixelBuffer line = ReadScreen({panel.x, panel.y + kAboveTheNames, panel.width, 1});
-        const auto dark = [&](int x) {
-            const std::uint32_t p = line.Raw(x, 0);
-            return ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96;
-        };
-        std::vector<int> sides;
-        for (int x = 0; x < panel.width; ++x)
-            if (dark(x) && (sides.empty() || x - sides.back() > 3)) sides.push_back(x);
-        if (int(sides.size()) < index + 2) return false;
-        const Tuvex::PixelBuffer before = ReadScreen(panel);
-        Click(panel.x + (sides[std::size_t(index)] + sides[std::size_t(index) + 1]) / 2, panel.y + kListBand / 2);
-        return PollUntil([&] {
-            const Tuvex::PixelBuffer now = ReadScreen(panel);
-            return !Matches(now, 0, 0, before, 0, 0, panel.width, panel.height);
-        });
-    }
-
     // The narrations the panel saved.
     std::vector<fs::path> Narrations() const {
         std::vector<fs::path> found;
@@ -97,7 +72,7 @@ TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
     const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
     ASSERT_TRUE(panel) << "the guided-edit list did not open";
     Shot(edit, "list");
-    ASSERT_TRUE(ClickCategory(*panel, kAudioAdjustmentsCategory)) << "Audio Adjustments took no click";
+    ASSERT_TRUE(ClickCategory(*panel, kAudioAdjustments)) << "Audio Adjustments took no click";
     Shot(edit, "audio-adjustments");
     ClickCard(*panel, kNarrationCard);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "BaySupport/SelectedClip.h"
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/ISelection.h"
@@ -43,16 +44,7 @@ constexpr TitleTemplateItem kTemplates[] = {
 
 // The one selected video clip when it is a title; empty otherwise.
 BE::Ref<BE::ITrackItem> SelectedTitle(const BE::Ref<BE::ISequence>& sequence) {
-    const BE::Ref<BE::ITrackItemGroup> selection{sequence ? sequence->GetCurrentSelection()
-                                                          : BE::Ref<BE::ITrackItemSelection>()};
-    if (!selection) return {};
-    BE::Ref<BE::ITrackItem> found;
-    for (const auto& item : selection->GetAllItems()) {
-        if (!item || item->GetType() != BE::kTrackItemType_Clip || item->GetMediaType() != BE::kMediaType_Video)
-            continue;
-        if (found) return {};
-        found = item;
-    }
+    const auto found = BaySupport::OnlySelectedVideoClip(sequence);
     const BE::Ref<BE::IClipTrackItem> clip{found};
     const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
     const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();

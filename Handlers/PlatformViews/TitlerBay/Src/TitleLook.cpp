@@ -1,5 +1,6 @@
 #include "TitlerBay/TitleLook.h"
 
+#include "BaySupport/SelectedClip.h"
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/ISelection.h"
@@ -48,16 +49,7 @@ BE::PlatformString TitleNameOf(const BE::Ref<BE::ITrackItem>& item) {
 }
 
 BE::Ref<BE::ITrackItem> SelectedTitle(const BE::Ref<BE::ISequence>& sequence) {
-    const BE::Ref<BE::ITrackItemGroup> selection{sequence ? sequence->GetCurrentSelection()
-                                                          : BE::Ref<BE::ITrackItemSelection>()};
-    if (!selection) return {};
-    BE::Ref<BE::ITrackItem> found;
-    for (const auto& item : selection->GetAllItems()) {
-        if (!item || item->GetType() != BE::kTrackItemType_Clip || item->GetMediaType() != BE::kMediaType_Video)
-            continue;
-        if (found) return {};
-        found = item;
-    }
+    const auto found = BaySupport::OnlySelectedVideoClip(sequence);
     return TitleLookOf(found) ? found : BE::Ref<BE::ITrackItem>();
 }
 

@@ -281,25 +281,30 @@ protected:
         int last = -1;
         for (int x = 1; x + 1 < panel.width; ++x)
             if (band.Raw(x, 0) != ground) last = x;
-        if (last < 0) return false;
-        const Tuvex::PixelBuffer before = ReadScreen(panel);
-        Click(panel.x + last - 8, panel.y + kListBand / 2);
-        return PollUntil([&] {
-            const Tuvex::PixelBuffer now = ReadScreen(panel);
-            return !Matches(now, 0, 0, before, 0, 0, panel.width, panel.height);
-        });
+        return last >= 0 && ClickInTheBand(panel, last - 8);
     }
-    // The category buttons stand side by side in the band along the list's
-    // top, from its first drawn pixel: Basics (a short title and 50 pixels,
-    // under a hundred), then Video Adjustments, half again as wide.
-    bool ClickVideoAdjustments(const Tuvex::Rect& panel) {
-        const Tuvex::PixelBuffer band = ReadScreen({panel.x, panel.y + kListBand / 2, panel.width, 1});
-        const std::uint32_t ground = band.Raw(1, 0);
-        int first = 1;
-        while (first + 1 < panel.width && band.Raw(first, 0) == ground) ++first;
-        if (first + 150 >= panel.width) return false;
+    // The list's categories by their place in the band along its top.
+    static constexpr int kVideoAdjustments = 1, kAudioAdjustments = 2;
+    // A category's button: the buttons stand side by side, each framed by
+    // dark edges, so a line across the band above their names meets only
+    // the frames' sides.
+    bool ClickCategory(const Tuvex::Rect& panel, int index) {
+        static constexpr int kAboveTheNames = 6;
+        const Tuvex::PixelBuffer line = ReadScreen({panel.x, panel.y + kAboveTheNames, panel.width, 1});
+        const auto dark = [&](int x) {
+            const std::uint32_t p = line.Raw(x, 0);
+            return ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96;
+        };
+        std::vector<int> sides;
+        for (int x = 0; x < panel.width; ++x)
+            if (dark(x) && (sides.empty() || x - sides.back() > 3)) sides.push_back(x);
+        if (int(sides.size()) < index + 2) return false;
+        return ClickInTheBand(panel, (sides[std::size_t(index)] + sides[std::size_t(index) + 1]) / 2);
+    }
+    // A click at x along the band, and the list shows something else.
+    bool ClickInTheBand(const Tuvex::Rect& panel, int x) {
         const Tuvex::PixelBuffer before = ReadScreen(panel);
-        Click(panel.x + first + 150, panel.y + kListBand / 2);
+        Click(panel.x + x, panel.y + kListBand / 2);
         return PollUntil([&] {
             const Tuvex::PixelBuffer now = ReadScreen(panel);
             return !Matches(now, 0, 0, before, 0, 0, panel.width, panel.height);

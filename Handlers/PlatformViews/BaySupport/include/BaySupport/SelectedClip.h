@@ -18,6 +18,22 @@ inline BE::Ref<BE::ITrackItem> SelectedVideoClip(const BE::Ref<BE::ISequence>& s
     return {};
 }
 
+// The one video clip of the sequence's selection (null when it holds none
+// or several).
+inline BE::Ref<BE::ITrackItem> OnlySelectedVideoClip(const BE::Ref<BE::ISequence>& sequence) {
+    const auto selection = sequence ? sequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
+    const BE::Ref<BE::ITrackItemGroup> group{selection};
+    if (!group) return {};
+    BE::Ref<BE::ITrackItem> found;
+    for (const auto& item : group->GetAllItems()) {
+        if (!item || item->GetType() != BE::kTrackItemType_Clip || item->GetMediaType() != BE::kMediaType_Video)
+            continue;
+        if (found) return {};
+        found = item;
+    }
+    return found;
+}
+
 // The item with its link group (or alone when it has none).
 inline BE::Ref<BE::ITrackItemSelection> WithLinked(const BE::Ref<BE::ISequence>& sequence,
                                                    const BE::Ref<BE::ITrackItem>& item) {
