@@ -38,6 +38,7 @@ void GuidedMarks::Begin(Tuvex::ViewBase& root, Steps::StepID step) {
     if (step == Steps::kGuidedEditsStarted) return;
     Unlight(root);
     mStep = step;
+    mRow = Find(step);
     Point(root);
 }
 
@@ -58,6 +59,7 @@ void GuidedMarks::Join(Tuvex::ViewBase& root) {
 void GuidedMarks::Leave(Tuvex::ViewBase& root) {
     Unlight(root);
     mStep = 0;
+    mRow = nullptr;
 }
 
 void GuidedMarks::End(Tuvex::ViewBase& root) {
@@ -69,6 +71,17 @@ bool GuidedMarks::Use(std::string_view control) const {
     const GuidedMark* mark = Current();
     if (!mark || mark->reaction != GuidedReaction::kPointUntilUsed || control != mark->control) return false;
     internal::Post(GEStepDoneMessage());
+    return true;
+}
+
+bool GuidedMarks::Advance(Tuvex::ViewBase& root, std::string_view control) {
+    const GuidedMark* mark = Current();
+    if (!mark || control != mark->control) return false;
+    const GuidedMark* next = mark + 1;
+    if (next == mMarks.data() + mMarks.size() || next->step != mStep) return false;
+    Unlight(root);
+    mRow = next;
+    Point(root);
     return true;
 }
 

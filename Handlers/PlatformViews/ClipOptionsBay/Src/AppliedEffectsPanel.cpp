@@ -81,6 +81,7 @@ AppliedEffectsPanel::~AppliedEffectsPanel() {
 
 void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
     const Tuvex::Rect empty;
+    mTrackMatte.Create(this, empty);
     mHeading.Create(this, empty, false);
     mHeading.SetString(u"Motion");
     mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
@@ -120,14 +121,16 @@ void AppliedEffectsPanel::Layout() {
     // The section's heading and its three buttons in one row, the sliders
     // under it: the whole section fits the panel's height.
     const int width = GetBounds().width;
-    mHeading.SetBounds(Tuvex::Rect(0, 0, kMotionLabelWidth, kMotionRowHeight));
+    const int top = mTrackMatte.IsVisible() ? TrackMatteSettings::Height() + 2 * kMotionGap : 0;
+    mTrackMatte.SetBounds(Tuvex::Rect(0, 0, width, TrackMatteSettings::Height()));
+    mHeading.SetBounds(Tuvex::Rect(0, top, kMotionLabelWidth, kMotionRowHeight));
     const int third = std::max(1, (width - kMotionLabelWidth - 3 * kMotionGap) / 3);
     int x = kMotionLabelWidth + kMotionGap;
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton, &mKeyframeButton}) {
-        button->SetBounds(Tuvex::Rect(x, 0, third, kMotionRowHeight));
+        button->SetBounds(Tuvex::Rect(x, top, third, kMotionRowHeight));
         x += third + kMotionGap;
     }
-    int y = kMotionRowHeight + kMotionGap;
+    int y = top + kMotionRowHeight + kMotionGap;
     for (std::size_t i = 0; i < mSliders.size(); ++i) {
         const bool shown = i != kMiniTimeline || mShowKeyframes;
         mSliders[i].label->Show(shown);
@@ -147,7 +150,8 @@ void AppliedEffectsPanel::DestroySelf() {
     }
     mSliders.clear();
     for (Tuvex::ViewBase* child :
-         std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton})
+         std::initializer_list<Tuvex::ViewBase*>{&mTrackMatte, &mHeading, &mKeyframeButton, &mToggleButton,
+                                                 &mAddKeyframeButton})
         if (child->IsCreated()) child->Destroy();
 }
 
@@ -186,6 +190,7 @@ void AppliedEffectsPanel::Refresh() {
         if (param) slider.control->SetValue(param->GetValueAt(at));
     }
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton}) button->Enable(bool(motion));
+    mTrackMatte.Show(mTrackMatte.Refresh(mClip));
     Layout();
 }
 

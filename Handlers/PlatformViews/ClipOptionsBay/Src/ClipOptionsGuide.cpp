@@ -9,7 +9,7 @@ ClipOptionsGuide::ClipOptionsGuide(std::span<const GE::GuidedMark> marks, Reveal
 
 void ClipOptionsGuide::Begin(Tuvex::ViewBase& root, GE::Steps::StepID step) {
     mMarks.Begin(root, step);
-    const GE::GuidedMark* mark = mMarks.Find(step);
+    const GE::GuidedMark* mark = mMarks.Current();
     if (!mark || !mReveal) return;
     mReveal(*mark);
     // Revealed, the control may only now be on the screen.
@@ -17,9 +17,15 @@ void ClipOptionsGuide::Begin(Tuvex::ViewBase& root, GE::Steps::StepID step) {
 }
 
 void ClipOptionsGuide::Repoint(Tuvex::ViewBase& root, GE::Steps::StepID step) {
-    const GE::GuidedMark* mark = step == mMarks.GetStep() ? mMarks.Find(step) : nullptr;
+    const GE::GuidedMark* mark = step == mMarks.GetStep() ? mMarks.Current() : nullptr;
     if (mark && mReveal) mReveal(*mark);
     mMarks.Repoint(root, step);
+}
+
+void ClipOptionsGuide::Advance(Tuvex::ViewBase& root, std::string_view control) {
+    if (!mMarks.Advance(root, control)) return;
+    if (mReveal) mReveal(*mMarks.Current());
+    mMarks.Repoint(root, mMarks.GetStep());
 }
 
 }  // namespace ClipOptionsBay

@@ -6,6 +6,7 @@
 #include "ClipOptionsBay/AdjustPanelControls.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
 #include "ClipOptionsBay/MusicPanel.h"
+#include "ClipOptionsBay/TrackMatteSettings.h"
 
 namespace ClipOptionsBay {
 
@@ -78,6 +79,9 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::GlassPan::kOpenGraphicsPanel, kItem, "Glass Panes", kLeft},
     {Steps::GlassPan::kHighlightEffectsButtonMatte, kButton, kControl_Effects, kUp},
     {Steps::GlassPan::kOpenEffectsPanelMatte, kItem, "Track Matte Key", kLeft},
+    // Matte first, then Composite Using once a matte is chosen.
+    {Steps::GlassPan::kTweakTrackMatte, kItem, kControl_Matte, kLeft},
+    {Steps::GlassPan::kTweakTrackMatte, kItem, kControl_CompositeUsing, kLeft},
     {Steps::GlassPan::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
     {Steps::GlassPan::kOpenEffectsPanelBlur, kItem, "Fast Blur", kLeft},
     {Steps::GlassPan::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},

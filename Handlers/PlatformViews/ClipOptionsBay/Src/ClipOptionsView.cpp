@@ -145,14 +145,16 @@ void ClipOptionsView::Layout() {
         row->SetBounds(Tuvex::Rect(kGap, y, inner, kHeadingHeight));
         y += kHeadingHeight;
     }
-    // A panel with controls of its own takes what the note and Done leave.
-    const int bodyHeight = std::max(0, GetBounds().height - y - 3 * kHeadingHeight - kButtonHeight - 2 * kGap);
+    // A panel with controls of its own takes what the note and Done leave
+    // (a panel saying nothing leaves the note's room to it).
+    const int noteHeight = mNote.GetString().empty() ? 0 : 3 * kHeadingHeight;
+    const int bodyHeight = std::max(0, GetBounds().height - y - noteHeight - kButtonHeight - 2 * kGap);
     for (const auto& body : mBodies)
         if (body->GetPanel() == mPanel) body->SetBounds(Tuvex::Rect(kGap, y, inner, bodyHeight));
     if (std::any_of(mBodies.begin(), mBodies.end(), [this](const auto& body) { return body->GetPanel() == mPanel; }))
         y += bodyHeight + kGap;
-    mNote.SetBounds(Tuvex::Rect(kGap, y, inner, 3 * kHeadingHeight));
-    y += 3 * kHeadingHeight;
+    mNote.SetBounds(Tuvex::Rect(kGap, y, inner, noteHeight));
+    y += noteHeight;
     mDoneButton.SetBounds(Tuvex::Rect(std::max(kGap, width - kGap - kDoneWidth), y, kDoneWidth, kButtonHeight));
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/GEMessages.h"
 #include "qelcore/messaging/Messaging.h"
 
@@ -32,6 +34,19 @@ void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile) {
 
 void LeaveTileStepOnceMovedOn(const Tuvex::ViewBase& inside) {
     if (ClipOptionsView* view = ViewOf(inside)) view->LeaveStepOnceMovedOn();
+}
+
+bool StepPointsAt(const Tuvex::ViewBase& inside, std::string_view control) {
+    ClipOptionsView* view = ViewOf(inside);
+    if (!view) return false;
+    const GE::Steps::StepID step = view->GetGuidedMarks().Marks().GetStep();
+    for (const GE::GuidedMark& mark : ClipOptionsGuidedMarks())
+        if (step != 0 && mark.step == step && control == mark.control) return true;
+    return false;
+}
+
+void PointPastSetting(const Tuvex::ViewBase& inside, std::string_view control) {
+    if (ClipOptionsView* view = ViewOf(inside)) view->GetGuidedMarks().Advance(*view, control);
 }
 
 }  // namespace ClipOptionsBay

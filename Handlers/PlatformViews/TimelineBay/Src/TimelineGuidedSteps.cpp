@@ -56,7 +56,6 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::BounceBack::kPasteClip, kClip, kDown, kVideo1, GuidedUse::kPaste},
     {Steps::BounceBack::kTimeStretchSecond, kClip, kDown, kVideo1, GuidedUse::kTimeStretch},
     {Steps::GlassPan::kOpenGraphicsPanel, kTrackArea, kDown, kVideo3},
-    {Steps::GlassPan::kTweakTrackMatte, kTrackHeader, kLeft, kVideo3},
     {Steps::GlassPan::kOpenEffectsPanelBlur, kClip, kDown, kVideo1, GuidedUse::kEffectDrop},
     {Steps::LumaKeyTransition::kApplyTransition, kPlayhead, kDown, kVideo1},
     {Steps::BackgroundFade::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},

@@ -38,14 +38,17 @@ Tuvex::ViewBase* FindNamedControl(Tuvex::ViewBase& root, std::string_view name);
 // Where the arrow's tip goes: the middle of the control's side it points at.
 Tuvex::Point GuidedArrowTip(const Tuvex::Rect& r, ArrowDirection direction);
 
+// A step may have several rows, in the order the user works through their
+// controls: the first is pointed at when the step begins, and Advance
+// moves on to the next once its control has been set.
 class GuidedMarks {
 public:
     explicit GuidedMarks(std::span<const GuidedMark> marks) : mMarks(marks) {}
 
     // The table's row of the step (null when the view does nothing then).
     const GuidedMark* Find(Steps::StepID step) const;
-    // The row of the step told last (null when none is).
-    const GuidedMark* Current() const { return Find(mStep); }
+    // The row pointed at for the step told last (null when none is).
+    const GuidedMark* Current() const { return mStep != 0 ? mRow : nullptr; }
     // The step told last (0 once left or ended).
     Steps::StepID GetStep() const { return mStep; }
     // The control lit now (empty when none).
@@ -66,6 +69,9 @@ public:
     // The user used the control: at a step that waits for it, the step is
     // reported done to the guided edit. True when it was.
     bool Use(std::string_view control) const;
+    // The control of the current row was set: when the step has a row after
+    // it, that row's control is lit and pointed at instead. True when it was.
+    bool Advance(Tuvex::ViewBase& root, std::string_view control);
 
 private:
     void Point(Tuvex::ViewBase& root);
@@ -73,6 +79,7 @@ private:
 
     std::span<const GuidedMark> mMarks;
     Steps::StepID mStep = 0;
+    const GuidedMark* mRow = nullptr;
     std::string mLit;
 };
 

@@ -7,6 +7,7 @@
 // sets its keyframe at the playhead. Keyframe Controls shows a mini
 // timeline of the clip whose slider moves the playhead. Each change is one
 // undo step; the effects the clip carries are listed above by the view.
+// A clip carrying the Track Matte Key shows its settings first.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "BE/IComponent.h"
 #include "BE/ITrackItem.h"
 #include "ClipOptionsBay/PanelBody.h"
+#include "ClipOptionsBay/TrackMatteSettings.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
@@ -67,6 +69,7 @@ private:
     qelcore::utility::ImmutableString mStation;
     BE::Ref<BE::ITrackItem> mClip;
     bool mShowKeyframes = false;
+    TrackMatteSettings mTrackMatte;
     Tuvex::Static mHeading;
     Tuvex::TextButton mKeyframeButton;
     Tuvex::TextButton mToggleButton;

@@ -4,6 +4,7 @@
 // in a view whose panel window is closed, first opens them, so the arrow
 // finds its control.
 #include <functional>
+#include <string_view>
 
 #include "CoachMarks/GuidedMarks.h"
 #include "Tuvex/ViewBase.h"
@@ -19,6 +20,9 @@ public:
 
     void Begin(Tuvex::ViewBase& root, GE::Steps::StepID step);
     void Repoint(Tuvex::ViewBase& root, GE::Steps::StepID step);
+    // The control of the step's current row was set: its next row, if any,
+    // is revealed and pointed at.
+    void Advance(Tuvex::ViewBase& root, std::string_view control);
     void Leave(Tuvex::ViewBase& root) { mMarks.Leave(root); }
     void End(Tuvex::ViewBase& root) { mMarks.End(root); }
 

@@ -18,5 +18,10 @@ void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile);
 // The tile's item was taken where it was dragged, by a view that reports
 // the step itself: the tile stays lit only while its step still shows.
 void LeaveTileStepOnceMovedOn(const Tuvex::ViewBase& inside);
+// Whether the step showing has a row pointing at the control.
+bool StepPointsAt(const Tuvex::ViewBase& inside, std::string_view control);
+// A setting the step points at was chosen: the arrow moves on to the
+// step's next setting, when it has one.
+void PointPastSetting(const Tuvex::ViewBase& inside, std::string_view control);
 
 }  // namespace ClipOptionsBay
