@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -161,8 +162,14 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
-    EXPECT_TRUE(ShowedSteps({}));
-    EXPECT_TRUE(UndoHistoryIs({}));
+    EXPECT_TRUE(ShowedSteps({"Glass Pane", "Get started", "Add media", "Files & Folders", "Project Assets Bin",
+                             "You're Done!", "Add Media to timeline", "Add overlay", "Track matte effect",
+                             "Trackmatte effect", "Add Blur effect", "Add Adjustments", "You're Done"}));
+    // The import puts the clip at the playhead and the drag puts it once
+    // more; Composite Using already read Matte Luma, so choosing it changed
+    // nothing.
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Insert", "Apply Effect", "Change Track Matte Key",
+                               "Apply Effect", "Adjust Temperature"}));
 
     // Exported: inside the panes the copy (the clip as it was), in the bars
     // the clip below, blurred and warmed. Each movie frame is compared with
@@ -187,6 +194,7 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
                 inBars = MeanDifference(*frame, original, bars);
             }
         }
+        std::printf("at %.1f s: panes %.1f, bars %.1f from the clip\n", at, inPanes, inBars);
         EXPECT_LT(inPanes, 8) << "at " << at << " s the panes do not show the clip as it is";
         EXPECT_GT(inBars, inPanes + 12) << "at " << at << " s the bars show the clip as it is (panes " << inPanes
                                         << ", bars " << inBars << ")";
