@@ -442,6 +442,7 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
         {"an effect on A", Steps::EffectMask::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
         {"an effect at another step", Steps::EffectMask::kAdjustMask, &effect, 0, 1.0, 0, 0},
         {"an effect on A at colour pop's effect step", Steps::ColorPop::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
+        {"an effect on A at action camera's lens step", Steps::ActionCam::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
         {"fill frame's media on Video 2", Steps::BackgroundFade::kDragProjectAsset, &media, 1, 5.0, 1, 0},
         {"fill frame's media on Video 1", Steps::BackgroundFade::kDragProjectAsset, &media, 0, 5.0, 0, 0},
         {"a transition between A and B", Steps::GettingStarted::kOpenTransitionPanel, &transition, 0, 2.05, 1, 0},
