@@ -11,6 +11,7 @@
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "ClipOptionsBay/ToolsPanel.h"
+#include "CoachMarks/ArrowOSWindow.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
@@ -181,14 +182,15 @@ TEST(ClipOptionsTools, TheToolEditsGoThroughToolsToTheToolsFirstControl) {
         const char* tool;
         const PlatformString* view;
         const char* control;
+        const char* arrowPicture;  // the arrow's picture for the control's side
     };
     namespace SloMo = GE::Steps::SloMo;
     namespace Cam = GE::Steps::ActionCam;
     const Case cases[] = {
         {GE::kCmdGETimeRemapping, SloMo::kHighlightToolsButton, SloMo::kHighlightTRButton, SloMo::kCreateTZButton,
-         "Time Remapping", &WSP::kTRViewID, "playhead"},
+         "Time Remapping", &WSP::kTRViewID, "playhead", "E_DownArrow.png"},
         {GE::kCmdGEActionCam, Cam::kHighlightToolsButton, Cam::kHighlightFMButton, Cam::kMarkZodazEvors, "Trimwise",
-         &WSP::kMTViewID, "best scenes"},
+         &WSP::kMTViewID, "best scenes", "E_LeftArrow.png"},
     };
     for (const Case& c : cases) {
         Bench bench(RealGuidedEdits());
@@ -220,6 +222,9 @@ TEST(ClipOptionsTools, TheToolEditsGoThroughToolsToTheToolsFirstControl) {
         std::optional<Tuvex::Point> tip = ShownArrowTip();
         ASSERT_TRUE(tip) << c.tool << ": no arrow at " << c.control;
         EXPECT_EQ(*tip, WantedTip(*control)) << c.tool;
+        EXPECT_EQ(GE::CoachMarksManager::Instance()->GetArrowWindow()->GetNode()->GetImageName().str(),
+                  c.arrowPicture)
+            << c.tool << ": the arrow points the way of the step before";
         Tuvex::ViewBase& window = TopLevelOf(*control);
         Tuvex::Rect moved = window.GetBounds();
         moved.x += 37;
