@@ -2,6 +2,7 @@
 
 #include "ArrowImages.h"
 #include "CoachMarks/CoachMarksModule.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "MainWindow.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
@@ -80,8 +81,49 @@ void ArrowWindowImpl::ShowArrowWindow(const Tuvex::Point& point, ArrowDirection 
     Show(true);
 }
 
+void ArrowWindowImpl::ShowArrowAt(Tuvex::ViewBase& control, ArrowDirection direction) {
+    HideArrowWindow();
+    mFollowed = &control;
+    mFollowing = true;
+    mFollowedShows = false;
+    mFollowedDirection = direction;
+    mAppOrigin = MainClientOrigin();
+    mVisible = true;
+    SetTimer(int(mTimerID), int(mPulsePeriod));
+    mPulsing = true;
+    Follow();
+}
+
+std::optional<Tuvex::Point> ArrowWindowImpl::FollowedTip() const {
+    Tuvex::ViewBase* control = mFollowed.Get();
+    if (!control || !control->IsCreated() || !control->IsVisible()) return std::nullopt;
+    Tuvex::Rect screen = control->ClientRect();
+    control->ClientToScreen(screen);
+    return GuidedArrowTip(screen, mFollowedDirection);
+}
+
+void ArrowWindowImpl::Follow() {
+    const std::optional<Tuvex::Point> tip = FollowedTip();
+    if (!tip) {
+        if (mFollowedShows) Hide();
+        mFollowedShows = false;
+        return;
+    }
+    if (!mFollowedShows) {
+        // Shown only now, after the control's window: the arrow comes over it.
+        mFollowedShows = true;
+        PositionArrowWindow(*tip, mFollowedDirection, true);
+        Show(true);
+        return;
+    }
+    if (*tip != mTarget) PositionArrowWindow(*tip, mFollowedDirection, false);
+}
+
 bool ArrowWindowImpl::HideArrowWindow() {
     mAppOrigin = {};
+    mFollowed.Reset();
+    mFollowing = false;
+    mFollowedShows = false;
     if (!mVisible) return false;
     RemoveTimer(int(mTimerID));
     mPulsing = false;
@@ -144,6 +186,14 @@ void ArrowWindowImpl::SetGlobalWindowRect(const Tuvex::Rect& rect) {
 
 bool ArrowWindowImpl::TimerNotifySelf(int timerID) {
     if (timerID != int(mTimerID) || !mVisible || !mPulsing) return true;
+    if (mFollowing) {
+        Follow();
+        if (!mFollowedShows) return true;
+        mAppOrigin = MainClientOrigin();
+        mPulseIndex = mPulseIndex == 20 ? 1 : mPulseIndex + 1;
+        PositionArrowWindow(mTarget, mDirection, false);
+        return true;
+    }
     const Tuvex::Point origin = MainClientOrigin();
     mTarget.x += origin.x - mAppOrigin.x;
     mTarget.y += origin.y - mAppOrigin.y;

@@ -91,12 +91,10 @@ void GuidedMarks::Point(Tuvex::ViewBase& root) {
     if (!control) return;
     mLit = mark->control;
     control->SetPaintHighlight(true);
-    if (!control->IsCreated() || !control->IsVisible()) return;
-    Tuvex::Rect screen = control->ClientRect();
-    control->ClientToScreen(screen);
+    // The arrow follows the control: a tool's panel shows its window only
+    // after the view, so at this moment the control may not show yet.
     const auto manager = CoachMarksManager::Instance();
-    if (auto arrow = manager ? manager->GetArrowWindow() : nullptr)
-        arrow->ShowArrowWindow(GuidedArrowTip(screen, mark->direction), mark->direction);
+    if (auto arrow = manager ? manager->GetArrowWindow() : nullptr) arrow->ShowArrowAt(*control, mark->direction);
 }
 
 void GuidedMarks::Unlight(Tuvex::ViewBase& root) {

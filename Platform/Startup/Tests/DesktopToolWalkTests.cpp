@@ -1,15 +1,16 @@
 // The guided edits of the clip tools walked from their cards on the private
-// X server, with the real pointer and keyboard only: slow and fast motion
-// and action camera into their tool through clip options' Tools, and bounce
-// back to its end, its undo history read back after each edit of the
-// sequence and the exported result decoded. Each step leaves a
-// picture of the screen in the test's output folder.
+// X server, with the real pointer and keyboard only, to their ends: slow and
+// fast motion and action camera through clip options' Tools and their tool,
+// and bounce back; the undo history read back and the exported result
+// decoded. Each step leaves a picture of the screen in the test's output
+// folder.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -153,40 +154,220 @@ protected:
     // tick shows), as the dialog lays it out.
     static Tuvex::Rect ReverseSpeedBox(const Tuvex::Rect& dialog) { return {dialog.x + 20, dialog.y + 80, 20, 20}; }
 
+    // The time zone in the time-remapping tool around a point inside it: its
+    // sides (the zone's colour, opaque at its handles, over the clip's band)
+    // and the clip band's width along the same row.
+    struct Zone {
+        int left = 0, right = 0, y = 0, clipWidth = 0;
+    };
+    std::optional<Zone> ZoneAround(Tuvex::Point inside) {
+        const int y = inside.y + kIntoTheZone;
+        const Tuvex::PixelBuffer row = ReadScreen({0, y, kScreenW, 1});
+        const auto near = [](std::uint32_t p, int r, int g, int b) {
+            return std::abs(int((p >> 16) & 0xFF) - r) < 24 && std::abs(int((p >> 8) & 0xFF) - g) < 24 &&
+                   std::abs(int(p & 0xFF) - b) < 24;
+        };
+        const auto handle = [&](int x) { return near(row.Raw(x, 0), 240, 160, 40); };
+        const auto band = [&](int x) { return near(row.Raw(x, 0), 70, 110, 170); };
+        Zone zone;
+        zone.y = y;
+        int x = inside.x;
+        while (x + 1 < kScreenW && !handle(x)) ++x;
+        while (x + 1 < kScreenW && handle(x)) ++x;
+        zone.right = x;
+        x = inside.x;
+        while (x > 0 && !handle(x)) --x;
+        while (x > 0 && handle(x)) --x;
+        zone.left = x + 1;
+        // The band's ends, past the lit frame and the playhead's line where
+        // they cross it.
+        const auto bandEnd = [&](int from, int step) {
+            int end = from, gap = 0;
+            for (int x = from; x >= 0 && x < kScreenW && gap <= kAcrossTheBand; x += step) {
+                if (band(x) || handle(x)) {
+                    end = x;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
+            }
+            return end;
+        };
+        zone.clipWidth = bandEnd(zone.right, 1) - bandEnd(zone.left, -1) + 1;
+        if (zone.right - zone.left < 4 || zone.clipWidth <= zone.right - zone.left) return std::nullopt;
+        return zone;
+    }
+    static constexpr int kIntoTheZone = 20;
+    // How many pixels across the clip's band may be of neither the band nor
+    // the zone: the lit frame's and the playhead's lines.
+    static constexpr int kAcrossTheBand = 6;
+    static constexpr int kPlayheadDrag = 90, kHandleDrag = 60;
+    // The demo's length, and the clip the slow-motion walk chooses.
+    static constexpr double kDemoSeconds = 19.0;
+    static constexpr double kChosenClipSeconds = 4.0;
+
+    // The moment-trimming tool's scenes along the row through a point at the
+    // strip's right end: how many, and how many marked (the marked ones in
+    // the zone colour, the others grey).
+    struct Scenes {
+        int count = 0, marked = 0;
+    };
+    std::optional<Scenes> ScenesLeftOf(Tuvex::Point at) {
+        const Tuvex::PixelBuffer row = ReadScreen({0, at.y, at.x + 1, 1});
+        const auto near = [&](int x, int r, int g, int b) {
+            const std::uint32_t p = row.Raw(x, 0);
+            return std::abs(int((p >> 16) & 0xFF) - r) < 12 && std::abs(int((p >> 8) & 0xFF) - g) < 12 &&
+                   std::abs(int(p & 0xFF) - b) < 12;
+        };
+        Scenes scenes;
+        int gap = 0;
+        bool inScene = false;
+        for (int x = at.x; x >= 0 && gap < 40; --x) {
+            const bool best = near(x, 240, 160, 40), other = near(x, 90, 90, 100);
+            if ((best || other) && !inScene) {
+                ++scenes.count;
+                if (best) ++scenes.marked;
+            }
+            inScene = best || other;
+            gap = inScene || scenes.count == 0 ? 0 : gap + 1;
+        }
+        if (scenes.count == 0) return std::nullopt;
+        return scenes;
+    }
+
+    // The middle of the first clip of 'Video 1' on the screen.
+    std::optional<Tuvex::Point> FirstClipMiddle(const Tuvex::Rect& main) {
+        const std::vector<int> rows = ClipRows(main);
+        if (rows.empty()) return std::nullopt;
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, rows.back(), main.width, 1});
+        int x = 0;
+        while (x < main.width && !IsClipFill(line.Raw(x, 0))) ++x;
+        const int start = x;
+        while (x < main.width && IsClipFill(line.Raw(x, 0))) ++x;
+        if (x == start) return std::nullopt;
+        return Tuvex::Point(main.x + (start + x) / 2, rows.back());
+    }
+
     // The timeline's area on the screen: the main window's lower half.
     static Tuvex::Rect TimelineArea(const Tuvex::Rect& main) {
         return {main.x, main.y + main.height / 2, main.width, main.height / 2};
     }
 };
 
-// Slow and fast motion, and action camera: each from its card through the
-// introduction, the clip where the arrow points selected, Tools and then
-// the tool (Time Remapping, Trimwise) where the arrow points in clip
-// options: the tool opens and the edit moves on to its first step in the
-// tool. The walks stop there: on the desktop no arrow shows at the tool's
-// control for that step (the playhead, the best scenes), so the next click
-// has nowhere to go.
-TEST_F(ToolWalk, SlowMotionFromItsCardIntoTheTimeRemappingTool) {
+// Slow and fast motion from its card: the introduction, the clip where the
+// arrow points, Tools and Time Remapping where it points; in the tool the
+// playhead dragged from where the arrow points, Add TimeZone where it
+// points, the zone's end handle dragged (the arrow points at the zone),
+// 1/2x and Done where it points: the edit ends with the tool. The zone is
+// one undo step, and the exported movie is longer by the zone's length (it
+// plays at half speed).
+TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
     const std::string edit = "slow-motion";
     const Tuvex::Rect main = StartTheDemo(edit);
     ASSERT_GT(main.width, 0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, -1, kSlowMotionCard));
+    const std::vector<std::string> demo = LastUndoHistory().done;
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "playhead", "Time Remapping where the arrow points did not move on"));
-    EXPECT_EQ(ShownHeadings(), (std::vector<std::string>{"Creating a Slow or Fast Motion Effect", "Select a Clip",
-                                                         "Launch Time Remapping Tool", "Add a TimeZone"}));
-    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragWhereTheArrowPoints(kPastTheTip, kPlayheadDrag, 0)) << "no arrow at the tool's playhead";
+        ASSERT_TRUE(InfoChanges(before)) << "dragging the playhead did not move on";
+        Shot(edit, "add-zone");
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "zone-handles", "Add TimeZone where the arrow points did not move on"));
+    std::optional<Zone> zone;
+    {
+        std::optional<Tuvex::Point> at;
+        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at the zone";
+        zone = ZoneAround(*at);
+        ASSERT_TRUE(zone) << "no zone where the arrow points";
+        const Tuvex::PixelBuffer before = InfoPicture();
+        const int handle = zone->right - 2;
+        DragFromTo({handle, zone->y}, {handle + kHandleDrag, zone->y});
+        ASSERT_TRUE(InfoChanges(before)) << "dragging the zone's end handle did not move on";
+        Shot(edit, "half-speed");
+        zone = ZoneAround(*at);
+        ASSERT_TRUE(zone) << "the zone went after its handle was dragged";
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "1/2x where the arrow points did not move on"));
+    ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Done";
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Done at the last step did not end the edit";
+    Shot(edit, "ended");
+    EXPECT_TRUE(ShowedSteps({"Creating a Slow or Fast Motion Effect", "Select a Clip", "Launch Time Remapping Tool",
+                             "Add a TimeZone", "Adjust your TimeZone", "Modify the Play Speed", "You're Done!"}));
+    std::vector<std::string> done = demo;
+    done.push_back("Time Remapping");
+    EXPECT_TRUE(UndoHistoryIs(done));
+
+    // The zone's share of the clip, as the strip drew it, at half speed:
+    // the movie lasts that much longer than the demo's.
+    const double zoneSeconds = kChosenClipSeconds * (zone->right - zone->left) / zone->clipWidth;
+    const std::optional<std::filesystem::path> movie = ExportMovie(edit, main, "slow-motion");
+    ASSERT_TRUE(movie) << "no readable movie was exported";
+    const MovieFacts facts = ReadMovie(*movie);
+    EXPECT_NEAR(facts.seconds, kDemoSeconds + zoneSeconds, 0.15)
+        << "the zone of " << zoneSeconds << " s at half speed should lengthen the " << kDemoSeconds << " s movie";
 }
 
-TEST_F(ToolWalk, ActionCamFromItsCardIntoTheTrimwiseTool) {
+// Action camera from its card: the introduction, the clip where the arrow
+// points, Tools and Trimwise where it points; in the tool the best scenes
+// (marked by the tool) and Preview by Next, Export Merged where the arrow
+// points; Effects where it points, Lens Distortion dragged from where it
+// points onto the clip, the curvature by Next; Adjust, Color and a colour
+// thumbnail where the arrow points; "You're Done!" and Next ends the edit.
+TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     const std::string edit = "action-cam";
     const Tuvex::Rect main = StartTheDemo(edit);
     ASSERT_GT(main.width, 0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, 1, kActionCamCard));
+    const std::vector<std::string> demo = LastUndoHistory().done;
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "best-scenes", "Trimwise where the arrow points did not move on"));
-    EXPECT_EQ(ShownHeadings(), (std::vector<std::string>{"Fix an action cam clip", "Select a clip",
-                                                         "Find the best scenes in the clip",
-                                                         "Modify selected scenes"}));
-    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
+    // The scenes as the tool marked them, where the arrow points.
+    std::optional<Scenes> scenes;
+    {
+        std::optional<Tuvex::Point> at;
+        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); }))
+            << "no arrow at the best scenes";
+        scenes = ScenesLeftOf(*at);
+        ASSERT_TRUE(scenes) << "no scenes where the arrow points";
+        ASSERT_GT(scenes->marked, 0);
+        ASSERT_LT(scenes->marked, scenes->count);
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "preview", "Next did not move on to Preview"));
+    ASSERT_TRUE(PollUntil([&] { return ArrowTarget(kPastTheTip).has_value(); })) << "no arrow at Preview";
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "export-merged", "Next did not move on to Export Merged"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "effects-button", "Export Merged where the arrow points did not move on"));
+    std::vector<std::string> done = demo;
+    done.push_back("Trim");
+    EXPECT_TRUE(UndoHistoryIs(done));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "lens-distortion", "Effects where the arrow points did not move on"));
+    {
+        const std::optional<Tuvex::Point> clip = FirstClipMiddle(main);
+        ASSERT_TRUE(clip) << "no clip on 'Video 1'";
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragFromTheArrowTo(*clip)) << "no arrow at Lens Distortion";
+        ASSERT_TRUE(InfoChanges(before)) << "Lens Distortion dropped on the clip did not move on";
+        Shot(edit, "curvature");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "adjust", "Next did not move on to Adjust"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color", "Adjust where the arrow points did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color-presets", "Color where the arrow points did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "a colour preset where the arrow points did not move on"));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(ShowedSteps({"Fix an action cam clip", "Select a clip", "Find the best scenes in the clip",
+                             "Modify selected scenes", "Preview the best scenes", "Export clips to the Timeline",
+                             "Remove lens distortion", "Adjust color", "You're Done!"}));
+    done.insert(done.end(), {"Apply Effect", "Adjust Saturation"});
+    EXPECT_TRUE(UndoHistoryIs(done));
+
+    // The chosen clip keeps only its marked scenes: the movie is shorter by
+    // the others.
+    const double kept = kChosenClipSeconds * scenes->marked / scenes->count;
+    const std::optional<std::filesystem::path> movie = ExportMovie(edit, main, "action-cam");
+    ASSERT_TRUE(movie) << "no readable movie was exported";
+    const MovieFacts facts = ReadMovie(*movie);
+    EXPECT_NEAR(facts.seconds, kDemoSeconds - kChosenClipSeconds + kept, 0.15)
+        << scenes->marked << " of " << scenes->count << " scenes of the " << kChosenClipSeconds << " s clip kept";
 }
 
 // Bounce back from its card: the clip where the arrow points chosen; its

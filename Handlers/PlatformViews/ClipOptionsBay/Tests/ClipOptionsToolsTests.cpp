@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "ClipOptionsBay/ToolsPanel.h"
+#include "CoachMarks/ArrowOSWindow.h"
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -32,6 +36,32 @@ using EditorBench::Bench;
 using qelcore::utility::PlatformString;
 
 Tuvex::ViewBase* Named(Tuvex::ViewBase& root, const char* name) { return GE::FindNamedControl(root, name); }
+
+// Where the shown arrow's tip is on the screen (none while it does not show).
+std::optional<Tuvex::Point> ShownArrowTip() {
+    const auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow();
+    if (!arrow || !arrow->IsArrowVisible() || !arrow->GetNode() || !arrow->GetNode()->UI_IsShown()) return std::nullopt;
+    const Tuvex::Rect r = arrow->GetGlobalWindowRect();
+    switch (arrow->GetDirection()) {
+        case GE::kArrowUp: return Tuvex::Point(r.x + r.width / 2, r.y);
+        case GE::kArrowDown: return Tuvex::Point(r.x + r.width / 2, r.y + r.height);
+        case GE::kArrowLeft: return Tuvex::Point(r.x, r.y + r.height / 2);
+        default: return Tuvex::Point(r.x + r.width, r.y + r.height / 2);
+    }
+}
+
+// Where the guided marks want the arrow's tip for the control now.
+Tuvex::Point WantedTip(Tuvex::ViewBase& control) {
+    Tuvex::Rect screen = control.ClientRect();
+    control.ClientToScreen(screen);
+    return GE::GuidedArrowTip(screen, GE::CoachMarksManager::Instance()->GetArrowWindow()->GetDirection());
+}
+
+Tuvex::ViewBase& TopLevelOf(Tuvex::ViewBase& view) {
+    Tuvex::ViewBase* top = &view;
+    while (top->GetParent()) top = top->GetParent();
+    return *top;
+}
 
 bool Shown(Bench& bench, const PlatformString& viewID) {
     Tuvex::ViewBase* view = bench.FindView(viewID);
@@ -152,14 +182,15 @@ TEST(ClipOptionsTools, TheToolEditsGoThroughToolsToTheToolsFirstControl) {
         const char* tool;
         const PlatformString* view;
         const char* control;
+        const char* arrowPicture;  // the arrow's picture for the control's side
     };
     namespace SloMo = GE::Steps::SloMo;
     namespace Cam = GE::Steps::ActionCam;
     const Case cases[] = {
         {GE::kCmdGETimeRemapping, SloMo::kHighlightToolsButton, SloMo::kHighlightTRButton, SloMo::kCreateTZButton,
-         "Time Remapping", &WSP::kTRViewID, "playhead"},
+         "Time Remapping", &WSP::kTRViewID, "playhead", "E_DownArrow.png"},
         {GE::kCmdGEActionCam, Cam::kHighlightToolsButton, Cam::kHighlightFMButton, Cam::kMarkZodazEvors, "Trimwise",
-         &WSP::kMTViewID, "best scenes"},
+         &WSP::kMTViewID, "best scenes", "E_LeftArrow.png"},
     };
     for (const Case& c : cases) {
         Bench bench(RealGuidedEdits());
@@ -185,6 +216,28 @@ TEST(ClipOptionsTools, TheToolEditsGoThroughToolsToTheToolsFirstControl) {
         Tuvex::ViewBase* control = Named(*bench.FindView(*c.view), c.control);
         ASSERT_NE(control, nullptr) << c.control;
         EXPECT_TRUE(control->IsPaintHighlight()) << c.tool << ": the tool did not light " << c.control;
+        // The arrow points at the control once the tool's window shows, and
+        // follows it when the window moves.
+        bench.Advance(100);  // not-an-id: a pulse of the arrow, in milliseconds
+        std::optional<Tuvex::Point> tip = ShownArrowTip();
+        ASSERT_TRUE(tip) << c.tool << ": no arrow at " << c.control;
+        EXPECT_EQ(*tip, WantedTip(*control)) << c.tool;
+        EXPECT_EQ(GE::CoachMarksManager::Instance()->GetArrowWindow()->GetNode()->GetImageName().str(),
+                  c.arrowPicture)
+            << c.tool << ": the arrow points the way of the step before";
+        Tuvex::ViewBase& window = TopLevelOf(*control);
+        Tuvex::Rect moved = window.GetBounds();
+        moved.x += 37;
+        moved.y -= 23;
+        window.SetBounds(moved);
+        bench.Advance(100);  // not-an-id: a pulse of the arrow, in milliseconds
+        tip = ShownArrowTip();
+        ASSERT_TRUE(tip) << c.tool << ": the arrow went when the tool moved";
+        EXPECT_EQ(*tip, WantedTip(*control)) << c.tool << ": the arrow did not follow the tool";
+        // Hidden, the tool takes the arrow with it.
+        window.Show(false);
+        bench.Advance(100);  // not-an-id: a pulse of the arrow, in milliseconds
+        EXPECT_FALSE(ShownArrowTip()) << c.tool << ": the arrow stayed when the tool was hidden";
         bench.EndGuidedEdit();
     }
 }

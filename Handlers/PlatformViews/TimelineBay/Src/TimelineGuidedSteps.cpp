@@ -68,6 +68,7 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::SloMo::kSelectClip, kClip, kDown, kVideo1},
     {Steps::SloMo::kCreateTZButton, kPlayhead, kDown, kVideo1},
     {Steps::ActionCam::kSelectClip, kClip, kDown, kVideo1},
+    {Steps::ActionCam::kOpenEffectsPanel, kClip, kDown, kVideo1, GuidedUse::kEffectDrop, false},
     {Steps::Timelapse::kRemoveAudio, kClip, kDown, kVideo1, GuidedUse::kDeleteAudio},
     {Steps::Timelapse::kOpenTimeStretch, kClip, kDown, kVideo1, GuidedUse::kTimeStretch},
     {Steps::Timelapse::kChangeDuration, kClip, kDown, kVideo1, GuidedUse::kClipSpeed},

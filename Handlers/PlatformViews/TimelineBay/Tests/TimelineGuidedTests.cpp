@@ -444,6 +444,7 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
         {"an effect on A at colour pop's effect step", Steps::ColorPop::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
         {"an effect on A at glass pane's track-matte step", Steps::GlassPan::kOpenEffectsPanelMatte, &effect, 0, 1.0,
          0, 1},
+        {"an effect on A at action camera's lens step", Steps::ActionCam::kOpenEffectsPanel, &effect, 0, 1.0, 0, 1},
         {"fill frame's media on Video 2", Steps::BackgroundFade::kDragProjectAsset, &media, 1, 5.0, 1, 0},
         {"fill frame's media on Video 1", Steps::BackgroundFade::kDragProjectAsset, &media, 0, 5.0, 0, 0},
         {"glass pane's copy on Video 2", Steps::GlassPan::kDragProjectAsset, &media, 1, 5.0, 1, 0},

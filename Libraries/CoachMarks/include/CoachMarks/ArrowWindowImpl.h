@@ -2,11 +2,16 @@
 // The pulsing arrow that points the user at the control of the current step:
 // a borderless pop-up owned by the application window, shaped like its
 // image, fading from opaque to transparent and back every 1.4 s and following
-// the application window when that moves.
+// the application window when that moves. Pointed at a control, it follows
+// the control itself: a control in a panel whose window shows later, or
+// moves, is found again at every pulse.
 #include <cstdint>
+#include <optional>
 
 #include "CoachMarks/ArrowDirection.h"
 #include "CoachMarks/ArrowOSWindow.h"
+#include "Tuvex/ViewBase.h"
+#include "Tuvex/WeakRef.h"
 #include "Tuvex/WindowImpl.h"
 
 namespace GE {
@@ -23,9 +28,14 @@ public:
     void CreateArrowWindow(Tuvex::OSWindow* parent, const Tuvex::Point& point, ArrowDirection direction);
     // Shows the arrow at a screen point and starts the pulse.
     void ShowArrowWindow(const Tuvex::Point& point, ArrowDirection direction);
+    // Points at the control wherever it shows on the screen: the arrow waits
+    // hidden while the control does not show (its window not shown yet, or
+    // hidden), comes when it shows and goes where it moves, until the arrow
+    // is hidden or shown elsewhere.
+    void ShowArrowAt(Tuvex::ViewBase& control, ArrowDirection direction);
     // Moves a shown arrow; reset restarts the pulse at full opacity.
     void PositionArrowWindow(const Tuvex::Point& point, ArrowDirection direction, bool reset);
-    // True when the arrow was shown.
+    // True when the arrow was shown (or waited for its control to show).
     bool HideArrowWindow();
     bool IsArrowVisible() const { return mVisible; }
     Tuvex::Rect GetGlobalWindowRect() const;
@@ -51,6 +61,11 @@ protected:
 private:
     friend class ArrowOSWindow;
     Tuvex::Point MainClientOrigin() const;
+    // Where the followed control wants the arrow's tip now (none while the
+    // control does not show).
+    std::optional<Tuvex::Point> FollowedTip() const;
+    // The followed control looked at again: the arrow shown, moved or hidden.
+    void Follow();
 
     qelui::RefPtr<ArrowOSWindow> mNode;
     std::uint32_t mPulsePeriod;
@@ -61,6 +76,11 @@ private:
     bool mPulsing = false;
     ArrowDirection mDirection;
     std::int32_t mPulseIndex = 0;
+    Tuvex::WeakRef<Tuvex::ViewBase> mFollowed;
+    ArrowDirection mFollowedDirection = kArrowUp;
+    bool mFollowing = false;
+    // Whether the followed control showed at the last look (the arrow with it).
+    bool mFollowedShows = false;
 };
 
 }  // namespace GE
