@@ -1,11 +1,12 @@
 #pragma once
 // The peer the effects are measured against: one libavfilter filter in a
 // graph of its own (source, filter, sink) on one thread, over 8-bit BGRA or
-// any other packed picture.
+// any other packed picture; or a graph over several such pictures.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EffectHost/Layer.h"
 
@@ -26,13 +27,17 @@ public:
     FilterPeer(const EffectHost::Layer& source, const std::string& filter);
     // The result comes out in the source's format.
     FilterPeer(const Source& source, const std::string& filter);
+    // graph names its inputs [in0], [in1] ... (the sources in order, all of
+    // one size and format) and leaves its last output unlabelled; the result
+    // comes out in the first source's format.
+    FilterPeer(const std::vector<Source>& sources, const std::string& graph);
     ~FilterPeer();
     FilterPeer(const FilterPeer&) = delete;
     FilterPeer& operator=(const FilterPeer&) = delete;
 
     bool Ready() const;
     const std::string& Error() const;
-    // Makes a fresh writable copy of the source for the next Run (kept out of
+    // Makes a fresh writable copy of the sources for the next Run (kept out of
     // the timing, as the filters work in place on a frame they own).
     bool Prepare();
     // Filters the prepared frame; false on any failure.

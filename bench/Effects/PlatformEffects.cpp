@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct Effect {
     std::map<std::u16string, float> params;
 };
 
+using Kind = Dravo::Media::EffectFilter::Kind;
+
 // The values the guided edits suggest, or a plain middle setting.
 const std::vector<Effect>& Effects() {
     static const std::vector<Effect> effects = {
@@ -43,11 +46,22 @@ const std::vector<Effect>& Effects() {
         {"LensDistortion", u"Lens Distortion", {{u"Curvature", -40}}},
         {"Sharpen", u"Sharpen", {}},
         {"Extract", u"Extract", {}},
+        // Keys over the picture below (the same frame stands for both).
+        {"LumaKey", u"Luma Key", {{u"Threshold", 20}, {u"Cutoff", 10}}},
+        {"ZentrixKey", u"Zentrix Key", {}},
+        {"TrackMatteKey", u"Track Matte Key", {{u"Matte", 3}}},
     };
     return effects;
 }
 
-std::string FilterOf(const Effect& effect) {
+// The graph as the engine runs it, and how many pictures go in: the clip;
+// or the picture below and the keyed clip; or those and the matte.
+struct Graph {
+    std::string description;
+    std::size_t inputs = 1;
+};
+
+Graph GraphOf(const Effect& effect) {
     const auto filter = Dravo::Media::PlatformEffectFilter(
         effect.matchName,
         [&](const Dravo::Media::EffectParam& param) {
@@ -55,7 +69,13 @@ std::string FilterOf(const Effect& effect) {
             return it == effect.params.end() ? param.fallback : it->second;
         },
         kFrameHeight);
-    return filter ? filter->filter : std::string();
+    if (!filter) return {};
+    switch (filter->kind) {
+        case Kind::kKey: return {Dravo::Media::KeyGraph(filter->filter), 2};
+        case Kind::kTrackMatte: return {Dravo::Media::MatteGraph(filter->filter), 3};
+        case Kind::kPicture: break;
+    }
+    return {Dravo::Media::PictureGraph(filter->filter), 1};
 }
 
 // The realistic frame as the monitor's and the exports' RGB pictures hold it.
@@ -92,16 +112,27 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 }
 
 void PairedBench(benchmark::State& state, const Effect& effect) {
-    const std::string filter = FilterOf(effect);
+    const Graph graph = GraphOf(effect);
     const std::vector<std::uint8_t>& rgb = RGBFrame();
     std::vector<std::uint8_t> picture = rgb;
     const Dravo::Media::PixelRows rows{picture.data(), kFrameWidth, kFrameHeight, std::ptrdiff_t(kFrameWidth) * 3};
-    const Dravo::Media::PixelRows inputs[] = {rows};
+    // The picture written over is the first input; the others are the frame as it is.
+    const Dravo::Media::PixelRows frame{const_cast<std::uint8_t*>(rgb.data()), kFrameWidth, kFrameHeight,
+                                        std::ptrdiff_t(kFrameWidth) * 3};
+    const Dravo::Media::PixelRows all[] = {rows, frame, frame};
+    const std::span<const Dravo::Media::PixelRows> inputs(all, graph.inputs);
     Dravo::Media::FilterGraphs graphs;
-    FilterPeer peer({rgb.data(), kFrameWidth, kFrameHeight, std::ptrdiff_t(kFrameWidth) * 3, int(AV_PIX_FMT_RGB24), 3},
-                    filter + ",format=rgb24");
+    const FilterPeer::Source source{rgb.data(), kFrameWidth, kFrameHeight, std::ptrdiff_t(kFrameWidth) * 3,
+                                    int(AV_PIX_FMT_RGB24), 3};
+    FilterPeer peer(std::vector<FilterPeer::Source>(graph.inputs, source), graph.description + ",format=rgb24");
     if (!peer.Ready()) {
         state.SkipWithError(peer.Error().c_str());
+        return;
+    }
+    // The graph is built on the first frame and kept for the next, as the
+    // peer's is built before its first run: neither build is timed.
+    if (!graphs.Run(graph.description, inputs, rows)) {
+        state.SkipWithError("effect failed");
         return;
     }
     Samples& samples = Collected()[effect.name];
@@ -111,7 +142,7 @@ void PairedBench(benchmark::State& state, const Effect& effect) {
         picture = rgb;
         if (!peer.Prepare()) state.SkipWithError("filter failed");
         const auto start = std::chrono::steady_clock::now();
-        if (!graphs.Run(Dravo::Media::PictureGraph(filter), inputs, rows)) state.SkipWithError("effect failed");
+        if (!graphs.Run(graph.description, inputs, rows)) state.SkipWithError("effect failed");
         const auto middle = std::chrono::steady_clock::now();
         if (!peer.Run()) state.SkipWithError("filter failed");
         const auto end = std::chrono::steady_clock::now();

@@ -142,17 +142,17 @@ void LockAdjustmentLayer(bool, const Ref<BE::ITrackItem>&, const Ref<BE::ISequen
     // nothing to hold.
 }
 
-std::int32_t AddItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection, TickTime time,
-                      std::int32_t videoTrack, std::int32_t audioTrack, bool, bool, bool targetTracksOnly, bool, bool,
-                      const std::vector<std::pair<TickTime, TickTime>>&, bool, bool,
-                      const Ref<BE::ICompoundAction>& compound, bool, bool) {
+namespace {
+std::int32_t PutItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection, TickTime time,
+                      std::int32_t videoTrack, std::int32_t audioTrack, bool ripple, bool targetTracksOnly,
+                      const Ref<BE::ICompoundAction>& compound) {
     Ref<BE::ISequenceEditor> editor{sequence};
     if (!editor) return BE::kAddItems_NoTrack;
     if (const auto answer = editor->CanAddItems(selection, time, videoTrack, audioTrack, BE::kMediaType_Any, nullptr))
         return answer;
     // New clips go in with the components every clip carries.
     AddIntrinsicFilters(sequence, selection);
-    auto insert = editor->CreateInsertItemsAction(selection, time, videoTrack, audioTrack, true, true,
+    auto insert = editor->CreateInsertItemsAction(selection, time, videoTrack, audioTrack, ripple, true,
                                                   targetTracksOnly, BE::kMediaType_Any, false);
     Ref<BE::IAction> action = insert;
     if (compound) {
@@ -163,6 +163,20 @@ std::int32_t AddItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackIt
                          Localize("$$$/Dravo/DravoInsertActionName=Insert"))
                ? 0
                : 5;
+}
+}  // namespace
+
+std::int32_t AddItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection, TickTime time,
+                      std::int32_t videoTrack, std::int32_t audioTrack, bool, bool, bool targetTracksOnly, bool, bool,
+                      const std::vector<std::pair<TickTime, TickTime>>&, bool, bool,
+                      const Ref<BE::ICompoundAction>& compound, bool, bool) {
+    return PutItems(sequence, selection, time, videoTrack, audioTrack, true, targetTracksOnly, compound);
+}
+
+std::int32_t OverwriteItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection,
+                            TickTime time, std::int32_t videoTrack, std::int32_t audioTrack,
+                            const Ref<BE::ICompoundAction>& compound) {
+    return PutItems(sequence, selection, time, videoTrack, audioTrack, false, true, compound);
 }
 
 std::int32_t MoveItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ISequence>&,

@@ -60,15 +60,25 @@ bool HasMotion(const BE::Ref<BE::IComponentChain>& chain) {
     return false;
 }
 
-std::string MotionGraph(const ClipMotion& motion, int width, int height) {
-    const long w = std::max(1L, std::lround(width * motion.scale / 100.0));
-    const long h = std::max(1L, std::lround(height * motion.scale / 100.0));
-    const long x = std::lround(width * motion.centreX / 100.0) - w / 2;
-    const long y = std::lround(height * motion.centreY / 100.0) - h / 2;
+std::string MotionGraph(const ClipMotion& motion, int width, int height, const PictureArea& picture) {
     // A clip scaled to nothing goes off the frame: the picture below stays.
-    if (motion.scale <= 0) return "[in1]scale=1:1[moved];[in0][moved]overlay=x=-2:y=-2:format=gbrp";
-    return "[in1]scale=" + std::to_string(w) + ":" + std::to_string(h) + "[moved];[in0][moved]overlay=x=" +
-           std::to_string(x) + ":y=" + std::to_string(y) + ":format=gbrp";
+    if (motion.scale <= 0 || picture.width <= 0 || picture.height <= 0)
+        return "[in1]scale=1:1[moved];[in0][moved]overlay=x=-2:y=-2:format=gbrp";
+    const double scale = motion.scale / 100.0;
+    // The whole frame is scaled about its centre and moved there; its picture
+    // keeps its place in it.
+    const long frameLeft = std::lround(width * motion.centreX / 100.0) - std::lround(width * scale) / 2;
+    const long frameTop = std::lround(height * motion.centreY / 100.0) - std::lround(height * scale) / 2;
+    const long w = std::max(1L, std::lround(picture.width * scale));
+    const long h = std::max(1L, std::lround(picture.height * scale));
+    const long x = frameLeft + std::lround(picture.left * scale);
+    const long y = frameTop + std::lround(picture.top * scale);
+    const std::string crop = picture.Fills(width, height)
+                                 ? std::string()
+                                 : "crop=" + std::to_string(picture.width) + ":" + std::to_string(picture.height) +
+                                       ":" + std::to_string(picture.left) + ":" + std::to_string(picture.top) + ",";
+    return "[in1]" + crop + "scale=" + std::to_string(w) + ":" + std::to_string(h) +
+           "[moved];[in0][moved]overlay=x=" + std::to_string(x) + ":y=" + std::to_string(y) + ":format=gbrp";
 }
 
 }  // namespace Recipebox

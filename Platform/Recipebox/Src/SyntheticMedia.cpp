@@ -103,13 +103,8 @@ Picture DecodePng(const std::string& path) {
 
 // Where a picture of a shape (width over height as shown) lands when fitted
 // inside width x height with its shape kept, centred.
-struct Placement {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool Fills(int w, int h) const { return width == w && height == h; }
-};
-
-Placement Fit(double shape, int width, int height) {
-    Placement at{0, 0, width, height};
+PictureArea Fit(double shape, int width, int height) {
+    PictureArea at{0, 0, width, height};
     if (!(shape > 0)) return at;
     if (shape > static_cast<double>(width) / height)
         at.height = std::clamp(static_cast<int>(std::lround(width / shape)), 1, height);
@@ -124,10 +119,36 @@ bool IsQuarterTurned(int rotation) { return rotation == 90 || rotation == 270; }
 
 // Draws the RGB source (sw x sh, rows top-down) into the placement of out,
 // turned clockwise by rotation degrees and scaled to it.
-void DrawTurned(const std::uint8_t* src, int sw, int sh, int rotation, const Placement& at, Picture& out) {
+void DrawTurned(const std::uint8_t* src, int sw, int sh, int rotation, const PictureArea& at, Picture& out) {
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(out.width) * 3;
     Dravo::Media::DrawTurned({const_cast<std::uint8_t*>(src), sw, sh, static_cast<std::ptrdiff_t>(sw) * 3}, rotation,
                              {out.pixels.data() + at.top * stride + at.left * 3, at.width, at.height, stride}, 3);
+}
+
+// Copies the area's rows of a frame-sized RGB picture (width pixels a row).
+void CopyArea(const std::vector<std::uint8_t>& from, const PictureArea& area, int width, std::vector<std::uint8_t>& to) {
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const std::size_t at = y * row + static_cast<std::size_t>(area.left) * 3;
+        std::copy_n(from.begin() + at, static_cast<std::size_t>(area.width) * 3, to.begin() + at);
+    }
+}
+
+// Copies all but the area.
+void CopyOutside(const std::vector<std::uint8_t>& from, const PictureArea& area, int width,
+                 std::vector<std::uint8_t>& to) {
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    const std::size_t rows = from.size() / row;
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::size_t start = y * row;
+        if (static_cast<int>(y) < area.top || static_cast<int>(y) >= area.top + area.height) {
+            std::copy_n(from.begin() + start, row, to.begin() + start);
+            continue;
+        }
+        std::copy_n(from.begin() + start, static_cast<std::size_t>(area.left) * 3, to.begin() + start);
+        const std::size_t right = start + static_cast<std::size_t>(area.left + area.width) * 3;
+        std::copy(from.begin() + right, from.begin() + start + row, to.begin() + right);
+    }
 }
 
 BE::Ref<BE::IComponentChain> ChainOf(const BE::Ref<BE::ITrackItem>& item) {
@@ -320,8 +341,13 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
             held && held->HoldsFreezeFrame() && showing[i]->start != ticks)
             frozen = i;
     std::vector<Effects> effects;
+    std::vector<PictureArea> areas;
     effects.reserve(showing.size());
-    for (const Span* span : showing) effects.push_back(EffectsOf(*span, ticks, height));
+    areas.reserve(showing.size());
+    for (const Span* span : showing) {
+        effects.push_back(EffectsOf(*span, ticks, height));
+        areas.push_back(span->title ? PictureArea{0, 0, width, height} : AreaOf(*span, width, height));
+    }
     const auto spanOn = [&](std::int32_t track) -> const Span* {
         for (const Span* span : showing)
             if (span->track == track) return span;
@@ -331,8 +357,11 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
         return std::any_of(effects.begin(), effects.end(), [&](const Effects& e) { return e.matteTrack == track; });
     };
     // The clips drawn, from the top down to the first that hides what lies
-    // below. A title lets what is below show around its text.
-    const auto seeThrough = [&](std::size_t i) { return effects[i].Keyed() || showing[i]->title; };
+    // below. A title lets what is below show around its text, a picture of
+    // another shape beside it.
+    const auto seeThrough = [&](std::size_t i) {
+        return effects[i].Keyed() || showing[i]->title || !areas[i].Fills(width, height);
+    };
     std::vector<std::size_t> layers;
     for (std::size_t i = 0; i < showing.size() && i <= frozen; ++i) {
         if (isMatte(showing[i]->track)) continue;
@@ -364,41 +393,61 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
             continue;
         }
         const Effects& on = effects[layers[next]];
+        const PictureArea& area = areas[layers[next]];
         RenderLayer(span, on, ticks, width, height, mLayer);
         // A keyed clip goes through its key unmoved: Motion places only an unkeyed one.
         if (on.motion && !on.hostedKey && on.key.empty() && on.matteTrack < 0) {
             const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
-            if (!mGraphs.Run(MotionGraph(*on.motion, width, height), inputs, rows(out))) out.pixels = mLayer.pixels;
-            continue;
-        }
-        if (on.hostedKey) {
-            // The key's opacity goes over the clips below as a matte does.
-            if (!mHosted->Render(on.hostedKey, BE::TickTime(ticks - span.start), mLayer, mMatte)) {
+            if (!mGraphs.Run(MotionGraph(*on.motion, width, height, area), inputs, rows(out)))
                 out.pixels = mLayer.pixels;
-                continue;
-            }
-            const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
-            if (!mGraphs.Run(Dravo::Media::MatteGraph("format=gbrp"), inputs, rows(out))) out.pixels = mLayer.pixels;
             continue;
         }
-        if (!on.key.empty()) {
-            const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
-            // A key that cannot run shows the clip unkeyed.
-            if (!mGraphs.Run(Dravo::Media::KeyGraph(on.key), inputs, rows(out))) out.pixels = mLayer.pixels;
+        if (!on.Keyed()) {
+            // Seen through only beside its picture.
+            CopyArea(mLayer.pixels, area, width, out.pixels);
             continue;
         }
-        // A matte track without a clip at this time is an empty (black) matte.
-        if (const Span* matte = spanOn(on.matteTrack)) {
-            RenderLayer(*matte, EffectsOf(*matte, ticks, height), ticks, width, height, mMatte);
-        } else {
-            mMatte.width = width;
-            mMatte.height = height;
-            mMatte.pixels.assign(static_cast<std::size_t>(width) * height * 3, std::uint8_t{0});
-        }
-        const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
-        if (!mGraphs.Run(Dravo::Media::MatteGraph(on.matte), inputs, rows(out))) out.pixels = mLayer.pixels;
+        // Keyed or matted, a picture of another shape still leaves its bars
+        // to what lies below.
+        const bool barred = !area.Fills(width, height);
+        if (barred) mBelow = out.pixels;
+        CompositeKeyed(span, on, spanOn(on.matteTrack), ticks, width, height, out);
+        if (barred) CopyOutside(mBelow, area, width, out.pixels);
     }
     return topTrack;
+}
+
+void SyntheticMediaEngine::CompositeKeyed(const Span& span, const Effects& on, const Span* matte, std::int64_t ticks,
+                                          int width, int height, Picture& out) {
+    const auto rows = [](Picture& p) {
+        return Dravo::Media::PixelRows{p.pixels.data(), p.width, p.height, static_cast<std::ptrdiff_t>(p.width) * 3};
+    };
+    if (on.hostedKey) {
+        // The key's opacity goes over the clips below as a matte does.
+        if (!mHosted->Render(on.hostedKey, BE::TickTime(ticks - span.start), mLayer, mMatte)) {
+            out.pixels = mLayer.pixels;
+            return;
+        }
+        const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
+        if (!mGraphs.Run(Dravo::Media::MatteGraph("format=gbrp"), inputs, rows(out))) out.pixels = mLayer.pixels;
+        return;
+    }
+    if (!on.key.empty()) {
+        const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
+        // A key that cannot run shows the clip unkeyed.
+        if (!mGraphs.Run(Dravo::Media::KeyGraph(on.key), inputs, rows(out))) out.pixels = mLayer.pixels;
+        return;
+    }
+    // A matte track without a clip at this time is an empty (black) matte.
+    if (matte) {
+        RenderLayer(*matte, EffectsOf(*matte, ticks, height), ticks, width, height, mMatte);
+    } else {
+        mMatte.width = width;
+        mMatte.height = height;
+        mMatte.pixels.assign(static_cast<std::size_t>(width) * height * 3, std::uint8_t{0});
+    }
+    const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
+    if (!mGraphs.Run(Dravo::Media::MatteGraph(on.matte), inputs, rows(out))) out.pixels = mLayer.pixels;
 }
 
 void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width,
@@ -449,15 +498,30 @@ const SyntheticMediaEngine::Span* SyntheticMediaEngine::MaskOver(const Span& spa
     return nullptr;
 }
 
+PictureArea SyntheticMediaEngine::AreaOf(const Span& span, int width, int height) {
+    const bool turned = IsQuarterTurned(span.rotation);
+    if (span.movie) {
+        Dravo::Media::MediaInfo info;
+        const std::string path = qelcore::utility::UTF16to8(span.path);
+        if (!path.empty() && Dravo::Media::FileInfo(path, info) && info.hasVideo && info.height > 0) {
+            const double shown = info.width * info.pixelAspect.AsDouble() / info.height;
+            return Fit(turned ? 1.0 / shown : shown, width, height);
+        }
+    }
+    if (const Picture* picture = PictureFor(span))
+        return Fit(static_cast<double>(turned ? picture->height : picture->width) /
+                       (turned ? picture->width : picture->height),
+                   width, height);
+    // A flat colour fills the frame.
+    return {0, 0, width, height};
+}
+
 void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out) {
-    if (span.movie && RenderMovie(span, ticks, width, height, out)) return;
+    const PictureArea at = AreaOf(span, width, height);
+    // Black around a picture of another shape: the picture is written in place.
+    if (!at.Fills(width, height)) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+    if (span.movie && RenderMovie(span, ticks, at, out)) return;
     if (const Picture* picture = PictureFor(span)) {
-        // Fitted with its shape kept, as a movie is; black around it.
-        const bool turned = IsQuarterTurned(span.rotation);
-        const double shape = static_cast<double>(turned ? picture->height : picture->width) /
-                             (turned ? picture->width : picture->height);
-        const Placement at = Fit(shape, width, height);
-        if (!at.Fills(width, height)) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
         DrawTurned(picture->pixels.data(), picture->width, picture->height, span.rotation, at, out);
         return;
     }
@@ -469,22 +533,15 @@ void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int 
     }
 }
 
-bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out) {
+bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, const PictureArea& at, Picture& out) {
     const std::string path = qelcore::utility::UTF16to8(span.path);
-    Dravo::Media::MediaInfo info;
-    if (path.empty() || !Dravo::Media::FileInfo(path, info) || !info.hasVideo || info.height <= 0) return false;
-    // Fitted inside the frame with its shape as shown; the rest stays black.
-    const bool turned = IsQuarterTurned(span.rotation);
-    const double shown = info.width * info.pixelAspect.AsDouble() / info.height;
-    const Placement at = Fit(turned ? 1.0 / shown : shown, width, height);
     const qelmediatypes::TickTime media(MediaTicks(span, ticks));
-    // Black around a picture of another shape; the picture is written in place.
-    if (!at.Fills(width, height)) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
-    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(width) * 3;
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(out.width) * 3;
     if (span.rotation == 0)
         return Dravo::Media::ReadFileFrameRGB(path, media, at.width, at.height,
                                               out.pixels.data() + at.top * stride + at.left * 3, stride);
     // A turned clip is read at its own shape, then turned into place.
+    const bool turned = IsQuarterTurned(span.rotation);
     const int rw = turned ? at.height : at.width, rh = turned ? at.width : at.height;
     mTurning.resize(static_cast<std::size_t>(rw) * rh * 3);
     if (!Dravo::Media::ReadFileFrameRGB(path, media, rw, rh, mTurning.data(), static_cast<std::ptrdiff_t>(rw) * 3))

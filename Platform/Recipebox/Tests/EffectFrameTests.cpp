@@ -54,16 +54,20 @@ RGB CardAt(int x, int y) {
 // A matte: white on the left half, black on the right.
 RGB MatteAt(int x, int) { return x < kWidth / 2 ? kWhite : kBlack; }
 
-std::string WriteStill(const TestMain::TempFolder& folder, const std::string& name, RGB (*colour)(int, int)) {
-    Tuvex::PixelBuffer still(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+std::string WriteStill(const TestMain::TempFolder& folder, const std::string& name, int width, int height,
+                       RGB (*colour)(int, int)) {
+    Tuvex::PixelBuffer still(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const RGB c = colour(x, y);
             still.SetRaw(x, y, 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
         }
     const std::string path = folder / name;
     EXPECT_TRUE(still.WritePNG(path));
     return path;
+}
+std::string WriteStill(const TestMain::TempFolder& folder, const std::string& name, RGB (*colour)(int, int)) {
+    return WriteStill(folder, name, kWidth, kHeight, colour);
 }
 
 bool Near(RGB a, RGB b, int tolerance) {
@@ -87,6 +91,17 @@ void AddEffectTo(BE::Testing::ProjectBuilder& b, const BE::Ref<BE::ITrackItem>& 
 void AddEffect(BE::Testing::ProjectBuilder& b, const std::string& clip, const std::u16string& matchName,
                const Params& params) {
     AddEffectTo(b, b.Item(clip), matchName, params);
+}
+
+// The clip's Motion scaled (percent) for its whole length.
+void SetScale(BE::Testing::ProjectBuilder& b, const std::string& clip, float scale) {
+    const BE::Ref<BE::IComponentOwner> owner{b.Item(clip)};
+    ASSERT_TRUE(owner);
+    const auto param = owner->GetComponentChain()->GetComponents().front()->FindParam(u"Scale");
+    ASSERT_TRUE(param);
+    ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(BE::Ref<BE::IExecutor>{b.Sequence()},
+                                                param->CreateSetKeyframesAction({{qelmediatypes::kTime_Zero, scale}}),
+                                                false));
 }
 
 class EffectFrames : public ::testing::Test {
@@ -361,6 +376,58 @@ TEST_F(EffectFrames, KeyframedMotionMovesAClipOverTheTrackBelow) {
     set(u"Scale", {});
     set(u"Position X", {});
     EXPECT_TRUE(Near(At(Render(b, 0.0), 260, 160), badge, 3));
+}
+
+// A tall picture (90 x 160, yellow) on 'Video 2' over the card: fitted, it
+// covers x 109-210 of the frame, and the card shows beside it however the
+// tall clip is drawn: as it is, keyed, moved by its Motion, or over its own
+// copy scaled up and blurred to fill the bars.
+TEST_F(EffectFrames, AClipOfAnotherShapeLeavesTheTrackBelowVisibleBesideItsPicture) {
+    const BE::MediaDescription tall = Describe(WriteStill(folder, "tall.png", 90, 160, [](int, int) {
+        return RGB{240, 220, 20};
+    }));
+    const RGB yellow{240, 220, 20};
+    const struct {
+        const char* name;
+        const char* tracks;
+        void (*dress)(BE::Testing::ProjectBuilder&);
+        int pictureX, besideX;  // a column in the tall picture, one beside it (at y 90)
+        bool cardBeside;        // else the scaled copy below shows there
+    } cases[] = {
+        {"as it is", "V1: card[0,5)\nV2: tall[0,5)", [](BE::Testing::ProjectBuilder&) {},
+         160, 60, true},
+        {"keyed", "V1: card[0,5)\nV2: tall[0,5)",
+         [](BE::Testing::ProjectBuilder& b) {
+             AddEffect(b, "tall", u"Zentrix Key", {{u"Key Color", float(0x00FF00)}, {u"Similarity", 20}});
+         },
+         160, 300, true},
+        // Half size about the centre: x 135-185, y 45-135.
+        {"moved", "V1: card[0,5)\nV2: tall[0,5)",
+         [](BE::Testing::ProjectBuilder& b) { SetScale(b, "tall", 50); },
+         160, 120, true},
+        // Fill frame: the same picture below at three times its size, blurred.
+        {"over its filling copy", "V1: copy[0,5)\nV2: tall[0,5)",
+         [](BE::Testing::ProjectBuilder& b) {
+             SetScale(b, "copy", 300);
+             AddEffect(b, "copy", u"Gaussian Blur", {{u"Blurriness", 30}});
+         },
+         160, 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("card", card);
+        b.SetMedia("tall", tall);
+        b.SetMedia("copy", tall);
+        b.Add(c.tracks);
+        c.dress(b);
+        const Recipebox::Picture frame = Render(b);
+        Keep(frame, "beside-" + std::string(c.name) + ".png");
+        EXPECT_TRUE(Near(At(frame, c.pictureX, 90), yellow, 4));
+        EXPECT_TRUE(Near(At(frame, c.besideX, 90), c.cardBeside ? CardAt(c.besideX, 90) : yellow, 6))
+            << "beside the picture: " << int(At(frame, c.besideX, 90).r) << "," << int(At(frame, c.besideX, 90).g)
+            << "," << int(At(frame, c.besideX, 90).b);
+    }
 }
 
 TEST_F(EffectFrames, AnExportedMovieCarriesTheBlur) {

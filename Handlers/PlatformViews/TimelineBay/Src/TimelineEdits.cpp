@@ -220,8 +220,8 @@ ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::ve
     if (editor->CanAddItems(selection, at, 0, audioTrack, BE::kMediaType_Any, &overwriteCheck) != BE::kAddItems_OK)
         return ScorePlacement::kRefused;
     const BE::Ref<BE::ICompoundAction> with = compound->IsEmpty() ? BE::Ref<BE::ICompoundAction>() : compound;
-    return Dravo::SequenceActions::AddItems(sequence, selection, at, 0, audioTrack, true, true, true, true, false, {},
-                                            false, false, with, false, false) == 0
+    // Laid over what the track holds there: sound after it stays with its pictures.
+    return Dravo::SequenceActions::OverwriteItems(sequence, selection, at, 0, audioTrack, with) == 0
                ? ScorePlacement::kPlaced
                : ScorePlacement::kRefused;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "BE/Preferences/IProperties.h"
 #include "BE/Testing/ModelTesting.h"
@@ -13,6 +14,7 @@
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
+#include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelinePanel.h"
 #include "TimelineFixture.h"
 #include "Tuvex/Keys.h"
@@ -126,6 +128,40 @@ TEST_F(Timeline, DeleteRemovesTheSelectionClosingTheGapAndUndoes) {
     EXPECT_EQ(Describe(), before);
     ASSERT_TRUE(Dravo::Redo());
     EXPECT_EQ(Describe(), "V1: A[0,2) C[2,3)\n");
+}
+
+// A score (10 s) put in on 'Audio 1' at 5 s lies over what that track holds
+// there, cutting what it covers at its ends; sound after it, and every
+// other track, stays where it was, with its pictures. One undo step.
+TEST_F(Timeline, AScorePutInBeforeOtherSoundLeavesItWhereItIs) {
+    BE::MediaDescription song;
+    song.name = u"Song";
+    song.hasVideo = false;
+    builder.SetMedia("Song", song);
+    const struct {
+        const char* what;
+        const char* audio1;  // 'Audio 1' before
+        const char* after;   // and after
+    } cases[] = {
+        {"in a gap", "A1: a[0,2)^1 d[20,22)^2", "A1: a[0,2)^1 Song[5,15) d[20,22)^2"},
+        {"over sound, cut at both ends", "A1: a[0,2)^1 b[4,7) c[12,18) d[20,22)^2",
+         "A1: a[0,2)^1 b[4,5) Song[5,15) c[15,18) d[20,22)^2"},
+        {"inside one sound", "A1: a[0,2)^1 b[3,19) d[20,22)^2", "A1: a[0,2)^1 b[3,5) Song[5,15) b[15,19) d[20,22)^2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        builder = BE::Testing::ProjectBuilder();
+        builder.SetMedia("Song", song);
+        builder.Add(std::string("V1: A[0,2)^1 D[20,22)^2\n") + c.audio1 + "\nA2: e[5,9)");
+        Dravo::SetProject(builder.Project());
+        Dravo::SetActiveSequence(builder.Sequence());
+        const std::string before = Describe();
+        ASSERT_EQ(PlaceScores(builder.Sequence(), {builder.Master("Song")}, TickTime::FromSeconds(5), 0),
+                  ScorePlacement::kPlaced);
+        EXPECT_EQ(Describe(), std::string("V1: A[0,2)^1 D[20,22)^2\n") + c.after + "\nA2: e[5,9)\n");
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
+    }
 }
 
 TEST_F(Timeline, DragsMoveInTimeAndAcrossTracksAsUndoableEdits) {

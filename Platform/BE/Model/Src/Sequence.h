@@ -57,8 +57,10 @@ public:
     // Puts the clips at time, each on the track of its media type's index
     // destination + (its index - the first index of that type); items in no
     // sequence go in themselves unless copy. Linked clips get new links.
+    // With ripple the tracks make room; without, the clips overwrite what
+    // lies under them and nothing moves.
     bool PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime time, std::int32_t videoTrack,
-                    std::int32_t audioTrack, bool targetTracksOnly, bool copy);
+                    std::int32_t audioTrack, bool targetTracksOnly, bool copy, bool ripple = true);
     bool MoveBlock(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,
                    std::int32_t audioShift);
     bool ShiftItems(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,

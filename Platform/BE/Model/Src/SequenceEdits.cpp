@@ -191,7 +191,7 @@ std::int32_t DestinationIndex(const ClipTrackItem& c, const std::vector<ClipTrac
 }  // namespace
 
 bool Sequence::PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime time, std::int32_t videoTrack,
-                          std::int32_t audioTrack, bool targetTracksOnly, bool copy) {
+                          std::int32_t audioTrack, bool targetTracksOnly, bool copy, bool ripple) {
     EditTransaction& txn = Txn();
     if (clips.empty()) return true;
     TickTime first = clips.front()->GetStart();
@@ -216,7 +216,17 @@ bool Sequence::PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime tim
         s.link = c->GetState().link;
         placed.push_back(s);
     }
-    for (auto* t : AllTracks()) {
+    if (!ripple) {
+        // Nothing moves: each item takes its time on its track from what lay
+        // there, cut at its ends.
+        for (std::size_t k = 0; k < clips.size(); ++k) {
+            Track* t = targets[k];
+            Split(placed[k].start, t->GetMediaType(), t->GetIndex(), false);
+            Split(placed[k].end, t->GetMediaType(), t->GetIndex(), false);
+            RemoveItems(t->GetTrackItemsInRange(kTrackItemType_Clip, placed[k].start, placed[k].end), false);
+        }
+    }
+    for (auto* t : ripple ? AllTracks() : std::vector<Track*>{}) {
         if (t->IsLocked()) continue;
         const bool receives = std::find(targets.begin(), targets.end(), t) != targets.end();
         if (targetTracksOnly && !receives) continue;
@@ -389,15 +399,15 @@ std::int32_t Sequence::CanAddItems(const Ref<ITrackItemSelection>& items, TickTi
 }
 
 Ref<IAction> Sequence::CreateInsertItemsAction(const Ref<ITrackItemSelection>& items, TickTime time,
-                                               std::int32_t videoTrack, std::int32_t audioTrack, bool, bool,
+                                               std::int32_t videoTrack, std::int32_t audioTrack, bool ripple, bool,
                                                bool targetTracksOnly, const MediaType&, bool) {
     std::vector<Ref<ClipTrackItem>> clips;
     for (auto* c : ClipsOf(items, kMediaType_Any)) clips.emplace_back(c);
     Ref<Sequence> self(this);
-    return MakeAction([self, clips, time, videoTrack, audioTrack, targetTracksOnly] {
+    return MakeAction([self, clips, time, videoTrack, audioTrack, targetTracksOnly, ripple] {
         std::vector<ClipTrackItem*> raw;
         for (const auto& c : clips) raw.push_back(c.get());
-        return self->PlaceItems(raw, time, videoTrack, audioTrack, targetTracksOnly, false);
+        return self->PlaceItems(raw, time, videoTrack, audioTrack, targetTracksOnly, false, ripple);
     });
 }
 

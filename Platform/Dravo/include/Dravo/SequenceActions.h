@@ -91,6 +91,12 @@ std::int32_t AddItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackIt
                       std::int32_t videoTrack, std::int32_t audioTrack, bool flag1, bool flag2, bool targetTracksOnly,
                       bool flag4, bool autoFix, const std::vector<std::pair<TickTime, TickTime>>& ranges, bool flag5,
                       bool flag6, const Ref<BE::ICompoundAction>& compound, bool flag7, bool flag8);
+// Puts the items in at time as AddItems does, as the same undo step
+// "Insert", but moves nothing: they overwrite what lies under them on their
+// tracks. 0 when done, as AddItems answers otherwise.
+std::int32_t OverwriteItems(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItemSelection>& selection,
+                            TickTime time, std::int32_t videoTrack, std::int32_t audioTrack,
+                            const Ref<BE::ICompoundAction>& compound);
 // Moves only the given items by timeShift (and the track shifts) as one undo
 // step "Extract & Insert Selection", or appends the move to the compound
 // when one is given (the caller runs it). 0 when done or when nothing

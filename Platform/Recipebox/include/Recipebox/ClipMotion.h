@@ -1,7 +1,9 @@
 #pragma once
 // A clip's Motion in the monitor and the exports: scaled about its centre
 // and moved there, over the tracks below it (what it no longer covers shows
-// them). Its parameters animate over the clip's own time.
+// them). Its parameters animate over the clip's own time. Only the clip's
+// picture moves: the bars beside a picture of another shape are not part of
+// it, so the tracks below show there too.
 #include <optional>
 #include <string>
 
@@ -16,6 +18,15 @@ struct ClipMotion {
     double centreY = 50.0;     // percent of the frame's height
 };
 
+// Where a clip's picture lies in its frame, fitted with its shape kept;
+// outside it the tracks below show.
+struct PictureArea {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool Fills(int frameWidth, int frameHeight) const {
+        return left == 0 && top == 0 && width == frameWidth && height == frameHeight;
+    }
+};
+
 // The chain's Motion at a time of the clip; none while it leaves the clip
 // where it is (full size, centred).
 std::optional<ClipMotion> MotionAt(const BE::Ref<BE::IComponentChain>& chain, qelmediatypes::TickTime clipTime);
@@ -24,8 +35,9 @@ std::optional<ClipMotion> MotionAt(const BE::Ref<BE::IComponentChain>& chain, qe
 // value off its default): such a clip is drawn through the pictures.
 bool HasMotion(const BE::Ref<BE::IComponentChain>& chain);
 
-// A description for Dravo::Media::FilterGraphs::Run: the clip [in1] moved
-// over the picture below it [in0], both width x height.
-std::string MotionGraph(const ClipMotion& motion, int width, int height);
+// A description for Dravo::Media::FilterGraphs::Run: the picture of the
+// clip [in1] (its area of the frame) moved over the picture below it [in0],
+// both width x height.
+std::string MotionGraph(const ClipMotion& motion, int width, int height, const PictureArea& picture);
 
 }  // namespace Recipebox

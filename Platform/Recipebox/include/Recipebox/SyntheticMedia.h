@@ -2,7 +2,9 @@
 // The media engine of the exports: renders a sequence from its clips' files.
 // A movie clip shows its file's frames, a still its PNG or JPEG picture,
 // each fitted to the frame with its shape as shown kept and turned as the
-// clip's motion turns it; a clip without a readable file shows a flat
+// clip's motion turns it (the tracks below show beside a picture of another
+// shape, as they do around one moved or scaled by its Motion); a clip
+// without a readable file shows a flat
 // colour made from its name; gaps are black. The platform's effects on a
 // clip (Dravo::Media::PlatformEffectFilter) change its picture through
 // libavfilter, the system's own (the green-screen key, the vibrance) through
@@ -121,13 +123,18 @@ private:
                              std::int32_t belowTrack = std::numeric_limits<std::int32_t>::max());
     std::int64_t MediaTicks(const Span& span, std::int64_t ticks) const;
     const Picture* PictureFor(const Span& span);
+    // A keyed or matted clip's picture (in mLayer) over the frame below it.
+    void CompositeKeyed(const Span& span, const Effects& on, const Span* matte, std::int64_t ticks, int width,
+                        int height, Picture& out);
     // The clip's own picture with its picture filters.
     void RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width, int height,
                      Picture& out);
     void RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
+    // Where the clip's picture lies in a frame of that size.
+    PictureArea AreaOf(const Span& span, int width, int height);
     // The effects mask over the clip at the time (on the next track), if any.
     const Span* MaskOver(const Span& span, std::int64_t ticks) const;
-    bool RenderMovie(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
+    bool RenderMovie(const Span& span, std::int64_t ticks, const PictureArea& at, Picture& out);
 
     std::vector<Span> mVideo;
     std::vector<AdjustmentLayer> mAdjustmentLayers;  // drawn over the clips under them, not as clips
@@ -138,6 +145,7 @@ private:
     Dravo::Media::FilterGraphs mGraphs;
     Picture mLayer;  // a keyed clip's picture before it goes over the ones below
     Picture mMatte;  // a track matte's picture, or a hosted key's opacity
+    std::vector<std::uint8_t> mBelow;  // the frame under a keyed clip of another shape, for its bars
     std::vector<std::uint8_t> mUnmasked;  // a masked clip's picture before its effects
     std::unique_ptr<HostEffects> mHosted;
     std::unique_ptr<TitleOver> mTitles;

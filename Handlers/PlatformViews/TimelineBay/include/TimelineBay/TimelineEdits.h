@@ -69,7 +69,9 @@ enum class ScorePlacement {
 // Places the scores one after another from the time (whole video frames)
 // on the audio track of that index, as one undo step: the scores the
 // project does not hold yet join its assets in that step, so its undo takes
-// them back too. Nothing changes unless they are placed.
+// them back too. They lie over what that track holds there (cut where they
+// end); nothing else moves, so sound after them stays with its pictures.
+// Nothing changes unless they are placed.
 ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& scores,
                            qelmediatypes::TickTime time, std::int32_t audioTrack);
 

@@ -172,8 +172,10 @@ public:
     // across the time on a receiving track is split; every unlocked track
     // (only the receiving ones with targetTracksOnly) moves later by the
     // items' span from that time; a clip across the time on another track
-    // stays. Linked items form a new link group. Refused (false) when a
-    // receiving track is missing or locked, or the result leaves the time limits.
+    // stays. Without ripple nothing moves: each item overwrites what lies
+    // under it on its track (clips across its ends are cut there). Linked
+    // items form a new link group. Refused (false) when a receiving track is
+    // missing or locked, or the result leaves the time limits.
     virtual Ref<IAction> CreateInsertItemsAction(const Ref<ITrackItemSelection>& items, TickTime time,
                                                  std::int32_t videoTrack, std::int32_t audioTrack, bool ripple,
                                                  bool linked, bool targetTracksOnly, const MediaType& type,
