@@ -38,6 +38,8 @@ constexpr double kInTheClip[] = {19.6, 20.4, 21.2};
 constexpr int kW = 320, kH = 180;
 constexpr double kClipFrameRate = 15;
 constexpr int kClipFrames = 45;
+// The timeline's ruler lies this far above the middle of 'Video 3'.
+constexpr int kRulerAboveVideo3 = 45;
 
 using Frame = std::vector<std::uint8_t>;
 
@@ -170,6 +172,16 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
     // nothing.
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Insert", "Apply Effect", "Change Track Matte Key",
                                "Apply Effect", "Adjust Temperature"}));
+
+    // The playhead moved into the clips by a click on the ruler above the
+    // tracks: the monitor draws the matted copy over the clip below.
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        Click(start + 40, video1 - 2 * kTrackPitch - kRulerAboveVideo3);
+        EXPECT_TRUE(AreaChanges(screen, {main.x, main.y + 40, main.width, main.height / 3}))
+            << "the monitor did not move to the clips";
+        Shot(edit, "monitor");
+    }
 
     // Exported: inside the panes the copy (the clip as it was), in the bars
     // the clip below, blurred and warmed. Each movie frame is compared with
