@@ -158,10 +158,11 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 
     // Exported: where the imported portrait clip plays, it shows in the
-    // middle of the frame. What the scaled, blurred clip below does to the
-    // black bars beside it is not looked at: the export draws a clip of
-    // another shape with opaque black bars, so the copy on 'Video 2' hides
-    // 'Video 1' there.
+    // middle of the frame (x 110-210 of 320), and beside it, where its bars
+    // were, its copy below at twice its size (x 59-261), blurred. (The
+    // monitor at the playhead, the edit where both were dropped, shows the
+    // copy alone: the drop 3 pixels right of the edit put the clip on
+    // 'Video 2' a few frames after it.)
     const std::optional<fs::path> movie = ExportMovie(edit, main, "fill-frame");
     ASSERT_TRUE(movie) << "no readable movie was exported";
     constexpr int kW = 320, kH = 180;
@@ -175,6 +176,19 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
         brightest = std::max({brightest, int(c[0]), int(c[1]), int(c[2])});
     }
     EXPECT_GT(brightest, 60) << "the portrait clip does not show in the middle of the frame";
+    // The footage's red rises across its width: over x 120-200 by about 145
+    // in the clip on 'Video 2', half that in its copy at twice its size.
+    const auto red = [&](int x) { return int(rgb[(std::size_t(kH / 2) * kW + std::size_t(x)) * 3]); };
+    EXPECT_GT(red(200) - red(120), 110) << "the clip on 'Video 2' does not show over its copy: red "
+                                        << red(120) << " at x 120, " << red(200) << " at x 200";
+    for (const int x : {80, 240}) {
+        int beside = 0;
+        for (int y = kH / 4; y < kH * 3 / 4; y += 4) {
+            const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
+            beside = std::max({beside, int(c[0]), int(c[1]), int(c[2])});
+        }
+        EXPECT_GT(beside, 40) << "the copy below does not show beside the portrait clip at x " << x;
+    }
     EXPECT_TRUE(ShowedSteps({"Fill Frame", "Get started", "Add media", "Files & Folders",
                              "Add Media to Timeline", "You're Done!", "Add Media to timeline",
                              "Select Media in Timeline", "Apply Effect", "Increase Scale",

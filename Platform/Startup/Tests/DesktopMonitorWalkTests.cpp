@@ -8,14 +8,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/FileFrames.h"
+#include "DravoMedia/SampleMedia.h"
 #include "GuidedWalk.h"
 #include "MovieFile.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace startup_desktop_test {
 namespace {
@@ -32,6 +38,61 @@ protected:
     // Video Adjustments' cards: picture in picture is the last of six.
     static constexpr int kVideoAdjustmentsCards = 6;
     static constexpr int kPipCard = 5;
+
+    // Where an exported frame differs from another (RGB, w x h): the
+    // bounding box of the pixels that differ, and how many of those inside
+    // and outside it, in percent of each.
+    struct Overlay {
+        int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom past the box
+        int inside = 0, outside = 0;
+    };
+    static Overlay DifferingBox(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h) {
+        const auto differs = [&](int x, int y) {
+            const std::size_t i = (std::size_t(y) * w + std::size_t(x)) * 3;
+            return std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 40;
+        };
+        // The box is where whole rows and columns mostly differ, so stray
+        // pixels (the encoder's) do not stretch it.
+        std::vector<int> rows(static_cast<std::size_t>(h)), columns(static_cast<std::size_t>(w));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (differs(x, y)) {
+                    ++rows[std::size_t(y)];
+                    ++columns[std::size_t(x)];
+                }
+        Overlay box{w, h, 0, 0};
+        for (int y = 0; y < h; ++y)
+            if (rows[std::size_t(y)] > 8) {
+                box.top = std::min(box.top, y);
+                box.bottom = y + 1;
+            }
+        for (int x = 0; x < w; ++x)
+            if (columns[std::size_t(x)] > 8) {
+                box.left = std::min(box.left, x);
+                box.right = x + 1;
+            }
+        if (box.right <= box.left || box.bottom <= box.top) return {};
+        long in = 0, out = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!differs(x, y)) continue;
+                (x >= box.left && x < box.right && y >= box.top && y < box.bottom ? in : out) += 1;
+            }
+        const long area = long(box.right - box.left) * (box.bottom - box.top);
+        box.inside = int(in * 100 / area);
+        box.outside = int(out * 100 / std::max(1L, long(w) * h - area));
+        return box;
+    }
+    // An RGB frame kept as a PNG beside the walk's screenshots.
+    static void KeepFrame(const std::vector<std::uint8_t>& rgb, int w, int h, const std::string& name) {
+        Tuvex::PixelBuffer picture(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* c = &rgb[(std::size_t(y) * w + std::size_t(x)) * 3];
+                picture.SetRaw(x, y, 0xFF000000u | std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2]);
+            }
+        picture.WritePNG(::testing::TempDir() + "desktop-guided-" + name);
+    }
 
     static bool IsHighlight(std::uint32_t p) {
         const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
@@ -108,6 +169,35 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
                              "Get the foreground video", "Setting the Endpoint of the Overlay",
                              "Adjusting the Position of the Overlay", "Adjusting the Size and Rotation",
                              "You're Done!"}));
+
+    // Exported: early in the movie the overlay (the footage from its start,
+    // as the clip below plays it there) shows smaller, up and to the left,
+    // and the clip below everywhere else. Where the frame differs from the
+    // footage's own frame is the overlay's box: a filled rectangle, not the
+    // whole frame, left of and above the middle, with nothing outside it.
+    const std::optional<std::filesystem::path> movie = ExportMovie(edit, main, "picture-in-picture");
+    ASSERT_TRUE(movie) << "no readable movie was exported";
+    constexpr int kW = 320, kH = 180;
+    // A frame time of the footage (15 a second) and of any export rate.
+    const double seconds = 2.0 + 1.0 / 60.0;
+    std::vector<std::uint8_t> frame(std::size_t(kW) * kH * 3), footage;
+    ASSERT_TRUE(Dravo::Media::ReadFileFrameRGB(movie->string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
+                                               frame.data(), kW * 3))
+        << "no frame at " << seconds << " s";
+    Dravo::Media::DrawSamplePattern(30, kW, kH, footage);
+    const Overlay box = DifferingBox(frame, footage, kW, kH);
+    KeepFrame(frame, kW, kH, edit + "-exported.png");
+    const std::string seen = "box x " + std::to_string(box.left) + "-" + std::to_string(box.right) + ", y " +
+                             std::to_string(box.top) + "-" + std::to_string(box.bottom) + ", " +
+                             std::to_string(box.inside) + " % of it and " + std::to_string(box.outside) +
+                             " % outside it differ from the footage";
+    ASSERT_GT(box.right, box.left) << "the exported frame is the clip below alone";
+    EXPECT_LT(box.right - box.left, kW * 9 / 10) << seen;
+    EXPECT_LT(box.bottom - box.top, kH * 9 / 10) << seen;
+    EXPECT_LT(box.left + box.right, kW) << "the overlay is not left of the middle: " << seen;
+    EXPECT_LT(box.top + box.bottom, kH) << "the overlay is not above the middle: " << seen;
+    EXPECT_GT(box.inside, 60) << seen;
+    EXPECT_LT(box.outside, 3) << seen;
 }
 
 // Effects mask from its card to its mask step: the mask applied from the

@@ -352,9 +352,8 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "music-drop", "Music did not move on"));
 
     // The score where the arrow points, dragged onto 'Audio 1' (under
-    // 'Video 1', the lowest row of pictures) after its last sound: a score
-    // put in at the playhead would push the batch's sound after it away from
-    // its pictures (the timeline makes room on the receiving track only).
+    // 'Video 1', the lowest row of pictures) after its last sound: put in at
+    // the playhead it would lie over the batch's sound there.
     ASSERT_NO_FATAL_FAILURE(DropScoreOnAudio1(edit, main, TracksEnd(main)));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on past fitting the music"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));

@@ -1,7 +1,9 @@
 // The monitor's pictures show a clip's effects as an export does, and an
-// effect dropped on a clip (an edit) shows at once.
+// effect dropped on a clip (an edit) shows at once; a clip of another shape
+// shows the track below beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "BE/IAction.h"
@@ -47,6 +49,45 @@ TEST(SequenceFrames, ShowsAnEffectDroppedOnTheClip) {
             changed += std::abs(a.red - c.red) + std::abs(a.green - c.green) + std::abs(a.blue - c.blue) > 24;
         }
     EXPECT_GT(changed, 100);
+}
+
+// Fill frame: a portrait clip (shown 240 x 320) on 'Video 2' over its own
+// copy on 'Video 1' at twice its size, blurred. In a 320 x 180 picture the
+// clip covers x 92-227 and its copy x 25-295: the copy shows beside it.
+TEST(SequenceFrames, ShowsTheCopyBelowBesideAPortraitClip) {
+    BE::MediaDescription portrait;
+    ASSERT_EQ(Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(Dravo::Testing::SampleFiles::Get().portrait),
+                                         portrait),
+              Dravo::Media::kMedia_OK);
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("copy", portrait);
+    b.SetMedia("clip", portrait);
+    b.Add("V1: copy[0,1)\nV2: clip[0,1)");
+    const BE::Ref<BE::IComponentOwner> owner{b.Item("copy")};
+    const BE::Ref<BE::IExecutor> executor{b.Sequence()};
+    const auto scale = owner->GetComponentChain()->GetComponents().front()->FindParam(u"Scale");
+    ASSERT_TRUE(scale);
+    ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(
+        executor, scale->CreateSetKeyframesAction({{qelmediatypes::kTime_Zero, 200.0f}}), false));
+    ASSERT_TRUE(Dravo::ExecuteActionWithoutUndo(
+        executor, owner->GetComponentChain()->CreateAppendFilterAction(Varn::FindFilterModule(u"Gaussian Blur")),
+        false));
+    SequenceFrames frames;
+    frames.SetSequence(b.Sequence());
+    const Tuvex::Bitmap picture = frames.FrameAt(qelmediatypes::TickTime::FromSeconds(0.5), 320, 180);
+    ASSERT_TRUE(picture.IsValid());
+    const auto brightest = [&](int x) {
+        int most = 0;
+        for (int y = 45; y < 135; y += 3) {
+            const Tuvex::Color c = picture.GetPixels()->At(x, y);
+            most = std::max({most, int(c.red), int(c.green), int(c.blue)});
+        }
+        return most;
+    };
+    EXPECT_GT(brightest(160), 40) << "the clip does not show";
+    EXPECT_GT(brightest(50), 40) << "the copy below does not show beside the clip";
+    EXPECT_GT(brightest(270), 40) << "the copy below does not show beside the clip";
+    EXPECT_LT(brightest(10), 8) << "outside the copy the picture is black";
 }
 
 }  // namespace
