@@ -8,6 +8,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Command.h"
+#include "StartupEditor/FreezeFrame.h"
 #include "StartupEditor/PlatformMessages.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/CommandIDs.h"
@@ -86,6 +87,11 @@ bool MainWindow::ObeyCommand(const Tuvex::Command& command) {
     // commander chain: nothing in the editor takes it, so it is answered here.
     if (id == WSP::kCmdSettings) {
         ShowProjectSettings();
+        return true;
+    }
+    // So does the strip's freeze-frame button: its window is the platform's.
+    if (id == WSP::kCmdFreezeFrame) {
+        RunFreezeFrameWindow();
         return true;
     }
     if (id != Tuvex::kCmdUndo && id != Tuvex::kCmdRedo) return WindowImpl::ObeyCommand(command);
