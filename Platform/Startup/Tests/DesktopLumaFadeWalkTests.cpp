@@ -74,8 +74,10 @@ protected:
 // child's end passes by itself, the media test takes the new clips and puts
 // the playhead on the cut between them). At "Create Freeze Frame" the
 // freeze-frame button where the arrow points opens the Freeze Frame window
-// (the step moves on); its Export writes the still into the documents
-// folder (the demo is not saved) and imports it. Transitions where the
+// (the step moves on); Cancel closes it and takes the edit back a step, the
+// button opens it again, and its
+// Export writes the still into the documents folder (the demo is not saved)
+// and imports it. Transitions where the
 // arrow points; Gradient Wipe dragged from where it points onto the cut,
 // Select Image and OK in its settings (the edit checks a clip is selected
 // and moves on); Done in the Transition Adjustment panel where the arrow
@@ -105,9 +107,24 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
     {
         const Tuvex::PixelBuffer before = InfoPicture();
         // The arrow stands over the strip; the button sits in its middle.
-        ASSERT_TRUE(ClickWhereTheArrowPoints(kIntoTheBar)) << "no arrow at the freeze-frame step";
+        const std::optional<Tuvex::Point> button = ClickWhereTheArrowPoints(kIntoTheBar);
+        ASSERT_TRUE(button) << "no arrow at the freeze-frame step";
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kFreezeWindow) != 0; })) << "the Freeze Frame window did not open";
         Shot(edit, "freeze-frame-window");
+        // Cancel closes it, writes nothing and takes the edit back to the
+        // freeze-frame step; the button opens it again.
+        ASSERT_NO_FATAL_FAILURE(ClickInDialog(kFreezeWindow, kFreezeCancel));
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kFreezeWindow) == 0; })) << "Cancel did not close the window";
+        EXPECT_TRUE(std::filesystem::is_empty(documents)) << "Cancel left a file";
+        const std::vector<std::string> back{"Add a Gradient Wipe transition effect", "Get started", "Add media",
+                                            "Files & Folders", "Project Assets Bin", "You're Done!",
+                                            "Create Freeze Frame", "Export Freeze Frame", "Create Freeze Frame"};
+        EXPECT_TRUE(PollUntil([&] { return ShownHeadings() == back; })) << ShowedSteps(back).message();
+        SettledScreen();
+        Shot(edit, "freeze-frame-cancelled");
+        Click(button->x, button->y);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kFreezeWindow) != 0; })) << "the button did not open it again";
+        Shot(edit, "freeze-frame-again");
         ASSERT_NO_FATAL_FAILURE(ClickInDialog(kFreezeWindow, kFreezeExport));
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kFreezeWindow) == 0; })) << "Export did not close the window";
         ASSERT_TRUE(InfoChanges(before)) << "the export did not move on";
@@ -136,7 +153,7 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
     // "Apply Transition" heads both the transitions step and the drop step.
     EXPECT_TRUE(ShowedSteps({"Add a Gradient Wipe transition effect", "Get started", "Add media", "Files & Folders",
                              "Project Assets Bin", "You're Done!", "Create Freeze Frame", "Export Freeze Frame",
-                             "Apply Transition", "Gradient Wipe Transition", "Render for smoother playback",
+                             "Create Freeze Frame", "Export Freeze Frame", "Apply Transition", "Gradient Wipe Transition", "Render for smoother playback",
                              "You're Done!"}));
     // The import's clips, the one dragged, the wipe: the still joins the
     // assets without a step of its own.

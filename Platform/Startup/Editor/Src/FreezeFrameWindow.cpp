@@ -196,7 +196,14 @@ void RunFreezeFrameWindow() {
                           [&window] { return window.GetAnswer() != FreezeFrameWindow::Answer::kNone; });
     const bool exported = window.GetAnswer() == FreezeFrameWindow::Answer::kExported;
     window.Destroy();
-    if (exported) ReportStep({LumaSteps::kFreezeFrame, LumaSteps::kExportFreezeFrame});
+    if (exported) {
+        ReportStep({LumaSteps::kFreezeFrame, LumaSteps::kExportFreezeFrame});
+    } else if (const auto manager = GE::CoachMarksManager::Instance();
+               manager && manager->IsActive() && manager->GetWorkflowStepID() == LumaSteps::kExportFreezeFrame) {
+        // The export step takes presses nowhere but here: cancelled, the edit
+        // goes back to the step whose button opens the window again.
+        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEMoveToPrevStepMessage());
+    }
 }
 
 }  // namespace Startup

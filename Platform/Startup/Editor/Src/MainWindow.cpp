@@ -107,6 +107,12 @@ bool MainWindow::ObeyCommand(const Tuvex::Command& command) {
 
 bool MainWindow::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                                    Tuvex::PlatformString& menuText) {
+    // The Freeze Frame window needs a movie to take its frame from.
+    if (commandID == WSP::kCmdFreezeFrame) {
+        enabled = static_cast<bool>(Dravo::GetActiveSequence());
+        checked = false;
+        return true;
+    }
     if (commandID != Tuvex::kCmdUndo && commandID != Tuvex::kCmdRedo)
         return WindowImpl::FindCommandStatus(commandID, enabled, checked, mark, menuText);
     const BE::Ref<BE::IExecutor> history{Dravo::GetProject()};
