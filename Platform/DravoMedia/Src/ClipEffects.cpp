@@ -207,4 +207,15 @@ std::string MatteGraph(const std::string& matte) {
     return "[in2]" + matte + "[matte];[in0]format=gbrp[below];[in1]format=gbrp[clip];[below][clip][matte]maskedmerge";
 }
 
+std::string GradientWipeGraph(double progress) {
+    // The threshold sweeps from below black to past white, so the wipe
+    // starts and ends with one clip whole. In tenths, so that frames a
+    // little apart share their graph.
+    const int tenths = static_cast<int>(std::lround(std::clamp(progress, 0.0, 1.0) * (255 + kGradientWipeSoftness) * 10));
+    const std::string threshold = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    const std::string gain = std::to_string(255.0 / kGradientWipeSoftness);
+    return "[in2]format=gray,lut=c0='clip((" + threshold + "-val)*" + gain +
+           ",0,255)',format=gbrp[mask];[in0]format=gbrp[outgoing];[in1]format=gbrp[incoming];[outgoing][incoming][mask]maskedmerge";
+}
+
 }  // namespace Dravo::Media

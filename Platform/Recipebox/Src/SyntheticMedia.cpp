@@ -258,6 +258,7 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 }
                 spans.push_back(std::move(span));
             }
+            CollectWipes(track, trackIndex);
         }
     };
     collect(BE::kMediaType_Video, mVideo);
@@ -456,6 +457,7 @@ void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects,
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
     RenderSpan(span, ticks, width, height, out);
+    if (const Wipe* wipe = WipeAt(span, ticks)) MixWipe(*wipe, span, ticks, width, height, out);
     const Span* mask = effects.chain.empty() && effects.hosted.empty() ? nullptr : MaskOver(span, ticks);
     if (mask) mUnmasked = out.pixels;
     // An effect that cannot run leaves the clip as it is.
@@ -556,7 +558,7 @@ std::int64_t SyntheticMediaEngine::MediaTicks(const Span& span, std::int64_t tic
 
 bool SyntheticMediaEngine::RenderPlanarFrame(qelmediatypes::TickTime t, PlanarFrame& out) {
     const std::int64_t ticks = t.GetTicks();
-    if (AdjustmentLayerAt(mAdjustmentLayers, ticks)) return false;
+    if (AdjustmentLayerAt(mAdjustmentLayers, ticks) || AnyWipeAt(ticks)) return false;
     // Any effect showing (a key, a matte, a filter on any track) draws through
     // the pictures; only a lone untouched movie on top passes through.
     const Span* top = nullptr;

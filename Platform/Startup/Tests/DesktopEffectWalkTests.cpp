@@ -31,7 +31,6 @@ namespace startup_desktop_test {
 namespace {
 
 // Video Adjustments' cards, in the list's order.
-constexpr int kLumaFadeCard = 0;
 constexpr int kColourPopCard = 1;
 constexpr int kFillFrameCard = 4;
 
@@ -193,36 +192,6 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
                              "Add Media to Timeline", "You're Done!", "Add Media to timeline",
                              "Select Media in Timeline", "Apply Effect", "Increase Scale",
                              "Add Gaussian Blur Effect", "Adjust Effect", "You're Done"}));
-}
-
-// Luma fade from its card: Next past the introduction (the Expert view
-// step passes by itself); the media step runs the add-media child: Add
-// Media and Files and Folders where the arrow points, two clips imported,
-// one of them dragged from Project Assets where the arrow points onto
-// 'Video 1' (the child's end passes by itself, the media test takes the
-// new clips). At "Create Freeze Frame" the freeze-frame button where the
-// arrow points takes the click; the walk stops there and leaves with OK:
-// the Freeze Frame window, whose Export makes the still the transition
-// needs and moves the edit on, is not built here.
-TEST_F(EffectWalk, LumaFadeFromItsCard) {
-    const std::string edit = "luma-fade";
-    for (const char* name : {"luma-1.mp4", "luma-2.mp4"})
-        ASSERT_TRUE(WriteClip("luma", name, 320, 180)) << name << " could not be written";
-    const Window window = StartDemo(edit);
-    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
-    const Tuvex::Rect main = Placement(window);
-    ASSERT_NO_FATAL_FAILURE(StartFromCard(edit, main, kLumaFadeCard));
-    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "add-media-button", "Next did not move on to the media step"));
-    ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, mDir / "luma", 2));
-    const std::vector<int> rows = ClipRows(main);
-    ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
-    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {main.x + main.width - 40, rows.back()}, "freeze-frame"));
-    {
-        const std::optional<Tuvex::Point> at = ClickWhereTheArrowPoints(kPastTheTip);
-        ASSERT_TRUE(at) << "no arrow at the freeze-frame step";
-        Shot(edit, "freeze-icon");
-    }
-    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
 }
 
 }  // namespace

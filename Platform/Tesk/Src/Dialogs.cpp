@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "ClipSpeedWindow.h"
+#include "GradientWipeWindow.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Tuvex/ModalDialog.h"
 #include "qelcore/utility/UTF.h"
@@ -28,6 +29,17 @@ bool ClipSpeedDialog::Run(Dravo::ClipSpeedChoice& choice) {
     std::lock_guard lock(TheDialogsState().mutex);
     if (!TheDialogsState().answers.clipSpeedConfirmed) return false;
     choice = TheDialogsState().answers.clipSpeed;
+    return true;
+}
+
+bool GradientWipeDialog::Run(const std::vector<qelcore::utility::PlatformString>& stills,
+                             qelcore::utility::PlatformString& image) {
+    RecordCall("GradientWipeDialog::Run(" + std::to_string(stills.size()) + ")");
+    if (Tuvex::RunsModalDialogs()) return AskGradientWipeOnDesktop(stills, image);
+    std::lock_guard lock(TheDialogsState().mutex);
+    const Testing::DialogAnswers& answers = TheDialogsState().answers;
+    if (!answers.gradientWipeConfirmed) return false;
+    image = answers.gradientWipeStill < stills.size() ? stills[answers.gradientWipeStill] : qelcore::utility::PlatformString();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Varn/EffectModules.h"
 
 #include "ModuleImpl.h"
+#include "Varn/GradientWipe.h"
 #include "Varn/MatchNames.h"
 
 namespace Varn {
@@ -22,6 +23,7 @@ Ref<ITransitionModule> FindTransitionModule(const PlatformString& matchName) {
     if (matchName == kMatchnameCrossDissolve)
         return Ref<ITransitionModule>(
             MakeRef<Impl::Module<ITransitionModule>>(matchName, u"Cross Dissolve", Pell::kMediaType_Video).get());
+    if (matchName == kMatchnameGradientWipe) return MakeGradientWipe({});
     if (matchName == kMatchnameConstantPower)
         return Ref<ITransitionModule>(
             MakeRef<Impl::Module<ITransitionModule>>(matchName, u"Constant Power", Pell::kMediaType_Audio).get());

@@ -21,9 +21,10 @@ constexpr CatalogItem kEffects[] = {
     {u"Vibrance", u"QNDR Vibrance"},
 };
 
-// The media layer knows one video transition.
+// The media layer's video transitions.
 constexpr CatalogItem kTransitions[] = {
     {u"Cross Dissolve", Varn::kMatchnameCrossDissolve},
+    {u"Gradient Wipe", Varn::kMatchnameGradientWipe},
 };
 }  // namespace
 

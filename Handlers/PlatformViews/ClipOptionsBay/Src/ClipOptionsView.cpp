@@ -209,13 +209,18 @@ void ClipOptionsView::OpenWindow() {
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
 }
 
-void ClipOptionsView::PointAtDoneLater() {
+void ClipOptionsView::PointAtDoneLater(int hops) {
     // The drop's report moves the edit on first: it was posted before this.
-    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ClipOptionsView>(this)] {
+    // A report that asks the edit to check its step first moves it on one
+    // message later, so a step not there yet is looked for again after it.
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ClipOptionsView>(this), hops] {
         ClipOptionsView* view = self.Get();
         if (!view || view->mPanel != Panel::kTransitionAdjustment) return;
         const GE::Steps::StepID step = ShowingStep();
-        if (DoneFinishesStep(step)) view->mGuide.Begin(*view, step);
+        if (DoneFinishesStep(step))
+            view->mGuide.Begin(*view, step);
+        else if (hops > 1)
+            view->PointAtDoneLater(hops - 1);
     });
 }
 

@@ -59,7 +59,7 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::GlassPan::kOpenGraphicsPanel, kTrackArea, kDown, kVideo3},
     {Steps::GlassPan::kOpenEffectsPanelMatte, kClip, kDown, kVideo2, GuidedUse::kEffectDrop, false},
     {Steps::GlassPan::kOpenEffectsPanelBlur, kClip, kDown, kVideo1, GuidedUse::kEffectDrop},
-    {Steps::LumaKeyTransition::kApplyTransition, kPlayhead, kDown, kVideo1},
+    {Steps::LumaKeyTransition::kApplyTransition, kPlayhead, kDown, kVideo1, GuidedUse::kTransitionImage},
     {Steps::BackgroundFade::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},
     {Steps::BackgroundFade::kSelectTrackItem, kClip, kDown, kVideo1, GuidedUse::kClipSelect},
     {Steps::BackgroundFade::kOpenEffectsPanelBlur, kClip, kDown, kVideo1, GuidedUse::kEffectDrop, false},

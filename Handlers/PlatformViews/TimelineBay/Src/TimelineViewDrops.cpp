@@ -2,7 +2,8 @@
 // track under the pointer from the time under it, titles of the Titles panel
 // on a video track and the audio panel's music and scores on an audio track
 // likewise (online scores fetched first); an effect goes onto the clip under
-// the pointer and a transition onto the edit nearest to it.
+// the pointer and a transition onto the edit nearest to it (a Gradient Wipe
+// once its settings have given it an image).
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "Dravo/Project.h"
 #include "Dravo/ScoreAssets.h"
 #include "Dravo/SequenceActions.h"
+#include "Tesk/Dialogs.h"
 #include "Tesk/Import.h"
 #include "Tesk/Scores.h"
 #include "Tesk/Transitions.h"
@@ -27,6 +29,8 @@
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/DataTransfer.h"
 #include "Varn/EffectModules.h"
+#include "Varn/GradientWipe.h"
+#include "Varn/MatchNames.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace TimelineBay {
@@ -38,6 +42,24 @@ using BaySupport::AddMissingToProject;
 using BaySupport::DraggedEffect;
 using BaySupport::DraggedTitles;
 using BaySupport::Pointed;
+
+// The files of the project's stills, in the order they came (folders in
+// their place), for the Gradient Wipe's image.
+void CollectStills(const BE::Ref<BE::IBin>& bin, std::vector<qelcore::utility::PlatformString>& out, int depth) {
+    const BE::Ref<BE::IBinItems> items{bin};
+    if (!items || depth > 16) return;
+    std::vector<BE::Ref<BE::IProjectItem>> list;
+    items->GetItems(list);
+    for (const auto& item : list) {
+        if (!item) continue;
+        if (const auto clip = item->GetMasterClip()) {
+            if (clip->GetContentType() != BE::ContentType::kStill) continue;
+            if (const auto media = clip->GetMedia(0); media && !media->GetPath().empty()) out.push_back(media->GetPath());
+        } else {
+            CollectStills(BE::Ref<BE::IBin>{item}, out, depth + 1);
+        }
+    }
+}
 using TransitionRef = BE::Ref<Varn::ITransitionModule>;
 
 // A transition lands on an edit within this many pixels of the pointer.
@@ -182,7 +204,7 @@ bool TimelineView::DropTransition(const Tuvex::DataObject& data, const Tuvex::Po
     const auto* module = DraggedTransition(data);
     const int row = mLayout.RowAt(point.y);
     if (!module || row < 0) return false;
-    const TransitionRef transition = *module;
+    TransitionRef transition = *module;
     const TrackRow& onRow = mLayout.Rows()[std::size_t(row)];
     const auto& track = onRow.track;
     TickTime duration = qelmediatypes::kTime_Zero;
@@ -194,10 +216,20 @@ bool TimelineView::DropTransition(const Tuvex::DataObject& data, const Tuvex::Po
     if (Dravo::SequenceActions::QueryApplyTransition(mSequence, described, transition, edit, duration, 0.5f, false,
                                                      true, nullptr) != 0)
         return false;
+    const bool wipe = transition->GetMatchName() == Varn::kMatchnameGradientWipe;
+    if (wipe) {
+        // The wipe's image is asked before it goes on: cancelled, nothing changes.
+        std::vector<qelcore::utility::PlatformString> stills;
+        if (const auto project = Dravo::GetProject()) CollectStills(project->GetRootBin(), stills, 0);
+        qelcore::utility::PlatformString image;
+        if (!Tesk::GradientWipeDialog::Run(stills, image)) return false;
+        transition = Varn::MakeGradientWipe(image);
+    }
     if (!Dravo::SequenceActions::ApplyTransition(mSequence, described, transition, edit, duration, 0.5f, false, true,
                                                  true))
         return false;
     ReportGuidedUse(GuidedUse::kTransitionDrop);
+    if (wipe) ReportGuidedUse(GuidedUse::kTransitionImage);
     return true;
 }
 

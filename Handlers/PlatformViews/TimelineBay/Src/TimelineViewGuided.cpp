@@ -87,6 +87,9 @@ bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on)
         if (on && (row->track.video != on->video || row->track.index != on->index)) continue;
         if (use == GuidedUse::kEffectDrop || use == GuidedUse::kTitleDrop)
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
+        else if (use == GuidedUse::kTransitionImage)
+            // The edit checks the step itself (a video clip selected) before moving on.
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
         else
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
         return true;

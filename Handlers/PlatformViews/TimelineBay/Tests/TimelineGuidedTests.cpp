@@ -11,9 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "BE/IBinItems.h"
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
 #include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
 #include "BE/UndoHistoryNames.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -23,11 +26,15 @@
 #include "CoachMarks/GuidedMarks.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Project.h"
 #include "Dravo/SharedPlayer.h"
 #include "Tesk/Dialogs.h"
+#include "TestMain/TempFolder.h"
 #include "Tesk/Import.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
 #include "Varn/EffectModules.h"
+#include "Varn/GradientWipe.h"
+#include "Varn/MatchNames.h"
 #include "Varn/FilterModules.h"
 #include "Tesk/Player.h"
 #include "TimelineBay/TimelineCommandIDs.h"
@@ -36,10 +43,12 @@
 #include "TimelineFixture.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DataTransfer.h"
+#include "Tuvex/PixelBuffer.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
+#include "qelcore/classref/Unknown.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -489,6 +498,61 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
     EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(effect.Make(), Tuvex::Testing::DragScript().MoveTo(empty).Drop()),
               Tuvex::kDropEffectNone);
     EXPECT_FALSE(Dravo::Undo());
+}
+
+// A Gradient Wipe asks its settings before it lands: OK applies it with the
+// still they chose as one undo step and, at the luma-fade step that waits for
+// it, asks the edit to move on (the edit checks its selection itself); Cancel
+// lands nothing and reports nothing.
+TEST_F(TimelineGuided, AGradientWipeLandsWithTheStillItsSettingsChoose) {
+    namespace Pay = Tesk::Testing;
+    TestMain::TempFolder folder{"wipe-still"};
+    ASSERT_TRUE(Tuvex::PixelBuffer(8, 8, 0xFF000000u).WritePNG(folder / "still.png"));
+    std::string reason;
+    const auto still = Tesk::ImportFile(folder.WideFile("still.png"), reason);
+    ASSERT_TRUE(still) << reason;
+    const auto item = BE::ProjectItemFactory::CreateClipProjectItem(still, false);
+    ASSERT_TRUE(Dravo::ProjectActions::AddImportedFilesToProject(builder.Project(), {}, {}, {item}, false, false));
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    const auto wipe = Pay::DragPayloadMaker().Transition(Varn::FindTransitionModule(Varn::kMatchnameGradientWipe));
+    panel->SetCoachMarksState(Steps::LumaKeyTransition::kApplyTransition);
+    const Tuvex::Rect row = RowOf(BE::kMediaType_Video, 0);
+    const Tuvex::Point edit = Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(2.05)), row.y, 2, row.height});
+    const struct {
+        const char* what;
+        bool confirmed;
+        std::int32_t effect;
+        std::size_t moves;
+    } cases[] = {
+        {"cancelled", false, Tuvex::kDropEffectNone, 0},
+        {"OK", true, Tuvex::kDropEffectCopy, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pay::GetDialogAnswers().gradientWipeConfirmed = c.confirmed;
+        const std::string before = Describe();
+        const std::size_t moves = reports.Count<GE::GEMoveToNextStepMessage>();
+        const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
+        EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(wipe.Make(), Tuvex::Testing::DragScript().MoveTo(edit).Drop()),
+                  c.effect);
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(reports.Count<GE::GEMoveToNextStepMessage>() - moves, c.moves);
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, 0u);
+        if (!c.confirmed) {
+            EXPECT_EQ(Describe(), before);
+            continue;
+        }
+        BE::Ref<BE::ITransitionTrackItem> applied;
+        for (const auto& on : builder.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTracks().at(0)->GetTrackItems(
+                 BE::kListClipsAndGaps | BE::kListTransitions, false))
+            if (on->GetType() == BE::kTrackItemType_Transition)
+                applied = qelcore::classref::QueryInterfaceRef<BE::ITransitionTrackItem>(on.get());
+        ASSERT_TRUE(applied) << "no transition on the edit";
+        EXPECT_EQ(Varn::GradientWipeImage(applied->GetModule()), folder.WideFile("still.png"));
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
+    }
+    panel->ProcessCoachMarksState(Steps::LumaKeyTransition::kApplyTransition, GE::kGEWorkflowMoveNext);
 }
 
 // A title of the Titles panel lands on a video track and the audio panel's

@@ -52,5 +52,11 @@ std::optional<EffectFilter> PlatformEffectFilter(std::u16string_view matchName, 
 std::string PictureGraph(const std::string& chain);
 std::string KeyGraph(const std::string& key);
 std::string MatteGraph(const std::string& matte);
+// A Gradient Wipe at progress (0 to 1) from the outgoing clip [in0] to the
+// incoming one [in1], led by the image [in2]: the incoming clip shows where
+// the image's luminance lies below the progress (dark parts first), with a
+// soft edge of kGradientWipeSoftness levels.
+inline constexpr int kGradientWipeSoftness = 32;
+std::string GradientWipeGraph(double progress);
 
 }  // namespace Dravo::Media

@@ -13,6 +13,9 @@
 // effects mask clip draws nothing; nor does an adjustment layer, whose
 // picture effects change the frame of the clips under it. A title draws its
 // text (and background) over the clips below it, over black where none is.
+// A Gradient Wipe on an edit turns its left clip into its right one where
+// its image is darkest first (each clip held at its edge frame past its own
+// end); the other transitions cut at the edit.
 // Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
@@ -136,6 +139,23 @@ private:
     const Span* MaskOver(const Span& span, std::int64_t ticks) const;
     bool RenderMovie(const Span& span, std::int64_t ticks, const PictureArea& at, Picture& out);
 
+    // A Gradient Wipe on an edit of a video track: from its left clip to its
+    // right one over [start, end).
+    struct Wipe {
+        std::int64_t start = 0;  // ticks
+        std::int64_t end = 0;
+        std::int32_t track = 0;
+        BE::Ref<BE::ITrackItem> left;
+        BE::Ref<BE::ITrackItem> right;
+        qelcore::utility::PlatformString image;
+    };
+    void CollectWipes(const BE::Ref<BE::IClipTrack>& track, std::int32_t trackIndex);
+    // The wipe the clip takes part in at the time, if any.
+    const Wipe* WipeAt(const Span& span, std::int64_t ticks) const;
+    bool AnyWipeAt(std::int64_t ticks) const;
+    // The clip's picture (out) mixed with the other side's under the image.
+    void MixWipe(const Wipe& wipe, const Span& span, std::int64_t ticks, int width, int height, Picture& out);
+
     std::vector<Span> mVideo;
     std::vector<AdjustmentLayer> mAdjustmentLayers;  // drawn over the clips under them, not as clips
     std::vector<Span> mMasks;  // effects masks: the rectangle where the clip under each takes its effects
@@ -147,6 +167,9 @@ private:
     Picture mMatte;  // a track matte's picture, or a hosted key's opacity
     std::vector<std::uint8_t> mBelow;  // the frame under a keyed clip of another shape, for its bars
     std::vector<std::uint8_t> mUnmasked;  // a masked clip's picture before its effects
+    std::vector<Wipe> mWipes;
+    Picture mWipeOther;  // the other side of a wipe
+    Picture mWipeImage;  // the wipe's image, fitted to the frame
     std::unique_ptr<HostEffects> mHosted;
     std::unique_ptr<TitleOver> mTitles;
 };

@@ -8,6 +8,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Command.h"
+#include "StartupEditor/FreezeFrame.h"
 #include "StartupEditor/PlatformMessages.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Workspace/CommandIDs.h"
@@ -88,6 +89,11 @@ bool MainWindow::ObeyCommand(const Tuvex::Command& command) {
         ShowProjectSettings();
         return true;
     }
+    // So does the strip's freeze-frame button: its window is the platform's.
+    if (id == WSP::kCmdFreezeFrame) {
+        RunFreezeFrameWindow();
+        return true;
+    }
     if (id != Tuvex::kCmdUndo && id != Tuvex::kCmdRedo) return WindowImpl::ObeyCommand(command);
     // Without a project the command is not ours to take; with one it is
     // taken even when the history has no step to go.
@@ -101,6 +107,12 @@ bool MainWindow::ObeyCommand(const Tuvex::Command& command) {
 
 bool MainWindow::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
                                    Tuvex::PlatformString& menuText) {
+    // The Freeze Frame window needs a movie to take its frame from.
+    if (commandID == WSP::kCmdFreezeFrame) {
+        enabled = static_cast<bool>(Dravo::GetActiveSequence());
+        checked = false;
+        return true;
+    }
     if (commandID != Tuvex::kCmdUndo && commandID != Tuvex::kCmdRedo)
         return WindowImpl::FindCommandStatus(commandID, enabled, checked, mark, menuText);
     const BE::Ref<BE::IExecutor> history{Dravo::GetProject()};

@@ -3,6 +3,7 @@
 // the time-stretch dialog is a window the user answers on a window system,
 // the others (and it, headless) answer what a test set.
 #include <cstdint>
+#include <vector>
 
 #include "BE/ISelection.h"
 #include "Dravo/ClipSpeed.h"
@@ -15,6 +16,16 @@ namespace Tesk {
 class ClipSpeedDialog final : public Dravo::IClipSpeedDialog {
 public:
     bool Run(Dravo::ClipSpeedChoice& choice) override;
+};
+
+// The Gradient Wipe's settings, asked when one is dropped on an edit: the
+// image that leads it, chosen among the project's stills (paths, oldest
+// first); on a window system the user's choice or cancel, headless the
+// test's. True with the image (empty: none chosen) when the wipe is to go on.
+class GradientWipeDialog {
+public:
+    static bool Run(const std::vector<qelcore::utility::PlatformString>& stills,
+                    qelcore::utility::PlatformString& image);
 };
 
 class PluginErrorDialog {
@@ -36,6 +47,9 @@ struct DialogAnswers {
     bool clipSpeedConfirmed = true;
     Dravo::ClipSpeedChoice clipSpeed;
     bool conformScore = false;
+    bool gradientWipeConfirmed = true;
+    // The index of the still the test chooses; past the list, none.
+    std::size_t gradientWipeStill = 0;
 };
 DialogAnswers& GetDialogAnswers();
 void ResetDialogs();

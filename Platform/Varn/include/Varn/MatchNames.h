@@ -9,6 +9,7 @@ inline constexpr char16_t kMatchnameVolume[] = u"Ravo.QNDR Volume";
 
 inline constexpr char16_t kMatchnameCrossDissolve[] = u"Ravo.QNDR Cross Dissolve";
 inline constexpr char16_t kMatchnameConstantPower[] = u"Ravo.QNDR Constant Power";
+inline constexpr char16_t kMatchnameGradientWipe[] = u"Ravo.QNDR Gradient Wipe";
 
 // The noise-reduction effect, which plays smoothly only once rendered.
 inline constexpr char16_t kMatchnameReduceNoise[] = u"Ravo.QNDR Reduce Noise";

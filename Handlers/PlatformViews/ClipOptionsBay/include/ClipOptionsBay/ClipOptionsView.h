@@ -77,7 +77,7 @@ private:
     void Reveal(const GE::GuidedMark& mark);
     // Once the step after a transition drop shows, Done is where it points
     // and takes presses (the step is told to the timeline only).
-    void PointAtDoneLater();
+    void PointAtDoneLater(int hops = 3);
 
     Panel mPanel = Panel::kEffects;
     std::vector<std::unique_ptr<Tuvex::TextButton>> mPanelButtons;

@@ -38,6 +38,7 @@ enum class GuidedUse {
     kPaste,        // the clipboard pasted at the playhead (Paste, Ctrl+V)
     kDrop,            // media dropped on the step's track
     kTransitionDrop,  // a transition dropped on an edit
+    kTransitionImage,  // a Gradient Wipe dropped with its settings answered (asks the edit to move on)
     kEffectDrop,      // an effect dropped on a clip (a drop report of 1)
     kTitleDrop,       // a title of the Titles panel on the step's track (a drop report of 1)
     kTitleDropDone,   // the same, for a step that moves on at its done report
