@@ -91,10 +91,18 @@ void GuidedMarks::Point(Tuvex::ViewBase& root) {
     if (!control) return;
     mLit = mark->control;
     control->SetPaintHighlight(true);
-    // The arrow follows the control: a tool's panel shows its window only
-    // after the view, so at this moment the control may not show yet.
+    // A tool's panel shows its window only after the view: a control that
+    // does not show yet is handed to the arrow, which comes when it shows.
     const auto manager = CoachMarksManager::Instance();
-    if (auto arrow = manager ? manager->GetArrowWindow() : nullptr) arrow->ShowArrowAt(*control, mark->direction);
+    auto arrow = manager ? manager->GetArrowWindow() : nullptr;
+    if (!arrow) return;
+    if (!control->IsCreated() || !control->IsVisible()) {
+        arrow->ShowArrowAt(*control, mark->direction);
+        return;
+    }
+    Tuvex::Rect screen = control->ClientRect();
+    control->ClientToScreen(screen);
+    arrow->ShowArrowWindow(GuidedArrowTip(screen, mark->direction), mark->direction);
 }
 
 void GuidedMarks::Unlight(Tuvex::ViewBase& root) {
