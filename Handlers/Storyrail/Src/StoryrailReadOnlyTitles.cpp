@@ -29,6 +29,7 @@ StoryrailCommonInfo::TitleRowKey StoryrailCommonInfo::CurrentTitleRowKey() const
 
 void StoryrailCommonInfo::ForgetTitleRowAnswers() {
     // The cells they name are gone, and with them the sequence they came from.
+    mTitleKindsCounted.reset();
     mTitlesEnabledKey.reset();
     mDeselectedWalk.reset();
     mDeselectedGap.reset();
@@ -43,16 +44,21 @@ void StoryrailCommonInfo::NoteTitlesEnabledForTheSelection() { mTitlesEnabledKey
 
 bool StoryrailCommonInfo::DeselectReadOnlyTitleItems() {
     // Every paint of the title row asks, and a current-time move repaints
-    // it: the row is read in place, and the kinds it holds are counted.
-    TitleKindCounts kinds;
-    if (const auto titles = GetTitleItems())
-        for (const auto& title : *titles) {
-            if (!title) continue;
-            const auto kind = title->GetTitleKind();
-            if (kind == kReadOnlyTitle) ++kinds.readOnly;
-            else if (kind == kEditableTitle) ++kinds.editable;
-        }
-    mTitleKinds = kinds;
+    // it: the kinds are counted again only when the row or a kind changed.
+    const KindsKey counted{mLayout.CellsGeneration(), mTitleRowChanges, StoryrailTitleTrackItem::KindChanges()};
+    if (mTitleKindsCounted != counted) {
+        TitleKindCounts kinds;
+        if (const auto titles = GetTitleItems())
+            for (const auto& title : *titles) {
+                if (!title) continue;
+                const auto kind = title->GetTitleKind();
+                if (kind == kReadOnlyTitle) ++kinds.readOnly;
+                else if (kind == kEditableTitle) ++kinds.editable;
+            }
+        mTitleKinds = kinds;
+        mTitleKindsCounted = counted;
+    }
+    const TitleKindCounts kinds = mTitleKinds;
     const bool valid = kinds.readOnly == 0;
     if (!valid) {
         const auto handler = GetSelectionHandler();

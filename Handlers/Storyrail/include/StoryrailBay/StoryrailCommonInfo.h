@@ -248,6 +248,13 @@ private:
     // Counts each build of the title cells and each reset of their enabled states.
     std::uint64_t mTitleRowChanges = 0;
     TitleKindCounts mTitleKinds;
+    struct KindsKey {
+        std::uint64_t cells = 0;
+        std::uint64_t titles = 0;
+        std::uint64_t kinds = 0;
+        bool operator==(const KindsKey&) const = default;
+    };
+    std::optional<KindsKey> mTitleKindsCounted;
     std::optional<TitleRowKey> mTitlesEnabledKey;
     // What stood when a walk last left no read-only title selected (the
     // selected gap is the selection handler's, outside the model).
