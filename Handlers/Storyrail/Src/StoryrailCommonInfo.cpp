@@ -153,6 +153,7 @@ void StoryrailCommonInfo::Uninitialize() {
         mViewState.SetEndDropZoneShown(false);
     }
     mLayout.ResetCells();
+    ForgetTitleRowAnswers();
     if (mAnalytics) mAnalytics->EndWorkflow(true);
     mAnalytics.reset();
     for (auto& bitmap : mSplitClipBitmaps) bitmap = {};
@@ -190,7 +191,10 @@ void StoryrailCommonInfo::ForwardRelinkMessage(const qelcore::messaging::Message
     if (cells.extraVideo) cells.extraVideo->ListenToMessage(message);
 }
 
-void StoryrailCommonInfo::ClearItemLists() { mLayout.ClearCells(); }
+void StoryrailCommonInfo::ClearItemLists() {
+    mLayout.ClearCells();
+    ForgetTitleRowAnswers();
+}
 
 ItemList<StoryrailTransitionTrackItem> StoryrailCommonInfo::GetTransitionItems(int emptyFlag) const {
     return emptyFlag == 0 ? mLayout.cells.transitions : nullptr;

@@ -280,6 +280,7 @@ void StoryrailCommonInfo::BuildTitleItems() {
     const auto sequence = GetActiveSequence();
     if (!sequence) throw qelcore::classref::NullInterfaceException();
     EnsureVideoTracks(sequence);
+    ++mTitleRowChanges;
     mLayout.cells.titles->clear();
     TickTime lastClipEnd = qelmediatypes::kTime_Zero;
     const auto listing = TitleTrackListing(GetBackgroundTrack(kRowTitle));
@@ -318,6 +319,7 @@ void StoryrailCommonInfo::BuildTitleItems() {
 }
 
 void StoryrailCommonInfo::UpdateTitleItemsEnabled() {
+    ++mTitleRowChanges;
     if (!mLayout.cells.titles) return;
     const auto sequence = GetActiveSequence();
     for (const auto& title : *mLayout.cells.titles) {

@@ -85,14 +85,19 @@ void StoryrailTitleTrackView::PaintItems(Tuvex::DC& dc, bool fillBackground, boo
     const auto titles = model->GetTitleItems();
     if (!titles) return;
     const auto sequence = model->GetActiveSequence();
-    for (const auto& title : *titles) {
-        if (!title) continue;
-        const auto clip = title->GetClipTrackItem();
-        if (!clip) continue;
-        const bool onlySelectedPlainClip = model->IsTrackItemInSelection(sequence, clip) && oneClipSelected() &&
-                                           !Dravo::RichTitles::IsRichTitlesTrackItem(clip) &&
-                                           !StoryrailBackend::HasMediaInterface(clip);
-        title->SetEnabled(onlySelectedPlainClip || title->GetTitleKind() == kCaptionKindEditable);
+    // Set again only when the selection, the model or the cells changed
+    // since: a current-time move repaints the row without any of them.
+    if (!model->AreTitlesEnabledForTheSelection()) {
+        for (const auto& title : *titles) {
+            if (!title) continue;
+            const auto clip = title->GetClipTrackItem();
+            if (!clip) continue;
+            const bool onlySelectedPlainClip = model->IsTrackItemInSelection(sequence, clip) && oneClipSelected() &&
+                                               !Dravo::RichTitles::IsRichTitlesTrackItem(clip) &&
+                                               !StoryrailBackend::HasMediaInterface(clip);
+            title->SetEnabled(onlySelectedPlainClip || title->GetTitleKind() == kCaptionKindEditable);
+        }
+        model->NoteTitlesEnabledForTheSelection();
     }
     const auto hovered = GetHoverItem();
     Rect lastSelected(0, 0, 0, 0);

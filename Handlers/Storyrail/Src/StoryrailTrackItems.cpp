@@ -1,4 +1,7 @@
 // The four kinds of storyboard cells.
+#include <atomic>
+#include <cstdint>
+
 #include "CTL/Remix.h"
 #include "Dravo/ClipKinds.h"
 #include "Localize.h"
@@ -56,6 +59,18 @@ StoryrailVideoTrackItem::StoryrailVideoTrackItem(const BE::Ref<BE::ITrackItem>& 
     : StoryrailGenericTrackItem(Record(item, cell, kRowVideo, kBlack, kBlack, kBlack, {}, nullptr)),
       mThumbnailRect(thumbnail),
       mThumbnailTime(thumbnailTime) {}
+
+namespace {
+std::atomic<std::uint64_t> gTitleKindChanges{0};
+}  // namespace
+
+void StoryrailTitleTrackItem::SetTitleKind(std::int32_t kind) {
+    if (kind == mTitleKind) return;
+    mTitleKind = kind;
+    gTitleKindChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t StoryrailTitleTrackItem::KindChanges() { return gTitleKindChanges.load(std::memory_order_relaxed); }
 
 StoryrailTitleTrackItem::StoryrailTitleTrackItem(const BE::Ref<BE::ITrackItem>& title, const Rect& rect, bool overClip,
                                                  const BE::Ref<BE::ITrackItem>& clip, std::int32_t titleKind)

@@ -190,5 +190,35 @@ TEST_F(StoryrailSelectionHandlerTest, ReadOnlyTitlesLeaveTheSelectionAndThePrefe
     properties->SetReadOnly(key, false);
 }
 
+// The answer is kept between asks while nothing changed; a read-only title
+// selected since, or after the row was built again, still leaves.
+TEST_F(StoryrailSelectionHandlerTest, AReadOnlyTitleSelectedSinceTheLastAskLeavesAtTheNext) {
+    BE::MediaDescription title;
+    title.content = BE::ContentType::kTitle;
+    title.hasAudio = false;
+    ProjectBuilder b;
+    for (const char* name : {"T1", "T2"}) b.SetMedia(name, title);
+    b.Add("V1: A[0,2) B[2,4) C[4,6)\nV3: T1[0,2) T2[3,5)");  // T2 spans two clips
+    Activate(b);
+    auto model = Model(1000, int(M().s300) + 400);
+    AcquireSelectionHandler();
+    const auto selection = b.Sequence()->GetCurrentSelection();
+    for (const char* name : {"A", "T2"}) selection->Add(b.Item(name));
+    EXPECT_FALSE(model->DeselectReadOnlyTitleItems());
+    EXPECT_EQ(Selected(b.Sequence()), std::vector<std::string>{"A"});
+    EXPECT_FALSE(model->DeselectReadOnlyTitleItems());
+    EXPECT_EQ(Selected(b.Sequence()), std::vector<std::string>{"A"});
+
+    selection->Add(b.Item("T2"));
+    EXPECT_FALSE(model->DeselectReadOnlyTitleItems());
+    EXPECT_EQ(Selected(b.Sequence()), std::vector<std::string>{"A"});
+
+    model->RebuildTrackItems();
+    selection->Add(b.Item("T2"));
+    EXPECT_FALSE(model->DeselectReadOnlyTitleItems());
+    EXPECT_EQ(Selected(b.Sequence()), std::vector<std::string>{"A"});
+    ReleaseSelectionHandler();
+}
+
 }  // namespace
 }  // namespace StoryrailBay::Testing

@@ -4,9 +4,11 @@
 // a StoryrailLayout that answers time to x, hit tests and drop positions
 // (the model forwards with the sequence's time scale, the player and the
 // selection), zoom, and the state the storyboard's views share.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "BE/IProject.h"
@@ -71,6 +73,12 @@ public:
     // application preferences whether the storyboard holds none; true when
     // it holds none.
     bool DeselectReadOnlyTitleItems();
+    // Whether the title cells' enabled states were last set, by a paint of
+    // the title row, for the model and cells as they stand: a paint that
+    // finds them so need not walk the row again. Building the row and
+    // UpdateTitleItemsEnabled set other states, and so clear it.
+    bool AreTitlesEnabledForTheSelection() const;
+    void NoteTitlesEnabledForTheSelection();
 
     // Sequence access.
     BE::Ref<BE::ISequence> GetActiveSequence() const;
@@ -217,8 +225,42 @@ private:
     void FindTitleForClip(BE::Ref<BE::ITrackItem>& title, const BE::Ref<BE::ITrackItem>& clip, std::int32_t& kind,
                           const std::vector<BE::Ref<BE::ITrackItem>>& titleTrackItems, TickTime longest) const;
 
+    // The title cells' kinds, as the last read-only question counted them.
+    struct TitleKindCounts {
+        std::size_t editable = 0;
+        std::size_t readOnly = 0;
+        bool operator==(const TitleKindCounts&) const = default;
+    };
+    // What the title row's kept answers were worked out from: the cells,
+    // the title cells' own changes, the model and the titles' kinds.
+    struct TitleRowKey {
+        std::uint64_t cells = 0;
+        std::uint64_t titles = 0;
+        std::uint64_t model = 0;
+        TitleKindCounts kinds;
+        bool operator==(const TitleRowKey&) const = default;
+    };
+    TitleRowKey CurrentTitleRowKey() const;
+    void ForgetTitleRowAnswers();
+
     bool mReady = false;
     bool mCellsOutOfDate = false;
+    // Counts each build of the title cells and each reset of their enabled states.
+    std::uint64_t mTitleRowChanges = 0;
+    TitleKindCounts mTitleKinds;
+    struct KindsKey {
+        std::uint64_t cells = 0;
+        std::uint64_t titles = 0;
+        std::uint64_t kinds = 0;
+        bool operator==(const KindsKey&) const = default;
+    };
+    std::optional<KindsKey> mTitleKindsCounted;
+    std::optional<TitleRowKey> mTitlesEnabledKey;
+    // What stood when a walk last left no read-only title selected (the
+    // selected gap is the selection handler's, outside the model).
+    std::optional<TitleRowKey> mDeselectedWalk;
+    std::weak_ptr<const void> mDeselectedGap;
+    BE::Ref<BE::ISequence> mDeselectedSequence;
     double mAppliedTimePerPixel = 0;
     StoryrailLayout mLayout{Metrics()};
     Frix::VideoFrameRef mScratchFrame;

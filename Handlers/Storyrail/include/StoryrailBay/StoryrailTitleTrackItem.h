@@ -1,5 +1,7 @@
 #pragma once
 // A title of the title row: over its clip, or after the last clip.
+#include <cstdint>
+
 #include "StoryrailBay/StoryrailGenericTrackItem.h"
 
 namespace StoryrailBay {
@@ -11,7 +13,10 @@ public:
     StoryrailTitleTrackItem(const BE::Ref<BE::ITrackItem>& title, const Rect& rect, bool overClip,
                             const BE::Ref<BE::ITrackItem>& clip, std::int32_t titleKind);
     std::int32_t GetTitleKind() const { return mTitleKind; }
-    void SetTitleKind(std::int32_t kind) { mTitleKind = kind; }
+    void SetTitleKind(std::int32_t kind);
+    // Counts every change of any title's kind: what is worked out from the
+    // kinds of a row stays true while it stands still.
+    static std::uint64_t KindChanges();
     bool IsOverClip() const { return mOverClip; }
     // Empty for a title after the last clip.
     BE::Ref<BE::ITrackItem> GetClipTrackItem() const { return mClip; }

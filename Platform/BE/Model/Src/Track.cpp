@@ -75,6 +75,14 @@ private:
 };
 
 bool StartsBefore(const Ref<ClipTrackItem>& c, TickTime t) { return c->GetStart() < t; }
+
+constexpr std::size_t kListAhead = 24;
+
+void PrefetchClip(const ClipTrackItem* clip) {
+    // The count of holders and the state: the two parts a listing touches.
+    __builtin_prefetch(clip, 1);
+    __builtin_prefetch(&clip->GetState(), 0);
+}
 }  // namespace
 
 void Track::Touched() { ++mRevision; }
@@ -339,9 +347,17 @@ std::vector<Ref<ITrackItem>> Track::GetTrackItems(std::int32_t flags, bool withT
     RefreshCache();
     std::vector<Ref<ITrackItem>> out;
     if (flags & kListClipsAndGaps) {
-        out.reserve(mState.clips.size() * 2 + 1);
+        const auto& clips = mState.clips;
+        // Room for the clips and the trailing item; gaps, where there are
+        // any, grow the list once.
+        out.reserve(clips.size() + 1);
         TickTime t = kTime_Zero;
-        for (const auto& c : mState.clips) {
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            // A long track's clips are far apart on the heap and each is
+            // written (its count of holders): fetch a few ahead, or every
+            // clip waits on memory in turn.
+            if (i + kListAhead < clips.size()) PrefetchClip(clips[i + kListAhead].get());
+            const auto& c = clips[i];
             if (c->GetStart() > t) out.push_back(GetGap(t, c->GetStart()));
             out.push_back(Ref<ITrackItem>(c.get()));
             t = c->GetEnd();
