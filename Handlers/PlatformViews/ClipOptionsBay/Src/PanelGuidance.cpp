@@ -34,4 +34,12 @@ void LeaveTileStepOnceMovedOn(const Tuvex::ViewBase& inside) {
     if (ClipOptionsView* view = ViewOf(inside)) view->LeaveStepOnceMovedOn();
 }
 
+bool ReportControlSettled(const Tuvex::ViewBase& inside, std::string_view control) {
+    ClipOptionsView* view = ViewOf(inside);
+    const GE::GuidedMark* mark = view ? view->GetGuidedMarks().Marks().Current() : nullptr;
+    if (!mark || std::string_view(mark->control) != control) return false;
+    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(1));
+    return true;
+}
+
 }  // namespace ClipOptionsBay

@@ -87,6 +87,8 @@ bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on)
         if (on && (row->track.video != on->video || row->track.index != on->index)) continue;
         if (use == GuidedUse::kEffectDrop || use == GuidedUse::kTitleDrop)
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
+        else if (use == GuidedUse::kTrim)
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(1));
         else
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
         return true;

@@ -18,5 +18,9 @@ void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile);
 // The tile's item was taken where it was dragged, by a view that reports
 // the step itself: the tile stays lit only while its step still shows.
 void LeaveTileStepOnceMovedOn(const Tuvex::ViewBase& inside);
+// The control's work is done where the step pointing at it waits for an
+// info-panel report rather than the control's use (a colour picked with an
+// eye dropper): the edit hears the report. True when a step pointed there.
+bool ReportControlSettled(const Tuvex::ViewBase& inside, std::string_view control);
 
 }  // namespace ClipOptionsBay
