@@ -98,6 +98,27 @@ protected:
         return std::nullopt;
     }
 
+    // The bottom left corner of the box the monitor frames, a few pixels
+    // in: the box's highlight runs up its left side (the arrow at its right
+    // side lies under clip options when the box fills the frame, and the
+    // frame's bottom edge, past the picture, is not drawn), ending beside
+    // the corner's white handle.
+    std::optional<Tuvex::Point> BoxBottomLeftCorner(const Tuvex::Rect& main) {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        for (int x = main.x; x < main.x + main.width; ++x) {
+            int run = 0;
+            for (int y = main.y + 40; y < main.y + main.height / 2; ++y) {
+                if (IsFrame(screen.Raw(x, y))) {
+                    ++run;
+                    continue;
+                }
+                if (run >= 60) return Tuvex::Point(x + 6, y - 4);
+                run = 0;
+            }
+        }
+        return std::nullopt;
+    }
+
     // The average colour of a block of an exported frame (320 x 180).
     static std::optional<Colour> MovieColour(const fs::path& movie, double seconds, const Tuvex::Rect& block) {
         constexpr int kW = 320, kH = 180;
@@ -125,7 +146,7 @@ protected:
 // at the playhead (the end of the demo's clips); Graphics where the arrow
 // points; "Drifting Sky" dragged from where it points onto 'Video 1' under
 // the photo, then Next; the photo's box on the monitor enlarged from its
-// corner, then Next; Effects where the arrow points; Zentrix Key dragged
+// bottom left corner, then Next; Effects where the arrow points; Zentrix Key dragged
 // from where it points onto the photo; the Key Color eye dropper where the
 // arrow points, then the photo's sky on the monitor, then Next; the
 // photo's right edge, where the arrow points, dragged to the background's
@@ -176,12 +197,13 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "resize-photo", "Next did not move on to resizing the photo"));
 
-    // The photo's box enlarged from its bottom right corner; Next.
+    // The photo's box enlarged from its bottom left corner (its right side
+    // meets clip options); Next.
     {
         const Tuvex::PixelBuffer screen = SettledScreen();
-        const std::optional<Tuvex::Point> corner = BoxCornerUnderTheArrow();
-        ASSERT_TRUE(corner) << "no photo's box where the arrow points";
-        DragFromTo(*corner, {corner->x + 48, corner->y + 27});
+        const std::optional<Tuvex::Point> corner = BoxBottomLeftCorner(main);
+        ASSERT_TRUE(corner) << "no photo's box framed on the monitor";
+        DragFromTo(*corner, {corner->x - 48, corner->y + 27});
         EXPECT_TRUE(PollUntil([&] { return ChangesNear(screen, *corner); })) << "the photo did not change its size";
         Shot(edit, "resized");
     }

@@ -65,7 +65,7 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::BackgroundFade::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},
     {Steps::BackgroundFade::kSelectTrackItem, kClip, kDown, kVideo1, GuidedUse::kClipSelect},
     {Steps::BackgroundFade::kOpenEffectsPanelBlur, kClip, kDown, kVideo1, GuidedUse::kEffectDrop, false},
-    {Steps::SkyReplacement::kOpenEffectsZentrixKey, kClip, kDown, kVideo2, GuidedUse::kEffectDrop},
+    {Steps::SkyReplacement::kOpenEffectsZentrixKey, kClip, kDown, kVideo2, GuidedUse::kEffectDrop, false},
     {Steps::SkyReplacement::kTrim, kClipEndEdge, kDown, kVideo2, GuidedUse::kTrim},
     {Steps::SloMo::kSelectClip, kClip, kDown, kVideo1},
     {Steps::SloMo::kCreateTZButton, kPlayhead, kDown, kVideo1},
