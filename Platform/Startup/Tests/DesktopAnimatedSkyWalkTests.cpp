@@ -82,18 +82,19 @@ protected:
     }
 
     // A point of the main window's upper half (where the monitor is) that
-    // shows the colour, found along a grid.
+    // shows the colour, found along a grid from the right (the information
+    // window covers the monitor's left part).
     std::optional<Tuvex::Point> ShownColour(const Tuvex::Rect& main, const Colour& want) {
         const Tuvex::PixelBuffer screen = SettledScreen();
         for (int y = main.y + 40; y < main.y + main.height / 2; y += 4)
-            for (int x = main.x; x < main.x + main.width; x += 4) {
+            for (int x = main.x + main.width - 8; x >= main.x; x -= 4) {
                 const std::uint32_t p = screen.Raw(x, y);
                 if (Near({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}, want, 20) &&
                     Near([&] {
-                        const std::uint32_t q = screen.Raw(x + 6, y + 6);
+                        const std::uint32_t q = screen.Raw(x - 12, y + 12);
                         return Colour{int(q >> 16 & 0xFF), int(q >> 8 & 0xFF), int(q & 0xFF)};
                     }(), want, 20))
-                    return Tuvex::Point(x + 3, y + 3);
+                    return Tuvex::Point(x - 6, y + 6);
             }
         return std::nullopt;
     }
@@ -243,13 +244,17 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
-    EXPECT_TRUE(UndoHistoryIs({}));
-    EXPECT_TRUE(ShowedSteps({}));
+    EXPECT_TRUE(UndoHistoryIs(
+        {"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color", "Trim"}));
+    EXPECT_TRUE(ShowedSteps({"Animated Sky", "Add Media", "Add media", "Files & Folders", "Add Media", "You're Done!",
+                             "Add Background Video", "Resize Photo", " Apply Effect", "Apply Zentrix Key Effect",
+                             "Adjust Zentrix Key Effect", "Trim the Clip", "You're done"}));
 
     // Exported: in the movie's last second the photo's sky shows the blue
     // background and its ground stays green.
     const std::optional<fs::path> movie = ExportMovie(edit, main, "animated-sky");
     ASSERT_TRUE(movie) << "no readable movie was exported";
+    fs::copy_file(*movie, "/tmp/animsky-export.mp4", fs::copy_options::overwrite_existing);
     const double at = ReadMovie(*movie).seconds - 1.0;
     const std::optional<Colour> sky = MovieColour(*movie, at, {60, 8, 40, 20});
     const std::optional<Colour> ground = MovieColour(*movie, at, {60, 150, 40, 20});

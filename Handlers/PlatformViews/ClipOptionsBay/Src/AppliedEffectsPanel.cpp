@@ -127,17 +127,24 @@ void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
 void AppliedEffectsPanel::SetBoundsSelf(const Tuvex::Rect&) { Layout(); }
 
 void AppliedEffectsPanel::Layout() {
-    // The section's heading and its three buttons in one row, the sliders
-    // under it: the whole section fits the panel's height.
+    // A keyed clip's Key Color row first (the panel's height may cut the
+    // last rows off), then Motion: its heading and three buttons in one
+    // row, the sliders under it.
     const int width = GetBounds().width;
-    mHeading.SetBounds(Tuvex::Rect(0, 0, kMotionLabelWidth, kMotionRowHeight));
     const int third = std::max(1, (width - kMotionLabelWidth - 3 * kMotionGap) / 3);
+    const bool keyed = bool(ColourKey());
+    mKeyHeading.Show(keyed);
+    mKeyColorButton.Show(keyed);
+    mKeyHeading.SetBounds(Tuvex::Rect(0, 0, kMotionLabelWidth, kMotionRowHeight));
+    mKeyColorButton.SetBounds(Tuvex::Rect(kMotionLabelWidth + kMotionGap, 0, third, kMotionRowHeight));
+    int y = keyed ? kMotionRowHeight + kMotionGap : 0;
+    mHeading.SetBounds(Tuvex::Rect(0, y, kMotionLabelWidth, kMotionRowHeight));
     int x = kMotionLabelWidth + kMotionGap;
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton, &mKeyframeButton}) {
-        button->SetBounds(Tuvex::Rect(x, 0, third, kMotionRowHeight));
+        button->SetBounds(Tuvex::Rect(x, y, third, kMotionRowHeight));
         x += third + kMotionGap;
     }
-    int y = kMotionRowHeight + kMotionGap;
+    y += kMotionRowHeight + kMotionGap;
     for (std::size_t i = 0; i < mSliders.size(); ++i) {
         const bool shown = i != kMiniTimeline || mShowKeyframes;
         mSliders[i].label->Show(shown);
@@ -147,12 +154,6 @@ void AppliedEffectsPanel::Layout() {
         mSliders[i].control->SetBounds(Tuvex::Rect(kMotionLabelWidth + kMotionGap, y, std::max(1, width - kMotionLabelWidth - kMotionGap), kMotionRowHeight));
         y += kMotionRowHeight + kMotionGap;
     }
-    // The key's row under Motion, while the clip is keyed.
-    const bool keyed = bool(ColourKey());
-    mKeyHeading.Show(keyed);
-    mKeyColorButton.Show(keyed);
-    mKeyHeading.SetBounds(Tuvex::Rect(0, y, kMotionLabelWidth, kMotionRowHeight));
-    mKeyColorButton.SetBounds(Tuvex::Rect(kMotionLabelWidth + kMotionGap, y, std::max(1, third), kMotionRowHeight));
     Invalidate();
 }
 

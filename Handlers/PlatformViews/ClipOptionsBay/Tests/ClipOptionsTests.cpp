@@ -191,6 +191,15 @@ TEST(ClipOptions, TheKeyColorEyeDropperPicksTheColourFromTheMonitor) {
         EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1) << c.what;
         EXPECT_EQ(bench.GetUndoHistory().undoName, "Change Key Color") << c.what;
         EXPECT_EQ(reports.Count<GE::GEUpdateInfoPanelMessage>() - reported, c.reports) << c.what;
+        {
+            // The exports' frames: where the clip showed the picked colour, it is keyed out.
+            Recipebox::SyntheticMediaEngine engine(Dravo::GetActiveSequence());
+            Recipebox::Picture frame;
+            engine.RenderFrame(keyed->GetStart(), 320, 180, frame);
+            const std::uint8_t* middle = &frame.pixels[(std::size_t(90) * 320 + 160) * 3];
+            const std::uint32_t shown = std::uint32_t(middle[0]) << 16 | std::uint32_t(middle[1]) << 8 | middle[2];
+            EXPECT_NE(shown, picked->GetRGB()) << c.what << ": the picked colour still shows";
+        }
         // A press on the picture after the pick changes nothing.
         bench.Click(CentreOf(*picture));
         bench.Settle();

@@ -7,7 +7,7 @@
 // sets its keyframe at the playhead. Keyframe Controls shows a mini
 // timeline of the clip whose slider moves the playhead. Each change is one
 // undo step; the effects the clip carries are listed above by the view.
-// A clip keyed with Zentrix Key gets a Key Color row under them: its eye
+// A clip keyed with Zentrix Key gets a Key Color row over Motion: its eye
 // dropper asks the monitor for the colour of the next point pressed on its
 // picture, which becomes the key colour (one undo step, reported to the
 // guided step that waits for it).

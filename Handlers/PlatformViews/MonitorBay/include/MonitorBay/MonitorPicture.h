@@ -39,6 +39,11 @@ public:
 protected:
     void PaintSelf(Tuvex::DC& dc) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    // A press soon after another one elsewhere (the eye dropper's) comes as
+    // a double click: it picks all the same.
+    bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override {
+        return LeftButtonDownSelf(point, mods);
+    }
 
 private:
     Picked mPicked;
