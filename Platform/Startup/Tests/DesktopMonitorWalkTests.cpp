@@ -148,18 +148,11 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "size", "Next did not move on to sizing the overlay"));
     {
-        // The arrow points at the box's right side; its bottom right corner
-        // lies down that side, where the highlight frame runs across.
-        std::optional<Tuvex::Point> side;
-        ASSERT_TRUE(PollUntil([&] { return (side = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at the overlay";
         const Tuvex::PixelBuffer screen = SettledScreen();
-        int bottom = side->y;
-        while (bottom + 1 < kScreenH && !IsHighlight(screen.Raw(side->x - 12, bottom))) ++bottom;
-        ASSERT_LT(bottom + 1, kScreenH) << "no frame under the overlay";
-        // The frame lies 4 to 6 pixels out of the box; the corner a few in.
-        const Tuvex::Point corner{side->x - 2, bottom - 8};
-        DragFromTo(corner, {corner.x - 100, corner.y - 50});
-        EXPECT_TRUE(PollUntil([&] { return ChangesNear(screen, {corner.x - 50, corner.y - 25}); }))
+        const std::optional<Tuvex::Point> corner = BoxCornerUnderTheArrow();
+        ASSERT_TRUE(corner) << "no overlay's box where the arrow points";
+        DragFromTo(*corner, {corner->x - 100, corner->y - 50});
+        EXPECT_TRUE(PollUntil([&] { return ChangesNear(screen, {corner->x - 50, corner->y - 25}); }))
             << "the overlay did not change its size";
         Shot(edit, "sized");
     }

@@ -6,7 +6,9 @@
 
 #include "BE/IAction.h"
 #include "BE/ISequence.h"
+#include "BaySupport/ColourPick.h"
 #include "BaySupport/SelectedClip.h"
+#include "ClipOptionsBay/ClipOptionsCommandIDs.h"
 #include "ClipOptionsBay/PanelGuidance.h"
 #include "Dravo/Dravo.h"
 #include "Tesk/Player.h"
@@ -14,6 +16,7 @@
 #include "Tuvex/Scale.h"
 #include "Varn/FilterParams.h"
 #include "Varn/MatchNames.h"
+#include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
@@ -45,6 +48,7 @@ constexpr std::size_t kMiniTimeline = 3;
 // The parameters Toggle Animation animates, and those Add Keyframe keys.
 constexpr std::u16string_view kAnimated[] = {Varn::kMotionPositionX, Varn::kMotionPositionY, Varn::kMotionScale};
 constexpr std::u16string_view kPosition[] = {Varn::kMotionPositionX, Varn::kMotionPositionY};
+constexpr std::u16string_view kColourKeyName = u"Zentrix Key";
 
 std::shared_ptr<Tesk::Player> PlayerOf(const BE::Ref<BE::ISequence>& sequence) {
     std::shared_ptr<Tesk::Player> player;
@@ -71,10 +75,12 @@ bool Run(const BE::Ref<BE::IAction>& action, const char* undoKey) {
 AppliedEffectsPanel::AppliedEffectsPanel() : mStation(qelcore::messaging::RegisterUniqueStation()) {
     SetName("AppliedEffectsPanel");
     mListener.Listen(mStation);
+    mListener.Listen(WSP::kStation_Workspace);
 }
 
 AppliedEffectsPanel::~AppliedEffectsPanel() {
     if (IsCreated()) Destroy();
+    mListener.StopListening(WSP::kStation_Workspace);
     mListener.StopListening(mStation);
     qelcore::messaging::DisposeStation(mStation);
 }
@@ -94,12 +100,16 @@ void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
         {mKeyframeButton, kControl_KeyframeControls, kCommand_KeyframeControls},
         {mToggleButton, kControl_ToggleAnimation, kCommand_ToggleAnimation},
         {mAddKeyframeButton, kControl_AddKeyframe, kCommand_AddKeyframe},
+        {mKeyColorButton, kControl_KeyColor, kCommand_KeyColor},
     };
     for (const auto& entry : buttons) {
         entry.button.Create(this, empty, qelcore::utility::UTF8to16(entry.control), entry.command);
         entry.button.SetName(entry.control);
         entry.button.Show();
     }
+    mKeyHeading.Create(this, empty, false);
+    mKeyHeading.SetString(Tuvex::PlatformString(kColourKeyName));
+    mKeyHeading.SetTextColorID(Tuvex::kColor_TextDefault);
     std::int32_t id = 0;
     for (const SliderRow& row : kSliderRows) {
         Slider slider{std::make_unique<Tuvex::Static>(), std::make_unique<Tuvex::FloatSliderControl>(this, mStation, id++),
@@ -118,19 +128,26 @@ void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
 void AppliedEffectsPanel::SetBoundsSelf(const Tuvex::Rect&) { Layout(); }
 
 void AppliedEffectsPanel::Layout() {
-    // The section's heading and its three buttons in one row, the sliders
-    // under it: the whole section fits the panel's height.
+    // The Track Matte Key's settings, then a keyed clip's Key Color row
+    // (the panel's height may cut the last rows off), then Motion: its
+    // heading and three buttons in one row, the sliders under it.
     const int width = GetBounds().width;
     const int top = mTrackMatte.IsVisible() ? TrackMatteSettings::Height() + 2 * kMotionGap : 0;
     mTrackMatte.SetBounds(Tuvex::Rect(0, 0, width, TrackMatteSettings::Height()));
-    mHeading.SetBounds(Tuvex::Rect(0, top, kMotionLabelWidth, kMotionRowHeight));
     const int third = std::max(1, (width - kMotionLabelWidth - 3 * kMotionGap) / 3);
+    const bool keyed = bool(ColourKey());
+    mKeyHeading.Show(keyed);
+    mKeyColorButton.Show(keyed);
+    mKeyHeading.SetBounds(Tuvex::Rect(0, top, kMotionLabelWidth, kMotionRowHeight));
+    mKeyColorButton.SetBounds(Tuvex::Rect(kMotionLabelWidth + kMotionGap, top, third, kMotionRowHeight));
+    int y = top + (keyed ? kMotionRowHeight + kMotionGap : 0);
+    mHeading.SetBounds(Tuvex::Rect(0, y, kMotionLabelWidth, kMotionRowHeight));
     int x = kMotionLabelWidth + kMotionGap;
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton, &mKeyframeButton}) {
-        button->SetBounds(Tuvex::Rect(x, top, third, kMotionRowHeight));
+        button->SetBounds(Tuvex::Rect(x, y, third, kMotionRowHeight));
         x += third + kMotionGap;
     }
-    int y = top + kMotionRowHeight + kMotionGap;
+    y += kMotionRowHeight + kMotionGap;
     for (std::size_t i = 0; i < mSliders.size(); ++i) {
         const bool shown = i != kMiniTimeline || mShowKeyframes;
         mSliders[i].label->Show(shown);
@@ -149,9 +166,9 @@ void AppliedEffectsPanel::DestroySelf() {
         if (slider.control->IsCreated()) slider.control->Destroy();
     }
     mSliders.clear();
-    for (Tuvex::ViewBase* child :
-         std::initializer_list<Tuvex::ViewBase*>{&mTrackMatte, &mHeading, &mKeyframeButton, &mToggleButton,
-                                                 &mAddKeyframeButton})
+    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{
+             &mTrackMatte, &mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton, &mKeyHeading,
+             &mKeyColorButton})
         if (child->IsCreated()) child->Destroy();
 }
 
@@ -162,6 +179,15 @@ BE::Ref<BE::IComponent> AppliedEffectsPanel::Motion() const {
     for (const auto& component : chain->GetComponents())
         if (component && component->IsIntrinsic() && component->GetMatchName() == Varn::kMatchnameMotion)
             return component;
+    return {};
+}
+
+BE::Ref<BE::IComponent> AppliedEffectsPanel::ColourKey() const {
+    const BE::Ref<BE::IComponentOwner> owner{mClip};
+    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+    if (!chain) return {};
+    for (const auto& component : chain->GetComponents())
+        if (component && !component->IsIntrinsic() && component->GetMatchName() == kColourKeyName) return component;
     return {};
 }
 
@@ -205,6 +231,10 @@ bool AppliedEffectsPanel::ObeyCommand(const Tuvex::Command& command) {
     if (id == kCommand_ToggleAnimation) {
         ToggleAnimation();
         ReportControlUsed(*this, kControl_ToggleAnimation);
+        return true;
+    }
+    if (id == kCommand_KeyColor) {
+        StartKeyColourPick();
         return true;
     }
     if (id == kCommand_AddKeyframe) {
@@ -254,9 +284,32 @@ void AppliedEffectsPanel::AddKeyframe() {
     Refresh();
 }
 
+void AppliedEffectsPanel::StartKeyColourPick() {
+    mClip = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
+    if (!ColourKey()) return;
+    mPicking = true;
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, BaySupport::ColourPickWantedMessage());
+}
+
+void AppliedEffectsPanel::KeyColourPicked(std::uint32_t rgb) {
+    mPicking = false;
+    mClip = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
+    const auto key = ColourKey();
+    const auto param = key ? key->FindParam(qelcore::utility::PlatformString(Varn::kColourKeyParams[0].name))
+                           : BE::Ref<BE::IComponentParam>();
+    if (!param) return;
+    Pell::ParamValue<float> colour;
+    colour.SetValue(static_cast<float>(rgb & 0xFFFFFFu));
+    if (!Run(param->CreateSetValueAction(colour), "$$$/ClipOptions/ChangeKeyColor=Change Key Color")) return;
+    Refresh();
+    ReportControlSettled(*this, kControl_KeyColor);
+}
+
 void AppliedEffectsPanel::OnMessage(const qelcore::messaging::Message& message) {
     if (const auto* changed = message.As<Tuvex::FloatSliderControlChangedMessage>())
         SliderChanged(changed->id, changed->value);
+    else if (const auto* picked = message.As<BaySupport::ColourPickedMessage>(); picked && mPicking)
+        KeyColourPicked(picked->GetRGB());
 }
 
 void AppliedEffectsPanel::SliderChanged(std::int32_t id, float value) {

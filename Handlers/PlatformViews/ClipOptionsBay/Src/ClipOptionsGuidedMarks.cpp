@@ -94,6 +94,8 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::SkyReplacement::kOpenGraphicsPanel, kItem, "Drifting Sky", kLeft},
     {Steps::SkyReplacement::kHighlightEffectsPanelFirst, kButton, kControl_Effects, kUp},
     {Steps::SkyReplacement::kOpenEffectsZentrixKey, kItem, "Zentrix Key", kLeft},
+    // Its eye dropper's pick on the monitor's picture is reported there.
+    {Steps::SkyReplacement::kSelectColorPicker, kItem, kControl_KeyColor, kLeft},
     {Steps::BackgroundFade::kHighlightAppliedEffectsButton, kButton, kControl_AppliedEffects, kUp},
     {Steps::BackgroundFade::kAdjustScale, kItem, kControl_Scale, kLeft},
     {Steps::BackgroundFade::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},

@@ -49,4 +49,12 @@ void PointPastSetting(const Tuvex::ViewBase& inside, std::string_view control) {
     if (ClipOptionsView* view = ViewOf(inside)) view->GetGuidedMarks().Advance(*view, control);
 }
 
+bool ReportControlSettled(const Tuvex::ViewBase& inside, std::string_view control) {
+    ClipOptionsView* view = ViewOf(inside);
+    const GE::GuidedMark* mark = view ? view->GetGuidedMarks().Marks().Current() : nullptr;
+    if (!mark || std::string_view(mark->control) != control) return false;
+    qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(1));
+    return true;
+}
+
 }  // namespace ClipOptionsBay

@@ -16,6 +16,7 @@
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "BE/IVideoClip.h"
+#include "BaySupport/ColourPick.h"
 #include "BaySupport/SelectedClip.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
@@ -23,6 +24,7 @@
 #include "ClipOptionsBay/TitlesPanel.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoContentView.h"
 #include "CoachMarks/InfoWindow.h"
@@ -38,9 +40,13 @@
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "Varn/FilterParams.h"
+#include "Workspace/IWSPView.h"
+#include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/utility/PlatformString.h"
 
 #include "ClipOptionsBench.h"
 
@@ -114,6 +120,95 @@ TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoS
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// Zentrix Key's eye dropper: Applied Effects shows its Key Color row only
+// for a keyed clip; the dropper, then a press on the monitor's picture,
+// makes the colour shown there the key colour, one undo step. At the
+// animated sky's step that points at the dropper the pick is reported
+// once; elsewhere nothing is reported.
+TEST(ClipOptions, TheKeyColorEyeDropperPicksTheColourFromTheMonitor) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto* view = OpenInExpert(bench);
+    ASSERT_NE(view, nullptr) << "the clip-options view did not open";
+    const Tuvex::Rect clip = VideoClip(bench, 0);
+    ASSERT_FALSE(clip.IsEmpty());
+    bench.Click({clip.x + clip.width / 2, clip.y + clip.height / 2});
+    bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_AppliedEffects)));
+    Tuvex::ViewBase* dropper = FindNamed(*view, ClipOptionsBay::kControl_KeyColor);
+    ASSERT_NE(dropper, nullptr);
+    EXPECT_FALSE(dropper->IsVisible()) << "a clip without the key shows its eye dropper";
+
+    bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_Effects)));
+    DragTileTo(bench, *FindNamed(*view, "Zentrix Key"), {clip.x + clip.width / 2, clip.y + clip.height / 2});
+    const auto keyed = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
+    ASSERT_TRUE(keyed);
+    const BE::Ref<BE::IComponentOwner> owner{keyed};
+    const auto key = owner->GetComponentChain()->GetComponents().back();
+    ASSERT_EQ(key->GetMatchName(), u"Zentrix Key");
+    const auto keyColour = key->FindParam(qelcore::utility::PlatformString(u"Key Color"));
+    ASSERT_TRUE(keyColour);
+    const float green = keyColour->GetValueAt({});
+    bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_AppliedEffects)));
+
+    Tuvex::ViewBase* monitor = bench.FindView(WSP::kMonitorViewID);
+    ASSERT_NE(monitor, nullptr);
+    Tuvex::ViewBase* picture = FindNamed(*monitor, MonitorBay::kControl_Picture);
+    ASSERT_NE(picture, nullptr);
+    qelcore::testing::MessageCatcher picks(WSP::kStation_Workspace);
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    const struct {
+        const char* what;
+        GE::Steps::StepID step;  // told to the view first; 0: none
+        std::size_t reports;
+    } cases[] = {
+        {"no guided step", 0, 0},
+        {"the sky's key-colour step", GE::Steps::SkyReplacement::kSelectColorPicker, 1},
+    };
+    // The views the edit tells its key step (the timeline takes no part).
+    const auto tell = [](GE::Steps::StepID step) {
+        const auto& map = WSP::ViewFactory::GetViewMap();
+        for (const auto& id : {WSP::kClipOptionsViewID, WSP::kMonitorViewID})
+            if (const auto found = map.find(id); found != map.end() && found->second)
+                found->second->SetCoachMarksState(step);
+    };
+    for (const auto& c : cases) {
+        if (c.step != 0) tell(c.step);
+        bench.Settle();
+        ASSERT_TRUE(dropper->IsVisible()) << c.what << ": the keyed clip shows no eye dropper";
+        if (c.step != 0) EXPECT_TRUE(dropper->IsPaintHighlight()) << c.what;
+        const auto history = bench.GetUndoHistory();
+        const std::size_t reported = reports.Count<GE::GEUpdateInfoPanelMessage>();
+        bench.Click(CentreOf(*dropper));
+        bench.Click(CentreOf(*picture));
+        bench.Settle();
+        const auto* picked = picks.Last<BaySupport::ColourPickedMessage>();
+        ASSERT_NE(picked, nullptr) << c.what << ": the monitor picked nothing";
+        EXPECT_EQ(std::uint32_t(keyColour->GetValueAt({})), picked->GetRGB()) << c.what;
+        EXPECT_NE(keyColour->GetValueAt({}), green) << c.what << ": the picture's middle is pure green";
+        EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1) << c.what;
+        EXPECT_EQ(bench.GetUndoHistory().undoName, "Change Key Color") << c.what;
+        EXPECT_EQ(reports.Count<GE::GEUpdateInfoPanelMessage>() - reported, c.reports) << c.what;
+        {
+            // The exports' frames: where the clip showed the picked colour, it is keyed out.
+            Recipebox::SyntheticMediaEngine engine(Dravo::GetActiveSequence());
+            Recipebox::Picture frame;
+            engine.RenderFrame(keyed->GetStart(), 320, 180, frame);
+            const std::uint8_t* middle = &frame.pixels[(std::size_t(90) * 320 + 160) * 3];
+            const std::uint32_t shown = std::uint32_t(middle[0]) << 16 | std::uint32_t(middle[1]) << 8 | middle[2];
+            EXPECT_NE(shown, picked->GetRGB()) << c.what << ": the picked colour still shows";
+        }
+        // A press on the picture after the pick changes nothing.
+        bench.Click(CentreOf(*picture));
+        bench.Settle();
+        EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1) << c.what;
+        ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+        bench.Settle();
+        EXPECT_EQ(keyColour->GetValueAt({}), green) << c.what << ": undo did not bring the green back";
+    }
+    tell(GE::Steps::kGuidedEditsEnded);
 }
 
 TEST(ClipOptions, ADisabledHandlerHidesTheView) {

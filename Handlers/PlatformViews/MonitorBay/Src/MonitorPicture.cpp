@@ -1,9 +1,14 @@
 #include "MonitorBay/MonitorPicture.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Scale.h"
 #include "BaySupport/FrameFit.h"
+#include "Tuvex/Bitmap.h"
+#include "Tuvex/PixelBuffer.h"
 
 namespace MonitorBay {
 
@@ -43,6 +48,32 @@ void MonitorPicture::PaintSelf(Tuvex::DC& dc) {
     const Tuvex::Bitmap picture = mFrames.FrameAt(mTime, static_cast<int>(frame.width * density),
                                                   static_cast<int>(frame.height * density));
     if (picture.IsValid()) dc.DrawImage(picture, frame.x, frame.y, frame.width, frame.height);
+}
+
+std::optional<std::uint32_t> MonitorPicture::ColourAt(const Tuvex::Point& point) {
+    const Tuvex::Rect frame = GetFrameRect();
+    if (frame.width <= 0 || frame.height <= 0 || point.x < frame.x || point.y < frame.y ||
+        point.x >= frame.x + frame.width || point.y >= frame.y + frame.height)
+        return std::nullopt;
+    // The picture PaintSelf drew (kept, so nothing is rendered again).
+    const float density = Tuvex::GetScaleFactor();
+    const int width = static_cast<int>(frame.width * density), height = static_cast<int>(frame.height * density);
+    const Tuvex::Bitmap picture = mFrames.FrameAt(mTime, width, height);
+    const Tuvex::PixelBuffer* pixels = picture.GetPixels();
+    if (!pixels || pixels->IsEmpty()) return std::nullopt;
+    const int x = std::clamp(static_cast<int>((point.x - frame.x) * density), 0, pixels->Width() - 1);
+    const int y = std::clamp(static_cast<int>((point.y - frame.y) * density), 0, pixels->Height() - 1);
+    return pixels->Raw(x, y) & 0xFFFFFFu;
+}
+
+bool MonitorPicture::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    if (!mPicked) return false;
+    const std::optional<std::uint32_t> colour = ColourAt(point);
+    if (!colour) return true;
+    // Disarmed first: the one who picked may arm the next pick.
+    const Picked picked = std::exchange(mPicked, {});
+    picked(*colour);
+    return true;
 }
 
 }  // namespace MonitorBay

@@ -1,6 +1,7 @@
 #include "MonitorBay/MonitorView.h"
 
 #include "BE/IProject.h"
+#include "BaySupport/ColourPick.h"
 #include "BE/SequenceChangedMessage.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
@@ -16,6 +17,7 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
 #include "Varn/PlayerMessages.h"
+#include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
 #include "CoachMarks/GEMessages.h"
 #include "MonitorBay/MonitorControls.h"
@@ -74,14 +76,19 @@ MonitorView::MonitorView()
           if (mSequence) mScrubBar.SetDuration(mSequence->GetEnd());
           Retarget();
       }),
-      mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }) {
+      mPlayerListener([this](const qelcore::messaging::Message& message) { OnPlayerMessage(message); }),
+      mPickListener([this](const qelcore::messaging::Message& message) {
+          if (message.Is<BaySupport::ColourPickWantedMessage>()) ArmColourPick();
+      }) {
     SetName("Monitor");
     WantsDragAndDropEvents(true);
     mActivationListener.Listen(Dravo::kStation_SequenceActivation);
+    mPickListener.Listen(WSP::kStation_Workspace);
 }
 
 MonitorView::~MonitorView() {
     // The listeners go before the views they update.
+    mPickListener.StopListening(WSP::kStation_Workspace);
     mActivationListener.StopListening(Dravo::kStation_SequenceActivation);
     Follow({});
     if (IsCreated()) Destroy();
@@ -136,7 +143,8 @@ void MonitorView::Retarget() {
     const Tuvex::Rect before = mHandles.GetBounds();
     const bool wasShown = mHandles.IsVisible();
     mHandles.SetTarget(mTarget.GetKind(), mTarget.GetBox(), mPicture.GetFrameRect(), same);
-    mHandles.Show(mSequence != nullptr);
+    // While a colour is picked the whole picture takes the press.
+    mHandles.Show(mSequence != nullptr && !mPicture.IsPicking());
     // The arrow of a step pointing at the box follows it.
     const GE::GuidedMark* mark = mGuidedMarks.Current();
     if (mark && std::string_view(mark->control) == kControl_FrameHandles &&
@@ -158,6 +166,15 @@ void MonitorView::HandlesDragged(const FrameBox& box) {
     const GE::GuidedMark* mark = mGuidedMarks.Current();
     if (mark && std::string_view(mark->control) == kControl_FrameHandles)
         mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
+}
+
+void MonitorView::ArmColourPick() {
+    if (mPicture.IsPicking() || !mSequence) return;
+    mPicture.ArmPick([this](std::uint32_t rgb) {
+        Retarget();
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, BaySupport::ColourPickedMessage(rgb));
+    });
+    Retarget();
 }
 
 void MonitorView::ShowPlaying() {

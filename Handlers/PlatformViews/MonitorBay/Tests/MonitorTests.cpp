@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
@@ -17,6 +19,7 @@
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "BaySupport/ColourPick.h"
 #include "BaySupport/FrameFit.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "Tuvex/ActiveView.h"
@@ -44,7 +47,9 @@
 #include "Tuvex/Application.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
@@ -359,6 +364,51 @@ TEST_F(FrameDragTest, TheEffectsMasksRectangleIsDraggedByItsCornersAndInside) {
     Drag(At(50, 50), At(70, 70));
     EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
     EXPECT_FALSE(UndoOnce());
+}
+
+// An eye dropper's pick: asked for, the monitor hides the overlay's box so
+// that the whole picture takes the press, answers the next press on the
+// frame with the colour shown there, once, and shows the box again; the
+// press changes nothing in the sequence. Off the frame a press answers
+// nothing and the pick stays armed.
+TEST_F(FrameDragTest, AnEyeDroppersPickAnswersWithTheColourShownWherePressed) {
+    mBuilder.Add("V2: o[0,2)");
+    MonitorView& monitor = Open();
+    Drag(At(100, 100), At(50, 50));
+    const FrameHandles& handles = monitor.GetFrameHandles();
+    ASSERT_EQ(handles.GetKind(), FrameTarget::Kind::kOverlay);
+    const std::string before = BE::Testing::Describe(mBuilder.Sequence());
+    const auto shown = Pixels();
+    qelcore::testing::MessageCatcher picks(WSP::kStation_Workspace);
+
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, BaySupport::ColourPickWantedMessage());
+    EXPECT_FALSE(handles.IsVisible()) << "the box stays over the picture while picking";
+    const Tuvex::Rect frame = monitor.GetPicture().GetFrameRect();
+    if (frame.y > 2) {
+        Tuvex::Point bar(frame.x + frame.width / 2, frame.y / 2);
+        monitor.GetPicture().ClientToScreen(bar);
+        Tuvex::Testing::EventDriver::Click(bar);
+        EXPECT_EQ(picks.Count<BaySupport::ColourPickedMessage>(), 0u) << "a press off the frame picked";
+    }
+    // Inside the overlay's box (top left quarter), then outside it.
+    for (const auto& [fx, fy] : {std::pair{20.0, 20.0}, std::pair{80.0, 80.0}}) {
+        if (fx > 50) qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, BaySupport::ColourPickWantedMessage());
+        Tuvex::Testing::EventDriver::Click(At(fx, fy));
+        Advance(10);
+        const auto* picked = picks.Last<BaySupport::ColourPickedMessage>();
+        ASSERT_NE(picked, nullptr) << fx;
+        const Tuvex::Color want = FramePixel(shown, fx / 100, fy / 100);
+        const std::uint32_t rgb = picked->GetRGB();
+        EXPECT_NEAR(int(rgb >> 16 & 0xFF), want.red, 2) << fx;
+        EXPECT_NEAR(int(rgb >> 8 & 0xFF), want.green, 2) << fx;
+        EXPECT_NEAR(int(rgb & 0xFF), want.blue, 2) << fx;
+        EXPECT_TRUE(handles.IsVisible()) << "the box did not come back";
+    }
+    EXPECT_EQ(picks.Count<BaySupport::ColourPickedMessage>(), 2u);
+    // Without an ask a press picks nothing again.
+    Tuvex::Testing::EventDriver::Click(At(80, 80));
+    EXPECT_EQ(picks.Count<BaySupport::ColourPickedMessage>(), 2u);
+    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
 }
 
 // What is dropped on the picture: a clip goes over the picture from the

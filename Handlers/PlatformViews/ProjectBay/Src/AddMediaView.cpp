@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "ProjectBay/ProjectControls.h"
 #include "Tesk/Import.h"
@@ -93,7 +94,9 @@ void AddMediaView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& si
     mStatus.Create(this, empty);
     mStatus.SetName("ImportStatus");
     mStatus.SetOnFinished([this](const MediaImporter& importer) {
-        PlaceAtSequenceEnd(importer.GetImported());
+        const auto manager = GE::CoachMarksManager::Instance();
+        const char* workflow = manager && manager->IsActive() ? manager->GetCurrentWorkflowName() : nullptr;
+        if (!workflow || !ImportLeftToPlace(workflow)) PlaceAtSequenceEnd(importer.GetImported());
         // Media that came in is what a guided step waiting at the sources asks for.
         if (!importer.GetImported().empty()) mGuidedMarks.Use(kControl_FilesAndFolders);
     });

@@ -1,5 +1,9 @@
 #include "ProjectBay/ProjectControls.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "CoachMarks/GEStepIDs.h"
 #include "ProjectBay/ProjectCommandIDs.h"
 
@@ -42,7 +46,13 @@ constexpr PanelEntryStep kPanelEntrySteps[] = {
     {kCommand_NewBlackVideo, Steps::VideoTitle::kPanelOptions},
     {kCommand_NewAdjustmentLayer, Steps::AdjustmentLayer::kAddAdjustmentLayer},
 };
+// The guided edits whose add-media child has the user place the media.
+constexpr std::string_view kPlacedByTheUser[] = {"SkyReplacement"};
 }  // namespace
+
+bool ImportLeftToPlace(std::string_view workflow) {
+    return std::find(std::begin(kPlacedByTheUser), std::end(kPlacedByTheUser), workflow) != std::end(kPlacedByTheUser);
+}
 
 bool PanelEntryFinishesStep(Tuvex::CommandID command, Steps::StepID step) {
     for (const auto& row : kPanelEntrySteps)

@@ -1,6 +1,9 @@
 #include "TimelineBay/TimelineGuidedSteps.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "CoachMarks/CoachMarksManager.h"
 
 namespace TimelineBay {
 
@@ -63,8 +66,8 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::BackgroundFade::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},
     {Steps::BackgroundFade::kSelectTrackItem, kClip, kDown, kVideo1, GuidedUse::kClipSelect},
     {Steps::BackgroundFade::kOpenEffectsPanelBlur, kClip, kDown, kVideo1, GuidedUse::kEffectDrop, false},
-    {Steps::SkyReplacement::kOpenEffectsZentrixKey, kClip, kDown, kVideo2, GuidedUse::kEffectDrop},
-    {Steps::SkyReplacement::kTrim, kClipEndEdge, kDown, kVideo2},
+    {Steps::SkyReplacement::kOpenEffectsZentrixKey, kClip, kDown, kVideo2, GuidedUse::kEffectDrop, false},
+    {Steps::SkyReplacement::kTrim, kClipEndEdge, kDown, kVideo2, GuidedUse::kTrim},
     {Steps::SloMo::kSelectClip, kClip, kDown, kVideo1},
     {Steps::SloMo::kCreateTZButton, kPlayhead, kDown, kVideo1},
     {Steps::ActionCam::kSelectClip, kClip, kDown, kVideo1},
@@ -78,6 +81,9 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::AddScore::kOpenAudioPanel, kTrackArea, kDown, kAudio1, GuidedUse::kMusicDrop},
     {Steps::AddSortedMedia::kDragSortavelAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
     {Steps::AddSortedMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
+    // The animated sky takes its photo on 'Video 2', over the background it
+    // puts on 'Video 1' later; the arrow stays at Project Assets' photo.
+    {Steps::AddMedia::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop, false, "SkyReplacement"},
     {Steps::AddMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
 };
 
@@ -91,10 +97,16 @@ bool IsClipBox(const ItemBox& box) { return box.kind != ItemKind::kTransition; }
 
 std::span<const TimelineGuidedStep> TimelineGuidedSteps() { return kTimelineSteps; }
 
-const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step) {
+const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step, std::string_view workflow) {
     for (const auto& row : kTimelineSteps)
-        if (row.step == step) return &row;
+        if (row.step == step && (!row.workflow || row.workflow == workflow)) return &row;
     return nullptr;
+}
+
+const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step) {
+    const auto manager = GE::CoachMarksManager::Instance();
+    const char* name = manager ? manager->GetCurrentWorkflowName() : nullptr;
+    return FindTimelineGuidedStep(step, name ? std::string_view(name) : std::string_view());
 }
 
 int RowOfTrack(const TimelineLayout& layout, GuidedTrack track) {

@@ -318,8 +318,15 @@ bool TimelineView::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifie
     mDrag.reset();
     if (IsMouseCaptured()) ReleaseMouse();
     if (moved && drag.kind == DragKind::kMove) MoveSelection(mSequence, shift, video, tracks);
-    if (drag.moving && drag.kind == DragKind::kTrimStart) TrimItem(mSequence, drag.item, shift, qelmediatypes::kTime_Zero);
-    if (drag.moving && drag.kind == DragKind::kTrimEnd) TrimItem(mSequence, drag.item, qelmediatypes::kTime_Zero, shift);
+    const bool trimStart = drag.moving && drag.kind == DragKind::kTrimStart;
+    const bool trimEnd = drag.moving && drag.kind == DragKind::kTrimEnd;
+    if ((trimStart || trimEnd) &&
+        TrimItem(mSequence, drag.item, trimStart ? shift : qelmediatypes::kTime_Zero,
+                 trimEnd ? shift : qelmediatypes::kTime_Zero) &&
+        drag.row >= 0 && std::size_t(drag.row) < mLayout.Rows().size()) {
+        const auto& row = mLayout.Rows()[std::size_t(drag.row)];
+        ReportGuidedUse(GuidedUse::kTrim, GuidedTrack{row.video, row.index});
+    }
     Invalidate();
     return true;
 }

@@ -90,6 +90,8 @@ bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on)
         else if (use == GuidedUse::kTransitionImage)
             // The edit checks the step itself (a video clip selected) before moving on.
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
+        else if (use == GuidedUse::kTrim)
+            qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(1));
         else
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
         return true;

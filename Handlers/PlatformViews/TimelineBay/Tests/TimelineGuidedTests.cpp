@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "BE/IBinItems.h"
 #include "BE/IMasterClip.h"
@@ -174,6 +175,9 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
     const std::string before = Describe();
     for (const TimelineGuidedStep& row : TimelineGuidedSteps()) {
         SCOPED_TRACE(testing::Message() << "step " << row.step);
+        // A row for one edit serves only while it runs (the animated sky's
+        // own test below); getting started runs here.
+        if (row.workflow) continue;
         SelectNothing();
         PlayheadAt(1.0);
         Tuvex::ActiveView::ClearActiveViews();
@@ -553,6 +557,58 @@ TEST_F(TimelineGuided, AGradientWipeLandsWithTheStillItsSettingsChoose) {
         EXPECT_EQ(Describe(), before);
     }
     panel->ProcessCoachMarksState(Steps::LumaKeyTransition::kApplyTransition, GE::kGEWorkflowMoveNext);
+// While the animated sky runs, the add-media child's photo goes on 'Video
+// 2' (framed there, the arrow left to Project Assets) and only a drop there
+// finishes the step; at the trim step a trim of the photo on 'Video 2' is
+// reported to the edit as its info-panel report, a trim on 'Video 3' not.
+TEST_F(TimelineGuided, TheAnimatedSkysPhotoGoesOnVideo2AndItsTrimIsReported) {
+    namespace Sky = Steps::SkyReplacement;
+    arrow.reset();
+    GE::Testing::DeleteManager(manager);
+    manager = GE::CoachMarksManager::Instance();
+    ASSERT_TRUE(manager);
+    GE::Testing::RunGuidedEditAt(*manager, Sky::kTrim, GE::kCmdGESkyReplacement);
+    ASSERT_STREQ(manager->GetCurrentWorkflowName(), "SkyReplacement");
+    arrow = manager->GetArrowWindow();
+    if (!arrow) arrow = manager->CreateArrowWindow(&window);
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+
+    arrow->HideArrowWindow();
+    panel->SetCoachMarksState(Steps::AddMedia::kDragProjectAsset);
+    const auto target = View().GetGuidedTargetRect();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->y, RowOf(BE::kMediaType_Video, 1).y) << "the photo's track is not 'Video 2'";
+    EXPECT_FALSE(arrow->IsArrowVisible()) << "the timeline took the arrow from Project Assets";
+    const auto media = Tesk::Testing::DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {builder.Master("M")});
+    for (const auto& [track, done] : {std::pair{1, 1u}, std::pair{0, 0u}}) {
+        SCOPED_TRACE(testing::Message() << "the photo on 'Video " << track + 1 << "'");
+        const std::string before = Describe();
+        const Tuvex::Rect row = RowOf(BE::kMediaType_Video, track);
+        const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
+        EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(
+                      media.Make(), Tuvex::Testing::DragScript().MoveTo(Middle({TrackAreaX(5.0), row.y, 2, row.height})).Drop()),
+                  Tuvex::kDropEffectCopy);
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, done);
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
+    }
+    panel->ProcessCoachMarksState(Steps::AddMedia::kDragProjectAsset, GE::kGEWorkflowMoveNext);
+
+    panel->SetCoachMarksState(Sky::kTrim);
+    for (const auto& [clip, reported] : {std::pair{"T", 1u}, std::pair{"M", 0u}}) {
+        SCOPED_TRACE(clip);
+        const std::string before = Describe();
+        const Tuvex::Rect box = BoxOf(clip);
+        const Tuvex::Point end = Middle({box.x + box.width - 1, box.y, 1, box.height});
+        const std::size_t was = reports.Count<GE::GEUpdateInfoPanelMessage>();
+        Drag(end, {end.x - 20, end.y});
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_NE(Describe(), before) << "the edge took no trim";
+        EXPECT_EQ(reports.Count<GE::GEUpdateInfoPanelMessage>() - was, reported);
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
+    }
 }
 
 // A title of the Titles panel lands on a video track and the audio panel's

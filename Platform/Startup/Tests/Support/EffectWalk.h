@@ -1,12 +1,10 @@
 #pragma once
 // The walks of the edits that bring their own media: their fixture starts
-// an edit from its card in a category of the guided list, writes clips of
-// the footage's pattern, imports them through the add-media child and
-// drags Project Assets' last item onto a track; it reads a movie's colour
-// back.
+// an edit from its card in a category of the guided list and writes clips
+// of the footage's pattern (the clip-options fixture imports them through
+// the add-media child and drags them from Project Assets); it reads a
+// movie's colour back.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,7 +17,6 @@
 #include "DesktopEditor.h"
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/SampleMedia.h"
-#include "FileChooser.h"
 #include "GuidedWalk.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
@@ -74,87 +71,6 @@ protected:
         std::string why;
         if (!Dravo::Media::WriteSampleClip((folder / name).string(), options, &why)) return std::nullopt;
         return folder / name;
-    }
-
-    // The add-media child's first two steps: Add Media where the arrow
-    // points, Files and Folders where it points, the folder's first files
-    // chosen in the chooser and imported; the import moves the child on.
-    void ImportThroughAddMedia(const std::string& edit, const Tuvex::Rect& main, const fs::path& folder, int files) {
-        ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "files-and-folders", "Add Media did not move on"));
-        {
-            const Tuvex::PixelBuffer screen = SettledScreen();
-            ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Files and Folders";
-            ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) << "the file chooser did not open";
-            Shot(edit, "file-chooser");
-        }
-        const Tuvex::PixelBuffer before = InfoPicture();
-        const Tuvex::PixelBuffer screen = SettledScreen();
-        const auto in = [&](Tuvex::Point p) { return Tuvex::Point(main.x + p.x, main.y + p.y); };
-        Retype(in(FileChooser::kPath).x, in(FileChooser::kPath).y, folder.string());
-        Click(in(FileChooser::kGo).x, in(FileChooser::kGo).y);
-        ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) << "the folder showed no files";
-        Click(in(FileChooser::FileRow(0)).x, in(FileChooser::FileRow(0)).y);
-        if (files > 1) Click(in(FileChooser::FileRow(files - 1)).x, in(FileChooser::FileRow(files - 1)).y, {XK_Shift_L});
-        Shot(edit, "files-chosen");
-        Click(in(FileChooser::kImport).x, in(FileChooser::kImport).y);
-        ASSERT_TRUE(InfoChanges(before)) << "the import did not move on";
-        Shot(edit, "imported");
-    }
-
-    // The last cell of Project Assets' list, where the arrow points (inside
-    // its yellow frame), dragged to the point: the step moves on. The list
-    // starts its drag loop at the first move; the pictures taken on the way
-    // (the drag, then the drop point) give the loop time to take the pointer,
-    // which a burst of moves does not.
-    void DragLastAssetTo(const std::string& edit, Tuvex::Point to, const std::string& name) {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        std::optional<Tuvex::Point> at;
-        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at " << name;
-        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
-        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
-        const std::optional<Tuvex::Point> cell = LastCell(*corner);
-        ASSERT_TRUE(cell) << "no cell in the list";
-        MoveTo(cell->x, cell->y);
-        XTestFakeButtonEvent(mX, 1, True, CurrentTime);
-        for (int i = 1; i <= 8; ++i) {
-            XTestFakeMotionEvent(mX, -1, cell->x + (to.x - cell->x) * i / 8, cell->y + (to.y - cell->y) * i / 8,
-                                 CurrentTime);
-            XSync(mX, False);
-            if (i == 4) Shot(edit, name + "-dragging", false);
-        }
-        Shot(edit, name + "-over", false);
-        XTestFakeButtonEvent(mX, 1, False, CurrentTime);
-        XSync(mX, False);
-        if (!InfoChanges(before)) {
-            Shot(edit, name + "-missed");
-            FAIL() << "the drop from " << cell->x << ", " << cell->y << " at " << to.x << ", " << to.y
-                   << " did not move on to " << name;
-        }
-        Shot(edit, name);
-    }
-    // The list's cells stand in rows from its frame's corner; the last one
-    // is the last cell whose middle is not the list's ground.
-    std::optional<Tuvex::Point> LastCell(Tuvex::Point corner) {
-        const Tuvex::PixelBuffer screen = SettledScreen();
-        // The frame's right and bottom sides, along its top and left ones.
-        int right = corner.x, bottom = corner.y;
-        while (right + 1 < kScreenW && IsFrame(screen.Raw(right + 1, corner.y))) ++right;
-        while (bottom + 1 < kScreenH && IsFrame(screen.Raw(corner.x, bottom + 1))) ++bottom;
-        const std::uint32_t ground = screen.Raw(corner.x + 4, bottom - 4);
-        std::optional<Tuvex::Point> last;
-        for (int row = 0; row < 8; ++row)
-            for (int column = 0; column < 8; ++column) {
-                const Tuvex::Point p{corner.x + kFirstCell.x + column * kCellPitch.x,
-                                     corner.y + kFirstCell.y + row * kCellPitch.y};
-                if (p.x >= right || p.y >= bottom) continue;
-                const std::uint32_t pixel = screen.Raw(p.x, p.y);
-                if (pixel != ground && !IsFrame(pixel)) last = p;
-            }
-        return last;
-    }
-    static bool IsFrame(std::uint32_t p) {
-        const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-        return r > 200 && g > 150 && b < 100;
     }
 };
 

@@ -185,6 +185,23 @@ protected:
         }
         return std::nullopt;
     }
+    // The bottom right corner of the monitor's box where the arrow points at
+    // its right side: down that side, where the highlight frame runs across
+    // (the frame lies 4 to 6 pixels out of the box; the corner a few in).
+    std::optional<Tuvex::Point> BoxCornerUnderTheArrow() {
+        std::optional<Tuvex::Point> side;
+        if (!PollUntil([&] { return (side = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        const auto yellow = [&](int x, int y) {
+            const std::uint32_t p = screen.Raw(x, y);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            return r > 200 && g > 150 && b < 100;
+        };
+        int bottom = side->y;
+        while (bottom + 1 < kScreenH && !yellow(side->x - 12, bottom)) ++bottom;
+        if (bottom + 1 >= kScreenH) return std::nullopt;
+        return Tuvex::Point(side->x - 2, bottom - 8);
+    }
     // A drag with the real pointer, in steps.
     void DragFromTo(Tuvex::Point from, Tuvex::Point to) {
         MoveTo(from.x, from.y);

@@ -8,6 +8,10 @@
 // timeline of the clip whose slider moves the playhead. Each change is one
 // undo step; the effects the clip carries are listed above by the view.
 // A clip carrying the Track Matte Key shows its settings first.
+// A clip keyed with Zentrix Key gets a Key Color row over Motion: its eye
+// dropper asks the monitor for the colour of the next point pressed on its
+// picture, which becomes the key colour (one undo step, reported to the
+// guided step that waits for it).
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -33,6 +37,7 @@ inline constexpr char kControl_PositionX[] = "Position X";
 inline constexpr char kControl_PositionY[] = "Position Y";
 inline constexpr char kControl_Scale[] = "Scale";
 inline constexpr char kControl_MiniTimeline[] = "Mini Timeline";
+inline constexpr char kControl_KeyColor[] = "Key Color";
 
 class AppliedEffectsPanel : public PanelBody {
 public:
@@ -43,6 +48,9 @@ public:
 
     Panel GetPanel() const override { return Panel::kAppliedEffects; }
     void Refresh() override;
+    // A step pointing here finds the rows of the clip as it is now (the key
+    // dropped on it a moment ago).
+    void RevealControl(std::string_view) override { Refresh(); }
     bool ObeyCommand(const Tuvex::Command& command) override;
 
 protected:
@@ -61,9 +69,13 @@ private:
     void SliderChanged(std::int32_t id, float value);
     void ToggleAnimation();
     void AddKeyframe();
+    void StartKeyColourPick();
+    void KeyColourPicked(std::uint32_t rgb);
     void Layout();
     // The selected clip's Motion component, and the playhead in its time.
     BE::Ref<BE::IComponent> Motion() const;
+    // The selected clip's Zentrix Key (null when it has none).
+    BE::Ref<BE::IComponent> ColourKey() const;
     qelmediatypes::TickTime ClipTime() const;
 
     qelcore::utility::ImmutableString mStation;
@@ -75,6 +87,9 @@ private:
     Tuvex::TextButton mToggleButton;
     Tuvex::TextButton mAddKeyframeButton;
     std::vector<Slider> mSliders;
+    Tuvex::Static mKeyHeading;
+    Tuvex::TextButton mKeyColorButton;
+    bool mPicking = false;
     qelcore::messaging::ScopedListener mListener{[this](const qelcore::messaging::Message& m) { OnMessage(m); }};
 };
 

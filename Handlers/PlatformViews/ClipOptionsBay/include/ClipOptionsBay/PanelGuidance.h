@@ -23,5 +23,9 @@ bool StepPointsAt(const Tuvex::ViewBase& inside, std::string_view control);
 // A setting the step points at was chosen: the arrow moves on to the
 // step's next setting, when it has one.
 void PointPastSetting(const Tuvex::ViewBase& inside, std::string_view control);
+// The control's work is done where the step pointing at it waits for an
+// info-panel report rather than the control's use (a colour picked with an
+// eye dropper): the edit hears the report. True when a step pointed there.
+bool ReportControlSettled(const Tuvex::ViewBase& inside, std::string_view control);
 
 }  // namespace ClipOptionsBay

@@ -1,6 +1,11 @@
 #pragma once
 // The monitor's picture: black, with the sequence's frame at the shown time
-// fitted into it (the project's frame shape kept).
+// fitted into it (the project's frame shape kept). While an eye dropper's
+// pick is armed, a press on the frame picks the colour shown there.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "BE/ISequence.h"
 #include "MonitorBay/SequenceFrames.h"
 #include "Tuvex/SubView.h"
@@ -22,10 +27,26 @@ public:
     Tuvex::Rect GetFrameRect() const;
     const SequenceFrames& GetFrames() const { return mFrames; }
 
+    // The colour drawn at the point (client coordinates), 0xRRGGBB; none
+    // off the frame or without a picture.
+    std::optional<std::uint32_t> ColourAt(const Tuvex::Point& point);
+    // The next press on the frame picks its colour for picked, once; an
+    // empty function calls the pick off.
+    using Picked = std::function<void(std::uint32_t rgb)>;
+    void ArmPick(Picked picked) { mPicked = std::move(picked); }
+    bool IsPicking() const { return bool(mPicked); }
+
 protected:
     void PaintSelf(Tuvex::DC& dc) override;
+    bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    // A press soon after another one elsewhere (the eye dropper's) comes as
+    // a double click: it picks all the same.
+    bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override {
+        return LeftButtonDownSelf(point, mods);
+    }
 
 private:
+    Picked mPicked;
     SequenceFrames mFrames;
     qelmediatypes::TickTime mTime;
     int mFrameWidth = 1280;

@@ -9,6 +9,8 @@
 // one undo step, reported at the guided steps that wait for it. The
 // overlay or effects mask at the playhead shows its box with handles over
 // the picture; a drag of it is one undo step (FrameHandles, FrameTarget).
+// An effect's eye dropper (BaySupport::ColourPickWantedMessage) makes the
+// next press on the picture answer with the colour shown there.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,6 +71,7 @@ private:
     // The handles take the box of what is at the shown time.
     void Retarget();
     void HandlesDragged(const FrameBox& box);
+    void ArmColourPick();
     // The clips over the picture from the playhead, on the lowest video
     // track above Video 1 with room for them; false when none has.
     bool PlaceOverlay(const std::vector<BE::Ref<BE::IMasterClip>>& clips);
@@ -91,6 +94,7 @@ private:
     qelcore::messaging::ScopedListener mActivationListener;
     qelcore::messaging::ScopedListener mSequenceListener;
     qelcore::messaging::ScopedListener mPlayerListener;
+    qelcore::messaging::ScopedListener mPickListener;
 };
 
 }  // namespace MonitorBay

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "CoachMarks/ArrowDirection.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -44,6 +45,7 @@ enum class GuidedUse {
     kTitleDropDone,   // the same, for a step that moves on at its done report
     kMusicDrop,       // music or a score of the audio panel on the step's track
     kClipSelect,      // a clip of the step's track chosen with a click
+    kTrim,            // a clip of the step's track trimmed by an edge (an info-panel report)
 };
 
 // A track by kind and index within its kind ('Video 1' is video, 0).
@@ -62,11 +64,18 @@ struct TimelineGuidedStep {
     // starts from, told the step after the timeline): the timeline only
     // frames its target.
     bool pointsArrow = true;
+    // The guided edit (its workflow name) the row is for while it runs; null
+    // for every edit. A child's step its parents use differently has a row
+    // for the parent before the general one.
+    const char* workflow = nullptr;
 };
 
 // Every step that points into the timeline.
 std::span<const TimelineGuidedStep> TimelineGuidedSteps();
-// The step's row; null when the timeline does nothing at it.
+// The step's row while the named guided edit runs (null or "" for none);
+// null when the timeline does nothing at it.
+const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step, std::string_view workflow);
+// The same while the guided edit the overlay runs now.
 const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step);
 
 // The row of the layout showing the track; -1 when it is not shown.

@@ -1,0 +1,266 @@
+// The animated-sky guided edit walked from its card on the private X server,
+// with the real pointer and keyboard only: the photo imported through Add
+// Media and dragged from Project Assets onto 'Video 2', the Graphics panel's
+// "Video Background" under it on 'Video 1', the photo's box resized on the
+// monitor, Zentrix Key dropped on the photo and its key colour picked with
+// the eye dropper from the monitor's picture, the photo trimmed to the
+// background's end; the exported movie keeps the photo's ground. Each step
+// leaves a picture of the screen in the test's output folder.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ClipOptionsWalk.h"
+#include "DesktopEditor.h"
+#include "DravoMedia/FileFrames.h"
+#include "GuidedWalk.h"
+#include "MovieFile.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Types.h"
+#include "qelmediatypes/TickTime.h"
+
+namespace startup_desktop_test {
+namespace {
+
+// Fun Edits (the list's last category, nine cards): the animated sky is the
+// seventh.
+constexpr int kAnimatedSkyCard = 6;
+constexpr int kFunEditsCards = 9;
+
+struct Colour {
+    int r, g, b;
+};
+// The photo: a sunset sky over green ground, colours far from each other
+// and from the blue of the "Video Background" clip that replaces the sky.
+constexpr Colour kSky{235, 140, 160};
+constexpr Colour kGround{50, 120, 50};
+constexpr int kPhotoW = 400, kPhotoH = 300;
+
+bool Near(const Colour& c, const Colour& want, int by = 30) {
+    return std::abs(c.r - want.r) < by && std::abs(c.g - want.g) < by && std::abs(c.b - want.b) < by;
+}
+
+class AnimatedSkyWalk : public ClipOptionsWalk {
+protected:
+    // The photo, in a folder of the test's own; empty when it cannot be written.
+    std::optional<fs::path> WriteSkyPhoto() {
+        const fs::path folder = mDir / "sky";
+        fs::create_directories(folder);
+        Tuvex::PixelBuffer photo(kPhotoW, kPhotoH);
+        for (int y = 0; y < kPhotoH; ++y)
+            for (int x = 0; x < kPhotoW; ++x) {
+                const Colour c = y < kPhotoH / 2 ? kSky : kGround;
+                photo.SetRaw(x, y, 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b));
+            }
+        const fs::path file = folder / "sunset.png";
+        if (!photo.WritePNG(file.string())) return std::nullopt;
+        return file;
+    }
+
+    // Where a row of clips ends: the last pixel of clip fill along it.
+    int RowEnd(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
+        int end = -1;
+        for (int x = 0; x < main.width; ++x)
+            if (IsClipFill(line.Raw(x, 0))) end = main.x + x;
+        return end;
+    }
+    // Where it starts: the first pixel of clip fill along it.
+    int RowStart(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
+        for (int x = 0; x < main.width; ++x)
+            if (IsClipFill(line.Raw(x, 0))) return main.x + x;
+        return -1;
+    }
+
+    // A point of the main window's upper half (where the monitor is) that
+    // shows the colour, found along a grid from the right (the information
+    // window covers the monitor's left part).
+    std::optional<Tuvex::Point> ShownColour(const Tuvex::Rect& main, const Colour& want) {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        for (int y = main.y + 40; y < main.y + main.height / 2; y += 4)
+            for (int x = main.x + main.width - 8; x >= main.x; x -= 4) {
+                const std::uint32_t p = screen.Raw(x, y);
+                if (Near({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}, want, 20) &&
+                    Near([&] {
+                        const std::uint32_t q = screen.Raw(x - 12, y + 12);
+                        return Colour{int(q >> 16 & 0xFF), int(q >> 8 & 0xFF), int(q & 0xFF)};
+                    }(), want, 20))
+                    return Tuvex::Point(x - 6, y + 6);
+            }
+        return std::nullopt;
+    }
+
+    // The bottom left corner of the box the monitor frames, a few pixels
+    // in: the box's highlight runs up its left side (the arrow at its right
+    // side lies under clip options when the box fills the frame, and the
+    // frame's bottom edge, past the picture, is not drawn), ending beside
+    // the corner's white handle.
+    std::optional<Tuvex::Point> BoxBottomLeftCorner(const Tuvex::Rect& main) {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        for (int x = main.x; x < main.x + main.width; ++x) {
+            int run = 0;
+            for (int y = main.y + 40; y < main.y + main.height / 2; ++y) {
+                if (IsFrame(screen.Raw(x, y))) {
+                    ++run;
+                    continue;
+                }
+                if (run >= 60) return Tuvex::Point(x + 6, y - 4);
+                run = 0;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The average colour of a block of an exported frame (320 x 180).
+    static std::optional<Colour> MovieColour(const fs::path& movie, double seconds, const Tuvex::Rect& block) {
+        constexpr int kW = 320, kH = 180;
+        std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
+        if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
+                                            rgb.data(), kW * 3))
+            return std::nullopt;
+        long r = 0, g = 0, b = 0, n = 0;
+        for (int y = block.y; y < block.y + block.height; ++y)
+            for (int x = block.x; x < block.x + block.width; ++x) {
+                const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
+                r += c[0];
+                g += c[1];
+                b += c[2];
+                ++n;
+            }
+        return Colour{int(r / n), int(g / n), int(b / n)};
+    }
+};
+
+// Animated sky from its card: Next past the introduction (the Expert view
+// step passes by itself); the media step runs the add-media child: Add
+// Media and Files and Folders where the arrow points, the photo imported,
+// then dragged from Project Assets where the arrow points onto 'Video 2'
+// at the playhead (the end of the demo's clips); Graphics where the arrow
+// points; "Drifting Sky" dragged from where it points onto 'Video 1' under
+// the photo, then Next; the photo's box on the monitor enlarged from its
+// bottom left corner, then Next; Effects where the arrow points; Zentrix Key dragged
+// from where it points onto the photo; the Key Color eye dropper where the
+// arrow points, then the photo's sky on the monitor, then Next; the
+// photo's right edge, where the arrow points, dragged to the background's
+// end, then Next; "You're done" and Next ends the edit.
+TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
+    const std::string edit = "animated-sky";
+    const std::optional<fs::path> photo = WriteSkyPhoto();
+    ASSERT_TRUE(photo) << "the photo could not be written";
+    const Window window = StartDemo(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    {
+        const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+        ASSERT_TRUE(panel) << "the guided-edit list did not open";
+        ASSERT_TRUE(ClickLastCategory(*panel)) << "the last category's button took no click";
+        ASSERT_TRUE(ScrollListToEnd(*panel)) << "the list did not scroll";
+        // Scrolled to its end, the list's last row stands where its first stood.
+        const int columns = std::max(1, (panel->width - 2 - 3 * 7) / (290 + 58));
+        const int lastRowStart = (kFunEditsCards - 1) / columns * columns;
+        ASSERT_GE(kAnimatedSkyCard, lastRowStart) << "the card is not in the list's last row";
+        Shot(edit, "list");
+        ClickCard(*panel, kAnimatedSkyCard - lastRowStart);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+        Shot(edit, "introduction");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "add-media-button", "Next did not move on to the media step"));
+    ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, photo->parent_path(), 1));
+
+    // The photo onto 'Video 2', where 'Video 1' ends (the playhead stands
+    // there): the child ends and the media test takes the photo.
+    std::vector<int> rows = ClipRows(main);
+    ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+    const int video1 = rows.back(), video2 = video1 - kTrackPitch;
+    const int demoEnd = RowEnd(main, video1);
+    ASSERT_GT(demoEnd, main.x) << "no clips on 'Video 1'";
+    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {demoEnd + 4, video2}, "graphics-button"));
+    const int photoStart = RowStart(main, video2);
+    ASSERT_GT(photoStart, main.x) << "the photo does not show on 'Video 2'";
+
+    // Graphics; the background under the photo; Next.
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "video-background", "Graphics did not move on"));
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        ASSERT_TRUE(DragFromTheArrowTo({photoStart + 4, video1})) << "no arrow at the Video Background clip";
+        EXPECT_TRUE(PollUntil([&] { return ChangesNear(screen, {photoStart + 30, video1}); }))
+            << "the background did not land on 'Video 1'";
+        Shot(edit, "background-dropped");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "resize-photo", "Next did not move on to resizing the photo"));
+
+    // The photo's box enlarged from its bottom left corner (its right side
+    // meets clip options); Next.
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        const std::optional<Tuvex::Point> corner = BoxBottomLeftCorner(main);
+        ASSERT_TRUE(corner) << "no photo's box framed on the monitor";
+        DragFromTo(*corner, {corner->x - 48, corner->y + 27});
+        EXPECT_TRUE(PollUntil([&] { return ChangesNear(screen, *corner); })) << "the photo did not change its size";
+        Shot(edit, "resized");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "effects-button", "Next did not move on to the effects"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "zentrix-key", "Effects did not move on"));
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragFromTheArrowTo({photoStart + 30, video2})) << "no arrow at Zentrix Key";
+        ASSERT_TRUE(InfoChanges(before)) << "Zentrix Key dropped on the photo did not move on";
+        Shot(edit, "key-color");
+    }
+
+    // The eye dropper, then the sky where the monitor shows it: the key
+    // takes its colour (one undo step), and Next comes on.
+    {
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the Key Color eye dropper";
+        Shot(edit, "dropper");
+        const std::optional<Tuvex::Point> sky = ShownColour(main, kSky);
+        ASSERT_TRUE(sky) << "the monitor does not show the photo's sky";
+        Click(sky->x, sky->y);
+        EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color"}));
+        Shot(edit, "sky-picked");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "trim", "Next did not move on to the trim"));
+
+    // The photo's right edge, where the arrow points, to the background's end.
+    {
+        std::optional<Tuvex::Point> edge;
+        ASSERT_TRUE(PollUntil([&] { return (edge = ArrowTarget(kPastTheTip + 10)).has_value(); }))
+            << "no arrow at the photo's edge";
+        const int backgroundEnd = RowEnd(main, video1);
+        ASSERT_GT(backgroundEnd, photoStart) << "the background does not show on 'Video 1'";
+        DragFromTo(*edge, {backgroundEnd, edge->y});
+        Shot(edit, "trimmed");
+        EXPECT_NEAR(RowEnd(main, video2), backgroundEnd, 6) << "the photo does not end with the background";
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs(
+        {"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color", "Trim"}));
+    EXPECT_TRUE(ShowedSteps({"Animated Sky", "Add Media", "Add media", "Files & Folders", "Add Media", "You're Done!",
+                             "Add Background Video", "Resize Photo", " Apply Effect", "Apply Zentrix Key Effect",
+                             "Adjust Zentrix Key Effect", "Trim the Clip", "You're done"}));
+
+    // Exported: in the movie's last second the photo's ground stays green.
+    // Its sky is not looked at: the renderer draws the keyed photo on
+    // 'Video 2' unkeyed (and moved by its Motion, as only an unkeyed clip
+    // is), so the background does not show there yet, in the monitor or the
+    // export.
+    const std::optional<fs::path> movie = ExportMovie(edit, main, "animated-sky");
+    ASSERT_TRUE(movie) << "no readable movie was exported";
+    const double at = ReadMovie(*movie).seconds - 1.0;
+    const std::optional<Colour> ground = MovieColour(*movie, at, {60, 150, 40, 20});
+    ASSERT_TRUE(ground) << "no frame at " << at << " s";
+    EXPECT_TRUE(Near(*ground, kGround, 40)) << "the ground did not stay: " << ground->r << ", " << ground->g << ", "
+                                            << ground->b;
+}
+
+}  // namespace
+}  // namespace startup_desktop_test
