@@ -302,6 +302,11 @@ void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int
     ApplyAdjustmentLayers(mAdjustmentLayers, t.GetTicks(), topTrack, mGraphs, out);
 }
 
+void SyntheticMediaEngine::RenderBelowTrack(qelmediatypes::TickTime t, std::int32_t videoTrack, int width, int height,
+                                           Picture& out) {
+    RenderClips(t.GetTicks(), width, height, out, videoTrack);
+}
+
 std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, int height, Picture& out,
                                               std::int32_t belowTrack) {
     out.width = width;

@@ -111,6 +111,7 @@ void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
         slider.control->SetRange(row.low, row.high);
         mSliders.push_back(std::move(slider));
     }
+    mTrackMatte.Create(this, empty);
     Refresh();
 }
 
@@ -120,14 +121,21 @@ void AppliedEffectsPanel::Layout() {
     // The section's heading and its three buttons in one row, the sliders
     // under it: the whole section fits the panel's height.
     const int width = GetBounds().width;
-    mHeading.SetBounds(Tuvex::Rect(0, 0, kMotionLabelWidth, kMotionRowHeight));
+    // A clip's Track Matte Key comes first: the panel shows only its top
+    // under a long list of effects.
+    int top = 0;
+    if (mTrackMatte.IsCreated() && mTrackMatte.HasEffect()) {
+        mTrackMatte.SetBounds(Tuvex::Rect(0, 0, width, TrackMatteSection::Height()));
+        top = TrackMatteSection::Height() + kMotionGap;
+    }
+    mHeading.SetBounds(Tuvex::Rect(0, top, kMotionLabelWidth, kMotionRowHeight));
     const int third = std::max(1, (width - kMotionLabelWidth - 3 * kMotionGap) / 3);
     int x = kMotionLabelWidth + kMotionGap;
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton, &mKeyframeButton}) {
-        button->SetBounds(Tuvex::Rect(x, 0, third, kMotionRowHeight));
+        button->SetBounds(Tuvex::Rect(x, top, third, kMotionRowHeight));
         x += third + kMotionGap;
     }
-    int y = kMotionRowHeight + kMotionGap;
+    int y = top + kMotionRowHeight + kMotionGap;
     for (std::size_t i = 0; i < mSliders.size(); ++i) {
         const bool shown = i != kMiniTimeline || mShowKeyframes;
         mSliders[i].label->Show(shown);
@@ -146,8 +154,8 @@ void AppliedEffectsPanel::DestroySelf() {
         if (slider.control->IsCreated()) slider.control->Destroy();
     }
     mSliders.clear();
-    for (Tuvex::ViewBase* child :
-         std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton})
+    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mKeyframeButton, &mToggleButton,
+                                                                          &mAddKeyframeButton, &mTrackMatte})
         if (child->IsCreated()) child->Destroy();
 }
 
@@ -186,6 +194,7 @@ void AppliedEffectsPanel::Refresh() {
         if (param) slider.control->SetValue(param->GetValueAt(at));
     }
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton}) button->Enable(bool(motion));
+    if (mTrackMatte.IsCreated()) mTrackMatte.ShowClip(mClip);
     Layout();
 }
 

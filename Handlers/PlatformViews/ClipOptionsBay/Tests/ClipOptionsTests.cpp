@@ -21,6 +21,7 @@
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "ClipOptionsBay/TitlesPanel.h"
+#include "ClipOptionsBay/TrackMatteSection.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -31,6 +32,7 @@
 #include "EditorBench/EditorBench.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "MonitorBay/MonitorControls.h"
+#include "Pell/ParamValue.h"
 #include "Recipebox/SyntheticMedia.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/StandardCommandIDs.h"
@@ -114,6 +116,79 @@ TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoS
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// A clip that carries a Track Matte Key shows its settings under Motion in
+// Applied Effects: 'Matte' lists None and the sequence's video tracks, and
+// each pick or tick is one undo step on the effect's parameter; a clip
+// without the effect does not show them.
+TEST(ClipOptions, TheTrackMatteKeysSettingsAreEachOneUndoStep) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto* view = OpenInExpert(bench);
+    ASSERT_NE(view, nullptr) << "the clip-options view did not open";
+    bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_Effects)));
+    Tuvex::ViewBase* matteKey = FindNamed(*view, "Track Matte Key");
+    ASSERT_NE(matteKey, nullptr);
+    const Tuvex::Rect clip = VideoClip(bench, 0);
+    ASSERT_FALSE(clip.IsEmpty());
+    DragTileTo(bench, *matteKey, {clip.x + clip.width / 2, clip.y + clip.height / 2});
+    const std::string before = bench.Describe();
+    const auto history = bench.GetUndoHistory();
+
+    bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_AppliedEffects)));
+    auto* section = dynamic_cast<ClipOptionsBay::TrackMatteSection*>(FindNamed(*view, ClipOptionsBay::kControl_TrackMatte));
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->IsVisible()) << "the clip's Track Matte Key shows no settings";
+    const auto& tracks = section->GetMatte().GetCategories();
+    ASSERT_GE(tracks.size(), 3u);
+    EXPECT_EQ(tracks[0].name, u"None");
+    EXPECT_EQ(tracks[2].name, u"Video 2");
+    EXPECT_EQ(section->GetMatte().GetSelectedIndex(), 0);
+    EXPECT_FALSE(section->GetReverse().GetCheck());
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-track-matte.png"));
+
+    const auto selected = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
+    const BE::Ref<BE::IComponentOwner> owner{selected};
+    ASSERT_TRUE(owner);
+    BE::Ref<BE::IComponent> effect;
+    for (const auto& component : owner->GetComponentChain()->GetComponents())
+        if (component && component->GetMatchName() == u"Track Matte Key") effect = component;
+    ASSERT_TRUE(effect);
+    const auto value = [&](const char16_t* name) {
+        Pell::ParamValue<float> v;
+        effect->FindParam(name)->GetValue(v);
+        return v.GetValue();
+    };
+    ASSERT_TRUE(section->GetMatte().PickCategory(2));
+    bench.Settle();
+    EXPECT_EQ(value(u"Matte"), 2.0f);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Change Track Matte");
+    bench.Click(CentreOf(section->GetReverse()));
+    bench.Settle();
+    EXPECT_EQ(value(u"Reverse"), 1.0f);
+    EXPECT_TRUE(section->GetReverse().GetCheck());
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 2);
+    // The same pick again changes nothing.
+    ASSERT_TRUE(section->GetMatte().PickCategory(2));
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 2);
+
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    bench.Settle();
+    EXPECT_EQ(value(u"Matte"), 0.0f);
+    EXPECT_EQ(value(u"Reverse"), 0.0f);
+    EXPECT_EQ(bench.Describe(), before);
+
+    // The second clip carries no matte: no settings.
+    const Tuvex::Rect other = VideoClip(bench, 1);
+    bench.Click({other.x + other.width / 2, other.y + other.height / 2});
+    bench.Settle();
+    bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_AppliedEffects)));
+    EXPECT_FALSE(section->HasEffect());
+    EXPECT_FALSE(section->IsVisible());
 }
 
 TEST(ClipOptions, ADisabledHandlerHidesTheView) {

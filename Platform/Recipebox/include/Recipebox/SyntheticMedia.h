@@ -74,6 +74,9 @@ public:
     // The frame at time t, scaled to width × height: the topmost enabled
     // clip, and the ones below it as far as its keys let them show.
     void RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out);
+    // What the tracks below the video track make at time t (the picture a
+    // clip or title on that track is drawn over), before adjustment layers.
+    void RenderBelowTrack(qelmediatypes::TickTime t, std::int32_t videoTrack, int width, int height, Picture& out);
     // The same frame as the movie's own 4:2:0 planes, when the topmost clip
     // is a movie of exactly the frame's size and shape and nothing showing has
     // an effect (no filter, key, matte, stabilizer or turn): no drawing,

@@ -7,6 +7,7 @@
 // sets its keyframe at the playhead. Keyframe Controls shows a mini
 // timeline of the clip whose slider moves the playhead. Each change is one
 // undo step; the effects the clip carries are listed above by the view.
+// Under it, for a clip that carries one, the Track Matte Key's settings.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "BE/IComponent.h"
 #include "BE/ITrackItem.h"
 #include "ClipOptionsBay/PanelBody.h"
+#include "ClipOptionsBay/TrackMatteSection.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
@@ -72,6 +74,7 @@ private:
     Tuvex::TextButton mToggleButton;
     Tuvex::TextButton mAddKeyframeButton;
     std::vector<Slider> mSliders;
+    TrackMatteSection mTrackMatte;
     qelcore::messaging::ScopedListener mListener{[this](const qelcore::messaging::Message& m) { OnMessage(m); }};
 };
 
