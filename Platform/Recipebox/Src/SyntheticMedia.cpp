@@ -228,6 +228,7 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                     if (const BE::Ref<BE::IMasterClip> master = child->GetMasterClip()) {
                         span.name = master->GetName();
                         span.movie = master->GetContentType() == BE::ContentType::kMovie;
+                        span.generated = master->GetContentType() == BE::ContentType::kSynthetic;
                         if (const BE::Ref<BE::IMedia> media = master->GetMedia(0)) {
                             span.path = media->GetPath();
                             if (master->GetContentType() == BE::ContentType::kTitle)
@@ -455,6 +456,13 @@ const SyntheticMediaEngine::Span* SyntheticMediaEngine::MaskOver(const Span& spa
 }
 
 void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out) {
+    // A title's own picture, as a track matte reads it: its text (and
+    // background) over black.
+    if (span.title) {
+        std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+        mTitles->Draw(span.title, out);
+        return;
+    }
     if (span.movie && RenderMovie(span, ticks, width, height, out)) return;
     if (const Picture* picture = PictureFor(span)) {
         // Fitted with its shape kept, as a movie is; black around it.
@@ -466,7 +474,9 @@ void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int 
         DrawTurned(picture->pixels.data(), picture->width, picture->height, span.rotation, at, out);
         return;
     }
-    const RGB colour = FlatColourForName(span.name);
+    // A generated clip has no file: it is the black it stands for, not a
+    // missing file's colour.
+    const RGB colour = span.generated ? RGB{0, 0, 0} : FlatColourForName(span.name);
     for (std::size_t i = 0; i < out.pixels.size(); i += 3) {
         out.pixels[i] = colour.r;
         out.pixels[i + 1] = colour.g;

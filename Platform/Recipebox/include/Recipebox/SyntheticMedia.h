@@ -3,7 +3,8 @@
 // A movie clip shows its file's frames, a still its PNG or JPEG picture,
 // each fitted to the frame with its shape as shown kept and turned as the
 // clip's motion turns it; a clip without a readable file shows a flat
-// colour made from its name; gaps are black. The platform's effects on a
+// colour made from its name, a generated clip (the black video) black; gaps
+// are black. The platform's effects on a
 // clip (Dravo::Media::PlatformEffectFilter) change its picture through
 // libavfilter, the system's own (the green-screen key, the vibrance) through
 // the effect host; a keyed clip shows the tracks below it where it is keyed
@@ -94,6 +95,7 @@ private:
         qelcore::utility::PlatformString name;
         qelcore::utility::PlatformString path;
         bool movie = false;
+        bool generated = false;  // a synthetic clip (the black video): black
         std::int64_t inPoint = 0;  // media ticks at the clip's start
         double speed = 1.0;
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
