@@ -3,9 +3,12 @@
 // Titles & Text (the template dragged from where the arrow points onto
 // 'Video 2', the style clicked where it points), then the movie exported
 // from Export & Share and its frames decoded: the styled title's text shows
-// over the clip; the freeze frame and the social post as far as they go
-// here. Each step leaves a picture of the screen in the test's output
-// folder.
+// over the clip; the freeze frame and the social post through the titler
+// (the social post to its online step, and in Chinese (China) through the
+// share page's Quick Export and Save to its end); video inside a title
+// through Project Assets, the timeline, Titles & Text, Effects and the
+// Track Matte Key's settings to its end. Each step leaves a picture of the
+// screen in the test's output folder.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
