@@ -249,6 +249,7 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                     if (const BE::Ref<BE::IMasterClip> master = child->GetMasterClip()) {
                         span.name = master->GetName();
                         span.movie = master->GetContentType() == BE::ContentType::kMovie;
+                        span.generated = master->GetContentType() == BE::ContentType::kSynthetic;
                         if (const BE::Ref<BE::IMedia> media = master->GetMedia(0)) {
                             span.path = media->GetPath();
                             if (master->GetContentType() == BE::ContentType::kTitle)
@@ -322,6 +323,11 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
 void SyntheticMediaEngine::RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out) {
     const std::int32_t topTrack = RenderClips(t.GetTicks(), width, height, out);
     ApplyAdjustmentLayers(mAdjustmentLayers, t.GetTicks(), topTrack, mGraphs, out);
+}
+
+void SyntheticMediaEngine::RenderBelowTrack(qelmediatypes::TickTime t, std::int32_t videoTrack, int width, int height,
+                                           Picture& out) {
+    RenderClips(t.GetTicks(), width, height, out, videoTrack);
 }
 
 std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, int height, Picture& out,
@@ -519,6 +525,13 @@ PictureArea SyntheticMediaEngine::AreaOf(const Span& span, int width, int height
 }
 
 void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int width, int height, Picture& out) {
+    // A title's own picture, as a track matte reads it: its text (and
+    // background) over black.
+    if (span.title) {
+        std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+        mTitles->Draw(span.title, out);
+        return;
+    }
     const PictureArea at = AreaOf(span, width, height);
     // Black around a picture of another shape: the picture is written in place.
     if (!at.Fills(width, height)) std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
@@ -527,7 +540,9 @@ void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int 
         DrawTurned(picture->pixels.data(), picture->width, picture->height, span.rotation, at, out);
         return;
     }
-    const RGB colour = FlatColourForName(span.name);
+    // A generated clip has no file: it is the black it stands for, not a
+    // missing file's colour.
+    const RGB colour = span.generated ? RGB{0, 0, 0} : FlatColourForName(span.name);
     for (std::size_t i = 0; i < out.pixels.size(); i += 3) {
         out.pixels[i] = colour.r;
         out.pixels[i + 1] = colour.g;

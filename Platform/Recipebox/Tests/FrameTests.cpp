@@ -70,6 +70,18 @@ protected:
     TestMain::TempFolder folder{"frames"};
 };
 
+// A generated clip (the black video Project Assets makes) has no file: it
+// draws black, not the colour a clip with a missing file takes from its name.
+TEST_F(RenderedFrames, AGeneratedClipIsBlack) {
+    BE::MediaDescription black;
+    black.name = u"Black Video";
+    black.content = BE::ContentType::kSynthetic;
+    black.hasAudio = false;
+    const Recipebox::Picture generated = Render(black, 0, 64, 36);
+    ASSERT_EQ(generated.pixels.size(), 64u * 36u * 3u);
+    EXPECT_TRUE(std::all_of(generated.pixels.begin(), generated.pixels.end(), [](std::uint8_t v) { return v == 0; }));
+}
+
 TEST_F(RenderedFrames, AStillKeepsItsShapeAndTurnsWithItsClip) {
     const BE::MediaDescription photo = Describe(WriteQuarters(folder));
     // In a 320 x 180 frame the 4:3 photo is 240 x 180 between black bars;

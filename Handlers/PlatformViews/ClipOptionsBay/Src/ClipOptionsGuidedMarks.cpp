@@ -53,8 +53,12 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AnimateGraphics::kHighlightNewPositionX, kButton, kControl_PositionX, kLeft},
     {Steps::AnimateGraphics::kPreviewAnimation, kItem, kControl_MiniTimeline, kUp},
     {Steps::VideoTitle::kHighlightTitleButton, kButton, kControl_Titles, kUp},
+    {Steps::VideoTitle::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::VideoTitle::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::VideoTitle::kOpenEffectsPanel, kItem, "Track Matte Key", kLeft},
+    // The Track Matte Key's settings report themselves to the step.
+    {Steps::VideoTitle::kTweakTrackMatte, kItem, kControl_Matte, kLeft},
+    {Steps::VideoTitle::kTweakTrackMatte, kItem, kControl_Reverse, kLeft},
     {Steps::EffectMask::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::EffectMask::kOpenEffectsPanel, kItem, "Extract", kLeft},
     {Steps::ColorPop::kHighlightEffectsButton, kButton, kControl_Effects, kUp},

@@ -24,10 +24,13 @@ int MatteScaled(int length) { return static_cast<int>(length * Tuvex::GetViewSca
 const int kRowHeight = MatteScaled(20);
 const int kGap = MatteScaled(3);
 const int kLabelWidth = MatteScaled(110);
+const int kReverseWidth = MatteScaled(80);
+constexpr std::int32_t kReverseID = 1;
 
 constexpr std::u16string_view kEffect = u"Track Matte Key";
 constexpr std::u16string_view kMatteParam = Varn::kTrackMatteParams[0].name;
 constexpr std::u16string_view kCompositeParam = Varn::kTrackMatteParams[1].name;
+constexpr std::u16string_view kReverseParam = Varn::kTrackMatteParams[2].name;
 constexpr const char16_t* kCompositeNames[] = {u"Matte Alpha", u"Matte Luma"};
 
 std::u16string TrackName(int track) {
@@ -46,8 +49,14 @@ float ValueOf(const BE::Ref<BE::IComponent>& effect, std::u16string_view name, f
 }
 }  // namespace
 
+TrackMatteSettings::TrackMatteSettings() : mStation(qelcore::messaging::RegisterUniqueStation()) {
+    mListener.Listen(mStation);
+}
+
 TrackMatteSettings::~TrackMatteSettings() {
     if (IsCreated()) Destroy();
+    mListener.StopListening(mStation);
+    qelcore::messaging::DisposeStation(mStation);
 }
 
 int TrackMatteSettings::Height() { return 2 * kRowHeight + kGap; }
@@ -72,6 +81,11 @@ void TrackMatteSettings::FinishCreateSelf(const Tuvex::Rect&) {
         row.button.SetName(row.name);
         row.button.Show();
     }
+    mReverse = std::make_unique<Tuvex::CheckBoxControl>(this, kReverseID, mStation);
+    mReverse->Create(this, empty);
+    mReverse->SetName(kControl_Reverse);
+    mReverse->SetTitle(qelcore::utility::UTF8to16(kControl_Reverse));
+    mReverse->Show();
 }
 
 void TrackMatteSettings::SetBoundsSelf(const Tuvex::Rect& bounds) {
@@ -79,15 +93,19 @@ void TrackMatteSettings::SetBoundsSelf(const Tuvex::Rect& bounds) {
     int y = 0;
     for (auto* row : {&mMatte, &mComposite}) {
         (row == &mMatte ? mMatteLabel : mCompositeLabel).SetBounds(Tuvex::Rect(0, y, kLabelWidth, kRowHeight));
-        row->SetBounds(Tuvex::Rect(kLabelWidth + kGap, y, width, kRowHeight));
+        // 'Reverse' ends the second row, clear of an arrow at 'Matte'.
+        const int room = row == &mComposite && mReverse ? std::min(kReverseWidth, width / 2) : 0;
+        row->SetBounds(Tuvex::Rect(kLabelWidth + kGap, y, std::max(1, width - room - (room ? kGap : 0)), kRowHeight));
+        if (room) mReverse->SetBounds(Tuvex::Rect(bounds.width - room, y, room, kRowHeight));
         y += kRowHeight + kGap;
     }
 }
 
 void TrackMatteSettings::DestroySelf() {
     for (Tuvex::ViewBase* child :
-         std::initializer_list<Tuvex::ViewBase*>{&mMatteLabel, &mCompositeLabel, &mMatte, &mComposite})
-        if (child->IsCreated()) child->Destroy();
+         std::initializer_list<Tuvex::ViewBase*>{&mMatteLabel, &mCompositeLabel, &mMatte, &mComposite, mReverse.get()})
+        if (child && child->IsCreated()) child->Destroy();
+    mReverse.reset();
 }
 
 BE::Ref<BE::IComponent> TrackMatteSettings::Effect() const {
@@ -110,6 +128,7 @@ bool TrackMatteSettings::Refresh(const BE::Ref<BE::ITrackItem>& clip) {
     const bool luma = ValueOf(effect, kCompositeParam, Varn::kTrackMatteParams[1].fallback) >= 0.5f;
     mMatte.SetText(TrackName(track));
     mComposite.SetText(kCompositeNames[luma ? 1 : 0]);
+    if (mReverse) mReverse->SetCheck(ValueOf(effect, kReverseParam, Varn::kTrackMatteParams[2].fallback) >= 0.5f);
     Invalidate();
     return true;
 }
@@ -157,6 +176,13 @@ void TrackMatteSettings::ChooseComposite() {
     Report(kControl_CompositeUsing, value == 1 ? kMatteStateLuma : -kMatteStateLuma);
 }
 
+void TrackMatteSettings::OnMessage(const qelcore::messaging::Message& message) {
+    const auto* ticked = message.As<Tuvex::CheckBoxControlChangedMessage>();
+    if (!ticked || ticked->id != kReverseID || !Effect()) return;
+    Set(kReverseParam, ticked->state ? 1.0f : 0.0f);
+    Report(kControl_Reverse, ticked->state ? kMatteStateReverse : -kMatteStateReverse);
+}
+
 void TrackMatteSettings::Set(std::u16string_view name, float value) {
     const auto effect = Effect();
     const auto sequence = Dravo::GetActiveSequence();
@@ -173,11 +199,15 @@ void TrackMatteSettings::Set(std::u16string_view name, float value) {
 }
 
 void TrackMatteSettings::Report(const char* control, std::int32_t state) {
-    if (!StepPointsAt(*this, kControl_Matte) && !StepPointsAt(*this, kControl_CompositeUsing)) return;
+    if (!StepPointsAt(*this, kControl_Matte) && !StepPointsAt(*this, kControl_CompositeUsing) &&
+        !StepPointsAt(*this, kControl_Reverse))
+        return;
     // The edit reads the signed state back from the unsigned value.
     qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(),
                                               GE::GEUpdateInfoPanelMessage(static_cast<std::uint32_t>(state)));
-    // The arrow moves on once the list holds what the step asks.
+    // The arrow moves on once the setting holds what the step asks (a
+    // ticked Reverse is what the video title asks, and what blocks the
+    // glass pane, whose arrow never points there).
     if (state > 0) PointPastSetting(*this, control);
 }
 

@@ -1,7 +1,7 @@
 // The Track Matte Key's settings in Applied Effects: its Matte and
 // Composite Using lists change the selected clip's effect (one undo step a
 // change), and while a guided step points at them each choice is reported
-// to the edit and the arrow moves from Matte to Composite Using.
+// to the edit and the arrow moves on from Matte to the step's next setting.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -197,6 +197,47 @@ TEST(ClipOptionsTrackMatte, TheTrackMatteStepHearsEachChoiceAndPointsAtTheNextLi
     qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
     Pick(bench, *matte, TrackMatteSettings::MatteItem(2));
     EXPECT_EQ(manager.Count<GE::GEUpdateInfoPanelMessage>(), 0u) << "reported with no step pointing at the lists";
+}
+
+// The video title's track-matte step points at Matte, then Reverse: a matte
+// on another track (1) moves the arrow to Reverse, whose tick and untick are
+// each one undo step and report 2 and -2.
+TEST(ClipOptionsTrackMatte, TheVideoTitleStepHearsMatteAndReverse) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto* view = KeyedClipInAppliedEffects(bench);
+    ASSERT_NE(view, nullptr) << "the clip did not take the Track Matte Key";
+    const auto& map = WSP::ViewFactory::GetViewMap();
+    const auto found = map.find(WSP::kClipOptionsViewID);
+    ASSERT_NE(found, map.end());
+    found->second->SetCoachMarksState(GE::Steps::VideoTitle::kTweakTrackMatte);
+    bench.Settle();
+    EXPECT_EQ(view->GetGuidedMarks().Marks().GetLit(), ClipOptionsBay::kControl_Matte);
+    Tuvex::TextButton* matte = List(*view, ClipOptionsBay::kControl_Matte);
+    Tuvex::ViewBase* reverse = GE::FindNamedControl(*view, ClipOptionsBay::kControl_Reverse);
+    ASSERT_TRUE(matte && reverse);
+    ASSERT_TRUE(reverse->IsVisible());
+    {
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        Pick(bench, *matte, TrackMatteSettings::MatteItem(3));
+        ASSERT_EQ(manager.Count<GE::GEUpdateInfoPanelMessage>(), 1u);
+        EXPECT_EQ(static_cast<std::int32_t>(manager.Last<GE::GEUpdateInfoPanelMessage>()->GetState()), 1);
+        EXPECT_EQ(view->GetGuidedMarks().Marks().GetLit(), ClipOptionsBay::kControl_Reverse);
+    }
+    for (const std::int32_t state : {2, -2}) {
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        const auto history = bench.GetUndoHistory();
+        bench.Advance(1000);  // not-an-id: milliseconds, so that the click is not a double click
+        bench.Click(CentreOf(*reverse));
+        bench.Settle();
+        EXPECT_EQ(MatteParam(u"Reverse"), state > 0 ? 1.0f : 0.0f) << state;
+        EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1) << state;
+        EXPECT_EQ(bench.GetUndoHistory().undoName, "Change Track Matte Key") << state;
+        ASSERT_EQ(manager.Count<GE::GEUpdateInfoPanelMessage>(), 1u) << state;
+        EXPECT_EQ(static_cast<std::int32_t>(manager.Last<GE::GEUpdateInfoPanelMessage>()->GetState()), state);
+    }
+    found->second->EndCoachMarksState();
 }
 
 }  // namespace

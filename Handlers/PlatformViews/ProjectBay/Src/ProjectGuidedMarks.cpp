@@ -34,6 +34,8 @@ constexpr GE::GuidedMark kProjectAssetsMarks[] = {
     {Steps::GlassPan::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
     {Steps::BackgroundFade::kDragProjectAsset, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
     {Steps::VideoTitle::kPanelOptions, GuidedReaction::kPointUntilUsed, kControl_PanelOptions, GE::kArrowLeft},
+    // Opened again from the title bar at the step that drags the black video.
+    {Steps::VideoTitle::kDragBlackVideo, GuidedReaction::kPoint, kControl_AssetList, GE::kArrowLeft},
 };
 struct PanelEntryStep {
     Tuvex::CommandID command;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "CoachMarks/GEStepIDs.h"
+#include "Kasp/Language.h"
 #include "qelcore/utility/UTF.h"
 
 namespace ShareBay {
@@ -18,7 +19,15 @@ constexpr GE::GuidedMark kShareMarks[] = {
     {Steps::GettingStarted::kSaveToLocalComputer, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
     {Steps::BounceBack::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_AnimatedGIF, GE::kArrowLeft},
     {Steps::BounceBack::kStartExport, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
+    {Steps::SocialPostable::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_LocalComputer,
+     GE::kArrowLeft},
+    {Steps::SocialPostable::kWebSharing, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
 };
+
+// The social post exports to this computer only where the user interface is
+// in Chinese (China), as the edit's own texts say; elsewhere its export
+// steps ask for an online service this page does not offer.
+bool PostsToThisComputer() { return Kasp::GetLanguageString() == u"zh_CN"; }
 
 struct KnownDestination {
     const char* subDestinationID;
@@ -48,5 +57,10 @@ const char* GuidedDestinationName(const qelcore::utility::PlatformString& subDes
 }
 
 std::span<const GE::GuidedMark> ShareGuidedMarks() { return kShareMarks; }
+
+GE::Steps::StepID ServedGuidedStep(GE::Steps::StepID step) {
+    const bool postStep = step == Steps::SocialPostable::kOpenPublishPanel || step == Steps::SocialPostable::kWebSharing;
+    return postStep && !PostsToThisComputer() ? 0 : step;
+}
 
 }  // namespace ShareBay

@@ -319,7 +319,7 @@ void ShareView::EnableDestinations() {
 }
 
 void ShareView::BeginGuidedStep(std::uint32_t stepID) {
-    mGuidedMarks.Begin(*this, stepID);
+    mGuidedMarks.Begin(*this, ServedGuidedStep(stepID));
     EnableDestinations();
 }
 
@@ -328,7 +328,7 @@ void ShareView::LeaveGuidedStep() {
     EnableDestinations();
 }
 
-void ShareView::RepointGuidedStep(std::uint32_t stepID) { mGuidedMarks.Repoint(*this, stepID); }
+void ShareView::RepointGuidedStep(std::uint32_t stepID) { mGuidedMarks.Repoint(*this, ServedGuidedStep(stepID)); }
 
 void ShareView::EndGuidedSteps() {
     mGuidedMarks.End(*this);

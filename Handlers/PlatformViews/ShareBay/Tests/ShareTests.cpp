@@ -16,6 +16,7 @@ extern "C" {
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "ExportFixture.h"
+#include "Kasp/Language.h"
 #include "ShareBay/ShareCommandIDs.h"
 #include "ShareBay/ShareControls.h"
 #include "ShareBay/SharePanel.h"
@@ -347,6 +348,46 @@ TEST_F(Share, GuidedStepsLightTheirControlAndReportItsUse) {
     EXPECT_EQ(UTF16to8(Page().GetFinishedPath()), (out / "tour.mp4").string());
     panel->EndCoachMarksState();
     EXPECT_FALSE(Page().GetSaveButton().IsPaintHighlight());
+}
+
+// The social post's export steps send the user to this computer in one
+// user-interface language only (its "zh_CN" variant: Quick Export, then
+// Save); in any other they ask for an online service the page does not have,
+// so it lights nothing there and the quick export moves nothing on.
+TEST_F(Share, TheSocialPostsExportStepsAreServedInTheLanguageThatExportsLocally) {
+    namespace Post = GE::Steps::SocialPostable;
+    const std::size_t quick = Place(sc_test::kQuickID);
+    const std::size_t frame = Place(sc_test::kFrameID);
+    const auto& local = Page().GetDestinationButton(quick);
+    const qelcore::utility::PlatformString before = Kasp::GetLanguageString();
+    struct Case {
+        const char16_t* language;
+        bool served;
+    };
+    for (const Case& c : {Case{u"zh_CN", true}, Case{u"en_US", false}, Case{u"ZH_CN", false}, Case{u"zh_TW", false}}) {
+        SCOPED_TRACE(UTF16to8(c.language));
+        Kasp::SetLanguageString(c.language);
+        ASSERT_TRUE(Page().ChooseDestination(frame));
+        qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+        panel->SetCoachMarksState(Post::kOpenPublishPanel);
+        EXPECT_EQ(local.IsPaintHighlight(), c.served);
+        Page().ObeyCommand(Tuvex::Command(kCmdShareDestination + Tuvex::CommandID(quick)));
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), c.served ? 1u : 0u);
+        panel->ProcessCoachMarksState(Post::kOpenPublishPanel, GE::kGEWorkflowMoveNext);
+
+        panel->SetCoachMarksState(Post::kWebSharing);
+        EXPECT_EQ(Page().GetSaveButton().IsPaintHighlight(), c.served);
+        Page().GetNameField().SetText(u"post");
+        Page().GetFolderField().SetText(UTF8to16(out.string()));
+        Page().ObeyCommand(Tuvex::Command(kCmdShareSave));
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), c.served ? 2u : 0u);
+        Finish();
+        panel->EndCoachMarksState();
+        EXPECT_FALSE(Page().GetSaveButton().IsPaintHighlight());
+    }
+    Kasp::SetLanguageString(before);
 }
 
 TEST(ShareModule, TheHandlerLoaderFindsTheShareAndDiscLayoutLibraries) {

@@ -32,10 +32,15 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::TrimClips::kTrimFromEnd, kClipEndEdge, kDown, kVideo1},
     {Steps::TrimClips::kHighlightSplitIcon, kScissors, kDown, kVideo1},
     {Steps::TrimClips::kTrimFromMiddle, kClip, kDown, kVideo1},
-    {Steps::VideoTitle::kDragBlackVideo, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
-    {Steps::VideoTitle::kBlackVideoDuration, kClipEndEdge, kDown, kVideo1},
-    {Steps::VideoTitle::kTitleDuration, kClipEndEdge, kDown, kVideo2},
-    {Steps::VideoTitle::kDragDropTitle, kTrackArea, kDown, kVideo2},
+    // The black video goes on 'Video 2' above the clip, the title on
+    // 'Video 3' above the black video; the effect is dropped on the black
+    // video (the panels the drags start from point the arrow).
+    {Steps::VideoTitle::kDragBlackVideo, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},
+    {Steps::VideoTitle::kBlackVideoDuration, kClipEndEdge, kDown, kVideo2},
+    {Steps::VideoTitle::kOpenTitlePanel, kTrackArea, kDown, kVideo3, GuidedUse::kTitleDrop, false},
+    {Steps::VideoTitle::kTitleDuration, kClipEndEdge, kDown, kVideo3},
+    {Steps::VideoTitle::kDragDropTitle, kClip, kDown, kVideo3},
+    {Steps::VideoTitle::kOpenEffectsPanel, kClip, kDown, kVideo2, GuidedUse::kEffectDrop, false},
     {Steps::EffectMask::kEffectMask, kClip, kDown, kVideo1, GuidedUse::kEffectsMask},
     {Steps::EffectMask::kOpenEffectsPanel, kClip, kDown, kVideo1, GuidedUse::kEffectDrop},
     {Steps::AdjustColorContrast::kSelectClip, kClip, kDown, kVideo1},

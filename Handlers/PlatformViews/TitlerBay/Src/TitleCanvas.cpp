@@ -31,8 +31,9 @@ std::uint32_t Over(std::uint32_t art, std::uint32_t below) {
 }
 }  // namespace
 
-void TitleCanvas::SetTitle(BE::Ref<BE::ITitleText> title) {
+void TitleCanvas::SetTitle(BE::Ref<BE::ITitleText> title, PictureBelow below) {
     mTitle = std::move(title);
+    mBelow = std::move(below);
     Render();
     Invalidate();
 }
@@ -54,15 +55,25 @@ Tuvex::Rect TitleCanvas::Frame() const {
 void TitleCanvas::Render() {
     const Tuvex::Rect frame = Frame();
     mArt = {};
+    mShowsBelow = false;
     if (!mTitle || frame.width <= 0 || frame.height <= 0) return;
     std::vector<std::uint32_t> art(std::size_t(frame.width) * std::size_t(frame.height), 0u);
     if (!Tesk::DrawTitleArt(*mTitle, reinterpret_cast<std::uint8_t*>(art.data()), frame.width, frame.height,
                             frame.width * 4))
         return;
+    const std::vector<std::uint8_t> below = mBelow ? mBelow(frame.width, frame.height) : std::vector<std::uint8_t>();
+    mShowsBelow = below.size() == std::size_t(frame.width) * std::size_t(frame.height) * 3;
+    const auto under = [&](int x, int y, std::size_t i) {
+        if (!mShowsBelow) return Chequer(x, y);
+        const std::uint8_t* rgb = below.data() + i * 3;
+        return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+    };
     auto pixels = std::make_shared<Tuvex::PixelBuffer>(frame.width, frame.height);
     for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-            pixels->SetRaw(x, y, Over(art[std::size_t(y) * std::size_t(frame.width) + std::size_t(x)], Chequer(x, y)));
+        for (int x = 0; x < frame.width; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(frame.width) + std::size_t(x);
+            pixels->SetRaw(x, y, Over(art[i], under(x, y, i)));
+        }
     mArt = Tuvex::Bitmap(std::move(pixels));
 }
 
@@ -70,7 +81,8 @@ void TitleCanvas::PaintSelf(Tuvex::DC& dc) {
     const Tuvex::Rect frame = Frame();
     dc.FillRect({0, 0, GetBounds().width, GetBounds().height}, Tuvex::Color(24, 24, 24));
     if (mArt.IsValid()) dc.DrawImage(mArt, frame.x, frame.y, frame.width, frame.height);
-    if (const BE::Ref<BE::ITitleFreezeFrame> held{mTitle}; held && held->HoldsFreezeFrame()) {
+    // Without the picture below to show, the held frame is named instead.
+    if (const BE::Ref<BE::ITitleFreezeFrame> held{mTitle}; !mShowsBelow && held && held->HoldsFreezeFrame()) {
         const auto font = Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.app.normal"));
         dc.DrawString(font, {frame.x + 8, frame.y + 6, frame.width - 16, 20},
                       u"Background: the frame below, held at the title's start", Tuvex::Color(230, 230, 230));

@@ -10,6 +10,7 @@
 #include "Dravo/Stations.h"
 #include "Dravo/ToolBEMessages.h"
 #include "BaySupport/ToolPanel.h"
+#include "TitlerBay/PictureUnder.h"
 #include "TitlerBay/TitleLook.h"
 #include "TitlerBay/TitlerCommandIDs.h"
 #include "TitlerBay/TitlerControls.h"
@@ -97,7 +98,9 @@ void TitlerView::ShowTitle() {
     }
     if (!mStatus.IsCreated()) return;
     BaySupport::ShowToolHeading(mHeading, "Titler", mTitle);
-    mCanvas.SetTitle(TitleTextOf(mTitle));
+    mCanvas.SetTitle(TitleTextOf(mTitle), [sequence = mSequence, title = mTitle](int width, int height) {
+        return PictureUnder(sequence, title, width, height);
+    });
     if (look) mTools.Offer(*look);
     mStatus.SetString(look ? u"Type the text in the Text tool and press Enter; choose a style or a background."
                            : u"Double-click a title on the timeline or the storyboard to edit it here.");

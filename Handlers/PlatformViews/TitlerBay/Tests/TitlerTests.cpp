@@ -1,10 +1,13 @@
 // The titler inside the editor: a title double-clicked on the timeline opens
 // in it; the text typed in the text tool (Enter), a style clicked there and a
 // background picked in the background tool each change the title as one undo
-// step, which undo takes back; the guided steps that work on the title show
+// step, which undo takes back; the preview shows the picture under the
+// title as the monitor does; the guided steps that work on the title show
 // it, point where they ask and go on when the title is clicked.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +24,11 @@
 #include "Dravo/Stations.h"
 #include "EditorBench/EditorBench.h"
 #include "KitPanel/BackgroundKitPanel.h"
+#include "Recipebox/SyntheticMedia.h"
 #include "Tesk/TitlePropertiesPanel.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelineView.h"
+#include "TitlerBay/TitleCanvas.h"
 #include "TitlerBay/TitleLook.h"
 #include "TitlerBay/TitlerControls.h"
 #include "TitlerBay/TitlerView.h"
@@ -184,6 +189,58 @@ TEST(Titler, TextStyleAndBackgroundEachChangeTheTitleAsOneUndoStep) {
     EXPECT_EQ(undone->textColor, 0xFFFFFFFFu);
     EXPECT_FALSE(undone->freezeFrame);
     EXPECT_EQ(undone->backgroundColor, 0x00000000u);
+}
+
+// The titler's preview draws the picture under the title as the monitor
+// does (the media engine's frame at the title's start, the title's
+// see-through background letting it show), also when that background holds
+// the frame still: no stand-in chequer.
+TEST(Titler, ThePreviewShowsThePictureUnderTheTitleAsTheMonitorDoes) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    PlaceTitle(bench);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheTitle(bench));
+    TitlerView* titler = ShownTitler(bench);
+    ASSERT_NE(titler, nullptr) << "the title opened did not show the titler";
+    const auto title = TitleOnVideo2();
+    ASSERT_TRUE(title);
+    TitlerBay::TitleCanvas& canvas = titler->GetCanvas();
+    // Points clear of the centred text, in tenths of the frame.
+    const Tuvex::Point probes[] = {{1, 1}, {1, 9}, {9, 1}, {9, 9}};
+    const auto expectThePicture = [&](const char* background) {
+        SCOPED_TRACE(background);
+        bench.Settle();
+        EXPECT_TRUE(canvas.ShowsPictureBelow());
+        const Tuvex::Rect frame = canvas.Frame();
+        ASSERT_GT(frame.width, 0);
+        Recipebox::SyntheticMediaEngine engine(Dravo::GetActiveSequence());
+        Recipebox::Picture monitor;
+        engine.RenderFrame(title->GetStart(), frame.width, frame.height, monitor);
+        ASSERT_EQ(monitor.width, frame.width);
+        for (const Tuvex::Point& tenths : probes) {
+            const int x = frame.width * tenths.x / 10, y = frame.height * tenths.y / 10;
+            Tuvex::Point at(frame.x + x, frame.y + y);
+            canvas.ClientToScreen(at);
+            const Tuvex::Color shown = bench.PixelAt(at);
+            const std::uint8_t* want = monitor.pixels.data() + (std::size_t(y) * std::size_t(frame.width) + x) * 3;
+            EXPECT_NEAR(shown.red, want[0], 3) << "at " << x << ", " << y;
+            EXPECT_NEAR(shown.green, want[1], 3) << "at " << x << ", " << y;
+            EXPECT_NEAR(shown.blue, want[2], 3) << "at " << x << ", " << y;
+        }
+    };
+    expectThePicture("transparent");
+
+    Tuvex::ViewBase* tab = FindNamed(*titler, "Background");
+    ASSERT_NE(tab, nullptr);
+    bench.Click(CentreOf(*tab));
+    auto* background =
+        dynamic_cast<KitPanel::BackgroundKitPanel*>(titler->GetTools().Panel(TitlerBay::Tool::kBackground));
+    ASSERT_TRUE(background && background->GetPresetSelector());
+    ASSERT_TRUE(background->GetPresetSelector()->PickCategory(2));
+    bench.Settle();
+    ASSERT_TRUE(TitlerBay::TitleLookOf(title)->freezeFrame);
+    expectThePicture("freeze frame");
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "titler-picture-under.png"));
 }
 
 // At the title-editor steps of the freeze-frame and social-post edits the

@@ -17,6 +17,7 @@ struct StepReaction {
 
 constexpr StepReaction kStepReactions[] = {
     {Steps::VideoTitle::kHighlightAssetsButton, kDoneOnProjectAssets},
+    {Steps::VideoTitle::kDragBlackVideo, kProjectAssetsReachable},
     {Steps::AdjustmentLayer::kHighlightProjectAssetsButton, kDoneOnProjectAssets},
     {Steps::AddSortedMedia::kHighlightProjectAssetsButton, kDoneOnProjectAssets},
     {Steps::BackgroundFade::kHighlightProjectAssetsButton, kDoneOnProjectAssets},

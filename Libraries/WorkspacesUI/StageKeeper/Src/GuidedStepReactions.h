@@ -21,6 +21,10 @@ enum Reaction : Reactions {
     // Opening Add Media finishes the step (only the steps that wait for it:
     // from the menu or a shortcut elsewhere it must not move an edit on).
     kDoneOnAddMedia = 1u << 5,
+    // The step hides every panel and then asks for a drag from Project
+    // Assets: its title-bar button keeps taking clicks, and the panel opened
+    // again is told the step (so it takes the drag).
+    kProjectAssetsReachable = 1u << 6,
 };
 
 bool ReactsAt(std::uint32_t step, Reaction reaction);

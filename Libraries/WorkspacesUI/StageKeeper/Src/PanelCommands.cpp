@@ -195,6 +195,8 @@ void StageKeeper::ShowProjectAssetsPanel(std::int32_t commandID) {
     if (internal::ReactsAt(GuidedEditStep(), internal::kDoneOnProjectAssets)) StepDone();
     if (internal::ReactsAt(GuidedEditStep(), internal::kNextOnProjectAssets))
         BroadcastMessage(GE::GetGEManagerStation(), GE::GEMoveToNextStepMessage());
+    if (internal::ReactsAt(GuidedEditStep(), internal::kProjectAssetsReachable))
+        if (auto view = GetViewOrEmpty(WSP::kProjectViewID)) view->SetCoachMarksState(GuidedEditStep());
 }
 
 void StageKeeper::ShowAddMediaPanel(std::int32_t commandID) {

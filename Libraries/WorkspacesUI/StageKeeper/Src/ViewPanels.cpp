@@ -5,6 +5,7 @@
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "Dravo/ManagerServices.h"
+#include "GuidedStepReactions.h"
 #include "ManagerHelpers.h"
 #include "Tesk/Launchers.h"
 #include "Tuvex/Commander.h"
@@ -218,6 +219,8 @@ void StageKeeper::HideAllViews(const PlatformString& keep, bool force, std::int3
     if (!mImpl->floatingPanels.empty() && mImpl->titleBar) mImpl->titleBar->Invalidate();
     if (IsViewVisible(WSP::kAudioNarrationViewID)) CloseView(WSP::kAudioNarrationViewID);
     if (commandCode != WSP::kCmdGuidedEdits) GE::CoachMarksManager::Instance()->HidePanels();
+    if (mImpl->titleBar && GuidedEditRunning() && internal::ReactsAt(GuidedEditStep(), internal::kProjectAssetsReachable))
+        mImpl->titleBar->KeepProjectAssetsUsable();
 }
 
 void StageKeeper::CloseAllOpenPanels(std::int32_t commandCode) {

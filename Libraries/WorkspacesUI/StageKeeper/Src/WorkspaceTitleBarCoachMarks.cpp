@@ -213,6 +213,8 @@ void WorkspaceTitleBar::ProcessCoachMarksState(std::uint32_t stepID, std::int32_
     if (back && reaction->backOpens) PostToCommander(CommandOf(reaction->button), reaction->backPosted);
 }
 
+void WorkspaceTitleBar::KeepProjectAssetsUsable() { Tuvex::ActiveView::AddActiveView(&mImpl->projectAssetsButton); }
+
 void WorkspaceTitleBar::UnlightUsedButton(std::uint32_t commandID) {
     auto& p = *mImpl;
     const StepReaction* reaction = FindReaction(p.litStep);

@@ -1,5 +1,6 @@
 #pragma once
-// The current UI language as a locale tag ("en_US").
+// The current UI language as a locale tag ("en_US"; at start CW_UI_LANGUAGE
+// when it holds a tag).
 #include "qelcore/utility/PlatformString.h"
 
 namespace Kasp {

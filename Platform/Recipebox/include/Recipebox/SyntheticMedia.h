@@ -4,8 +4,8 @@
 // each fitted to the frame with its shape as shown kept and turned as the
 // clip's motion turns it (the tracks below show beside a picture of another
 // shape, as they do around one moved or scaled by its Motion); a clip
-// without a readable file shows a flat
-// colour made from its name; gaps are black. The platform's effects on a
+// without a readable file shows a flat colour made from its name, a
+// generated clip (the black video) black; gaps are black. The platform's effects on a
 // clip (Dravo::Media::PlatformEffectFilter) change its picture through
 // libavfilter, the system's own (the green-screen key, the vibrance) through
 // the effect host; a keyed clip shows the tracks below it where it is keyed
@@ -79,6 +79,9 @@ public:
     // The frame at time t, scaled to width × height: the topmost enabled
     // clip, and the ones below it as far as its keys let them show.
     void RenderFrame(qelmediatypes::TickTime t, int width, int height, Picture& out);
+    // What the tracks below the video track make at time t (the picture a
+    // clip or title on that track is drawn over), before adjustment layers.
+    void RenderBelowTrack(qelmediatypes::TickTime t, std::int32_t videoTrack, int width, int height, Picture& out);
     // The same frame as the movie's own 4:2:0 planes, when the topmost clip
     // is a movie of exactly the frame's size and shape and nothing showing has
     // an effect (no filter, key, matte, stabilizer or turn): no drawing,
@@ -96,6 +99,7 @@ private:
         qelcore::utility::PlatformString name;
         qelcore::utility::PlatformString path;
         bool movie = false;
+        bool generated = false;  // a synthetic clip (the black video): black
         std::int64_t inPoint = 0;  // media ticks at the clip's start
         double speed = 1.0;
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270

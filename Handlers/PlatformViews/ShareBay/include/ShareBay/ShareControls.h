@@ -4,6 +4,7 @@
 // what guided edits call it when they point at it, else after its label.
 #include <span>
 
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "qelcore/utility/PlatformString.h"
 
@@ -25,5 +26,9 @@ const char* GuidedDestinationName(const qelcore::utility::PlatformString& subDes
 // choosing the lit destination, or starting a save at a step that lights
 // Save, finishes the step.
 std::span<const GE::GuidedMark> ShareGuidedMarks();
+// The step as the page takes it: the social post's export steps are served
+// only in the user-interface language whose variant exports to this
+// computer, and are no step (0) for the page in any other.
+GE::Steps::StepID ServedGuidedStep(GE::Steps::StepID step);
 
 }  // namespace ShareBay

@@ -79,6 +79,9 @@ public:
     // placement of its arrow after windows moved.
     void SetCoachMarksState(std::uint32_t stepID);
     void ProcessCoachMarksState(std::uint32_t stepID, std::int32_t move);
+    // Project Assets keeps taking clicks through the step shown (one that
+    // closed the panel and drags from it).
+    void KeepProjectAssetsUsable();
     void UpdateCoachMarksHighlight(std::uint32_t stepID);
 
     // The highlight colour of the Quick or Guided button.
