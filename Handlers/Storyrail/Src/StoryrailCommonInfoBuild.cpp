@@ -97,8 +97,14 @@ void StoryrailCommonInfo::PrepareThumbnailFrame() {
             if (raw > 0 && raw < 1e6) g = static_cast<std::int32_t>(std::trunc(std::trunc(raw) + 0.5));
         }
     }
+    if (g == 0 || e == 0) {
+        mScratchFrame = {};
+        return;
+    }
+    // Every edit rebuilds the items: a frame of the right size is kept
+    // rather than allocated and cleared again.
+    if (mScratchFrame && mScratchFrame->GetBounds().width == g && mScratchFrame->GetBounds().height == g) return;
     mScratchFrame = {};
-    if (g == 0 || e == 0) return;
     Frix::CreateVideoFrame(mScratchFrame, qelmediatypes::kPixelFormat_BGRA_4444_8u, g, g, {}, true, false);
 }
 

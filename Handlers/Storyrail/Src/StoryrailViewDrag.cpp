@@ -39,6 +39,9 @@ using RowList = std::vector<std::shared_ptr<StoryrailGenericTrackView>>;
 
 // The application state in which the storyboard takes no drags.
 constexpr int kDragsRefusedState = 3;
+// The frozen picture is composed piece by piece as feedback needs it, up to
+// this many pieces; then whole.
+constexpr std::size_t kDragBasePiecesBeforeWhole = 4;
 // Farther than this from every candidate row, a drag aims at none.
 constexpr std::uint32_t kFarFromRows = 10000;  // not-an-id: pixels
 
@@ -162,50 +165,81 @@ std::shared_ptr<StoryrailGenericTrackView> StoryrailView::PickNearestRow(const P
 
 void StoryrailView::ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc) {
     const Rect r = ClientRect();
+    dc = std::make_unique<Tuvex::DC>(r.width, r.height, float(Tuvex::GetScaleFactor()));
+    ComposeDragBase(*dc, r);
+}
+
+void StoryrailView::ComposeDragBase(Tuvex::DC& dc, const Rect& area) {
+    const Rect r = ClientRect();
     const float scale = float(Tuvex::GetScaleFactor());
-    dc = std::make_unique<Tuvex::DC>(r.width, r.height, scale);
-    PaintBody(*dc);
+    // Everything below is drawn within the area, over nothing: the pixels
+    // are those of the whole picture there, whatever the context held.
+    dc.Save();
+    dc.ClipRect(area);
+    dc.Clear();
+    PaintBody(dc);
     const Rect strip = Model()->GetMarkerStripRect();
-    if (mDiscMarkerStrip && r.width > 0 && strip.height > 0) {
+    const bool stripShown = mDiscMarkerStrip && r.width > 0 && strip.height > 0 &&
+                            !area.Intersect(Rect(r.x, strip.y, r.width, strip.height)).IsEmpty();
+    if (stripShown) {
         Tuvex::DC t(r.width, strip.height, scale);
         mDiscMarkerStrip->PaintBackground(t);
-        dc->BitBlt(r.x, strip.y, r.width, strip.height, t, 0, 0, 1.0f);
+        dc.BitBlt(r.x, strip.y, r.width, strip.height, t, 0, 0, 1.0f);
     }
     const auto& handler = GetMouseEventHandler();
     const bool dim = IsItemDragAction(handler->GetDragRecord().dragAction);
     // Each row paints straight into the picture, moved to its place and held
     // within it: the same pixels as a row-sized picture laid over the body,
-    // without making, filling and copying one per row and pass.
+    // without making, filling and copying one per row and pass. A row outside
+    // the area paints nothing.
     const auto blitRow = [&](RowKind kind, const auto& paint) {
         const auto row = GetRowView(kind);
         if (!row) return;
         const Rect q = row->ClientRect(true);
-        if (q.width <= 0 || q.height <= 0) return;
-        dc->Save();
-        dc->Translate(q.x, q.y);
-        dc->ClipRect(Rect(0, 0, q.width, q.height));
-        paint(*row, *dc);
-        dc->Restore();
+        if (q.width <= 0 || q.height <= 0 || q.Intersect(area).IsEmpty()) return;
+        dc.Save();
+        dc.Translate(q.x, q.y);
+        dc.ClipRect(Rect(0, 0, q.width, q.height));
+        paint(*row, dc);
+        dc.Restore();
     };
     for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio})
         blitRow(kind, [&](StoryrailGenericTrackView& row, Tuvex::DC& t) { row.PaintItems(t, true, false, false, dim); });
-    PaintCurrentTimeIndicator(*dc);
-    if (mDiscMarkerStrip && r.width > 0 && strip.height > 0) {
+    PaintCurrentTimeIndicator(dc);
+    if (stripShown) {
         Tuvex::DC t(r.width, strip.height, scale);
         mDiscMarkerStrip->PaintCurrentTimeThumb(t);
-        dc->BitBlt(r.x, strip.y, r.width, strip.height, t, 0, 0, 1.0f);
+        dc.BitBlt(r.x, strip.y, r.width, strip.height, t, 0, 0, 1.0f);
     }
     for (const RowKind kind : {kRowVideo, kRowTitle, kRowAudio})
         blitRow(kind, [&](StoryrailGenericTrackView& row, Tuvex::DC& t) { row.PaintCurrentTimeLine(t); });
+    dc.Restore();
 }
 
-const Tuvex::DC& StoryrailView::DragBase() {
-    if (!mDragBase || !mDragBase->IsValid()) ComposeDragBase(mDragBase);
+const Tuvex::DC& StoryrailView::DragBase(const Rect& area) {
+    const Rect client = ClientRect();
+    if (!mDragBase || !mDragBase->IsValid()) {
+        mDragBase = std::make_unique<Tuvex::DC>(client.width, client.height, float(Tuvex::GetScaleFactor()));
+        mDragBaseAreas.clear();
+    }
+    const Rect wanted = area.Intersect(client);
+    const auto holds = [&](const Rect& done) { return done.Intersect(wanted) == wanted; };
+    if (wanted.IsEmpty() || std::any_of(mDragBaseAreas.begin(), mDragBaseAreas.end(), holds)) return *mDragBase;
+    // A drag that wanders over the storyboard asks for area after area:
+    // after a few, the whole picture costs less than more pieces.
+    if (mDragBaseAreas.size() < kDragBasePiecesBeforeWhole) {
+        ComposeDragBase(*mDragBase, wanted);
+        mDragBaseAreas.push_back(wanted);
+    } else {
+        ComposeDragBase(*mDragBase, client);
+        mDragBaseAreas = {client};
+    }
     return *mDragBase;
 }
 
 void StoryrailView::DropDragBase() {
     mDragBase = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
+    mDragBaseAreas.clear();
     mDragFrame.reset();
     mFrameFeedback = {};
 }
@@ -297,14 +331,18 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
     Rect feedback;
     const Tuvex::DC* frame = nullptr;
     if (result.resultCode == 1) {
-        if (!mDragFrame || !mDragFrame->IsValid()) {
+        const DropFeedback planned = PlanDropFeedback(data, *target, marker);
+        if (!mDragFrame || !mDragFrame->IsValid())
             mDragFrame = std::make_unique<Tuvex::DC>(client.width, client.height, float(Tuvex::GetScaleFactor()));
-            mDragFrame->BitBlt(0, 0, client.width, client.height, DragBase(), 0, 0, 1.0f);
-        } else if (!mFrameFeedback.IsEmpty()) {
-            const Rect old = mFrameFeedback.Intersect(client);
-            mDragFrame->BitBlt(old.x, old.y, old.width, old.height, DragBase(), old.x, old.y, 1.0f);
+        // The window is given the old feedback's area and the new one's:
+        // the frame holds the frozen picture there before the new feedback
+        // is drawn on it.
+        for (const Rect& area : {mFrameFeedback, mLastFeedback, planned.area}) {
+            const Rect r = area.Intersect(client);
+            if (!r.IsEmpty()) mDragFrame->BitBlt(r.x, r.y, r.width, r.height, DragBase(r), r.x, r.y, 1.0f);
         }
-        feedback = PaintDropFeedback(*mDragFrame, data, *target, marker);
+        PaintDropFeedback(*mDragFrame, planned);
+        feedback = planned.area;
         mFrameFeedback = feedback;
         frame = mDragFrame.get();
         if (IsOutsideDragAction(record.dragAction)) {
@@ -327,20 +365,25 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
 }
 
 // Only what changed reaches the window: the old feedback's area (back to the
-// frozen picture) and the new one's.
+// frozen picture) and the new one's, each on its own, so that nothing between
+// them need be composed.
 void StoryrailView::PresentDragFrame(const Tuvex::DC* frame, const Rect& feedback) {
-    const Rect changed = mLastFeedback.IsEmpty() ? feedback : feedback.IsEmpty() ? mLastFeedback : mLastFeedback.Union(feedback);
+    const Rect old = mLastFeedback;
     mLastFeedback = feedback;
-    if (changed.IsEmpty()) return;
     const auto window = GetDC();
-    if (!window || !DragBase().IsValid()) return;
-    const Tuvex::DC& source = frame ? *frame : DragBase();
-    const Rect area = changed.Intersect(ClientRect());
-    window->BitBlt(area.x, area.y, area.width, area.height, source, area.x, area.y, 1.0f);
+    if (!window) return;
+    const Rect client = ClientRect();
+    for (const Rect& changed : {old, feedback}) {
+        const Rect area = changed.Intersect(client);
+        if (area.IsEmpty()) continue;
+        const Tuvex::DC& source = frame ? *frame : DragBase(area);
+        window->BitBlt(area.x, area.y, area.width, area.height, source, area.x, area.y, 1.0f);
+    }
 }
 
-Rect StoryrailView::PaintDropFeedback(Tuvex::DC& frame, const Tuvex::DataObject& data,
-                                      const StoryrailGenericTrackView& target, const Rect& marker) {
+StoryrailView::DropFeedback StoryrailView::PlanDropFeedback(const Tuvex::DataObject& data,
+                                                            const StoryrailGenericTrackView& target,
+                                                            const Rect& marker) {
     const bool transition = data.IsDataAvailable(Tuvex::kDataTypeName_Transition);
     const bool effect = !transition && OffersAny(data, internal::kEffectDataTypes);
     const bool music = !transition && !effect && target.GetRowKind() == kRowAudio;
@@ -349,7 +392,9 @@ Rect StoryrailView::PaintDropFeedback(Tuvex::DC& frame, const Tuvex::DataObject&
     const auto grown = [&](const Rect& r) { return Rect(r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin); };
     const Rect targetRect = target.ClientRect(true);
     const auto model = Model();
+    DropFeedback planned;
     if (effect && target.GetRowKind() == kRowVideo) {
+        planned.kind = DropFeedback::Kind::kActiveHighlights;
         qelmediatypes::TickTime t = qelmediatypes::kTime_Zero;
         model->GetInsertionMarkerRect(model->ViewToContentPoint({marker.x + marker.width / 2, marker.y - targetRect.y + marker.height / 2}), t, false, true, false);
         const auto selection = GetSelectionHandler();
@@ -362,36 +407,55 @@ Rect StoryrailView::PaintDropFeedback(Tuvex::DC& frame, const Tuvex::DataObject&
             overSelection |= trackItem && trackItem->GetStart() <= t && t < trackItem->GetEnd();
         }
         if (overSelection) {
-            Rect all;
             for (const auto& item : selected) {
                 if (!item) continue;
                 const Rect r = item->GetRect();
                 const Rect v = model->ContentToViewRect(Rect(r.x, r.y + targetRect.y, r.width, r.height));
-                PaintDropHighlight(frame, v, true, false);
-                all = all.IsEmpty() ? grown(v) : all.Union(grown(v));
+                planned.marks.push_back(v);
+                planned.area = planned.area.Union(grown(v));
             }
-            return all;
+            return planned;
         }
-        PaintDropHighlight(frame, marker, true, false);
-        return grown(marker);
+        planned.marks = {marker};
+        planned.area = grown(marker);
+        return planned;
     }
     if (effect) {
-        PaintDropHighlight(frame, marker, true, false);
-        return grown(marker);
+        planned.kind = DropFeedback::Kind::kActiveHighlights;
+        planned.marks = {marker};
+        planned.area = grown(marker);
+        return planned;
     }
     if (music) {
         const float s = float(Tuvex::GetViewScaleFactor());
         const std::int32_t five = std::int32_t(5 * s), two = std::int32_t(2 * s);
         const Rect client = ClientRect();
-        model->SetDragOverActive(true);
-        const Rect zone(client.x + five, marker.y + two, client.width - 2 * five, marker.height - 2 * two);
-        PaintMusicDropZone(frame, zone, client);
+        planned.kind = DropFeedback::Kind::kMusicZone;
+        planned.marks = {Rect(client.x + five, marker.y + two, client.width - 2 * five, marker.height - 2 * two)};
         // The zone's veil darkens the whole frame, not only the audio band:
         // all of it is restored from the frozen picture afterwards.
-        return client;
+        planned.area = client;
+        return planned;
     }
-    PaintDropHighlight(frame, marker, false, transition);
-    return grown(marker);
+    planned.transition = transition;
+    planned.marks = {marker};
+    planned.area = grown(marker);
+    return planned;
+}
+
+void StoryrailView::PaintDropFeedback(Tuvex::DC& frame, const DropFeedback& feedback) {
+    switch (feedback.kind) {
+        case DropFeedback::Kind::kActiveHighlights:
+            for (const Rect& mark : feedback.marks) PaintDropHighlight(frame, mark, true, false);
+            break;
+        case DropFeedback::Kind::kMusicZone:
+            Model()->SetDragOverActive(true);
+            PaintMusicDropZone(frame, feedback.marks.front(), ClientRect());
+            break;
+        case DropFeedback::Kind::kHighlight:
+            PaintDropHighlight(frame, feedback.marks.front(), false, feedback.transition);
+            break;
+    }
 }
 
 void StoryrailView::DragLeaveSelf() {

@@ -140,7 +140,11 @@ public:
                                                                  std::int32_t draggedRowKind) const;
     std::shared_ptr<StoryrailGenericTrackView> PickNearestRow(
         const Point& point, const std::vector<std::shared_ptr<StoryrailGenericTrackView>>& candidates) const;
+    // The whole frozen picture, into a new context.
     void ComposeDragBase(std::unique_ptr<Tuvex::DC>& dc);
+    // The frozen picture's pixels within an area of a context of the view's
+    // size; the rest stays as it was.
+    void ComposeDragBase(Tuvex::DC& dc, const Rect& area);
     const Point& GetLastDropPoint() const { return mLastDropPoint; }
     // How often the dragged items' picture became the cursor (once per drag).
     std::uint32_t GetDragCursorImageCount() const { return mDragCursorImageCount; }
@@ -179,13 +183,24 @@ private:
 
     std::int32_t ToViewX(std::int32_t modelX) const;
     bool AreDraggedFilesAudioOnly(const Tuvex::DataObject& data) const;
-    // Paints the accepted drop's feedback on the frame; answers the area it covers.
-    Rect PaintDropFeedback(Tuvex::DC& frame, const Tuvex::DataObject& data, const StoryrailGenericTrackView& target,
-                           const Rect& marker);
+    // What an accepted drop shows over the frozen picture, and the area it
+    // covers, decided before anything is drawn: only that area of the
+    // picture need be composed.
+    struct DropFeedback {
+        enum class Kind : std::uint8_t { kHighlight, kActiveHighlights, kMusicZone };
+        Kind kind = Kind::kHighlight;
+        std::vector<Rect> marks;  // the highlighted rectangles, or the music zone
+        bool transition = false;
+        Rect area;
+    };
+    DropFeedback PlanDropFeedback(const Tuvex::DataObject& data, const StoryrailGenericTrackView& target,
+                                  const Rect& marker);
+    void PaintDropFeedback(Tuvex::DC& frame, const DropFeedback& feedback);
     void PresentDragFrame(const Tuvex::DC* frame, const Rect& feedback);
-    // The frozen picture the drag's feedback is drawn over, composed on first
-    // use; Drop lets it go (and the frame drawn from it) until then.
-    const Tuvex::DC& DragBase();
+    // The frozen picture the drag's feedback is drawn over, composed as far
+    // as feedback reads it (at least the area asked for); Drop lets it go
+    // (and the frame drawn from it) until then.
+    const Tuvex::DC& DragBase(const Rect& area);
     void DropDragBase();
     void EndDragFeedback();
     void UpdateGuidedEditArrow();
@@ -201,10 +216,13 @@ private:
     // The drag pictures (empty while no drag runs) and the view's off-screen.
     std::unique_ptr<Tuvex::DC> mDragImage;
     std::unique_ptr<Tuvex::DC> mDragBase;
+    std::vector<Rect> mDragBaseAreas;  // the parts of mDragBase composed so far
     // The frozen picture with the feedback drawn on it, kept from one
     // drag-over to the next: only the feedback's area changes.
     std::unique_ptr<Tuvex::DC> mDragFrame;
-    Rect mFrameFeedback;  // where mDragFrame differs from mDragBase
+    // Where mDragFrame differs from mDragBase. Only the areas copied from
+    // mDragBase are ever read; the rest of mDragFrame may hold anything.
+    Rect mFrameFeedback;
     Tuvex::Bitmap mReorderBitmap;
     bool mDragCursorShown = false;
     Point mLastDropPoint;
