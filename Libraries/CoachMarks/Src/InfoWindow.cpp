@@ -156,8 +156,6 @@ void InfoWindow::MoveToPreviousPosition() {
     if (!IsCreated() || mRemembered == kNoPosition) return;
     const Rect current = GetBounds();
     if (mRemembered == current.Origin()) return;
-    // Back where a panel opened since may stand: the window goes over it.
-    BringWindowToTop();
     StartSlide(mRemembered,
                Point((mRemembered.x - current.x) / kSlideSteps, (mRemembered.y - current.y) / kSlideSteps));
 }

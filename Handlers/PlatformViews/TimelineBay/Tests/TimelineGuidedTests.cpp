@@ -557,6 +557,8 @@ TEST_F(TimelineGuided, AGradientWipeLandsWithTheStillItsSettingsChoose) {
         EXPECT_EQ(Describe(), before);
     }
     panel->ProcessCoachMarksState(Steps::LumaKeyTransition::kApplyTransition, GE::kGEWorkflowMoveNext);
+}
+
 // While the animated sky runs, the add-media child's photo goes on 'Video
 // 2' (framed there, the arrow left to Project Assets) and only a drop there
 // finishes the step; at the trim step a trim of the photo on 'Video 2' is
