@@ -6,9 +6,8 @@
 // over the clip; the freeze frame and the social post through the titler
 // (the social post to its online step, and in Chinese (China) through the
 // share page's Quick Export and Save to its end); video inside a title
-// through Project Assets, the timeline, Titles & Text, Effects and the
-// Track Matte Key's settings to its end. Each step leaves a picture of the
-// screen in the test's output folder.
+// through Project Assets to its black video. Each step leaves a picture of
+// the screen in the test's output folder.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -391,26 +390,6 @@ TEST_F(SocialPostWalk, SocialPostInChineseExportsToTheComputerToItsEnd) {
     std::vector<std::string> headings = HeadingsBeforeTheExport();
     for (const char* heading : {"Export your clip", "Export to computer", "You're Done"}) headings.push_back(heading);
     EXPECT_TRUE(ShowedSteps(headings));
-}
-
-// The share of a movie's frame at a time that is black, and the pixels
-// that are neither black nor near white (the clip's colours).
-struct BlackAndColour {
-    double black = 0.0;
-    int coloured = 0;
-};
-BlackAndColour BlackAndColourAt(const fs::path& movie, double seconds) {
-    const std::vector<std::uint8_t> rgb = FrameAt(movie, seconds);
-    BlackAndColour seen;
-    if (rgb.empty()) return seen;
-    int black = 0;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
-        if (r < 24 && g < 24 && b < 24) ++black;
-        else if (r < 200 || g < 200 || b < 200) ++seen.coloured;
-    }
-    seen.black = double(black) / double(rgb.size() / 3);
-    return seen;
 }
 
 // Video inside a title, from its card (the first of Fun Edits), as far as
