@@ -116,11 +116,11 @@ protected:
         mRipple.Show();
         mError.Create(this, Tuvex::Rect(20, 130, 300, 18), false);
         mError.SetTextColor(Tuvex::Color(220, 60, 60));
-        mOK.Create(this, Tuvex::Rect(kWidth - 16 - 80 - 8 - 80, kHeight - 44, 80, 28),
+        mOK.Create(this, Tuvex::DialogButtonRect({kWidth, kHeight}, 1),
                    Text("$$$/Tesk/ClipSpeed/OK=OK"), kOKCommand);
         mOK.SetName("OK");
         mOK.Show();
-        mCancel.Create(this, Tuvex::Rect(kWidth - 16 - 80, kHeight - 44, 80, 28),
+        mCancel.Create(this, Tuvex::DialogButtonRect({kWidth, kHeight}, 0),
                        Text("$$$/Tesk/ClipSpeed/Cancel=Cancel"), kCancelCommand);
         mCancel.SetName("Cancel");
         mCancel.Show();
@@ -136,13 +136,7 @@ protected:
         WindowImpl::DestroySelf();
     }
     void PaintSelf(Tuvex::DC& dc) override {
-        const Tuvex::Rect client = ClientRect();
-        dc.FillRect(client, Tuvex::ColorManager::GetColor(Tuvex::kColor_WindowBackground));
-        dc.FrameRect(client, Tuvex::Color(20, 20, 20));
-        dc.FillRect(Tuvex::Rect(0, 0, client.width, 4), Tuvex::ColorManager::GetColor(Tuvex::kColor_Blue));
-        dc.DrawString(Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.app.normal")), Tuvex::Rect(20, 12, 300, 20),
-                      Text("$$$/Tesk/ClipSpeed/Title=Time Stretch"),
-                      Tuvex::ColorManager::GetColor(Tuvex::kColor_TextDefault));
+        Tuvex::PaintDialogChrome(dc, ClientRect(), Text("$$$/Tesk/ClipSpeed/Title=Time Stretch"));
     }
 
 private:

@@ -68,11 +68,11 @@ protected:
         mImageName.Create(this, Tuvex::Rect(20, 82, kWidth - 40, 20), false);
         mImageName.SetString(WipeText("$$$/Tesk/GradientWipe/NoImage=No image: the wipe runs from left to right."));
         mImageName.Show();
-        mOK.Create(this, Tuvex::Rect(kWidth - 16 - 80 - 8 - 80, kHeight - 44, 80, 28), WipeText("$$$/Tesk/GradientWipe/OK=OK"),
+        mOK.Create(this, Tuvex::DialogButtonRect({kWidth, kHeight}, 1), WipeText("$$$/Tesk/GradientWipe/OK=OK"),
                    kOKCommand);
         mOK.SetName("OK");
         mOK.Show();
-        mCancel.Create(this, Tuvex::Rect(kWidth - 16 - 80, kHeight - 44, 80, 28),
+        mCancel.Create(this, Tuvex::DialogButtonRect({kWidth, kHeight}, 0),
                        WipeText("$$$/Tesk/GradientWipe/Cancel=Cancel"), kCancelCommand);
         mCancel.SetName("Cancel");
         mCancel.Show();
@@ -84,13 +84,7 @@ protected:
         WindowImpl::DestroySelf();
     }
     void PaintSelf(Tuvex::DC& dc) override {
-        const Tuvex::Rect client = ClientRect();
-        dc.FillRect(client, Tuvex::ColorManager::GetColor(Tuvex::kColor_WindowBackground));
-        dc.FrameRect(client, Tuvex::Color(20, 20, 20));
-        dc.FillRect(Tuvex::Rect(0, 0, client.width, 4), Tuvex::ColorManager::GetColor(Tuvex::kColor_Blue));
-        dc.DrawString(Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.app.normal")), Tuvex::Rect(20, 12, 300, 20),
-                      WipeText("$$$/Tesk/GradientWipe/Title=Gradient Wipe Settings"),
-                      Tuvex::ColorManager::GetColor(Tuvex::kColor_TextDefault));
+        Tuvex::PaintDialogChrome(dc, ClientRect(), WipeText("$$$/Tesk/GradientWipe/Title=Gradient Wipe Settings"));
     }
 
 private:

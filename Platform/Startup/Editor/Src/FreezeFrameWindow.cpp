@@ -124,11 +124,11 @@ protected:
         mStatus.Create(this, Tuvex::Rect(20, kHeight - 78, kWidth - 40, 20), false);
         mStatus.SetTextColor(Tuvex::Color(220, 60, 60));
         mStatus.Show();
-        mExport.Create(this, Tuvex::Rect(kWidth - 16 - 80 - 8 - 80, kHeight - 44, 80, 28),
+        mExport.Create(this, Tuvex::DialogButtonRect({kWidth, kHeight}, 1),
                        FreezeText("$$$/Startup/FreezeFrame/Export=Export"), kExportButtonID);
         mExport.SetName("Export");
         mExport.Show();
-        mCancel.Create(this, Tuvex::Rect(kWidth - 16 - 80, kHeight - 44, 80, 28),
+        mCancel.Create(this, Tuvex::DialogButtonRect({kWidth, kHeight}, 0),
                        FreezeText("$$$/Startup/FreezeFrame/Cancel=Cancel"), kCancelButtonID);
         mCancel.SetName("Cancel");
         mCancel.Show();
@@ -141,12 +141,7 @@ protected:
     }
     void PaintSelf(Tuvex::DC& dc) override {
         const Tuvex::Rect client = ClientRect();
-        dc.FillRect(client, Tuvex::ColorManager::GetColor(Tuvex::kColor_WindowBackground));
-        dc.FrameRect(client, Tuvex::Color(20, 20, 20));
-        dc.FillRect(Tuvex::Rect(0, 0, client.width, 4), Tuvex::ColorManager::GetColor(Tuvex::kColor_Blue));
-        dc.DrawString(Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.app.normal")), Tuvex::Rect(20, 12, 300, 20),
-                      FreezeText("$$$/Startup/FreezeFrame/Title=Freeze Frame"),
-                      Tuvex::ColorManager::GetColor(Tuvex::kColor_TextDefault));
+        Tuvex::PaintDialogChrome(dc, client, FreezeText("$$$/Startup/FreezeFrame/Title=Freeze Frame"));
         const Tuvex::Rect place(20, 40, kPictureWidth, kPictureHeight);
         dc.FillRect(place, Tuvex::Color(0, 0, 0));
         if (mPicture.IsValid()) {

@@ -5,8 +5,11 @@
 // Headless, the callers answer from their test scripts and show nothing.
 #include <functional>
 
+#include "Tuvex/Types.h"
+
 namespace Tuvex {
 
+class DC;
 class OSWindow;
 class ViewBase;
 
@@ -21,5 +24,12 @@ bool RunsModalDialogs();
 // afterwards.
 void RunModalDialog(OSWindow& dialog, ViewBase& firstField, const std::function<bool(int virtualKey)>& onKey,
                     const std::function<bool()>& done);
+
+// The editor's own dialogs look alike: the window's ground, a dark frame,
+// a blue band along the top and the title under it.
+void PaintDialogChrome(DC& dc, const Rect& client, const PlatformString& title);
+// Where a dialog's answer buttons stand along its bottom right, counted
+// from the right (0: the last, Cancel).
+Rect DialogButtonRect(const Extent& dialog, int fromRight);
 
 }  // namespace Tuvex
