@@ -66,23 +66,8 @@ TEST_F(ClipOptionsWalk, GettingStartedThroughTransitionsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "save-step", "the local computer did not move on"));
 
     // A name and a folder of the test's own, then Save where the arrow points.
-    Window share = 0;
-    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }));
-    const SharePage page{Placement(share)};
-    const fs::path exports = mDir / "exports";
-    fs::create_directories(exports);
-    Retype(page.NameField().x, page.NameField().y, "tour");
-    Retype(page.FolderField().x, page.FolderField().y, exports.string());
-    Shot(edit, "share-filled");
-    const fs::path movie = exports / "tour.mp4";
-    {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Save";
-        ASSERT_TRUE(PollUntil([&] { return fs::is_regular_file(movie); }, std::chrono::seconds(240)))
-            << movie << " was not written";
-        ASSERT_TRUE(InfoChanges(before)) << "Save did not move on";
-        Shot(edit, "done");
-    }
+    fs::path movie;
+    ASSERT_NO_FATAL_FAILURE(SaveWhereTheArrowPoints(edit, "tour", movie));
 
     // "You're Done!": Next ends the edit.
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));

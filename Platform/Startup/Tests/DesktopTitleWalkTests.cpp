@@ -259,9 +259,10 @@ TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     ASSERT_GE(titled.size(), 3u) << "the title shows for less than a second and a half";
     EXPECT_LT(EdgeDifference(FrameAt(movie, titled[1]), FrameAt(movie, titled.back())), 3.0)
         << "the picture under the title moves (" << titled[1] << " s to " << titled.back() << " s)";
-    if (titled.front() >= 1.5)
+    if (titled.front() >= 1.5) {
         EXPECT_GT(EdgeDifference(FrameAt(movie, 0.2), FrameAt(movie, titled.front() - 0.5)), 3.0)
             << "the clip before the title does not move either: the held picture shows nothing";
+    }
     EXPECT_TRUE(ShowedSteps({"Create a freeze frame with a motion title", "Choose the starting point",
                              "Add a motion title", "Change the background", "Customize the text",
                              "You're done"}));
@@ -361,23 +362,8 @@ TEST_F(SocialPostWalk, SocialPostInChineseExportsToTheComputerToItsEnd) {
     ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") != 0; })) << "the Share page did not open";
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "save-step", "Quick Export did not move on"));
 
-    Window share = 0;
-    ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }));
-    const SharePage page{Placement(share)};
-    const fs::path exports = mDir / "exports";
-    fs::create_directories(exports);
-    Retype(page.NameField().x, page.NameField().y, "posted");
-    Retype(page.FolderField().x, page.FolderField().y, exports.string());
-    Shot(edit, "share-filled");
-    const fs::path movie = exports / "posted.mp4";
-    {
-        const Tuvex::PixelBuffer before = InfoPicture();
-        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Save";
-        ASSERT_TRUE(PollUntil([&] { return fs::is_regular_file(movie); }, std::chrono::seconds(240)))
-            << movie << " was not written";
-        ASSERT_TRUE(InfoChanges(before)) << "Save did not move on";
-        Shot(edit, "done");
-    }
+    fs::path movie;
+    ASSERT_NO_FATAL_FAILURE(SaveWhereTheArrowPoints(edit, "posted", movie));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));
 

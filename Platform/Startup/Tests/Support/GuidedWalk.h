@@ -611,6 +611,29 @@ protected:
         Shot(edit, "ended");
     }
 
+    // At a guided step that points at the Share page's Save: a name and a
+    // folder of the test's own filled in, then Save where the arrow points,
+    // which writes the movie and moves the edit on. Sets the movie's path;
+    // the walk reads it back once the edit has ended.
+    void SaveWhereTheArrowPoints(const std::string& edit, const std::string& name, std::filesystem::path& movie) {
+        namespace fs = std::filesystem;
+        Window share = 0;
+        ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }));
+        const SharePage page{Placement(share)};
+        const fs::path exports = mDir / "exports";
+        fs::create_directories(exports);
+        Retype(page.NameField().x, page.NameField().y, name);
+        Retype(page.FolderField().x, page.FolderField().y, exports.string());
+        Shot(edit, "share-filled");
+        movie = exports / (name + ".mp4");
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Save";
+        ASSERT_TRUE(PollUntil([&] { return fs::is_regular_file(movie); }, std::chrono::seconds(240)))
+            << movie << " was not written";
+        ASSERT_TRUE(InfoChanges(before)) << "Save did not move on";
+        Shot(edit, "done");
+    }
+
     // The sequence saved through the title bar's Export & Share as the quick
     // video into a folder of the test's own; empty when no readable movie came.
     std::optional<std::filesystem::path> ExportMovie(const std::string& edit, const Tuvex::Rect& main,
