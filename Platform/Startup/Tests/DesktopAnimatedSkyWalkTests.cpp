@@ -163,12 +163,10 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
         ASSERT_TRUE(panel) << "the guided-edit list did not open";
         ASSERT_TRUE(ClickLastCategory(*panel)) << "the last category's button took no click";
         ASSERT_TRUE(ScrollListToEnd(*panel)) << "the list did not scroll";
-        // Scrolled to its end, the list's last row stands where its first stood.
-        const int columns = std::max(1, (panel->width - 2 - 3 * 7) / (290 + 58));
-        const int lastRowStart = (kFunEditsCards - 1) / columns * columns;
-        ASSERT_GE(kAnimatedSkyCard, lastRowStart) << "the card is not in the list's last row";
+        const int place = PlaceInTheLastRow(*panel, kAnimatedSkyCard, kFunEditsCards);
+        ASSERT_GE(place, 0) << "the card is not in the list's last row";
         Shot(edit, "list");
-        ClickCard(*panel, kAnimatedSkyCard - lastRowStart);
+        ClickCard(*panel, place);
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
         Shot(edit, "introduction");
     }

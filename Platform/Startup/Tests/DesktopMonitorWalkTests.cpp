@@ -117,11 +117,7 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     ASSERT_TRUE(panel) << "the guided-edit list did not open";
     ASSERT_TRUE(ClickCategory(*panel, kVideoAdjustments)) << "Video Adjustments took no click";
     int card = kPipCard;
-    if (ScrollListToEnd(*panel)) {
-        // Scrolled to its end, the list's last row stands where its first stood.
-        const int columns = std::max(1, (panel->width - 2 - 3 * 7) / (290 + 58));
-        card -= (kVideoAdjustmentsCards - 1) / columns * columns;
-    }
+    if (ScrollListToEnd(*panel)) card = PlaceInTheLastRow(*panel, kPipCard, kVideoAdjustmentsCards);
     Shot(edit, "list");
     ClickCard(*panel, card);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";

@@ -281,18 +281,16 @@ protected:
         ASSERT_TRUE(panel) << "the guided-edit list did not open";
         ASSERT_TRUE(ClickLastCategory(*panel)) << "the last category's button took no click";
         ASSERT_TRUE(ScrollListToEnd(*panel)) << "the list did not scroll";
-        // Scrolled to its end, the list's last row stands where its first stood.
-        const int columns = std::max(1, (panel->width - 2 - 3 * 7) / (290 + 58));
-        const int lastRowStart = (kFunEditsCards - 1) / columns * columns;
-        ASSERT_GE(kSocialPostCard, lastRowStart) << "the card is not in the list's last row";
+        const int place = PlaceInTheLastRow(*panel, kSocialPostCard, kFunEditsCards);
+        ASSERT_GE(place, 0) << "the card is not in the list's last row";
         Shot(edit, "list");
-        ClickCard(*panel, kSocialPostCard - lastRowStart);
+        ClickCard(*panel, place);
         // On a loaded machine the wheel may have been read as done too soon
         // (the freeze frame's card stood there then): once more to the end,
         // and the card again.
         if (!PollUntil([&] { return FindWindow(kInfo) != 0; }, std::chrono::seconds(10))) {
             ScrollListToEnd(*panel);
-            ClickCard(*panel, kSocialPostCard - lastRowStart);
+            ClickCard(*panel, place);
         }
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
         Shot(edit, "introduction");

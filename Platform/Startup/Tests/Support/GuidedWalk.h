@@ -327,13 +327,22 @@ protected:
             return !Matches(now, 0, 0, before, 0, 0, panel.width, panel.height);
         });
     }
+    // How many cards stand in a row of the list.
+    static int CardColumns(const Tuvex::Rect& panel) { return std::max(1, (panel.width - 2 - 3 * 7) / (290 + 58)); }
+    // After the list scrolled to its end its last row stands where the first
+    // stood: the card's place there, in a category of that many cards
+    // (negative when the card is not in the last row).
+    static int PlaceInTheLastRow(const Tuvex::Rect& panel, int card, int cards) {
+        const int columns = CardColumns(panel);
+        return card - (cards - 1) / columns * columns;
+    }
     // Cards are laid out in centred rows under the band, as the list lays
     // them out (a card 290 by 265, 58 between columns, rows 55 apart, 58
     // above the first); a click lands in the card's top part, which shows
     // even for a row the list cuts off at its bottom.
     void ClickCard(const Tuvex::Rect& panel, int index) {
         const int room = panel.width - 2 - 3 * 7;
-        const int columns = std::max(1, room / (290 + 58));
+        const int columns = CardColumns(panel);
         const int margin = std::max(0, (room - (columns - 1) * 58 - columns * 290) / 2);
         const int column = index % columns, row = index / columns;
         Click(panel.x + 1 + margin + column * (290 + 58) + 290 / 2, panel.y + kListBand + 58 + row * (265 + 55) + 60);
@@ -342,7 +351,7 @@ protected:
     // stood: its last card is the rightmost card drawn there.
     bool ClickLastCardOfFirstRow(const Tuvex::Rect& panel) {
         const int room = panel.width - 2 - 3 * 7;
-        const int columns = std::max(1, room / (290 + 58));
+        const int columns = CardColumns(panel);
         const int margin = std::max(0, (room - (columns - 1) * 58 - columns * 290) / 2);
         const int y = panel.y + kListBand + 58 + 60;
         const Tuvex::PixelBuffer row = ReadScreen({panel.x, y, panel.width, 1});
