@@ -60,10 +60,14 @@ bool HasMotion(const BE::Ref<BE::IComponentChain>& chain) {
     return false;
 }
 
-std::string MotionGraph(const ClipMotion& motion, int width, int height, const PictureArea& picture) {
+std::string MotionGraph(const ClipMotion& motion, int width, int height, const PictureArea& picture,
+                        std::string_view clip) {
+    // The filters that follow the clip's section: after a label they start
+    // a chain, after a filter they go on with it.
+    const std::string from = std::string(clip) + (clip.empty() || clip.back() == ']' ? "" : ",");
     // A clip scaled to nothing goes off the frame: the picture below stays.
     if (motion.scale <= 0 || picture.width <= 0 || picture.height <= 0)
-        return "[in1]scale=1:1[moved];[in0][moved]overlay=x=-2:y=-2:format=gbrp";
+        return from + "scale=1:1[moved];[in0][moved]overlay=x=-2:y=-2:format=gbrp";
     const double scale = motion.scale / 100.0;
     // The whole frame is scaled about its centre and moved there; its picture
     // keeps its place in it.
@@ -77,7 +81,7 @@ std::string MotionGraph(const ClipMotion& motion, int width, int height, const P
                                  ? std::string()
                                  : "crop=" + std::to_string(picture.width) + ":" + std::to_string(picture.height) +
                                        ":" + std::to_string(picture.left) + ":" + std::to_string(picture.top) + ",";
-    return "[in1]" + crop + "scale=" + std::to_string(w) + ":" + std::to_string(h) +
+    return from + crop + "scale=" + std::to_string(w) + ":" + std::to_string(h) +
            "[moved];[in0][moved]overlay=x=" + std::to_string(x) + ":y=" + std::to_string(y) + ":format=gbrp";
 }
 

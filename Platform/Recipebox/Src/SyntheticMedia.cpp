@@ -7,6 +7,8 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <span>
+#include <string>
 
 #include "BE/IClip.h"
 #include "BE/IComponent.h"
@@ -291,7 +293,7 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
                 effects.hosted.push_back(component);
                 continue;
             case HostEffects::Kind::kKey:
-                if (!effects.Keyed()) effects.hostedKey = component;
+                if (!effects.HasKey()) effects.hostedKey = component;
                 continue;
             case HostEffects::Kind::kNone:
                 break;
@@ -307,10 +309,10 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
                 effects.chain += (effects.chain.empty() ? "" : ",") + filter->filter;
                 break;
             case Dravo::Media::EffectFilter::Kind::kKey:
-                if (!effects.Keyed()) effects.key = filter->filter;
+                if (!effects.HasKey()) effects.key = filter->filter;
                 break;
             case Dravo::Media::EffectFilter::Kind::kTrackMatte:
-                if (!effects.Keyed() && filter->matteTrack >= 0 && filter->matteTrack != span.track) {
+                if (!effects.HasKey() && filter->matteTrack >= 0 && filter->matteTrack != span.track) {
                     effects.matte = filter->filter;
                     effects.matteTrack = filter->matteTrack;
                 }
@@ -390,9 +392,6 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
         --next;
         RenderLayer(*showing[layers.back()], effects[layers.back()], ticks, width, height, out);
     }
-    const auto rows = [](Picture& p) {
-        return Dravo::Media::PixelRows{p.pixels.data(), p.width, p.height, static_cast<std::ptrdiff_t>(p.width) * 3};
-    };
     while (next-- > 0) {
         const Span& span = *showing[layers[next]];
         if (span.title) {
@@ -402,33 +401,34 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
         const Effects& on = effects[layers[next]];
         const PictureArea& area = areas[layers[next]];
         RenderLayer(span, on, ticks, width, height, mLayer);
-        // A keyed clip goes through its key unmoved: Motion places only an unkeyed one.
-        if (on.motion && !on.hostedKey && on.key.empty() && on.matteTrack < 0) {
-            const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
-            if (!mGraphs.Run(MotionGraph(*on.motion, width, height, area), inputs, rows(out)))
-                out.pixels = mLayer.pixels;
-            continue;
-        }
         if (!on.Keyed()) {
             // Seen through only beside its picture.
             CopyArea(mLayer.pixels, area, width, out.pixels);
             continue;
         }
         // Keyed or matted, a picture of another shape still leaves its bars
-        // to what lies below.
-        const bool barred = !area.Fills(width, height);
+        // to what lies below (Motion moves only the picture, without them).
+        const bool barred = !on.motion && !area.Fills(width, height);
         if (barred) mBelow = out.pixels;
-        CompositeKeyed(span, on, spanOn(on.matteTrack), ticks, width, height, out);
+        CompositeKeyed(span, on, area, spanOn(on.matteTrack), ticks, width, height, out);
         if (barred) CopyOutside(mBelow, area, width, out.pixels);
     }
     return topTrack;
 }
 
-void SyntheticMediaEngine::CompositeKeyed(const Span& span, const Effects& on, const Span* matte, std::int64_t ticks,
-                                          int width, int height, Picture& out) {
+void SyntheticMediaEngine::CompositeKeyed(const Span& span, const Effects& on, const PictureArea& area,
+                                          const Span* matte, std::int64_t ticks, int width, int height,
+                                          Picture& out) {
     const auto rows = [](Picture& p) {
         return Dravo::Media::PixelRows{p.pixels.data(), p.width, p.height, static_cast<std::ptrdiff_t>(p.width) * 3};
     };
+    // A key, matte or move that cannot run shows the clip as it is.
+    const auto run = [&](const std::string& graph, std::span<const Dravo::Media::PixelRows> inputs) {
+        if (!mGraphs.Run(graph, inputs, rows(out))) out.pixels = mLayer.pixels;
+    };
+    // The clip's picture, from the graph's section that gives it (with the
+    // key's opacity), where its Motion puts it.
+    const auto moved = [&](const std::string& clip) { return MotionGraph(*on.motion, width, height, area, clip); };
     if (on.hostedKey) {
         // The key's opacity goes over the clips below as a matte does.
         if (!mHosted->Render(on.hostedKey, BE::TickTime(ticks - span.start), mLayer, mMatte)) {
@@ -436,13 +436,21 @@ void SyntheticMediaEngine::CompositeKeyed(const Span& span, const Effects& on, c
             return;
         }
         const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
-        if (!mGraphs.Run(Dravo::Media::MatteGraph("format=gbrp"), inputs, rows(out))) out.pixels = mLayer.pixels;
+        // Moved, the opacity travels with the picture as its alpha.
+        run(on.motion ? moved("[in2]format=gbrp,extractplanes=g[opacity];[in1][opacity]alphamerge")
+                      : Dravo::Media::MatteGraph("format=gbrp"),
+            inputs);
         return;
     }
     if (!on.key.empty()) {
         const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
-        // A key that cannot run shows the clip unkeyed.
-        if (!mGraphs.Run(Dravo::Media::KeyGraph(on.key), inputs, rows(out))) out.pixels = mLayer.pixels;
+        run(on.motion ? moved("[in1]" + on.key) : Dravo::Media::KeyGraph(on.key), inputs);
+        return;
+    }
+    if (on.matteTrack < 0) {
+        // Moved only.
+        const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
+        run(moved("[in1]"), inputs);
         return;
     }
     // A matte track without a clip at this time is an empty (black) matte.
@@ -453,8 +461,14 @@ void SyntheticMediaEngine::CompositeKeyed(const Span& span, const Effects& on, c
         mMatte.height = height;
         mMatte.pixels.assign(static_cast<std::size_t>(width) * height * 3, std::uint8_t{0});
     }
+    if (on.motion) {
+        // The clip moves over what lies below; the matte, another track's
+        // picture, stays where that track has it. Unmoved if the move cannot run.
+        const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer)};
+        mGraphs.Run(moved("[in1]"), inputs, rows(mLayer));
+    }
     const Dravo::Media::PixelRows inputs[] = {rows(out), rows(mLayer), rows(mMatte)};
-    if (!mGraphs.Run(Dravo::Media::MatteGraph(on.matte), inputs, rows(out))) out.pixels = mLayer.pixels;
+    run(Dravo::Media::MatteGraph(on.matte), inputs);
 }
 
 void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width,

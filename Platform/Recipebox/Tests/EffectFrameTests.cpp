@@ -378,6 +378,59 @@ TEST_F(EffectFrames, KeyframedMotionMovesAClipOverTheTrackBelow) {
     EXPECT_TRUE(Near(At(Render(b, 0.0), 260, 160), badge, 3));
 }
 
+// The card on 'Video 2' at half size about the centre (x 80-240, y 45-135:
+// its red at x 120-160 above y 90, green below it, grey at x 160-200),
+// keyed or matted, over a flat colour: the key or matte applies to the
+// moved picture, and the flat colour shows where the key takes the card
+// away as well as all around it.
+TEST_F(EffectFrames, AKeyedOrMattedClipMovedByItsMotionShowsTheTrackBelowThroughIt) {
+    const BE::MediaDescription matte = Describe(WriteStill(folder, "matte.png", MatteAt));
+    struct Point {
+        int x, y;
+        bool card;  // else the flat colour below shows
+    };
+    const struct {
+        const char* name;
+        const char* tracks;
+        std::u16string effect;
+        Params params;
+        std::vector<Point> points;
+    } cases[] = {
+        {"zentrix-key", "V1: under[0,5)\nV2: card[0,5)", u"Zentrix Key",
+         {{u"Key Color", float(0x00FF00)}, {u"Similarity", 20}},
+         {{140, 112, false}, {140, 60, true}, {180, 60, true}, {20, 20, false}, {60, 112, false}}},
+        // The system's own, through the effect host.
+        {"green-screen-key", "V1: under[0,5)\nV2: card[0,5)", u"QNDR Legacy Key GreenScreen",
+         {{u"Threshold", 50}, {u"Cutoff", 20}},
+         {{140, 112, false}, {140, 60, true}, {20, 20, false}, {60, 112, false}}},
+        // The matte (white on the left half) stays where it is: the moved
+        // card shows only left of x 160, nothing of it beside the moved picture.
+        {"track-matte", "V1: under[0,5)\nV2: card[0,5)\nV3: matte[0,5)", u"Track Matte Key",
+         {{u"Matte", 3}, {u"Composite Using", 1}},
+         {{140, 60, true}, {140, 112, true}, {180, 60, false}, {60, 60, false}, {20, 20, false}}},
+    };
+    const RGB under = Recipebox::FlatColourForName(u"under");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("card", card);
+        b.SetMedia("matte", matte);
+        b.Add(c.tracks);
+        AddEffect(b, "card", c.effect, c.params);
+        SetScale(b, "card", 50);
+        const Recipebox::Picture frame = Render(b);
+        Keep(frame, "moved-" + std::string(c.name) + ".png");
+        for (const Point& p : c.points) {
+            const RGB got = At(frame, p.x, p.y);
+            // The card's own colour there is the one 2x further from the centre.
+            const RGB want = p.card ? CardAt(160 + (p.x - 160) * 2, 90 + (p.y - 90) * 2) : under;
+            EXPECT_TRUE(Near(got, want, 4)) << p.x << "," << p.y << ": " << int(got.r) << "," << int(got.g) << ","
+                                            << int(got.b) << " where " << int(want.r) << "," << int(want.g) << ","
+                                            << int(want.b) << " was wanted";
+        }
+    }
+}
+
 // A tall picture (90 x 160, yellow) on 'Video 2' over the card: fitted, it
 // covers x 109-210 of the frame, and the card shows beside it however the
 // tall clip is drawn: as it is, keyed, moved by its Motion, or over its own

@@ -4,7 +4,8 @@
 // "Video Background" under it on 'Video 1', the photo's box resized on the
 // monitor, Zentrix Key dropped on the photo and its key colour picked with
 // the eye dropper from the monitor's picture, the photo trimmed to the
-// background's end; the exported movie keeps the photo's ground. Each step
+// background's end; the exported movie shows the background where the
+// photo's sky was keyed out and keeps the photo's ground. Each step
 // leaves a picture of the screen in the test's output folder.
 #include <gtest/gtest.h>
 
@@ -119,20 +120,35 @@ protected:
         return std::nullopt;
     }
 
-    // The average colour of a block of an exported frame (320 x 180).
-    static std::optional<Colour> MovieColour(const fs::path& movie, double seconds, const Tuvex::Rect& block) {
-        constexpr int kW = 320, kH = 180;
-        std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
-        if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
-                                            rgb.data(), kW * 3))
+    // An exported frame at 320 x 180, kept beside the screenshots as
+    // desktop-guided-<edit>-export-<name>.png to be looked at.
+    static constexpr int kFrameW = 320, kFrameH = 180;
+    static std::optional<Tuvex::PixelBuffer> MovieFrame(const fs::path& movie, double seconds, const std::string& edit,
+                                                        const std::string& name) {
+        std::vector<std::uint8_t> rgb(std::size_t(kFrameW) * kFrameH * 3);
+        if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kFrameW,
+                                            kFrameH, rgb.data(), kFrameW * 3))
             return std::nullopt;
+        Tuvex::PixelBuffer frame(kFrameW, kFrameH);
+        for (int y = 0; y < kFrameH; ++y)
+            for (int x = 0; x < kFrameW; ++x) {
+                const std::uint8_t* c = &rgb[(std::size_t(y) * kFrameW + std::size_t(x)) * 3];
+                frame.SetRaw(x, y, 0xFF000000u | std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2]);
+            }
+        frame.WritePNG(::testing::TempDir() + "desktop-guided-" + edit + "-export-" + name + ".png");
+        return frame;
+    }
+    // The average colour of a block of a picture, the block given in a
+    // 320 x 180 frame's pixels (a larger picture's block is as much larger).
+    static Colour BlockColour(const Tuvex::PixelBuffer& picture, const Tuvex::Rect& block) {
+        const int by = std::max(1, picture.Width() / kFrameW);
         long r = 0, g = 0, b = 0, n = 0;
-        for (int y = block.y; y < block.y + block.height; ++y)
-            for (int x = block.x; x < block.x + block.width; ++x) {
-                const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
-                r += c[0];
-                g += c[1];
-                b += c[2];
+        for (int y = block.y * by; y < (block.y + block.height) * by; ++y)
+            for (int x = block.x * by; x < (block.x + block.width) * by; ++x) {
+                const std::uint32_t p = picture.Raw(x, y);
+                r += p >> 16 & 0xFF;
+                g += p >> 8 & 0xFF;
+                b += p & 0xFF;
                 ++n;
             }
         return Colour{int(r / n), int(g / n), int(b / n)};
@@ -155,7 +171,10 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
     const std::string edit = "animated-sky";
     const std::optional<fs::path> photo = WriteSkyPhoto();
     ASSERT_TRUE(photo) << "the photo could not be written";
-    const Window window = StartDemo(edit);
+    // The graphics the editor draws go in a folder of the test's own, where
+    // the export's sky is compared with the "Drifting Sky" picture.
+    const fs::path graphics = mDir / "cache";
+    const Window window = StartDemo(edit, {"XDG_CACHE_HOME=" + graphics.string()});
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
     {
@@ -246,18 +265,30 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
                              "Add Background Video", "Resize Photo", " Apply Effect", "Apply Zentrix Key Effect",
                              "Adjust Zentrix Key Effect", "Trim the Clip", "You're done"}));
 
-    // Exported: in the movie's last second the photo's ground stays green.
-    // Its sky is not looked at: the renderer draws the keyed photo on
-    // 'Video 2' unkeyed (and moved by its Motion, as only an unkeyed clip
-    // is), so the background does not show there yet, in the monitor or the
-    // export.
+    // Exported: where the photo's sky was, the "Drifting Sky" picture on
+    // 'Video 1' shows through the key (near the picture's own colours there,
+    // far from the photo's pink); its ground stays green. The photo, enlarged
+    // by its Motion, covers the frame's top from x 40 to 290 down to y 95.
     const std::optional<fs::path> movie = ExportMovie(edit, main, "animated-sky");
     ASSERT_TRUE(movie) << "no readable movie was exported";
-    const double at = ReadMovie(*movie).seconds - 1.0;
-    const std::optional<Colour> ground = MovieColour(*movie, at, {60, 150, 40, 20});
-    ASSERT_TRUE(ground) << "no frame at " << at << " s";
-    EXPECT_TRUE(Near(*ground, kGround, 40)) << "the ground did not stay: " << ground->r << ", " << ground->g << ", "
-                                            << ground->b;
+    const Tuvex::PixelBuffer sky = Tuvex::PixelBuffer::ReadPNG((graphics / "cutwright/graphics/drifting-sky.png").string());
+    ASSERT_GE(sky.Width(), kFrameW) << "the Drifting Sky picture was not drawn where the test looks";
+    const double end = ReadMovie(*movie).seconds;
+    for (const double at : {end - 3.0, end - 1.0}) {
+        SCOPED_TRACE("at " + std::to_string(at) + " s");
+        const std::optional<Tuvex::PixelBuffer> frame = MovieFrame(*movie, at, edit, std::to_string(int(at * 10)));
+        ASSERT_TRUE(frame) << "no frame";
+        for (const Tuvex::Rect& block : {Tuvex::Rect(60, 10, 40, 20), Tuvex::Rect(200, 60, 40, 20)}) {
+            const Colour got = BlockColour(*frame, block), want = BlockColour(sky, block);
+            EXPECT_FALSE(Near(got, kSky, 40)) << "the photo's sky shows at " << block.x << "," << block.y;
+            EXPECT_TRUE(Near(got, want, 20)) << "at " << block.x << "," << block.y << ": " << got.r << ", " << got.g
+                                             << ", " << got.b << " where the sky picture has " << want.r << ", "
+                                             << want.g << ", " << want.b;
+        }
+        const Colour ground = BlockColour(*frame, {60, 150, 40, 20});
+        EXPECT_TRUE(Near(ground, kGround, 40)) << "the ground did not stay: " << ground.r << ", " << ground.g << ", "
+                                               << ground.b;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // it, so the tracks below show there too.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "BE/IComponent.h"
 #include "qelmediatypes/TickTime.h"
@@ -36,8 +37,10 @@ std::optional<ClipMotion> MotionAt(const BE::Ref<BE::IComponentChain>& chain, qe
 bool HasMotion(const BE::Ref<BE::IComponentChain>& chain);
 
 // A description for Dravo::Media::FilterGraphs::Run: the picture of the
-// clip [in1] (its area of the frame) moved over the picture below it [in0],
-// both width x height.
-std::string MotionGraph(const ClipMotion& motion, int width, int height, const PictureArea& picture);
+// clip (its area of the frame) moved over the picture below it [in0], both
+// width x height. The clip is [in1], or what the graph's section clip ends
+// in (a keyed clip's picture with its opacity as alpha, which goes along).
+std::string MotionGraph(const ClipMotion& motion, int width, int height, const PictureArea& picture,
+                        std::string_view clip = "[in1]");
 
 }  // namespace Recipebox

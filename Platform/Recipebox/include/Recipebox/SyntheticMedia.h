@@ -119,7 +119,9 @@ private:
         BE::Ref<BE::IComponent> hostedKey;
         // Moved or scaled by its Motion: over the tracks below, as a key is.
         std::optional<ClipMotion> motion;
-        bool Keyed() const { return !key.empty() || matteTrack >= 0 || hostedKey || motion; }
+        // A key or matte taken from the chain (Motion is not one: a moved clip keeps its key).
+        bool HasKey() const { return !key.empty() || matteTrack >= 0 || hostedKey; }
+        bool Keyed() const { return HasKey() || motion; }
     };
     Effects EffectsOf(const Span& span, std::int64_t ticks, int height) const;
     // The clips' frame (RenderFrame before the adjustment layers), of the
@@ -130,9 +132,11 @@ private:
                              std::int32_t belowTrack = std::numeric_limits<std::int32_t>::max());
     std::int64_t MediaTicks(const Span& span, std::int64_t ticks) const;
     const Picture* PictureFor(const Span& span);
-    // A keyed or matted clip's picture (in mLayer) over the frame below it.
-    void CompositeKeyed(const Span& span, const Effects& on, const Span* matte, std::int64_t ticks, int width,
-                        int height, Picture& out);
+    // A keyed, matted or moved clip's picture (in mLayer, its picture in
+    // area) over the frame below it: keyed, then moved by its Motion; a
+    // matte stays where its own track has it.
+    void CompositeKeyed(const Span& span, const Effects& on, const PictureArea& area, const Span* matte,
+                        std::int64_t ticks, int width, int height, Picture& out);
     // The clip's own picture with its picture filters.
     void RenderLayer(const Span& span, const Effects& effects, std::int64_t ticks, int width, int height,
                      Picture& out);
