@@ -271,7 +271,7 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
     // by its Motion, covers the frame's top from x 40 to 290 down to y 95.
     const std::optional<fs::path> movie = ExportMovie(edit, main, "animated-sky");
     ASSERT_TRUE(movie) << "no readable movie was exported";
-    const Tuvex::PixelBuffer sky = Tuvex::PixelBuffer::ReadPNG((graphics / "cutwright/graphics/drifting-sky.png").string());
+    const Tuvex::PixelBuffer sky = Tuvex::PixelBuffer::ReadPNG((graphics / "cutwright/graphics/drifting-sky-2.png").string());
     ASSERT_GE(sky.Width(), kFrameW) << "the Drifting Sky picture was not drawn where the test looks";
     const double end = ReadMovie(*movie).seconds;
     for (const double at : {end - 3.0, end - 1.0}) {

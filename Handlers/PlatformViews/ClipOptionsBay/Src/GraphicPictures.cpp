@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +24,8 @@ constexpr int kGraphicWidth = 640, kGraphicHeight = 360;
 using Painter = std::uint32_t (*)(int x, int y);
 
 std::uint32_t Rgb(int r, int g, int b) {
-    return 0xFF000000u | std::uint32_t(r & 0xFF) << 16 | std::uint32_t(g & 0xFF) << 8 | std::uint32_t(b & 0xFF);
+    const auto channel = [](int value) { return std::uint32_t(std::clamp(value, 0, 255)); };
+    return 0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
 // A five-pointed gold star on deep blue.
@@ -61,7 +63,8 @@ struct Drawn {
 
 constexpr Drawn kDrawn[] = {
     {{"Star Badge", "star-badge.png", "Clip Art"}, StarBadge},
-    {{"Drifting Sky", "drifting-sky.png", "Video Background"}, DriftingSky},
+    // Named anew when its drawing changes: a picture is written once and kept.
+    {{"Drifting Sky", "drifting-sky-2.png", "Video Background"}, DriftingSky},
     {{"Glass Panes", "glass-panes.png", "Matte Overlay"}, GlassPanes},
 };
 

@@ -11,6 +11,8 @@
 
 #include "ClipOptionsBay/GraphicPictures.h"
 #include "TestMain/TempFolder.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/PixelBuffer.h"
 
 namespace {
 
@@ -87,6 +89,22 @@ TEST(GraphicPictures, GoToTheFirstFolderThatTakesThemNeverThroughALink) {
     const auto written = fs::last_write_time(*path);
     EXPECT_EQ(ClipOptionsBay::GraphicPicturePath(first), path);
     EXPECT_EQ(fs::last_write_time(*path), written);
+}
+
+// The sky's cloud is its brightest band: its colours past full brightness
+// once wrapped round to nearly black in the middle of the cloud.
+TEST(GraphicPictures, TheSkysCloudIsPaleWhereItIsThickest) {
+    const TestMain::TempFolder folder{"graphic-sky"};
+    const Variable cache("XDG_CACHE_HOME", folder.Path().string());
+    const auto& sky = ClipOptionsBay::GraphicItems()[1];
+    ASSERT_STREQ(sky.name, "Drifting Sky");
+    const auto path = ClipOptionsBay::GraphicPicturePath(sky);
+    ASSERT_TRUE(path);
+    const Tuvex::PixelBuffer picture = Tuvex::PixelBuffer::ReadPNG(*path);
+    const Tuvex::Color thickest = picture.At(0, 150);
+    EXPECT_GE(thickest.red, 230);
+    EXPECT_GE(thickest.green, 230);
+    EXPECT_GE(thickest.blue, 230);
 }
 
 }  // namespace
