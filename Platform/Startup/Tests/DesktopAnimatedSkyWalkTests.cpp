@@ -164,7 +164,9 @@ protected:
 // the photo, then Next; the photo's box on the monitor enlarged from its
 // bottom left corner, then Next; Effects where the arrow points; Zentrix Key dragged
 // from where it points onto the photo; the Key Color eye dropper where the
-// arrow points, then the photo's sky on the monitor, then Next; the
+// arrow points, then the photo's sky on the monitor; the key's Similarity
+// and Blend sliders, where the arrow points next, each a little past its
+// default, then Next; the
 // photo's right edge, where the arrow points, dragged to the background's
 // end, then Next; "You're done" and Next ends the edit.
 TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
@@ -243,6 +245,14 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
         Click(sky->x, sky->y);
         EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color"}));
         Shot(edit, "sky-picked");
+        ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.35)) << "no Similarity slider where the arrow points";
+        EXPECT_TRUE(UndoHistoryIs(
+            {"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color", "Change Similarity"}));
+        Shot(edit, "similarity");
+        ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.2)) << "no Blend slider where the arrow points";
+        EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color",
+                                   "Change Similarity", "Change Blend"}));
+        Shot(edit, "blend");
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "trim", "Next did not move on to the trim"));
 
@@ -259,8 +269,8 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
-    EXPECT_TRUE(UndoHistoryIs(
-        {"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color", "Trim"}));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color",
+                               "Change Similarity", "Change Blend", "Trim"}));
     EXPECT_TRUE(ShowedSteps({"Animated Sky", "Add Media", "Add media", "Files & Folders", "Add Media", "You're Done!",
                              "Add Background Video", "Resize Photo", " Apply Effect", "Apply Zentrix Key Effect",
                              "Adjust Zentrix Key Effect", "Trim the Clip", "You're done"}));

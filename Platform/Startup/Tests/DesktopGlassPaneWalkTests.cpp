@@ -94,9 +94,10 @@ class GlassPaneWalk : public EffectWalk {};
 // points onto 'Video 3' over the copy, Next; Effects, the Track Matte Key
 // dragged onto the copy; its Matte list where the arrow points: 'Video 3';
 // Composite Using where it points next: Matte Luma; Next; Effects, Fast
-// Blur dragged onto the clip on 'Video 1'; the blurriness by Next (no
-// slider for it here); Adjust, Temperature & Tint and a preset where the
-// arrow points; "You're Done" and Next ends the edit. In the exported movie
+// Blur dragged onto the clip on 'Video 1'; its Blurriness slider, where
+// the arrow points, dragged to 60, then Next; Adjust, Temperature & Tint
+// and a preset where the arrow points; "You're Done" and Next ends the
+// edit. In the exported movie
 // the copy shows exactly where the panes are, and the blurred, warmed clip
 // below it in the bars between them.
 TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
@@ -159,6 +160,12 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
         ASSERT_TRUE(InfoChanges(before)) << "Fast Blur dropped on the clip on 'Video 1' did not move on";
         Shot(edit, "blurriness");
     }
+    // The monitor shows another clip at the playhead here (the blur is
+    // seen in the export below).
+    ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.6)) << "no Blurriness slider where the arrow points";
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Insert", "Apply Effect", "Change Track Matte Key",
+                               "Apply Effect", "Change Blurriness"}));
+    Shot(edit, "blurred");
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "adjust-button", "Next did not move on to the adjustments"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "temperature-and-tint", "Adjust did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
@@ -171,7 +178,7 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
     // more; Composite Using already read Matte Luma, so choosing it changed
     // nothing.
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Insert", "Apply Effect", "Change Track Matte Key",
-                               "Apply Effect", "Adjust Temperature"}));
+                               "Apply Effect", "Change Blurriness", "Adjust Temperature"}));
 
     // The playhead moved into the clips by a click on the ruler above the
     // tracks: the monitor draws the matted copy over the clip below.

@@ -313,7 +313,8 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
 // points, Tools and Trimwise where it points; in the tool the best scenes
 // (marked by the tool) and Preview by Next, Export Merged where the arrow
 // points; Effects where it points, Lens Distortion dragged from where it
-// points onto the clip, the curvature by Next; Adjust, Color and a colour
+// points onto the clip, its Curvature slider, where the arrow points,
+// dragged left to -40, then Next; Adjust, Color and a colour
 // thumbnail where the arrow points; "You're Done!" and Next ends the edit.
 TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     const std::string edit = "action-cam";
@@ -349,6 +350,16 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
         ASSERT_TRUE(InfoChanges(before)) << "Lens Distortion dropped on the clip did not move on";
         Shot(edit, "curvature");
     }
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.3)) << "no Curvature slider where the arrow points";
+        done.insert(done.end(), {"Apply Effect", "Change Curvature"});
+        EXPECT_TRUE(UndoHistoryIs(done));
+        // The monitor, left of clip options (whose slider moved).
+        EXPECT_TRUE(AreaChanges(screen, {main.x, main.y + 40, main.width * 2 / 3, main.height / 3}))
+            << "the monitor did not show the curvature";
+        Shot(edit, "curved");
+    }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "adjust", "Next did not move on to Adjust"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color", "Adjust where the arrow points did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color-presets", "Color where the arrow points did not move on"));
@@ -357,7 +368,7 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     EXPECT_TRUE(ShowedSteps({"Fix an action cam clip", "Select a clip", "Find the best scenes in the clip",
                              "Modify selected scenes", "Preview the best scenes", "Export clips to the Timeline",
                              "Remove lens distortion", "Adjust color", "You're Done!"}));
-    done.insert(done.end(), {"Apply Effect", "Adjust Saturation"});
+    done.push_back("Adjust Saturation");
     EXPECT_TRUE(UndoHistoryIs(done));
 
     // The chosen clip keeps only its marked scenes: the movie is shorter by

@@ -11,6 +11,8 @@
 #include "ClipOptionsBay/ClipOptionsCommandIDs.h"
 #include "ClipOptionsBay/PanelGuidance.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Scale.h"
@@ -76,10 +78,12 @@ AppliedEffectsPanel::AppliedEffectsPanel() : mStation(qelcore::messaging::Regist
     SetName("AppliedEffectsPanel");
     mListener.Listen(mStation);
     mListener.Listen(WSP::kStation_Workspace);
+    mListener.Listen(Dravo::GetUndoStation());
 }
 
 AppliedEffectsPanel::~AppliedEffectsPanel() {
     if (IsCreated()) Destroy();
+    mListener.StopListening(Dravo::GetUndoStation());
     mListener.StopListening(WSP::kStation_Workspace);
     mListener.StopListening(mStation);
     qelcore::messaging::DisposeStation(mStation);
@@ -88,6 +92,7 @@ AppliedEffectsPanel::~AppliedEffectsPanel() {
 void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
     const Tuvex::Rect empty;
     mTrackMatte.Create(this, empty);
+    mEffectSliders.Create(this, empty);
     mHeading.Create(this, empty, false);
     mHeading.SetString(u"Motion");
     mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
@@ -128,9 +133,10 @@ void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
 void AppliedEffectsPanel::SetBoundsSelf(const Tuvex::Rect&) { Layout(); }
 
 void AppliedEffectsPanel::Layout() {
-    // The Track Matte Key's settings, then a keyed clip's Key Color row
-    // (the panel's height may cut the last rows off), then Motion: its
-    // heading and three buttons in one row, the sliders under it.
+    // The Track Matte Key's settings, then a keyed clip's Key Color row,
+    // the effects' sliders (the panel's height may cut the last rows off),
+    // then Motion: its heading and three buttons in one row, the sliders
+    // under it.
     const int width = GetBounds().width;
     const int top = mTrackMatte.IsVisible() ? TrackMatteSettings::Height() + 2 * kMotionGap : 0;
     mTrackMatte.SetBounds(Tuvex::Rect(0, 0, width, TrackMatteSettings::Height()));
@@ -141,6 +147,10 @@ void AppliedEffectsPanel::Layout() {
     mKeyHeading.SetBounds(Tuvex::Rect(0, top, kMotionLabelWidth, kMotionRowHeight));
     mKeyColorButton.SetBounds(Tuvex::Rect(kMotionLabelWidth + kMotionGap, top, third, kMotionRowHeight));
     int y = top + (keyed ? kMotionRowHeight + kMotionGap : 0);
+    if (const int height = mEffectSliders.Height(); height > 0) {
+        mEffectSliders.SetBounds(Tuvex::Rect(0, y, width, height));
+        y += height + kMotionGap;
+    }
     mHeading.SetBounds(Tuvex::Rect(0, y, kMotionLabelWidth, kMotionRowHeight));
     int x = kMotionLabelWidth + kMotionGap;
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton, &mKeyframeButton}) {
@@ -167,7 +177,7 @@ void AppliedEffectsPanel::DestroySelf() {
     }
     mSliders.clear();
     for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{
-             &mTrackMatte, &mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton, &mKeyHeading,
+             &mTrackMatte, &mEffectSliders, &mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton, &mKeyHeading,
              &mKeyColorButton})
         if (child->IsCreated()) child->Destroy();
 }
@@ -217,6 +227,7 @@ void AppliedEffectsPanel::Refresh() {
     }
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton}) button->Enable(bool(motion));
     mTrackMatte.Show(mTrackMatte.Refresh(mClip));
+    mEffectSliders.Show(mEffectSliders.Refresh(mClip) > 0);
     Layout();
 }
 
@@ -302,7 +313,8 @@ void AppliedEffectsPanel::KeyColourPicked(std::uint32_t rgb) {
     colour.SetValue(static_cast<float>(rgb & 0xFFFFFFu));
     if (!Run(param->CreateSetValueAction(colour), "$$$/ClipOptions/ChangeKeyColor=Change Key Color")) return;
     Refresh();
-    ReportControlSettled(*this, kControl_KeyColor);
+    // The step goes on to the key's sliders, for the fine-tuning.
+    if (ReportControlSettled(*this, kControl_KeyColor)) PointPastSetting(*this, kControl_KeyColor);
 }
 
 void AppliedEffectsPanel::OnMessage(const qelcore::messaging::Message& message) {
@@ -310,6 +322,9 @@ void AppliedEffectsPanel::OnMessage(const qelcore::messaging::Message& message) 
         SliderChanged(changed->id, changed->value);
     else if (const auto* picked = message.As<BaySupport::ColourPickedMessage>(); picked && mPicking)
         KeyColourPicked(picked->GetRGB());
+    // An undo or redo shows the values it brought back.
+    else if (message.Is<Dravo::UndoStackChangedMessage>() && IsCreated() && IsVisible())
+        Refresh();
 }
 
 void AppliedEffectsPanel::SliderChanged(std::int32_t id, float value) {

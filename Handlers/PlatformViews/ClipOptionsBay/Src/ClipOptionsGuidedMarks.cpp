@@ -5,6 +5,7 @@
 
 #include "ClipOptionsBay/AdjustPanelControls.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
+#include "ClipOptionsBay/EffectSliders.h"
 #include "ClipOptionsBay/MusicPanel.h"
 #include "ClipOptionsBay/TrackMatteSettings.h"
 
@@ -76,6 +77,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::ActionCam::kHighlightFMButton, kButton, "Trimwise", kLeft},
     {Steps::ActionCam::kHighlightEffectsButton, kButton, kControl_Effects, kUp},
     {Steps::ActionCam::kOpenEffectsPanel, kItem, "Lens Distortion", kLeft},
+    {Steps::ActionCam::kHighlightLensDistortion, kItem, kControl_Curvature, kLeft},
     {Steps::ActionCam::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
     {Steps::ActionCam::kHighlightColor, kButton, kControl_AdjustColor, kUp},
     {Steps::ActionCam::kOpenAdjustmentPanel, kButton, kControl_ColorThumbnails, kLeft},
@@ -88,6 +90,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::GlassPan::kTweakTrackMatte, kItem, kControl_CompositeUsing, kLeft},
     {Steps::GlassPan::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
     {Steps::GlassPan::kOpenEffectsPanelBlur, kItem, "Fast Blur", kLeft},
+    {Steps::GlassPan::kAdjustEffectBlur, kItem, kControl_Blurriness, kLeft},
     {Steps::GlassPan::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp},
     {Steps::GlassPan::kHighlightTempTint, kButton, kControl_AdjustTemperature, kUp},
     {Steps::GlassPan::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
@@ -98,8 +101,11 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::SkyReplacement::kOpenGraphicsPanel, kItem, "Drifting Sky", kLeft},
     {Steps::SkyReplacement::kHighlightEffectsPanelFirst, kButton, kControl_Effects, kUp},
     {Steps::SkyReplacement::kOpenEffectsZentrixKey, kItem, "Zentrix Key", kLeft},
-    // Its eye dropper's pick on the monitor's picture is reported there.
+    // Its eye dropper's pick on the monitor's picture is reported there;
+    // the arrow then moves on to the key's sliders, each reported too.
     {Steps::SkyReplacement::kSelectColorPicker, kItem, kControl_KeyColor, kLeft},
+    {Steps::SkyReplacement::kSelectColorPicker, kItem, kControl_Similarity, kLeft},
+    {Steps::SkyReplacement::kSelectColorPicker, kItem, kControl_Blend, kLeft},
     {Steps::BackgroundFade::kHighlightAppliedEffectsButton, kButton, kControl_AppliedEffects, kUp},
     {Steps::BackgroundFade::kAdjustScale, kItem, kControl_Scale, kLeft},
     {Steps::BackgroundFade::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},

@@ -214,6 +214,33 @@ protected:
         XSync(mX, False);
     }
 
+    // A slider the arrow points at from its right, dragged to a share of
+    // its range: its track (the grey line it draws across its middle, the
+    // thumb on it) is found along the arrow's line, then pressed where the
+    // arrow points and released at the share of its length.
+    std::optional<Tuvex::Point> DragSliderWhereTheArrowPointsTo(double share) {
+        std::optional<Tuvex::Point> at;
+        if (!PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        const auto onTrack = [&](int x) {
+            if (x < 0 || x >= kScreenW) return false;
+            for (int y = at->y - 1; y <= at->y + 1; ++y) {
+                const std::uint32_t p = screen.Raw(x, std::clamp(y, 0, kScreenH - 1));
+                const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+                if (std::abs(r - 112) < 24 && std::abs(g - 112) < 24 && std::abs(b - 112) < 24) return true;
+            }
+            return false;
+        };
+        if (!onTrack(at->x)) return std::nullopt;
+        int left = at->x, right = at->x;
+        while (onTrack(left - 1)) --left;
+        while (onTrack(right + 1)) ++right;
+        if (right - left < 20) return std::nullopt;
+        const Tuvex::Point to{left + int(std::clamp(share, 0.0, 1.0) * (right - left)), at->y};
+        DragFromTo(*at, to);
+        return to;
+    }
+
     // The information window's Next (its strip's right button) and close box.
     std::optional<Tuvex::Point> InfoNext() {
         const Window info = FindWindow(kInfo);

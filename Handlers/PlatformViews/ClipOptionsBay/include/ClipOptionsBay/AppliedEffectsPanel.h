@@ -11,7 +11,8 @@
 // A clip keyed with Zentrix Key gets a Key Color row over Motion: its eye
 // dropper asks the monitor for the colour of the next point pressed on its
 // picture, which becomes the key colour (one undo step, reported to the
-// guided step that waits for it).
+// guided step that waits for it), then the sliders of the clip's effects
+// that guided steps point at (EffectSliders).
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 #include "BE/IComponent.h"
 #include "BE/ITrackItem.h"
+#include "ClipOptionsBay/EffectSliders.h"
 #include "ClipOptionsBay/PanelBody.h"
 #include "ClipOptionsBay/TrackMatteSettings.h"
 #include "Tuvex/FloatSliderControl.h"
@@ -89,6 +91,7 @@ private:
     std::vector<Slider> mSliders;
     Tuvex::Static mKeyHeading;
     Tuvex::TextButton mKeyColorButton;
+    EffectSliders mEffectSliders;
     bool mPicking = false;
     qelcore::messaging::ScopedListener mListener{[this](const qelcore::messaging::Message& m) { OnMessage(m); }};
 };
