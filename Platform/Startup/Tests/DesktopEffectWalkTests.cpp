@@ -99,8 +99,8 @@ TEST_F(EffectWalk, ColourPopFromItsCardToItsEnd) {
 // 'Video 1' where the arrow points chosen; Applied Effects where it points;
 // the Scale slider where it points, then Next; Effects where it points;
 // Gaussian Blur dragged from where it points onto the clip on 'Video 1';
-// the blurriness by Next (Applied Effects lists the blur by name, with no
-// slider of its own here); "You're Done" and Next ends the edit.
+// its Blurriness slider dragged where the arrow points; "You're Done" and
+// Next ends the edit.
 TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
     const std::string edit = "fill-frame";
     const std::optional<fs::path> portrait = WriteClip("portrait", "portrait.mp4", 180, 320);
@@ -153,6 +153,9 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
         ASSERT_TRUE(InfoChanges(before)) << "Gaussian Blur dropped on the clip did not move on";
         Shot(edit, "blurriness");
     }
+    ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.6)) << "no Blurriness slider where the arrow points";
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Change Motion", "Apply Effect", "Change Blurriness"}));
+    Shot(edit, "blurred");
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
 

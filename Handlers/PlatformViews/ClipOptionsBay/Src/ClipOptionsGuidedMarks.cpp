@@ -110,6 +110,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::BackgroundFade::kAdjustScale, kItem, kControl_Scale, kLeft},
     {Steps::BackgroundFade::kHighlightEffectsButtonBlur, kButton, kControl_Effects, kUp},
     {Steps::BackgroundFade::kOpenEffectsPanelBlur, kItem, "Gaussian Blur", kLeft},
+    {Steps::BackgroundFade::kAdjustEffectBlur, kItem, kControl_Blurriness, kLeft},
     {Steps::Timelapse::kHighlightTitleButton, kButton, kControl_Titles, kUp},
     {Steps::Timelapse::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::Timelapse::kHighlightMusicButton, kButton, kControl_Music, kUp},

@@ -1,6 +1,7 @@
 #include "ClipOptionsBay/EffectSliders.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -28,7 +29,7 @@ const int kSliderLabelWidth = EffectSliderScaled(90);
 const int kSliderValueWidth = EffectSliderScaled(36);
 
 struct EffectSliderRow {
-    std::u16string_view effect;
+    std::array<std::u16string_view, 2> effects;  // either carries the parameter
     const Varn::FilterParam& param;
     const char* control;
     float low, high;
@@ -36,13 +37,13 @@ struct EffectSliderRow {
 };
 // In the order they show: an effect's rows together.
 constexpr EffectSliderRow kEffectSliderRows[] = {
-    {u"Fast Blur", Varn::kBlurParams[0], kControl_Blurriness, 0.0f, 100.0f,
+    {{u"Fast Blur", u"Gaussian Blur"}, Varn::kBlurParams[0], kControl_Blurriness, 0.0f, 100.0f,
      "$$$/ClipOptions/ChangeBlurriness=Change Blurriness"},
-    {u"Zentrix Key", Varn::kColourKeyParams[1], kControl_Similarity, 0.0f, 100.0f,
+    {{u"Zentrix Key"}, Varn::kColourKeyParams[1], kControl_Similarity, 0.0f, 100.0f,
      "$$$/ClipOptions/ChangeSimilarity=Change Similarity"},
-    {u"Zentrix Key", Varn::kColourKeyParams[2], kControl_Blend, 0.0f, 100.0f,
+    {{u"Zentrix Key"}, Varn::kColourKeyParams[2], kControl_Blend, 0.0f, 100.0f,
      "$$$/ClipOptions/ChangeBlend=Change Blend"},
-    {u"Lens Distortion", Varn::kLensParams[0], kControl_Curvature, -100.0f, 100.0f,
+    {{u"Lens Distortion"}, Varn::kLensParams[0], kControl_Curvature, -100.0f, 100.0f,
      "$$$/ClipOptions/ChangeCurvature=Change Curvature"},
 };
 
@@ -101,12 +102,14 @@ void EffectSliders::SetBoundsSelf(const Tuvex::Rect& bounds) {
     }
 }
 
-BE::Ref<BE::IComponent> EffectSliders::EffectOf(std::u16string_view matchName) const {
+BE::Ref<BE::IComponent> EffectSliders::EffectOf(std::span<const std::u16string_view> matchNames) const {
     const BE::Ref<BE::IComponentOwner> owner{mClip};
     const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
     if (!chain) return {};
     for (const auto& component : chain->GetComponents())
-        if (component && !component->IsIntrinsic() && component->GetMatchName() == matchName) return component;
+        if (component && !component->IsIntrinsic() &&
+            std::ranges::find(matchNames, component->GetMatchName()) != matchNames.end())
+            return component;
     return {};
 }
 
@@ -114,7 +117,7 @@ int EffectSliders::Refresh(const BE::Ref<BE::ITrackItem>& clip) {
     mClip = clip;
     mShown = 0;
     for (std::size_t i = 0; i < mRows.size() && i < std::size(kEffectSliderRows); ++i) {
-        const auto param = EffectParamOf(EffectOf(kEffectSliderRows[i].effect), kEffectSliderRows[i]);
+        const auto param = EffectParamOf(EffectOf(kEffectSliderRows[i].effects), kEffectSliderRows[i]);
         Row& row = mRows[i];
         row.shown = bool(param);
         if (param) {
@@ -144,7 +147,7 @@ void EffectSliders::OnMessage(const qelcore::messaging::Message& message) {
 void EffectSliders::SliderChanged(std::int32_t id, float value) {
     if (id < 0 || static_cast<std::size_t>(id) >= mRows.size() || static_cast<std::size_t>(id) >= std::size(kEffectSliderRows)) return;
     const EffectSliderRow& row = kEffectSliderRows[static_cast<std::size_t>(id)];
-    const auto param = EffectParamOf(EffectOf(row.effect), row);
+    const auto param = EffectParamOf(EffectOf(row.effects), row);
     const auto sequence = Dravo::GetActiveSequence();
     if (!param || !sequence) return;
     // A drag that ends where it began changes nothing.

@@ -120,6 +120,8 @@ TEST(ClipOptionsEffectSliders, EachDragSetsTheEffectAsOneUndoStepThatTheFrameSho
     const Case cases[] = {
         {u"Fast Blur", ClipOptionsBay::kControl_Blurriness, Varn::kBlurParams[0], 0.5, 0.9, "Change Blurriness",
          ClipOptionsBay::kControl_Curvature},
+        {u"Gaussian Blur", ClipOptionsBay::kControl_Blurriness, Varn::kBlurParams[0], 0.5, 0.9, "Change Blurriness",
+         ClipOptionsBay::kControl_Similarity},
         {u"Zentrix Key", ClipOptionsBay::kControl_Similarity, Varn::kColourKeyParams[1], 0.5, 0.95,
          "Change Similarity", ClipOptionsBay::kControl_Blurriness},
         {u"Zentrix Key", ClipOptionsBay::kControl_Blend, Varn::kColourKeyParams[2], 0.5, 0.95, "Change Blend",
@@ -177,6 +179,7 @@ TEST(ClipOptionsEffectSliders, TheStepsLightTheSlidersAndTheKeyStepMovesOnToThem
         const char* lit;
     } single[] = {
         {u"Fast Blur", GE::Steps::GlassPan::kAdjustEffectBlur, ClipOptionsBay::kControl_Blurriness},
+        {u"Gaussian Blur", GE::Steps::BackgroundFade::kAdjustEffectBlur, ClipOptionsBay::kControl_Blurriness},
         {u"Lens Distortion", GE::Steps::ActionCam::kHighlightLensDistortion, ClipOptionsBay::kControl_Curvature},
     };
     const auto tell = [](GE::Steps::StepID step) {

@@ -8,6 +8,7 @@
 // info-panel state and the arrow moves on to the step's next setting.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +54,7 @@ private:
     };
 
     // The clip's effect of the match name (null when it carries none).
-    BE::Ref<BE::IComponent> EffectOf(std::u16string_view matchName) const;
+    BE::Ref<BE::IComponent> EffectOf(std::span<const std::u16string_view> matchNames) const;
     void OnMessage(const qelcore::messaging::Message& message);
     void SliderChanged(std::int32_t id, float value);
 
