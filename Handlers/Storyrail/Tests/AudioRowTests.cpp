@@ -84,7 +84,7 @@ TEST_F(StoryrailAudioRow, AnEmptyRowCentresTheZoneWithTheImportButtonBesideIt) {
 
 TEST_F(StoryrailAudioRow, TheZoneFollowsTheLastBlockAndNotTheScroll) {
     ProjectBuilder b(Clips(30) + "\nA5: m[0,3) n[3,6)");
-    auto& row = Open(b);
+    Open(b);
     Paint();
     const Rect last = Block(1)->GetRect();
     const Rect before = ZoneInRow();

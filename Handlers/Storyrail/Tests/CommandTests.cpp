@@ -905,7 +905,7 @@ TEST_F(StoryrailCommands, APresetPutsTheGeometryBeforeTheOpacity) {
         EXPECT_EQ(UndoCount(b.Sequence()), steps + 1);
         EXPECT_EQ(UndoName(b.Sequence()), "Edit Parameter");
         EXPECT_EQ(names().back(), u"Gaussian Blur");
-        if (withGeometry) EXPECT_EQ(position(geometry) + 1, position(Varn::kMatchnameOpacity));
+        if (withGeometry) { EXPECT_EQ(position(geometry) + 1, position(Varn::kMatchnameOpacity)); }
         Close();
     }
 }

@@ -445,7 +445,7 @@ TEST_F(StoryrailDragDrop, ClipsOnTheAudioRowGoInWithTheirSoundOnly) {
     EXPECT_NE(text.find("S["), std::string::npos) << text;
     EXPECT_NE(text.find("T["), std::string::npos) << text;
     EXPECT_EQ(text.find("V1: A[0,6) T"), std::string::npos) << text;  // no picture of T
-    if (player) EXPECT_EQ(player->GetCurrentPosition(), before);
+    if (player) { EXPECT_EQ(player->GetCurrentPosition(), before); }
 }
 
 TEST_F(StoryrailDragDrop, BadPayloadsChangeNothing) {

@@ -265,7 +265,7 @@ TEST_F(StoryrailModel, TimeToPixelAndBack) {
     const int g = a.x + a.width;
     EXPECT_EQ(model->PixelToTime(t, g), Seconds(2));
     EXPECT_EQ(model->PixelToTime(t, bc.x - 1), Seconds(2));  // B's start is 2 s as well
-    if (M().s4 % 2 == 0) EXPECT_EQ(model->PixelToTime(t, g + M().s4 / 2), Seconds(2));
+    if (M().s4 % 2 == 0) { EXPECT_EQ(model->PixelToTime(t, g + M().s4 / 2), Seconds(2)); }
     // Inside a cell: proportional, on a frame.
     model->PixelToTime(t, bc.x + bc.width / 2);
     EXPECT_NEAR(t.GetSeconds(), 62, 120.0 / bc.width + 0.05);

@@ -127,7 +127,7 @@ TEST_F(StoryrailMouseHandler, RightClicksNameTheMenuOfTheSelection) {
         handler->BeginDrag({3, 4, c.row, kDragActionContextMenu, 1, 0});
         const auto result = handler->ShowItemContextMenu(Click(c.row, 3, 4));
         EXPECT_EQ(result.menuName, c.menu);
-        if (!c.menu.empty()) EXPECT_EQ(handler->GetMenuClickRecord().x, 3);
+        if (!c.menu.empty()) { EXPECT_EQ(handler->GetMenuClickRecord().x, 3); }
     }
     mApplication.SetInteractionState(0);
     // A click handled elsewhere chooses nothing but still ends the gesture.

@@ -175,7 +175,7 @@ TEST_F(StoryrailViewTest, PlayerPositionsNearAnEdgeAskForAScroll) {
         qelcore::testing::MessageCatcher scrolls(kStoryrailStation);
         view.OnPlayerPositionChanged(target, 0);
         EXPECT_EQ(scrolls.Count<AutoScrollDueToCTIMoveMessage>(), c.messages);
-        if (c.messages) EXPECT_EQ(scrolls.Last<AutoScrollDueToCTIMoveMessage>()->GetDelta(), c.delta);
+        if (c.messages) { EXPECT_EQ(scrolls.Last<AutoScrollDueToCTIMoveMessage>()->GetDelta(), c.delta); }
         EXPECT_EQ(model->ViewState().GetCurrentTime(), target);
     }
     // The same pixel, an invalid position and a strip drag move nothing.

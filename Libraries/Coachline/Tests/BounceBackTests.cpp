@@ -55,7 +55,7 @@ void BounceSelectAt(GuidedEditBench& b, double seconds) {
 
 // The edit brought to a step by the user's own work from wherever it is.
 void BounceTo(GuidedEditBench& b, std::uint32_t step) {
-    if (b.State().step == 0) ASSERT_TRUE(b.PickCard(GE::kCmdGEBounceBack));
+    if (b.State().step == 0) { ASSERT_TRUE(b.PickCard(GE::kCmdGEBounceBack)); }
     const std::function<void(GuidedEditBench&)> work[] = {
         BounceNext,  // the introduction
         [](GuidedEditBench& g) { g.SelectClips({"B"}); },

@@ -42,7 +42,7 @@ void FreezeBack(GuidedEditBench& b) { b.ClickBack(); }
 
 // The edit brought to a step by the user's own work from wherever it is.
 void FreezeTo(GuidedEditBench& b, std::uint32_t step) {
-    if (b.State().step == 0) ASSERT_TRUE(b.PickCard(GE::kCmdGEMTFreezeFrame));
+    if (b.State().step == 0) { ASSERT_TRUE(b.PickCard(GE::kCmdGEMTFreezeFrame)); }
     for (int turn = 0; turn < 12; ++turn) {
         const auto at = b.State().step;
         if (at == step || at < FreezeSteps::kIntroduction || at > FreezeSteps::kDone) return;

@@ -65,7 +65,7 @@ TEST(NarrationGuidedEdit, FirstStepFollowsTheWorkspaceAndItsAudioMode) {
         EXPECT_EQ(state.rangeFirst, static_cast<int>(c.first)) << c.name;
         EXPECT_EQ(state.rangeLast, static_cast<int>(NarrationSteps::kDone)) << c.name;
         EXPECT_FALSE(state.back) << c.name;
-        if (!c.noWorkspace) EXPECT_EQ(state.workspace, WSP::kMasterRoomID) << c.name;
+        if (!c.noWorkspace) { EXPECT_EQ(state.workspace, WSP::kMasterRoomID) << c.name; }
     }
 }
 

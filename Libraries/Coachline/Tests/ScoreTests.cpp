@@ -19,7 +19,6 @@ namespace ScoreSteps = GE::Steps::AddScore;
 namespace ScoreMediaSteps = GE::Steps::AddMedia;
 
 void ScoreNext(GuidedEditBench& b) { b.ClickNext(); }
-void ScoreBack(GuidedEditBench& b) { b.ClickBack(); }
 
 bool PickScore(GuidedEditBench& bench) {
     return bench.PickCard(GE::kCmdGEAddScore);

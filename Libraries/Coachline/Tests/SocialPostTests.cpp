@@ -73,7 +73,7 @@ private:
 
 // The edit brought to a step by the user's own work from wherever it is.
 void PostTo(GuidedEditBench& b, std::uint32_t step) {
-    if (b.State().step == 0) ASSERT_TRUE(b.PickCard(GE::kCmdGESocialPostable));
+    if (b.State().step == 0) { ASSERT_TRUE(b.PickCard(GE::kCmdGESocialPostable)); }
     const bool local = Kasp::GetLanguageString() == u"zh_CN";
     for (int turn = 0; turn < 16; ++turn) {
         const auto at = b.State().step;

@@ -191,7 +191,7 @@ TEST(GuidedEditAnatomy, SwitchViewStartOfEachEdit) {
         EXPECT_EQ(shown.rangeFirst, static_cast<int>(welcome));
         EXPECT_EQ(shown.rangeLast, static_cast<int>(c.last));
         EXPECT_EQ(shown.heading, "Switch to Classic view");
-        if (*c.description) EXPECT_EQ(shown.description, c.description);
+        if (*c.description) { EXPECT_EQ(shown.description, c.description); }
         EXPECT_FALSE(shown.description.empty());
         EXPECT_EQ(shown.picture, c.picture);
         EXPECT_TRUE(shown.next);

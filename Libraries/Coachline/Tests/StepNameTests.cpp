@@ -90,7 +90,7 @@ TEST_F(ChildStepNames, ThirteenChildIdsAreNamed) {
     std::set<PlatformString> names;
     for (std::uint32_t step = 0; step < 4000; ++step) {
         const auto name = GetStepAnalyticsName(step, true);
-        if (name != u"AddTitle_") EXPECT_TRUE(names.insert(name).second) << step;
+        if (name != u"AddTitle_") { EXPECT_TRUE(names.insert(name).second) << step; }
     }
     EXPECT_EQ(names.size(), 13u);
 }

@@ -79,8 +79,9 @@ TEST(GuidedEditStepTexts, DescriptionsKnownInFullAreShownByteForByte) {
             for (int moves = 0, stuck = 0; moves < 40 && stuck < 3; ++moves) {
                 const auto state = bench.State();
                 if (state.step == 0) break;
-                if (const auto it = expected.find(state.step); it != expected.end() && compared.insert(state.step).second)
+                if (const auto it = expected.find(state.step); it != expected.end() && compared.insert(state.step).second) {
                     EXPECT_EQ(state.description, it->second) << "step " << state.step;
+                }
                 stuck = state.step == previous ? stuck + 1 : 0;
                 previous = state.step;
                 bench.Send(GE::GEStepDoneMessage());

@@ -110,9 +110,10 @@ TEST_F(StepsPanelLists, EachGuidedEditShowsItsRowsTitleAndTheme) {
         // Each row is numbered from 1 in its heading (row 4 of the first list aside, without a workspace).
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::string number = std::to_string(i + 1) + ". ";
-            if (!rows[i]->GetHeading().empty())
+            if (!rows[i]->GetHeading().empty()) {
                 EXPECT_TRUE(rows[i]->GetHeading().starts_with(std::u16string(number.begin(), number.end())))
                     << "row " << i + 1;
+            }
         }
     }
     EXPECT_EQ(PanelRecords(GlimmetRecord::Kind::kGroup).size(), 1u);
@@ -473,7 +474,7 @@ TEST_F(StepsPanelLists, ARowWithoutPictureKeepsTheColumnEmptyAndItsTextRightOfIt
         row.PaintTree(dc, row.ClientRect());
         const auto images = recorder.Ops(DrawOpKind::kImage);
         ASSERT_EQ(images.size(), i == 0 ? 0u : 1u);
-        if (!images.empty()) EXPECT_EQ(images.front().rect.Origin(), Point(kScaled10, kScaled10));
+        if (!images.empty()) { EXPECT_EQ(images.front().rect.Origin(), Point(kScaled10, kScaled10)); }
         const auto strings = recorder.Ops(DrawOpKind::kString);
         ASSERT_FALSE(strings.empty());
         EXPECT_EQ(strings.front().text, row.GetHeading());
@@ -602,7 +603,7 @@ TEST_F(StepsPanelLayout, PreferredSizeBeforeAndAfterShow) {
     auto& panel = MakePanel();
     const int unit = 3 * kScaled90 + kScaled42 + 3 * kScaled18;
     EXPECT_EQ(panel.GetPreferredSize(), Tuvex::Extent(kScaled483, unit));
-    if (Tuvex::GetViewScaleFactor() == 1.0f) EXPECT_EQ(panel.GetPreferredSize(), Tuvex::Extent(483, 366));
+    if (Tuvex::GetViewScaleFactor() == 1.0f) { EXPECT_EQ(panel.GetPreferredSize(), Tuvex::Extent(483, 366)); }
     panel.Show(Rect(100, 40, kScaled483, 700), GE::kCmdGEAnimateGraphics);
     const auto& list = panel.GetWindow().GetStepsList();
     int three = 0;
@@ -698,7 +699,7 @@ TEST_F(StepsPanelRows, ARowIsAsHighAsItsExplanationNeedsAndNeverBelowTheMinimum)
         EXPECT_EQ(row.MeasureHeight(width), 0);  // not created
         row.Create(&list, Rect(0, 0, width, kScaled90));
         const int expected = c.lines == 0 ? 0 : c.lines * kLineHeight + 1 + heading + kScaled10;
-        if (Tuvex::GetViewScaleFactor() == 1.0f) EXPECT_EQ(row.MeasureHeight(width), expected);
+        if (Tuvex::GetViewScaleFactor() == 1.0f) { EXPECT_EQ(row.MeasureHeight(width), expected); }
         EXPECT_EQ(list.RowHeight(row), std::max(expected, kScaled90));
         EXPECT_EQ(row.MeasureHeight(0), 0);
         row.SetBounds(Rect(0, 0, width, list.RowHeight(row)));
@@ -809,7 +810,7 @@ TEST_F(StepsPanelLayout, Snapshots) {
     const auto half = write("half");
     const auto mainGround = PixelAt(half, onDesktop(main, {5, 5}));
     const Color halfRow = PixelAt(half, rowGround);
-    for (const auto [mixed, full, under] :
+    for (const auto& [mixed, full, under] :
          {std::tuple{halfRow.red, 224, mainGround.red}, std::tuple{halfRow.green, 223, mainGround.green}}) {
         const double a = 132.0 / 255.0;
         EXPECT_NEAR(mixed, full * a + under * (1 - a), 3.0);

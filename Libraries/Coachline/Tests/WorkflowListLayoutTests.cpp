@@ -70,8 +70,8 @@ TEST_F(ListPanelLayout, PreferredSizeAddsTheFontHeightToTheScaledConstants) {
     const double scale = Tuvex::GetViewScaleFactor();
     const int height = static_cast<int>(double(kScaled575) + kLineHeight + scale * 24.0);
     EXPECT_EQ(panel.GetPreferredSize(), Tuvex::Extent(kScaled772, height));
-    if (scale == 1.0) EXPECT_EQ(panel.GetPreferredSize(), Tuvex::Extent(772, 613));
-    if (scale == 1.5) EXPECT_EQ(panel.GetPreferredSize(), Tuvex::Extent(1158, 912));
+    if (scale == 1.0) { EXPECT_EQ(panel.GetPreferredSize(), Tuvex::Extent(772, 613)); }
+    if (scale == 1.5) { EXPECT_EQ(panel.GetPreferredSize(), Tuvex::Extent(1158, 912)); }
 }
 
 TEST_F(ListPanelLayout, CategoryButtonsTouchInACentredRow) {
@@ -110,9 +110,9 @@ TEST_F(ListPanelLayout, PreferredHeightAddsTheTruncatedScaledLengths) {
     Tuvex::Testing::SetFixedFontMetrics(sizeFont, kAdvance, kLineHeight);
     EXPECT_EQ(height, static_cast<int>(double(kScaled575) + 14.7 + double(GEW::ScaledLength(24))));
     const double scale = Tuvex::GetViewScaleFactor();
-    if (scale == 1.0) EXPECT_EQ(height, 613);
-    if (std::abs(scale - 1.1) < 1e-6) EXPECT_EQ(height, 672);
-    if (scale == 2.0) EXPECT_EQ(height, 2 * 575 + 14 + 2 * 24);
+    if (scale == 1.0) { EXPECT_EQ(height, 613); }
+    if (std::abs(scale - 1.1) < 1e-6) { EXPECT_EQ(height, 672); }
+    if (scale == 2.0) { EXPECT_EQ(height, 2 * 575 + 14 + 2 * 24); }
 }
 
 TEST_F(ListPanelLayout, ColumnsChangeExactlyAtMultiplesOfTheCardPitch) {

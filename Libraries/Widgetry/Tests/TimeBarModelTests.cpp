@@ -160,8 +160,9 @@ TEST_F(TimeBarModel, BadTimesPerPixelAreReportedAndStayHarmless) {
                                                     "Tuvex::TimeBarControlImplBase::SetZoomOut"));
             EXPECT_EQ(zoomOut, 1);
             for (const auto& report : recorder.Reports())
-                if (report.function == "Tuvex::TimeBarControlImplBase::SetZoomOut")
+                if (report.function == "Tuvex::TimeBarControlImplBase::SetZoomOut") {
                     EXPECT_EQ(report.file, "Libraries/Widgetry/Src/TimeBarControlImplBase");
+                }
         }
     }
 }

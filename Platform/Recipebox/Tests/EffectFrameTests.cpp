@@ -221,7 +221,7 @@ TEST_F(EffectFrames, KeysShowTheTrackBelowWhereTheyKeyOut) {
         const RGB under = Recipebox::FlatColourForName(u"under");
         EXPECT_TRUE(Near(At(frame, c.keyedX, c.keyedY), under, 3));
         EXPECT_TRUE(Near(At(frame, c.keptX, c.keptY), CardAt(c.keptX, c.keptY), 3));
-        if (c.greyKept) EXPECT_TRUE(Near(At(frame, 200, 45), kGrey, 3));
+        if (c.greyKept) { EXPECT_TRUE(Near(At(frame, 200, 45), kGrey, 3)); }
     }
 }
 

@@ -138,7 +138,7 @@ protected:
         mWindow.Destroy();
         SetWindowBackend(nullptr);
         if (mX) XCloseDisplay(mX);
-        if (mLeakCheckOff) CW_LSAN_ENABLE();
+        if (mLeakCheckOff) { CW_LSAN_ENABLE(); }
     }
 
     // Runs the loop until done() or a generous deadline (the X server answers

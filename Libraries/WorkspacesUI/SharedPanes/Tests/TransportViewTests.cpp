@@ -408,7 +408,7 @@ TEST_F(TransportViewTest, MuteKeepsTheLevelAndAClosedBarGivesItBack) {
         EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdMute)));
         EXPECT_TRUE(bar->IsMuted());
         EXPECT_FLOAT_EQ(Level(), 0.0f);
-        if (quick) EXPECT_TRUE(bar->GetMuteButton().IsSelected());
+        if (quick) { EXPECT_TRUE(bar->GetMuteButton().IsSelected()); }
         EXPECT_TRUE(bar->ObeyCommand(Tuvex::Command(WCV::kCmdMute)));
         EXPECT_FALSE(bar->IsMuted());
         EXPECT_FLOAT_EQ(Level(), quick ? bar->GetVolumeSlider().GetValue() : 0.7f);

@@ -198,7 +198,7 @@ TEST_F(CommandTest, FirstStepsOfEachEntry) {
         const bool second = calls.size() > 1 && calls[1] == popups;
         const bool anywhere = std::find(calls.begin(), calls.end(), popups) != calls.end();
         EXPECT_TRUE(row.popups == kFirst ? second : anywhere);
-        if (row.closesNarration) EXPECT_FALSE(keeper->IsViewVisible(WSP::kAudioNarrationViewID));
+        if (row.closesNarration) { EXPECT_FALSE(keeper->IsViewVisible(WSP::kAudioNarrationViewID)); }
     }
 }
 

@@ -278,11 +278,12 @@ TEST_F(TitleBarModeTest, CloseAndHelpObeyTheToolOfTheMode) {
     EXPECT_EQ(Glimmet::Testing::GetValues("HelpHooks").size(), 4u);
     EXPECT_EQ(Glimmet::Testing::GetValues("HelpHooks").front(), "Help Launched=mirovel130_dvd_menu");
     for (const auto& r : Glimmet::Testing::GetRecords())
-        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kGroup && r.groupName == "HelpHooks")
+        if (r.kind == Glimmet::Testing::GlimmetRecord::Kind::kGroup && r.groupName == "HelpHooks") {
             EXPECT_EQ(r.value, "true");  // made with the flag
 
     // Story Assets goes on along the chain; other commands are not the bar's.
     EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdStoryAssets)));
+        }
     EXPECT_FALSE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdExportAndShare)));
 }
 

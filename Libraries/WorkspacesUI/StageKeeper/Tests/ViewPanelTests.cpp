@@ -94,7 +94,7 @@ TEST_F(ViewPanelTest, EachCommandOpensItsPanelAndASecondPressHidesIt) {
         const bool staysShown = *c.view == WSP::kEmbeddedSortavelViewID || *c.view == WSP::kPropertiesViewID ||
                                 *c.view == WSP::kAudioNarrationViewID;
         EXPECT_EQ(Shown(*c.view), staysShown);
-        if (*c.view == WSP::kPropertiesViewID) EXPECT_NE(Panel(*c.view), panel);
+        if (*c.view == WSP::kPropertiesViewID) { EXPECT_NE(Panel(*c.view), panel); }
         keeper->CloseAllOpenPanels(-1);
     }
 }

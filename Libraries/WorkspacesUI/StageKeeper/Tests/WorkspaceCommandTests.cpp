@@ -156,9 +156,11 @@ TEST_F(WorkspaceCommandTest, SelectorSwitches) {
         EXPECT_TRUE(Obey(c.command));
         EXPECT_EQ(Current(), c.expected);
         EXPECT_EQ(keeper->GetSwitchCount() != switches, c.switched);
-        if (c.expected == WSP::kBriskRoomID) EXPECT_TRUE(Bar().IsQuickToggled());
-        if (c.expected == WSP::kMasterRoomID && c.switched) EXPECT_TRUE(Bar().IsExpertToggled());
-        if (c.command == WSP::kCmdOnlineContent) EXPECT_TRUE(keeper->IsOnlineContentShown() && Bar().IsGlimsaToggled());
+        if (c.expected == WSP::kBriskRoomID) { EXPECT_TRUE(Bar().IsQuickToggled()); }
+        if (c.expected == WSP::kMasterRoomID && c.switched) { EXPECT_TRUE(Bar().IsExpertToggled()); }
+        if (c.command == WSP::kCmdOnlineContent) {
+            EXPECT_TRUE(keeper->IsOnlineContentShown() && Bar().IsGlimsaToggled());
+        }
         keeper->DeInitialize();
         keeper.Reset();
         StageKeeper::DeleteInstance();
