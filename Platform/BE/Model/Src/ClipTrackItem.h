@@ -6,13 +6,15 @@
 #include "BE/ITrackItemTiming.h"
 #include "ChildClip.h"
 #include "LayoutSerial.h"
+#include "SlabPool.h"
 
 namespace BE::Model {
 
 class EditTransaction;
 class Track;
 
-class ClipTrackItem final : public UnknownImpl<ITrackItem, IClipTrackItem, IComponentOwner, ITrackItemTiming> {
+class ClipTrackItem final : public UnknownImpl<ITrackItem, IClipTrackItem, IComponentOwner, ITrackItemTiming>,
+                            public PooledItem<ClipTrackItem> {
 public:
     struct State {
         Track* track = nullptr;  // null while the clip is in no track

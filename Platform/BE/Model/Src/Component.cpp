@@ -124,6 +124,7 @@ std::vector<PlatformString> Component::IntrinsicMatchNames(const MediaType& type
 
 Ref<Component> Component::Copy() const {
     auto c = MakeRef<Component>(mMatchName, mDisplayName, mMediaType, mIntrinsic, std::vector<ParamEntry>{});
+    c->mParams.reserve(mParams.size());
     for (const auto& p : mParams) {
         c->mParams.push_back(p->Copy());
         c->mParams.back()->SetOwner(c.get());

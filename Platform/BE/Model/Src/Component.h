@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BE/IComponent.h"
+#include "SlabPool.h"
 
 namespace BE::Model {
 
@@ -12,7 +13,7 @@ class Component;
 class ComponentChain;
 class EditTransaction;
 
-class ComponentParam final : public UnknownImpl<IComponentParam> {
+class ComponentParam final : public UnknownImpl<IComponentParam>, public PooledItem<ComponentParam> {
 public:
     struct State {
         float value = 0.0f;
@@ -48,7 +49,7 @@ private:
     State mState;
 };
 
-class Component final : public UnknownImpl<IComponent> {
+class Component final : public UnknownImpl<IComponent>, public PooledItem<Component> {
 public:
     struct ParamEntry {
         PlatformString name;

@@ -171,6 +171,7 @@ Ref<ComponentChain> ComponentChain::Copy() const {
     auto c = MakeRef<ComponentChain>();
     c->mMediaType = GetMediaType();
     State s;
+    s.components.reserve(mState.components.size());
     for (const auto& comp : mState.components) s.components.push_back(comp->Copy());
     c->ApplyState(s);
     c->mStabilizer = mStabilizer;

@@ -106,6 +106,7 @@ Track* Sequence::FindTrack(const MediaType& type, std::int32_t index) const {
 
 std::vector<Track*> Sequence::AllTracks() const {
     std::vector<Track*> out;
+    out.reserve(mVideo->Tracks().size() + mAudio->Tracks().size());
     for (const auto& t : mVideo->Tracks()) out.push_back(t.get());
     for (const auto& t : mAudio->Tracks()) out.push_back(t.get());
     return out;

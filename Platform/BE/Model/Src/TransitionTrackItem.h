@@ -4,10 +4,12 @@
 // (or the right one starts); alignment a puts a*duration after the edit.
 #include "BE/ITrackItem.h"
 #include "ClipTrackItem.h"
+#include "SlabPool.h"
 
 namespace BE::Model {
 
-class TransitionTrackItem final : public UnknownImpl<ITrackItem, ITransitionTrackItem> {
+class TransitionTrackItem final : public UnknownImpl<ITrackItem, ITransitionTrackItem>,
+                                  public PooledItem<TransitionTrackItem> {
 public:
     struct State {
         Track* track = nullptr;
