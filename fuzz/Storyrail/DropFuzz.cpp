@@ -4,10 +4,13 @@
 // bytes of the wrong size), which files, where the pointer goes and whether
 // the drag ends in a drop. Whatever comes, nothing may crash, the sequence
 // must stay whole, and undoing what the drop did must give it back as it was.
-// The storyboard itself stays from one input to the next, as it does in the
-// editor while projects come and go: building its window is most of what an
-// input would cost. Each input gives it a fresh project and sequence to show
-// and takes them away again.
+// The storyboard, its project and its sequence stay from one input to the
+// next: building the window, the project and the storyboard's items over again
+// cost each input far more than the drag itself. After each input the model
+// goes back to where every input starts (undo to the baseline, the redo steps
+// dropped, nothing selected), and the project is made afresh only when the
+// drop left something undo does not take back (media in its folders, another
+// sequence), so that every input meets the same project.
 // Built as a plain program: main runs the seeds and a fixed-seed set of
 // mutations.
 #include <algorithm>
@@ -18,12 +21,15 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Common/MutationTable.h"
 #include "BE/IAction.h"
+#include "BE/IMasterClip.h"
 #include "BE/ISelection.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
@@ -146,6 +152,70 @@ BE::MediaDescription Described(bool video, bool audio) {
     return d;
 }
 
+// The project every input starts from, shown by the storyboard: three clips
+// with a transition, a title and music, and a score of the audio panel not yet
+// in the sequence.
+class Stage {
+public:
+    Stage() { Build(); }
+    ~Stage() {
+        Dravo::SetActiveSequence({});
+        Dravo::SetProject({});
+    }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    BE::Testing::ProjectBuilder& Builder() { return *mBuilder; }
+    const BE::Ref<BE::IMasterClip>& Score() const { return mScore; }
+
+    // Undoes the steps the input added and everything else it left on the
+    // model, so that the next input meets the project as the first did.
+    void Restore(std::size_t undoBefore) {
+        const auto& sequence = mBuilder->Sequence();
+        const BE::Ref<BE::IExecutor> executor{sequence};
+        while (executor->GetUndoStack()->GetUndoCount() > undoBefore) Check(executor->Undo(), "an undo failed");
+        Check(BE::Testing::Describe(sequence) == mBaseline, "undo did not restore the sequence");
+        // The undone steps would wait for a redo, holding what they made.
+        executor->GetUndoStack()->Reset();
+        sequence->GetCurrentSelection()->Clear();
+        const auto title = mBuilder->Master("T");
+        if (!Dravo::RichTitles::GetRichTitleTemplateMetaDataProjectPath(title).empty())
+            Dravo::RichTitles::Testing::SetRichTitleTemplateMetaDataProjectPath(title, u"");
+        if (Footprint() != mFootprint) Build();
+    }
+
+private:
+    // What undo does not give back: the project's items and sequences.
+    std::pair<std::size_t, std::size_t> Footprint() const {
+        const auto& project = mBuilder->Project();
+        return {project->GetRootBin()->GetItems().size(), project->GetSequences().size()};
+    }
+
+    void Build() {
+        // The previous project stays alive until the storyboard shows the new one.
+        auto builder = std::make_unique<BE::Testing::ProjectBuilder>(
+            "V1: A[0,2) B[2,4) C[4,6) {A|B 1 0.5}\nV2: T[1,2)\nA1: m[0,3)");
+        BE::MediaDescription scoreMedia = Described(false, true);
+        scoreMedia.name = u"score";
+        builder->SetMedia("score", scoreMedia);
+        mScore = builder->Master("score");
+        auto scoreFlags = mScore->GetFlags();
+        scoreFlags.soundScore = true;
+        mScore->SetFlags(scoreFlags);
+        Dravo::SetProject(builder->Project());
+        Dravo::SetActiveSequence(builder->Sequence());
+        mBuilder = std::move(builder);
+        mBaseline = BE::Testing::Describe(mBuilder->Sequence());
+        mFootprint = Footprint();
+    }
+
+    std::unique_ptr<BE::Testing::ProjectBuilder> mBuilder;
+    BE::Ref<BE::IMasterClip> mScore;
+    // The sequence as Describe writes it before any input.
+    std::string mBaseline;
+    std::pair<std::size_t, std::size_t> mFootprint;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -153,29 +223,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Before any project is made active: setting the stand-ins up clears it.
     static const Tesk::Testing::StandInScope standIns;
     static const NoThumbnails noThumbnails;
+    // Made before the storyboard, which opens over the stage's sequence.
+    static Stage stage;
+    static Storyboard storyboard;
     Bytes in{data, size};
     Tesk::Testing::ResetImport();
     Tesk::Testing::SetImportedMedia(u"/in/clip.mp4", Described(true, true));
     Tesk::Testing::SetImportedMedia(u"/in/SONG.MP3", Described(false, true));
 
-    BE::Testing::ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) {A|B 1 0.5}\nV2: T[1,2)\nA1: m[0,3)");
-    Dravo::SetProject(b.Project());
-    Dravo::SetActiveSequence(b.Sequence());
-    // Made over the first input's sequence: the storyboard opens with one.
-    static Storyboard storyboard;
+    BE::Testing::ProjectBuilder& b = stage.Builder();
     StoryrailBay::StoryrailHandler* const handler = &storyboard.Handler();
-    const std::string before = BE::Testing::Describe(b.Sequence());
     const BE::Ref<BE::IExecutor> executor{b.Sequence()};
     const std::size_t undoBefore = executor->GetUndoStack()->GetUndoCount();
-
-    // A score of the audio panel, not yet in the project.
-    BE::MediaDescription scoreMedia = Described(false, true);
-    scoreMedia.name = u"score";
-    b.SetMedia("score", scoreMedia);
-    const auto score = b.Master("score");
-    auto scoreFlags = score->GetFlags();
-    scoreFlags.soundScore = true;
-    score->SetFlags(scoreFlags);
+    const auto& score = stage.Score();
 
     // What the source keeps alive while the drag runs.
     std::vector<BE::Ref<BE::IMasterClip>> clips = {b.Master("A"), b.Master("m")};
@@ -298,15 +358,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(undoAfter >= undoBefore, "undo steps vanished");
     if (!drop) Check(undoAfter == undoBefore, "a cancelled drag edited");
     gEditingDrops += undoAfter > undoBefore;
-    for (std::size_t i = undoBefore; i < undoAfter; ++i) Check(executor->Undo(), "an undo failed");
-    Check(BE::Testing::Describe(b.Sequence()) == before, "undo did not restore the sequence");
+    stage.Restore(undoBefore);
 
     Tuvex::Testing::DragScript::Clear();
     Tuvex::Testing::DragScript::ClearRecords();
     Tesk::Testing::ResetImport();
     Dravo::RichTitles::Testing::ResetRichTitles();
-    Dravo::SetActiveSequence({});
-    Dravo::SetProject({});
     return 0;
 }
 
