@@ -11,6 +11,8 @@
 #include "InfoMetrics.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/OSWindow.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Trace.h"
 #include "qelcore/utility/UTF.h"
@@ -152,19 +154,43 @@ void InfoWindow::StartSlide(const Point& target, const Point& step) {
     mSliding = true;
 }
 
-void InfoWindow::MoveToPreviousPosition() {
+bool InfoWindow::WouldCoverThePanelItLeft() const {
+    if (mLeftPanel.IsEmpty()) return false;
+    const Rect back(mRemembered, GetBounds().Extent());
+    if (back.Intersect(mLeftPanel).IsEmpty()) return false;
+    // The panel is known by its rectangle (the workspace hands over no more).
+    for (const Tuvex::OSWindow* w : Tuvex::Desktop::Get().GetTopLevelWindows())
+        if (w != this && w->GetKind() == Tuvex::WindowKind::kFloating && w->IsVisible() && w->GetBounds() == mLeftPanel)
+            return true;
+    return false;
+}
+
+void InfoWindow::SlideBack(bool overWhatOpenedSince) {
     if (!IsCreated() || mRemembered == kNoPosition) return;
     const Rect current = GetBounds();
     if (mRemembered == current.Origin()) return;
+    if (overWhatOpenedSince) BringWindowToTop();
     StartSlide(mRemembered,
                Point((mRemembered.x - current.x) / kSlideSteps, (mRemembered.y - current.y) / kSlideSteps));
 }
 
+void InfoWindow::MoveToPreviousPosition() {
+    if (!IsCreated() || mRemembered == kNoPosition) return;
+    // Back over the panel the step works in, the window would hide it (or,
+    // under it, be hidden): it stays beside it until the panel goes.
+    if (WouldCoverThePanelItLeft()) return;
+    mLeftPanel = Rect();
+    // Back where a panel opened since may stand, the window goes over it.
+    SlideBack(true);
+}
+
 void InfoWindow::MoveTo(const Point& point) {
+    // A step placing the window keeps it in its place among the windows.
     mRemembered = point;
+    mLeftPanel = Rect();
     RemoveTimer(kSlideTimerID);
     mSliding = false;
-    MoveToPreviousPosition();
+    SlideBack(false);
     mRemembered = kNoPosition;
 }
 
@@ -175,7 +201,9 @@ void InfoWindow::EnsureVisible(const Rect& r) {
         w.x + w.width >= r.x && w.y <= r.y + r.height && w.x <= r.x + r.width && w.y + w.height >= r.y;
     const bool whollyRight = w.x > r.x + r.width;
     if (!overlaps && !whollyRight) return;
-    mRemembered = w.Origin();
+    // Stepping aside again keeps the first place it stood.
+    if (mLeftPanel.IsEmpty() || mRemembered == kNoPosition) mRemembered = w.Origin();
+    mLeftPanel = r;
     StartSlide(Point(r.x + r.width, w.y), Point((r.x + r.width - w.x) / kSlideSteps, 0));
 }
 

@@ -5,7 +5,10 @@
 
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/WindowImpl.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -119,6 +122,50 @@ TEST_F(InfoWindowTest, EnsureVisibleStepsAsideAndTheNextStepSlidesBack) {
     manager->ResetActiveViewList();
     SlideTicks();
     EXPECT_EQ(info->GetBounds().Origin(), w.Origin());
+}
+
+// Back over a panel it stepped aside from that still shows, the window would
+// hide the panel the step works in (or be hidden under it): it waits beside
+// it, and slides back once the panel is gone, over a panel opened there
+// since; a step placing it raises it over nothing.
+TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndSlidesBackOverOnesOpenedSince) {
+    FinishFade();
+    const Rect w = info->GetBounds();
+    Tuvex::WindowImpl left, since;
+    left.CreateTopLevel("Left", Rect(w.x - 50, w.y + 20, 200, 150), &main, Tuvex::WindowKind::kFloating);
+    left.Show();
+    info->EnsureVisible(left.GetBounds());
+    SlideTicks();
+    const Point aside(w.x + 150, w.y);
+    ASSERT_EQ(info->GetBounds().Origin(), aside);
+    // The panel shows again (its step moved on): the window stays beside it.
+    info->EnsureVisible(left.GetBounds());
+    SlideTicks();
+    manager->ResetActiveViewList();
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), aside) << "it slid back over the panel it stepped aside from";
+
+    since.CreateTopLevel("Since", Rect(w.x + 20, w.y + 40, 120, 90), &main, Tuvex::WindowKind::kFloating);
+    since.Show();
+    left.Hide();
+    manager->ResetActiveViewList();
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), w.Origin()) << "it did not go back where it stood";
+    EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(Point(w.x + 30, w.y + 60)), info.get())
+        << "it went back under the panel opened there since";
+
+    // A step placing the window leaves it where it is among the windows: over
+    // a panel the step has the user work in, it would hide it.
+    since.BringWindowToTop();
+    info->MoveTo(aside);
+    SlideTicks();
+    info->MoveTo(w.Origin());
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), w.Origin());
+    EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(Point(w.x + 30, w.y + 60)), &since)
+        << "a step placing the window raised it over the panel";
+    since.Destroy();
+    left.Destroy();
 }
 
 TEST_F(InfoWindowTest, DraggingTheHeaderMovesOnlyPastFivePixels) {

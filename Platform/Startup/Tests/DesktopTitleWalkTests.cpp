@@ -376,15 +376,46 @@ TEST_F(SocialPostWalk, SocialPostInChineseExportsToTheComputerToItsEnd) {
     EXPECT_TRUE(ShowedSteps(headings));
 }
 
-// Video inside a title, from its card (the first of Fun Edits), as far as
-// this walk goes: Project Assets where the arrow points; Panel Options > New
-// Item > Black Video moves on to the drag of the black video onto 'Video 2',
-// where the walk leaves with OK: Project Assets is closed there, and the
-// information window, sliding back, stays under the panel reopened from the
-// title bar, so its Next cannot be reached.
-TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToTheBlackVideo) {
+// The share of a movie's frame at a time that is black, and the pixels
+// that are neither black nor near white (the clip's colours).
+struct BlackAndColour {
+    double black = 0.0;
+    int coloured = 0;
+};
+BlackAndColour BlackAndColourAt(const fs::path& movie, double seconds) {
+    const std::vector<std::uint8_t> rgb = FrameAt(movie, seconds);
+    BlackAndColour seen;
+    if (rgb.empty()) return seen;
+    int black = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+        if (r < 24 && g < 24 && b < 24) ++black;
+        else if (r < 200 || g < 200 || b < 200) ++seen.coloured;
+    }
+    seen.black = double(black) / double(rgb.size() / 3);
+    return seen;
+}
+
+// Video inside a title, from its card (the first of Fun Edits) to its end:
+// Project Assets where the arrow points; Panel Options > New Item > Black
+// Video; Project Assets again from the title bar (the step closed it) and
+// the black video (the list's cell after the demo's clips and music)
+// dragged onto 'Video 2' at the first clip's start; its end dragged out
+// where the arrow points, Next; Titles & Text where the arrow points,
+// "Default Text" dragged from where it points onto 'Video 3' there; its end
+// dragged out, Next; Next past the text and its properties; Effects where
+// the arrow points and Track Matte Key dragged from where it points onto the
+// black video; 'Matte' where the arrow points set to 'Video 3', then
+// 'Reverse' ticked where the arrow points next; Next to "You're Done!" and
+// Next ends the edit.
+// The export shows the clip inside the title's letters, black around them.
+TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToItsEnd) {
     const std::string edit = "video-title";
     constexpr int kVideoTitleCard = 0;
+    // Project Assets' cells, from the main window's corner: four a row.
+    constexpr Tuvex::Point kFirstAsset{8 + 54, 82 + 29};
+    constexpr int kAssetColumns = 4, kBlackVideoCell = 6;
+    constexpr int kStretch = 240;
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
@@ -394,7 +425,14 @@ TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToTheBlackVideo) {
     ClickCard(*panel, kVideoTitleCard);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
     Shot(edit, "project-assets");
-    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "panel-options", "Project Assets did not move on", kIntoTheTitleBar));
+    std::optional<Tuvex::Point> assetsButton;
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        assetsButton = ClickWhereTheArrowPoints(kIntoTheTitleBar);
+        ASSERT_TRUE(assetsButton) << "no arrow at Project Assets";
+        ASSERT_TRUE(InfoChanges(before)) << "Project Assets did not move on";
+        Shot(edit, "panel-options");
+    }
     // Project Assets opens and the arrow moves to its Panel Options.
     SettledScreen();
     {
@@ -406,7 +444,94 @@ TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToTheBlackVideo) {
         ASSERT_TRUE(InfoChanges(before)) << "the new black video did not move on";
         Shot(edit, "drag-black-video");
     }
-    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
+
+    // The clips of 'Video 1', the tracks above them, the first clip's start.
+    const std::vector<int> rows = ClipRows(main);
+    ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+    const int video1 = rows.back(), video2 = video1 - kTrackPitch, video3 = video2 - kTrackPitch;
+    int clipStart = main.x;
+    {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, video1, main.width, 1});
+        while (clipStart < main.x + main.width && !IsClipFill(line.Raw(clipStart - main.x, 0))) ++clipStart;
+        ASSERT_LT(clipStart, main.x + main.width) << "no clip along 'Video 1'";
+    }
+    const std::vector<int> edits = EditsAlong(main, video1);
+    ASSERT_FALSE(edits.empty()) << "the timeline shows no edit";
+    const int overTheFirstClip = clipStart + 4;
+
+    // Project Assets, closed by the step, opened again; the black video onto
+    // 'Video 2'.
+    Click(assetsButton->x, assetsButton->y);
+    SettledScreen();
+    Shot(edit, "project-assets-again");
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        const Tuvex::Point cell{main.x + kFirstAsset.x + (kBlackVideoCell % kAssetColumns) * kCellPitch.x,
+                                main.y + kFirstAsset.y + (kBlackVideoCell / kAssetColumns) * kCellPitch.y};
+        DragFromTo(cell, {overTheFirstClip, video2});
+        ASSERT_TRUE(InfoChanges(before)) << "the black video dropped on 'Video 2' did not move on";
+        Shot(edit, "black-video-duration");
+    }
+    SettledScreen();
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        const std::optional<Tuvex::Point> end = DragWhereTheArrowPoints(kPastTheTip + 4, kStretch, 0);
+        ASSERT_TRUE(end) << "no arrow at the black video's end";
+        EXPECT_TRUE(ChangesNear(screen, {end->x + kStretch / 2, end->y})) << "the black video did not stretch";
+        Shot(edit, "black-video-stretched");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-button", "Next did not move on to the title button"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "template-list", "Titles & Text did not move on"));
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragFromTheArrowTo({overTheFirstClip, video3})) << "no arrow at the templates";
+        ASSERT_TRUE(InfoChanges(before)) << "the template dropped on 'Video 3' did not move on";
+        Shot(edit, "title-duration");
+    }
+    {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        const std::optional<Tuvex::Point> end = DragWhereTheArrowPoints(kPastTheTip + 4, kStretch, 0);
+        ASSERT_TRUE(end) << "no arrow at the title's end";
+        EXPECT_TRUE(ChangesNear(screen, {end->x + kStretch / 2, end->y})) << "the title did not stretch";
+        Shot(edit, "title-stretched");
+    }
+    for (const char* step : {"title-text", "title-properties", "effects-button"})
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "effect-list", "Effects did not move on"));
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        ASSERT_TRUE(DragFromTheArrowTo({overTheFirstClip + 30, video2})) << "no arrow at Track Matte Key";
+        ASSERT_TRUE(InfoChanges(before)) << "Track Matte Key dropped on the black video did not move on";
+        Shot(edit, "matte-settings");
+    }
+    {
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at 'Matte'";
+        ASSERT_TRUE(PickMenuRow(std::nullopt, 3)) << "'Matte' did not list the tracks";  // None, Video 1, 2, 3
+        Shot(edit, "matte-chosen");
+        // The arrow moves on to 'Reverse'.
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at 'Reverse'";
+        SettledScreen();
+        Shot(edit, "matte-set");
+    }
+    // The tick and Next turning on are too few pixels to tell on the screen:
+    // Next, on once 'Video 3' and Reverse are set, moves on.
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "'Video 3' and Reverse did not turn Next on"));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Trim", "Insert", "Trim", "Apply Effect", "Change Track Matte Key",
+                               "Change Track Matte Key"}));
+
+    const std::optional<fs::path> exported = ExportMovie(edit, main, "video-title");
+    ASSERT_TRUE(exported) << "no readable movie was exported";
+    const MovieFacts facts = ReadMovie(*exported);
+    ASSERT_TRUE(facts.hasVideo);
+    // Two seconds in, under the black video and the title.
+    const BlackAndColour inside = BlackAndColourAt(*exported, 2.0);
+    EXPECT_GT(inside.black, 0.6) << "the frame around the title is not black";
+    EXPECT_GT(inside.coloured, 150) << "no clip shows inside the title's letters";
+    EXPECT_TRUE(ShowedSteps({"Add a Black Video", "Move the Black Video", "Change the duration", "Add a Title",
+                             "Adjust Title duration", "Change Title Text", "Change Title properties",
+                             "Add Track Matte key Effect", "Add Track Matte Key Effect", "Change Effect Properties",
+                             "You're Done!"}));
 }
 
 }  // namespace

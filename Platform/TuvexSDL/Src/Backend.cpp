@@ -15,6 +15,7 @@
 #include "SoundOutput.h"
 #include "WindowLoss.h"
 #include "WindowShape.h"
+#include "WindowStacking.h"
 #include "Tuvex/FileDrop.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Scale.h"
@@ -180,6 +181,7 @@ bool Backend::Sync(Shown& s) {
         SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, TakesFocus(w.GetKind()) ? "0" : "1");
         SDL_ShowWindow(s.sdl);
         s.visible = true;
+        mRestack = true;
         s.showAll = true;
         s.needsDraw = true;
     }
@@ -255,6 +257,22 @@ void Backend::Present() {
         if (!Sync(*shown)) continue;
         if (shown->needsDraw) Draw(*shown);
     }
+    Restack();
+}
+
+void Backend::Restack() {
+    // The window system puts a window it shows on top and knows nothing of
+    // the framework's raises: left to itself, a window could show under
+    // another and still take the clicks there.
+    std::vector<SDL_Window*> order;
+    for (const Tuvex::OSWindow* w : Tuvex::Desktop::Get().GetTopLevelWindows()) {
+        const auto it = mWindows.find(w);
+        if (it != mWindows.end() && it->second->sdl && it->second->visible) order.push_back(it->second->sdl);
+    }
+    if (!mRestack && order == mStacked) return;
+    RestackWindows(order);
+    mStacked = std::move(order);
+    mRestack = false;
 }
 
 Tuvex::Point Backend::ToScreen(const Shown& s, int x, int y) const {

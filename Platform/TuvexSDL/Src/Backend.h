@@ -53,11 +53,16 @@ private:
     std::size_t CloseLostWindows();
     // Files dropped on a window, offered where the pointer let go.
     void DeliverDrop(std::uint32_t windowID);
+    // Stacks the shown windows on the screen in the framework's order (the
+    // order clicks are hit-tested in) when it or the shown set changed.
+    void Restack();
 
     std::map<const Tuvex::OSWindow*, std::unique_ptr<Shown>> mWindows;
     float mScale;
     std::size_t mUploadedPixels = 0;
     std::vector<std::string> mDropped;  // the files of the drop under way
+    std::vector<SDL_Window*> mStacked;  // bottom first, as last given to the window system
+    bool mRestack = false;  // a window was shown: the window system put it on top
 };
 
 }  // namespace TuvexSDL

@@ -272,6 +272,49 @@ TEST_F(SDLDesktopTest, TypedCharactersReachTheFocusedViewAsText) {
     EXPECT_EQ(mRed.text, u"hI7");
 }
 
+// The screen stacks the windows in the order clicks are hit-tested in: a
+// window raised from under another shows on top where they overlap and takes
+// the click there, and stays on top when the other is shown again (the
+// window system maps a window it shows on top of the rest).
+TEST_F(SDLDesktopTest, ARaisedWindowShowsOnTopAndTakesTheClickWhereTheWindowsOverlap) {
+    WindowImpl other;
+    other.CreateTopLevel("Other", Rect(kLeft + 100, kTop + 40, 200, 120));
+    KeyView green;
+    green.Create(&other, Rect(0, 0, 200, 120));
+    green.fill = Color{40, 190, 70};
+    green.Show();
+    other.Show();
+    const Point overlap(kLeft + 120, kTop + 60);  // inside the blue view and the green one
+    const auto showsAtTheOverlap = [&](OSWindow& window) {
+        // The snapshot paints the window's invalid area: it is shown again.
+        const PixelBuffer expected = Testing::Desktop::Get().SnapshotWindow(window);
+        window.Invalidate();
+        const Rect b = window.GetBounds();
+        const std::uint32_t want = expected.Raw(overlap.x - b.x, overlap.y - b.y) & 0xFFFFFF;
+        return PumpUntil([&] { return (ReadScreen(Rect(overlap, Extent(1, 1))).Raw(0, 0) & 0xFFFFFF) == want; });
+    };
+    ASSERT_TRUE(showsAtTheOverlap(other)) << "the window made last does not show on top";
+
+    mWindow.BringWindowToTop();
+    EXPECT_TRUE(showsAtTheOverlap(mWindow)) << "the raised window shows under the other";
+    MovePointer(overlap.x, overlap.y);
+    XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+    XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+    XSync(mX, False);
+    EXPECT_TRUE(PumpUntil([&] { return !mBlue.downs.empty(); })) << "the raised window did not take the click";
+    EXPECT_TRUE(green.downs.empty()) << "the window under it took the click";
+
+    other.Hide();
+    ASSERT_TRUE(PumpUntil([&] {
+        SDL_Window* sdl = mBackend->GetSDLWindow(other);
+        return !sdl || !(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN);
+    }));
+    other.Show();
+    EXPECT_TRUE(showsAtTheOverlap(mWindow)) << "the window shown again shows over the raised one";
+    green.Destroy();
+    other.Destroy();
+}
+
 TEST_F(SDLDesktopTest, ClosingTheMainWindowAsksTheApplication) {
     Application app(u"Close test", 0);
     app.SetMainWindow(&mWindow);

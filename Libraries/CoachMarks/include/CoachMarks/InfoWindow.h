@@ -30,8 +30,11 @@ public:
 
     // Slides to a screen point.
     void MoveTo(const Tuvex::Point& point);
+    // Slides back where it stood before it stepped aside, and over what
+    // opened there since; it waits beside a panel it stepped aside for while
+    // that panel still shows there.
     void MoveToPreviousPosition();
-    // Slides out from under a screen rectangle.
+    // Slides out from under a screen rectangle (a panel's).
     void EnsureVisible(const Tuvex::Rect& rect);
 
     void SetDescriptionText(const Tuvex::PlatformString& heading, const Tuvex::PlatformString& text);
@@ -72,6 +75,11 @@ protected:
 private:
     void ApplyAlpha(int alpha);
     void StartSlide(const Tuvex::Point& target, const Tuvex::Point& step);
+    // Slides to the remembered position, raised first when asked.
+    void SlideBack(bool overWhatOpenedSince);
+    // Whether a shown panel still stands where the window stepped aside from
+    // and would cover it back at the remembered position.
+    bool WouldCoverThePanelItLeft() const;
 
     Tuvex::ThemeButton mCloseButton;
     Tuvex::PlatformString mHeading;
@@ -82,6 +90,7 @@ private:
     bool mSliding = false;
     Tuvex::Point mStep;
     Tuvex::Point mRemembered{-1, -1};
+    Tuvex::Rect mLeftPanel;  // the rectangle it last stepped aside from (empty: none)
     Tuvex::Point mAnchor;
 };
 
