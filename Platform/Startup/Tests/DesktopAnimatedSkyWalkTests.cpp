@@ -245,11 +245,14 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
         Click(sky->x, sky->y);
         EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color"}));
         Shot(edit, "sky-picked");
-        ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.35)) << "no Similarity slider where the arrow points";
+        // Similarity and blend together stay short of the ground's distance
+        // from the sky's pink (about half the colour space), so the ground
+        // stays opaque while the sky goes.
+        ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.25)) << "no Similarity slider where the arrow points";
         EXPECT_TRUE(UndoHistoryIs(
             {"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color", "Change Similarity"}));
         Shot(edit, "similarity");
-        ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.2)) << "no Blend slider where the arrow points";
+        ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.15)) << "no Blend slider where the arrow points";
         EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color",
                                    "Change Similarity", "Change Blend"}));
         Shot(edit, "blend");
