@@ -73,6 +73,12 @@ if(CW_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Start-up maps every library a module names, and resolves its symbols: a
+# library is named only when something in the module uses it, so a link line
+# that lists more than the code needs (a package's whole set of libraries)
+# costs the editor nothing at start.
+add_link_options(LINKER:--as-needed)
+
 # ccache, when installed, as the compiler launcher. The cache lives in the
 # user's cache folder, outside the clone; paths are hashed relative to the
 # source folder so a fresh clone elsewhere still hits, and precompiled headers
@@ -132,6 +138,12 @@ function(cw_library name)
     set_property(TARGET ${name} PROPERTY CW_TEST_ONLY ON)
   endif()
   target_compile_options(${name} PRIVATE ${CW_WARNINGS})
+  # A library's calls to its own functions, and its vtables' and function
+  # pointers' entries for them, are bound when it is linked, not looked up by
+  # name in every loaded library at start (a third of the editor's start-up
+  # relocations). Nothing here replaces a library's function from outside it;
+  # data (singletons, a template's statics, type information) stays shared.
+  target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
   set_property(GLOBAL APPEND PROPERTY CW_BATCHED_TARGETS ${name})
   if(A_PUBLIC_INCLUDE)

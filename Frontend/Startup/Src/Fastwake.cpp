@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <boost/filesystem.hpp>
-#include <boost/regex.hpp>
 #include <boost/thread.hpp>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +19,7 @@
 
 #include "FileUtils/ModulePath.h"
 #include "FileUtils/Utf.h"
+#include "PathPattern.h"
 #include "Win/Process.h"
 #include "Win/ShellFolders.h"
 #include "qelcore/xml/XmlShape.h"
@@ -229,7 +229,7 @@ void Launcher::AddFolderEntries(const std::string& folder, const std::string& re
     // Links to folders are not followed, so a link loop cannot trap the walk;
     // links to files are read like files, and a link that loops on itself is
     // passed over so the rest of the folder is still read.
-    std::optional<boost::regex> expression;
+    std::optional<PathPattern> expression;
     namespace fs = boost::filesystem;
     for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied), end;
          it != end; ++it) {
@@ -244,8 +244,8 @@ void Launcher::AddFolderEntries(const std::string& folder, const std::string& re
         if (!fs::is_regular_file(status)) continue;
         const std::string path = it->path().string();
         if (!regex.empty()) {
-            if (!expression) expression.emplace(regex, boost::regex::perl);
-            if (!boost::regex_match(path, *expression) && !boost::regex_match(WithBackslashes(path), *expression))
+            if (!expression) expression.emplace(regex);
+            if (!expression->Matches(path) && !expression->Matches(WithBackslashes(path)))
                 continue;
         }
         if (!Append(list, {path, foreground})) return;

@@ -1,15 +1,29 @@
 #include "Tuvex/ResourceCollection.h"
 
 #include <mutex>
+#include <optional>
 
 #include "qelcore/debug/Debug.h"
 
 namespace Tuvex {
 
 namespace {
+// A library's embedded bytes stay in its read-only data until a resource is
+// first asked for: most of a library's pictures are never drawn in a run, and
+// copying them all when it loads cost start-up the copy and the pages of both.
+struct RegisteredResource {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::optional<std::vector<std::uint8_t>> bytes;  // made on the first look-up, kept while registered
+
+    const std::vector<std::uint8_t>& Bytes() {
+        if (!bytes) bytes.emplace(data, data + size);
+        return *bytes;
+    }
+};
 struct CollectionRegistry {
     std::mutex lock;
-    std::map<const void*, std::map<std::string, std::vector<std::uint8_t>>> byInstance;
+    std::map<const void*, std::map<std::string, RegisteredResource>> byInstance;
 };
 CollectionRegistry& GetRegistry() {
     static CollectionRegistry r;
@@ -21,8 +35,14 @@ void RegisterEmbeddedResources(const void* instance, const EmbeddedResource* tab
     auto& r = GetRegistry();
     std::lock_guard guard(r.lock);
     auto& entries = r.byInstance[instance];
-    for (std::size_t i = 0; i < count; ++i)
-        if (table[i].name) entries[table[i].name].assign(table[i].data, table[i].data + table[i].size);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!table[i].name) continue;
+        RegisteredResource& entry = entries[table[i].name];
+        entry.data = table[i].data;
+        entry.size = table[i].size;
+        // A look-up already answered keeps its bytes object, now holding the new bytes.
+        if (entry.bytes) entry.bytes->assign(entry.data, entry.data + entry.size);
+    }
 }
 
 void UnregisterEmbeddedResources(const void* instance) {
@@ -39,7 +59,7 @@ const std::vector<std::uint8_t>* ResourceCollection::FindResource(const std::str
         // Registered entries are never removed while their library is loaded,
         // so the pointer stays valid for the caller.
         if (const auto lib = r.byInstance.find(mInstance); lib != r.byInstance.end())
-            if (const auto it = lib->second.find(candidate); it != lib->second.end()) return &it->second;
+            if (const auto it = lib->second.find(candidate); it != lib->second.end()) return &it->second.Bytes();
     }
     return nullptr;
 }
