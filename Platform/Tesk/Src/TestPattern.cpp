@@ -1,6 +1,7 @@
 #include "TestPattern.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "Frix/VideoFrameMemory.h"
@@ -49,18 +50,29 @@ void DrawDigit(const Canvas& canvas, int digit, std::int32_t x, std::int32_t y, 
             canvas.Fill(seg[s].x - edge, seg[s].y - edge, seg[s].w + 2 * edge, seg[s].h + 2 * edge, color);
 }
 
-}  // namespace
-
-void DrawTestPattern(const Frix::VideoFrameRef& frame, std::uint32_t color, std::int64_t number) {
-    if (!frame) return;
+std::optional<Canvas> CanvasOf(const Frix::VideoFrameRef& frame) {
+    if (!frame) return std::nullopt;
     auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(frame.get());
     auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
     const qelcore::geom::Rect bounds = frame->GetBounds();
     if (!memory || !rows || bounds.IsEmpty() || !memory->GetBaseAddress() ||
         rows->GetRowBytes() < 4u * static_cast<std::uint32_t>(bounds.width) ||
         static_cast<std::size_t>(rows->GetRowBytes()) * static_cast<std::size_t>(bounds.height) > memory->GetMemorySize())
-        return;
-    const Canvas canvas{memory->GetBaseAddress(), rows->GetRowBytes(), bounds.width, bounds.height};
+        return std::nullopt;
+    return Canvas{memory->GetBaseAddress(), rows->GetRowBytes(), bounds.width, bounds.height};
+}
+
+}  // namespace
+
+void FillFrame(const Frix::VideoFrameRef& frame, std::uint32_t color) {
+    if (const auto canvas = CanvasOf(frame)) canvas->Fill(0, 0, canvas->width, canvas->height, color);
+}
+
+void DrawTestPattern(const Frix::VideoFrameRef& frame, std::uint32_t color, std::int64_t number) {
+    const auto found = CanvasOf(frame);
+    if (!found) return;
+    const Canvas& canvas = *found;
+    const qelcore::geom::Rect bounds = frame->GetBounds();
     canvas.Fill(0, 0, bounds.width, bounds.height, color);
 
     const std::string digits = std::to_string(std::max<std::int64_t>(0, number));

@@ -10,4 +10,7 @@ namespace Tesk {
 // large seven-segment digits, white with a dark edge, centred.
 void DrawTestPattern(const Frix::VideoFrameRef& frame, std::uint32_t color, std::int64_t number);
 
+// Fills the frame with the colour alone.
+void FillFrame(const Frix::VideoFrameRef& frame, std::uint32_t color);
+
 }  // namespace Tesk

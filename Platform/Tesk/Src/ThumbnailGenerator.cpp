@@ -58,7 +58,10 @@ Frix::VideoFrameRef DrawFrame(const InterfaceRef<BE::IMasterClip>& master, std::
     Frix::VideoFrameRef frame;
     Frix::CreateVideoFrame(frame, qelmediatypes::kPixelFormat_BGRA_4444_8u, width, height,
                            qelmediatypes::kPixelAspectRatio_Square, false, false);
-    DrawTestPattern(frame, Testing::PatternColor(master.get()), number);
+    // A generated clip (a black video) has no file: it shows the black it
+    // plays as, not the pattern a clip with a missing file gets.
+    if (master && master->GetContentType() == BE::ContentType::kSynthetic) FillFrame(frame, 0xFF000000u);
+    else DrawTestPattern(frame, Testing::PatternColor(master.get()), number);
     return frame;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BE/IClip.h"
+#include "BE/MediaFactory.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Frix/VideoFrameMemory.h"
 #include "Tesk/Testing/Thumbnails.h"
@@ -160,6 +161,28 @@ TEST_F(ThumbnailTest, StillsDrawThePatternAtAnySize) {
     EXPECT_FALSE(Tesk::RenderStill(master, Frame(1), 1 << 20, 180));
     // Long numbers narrow their digits to fit.
     ASSERT_TRUE(Tesk::RenderStill(master, Frame(123456789), 16, 9));
+}
+
+// A generated clip (Project Assets' black video) is black, as it plays, in
+// thumbnails and stills alike; before, it showed the pattern of a clip whose
+// file is missing.
+TEST_F(ThumbnailTest, AGeneratedClipIsBlack) {
+    BE::MediaDescription description;
+    description.content = BE::ContentType::kSynthetic;
+    description.name = u"Black Video";
+    description.hasAudio = false;
+    description.duration = TickTime::FromSeconds(5);
+    const auto master = BE::MasterClipFactory::CreateMasterClip({BE::MediaFactory::CreateMedia(description)}, 0);
+    ASSERT_TRUE(master);
+    Frix::VideoFrameRef thumbnail;
+    ASSERT_EQ(Request(master, Frame(75), thumbnail), Tesk::kThumbnail_Ready);
+    const auto still = Tesk::RenderStill(master, Frame(75), 64, 36);
+    ASSERT_TRUE(still);
+    for (const Frix::VideoFrameRef& frame : {thumbnail, still}) {
+        const auto bounds = frame->GetBounds();
+        for (int r = 0; r < bounds.height; r += 3)
+            for (int c = 0; c < bounds.width; c += 3) ASSERT_EQ(At(frame, c, r), 0xFF000000u) << c << "," << r;
+    }
 }
 
 }  // namespace
