@@ -82,7 +82,7 @@ TEST_F(CatalogueTest, ItsMediaDragOntoTheStoryboardAndTheTimelineAsOneUndoStepEa
         Bench bench;
         ASSERT_TRUE(bench.IsReady()) << bench.GetError();
         CatalogueSample();
-        if (*c.workspace != bench.GetWorkspaceID()) ASSERT_TRUE(bench.SwitchWorkspace(*c.workspace)) << c.name;
+        if (*c.workspace != bench.GetWorkspaceID()) { ASSERT_TRUE(bench.SwitchWorkspace(*c.workspace)) << c.name; }
         const std::string before = bench.Describe();
         const auto undoBefore = bench.GetUndoHistory().undoCount;
         CatalogueView* view = OpenCatalogue(bench);

@@ -178,7 +178,7 @@ TEST(ClipOptions, TheKeyColorEyeDropperPicksTheColourFromTheMonitor) {
         if (c.step != 0) tell(c.step);
         bench.Settle();
         ASSERT_TRUE(dropper->IsVisible()) << c.what << ": the keyed clip shows no eye dropper";
-        if (c.step != 0) EXPECT_TRUE(dropper->IsPaintHighlight()) << c.what;
+        if (c.step != 0) { EXPECT_TRUE(dropper->IsPaintHighlight()) << c.what; }
         const auto history = bench.GetUndoHistory();
         const std::size_t reported = reports.Count<GE::GEUpdateInfoPanelMessage>();
         bench.Click(CentreOf(*dropper));

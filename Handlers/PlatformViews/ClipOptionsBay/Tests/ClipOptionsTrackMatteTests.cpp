@@ -118,7 +118,7 @@ TEST(ClipOptionsTrackMatte, EachListChoiceChangesTheEffectAsOneUndoStep) {
         EXPECT_EQ(MatteParam(c.param), c.value) << c.what;
         EXPECT_EQ(qelcore::utility::UTF16to8(c.list->GetText()), c.shown) << c.what;
         EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + c.undoSteps) << c.what;
-        if (c.undoSteps) EXPECT_EQ(bench.GetUndoHistory().undoName, "Change Track Matte Key") << c.what;
+        if (c.undoSteps) { EXPECT_EQ(bench.GetUndoHistory().undoName, "Change Track Matte Key") << c.what; }
     }
     EXPECT_EQ(PopupMenuScript::Pending(), 0u);
 

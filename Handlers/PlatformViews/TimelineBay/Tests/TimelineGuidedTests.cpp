@@ -491,7 +491,7 @@ TEST_F(TimelineGuided, DropsLandAsOneUndoStepAndReportTheStepThatWaitsForThem) {
         }
         EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, c.stepDone);
         EXPECT_EQ(reports.Count<GE::GEDragNDropDoneMessage>() - drops, c.dropDone);
-        if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
+        if (c.dropDone != 0) { EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u); }
         ASSERT_TRUE(Dravo::Undo());
         EXPECT_EQ(Describe(), before);
         panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
@@ -698,7 +698,7 @@ TEST_F(TimelineGuided, TitlesMusicAndScoresFromThePanelsLandOnTheirKindOfTrack) 
         qelcore::threads::PumpMainThreadQueue();
         EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - steps, c.stepDone);
         EXPECT_EQ(reports.Count<GE::GEDragNDropDoneMessage>() - drops, c.dropDone);
-        if (c.dropDone != 0) EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), c.dropValue);
+        if (c.dropDone != 0) { EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), c.dropValue); }
         if (c.lands) {
             EXPECT_NE(Describe().find(c.lands), std::string::npos) << Describe();
             EXPECT_EQ(builder.Project()->GetRootBin()->GetItems().size(), binBefore + c.joinsBin);

@@ -45,7 +45,7 @@ TEST_F(ViewRequestTest, APanelWithoutASizeGoesUnderItsButton) {
         EXPECT_EQ(r.y, button.y + button.height);
         EXPECT_EQ(r.width, size.width);
         EXPECT_EQ(r.height, size.height);
-        if (areaX < 0) EXPECT_EQ(r.x + r.width, 100);
+        if (areaX < 0) { EXPECT_EQ(r.x + r.width, 100); }
         else EXPECT_EQ(r.x, 100);
     }
 

@@ -482,7 +482,7 @@ TEST_F(TitleBarOverManagerTest, GuidedStepTable) {
         const Tuvex::Rect a = arrow->GetGlobalWindowRect();
         EXPECT_EQ(a.x, centre - a.width / 2);
         EXPECT_EQ(a.y, bottom + c.arrowDrop);
-        if (c.movesInfo) EXPECT_EQ(info->GetBounds().Origin(), Tuvex::Point(centre + 28, bottom + 5));
+        if (c.movesInfo) { EXPECT_EQ(info->GetBounds().Origin(), Tuvex::Point(centre + 28, bottom + 5)); }
         else EXPECT_EQ(info->GetBounds().Origin(), infoBefore);
     }
     // A step that points at nothing changes nothing.
