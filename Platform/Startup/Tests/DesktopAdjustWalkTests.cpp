@@ -126,6 +126,7 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the saturation thumbnail did not move on"));
 
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Adjust Brightness", "Adjust Saturation"}));
 
     const std::optional<fs::path> movie = ExportMovie(edit, main, "adjusted");
     ASSERT_TRUE(movie) << "the adjusted sequence was not exported";
@@ -214,6 +215,7 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Trim", "Adjust Temperature"}));
 
     const std::optional<fs::path> movie = ExportMovie(edit, main, "layered");
     ASSERT_TRUE(movie) << "the sequence with the layer was not exported";

@@ -176,6 +176,7 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Toggle Animation", "Change Motion", "Add Keyframe", "Change Motion"}));
 
     // Exported: the badge off to the right at its first keyframe (the
     // clip's start), its deep blue field over the left quarter from its

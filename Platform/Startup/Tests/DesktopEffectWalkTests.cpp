@@ -72,6 +72,7 @@ TEST_F(EffectWalk, ColourPopFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "tweak-tuner", "Next did not move on to the tuner's saturation"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Apply Effect"}));
 
     const std::optional<fs::path> movie = ExportMovie(edit, main, "colour-pop");
     ASSERT_TRUE(movie) << "no readable movie was exported";

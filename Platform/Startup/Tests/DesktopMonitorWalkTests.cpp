@@ -154,6 +154,7 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Change Motion", "Change Motion"}));
     EXPECT_TRUE(ShowedSteps({"Creating a Picture in Picture overlay", "Adding your PIP Video",
                              "Get the foreground video", "Setting the Endpoint of the Overlay",
                              "Adjusting the Position of the Overlay", "Adjusting the Size and Rotation",

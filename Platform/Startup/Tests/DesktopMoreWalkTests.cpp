@@ -75,6 +75,7 @@ TEST_F(MoreWalk, TrimClipsFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "split", "Next did not move on to the split"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next at the split did not move on to the end"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Trim", "Trim"}));
     EXPECT_TRUE(ShowedSteps({"Trimming Unwanted Frames", "Trim from the Beginning", "Trim from the End",
                              "Trim from the Middle", "You're Done!"}));
 }
@@ -94,6 +95,7 @@ TEST_F(MoreWalk, AddTransitionFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(DropTransitionOnTheSecondEdit(edit, main));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the adjustment panel's Done did not move on"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Apply Transition"}));
     EXPECT_TRUE(ShowedSteps({"Creating Transitions between clips", "Working with the Transitions Panel",
                              "Tweaking the transition", "You're Done!"}));
 }

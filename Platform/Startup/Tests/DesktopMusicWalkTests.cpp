@@ -142,6 +142,7 @@ TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
     for (const char* step : {"fit-to-video", "done"})
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert"}));
 
     const std::optional<fs::path> exported = ExportMovie(edit, main, "score");
     ASSERT_TRUE(exported) << "no readable movie was exported";

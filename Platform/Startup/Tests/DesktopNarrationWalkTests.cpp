@@ -107,6 +107,7 @@ TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
     // While the edit shows its end only the overlay takes presses; once it
     // has ended, Play again stops the movie.
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert"}));
     Click(play->x, play->y);
     EXPECT_TRUE(ComesToRest()) << "Play again did not stop the movie";
     Shot(edit, "stopped");

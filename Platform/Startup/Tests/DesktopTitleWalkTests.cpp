@@ -111,6 +111,7 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     for (const char* step : {"text-properties", "animation", "done"})
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Apply Title Style"}));
 
     // Export & Share: the quick video, a name and a folder of the test's own.
     const std::optional<fs::path> exported = ExportMovie(edit, main, "titled");
@@ -243,6 +244,7 @@ TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     ASSERT_NO_FATAL_FAILURE(WalkTheTitler(edit, 2, "FROZEN"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Apply Title Style", "Apply Title Style", "Apply Title Style"}));
     ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));
 
     const std::optional<fs::path> exported = ExportMovie(edit, main, "frozen");
@@ -363,6 +365,7 @@ TEST_F(SocialPostWalk, SocialPostInChineseExportsToTheComputerToItsEnd) {
     fs::path movie;
     ASSERT_NO_FATAL_FAILURE(SaveWhereTheArrowPoints(edit, "posted", movie));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Apply Title Style", "Apply Title Style"}));
     ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));
 
     ASSERT_TRUE(PollUntil([&] { return ReadMovie(movie).problem.empty() && ReadMovie(movie).seconds > 0; },
