@@ -10,7 +10,8 @@
 // goes back to where every input starts (undo to the baseline, the redo steps
 // dropped, nothing selected), and the project is made afresh only when the
 // drop left something undo does not take back (media in its folders, another
-// sequence), so that every input meets the same project.
+// sequence), so that every input meets the same project; what the input
+// posted to the loop is delivered before the next.
 // Built as a plain program: main runs the seeds and a fixed-seed set of
 // mutations.
 #include <algorithm>
@@ -38,12 +39,14 @@
 #include "StoryrailBay/StoryrailDragPayload.h"
 #include "StoryrailBay/StoryrailHandler.h"
 #include "Tesk/Import.h"
+#include "Tesk/Player.h"
 #include "Tesk/Scores.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
 #include "Tesk/Testing/StandIns.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/WindowImpl.h"
 #include "Varn/FilterModules.h"
 #include "Widgetry/Testing/StubApplication.h"
@@ -192,6 +195,9 @@ private:
     }
 
     void Build() {
+        // The previous project is closed as the editor closes one: its
+        // sequence's player (which holds the sequence) goes with it.
+        if (mBuilder) Tesk::SequencePlayer::ReleaseAll();
         // The previous project stays alive until the storyboard shows the new one.
         auto builder = std::make_unique<BE::Testing::ProjectBuilder>(
             "V1: A[0,2) B[2,4) C[4,6) {A|B 1 0.5}\nV2: T[1,2)\nA1: m[0,3)");
@@ -359,6 +365,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!drop) Check(undoAfter == undoBefore, "a cancelled drag edited");
     gEditingDrops += undoAfter > undoBefore;
     stage.Restore(undoBefore);
+    // The edits, the undos and a replaced project post to the loop, and what
+    // they post holds the sequence: delivered now, as the editor's loop
+    // would, it is let go within the input instead of piling up across
+    // inputs (and making libFuzzer re-run each one to look for a leak).
+    Tuvex::Testing::Loop::RunUntilIdle();
 
     Tuvex::Testing::DragScript::Clear();
     Tuvex::Testing::DragScript::ClearRecords();

@@ -94,7 +94,6 @@ std::int64_t ParseCounter(const std::string& text) {
 StoryrailView::StoryrailView(Tuvex::ViewBase* parent)
     : Tuvex::SubView(parent),
       mDragImage(std::make_unique<Tuvex::DC>(0, 0, 1.0f)),
-      mDragBase(std::make_unique<Tuvex::DC>(0, 0, 1.0f)),
       mOffscreen(std::make_unique<Tuvex::DC>(0, 0, 1.0f)) {
     SetName("StoryrailView");
     mVideoRow = std::make_shared<StoryrailVideoTrackView>(this);
@@ -175,6 +174,7 @@ void StoryrailView::DestroySelf() {
         if (child && child->IsCreated()) child->Destroy();
     SetRefreshState(0);
     RemoveListeners();
+    ReleaseDragSurfaces();
 }
 
 void StoryrailView::SetBoundsSelf(const Rect& bounds) {
@@ -198,6 +198,7 @@ void StoryrailView::SetBoundsSelf(const Rect& bounds) {
         RelayoutTitleTrackView();
     }
     mOffscreen = std::make_unique<Tuvex::DC>(bounds.width, bounds.height, float(Tuvex::GetScaleFactor()));
+    if (mDragBase && mDragBase->GetSize() != Tuvex::Extent(bounds.width, bounds.height)) ReleaseDragSurfaces();
     SetRefreshState(3);
 }
 

@@ -3,6 +3,7 @@
 // of the decision and the drop to the mouse event handler.
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "ActiveModel.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -77,6 +78,20 @@ bool SomeClipHasVideo(const Tuvex::DataObject& data, std::string_view type) {
     for (const auto& clip : *clips)
         if (clip && clip->HasMediaType(BE::kMediaType_Video)) return true;
     return false;
+}
+
+// Makes the drag surface one of the view's size and scale, keeping the one
+// there if it already is (a new one of the view's size is a large
+// allocation, and every drag over the storyboard wants one); true when the
+// surface is new.
+bool KeepDragSurface(std::unique_ptr<Tuvex::DC>& dc, const Rect& client) {
+    const float scale = float(Tuvex::GetScaleFactor());
+    if (dc && dc->IsValid() && dc->GetSize() == Tuvex::Extent(client.width, client.height) && dc->GetScale() == scale)
+        return false;
+    // The old surface goes first: two of them never live at once.
+    dc.reset();
+    dc = std::make_unique<Tuvex::DC>(client.width, client.height, scale);
+    return true;
 }
 
 bool IsTitleLike(const std::shared_ptr<StoryrailGenericTrackItem>& item) {
@@ -218,10 +233,7 @@ void StoryrailView::ComposeDragBase(Tuvex::DC& dc, const Rect& area) {
 
 const Tuvex::DC& StoryrailView::DragBase(const Rect& area) {
     const Rect client = ClientRect();
-    if (!mDragBase || !mDragBase->IsValid()) {
-        mDragBase = std::make_unique<Tuvex::DC>(client.width, client.height, float(Tuvex::GetScaleFactor()));
-        mDragBaseAreas.clear();
-    }
+    if (KeepDragSurface(mDragBase, client)) mDragBaseAreas.clear();
     const Rect wanted = area.Intersect(client);
     const auto holds = [&](const Rect& done) { return done.Intersect(wanted) == wanted; };
     if (wanted.IsEmpty() || std::any_of(mDragBaseAreas.begin(), mDragBaseAreas.end(), holds)) return *mDragBase;
@@ -237,11 +249,17 @@ const Tuvex::DC& StoryrailView::DragBase(const Rect& area) {
     return *mDragBase;
 }
 
+// The surfaces stay for the next drag; only what they hold is forgotten,
+// and nothing is read from them before it is composed again.
 void StoryrailView::DropDragBase() {
-    mDragBase = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
     mDragBaseAreas.clear();
-    mDragFrame.reset();
     mFrameFeedback = {};
+}
+
+void StoryrailView::ReleaseDragSurfaces() {
+    mDragBase.reset();
+    mDragFrame.reset();
+    DropDragBase();
 }
 
 std::int32_t StoryrailView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods,
@@ -332,8 +350,7 @@ std::int32_t StoryrailView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::K
     const Tuvex::DC* frame = nullptr;
     if (result.resultCode == 1) {
         const DropFeedback planned = PlanDropFeedback(data, *target, marker);
-        if (!mDragFrame || !mDragFrame->IsValid())
-            mDragFrame = std::make_unique<Tuvex::DC>(client.width, client.height, float(Tuvex::GetScaleFactor()));
+        KeepDragSurface(mDragFrame, client);
         // The window is given the old feedback's area and the new one's:
         // the frame holds the frozen picture there before the new feedback
         // is drawn on it.

@@ -632,6 +632,35 @@ TEST_F(StoryrailDragFeedback, LeavingTheMusicZoneForTheVideoRowLiftsTheVeil) {
               0u);
 }
 
+// The next drag's frozen picture is the storyboard as it is then, not the
+// one an earlier drag froze: a clip the drop between them added is there
+// when the veil comes off.
+TEST_F(StoryrailDragFeedback, TheNextDragFreezesTheStoryboardAsItIsThen) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    auto& view = OpenView(b);
+    Tesk::Testing::SetImportedMedia(u"/in/song.mp3", Media(false, true));
+    Tesk::Testing::SetImportedMedia(u"/in/new.mp4", Media(true, false));
+    const Rect audio = view.GetRowView(kRowAudio)->ClientRect(true);
+    const auto veiledThenOverA = [&] {
+        DragScript::RunOutsideDrag(DragPayloadMaker().Files({u"/in/song.mp3", u"/in/new.mp4"}).Make(false),
+                                   DragScript()
+                                       .MoveTo(Screen(RowPoint(kRowAudio, 60, audio.height / 2)))
+                                       .MoveTo(Screen(CellPoint(0, 4, 4)))
+                                       .Cancel());
+    };
+    veiledThenOverA();
+    const Rect rb = CellRect(1);
+    DropAt(DragPayloadMaker().Files({u"/in/new.mp4"}).Make(false), CellPoint(1, rb.width - 4, 4));
+    ASSERT_EQ(GetCommonInfo()->GetVideoItems()->size(), 3u);
+    mHandler->Redraw();
+    TakeBlank();
+    veiledThenOverA();
+    const auto shown = Tuvex::Testing::Desktop::Get().ShownPixels(*mHandler);
+    shown.WritePNG(::testing::TempDir() + "storyrail-drag-after-a-drop.png");
+    EXPECT_EQ(Changed(shown, CellInView(2, 0)), 0u);
+    EXPECT_EQ(Changed(shown, Rect(audio.x, audio.y + 10, 200, audio.height - 10)), 0u);
+}
+
 TEST_F(StoryrailDragDrop, TitleTemplatesGoInWithTheFirstSelectedAndEachAnnounced) {
     ProjectBuilder b("V1: A[0,2)");
     OpenView(b);

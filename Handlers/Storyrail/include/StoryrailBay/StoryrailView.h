@@ -198,10 +198,12 @@ private:
     void PaintDropFeedback(Tuvex::DC& frame, const DropFeedback& feedback);
     void PresentDragFrame(const Tuvex::DC* frame, const Rect& feedback);
     // The frozen picture the drag's feedback is drawn over, composed as far
-    // as feedback reads it (at least the area asked for); Drop lets it go
-    // (and the frame drawn from it) until then.
+    // as feedback reads it (at least the area asked for); Drop forgets what
+    // it (and the frame drawn from it) held, keeping their surfaces for the
+    // next drag; Release lets the surfaces go (the view resized or gone).
     const Tuvex::DC& DragBase(const Rect& area);
     void DropDragBase();
+    void ReleaseDragSurfaces();
     void EndDragFeedback();
     void UpdateGuidedEditArrow();
     void SwitchHighlightOffOnMove(std::int32_t oldX, std::int32_t newX);
@@ -213,7 +215,9 @@ private:
     std::shared_ptr<StoryrailAudioTrackView> mAudioRow;
     std::shared_ptr<StoryrailTitleTrackView> mTitleRow;
     std::shared_ptr<StoryrailDVDMarkersView> mDiscMarkerStrip;
-    // The drag pictures (empty while no drag runs) and the view's off-screen.
+    // The drag pictures and the view's off-screen. The dragged items' picture
+    // is empty while no drag runs; the frozen picture and the frame keep
+    // their surfaces between drags while the view's size stays.
     std::unique_ptr<Tuvex::DC> mDragImage;
     std::unique_ptr<Tuvex::DC> mDragBase;
     std::vector<Rect> mDragBaseAreas;  // the parts of mDragBase composed so far
