@@ -1,14 +1,22 @@
 #pragma once
 // What the clip-options tests share: the view in the bench (opened in
-// Expert by the manager's message), a control's middle on the screen, the information window's Next, and the real guided
+// Expert by the manager's message), a control's middle on the screen, the information window's Next, a
+// clip carrying an effect shown in Applied Effects, and the real guided
 // edits in place of the bench's fakes.
+#include "BE/ISequence.h"
+#include "BaySupport/SelectedClip.h"
+#include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/InfoContentView.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/CoachlineModule.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/EffectActions.h"
 #include "EditorBench/EditorBench.h"
 #include "Tuvex/ViewBase.h"
+#include "Varn/FilterModules.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -59,6 +67,24 @@ inline EditorBench::Bench::Options RealGuidedEdits() {
     EditorBench::Bench::Options options;
     options.fakeGuidedEdits = false;
     return options;
+}
+
+// The effect put on the first clip of 'Video 1', that clip selected, and
+// clip options opened on Applied Effects.
+inline ClipOptionsBay::ClipOptionsView* ClipWithEffectInAppliedEffects(EditorBench::Bench& bench,
+                                                                      const char16_t* effect) {
+    auto* view = OpenInExpert(bench);
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    if (!view || !group || !bench.SelectItem(1, 0)) return nullptr;
+    const auto clip = BaySupport::SelectedVideoClip(sequence);
+    if (!clip || Dravo::SequenceActions::AppendTrackItemFilter(sequence, BE::Ref<BE::IClipTrack>(group->GetTrack(0)),
+                                                               Varn::FindFilterModule(effect), clip->GetStart()) != 0)
+        return nullptr;
+    Tuvex::ViewBase* button = GE::FindNamedControl(*view, ClipOptionsBay::kControl_AppliedEffects);
+    if (!button) return nullptr;
+    bench.Click(CentreOf(*button));
+    return view;
 }
 
 }  // namespace ClipOptionsTests

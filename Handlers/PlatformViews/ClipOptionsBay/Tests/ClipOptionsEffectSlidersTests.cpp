@@ -44,20 +44,6 @@ namespace {
 using namespace ClipOptionsTests;
 using EditorBench::Bench;
 
-// The effect put on the first clip of 'Video 1', that clip selected, and
-// clip options opened on Applied Effects.
-ClipOptionsBay::ClipOptionsView* ClipWithEffectInAppliedEffects(Bench& bench, const char16_t* effect) {
-    auto* view = OpenInExpert(bench);
-    const auto sequence = Dravo::GetActiveSequence();
-    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
-    if (!view || !group || !bench.SelectItem(1, 0)) return nullptr;
-    const auto clip = BaySupport::SelectedVideoClip(sequence);
-    if (!clip || Dravo::SequenceActions::AppendTrackItemFilter(sequence, BE::Ref<BE::IClipTrack>(group->GetTrack(0)),
-                                                               Varn::FindFilterModule(effect), clip->GetStart()) != 0)
-        return nullptr;
-    bench.Click(CentreOf(*GE::FindNamedControl(*view, ClipOptionsBay::kControl_AppliedEffects)));
-    return view;
-}
 
 // The selected clip's parameter of the effect (NaN when it has none).
 float EffectParam(const char16_t* effect, std::u16string_view name) {

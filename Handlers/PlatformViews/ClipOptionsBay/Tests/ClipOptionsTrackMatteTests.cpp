@@ -49,17 +49,7 @@ Tuvex::TextButton* List(ClipOptionsBay::ClipOptionsView& view, const char* name)
 // The Track Matte Key put on the first clip of 'Video 1', that clip
 // selected, and clip options opened on Applied Effects.
 ClipOptionsBay::ClipOptionsView* KeyedClipInAppliedEffects(Bench& bench) {
-    auto* view = OpenInExpert(bench);
-    const auto sequence = Dravo::GetActiveSequence();
-    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
-    if (!view || !group || !bench.SelectItem(1, 0)) return nullptr;
-    const auto clip = BaySupport::SelectedVideoClip(sequence);
-    if (!clip || Dravo::SequenceActions::AppendTrackItemFilter(sequence, BE::Ref<BE::IClipTrack>(group->GetTrack(0)),
-                                                               Varn::FindFilterModule(u"Track Matte Key"),
-                                                               clip->GetStart()) != 0)
-        return nullptr;
-    bench.Click(CentreOf(*GE::FindNamedControl(*view, ClipOptionsBay::kControl_AppliedEffects)));
-    return view;
+    return ClipWithEffectInAppliedEffects(bench, u"Track Matte Key");
 }
 
 // The selected clip's Track Matte Key parameter, as the renderer reads it.
