@@ -306,8 +306,9 @@ TEST_F(FrameDragTest, TheOverlaysBoxScalesAndMovesItAsOneUndoStepEach) {
     EXPECT_FALSE(Differs(FramePixel(scaled, 0.2, 0.2), overlayColour));
     EXPECT_TRUE(Differs(FramePixel(scaled, 0.75, 0.75), overlayColour));
     // The box's handles: white squares on its corners, drawn over the picture.
-    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
         EXPECT_TRUE(scaled.WritePNG(::testing::TempDir() + "monitor-overlay-handles.png"));
+    }
     const double side = handles.GetBox().right / 100.0;
     for (const double f : {0.0, side}) {
         const auto handle = FramePixel(scaled, side, f);
