@@ -115,23 +115,16 @@ void Track::UnlinkTransition(TransitionTrackItem* transition) {
 }
 
 void Track::IndexTransition(TransitionTrackItem* transition) {
-    const auto insert = [transition](std::vector<TransitionTrackItem*>& list) {
-        const auto at = std::upper_bound(list.begin(), list.end(), transition->linkSerial,
-                                         [](std::uint64_t serial, const TransitionTrackItem* t) {
-                                             return serial < t->linkSerial;
-                                         });
-        list.insert(at, transition);
-    };
     const auto& s = transition->GetState();
-    if (s.left) insert(mAnchors[s.left.get()].asLeft);
-    if (s.right) insert(mAnchors[s.right.get()].asRight);
+    if (s.left) mAnchors[s.left.get()].asLeft.Insert(transition);
+    if (s.right) mAnchors[s.right.get()].asRight.Insert(transition);
 }
 
 void Track::UnindexTransition(TransitionTrackItem* transition) {
     const auto remove = [this, transition](const ClipTrackItem* clip, bool asLeft) {
         auto it = mAnchors.find(clip);
         if (it == mAnchors.end()) return;
-        std::erase(asLeft ? it->second.asLeft : it->second.asRight, transition);
+        (asLeft ? it->second.asLeft : it->second.asRight).Erase(transition);
         if (it->second.asLeft.empty() && it->second.asRight.empty()) mAnchors.erase(it);
     };
     const auto& s = transition->GetState();
@@ -154,8 +147,9 @@ void Track::ForgetSuspects() {
 void Track::SuspectTransitionsOf(const ClipTrackItem* clip) {
     auto it = mAnchors.find(clip);
     if (it == mAnchors.end()) return;
-    for (auto* t : it->second.asLeft) Suspect(t);
-    for (auto* t : it->second.asRight) Suspect(t);
+    const auto suspect = [this](TransitionTrackItem* t) { Suspect(t); };
+    it->second.asLeft.ForEach(suspect);
+    it->second.asRight.ForEach(suspect);
 }
 
 void Track::SuspectTransition(TransitionTrackItem* transition) {
@@ -264,12 +258,6 @@ void Track::ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta) {
     txn.Record(std::make_unique<ShiftChange>(Ref<Track>(this), std::move(moved), delta));
 }
 
-void Track::AddTransition(EditTransaction& txn, const Ref<TransitionTrackItem>& transition) {
-    auto s = transition->GetState();
-    s.track = this;
-    transition->SetState(txn, s);
-}
-
 void Track::RemoveTransition(EditTransaction& txn, TransitionTrackItem* transition) {
     if (!transition || transition->GetState().track != this) return;
     auto s = transition->GetState();
@@ -302,10 +290,9 @@ bool Track::IsTransitionValid(const TransitionTrackItem& t) const {
     }
     // One transition per edit: another on the same edit sharing a clip with
     // this one is in one of the two clips' anchor lists.
-    const auto sharesTheEdit = [&](const std::vector<TransitionTrackItem*>& others) {
-        for (const auto* other : others)
-            if (other != &t && other->GetEdit() == t.GetEdit()) return true;
-        return false;
+    const auto sharesTheEdit = [&](const AnchorList& others) {
+        return others.Any(
+            [&](const TransitionTrackItem* other) { return other != &t && other->GetEdit() == t.GetEdit(); });
     };
     if (s.left) {
         if (auto it = mAnchors.find(s.left.get()); it != mAnchors.end() && sharesTheEdit(it->second.asLeft))
