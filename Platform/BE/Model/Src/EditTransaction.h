@@ -64,7 +64,9 @@ private:
     typename T::State mAfter;
 };
 
-using ChangeList = std::vector<std::unique_ptr<Change>>;
+// Most steps hold one record: a list of one comes from a pool, as the
+// records themselves do, so a long history keeps no heap block per step.
+using ChangeList = std::vector<std::unique_ptr<Change>, PooledAllocator<std::unique_ptr<Change>>>;
 
 ChangeIndex IndexChanges(const ChangeList& changes);
 

@@ -87,8 +87,16 @@ void PrefetchClip(const ClipTrackItem* clip) {
 
 void Track::Touched() { ++mRevision; }
 
+// Each lookup by time first tries the end of the track, where a track is
+// built and most edits land: there it costs the same however long the track
+// is, without a search through clips far apart in memory.
+
 void Track::Link(const Ref<ClipTrackItem>& clip) {
     auto& clips = mState.clips;
+    if (clips.empty() || !(clip->GetStart() < clips.back()->GetStart())) {
+        clips.push_back(clip);
+        return;
+    }
     auto it = std::upper_bound(clips.begin(), clips.end(), clip->GetStart(),
                                [](TickTime v, const Ref<ClipTrackItem>& c) { return v < c->GetStart(); });
     clips.insert(it, clip);
@@ -96,6 +104,10 @@ void Track::Link(const Ref<ClipTrackItem>& clip) {
 
 void Track::Unlink(ClipTrackItem* clip) {
     auto& clips = mState.clips;
+    if (!clips.empty() && clips.back().get() == clip) {
+        clips.pop_back();
+        return;
+    }
     auto it = std::lower_bound(clips.begin(), clips.end(), clip->GetStart(), StartsBefore);
     while (it != clips.end() && it->get() != clip && (*it)->GetStart() == clip->GetStart()) ++it;
     if (it == clips.end() || it->get() != clip)  // out of order after a composed replay
@@ -169,11 +181,14 @@ void Track::EnsureSorted() {
 
 std::size_t Track::FirstClipStartingAtOrAfter(TickTime t) const {
     const auto& clips = mState.clips;
+    if (clips.empty() || clips.back()->GetStart() < t) return clips.size();
     return static_cast<std::size_t>(std::lower_bound(clips.begin(), clips.end(), t, StartsBefore) - clips.begin());
 }
 
 ClipTrackItem* Track::FindClipAt(TickTime t) const {
     const auto& clips = mState.clips;
+    if (!clips.empty() && !(t < clips.back()->GetStart()))
+        return t < clips.back()->GetEnd() ? clips.back().get() : nullptr;
     auto it = std::upper_bound(clips.begin(), clips.end(), t,
                                [](TickTime v, const Ref<ClipTrackItem>& c) { return v < c->GetStart(); });
     if (it == clips.begin()) return nullptr;
@@ -184,6 +199,15 @@ ClipTrackItem* Track::FindClipAt(TickTime t) const {
 ClipTrackItem* Track::FindClipEndingAt(TickTime t) const {
     // Clips do not overlap, so their ends are in order too.
     const auto& clips = mState.clips;
+    // The first clip ending at or after t, looked for among the last two
+    // (the edit before the last clip is where a clip added at the end meets
+    // the one before it).
+    const std::size_t n = clips.size();
+    const auto endsBefore = [&](std::size_t k) { return clips[k]->GetEnd() < t; };
+    const auto ifEndingAt = [&](std::size_t k) { return clips[k]->GetEnd() == t ? clips[k].get() : nullptr; };
+    if (n > 0 && endsBefore(n - 1)) return nullptr;
+    if (n > 0 && (n == 1 || endsBefore(n - 2))) return ifEndingAt(n - 1);
+    if (n > 1 && (n == 2 || endsBefore(n - 3))) return ifEndingAt(n - 2);
     auto it = std::lower_bound(clips.begin(), clips.end(), t,
                                [](const Ref<ClipTrackItem>& c, TickTime v) { return c->GetEnd() < v; });
     return (it != clips.end() && (*it)->GetEnd() == t) ? it->get() : nullptr;
