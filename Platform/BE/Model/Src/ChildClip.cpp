@@ -23,7 +23,12 @@ std::vector<TickTime> TimeRemapping::GetKeyframes(TickTime from, TickTime to) co
 }
 
 ChildClip::ChildClip(Ref<IMasterClip> master, PlatformString name, TickTime mediaIn)
-    : mMaster(std::move(master)), mName(std::move(name)), mMediaIn(mediaIn), mRemapping(MakeRef<TimeRemapping>()) {}
+    : mMaster(std::move(master)), mName(std::move(name)), mMediaIn(mediaIn) {}
+
+Ref<ITimeRemapping> ChildClip::GetTimeRemapping() const {
+    if (!mRemapping) mRemapping = MakeRef<TimeRemapping>();
+    return Ref<ITimeRemapping>(mRemapping.get());
+}
 
 TickTime ChildClip::GetMediaOutPoint() const {
     if (!mOwner) return mMediaIn;
@@ -50,7 +55,9 @@ Ref<ChildClip> ChildClip::CopyFrom(TickTime offset) const {
     c->mSpeed = mSpeed;
     c->mReversed = mReversed;
     c->mFrameHoldMode = mFrameHoldMode;
-    c->mRemapping->SetKeyframes(mRemapping->GetKeyframes(qelmediatypes::kTime_Min, qelmediatypes::kTime_Max));
+    if (mRemapping)
+        c->GetTimeRemapping()->SetKeyframes(
+            mRemapping->GetKeyframes(qelmediatypes::kTime_Min, qelmediatypes::kTime_Max));
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include "BE/IVideoClip.h"
 #include "BE/IMasterClip.h"
 #include "ComponentChain.h"
+#include "SlabPool.h"
 
 namespace BE::Model {
 
@@ -23,7 +24,8 @@ private:
     std::vector<TickTime> mKeyframes;
 };
 
-class ChildClip final : public UnknownImpl<IChildClip, IClip, IVideoClip, IAudioClip, IExecutor> {
+class ChildClip final : public UnknownImpl<IChildClip, IClip, IVideoClip, IAudioClip, IExecutor>,
+                        public PooledItem<ChildClip> {
 public:
     ChildClip(Ref<IMasterClip> master, PlatformString name, TickTime mediaIn);
 
@@ -37,7 +39,9 @@ public:
     void SetSpeed(double speed) override { mSpeed = speed; }
     bool IsReversed() const override { return mReversed; }
     void SetReversed(bool reversed) override { mReversed = reversed; }
-    Ref<ITimeRemapping> GetTimeRemapping() const override { return Ref<ITimeRemapping>(mRemapping.get()); }
+    // Made when first asked for (on the main thread, as every model write):
+    // most clips never carry any.
+    Ref<ITimeRemapping> GetTimeRemapping() const override;
     TickTime GetMediaInPoint() const override { return mMediaIn; }
     TickTime GetMediaOutPoint() const override;
     std::int32_t GetCount() const override;
@@ -87,7 +91,7 @@ private:
     TickTime mMediaIn;
     double mSpeed = 1.0;
     bool mReversed = false;
-    Ref<TimeRemapping> mRemapping;
+    mutable Ref<TimeRemapping> mRemapping;
     const ClipTrackItem* mOwner = nullptr;
     bool mPreparedForEditing = false;
     std::int32_t mFrameHoldMode = 0;

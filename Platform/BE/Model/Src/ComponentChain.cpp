@@ -1,6 +1,7 @@
 #include "ComponentChain.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "Actions.h"
 #include "BE/ModelChanges.h"
@@ -43,18 +44,67 @@ ComponentChain::~ComponentChain() {
 }
 
 Ref<ComponentChain> ComponentChain::WithIntrinsics(const MediaType& type) {
+    const auto defaults = [](const MediaType& of) {
+        std::vector<Ref<Component>> list;
+        for (const auto& name : Component::IntrinsicMatchNames(of)) list.push_back(Component::CreateIntrinsic(name));
+        return Freeze(list);
+    };
+    // Every new clip of a type starts from the same defaults.
+    static const std::shared_ptr<const Frozen> video = defaults(kMediaType_Video);
+    static const std::shared_ptr<const Frozen> audio = defaults(kMediaType_Audio);
     auto chain = MakeRef<ComponentChain>();
     chain->mMediaType = type;
-    State s;
-    for (const auto& name : Component::IntrinsicMatchNames(type))
-        s.components.push_back(Component::CreateIntrinsic(name));
-    chain->ApplyState(s);
+    chain->mShared = type == kMediaType_Audio ? audio : video;
+    chain->mSharing.store(true, std::memory_order_relaxed);
+    NoteModelChange();
     return chain;
+}
+
+std::shared_ptr<const ComponentChain::Frozen> ComponentChain::Freeze(const std::vector<Ref<Component>>& components) {
+    auto frozen = std::make_shared<Frozen>();
+    frozen->reserve(components.size());
+    for (const auto& c : components) frozen->push_back(c->Copy());
+    return frozen;
+}
+
+std::shared_ptr<const ComponentChain::Frozen> ComponentChain::Share() const {
+    if (mSharing.load(std::memory_order_acquire)) return mShared;
+    return Freeze(mState.components);
+}
+
+const std::vector<Ref<Component>>& ComponentChain::Listing() const {
+    return mSharing.load(std::memory_order_acquire) ? *mShared : mState.components;
+}
+
+const std::vector<Ref<Component>>& ComponentChain::Own() const {
+    if (mSharing.load(std::memory_order_acquire)) {
+        // Two readers (a render on another thread) may ask at once; the
+        // shared list itself stays as long as the chain, for those reading it.
+        static std::mutex gate;
+        const std::lock_guard lock(gate);
+        if (mSharing.load(std::memory_order_relaxed)) {
+            auto* self = const_cast<ComponentChain*>(this);
+            mState.components.reserve(mShared->size());
+            for (const auto& c : *mShared) {
+                mState.components.push_back(c->Copy());
+                mState.components.back()->SetChain(self);
+            }
+            mSharing.store(false, std::memory_order_release);
+        }
+    }
+    return mState.components;
+}
+
+const ComponentChain::State& ComponentChain::GetState() const {
+    Own();
+    return mState;
 }
 
 void ComponentChain::ApplyState(const State& s) {
     // Also reached outside any transaction (an effect set up on a clip).
     NoteModelChange();
+    // Shared components were never handed out: the new list simply replaces them.
+    mSharing.store(false, std::memory_order_release);
     for (auto& c : mState.components)
         if (!Contains(s.components, c.get()) && c->GetChain() == this) c->SetChain(nullptr);
     mState = s;
@@ -82,22 +132,22 @@ bool ComponentChain::Compose(State& target, const State& before, const State& af
 
 void ComponentChain::SetComponents(EditTransaction& txn, std::vector<Ref<Component>> components) {
     State after{std::move(components)};
-    txn.RecordState(this, mState, after);
+    txn.RecordState(this, GetState(), after);
     ApplyState(after);
 }
 
 MediaType ComponentChain::GetMediaType() const { return mOwner ? mOwner->GetMediaType() : mMediaType; }
 
 Component& ComponentChain::RequireIntrinsic(EditTransaction& txn, const PlatformString& matchName) {
-    for (const auto& c : mState.components)
+    for (const auto& c : Own())
         if (c->IsIntrinsic() && c->GetMatchName() == matchName) return *c;
     AddMissingIntrinsics(txn);
-    for (const auto& c : mState.components)
+    for (const auto& c : Own())
         if (c->IsIntrinsic() && c->GetMatchName() == matchName) return *c;
     // An intrinsic component of the other media type (a motion asked of an
     // audio clip): it goes after the chain's own intrinsic ones.
     auto extra = Component::CreateIntrinsic(matchName);
-    auto list = mState.components;
+    auto list = Own();
     const auto firstFilter = std::find_if(list.begin(), list.end(), [](const auto& c) { return !c->IsIntrinsic(); });
     list.insert(firstFilter, extra);
     SetComponents(txn, std::move(list));
@@ -105,12 +155,13 @@ Component& ComponentChain::RequireIntrinsic(EditTransaction& txn, const Platform
 }
 
 void ComponentChain::AddMissingIntrinsics(EditTransaction& txn) {
+    const auto& own = Own();
     std::vector<Ref<Component>> list;
     bool added = false;
     for (const auto& name : Component::IntrinsicMatchNames(GetMediaType())) {
-        auto it = std::find_if(mState.components.begin(), mState.components.end(),
+        auto it = std::find_if(own.begin(), own.end(),
                                [&](const auto& c) { return c->IsIntrinsic() && c->GetMatchName() == name; });
-        if (it != mState.components.end()) {
+        if (it != own.end()) {
             list.push_back(*it);
         } else {
             list.push_back(Component::CreateIntrinsic(name));
@@ -118,7 +169,7 @@ void ComponentChain::AddMissingIntrinsics(EditTransaction& txn) {
         }
     }
     if (!added) return;
-    for (const auto& c : mState.components)
+    for (const auto& c : own)
         if (!Contains(list, c.get())) list.push_back(c);
     SetComponents(txn, std::move(list));
 }
@@ -170,25 +221,28 @@ Ref<IAction> ComponentChain::MakeEdit(std::function<void(ComponentChain&, EditTr
 Ref<ComponentChain> ComponentChain::Copy() const {
     auto c = MakeRef<ComponentChain>();
     c->mMediaType = GetMediaType();
-    State s;
-    s.components.reserve(mState.components.size());
-    for (const auto& comp : mState.components) s.components.push_back(comp->Copy());
-    c->ApplyState(s);
     c->mStabilizer = mStabilizer;
+    if (!Listing().empty()) {
+        c->mShared = Share();
+        c->mSharing.store(true, std::memory_order_relaxed);
+    }
+    NoteModelChange();
     return c;
 }
 
 std::vector<Ref<IComponent>> ComponentChain::GetComponents() const {
-    return {mState.components.begin(), mState.components.end()};
+    const auto& own = Own();
+    return {own.begin(), own.end()};
 }
 
 Lent<IComponent> ComponentChain::LendComponent(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= mState.components.size()) return {};
-    return Lent<IComponent>::Borrow(mState.components[static_cast<std::size_t>(index)].get());
+    const auto& own = Own();
+    if (index < 0 || static_cast<std::size_t>(index) >= own.size()) return {};
+    return Lent<IComponent>::Borrow(own[static_cast<std::size_t>(index)].get());
 }
 
 std::int32_t ComponentChain::GetRotation() const {
-    for (const auto& c : mState.components)
+    for (const auto& c : Listing())
         if (c->GetMatchName() == Varn::kMatchnameMotion)
             if (auto* p = c->FindParamImpl(u"Rotation")) return static_cast<std::int32_t>(p->GetState().value);
     return 0;
@@ -196,7 +250,7 @@ std::int32_t ComponentChain::GetRotation() const {
 
 std::vector<PlatformString> ComponentChain::GetEffectMatchNames() const {
     std::vector<PlatformString> out;
-    for (const auto& c : mState.components)
+    for (const auto& c : Listing())
         if (!c->IsIntrinsic()) out.push_back(c->GetMatchName());
     return out;
 }
@@ -204,7 +258,7 @@ std::vector<PlatformString> ComponentChain::GetEffectMatchNames() const {
 void ComponentChain::AddEffect(const PlatformString& matchName) {
     auto filter = MakeRef<Component>(matchName, matchName, GetMediaType(), false, StartingParams(matchName));
     // Setting a clip up: no write of its sequence, so no change mark.
-    auto list = mState.components;
+    auto list = Own();
     list.push_back(filter);
     ApplyState(State{std::move(list)});
 }
@@ -223,7 +277,7 @@ Ref<IAction> ComponentChain::CreateAppendFilterAction(const Ref<Varn::IFilterMod
     if (!module) return {};
     Ref<Varn::IFilterModule> m = module;
     return MakeEdit([m](ComponentChain& chain, EditTransaction& txn) {
-        auto list = chain.mState.components;
+        auto list = chain.Own();
         list.push_back(MakeRef<Component>(m->GetMatchName(), m->GetDisplayName(), m->GetMediaType(), false,
                                           StartingParams(m->GetMatchName())));
         chain.SetComponents(txn, std::move(list));
@@ -244,7 +298,7 @@ Ref<IAction> ComponentChain::CreateApplyPresetAction(const Ref<IFilterPreset>& p
             for (const auto& param : params) entries.push_back({param.name, param.value});
             target = MakeRef<Component>(p->GetComponentMatchName(), p->GetComponentDisplayName(), p->GetMediaType(),
                                         false, entries);
-            auto list = chain.mState.components;
+            auto list = chain.Own();
             list.push_back(target);
             chain.SetComponents(txn, std::move(list));
         }
@@ -255,9 +309,9 @@ Ref<IAction> ComponentChain::CreateApplyPresetAction(const Ref<IFilterPreset>& p
 
 Ref<IAction> ComponentChain::CreateClearEffectsAction() {
     return MakeEdit([](ComponentChain& chain, EditTransaction& txn) {
-        auto list = chain.mState.components;
+        auto list = chain.Own();
         std::erase_if(list, [](const auto& c) { return !c->IsIntrinsic(); });
-        if (list.size() != chain.mState.components.size()) chain.SetComponents(txn, std::move(list));
+        if (list.size() != chain.Own().size()) chain.SetComponents(txn, std::move(list));
     });
 }
 
@@ -266,7 +320,7 @@ Ref<IAction> ComponentChain::CreateReorderAction(const Ref<IComponent>& componen
     auto* anchor = dynamic_cast<Component*>(before.get());
     Ref<Component> keep(moved);
     return MakeEdit([keep, anchor](ComponentChain& chain, EditTransaction& txn) {
-        auto list = chain.mState.components;
+        auto list = chain.Own();
         if (!keep || keep.get() == anchor || !Contains(list, keep.get()) || !Contains(list, anchor)) return;
         std::erase_if(list, [&](const auto& c) { return c.get() == keep.get(); });
         list.insert(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == anchor; }), keep);
@@ -279,14 +333,15 @@ Ref<IAction> ComponentChain::CreatePasteAttributesAction(const Ref<IComponentCha
     return MakeEdit([source](ComponentChain& chain, EditTransaction& txn) {
         if (!source || source.get() == &chain) return;
         std::vector<Ref<Component>> filters;
-        for (const auto& c : source->mState.components) {
+        // The source's values are read, never changed: shared ones will do.
+        for (const auto& c : source->Listing()) {
             if (c->IsIntrinsic())
                 TakeValues(txn, chain.RequireIntrinsic(txn, c->GetMatchName()), *c);
             else
                 filters.push_back(c->Copy());
         }
         if (filters.empty()) return;
-        auto list = chain.mState.components;
+        auto list = chain.Own();
         list.insert(list.end(), filters.begin(), filters.end());
         chain.SetComponents(txn, std::move(list));
     });

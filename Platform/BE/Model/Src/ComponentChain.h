@@ -1,19 +1,29 @@
 #pragma once
 // A clip's (or a mix track's) component chain. Its list of components is a
 // state the undo engine records; so are the parameters' values.
+//
+// A copy (a pasted or split clip, a clip made with the default components)
+// shares its source's components, frozen as they were, until one of them is
+// asked for or the list changes; only then does it make its own. Questions
+// of the whole chain (count, rotation, effect names) read the shared ones.
+// A component or parameter handed out is always the chain's own, so an
+// edit through it changes this chain alone.
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "BE/IComponent.h"
 #include "BE/ModelChanges.h"
 #include "Component.h"
+#include "SlabPool.h"
 
 namespace BE::Model {
 
 class ClipTrackItem;
 class Sequence;
 
-class ComponentChain final : public UnknownImpl<IComponentChain> {
+class ComponentChain final : public UnknownImpl<IComponentChain>, public PooledItem<ComponentChain> {
 public:
     // What an edit may change (and undo restores).
     struct State {
@@ -25,7 +35,8 @@ public:
     // A chain holding the intrinsic components of the media type.
     static Ref<ComponentChain> WithIntrinsics(const MediaType& type);
 
-    const State& GetState() const { return mState; }
+    // The chain's own components (made from the shared ones first).
+    const State& GetState() const;
     void ApplyState(const State& s);
     static bool Compose(State& target, const State& before, const State& after);
     // Records the change in the transaction, then applies it.
@@ -49,7 +60,7 @@ public:
 
     // IComponentChain
     std::vector<Ref<IComponent>> GetComponents() const override;
-    std::int32_t GetComponentCount() const override { return static_cast<std::int32_t>(mState.components.size()); }
+    std::int32_t GetComponentCount() const override { return static_cast<std::int32_t>(Listing().size()); }
     Lent<IComponent> LendComponent(std::int32_t index) const override;
     std::int32_t GetRotation() const override;
     std::vector<PlatformString> GetEffectMatchNames() const override;
@@ -72,13 +83,28 @@ public:
     bool RunEdit(const std::function<void(EditTransaction&)>& edit);
 
 private:
+    using Frozen = std::vector<Ref<Component>>;
+    // Components kept for copies to share: in no chain, never handed out.
+    static std::shared_ptr<const Frozen> Freeze(const std::vector<Ref<Component>>& components);
+    // What a copy of this chain may share: the list it shares itself, or a
+    // frozen copy of its own components.
+    std::shared_ptr<const Frozen> Share() const;
+    // The components as they read, shared or own, without making any.
+    const std::vector<Ref<Component>>& Listing() const;
+    // The chain's own components, made from the shared ones when it has none yet.
+    const std::vector<Ref<Component>>& Own() const;
+
     // The sequence of the owning clip while it lies in a track; else null.
     Sequence* OwnerSequence() const;
     Ref<IAction> MakeEdit(std::function<void(ComponentChain&, EditTransaction&)> edit);
 
     ClipTrackItem* mOwner = nullptr;
     MediaType mMediaType = kMediaType_Video;  // without an owner
-    State mState;
+    // Filled from mShared on first need (a read of a const chain may need it).
+    mutable State mState;
+    std::shared_ptr<const Frozen> mShared;
+    // While set, mShared stands for the components and mState holds none.
+    mutable std::atomic<bool> mSharing{false};
     bool mStabilizer = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "BE/ModelChanges.h"
 #include "BE/ModelTypes.h"
+#include "SlabPool.h"
 
 namespace BE::Model {
 
@@ -35,9 +36,10 @@ public:
 // One change of an object's State. T offers State, ApplyState(const State&)
 // and static bool Compose(State& target, const State& before, const State& after),
 // which keeps in target the fields changed from before to after and says
-// whether that moved the item.
+// whether that moved the item. Records of one kind sit side by side in
+// their pool: a long history holds one per edit.
 template <class T>
-class StateChange final : public Change {
+class StateChange final : public Change, public PooledItem<StateChange<T>> {
 public:
     StateChange(Ref<T> object, typename T::State before, typename T::State after)
         : mObject(std::move(object)), mBefore(std::move(before)), mAfter(std::move(after)) {}
@@ -62,7 +64,9 @@ private:
     typename T::State mAfter;
 };
 
-using ChangeList = std::vector<std::unique_ptr<Change>>;
+// Most steps hold one record: a list of one comes from a pool, as the
+// records themselves do, so a long history keeps no heap block per step.
+using ChangeList = std::vector<std::unique_ptr<Change>, PooledAllocator<std::unique_ptr<Change>>>;
 
 ChangeIndex IndexChanges(const ChangeList& changes);
 

@@ -108,7 +108,7 @@ void Project::MarkSaved() {
     mChangedWithoutUndo = false;
 }
 
-void Project::AfterReplay(const std::vector<Ref<Sequence>>& sequences) {
+void Project::AfterReplay(const std::vector<Ref<Sequence>, PooledAllocator<Ref<Sequence>>>& sequences) {
     for (const auto& s : sequences) {
         // Items the replay took out of the sequence leave its selection.
         s->PruneSelection();
@@ -131,7 +131,7 @@ bool Project::ExecuteAction(const Ref<IAction>& action, ActionKind kind, const P
     if (!RunAction(txn, mOpen, *action)) return false;
     if (txn.IsEmpty()) return true;
 
-    std::vector<Ref<Sequence>> sequences;
+    std::vector<Ref<Sequence>, PooledAllocator<Ref<Sequence>>> sequences;
     for (auto* s : txn.GetSequences()) sequences.emplace_back(s);
     for (const auto& s : sequences) s->PostChanged();
 

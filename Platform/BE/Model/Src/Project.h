@@ -14,6 +14,7 @@
 #include "EditTransaction.h"
 #include "MasterClip.h"
 #include "ProjectSettings.h"
+#include "SlabPool.h"
 
 namespace BE::Model {
 
@@ -23,7 +24,8 @@ struct UndoStep {
     PlatformString name;
     ActionKind kind = 0;
     ChangeList changes;
-    std::vector<Ref<Sequence>> sequences;
+    // Nearly always one: a list of one comes from a pool.
+    std::vector<Ref<Sequence>, PooledAllocator<Ref<Sequence>>> sequences;
     // A write outside the history moved items this step moves: its replay
     // is checked, and refused when it no longer fits the sequence.
     bool composedPlacement = false;
@@ -77,7 +79,7 @@ private:
     void NotifyHistory();
     // A write outside the history: every stored step keeps what it wrote.
     void ComposeIntoHistory(const ChangeList& write);
-    static void AfterReplay(const std::vector<Ref<Sequence>>& sequences);
+    static void AfterReplay(const std::vector<Ref<Sequence>, PooledAllocator<Ref<Sequence>>>& sequences);
     // Replays the top step of `from` onto `to`; false (nothing changed, the
     // history from that step down forgotten) when the replay would break the sequence.
     bool Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, bool undo);

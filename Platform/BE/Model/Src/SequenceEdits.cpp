@@ -134,13 +134,14 @@ bool Sequence::ApplyTransition(Track* track, const Ref<Varn::ITransitionModule>&
     if (right)
         if (auto* old = track->FindTransitionAnchored(right, false)) track->RemoveTransition(txn, old);
     auto transition = MakeRef<TransitionTrackItem>(track->GetMediaType(), definition);
+    // Made and placed in one record.
     TransitionTrackItem::State s;
+    s.track = track;
     if (left && alignment < 1.0f) s.left = Ref<ClipTrackItem>(left);
     if (right && alignment > 0.0f) s.right = Ref<ClipTrackItem>(right);
     s.duration = duration;
     s.alignment = alignment;
     transition->SetState(txn, s);
-    track->AddTransition(txn, transition);
     return true;
 }
 

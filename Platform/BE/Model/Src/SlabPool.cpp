@@ -1,5 +1,7 @@
 #include "SlabPool.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -38,8 +40,15 @@ void SlabPool::Free(void* block) noexcept {
     mFree = ::new (block) FreeBlock{mFree};
 }
 
+void SlabPool::Unmap::operator()(std::byte* slab) const noexcept { ::munmap(slab, bytes); }
+
 void SlabPool::AddSlab() {
-    auto slab = std::make_unique_for_overwrite<std::byte[]>(mBlockSize * mBlocksPerSlab + mAlignment);
+    // A mapping starts on a page: only a larger alignment needs room to move the start.
+    constexpr std::size_t kPage = 4096;
+    const std::size_t bytes = mBlockSize * mBlocksPerSlab + (mAlignment > kPage ? mAlignment : 0);
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    std::unique_ptr<std::byte, Unmap> slab(static_cast<std::byte*>(mapped), Unmap{bytes});
     std::byte* start = slab.get();
     if (const auto misalign = reinterpret_cast<std::uintptr_t>(start) % mAlignment; misalign != 0)
         start += mAlignment - misalign;

@@ -8,7 +8,9 @@
 // Freed blocks are reused, last freed first; slabs are kept for the life of
 // the pool, so its memory is bounded by the most blocks in use at once. Any
 // thread may allocate or free: the last holder of an item is not always the
-// main thread.
+// main thread. Slabs are mapped from the system, not taken from the heap:
+// a large request there makes the allocator sort every small block freed
+// since the last one, and the slabs would sit among short-lived blocks.
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -33,43 +35,69 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+    struct Unmap {
+        std::size_t bytes;
+        void operator()(std::byte* slab) const noexcept;
+    };
     void AddSlab();
 
     const std::size_t mAlignment;
     const std::size_t mBlockSize;
     const std::size_t mBlocksPerSlab;
     std::mutex mMutex;
-    std::vector<std::unique_ptr<std::byte[]>> mSlabs;
+    std::vector<std::unique_ptr<std::byte, Unmap>> mSlabs;
     FreeBlock* mFree = nullptr;
     std::byte* mNext = nullptr;
     std::byte* mEnd = nullptr;
 };
 
-// The pool of one item type, for its class's operator new and delete. In a
-// sanitizer build each item is its own heap block instead, so that a leaked
-// or freed item is still caught.
+// In a sanitizer build each item is its own heap block instead, so that a
+// leaked or freed item is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSlabPooled = false;
+#else
+inline constexpr bool kSlabPooled = true;
+#endif
+
+// The pool of one type. Never destroyed: an item released during static
+// destruction still has its pool.
+template <class T>
+SlabPool& PoolOf() {
+    static SlabPool* const pool = new SlabPool(sizeof(T), alignof(T));
+    return *pool;
+}
+
+// The pool of one item type, for its class's operator new and delete.
 template <class T>
 struct PooledItem {
     static void* operator new(std::size_t size) {
-        if (!kPooled || size != sizeof(T)) return ::operator new(size);
-        return Pool().Allocate();
+        if (!kSlabPooled || size != sizeof(T)) return ::operator new(size);
+        return PoolOf<T>().Allocate();
     }
     static void operator delete(void* p, std::size_t size) noexcept {
-        if (!kPooled || size != sizeof(T)) return ::operator delete(p);
-        Pool().Free(p);
+        if (!kSlabPooled || size != sizeof(T)) return ::operator delete(p);
+        PoolOf<T>().Free(p);
     }
+};
 
-private:
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool kPooled = false;
-#else
-    static constexpr bool kPooled = true;
-#endif
-    // Never destroyed: an item released during static destruction still has its pool.
-    static SlabPool& Pool() {
-        static SlabPool* const pool = new SlabPool(sizeof(T), alignof(T));
-        return *pool;
+// An allocator for a node container (a map's entries): its nodes come one
+// at a time from the node type's pool, so entries made one after another sit
+// side by side; anything else (a table of buckets) from the heap.
+template <class T>
+struct PooledAllocator {
+    using value_type = T;
+    PooledAllocator() noexcept = default;
+    template <class U>
+    PooledAllocator(const PooledAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (!kSlabPooled || n != 1) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(PoolOf<T>().Allocate());
     }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (!kSlabPooled || n != 1) return std::allocator<T>().deallocate(p, n);
+        PoolOf<T>().Free(p);
+    }
+    friend bool operator==(const PooledAllocator&, const PooledAllocator&) noexcept { return true; }
 };
 
 }  // namespace BE::Model

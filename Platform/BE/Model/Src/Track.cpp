@@ -87,8 +87,16 @@ void PrefetchClip(const ClipTrackItem* clip) {
 
 void Track::Touched() { ++mRevision; }
 
+// Each lookup by time first tries the end of the track, where a track is
+// built and most edits land: there it costs the same however long the track
+// is, without a search through clips far apart in memory.
+
 void Track::Link(const Ref<ClipTrackItem>& clip) {
     auto& clips = mState.clips;
+    if (clips.empty() || !(clip->GetStart() < clips.back()->GetStart())) {
+        clips.push_back(clip);
+        return;
+    }
     auto it = std::upper_bound(clips.begin(), clips.end(), clip->GetStart(),
                                [](TickTime v, const Ref<ClipTrackItem>& c) { return v < c->GetStart(); });
     clips.insert(it, clip);
@@ -96,6 +104,10 @@ void Track::Link(const Ref<ClipTrackItem>& clip) {
 
 void Track::Unlink(ClipTrackItem* clip) {
     auto& clips = mState.clips;
+    if (!clips.empty() && clips.back().get() == clip) {
+        clips.pop_back();
+        return;
+    }
     auto it = std::lower_bound(clips.begin(), clips.end(), clip->GetStart(), StartsBefore);
     while (it != clips.end() && it->get() != clip && (*it)->GetStart() == clip->GetStart()) ++it;
     if (it == clips.end() || it->get() != clip)  // out of order after a composed replay
@@ -115,23 +127,16 @@ void Track::UnlinkTransition(TransitionTrackItem* transition) {
 }
 
 void Track::IndexTransition(TransitionTrackItem* transition) {
-    const auto insert = [transition](std::vector<TransitionTrackItem*>& list) {
-        const auto at = std::upper_bound(list.begin(), list.end(), transition->linkSerial,
-                                         [](std::uint64_t serial, const TransitionTrackItem* t) {
-                                             return serial < t->linkSerial;
-                                         });
-        list.insert(at, transition);
-    };
     const auto& s = transition->GetState();
-    if (s.left) insert(mAnchors[s.left.get()].asLeft);
-    if (s.right) insert(mAnchors[s.right.get()].asRight);
+    if (s.left) mAnchors[s.left.get()].asLeft.Insert(transition);
+    if (s.right) mAnchors[s.right.get()].asRight.Insert(transition);
 }
 
 void Track::UnindexTransition(TransitionTrackItem* transition) {
     const auto remove = [this, transition](const ClipTrackItem* clip, bool asLeft) {
         auto it = mAnchors.find(clip);
         if (it == mAnchors.end()) return;
-        std::erase(asLeft ? it->second.asLeft : it->second.asRight, transition);
+        (asLeft ? it->second.asLeft : it->second.asRight).Erase(transition);
         if (it->second.asLeft.empty() && it->second.asRight.empty()) mAnchors.erase(it);
     };
     const auto& s = transition->GetState();
@@ -154,8 +159,9 @@ void Track::ForgetSuspects() {
 void Track::SuspectTransitionsOf(const ClipTrackItem* clip) {
     auto it = mAnchors.find(clip);
     if (it == mAnchors.end()) return;
-    for (auto* t : it->second.asLeft) Suspect(t);
-    for (auto* t : it->second.asRight) Suspect(t);
+    const auto suspect = [this](TransitionTrackItem* t) { Suspect(t); };
+    it->second.asLeft.ForEach(suspect);
+    it->second.asRight.ForEach(suspect);
 }
 
 void Track::SuspectTransition(TransitionTrackItem* transition) {
@@ -175,11 +181,14 @@ void Track::EnsureSorted() {
 
 std::size_t Track::FirstClipStartingAtOrAfter(TickTime t) const {
     const auto& clips = mState.clips;
+    if (clips.empty() || clips.back()->GetStart() < t) return clips.size();
     return static_cast<std::size_t>(std::lower_bound(clips.begin(), clips.end(), t, StartsBefore) - clips.begin());
 }
 
 ClipTrackItem* Track::FindClipAt(TickTime t) const {
     const auto& clips = mState.clips;
+    if (!clips.empty() && !(t < clips.back()->GetStart()))
+        return t < clips.back()->GetEnd() ? clips.back().get() : nullptr;
     auto it = std::upper_bound(clips.begin(), clips.end(), t,
                                [](TickTime v, const Ref<ClipTrackItem>& c) { return v < c->GetStart(); });
     if (it == clips.begin()) return nullptr;
@@ -190,6 +199,15 @@ ClipTrackItem* Track::FindClipAt(TickTime t) const {
 ClipTrackItem* Track::FindClipEndingAt(TickTime t) const {
     // Clips do not overlap, so their ends are in order too.
     const auto& clips = mState.clips;
+    // The first clip ending at or after t, looked for among the last two
+    // (the edit before the last clip is where a clip added at the end meets
+    // the one before it).
+    const std::size_t n = clips.size();
+    const auto endsBefore = [&](std::size_t k) { return clips[k]->GetEnd() < t; };
+    const auto ifEndingAt = [&](std::size_t k) { return clips[k]->GetEnd() == t ? clips[k].get() : nullptr; };
+    if (n > 0 && endsBefore(n - 1)) return nullptr;
+    if (n > 0 && (n == 1 || endsBefore(n - 2))) return ifEndingAt(n - 1);
+    if (n > 1 && (n == 2 || endsBefore(n - 3))) return ifEndingAt(n - 2);
     auto it = std::lower_bound(clips.begin(), clips.end(), t,
                                [](const Ref<ClipTrackItem>& c, TickTime v) { return c->GetEnd() < v; });
     return (it != clips.end() && (*it)->GetEnd() == t) ? it->get() : nullptr;
@@ -264,12 +282,6 @@ void Track::ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta) {
     txn.Record(std::make_unique<ShiftChange>(Ref<Track>(this), std::move(moved), delta));
 }
 
-void Track::AddTransition(EditTransaction& txn, const Ref<TransitionTrackItem>& transition) {
-    auto s = transition->GetState();
-    s.track = this;
-    transition->SetState(txn, s);
-}
-
 void Track::RemoveTransition(EditTransaction& txn, TransitionTrackItem* transition) {
     if (!transition || transition->GetState().track != this) return;
     auto s = transition->GetState();
@@ -302,10 +314,9 @@ bool Track::IsTransitionValid(const TransitionTrackItem& t) const {
     }
     // One transition per edit: another on the same edit sharing a clip with
     // this one is in one of the two clips' anchor lists.
-    const auto sharesTheEdit = [&](const std::vector<TransitionTrackItem*>& others) {
-        for (const auto* other : others)
-            if (other != &t && other->GetEdit() == t.GetEdit()) return true;
-        return false;
+    const auto sharesTheEdit = [&](const AnchorList& others) {
+        return others.Any(
+            [&](const TransitionTrackItem* other) { return other != &t && other->GetEdit() == t.GetEdit(); });
     };
     if (s.left) {
         if (auto it = mAnchors.find(s.left.get()); it != mAnchors.end() && sharesTheEdit(it->second.asLeft))

@@ -7,8 +7,10 @@
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
+#include "AnchorList.h"
 #include "BE/ModelChanges.h"
 #include "ClipTrackItem.h"
+#include "SlabPool.h"
 #include "TransitionTrackItem.h"
 
 namespace BE::Model {
@@ -57,7 +59,6 @@ public:
     void RemoveClip(EditTransaction& txn, ClipTrackItem* clip);
     // Moves every clip that starts at or after from by delta.
     void ShiftFrom(EditTransaction& txn, TickTime from, TickTime delta);
-    void AddTransition(EditTransaction& txn, const Ref<TransitionTrackItem>& transition);
     void RemoveTransition(EditTransaction& txn, TransitionTrackItem* transition);
     // The transitions anchored to the clip are to be judged again at the next
     // DropBrokenTransitions (the clip moved, changed length or left).
@@ -113,10 +114,13 @@ private:
     // order of the track's own list (by link serial), so lookups by clip need
     // no scan of the track.
     struct Anchored {
-        std::vector<TransitionTrackItem*> asLeft;
-        std::vector<TransitionTrackItem*> asRight;
+        AnchorList asLeft;
+        AnchorList asRight;
     };
-    std::unordered_map<const ClipTrackItem*, Anchored> mAnchors;
+    using AnchorEntry = std::pair<const ClipTrackItem* const, Anchored>;
+    std::unordered_map<const ClipTrackItem*, Anchored, std::hash<const ClipTrackItem*>,
+                       std::equal_to<const ClipTrackItem*>, PooledAllocator<AnchorEntry>>
+        mAnchors;
     std::uint64_t mNextLinkSerial = 0;
     std::vector<Ref<TransitionTrackItem>> mSuspects;
 

@@ -238,6 +238,70 @@ TEST_F(ComponentTest, SplitAndCopiesTakeIndependentChains) {
     EXPECT_EQ(Names(right), "Motion,Opacity");
 }
 
+// Copies share their source's components until one is asked for; what is
+// handed out is always the copy's own, so a change through it reaches that
+// copy alone, and a copy keeps the values its source had when it was made.
+TEST_F(ComponentTest, ASettingChangedOnOnePastedCopyChangesNoOther) {
+    ProjectBuilder b("V1: A[0,2)");
+    auto seq = b.Sequence();
+    Ref<IExecutor> exec{seq};
+    Ref<ISequenceEditor> editor{seq};
+    auto source = Chain(b.Item("A"));
+    ASSERT_TRUE(Run(seq, source->CreateAppendFilterAction(Varn::Testing::MakeFilterModule(
+                             u"Gaussian Blur", u"Gaussian Blur", Pell::kMediaType_Video))));
+    const auto blurriness = [](const Ref<IComponentChain>& chain) {
+        return Value(chain->GetComponents()[2]->FindParam(u"Blurriness"));
+    };
+    ASSERT_TRUE(Run(seq, source->GetComponents()[2]->FindParam(u"Blurriness")->CreateSetValueAction(
+                             Pell::ParamValue<float>(40.0f))));
+    auto pick = TrackItemSelectionFactory::CreateSelection();
+    pick->Add(b.Item("A"));
+    auto clipboard = editor->CopyItems(pick);
+    // The source changes after the copy: the clipboard keeps what it took.
+    ASSERT_TRUE(Run(seq, source->GetComponents()[2]->FindParam(u"Blurriness")->CreateSetValueAction(
+                             Pell::ParamValue<float>(60.0f))));
+    for (double at : {2.0, 3.0, 4.0})
+        ASSERT_TRUE(exec->ExecuteAction(editor->CreateInsertCopiesAction(clipboard, Seconds(at), true), 0, u"Paste",
+                                        true));
+    auto first = Chain(b.Item("A", 1));
+    auto second = Chain(b.Item("A", 2));
+    auto third = Chain(b.Item("A", 3));
+    // Questions of the whole chain, answered before any component is asked for.
+    EXPECT_EQ(first->GetComponentCount(), 3);
+    EXPECT_EQ(first->GetEffectMatchNames(), std::vector<PlatformString>{u"Gaussian Blur"});
+    EXPECT_EQ(first->GetRotation(), 0);
+
+    auto thirdScale = third->GetComponents()[0]->FindParam(u"Scale");
+    ASSERT_TRUE(Run(seq, first->GetComponents()[2]->FindParam(u"Blurriness")->CreateSetValueAction(
+                             Pell::ParamValue<float>(80.0f))));
+    ASSERT_TRUE(Run(seq, second->CreateRotateAction(false)));
+    thirdScale->SetValue(Pell::ParamValue<float>(50.0f));
+    const struct {
+        const char* what;
+        Ref<IComponentChain> chain;
+        float blur, scale;
+        std::int32_t rotation;
+    } after[] = {{"source", source, 60.0f, 100.0f, 0},
+                 {"first copy", first, 80.0f, 100.0f, 0},
+                 {"second copy", second, 40.0f, 100.0f, 90},
+                 {"third copy", third, 40.0f, 50.0f, 0}};
+    for (const auto& c : after) {
+        EXPECT_EQ(blurriness(c.chain), c.blur) << c.what;
+        EXPECT_EQ(Value(c.chain->GetComponents()[0]->FindParam(u"Scale")), c.scale) << c.what;
+        EXPECT_EQ(c.chain->GetRotation(), c.rotation) << c.what;
+    }
+    EXPECT_EQ(thirdScale, third->GetComponents()[0]->FindParam(u"Scale"));  // the same object stays
+
+    ASSERT_TRUE(exec->Undo());  // the rotation
+    ASSERT_TRUE(exec->Undo());  // the first copy's blur
+    EXPECT_EQ(blurriness(first), 40.0f);
+    EXPECT_EQ(second->GetRotation(), 0);
+    EXPECT_EQ(blurriness(source), 60.0f);
+    ASSERT_TRUE(exec->Redo());
+    EXPECT_EQ(blurriness(first), 80.0f);
+    EXPECT_EQ(blurriness(second), 40.0f);
+}
+
 TEST_F(ComponentTest, PasteAttributesTakesIntrinsicValuesAndCopiesFilters) {
     ProjectBuilder b("V1: A[0,2) B[2,4)");
     auto seq = b.Sequence();

@@ -2,6 +2,7 @@
 
 #include "BE/ISequence.h"
 #include "BE/Testing/ModelTesting.h"
+#include "Track.h"
 
 namespace {
 using namespace BE;
@@ -65,6 +66,42 @@ TEST(Listing, MalformedBuilderTextIsRefused) {
     for (const char* text : {"X1: A[0,2)", "V1: A[0,2", "V1: A[2,1)", "V1: A[0,2) B[1,3)", "V1: A[1,2) B[0,3)", "V9: A[0,1)",
                              "V1: A[0,2) {Z| 1 0}"}) {
         EXPECT_THROW(ProjectBuilder{text}, std::invalid_argument) << text;
+    }
+}
+}  // namespace
+
+namespace {
+using namespace BE;
+using BE::Testing::ProjectBuilder;
+using BE::Testing::Seconds;
+
+// The lookups by time answer at the end of a track without a search: each
+// answer, at every half second, is the one a walk of the whole track gives.
+TEST(Listing, LookupsByTimeAgreeWithAWalkOfTheTrack) {
+    for (const char* text : {"V1: A[0,2) B[2,4) C[5,6)", "V1: A[0,1)", "V1: A[0,2) B[2,3)", "V1: A[1,2) B[3,4)",
+                             "V2: A[0,1)"}) {
+        ProjectBuilder b(text);
+        auto* track = dynamic_cast<Model::Track*>(b.Track(kMediaType_Video, 0).get());
+        ASSERT_NE(track, nullptr);
+        const auto& clips = track->GetClips();
+        for (int half = 0; half <= 16; ++half) {
+            const TickTime t = Seconds(half / 2.0);
+            Model::ClipTrackItem* at = nullptr;
+            Model::ClipTrackItem* endingAt = nullptr;
+            Model::ClipTrackItem* startingAt = nullptr;
+            std::size_t firstAtOrAfter = clips.size();
+            for (std::size_t i = clips.size(); i-- > 0;) {
+                const auto& c = clips[i];
+                if (c->GetStart() <= t && t < c->GetEnd() && !at) at = c.get();
+                if (c->GetEnd() == t) endingAt = c.get();
+                if (c->GetStart() == t) startingAt = c.get();
+                if (c->GetStart() >= t) firstAtOrAfter = i;
+            }
+            EXPECT_EQ(track->FindClipAt(t), at) << text << " at " << half / 2.0;
+            EXPECT_EQ(track->FindClipEndingAt(t), endingAt) << text << " at " << half / 2.0;
+            EXPECT_EQ(track->FindClipStartingAt(t), startingAt) << text << " at " << half / 2.0;
+            EXPECT_EQ(track->FirstClipStartingAtOrAfter(t), firstAtOrAfter) << text << " at " << half / 2.0;
+        }
     }
 }
 }  // namespace
