@@ -5,7 +5,6 @@
 #include <boost/filesystem.hpp>
 #include <boost/thread.hpp>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +14,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -54,25 +51,6 @@ constexpr std::size_t kMaxListFileBytes = 4u * 1024u * 1024u;
 constexpr qelcore::xml::XmlShapeLimits kListShapeLimits{
     .maxDepth = 64, .maxNodes = 100'000, .maxAttributesPerElement = 16, .rootRequired = false};
 constexpr std::size_t kMaxListEntries = 100'000;
-
-// The read buffer is mapped from the system and given back whole once the
-// file is read. A heap block this large would, once freed, raise the heap's
-// threshold for mapping blocks to its own size: every block of up to 16 MiB
-// the rest of the run frees (pictures, drawing buffers) would then stay in the
-// heap, resident, instead of going back to the system.
-class ChunkBuffer {
-public:
-    ChunkBuffer() : mData(::mmap(nullptr, kChunkSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
-        if (mData == MAP_FAILED) throw std::bad_alloc();
-    }
-    ~ChunkBuffer() { ::munmap(mData, kChunkSize); }
-    ChunkBuffer(const ChunkBuffer&) = delete;
-    ChunkBuffer& operator=(const ChunkBuffer&) = delete;
-    char* Data() const { return static_cast<char*>(mData); }
-
-private:
-    void* mData;
-};
 
 struct FdCloser {
     void operator()(int* fd) const {
@@ -297,11 +275,11 @@ void Launcher::WarmUpFile(const std::string& path) {
     try {
         std::ifstream file(path, std::ios::binary);
         if (!file.is_open()) return;
-        const ChunkBuffer buffer;
+        auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
         mOut << "Reading :" << path << std::endl;
         while (file.good()) {
             if (IsStopRequested()) return;
-            file.read(buffer.Data(), kChunkSize);
+            file.read(buffer.get(), kChunkSize);
         }
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
