@@ -79,6 +79,27 @@ endif()
 # costs the editor nothing at start.
 add_link_options(LINKER:--as-needed)
 
+# An inline function (a header's member function, a template's
+# instantiation) is compiled into every library that calls it; hidden, it
+# stays out of each library's symbol table, which the loader maps and searches
+# for every name it binds. Static locals of such functions (a singleton's
+# instance) keep one copy across libraries: the option leaves them visible.
+# What it costs is the identity of an inline function's address across
+# libraries, which -Bsymbolic-functions below already gives up and nothing
+# here compares (messages are told apart by their type's typeid).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fvisibility-inlines-hidden>)
+# The loader applies every relocation of a library's own addresses (vtables,
+# type information, tables of pointers) at start: packed as a bitmap instead
+# of 24 bytes each, the editor's 26,000 take 7 KB instead of 600 KB to map and
+# read (glibc 2.36, binutils 2.38 and later).
+add_link_options(LINKER:-z,pack-relative-relocs)
+# Optimised builds drop the code and data nothing reaches: each function and
+# object in a section of its own, the unused ones left out at link time.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(LINKER:--gc-sections)
+endif()
+
 # ccache, when installed, as the compiler launcher. The cache lives in the
 # user's cache folder, outside the clone; paths are hashed relative to the
 # source folder so a fresh clone elsewhere still hits, and precompiled headers
