@@ -6,6 +6,7 @@
 
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/testing/StationRegistry.h"
 #include "qelcore/threads/MainThread.h"
 
 using namespace qelcore::messaging;
@@ -153,6 +154,48 @@ TEST_F(MessagingTest, UniqueStationsHaveDistinctNames) {
     DisposeStation(a);
     DisposeStation(b);
     EXPECT_FALSE(StationExists(a));
+}
+
+// Objects with stations come and go all the time (clips, sequences,
+// players): their stations' names are handed out again rather than kept
+// forever, and nothing meant for a station's earlier life reaches a later one.
+TEST_F(MessagingTest, UniqueStationsThatComeAndGoKeepTheRegistrySizeAndTheirLivesApart) {
+    const auto churn = [] {
+        for (int i = 0; i < 50; ++i) DisposeStation(RegisterUniqueStation());
+    };
+    churn();
+    const std::size_t stations = qelcore::testing::GetStationCount();
+    churn();
+    EXPECT_EQ(stations, qelcore::testing::GetStationCount());
+
+    // A message posted to a station that is then disposed of, with every
+    // station made since until its name comes back.
+    ScriptedListener a("a", &log);
+    const ImmutableString old = RegisterUniqueStation();
+    const qelcore::testing::StationWatch watch(old);
+    PostMessageToUIThread(old, PingMessage(1));
+    DisposeStation(old);
+    std::vector<ImmutableString> made;
+    while (made.size() < 1000 && (made.empty() || made.back() != old)) made.push_back(RegisterUniqueStation());
+    ASSERT_EQ(old, made.back()) << "the name did not come back";
+    EXPECT_TRUE(watch.WasDisposed());
+    AddListener(old, &a);
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_TRUE(log.empty()) << "a message of the station's earlier life arrived";
+    PostMessageToUIThread(old, PingMessage(2));
+    qelcore::threads::PumpMainThreadQueue();
+    EXPECT_EQ((std::vector<std::string>{"a:2"}), log);
+
+    // A disposed name registered again by name is not handed out while it lives.
+    const ImmutableString revived = made.front();
+    DisposeStation(revived);
+    RegisterStation(revived);
+    for (int i = 0; i < 50; ++i) {
+        const ImmutableString fresh = RegisterUniqueStation();
+        EXPECT_NE(revived, fresh);
+        made.push_back(fresh);
+    }
+    for (const auto& station : made) DisposeStation(station);
 }
 
 TEST_F(MessagingTest, PostedMessagesArriveInOrderOnlyWhenPumped) {
