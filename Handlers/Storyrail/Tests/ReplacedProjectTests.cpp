@@ -57,9 +57,11 @@ TEST_F(StoryrailReplacedProject, TheOldSequenceAndMediaGo) {
 }
 
 TEST_F(StoryrailReplacedProject, NoStationsPileUpAcrossReplacements) {
-    Replace();
+    // The first replacements may add names (a few given back are held
+    // back before they are handed out again); then the registry stays put.
+    for (int replaced = 1; replaced <= 8; ++replaced) Replace();
     const std::size_t stations = qelcore::testing::GetStationCount();
-    for (int replaced = 2; replaced <= 4; ++replaced) {
+    for (int replaced = 9; replaced <= 12; ++replaced) {
         Replace();
         EXPECT_EQ(stations, qelcore::testing::GetStationCount()) << "after " << replaced << " replacements";
     }

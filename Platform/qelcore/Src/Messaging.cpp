@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,10 @@ struct Station {
 
 // Posted before the station was known: delivered in whatever life it has.
 constexpr std::uint64_t kAnyLife = ~std::uint64_t(0);
+// A disposed name comes back only after this many others were disposed of
+// since, and the oldest first: one kept by mistake (to compare objects by
+// their stations, say) does not name the very next station made.
+constexpr std::size_t kSpareNamesHeldBack = 32;
 }  // namespace
 
 // Friend of Listener so it can keep each listener's station list.
@@ -86,8 +91,8 @@ public:
     threads::RecursiveMutex mutex;
     std::unordered_map<ImmutableString, Station> stations;
     std::atomic<std::uint64_t> uniqueCounter{0};
-    // Disposed unique stations' names, to be handed out again.
-    std::vector<ImmutableString> spareNames;
+    // Disposed unique stations' names, oldest first, to be handed out again.
+    std::deque<ImmutableString> spareNames;
 
     static void Forget(Listener* l, const ImmutableString& station) {
         auto& v = l->mStations;
@@ -149,9 +154,9 @@ void RegisterStation(const ImmutableString& station) {
 ImmutableString RegisterUniqueStation() {
     StationRegistry& r = StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
-    while (!r.spareNames.empty()) {
-        const ImmutableString name = r.spareNames.back();
-        r.spareNames.pop_back();
+    while (r.spareNames.size() > kSpareNamesHeldBack) {
+        const ImmutableString name = r.spareNames.front();
+        r.spareNames.pop_front();
         Station& s = r.stations[name];
         s.spare = false;
         if (!s.disposed) continue;  // registered again by name since

@@ -161,23 +161,28 @@ TEST_F(MessagingTest, UniqueStationsHaveDistinctNames) {
 // forever, and nothing meant for a station's earlier life reaches a later one.
 TEST_F(MessagingTest, UniqueStationsThatComeAndGoKeepTheRegistrySizeAndTheirLivesApart) {
     const auto churn = [] {
-        for (int i = 0; i < 50; ++i) DisposeStation(RegisterUniqueStation());
+        for (int i = 0; i < 200; ++i) DisposeStation(RegisterUniqueStation());
     };
     churn();
     const std::size_t stations = qelcore::testing::GetStationCount();
     churn();
     EXPECT_EQ(stations, qelcore::testing::GetStationCount());
 
-    // A message posted to a station that is then disposed of, with every
-    // station made since until its name comes back.
+    // A message posted to a station that is then disposed of, with stations
+    // made and disposed of since until its name comes back (not at once: the
+    // next station made never has the name just given back).
     ScriptedListener a("a", &log);
     const ImmutableString old = RegisterUniqueStation();
     const qelcore::testing::StationWatch watch(old);
     PostMessageToUIThread(old, PingMessage(1));
     DisposeStation(old);
-    std::vector<ImmutableString> made;
-    while (made.size() < 1000 && (made.empty() || made.back() != old)) made.push_back(RegisterUniqueStation());
-    ASSERT_EQ(old, made.back()) << "the name did not come back";
+    int made = 0;
+    for (ImmutableString next = RegisterUniqueStation(); next != old && made < 1000; next = RegisterUniqueStation()) {
+        DisposeStation(next);
+        ++made;
+    }
+    ASSERT_LT(made, 1000) << "the name did not come back";
+    EXPECT_GT(made, 0) << "the name came back at once";
     EXPECT_TRUE(watch.WasDisposed());
     AddListener(old, &a);
     qelcore::threads::PumpMainThreadQueue();
@@ -185,17 +190,18 @@ TEST_F(MessagingTest, UniqueStationsThatComeAndGoKeepTheRegistrySizeAndTheirLive
     PostMessageToUIThread(old, PingMessage(2));
     qelcore::threads::PumpMainThreadQueue();
     EXPECT_EQ((std::vector<std::string>{"a:2"}), log);
+    DisposeStation(old);
 
     // A disposed name registered again by name is not handed out while it lives.
-    const ImmutableString revived = made.front();
+    const ImmutableString revived = RegisterUniqueStation();
     DisposeStation(revived);
     RegisterStation(revived);
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const ImmutableString fresh = RegisterUniqueStation();
         EXPECT_NE(revived, fresh);
-        made.push_back(fresh);
+        DisposeStation(fresh);
     }
-    for (const auto& station : made) DisposeStation(station);
+    DisposeStation(revived);
 }
 
 TEST_F(MessagingTest, PostedMessagesArriveInOrderOnlyWhenPumped) {
