@@ -36,10 +36,11 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/RichTitleMetaData.h"
 #include "Dravo/RichTitles.h"
+#include "Dravo/Testing/CallLog.h"
 #include "StoryrailBay/StoryrailDragPayload.h"
 #include "StoryrailBay/StoryrailHandler.h"
+#include "Tesk/GenericListErrorDialog.h"
 #include "Tesk/Import.h"
-#include "Tesk/Player.h"
 #include "Tesk/Scores.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
 #include "Tesk/Testing/StandIns.h"
@@ -195,10 +196,8 @@ private:
     }
 
     void Build() {
-        // The previous project is closed as the editor closes one: its
-        // sequence's player (which holds the sequence) goes with it.
-        if (mBuilder) Tesk::SequencePlayer::ReleaseAll();
-        // The previous project stays alive until the storyboard shows the new one.
+        // The previous project stays alive until the storyboard shows the
+        // new one; closing it lets its player go, as in the editor.
         auto builder = std::make_unique<BE::Testing::ProjectBuilder>(
             "V1: A[0,2) B[2,4) C[4,6) {A|B 1 0.5}\nV2: T[1,2)\nA1: m[0,3)");
         BE::MediaDescription scoreMedia = Described(false, true);
@@ -282,11 +281,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         planned.push_back(std::move(p));
     }
-    const auto plans = [&](std::string_view type) {
-        return std::any_of(planned.begin(), planned.end(), [&](const Planned& p) { return p.type == type; });
+    // Whether the payload will offer the type: a files item offers the
+    // files instead. A panel's record goes in the clip-list item only when
+    // the drag offers its music type, which is how the storyboard tells it
+    // from a list of clips.
+    const auto offers = [&](std::string_view type) {
+        return std::any_of(planned.begin(), planned.end(),
+                           [&](const Planned& p) { return p.type == type && p.what % 5 != 0; });
     };
-    const bool musicDrag = plans(Tuvex::kDataTypeName_TunewellScores);
-    const bool onlineScoreDrag = !musicDrag && plans(Tuvex::kDataTypeName_OnlineTunewellScoreSelection);
+    const bool musicDrag = offers(Tuvex::kDataTypeName_TunewellScores);
+    const bool onlineScoreDrag = !musicDrag && offers(Tuvex::kDataTypeName_OnlineTunewellScoreSelection);
     std::deque<Tesk::MusicItem> music;
     std::deque<Tesk::OnlineContentDragData> onlineScores;
     const auto musicOf = [&](std::uint8_t what) -> const void* {
@@ -375,6 +379,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Tuvex::Testing::DragScript::ClearRecords();
     Tesk::Testing::ResetImport();
     Dravo::RichTitles::Testing::ResetRichTitles();
+    // The stand-ins' records of the calls and error dialogs the drop made
+    // would otherwise grow with every input.
+    Dravo::Testing::ClearCalls();
+    Tesk::Testing::ResetGenericListErrorsShown();
     return 0;
 }
 
@@ -396,6 +404,9 @@ std::vector<std::string> Seeds() {
         std::string("\x00\x07\x11\x18", 4) + "\x80\xC0\x80\xE0",              // a score on the audio row
         std::string("\x00\x07\x11\x13", 4) + "\x80\xC0\x80\xE0",              // a piece of music
         std::string("\x00\x07\x0b\x18", 4) + "\x80\xC0\x80\xE0",              // an online score
+        // The music type planned as files: no music type offered, so the
+        // clip-list item must hold a list of clips, not a music record.
+        std::string("\xfc\xff\xfc\x4a\x4a", 5),
         std::string(""),
     };
 }

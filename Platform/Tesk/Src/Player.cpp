@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
 #include "PlaybackSound.h"
 #include "Tesk/RenderTipMessages.h"
 #include "Tuvex/Command.h"
@@ -27,11 +29,40 @@ struct PlayerEntry {
 };
 
 // The players of the open sequences (UI thread only). The key is the
-// sequence's identity; the entry's player holds the sequence alive.
-std::map<const void*, PlayerEntry>& Players() {
-    static std::map<const void*, PlayerEntry> players;
-    return players;
-}
+// sequence's identity; the entry's player holds the sequence alive, so a
+// sequence that is closed is forgotten here (stopped): the views showing it
+// let go of their share as they close it, and then the player and the
+// sequence go, instead of living on after their project was replaced.
+class PlayerRegistry {
+public:
+    static PlayerRegistry& Get() {
+        static PlayerRegistry registry;
+        return registry;
+    }
+
+    std::map<const void*, PlayerEntry>& Players() { return mPlayers; }
+
+    void Forget(const BE::Ref<BE::ISequence>& sequence) {
+        if (!sequence) return;
+        const auto it = mPlayers.find(sequence->GetUnknown());
+        if (it == mPlayers.end()) return;
+        const PlayerEntry entry = std::move(it->second);
+        mPlayers.erase(it);
+        entry.player->StopPlayback();
+    }
+
+private:
+    PlayerRegistry() = default;
+
+    std::map<const void*, PlayerEntry> mPlayers;
+    qelcore::messaging::ScopedListener mClosed{Dravo::kStation_SequenceActivation,
+                                               [this](const qelcore::messaging::Message& message) {
+                                                   if (const auto* m = message.As<Dravo::SequenceClosedMessage>())
+                                                       Forget(m->GetSequence());
+                                               }};
+};
+
+std::map<const void*, PlayerEntry>& Players() { return PlayerRegistry::Get().Players(); }
 
 std::int64_t FrameNanos(const qelmediatypes::FrameRate& rate) {
     return static_cast<std::int64_t>(static_cast<__int128>(rate.GetTicksPerFrame()) * kNanosPerSecond /

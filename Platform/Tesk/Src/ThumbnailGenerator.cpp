@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "BE/IClip.h"
 #include "BE/IComponent.h"
@@ -77,6 +78,8 @@ public:
         const std::int64_t number =
             IsStill(master) ? 0 : std::max<std::int64_t>(0, frameTime->ToFrame64(Testing::kThumbnailFrameRate));
         const std::int32_t rotation = RotationOf(source);
+        // Let go of after the lock: a clip going may tell its listeners.
+        std::vector<Made> orphans;
         std::lock_guard g(mMutex);
         outToken = ++mLastToken;
         for (const Made& m : mMade)
@@ -92,6 +95,7 @@ public:
                 return kThumbnail_Pending;
             case Testing::ThumbnailAnswer::kReady: break;
         }
+        orphans = TakeOrphansLocked();
         outFrame = MakeLocked(master, number, rotation);
         return kThumbnail_Ready;
     }
@@ -106,9 +110,11 @@ public:
     std::size_t CompletePending() {
         std::deque<Pending> pending;
         std::vector<std::pair<Pending, Frix::VideoFrameRef>> done;
+        std::vector<Made> orphans;
         {
             std::lock_guard g(mMutex);
             pending.swap(mPending);
+            if (!pending.empty()) orphans = TakeOrphansLocked();
             for (Pending& p : pending) done.emplace_back(p, MakeLocked(p.master, p.number, p.rotation));
         }
         for (const auto& [p, frame] : done)
@@ -155,6 +161,23 @@ private:
                 return;
             }
         mPending.push_back(std::move(entry));
+    }
+
+    // The kept thumbnails of clips nobody else holds any more: no request
+    // can name them again, and keeping them would keep the clips (and
+    // the project they came from) alive after it was closed.
+    std::vector<Made> TakeOrphansLocked() {
+        std::vector<Made> orphans;
+        for (auto it = mMade.begin(); it != mMade.end();) {
+            it->master->AddRef();
+            if (it->master->Release() == 1) {
+                orphans.push_back(std::move(*it));
+                it = mMade.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return orphans;
     }
 
     Frix::VideoFrameRef MakeLocked(const InterfaceRef<BE::IMasterClip>& master, std::int64_t number,

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "BE/Testing/ModelTesting.h"
+#include "Dravo/Dravo.h"
 #include "Tesk/Player.h"
 #include "Tesk/Testing/StandIns.h"
 #include "BE/ISelection.h"
@@ -56,6 +58,24 @@ TEST_F(PlayerTest, OnePlayerPerSequence) {
     EXPECT_FALSE(none);
     Tesk::Testing::ResetStandIns();
     EXPECT_TRUE(PlayerOf(b));
+}
+
+TEST_F(PlayerTest, AClosedSequencesPlayerGoesWithTheLastViewThatHeldIt) {
+    ProjectBuilder b("V1: A[0,2)");
+    Dravo::SetProject(b.Project());
+    Dravo::SetActiveSequence(b.Sequence());
+    auto held = PlayerOf(b);
+    const std::weak_ptr<Tesk::Player> player = held;
+    held->Play();
+    Dravo::SetActiveSequence({});
+    EXPECT_FALSE(Tesk::SequencePlayer::Exists(b.Sequence()));
+    EXPECT_FALSE(held->IsPlaying());
+    held.reset();
+    EXPECT_TRUE(player.expired()) << "the player (and its sequence) outlived the sequence's closing";
+    // Opened again, the sequence gets a player again.
+    Dravo::SetActiveSequence(b.Sequence());
+    EXPECT_TRUE(PlayerOf(b));
+    Dravo::SetProject({});
 }
 
 TEST_F(PlayerTest, PlayingSendsAPositionPerFrameAndStopsAtTheEnd) {

@@ -1,14 +1,18 @@
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "qelcore/debug/Debug.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/testing/StationRegistry.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/threads/RecursiveMutex.h"
 
@@ -58,7 +62,22 @@ struct Entry {
 struct Station {
     std::vector<std::shared_ptr<Entry>> entries;
     bool disposed = false;
+    // Made by RegisterUniqueStation: once disposed, its name is kept for the
+    // next unique station (`spare` while it waits) instead of interning a new
+    // name each time, which would grow the registry with every object made.
+    bool unique = false;
+    bool spare = false;
+    // Which life of the name this is; what was posted in an earlier life is
+    // not delivered in a later one.
+    std::uint64_t life = 0;
 };
+
+// Posted before the station was known: delivered in whatever life it has.
+constexpr std::uint64_t kAnyLife = ~std::uint64_t(0);
+// A disposed name comes back only after this many others were disposed of
+// since, and the oldest first: one kept by mistake (to compare objects by
+// their stations, say) does not name the very next station made.
+constexpr std::size_t kSpareNamesHeldBack = 32;
 }  // namespace
 
 // Friend of Listener so it can keep each listener's station list.
@@ -72,6 +91,8 @@ public:
     threads::RecursiveMutex mutex;
     std::unordered_map<ImmutableString, Station> stations;
     std::atomic<std::uint64_t> uniqueCounter{0};
+    // Disposed unique stations' names, oldest first, to be handed out again.
+    std::deque<ImmutableString> spareNames;
 
     static void Forget(Listener* l, const ImmutableString& station) {
         auto& v = l->mStations;
@@ -125,14 +146,27 @@ void ScopedListener::StopListening(const ImmutableString& station) { RemoveListe
 void RegisterStation(const ImmutableString& station) {
     StationRegistry& r = StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
+    // A spare name revived here stays on the spare list; RegisterUniqueStation
+    // passes over it while it lives.
     r.stations[station].disposed = false;
 }
 
 ImmutableString RegisterUniqueStation() {
     StationRegistry& r = StationRegistry::Get();
+    threads::RecursiveMutexLock lock(r.mutex);
+    while (r.spareNames.size() > kSpareNamesHeldBack) {
+        const ImmutableString name = r.spareNames.front();
+        r.spareNames.pop_front();
+        Station& s = r.stations[name];
+        s.spare = false;
+        if (!s.disposed) continue;  // registered again by name since
+        s.disposed = false;
+        ++s.life;
+        return name;
+    }
     const auto n = ++r.uniqueCounter;
     ImmutableString name("qelcore.unique.station." + std::to_string(n));
-    RegisterStation(name);
+    r.stations[name].unique = true;
     return name;
 }
 
@@ -142,12 +176,17 @@ void DisposeStation(const ImmutableString& station) {
     threads::RecursiveMutexLock lock(r.mutex);
     auto it = r.stations.find(station);
     if (it == r.stations.end() || it->second.disposed) return;
-    for (auto& e : it->second.entries) {
+    Station& s = it->second;
+    for (auto& e : s.entries) {
         e->alive = false;
         StationRegistry::Forget(e->listener, station);
     }
-    it->second.entries.clear();
-    it->second.disposed = true;
+    s.entries.clear();
+    s.disposed = true;
+    if (s.unique && !s.spare) {
+        s.spare = true;
+        r.spareNames.push_back(station);
+    }
 }
 
 bool StationExists(const ImmutableString& station) {
@@ -184,14 +223,15 @@ std::size_t GetListenerCount(const ImmutableString& station) {
     return it == r.stations.end() ? 0 : it->second.entries.size();
 }
 
-void BroadcastMessage(const ImmutableString& station, const Message& message) {
-    threads::AssertMainThread(__func__);
+namespace {
+void Deliver(const ImmutableString& station, const Message& message, std::uint64_t life) {
     StationRegistry& r = StationRegistry::Get();
     std::vector<std::shared_ptr<Entry>> snapshot;
     {
         threads::RecursiveMutexLock lock(r.mutex);
         auto it = r.stations.find(station);
         if (it == r.stations.end() || it->second.disposed) return;
+        if (life != kAnyLife && life != it->second.life) return;
         snapshot = it->second.entries;
     }
     for (const auto& e : snapshot) {
@@ -203,10 +243,46 @@ void BroadcastMessage(const ImmutableString& station, const Message& message) {
         if (l) l->ListenToMessage(message);
     }
 }
+}  // namespace
+
+void BroadcastMessage(const ImmutableString& station, const Message& message) {
+    threads::AssertMainThread(__func__);
+    Deliver(station, message, kAnyLife);
+}
 
 void PostMessageToUIThread(const ImmutableString& station, const Message& message) {
     std::shared_ptr<Message> copy(message.Clone());
-    threads::AsyncCallFromMainThread([station, copy] { BroadcastMessage(station, *copy); });
+    std::uint64_t life = kAnyLife;
+    {
+        StationRegistry& r = StationRegistry::Get();
+        threads::RecursiveMutexLock lock(r.mutex);
+        if (const auto it = r.stations.find(station); it != r.stations.end()) life = it->second.life;
+    }
+    threads::AsyncCallFromMainThread([station, copy, life] { Deliver(station, *copy, life); });
 }
 
 }  // namespace qelcore::messaging
+
+namespace qelcore::testing {
+
+std::size_t GetStationCount() {
+    messaging::StationRegistry& r = messaging::StationRegistry::Get();
+    threads::RecursiveMutexLock lock(r.mutex);
+    return r.stations.size();
+}
+
+StationWatch::StationWatch(const utility::ImmutableString& station) : mStation(station), mLife(messaging::kAnyLife) {
+    messaging::StationRegistry& r = messaging::StationRegistry::Get();
+    threads::RecursiveMutexLock lock(r.mutex);
+    if (const auto it = r.stations.find(station); it != r.stations.end() && !it->second.disposed)
+        mLife = it->second.life;
+}
+
+bool StationWatch::WasDisposed() const {
+    messaging::StationRegistry& r = messaging::StationRegistry::Get();
+    threads::RecursiveMutexLock lock(r.mutex);
+    const auto it = r.stations.find(mStation);
+    return mLife == messaging::kAnyLife || it == r.stations.end() || it->second.disposed || it->second.life != mLife;
+}
+
+}  // namespace qelcore::testing
