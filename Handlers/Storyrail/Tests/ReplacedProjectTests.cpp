@@ -15,6 +15,7 @@
 #include "StoryrailTestSupport.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Testing/Loop.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/StationRegistry.h"
 
 namespace StoryrailBay::Testing {
@@ -47,21 +48,22 @@ TEST_F(StoryrailReplacedProject, TheOldSequenceAndMediaGo) {
     ASSERT_TRUE(Tesk::SequencePlayer::Exists(mShown->Sequence()));  // the storyboard plays it
     // Watched without holding them (each disposes of its station as it
     // goes): the project holds them all, so its media going means it went.
-    std::vector<std::pair<std::string, qelcore::testing::StationWatch>> watched = {
-        {"the sequence", qelcore::testing::StationWatch(BE::Ref<BE::INotification>{mShown->Sequence()}->GetStationID())}};
+    std::vector<std::pair<std::string, qelcore::messaging::ImmutableString>> watched = {
+        {"the sequence", BE::Ref<BE::INotification>{mShown->Sequence()}->GetStationID()}};
     for (const char* clip : {"A", "B", "C", "T", "m"})
         watched.emplace_back(std::string("the media ") + clip,
-                             qelcore::testing::StationWatch(BE::Ref<BE::IProperties>{mShown->Master(clip)}->GetWarningStation()));
+                             BE::Ref<BE::IProperties>{mShown->Master(clip)}->GetWarningStation());
     Replace();
-    for (const auto& [what, watch] : watched) EXPECT_TRUE(watch.WasDisposed()) << what << " is still held";
+    for (const auto& [what, station] : watched)
+        EXPECT_FALSE(qelcore::messaging::StationExists(station)) << what << " is still held";
 }
 
 TEST_F(StoryrailReplacedProject, NoStationsPileUpAcrossReplacements) {
-    // The first replacements may add names (a few given back are held
-    // back before they are handed out again); then the registry stays put.
-    for (int replaced = 1; replaced <= 8; ++replaced) Replace();
+    // The first replacement may add stations made once per process; then
+    // the registry stays put.
+    for (int replaced = 1; replaced <= 2; ++replaced) Replace();
     const std::size_t stations = qelcore::testing::GetStationCount();
-    for (int replaced = 9; replaced <= 12; ++replaced) {
+    for (int replaced = 3; replaced <= 6; ++replaced) {
         Replace();
         EXPECT_EQ(stations, qelcore::testing::GetStationCount()) << "after " << replaced << " replacements";
     }

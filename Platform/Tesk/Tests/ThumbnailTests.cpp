@@ -14,7 +14,6 @@
 #include "Tuvex/PixelBuffer.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
-#include "qelcore/testing/StationRegistry.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace {
@@ -137,15 +136,15 @@ TEST_F(ThumbnailTest, PendingRequestsCompleteOnReleaseAndAreThenReady) {
 TEST_F(ThumbnailTest, AKeptThumbnailDoesNotKeepAClipNobodyElseHolds) {
     // A project of its own, let go of while its clip's thumbnail is kept.
     auto gone = std::make_unique<ProjectBuilder>("V1: X[0,2)");
-    const qelcore::testing::StationWatch watch(BE::Ref<BE::IProperties>{gone->Master("X")}->GetWarningStation());
+    const auto station = BE::Ref<BE::IProperties>{gone->Master("X")}->GetWarningStation();
     Frix::VideoFrameRef f;
     ASSERT_EQ(Request(InterfaceRef<>(gone->Master("X")), Frame(3), f), Tesk::kThumbnail_Ready);
     gone.reset();
-    EXPECT_FALSE(watch.WasDisposed());  // only the kept thumbnail holds it now
+    EXPECT_TRUE(qelcore::messaging::StationExists(station));  // only the kept thumbnail holds it now
     // The next thumbnail made lets it go; one still held stays kept.
     const auto kept = mBuilder.Master("A");
     ASSERT_EQ(Request(InterfaceRef<>(kept), Frame(1), f), Tesk::kThumbnail_Ready);
-    EXPECT_TRUE(watch.WasDisposed());
+    EXPECT_FALSE(qelcore::messaging::StationExists(station));
     Frix::VideoFrameRef again;
     ASSERT_EQ(Request(InterfaceRef<>(mBuilder.Master("B")), Frame(1), again), Tesk::kThumbnail_Ready);
     EXPECT_EQ(Request(InterfaceRef<>(kept), Frame(1), again), Tesk::kThumbnail_Ready);

@@ -1,12 +1,11 @@
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,22 +61,14 @@ struct Entry {
 struct Station {
     std::vector<std::shared_ptr<Entry>> entries;
     bool disposed = false;
-    // Made by RegisterUniqueStation: once disposed, its name is kept for the
-    // next unique station (`spare` while it waits) instead of interning a new
-    // name each time, which would grow the registry with every object made.
-    bool unique = false;
-    bool spare = false;
-    // Which life of the name this is; what was posted in an earlier life is
-    // not delivered in a later one.
-    std::uint64_t life = 0;
 };
 
-// Posted before the station was known: delivered in whatever life it has.
-constexpr std::uint64_t kAnyLife = ~std::uint64_t(0);
-// A disposed name comes back only after this many others were disposed of
-// since, and the oldest first: one kept by mistake (to compare objects by
-// their stations, say) does not name the very next station made.
-constexpr std::size_t kSpareNamesHeldBack = 32;
+// Names RegisterUniqueStation makes. Such a station leaves the registry when
+// disposed of (else the registry would grow with every clip, sequence and
+// player ever made); its name is never made again, so a name of this form the
+// registry does not hold is one whose station is gone.
+constexpr std::string_view kUniquePrefix = "qelcore.unique.station.";
+bool IsUniqueName(const ImmutableString& name) { return name.str().starts_with(kUniquePrefix); }
 }  // namespace
 
 // Friend of Listener so it can keep each listener's station list.
@@ -91,8 +82,6 @@ public:
     threads::RecursiveMutex mutex;
     std::unordered_map<ImmutableString, Station> stations;
     std::atomic<std::uint64_t> uniqueCounter{0};
-    // Disposed unique stations' names, oldest first, to be handed out again.
-    std::deque<ImmutableString> spareNames;
 
     static void Forget(Listener* l, const ImmutableString& station) {
         auto& v = l->mStations;
@@ -146,27 +135,14 @@ void ScopedListener::StopListening(const ImmutableString& station) { RemoveListe
 void RegisterStation(const ImmutableString& station) {
     StationRegistry& r = StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
-    // A spare name revived here stays on the spare list; RegisterUniqueStation
-    // passes over it while it lives.
     r.stations[station].disposed = false;
 }
 
 ImmutableString RegisterUniqueStation() {
     StationRegistry& r = StationRegistry::Get();
-    threads::RecursiveMutexLock lock(r.mutex);
-    while (r.spareNames.size() > kSpareNamesHeldBack) {
-        const ImmutableString name = r.spareNames.front();
-        r.spareNames.pop_front();
-        Station& s = r.stations[name];
-        s.spare = false;
-        if (!s.disposed) continue;  // registered again by name since
-        s.disposed = false;
-        ++s.life;
-        return name;
-    }
     const auto n = ++r.uniqueCounter;
-    ImmutableString name("qelcore.unique.station." + std::to_string(n));
-    r.stations[name].unique = true;
+    ImmutableString name(std::string(kUniquePrefix) + std::to_string(n));
+    RegisterStation(name);
     return name;
 }
 
@@ -176,17 +152,16 @@ void DisposeStation(const ImmutableString& station) {
     threads::RecursiveMutexLock lock(r.mutex);
     auto it = r.stations.find(station);
     if (it == r.stations.end() || it->second.disposed) return;
-    Station& s = it->second;
-    for (auto& e : s.entries) {
+    for (auto& e : it->second.entries) {
         e->alive = false;
         StationRegistry::Forget(e->listener, station);
     }
-    s.entries.clear();
-    s.disposed = true;
-    if (s.unique && !s.spare) {
-        s.spare = true;
-        r.spareNames.push_back(station);
+    if (IsUniqueName(station)) {
+        r.stations.erase(it);
+        return;
     }
+    it->second.entries.clear();
+    it->second.disposed = true;
 }
 
 bool StationExists(const ImmutableString& station) {
@@ -201,7 +176,12 @@ void AddListener(const ImmutableString& station, Listener* listener) {
     if (!listener) return;
     StationRegistry& r = StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
-    Station& s = r.stations[station];
+    auto it = r.stations.find(station);
+    if (it == r.stations.end()) {
+        if (IsUniqueName(station)) return;  // disposed of
+        it = r.stations.try_emplace(station).first;
+    }
+    Station& s = it->second;
     if (s.disposed) return;
     for (const auto& e : s.entries)
         if (e->listener == listener) return;
@@ -223,15 +203,14 @@ std::size_t GetListenerCount(const ImmutableString& station) {
     return it == r.stations.end() ? 0 : it->second.entries.size();
 }
 
-namespace {
-void Deliver(const ImmutableString& station, const Message& message, std::uint64_t life) {
+void BroadcastMessage(const ImmutableString& station, const Message& message) {
+    threads::AssertMainThread(__func__);
     StationRegistry& r = StationRegistry::Get();
     std::vector<std::shared_ptr<Entry>> snapshot;
     {
         threads::RecursiveMutexLock lock(r.mutex);
         auto it = r.stations.find(station);
         if (it == r.stations.end() || it->second.disposed) return;
-        if (life != kAnyLife && life != it->second.life) return;
         snapshot = it->second.entries;
     }
     for (const auto& e : snapshot) {
@@ -243,22 +222,10 @@ void Deliver(const ImmutableString& station, const Message& message, std::uint64
         if (l) l->ListenToMessage(message);
     }
 }
-}  // namespace
-
-void BroadcastMessage(const ImmutableString& station, const Message& message) {
-    threads::AssertMainThread(__func__);
-    Deliver(station, message, kAnyLife);
-}
 
 void PostMessageToUIThread(const ImmutableString& station, const Message& message) {
     std::shared_ptr<Message> copy(message.Clone());
-    std::uint64_t life = kAnyLife;
-    {
-        StationRegistry& r = StationRegistry::Get();
-        threads::RecursiveMutexLock lock(r.mutex);
-        if (const auto it = r.stations.find(station); it != r.stations.end()) life = it->second.life;
-    }
-    threads::AsyncCallFromMainThread([station, copy, life] { Deliver(station, *copy, life); });
+    threads::AsyncCallFromMainThread([station, copy] { BroadcastMessage(station, *copy); });
 }
 
 }  // namespace qelcore::messaging
@@ -269,20 +236,6 @@ std::size_t GetStationCount() {
     messaging::StationRegistry& r = messaging::StationRegistry::Get();
     threads::RecursiveMutexLock lock(r.mutex);
     return r.stations.size();
-}
-
-StationWatch::StationWatch(const utility::ImmutableString& station) : mStation(station), mLife(messaging::kAnyLife) {
-    messaging::StationRegistry& r = messaging::StationRegistry::Get();
-    threads::RecursiveMutexLock lock(r.mutex);
-    if (const auto it = r.stations.find(station); it != r.stations.end() && !it->second.disposed)
-        mLife = it->second.life;
-}
-
-bool StationWatch::WasDisposed() const {
-    messaging::StationRegistry& r = messaging::StationRegistry::Get();
-    threads::RecursiveMutexLock lock(r.mutex);
-    const auto it = r.stations.find(mStation);
-    return mLife == messaging::kAnyLife || it == r.stations.end() || it->second.disposed || it->second.life != mLife;
 }
 
 }  // namespace qelcore::testing

@@ -157,51 +157,38 @@ TEST_F(MessagingTest, UniqueStationsHaveDistinctNames) {
 }
 
 // Objects with stations come and go all the time (clips, sequences,
-// players): their stations' names are handed out again rather than kept
-// forever, and nothing meant for a station's earlier life reaches a later one.
-TEST_F(MessagingTest, UniqueStationsThatComeAndGoKeepTheRegistrySizeAndTheirLivesApart) {
-    const auto churn = [] {
-        for (int i = 0; i < 200; ++i) DisposeStation(RegisterUniqueStation());
-    };
-    churn();
+// players): a disposed station leaves the registry, and its name, never made
+// again, reaches nothing more.
+TEST_F(MessagingTest, UniqueStationsThatComeAndGoKeepTheRegistrySizeAndStayGone) {
     const std::size_t stations = qelcore::testing::GetStationCount();
-    churn();
+    for (int i = 0; i < 200; ++i) DisposeStation(RegisterUniqueStation());
     EXPECT_EQ(stations, qelcore::testing::GetStationCount());
 
-    // A message posted to a station that is then disposed of, with stations
-    // made and disposed of since until its name comes back (not at once: the
-    // next station made never has the name just given back).
+    // A name once disposed of never comes back, and takes nothing more: not
+    // what was posted to it before, nor a listener, nor a later message.
     ScriptedListener a("a", &log);
     const ImmutableString old = RegisterUniqueStation();
-    const qelcore::testing::StationWatch watch(old);
     PostMessageToUIThread(old, PingMessage(1));
     DisposeStation(old);
-    int made = 0;
-    for (ImmutableString next = RegisterUniqueStation(); next != old && made < 1000; next = RegisterUniqueStation()) {
-        DisposeStation(next);
-        ++made;
-    }
-    ASSERT_LT(made, 1000) << "the name did not come back";
-    EXPECT_GT(made, 0) << "the name came back at once";
-    EXPECT_TRUE(watch.WasDisposed());
-    AddListener(old, &a);
-    qelcore::threads::PumpMainThreadQueue();
-    EXPECT_TRUE(log.empty()) << "a message of the station's earlier life arrived";
-    PostMessageToUIThread(old, PingMessage(2));
-    qelcore::threads::PumpMainThreadQueue();
-    EXPECT_EQ((std::vector<std::string>{"a:2"}), log);
-    DisposeStation(old);
-
-    // A disposed name registered again by name is not handed out while it lives.
-    const ImmutableString revived = RegisterUniqueStation();
-    DisposeStation(revived);
-    RegisterStation(revived);
     for (int i = 0; i < 200; ++i) {
         const ImmutableString fresh = RegisterUniqueStation();
-        EXPECT_NE(revived, fresh);
+        EXPECT_NE(old, fresh);
         DisposeStation(fresh);
     }
-    DisposeStation(revived);
+    AddListener(old, &a);
+    PostMessageToUIThread(old, PingMessage(2));
+    qelcore::threads::PumpMainThreadQueue();
+    BroadcastMessage(old, PingMessage(3));
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(StationExists(old));
+    EXPECT_EQ(stations, qelcore::testing::GetStationCount());
+
+    // Registered again by name, it lives again.
+    RegisterStation(old);
+    AddListener(old, &a);
+    BroadcastMessage(old, PingMessage(4));
+    EXPECT_EQ((std::vector<std::string>{"a:4"}), log);
+    DisposeStation(old);
 }
 
 TEST_F(MessagingTest, PostedMessagesArriveInOrderOnlyWhenPumped) {

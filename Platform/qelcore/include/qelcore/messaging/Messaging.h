@@ -20,10 +20,8 @@ namespace qelcore::messaging {
 using utility::ImmutableString;
 
 void RegisterStation(const ImmutableString& station);
-// A fresh station with a name no live station has: a disposed unique
-// station's name is handed out again once a few dozen newer ones wait (what
-// was posted to it before is then not delivered), so stations that come and
-// go keep the registry's size.
+// A fresh station with a name no other call returns. Disposed of, it leaves
+// the registry, and its name takes no listeners and no messages after.
 ImmutableString RegisterUniqueStation();
 // Removes every listener; later broadcasts and adds do nothing until the name
 // is registered again. Disposing twice is harmless.
