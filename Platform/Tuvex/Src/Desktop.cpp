@@ -212,7 +212,7 @@ void ComposeBand(PixelBuffer& band, int logicalTop, const Extent& screen, float 
 // on half pixels rounds differently from another origin, so the screen is
 // then composed whole (zero).
 int BandRows(float scale) {
-    constexpr int kBandDeviceRows = 16;
+    constexpr int kBandDeviceRows = 4;
     const int whole = int(std::lround(scale));
     if (whole < 1 || std::abs(scale - float(whole)) > 1e-6f) return 0;
     return std::max(1, kBandDeviceRows / whole);

@@ -1,7 +1,10 @@
 // Client identity, locale, XML parser factory, out-of-memory handler and
 // path helpers: the services a client configures before the platform runs.
-#include <cstdlib>
+#include <sys/mman.h>
+
+#include <cstddef>
 #include <mutex>
+#include <new>
 
 #include "qelcore/config/ClientIdentity.h"
 #include "qelcore/config/NewHandlerInitializer.h"
@@ -57,10 +60,23 @@ constexpr std::size_t kReserveSize = 256 * 1024;
 void* gReserve = nullptr;
 bool gReserveReleased = false;
 
+// The reserve is a mapping of its own, never written: it then holds no
+// memory until the moment it is given back. Taken from the heap it would
+// sit on pages the heap already holds (start-up's read-ahead leaves the
+// heap's top resident), keeping them from the blocks allocated after it.
+void* MapReserve() {
+    void* block = ::mmap(nullptr, kReserveSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
+void UnmapReserve() {
+    if (gReserve) ::munmap(gReserve, kReserveSize);
+    gReserve = nullptr;
+}
+
 void OutOfMemory() {
     if (gReserve) {
-        std::free(gReserve);
-        gReserve = nullptr;
+        UnmapReserve();
         gReserveReleased = true;
         return;  // operator new retries with the memory given back
     }
@@ -86,15 +102,14 @@ utility::PlatformString GetSuiteClientFamily() { return Load(&Identity::family);
 utility::PlatformString GetSAPCode() { return Load(&Identity::sapCode); }
 
 ErrorManager::NewHandlerInitializer::NewHandlerInitializer() {
-    if (!gReserve) gReserve = std::malloc(kReserveSize);
+    if (!gReserve) gReserve = MapReserve();
     gReserveReleased = false;
     mPrevious = std::set_new_handler(&OutOfMemory);
 }
 
 ErrorManager::NewHandlerInitializer::~NewHandlerInitializer() {
     std::set_new_handler(mPrevious);
-    std::free(gReserve);
-    gReserve = nullptr;
+    UnmapReserve();
 }
 
 bool ErrorManager::NewHandlerInitializer::ReserveReleased() { return gReserveReleased; }
