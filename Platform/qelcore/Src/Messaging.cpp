@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -66,9 +67,23 @@ struct Station {
 // Names RegisterUniqueStation makes. Such a station leaves the registry when
 // disposed of (else the registry would grow with every clip, sequence and
 // player ever made); its name is never made again, so a name of this form the
-// registry does not hold is one whose station is gone.
-constexpr std::string_view kUniquePrefix = "qelcore.unique.station.";
+// registry does not hold is one whose station is gone. The number is written
+// in hexadecimal so that the name stays within a string's own storage: the
+// interned name is all that stays of a station.
+constexpr std::string_view kUniquePrefix = "station#";
 bool IsUniqueName(const ImmutableString& name) { return name.str().starts_with(kUniquePrefix); }
+
+std::string UniqueName(std::uint64_t n) {
+    std::string name(kUniquePrefix);
+    char digits[16];
+    int count = 0;
+    do {
+        digits[count++] = "0123456789abcdef"[n & 15];
+        n >>= 4;
+    } while (n != 0);
+    while (count > 0) name.push_back(digits[--count]);
+    return name;
+}
 }  // namespace
 
 // Friend of Listener so it can keep each listener's station list.
@@ -141,7 +156,7 @@ void RegisterStation(const ImmutableString& station) {
 ImmutableString RegisterUniqueStation() {
     StationRegistry& r = StationRegistry::Get();
     const auto n = ++r.uniqueCounter;
-    ImmutableString name(std::string(kUniquePrefix) + std::to_string(n));
+    ImmutableString name(UniqueName(n));
     RegisterStation(name);
     return name;
 }

@@ -52,8 +52,17 @@ private:
 };
 
 // In a sanitizer build each item is its own heap block instead, so that a
-// leaked or freed item is still caught.
+// leaked or freed item is still caught (and what an item owns is still seen
+// by the leak checker, which does not scan the slabs' mappings). GCC says so
+// with a macro, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define BE_MODEL_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BE_MODEL_ADDRESS_SANITIZED 1
+#endif
+#endif
+#if defined(BE_MODEL_ADDRESS_SANITIZED)
 inline constexpr bool kSlabPooled = false;
 #else
 inline constexpr bool kSlabPooled = true;
