@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -74,15 +76,9 @@ constexpr std::string_view kUniquePrefix = "station#";
 bool IsUniqueName(const ImmutableString& name) { return name.str().starts_with(kUniquePrefix); }
 
 std::string UniqueName(std::uint64_t n) {
-    std::string name(kUniquePrefix);
     char digits[16];
-    int count = 0;
-    do {
-        digits[count++] = "0123456789abcdef"[n & 15];
-        n >>= 4;
-    } while (n != 0);
-    while (count > 0) name.push_back(digits[--count]);
-    return name;
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), n, 16).ptr;
+    return std::string(kUniquePrefix).append(digits, end);
 }
 }  // namespace
 

@@ -199,16 +199,11 @@ ClipTrackItem* Track::FindClipAt(TickTime t) const {
 ClipTrackItem* Track::FindClipEndingAt(TickTime t) const {
     // Clips do not overlap, so their ends are in order too.
     const auto& clips = mState.clips;
-    // The first clip ending at or after t, looked for among the last two
-    // (the edit before the last clip is where a clip added at the end meets
-    // the one before it).
-    const std::size_t n = clips.size();
-    const auto endsBefore = [&](std::size_t k) { return clips[k]->GetEnd() < t; };
-    const auto ifEndingAt = [&](std::size_t k) { return clips[k]->GetEnd() == t ? clips[k].get() : nullptr; };
-    if (n > 0 && endsBefore(n - 1)) return nullptr;
-    if (n > 0 && (n == 1 || endsBefore(n - 2))) return ifEndingAt(n - 1);
-    if (n > 1 && (n == 2 || endsBefore(n - 3))) return ifEndingAt(n - 2);
-    auto it = std::lower_bound(clips.begin(), clips.end(), t,
+    // At the edit before the last clip (where a clip added at the end meets
+    // the one before it) the search is over the last two alone.
+    auto from = clips.begin();
+    if (clips.size() > 2 && clips[clips.size() - 3]->GetEnd() < t) from = clips.end() - 2;
+    auto it = std::lower_bound(from, clips.end(), t,
                                [](const Ref<ClipTrackItem>& c, TickTime v) { return c->GetEnd() < v; });
     return (it != clips.end() && (*it)->GetEnd() == t) ? it->get() : nullptr;
 }

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AnchorList.h"
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
-#include "AnchorList.h"
 #include "BE/ModelChanges.h"
 #include "ClipTrackItem.h"
 #include "SlabPool.h"
