@@ -145,7 +145,7 @@ TEST_F(PanelControls, AZoomSlidersEndsStepATenthAndItsTrackGoesWhereClicked) {
         std::uint32_t to;
     };
     const Case cases[] = {
-        {"+ from the start", 0, plus, 10},   {"+ near the end", 95, plus, 100}, {"+ at the end", 100, plus, 100},
+        {"+ from the start", 0, plus, 10},    {"+ near the end", 95, plus, 100}, {"+ at the end", 100, plus, 100},
         {"- from the middle", 45, minus, 35}, {"- near the start", 3, minus, 0}, {"- at the start", 0, minus, 0},
     };
     for (const Case& c : cases) {

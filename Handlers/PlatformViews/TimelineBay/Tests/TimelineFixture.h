@@ -50,8 +50,8 @@ protected:
         window.Show();
         // A whole second is 80 pixels wide.
         if (!fitted)
-            View().SetVisibleRange(TickTime(0),
-                                   TickTime::FromSeconds(double(windowBounds.width - TimelineLayout::kHeaderWidth) / 80.0));
+            View().SetVisibleRange(
+                TickTime(0), TickTime::FromSeconds(double(windowBounds.width - TimelineLayout::kHeaderWidth) / 80.0));
         Tuvex::Testing::Desktop::Get().UpdateAll();
     }
     void Close() {

@@ -192,7 +192,8 @@ qelcore::classref::ResultCode LayoutManager::QueryInterface(const qelcore::class
 
 InterfaceRef<LayoutManager> LayoutManager::Instance() {
     InterfaceRef<LayoutManager>& cached = CachedInstance();
-    if (!cached) cached = LayoutManagerSlot::Acquire<InterfaceRef<LayoutManager>>([](void* at) { new (at) LayoutManager(); });
+    if (!cached)
+        cached = LayoutManagerSlot::Acquire<InterfaceRef<LayoutManager>>([](void* at) { new (at) LayoutManager(); });
     return cached;
 }
 
