@@ -12,7 +12,8 @@ class DroppedClips {
 public:
     // The first source of the row's order that the data offers supplies the
     // clips; the import action of catalogue assets goes into importCompound.
-    // Null clips are left out. Motion-title templates report to the guided
+    // Null clips are left out. Dropped files that could not be imported are
+    // listed with their reasons in a box once the drop is over. Motion-title templates report to the guided
     // edit and ask about a freeze-frame background here.
     DroppedClips(const Tuvex::DataObject& data, RowKind row, const BE::Ref<BE::ICompoundAction>& importCompound);
 

@@ -23,6 +23,7 @@
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailDragDropTest.h"
 #include "StoryrailTestSupport.h"
+#include "TestMain/TempFolder.h"
 #include "Tesk/Import.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Cursor.h"
@@ -38,6 +39,8 @@
 #include "Varn/FilterModules.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
+#include "qelcore/utility/UTF.h"
 
 namespace StoryrailBay::Testing {
 namespace {
@@ -430,6 +433,46 @@ TEST_F(StoryrailDragDrop, AudioOnlyFilesOnTheVideoRowAreListedAndLeftOut) {
     DropAt(DragPayloadMaker().Files({u"/in/song.mp3", u"/in/new.mp4"}).Make(false),
            RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4));
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) new[2,4)\n");
+}
+
+// Dropped files that do not import are listed with their reasons in the box
+// Add Media shows, once the drop has returned; the others still go in.
+TEST_F(StoryrailDragDrop, FilesThatDoNotImportAreListedAfterTheDrop) {
+    const TestMain::TempFolder folder("storyrail-refused");
+    folder.Write("notes.txt", "words");
+    folder.Write("zero.mp4", "");
+    const struct {
+        const char* row;
+        RowKind kind;
+        const char* good;
+        bool video;
+    } cases[] = {{"video row", kRowVideo, "/in/new.mp4", true}, {"audio row", kRowAudio, "/in/song.mp3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ProjectBuilder b("V1: A[0,2)");
+        OpenView(b);
+        Tesk::Testing::SetImportedMedia(qelcore::utility::UTF8to16(c.good),
+                                        Media(c.video, !c.video, 2, c.video ? u"new" : u"song"));
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
+        const Rect a = CellRect(0);
+        DropAt(DragPayloadMaker()
+                   .Files({folder.WideFile("notes.txt"), qelcore::utility::UTF8to16(c.good), folder.WideFile("zero.mp4")})
+                   .Make(false),
+               c.kind == kRowVideo ? RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4) : RowPoint(kRowAudio, 400, 4));
+        EXPECT_NE(Describe(b.Sequence()).find(c.video ? "new[" : "song["), std::string::npos) << Describe(b.Sequence());
+        EXPECT_TRUE(Tuvex::Testing::MessageBoxScript::GetRecords().empty()) << "a box inside the drop";
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.front().title, u"Files not imported");
+        const std::string text = qelcore::utility::UTF16to8(boxes.front().text);
+        EXPECT_TRUE(text.starts_with("notes.txt: it is not a kind of video, picture or sound this editor imports\n"
+                                     "zero.mp4: "))
+            << text;
+        EXPECT_GT(text.size(), text.find("zero.mp4: ") + 10) << "a reason for the damaged file";
+        Close();
+    }
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
 }
 
 TEST_F(StoryrailDragDrop, ClipsOnTheAudioRowGoInWithTheirSoundOnly) {
