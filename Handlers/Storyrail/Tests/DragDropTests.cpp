@@ -814,10 +814,12 @@ TEST_F(StoryrailDragDrop, ATransitionLandsOnTheNearEditAndReportsOnlyAtItsSteps)
 // pointer, not a scroll width or two beside it.
 class StoryrailScrolledDrops : public StoryrailDragFeedback {
 protected:
-    // Scrolls by `scroll` pixels; answers the first cell wholly in view. The
-    // change notices of the edits before it arrive first, as they do before
-    // a user's next gesture.
-    std::size_t ScrollTo(std::int32_t scroll) {
+    // Scrolls by `scroll` unscaled pixels (the same cells in view at every
+    // view scale); answers the first cell wholly in view. The change notices
+    // of the edits before it arrive first, as they do before a user's next
+    // gesture.
+    std::size_t ScrollTo(std::int32_t unscaled) {
+        const std::int32_t scroll = ScaledSize(float(unscaled), float(Tuvex::GetViewScaleFactor()));
         Tuvex::Testing::Loop::RunUntilIdle();
         mHandler->GetScrollBar()->SetPosition(scroll);
         mHandler->Redraw();
