@@ -333,19 +333,39 @@ TEST_F(StoryrailDragDrop, MusicDraggedAlongTheAudioRowMovesThereInOneStep) {
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,10)\nA5: m[0,2) n[4,6)\n");
 }
 
-TEST_F(StoryrailDragDrop, AMovedClipTakesItsOverlaysAndCaptionsAlong) {
-    ProjectBuilder b;
-    BE::MediaDescription caption = Media(true, false, 1, u"T");
-    caption.content = BE::ContentType::kTitle;
-    b.SetMedia("T", caption);
-    b.Add("V1: A[0,2) B[2,4) C[4,6)\nV2: P[2,3)\nV3: T[2,3)\n");
-    OpenView(b);
-    const Rect c = CellRect(2);
-    DragCellTo(1, CellPoint(2, c.width - 3, c.height / 2));
-    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[2,4) B[4,6)\nV2: P[4,5)\nV3: T[4,5)\n");
-    EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
-    ASSERT_TRUE(Dravo::Undo());
-    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) C[4,6)\nV2: P[2,3)\nV3: T[2,3)\n");
+// A clip dragged along the row takes what lies wholly within it on the
+// tracks above (overlays and titles alike); a title reaching over another
+// clip belongs to none of them and stays, as the guided edit's template
+// dropped over three clips does.
+TEST_F(StoryrailDragDrop, AMovedClipTakesWhatLiesWithinItAndLeavesWhatReachesPast) {
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"an overlay and a caption within the clip", "V1: A[0,2) B[2,4) C[4,6)\nV2: P[2,3)\nV3: T[2,3)\n",
+         "V1: A[0,2) C[2,4) B[4,6)\nV2: P[4,5)\nV3: T[4,5)\n"},
+        {"titles reaching into the neighbours", "V1: A[0,2) B[2,4) C[4,6)\nV2: P[1,3)\nV3: T[3,5)\n",
+         "V1: A[0,2) C[2,4) B[4,6)\nV2: P[1,3)\nV3: T[3,5)\n"},
+        {"a title over three clips", "V1: A[0,4) B[4,7) C[7,12)\nV2: T[3,8)\n",
+         "V1: A[0,4) C[4,9) B[9,12)\nV2: T[3,8)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b;
+        BE::MediaDescription caption = Media(true, false, 5, u"T");
+        caption.content = BE::ContentType::kTitle;
+        b.SetMedia("T", caption);
+        b.Add(c.before);
+        OpenView(b);
+        const Rect target = CellRect(2);
+        DragCellTo(1, CellPoint(2, target.width - 3, target.height / 2));
+        EXPECT_EQ(Describe(b.Sequence()), c.after);
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(b.Sequence()), c.before);
+        Close();
+    }
 }
 
 TEST_F(StoryrailDragDrop, AMovedClipsTransitionsAreTakenOutAndPutBackAroundItInOneStep) {
