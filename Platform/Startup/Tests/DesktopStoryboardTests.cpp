@@ -1,6 +1,6 @@
 // The demo's storyboard on the desktop: files dropped onto it scrolled
 // sideways, as a file manager drops them (a drop past the last clip adds the
-// files at the end; a drop over the right half of a clip puts the file just
+// files at the end, and says which files did not import and why; a drop over the right half of a clip puts the file just
 // after that clip, wherever the storyboard is scrolled, and the storyboard
 // keeps it in view), a clip turned by
 // Rotate redrawn at once, and the title bar's Export & Share drawn as before
@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,8 @@ constexpr int kStills = 15;
 constexpr RGB kMarker{250, 0, 250};
 // Colours far from one another and from the demo's footage and the storyboard.
 RGB StillColour(int i) { return {40 + 14 * i, 230 - 12 * i, i % 2 ? 40 : 200}; }
+// The editor's boxes, by the name they show the window system.
+constexpr char kBox[] = "MessageBox";
 
 bool Near(const RGB& c, const RGB& want) {
     return std::abs(c.r - want.r) < 12 && std::abs(c.g - want.g) < 12 && std::abs(c.b - want.b) < 12;
@@ -88,8 +92,22 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     })) << "the demo's clips did not show";
     SettledScreen();
 
-    // Fifteen stills dropped past the demo's five clips: twenty clips.
-    ASSERT_TRUE(DropFiles(middle(5), kLine, stills));
+    // Fifteen stills dropped past the demo's five clips, with a file that is
+    // no media and one that is damaged: twenty clips, and the two refused
+    // files are listed in a box, as Add Media lists them, once the drop is
+    // over; Enter closes it.
+    const fs::path notes = media / "notes.txt", damaged = media / "zero.mp4";
+    std::ofstream(notes) << "words";
+    std::ofstream(damaged) << "";
+    std::vector<fs::path> dropped = stills;
+    dropped.insert(dropped.begin() + 3, {notes, damaged});
+    ASSERT_TRUE(DropFiles(middle(5), kLine, dropped));
+    Window box = 0;
+    ASSERT_TRUE(PollUntil([&] { return (box = FindWindow(kBox)) != 0; })) << "the refused files were not told";
+    Shot("desktop-drop-refused");
+    Focus(box);
+    Press({}, XK_Return);
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kBox) == 0; })) << "Enter did not close the box";
     ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), kLine, StillColour(0)).size() == 1; }))
         << "the dropped stills did not show after the demo's clips";
     Shot("desktop-drop-twenty");
