@@ -475,10 +475,11 @@ TEST_F(StoryrailDragDrop, FilesThatDoNotImportAreListedAfterTheDrop) {
                                         Media(c.video, !c.video, 2, c.video ? u"new" : u"song"));
         Tuvex::Testing::MessageBoxScript::ClearRecords();
         const Rect a = CellRect(0);
-        DropAt(DragPayloadMaker()
-                   .Files({folder.WideFile("notes.txt"), qelcore::utility::UTF8to16(c.good), folder.WideFile("zero.mp4")})
-                   .Make(false),
-               c.kind == kRowVideo ? RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4) : RowPoint(kRowAudio, 400, 4));
+        DropAt(
+            DragPayloadMaker()
+                .Files({folder.WideFile("notes.txt"), qelcore::utility::UTF8to16(c.good), folder.WideFile("zero.mp4")})
+                .Make(false),
+            c.kind == kRowVideo ? RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4) : RowPoint(kRowAudio, 400, 4));
         EXPECT_NE(Describe(b.Sequence()).find(c.video ? "new[" : "song["), std::string::npos) << Describe(b.Sequence());
         EXPECT_TRUE(Tuvex::Testing::MessageBoxScript::GetRecords().empty()) << "a box inside the drop";
         qelcore::threads::PumpMainThreadQueueUntilIdle();
@@ -486,8 +487,9 @@ TEST_F(StoryrailDragDrop, FilesThatDoNotImportAreListedAfterTheDrop) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes.front().title, u"Files not imported");
         const std::string text = qelcore::utility::UTF16to8(boxes.front().text);
-        EXPECT_TRUE(text.starts_with("notes.txt: it is not a kind of video, picture or sound this editor imports\n"
-                                     "zero.mp4: "))
+        EXPECT_TRUE(
+            text.starts_with("notes.txt: it is not a kind of video, picture or sound this editor imports\n"
+                             "zero.mp4: "))
             << text;
         EXPECT_GT(text.size(), text.find("zero.mp4: ") + 10) << "a reason for the damaged file";
         Close();

@@ -89,7 +89,8 @@ protected:
     // and parts under the same points.
     StoryrailView& OpenView(ProjectBuilder& b) {
         const float s = float(Tuvex::GetViewScaleFactor());
-        return *OpenHandler(b, Rect(0, 0, ScaledSize(1200, s), ScaledSize(300, s))).GetStoryrailView();
+        return *OpenHandler(b, Rect(0, 0, ScaledSize(1200, s), ScaledSize(300, s)))  // not-an-id: a width
+                    .GetStoryrailView();
     }
     StoryrailVideoTrackView& Video() { return *mHandler->GetStoryrailView()->GetVideoRow(); }
     static Point ScreenOf(const Tuvex::ViewBase& row, Point p) {

@@ -1,9 +1,9 @@
 // The demo's storyboard on the desktop: files dropped onto it scrolled
 // sideways, as a file manager drops them (a drop past the last clip adds the
-// files at the end, and says which files did not import and why; a drop over the right half of a clip puts the file just
-// after that clip, wherever the storyboard is scrolled, and the storyboard
-// keeps it in view), a clip turned by
-// Rotate redrawn at once, and the title bar's Export & Share drawn as before
+// files at the end, and says which files did not import and why; a drop over
+// the right half of a clip puts the file just after that clip, wherever the
+// storyboard is scrolled, and the storyboard keeps it in view), a clip turned
+// by Rotate redrawn at once, and the title bar's Export & Share drawn as before
 // once the Share page is closed by its window's close box.
 #include <gtest/gtest.h>
 
