@@ -18,7 +18,6 @@
 #include "SortavelBay/EmbeddedYqDragAssetInfo.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "Tesk/Import.h"
-#include "Tesk/ImportRefusals.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/MessageBox.h"
 #include "qelcore/messaging/Messaging.h"
@@ -85,13 +84,7 @@ DroppedClips::DroppedClips(const Tuvex::DataObject& data, RowKind row,
     if (offers(Tuvex::kDataTypeName_Files)) {
         mSource = Source::kFiles;
         const auto paths = Tesk::GetAllPossiblePaths(data.GetFiles());
-        std::vector<Tesk::ImportRefusal> refused;
-        if (!paths.empty()) Tesk::ImportMediaAndProvideMasterClip(&data, paths, mClips, &refused);
-        // Told as Add Media tells them, once the drop is over: a box inside
-        // it would hold the dragging program until the user closed it.
-        if (!refused.empty())
-            qelcore::threads::AsyncCallFromMainThread(
-                [refused = std::move(refused)] { Tesk::ShowImportRefusals(refused); });
+        if (!paths.empty()) Tesk::ImportMediaAndProvideMasterClip(&data, paths, mClips, &mRefused);
     } else if (row == kRowAudio) {
         if (offers(Tuvex::kDataTypeName_MasterClipVector))
             clipList(Tuvex::kDataTypeName_MasterClipVector);

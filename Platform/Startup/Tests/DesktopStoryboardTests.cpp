@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/SampleMedia.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
@@ -92,22 +93,31 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     })) << "the demo's clips did not show";
     SettledScreen();
 
-    // Fifteen stills dropped past the demo's five clips, with a file that is
-    // no media and one that is damaged: twenty clips, and the two refused
-    // files are listed in a box, as Add Media lists them, once the drop is
-    // over; Enter closes it.
-    const fs::path notes = media / "notes.txt", damaged = media / "zero.mp4";
+    // Fifteen stills dropped past the demo's five clips, with a sound, a
+    // file that is no media and one that is damaged: twenty clips. The
+    // sound has no place on the picture row and the other two do not
+    // import: each is told in a box, the sound first; Enter closes each.
+    const fs::path song = media / "song.wav", notes = media / "notes.txt", damaged = media / "zero.mp4";
+    std::string why;
+    ASSERT_TRUE(Dravo::Media::WriteSampleSound(song.string(), 1.0, 440.0, &why)) << why;
     std::ofstream(notes) << "words";
     std::ofstream(damaged) << "";
     std::vector<fs::path> dropped = stills;
-    dropped.insert(dropped.begin() + 3, {notes, damaged});
+    dropped.insert(dropped.begin() + 3, {song, notes, damaged});
     ASSERT_TRUE(DropFiles(middle(5), kLine, dropped));
-    Window box = 0;
-    ASSERT_TRUE(PollUntil([&] { return (box = FindWindow(kBox)) != 0; })) << "the refused files were not told";
-    Shot("desktop-drop-refused");
-    Focus(box);
-    Press({}, XK_Return);
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kBox) == 0; })) << "Enter did not close the box";
+    const struct {
+        const char* what;
+        const char* shot;
+    } boxes[] = {{"the sound", "desktop-drop-told-sound"}, {"the files that did not import", "desktop-drop-told-refused"}};
+    for (const auto& told : boxes) {
+        Window box = 0;
+        ASSERT_TRUE(PollUntil([&] { return (box = FindWindow(kBox)) != 0; })) << told.what << " was not told";
+        Shot(told.shot);
+        Focus(box);
+        Press({}, XK_Return);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kBox) != box; })) << "Enter did not close the box";
+    }
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kBox) == 0; })) << "a third box";
     ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), kLine, StillColour(0)).size() == 1; }))
         << "the dropped stills did not show after the demo's clips";
     Shot("desktop-drop-twenty");
