@@ -185,7 +185,8 @@ TEST_F(AudioView, LayoutFollowsTheScale) {
 
 // The track panel on MP3: the quality marks sit on the slider in the enabled
 // ink, the estimate is drawn, the panel's corner is the base colour, and
-// every text on it can be read (a contrast of 4.5:1 at least).
+// every text on it, the work-area box's among them, can be read (a contrast
+// of 4.5:1 at least).
 TEST_F(AudioView, SnapshotOfTrack) {
     Formats({{"WAV", 1}, {"MP3", 3}});
     AudioSettingsView view;
@@ -199,10 +200,14 @@ TEST_F(AudioView, SnapshotOfTrack) {
     EXPECT_EQ(shot.At(1, 1), base);
     const Tuvex::Rect slider = view.GetQualityRowRect();
     std::vector<std::string> marks;
-    bool estimateDrawn = false;
+    bool estimateDrawn = false, workAreaDrawn = false;
     for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
         const std::string text = UTF16to8(op.text);
         estimateDrawn = estimateDrawn || op.text == view.GetFileSizeValue().GetString();
+        if (text == "Share WorkArea Bar Only") {
+            workAreaDrawn = true;
+            EXPECT_GE(TextContrast(shot, op.rect), 4.5) << text;
+        }
         if (text != "low" && text != "high") continue;
         marks.push_back(text);
         EXPECT_EQ(op.color, ink) << text;
@@ -216,6 +221,7 @@ TEST_F(AudioView, SnapshotOfTrack) {
     }
     EXPECT_EQ(marks, (std::vector<std::string>{"low", "high"}));
     EXPECT_TRUE(estimateDrawn);
+    EXPECT_TRUE(workAreaDrawn);
     const struct {
         const char* what;
         const Tuvex::Static& label;
