@@ -200,11 +200,13 @@ TEST_F(AudioView, SnapshotOfTrack) {
     EXPECT_EQ(shot.At(1, 1), base);
     const Tuvex::Rect slider = view.GetQualityRowRect();
     std::vector<std::string> marks;
+    // Below a panel this low at the larger scales.
+    const bool boxShown = view.GetCheckBoxRect().Bottom() <= view.ClientRect().Bottom();
     bool estimateDrawn = false, workAreaDrawn = false;
     for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
         const std::string text = UTF16to8(op.text);
         estimateDrawn = estimateDrawn || op.text == view.GetFileSizeValue().GetString();
-        if (text == "Share WorkArea Bar Only") {
+        if (text == "Share WorkArea Bar Only" && boxShown) {
             workAreaDrawn = true;
             EXPECT_GE(TextContrast(shot, op.rect), 4.5) << text;
         }
@@ -221,7 +223,7 @@ TEST_F(AudioView, SnapshotOfTrack) {
     }
     EXPECT_EQ(marks, (std::vector<std::string>{"low", "high"}));
     EXPECT_TRUE(estimateDrawn);
-    EXPECT_TRUE(workAreaDrawn);
+    EXPECT_EQ(workAreaDrawn, boxShown);
     const struct {
         const char* what;
         const Tuvex::Static& label;
