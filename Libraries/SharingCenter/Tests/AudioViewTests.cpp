@@ -89,6 +89,20 @@ TEST_F(AudioView, StartsOnTheLastMp3WithMiddleQualityAndSteps) {
     EXPECT_THROW(other.BuildFlowData(), qelcore::classref::NullInterfaceException);
 }
 
+// An empty entry of a loader's listing is no quality step: every step of
+// the slider makes a preset current.
+TEST_F(AudioView, AnEmptyEntryOfAListingIsNoQualityStep) {
+    Formats({{"MP3", 2}});
+    auto& list = loader->byFormat[{"Track", "MP3"}];
+    list.insert(list.begin(), Recipebox::PresetItemRef());
+    AudioSettingsView view;
+    Create(view, kTrackID, "Track");
+    for (const auto& [value, name] : std::vector<std::pair<float, std::string>>{{1.0f, "MP31"}, {3.0f, "MP32"}}) {
+        Slide(view, value);
+        EXPECT_EQ(Current(view), name) << value;
+    }
+}
+
 TEST_F(AudioView, TheWorkAreaBoxCountsItsLengthAndAnEmptyAreaIsOneSecond) {
     Formats({{"MP3", 3}});
     UseMovie(30.0);
