@@ -1,6 +1,7 @@
 #include "Coachline/WorkflowCardView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
@@ -58,6 +59,7 @@ WorkflowCardView::WorkflowCardView(Tuvex::ViewBase* parent, WorkflowListView*)
     : Tuvex::SubView(parent),
       mImageRect(0, 0, kScaled290, kScaled175),
       mTitleFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 2))),
+      mSmallTitleFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(1, 2))),
       mDescriptionFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 0))) {}
 
 void WorkflowCardView::SetThumbnail(qelcore::utility::ImmutableString name) {
@@ -78,16 +80,41 @@ void WorkflowCardView::PaintSelf(Tuvex::DC& dc) {
         dc.DrawImage(mThumbnail, mImageRect.x + (mImageRect.width - size.width) / 2,
                      mImageRect.y + (mImageRect.height - size.height) / 2, size.width, size.height, 1.0f);
     }
-    const Tuvex::Rect band(client.x, mImageRect.y + kScaled175 - kScaled30, client.width, kScaled30);
-    dc.FillRect(band, kTitleBand, kTitleBandOpacity);
     const int inset = kScaled20 / 2;
-    const int textWidth = std::max(0, client.x + client.width - kScaled20);
-    dc.DrawString(mTitleFont, Tuvex::Rect(inset, band.y, textWidth, kScaled30), mTitle, kTitleText, Tuvex::Align::kLeft,
-                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false);
-    const int descriptionTop = band.y + kScaled30 + inset;
-    const int descriptionHeight = std::max(0, client.y + client.height - (band.y + kScaled40) - inset);
+    const int textWidth = TitleRoom();
+    const int imageBottom = mImageRect.y + kScaled175;
+    const int bandTop = imageBottom - kScaled30;
+    if (&GetTitleFace() == &mTitleFont) {
+        dc.FillRect(Tuvex::Rect(client.x, bandTop, client.width, kScaled30), kTitleBand, kTitleBandOpacity);
+        dc.DrawString(mTitleFont, Tuvex::Rect(inset, bandTop, textWidth, kScaled30), mTitle, kTitleText,
+                      Tuvex::Align::kLeft, Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone, false);
+    } else {
+        // A title too long for the band's line ("Create a freeze frame with
+        // a motion title") is not cut: it takes the smaller bold face, and
+        // wraps when even that is too wide, the band growing up over the
+        // picture to hold its lines.
+        const int textHeight =
+            int(std::ceil(dc.MeasureMultilineStringHeight(mSmallTitleFont, std::max(textWidth, 1), mTitle)));
+        const int bandHeight = std::max(kScaled30, textHeight + inset);
+        const int top = imageBottom - bandHeight;
+        dc.FillRect(Tuvex::Rect(client.x, top, client.width, bandHeight), kTitleBand, kTitleBandOpacity);
+        dc.DrawMultilineString(mSmallTitleFont,
+                               Tuvex::Rect(inset, top + (bandHeight - textHeight) / 2, textWidth, textHeight), mTitle,
+                               kTitleText, Tuvex::Align::kLeft);
+    }
+    const int descriptionTop = bandTop + kScaled30 + inset;
+    const int descriptionHeight = std::max(0, client.y + client.height - (bandTop + kScaled40) - inset);
     dc.DrawMultilineString(mDescriptionFont, Tuvex::Rect(inset, descriptionTop, textWidth, descriptionHeight),
                            mDescription, kDescriptionText, Tuvex::Align::kLeft);
+}
+
+int WorkflowCardView::TitleRoom() const {
+    const Tuvex::Rect client = ClientRect();
+    return std::max(0, client.x + client.width - kScaled20);
+}
+
+const Tuvex::Font& WorkflowCardView::GetTitleFace() const {
+    return mTitleFont.StringWidth(mTitle) <= TitleRoom() ? mTitleFont : mSmallTitleFont;
 }
 
 void WorkflowCardView::ShowHint(const qelcore::utility::PlatformString& text, bool above) {

@@ -16,6 +16,8 @@
 #include "Coachline/LayoutSizes.h"
 #include "CoachlineTestSupport.h"
 #include "Tuvex/Cursor.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -24,6 +26,7 @@
 #include "Tuvex/Testing/Theme.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/ContractRecorder.h"
+#include "qelcore/utility/UTF.h"
 
 namespace {
 
@@ -312,6 +315,61 @@ TEST_F(ListPanelCards, ACardWithoutItsPictureIsDrawnWithoutOne) {
     for (const auto& op : recorder.Ops(DrawOpKind::kImage)) EXPECT_FALSE(cardArea.Contains(op.rect.Origin()));
     EXPECT_FALSE(recorder.Ops(DrawOpKind::kImage).empty());  // the other cards' pictures
     card.Destroy();
+}
+
+// The words of a text with single blanks between them.
+std::u16string Words(const std::u16string& text) {
+    std::u16string words;
+    for (const char16_t c : text) {
+        const bool blank = c == u' ' || c == u'\n';
+        if (!blank) words += c;
+        else if (!words.empty() && words.back() != u' ') words += u' ';
+    }
+    if (!words.empty() && words.back() == u' ') words.pop_back();
+    return words;
+}
+
+// Every card's texts show whole in the faces the user sees, at the view
+// scale of the run: each line of its title fits the band's width in the face
+// it is drawn in, and the description's lines lie within the card.
+TEST_F(ListPanelCards, EveryCardsTitleAndDescriptionShowWhole) {
+    Tuvex::Testing::EnableFixedFontMetrics(false);
+    auto& window = OpenPanel(Rect(30, 30, kScaled772, kScaled575 + kScaled40)).GetWindow();
+    for (const auto& category : window.GetCategories()) {
+        window.ObeyCommand(Tuvex::Command(category.categoryId));
+        for (const auto& card : Cards(window)) {
+            SCOPED_TRACE(qelcore::utility::UTF16to8(card->GetTitle()));
+            // Drawn alone, in its own coordinates, wherever the list has it.
+            Tuvex::Testing::DrawRecorder recorder;
+            Tuvex::DC dc(kScaled290, kScaled265, Tuvex::GetScaleFactor());
+            card->PaintTree(dc, card->ClientRect());
+            std::u16string title, description;
+            for (const auto& op : recorder.Ops(DrawOpKind::kString)) {
+                const bool inTitle = op.color == Color(255, 255, 255);
+                (inTitle ? title : description) += (inTitle && !title.empty()) || (!inTitle && !description.empty())
+                                                       ? u" " + op.text
+                                                       : op.text;
+                if (inTitle) {
+                    EXPECT_LE(card->GetTitleFace().StringWidth(op.text), op.rect.width) << qelcore::utility::UTF16to8(op.text);
+                    EXPECT_GE(op.rect.y, 0);
+                    EXPECT_LE(op.rect.y + op.rect.height, kScaled175);
+                }
+                EXPECT_LE(op.rect.x + op.rect.width, kScaled290 - kScaled20 / 2);
+                EXPECT_LE(op.rect.y + op.rect.height, kScaled265);
+            }
+            EXPECT_EQ(title, Words(card->GetTitle()));
+            EXPECT_EQ(description, Words(card->GetDescription()));
+        }
+    }
+    // The long title of Fun Edits, in a snapshot to look at.
+    window.ObeyCommand(Tuvex::Command(GE::kCmdGECategoryFunEdits));
+    for (const auto& card : Cards(window))
+        if (card->GetCommandId() == GE::kCmdGEMTFreezeFrame) {
+            Tuvex::DC dc(kScaled290, kScaled265, Tuvex::GetScaleFactor());
+            card->PaintTree(dc, card->ClientRect());
+            dc.GetPixels().WritePNG(::testing::TempDir() + "listpanel-freeze-card-" +
+                                    std::to_string(static_cast<int>(Tuvex::GetViewScaleFactor() * 100)) + ".png");
+        }
 }
 
 // The panel as the user sees it, at the view scale of the run: Fun Edits

@@ -8,7 +8,12 @@
 
 namespace SharingCenter {
 
-SettingsViewBase::SettingsViewBase(const qelcore::classref::ClassID& classID) : mClassID(classID) {}
+SettingsViewBase::SettingsViewBase(const qelcore::classref::ClassID& classID) : mClassID(classID) {
+    // What the window answers when asked for its background colour; its
+    // ground is painted by PaintWindowBackgroundSelf, which the answer does
+    // not change.
+    SetBackgroundColorID(Tuvex::kColor_WindowBackground);
+}
 
 SettingsViewBase::~SettingsViewBase() = default;
 

@@ -89,6 +89,20 @@ TEST_F(AudioView, StartsOnTheLastMp3WithMiddleQualityAndSteps) {
     EXPECT_THROW(other.BuildFlowData(), qelcore::classref::NullInterfaceException);
 }
 
+// An empty entry of a loader's listing is no quality step: every step of
+// the slider makes a preset current.
+TEST_F(AudioView, AnEmptyEntryOfAListingIsNoQualityStep) {
+    Formats({{"MP3", 2}});
+    auto& list = loader->byFormat[{"Track", "MP3"}];
+    list.insert(list.begin(), Recipebox::PresetItemRef());
+    AudioSettingsView view;
+    Create(view, kTrackID, "Track");
+    for (const auto& [value, name] : std::vector<std::pair<float, std::string>>{{1.0f, "MP31"}, {3.0f, "MP32"}}) {
+        Slide(view, value);
+        EXPECT_EQ(Current(view), name) << value;
+    }
+}
+
 TEST_F(AudioView, TheWorkAreaBoxCountsItsLengthAndAnEmptyAreaIsOneSecond) {
     Formats({{"MP3", 3}});
     UseMovie(30.0);
@@ -185,7 +199,8 @@ TEST_F(AudioView, LayoutFollowsTheScale) {
 
 // The track panel on MP3: the quality marks sit on the slider in the enabled
 // ink, the estimate is drawn, the panel's corner is the base colour, and
-// every text on it can be read (a contrast of 4.5:1 at least).
+// every text on it, the work-area box's among them, can be read (a contrast
+// of 4.5:1 at least).
 TEST_F(AudioView, SnapshotOfTrack) {
     Formats({{"WAV", 1}, {"MP3", 3}});
     AudioSettingsView view;
@@ -199,10 +214,16 @@ TEST_F(AudioView, SnapshotOfTrack) {
     EXPECT_EQ(shot.At(1, 1), base);
     const Tuvex::Rect slider = view.GetQualityRowRect();
     std::vector<std::string> marks;
-    bool estimateDrawn = false;
+    // Below a panel this low at the larger scales.
+    const bool boxShown = view.GetCheckBoxRect().Bottom() <= view.ClientRect().Bottom();
+    bool estimateDrawn = false, workAreaDrawn = false;
     for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
         const std::string text = UTF16to8(op.text);
         estimateDrawn = estimateDrawn || op.text == view.GetFileSizeValue().GetString();
+        if (text == "Share WorkArea Bar Only" && boxShown) {
+            workAreaDrawn = true;
+            EXPECT_GE(TextContrast(shot, op.rect), 4.5) << text;
+        }
         if (text != "low" && text != "high") continue;
         marks.push_back(text);
         EXPECT_EQ(op.color, ink) << text;
@@ -216,6 +237,7 @@ TEST_F(AudioView, SnapshotOfTrack) {
     }
     EXPECT_EQ(marks, (std::vector<std::string>{"low", "high"}));
     EXPECT_TRUE(estimateDrawn);
+    EXPECT_EQ(workAreaDrawn, boxShown);
     const struct {
         const char* what;
         const Tuvex::Static& label;

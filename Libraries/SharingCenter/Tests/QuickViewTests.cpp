@@ -3,6 +3,7 @@
 #include "../Common/Layout.h"
 #include "../quick/QuickSettingsView.h"
 #include "ViewFixture.h"
+#include "Tuvex/Color.h"
 
 namespace view_test {
 namespace {
@@ -57,6 +58,10 @@ TEST_F(QuickView, OutputRowsAndTheHandsOffCommandsAndPresets) {
     view.FillOutputInfo(info);
     EXPECT_EQ(info->leading, 1);
     EXPECT_FALSE(info->differsFromProject);
+    // The estimate is the view's; the record's own size field is left alone.
+    EXPECT_GT(view.GetFileSizeEstimate(), 0u);
+    EXPECT_EQ(info->fileSizeEstimate, 0u);
+    EXPECT_EQ(view.GetBackgroundColorID(), Tuvex::kColor_WindowBackground);
     EXPECT_EQ(info->frameWidth, 1920);
     using Rows = std::vector<std::pair<std::string, std::string>>;
     Rows rows;

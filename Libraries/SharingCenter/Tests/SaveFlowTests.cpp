@@ -265,8 +265,12 @@ TEST_F(SaveFlow, HandOffAndCancelledEventsReachTheHost) {
 
 TEST_F(SaveFlow, TheHostRecordsAPluginsExceptionAndStaysOnItsPage) {
     UseMovie("A1: a[0,2)");
-    // The Custom entry without any custom preset: its flow data holds none.
-    EXPECT_FALSE(Save(kAudioCustomID, "x.wav"));
+    // The Custom entry without any custom preset, its view made without the
+    // host's preset: it builds no flow data.
+    auto sub = Sub(kAudioCustomID);
+    sub->CreateSettingsView(view, &parent, host->GetStation(), UTF8to16(kAudioCustomID));
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(host->Save(sub, view, UTF8to16(out.string()), u"x.wav"));
     ASSERT_FALSE(host->GetErrors().empty());
     EXPECT_NE(host->GetErrors().back().find("StartSave"), std::string::npos);
     EXPECT_TRUE(host->GetWizard().GetLog().empty());

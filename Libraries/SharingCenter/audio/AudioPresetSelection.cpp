@@ -70,6 +70,10 @@ void AudioSettingsView::OnFormatSelected(std::uint32_t row) {
 void AudioSettingsView::LoadPresetsForSelectedFormat(const PlatformString& format,
                                                      std::vector<Recipebox::PresetItemRef>& out) {
     const std::vector<Recipebox::PresetItemRef> listed = SharingCenter::ListFormatPresets(u"Audio", GetPresetKey(), format);
+    // The loader's presets in its order, less any empty entry: a quality step
+    // on one would make no preset current, and a move of the slider would
+    // then end in an exception (the estimate and the flow data need one)
+    // instead of a choice. An empty listing is reported below.
     out.clear();
     for (const auto& preset : listed)
         if (preset) out.push_back(preset);

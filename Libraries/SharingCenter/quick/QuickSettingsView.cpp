@@ -191,8 +191,9 @@ void QuickSettingsView::FillOutputInfo(std::shared_ptr<SC::OutputInfo> info) {
                                                                                          std::to_string(frame.height)));
     const long long seconds = SharingCenter::WholeSeconds(ticks);
     const double rate = mCurrentPreset->GetDataRate();
+    // The estimate is the view's and reaches the host as the File Size row
+    // only: the record's own size field is not the view's to write.
     mFileSizeEstimate = ticks != 0 && rate > 0 ? std::uint64_t(rate) * std::uint64_t(seconds) : 0;
-    info->fileSizeEstimate = mFileSizeEstimate;
     if (mFileSizeEstimate != 0)
         info->rows.emplace_back(Localize(kFileSizeLabel), SharingCenter::FormatFileSizeText(float(mFileSizeEstimate)));
     info->rows.emplace_back(Localize(kDurationLabel), SharingCenter::FormatDurationText(float(seconds)));

@@ -7,12 +7,14 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
 #include "BE/Serialization/XMLFile.h"
 #include "ExportHost/CommonCaps.h"
 #include "ExportHost/Wizard.h"
+#include "Tuvex/OSWindow.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
@@ -168,14 +170,46 @@ InterfaceRef<SC::ISubDestination> Host::Find(const PlatformString& subDestinatio
 InterfaceRef<SC::ISettingsView> Host::ShowSettings(const InterfaceRef<SC::ISubDestination>& subDestination,
                                                    Tuvex::OSWindow* parent) {
     InterfaceRef<SC::ISettingsView> view;
+    const PlatformString preset = StandardPresetFor(subDestination, parent);
     try {
         const auto data = subDestination->GetSubDestinationData();
         subDestination->CreateSettingsView(view, parent, mStation, data ? data->GetSubDestinationID() : PlatformString());
+        if (view && !preset.empty()) view->SelectPreset(preset);
     } catch (...) {
         RecordError("CreateSettingsView: " + Describe(std::current_exception()));
         view.Reset();
     }
     return view;
+}
+
+PlatformString Host::StandardPresetFor(const InterfaceRef<SC::ISubDestination>& subDestination,
+                                       Tuvex::OSWindow* parent) {
+    const auto data = subDestination ? subDestination->GetSubDestinationData() : nullptr;
+    if (!data || !data->GetModule()) return {};
+    for (const auto& standard : mSubDestinations) {
+        const auto standardData = standard->GetSubDestinationData();
+        if (!standardData || standardData->GetModule() != data->GetModule()) continue;
+        if (standard.get() == subDestination.get()) return {};
+        // Made without the host station (what it posts goes nowhere) and
+        // gone again before the chosen view is made.
+        InterfaceRef<SC::ISettingsView> view;
+        PlatformString path;
+        try {
+            standard->CreateSettingsView(view, parent, ImmutableString(), standardData->GetSubDestinationID());
+            if (view) {
+                auto info = std::make_shared<SC::OutputInfo>();
+                view->FillOutputInfo(info);
+                path = info->presetPath;
+            }
+        } catch (...) {
+            RecordError("the standard preset: " + Describe(std::current_exception()));
+        }
+        Tuvex::OSWindow* window = nullptr;
+        if (view) view->GetWindow(window);
+        if (window && window->IsCreated()) window->Destroy();
+        return path;
+    }
+    return {};
 }
 
 void Host::StoreDestination(const InterfaceRef<SC::IFlowData>& flowData, const PlatformString& folder,

@@ -1,7 +1,9 @@
 // A whole movie made as a user makes it, with the real pointer and keyboard
 // on a private X server: a new, empty project; Add Media > Files and Folders
-// > the clips' folder typed in the path field > the clips picked > Import;
-// they show on the storyboard with their pictures; the middle one is deleted
+// > the clips' folder typed over the path field's old one (Ctrl+A) and Enter
+// > the clips and three broken files picked > Import; the broken files'
+// Reasons box shows each of its lines; the clips show on the storyboard with
+// their pictures; the middle one is deleted
 // there and the last moves into its place; the two left play in the
 // monitor; in Expert they are in Project Assets, one is deleted on the
 // timeline and Ctrl+Z brings it back; Export & Share saves the quick video
@@ -17,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +49,10 @@ constexpr int kMovieClipRate = 15;
 // The clip deleted on the storyboard, and the two that make the movie.
 constexpr int kDeletedClip = 1;
 constexpr MovieClip kKeptClips[] = {kMovieClips[0], kMovieClips[2]};
+// Files the import refuses, listed after the clips; their reasons, alike,
+// take as many lines each in the Reasons box.
+constexpr const char* kBrokenFiles[] = {"d1.mp4", "d2.mp4", "d3.mp4"};
+constexpr int kChooserFiles = int(std::size(kMovieClips) + std::size(kBrokenFiles));
 
 // Places in the main window (window coordinates) at the editor's first size
 // and scale 1, from the title bar's, Add Media's, the monitor's, the
@@ -54,9 +62,8 @@ constexpr Tuvex::Point kProjectAssetsButton{160, 21};
 constexpr Tuvex::Point kExpertButton{698, 20};
 constexpr Tuvex::Point kFilesAndFolders{210, 125};
 constexpr Tuvex::Point kChooserPath = FileChooser::kPath;
-constexpr Tuvex::Point kChooserGo = FileChooser::kGo;
 constexpr Tuvex::Point kChooserImport = FileChooser::kImport;
-constexpr Tuvex::Rect kChooserFiles = FileChooser::kFiles;
+constexpr Tuvex::Rect kChooserFilesArea = FileChooser::kFiles;
 constexpr Tuvex::Rect kAddMediaPanel{0, 44, 410, 470};
 // The quick workspace's monitor: the picture (16:9 fitted), and Play.
 constexpr Tuvex::Rect kQuickPicture{340, 50, 600, 340};
@@ -91,6 +98,70 @@ bool IsPlain(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& r) {
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) one.SetRaw(x, y, first);
     return Matches(screen, r.x, r.y, one, 0, 0, r.width, r.height);
+}
+
+int Lightness(std::uint32_t p) { return (int(p >> 16 & 0xFF) * 299 + int(p >> 8 & 0xFF) * 587 + int(p & 0xFF) * 114) / 1000; }
+
+// Add Media's Reasons: the button at the right end of the status line, whose
+// text is red after a refusal, in the panel's area of the screen. Its middle.
+std::optional<Tuvex::Point> FindReasonsButton(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& panel) {
+    for (int y = panel.y; y < panel.y + panel.height; ++y) {
+        bool red = false;
+        for (int x = panel.x; x < panel.x + panel.width && !red; ++x) {
+            const std::uint32_t p = screen.Raw(x, y);
+            red = (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90;
+        }
+        if (!red) continue;
+        // The rightmost run of light pixels, a little over the red text's
+        // top (over the button's label too), is the button's face.
+        const int above = y - 2;
+        int right = -1, left = -1;
+        for (int x = panel.x + panel.width - 1; x >= panel.x; --x) {
+            const bool light = Lightness(screen.Raw(x, above)) > 190;
+            if (light && right < 0) right = x;
+            if (!light && right >= 0) {
+                left = x + 1;
+                break;
+            }
+        }
+        if (right < 0 || left < 0 || right - left < 20) return std::nullopt;
+        return Tuvex::Point((left + right) / 2, above);
+    }
+    return std::nullopt;
+}
+
+// How far the ink of a message box's text stands below the box's top band
+// and above its buttons. A box as tall as its text has about its margin on
+// either side; one that lost its last line has that line's room, empty,
+// under the rest.
+struct TextRoom {
+    int above = -1;
+    int below = -1;
+};
+TextRoom BoxTextRoom(const Tuvex::PixelBuffer& box) {
+    const int w = box.Width(), h = box.Height();
+    // The buttons' first row: the first one with a long run of light pixels
+    // (a button's face); text strokes are short.
+    int buttons = -1;
+    for (int y = 4; y < h && buttons < 0; ++y) {
+        int run = 0;
+        for (int x = 1; x < w - 1 && buttons < 0; ++x) {
+            run = Lightness(box.Raw(x, y)) > 200 ? run + 1 : 0;
+            if (run >= 40) buttons = y;
+        }
+    }
+    if (buttons < 0) return {};
+    // The text's ink, right of the icon's column.
+    int first = -1, last = -1;
+    for (int y = 4; y < buttons; ++y)
+        for (int x = w / 6; x < w - 1; ++x)
+            if (Lightness(box.Raw(x, y)) > 150) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    if (first < 0) return {};
+    return {first - 4, buttons - last - 1};
 }
 
 // The pitch of the sound of the file over [from, from + seconds), in hertz
@@ -128,6 +199,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
         std::string why;
         ASSERT_TRUE(Dravo::Media::WriteSampleClip((clips / clip.name).string(), options, &why)) << why;
     }
+    for (const char* broken : kBrokenFiles) std::ofstream(clips / broken) << "not a movie";
     for (const MovieClip& clip : kKeptClips) sequenceFrames += clip.frames;
     const double sequenceSeconds = double(sequenceFrames) / kMovieClipRate;
 
@@ -162,27 +234,27 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     screen = SettledScreen();
     shot("file-chooser");
 
-    // The clips' folder typed into the path field, then Go.
+    // The clips' folder typed over the path field's old one, then Enter.
     Retype(kLeft + kChooserPath.x, kTop + kChooserPath.y, clips.string());
-    click(kChooserGo);
-    ASSERT_TRUE(AreaChanges(screen, Moved(kChooserFiles))) << "the clips' folder did not show its files";
+    Press({}, XK_Return);
+    ASSERT_TRUE(AreaChanges(screen, Moved(kChooserFilesArea))) << "the clips' folder did not show its files";
     screen = SettledScreen();
     shot("clips-folder");
 
-    // The first clip, then Shift and the last: all three.
+    // The first file, then Shift and the last: all of them.
     const auto fileRow = [&](int i) {
         return FileChooser::FileRow(i);
     };
     click(fileRow(0));
-    click(fileRow(2), {XK_Shift_L});
+    click(fileRow(kChooserFiles - 1), {XK_Shift_L});
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer now = ReadScreen();
-        for (int i = 0; i < 3; ++i) {
-            const Tuvex::Rect row = Moved({kChooserFiles.x + 2, fileRow(i).y - 6, 200, 12});
+        for (int i = 0; i < kChooserFiles; ++i) {
+            const Tuvex::Rect row = Moved({kChooserFilesArea.x + 2, fileRow(i).y - 6, 200, 12});
             if (SameArea(now, row, screen, row)) return false;
         }
         return true;
-    })) << "the three files were not drawn selected";
+    })) << "the files were not drawn selected";
     shot("clips-selected");
 
     // Import: the storyboard's first three cells get the clips' pictures and
@@ -207,6 +279,28 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
                                             std::to_string(SameArea(screen, CellPicture(i), empty, EmptyCellPictureAfter(0)));
                                  return why + " " + std::to_string(SameArea(screen, EmptyCellPictureAfter(3), empty, EmptyCellPictureAfter(0)));
                              }();
+
+    // The broken files' Reasons: a box as tall as its text, so its last
+    // line shows (the ink ends about a margin above the button, as it starts
+    // about a margin under the top); Enter closes it.
+    {
+        std::optional<Tuvex::Point> reasons;
+        ASSERT_TRUE(PollUntil([&] { return (reasons = FindReasonsButton(ReadScreen(), Moved(kAddMediaPanel))).has_value(); }))
+            << "no Reasons button after the refusals";
+        Click(reasons->x, reasons->y);
+        Window box = 0;
+        ASSERT_TRUE(PollUntil([&] { return (box = FindWindow("MessageBox")) != 0; })) << "Reasons showed no box";
+        SettledScreen();
+        shot("reasons");
+        const TextRoom room = BoxTextRoom(ReadScreen(Placement(box)));
+        ASSERT_GE(room.above, 0) << "no text or no button in the box";
+        EXPECT_LE(room.below, room.above + 6) << "under the box's text stands the room of a line it did not draw (" << room.below
+                                              << " pixels below, " << room.above << " above)";
+        Focus(box);
+        Press({}, XK_Return);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("MessageBox") == 0; })) << "Enter did not close the box";
+        screen = SettledScreen();
+    }
 
     // Add Media closes; the monitor shows the movie's first frame.
     click(kAddMediaButton);

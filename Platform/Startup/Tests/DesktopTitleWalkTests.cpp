@@ -310,6 +310,8 @@ TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
     ASSERT_TRUE(panel) << "the guided-edit list did not open";
     ASSERT_TRUE(ClickLastCategory(*panel)) << "the last category's button took no click";
+    Shot(edit, "list");
+    EXPECT_TRUE(CardTitleShowsWhole(*panel, kFreezeFrameCard));
     ClickCard(*panel, kFreezeFrameCard);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
     Shot(edit, "introduction");

@@ -62,7 +62,11 @@ void CheckBoxControl::PaintSelf(DC& dc) {
     const int box = std::min(BoxSize(), client.height);
     const Rect boxRect(client.x, client.y + (client.height - box) / 2, box, box);
     const bool enabled = IsEffectivelyEnabled();
+    // The box is white whatever the ground: its frame and tick are black. The
+    // title stands on the ground and takes the theme's text colour (black
+    // on the dark base could not be read).
     const Color ink = ColorManager::GetColor(enabled ? kColor_Black : kColor_TextDisabled);
+    const Color titleInk = ColorManager::GetColor(enabled ? kColor_TextDefault : kColor_TextDisabled);
     dc.FillRect(boxRect, Color(255, 255, 255));
     dc.FrameRect(boxRect, ink);
     if (mChecked) {
@@ -75,7 +79,7 @@ void CheckBoxControl::PaintSelf(DC& dc) {
     }
     const int gap = box / 2;
     const Rect text(boxRect.x + box + gap, client.y, std::max(0, client.width - box - gap), client.height);
-    dc.DrawString(Font::GetFont(mFont), text, mTitle, ink, Align::kLeft, VerticalAlignment::kCenter);
+    dc.DrawString(Font::GetFont(mFont), text, mTitle, titleInk, Align::kLeft, VerticalAlignment::kCenter);
 }
 
 }  // namespace Tuvex

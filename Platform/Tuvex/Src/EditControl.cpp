@@ -1,6 +1,7 @@
 #include "Tuvex/EditControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Tuvex/DC.h"
@@ -46,6 +47,12 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
     if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
 }
+
+Font FieldFont() { return Font::GetFont(GDIObjectID("fonts.app.normal")); }
+
+double PrefixWidth(const Font& font, const std::u16string& text, std::size_t end) {
+    return end == 0 ? 0.0 : font.StringWidth(PlatformString(text.substr(0, end)));
+}
 }  // namespace
 
 EditControl::EditControl(ViewBase* parent) { (void)parent; }
@@ -80,14 +87,18 @@ void EditControl::DestroySelf() {
 PlatformString EditControl::GetText() const { return mEdit ? mEdit->GetText() : PlatformString(); }
 
 void EditControl::SetText(const PlatformString& text) {
-    mAllSelected = false;
     if (mEdit) mEdit->SetText(text);
 }
 
 void EditControl::SelectAll() {
-    mAllSelected = mEdit && !mEdit->IsMultiLine() && !mEdit->GetText().empty();
-    Invalidate();
+    if (mEdit && !mEdit->IsMultiLine()) mEdit->SelectAll();
 }
+
+bool EditControl::IsAllSelected() const { return mEdit && !mEdit->IsMultiLine() && mEdit->IsAllSelected(); }
+
+std::size_t EditControl::GetSelectionStart() const { return mEdit ? mEdit->GetSelectionStart() : 0; }
+
+std::size_t EditControl::GetSelectionEnd() const { return mEdit ? mEdit->GetSelectionEnd() : 0; }
 
 void EditControl::AppendText(std::u16string_view text) {
     if (mEdit) mEdit->AppendText(text);
@@ -97,13 +108,58 @@ qelui::RefPtr<qelui::ui::UI_Node> EditControl::GetEditNode() const {
     return qelui::RefPtr<qelui::ui::UI_Node>(mEdit.Get());
 }
 
+int EditControl::LineOrigin() const {
+    const Rect inner = ClientRect().Inset(kTextInset, 2);
+    if (!mEdit) return inner.x;
+    const Font font = FieldFont();
+    const std::u16string& text = mEdit->GetText();
+    const double width = font.StringWidth(text);
+    // One pixel is kept for the caret after the last character.
+    const int room = std::max(0, inner.width - 1);
+    if (width <= room) {
+        mScroll = 0;
+        switch (ToAlign(mAlignment)) {
+            case Align::kCenter: return inner.x + int((room - width) / 2);
+            case Align::kRight: return inner.x + room - int(std::ceil(width));
+            default: return inner.x;
+        }
+    }
+    const int caret = int(PrefixWidth(font, text, mEdit->GetCaret()));
+    if (caret - mScroll > room) mScroll = caret - room;
+    if (caret < mScroll) mScroll = caret;
+    mScroll = std::clamp(mScroll, 0, int(std::ceil(width)) - room);
+    return inner.x - mScroll;
+}
+
+std::size_t EditControl::PositionAt(int x) const {
+    if (!mEdit) return 0;
+    const Font font = FieldFont();
+    const std::u16string& text = mEdit->GetText();
+    const double along = x - LineOrigin();
+    // The places between whole characters; the width up to each only grows.
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == 0 || i == text.size() || !(text[i] >= 0xDC00 && text[i] <= 0xDFFF)) places.push_back(i);
+    std::size_t lo = 0, hi = places.size() - 1;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (PrefixWidth(font, text, places[mid]) < along)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    // The nearer of the first place at or past x and the one before it.
+    if (lo > 0 && along - PrefixWidth(font, text, places[lo - 1]) < PrefixWidth(font, text, places[lo]) - along) --lo;
+    return places[lo];
+}
+
 void EditControl::PaintSelf(DC& dc) {
     const Rect client = ClientRect();
     const bool output = (mStyle & kEditStyle_ReadOnly) != 0;
     dc.FillRect(client, output ? Color(250, 250, 250) : Color(255, 255, 255));
     dc.FrameRect(client, HasFocus() ? Color(60, 120, 215) : Color(140, 140, 140));
     if (!mEdit) return;
-    const Font font = Font::GetFont(GDIObjectID("fonts.app.normal"));
+    const Font font = FieldFont();
     const Color ink(20, 20, 20);
     const Rect inner = client.Inset(kTextInset, 2);
     if (inner.IsEmpty()) return;
@@ -120,22 +176,23 @@ void EditControl::PaintSelf(DC& dc) {
             dc.DrawString(font, Rect(inner.x, y, inner.width, lineHeight), PlatformString(lines[i]), ink,
                           ToAlign(mAlignment));
     } else {
-        // The end of a long line stays in view, where the user types.
         const PlatformString& text = mEdit->GetText();
-        const double width = font.StringWidth(text);
-        Rect line = inner;
-        if (width > inner.width) line = Rect(inner.Right() - int(width) - 1, inner.y, int(width) + 1, inner.height);
-        const Align align = width > inner.width ? Align::kLeft : ToAlign(mAlignment);
-        if (mAllSelected) {
-            const int w = int(width) + 1;
-            const int x = align == Align::kLeft     ? line.x
-                          : align == Align::kRight  ? line.Right() - w
-                                                    : line.x + (line.width - w) / 2;
-            dc.FillRect(Rect(x, inner.y + 1, w, inner.height - 2), Color(60, 120, 215));
-        }
-        dc.DrawString(font, line, text, mAllSelected ? Color(255, 255, 255) : ink, align, VerticalAlignment::kCenter);
-        if (HasFocus() && !mAllSelected) {
-            const int caret = std::min(inner.Right() - 1, inner.x + int(std::min<double>(width, inner.width)) + 1);
+        const int origin = LineOrigin();
+        const Rect line(origin, inner.y, int(std::ceil(font.StringWidth(text))) + 1, inner.height);
+        dc.DrawString(font, line, text, ink, Align::kLeft, VerticalAlignment::kCenter);
+        if (mEdit->HasSelection()) {
+            // The selected characters white on blue, over the line.
+            const int from = origin + int(PrefixWidth(font, text, mEdit->GetSelectionStart()));
+            const int to = origin + int(std::ceil(PrefixWidth(font, text, mEdit->GetSelectionEnd()))) + 1;
+            const Rect selected = Rect(from, inner.y + 1, to - from, inner.height - 2).Intersect(inner);
+            dc.FillRect(selected, Color(60, 120, 215));
+            dc.Save();
+            dc.ClipRect(selected);
+            dc.DrawString(font, line, text, Color(255, 255, 255), Align::kLeft, VerticalAlignment::kCenter);
+            dc.Restore();
+        } else if (HasFocus()) {
+            const int caret = std::clamp(origin + int(PrefixWidth(font, text, mEdit->GetCaret())), inner.x,
+                                         inner.Right() - 1);
             dc.DrawLine({caret, inner.y + 1}, {caret, inner.Bottom() - 1}, ink);
         }
     }
@@ -144,43 +201,27 @@ void EditControl::PaintSelf(DC& dc) {
 
 bool EditControl::KeyDownSelf(int virtualKey, KeyModifiers mods, bool repeat) {
     if (!mEdit) return false;
-    if (mAllSelected && !mEdit->IsReadOnly() && (virtualKey == VK::kBack || virtualKey == VK::kDelete)) {
-        SetText({});
-        Invalidate();
-        return true;
-    }
-    // Only a caret key keeps the text: a printable key's press comes before
-    // its character, which replaces the text (CharSelf).
-    const bool caretKey = virtualKey == VK::kLeft || virtualKey == VK::kRight || virtualKey == VK::kUp ||
-                          virtualKey == VK::kDown || virtualKey == VK::kHome || virtualKey == VK::kEnd ||
-                          virtualKey == VK::kPrior || virtualKey == VK::kNext;
-    if (caretKey && mAllSelected) {
-        mAllSelected = false;
-        Invalidate();
-    }
     if (mEdit->UI_HandleKeyDown(qelui::ui::KeyboardEvent(qelui::ui::KeyboardEvent::kAction_KeyDown,
                                                          std::int16_t(virtualKey), qelui::ui::ModKeys(mods & 0xFF),
                                                          repeat)))
         return true;
-    // A writable field keeps the presses of the keys that type (and Delete):
-    // passed on, a "-" typed into a name would also zoom the timeline out,
-    // as the plain key's shortcut does.
-    return !mEdit->IsReadOnly() && (mods & (kKeyModControl | kKeyModAlt)) == 0 &&
-           (TypesACharacter(virtualKey) || virtualKey == VK::kDelete);
+    // A writable field keeps the presses of the keys that type: passed on, a
+    // "-" typed into a name would also zoom the timeline out, as the plain
+    // key's shortcut does. (A printable key's press comes before its
+    // character, which CharSelf types.)
+    return !mEdit->IsReadOnly() && (mods & (kKeyModControl | kKeyModAlt)) == 0 && TypesACharacter(virtualKey);
 }
 
 bool EditControl::CharSelf(char16_t character) {
     if (!mEdit || mEdit->IsReadOnly()) return false;
-    if (mAllSelected && character >= u' ') SetText({});
-    mAllSelected = false;
     mEdit->UI_TypeText(std::u16string_view(&character, 1));
     return true;
 }
 
-bool EditControl::LeftButtonDownSelf(const Point&, KeyModifiers) {
-    if (mAllSelected) Invalidate();
-    mAllSelected = false;
+bool EditControl::LeftButtonDownSelf(const Point& point, KeyModifiers mods) {
     SetFocus();
+    if (mEdit && !mEdit->IsMultiLine()) mEdit->SetCaret(PositionAt(point.x), (mods & kKeyModShift) != 0);
+    Invalidate();
     return true;
 }
 

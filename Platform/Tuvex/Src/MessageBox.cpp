@@ -8,13 +8,17 @@
 #include <cmath>
 #include <deque>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "Tuvex/Application.h"
 #include "Tuvex/BitmapDB.h"
+#include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/ResourceCollection.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/Font.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
@@ -70,6 +74,53 @@ const char* IconPicture(int icon) {
     }
 }
 
+Tuvex::Font BoxFont() { return Font::GetFont(GDIObjectID("fonts.app.normal")); }
+
+// Where a box's parts go, in view pixels: lengths at scale 1 times the view
+// scale, as the fonts are. The text's height is measured with the font and
+// width it is drawn with, so the box grows by each wrapped line.
+struct BoxLayout {
+    Extent size;
+    Rect icon;  // empty without an icon
+    Rect text;
+    Rect checkBox;  // empty without a check box
+    std::vector<Rect> buttons;  // in label order, right-aligned at the bottom
+};
+
+BoxLayout LayOutBox(const MessageBoxRecord& record, const std::vector<PlatformString>& labels) {
+    const float scale = GetViewScaleFactor();
+    const auto S = [scale](int length) { return int(length * scale); };
+    const int margin = S(20), iconSide = S(32), buttonHeight = S(28), bottom = S(16);
+    BoxLayout box;
+    box.size.width = S(400);
+    const bool icon = IconPicture(record.icon) != nullptr;
+    if (icon) box.icon = Rect(margin, margin, iconSide, iconSide);
+    const int textX = icon ? margin + iconSide + S(12) : margin;
+    const int textWidth = std::max(1, box.size.width - textX - margin);
+    DC probe(1, 1);
+    int textHeight =
+        std::max(iconSide, int(std::ceil(probe.MeasureMultilineStringHeight(BoxFont(), textWidth, record.text))));
+    const int checkRow = record.showCheckBox ? S(28) : 0;
+    const int chrome = margin + margin + checkRow + buttonHeight + bottom;
+    // Taller than the screen, the buttons would be out of reach: a text that
+    // long is cut at the screen's bottom and the buttons stay.
+    const int screen = Desktop::Get().GetScreenSize().height;
+    if (screen > chrome + iconSide) textHeight = std::min(textHeight, screen - chrome);
+    box.text = Rect(textX, margin, textWidth, textHeight);
+    const int buttonsTop = box.text.Bottom() + margin + checkRow;
+    if (record.showCheckBox) box.checkBox = Rect(textX, buttonsTop - checkRow, S(250), S(18));
+    box.size.height = buttonsTop + buttonHeight + bottom;
+    box.buttons.resize(labels.size());
+    int x = box.size.width - S(16);
+    for (std::size_t i = labels.size(); i-- > 0;) {
+        const int w = std::max(S(80), int(BoxFont().StringWidth(labels[i])) + S(24));
+        x -= w;
+        box.buttons[i] = Rect(x, buttonsTop, w, buttonHeight);
+        x -= S(8);
+    }
+    return box;
+}
+
 // The box as the user would see it: icon, wrapped text, optional check box
 // and the buttons, right-aligned. On a window system the buttons are buttons
 // the user clicks (named by their labels); the box then has its answer.
@@ -77,14 +128,9 @@ class MessageBoxWindow : public WindowImpl {
 public:
     MessageBoxWindow(const MessageBoxRecord& r, std::vector<PlatformString> labels,
                      std::vector<MBResult::Type> answers = {})
-        : mRecord(r), mLabels(std::move(labels)), mAnswers(std::move(answers)) {}
+        : mRecord(r), mLabels(std::move(labels)), mAnswers(std::move(answers)), mLayout(LayOutBox(mRecord, mLabels)) {}
 
-    static constexpr int kWidth = 400;
-    int MeasureHeight() const {
-        DC probe(1, 1);
-        const double textHeight = probe.MeasureMultilineStringHeight(BoxFont(), kTextWidth, mRecord.text);
-        return 20 + std::max(32, int(std::ceil(textHeight))) + (mRecord.showCheckBox ? 28 : 0) + 20 + 28 + 16;
-    }
+    const Extent& GetLayoutSize() const { return mLayout.size; }
     // The answer clicked (none yet: kNone).
     MBResult::Type GetAnswer() const { return mAnswer; }
     void SetAnswer(MBResult::Type answer) { mAnswer = answer; }
@@ -99,10 +145,9 @@ public:
 protected:
     void FinishCreateSelf(const Point& position, const Extent& size) override {
         WindowImpl::FinishCreateSelf(position, size);
-        const auto rects = ButtonRects(size.width, size.height);
-        for (std::size_t i = 0; i < mAnswers.size() && i < rects.size(); ++i) {
+        for (std::size_t i = 0; i < mAnswers.size() && i < mLayout.buttons.size(); ++i) {
             auto button = std::make_unique<TextButton>();
-            button->Create(this, rects[i], mLabels[i], kAnswerCommand + static_cast<CommandID>(i));
+            button->Create(this, mLayout.buttons[i], mLabels[i], kAnswerCommand + static_cast<CommandID>(i));
             button->SetName(qelcore::utility::UTF16to8(mLabels[i]));
             button->Show();
             mButtons.push_back(std::move(button));
@@ -117,51 +162,39 @@ protected:
         const Rect client = ClientRect();
         dc.FillRect(client, ColorManager::GetColor(kColor_WindowBackground));
         dc.FrameRect(client, Color(20, 20, 20));
-        dc.FillRect(Rect(0, 0, client.width, 4), ColorManager::GetColor(kColor_Blue));
-        int textX = 20;
-        if (const char* picture = IconPicture(mRecord.icon)) {
+        dc.FillRect(Rect(0, 0, client.width, int(4 * GetViewScaleFactor())), ColorManager::GetColor(kColor_Blue));
+        if (const char* picture = IconPicture(mRecord.icon))
             if (const Bitmap b = GetResourceCollection()->GetPicture(picture); b.IsValid())
-                dc.DrawImage(b, Point(20, 20));
-            textX = 64;
-        }
+                dc.DrawImage(b, mLayout.icon.x, mLayout.icon.y, mLayout.icon.width, mLayout.icon.height);
         const Color textColor = ColorManager::GetColor(kColor_TextDefault);
-        dc.DrawMultilineString(BoxFont(), Rect(textX, 20, kTextWidth, client.height - 100), mRecord.text, textColor);
-        const int y = client.height - 44;
+        dc.Save();
+        dc.ClipRect(mLayout.text);
+        dc.DrawMultilineString(BoxFont(), mLayout.text, mRecord.text, textColor);
+        dc.Restore();
         if (mRecord.showCheckBox) {
-            dc.FrameRect(Rect(textX, y - 26, 14, 14), textColor);
-            dc.DrawString(BoxFont(), Rect(textX + 22, y - 27, 250, 18), u"Do not show again", textColor);
+            const Rect& row = mLayout.checkBox;
+            const int side = int(14 * GetViewScaleFactor());
+            dc.FrameRect(Rect(row.x, row.y + (row.height - side) / 2, side, side), textColor);
+            dc.DrawString(BoxFont(), Rect(row.x + side + side / 2, row.y, row.width, row.height), u"Do not show again",
+                          textColor, Align::kLeft, VerticalAlignment::kCenter);
         }
         if (!mButtons.empty()) return;  // they draw themselves
-        const auto rects = ButtonRects(client.width, client.height);
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            dc.FillRect(rects[i], ColorManager::GetColor(GDIObjectID("colors.kasp.actionbarbutton.normal")));
-            dc.FrameRect(rects[i], Color(20, 20, 20));
-            dc.DrawString(BoxFont(), rects[i], mLabels[i], textColor, Align::kCenter, VerticalAlignment::kCenter);
+        for (std::size_t i = 0; i < mLayout.buttons.size(); ++i) {
+            const Rect& r = mLayout.buttons[i];
+            dc.FillRect(r, ColorManager::GetColor(GDIObjectID("colors.kasp.actionbarbutton.normal")));
+            dc.FrameRect(r, Color(20, 20, 20));
+            dc.DrawString(BoxFont(), r, mLabels[i], textColor, Align::kCenter, VerticalAlignment::kCenter);
         }
     }
 
 private:
-    static constexpr int kTextWidth = 300;
     // The buttons' commands: this plus the answer's index.
     static constexpr CommandID kAnswerCommand = 0x4D420000;  // 'MB'
-    static Tuvex::Font BoxFont() { return Font::GetFont(GDIObjectID("fonts.app.normal")); }
-    // The buttons' places, in label order, right-aligned above the bottom.
-    std::vector<Rect> ButtonRects(int width, int height) const {
-        std::vector<Rect> rects(mLabels.size());
-        const int y = height - 44;
-        int x = width - 16;
-        for (std::size_t i = mLabels.size(); i-- > 0;) {
-            const int w = std::max(80, int(BoxFont().StringWidth(mLabels[i])) + 24);
-            x -= w;
-            rects[i] = Rect(x, y, w, 28);
-            x -= 8;
-        }
-        return rects;
-    }
 
     MessageBoxRecord mRecord;
     std::vector<PlatformString> mLabels;
     std::vector<MBResult::Type> mAnswers;
+    BoxLayout mLayout;
     std::vector<std::unique_ptr<TextButton>> mButtons;
     MBResult::Type mAnswer = MBResult::kNone;
 };
@@ -175,9 +208,9 @@ std::vector<PlatformString> ButtonLabels(const MessageBoxRecord& record, const s
     return labels;
 }
 
-Rect CentredOnScreen(int width, int height) {
+Rect CentredOnScreen(const Extent& size) {
     const Extent screen = Desktop::Get().GetScreenSize();
-    return Rect((screen.width - width) / 2, (screen.height - height) / 2, width, height);
+    return Rect((screen.width - size.width) / 2, std::max(0, (screen.height - size.height) / 2), size.width, size.height);
 }
 
 OSWindow* BoxOwner() { return Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr; }
@@ -215,8 +248,7 @@ private:
 MBResult::Type AskOnDesktop(const MessageBoxRecord& record, const std::vector<MBResult::Type>& answers,
                             MBResult::Type defaultAnswer) {
     MessageBoxWindow box(record, ButtonLabels(record, answers), answers);
-    box.CreateTopLevel("MessageBox", CentredOnScreen(MessageBoxWindow::kWidth, box.MeasureHeight()), BoxOwner(),
-                       WindowKind::kPopup);
+    box.CreateTopLevel("MessageBox", CentredOnScreen(box.GetLayoutSize()), BoxOwner(), WindowKind::kPopup);
     box.Show();
     BoxKeys keys(box, answers, defaultAnswer);
     internal::RunModal(box, keys, [&] { return box.GetAnswer() != MBResult::kNone; });
@@ -229,8 +261,7 @@ void ShowHeadless(const MessageBoxRecord& record, const std::vector<MBResult::Ty
     auto& observer = TheBoxState().observer;
     if (!observer) return;
     MessageBoxWindow box(record, ButtonLabels(record, answers));
-    box.CreateTopLevel("MessageBox", CentredOnScreen(MessageBoxWindow::kWidth, box.MeasureHeight()), BoxOwner(),
-                       WindowKind::kPopup);
+    box.CreateTopLevel("MessageBox", CentredOnScreen(box.GetLayoutSize()), BoxOwner(), WindowKind::kPopup);
     box.Show();
     observer(box, record);
     box.Destroy();

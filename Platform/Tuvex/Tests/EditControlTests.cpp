@@ -1,8 +1,11 @@
 // A field's whole text shown selected: typing or Backspace replaces it, a
-// click or a caret key keeps the text and types after it.
+// click or a caret key keeps the text. The editing keys a desktop user
+// expects: select all, Shift with the caret keys, typing over a selection,
+// Backspace and Delete; a click puts the caret where it lands.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestViews.h"
 #include "Tuvex/Color.h"
@@ -85,11 +88,100 @@ TEST_F(EditControlTest, BackspaceEmptiesAndACaretKeyKeeps) {
     EXPECT_EQ(field.GetText(), u"New Folders");
 }
 
-TEST_F(EditControlTest, AClickDropsTheSelection) {
-    EventDriver::Click({100 + 60, 100 + 20});
+// The caret goes where the click lands: between the characters nearest it,
+// after the last one past the end; Shift+click selects from the caret.
+TEST_F(EditControlTest, AClickDropsTheSelectionAndPutsTheCaretThere) {
+    EventDriver::Click({100 + 200, 100 + 20});
     EXPECT_FALSE(field.IsAllSelected());
     EventDriver::TypeText(u"!");
     EXPECT_EQ(field.GetText(), u"New Folder!");
+    EventDriver::Click({100 + 10 + 2, 100 + 20});
+    EventDriver::TypeText(u"A ");
+    EXPECT_EQ(field.GetText(), u"A New Folder!");
+    EventDriver::Click({100 + 200, 100 + 20}, MouseButton::kLeft, kKeyModShift);
+    EXPECT_EQ(field.GetSelectionStart(), 2u);
+    EXPECT_EQ(field.GetSelectionEnd(), field.GetText().size());
+}
+
+// Each case starts from "New Folder" with the caret at its end.
+TEST_F(EditControlTest, EditingKeysSelectAndReplace) {
+    struct Press {
+        int key;
+        KeyModifiers mods = kKeyModNone;
+        const char16_t* typed = nullptr;  // typed after the key, when set
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        std::u16string text;
+    };
+    constexpr KeyModifiers kShift = kKeyModShift, kControl = kKeyModControl;
+    const Case cases[] = {
+        {"select all, then type", {{'A', kControl, u"Trip"}}, u"Trip"},
+        {"shift+home, then type", {{VK::kHome, kShift, u"Trip"}}, u"Trip"},
+        {"shift+end from the start, then delete", {{VK::kHome}, {VK::kEnd, kShift}, {VK::kDelete}}, u""},
+        {"shift+left over a word, then type",
+         {{VK::kLeft, kShift}, {VK::kLeft, kShift}, {VK::kLeft, kShift}, {VK::kLeft, kShift}, {VK::kLeft, kShift},
+          {VK::kLeft, kShift, u"Trip"}},
+         u"New Trip"},
+        {"shift+right, then backspace",
+         {{VK::kHome}, {VK::kRight, kShift}, {VK::kRight, kShift}, {VK::kRight, kShift}, {VK::kBack}},
+         u" Folder"},
+        {"control+shift+left by words", {{VK::kLeft, kControl}, {VK::kLeft, kControl | kShift, u"Old "}},
+         u"Old Folder"},
+        {"left collapses a selection to its start", {{'A', kControl}, {VK::kLeft, kKeyModNone, u"A "}},
+         u"A New Folder"},
+        {"backspace and delete beside the caret", {{VK::kHome}, {VK::kRight}, {VK::kBack}, {VK::kDelete}, {VK::kEnd},
+                                                   {VK::kDelete}},
+         u"w Folder"},
+        {"control+alt+a is no select all", {{'A', kControl | kKeyModAlt}, {VK::kLeft, kKeyModNone, u"s"}},
+         u"New Foldesr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field.SetText(u"New Folder");
+        for (const Press& press : c.presses) {
+            EventDriver::KeyDown(press.key, press.mods);
+            if (press.typed) EventDriver::TypeText(press.typed);
+        }
+        EXPECT_EQ(field.GetText(), c.text);
+    }
+}
+
+// A surrogate pair moves, selects and goes as one character.
+TEST_F(EditControlTest, ACharacterOutsideTheBasicPlaneIsOneCharacter) {
+    field.SetText(u"a\U0001F600b");
+    EventDriver::KeyDown(VK::kLeft);
+    EventDriver::KeyDown(VK::kLeft, kKeyModShift);
+    EXPECT_EQ(field.GetSelectionEnd() - field.GetSelectionStart(), 2u);
+    EventDriver::KeyDown(VK::kBack);
+    EXPECT_EQ(field.GetText(), u"ab");
+}
+
+// Part of the text selected is drawn white on blue from its first
+// character, and a line wider than the field scrolls to keep the caret in
+// view: after Home its start is where a click lands.
+TEST_F(EditControlTest, ASelectionIsDrawnWhereItsCharactersAreAndTheCaretStaysInView) {
+    EventDriver::KeyDown(VK::kEnd);
+    EventDriver::KeyDown(VK::kLeft, kKeyModControl | kKeyModShift);
+    const PixelBuffer shot = Desktop::Get().SnapshotWindow(window);
+    shot.WritePNG(::testing::TempDir() + "edit-part-selected.png");
+    int firstBlue = -1;
+    for (int x = 12; x < 208 && firstBlue < 0; ++x)
+        if (shot.At(x, 22) == Color(60, 120, 215)) firstBlue = x;
+    EXPECT_GT(firstBlue, 30) << "the selection should start at \"Folder\", not at the field's start";
+
+    std::u16string path = u"/home/user";
+    while (path.size() < 200) path += u"/videos";
+    field.SetText(path);
+    EventDriver::KeyDown(VK::kHome);
+    EventDriver::Click({100 + 10 + 4, 100 + 20});
+    EventDriver::TypeText(u"X");
+    EXPECT_EQ(field.GetText(), u"X" + path);
+    EventDriver::KeyDown(VK::kEnd);
+    EventDriver::Click({100 + 10 + 200 - 4, 100 + 20});
+    EventDriver::TypeText(u"Y");
+    EXPECT_EQ(field.GetText(), u"X" + path + u"Y");
 }
 
 // The presses of the keys that type stay with a writable field, so that a

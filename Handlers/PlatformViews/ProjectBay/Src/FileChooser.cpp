@@ -32,6 +32,7 @@ void FileChooser::FinishCreateSelf(const Tuvex::Rect&) {
     const Tuvex::Rect empty;
     mPathField.Create(this, empty, 0, 0, 0, false, 0);
     mPathField.SetName("ChooserPath");
+    mPathField.SetOnEnter([this](const Tuvex::PlatformString& path) { GoToPath(path); });
     mPathField.Show();
     mGoButton.Create(this, empty, u"Go", kCommand_ChooserGo);
     mGoButton.Show();

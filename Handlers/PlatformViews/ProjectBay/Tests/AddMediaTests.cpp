@@ -18,6 +18,8 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/EditControl.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/WindowImpl.h"
@@ -202,6 +204,27 @@ TEST_F(AddMediaTest, TheChooserListsFoldersAndImportableFilesAndImportsTheSelect
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(VideoClipsOnSequence(), clipsBefore);
     EXPECT_EQ(BinClipCount(), binBefore + 2);  // the bin keeps them: imports are no edit
+}
+
+// The path typed over the field's old one (Ctrl+A selects it) and Enter:
+// the folder is shown, as Go shows it.
+TEST_F(AddMediaTest, AFolderTypedOverThePathAndEnterIsShown) {
+    CopySample("b-clip.mp4");
+    AddMediaView& view = OpenAddMedia();
+    ASSERT_TRUE(view.PickSource(WSP::kAddMediaSourceFiles));
+    FileChooser& chooser = view.GetChooser();
+    ASSERT_TRUE(chooser.GoToPath(Wide(mFolder.parent_path())));
+    Tuvex::EditControl& field = chooser.GetPathField();
+    Tuvex::Point inField(field.ClientRect().width / 2, field.ClientRect().height / 2);
+    field.ClientToScreen(inField);
+    using Tuvex::Testing::EventDriver;
+    EventDriver::Click(inField);
+    EventDriver::KeyDown('A', Tuvex::kKeyModControl);
+    EventDriver::TypeText(Wide(mFolder));
+    EXPECT_EQ(field.GetText(), Wide(mFolder));
+    EXPECT_TRUE(EventDriver::KeyDown(Tuvex::VK::kReturn));
+    EXPECT_EQ(chooser.GetFolder(), mFolder);
+    EXPECT_EQ(chooser.GetFileList().GetNames(), std::vector<Tuvex::PlatformString>{u"b-clip.mp4"});
 }
 
 TEST_F(AddMediaTest, ASoundGoesOnTheMoviesAudioTrackAfterThePictures) {

@@ -41,6 +41,7 @@ const char* const kSaveText = "$$$/Tesk/Share/Save=Save";
 const char* const kCancelText = "$$$/Tesk/Share/Cancel=Cancel";
 const char* const kDefaultNameText = "$$$/Tesk/Share/DefaultName=My Movie";
 const char* const kSavedText = "$$$/Tesk/Share/Saved=Saved to ";
+const char* const kNotStartedText = "$$$/Tesk/Share/NotStarted=Nothing was saved: this export could not start.";
 
 // The extension of a preset's format; empty for one not known here.
 PlatformString ExtensionOf(const PlatformString& format) {
@@ -232,7 +233,11 @@ bool ShareView::Save() {
         std::error_code error;
         std::filesystem::create_directories(qelcore::utility::UTF16to8(DefaultFolder()), error);
     }
-    if (!mHost->Save(subs[std::size_t(mChosen)], mSettings, mFolder.GetText(), OutputName())) return false;
+    if (!mHost->Save(subs[std::size_t(mChosen)], mSettings, mFolder.GetText(), OutputName())) {
+        // A plug-in that raised said nothing itself: the page says it.
+        mResult.SetString(Localize(kNotStartedText));
+        return false;
+    }
     const auto progress = caps.GetLastProgressView();
     // A refusal (the plug-in's message box) starts no render.
     if (!progress || progress == before || !progress->IsRunning()) {

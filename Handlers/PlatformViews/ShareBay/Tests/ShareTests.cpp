@@ -26,6 +26,8 @@ extern "C" {
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/ThemeButton.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
 
@@ -144,6 +146,17 @@ const Tuvex::Static* FindText(const Tuvex::ViewBase& view, std::string_view pref
     return nullptr;
 }
 
+// The themed button of a view's subtree with that title.
+const Tuvex::ThemeButton* FindButton(const Tuvex::ViewBase& view, std::string_view title) {
+    for (const Tuvex::ViewBase* child : view.GetChildren()) {
+        if (const auto* button = dynamic_cast<const Tuvex::ThemeButton*>(child);
+            button && UTF16to8(button->GetTitle()) == title)
+            return button;
+        if (const Tuvex::ThemeButton* found = FindButton(*child, title)) return found;
+    }
+    return nullptr;
+}
+
 int Lightness(const Tuvex::Color& color) { return (color.red * 299 + color.green * 587 + color.blue * 114) / 1000; }
 
 TEST_F(Share, TheQuickPanelsTextsWrapInTheirPlaceAndStandOutFromItsGround) {
@@ -227,6 +240,57 @@ TEST_F(Share, AQuickMp4IsAValidMovieOfTheSequencesDuration) {
     const AVStream* video = format->streams[0];
     EXPECT_NEAR(double(video->duration) * av_q2d(video->time_base), 3.0, 0.05);
     avformat_close_input(&format);
+}
+
+// A Custom destination without the user's own presets: Save says why it
+// saves nothing; Advanced Settings there makes a preset from the one the
+// host names (the plug-in's standard choice), and Save then writes the file.
+TEST_F(Share, ACustomDestinationSaysWhyWithoutAPresetAndSavesWithOneMadeThere) {
+    UseMovie("V1: B[0,1)\nA1: a[0,1)");
+    struct Case {
+        const char* id;
+        const char* name;
+        const char* extension;
+    };
+    for (const Case c : {Case{sc_test::kAudioCustomID, "song", ".mp3"}, Case{sc_test::kImageCustomID, "still", ".jpg"}}) {
+        SCOPED_TRACE(c.id);
+        MessageBoxScript::ClearRecords();
+        Fill(c.id, c.name, out);
+        EXPECT_FALSE(Page().Save());
+        EXPECT_EQ(LastBoxText(), "You can continue only if you have Custom Preset. Please Create one and try again !!");
+        EXPECT_TRUE(FilesIn(out).empty());
+
+        Tuvex::OSWindow* settings = nullptr;
+        Page().GetSettingsView()->GetWindow(settings);
+        ASSERT_NE(settings, nullptr);
+        Tuvex::Testing::Desktop::Get().UpdateAll();
+        const Tuvex::ThemeButton* advanced = FindButton(*settings, "Advanced Settings");
+        ASSERT_NE(advanced, nullptr);
+        Tuvex::Point middle(advanced->GetBounds().width / 2, advanced->GetBounds().height / 2);
+        advanced->ClientToScreen(middle);
+        Tuvex::Testing::EventDriver::Click(middle);
+        ASSERT_TRUE(Page().Save());
+        Finish();
+        EXPECT_EQ(UTF16to8(Page().GetFinishedPath()), (out / (std::string(c.name) + c.extension)).string());
+        EXPECT_TRUE(fs::is_regular_file(out / (std::string(c.name) + c.extension)));
+        fs::remove_all(out);
+        fs::create_directories(out);
+    }
+}
+
+// Without the audio's Track presets its Custom entry has no preset at all
+// and the plug-in raises: the page says that nothing was saved.
+TEST_F(Share, ASaveThatCannotStartSaysSo) {
+    fs::remove_all(Preset("Audio/Track"));
+    if (auto loader = Recipebox::GetPresetLoader()) loader->Refresh();
+    Page().Destroy();
+    Page().Create("Share", static_cast<Tuvex::OSWindow*>(&window), Tuvex::Rect(0, 0, 900, 560));
+    Page().Show();
+    UseMovie("A1: a[0,1)");
+    Fill(sc_test::kAudioCustomID, "song", out);
+    EXPECT_FALSE(Page().Save());
+    EXPECT_EQ(UTF16to8(Page().GetResultLabel().GetString()), "Nothing was saved: this export could not start.");
+    EXPECT_TRUE(FilesIn(out).empty());
 }
 
 TEST_F(Share, NamesAndFoldersThatCannotTakeTheFileGetThePluginsMessages) {

@@ -32,6 +32,9 @@ public:
     const qelcore::utility::PlatformString& GetDescription() const { return mDescription; }
     std::int32_t GetCommandId() const { return mCommandId; }
     const Tuvex::Bitmap& GetThumbnail() const { return mThumbnail; }
+    // The face the title is drawn in: the title font when the title fits the
+    // band's line, else the smaller bold face.
+    const Tuvex::Font& GetTitleFace() const;
     const Tuvex::Rect& GetImageRect() const { return mImageRect; }
     bool IsHovered() const { return mHovered; }
 
@@ -50,7 +53,10 @@ private:
     qelcore::utility::PlatformString mTitle;
     qelcore::utility::PlatformString mDescription;
     bool mHovered = false;
+    int TitleRoom() const;
+
     Tuvex::Font mTitleFont;
+    Tuvex::Font mSmallTitleFont;
     Tuvex::Font mDescriptionFont;
     std::int32_t mCommandId = 0;
     Tuvex::Bitmap mThumbnail;

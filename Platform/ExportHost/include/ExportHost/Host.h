@@ -47,6 +47,10 @@ public:
     InterfaceRef<SC::ISubDestination> Find(const PlatformString& subDestinationID) const;
 
     // The settings view of a sub-destination in the parent; empty on a failure.
+    // The host names it a preset (SelectPreset): the one the view of its
+    // plug-in's first sub-destination (Frame, Track) starts on, so that a
+    // Custom view without the user's own presets has one to make a preset
+    // from and to tell Save about.
     InterfaceRef<SC::ISettingsView> ShowSettings(const InterfaceRef<SC::ISubDestination>& subDestination,
                                                  Tuvex::OSWindow* parent);
     // Builds the view's flow data, stores folder and file name into it through
@@ -76,6 +80,9 @@ public:
 
 private:
     void RecordError(std::string error);
+    // The preset the view of the plug-in's first sub-destination starts on;
+    // empty for that sub-destination itself and when there is none.
+    PlatformString StandardPresetFor(const InterfaceRef<SC::ISubDestination>& subDestination, Tuvex::OSWindow* parent);
 
     std::string mFolder;
     std::vector<LoadedPlugin> mPlugins;

@@ -126,7 +126,7 @@ struct OutputInfo {
     PlatformString secondDescription;
     PlatformString bitRateText;
     PlatformString durationText;
-    std::uint64_t fileSizeEstimate = 0;  // kilobits
+    std::uint64_t fileSizeEstimate = 0;  // kilobits; the host's own: the settings views leave it
     bool differsFromProject = false;
     bool isGif = false;
     PlatformString presetPath;

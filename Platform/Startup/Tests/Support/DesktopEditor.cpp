@@ -228,7 +228,11 @@ bool EditorOnTheDesktop::AreaChanges(const Tuvex::PixelBuffer& before, const Tuv
 
 void EditorOnTheDesktop::Retype(int x, int y, const std::string& text) {
     Click(x, y);
-    for (int i = 0; i < 256; ++i) Press({}, XK_BackSpace);
+    Press({XK_Control_L}, XK_a);
+    // The editor shows the selection before the typing starts: a letter
+    // pressed on the heels of Control reached a loaded editor with Control
+    // still held now and then (the "z" of "frozen" undid the last edit).
+    SettledScreen();
     Type(text);
 }
 

@@ -85,7 +85,8 @@ protected:
     void Wheel(int x, int y, int notches);
     // Types printable ASCII as key presses (Shift where the character needs it).
     void Type(const std::string& text);
-    // Clicks an edit field, rubs out its old text and types the new.
+    // Clicks an edit field, selects its old text with Ctrl+A and types the
+    // new over it.
     void Retype(int x, int y, const std::string& text);
     // Drops files at that point as a file manager does: the pointer moves
     // there and the X drag-and-drop protocol offers the files as a URI list

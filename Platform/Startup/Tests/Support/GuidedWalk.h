@@ -365,14 +365,40 @@ protected:
     }
     // Cards are laid out in centred rows under the band, as the list lays
     // them out (a card 290 by 265, 58 between columns, rows 55 apart, 58
-    // above the first); a click lands in the card's top part, which shows
-    // even for a row the list cuts off at its bottom.
-    void ClickCard(const Tuvex::Rect& panel, int index) {
+    // above the first).
+    static Tuvex::Rect CardPlace(const Tuvex::Rect& panel, int index) {
         const int room = panel.width - 2 - 3 * 7;
         const int columns = CardColumns(panel);
         const int margin = std::max(0, (room - (columns - 1) * 58 - columns * 290) / 2);
         const int column = index % columns, row = index / columns;
-        Click(panel.x + 1 + margin + column * (290 + 58) + 290 / 2, panel.y + kListBand + 58 + row * (265 + 55) + 60);
+        return {panel.x + 1 + margin + column * (290 + 58), panel.y + kListBand + 58 + row * (265 + 55), 290, 265};
+    }
+    // A click lands in the card's top part, which shows even for a row the
+    // list cuts off at its bottom.
+    void ClickCard(const Tuvex::Rect& panel, int index) {
+        const Tuvex::Rect card = CardPlace(panel, index);
+        Click(card.x + card.width / 2, card.y + 60);
+    }
+    // Whether the card's title shows whole: its white letters on the dark
+    // band over the bottom of the picture end short of the band's text edge
+    // (a cut title runs up to it, 10 pixels in from the card's side).
+    ::testing::AssertionResult CardTitleShowsWhole(const Tuvex::Rect& panel, int index) {
+        const Tuvex::Rect card = CardPlace(panel, index);
+        const Tuvex::Rect band{card.x, card.y + 175 - 30, card.width, 30};
+        if (band.y + band.height > panel.y + panel.height)
+            return ::testing::AssertionFailure() << "the card's title band is not in the list's view";
+        const Tuvex::PixelBuffer pixels = ReadScreen(band);
+        int right = -1;
+        for (int y = 0; y < band.height; ++y)
+            for (int x = 0; x < band.width; ++x) {
+                const std::uint32_t p = pixels.Raw(x, y);
+                if ((p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p & 0xFF) > 200) right = std::max(right, x);
+            }
+        if (right < 0) return ::testing::AssertionFailure() << "no title on the card's band";
+        if (right >= band.width - 10 - 3)
+            return ::testing::AssertionFailure() << "the title runs to the band's edge (" << right << " of " << band.width
+                                                 << "): it is cut";
+        return ::testing::AssertionSuccess();
     }
     // After the list scrolled to its end its last row stands where the first
     // stood: its last card is the rightmost card drawn there.

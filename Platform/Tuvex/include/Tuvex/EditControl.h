@@ -1,7 +1,11 @@
 #pragma once
 // A text field: one line of input, or a multi-line area (read-only for
-// output). Its text lives in a qelui::controls::UI_TextEdit node under the
-// control's own node (GetEditNode); the control draws that text.
+// output). Its text, caret and selection live in a
+// qelui::controls::UI_TextEdit node under the control's own node
+// (GetEditNode), which also takes the editing keys; the control draws them
+// and places the caret where it is clicked (Shift+click extends the
+// selection).
+#include <cstddef>
 #include <string_view>
 
 #include "Tuvex/SubView.h"
@@ -29,11 +33,14 @@ public:
     void SetText(const PlatformString& text);
     // In place: what is there is not copied.
     void AppendText(std::u16string_view text);
-    // The whole text, shown selected: the first character typed, Backspace or
-    // Delete replaces it; a click or a caret key keeps it and drops the
-    // selection. Setting the text drops it too.
+    // The whole text, shown selected (one-line fields): the first character
+    // typed, Backspace or Delete replaces it; a click or a caret key keeps it
+    // and drops the selection. Setting the text drops it too.
     void SelectAll();
-    bool IsAllSelected() const { return mAllSelected; }
+    bool IsAllSelected() const;
+    // The selected characters, as UTF-16 offsets (start == end: the caret).
+    std::size_t GetSelectionStart() const;
+    std::size_t GetSelectionEnd() const;
     int GetStyle() const { return mStyle; }
 
     // The text-edit node (a qelui::controls::UI_TextEdit), null before Create.
@@ -50,10 +57,18 @@ protected:
     void KillFocusSelf() override { Invalidate(); }
 
 private:
+    // Where a one-line field shows its text: the left end of the whole line
+    // (left of the field when the line is scrolled) in control coordinates.
+    int LineOrigin() const;
+    // The caret position nearest x (control coordinates).
+    std::size_t PositionAt(int x) const;
+
     qelui::RefPtr<qelui::controls::UI_TextEdit> mEdit;
     int mStyle = 0;
     int mAlignment = 0;
-    bool mAllSelected = false;
+    // How far a line wider than the field is scrolled to keep the caret in
+    // view; follows the caret when the field is drawn.
+    mutable int mScroll = 0;
 };
 
 }  // namespace Tuvex

@@ -2,14 +2,15 @@
 // The file chooser of Add Media's "Files and Folders": a path field with Go
 // and Up, the folders of the folder shown, its files of the kinds import
 // takes (several may be selected), and Import and Cancel. Typing a folder's
-// path and Go shows it; a file's path shows its folder with the file
-// selected. A folder that cannot be read (gone, no permission) leaves the
+// path and Go (or Enter in the field) shows it; a file's path shows its
+// folder with the file selected. A folder that cannot be read (gone, no permission) leaves the
 // lists empty and says why.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "ProjectBay/NameField.h"
 #include "ProjectBay/NameList.h"
 #include "ProjectBay/ProjectCommandIDs.h"
 #include "Tuvex/EditControl.h"
@@ -66,7 +67,7 @@ private:
 
     Listener mListener;
     std::filesystem::path mFolder;
-    Tuvex::EditControl mPathField;
+    NameField mPathField;
     Tuvex::TextButton mGoButton;
     Tuvex::TextButton mUpButton;
     Tuvex::Static mFoldersLabel;
