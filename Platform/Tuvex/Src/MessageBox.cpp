@@ -175,10 +175,8 @@ std::vector<PlatformString> ButtonLabels(const MessageBoxRecord& record, const s
     return labels;
 }
 
-Rect CentredOnScreen(int width, int height) {
-    const Extent screen = Desktop::Get().GetScreenSize();
-    return Rect((screen.width - width) / 2, (screen.height - height) / 2, width, height);
-}
+// A box taller than the screen keeps its top, with the title, on it.
+Rect CentredOnScreen(int width, int height) { return Desktop::Get().CentredOnScreen({width, height}); }
 
 OSWindow* BoxOwner() { return Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr; }
 
@@ -217,6 +215,7 @@ MBResult::Type AskOnDesktop(const MessageBoxRecord& record, const std::vector<MB
     MessageBoxWindow box(record, ButtonLabels(record, answers), answers);
     box.CreateTopLevel("MessageBox", CentredOnScreen(MessageBoxWindow::kWidth, box.MeasureHeight()), BoxOwner(),
                        WindowKind::kPopup);
+    box.SetWindowTitle(qelcore::utility::UTF16to8(record.title));
     box.Show();
     BoxKeys keys(box, answers, defaultAnswer);
     internal::RunModal(box, keys, [&] { return box.GetAnswer() != MBResult::kNone; });
