@@ -9,6 +9,7 @@
 #include "GEPost.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "InfoMetrics.h"
+#include "InfoPlacement.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Desktop.h"
@@ -69,8 +70,10 @@ void InfoWindow::CreateInfoWindow(const Rect& rect) {
     if (IsCreated()) return;
     auto* app = Tuvex::Application::Instance();
     Tuvex::OSWindow* owner = app ? app->GetMainWindow() : nullptr;
-    // The fade is the window's opacity (a layered window's alpha).
-    CreateTopLevel("GEInfoWindow", rect, owner, Tuvex::WindowKind::kFloating);
+    // The fade is the window's opacity (a layered window's alpha). Placed as
+    // every later move is: on the screen, beside the panels shown.
+    bool inTheWay = false;
+    CreateTopLevel("GEInfoWindow", Rect(Placed(rect, inTheWay), rect.Extent()), owner, Tuvex::WindowKind::kFloating);
     mAlpha = 0;
     ApplyAlpha(0);
     Show(true);
@@ -165,13 +168,32 @@ bool InfoWindow::WouldCoverThePanelItLeft() const {
     return false;
 }
 
-void InfoWindow::SlideBack(bool overWhatOpenedSince) {
+std::vector<Rect> InfoWindow::ShownPanels() const {
+    std::vector<Rect> panels;
+    for (const Tuvex::OSWindow* w : Tuvex::Desktop::Get().GetTopLevelWindows())
+        if (w != this && w->GetKind() == Tuvex::WindowKind::kFloating && w->IsVisible()) panels.push_back(w->GetBounds());
+    return panels;
+}
+
+Point InfoWindow::Placed(const Rect& wanted, bool& inTheWay, const Rect& opening) const {
+    std::vector<Rect> panels = ShownPanels();
+    if (!opening.IsEmpty()) panels.push_back(opening);
+    inTheWay = std::any_of(panels.begin(), panels.end(),
+                           [&](const Rect& panel) { return !panel.Intersect(wanted).IsEmpty(); });
+    const Rect screen(Point(), Tuvex::Desktop::Get().GetScreenSize());
+    return internal::PlaceInfoWindow(wanted, panels, screen).Origin();
+}
+
+void InfoWindow::SlideBack(bool raise) {
     if (!IsCreated() || mRemembered == kNoPosition) return;
     const Rect current = GetBounds();
-    if (mRemembered == current.Origin()) return;
-    if (overWhatOpenedSince) BringWindowToTop();
-    StartSlide(mRemembered,
-               Point((mRemembered.x - current.x) / kSlideSteps, (mRemembered.y - current.y) / kSlideSteps));
+    bool inTheWay = false;
+    const Point target = Placed(Rect(mRemembered, current.Extent()), inTheWay);
+    // Beside a panel (or, with no room beside it, over it) the window goes
+    // above it: under it, its text and Next could not be reached.
+    if (raise || inTheWay) BringWindowToTop();
+    if (target == current.Origin()) return;
+    StartSlide(target, Point((target.x - current.x) / kSlideSteps, (target.y - current.y) / kSlideSteps));
 }
 
 void InfoWindow::MoveToPreviousPosition() {
@@ -180,12 +202,14 @@ void InfoWindow::MoveToPreviousPosition() {
     // under it, be hidden): it stays beside it until the panel goes.
     if (WouldCoverThePanelItLeft()) return;
     mLeftPanel = Rect();
-    // Back where a panel opened since may stand, the window goes over it.
+    // Back where a panel opened since may stand, it goes beside that one,
+    // above it.
     SlideBack(true);
 }
 
 void InfoWindow::MoveTo(const Point& point) {
-    // A step placing the window keeps it in its place among the windows.
+    // A step placing the window keeps it in its place among the windows,
+    // unless a panel stands where it is sent: it goes beside that, above it.
     mRemembered = point;
     mLeftPanel = Rect();
     RemoveTimer(kSlideTimerID);
@@ -204,7 +228,16 @@ void InfoWindow::EnsureVisible(const Rect& r) {
     // Stepping aside again keeps the first place it stood.
     if (mLeftPanel.IsEmpty() || mRemembered == kNoPosition) mRemembered = w.Origin();
     mLeftPanel = r;
-    StartSlide(Point(r.x + r.width, w.y), Point((r.x + r.width - w.x) / kSlideSteps, 0));
+    // To the panel's right edge; where the screen or another panel leaves no
+    // room there, to the nearest place beside them that has some. Above the
+    // panel it waits beside, so that the panel cannot cover it.
+    bool inTheWay = false;
+    const Point target = Placed(Rect(r.x + r.width, w.y, w.width, w.height), inTheWay, r);
+    BringWindowToTop();
+    RemoveTimer(kSlideTimerID);
+    mSliding = false;
+    if (target == w.Origin()) return;
+    StartSlide(target, Point((target.x - w.x) / kSlideSteps, (target.y - w.y) / kSlideSteps));
 }
 
 bool InfoWindow::LeftButtonDownSelf(const Point& point, Tuvex::KeyModifiers) {
@@ -257,6 +290,8 @@ void InfoWindow::OnClose() { internal::Post(GEExitWorkflowMessage()); }
 
 void InfoWindow::SetDescriptionText(const Tuvex::PlatformString& heading, const Tuvex::PlatformString& text) {
     mHeading = heading;
+    // Under a window manager the window is titled with the step it shows.
+    SetWindowTitle(qelcore::utility::UTF16to8(heading));
     mContent.SetDescriptionText(text);
     Invalidate();
     // One line per step shown, so that a run can be followed (and a desktop

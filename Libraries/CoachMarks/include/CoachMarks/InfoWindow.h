@@ -3,8 +3,11 @@
 // edit: a header with the step's heading and a close button, and below it
 // the content view (text, picture, progress, error band, Back and Next). It
 // fades in when created, can be dragged by its header, slides to new
-// positions and steps aside when a floating panel opens over it.
+// positions and steps aside when a floating panel opens over it. Wherever it
+// is placed it stays wholly on the screen and keeps beside the editor's
+// panels, never under one, and above any it cannot keep clear of.
 #include <cstdint>
+#include <vector>
 
 #include "CoachMarks/InfoContentView.h"
 #include "Tuvex/ThemeButton.h"
@@ -28,9 +31,9 @@ public:
     static void SetStartPosition(const Tuvex::Point& point);
     void GetWindowMinMaxSize(Tuvex::Extent& minSize, Tuvex::Extent& maxSize) const;
 
-    // Slides to a screen point.
+    // Slides to a screen point, or beside the panel that stands there.
     void MoveTo(const Tuvex::Point& point);
-    // Slides back where it stood before it stepped aside, and over what
+    // Slides back where it stood before it stepped aside, or beside what
     // opened there since; it waits beside a panel it stepped aside for while
     // that panel still shows there.
     void MoveToPreviousPosition();
@@ -75,8 +78,16 @@ protected:
 private:
     void ApplyAlpha(int alpha);
     void StartSlide(const Tuvex::Point& target, const Tuvex::Point& step);
-    // Slides to the remembered position, raised first when asked.
-    void SlideBack(bool overWhatOpenedSince);
+    // Slides to the remembered position (beside the panels in its way
+    // there), raised first when asked or when a panel stands in its way.
+    void SlideBack(bool raise);
+    // The editor's other floating windows shown now, which the window keeps
+    // clear of.
+    std::vector<Tuvex::Rect> ShownPanels() const;
+    // Where the window goes for a wanted place, clear of the panels and of
+    // the rectangle about to be shown as one (when not empty); inTheWay tells
+    // whether a panel stood at the wanted place.
+    Tuvex::Point Placed(const Tuvex::Rect& wanted, bool& inTheWay, const Tuvex::Rect& opening = {}) const;
     // Whether a shown panel still stands where the window stepped aside from
     // and would cover it back at the remembered position.
     bool WouldCoverThePanelItLeft() const;
