@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,11 +51,12 @@ constexpr Tuvex::Point kGuidedButton{577, 20};
 
 class GuidedWalk : public EditorOnTheDesktop {
 protected:
-    // The overlay's windows and the boxes, by the names they show the
-    // window system.
+    // The overlay's windows, the guided-edit list and the boxes, by their
+    // roles (their titles show the user what they hold).
     static constexpr char kArrow[] = "GEArrowWindow";
     static constexpr char kInfo[] = "GEInfoWindow";
     static constexpr char kBox[] = "MessageBox";
+    static constexpr char kList[] = "GEWorkflowListPanel";
 
     // Where the arrow points: past its tip, by depth.
     std::optional<Tuvex::Point> ArrowTarget(int depth = kPastTheTip) {
@@ -287,13 +289,61 @@ protected:
 
     // The screen once it settled; while a movie plays it never settles (it
     // would wait for the movie's end), so a shot then is taken as it is.
+    // Every step shot is also a check of where the overlay stands.
     std::string Shot(const std::string& edit, const std::string& name, bool settled = true) {
         ++mStep;
         const std::string file =
             "desktop-guided-" + edit + "-" + (mStep < 10 ? "0" : "") + std::to_string(mStep) + "-" + name;
         if (settled) SettledScreen();
         EditorOnTheDesktop::Shot(file);
+        if (const std::string problem = OverlayPlacementProblem(); !problem.empty())
+            ADD_FAILURE() << file << ": " << problem;
         return file;
+    }
+
+    // What is wrong with where the overlay stands, read from the X server
+    // (empty when nothing): a shown arrow lies wholly in the main window
+    // (every control it points at is in it) and the information window
+    // wholly on the screen, and no window the window system stacks (the main
+    // window, panels; pop-ups and menus come and go over anything) lies over
+    // either.
+    std::string OverlayPlacementProblem() {
+        const int screenW = DisplayWidth(mX, DefaultScreen(mX)), screenH = DisplayHeight(mX, DefaultScreen(mX));
+        const Window main = FindWindow(kTitle);
+        const Tuvex::Rect mainRect = main ? Placement(main) : Tuvex::Rect(0, 0, screenW, screenH);
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(mX, DefaultRootWindow(mX), &root, &parent, &children, &count)) return {};
+        std::vector<Window> stack(children, children + count);  // bottom first
+        if (children) XFree(children);
+        const auto inside = [](const Tuvex::Rect& r, const Tuvex::Rect& in) {
+            return r.x >= in.x && r.y >= in.y && r.Right() <= in.Right() && r.Bottom() <= in.Bottom();
+        };
+        const struct {
+            const char* what;
+            Window window;
+            Tuvex::Rect within;
+        } overlay[] = {
+            {"the arrow", FindWindow(kArrow), mainRect},
+            {"the information window", FindWindow(kInfo), Tuvex::Rect(0, 0, screenW, screenH)},
+        };
+        for (const auto& o : overlay) {
+            if (!o.window) continue;
+            const Tuvex::Rect r = Placement(o.window);
+            std::ostringstream where;
+            where << " (" << r.width << "x" << r.height << "+" << r.x << "+" << r.y << ")";
+            if (!inside(r, o.within))
+                return std::string(o.what) + where.str() + " is not wholly " +
+                       (o.within == mainRect ? "in the main window" : "on the screen");
+            const auto at = std::find(stack.begin(), stack.end(), o.window);
+            for (auto above = at == stack.end() ? at : at + 1; above != stack.end(); ++above) {
+                XWindowAttributes a;
+                if (!XGetWindowAttributes(mX, *above, &a) || a.map_state != IsViewable || a.override_redirect) continue;
+                if (!Placement(*above).Intersect(r).IsEmpty())
+                    return std::string(o.what) + where.str() + " lies under another window of the editor";
+            }
+        }
+        return {};
     }
     // Whether the screen comes to rest soon: no movie is playing.
     bool ComesToRest() {
@@ -313,7 +363,7 @@ protected:
     std::optional<Tuvex::Rect> OpenGuidedList(const Tuvex::Rect& main) {
         Click(main.x + kGuidedButton.x, main.y + kGuidedButton.y);
         Window list = 0;
-        if (!PollUntil([&] { return (list = FindWindow("FloatingWindow")) != 0; })) return std::nullopt;
+        if (!PollUntil([&] { return (list = FindWindow(kList)) != 0; })) return std::nullopt;
         SettledScreen();
         return Placement(list);
     }
