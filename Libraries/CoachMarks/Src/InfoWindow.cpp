@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "CoachMarks/CoachMarksManager.h"
@@ -13,6 +14,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/FloatingWindowMessages.h"
 #include "Tuvex/OSWindow.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Trace.h"
@@ -50,7 +52,11 @@ int SlideAxis(int value, int step, int target) {
 }  // namespace
 
 InfoWindow::InfoWindow(Tuvex::ViewBase* parent, Tuvex::Commander* commander)
-    : Tuvex::WindowImpl(parent), mCloseButton(this, kCloseCommand, false, -1) {
+    : Tuvex::WindowImpl(parent),
+      mCloseButton(this, kCloseCommand, false, -1),
+      mPanelNotices([this](const qelcore::messaging::Message& message) {
+          if (message.Is<Tuvex::FloatingWindowIsShowingMessage>()) SetTimer(kKeepClearTimerID, 1);
+      }) {
     SetSuperCommander(commander);
     SetWindowMouseTraitsOptions(0);
 }
@@ -72,12 +78,13 @@ void InfoWindow::CreateInfoWindow(const Rect& rect) {
     Tuvex::OSWindow* owner = app ? app->GetMainWindow() : nullptr;
     // The fade is the window's opacity (a layered window's alpha). Placed as
     // every later move is: on the screen, beside the panels shown.
-    bool inTheWay = false;
+    std::optional<Rect> inTheWay;
     CreateTopLevel("GEInfoWindow", Rect(Placed(rect, inTheWay), rect.Extent()), owner, Tuvex::WindowKind::kFloating);
     mAlpha = 0;
     ApplyAlpha(0);
     Show(true);
     SetTimer(kFadeTimerID, kTimerPeriod);
+    mPanelNotices.Listen(Tuvex::kStation_FloatingWindow);
 }
 
 void InfoWindow::ApplyAlpha(int alpha) { SetWindowOpacity(float(std::clamp(alpha, 0, 255)) / 255.0f); }
@@ -99,8 +106,10 @@ void InfoWindow::FinishCreateSelf(const Point&, const Tuvex::Extent& size) {
 }
 
 void InfoWindow::DestroySelf() {
+    mPanelNotices.StopListening(Tuvex::kStation_FloatingWindow);
     RemoveTimer(kFadeTimerID);
     RemoveTimer(kSlideTimerID);
+    RemoveTimer(kKeepClearTimerID);
     mSliding = false;
     if (mContent.IsCreated()) mContent.Destroy();
     if (mCloseButton.IsCreated()) mCloseButton.Destroy();
@@ -134,6 +143,11 @@ bool InfoWindow::TimerNotifySelf(int timerID) {
             ApplyAlpha(255);
             RemoveTimer(kFadeTimerID);
         }
+        return true;
+    }
+    if (timerID == kKeepClearTimerID) {
+        RemoveTimer(kKeepClearTimerID);
+        KeepClearOfPanels();
         return true;
     }
     if (timerID == kSlideTimerID) {
@@ -175,25 +189,38 @@ std::vector<Rect> InfoWindow::ShownPanels() const {
     return panels;
 }
 
-Point InfoWindow::Placed(const Rect& wanted, bool& inTheWay, const Rect& opening) const {
+void InfoWindow::KeepClearOfPanels() {
+    // A window the user is dragging stays where the user takes it.
+    if (!IsCreated() || IsMouseCaptured()) return;
+    const Rect w = GetBounds();
+    for (const Rect& panel : ShownPanels())
+        if (!panel.Intersect(w).IsEmpty()) {
+            EnsureVisible(panel);
+            return;
+        }
+}
+
+Point InfoWindow::Placed(const Rect& wanted, std::optional<Rect>& inTheWay, const Rect& opening) const {
     std::vector<Rect> panels = ShownPanels();
     if (!opening.IsEmpty()) panels.push_back(opening);
-    inTheWay = std::any_of(panels.begin(), panels.end(),
-                           [&](const Rect& panel) { return !panel.Intersect(wanted).IsEmpty(); });
+    inTheWay.reset();
+    for (const Rect& panel : panels)
+        if (!inTheWay && !panel.Intersect(wanted).IsEmpty()) inTheWay = panel;
     const Rect screen(Point(), Tuvex::Desktop::Get().GetScreenSize());
     return internal::PlaceInfoWindow(wanted, panels, screen).Origin();
 }
 
-void InfoWindow::SlideBack(bool raise) {
-    if (!IsCreated() || mRemembered == kNoPosition) return;
+std::optional<Rect> InfoWindow::SlideBack(bool raise) {
+    if (!IsCreated() || mRemembered == kNoPosition) return std::nullopt;
     const Rect current = GetBounds();
-    bool inTheWay = false;
+    std::optional<Rect> inTheWay;
     const Point target = Placed(Rect(mRemembered, current.Extent()), inTheWay);
     // Beside a panel (or, with no room beside it, over it) the window goes
     // above it: under it, its text and Next could not be reached.
     if (raise || inTheWay) BringWindowToTop();
-    if (target == current.Origin()) return;
-    StartSlide(target, Point((target.x - current.x) / kSlideSteps, (target.y - current.y) / kSlideSteps));
+    if (target != current.Origin())
+        StartSlide(target, Point((target.x - current.x) / kSlideSteps, (target.y - current.y) / kSlideSteps));
+    return inTheWay;
 }
 
 void InfoWindow::MoveToPreviousPosition() {
@@ -214,8 +241,13 @@ void InfoWindow::MoveTo(const Point& point) {
     mLeftPanel = Rect();
     RemoveTimer(kSlideTimerID);
     mSliding = false;
-    SlideBack(false);
-    mRemembered = kNoPosition;
+    // Beside a panel it waits, as for a panel it stepped aside from: once the
+    // panel is gone, the next step takes it where it was sent (a step may
+    // place it before the step before's panel closes).
+    if (const std::optional<Rect> panel = SlideBack(false))
+        mLeftPanel = *panel;
+    else
+        mRemembered = kNoPosition;
 }
 
 void InfoWindow::EnsureVisible(const Rect& r) {
@@ -231,7 +263,7 @@ void InfoWindow::EnsureVisible(const Rect& r) {
     // To the panel's right edge; where the screen or another panel leaves no
     // room there, to the nearest place beside them that has some. Above the
     // panel it waits beside, so that the panel cannot cover it.
-    bool inTheWay = false;
+    std::optional<Rect> inTheWay;
     const Point target = Placed(Rect(r.x + r.width, w.y, w.width, w.height), inTheWay, r);
     BringWindowToTop();
     RemoveTimer(kSlideTimerID);

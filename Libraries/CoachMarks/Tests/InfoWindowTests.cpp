@@ -11,6 +11,8 @@
 #include "CoachMarks/InfoWindow.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/FloatingWindow.h"
+#include "Tuvex/Geometry.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/OSWindow.h"
@@ -179,6 +181,22 @@ TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndStandsBesideOnesOpenedS
     EXPECT_EQ(info->GetBounds().Origin(), besideSince) << "a step placed it under the panel";
     EXPECT_TRUE(uncovered(*info)) << "a panel covers it";
     EXPECT_TRUE(uncovered(since)) << "it covers the panel";
+    // The panel gone, the next step takes it where it was sent.
+    since.Hide();
+    manager->ResetActiveViewList();
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), w.Origin());
+
+    // A panel coming on the screen over it (one the step's manager does not
+    // hand over): at the next loop round it steps aside, above the panel.
+    Tuvex::FloatingWindowPtr panel(new Tuvex::FloatingWindow());
+    panel->Create(Tuvex::QELConversionUtilities::RectToQELRectF(Rect(w.x + 100, w.y + 50, 100, 100)), true, 0, 0);
+    panel->Show(true);
+    Tick(50);
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), Point(w.x + 200, w.y));
+    EXPECT_TRUE(uncovered(*info)) << "the panel covers it";
+    panel->Destroy();
     since.Destroy();
     left.Destroy();
 }

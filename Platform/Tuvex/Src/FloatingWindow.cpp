@@ -21,6 +21,14 @@ public:
         if (IsCreated()) Destroy();
     }
 
+    // However it comes on the screen (its owner, an animation), the windows
+    // that keep clear of panels hear of it.
+    void Show(bool show) override {
+        const bool appears = show && IsCreated() && !IsVisible();
+        OSWindow::Show(show);
+        if (appears) qelcore::messaging::BroadcastMessage(kStation_FloatingWindow, FloatingWindowIsShowingMessage());
+    }
+
     // Known by what it hosts: every floating window's own name is the same.
     std::string GetWindowRole() const override {
         const ViewBase* content = mOwner.GetContent();
