@@ -149,37 +149,39 @@ void EditorOnTheDesktop::TearDown() {
     fs::remove_all(mDir, ignored);
 }
 
+std::string EditorOnTheDesktop::RoleOf(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long length = 0, left = 0;
+    unsigned char* value = nullptr;
+    std::string text;
+    if (window &&
+        XGetWindowProperty(mX, window, XInternAtom(mX, "WM_WINDOW_ROLE", False), 0, 1024, False, XA_STRING, &type,
+                           &format, &length, &left, &value) == Success &&
+        value && format == 8)
+        text.assign(reinterpret_cast<const char*>(value), length);
+    if (value) XFree(value);
+    return text;
+}
+
+std::string EditorOnTheDesktop::TitleOf(Window window) {
+    char* name = nullptr;
+    std::string text;
+    if (window && XFetchName(mX, window, &name) && name) text = name;
+    if (name) XFree(name);
+    return text;
+}
+
 Window EditorOnTheDesktop::FindWindow(const std::string& roleOrTitle) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(mX, DefaultRootWindow(mX), &root, &parent, &children, &count)) return 0;
-    const Atom roleProperty = XInternAtom(mX, "WM_WINDOW_ROLE", False);
-    const auto role = [&](Window w) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long length = 0, left = 0;
-        unsigned char* value = nullptr;
-        std::string text;
-        if (XGetWindowProperty(mX, w, roleProperty, 0, 1024, False, XA_STRING, &type, &format, &length, &left,
-                               &value) == Success &&
-            value && format == 8)
-            text.assign(reinterpret_cast<const char*>(value), length);
-        if (value) XFree(value);
-        return text;
-    };
-    const auto title = [&](Window w) {
-        char* name = nullptr;
-        std::string text;
-        if (XFetchName(mX, w, &name) && name) text = name;
-        if (name) XFree(name);
-        return text;
-    };
     Window byRole = 0, byTitle = 0;
     for (unsigned i = 0; i < count && !byRole; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(mX, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        if (role(children[i]) == roleOrTitle) byRole = children[i];
-        else if (!byTitle && title(children[i]) == roleOrTitle) byTitle = children[i];
+        if (RoleOf(children[i]) == roleOrTitle) byRole = children[i];
+        else if (!byTitle && TitleOf(children[i]) == roleOrTitle) byTitle = children[i];
     }
     if (children) XFree(children);
     return byRole ? byRole : byTitle;

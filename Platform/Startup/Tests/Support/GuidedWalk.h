@@ -131,22 +131,37 @@ protected:
 
     // A pop-up menu's row, by the rows and separators above it, as the
     // desktop's menus stack them (a border, then rows and separators). The
-    // menu is the one open, or for a sub-menu the window at the point its
-    // row's pick gave (a sub-menu opens beside its row, level with it).
+    // menu is the one open, or for a sub-menu the one its row's pick opened
+    // (beside the row, to the right or, at the screen's edge, to the left).
     static constexpr int kMenuBorder = 4, kMenuRow = 24, kMenuSeparator = 8;
     static constexpr char kMenu[] = "PopupMenu";
     std::optional<Tuvex::Point> PickMenuRow(std::optional<Tuvex::Point> subMenu, int rowsAbove,
                                             int separatorsAbove = 0) {
         Window menu = 0;
-        if (!PollUntil([&] {
-                menu = subMenu ? TopLevelAt(subMenu->x + 2, subMenu->y + 2) : FindWindow(kMenu);
-                return menu != 0 && (!subMenu || menu != FindWindow(kTitle));
-            }))
+        if (!PollUntil([&] { return (menu = subMenu ? SubMenuOf(*subMenu) : FindWindow(kMenu)) != 0; }))
             return std::nullopt;
         const Tuvex::Rect r = Placement(menu);
         const int y = r.y + kMenuBorder + rowsAbove * kMenuRow + separatorsAbove * kMenuSeparator;
         Click(r.x + r.width / 2, y + kMenuRow / 2);
         return Tuvex::Point(r.x + r.width, y);
+    }
+
+    // The sub-menu a row's pick opened (row: the row's right end, as
+    // PickMenuRow answers it): a menu stacked above the row's own (which is
+    // looked for well inside the row: a sub-menu may overlap its border).
+    Window SubMenuOf(Tuvex::Point row) {
+        const Window parent = TopLevelAt(row.x - 4 * kMenuBorder, row.y + kMenuRow / 2);
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!parent || !XQueryTree(mX, DefaultRootWindow(mX), &root, &up, &children, &count)) return 0;
+        Window found = 0;
+        for (unsigned i = count; i-- > 0 && !found && children[i] != parent;) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(mX, children[i], &a) && a.map_state == IsViewable && RoleOf(children[i]) == kMenu)
+                found = children[i];
+        }
+        if (children) XFree(children);
+        return found;
     }
 
     // Whether the screen near the point changes from what it showed: the
@@ -216,28 +231,36 @@ protected:
         XSync(mX, False);
     }
 
-    // A slider the arrow points at from its right, dragged to a share of
-    // its range: its track (the grey line it draws across its middle, the
-    // thumb on it) is found along the arrow's line, then pressed where the
-    // arrow points and released at the share of its length.
-    std::optional<Tuvex::Point> DragSliderWhereTheArrowPointsTo(double share) {
-        std::optional<Tuvex::Point> at;
-        if (!PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
+    // The ends of a slider's track through the point (the grey line it draws
+    // across its middle, the thumb on it), as the screen shows it.
+    std::optional<std::pair<int, int>> SliderTrackThrough(Tuvex::Point at) {
         const Tuvex::PixelBuffer screen = SettledScreen();
         const auto onTrack = [&](int x) {
             if (x < 0 || x >= kScreenW) return false;
-            for (int y = at->y - 1; y <= at->y + 1; ++y) {
+            for (int y = at.y - 1; y <= at.y + 1; ++y) {
                 const std::uint32_t p = screen.Raw(x, std::clamp(y, 0, kScreenH - 1));
                 const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
                 if (std::abs(r - 112) < 24 && std::abs(g - 112) < 24 && std::abs(b - 112) < 24) return true;
             }
             return false;
         };
-        if (!onTrack(at->x)) return std::nullopt;
-        int left = at->x, right = at->x;
+        if (!onTrack(at.x)) return std::nullopt;
+        int left = at.x, right = at.x;
         while (onTrack(left - 1)) --left;
         while (onTrack(right + 1)) ++right;
         if (right - left < 20) return std::nullopt;
+        return std::pair(left, right);
+    }
+
+    // A slider the arrow points at from either end, dragged to a share of
+    // its range: pressed where the arrow points and released at the share of
+    // its track's length.
+    std::optional<Tuvex::Point> DragSliderWhereTheArrowPointsTo(double share) {
+        std::optional<Tuvex::Point> at;
+        if (!PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
+        const std::optional<std::pair<int, int>> track = SliderTrackThrough(*at);
+        if (!track) return std::nullopt;
+        const auto [left, right] = *track;
         const Tuvex::Point to{left + int(std::clamp(share, 0.0, 1.0) * (right - left)), at->y};
         DragFromTo(*at, to);
         return to;
