@@ -66,7 +66,7 @@ TEST_F(ArrowTest, EachDirectionPlacesTheArrowBesideThePoint) {
 // where not, the opposite one first.
 TEST_F(ArrowTest, AtTheEdgeOfTheWindowOrTheScreenTheArrowPointsFromAnotherSide) {
     const Tuvex::Extent savedScreen = Desktop::Get().GetScreenSize();
-    Desktop::Get().SetScreenSize({1000, 700});
+    Desktop::Get().SetScreenSize({1000, 700});  // not-an-id: a screen size
     const struct {
         const char* what;
         Rect target;  // of no size: a point

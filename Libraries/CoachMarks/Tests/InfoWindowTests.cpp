@@ -207,11 +207,12 @@ TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndStandsBesideOnesOpenedS
 TEST_F(InfoWindowTest, ItStaysWhollyOnTheScreenAndOverAPanelItCannotKeepClearOf) {
     FinishFade();
     const Tuvex::Extent savedScreen = Tuvex::Desktop::Get().GetScreenSize();
-    Tuvex::Desktop::Get().SetScreenSize({1000, 700});
+    constexpr int kScreenW = 1000, kScreenH = 700;  // not-an-id: a screen size
+    Tuvex::Desktop::Get().SetScreenSize({kScreenW, kScreenH});
     const Rect w = info->GetBounds();  // (175, 130, 395, 225)
     info->MoveTo(Point(800, 600));
     SlideTicks();
-    EXPECT_EQ(info->GetBounds(), Rect(1000 - 395, 700 - 225, 395, 225));
+    EXPECT_EQ(info->GetBounds(), Rect(kScreenW - 395, kScreenH - 225, 395, 225));
     info->MoveTo(Point(-40, -10));
     SlideTicks();
     EXPECT_EQ(info->GetBounds().Origin(), Point(0, 0));
@@ -226,7 +227,7 @@ TEST_F(InfoWindowTest, ItStaysWhollyOnTheScreenAndOverAPanelItCannotKeepClearOf)
     EXPECT_EQ(info->GetBounds().Origin(), Point(450 - 395, w.y)) << "past the screen's edge, or over the panel";
 
     // A panel as wide as the screen: nowhere beside it, so over it.
-    panel.SetBounds(Rect(0, 100, 1000, 300));
+    panel.SetBounds(Rect(0, 100, kScreenW, 300));
     panel.BringWindowToTop();
     info->MoveTo(w.Origin());
     SlideTicks();
