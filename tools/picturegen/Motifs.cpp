@@ -97,6 +97,13 @@ Pen OnLightGround(Pen p, char state) {
     return p;
 }
 
+void Cross(const Pen& p) {
+    const double u = p.u() * 0.75;
+    p.Line(p.cx() - u, p.cy() - u, p.cx() + u, p.cy() + u);
+    p.Line(p.cx() + u, p.cy() - u, p.cx() - u, p.cy() + u);
+    p.Stroke();
+}
+
 void Glyph(const Pen& p, const char* text, double scale) {
     cairo_select_font_face(p.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(p.cr, p.s * scale);
@@ -249,7 +256,8 @@ const std::map<std::string, Painter>& Painters() {
         {"panel", [](const Pen& p, char) { p.RoundRect(0.5, 0.5, p.w - 1, p.h - 1, std::min(6.0, p.s / 4)); p.Fill(0.85); }},
         {"plus", [](const Pen& p, char) { const double u = p.u(); p.Line(p.cx() - u, p.cy(), p.cx() + u, p.cy()); p.Line(p.cx(), p.cy() - u, p.cx(), p.cy() + u); p.Stroke(); }},
         {"minus", [](const Pen& p, char) { const double u = p.u(); p.Line(p.cx() - u, p.cy(), p.cx() + u, p.cy()); p.Stroke(); }},
-        {"close", [](const Pen& p, char) { const double u = p.u() * 0.75; p.Line(p.cx() - u, p.cy() - u, p.cx() + u, p.cy() + u); p.Line(p.cx() + u, p.cy() - u, p.cx() - u, p.cy() + u); p.Stroke(); }},
+        {"close", [](const Pen& p, char) { Cross(p); }},
+        {"close-dark", [](const Pen& p, char s) { Cross(OnLightGround(p, s)); }},
         {"check", [](const Pen& p, char) { Check(p); }},
         {"check-dark", [](const Pen& p, char s) { Check(OnLightGround(p, s)); }},
         {"play", [](const Pen& p, char) { const double u = p.u(); p.Triangle(p.cx() - u * 0.6, p.cy() - u, p.cx() + u, p.cy(), p.cx() - u * 0.6, p.cy() + u); p.Fill(); }},

@@ -1,11 +1,15 @@
 #include "CoachMarks/ArrowWindowImpl.h"
 
+#include <array>
+
 #include "ArrowImages.h"
+#include "ArrowPlacement.h"
 #include "CoachMarks/CoachMarksModule.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "MainWindow.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/Desktop.h"
 #include "Win/TopLevelWindows.h"
 #include "qelcore/debug/Debug.h"
 
@@ -39,7 +43,7 @@ constexpr float kPulseOpacity[21] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0
 
 ArrowWindowImpl::ArrowWindowImpl(Tuvex::ViewBase* parent, Tuvex::Commander* superCommander, std::uint32_t pulsePeriod,
                                  ArrowDirection direction)
-    : Tuvex::WindowImpl(parent), mPulsePeriod(pulsePeriod), mDirection(direction) {
+    : Tuvex::WindowImpl(parent), mPulsePeriod(pulsePeriod), mDirection(direction), mAsked(direction) {
     SetSuperCommander(superCommander);
 }
 
@@ -58,9 +62,23 @@ Tuvex::Point ArrowWindowImpl::MainClientOrigin() const {
     return client.Origin();
 }
 
+Tuvex::Rect ArrowWindowImpl::PlacementArea(const Tuvex::Rect& target) const {
+    const Tuvex::Rect screen(Tuvex::Point(), Tuvex::Desktop::Get().GetScreenSize());
+    Tuvex::OSWindow* main = MainWindow();
+    if (!main || !main->IsCreated()) return screen;
+    Tuvex::Rect client = main->ClientRect();
+    main->ClientToScreen(client);
+    // A tip on the window's far edge (a control that ends there) is in it.
+    const Tuvex::Point middle(target.x + target.width / 2, target.y + target.height / 2);
+    const bool inMain = middle.x >= client.x && middle.y >= client.y && middle.x <= client.Right() &&
+                        middle.y <= client.Bottom();
+    return inMain ? client.Intersect(screen) : screen;
+}
+
 void ArrowWindowImpl::CreateArrowWindow(Tuvex::OSWindow* parent, const Tuvex::Point&, ArrowDirection direction) {
     if (IsCreated()) return;
     mDirection = direction;
+    mAsked = direction;
     const qelcore::utility::ImmutableString& name = internal::ArrowImageName(direction);
     if (name.empty()) qelcore::debug::ReportInputContractViolation("!imageResource.empty()", __FILE__, __func__);
     const Tuvex::Extent size = internal::LoadArrowImage(name).GetSize();
@@ -72,10 +90,14 @@ void ArrowWindowImpl::CreateArrowWindow(Tuvex::OSWindow* parent, const Tuvex::Po
 }
 
 void ArrowWindowImpl::ShowArrowWindow(const Tuvex::Point& point, ArrowDirection direction) {
+    ShowArrowWindow(Tuvex::Rect(point, Tuvex::Extent()), direction);
+}
+
+void ArrowWindowImpl::ShowArrowWindow(const Tuvex::Rect& target, ArrowDirection direction) {
     HideArrowWindow();
     mAppOrigin = MainClientOrigin();
     mVisible = true;
-    PositionArrowWindow(point, direction, true);
+    PositionArrowWindow(target, direction, true);
     SetTimer(int(mTimerID), int(mPulsePeriod));
     mPulsing = true;
     Show(true);
@@ -94,17 +116,17 @@ void ArrowWindowImpl::ShowArrowAt(Tuvex::ViewBase& control, ArrowDirection direc
     Follow();
 }
 
-std::optional<Tuvex::Point> ArrowWindowImpl::FollowedTip() const {
+std::optional<Tuvex::Rect> ArrowWindowImpl::FollowedRect() const {
     Tuvex::ViewBase* control = mFollowed.Get();
     if (!control || !control->IsCreated() || !control->IsVisible()) return std::nullopt;
     Tuvex::Rect screen = control->ClientRect();
     control->ClientToScreen(screen);
-    return GuidedArrowTip(screen, mFollowedDirection);
+    return screen;
 }
 
 void ArrowWindowImpl::Follow() {
-    const std::optional<Tuvex::Point> tip = FollowedTip();
-    if (!tip) {
+    const std::optional<Tuvex::Rect> target = FollowedRect();
+    if (!target) {
         if (mFollowedShows) Hide();
         mFollowedShows = false;
         return;
@@ -112,11 +134,11 @@ void ArrowWindowImpl::Follow() {
     if (!mFollowedShows) {
         // Shown only now, after the control's window: the arrow comes over it.
         mFollowedShows = true;
-        PositionArrowWindow(*tip, mFollowedDirection, true);
+        PositionArrowWindow(*target, mFollowedDirection, true);
         Show(true);
         return;
     }
-    if (*tip != mTarget) PositionArrowWindow(*tip, mFollowedDirection, false);
+    if (*target != mTarget) PositionArrowWindow(*target, mFollowedDirection, false);
 }
 
 bool ArrowWindowImpl::HideArrowWindow() {
@@ -134,6 +156,10 @@ bool ArrowWindowImpl::HideArrowWindow() {
 }
 
 void ArrowWindowImpl::PositionArrowWindow(const Tuvex::Point& point, ArrowDirection direction, bool reset) {
+    PositionArrowWindow(Tuvex::Rect(point, Tuvex::Extent()), direction, reset);
+}
+
+void ArrowWindowImpl::PositionArrowWindow(const Tuvex::Rect& target, ArrowDirection direction, bool reset) {
     if (!mVisible) return;
     Tuvex::OSWindow* main = MainWindow();
     if (mPulsing && GetOwner() != main) {
@@ -148,24 +174,25 @@ void ArrowWindowImpl::PositionArrowWindow(const Tuvex::Point& point, ArrowDirect
     }
     mAppOrigin = MainClientOrigin();
     if (reset) mPulseIndex = 0;
-    mTarget = point;
-    if (direction != mDirection) {
-        mDirection = direction;
-        const qelcore::utility::ImmutableString& name = internal::ArrowImageName(direction);
-        if (name.empty()) qelcore::debug::ReportInputContractViolation("!imageResource.empty()", __FILE__, __func__);
-        if (mNode) mNode->SetImageName(name);
+    mTarget = target;
+    mAsked = direction;
+    if (direction < 0 || direction > 3) {
+        if (direction != mDirection) {
+            mDirection = direction;
+            qelcore::debug::ReportInputContractViolation("!imageResource.empty()", __FILE__, __func__);
+            if (mNode) mNode->SetImageName(internal::ArrowImageName(direction));
+        }
+        return;
     }
-    if (mDirection < 0 || mDirection > 3) return;
-    const Tuvex::Extent size = internal::LoadArrowImage(internal::ArrowImageName(mDirection)).GetSize();
-    const int w = size.width, h = size.height;
-    Tuvex::Point topLeft;
-    switch (mDirection) {
-        case kArrowUp: topLeft = {point.x - w / 2, point.y}; break;
-        case kArrowDown: topLeft = {point.x - w / 2, point.y - h}; break;
-        case kArrowLeft: topLeft = {point.x, point.y - h / 2}; break;
-        case kArrowRight: topLeft = {point.x - w, point.y - h / 2}; break;
+    std::array<Tuvex::Extent, 4> sizes;
+    for (int d = 0; d < 4; ++d) sizes[std::size_t(d)] = internal::LoadArrowImage(internal::ArrowImageName(d)).GetSize();
+    const Tuvex::Rect screen(Tuvex::Point(), Tuvex::Desktop::Get().GetScreenSize());
+    const internal::ArrowPlace place = internal::PlaceArrow(target, direction, sizes, PlacementArea(target), screen);
+    if (place.direction != mDirection) {
+        mDirection = place.direction;
+        if (mNode) mNode->SetImageName(internal::ArrowImageName(mDirection));
     }
-    SetPositionAndSize(Tuvex::Rect(topLeft.x, topLeft.y, w, h));
+    SetPositionAndSize(place.window);
 }
 
 void ArrowWindowImpl::SetPositionAndSize(const Tuvex::Rect& rect) {
@@ -191,15 +218,14 @@ bool ArrowWindowImpl::TimerNotifySelf(int timerID) {
         if (!mFollowedShows) return true;
         mAppOrigin = MainClientOrigin();
         mPulseIndex = mPulseIndex == 20 ? 1 : mPulseIndex + 1;
-        PositionArrowWindow(mTarget, mDirection, false);
+        PositionArrowWindow(mTarget, mAsked, false);
         return true;
     }
     const Tuvex::Point origin = MainClientOrigin();
-    mTarget.x += origin.x - mAppOrigin.x;
-    mTarget.y += origin.y - mAppOrigin.y;
+    mTarget = mTarget.Offset(origin.x - mAppOrigin.x, origin.y - mAppOrigin.y);
     mAppOrigin = origin;
     mPulseIndex = mPulseIndex == 20 ? 1 : mPulseIndex + 1;
-    PositionArrowWindow(mTarget, mDirection, false);
+    PositionArrowWindow(mTarget, mAsked, false);
     return true;
 }
 

@@ -102,7 +102,7 @@ void GuidedMarks::Point(Tuvex::ViewBase& root) {
     }
     Tuvex::Rect screen = control->ClientRect();
     control->ClientToScreen(screen);
-    arrow->ShowArrowWindow(GuidedArrowTip(screen, mark->direction), mark->direction);
+    arrow->ShowArrowWindow(screen, mark->direction);
 }
 
 void GuidedMarks::Unlight(Tuvex::ViewBase& root) {

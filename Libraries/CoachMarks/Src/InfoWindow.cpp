@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "CoachMarks/CoachMarksManager.h"
@@ -9,9 +10,11 @@
 #include "GEPost.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "InfoMetrics.h"
+#include "InfoPlacement.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/FloatingWindowMessages.h"
 #include "Tuvex/OSWindow.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Trace.h"
@@ -49,7 +52,11 @@ int SlideAxis(int value, int step, int target) {
 }  // namespace
 
 InfoWindow::InfoWindow(Tuvex::ViewBase* parent, Tuvex::Commander* commander)
-    : Tuvex::WindowImpl(parent), mCloseButton(this, kCloseCommand, false, -1) {
+    : Tuvex::WindowImpl(parent),
+      mCloseButton(this, kCloseCommand, false, -1),
+      mPanelNotices([this](const qelcore::messaging::Message& message) {
+          if (message.Is<Tuvex::FloatingWindowIsShowingMessage>()) SetTimer(kKeepClearTimerID, 1);
+      }) {
     SetSuperCommander(commander);
     SetWindowMouseTraitsOptions(0);
 }
@@ -69,12 +76,15 @@ void InfoWindow::CreateInfoWindow(const Rect& rect) {
     if (IsCreated()) return;
     auto* app = Tuvex::Application::Instance();
     Tuvex::OSWindow* owner = app ? app->GetMainWindow() : nullptr;
-    // The fade is the window's opacity (a layered window's alpha).
-    CreateTopLevel("GEInfoWindow", rect, owner, Tuvex::WindowKind::kFloating);
+    // The fade is the window's opacity (a layered window's alpha). Placed as
+    // every later move is: on the screen, beside the panels shown.
+    std::optional<Rect> inTheWay;
+    CreateTopLevel("GEInfoWindow", Rect(Placed(rect, inTheWay), rect.Extent()), owner, Tuvex::WindowKind::kFloating);
     mAlpha = 0;
     ApplyAlpha(0);
     Show(true);
     SetTimer(kFadeTimerID, kTimerPeriod);
+    mPanelNotices.Listen(Tuvex::kStation_FloatingWindow);
 }
 
 void InfoWindow::ApplyAlpha(int alpha) { SetWindowOpacity(float(std::clamp(alpha, 0, 255)) / 255.0f); }
@@ -96,8 +106,10 @@ void InfoWindow::FinishCreateSelf(const Point&, const Tuvex::Extent& size) {
 }
 
 void InfoWindow::DestroySelf() {
+    mPanelNotices.StopListening(Tuvex::kStation_FloatingWindow);
     RemoveTimer(kFadeTimerID);
     RemoveTimer(kSlideTimerID);
+    RemoveTimer(kKeepClearTimerID);
     mSliding = false;
     if (mContent.IsCreated()) mContent.Destroy();
     if (mCloseButton.IsCreated()) mCloseButton.Destroy();
@@ -133,6 +145,11 @@ bool InfoWindow::TimerNotifySelf(int timerID) {
         }
         return true;
     }
+    if (timerID == kKeepClearTimerID) {
+        RemoveTimer(kKeepClearTimerID);
+        KeepClearOfPanels();
+        return true;
+    }
     if (timerID == kSlideTimerID) {
         const Rect current = GetBounds();
         const int x = SlideAxis(current.x, mStep.x, mTarget.x);
@@ -165,13 +182,45 @@ bool InfoWindow::WouldCoverThePanelItLeft() const {
     return false;
 }
 
-void InfoWindow::SlideBack(bool overWhatOpenedSince) {
-    if (!IsCreated() || mRemembered == kNoPosition) return;
+std::vector<Rect> InfoWindow::ShownPanels() const {
+    std::vector<Rect> panels;
+    for (const Tuvex::OSWindow* w : Tuvex::Desktop::Get().GetTopLevelWindows())
+        if (w != this && w->GetKind() == Tuvex::WindowKind::kFloating && w->IsVisible()) panels.push_back(w->GetBounds());
+    return panels;
+}
+
+void InfoWindow::KeepClearOfPanels() {
+    // A window the user is dragging stays where the user takes it.
+    if (!IsCreated() || IsMouseCaptured()) return;
+    const Rect w = GetBounds();
+    for (const Rect& panel : ShownPanels())
+        if (!panel.Intersect(w).IsEmpty()) {
+            EnsureVisible(panel);
+            return;
+        }
+}
+
+Point InfoWindow::Placed(const Rect& wanted, std::optional<Rect>& inTheWay, const Rect& opening) const {
+    std::vector<Rect> panels = ShownPanels();
+    if (!opening.IsEmpty()) panels.push_back(opening);
+    inTheWay.reset();
+    for (const Rect& panel : panels)
+        if (!inTheWay && !panel.Intersect(wanted).IsEmpty()) inTheWay = panel;
+    const Rect screen(Point(), Tuvex::Desktop::Get().GetScreenSize());
+    return internal::PlaceInfoWindow(wanted, panels, screen).Origin();
+}
+
+std::optional<Rect> InfoWindow::SlideBack(bool raise) {
+    if (!IsCreated() || mRemembered == kNoPosition) return std::nullopt;
     const Rect current = GetBounds();
-    if (mRemembered == current.Origin()) return;
-    if (overWhatOpenedSince) BringWindowToTop();
-    StartSlide(mRemembered,
-               Point((mRemembered.x - current.x) / kSlideSteps, (mRemembered.y - current.y) / kSlideSteps));
+    std::optional<Rect> inTheWay;
+    const Point target = Placed(Rect(mRemembered, current.Extent()), inTheWay);
+    // Beside a panel (or, with no room beside it, over it) the window goes
+    // above it: under it, its text and Next could not be reached.
+    if (raise || inTheWay) BringWindowToTop();
+    if (target != current.Origin())
+        StartSlide(target, Point((target.x - current.x) / kSlideSteps, (target.y - current.y) / kSlideSteps));
+    return inTheWay;
 }
 
 void InfoWindow::MoveToPreviousPosition() {
@@ -180,18 +229,25 @@ void InfoWindow::MoveToPreviousPosition() {
     // under it, be hidden): it stays beside it until the panel goes.
     if (WouldCoverThePanelItLeft()) return;
     mLeftPanel = Rect();
-    // Back where a panel opened since may stand, the window goes over it.
+    // Back where a panel opened since may stand, it goes beside that one,
+    // above it.
     SlideBack(true);
 }
 
 void InfoWindow::MoveTo(const Point& point) {
-    // A step placing the window keeps it in its place among the windows.
+    // A step placing the window keeps it in its place among the windows,
+    // unless a panel stands where it is sent: it goes beside that, above it.
     mRemembered = point;
     mLeftPanel = Rect();
     RemoveTimer(kSlideTimerID);
     mSliding = false;
-    SlideBack(false);
-    mRemembered = kNoPosition;
+    // Beside a panel it waits, as for a panel it stepped aside from: once the
+    // panel is gone, the next step takes it where it was sent (a step may
+    // place it before the step before's panel closes).
+    if (const std::optional<Rect> panel = SlideBack(false))
+        mLeftPanel = *panel;
+    else
+        mRemembered = kNoPosition;
 }
 
 void InfoWindow::EnsureVisible(const Rect& r) {
@@ -204,7 +260,16 @@ void InfoWindow::EnsureVisible(const Rect& r) {
     // Stepping aside again keeps the first place it stood.
     if (mLeftPanel.IsEmpty() || mRemembered == kNoPosition) mRemembered = w.Origin();
     mLeftPanel = r;
-    StartSlide(Point(r.x + r.width, w.y), Point((r.x + r.width - w.x) / kSlideSteps, 0));
+    // To the panel's right edge; where the screen or another panel leaves no
+    // room there, to the nearest place beside them that has some. Above the
+    // panel it waits beside, so that the panel cannot cover it.
+    std::optional<Rect> inTheWay;
+    const Point target = Placed(Rect(r.x + r.width, w.y, w.width, w.height), inTheWay, r);
+    BringWindowToTop();
+    RemoveTimer(kSlideTimerID);
+    mSliding = false;
+    if (target == w.Origin()) return;
+    StartSlide(target, Point((target.x - w.x) / kSlideSteps, (target.y - w.y) / kSlideSteps));
 }
 
 bool InfoWindow::LeftButtonDownSelf(const Point& point, Tuvex::KeyModifiers) {
@@ -257,6 +322,8 @@ void InfoWindow::OnClose() { internal::Post(GEExitWorkflowMessage()); }
 
 void InfoWindow::SetDescriptionText(const Tuvex::PlatformString& heading, const Tuvex::PlatformString& text) {
     mHeading = heading;
+    // Under a window manager the window is titled with the step it shows.
+    SetWindowTitle(qelcore::utility::UTF16to8(heading));
     mContent.SetDescriptionText(text);
     Invalidate();
     // One line per step shown, so that a run can be followed (and a desktop

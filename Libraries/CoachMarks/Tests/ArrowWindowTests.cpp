@@ -60,6 +60,46 @@ TEST_F(ArrowTest, EachDirectionPlacesTheArrowBesideThePoint) {
     }
 }
 
+// On a screen of 1000 x 700 with the main window at (100, 50, 800, 600): the
+// arrow keeps the side it is asked for where it fits there inside the main
+// window (for a target in it) and on the screen, and points from another side
+// where not, the opposite one first.
+TEST_F(ArrowTest, AtTheEdgeOfTheWindowOrTheScreenTheArrowPointsFromAnotherSide) {
+    const Tuvex::Extent savedScreen = Desktop::Get().GetScreenSize();
+    Desktop::Get().SetScreenSize({1000, 700});  // not-an-id: a screen size
+    const struct {
+        const char* what;
+        Rect target;  // of no size: a point
+        GE::ArrowDirection asked, shown;
+        Point at;
+    } cases[] = {
+        {"room on its side", {400, 300, 100, 20}, GE::kArrowLeft, GE::kArrowLeft, {500, 295}},
+        {"at the window's right edge", {780, 300, 120, 20}, GE::kArrowLeft, GE::kArrowRight, {740, 295}},
+        {"at the window's bottom", {400, 630, 100, 20}, GE::kArrowUp, GE::kArrowDown, {430, 600}},
+        {"as wide as the window", {100, 200, 800, 300}, GE::kArrowLeft, GE::kArrowUp, {480, 500}},
+        {"in a panel at the screen's edge", {920, 100, 70, 20}, GE::kArrowLeft, GE::kArrowRight, {880, 95}},
+        {"a point at the screen's edge", {995, 400, 0, 0}, GE::kArrowLeft, GE::kArrowRight, {955, 385}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target.IsEmpty())
+            arrow->ShowArrowWindow(c.target.Origin(), c.asked);
+        else
+            arrow->ShowArrowWindow(c.target, c.asked);
+        EXPECT_EQ(arrow->GetDirection(), c.shown);
+        EXPECT_EQ(arrow->GetGlobalWindowRect(), Rect(c.at.x, c.at.y, 40, 30));
+    }
+    // A pulse keeps it where it has room, and so does a move of the window.
+    arrow->ShowArrowWindow(Rect(780, 300, 120, 20), GE::kArrowLeft);
+    Pulse(3);
+    EXPECT_EQ(arrow->GetGlobalWindowRect(), Rect(740, 295, 40, 30));
+    main.SetBounds(Rect(80, 50, 800, 600));
+    Pulse(1);
+    EXPECT_EQ(arrow->GetDirection(), GE::kArrowRight);
+    EXPECT_EQ(arrow->GetGlobalWindowRect(), Rect(720, 295, 40, 30));
+    Desktop::Get().SetScreenSize(savedScreen);
+}
+
 TEST_F(ArrowTest, AnOddWidthIsHalvedTowardZero) {
     auto* pictures = GE::GetResourceCollection();
     const std::vector<std::uint8_t> original = *pictures->FindResource("E_UpArrow.png");

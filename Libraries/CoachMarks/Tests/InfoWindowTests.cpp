@@ -1,11 +1,20 @@
 // The information window: placement, fade-in, slides, stepping aside,
-// dragging by the header and the close button.
+// keeping on the screen and clear of panels, dragging by the header, the
+// close button and the window's title.
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarksTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/InfoWindow.h"
+#include "Tuvex/Color.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/FloatingWindow.h"
+#include "Tuvex/Geometry.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/WindowImpl.h"
@@ -106,7 +115,7 @@ TEST_F(InfoWindowTest, EnsureVisibleStepsAsideAndTheNextStepSlidesBack) {
         {Rect(w.x + 20, w.y - 120, 100, 100), false, 0},               // above, x overlapping
         {Rect(w.x + 20, w.y + w.height + 20, 100, 100), false, 0},     // below
         {Rect(w.x + 100, w.y + 50, 100, 100), true, w.x + 200},        // over it
-        {Rect(w.x - 300, w.y + 400, 100, 50), true, w.x - 200},        // wholly left of it
+        {Rect(w.x - 150, w.y + 400, 100, 50), true, w.x - 50},         // wholly left of it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel.x);
@@ -126,9 +135,11 @@ TEST_F(InfoWindowTest, EnsureVisibleStepsAsideAndTheNextStepSlidesBack) {
 
 // Back over a panel it stepped aside from that still shows, the window would
 // hide the panel the step works in (or be hidden under it): it waits beside
-// it, and slides back once the panel is gone, over a panel opened there
-// since; a step placing it raises it over nothing.
-TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndSlidesBackOverOnesOpenedSince) {
+// it, and slides back once the panel is gone; where a panel opened since
+// stands, it stands beside that one instead, above it. A step placing it
+// where a panel stands (the start position under Add Media's panel) puts it
+// beside the panel too, never under it.
+TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndStandsBesideOnesOpenedSince) {
     FinishFade();
     const Rect w = info->GetBounds();
     Tuvex::WindowImpl left, since;
@@ -148,24 +159,82 @@ TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndSlidesBackOverOnesOpene
     since.CreateTopLevel("Since", Rect(w.x + 20, w.y + 40, 120, 90), &main, Tuvex::WindowKind::kFloating);
     since.Show();
     left.Hide();
+    const Point besideSince(w.x + 20 + 120, w.y);
+    const auto uncovered = [&](const Tuvex::WindowImpl& window) {
+        const Rect r = window.GetBounds();
+        for (const Point p : {r.Origin(), Point(r.Right() - 1, r.y), Point(r.x, r.Bottom() - 1),
+                              Point(r.Right() - 1, r.Bottom() - 1)})
+            if (Tuvex::Desktop::Get().FindWindowAt(p) != &window) return false;
+        return true;
+    };
     manager->ResetActiveViewList();
     SlideTicks();
-    EXPECT_EQ(info->GetBounds().Origin(), w.Origin()) << "it did not go back where it stood";
-    EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(Point(w.x + 30, w.y + 60)), info.get())
-        << "it went back under the panel opened there since";
+    EXPECT_EQ(info->GetBounds().Origin(), besideSince) << "it did not stand beside the panel opened since";
+    EXPECT_TRUE(uncovered(*info)) << "a panel covers it";
+    EXPECT_TRUE(uncovered(since)) << "it covers the panel";
 
-    // A step placing the window leaves it where it is among the windows: over
-    // a panel the step has the user work in, it would hide it.
     since.BringWindowToTop();
     info->MoveTo(aside);
     SlideTicks();
     info->MoveTo(w.Origin());
     SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), besideSince) << "a step placed it under the panel";
+    EXPECT_TRUE(uncovered(*info)) << "a panel covers it";
+    EXPECT_TRUE(uncovered(since)) << "it covers the panel";
+    // The panel gone, the next step takes it where it was sent.
+    since.Hide();
+    manager->ResetActiveViewList();
+    SlideTicks();
     EXPECT_EQ(info->GetBounds().Origin(), w.Origin());
-    EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(Point(w.x + 30, w.y + 60)), &since)
-        << "a step placing the window raised it over the panel";
+
+    // A panel coming on the screen over it (one the step's manager does not
+    // hand over): at the next loop round it steps aside, above the panel.
+    Tuvex::FloatingWindowPtr panel(new Tuvex::FloatingWindow());
+    panel->Create(Tuvex::QELConversionUtilities::RectToQELRectF(Rect(w.x + 100, w.y + 50, 100, 100)), true, 0, 0);
+    panel->Show(true);
+    Tick(50);
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), Point(w.x + 200, w.y));
+    EXPECT_TRUE(uncovered(*info)) << "the panel covers it";
+    panel->Destroy();
     since.Destroy();
     left.Destroy();
+}
+
+// On a small screen the window stays wholly on it: a step sending it past an
+// edge, and a panel whose right edge leaves no room (it goes to the panel's
+// left then); with no room beside a panel at all it goes over it.
+TEST_F(InfoWindowTest, ItStaysWhollyOnTheScreenAndOverAPanelItCannotKeepClearOf) {
+    FinishFade();
+    const Tuvex::Extent savedScreen = Tuvex::Desktop::Get().GetScreenSize();
+    constexpr int kScreenW = 1000, kScreenH = 700;  // not-an-id: a screen size
+    Tuvex::Desktop::Get().SetScreenSize({kScreenW, kScreenH});
+    const Rect w = info->GetBounds();  // (175, 130, 395, 225)
+    info->MoveTo(Point(800, 600));
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds(), Rect(kScreenW - 395, kScreenH - 225, 395, 225));
+    info->MoveTo(Point(-40, -10));
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), Point(0, 0));
+
+    info->MoveTo(w.Origin());
+    SlideTicks();
+    Tuvex::WindowImpl panel;
+    panel.CreateTopLevel("Panel", Rect(450, 100, 400, 300), &main, Tuvex::WindowKind::kFloating);
+    panel.Show();
+    info->EnsureVisible(panel.GetBounds());
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), Point(450 - 395, w.y)) << "past the screen's edge, or over the panel";
+
+    // A panel as wide as the screen: nowhere beside it, so over it.
+    panel.SetBounds(Rect(0, 100, kScreenW, 300));
+    panel.BringWindowToTop();
+    info->MoveTo(w.Origin());
+    SlideTicks();
+    EXPECT_EQ(info->GetBounds().Origin(), w.Origin());
+    EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(Point(w.x + 30, w.y + 60)), info.get()) << "it went under the panel";
+    panel.Destroy();
+    Tuvex::Desktop::Get().SetScreenSize(savedScreen);
 }
 
 TEST_F(InfoWindowTest, DraggingTheHeaderMovesOnlyPastFivePixels) {
@@ -203,6 +272,33 @@ TEST_F(InfoWindowTest, TheCloseButtonPostsOneExitMessageAndChangesNothing) {
     EXPECT_TRUE(manager->IsActive());
     info->SetTitle(u"ignored");
     EXPECT_EQ(info->GetHeading(), u"");
+}
+
+// The close box reads against the header as text does (a contrast of at
+// least 4.5 to 1), and the desktop titles the window with the step it shows
+// (the application's name before a step has a heading).
+TEST_F(InfoWindowTest, TheCloseBoxIsLegibleAndTheWindowIsTitledWithTheStep) {
+    FinishFade();
+    EXPECT_EQ(info->GetWindowTitle(), "CoachMarksTest");
+    info->SetDescriptionText(u"Select the clip", u"Click the clip you want to slow down.");
+    EXPECT_EQ(info->GetWindowTitle(), "Select the clip");
+    EXPECT_EQ(info->GetName(), "GEInfoWindow");
+
+    const Tuvex::PixelBuffer pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(*info);
+    const Rect close = info->GetCloseButton().GetBounds();
+    // Relative luminance and contrast as the web's accessibility rules define them.
+    const auto luminance = [](const Tuvex::Color& c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    const double ground = luminance(Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarksBackground));
+    double darkest = ground;
+    for (int y = close.y; y < close.Bottom(); ++y)
+        for (int x = close.x; x < close.Right(); ++x) darkest = std::min(darkest, luminance(pixels.At(x, y)));
+    EXPECT_GE((ground + 0.05) / (darkest + 0.05), 4.5) << "the close box hardly shows on the header";
 }
 
 }  // namespace

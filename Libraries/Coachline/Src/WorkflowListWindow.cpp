@@ -10,6 +10,7 @@
 #include "Tuvex/Geometry.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ThemeButton.h"
+#include "qelcore/config/Localizer.h"
 
 namespace GEW {
 
@@ -48,6 +49,8 @@ void WorkflowListWindow::CreatePanel(const Tuvex::Rect& screenRect) {
     mFloatingWindow = Tuvex::FloatingWindowPtr(new Tuvex::FloatingWindow(this));
     // No title bar and a fixed frame: the overlay places the panel.
     mFloatingWindow->Create(Tuvex::QELConversionUtilities::RectToQELRectF(frame), true, 0, 0);
+    mFloatingWindow->SetTitle(
+        qelcore::config::Localize("$$$/Coachline/WorkflowListPanel/TitleStr=Guided Edits"));
     Create("GEWorkflowListPanel", mFloatingWindow->GetQELNode().Get(), Tuvex::Rect(0, 0, frame.width, frame.height),
            true, false);
 }

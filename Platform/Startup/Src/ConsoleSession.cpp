@@ -45,6 +45,7 @@ bool ConsoleSession::Open(std::string& why) {
         return false;
     }
     mWindow->CreateTopLevel("Console", kConsoleBounds);
+    mWindow->SetWindowTitle("Console");
     mView->Init(nullptr);
     auto* panel = dynamic_cast<Tuvex::OSWindow*>(mView->GetView());
     if (!panel) {

@@ -1,8 +1,8 @@
-// The start-up library's entry: it understands its own options, opens the
-// main window with the workspace manager in it and runs the UI loop.
-#include <cerrno>
+// The start-up library's entry: it understands its own options, puts the
+// windows on the desktop (or keeps them headless), settles the view scale and
+// then runs the editor from the session library (Session.h), which it loads
+// only then.
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <string>
 
@@ -13,21 +13,16 @@
 #include "qelcore/utility/UTF.h"
 
 #if defined(CW_HAVE_TUVEX)
-#include <iostream>
-#include <optional>
-
-#include "Coachline/CoachlineModule.h"
-#include "ConsoleSession.h"
-#include "StartupEditor/Editor.h"
-#include "StartupEditor/EditorApplication.h"
-#include "Tuvex/OSWindow.h"
+#include "Session.h"
+#include "StartupEditor/MainWindowSize.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/Scale.h"
 #include "Tuvex/WindowBackend.h"
+#include "Win/Modules.h"
 #define CW_STARTUP_WITH_UI 1
 #endif
 #if defined(CW_HAVE_TUVEXSDL)
 #include "TuvexSDL/SDLBackend.h"
-#include "Win/Modules.h"
 #endif
 
 namespace {
@@ -94,10 +89,33 @@ bool ChooseWindowBackend(const Options& options) {
     return false;
 }
 
-bool AnyWindowShown() {
-    for (Tuvex::OSWindow* window : Tuvex::Desktop::Get().GetTopLevelWindows())
-        if (window->IsVisible()) return true;
-    return false;
+// A view scale too large for the screen would push the workspaces' controls
+// out of the main window: the scale (the display's, or CW_VIEW_SCALE) is held
+// to the largest the screen has room for, and the user is told.
+void HoldViewScaleToTheScreen() {
+    const Tuvex::Extent screen = Tuvex::Desktop::Get().GetScreenSize();
+    Tuvex::LimitViewScale(Startup::LargestViewScale(screen));
+    if (Tuvex::IsViewScaleLimited())
+        std::fprintf(stderr,
+                     "Startup: the screen (%dx%d) has room for the editor at a view scale of %.2f at most; "
+                     "using that.\n",
+                     screen.width, screen.height, double(Tuvex::GetViewScaleFactor()));
+}
+
+// The editor's run, from the session library; it stays loaded to the end of
+// the process (its objects' code runs to the last window's close).
+int RunSession(const Startup::SessionOptions& options) {
+    HMODULE library = LoadLibraryExW(Startup::kSessionLibraryName, nullptr, 0);
+    auto run = library ? reinterpret_cast<Startup::RunSessionFunction>(
+                             GetProcAddress(library, Startup::kRunSessionExportName))
+                       : nullptr;
+    if (!run) {
+        const std::string reason = library ? "it has no entry point" : Win::GetLastLoadError();
+        std::fprintf(stderr, "Startup: the editor's session library could not be loaded%s%s.\n",
+                     reason.empty() ? "" : ": ", reason.c_str());
+        return Startup::kRunExitSessionMissing;
+    }
+    return run(options);
 }
 
 // Gives the windows back to the headless backend when the run ends, so the
@@ -112,60 +130,21 @@ int RunEditor(const Options& options) {
     // Made before the run makes any temporary file, gone after the last goes.
     const Startup::SignalWatch signals;
 #ifdef CW_STARTUP_WITH_UI
-    // The desktop first: its display's scale must be known before anything
-    // is laid out.
+    // The desktop first: its display's scale and size must be known before
+    // anything is laid out, and the editor's libraries lay out their lengths
+    // as they load.
     BackendReset backendReset;
     const bool onDesktop = ChooseWindowBackend(options);
-    // The guided-edit library is loaded with this one; its classes must be
-    // known before the title bar's guided-edit button can open the overlay.
-    GEW::RegisterGEWClasses();
-    Startup::Editor editor({Plov::GetApplicationName(), options.demo, options.emptyProject});
-    {
-        std::string why;
-        if (!editor.Open(why)) std::fprintf(stderr, "Startup: the workspaces could not be set up: %s.\n", why.c_str());
-    }
-    Startup::EditorApplication& application = editor.GetApplication();
-    // On the desktop the run lasts while a window is shown (closing the main
-    // window ends it); headless, the loop runs what is queued and the run is
-    // over.
-    std::optional<Startup::ConsoleSession> console;
-    if (options.console) {
-        std::string why;
-        console.emplace();
-        if (!console->Open(why)) {
-            std::fprintf(stderr, "Startup: the console could not be opened: %s.\n", why.c_str());
-            return Startup::kRunExitConsoleFailed;
-        }
-    }
-    application.RunUntilIdle();
-    if (console && !onDesktop) {
-        // Each line of standard input is typed into the command field.
-        for (std::string line; std::getline(std::cin, line);) {
-            console->TypeLine(qelcore::utility::UTF8to16(line));
-            application.RunUntilIdle();
-        }
-        const std::string output = console->GetOutputText();
-        std::fwrite(output.data(), 1, output.size(), stdout);
-        std::fflush(stdout);
-    }
-    if (onDesktop && AnyWindowShown()) application.Run();
-    if (!options.snapshotPath.empty()) {
-        const std::string path = qelcore::utility::UTF16to8(options.snapshotPath);
-        errno = 0;
-        if (!Tuvex::Desktop::Get().WriteSnapshot(path)) {
-            std::fprintf(stderr, "Startup: could not write the snapshot '%s': %s.\n", path.c_str(),
-                         errno ? std::strerror(errno) : "the picture could not be encoded");
-            return Startup::kRunExitSnapshotFailed;
-        }
-    }
+    HoldViewScaleToTheScreen();
+    return RunSession({onDesktop, options.demo, options.emptyProject, options.console, options.snapshotPath});
 #else
     qelcore::threads::PumpMainThreadQueueUntilIdle();
     if (!options.snapshotPath.empty()) {
         std::fprintf(stderr, "Startup: snapshots need the UI framework.\n");
         return Startup::kRunExitSnapshotFailed;
     }
-#endif
     return Startup::kRunExitOk;
+#endif
 }
 
 }  // namespace

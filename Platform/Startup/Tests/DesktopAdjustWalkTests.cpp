@@ -102,10 +102,10 @@ protected:
 };
 
 // From its card: Next past the introduction, then every step by a click
-// where the arrow points. The arrow points at each row of thumbnails from
-// its right, at the highest value (+50): the clip under the playhead, which
-// the arrow pointed at, comes out brighter than the others, which keep the
-// footage's brightness.
+// where the arrow points. The rows of thumbnails end at the panel's right
+// edge, the main window's, so the arrow points at each from its left, at the
+// lowest value (-50): the clip under the playhead, which the arrow pointed
+// at, comes out darker than the others, which keep the footage's brightness.
 TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     const std::string edit = "adjust-colour";
     const Window window = StartDemo(edit);
@@ -132,18 +132,18 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     ASSERT_TRUE(movie) << "the adjusted sequence was not exported";
     const std::vector<MeanColour> frames = ClipFrames(*movie);
     ASSERT_EQ(frames.size(), std::size(kDemoClips));
-    // The clip adjusted is the brightest; the others match each other.
+    // The clip adjusted is the darkest; the others match each other.
     std::size_t adjusted = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         std::printf("%s: luma %.1f\n", kDemoClips[i].name, frames[i].Luma());
-        if (frames[i].Luma() > frames[adjusted].Luma()) adjusted = i;
+        if (frames[i].Luma() < frames[adjusted].Luma()) adjusted = i;
     }
     double rest = 0;
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (i != adjusted) rest += frames[i].Luma() / double(frames.size() - 1);
-    std::printf("%s adjusted: %+.1f over the others\n", kDemoClips[adjusted].name, frames[adjusted].Luma() - rest);
+    std::printf("%s adjusted: %+.1f from the others\n", kDemoClips[adjusted].name, frames[adjusted].Luma() - rest);
     EXPECT_EQ(std::string(kDemoClips[adjusted].name), "Beach") << "the clip the arrow pointed at";
-    EXPECT_GT(frames[adjusted].Luma() - rest, 20) << kDemoClips[adjusted].name << " is not brighter";
+    EXPECT_LT(frames[adjusted].Luma() - rest, -20) << kDemoClips[adjusted].name << " is not darker";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (i == adjusted) continue;
         EXPECT_NEAR(frames[i].Luma(), rest, 6) << kDemoClips[i].name << " changed too";
@@ -157,8 +157,9 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
 // points; Panel Options > New Item > Adjustment Layer; the new layer (the
 // list's last cell) dragged onto the start of 'Video 2'; its end dragged
 // right from where the arrow points, then Next; the layer clicked, then Adjust,
-// Temperature & Tint and a preset (+50, warmer) where the arrow points. The
-// export shows the clips under the layer warmer than an export made after
+// Temperature & Tint and a preset where the arrow points (from the presets'
+// left, as they end at the main window's edge: the first, -50, cooler). The
+// export shows the clips under the layer cooler than an export made after
 // Ctrl+Z took the preset back (the layer itself draws nothing), and those
 // after it as they were.
 TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
@@ -228,19 +229,19 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     const std::vector<MeanColour> before = ClipFrames(*plain), after = ClipFrames(*movie);
     ASSERT_EQ(before.size(), std::size(kDemoClips));
     ASSERT_EQ(after.size(), before.size());
-    int warmer = 0;
+    int cooler = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         const double change = (after[i].r - after[i].b) - (before[i].r - before[i].b);
         std::printf("%s: red less blue %+.1f\n", kDemoClips[i].name, change);
         if (i == 0) {
-            EXPECT_GT(change, 10) << "the first clip, under the layer, is not warmer";
+            EXPECT_LT(change, -10) << "the first clip, under the layer, is not cooler";
         }
         if (i + 1 == before.size()) {
             EXPECT_NEAR(change, 0, 2) << "the last clip, after the layer, changed";
         }
-        warmer += change > 10 ? 1 : 0;
+        cooler += change < -10 ? 1 : 0;
     }
-    EXPECT_LT(warmer, int(before.size())) << "every clip changed";
+    EXPECT_LT(cooler, int(before.size())) << "every clip changed";
     EXPECT_TRUE(ShowedSteps({"Add Adjustment Layer", "Add an Adjustment Layer", "Add Adjustment Layer",
                              "Extend Adjustment layer", "Open Adjustment Panel", "Apply Adjustments",
                              "You are done!"}));

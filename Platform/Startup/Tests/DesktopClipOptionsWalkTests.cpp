@@ -158,9 +158,13 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "toggle-animation", "Keyframe Controls did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "position", "Toggle Animation did not move on"));
 
-    // The arrow points at the slider's right end: the start on the right.
+    // The arrow points at the slider (from its left: its right end is the
+    // main window's edge): the start near its right end.
     std::optional<Tuvex::Point> slider;
     ASSERT_TRUE(PollUntil([&] { return (slider = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at Position X";
+    const std::optional<std::pair<int, int>> track = SliderTrackThrough(*slider);
+    ASSERT_TRUE(track) << "no slider's track where the arrow points";
+    slider->x = track->second - kPastTheTip;
     Click(slider->x, slider->y);
     SettledScreen();
     Shot(edit, "start-right");

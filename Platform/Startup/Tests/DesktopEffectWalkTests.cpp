@@ -127,8 +127,8 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {edits[4] + 3, video1 - kTrackPitch}, "select-clip"));
 
     // The clip on 'Video 1' where the arrow points (the imported one, under
-    // the playhead) chosen; Applied Effects; the Scale slider's right end,
-    // where the arrow points (the largest scale), then Next.
+    // the playhead) chosen; Applied Effects; the Scale slider where the arrow
+    // points, at its right end (the largest scale), then Next.
     std::optional<Tuvex::Point> clip;
     {
         const Tuvex::PixelBuffer before = InfoPicture();
@@ -141,8 +141,10 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
     {
         std::optional<Tuvex::Point> slider;
         ASSERT_TRUE(PollUntil([&] { return (slider = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at Scale";
+        const std::optional<std::pair<int, int>> track = SliderTrackThrough(*slider);
+        ASSERT_TRUE(track) << "no slider's track where the arrow points";
         const Tuvex::PixelBuffer screen = SettledScreen();
-        Click(slider->x, slider->y);
+        Click(track->second - kPastTheTip, slider->y);
         EXPECT_TRUE(AreaChanges(screen, {main.x, main.y, main.width, main.height / 2})) << "Scale changed nothing";
         Shot(edit, "scaled");
     }

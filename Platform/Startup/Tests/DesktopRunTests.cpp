@@ -1,6 +1,7 @@
 // The editor as ./run.sh starts it, on a private X server: its main window
 // appears with the product's title, the title bar and the start workspace (the
-// same pixels as the headless snapshot), follows a resize and closes cleanly;
+// same pixels as the headless snapshot), follows a resize and closes cleanly,
+// and at a view scale too large for the screen fills it at the scale that fits;
 // with the demo project, the storyboard answers a click, Delete, Ctrl+Z and
 // Ctrl+A from the real pointer and keyboard, and keeps its first clip in view
 // when the window is made narrower.
@@ -67,6 +68,45 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
                           << "desktop-main-window-resized.png";
 
     // The close box ends the run with status 0.
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+// At a view scale of 1.5 the main window would be 1920x1200: on this smaller
+// screen it takes the whole screen, and the scale is held to what the screen
+// has room for (1.25: the size every control is laid out for, grown by it),
+// which the run says; the window shows what a headless run at the same
+// settings pictures. (Which controls show at each scale on such a screen is
+// the editor bench's WorkspaceShow test.)
+TEST_F(EditorOnTheDesktop, AtAViewScaleTooLargeForTheScreenTheWindowFillsItAtTheScaleThatFits) {
+    const std::string screenSize = "CW_SCREEN_SIZE=" + std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
+    const fs::path reference = mDir / "headless-1.5.png";
+    const pid_t headless = StartEditor({"--headless", "--snapshot", reference.string()},
+                                       {screenSize, "CW_VIEW_SCALE=1.5"}, mDir / "headless-1.5.err");
+    ASSERT_GT(headless, 0);
+    ASSERT_EQ(WaitForExit(headless, std::chrono::seconds(60)), 0);
+    const Tuvex::PixelBuffer expected = Tuvex::PixelBuffer::ReadPNG(reference.string());
+    ASSERT_EQ(expected.Width(), kScreenW);
+
+    const fs::path errors = mDir / "desktop-1.5.err";
+    mEditor = StartEditor({}, {"DISPLAY=" + mServer.Display(), "CW_VIEW_SCALE=1.5"}, errors);
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    EXPECT_EQ(Placement(window), Tuvex::Rect(0, 0, kScreenW, kScreenH));
+    Tuvex::PixelBuffer screen;
+    const bool same = PollUntil([&] {
+        screen = ReadScreen();
+        return Matches(screen, 0, 0, expected, 0, 0, kScreenW, kScreenH);
+    });
+    screen.WritePNG(::testing::TempDir() + "desktop-main-window-1.5.png");
+    EXPECT_TRUE(same) << "the window differs from the headless snapshot; see " << ::testing::TempDir()
+                      << "desktop-main-window-1.5.png";
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("at a view scale of 1.25 at most"), std::string::npos) << said;
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
     mEditor = -1;

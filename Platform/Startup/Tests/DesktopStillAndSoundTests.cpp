@@ -162,11 +162,11 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
         << "the monitor shows the photo " << 2 * monitor.width << " x " << 2 * monitor.height;
 
     // Export & Share opens the Share page in a window named after it (the
-    // page is looked for under the frame's own name too, so what follows
-    // runs either way).
+    // page is looked for by its panel's role too, so what follows runs
+    // either way).
     const auto sharePage = [&] {
         const Window named = FindWindow("Export & Share");
-        return named ? named : FindWindow("FloatingWindow");
+        return named ? named : FindWindow("FloatingViewContainer");
     };
     click(kExportAndShare);
     Window share = 0;

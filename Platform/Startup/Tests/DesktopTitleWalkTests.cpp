@@ -258,24 +258,6 @@ protected:
         Shot(edit, "titler-closed");
     }
 
-    // A sub-menu's row, as PickMenuRow, waiting for the window beside its
-    // parent's row to be a menu: the information window may stand there
-    // until the sub-menu opens over it.
-    std::optional<Tuvex::Point> PickSubMenuRow(Tuvex::Point subMenu, int rowsAbove) {
-        Window menu = 0;
-        const auto isMenu = [&](Window w) {
-            char* name = nullptr;
-            const bool menuNamed = w && XFetchName(mX, w, &name) && name && std::string(name) == kMenu;
-            if (name) XFree(name);
-            return menuNamed;
-        };
-        if (!PollUntil([&] { return isMenu(menu = TopLevelAt(subMenu.x + 2, subMenu.y + 2)); })) return std::nullopt;
-        const Tuvex::Rect r = Placement(menu);
-        const int y = r.y + kMenuBorder + rowsAbove * kMenuRow;
-        Click(r.x + r.width / 2, y + kMenuRow / 2);
-        return Tuvex::Point(r.x + r.width, y);
-    }
-
     static constexpr char kTitler[] = "Titler";
 };
 
@@ -530,7 +512,7 @@ TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToItsEnd) {
         ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Panel Options";
         const std::optional<Tuvex::Point> newItem = PickMenuRow(std::nullopt, 2);
         ASSERT_TRUE(newItem) << "Panel Options did not open its menu";
-        ASSERT_TRUE(PickSubMenuRow(*newItem, 0)) << "New Item did not open its menu";
+        ASSERT_TRUE(PickMenuRow(*newItem, 0)) << "New Item did not open its menu";
         ASSERT_TRUE(InfoChanges(before)) << "the new black video did not move on";
         Shot(edit, "drag-black-video");
     }

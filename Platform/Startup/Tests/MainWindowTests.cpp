@@ -12,6 +12,7 @@
 #include "StartupEditor/EditorApplication.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "StartupEditor/MainWindow.h"
+#include "StartupEditor/MainWindowSize.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceCreators.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
@@ -34,6 +35,24 @@ TEST(MainWindowPlacement, CentredAndNeverLargerThanTheScreen) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Startup::MainWindow::PlaceOnScreen(c.wanted, c.screen), c.placed) << c.screen.width;
+}
+
+// The main window grows with the view scale; the scale a screen allows is
+// the largest quarter at which the smallest main window (1280x800 at scale
+// 1) fits it, so every control shows.
+TEST(MainWindowPlacement, ItsSizeFollowsTheScaleAndTheScaleFitsTheScreen) {
+    EXPECT_EQ(Startup::MainWindowSizeAt(1.0f), Tuvex::Extent(1280, 800));
+    EXPECT_EQ(Startup::MainWindowSizeAt(1.5f), Tuvex::Extent(1920, 1200));
+    EXPECT_EQ(Startup::MainWindowSizeAt(1.25f), Tuvex::Extent(1600, 1000));
+    const struct {
+        Tuvex::Extent screen;
+        float largest;
+    } cases[] = {
+        {{1920, 1200}, 1.5f}, {{1600, 1000}, 1.25f}, {{1599, 1000}, 1.0f}, {{3840, 2160}, 2.5f},
+        {{2560, 1440}, 1.75f}, {{1280, 800}, 1.0f},  {{1024, 768}, 0.75f}, {{0, 0}, 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(Startup::LargestViewScale(c.screen), c.largest) << c.screen.width << "x" << c.screen.height;
 }
 
 class MainWindowTest : public testing::Test {

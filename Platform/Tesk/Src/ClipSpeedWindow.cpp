@@ -27,6 +27,8 @@ namespace {
 
 Tuvex::PlatformString Text(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
 
+constexpr char kTitleKey[] = "$$$/Tesk/ClipSpeed/Title=Time Stretch";
+
 // The speed typed, in percent, when it is a number within the bounds.
 std::optional<double> ReadPercent(const Tuvex::PlatformString& typed) {
     const std::string text = qelcore::utility::UTF16to8(typed);
@@ -136,7 +138,7 @@ protected:
         WindowImpl::DestroySelf();
     }
     void PaintSelf(Tuvex::DC& dc) override {
-        Tuvex::PaintDialogChrome(dc, ClientRect(), Text("$$$/Tesk/ClipSpeed/Title=Time Stretch"));
+        Tuvex::PaintDialogChrome(dc, ClientRect(), Text(kTitleKey));
     }
 
 private:
@@ -156,11 +158,11 @@ private:
 
 bool AskClipSpeedOnDesktop(Dravo::ClipSpeedChoice& choice) {
     ClipSpeedWindow window(choice);
-    const Tuvex::Extent screen = Tuvex::Desktop::Get().GetScreenSize();
-    const Tuvex::Rect place((screen.width - ClipSpeedWindow::kWidth) / 2, (screen.height - ClipSpeedWindow::kHeight) / 2,
-                            ClipSpeedWindow::kWidth, ClipSpeedWindow::kHeight);
+    const Tuvex::Rect place =
+        Tuvex::Desktop::Get().CentredOnScreen({ClipSpeedWindow::kWidth, ClipSpeedWindow::kHeight});
     Tuvex::OSWindow* owner = Tuvex::Application::Instance() ? Tuvex::Application::Instance()->GetMainWindow() : nullptr;
     window.CreateTopLevel("Time Stretch", place, owner, Tuvex::WindowKind::kPopup);
+    window.SetWindowTitle(qelcore::utility::UTF16to8(Text(kTitleKey)));
     window.Show();
     const auto keys = [&window](int virtualKey) {
         if (virtualKey == Tuvex::VK::kReturn) window.Confirm();

@@ -24,6 +24,8 @@ using qelcore::utility::PlatformString;
 
 PlatformString WipeText(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
 
+constexpr char kWipeTitleKey[] = "$$$/Tesk/GradientWipe/Title=Gradient Wipe Settings";
+
 class GradientWipeWindow : public Tuvex::WindowImpl {
 public:
     static constexpr int kWidth = 360, kHeight = 170;
@@ -84,7 +86,7 @@ protected:
         WindowImpl::DestroySelf();
     }
     void PaintSelf(Tuvex::DC& dc) override {
-        Tuvex::PaintDialogChrome(dc, ClientRect(), WipeText("$$$/Tesk/GradientWipe/Title=Gradient Wipe Settings"));
+        Tuvex::PaintDialogChrome(dc, ClientRect(), WipeText(kWipeTitleKey));
     }
 
 private:
@@ -104,12 +106,11 @@ private:
 
 bool AskGradientWipeOnDesktop(const std::vector<PlatformString>& stills, PlatformString& image) {
     GradientWipeWindow window(stills);
-    const Tuvex::Extent screen = Tuvex::Desktop::Get().GetScreenSize();
-    const Tuvex::Rect place((screen.width - GradientWipeWindow::kWidth) / 2,
-                            (screen.height - GradientWipeWindow::kHeight) / 2, GradientWipeWindow::kWidth,
-                            GradientWipeWindow::kHeight);
+    const Tuvex::Rect place =
+        Tuvex::Desktop::Get().CentredOnScreen({GradientWipeWindow::kWidth, GradientWipeWindow::kHeight});
     Tuvex::OSWindow* owner = Tuvex::Application::Instance() ? Tuvex::Application::Instance()->GetMainWindow() : nullptr;
     window.CreateTopLevel("Gradient Wipe Settings", place, owner, Tuvex::WindowKind::kPopup);
+    window.SetWindowTitle(qelcore::utility::UTF16to8(WipeText(kWipeTitleKey)));
     window.Show();
     const auto keys = [&window](int virtualKey) {
         if (virtualKey == Tuvex::VK::kReturn) window.Confirm();

@@ -52,6 +52,16 @@ Desktop::Desktop() : mBackend(std::make_unique<HeadlessBackend>()), mScreen(Read
 Extent Desktop::GetScreenSize() const { return mScreen; }
 void Desktop::SetScreenSize(const Extent& size) { mScreen = size; }
 
+Rect Desktop::KeepOnScreen(const Rect& window) const {
+    const int x = std::max(0, std::min(window.x, mScreen.width - window.width));
+    const int y = std::max(0, std::min(window.y, mScreen.height - window.height));
+    return {x, y, window.width, window.height};
+}
+
+Rect Desktop::CentredOnScreen(const Extent& size) const {
+    return KeepOnScreen({(mScreen.width - size.width) / 2, (mScreen.height - size.height) / 2, size.width, size.height});
+}
+
 void Desktop::SetBackend(std::unique_ptr<WindowBackend> backend) {
     mBackend = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
     // The new backend shows the windows that exist already.

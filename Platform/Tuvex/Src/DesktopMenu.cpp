@@ -118,15 +118,24 @@ public:
     bool escaped = false;
 };
 
+// Where a menu of that size opens: at the point, or for a sub-menu beside
+// its row (to the row's left where the screen has no room on its right);
+// wholly on the screen either way.
+Rect MenuPlace(const Extent& size, const Point& screen, const std::optional<Rect>& row) {
+    const Desktop& desktop = Desktop::Get();
+    Point at = screen;
+    if (row && row->Right() + size.width > desktop.GetScreenSize().width && row->x - size.width >= 0)
+        at.x = row->x - size.width;
+    return desktop.KeepOnScreen(Rect(at, size));
+}
+
 // A press outside the menu ends it and is handed to the menu it opened from
 // (whose own row it may be); Escape closes only this menu.
-int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owner, std::optional<Point>& outside) {
-    const Extent size = MenuWindow::MeasureSize(menu);
-    const Extent desktop = Desktop::Get().GetScreenSize();
-    const Point at(std::max(0, std::min(screen.x, desktop.width - size.width)),
-                   std::max(0, std::min(screen.y, desktop.height - size.height)));
+int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owner, std::optional<Point>& outside,
+        const std::optional<Rect>& row = std::nullopt) {
     MenuWindow window(menu);
-    window.CreateTopLevel("PopupMenu", Rect(at.x, at.y, size.width, size.height), owner, WindowKind::kPopup);
+    window.CreateTopLevel("PopupMenu", MenuPlace(MenuWindow::MeasureSize(menu), screen, row), owner,
+                          WindowKind::kPopup);
     window.Show();
     MenuInput input;
     int picked = 0;
@@ -140,7 +149,7 @@ int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owne
             input = MenuInput{};
             const Rect row = window.RowOnScreen(*opened);
             std::optional<Point> subOutside;
-            const int sub = Run(*menu.GetItem(*opened).subMenu, {row.x + row.width, row.y}, owner, subOutside);
+            const int sub = Run(*menu.GetItem(*opened).subMenu, {row.x + row.width, row.y}, owner, subOutside, row);
             if (sub != 0) {
                 picked = sub;
                 break;

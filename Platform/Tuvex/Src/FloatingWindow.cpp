@@ -1,6 +1,7 @@
 #include "Tuvex/FloatingWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Tuvex/Application.h"
 #include "Tuvex/FloatingWindowMessages.h"
@@ -18,6 +19,20 @@ public:
     explicit Frame(FloatingWindow& owner) : mOwner(owner) {}
     ~Frame() override {
         if (IsCreated()) Destroy();
+    }
+
+    // However it comes on the screen (its owner, an animation), the windows
+    // that keep clear of panels hear of it.
+    void Show(bool show) override {
+        const bool appears = show && IsCreated() && !IsVisible();
+        OSWindow::Show(show);
+        if (appears) qelcore::messaging::BroadcastMessage(kStation_FloatingWindow, FloatingWindowIsShowingMessage());
+    }
+
+    // Known by what it hosts: every floating window's own name is the same.
+    std::string GetWindowRole() const override {
+        const ViewBase* content = mOwner.GetContent();
+        return content && !content->GetName().empty() ? content->GetName() : GetName();
     }
 
 protected:
@@ -58,9 +73,10 @@ FloatingWindow::~FloatingWindow() {
 
 void FloatingWindow::CreateFrame(const qelui::ui::RectF& screenRect, std::int32_t style, std::int32_t exStyle) {
     OSWindow* owner = Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr;
-    mFrame->CreateTopLevel(mTitle, LimitedToScreen(QELConversionUtilities::QELRectFToRect(screenRect)), owner,
+    mFrame->CreateTopLevel("FloatingWindow", LimitedToScreen(QELConversionUtilities::QELRectFToRect(screenRect)), owner,
                            WindowKind::kFloating);
     mFrame->SetWindowStyles(style, exStyle);
+    mFrame->SetWindowTitle(mTitle);
 }
 
 void FloatingWindow::Create(const qelui::ui::RectF& screenRect, std::int32_t style, std::int32_t exStyle) {
@@ -86,7 +102,7 @@ bool FloatingWindow::IsVisible() const { return mFrame->IsVisible(); }
 void FloatingWindow::SetTitle(const PlatformString& title) {
     if (title.empty()) return;
     mTitle = qelcore::utility::UTF16to8(title);
-    if (mFrame->IsCreated()) mFrame->SetName(mTitle);
+    mFrame->SetWindowTitle(mTitle);
 }
 
 Rect FloatingWindow::GetBounds() const { return mFrame->GetBounds(); }

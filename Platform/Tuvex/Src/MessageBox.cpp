@@ -208,10 +208,8 @@ std::vector<PlatformString> ButtonLabels(const MessageBoxRecord& record, const s
     return labels;
 }
 
-Rect CentredOnScreen(const Extent& size) {
-    const Extent screen = Desktop::Get().GetScreenSize();
-    return Rect((screen.width - size.width) / 2, std::max(0, (screen.height - size.height) / 2), size.width, size.height);
-}
+// A box taller than the screen keeps its top, with the title, on it.
+Rect CentredOnScreen(const Extent& size) { return Desktop::Get().CentredOnScreen(size); }
 
 OSWindow* BoxOwner() { return Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr; }
 
@@ -249,6 +247,7 @@ MBResult::Type AskOnDesktop(const MessageBoxRecord& record, const std::vector<MB
                             MBResult::Type defaultAnswer) {
     MessageBoxWindow box(record, ButtonLabels(record, answers), answers);
     box.CreateTopLevel("MessageBox", CentredOnScreen(box.GetLayoutSize()), BoxOwner(), WindowKind::kPopup);
+    box.SetWindowTitle(qelcore::utility::UTF16to8(record.title));
     box.Show();
     BoxKeys keys(box, answers, defaultAnswer);
     internal::RunModal(box, keys, [&] { return box.GetAnswer() != MBResult::kNone; });

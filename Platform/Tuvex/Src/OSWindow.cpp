@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "Tuvex/Application.h"
 #include "Tuvex/Desktop.h"
@@ -12,6 +14,7 @@
 #include "WindowSurface.h"
 #include "Win/WindowServices.h"
 #include "qelcore/debug/Debug.h"
+#include "qelcore/utility/UTF.h"
 #include "qelui/ui/Node.h"
 
 namespace Tuvex {
@@ -80,6 +83,15 @@ void OSWindow::CreateTopLevel(const std::string& name, const Rect& screenBounds,
     if (owner && !GetSuperCommander()) SetSuperCommander(owner);
     CreateCommon(name, screenBounds);
 }
+
+std::string OSWindow::GetWindowTitle() const {
+    if (!mTitle.empty()) return mTitle;
+    if (const Application* app = Application::Instance(); app && !app->GetName().empty())
+        return qelcore::utility::UTF16to8(app->GetName());
+    return GetName();
+}
+
+void OSWindow::SetWindowTitle(std::string title) { mTitle = std::move(title); }
 
 void OSWindow::Destroy() {
     if (!IsCreated()) return;

@@ -67,6 +67,14 @@ TEST_F(FloatingWindowTest, TheTwoFormsGiveAResizableOrAFixedFrameAndStartHidden)
     titled->SetBounds({50, 60, 320, 240});
     EXPECT_EQ(content.GetBounds(), Rect(0, 0, 320, 240));
 
+    // The desktop titles it with the application's name until it is given
+    // a title; its role is what it hosts, whatever the title.
+    EXPECT_EQ(titled->GetWindow().GetWindowTitle(), "Test");
+    titled->SetTitle(u"Export & Share");
+    EXPECT_EQ(titled->GetWindow().GetWindowTitle(), "Export & Share");
+    EXPECT_EQ(titled->GetWindow().GetWindowRole(), "Content");
+    EXPECT_EQ(plain->GetWindow().GetWindowRole(), "FloatingWindow");
+
     // Hiding through the window-layer node hides the window.
     titled->Show(true);
     EXPECT_TRUE(GetWindowLongW(titled->GetPlatformWindow(), GWL_STYLE) & WS_VISIBLE);

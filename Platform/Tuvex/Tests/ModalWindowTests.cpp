@@ -199,6 +199,27 @@ TEST_F(ModalWindows, TheUserPicksFromAPopupMenuAndItsSubmenuOrDismissesIt) {
         Testing::Loop::ResetQuit();
         EXPECT_EQ(Desktop::Get().FindWindowAt(inMenu), &editor) << c.name;
     }
+    // At the screen's right edge the menu moves onto the screen and its
+    // sub-menu, with no room right of its row, opens to the row's left.
+    acts.clear();
+    Testing::EventDriver::Reset();
+    const Point edge(1275, 200);
+    Rect menuRect, subRect;
+    click("New Item", edge)(*this);
+    Click([&] {
+        if (const OSWindow* w = Desktop::Get().FindWindowAt(edge)) menuRect = w->GetBounds();
+        for (int x = 1260; x >= 0; x -= 20)
+            if (const Point p = ControlOnScreen("Black Video", {x, 300}); p.x >= 0) {
+                subRect = Desktop::Get().FindWindowAt(p)->GetBounds();
+                return p;
+            }
+        return Point(-1, -1);
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, edge, &editor), kBlack);
+    EXPECT_LE(menuRect.Right(), 1280);
+    EXPECT_FALSE(subRect.IsEmpty());
+    EXPECT_TRUE(subRect.x >= 0 && subRect.Right() <= menuRect.x + 4) << subRect.x << "," << subRect.width;
+
     // A scripted pick is still the pick.
     acts.clear();
     Testing::PopupMenuScript::Push(kNewFolder);

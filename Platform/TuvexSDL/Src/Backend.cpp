@@ -14,6 +14,7 @@
 #include "SoundInput.h"
 #include "SoundOutput.h"
 #include "WindowLoss.h"
+#include "WindowRole.h"
 #include "WindowShape.h"
 #include "WindowStacking.h"
 #include "Tuvex/FileDrop.h"
@@ -144,18 +145,20 @@ bool Backend::Sync(Shown& s) {
     }
     if (!s.sdl) {
         std::uint32_t flags = WindowFlags(w.GetKind()) | SDL_WINDOW_HIDDEN;
-        s.sdl = SDL_CreateWindow(w.GetName().c_str(), want.x, want.y, want.width, want.height, flags);
+        s.title = w.GetWindowTitle();
+        s.sdl = SDL_CreateWindow(s.title.c_str(), want.x, want.y, want.width, want.height, flags);
         if (!s.sdl) {
             Fail(s, "window");
             return false;
         }
         s.placed = want;
         s.opacity = 1.0f;
-        s.title = w.GetName();
+        // Where the window system keeps no role, the window is still shown.
+        SetWindowRole(s.sdl, w.GetWindowRole());
     }
-    if (w.GetName() != s.title) {
-        SDL_SetWindowTitle(s.sdl, w.GetName().c_str());
-        s.title = w.GetName();
+    if (const std::string title = w.GetWindowTitle(); title != s.title) {
+        SDL_SetWindowTitle(s.sdl, title.c_str());
+        s.title = title;
     }
     if (want.Origin() != s.placed.Origin()) SDL_SetWindowPosition(s.sdl, want.x, want.y);
     if (want.Extent() != s.placed.Extent()) {

@@ -207,6 +207,35 @@ TEST_F(SDLDesktopTest, TheWindowOnTheScreenShowsTheHeadlessSnapshot) {
     EXPECT_TRUE(PumpUntil([&] { return SamePixels(ReadScreen(mWindow.GetBounds()), changed); }));
 }
 
+// The window system shows a window's title (what the user sees) and keeps
+// its name as its role, which stays when the title changes.
+TEST_F(SDLDesktopTest, TheTitleShowsWhatTheWindowHoldsAndTheRoleItsName) {
+    SDL_Window* sdl = mBackend->GetSDLWindow(mWindow);
+    ASSERT_NE(sdl, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(sdl, &info));
+    const ::Window x = info.info.x11.window;
+    const auto text = [&](const char* property) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, left = 0;
+        unsigned char* value = nullptr;
+        std::string out;
+        if (XGetWindowProperty(mX, x, XInternAtom(mX, property, False), 0, 256, False, AnyPropertyType, &type,
+                               &format, &length, &left, &value) == Success && value && format == 8)
+            out.assign(reinterpret_cast<const char*>(value), length);
+        if (value) XFree(value);
+        return out;
+    };
+    // No application here: the window's name stands in for its title.
+    EXPECT_EQ(text("WM_NAME"), "Known view");
+    EXPECT_EQ(text("WM_WINDOW_ROLE"), "Known view");
+    mWindow.SetWindowTitle("Select the clip");
+    EXPECT_TRUE(PumpUntil([&] { return text("WM_NAME") == "Select the clip"; })) << text("WM_NAME");
+    EXPECT_EQ(text("WM_WINDOW_ROLE"), "Known view");
+}
+
 TEST_F(SDLDesktopTest, AClickReachesTheViewUnderItInLocalCoordinates) {
     const int x = kLeft + 100 + 17, y = kTop + 40 + 9;  // inside the blue view
     MovePointer(x, y);

@@ -6,7 +6,6 @@
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
-#include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/IGEWorkflow.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/ActiveView.h"
@@ -71,7 +70,9 @@ void TimelineView::PointGuidedTarget(bool always) {
     if (!row || !row->pointsArrow || !mGuidedRect || !IsVisible() || (!always && old == mGuidedRect)) return;
     Tuvex::Rect screen = *mGuidedRect;
     ClientToScreen(screen);
-    if (const auto arrow = ArrowWindow()) arrow->ShowArrowWindow(GE::GuidedArrowTip(screen, row->direction), row->direction);
+    // Given the target's rectangle, the arrow goes round to another side of
+    // it where its own has no room (a clip's edge at the timeline's end).
+    if (const auto arrow = ArrowWindow()) arrow->ShowArrowWindow(screen, row->direction);
 }
 
 bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on) const {

@@ -5,6 +5,11 @@
 // the application window when that moves. Pointed at a control, it follows
 // the control itself: a control in a panel whose window shows later, or
 // moves, is found again at every pulse.
+//
+// The arrow stands on the side of its target that the view asks for while it
+// fits there wholly inside the main window (for a target in it) and on the
+// screen; otherwise it points from another side (the opposite one first), so
+// a target at the window's edge never gets an arrow hanging off it.
 #include <cstdint>
 #include <optional>
 
@@ -28,6 +33,9 @@ public:
     void CreateArrowWindow(Tuvex::OSWindow* parent, const Tuvex::Point& point, ArrowDirection direction);
     // Shows the arrow at a screen point and starts the pulse.
     void ShowArrowWindow(const Tuvex::Point& point, ArrowDirection direction);
+    // The same at the middle of a side of a target rectangle (screen): the
+    // side the direction names where the arrow fits there, another where not.
+    void ShowArrowWindow(const Tuvex::Rect& target, ArrowDirection direction);
     // Points at the control wherever it shows on the screen: the arrow waits
     // hidden while the control does not show (its window not shown yet, or
     // hidden), comes when it shows and goes where it moves, until the arrow
@@ -35,6 +43,7 @@ public:
     void ShowArrowAt(Tuvex::ViewBase& control, ArrowDirection direction);
     // Moves a shown arrow; reset restarts the pulse at full opacity.
     void PositionArrowWindow(const Tuvex::Point& point, ArrowDirection direction, bool reset);
+    void PositionArrowWindow(const Tuvex::Rect& target, ArrowDirection direction, bool reset);
     // True when the arrow was shown (or waited for its control to show).
     bool HideArrowWindow();
     bool IsArrowVisible() const { return mVisible; }
@@ -48,6 +57,8 @@ public:
     ArrowOSWindow* GetNode() const { return mNode.Get(); }
     bool IsPulsing() const { return mPulsing; }
     int GetPulseIndex() const { return mPulseIndex; }
+    // The way the arrow points now (another than the one asked for where
+    // that side had no room).
     ArrowDirection GetDirection() const { return mDirection; }
     static float PulseOpacity(int index);
 
@@ -61,20 +72,26 @@ protected:
 private:
     friend class ArrowOSWindow;
     Tuvex::Point MainClientOrigin() const;
-    // Where the followed control wants the arrow's tip now (none while the
+    // Where the arrow may stand for a target: the screen, or the part of it
+    // the main window covers when the target lies in that window.
+    Tuvex::Rect PlacementArea(const Tuvex::Rect& target) const;
+    // The followed control's rectangle on the screen now (none while the
     // control does not show).
-    std::optional<Tuvex::Point> FollowedTip() const;
+    std::optional<Tuvex::Rect> FollowedRect() const;
     // The followed control looked at again: the arrow shown, moved or hidden.
     void Follow();
 
     qelui::RefPtr<ArrowOSWindow> mNode;
     std::uint32_t mPulsePeriod;
     std::uint32_t mTimerID = kPulseTimerID;
-    Tuvex::Point mTarget;
+    // What the arrow points at, on the screen (of no size for a point).
+    Tuvex::Rect mTarget;
     Tuvex::Point mAppOrigin;
     bool mVisible = false;
     bool mPulsing = false;
+    // The way it points, and the way the view asked for.
     ArrowDirection mDirection;
+    ArrowDirection mAsked;
     std::int32_t mPulseIndex = 0;
     Tuvex::WeakRef<Tuvex::ViewBase> mFollowed;
     ArrowDirection mFollowedDirection = kArrowUp;

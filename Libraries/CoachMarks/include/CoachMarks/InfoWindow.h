@@ -3,12 +3,17 @@
 // edit: a header with the step's heading and a close button, and below it
 // the content view (text, picture, progress, error band, Back and Next). It
 // fades in when created, can be dragged by its header, slides to new
-// positions and steps aside when a floating panel opens over it.
+// positions and steps aside when a floating panel opens over it. Wherever it
+// is placed it stays wholly on the screen and keeps beside the editor's
+// panels, never under one, and above any it cannot keep clear of.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "CoachMarks/InfoContentView.h"
 #include "Tuvex/ThemeButton.h"
 #include "Tuvex/WindowImpl.h"
+#include "qelcore/messaging/Message.h"
 
 namespace GE {
 
@@ -17,6 +22,9 @@ public:
     static constexpr int kCloseCommand = 3001;
     static constexpr int kFadeTimerID = 199;
     static constexpr int kSlideTimerID = 198;
+    // A floating panel came on the screen: the window looks at the next loop
+    // round (when the panel stands where it goes) whether it covers it.
+    static constexpr int kKeepClearTimerID = 197;
 
     InfoWindow(Tuvex::ViewBase* parent, Tuvex::Commander* commander);
     ~InfoWindow() override;
@@ -28,9 +36,9 @@ public:
     static void SetStartPosition(const Tuvex::Point& point);
     void GetWindowMinMaxSize(Tuvex::Extent& minSize, Tuvex::Extent& maxSize) const;
 
-    // Slides to a screen point.
+    // Slides to a screen point, or beside the panel that stands there.
     void MoveTo(const Tuvex::Point& point);
-    // Slides back where it stood before it stepped aside, and over what
+    // Slides back where it stood before it stepped aside, or beside what
     // opened there since; it waits beside a panel it stepped aside for while
     // that panel still shows there.
     void MoveToPreviousPosition();
@@ -75,8 +83,20 @@ protected:
 private:
     void ApplyAlpha(int alpha);
     void StartSlide(const Tuvex::Point& target, const Tuvex::Point& step);
-    // Slides to the remembered position, raised first when asked.
-    void SlideBack(bool overWhatOpenedSince);
+    // Slides to the remembered position (beside the panels in its way
+    // there), raised first when asked or when a panel stands in its way;
+    // answers the panel in its way (none when the way was clear).
+    std::optional<Tuvex::Rect> SlideBack(bool raise);
+    // The editor's other floating windows shown now, which the window keeps
+    // clear of.
+    std::vector<Tuvex::Rect> ShownPanels() const;
+    // Steps aside (as EnsureVisible) from a shown panel that overlaps it.
+    void KeepClearOfPanels();
+    // Where the window goes for a wanted place, clear of the panels and of
+    // the rectangle about to be shown as one (when not empty); inTheWay is
+    // set to a panel that stood at the wanted place.
+    Tuvex::Point Placed(const Tuvex::Rect& wanted, std::optional<Tuvex::Rect>& inTheWay,
+                        const Tuvex::Rect& opening = {}) const;
     // Whether a shown panel still stands where the window stepped aside from
     // and would cover it back at the remembered position.
     bool WouldCoverThePanelItLeft() const;
@@ -92,6 +112,8 @@ private:
     Tuvex::Point mRemembered{-1, -1};
     Tuvex::Rect mLeftPanel;  // the rectangle it last stepped aside from (empty: none)
     Tuvex::Point mAnchor;
+    // Hears of floating panels coming on the screen while the window exists.
+    qelcore::messaging::ScopedListener mPanelNotices;
 };
 
 }  // namespace GE

@@ -1,16 +1,34 @@
 // Each workspace the title bar opens (Quick, Expert, Glimsa), shown by the
 // whole editor over the demo project: a clip of the storyboard selected, the
 // workspace opened, a switch to Expert and back, and a snapshot of the main
-// window kept beside the test's files.
+// window kept beside the test's files; and, at each view scale, every control
+// of Expert shown on the smallest screen the scale is allowed on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "CoachMarks/GuidedMarks.h"
 #include "EditorBench/EditorBench.h"
+#include "MonitorBay/MonitorControls.h"
+#include "SharedPanes/FilterView.h"
+#include "SharedPanes/TransportView.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "StartupEditor/MainWindowSize.h"
+#include "TimelineBay/TimelineView.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/ThemeButton.h"
+#include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Tuvex/WindowImpl.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -159,6 +177,87 @@ TEST(WorkspaceShow, GlimsaTakesTheContentAreaAndGivesQuickBack) {
     ASSERT_TRUE(bench.SwitchWorkspace(WSP::kBriskRoomID));
     EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:0"});
     EXPECT_TRUE(SameIn(quick, bench.Snapshot(), storyboard));
+}
+
+// The start-up holds the view scale to what the screen has room for: on the
+// smallest such screen (the smallest main window at that scale) the main
+// window fills it and Expert shows every control, as at its first size at
+// scale 1: the title bar's buttons side by side, the timeline header's Markers
+// and Render, every track down to 'Audio 3', and the monitor's picture, with
+// Clip Options open over no more of it than at scale 1 (under a third).
+TEST(WorkspaceShow, ExpertShowsEveryControlOnTheSmallestScreenItsScaleIsAllowedOn) {
+    const float scale = Tuvex::GetViewScaleFactor();
+    const Tuvex::Extent savedScreen = Tuvex::Desktop::Get().GetScreenSize();
+    const Tuvex::Extent screen = Startup::MainWindowSizeAt(scale);
+    Tuvex::Desktop::Get().SetScreenSize(screen);
+    {
+        Bench bench;
+        ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+        ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
+        bench.Settle();
+        KeepSnapshot(bench, "expert-every-control-" + std::to_string(int(scale * 100)));
+        Tuvex::Rect window = bench.GetMainWindow().GetBounds();
+        EXPECT_EQ(window, Tuvex::Rect(0, 0, screen.width, screen.height));
+
+        const auto bar = WM::StageKeeper::Instance()->GetWorkspaceTitleBar();
+        ASSERT_TRUE(bar);
+        const auto screenRect = [](Tuvex::ViewBase& view) {
+            Tuvex::Rect r = view.ClientRect();
+            view.ClientToScreen(r);
+            return r;
+        };
+        std::vector<Tuvex::Rect> buttons;
+        for (const std::uint32_t command :
+             {std::uint32_t(WSP::kCmdAddMedia), std::uint32_t(WSP::kCmdProjectAssets),
+              std::uint32_t(WSP::kCmdQuickWorkspace), std::uint32_t(WSP::kCmdGuidedEdits),
+              std::uint32_t(WSP::kCmdExpertWorkspace), std::uint32_t(WSP::kCmdCreate),
+              std::uint32_t(WSP::kCmdExportAndShare)}) {
+            Tuvex::ThemeButton* button = bar->GetButton(command);
+            ASSERT_NE(button, nullptr) << "title bar button " << command;
+            const Tuvex::Rect r = screenRect(*button);
+            EXPECT_TRUE(button->IsVisible() && !r.IsEmpty() && Contains(window, r))
+                << "title bar button " << command << " at " << Text(r);
+            for (const Tuvex::Rect& other : buttons)
+                EXPECT_TRUE(r.Intersect(other).IsEmpty()) << Text(r) << " overlaps " << Text(other);
+            buttons.push_back(r);
+        }
+
+        auto* header = dynamic_cast<WCV::FilterView*>(bench.FindView(WSP::kFilterViewID));
+        ASSERT_NE(header, nullptr);
+        const Tuvex::Rect strip = bench.ScreenRect(WSP::kFilterViewID);
+        const auto shownIn = [&](Tuvex::ViewBase& control, const Tuvex::Rect& in) {
+            if (!control.IsCreated() || !control.IsVisible()) return false;
+            const Tuvex::Rect r = screenRect(control);
+            return !r.IsEmpty() && Contains(in, r);
+        };
+        EXPECT_TRUE(shownIn(header->GetMarkersButton(), strip)) << "the timeline header has no Markers";
+        ASSERT_NE(header->GetTransportView(), nullptr);
+        EXPECT_TRUE(shownIn(header->GetTransportView()->GetRenderButton(), strip)) << "the timeline header has no Render";
+
+        auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+        ASSERT_NE(timeline, nullptr);
+        const Tuvex::Rect shown = timeline->ClientRect();
+        // A row shows with its name: its upper half, where the name stands.
+        bool audio3 = false;
+        for (const auto& row : timeline->GetLayout().Rows())
+            if (!row.video && row.index == 2)
+                audio3 = Contains(shown, {row.rect.x, row.rect.y, row.rect.width, row.rect.height / 2});
+        EXPECT_TRUE(audio3) << "the timeline does not show 'Audio 3' in " << Text(shown);
+
+        Tuvex::ViewBase* monitor = bench.FindView(WSP::kMonitorViewID);
+        Tuvex::ViewBase* picture = monitor ? GE::FindNamedControl(*monitor, MonitorBay::kControl_Picture) : nullptr;
+        ASSERT_NE(picture, nullptr);
+        const Tuvex::Rect frame = screenRect(*picture);
+        EXPECT_GE(frame.height, window.height / 4) << "the monitor's picture is " << Text(frame);
+        const Tuvex::Rect options = bench.ScreenRect(WSP::kClipOptionsViewID);
+        ASSERT_FALSE(options.IsEmpty()) << "Clip Options did not open";
+        EXPECT_TRUE(Contains(window, options)) << "Clip Options at " << Text(options);
+        const Tuvex::Rect covered = options.Intersect(frame);
+        EXPECT_LE(std::int64_t(covered.width) * covered.height * 3, std::int64_t(frame.width) * frame.height)
+            << "Clip Options covers " << Text(covered) << " of the monitor's picture " << Text(frame);
+    }
+    Tuvex::Desktop::Get().SetScreenSize(savedScreen);
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ Tuvex::Rect FilterView::ZoomGuidanceRect() const {
 
 void FilterView::ShowZoomArrow(std::uint32_t, int leftOffset) {
     mImpl->zoom.SetPaintHighlight(true);
+    // Every step that points at the zoom control takes the arrow down first,
+    // not only fit-to-screen: where the control does not show (the quick
+    // workspace has none) the step before's arrow would otherwise stay,
+    // pointing at a control this step is not about.
     HideArrow();
     if (!mImpl->zoom.IsCreated() || !mImpl->zoom.IsShown()) return;
     const Tuvex::Rect zr = ZoomGuidanceRect();

@@ -7,11 +7,13 @@
 #include "StartupEditor/EditorApplication.h"
 #include "StartupEditor/EmptyProject.h"
 #include "StartupEditor/MainWindow.h"
+#include "StartupEditor/MainWindowSize.h"
 #include "StartupEditor/PlatformMessages.h"
 #include "StartupEditor/TitleEditing.h"
 #include "StartupEditor/ToolModes.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Widgetry/Initializer.h"
@@ -83,9 +85,10 @@ Editor::~Editor() {
     mImpl->application.SetQuickModeSource({});
 }
 
+Tuvex::Extent Editor::MainWindowSize() { return MainWindowSizeAt(Tuvex::GetViewScaleFactor()); }
+
 bool Editor::Open(std::string& why) {
-    const Tuvex::Rect bounds =
-        MainWindow::PlaceOnScreen(kMainWindowSize, Tuvex::Desktop::Get().GetScreenSize());
+    const Tuvex::Rect bounds = MainWindow::PlaceOnScreen(MainWindowSize(), Tuvex::Desktop::Get().GetScreenSize());
     if (!mImpl->mainWindow.Open(mImpl->options.applicationName, bounds, why)) return false;
     if (mImpl->demo) mImpl->demo->ShowInQuickWorkspace();
     if (mImpl->empty) mImpl->empty->ShowInQuickWorkspace();

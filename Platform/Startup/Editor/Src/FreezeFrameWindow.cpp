@@ -42,6 +42,8 @@ constexpr int kPictureWidth = 320, kPictureHeight = 180;
 
 Tuvex::PlatformString FreezeText(const char* key) { return qelcore::config::Localizer::Get()->Localize(key); }
 
+constexpr char kFreezeTitleKey[] = "$$$/Startup/FreezeFrame/Title=Freeze Frame";
+
 // The still's size: the project's frame.
 Tuvex::Extent FrameSize() {
     const BE::Ref<BE::IProjectSettings> settings = Dravo::GetProject() ? Dravo::GetCurrentProjectSettings() : nullptr;
@@ -141,7 +143,7 @@ protected:
     }
     void PaintSelf(Tuvex::DC& dc) override {
         const Tuvex::Rect client = ClientRect();
-        Tuvex::PaintDialogChrome(dc, client, FreezeText("$$$/Startup/FreezeFrame/Title=Freeze Frame"));
+        Tuvex::PaintDialogChrome(dc, client, FreezeText(kFreezeTitleKey));
         const Tuvex::Rect place(20, 40, kPictureWidth, kPictureHeight);
         dc.FillRect(place, Tuvex::Color(0, 0, 0));
         if (mPicture.IsValid()) {
@@ -173,12 +175,11 @@ void RunFreezeFrameWindow() {
     if (sequence && Tesk::SequencePlayer::Create(sequence, Dravo::GetProject(), player) == 0 && player)
         at = player->GetCurrentPosition();
     FreezeFrameWindow window(sequence, at);
-    const Tuvex::Extent screen = Tuvex::Desktop::Get().GetScreenSize();
-    const Tuvex::Rect place((screen.width - FreezeFrameWindow::kWidth) / 2,
-                            (screen.height - FreezeFrameWindow::kHeight) / 2, FreezeFrameWindow::kWidth,
-                            FreezeFrameWindow::kHeight);
+    const Tuvex::Rect place =
+        Tuvex::Desktop::Get().CentredOnScreen({FreezeFrameWindow::kWidth, FreezeFrameWindow::kHeight});
     Tuvex::OSWindow* owner = Tuvex::Application::Instance() ? Tuvex::Application::Instance()->GetMainWindow() : nullptr;
     window.CreateTopLevel("Freeze Frame", place, owner, Tuvex::WindowKind::kPopup);
+    window.SetWindowTitle(qelcore::utility::UTF16to8(FreezeText(kFreezeTitleKey)));
     window.Show();
     ReportStep({LumaSteps::kFreezeFrame});
     const auto keys = [&window](int virtualKey) {

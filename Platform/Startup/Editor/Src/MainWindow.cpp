@@ -27,6 +27,7 @@ Tuvex::Rect MainWindow::PlaceOnScreen(const Tuvex::Extent& wanted, const Tuvex::
 
 bool MainWindow::Open(const std::string& title, const Tuvex::Rect& screenBounds, std::string& why) {
     CreateTopLevel(title, screenBounds);
+    SetWindowTitle(title);
     // What no workspace covers shows the window's background, never what
     // lay on the screen before.
     SetBackgroundColorID(Tuvex::kColor_WindowBackground);

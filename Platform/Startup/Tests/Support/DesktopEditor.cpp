@@ -60,7 +60,11 @@ pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<s
     }
     // SDL's session-bus library keeps buffers for the life of the process.
     env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    env.push_back("CW_VIEW_SCALE=1");
+    // Scale 1 unless the run asks for another (the first entry of a name is
+    // the one read).
+    if (std::none_of(extraEnvironment.begin(), extraEnvironment.end(),
+                     [](const std::string& e) { return e.starts_with("CW_VIEW_SCALE="); }))
+        env.push_back("CW_VIEW_SCALE=1");
     env.push_back("XDG_CONFIG_HOME=" + config.string());
     env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
@@ -145,22 +149,42 @@ void EditorOnTheDesktop::TearDown() {
     fs::remove_all(mDir, ignored);
 }
 
-Window EditorOnTheDesktop::FindWindow(const std::string& title) {
+std::string EditorOnTheDesktop::RoleOf(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long length = 0, left = 0;
+    unsigned char* value = nullptr;
+    std::string text;
+    if (window &&
+        XGetWindowProperty(mX, window, XInternAtom(mX, "WM_WINDOW_ROLE", False), 0, 1024, False, XA_STRING, &type,
+                           &format, &length, &left, &value) == Success &&
+        value && format == 8)
+        text.assign(reinterpret_cast<const char*>(value), length);
+    if (value) XFree(value);
+    return text;
+}
+
+std::string EditorOnTheDesktop::TitleOf(Window window) {
+    char* name = nullptr;
+    std::string text;
+    if (window && XFetchName(mX, window, &name) && name) text = name;
+    if (name) XFree(name);
+    return text;
+}
+
+Window EditorOnTheDesktop::FindWindow(const std::string& roleOrTitle) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
-    Window found = 0;
     if (!XQueryTree(mX, DefaultRootWindow(mX), &root, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
+    Window byRole = 0, byTitle = 0;
+    for (unsigned i = 0; i < count && !byRole; ++i) {
         XWindowAttributes attributes;
-        char* name = nullptr;
-        if (XGetWindowAttributes(mX, children[i], &attributes) && attributes.map_state == IsViewable &&
-            XFetchName(mX, children[i], &name) && name) {
-            if (title == name) found = children[i];
-        }
-        if (name) XFree(name);
+        if (!XGetWindowAttributes(mX, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (RoleOf(children[i]) == roleOrTitle) byRole = children[i];
+        else if (!byTitle && TitleOf(children[i]) == roleOrTitle) byTitle = children[i];
     }
     if (children) XFree(children);
-    return found;
+    return byRole ? byRole : byTitle;
 }
 
 Tuvex::Rect EditorOnTheDesktop::Placement(Window window) {

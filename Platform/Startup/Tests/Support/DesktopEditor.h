@@ -52,8 +52,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The mapped top-level window with the given title (0 while there is none).
-    Window FindWindow(const std::string& title);
+    // The mapped top-level window of the given role (the name the editor's
+    // backend gives the window system, which stays while the title shows
+    // what the user sees), else the one with the given title (0 while there
+    // is none).
+    Window FindWindow(const std::string& roleOrTitle);
+    // A window's role and title as the X server has them (empty when none).
+    std::string RoleOf(Window window);
+    std::string TitleOf(Window window);
     // The window's rectangle on the screen.
     Tuvex::Rect Placement(Window window);
     // The keyboard to this window, as a window manager gives it when the user

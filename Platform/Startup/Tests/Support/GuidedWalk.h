@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,11 +51,12 @@ constexpr Tuvex::Point kGuidedButton{577, 20};
 
 class GuidedWalk : public EditorOnTheDesktop {
 protected:
-    // The overlay's windows and the boxes, by the names they show the
-    // window system.
+    // The overlay's windows, the guided-edit list and the boxes, by their
+    // roles (their titles show the user what they hold).
     static constexpr char kArrow[] = "GEArrowWindow";
     static constexpr char kInfo[] = "GEInfoWindow";
     static constexpr char kBox[] = "MessageBox";
+    static constexpr char kList[] = "GEWorkflowListPanel";
 
     // Where the arrow points: past its tip, by depth.
     std::optional<Tuvex::Point> ArrowTarget(int depth = kPastTheTip) {
@@ -129,22 +131,37 @@ protected:
 
     // A pop-up menu's row, by the rows and separators above it, as the
     // desktop's menus stack them (a border, then rows and separators). The
-    // menu is the one open, or for a sub-menu the window at the point its
-    // row's pick gave (a sub-menu opens beside its row, level with it).
+    // menu is the one open, or for a sub-menu the one its row's pick opened
+    // (beside the row, to the right or, at the screen's edge, to the left).
     static constexpr int kMenuBorder = 4, kMenuRow = 24, kMenuSeparator = 8;
     static constexpr char kMenu[] = "PopupMenu";
     std::optional<Tuvex::Point> PickMenuRow(std::optional<Tuvex::Point> subMenu, int rowsAbove,
                                             int separatorsAbove = 0) {
         Window menu = 0;
-        if (!PollUntil([&] {
-                menu = subMenu ? TopLevelAt(subMenu->x + 2, subMenu->y + 2) : FindWindow(kMenu);
-                return menu != 0 && (!subMenu || menu != FindWindow(kTitle));
-            }))
+        if (!PollUntil([&] { return (menu = subMenu ? SubMenuOf(*subMenu) : FindWindow(kMenu)) != 0; }))
             return std::nullopt;
         const Tuvex::Rect r = Placement(menu);
         const int y = r.y + kMenuBorder + rowsAbove * kMenuRow + separatorsAbove * kMenuSeparator;
         Click(r.x + r.width / 2, y + kMenuRow / 2);
         return Tuvex::Point(r.x + r.width, y);
+    }
+
+    // The sub-menu a row's pick opened (row: the row's right end, as
+    // PickMenuRow answers it): a menu stacked above the row's own (which is
+    // looked for well inside the row: a sub-menu may overlap its border).
+    Window SubMenuOf(Tuvex::Point row) {
+        const Window parent = TopLevelAt(row.x - 4 * kMenuBorder, row.y + kMenuRow / 2);
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!parent || !XQueryTree(mX, DefaultRootWindow(mX), &root, &up, &children, &count)) return 0;
+        Window found = 0;
+        for (unsigned i = count; i-- > 0 && !found && children[i] != parent;) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(mX, children[i], &a) && a.map_state == IsViewable && RoleOf(children[i]) == kMenu)
+                found = children[i];
+        }
+        if (children) XFree(children);
+        return found;
     }
 
     // Whether the screen near the point changes from what it showed: the
@@ -214,28 +231,36 @@ protected:
         XSync(mX, False);
     }
 
-    // A slider the arrow points at from its right, dragged to a share of
-    // its range: its track (the grey line it draws across its middle, the
-    // thumb on it) is found along the arrow's line, then pressed where the
-    // arrow points and released at the share of its length.
-    std::optional<Tuvex::Point> DragSliderWhereTheArrowPointsTo(double share) {
-        std::optional<Tuvex::Point> at;
-        if (!PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
+    // The ends of a slider's track through the point (the grey line it draws
+    // across its middle, the thumb on it), as the screen shows it.
+    std::optional<std::pair<int, int>> SliderTrackThrough(Tuvex::Point at) {
         const Tuvex::PixelBuffer screen = SettledScreen();
         const auto onTrack = [&](int x) {
             if (x < 0 || x >= kScreenW) return false;
-            for (int y = at->y - 1; y <= at->y + 1; ++y) {
+            for (int y = at.y - 1; y <= at.y + 1; ++y) {
                 const std::uint32_t p = screen.Raw(x, std::clamp(y, 0, kScreenH - 1));
                 const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
                 if (std::abs(r - 112) < 24 && std::abs(g - 112) < 24 && std::abs(b - 112) < 24) return true;
             }
             return false;
         };
-        if (!onTrack(at->x)) return std::nullopt;
-        int left = at->x, right = at->x;
+        if (!onTrack(at.x)) return std::nullopt;
+        int left = at.x, right = at.x;
         while (onTrack(left - 1)) --left;
         while (onTrack(right + 1)) ++right;
         if (right - left < 20) return std::nullopt;
+        return std::pair(left, right);
+    }
+
+    // A slider the arrow points at from either end, dragged to a share of
+    // its range: pressed where the arrow points and released at the share of
+    // its track's length.
+    std::optional<Tuvex::Point> DragSliderWhereTheArrowPointsTo(double share) {
+        std::optional<Tuvex::Point> at;
+        if (!PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
+        const std::optional<std::pair<int, int>> track = SliderTrackThrough(*at);
+        if (!track) return std::nullopt;
+        const auto [left, right] = *track;
         const Tuvex::Point to{left + int(std::clamp(share, 0.0, 1.0) * (right - left)), at->y};
         DragFromTo(*at, to);
         return to;
@@ -287,13 +312,61 @@ protected:
 
     // The screen once it settled; while a movie plays it never settles (it
     // would wait for the movie's end), so a shot then is taken as it is.
+    // Every step shot is also a check of where the overlay stands.
     std::string Shot(const std::string& edit, const std::string& name, bool settled = true) {
         ++mStep;
         const std::string file =
             "desktop-guided-" + edit + "-" + (mStep < 10 ? "0" : "") + std::to_string(mStep) + "-" + name;
         if (settled) SettledScreen();
         EditorOnTheDesktop::Shot(file);
+        if (const std::string problem = OverlayPlacementProblem(); !problem.empty())
+            ADD_FAILURE() << file << ": " << problem;
         return file;
+    }
+
+    // What is wrong with where the overlay stands, read from the X server
+    // (empty when nothing): a shown arrow lies wholly in the main window
+    // (every control it points at is in it) and the information window
+    // wholly on the screen, and no window the window system stacks (the main
+    // window, panels; pop-ups and menus come and go over anything) lies over
+    // either.
+    std::string OverlayPlacementProblem() {
+        const int screenW = DisplayWidth(mX, DefaultScreen(mX)), screenH = DisplayHeight(mX, DefaultScreen(mX));
+        const Window main = FindWindow(kTitle);
+        const Tuvex::Rect mainRect = main ? Placement(main) : Tuvex::Rect(0, 0, screenW, screenH);
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(mX, DefaultRootWindow(mX), &root, &parent, &children, &count)) return {};
+        std::vector<Window> stack(children, children + count);  // bottom first
+        if (children) XFree(children);
+        const auto inside = [](const Tuvex::Rect& r, const Tuvex::Rect& in) {
+            return r.x >= in.x && r.y >= in.y && r.Right() <= in.Right() && r.Bottom() <= in.Bottom();
+        };
+        const struct {
+            const char* what;
+            Window window;
+            Tuvex::Rect within;
+        } overlay[] = {
+            {"the arrow", FindWindow(kArrow), mainRect},
+            {"the information window", FindWindow(kInfo), Tuvex::Rect(0, 0, screenW, screenH)},
+        };
+        for (const auto& o : overlay) {
+            if (!o.window) continue;
+            const Tuvex::Rect r = Placement(o.window);
+            std::ostringstream where;
+            where << " (" << r.width << "x" << r.height << "+" << r.x << "+" << r.y << ")";
+            if (!inside(r, o.within))
+                return std::string(o.what) + where.str() + " is not wholly " +
+                       (o.within == mainRect ? "in the main window" : "on the screen");
+            const auto at = std::find(stack.begin(), stack.end(), o.window);
+            for (auto above = at == stack.end() ? at : at + 1; above != stack.end(); ++above) {
+                XWindowAttributes a;
+                if (!XGetWindowAttributes(mX, *above, &a) || a.map_state != IsViewable || a.override_redirect) continue;
+                if (!Placement(*above).Intersect(r).IsEmpty())
+                    return std::string(o.what) + where.str() + " lies under another window of the editor";
+            }
+        }
+        return {};
     }
     // Whether the screen comes to rest soon: no movie is playing.
     bool ComesToRest() {
@@ -313,7 +386,7 @@ protected:
     std::optional<Tuvex::Rect> OpenGuidedList(const Tuvex::Rect& main) {
         Click(main.x + kGuidedButton.x, main.y + kGuidedButton.y);
         Window list = 0;
-        if (!PollUntil([&] { return (list = FindWindow("FloatingWindow")) != 0; })) return std::nullopt;
+        if (!PollUntil([&] { return (list = FindWindow(kList)) != 0; })) return std::nullopt;
         SettledScreen();
         return Placement(list);
     }

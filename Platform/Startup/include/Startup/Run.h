@@ -22,6 +22,7 @@ inline constexpr int kRunExitUsage = 2;       // an option it does not know
 inline constexpr int kRunExitWrongCaller = 3;  // wrong guard value or no command line
 inline constexpr int kRunExitSnapshotFailed = 4;  // --snapshot FILE could not be written
 inline constexpr int kRunExitConsoleFailed = 5;   // --console: the console could not be opened
+inline constexpr int kRunExitSessionMissing = 6;  // the editor's own session library could not be loaded
 
 // Splits a command line the Windows way: blanks separate arguments, double
 // quotes group, backslashes escape a quote only when they precede one.

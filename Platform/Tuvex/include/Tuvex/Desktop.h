@@ -21,6 +21,11 @@ public:
     // Screen size in logical pixels: CW_SCREEN_SIZE ("1920x1080") or 1920x1080.
     Extent GetScreenSize() const;
     void SetScreenSize(const Extent& size);
+    // A window rectangle moved the least way that puts it wholly on the
+    // screen (one larger than the screen keeps its top left corner on it).
+    Rect KeepOnScreen(const Rect& window) const;
+    // A window of that size in the middle of the screen, kept on it.
+    Rect CentredOnScreen(const Extent& size) const;
 
     void SetBackend(std::unique_ptr<WindowBackend> backend);
     WindowBackend& GetBackend();

@@ -38,7 +38,8 @@ public:
 
     void Show(bool show);
     bool IsVisible() const;
-    // The name the desktop shows in the window's frame and task list.
+    // The name the desktop shows in the window's frame and task list (until
+    // one is given, the application's).
     void SetTitle(const PlatformString& title);
 
     // Screen coordinates; the size is limited to the screen's.
@@ -62,7 +63,7 @@ private:
 
     std::unique_ptr<Frame> mFrame;
     WeakRef<ViewBase> mContent;
-    std::string mTitle = "FloatingWindow";
+    std::string mTitle;
 };
 
 using FloatingWindowPtr = qelui::RefPtr<FloatingWindow>;

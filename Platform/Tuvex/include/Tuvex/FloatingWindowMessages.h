@@ -6,6 +6,8 @@
 
 namespace Tuvex {
 
+// Broadcast when a floating window comes on the screen.
+class FloatingWindowIsShowingMessage : public qelcore::messaging::MessageImpl<FloatingWindowIsShowingMessage> {};
 // Broadcast when the user hides a floating window.
 class FloatingWindowIsHidingMessage : public qelcore::messaging::MessageImpl<FloatingWindowIsHidingMessage> {};
 // Broadcast when the user closes a floating window (its close box).

@@ -3,6 +3,7 @@
 // a top-level window (main window, floating window, pop-up, tool tip) that
 // owns a surface on the desktop. Top-level bounds are screen coordinates.
 #include <memory>
+#include <string>
 
 #include "Tuvex/ViewBase.h"
 #include "qelui/RefCounted.h"
@@ -37,6 +38,16 @@ public:
                         WindowKind kind = WindowKind::kTopLevel);
 
     WindowKind GetKind() const { return mKind; }
+    // What the desktop shows as a top-level window's title (UTF-8): the title
+    // set, else the application's name (else, with no application, the
+    // window's name). The window's name stays the framework's own.
+    std::string GetWindowTitle() const;
+    void SetWindowTitle(std::string title);
+    // What the window system keeps as the window's role: a name that does not
+    // change with what the window shows, by which scripts and tests can tell
+    // the editor's windows apart. The window's name unless a kind of window
+    // knows a better one.
+    virtual std::string GetWindowRole() const { return GetName(); }
     // Whether the operating-system window exists (Create ran, Destroy not yet).
     bool IsWindow() const { return IsCreated(); }
     // Created, shown, and every window and view above it shown too: what the
@@ -101,6 +112,7 @@ private:
     void CreateCommon(const std::string& name, const Rect& bounds);
 
     WindowKind mKind = WindowKind::kChild;
+    std::string mTitle;
     std::int32_t mStyle = 0;
     std::int32_t mExStyle = 0;
     bool mStyleSet = false;

@@ -42,8 +42,9 @@ public:
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    // Opens the main window centred on the desktop's screen with the title bar
-    // and the start workspace in it, and shows the demo project when asked.
+    // Opens the main window at its first size (no larger than the desktop's
+    // screen), centred on the screen, with the title bar and the start
+    // workspace in it, and shows the demo project when asked.
     // False, with a one-line reason in why, when the workspaces could not be
     // set up; the window is shown either way.
     bool Open(std::string& why);
@@ -51,9 +52,8 @@ public:
     EditorApplication& GetApplication();
     MainWindow& GetMainWindow();
 
-    // The main window's size before the user changes it (logical pixels;
-    // smaller screens get the whole screen).
-    static constexpr Tuvex::Extent kMainWindowSize{1280, 800};
+    // The main window's first size at the view scale (MainWindowSize.h).
+    static Tuvex::Extent MainWindowSize();
 
 private:
     struct Impl;
