@@ -164,8 +164,8 @@ std::unique_ptr<VideoReader> VideoReader::Open(const std::string& path, std::str
     impl->input = detail::OpenFile(path, error);
     AVFormatContext* f = impl->input.format.get();
     if (!f) return nullptr;
-    // The probe's checks, without decoding twice: the decode below is the check.
-    if (!ProbeFile(path, impl->info, error, false) || !impl->info.hasVideo) {
+    // The probe's checks on this opening, without decoding: reading a picture is the check.
+    if (!detail::DescribeInput(impl->input, impl->info, error, false) || !impl->info.hasVideo) {
         detail::SetError(error, "the file has no video this engine decodes");
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "RenderJob.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "Dravo/SequenceTimes.h"
 #include "Dravo/SharedPlayer.h"
+#include "DravoMedia/FileFrames.h"
 #include "Settings.h"
 #include "Tesk/CompileResult.h"
 #include "qelcore/utility/UTF.h"
@@ -48,8 +50,18 @@ RenderJob::RenderJob(PresetRecord preset, BE::Ref<BE::ISequence> sequence, Platf
       mForcedResult(detail::GetSettings().forcedResult) {}
 
 RenderJob::~RenderJob() {
-    mEncoder.reset();
+    if (mBegun && !mFinished) ReleaseWhatTheRenderUsed();
     RemoveTemporaryFile();
+}
+
+void RenderJob::ReleaseWhatTheRenderUsed() {
+    mEncoder.reset();
+    mEngine.reset();
+    mFrame = {};
+    Dravo::Media::CloseFileReaders();
+    // The decoders' and encoder's threads freed their buffers into arenas of
+    // their own, which the allocator keeps unless told to give them back.
+    ::malloc_trim(0);
 }
 
 double RenderJob::GetProgress() const {
@@ -68,7 +80,9 @@ void RenderJob::RemoveTemporaryFile() {
 }
 
 void RenderJob::Finish(std::uint32_t result) {
-    mEncoder.reset();
+    // Given back as the render ends, not when the host lets the job go (it
+    // keeps the last one for its result).
+    ReleaseWhatTheRenderUsed();
     RemoveTemporaryFile();
     mResult = result;
     mFinished = true;
