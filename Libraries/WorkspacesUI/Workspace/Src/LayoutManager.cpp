@@ -64,23 +64,26 @@ struct LayoutManager::PrivateImpl {
     // was tried, so the fallback tries it at most once per load: it is set
     // before the file is opened, so that an open that throws ends the load
     // too.
-    bool Attempt(const PlatformString& path, bool isDefault, bool& defaultRead, detail::LayoutValidityFlag& flag) {
+    bool Attempt(const PlatformString& path, bool isDefault, bool& defaultRead, detail::LayoutValidityFlag& flag,
+                 bool durable) {
         try {
             if (isDefault) defaultRead = true;
             std::shared_ptr<BE::DataReader> root = OpenLayoutFile(path);
             if (!root) return false;
+            PlatformString readPath = path;
             if (!isDefault && ReadLayoutVersion(*root) != kLayoutVersion) {
                 // A file of another version is not read at all; it stays on
                 // disk until the next save replaces it.
                 defaultRead = true;
-                const PlatformString defaultPath = GetDefaultLayoutPath(layoutType);
-                root = defaultPath.empty() ? nullptr : OpenLayoutFile(defaultPath);
+                readPath = GetDefaultLayoutPath(layoutType);
+                root = readPath.empty() ? nullptr : OpenLayoutFile(readPath);
                 if (!root) return false;
             }
             ReadLayoutDocument(*root, document);
             const bool complete = IsLayoutComplete(document);
             if (!complete) ShowCorruptLayoutMessage();
-            flag.Write(complete);
+            if (complete) flag.RecordKnownToLoad(qelcore::utility::UTF16to8(readPath));
+            flag.Write(complete, durable);
             return complete;
         } catch (const MissingReader&) {
             throw;
@@ -228,9 +231,14 @@ void LayoutManager::LoadAreaLayout(LayoutType layoutType, BE::Ref<BE::IProject> 
     }
     if (!ExistsOnDisk(path)) return;
 
-    flag.Write(false);
+    // A file holding the content that loaded last time (or was saved whole)
+    // loads as it did then: the flag is cleared for its load without a save
+    // of its own. Any other file loads under a cleared flag saved first, so
+    // that a crash in its load sends the next start to the default file.
+    const bool durable = flag.Read() && !flag.IsKnownToLoad(qelcore::utility::UTF16to8(path));
+    flag.Write(false, durable);
     bool defaultRead = false;
-    while (!m.Attempt(path, isDefault, defaultRead, flag)) {
+    while (!m.Attempt(path, isDefault, defaultRead, flag, durable)) {
         m.Unload();
         if (defaultRead) return;
         path = GetDefaultLayoutPath(layoutType);
@@ -241,7 +249,10 @@ void LayoutManager::LoadAreaLayout(LayoutType layoutType, BE::Ref<BE::IProject> 
 bool LayoutManager::SaveAreaLayout(BE::Ref<BE::IProject> project) {
     PrivateImpl& m = *mImpl;
     detail::LayoutValidityFlag flag;
-    flag.Write(false);
+    // The flag goes to disk with the preferences' next save: each write is
+    // atomic, so an interrupted save leaves whole files, the one known to
+    // load or a new one whose load is then guarded.
+    flag.Write(false, false);
     bool saved = true;
 
     const PlatformString projectPath = GetProjectLayoutPath(project);
@@ -249,7 +260,7 @@ bool LayoutManager::SaveAreaLayout(BE::Ref<BE::IProject> project) {
     if (!projectPath.empty()) {
         saved = m.WriteTo(projectPath) && saved;
         // The write is atomic: whatever it did, a whole file lies there.
-        flag.Write(true);
+        flag.Write(true, false);
     }
 
     const PlatformString userPath = GetUserLayoutPath();
@@ -258,8 +269,9 @@ bool LayoutManager::SaveAreaLayout(BE::Ref<BE::IProject> project) {
         const PlatformString current = GetDefaultWorkspaceID();
         if (current == kBriskRoomID && !skipQuickLaunch) UpdateDefaultWorkspaceID(kStarterRoomID);
         else if (current == kStarterRoomID && skipQuickLaunch) UpdateDefaultWorkspaceID(kBriskRoomID);
-        saved = m.WriteTo(userPath) && saved;
-        flag.Write(true);
+        if (m.WriteTo(userPath)) flag.RecordKnownToLoad(qelcore::utility::UTF16to8(userPath));
+        else saved = false;
+        flag.Write(true, false);
     }
     return saved;
 }

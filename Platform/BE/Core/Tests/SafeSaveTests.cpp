@@ -2,10 +2,12 @@
 // and leaves the previous file as it was, without stray temporary files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <utility>
 
 #include "SerializerTestSupport.h"
 
@@ -76,6 +78,35 @@ TEST(SafeSave, ReplacingKeepsPermissionsAndWritesThroughLinks) {
     EXPECT_NE(std::string::npos, ReadText(real).find("ppppp"));
     EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
               std::filesystem::status(real).permissions());
+}
+
+// A save of what the file already holds writes nothing (the file is the same
+// file, untouched); a save of anything else, even of the same length,
+// replaces it.
+TEST(SafeSave, OnlyAChangeIsWritten) {
+    TempFolder folder;
+    const std::string file = folder.File("layout.xml");
+    const auto save = [&](const std::string& text) {
+        auto writer = MakeWriter();
+        writer->GetRootDataWriter()->WriteUTF8("payload", text);
+        return writer->WriteToFile(folder.WideFile("layout.xml"));
+    };
+    const auto identity = [&] {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        return std::pair{st.st_ino, std::filesystem::last_write_time(file)};
+    };
+    ASSERT_EQ(kStatus_OK, save("same"));
+    const auto first = identity();
+    ASSERT_EQ(kStatus_OK, save("same"));
+    EXPECT_EQ(identity(), first);
+    for (const char* text : {"samf", "longer", "s"}) {
+        const auto before = identity();
+        ASSERT_EQ(kStatus_OK, save(text));
+        EXPECT_NE(identity(), before) << text;
+        EXPECT_NE(ReadText(file).find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(1u, FileCount(folder.Path()));
 }
 
 }  // namespace
