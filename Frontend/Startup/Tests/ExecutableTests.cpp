@@ -214,7 +214,7 @@ TEST(Executable, TheFootageOfAKilledDemoGoesAtTheNextStart) {
     EXPECT_EQ(next.exitCode, 0) << next.errors;
     EXPECT_FALSE(std::filesystem::exists(killedFootage)) << "the next start left the killed demo's footage";
     const auto left = DemoFolders(temp);
-    ASSERT_EQ(left.size(), 1u) << "the running demo's footage went too";
+    ASSERT_EQ(left.size(), 1u) << "only the running demo's footage should be left";
     EXPECT_NE(left.front(), killedFootage);
 
     EXPECT_EQ(running.Finish(), 0);

@@ -115,22 +115,31 @@ Probe ProbeOf(const std::string& path, const Version& version) {
 
 // The file's open reader, opened when it is not, with its lock held. A file
 // not probed yet is not opened a second time to probe it: the reader's own
-// opening reads what the probe reads, and the picture the caller decodes
-// next is the probe's check (Settle records the answer).
+// opening answers the probe, and the picture the caller decodes next is the
+// probe's check (Settle records the answer).
 class ReaderTurn {
 public:
     ReaderTurn(State& s, const std::string& path, const Version& version, bool probed)
         : mState(s), mPath(path), mVersion(version), mProbed(probed), mEntry(ReaderFor(s, path, version)),
           mLock(mEntry->mutex) {
-        if (!mEntry->reader) mEntry->reader = VideoReader::Open(path);
-        if (!mEntry->reader) Settle(false);
+        if (mEntry->reader) return;
+        if (mProbed) {
+            mEntry->reader = VideoReader::Open(path);
+            return;
+        }
+        VideoReader::Probe probe;
+        mEntry->reader = VideoReader::OpenProbing(path, probe);
+        if (probe.settled) {
+            mProbed = true;
+            Remember(mState, mPath, Probe{mVersion, probe.ok, probe.info});
+        }
     }
     ReaderTurn(const ReaderTurn&) = delete;
     ReaderTurn& operator=(const ReaderTurn&) = delete;
 
     VideoReader* Reader() const { return mEntry->reader.get(); }
     // After the caller's decode: a picture came, or the file is probed in
-    // full for the answer a probe gives (a file without video, a damaged one).
+    // full for the answer a probe gives (pictures that do not decode there).
     void Settle(bool decoded) {
         if (mProbed) return;
         mProbed = true;

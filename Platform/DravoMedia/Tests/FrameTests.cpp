@@ -270,7 +270,7 @@ TEST(FileFrames, ANewFilesFirstPictureOpensItOnceAndRemembersItsProbe) {
         std::int64_t openings;  // of the file, for the picture and the questions after it
     } cases[] = {
         {"a movie", f.clip, true, 1},
-        {"sound only", sound, false, 2},
+        {"sound only", sound, false, 1},
         {"pictures that do not decode", garbledPath, false, 2},
     };
     for (const auto& c : cases) {
