@@ -467,15 +467,18 @@ TEST_F(LayoutManagerTest, OnlyWhatChangedIsWrittenAndAnUnknownLayoutLoadsUnderAS
         return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(
             new FlagOnDiskReader(real, readers.back(), prefs, flagOnDisk));
     }));
-    struct Stamp {
-        std::uintmax_t inode = 0;
-        std::filesystem::file_time_type written;
-        bool operator==(const Stamp&) const = default;
-    };
-    const auto stamp = [](const std::string& path) {
+    // The file as it is, held by a second name so that a new file cannot take its inode.
+    const auto pinned = [](const std::string& path) {
+        std::filesystem::remove(path + ".pin");
+        std::filesystem::create_hard_link(path, path + ".pin");
         struct stat st {};
         ::stat(path.c_str(), &st);
-        return Stamp{st.st_ino, std::filesystem::last_write_time(path)};
+        return st.st_ino;
+    };
+    const auto inode = [](const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
     };
     // A run: the load at the start, the save and the preferences' save at its end.
     const auto run = [&] {
@@ -492,19 +495,19 @@ TEST_F(LayoutManagerTest, OnlyWhatChangedIsWrittenAndAnUnknownLayoutLoadsUnderAS
     // The next run loads what it saved: the flag stays set on disk, and
     // nothing is written.
     flagOnDisk.clear();
-    const Stamp prefsBefore = stamp(prefs), layoutBefore = stamp(UserFile());
+    const auto prefsBefore = pinned(prefs), layoutBefore = pinned(UserFile());
     run();
     EXPECT_EQ(flagOnDisk, std::vector<bool>{true});
-    EXPECT_EQ(stamp(prefs), prefsBefore) << "the preferences were written though nothing changed";
-    EXPECT_EQ(stamp(UserFile()), layoutBefore) << "the layout was written though it did not change";
+    EXPECT_EQ(inode(prefs), prefsBefore) << "the preferences were written though nothing changed";
+    EXPECT_EQ(inode(UserFile()), layoutBefore) << "the layout was written though it did not change";
     // A panel moved: the layout and the preferences are written once each.
     mManager->UnloadAreaLayout();
     mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
     mManager->GetLayoutData(kBriskRoomID)->GetViewContainerInfo()->SetContainerRect({0, 0, 1280, 480});
     EXPECT_TRUE(mManager->SaveAreaLayout({}));
     Properties()->Flush();
-    EXPECT_NE(stamp(UserFile()), layoutBefore);
-    EXPECT_NE(stamp(prefs), prefsBefore);
+    EXPECT_NE(inode(UserFile()), layoutBefore);
+    EXPECT_NE(inode(prefs), prefsBefore);
     EXPECT_TRUE(IsLayoutValid());
     // And it is known to load at the next start.
     flagOnDisk.clear();

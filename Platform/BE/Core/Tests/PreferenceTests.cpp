@@ -89,6 +89,8 @@ TEST_F(Preferences, ASaveWritesTheFileOnlyWhenAValueChanged) {
     ASSERT_TRUE(p->SetValue(kKey, SerializeableValue("Custom.kys"), true));
     const auto written = inode();
     ASSERT_NE(written, 0u);
+    // Held by a second name, so that a new file cannot take its inode.
+    std::filesystem::create_hard_link(UserFile(), UserFile() + ".pin");
     EXPECT_TRUE(p->SetValue(kKey, SerializeableValue("Custom.kys"), true));
     EXPECT_TRUE(p->SetValue(kKey, SerializeableValue("Custom.kys"), false));
     EXPECT_TRUE(p->Flush());

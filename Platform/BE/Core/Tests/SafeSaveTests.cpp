@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <utility>
 
 #include "SerializerTestSupport.h"
 
@@ -91,22 +90,30 @@ TEST(SafeSave, OnlyAChangeIsWritten) {
         writer->GetRootDataWriter()->WriteUTF8("payload", text);
         return writer->WriteToFile(folder.WideFile("layout.xml"));
     };
-    const auto identity = [&] {
+    // The file as it is, held by a second name so that a new file cannot take its inode.
+    const auto pinned = [&] {
+        std::filesystem::remove(folder.File("pin"));
+        std::filesystem::create_hard_link(file, folder.File("pin"));
         struct stat st {};
         ::stat(file.c_str(), &st);
-        return std::pair{st.st_ino, std::filesystem::last_write_time(file)};
+        return st.st_ino;
+    };
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        return st.st_ino;
     };
     ASSERT_EQ(kStatus_OK, save("same"));
-    const auto first = identity();
+    const auto first = pinned();
     ASSERT_EQ(kStatus_OK, save("same"));
-    EXPECT_EQ(identity(), first);
+    EXPECT_EQ(inode(), first);
     for (const char* text : {"samf", "longer", "s"}) {
-        const auto before = identity();
+        const auto before = pinned();
         ASSERT_EQ(kStatus_OK, save(text));
-        EXPECT_NE(identity(), before) << text;
+        EXPECT_NE(inode(), before) << text;
         EXPECT_NE(ReadText(file).find(text), std::string::npos) << text;
     }
-    EXPECT_EQ(1u, FileCount(folder.Path()));
+    EXPECT_EQ(2u, FileCount(folder.Path()));  // the file and its pin, no temporary file
 }
 
 }  // namespace
