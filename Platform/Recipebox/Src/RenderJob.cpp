@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "Dravo/SequenceTimes.h"
@@ -27,6 +28,27 @@ using qelmediatypes::TickTime;
 using qelmediatypes::kTicksPerSecond;
 
 std::atomic<std::uint32_t> gNextJob{1};
+
+// The decoders' and the encoder's threads allocate in arenas of their own,
+// one a thread up to eight a processor, and the allocator keeps each arena's
+// free top (malloc_trim gives back free pages inside arenas, not their tops):
+// after a few exports the editor held tens of MB of them. From the first
+// render on, threads share two arenas, whose free memory the release after
+// each render gives back.
+constexpr int kMaxArenas = 2;
+
+void ShareArenas() {
+    static std::once_flag once;
+    std::call_once(once, [] { ::mallopt(M_ARENA_MAX, kMaxArenas); });
+}
+
+// While a render's memory is freed, an arena's free top over this goes back
+// at once; after, the threshold is what the allocator had grown it to (it
+// follows the largest block freed: 16 MiB in the editor after its start's
+// read-ahead), so work that frees and takes large blocks again does not give
+// them back and fault them in each time.
+constexpr int kReleaseTrimThreshold = 1 << 20;
+constexpr int kWorkingTrimThreshold = 32 << 20;
 
 // The process's file-creation mask, read without changing it (umask(2)
 // would, for a moment, for every thread).
@@ -55,13 +77,14 @@ RenderJob::~RenderJob() {
 }
 
 void RenderJob::ReleaseWhatTheRenderUsed() {
+    ::mallopt(M_TRIM_THRESHOLD, kReleaseTrimThreshold);
     mEncoder.reset();
     mEngine.reset();
     mFrame = {};
     Dravo::Media::CloseFileReaders();
-    // The decoders' and encoder's threads freed their buffers into arenas of
-    // their own, which the allocator keeps unless told to give them back.
+    // What is free inside the arenas, and the main heap's top.
     ::malloc_trim(0);
+    ::mallopt(M_TRIM_THRESHOLD, kWorkingTrimThreshold);
 }
 
 double RenderJob::GetProgress() const {
@@ -90,6 +113,7 @@ void RenderJob::Finish(std::uint32_t result) {
 
 bool RenderJob::Begin() {
     mBegun = true;
+    ShareArenas();
     if (!mSequence) {
         Finish(Tesk::kCompileResult_NothingToRender);
         return false;
