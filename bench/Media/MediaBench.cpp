@@ -234,6 +234,17 @@ void BM_StripOf50_Ffmpegthumbnailer(benchmark::State& state) {
 }
 BENCHMARK(BM_StripOf50_Ffmpegthumbnailer)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
+// The quick plug-in's MP4 at 1080p: ultrafast, crf from quality 60.
+Recipebox::PresetRecord QuickVideo1080p() {
+    Recipebox::PresetRecord preset;
+    preset.format = Recipebox::PresetFormat::kMP4;
+    preset.width = 1920;
+    preset.height = 1080;
+    preset.frameRate = 30;
+    preset.quality = 60;
+    return preset;
+}
+
 // Ten seconds of 1080p footage through the export's render job (MP4, the
 // quick plug-in's encoder settings: ultrafast, crf from quality 60). The
 // export benchmarks count the CPU time of every thread of the process.
@@ -246,12 +257,7 @@ void BM_Export10s1080p(benchmark::State& state) {
     project.Add("V1: Footage[0,10)^1\nA1: Footage[0,10)^1");
     Dravo::SetProject(project.Project());
     Dravo::SetActiveSequence(project.Sequence());
-    Recipebox::PresetRecord preset;
-    preset.format = Recipebox::PresetFormat::kMP4;
-    preset.width = 1920;
-    preset.height = 1080;
-    preset.frameRate = 30;
-    preset.quality = 60;
+    const Recipebox::PresetRecord preset = QuickVideo1080p();
     const std::string out = (MediaFolder() / "export.mp4").string();
     for (auto _ : state) {
         Dravo::Media::ResetFileFrames();
@@ -306,12 +312,7 @@ void BM_TenExportsMemory(benchmark::State& state) {
     project.Add(video + "\n" + sound);
     Dravo::SetProject(project.Project());
     Dravo::SetActiveSequence(project.Sequence());
-    Recipebox::PresetRecord preset;
-    preset.format = Recipebox::PresetFormat::kMP4;
-    preset.width = 1920;
-    preset.height = 1080;
-    preset.frameRate = 30;
-    preset.quality = 60;
+    const Recipebox::PresetRecord preset = QuickVideo1080p();
     const std::string out = (MediaFolder() / "export-ten.mp4").string();
     const double before = StatusMegabytes("VmRSS:");
     double afterFirst = 0, afterLast = 0;

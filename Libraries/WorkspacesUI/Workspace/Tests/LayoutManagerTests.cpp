@@ -380,6 +380,14 @@ TEST_F(LayoutManagerTest, ANewManagerAfterDeleteInstanceIsEmpty) {
 }
 
 // A reader that fails its open by throwing.
+// Registers the usual XML reader again when the test ends.
+struct UsualReaderAtTheEnd {
+    ~UsualReaderAtTheEnd() {
+        qelcore::classref::ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID);
+        BE::RegisterSerializerClasses();
+    }
+};
+
 class ThrowingReader : public qelcore::classref::UnknownImpl<BE::IXMLFileReader> {
 public:
     BE::Status ReadFromFile(const PlatformString&) override { throw std::runtime_error("open failed"); }
@@ -393,12 +401,7 @@ TEST_F(LayoutManagerTest, AReaderThatThrowsOrIsMissingEndsTheLoad) {
     WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
     BE::GetBackend();  // made now: a new back end registers the reader again
     ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID));
-    struct Restore {
-        ~Restore() {
-            ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID);
-            BE::RegisterSerializerClasses();
-        }
-    } restore;
+    const UsualReaderAtTheEnd restore;
     // Without a reader no file can be read: the caller hears of it.
     SetFlag(kValidKey, true);
     EXPECT_THROW(mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false),
@@ -455,12 +458,7 @@ TEST_F(LayoutManagerTest, OnlyWhatChangedIsWrittenAndAnUnknownLayoutLoadsUnderAS
         readers.push_back(qelcore::classref::CreateClassInstanceRef<BE::IXMLFileReader>(BE::kXMLFileReaderClassID));
     std::vector<bool> flagOnDisk;
     ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID));
-    struct Restore {
-        ~Restore() {
-            ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID);
-            BE::RegisterSerializerClasses();
-        }
-    } restore;
+    const UsualReaderAtTheEnd restore;
     std::size_t next = 0;
     ASSERT_TRUE(ClassFactory::RegisterClass(BE::kXMLFileReaderClassID, "kXMLFileReaderClassID", "FlagOnDiskReader", [&] {
         const auto real = readers.at(next++ % (readers.size() - 1));
