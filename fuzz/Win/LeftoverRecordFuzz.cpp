@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto record = Win::detail::ParseLeftoverRecord(text);
     if (!record) return 0;
     Check(size <= Win::detail::kMaxLeftoverRecordBytes, "a record past the bound was read");
+    Check(record->standing.size() <= Win::detail::kMaxStandingPaths, "more paths kept than the bound");
     std::string again = Win::detail::RecordHeader(record->owner);
     for (const auto& standing : record->standing) {
         Check(!standing.path.empty() && standing.path.front() == '/', "a path that is not absolute");
@@ -53,7 +54,9 @@ namespace {
 std::vector<std::string> Seeds() {
     const std::string header = "Cutwright leftovers 1\nowner 0123456789abcdef0123456789abcdef0123 4242 123456\n";
     std::string many = header;
-    for (int i = 0; i < 5000; ++i) many += "+ 2049 " + std::to_string(i) + " /tmp/.a.mp4.Ab12C" + char('a' + i % 26) + "\n";
+    for (int i = 0; i < 3000; ++i) many += "+ 2049 " + std::to_string(i) + " /tmp/.a.mp4.Ab12C" + char('a' + i % 26) + "\n";
+    // Drops that match nothing, each looked for among every path kept.
+    for (int i = 0; i < 3000; ++i) many += "- /tmp/.b.mp4.Ab12Cd\n";
     return {
         header + "+ 2049 131 /home/u/Movies/.My%20Movie.mp4.Ab12Cd\n+ 64768 7 /tmp/cutwright-demo-Q1w2E3\n"
                  "- /home/u/Movies/.My%20Movie.mp4.Ab12Cd\n",

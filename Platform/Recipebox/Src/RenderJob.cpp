@@ -43,12 +43,14 @@ void ShareArenas() {
 }
 
 // While a render's memory is freed, an arena's free top over this goes back
-// at once; after, the threshold is what the allocator had grown it to (it
-// follows the largest block freed: 16 MiB in the editor after its start's
-// read-ahead), so work that frees and takes large blocks again does not give
-// them back and fault them in each time.
+// at once. After, the thresholds are the ones the allocator grows to by
+// itself in the editor (blocks below 16 MiB from the arenas, free tops kept
+// below twice that), now fixed: setting one stops it growing them, and a
+// process that had not grown them yet would map and fault in each large
+// block (a frame, a second of sound) anew.
 constexpr int kReleaseTrimThreshold = 1 << 20;
-constexpr int kWorkingTrimThreshold = 32 << 20;
+constexpr int kWorkingMmapThreshold = 16 << 20;
+constexpr int kWorkingTrimThreshold = 2 * kWorkingMmapThreshold;
 
 // The process's file-creation mask, read without changing it (umask(2)
 // would, for a moment, for every thread).
@@ -84,6 +86,7 @@ void RenderJob::ReleaseWhatTheRenderUsed() {
     Dravo::Media::CloseFileReaders();
     // What is free inside the arenas, and the main heap's top.
     ::malloc_trim(0);
+    ::mallopt(M_MMAP_THRESHOLD, kWorkingMmapThreshold);
     ::mallopt(M_TRIM_THRESHOLD, kWorkingTrimThreshold);
 }
 

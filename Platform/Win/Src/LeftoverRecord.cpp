@@ -142,6 +142,7 @@ std::optional<LeftoverRecord> ParseLeftoverRecord(std::string_view text) {
         std::string_view line = lines[i];
         const std::string_view kind = Word(line);
         if (kind == "+") {
+            if (record.standing.size() >= kMaxStandingPaths) continue;
             RecordedPath listed;
             if (!ParseNumber(Word(line), listed.device) || !ParseNumber(Word(line), listed.inode)) continue;
             const auto path = Unescape(line);

@@ -43,6 +43,8 @@ struct LeftoverRecord {
 
 // Records larger than this are not the editor's and are left alone.
 inline constexpr std::size_t kMaxLeftoverRecordBytes = 256 * 1024;
+// A run lists a few paths at a time; a record's reader keeps no more than this.
+inline constexpr std::size_t kMaxStandingPaths = 1024;
 
 std::string RecordHeader(const RunOwner& owner);
 std::string ListedLine(const RecordedPath& listed);
