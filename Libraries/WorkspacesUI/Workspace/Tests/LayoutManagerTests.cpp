@@ -8,7 +8,9 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -511,6 +513,40 @@ TEST_F(LayoutManagerTest, OnlyWhatChangedIsWrittenAndAnUnknownLayoutLoadsUnderAS
     flagOnDisk.clear();
     run();
     EXPECT_EQ(flagOnDisk, std::vector<bool>{true});
+}
+
+// A writer without a document to write into.
+class RootlessWriter : public qelcore::classref::UnknownImpl<BE::IXMLFileWriter> {
+public:
+    std::shared_ptr<BE::DataWriter> GetRootDataWriter() override { return nullptr; }
+    BE::Status WriteToFile(const PlatformString&) override { return 0; }
+    BE::Status WriteToString(std::string&) override { return 0; }
+};
+
+// Without a writer class the caller hears of it as a missing interface; a
+// writer with no root writes nothing and leaves the flag cleared, so the next
+// start reads the default rather than trust a file this save never wrote.
+TEST_F(LayoutManagerTest, AMissingOrRootlessWriterSavesNothing) {
+    using qelcore::classref::ClassFactory;
+    BE::GetBackend();  // made now: a new back end registers the writer again
+    ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID));
+    struct Restore {
+        ~Restore() {
+            ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID);
+            BE::RegisterSerializerClasses();
+        }
+    } restore;
+    mManager->UpdateDefaultWorkspaceID(u"Expert");
+    EXPECT_THROW(mManager->SaveAreaLayout(Project()), qelcore::classref::NullInterfaceException);
+
+    ASSERT_TRUE(ClassFactory::RegisterClass(BE::kXMLFileWriterClassID, "kXMLFileWriterClassID", "RootlessWriter", [] {
+        return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(new RootlessWriter());
+    }));
+    SetFlag(kValidKey, true);
+    EXPECT_FALSE(mManager->SaveAreaLayout(Project()));
+    EXPECT_FALSE(IsLayoutValid());
+    EXPECT_FALSE(std::filesystem::exists(UserFile()));
+    EXPECT_FALSE(std::filesystem::exists(ProjectLayoutFile()));
 }
 
 TEST_F(LayoutManagerTest, InstanceHandsOutTheManagerACallerStillHolds) {
