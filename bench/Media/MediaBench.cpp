@@ -3,7 +3,8 @@
 // seconds of 1080p footage exported to MP4. Each has a baseline doing the
 // same work straight through the libraries, as the ffmpeg programs do
 // ("ffmpeg -ss T -i FILE -frames:v 1", "ffmpeg -i FILE -c:v libx264 ..."),
-// and the programs themselves when they are installed. The sample footage
+// and the programs themselves when they are installed. Ten exports in a row
+// report the process's resident memory between them. The sample footage
 // is made once into CW_BENCH_MEDIA (default: a folder under the system's
 // temporary folder) and kept for later runs.
 #include <benchmark/benchmark.h>
@@ -11,7 +12,9 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "BE/Testing/ModelTesting.h"
@@ -231,6 +234,17 @@ void BM_StripOf50_Ffmpegthumbnailer(benchmark::State& state) {
 }
 BENCHMARK(BM_StripOf50_Ffmpegthumbnailer)->Apply(Gops)->Unit(benchmark::kMillisecond);
 
+// The quick plug-in's MP4 at 1080p: ultrafast, crf from quality 60.
+Recipebox::PresetRecord QuickVideo1080p() {
+    Recipebox::PresetRecord preset;
+    preset.format = Recipebox::PresetFormat::kMP4;
+    preset.width = 1920;
+    preset.height = 1080;
+    preset.frameRate = 30;
+    preset.quality = 60;
+    return preset;
+}
+
 // Ten seconds of 1080p footage through the export's render job (MP4, the
 // quick plug-in's encoder settings: ultrafast, crf from quality 60). The
 // export benchmarks count the CPU time of every thread of the process.
@@ -243,12 +257,7 @@ void BM_Export10s1080p(benchmark::State& state) {
     project.Add("V1: Footage[0,10)^1\nA1: Footage[0,10)^1");
     Dravo::SetProject(project.Project());
     Dravo::SetActiveSequence(project.Sequence());
-    Recipebox::PresetRecord preset;
-    preset.format = Recipebox::PresetFormat::kMP4;
-    preset.width = 1920;
-    preset.height = 1080;
-    preset.frameRate = 30;
-    preset.quality = 60;
+    const Recipebox::PresetRecord preset = QuickVideo1080p();
     const std::string out = (MediaFolder() / "export.mp4").string();
     for (auto _ : state) {
         Dravo::Media::ResetFileFrames();
@@ -266,6 +275,67 @@ BENCHMARK(BM_Export10s1080p)
     ->Iterations(2)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// A figure of /proc/self/status in MB: "VmRSS:" now, "VmHWM:" the peak so far.
+double StatusMegabytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024.0;
+    return 0;
+}
+
+// Ten exports in a row of a 20 s 1080p movie of twenty one-second clips
+// from twelve files, each clip with its sound, as the editor runs them one
+// after the other (the host keeps the last job until the next starts): the
+// process's resident memory before the first, after the first and the tenth,
+// and its peak.
+void BM_TenExportsMemory(benchmark::State& state) {
+    constexpr int kFiles = 12, kClips = 20;
+    const std::string source = Footage("hd-20s.mp4", 1920, 1080, 20, 30);
+    BE::Testing::ProjectBuilder project;
+    std::string video = "V1:", sound = "A1:";
+    for (int i = 0; i < kFiles; ++i) {
+        // Copies: to the editor, files of their own.
+        const fs::path copy = MediaFolder() / ("hd-20s-" + std::to_string(i) + ".mp4");
+        if (!fs::exists(copy)) fs::copy_file(source, copy);
+        BE::MediaDescription d;
+        if (Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(copy.string()), d) != Dravo::Media::kMedia_OK)
+            std::abort();
+        project.SetMedia("f" + std::to_string(i), d);
+    }
+    for (int i = 0; i < kClips; ++i) {
+        const std::string span = "f" + std::to_string(i % kFiles) + "[" + std::to_string(i) + "," +
+                                 std::to_string(i + 1) + ")^" + std::to_string(i + 1);
+        video += " " + span;
+        sound += " " + span;
+    }
+    project.Add(video + "\n" + sound);
+    Dravo::SetProject(project.Project());
+    Dravo::SetActiveSequence(project.Sequence());
+    const Recipebox::PresetRecord preset = QuickVideo1080p();
+    const std::string out = (MediaFolder() / "export-ten.mp4").string();
+    const double before = StatusMegabytes("VmRSS:");
+    double afterFirst = 0, afterLast = 0;
+    for (auto _ : state) {
+        qelcore::classref::InterfaceRef<Recipebox::RenderJob> job;
+        for (int i = 0; i < 10; ++i) {
+            job = qelcore::classref::InterfaceRef<Recipebox::RenderJob>(
+                new Recipebox::RenderJob(preset, project.Sequence(), qelcore::utility::UTF8to16(out), false));
+            while (job->Step()) {
+            }
+            if (job->GetResult() != 0) state.SkipWithError("the export failed");
+            (i == 0 ? afterFirst : afterLast) = StatusMegabytes("VmRSS:");
+        }
+    }
+    state.counters["rss_before_MB"] = before;
+    state.counters["rss_after_first_MB"] = afterFirst;
+    state.counters["rss_after_tenth_MB"] = afterLast;
+    state.counters["rss_peak_MB"] = StatusMegabytes("VmHWM:");
+    state.counters["growth_per_export_MB"] = (afterLast - afterFirst) / 9.0;
+    Dravo::SetActiveSequence({});
+    Dravo::SetProject({});
+}
+BENCHMARK(BM_TenExportsMemory)->Unit(benchmark::kSecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The transcode the ffmpeg program does for the same settings, straight
 // through the libraries: decode, convert to 4:2:0, encode, write; the sound

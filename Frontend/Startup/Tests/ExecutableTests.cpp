@@ -1,11 +1,15 @@
 // The editor executable as a person starts it from a terminal.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,8 +24,31 @@ struct Result {
     std::string output;
 };
 
-Result RunEditor(const std::vector<std::string>& arguments) {
+// This process's environment with the given NAME=value entries in place of its own.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& given) {
+    std::vector<std::string> merged = given;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(given.begin(), given.end(), [&](const std::string& g) { return g.starts_with(name); }))
+            merged.push_back(entry);
+    }
+    return merged;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (const auto& s : strings) out.push_back(const_cast<char*>(s.c_str()));
+    out.push_back(nullptr);
+    return out;
+}
+
+Result RunEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
     const std::string program = (TestFolder::BinaryFolder() / "Cutwright").string();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> env = EnvironmentWith(environment);
+    const std::vector<char*> argv = Pointers(words), envp = Pointers(env);
     // Standard output goes to a file, so neither stream waits on the other.
     std::FILE* output = std::tmpfile();
     if (!output) return {};
@@ -35,10 +62,7 @@ Result RunEditor(const std::vector<std::string>& arguments) {
         ::dup2(pipeFds[1], STDERR_FILENO);
         ::dup2(::fileno(output), STDOUT_FILENO);
         ::close(pipeFds[0]);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -90,6 +114,112 @@ TEST(Executable, ASnapshotNameThatIsNotUtf8IsRefusedNotRenamed) {
     EXPECT_EQ(good.exitCode, 0) << good.errors;
     EXPECT_TRUE(std::filesystem::exists(folder / "shot\xc3\xa9.png"));
     std::filesystem::remove_all(folder);
+}
+
+// An editor left running on its console: it reads standard input until it is
+// closed, with the environment given on top of this one.
+struct RunningEditor {
+    pid_t pid = -1;
+    int input = -1;  // the editor's standard input
+
+    RunningEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+        const std::string program = (TestFolder::BinaryFolder() / "Cutwright").string();
+        std::vector<std::string> words{program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        const std::vector<std::string> env = EnvironmentWith(environment);
+        const std::vector<char*> argv = Pointers(words), envp = Pointers(env);
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(fds[0], STDIN_FILENO);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            ::execve(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(fds[0]);
+        ::close(quiet);
+        input = fds[1];
+    }
+    ~RunningEditor() {
+        if (input >= 0) ::close(input);
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    RunningEditor(const RunningEditor&) = delete;
+    RunningEditor& operator=(const RunningEditor&) = delete;
+
+    // Closes its input and waits for the end; the exit code, or -1.
+    int Finish() {
+        ::close(input);
+        input = -1;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool Kill() {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        const bool killed = ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status);
+        pid = -1;
+        return killed;
+    }
+};
+
+std::vector<std::filesystem::path> DemoFolders(const std::filesystem::path& temp) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec))
+        if (entry.path().filename().string().starts_with("cutwright-demo-")) found.push_back(entry.path());
+    return found;
+}
+
+// Polls until the condition holds, for at most a minute.
+template <typename Condition>
+bool PollUntil(const Condition& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A demo killed as it runs cannot remove its footage folder; the next start
+// does, and leaves the folder of a demo still running beside it.
+TEST(Executable, TheFootageOfAKilledDemoGoesAtTheNextStart) {
+    const TestFolder folder("exe-killed");
+    const std::filesystem::path temp = folder.Path() / "tmp";
+    std::filesystem::create_directories(temp);
+    const std::vector<std::string> environment = {"TMPDIR=" + temp.string(), "XDG_STATE_HOME=" + folder / "state",
+                                                  "XDG_CONFIG_HOME=" + folder / "config"};
+    const std::vector<std::string> demo = {"--headless", "--demo", "--console"};
+
+    RunningEditor killed(demo, environment);
+    ASSERT_GT(killed.pid, 0);
+    ASSERT_TRUE(PollUntil([&] { return DemoFolders(temp).size() == 1; })) << "the demo made no footage folder";
+    const std::filesystem::path killedFootage = DemoFolders(temp).front();
+    RunningEditor running(demo, environment);
+    ASSERT_GT(running.pid, 0);
+    ASSERT_TRUE(PollUntil([&] { return DemoFolders(temp).size() == 2; })) << "the second demo made no footage folder";
+    ASSERT_TRUE(killed.Kill());
+    ASSERT_TRUE(std::filesystem::exists(killedFootage)) << "nothing should have run in the killed editor";
+
+    const Result next = RunEditor({"--headless"}, environment);
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_FALSE(std::filesystem::exists(killedFootage)) << "the next start left the killed demo's footage";
+    const auto left = DemoFolders(temp);
+    ASSERT_EQ(left.size(), 1u) << "only the running demo's footage should be left";
+    EXPECT_NE(left.front(), killedFootage);
+
+    EXPECT_EQ(running.Finish(), 0);
+    EXPECT_TRUE(DemoFolders(temp).empty()) << "the demo did not remove its own footage";
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "state" / "Cutwright" / "Leftovers"));
 }
 
 }  // namespace

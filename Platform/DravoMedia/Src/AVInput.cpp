@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -23,6 +24,8 @@ constexpr std::int64_t kAnalyzeMicroseconds = 3 * 1000 * 1000;
 constexpr int kIOBufferBytes = 64 * 1024;
 // Packets a decode may send without a frame coming out before giving up.
 constexpr int kMaxPacketsWithoutFrame = 2000;
+
+std::atomic<std::int64_t> gOpenedFiles{0};
 
 int ReadMemory(void* opaque, std::uint8_t* buffer, int size) {
     auto* m = static_cast<MemorySource*>(opaque);
@@ -105,10 +108,13 @@ Input OpenFile(const std::string& path, std::string* error) {
         return in;
     }
     av_dict_free(&options);
+    ++gOpenedFiles;
     in.format.reset(f);
     FindStreamInfo(in, error);
     return in;
 }
+
+std::int64_t OpenedFileCount() { return gOpenedFiles.load(); }
 
 Input OpenMemory(const std::uint8_t* data, std::size_t size, std::string* error) {
     QuietLibraries();

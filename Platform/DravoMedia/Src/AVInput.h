@@ -11,6 +11,8 @@ extern "C" {
 #include <memory>
 #include <string>
 
+#include "DravoMedia/MediaProbe.h"
+
 namespace Dravo::Media::detail {
 
 struct FormatCloser {
@@ -50,7 +52,13 @@ struct Input {
 
 // Empty format (and error set) when the input does not open as media.
 Input OpenFile(const std::string& path, std::string* error);
+// How many times OpenFile has opened a file in this process.
+std::int64_t OpenedFileCount();
 Input OpenMemory(const std::uint8_t* data, std::size_t size, std::string* error);
+
+// What the opened input holds, with the probe's checks (ProbeFile); false
+// with the reason in error when it is not media this engine plays.
+bool DescribeInput(Input& in, MediaInfo& info, std::string* error, bool decodeFirstFrame);
 
 // A decoder for the stream, opened; empty when the codec is missing or the
 // stream's parameters are refused.

@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
+#include "AVInput.h"
 #include "DravoMedia/FrameCache.h"
 #include "DravoMedia/VideoReader.h"
 
@@ -85,21 +87,16 @@ std::shared_ptr<OpenReader> ReaderFor(State& s, const std::string& path, const V
 
 }  // namespace
 
-bool FileInfo(const std::string& path, MediaInfo& info) {
-    Version version;
-    if (!VersionOf(path, version)) return false;
-    State& s = TheState();
-    {
-        std::lock_guard lock(s.mutex);
-        const auto it = s.probes.find(path);
-        if (it != s.probes.end() && it->second.version == version) {
-            info = it->second.info;
-            return it->second.ok;
-        }
-    }
-    Probe probe;
-    probe.version = version;
-    probe.ok = ProbeFile(path, probe.info);
+namespace {
+
+std::optional<Probe> RememberedProbe(State& s, const std::string& path, const Version& version) {
+    std::lock_guard lock(s.mutex);
+    const auto it = s.probes.find(path);
+    if (it == s.probes.end() || !(it->second.version == version)) return std::nullopt;
+    return it->second;
+}
+
+void Remember(State& s, const std::string& path, const Probe& probe) {
     std::lock_guard lock(s.mutex);
     if (s.probes.size() >= kMaxProbes) s.probes.clear();
     s.probes[path] = probe;
@@ -107,8 +104,82 @@ bool FileInfo(const std::string& path, MediaInfo& info) {
         if (s.readAsMedia.size() >= kMaxProbes) s.readAsMedia.clear();
         s.readAsMedia.insert(path);
     }
-    info = probe.info;
-    return probe.ok;
+}
+
+Probe ProbeOf(const std::string& path, const Version& version) {
+    Probe probe;
+    probe.version = version;
+    probe.ok = ProbeFile(path, probe.info);
+    return probe;
+}
+
+// The file's open reader, opened when it is not, with its lock held. A file
+// not probed yet is not opened a second time to probe it: the reader's own
+// opening answers the probe, and the picture the caller decodes next is the
+// probe's check (Settle records the answer).
+class ReaderTurn {
+public:
+    ReaderTurn(State& s, const std::string& path, const Version& version, bool probed)
+        : mState(s), mPath(path), mVersion(version), mProbed(probed), mEntry(ReaderFor(s, path, version)),
+          mLock(mEntry->mutex) {
+        if (mEntry->reader) return;
+        if (mProbed) {
+            mEntry->reader = VideoReader::Open(path);
+            return;
+        }
+        VideoReader::Probe probe;
+        mEntry->reader = VideoReader::OpenProbing(path, probe);
+        if (probe.settled) {
+            mProbed = true;
+            Remember(mState, mPath, Probe{mVersion, probe.ok, probe.info});
+        }
+    }
+    ReaderTurn(const ReaderTurn&) = delete;
+    ReaderTurn& operator=(const ReaderTurn&) = delete;
+
+    VideoReader* Reader() const { return mEntry->reader.get(); }
+    // After the caller's decode: a picture came, or the file is probed in
+    // full for the answer a probe gives (pictures that do not decode there).
+    void Settle(bool decoded) {
+        if (mProbed) return;
+        mProbed = true;
+        if (decoded) {
+            Probe probe;
+            probe.version = mVersion;
+            probe.ok = true;
+            probe.info = mEntry->reader->GetInfo();
+            Remember(mState, mPath, probe);
+        } else {
+            Remember(mState, mPath, ProbeOf(mPath, mVersion));
+        }
+    }
+
+private:
+    State& mState;
+    const std::string& mPath;
+    const Version mVersion;
+    bool mProbed;
+    std::shared_ptr<OpenReader> mEntry;
+    std::lock_guard<std::mutex> mLock;
+};
+
+// What is known of the file before its reader is used: false when it is
+// known not to be video this engine decodes.
+bool MayHaveVideo(const std::optional<Probe>& probe) { return !probe || (probe->ok && probe->info.hasVideo); }
+
+}  // namespace
+
+bool FileInfo(const std::string& path, MediaInfo& info) {
+    Version version;
+    if (!VersionOf(path, version)) return false;
+    State& s = TheState();
+    std::optional<Probe> probe = RememberedProbe(s, path, version);
+    if (!probe) {
+        probe = ProbeOf(path, version);
+        Remember(s, path, *probe);
+    }
+    info = probe->info;
+    return probe->ok;
 }
 
 namespace {
@@ -118,34 +189,32 @@ namespace {
 // the exact frames.
 Frix::VideoFrameRef CachedFrame(const std::string& path, qelmediatypes::TickTime time,
                                 qelmediatypes::TickTime tolerance, std::int32_t width, std::int32_t height) {
-    MediaInfo info;
-    if (!FileInfo(path, info) || !info.hasVideo || width <= 0 || height <= 0 || width > kMaxVideoSide ||
-        height > kMaxVideoSide)
-        return {};
     Version version;
-    if (!VersionOf(path, version)) return {};
+    if (width <= 0 || height <= 0 || width > kMaxVideoSide || height > kMaxVideoSide || !VersionOf(path, version))
+        return {};
     State& s = TheState();
-    auto entry = ReaderFor(s, path, version);
-    std::lock_guard decoding(entry->mutex);
-    if (!entry->reader) {
-        entry->reader = VideoReader::Open(path);
-        if (!entry->reader) return {};
-    }
+    const std::optional<Probe> probe = RememberedProbe(s, path, version);
+    if (!MayHaveVideo(probe)) return {};
+    ReaderTurn turn(s, path, version, probe.has_value());
+    VideoReader* reader = turn.Reader();
+    if (!reader) return {};
     const bool near = tolerance > qelmediatypes::kTime_Zero;
-    const std::int64_t index = entry->reader->FrameIndexAt(time);
+    const std::int64_t index = reader->FrameIndexAt(time);
     const std::string file = path + '\n' + std::to_string(version.modified);
     const FrameCache::Key key{near ? file + "\n~" + std::to_string(tolerance.GetTicks()) : file, index, width, height};
     if (auto kept = s.cache.Find(key)) {
+        turn.Settle(true);
         std::lock_guard lock(s.mutex);
         ++s.hits;
         return kept;
     }
-    const std::int64_t before = entry->reader->GetDecodedCount();
-    Frix::VideoFrameRef frame = near ? entry->reader->FrameNear(time, tolerance, width, height)
-                                     : entry->reader->FrameAt(time, width, height);
+    const std::int64_t before = reader->GetDecodedCount();
+    Frix::VideoFrameRef frame =
+        near ? reader->FrameNear(time, tolerance, width, height) : reader->FrameAt(time, width, height);
+    turn.Settle(frame.get() != nullptr);
     {
         std::lock_guard lock(s.mutex);
-        s.decoded += entry->reader->GetDecodedCount() - before;
+        s.decoded += reader->GetDecodedCount() - before;
     }
     s.cache.Insert(key, frame);
     return frame;
@@ -169,20 +238,20 @@ namespace {
 // the pictures it decodes; false when the file is not video.
 template <typename Read>
 bool WithReader(const std::string& path, const Read& read) {
-    MediaInfo info;
     Version version;
-    if (!FileInfo(path, info) || !info.hasVideo || !VersionOf(path, version)) return false;
+    if (!VersionOf(path, version)) return false;
     State& s = TheState();
-    auto entry = ReaderFor(s, path, version);
-    std::lock_guard decoding(entry->mutex);
-    if (!entry->reader) {
-        entry->reader = VideoReader::Open(path);
-        if (!entry->reader) return false;
-    }
-    const std::int64_t before = entry->reader->GetDecodedCount();
-    const bool ok = read(*entry->reader);
+    const std::optional<Probe> probe = RememberedProbe(s, path, version);
+    if (!MayHaveVideo(probe)) return false;
+    ReaderTurn turn(s, path, version, probe.has_value());
+    VideoReader* reader = turn.Reader();
+    if (!reader) return false;
+    const std::int64_t before = reader->GetDecodedCount();
+    const bool ok = read(*reader);
+    // A 4:2:0 read that declines a picture of another shape has still decoded it.
+    turn.Settle(reader->GetDecodedCount() > before || ok);
     std::lock_guard lock(s.mutex);
-    s.decoded += entry->reader->GetDecodedCount() - before;
+    s.decoded += reader->GetDecodedCount() - before;
     return ok;
 }
 
@@ -213,10 +282,21 @@ FileFrameStats GetFileFrameStats() {
     stats.cacheHits = s.hits;
     stats.cacheBytes = s.cache.GetBytes();
     stats.openReaders = s.readers.size();
+    stats.filesOpened = detail::OpenedFileCount();
     return stats;
 }
 
 void SetFrameCacheLimit(std::size_t bytes) { TheState().cache.SetLimit(bytes); }
+
+void CloseFileReaders() {
+    State& s = TheState();
+    std::map<std::string, std::shared_ptr<OpenReader>> closing;
+    {
+        std::lock_guard lock(s.mutex);
+        closing.swap(s.readers);
+    }
+    // Closed outside the lock: closing a decoder joins its threads.
+}
 
 void ResetFileFrames() {
     State& s = TheState();

@@ -80,7 +80,9 @@ bool FirstFrameDecodes(AVFormatContext* f, int index) {
     return frame->nb_samples > 0;
 }
 
-bool Describe(detail::Input& in, MediaInfo& info, std::string* error, bool decodeFirstFrame) {
+}  // namespace
+
+bool detail::DescribeInput(Input& in, MediaInfo& info, std::string* error, bool decodeFirstFrame) {
     info = {};
     AVFormatContext* f = in.format.get();
     if (!f) return false;
@@ -133,11 +135,9 @@ bool Describe(detail::Input& in, MediaInfo& info, std::string* error, bool decod
     return true;
 }
 
-}  // namespace
-
 bool ProbeFile(const std::string& path, MediaInfo& info, std::string* error, bool decodeFirstFrame) {
     detail::Input in = detail::OpenFile(path, error);
-    return in.format && Describe(in, info, error, decodeFirstFrame);
+    return in.format && detail::DescribeInput(in, info, error, decodeFirstFrame);
 }
 
 bool ProbeBytes(const std::uint8_t* data, std::size_t size, MediaInfo& info, std::string* error,
@@ -148,7 +148,7 @@ bool ProbeBytes(const std::uint8_t* data, std::size_t size, MediaInfo& info, std
         return false;
     }
     detail::Input in = detail::OpenMemory(data, size, error);
-    return in.format && Describe(in, info, error, decodeFirstFrame);
+    return in.format && detail::DescribeInput(in, info, error, decodeFirstFrame);
 }
 
 }  // namespace Dravo::Media

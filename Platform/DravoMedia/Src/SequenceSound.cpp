@@ -92,8 +92,16 @@ AudioReader* SequenceSound::ReaderFor(const Clip& clip, int sampleRate, int chan
     if (clip.path.empty()) return nullptr;
     const std::string key = clip.path + '\n' + std::to_string(sampleRate) + '\n' + std::to_string(channels);
     auto it = mReaders.find(key);
-    if (it == mReaders.end()) it = mReaders.emplace(key, AudioReader::Open(clip.path, sampleRate, channels)).first;
-    return it->second.get();
+    if (it == mReaders.end()) {
+        // Only one reader is in use at a time: the one going is not the caller's.
+        while (mReaders.size() >= kMaxOpenSoundReaders)
+            mReaders.erase(std::min_element(mReaders.begin(), mReaders.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            }));
+        it = mReaders.emplace(key, OpenReader{AudioReader::Open(clip.path, sampleRate, channels), 0}).first;
+    }
+    it->second.lastUse = ++mUses;
+    return it->second.reader.get();
 }
 
 void SequenceSound::AddClip(const Clip& clip, std::int64_t first, std::int64_t count, std::int64_t begin,

@@ -159,21 +159,39 @@ struct VideoReader::Impl {
 VideoReader::VideoReader(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
 VideoReader::~VideoReader() = default;
 
-std::unique_ptr<VideoReader> VideoReader::Open(const std::string& path, std::string* error) {
+// Opens the file, with the probe's checks on that opening; a file without
+// video gets the probe's check that its sound decodes there too.
+std::unique_ptr<VideoReader::Impl> VideoReader::OpenImpl(const std::string& path, std::string* error, Probe* probe) {
     auto impl = std::make_unique<Impl>();
+    const auto settle = [&](bool ok) {
+        if (!probe) return;
+        probe->settled = true;
+        probe->ok = ok;
+        probe->info = impl->info;
+    };
     impl->input = detail::OpenFile(path, error);
     AVFormatContext* f = impl->input.format.get();
-    if (!f) return nullptr;
-    // The probe's checks, without decoding twice: the decode below is the check.
-    if (!ProbeFile(path, impl->info, error, false) || !impl->info.hasVideo) {
+    if (!f) {
+        settle(false);
+        return nullptr;
+    }
+    // The probe's checks on this opening, without decoding: reading a picture is the check.
+    if (!detail::DescribeInput(impl->input, impl->info, error, false)) {
+        settle(false);
+        return nullptr;
+    }
+    if (!impl->info.hasVideo) {
+        settle(detail::DescribeInput(impl->input, impl->info, nullptr, true));
         detail::SetError(error, "the file has no video this engine decodes");
         return nullptr;
     }
     impl->stream = av_find_best_stream(f, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (impl->stream < 0) return nullptr;
-    const AVStream* s = f->streams[impl->stream];
+    const AVStream* s = impl->stream >= 0 ? f->streams[impl->stream] : nullptr;
+    if (!s || s->time_base.num <= 0 || s->time_base.den <= 0) {
+        settle(false);
+        return nullptr;
+    }
     impl->timeBase = s->time_base;
-    if (impl->timeBase.num <= 0 || impl->timeBase.den <= 0) return nullptr;
     impl->startTs = s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
     impl->frameTs = std::max<std::int64_t>(
         1, av_rescale(impl->timeBase.den, impl->info.frameRateDenominator,
@@ -182,9 +200,25 @@ std::unique_ptr<VideoReader> VideoReader::Open(const std::string& path, std::str
     impl->codec = detail::OpenDecoder(s, std::min(threads, kMaxDecoderThreads));
     if (!impl->codec || !impl->current || !impl->next || !impl->packet) {
         detail::SetError(error, "the video does not decode");
+        settle(false);
         return nullptr;
     }
-    return std::unique_ptr<VideoReader>(new VideoReader(std::move(impl)));
+    if (probe) {
+        probe->settled = false;
+        probe->ok = true;
+        probe->info = impl->info;
+    }
+    return impl;
+}
+
+std::unique_ptr<VideoReader> VideoReader::Open(const std::string& path, std::string* error) {
+    auto impl = OpenImpl(path, error, nullptr);
+    return impl ? std::unique_ptr<VideoReader>(new VideoReader(std::move(impl))) : nullptr;
+}
+
+std::unique_ptr<VideoReader> VideoReader::OpenProbing(const std::string& path, Probe& probe) {
+    auto impl = OpenImpl(path, nullptr, &probe);
+    return impl ? std::unique_ptr<VideoReader>(new VideoReader(std::move(impl))) : nullptr;
 }
 
 const MediaInfo& VideoReader::GetInfo() const { return mImpl->info; }

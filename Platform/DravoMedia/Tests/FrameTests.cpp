@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,6 +237,62 @@ TEST(FileFrames, TheCacheAnswersRepeatsAndStaysWithinItsBytes) {
     Dravo::Media::SetFrameCacheLimit(Dravo::Media::kDefaultFrameCacheBytes);
     EXPECT_FALSE(Dravo::Media::FileFrameAt(SampleFiles::Get().still, TickTime(), 160, 120));
     EXPECT_FALSE(Dravo::Media::FileFrameAt((SampleFiles::Get().folder / "none.mp4").string(), TickTime(), 16, 16));
+    Dravo::Media::ResetFileFrames();
+}
+
+// A file's first picture opens it once: its reader's opening is its probe,
+// and what that probe remembers is what probing the file says, for files
+// without pictures and damaged ones too.
+TEST(FileFrames, ANewFilesFirstPictureOpensItOnceAndRemembersItsProbe) {
+    const auto& f = SampleFiles::Get();
+    std::string garbled;
+    {
+        std::ifstream in(f.clip, std::ios::binary);
+        garbled.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The media data's bytes zeroed: the file reads, its pictures do not decode.
+    const auto mdat = garbled.find("mdat");
+    ASSERT_TRUE(mdat != std::string::npos && mdat >= 4);
+    const std::size_t boxSize = (std::size_t(std::uint8_t(garbled[mdat - 4])) << 24) |
+                                (std::size_t(std::uint8_t(garbled[mdat - 3])) << 16) |
+                                (std::size_t(std::uint8_t(garbled[mdat - 2])) << 8) | std::uint8_t(garbled[mdat - 1]);
+    ASSERT_LE(mdat - 4 + boxSize, garbled.size());
+    std::fill(garbled.begin() + static_cast<std::ptrdiff_t>(mdat + 4),
+              garbled.begin() + static_cast<std::ptrdiff_t>(mdat - 4 + boxSize), '\0');
+    const std::string garbledPath = (f.folder / "garbled.mp4").string();
+    std::ofstream(garbledPath, std::ios::binary) << garbled;
+    const std::string sound = (f.folder / "tone.wav").string();
+    ASSERT_TRUE(Dravo::Media::WriteSampleSound(sound, 1.0));
+    const struct {
+        const char* name;
+        std::string path;
+        bool picture;
+        std::int64_t openings;  // of the file, for the picture and the questions after it
+    } cases[] = {
+        {"a movie", f.clip, true, 1},
+        {"sound only", sound, false, 1},
+        {"pictures that do not decode", garbledPath, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dravo::Media::ResetFileFrames();
+        const std::int64_t before = Dravo::Media::GetFileFrameStats().filesOpened;
+        EXPECT_EQ(Dravo::Media::FileFrameNear(c.path, TickTime::FromSeconds(0.5), Dravo::Media::kThumbnailTolerance,
+                                              160, 90) != nullptr,
+                  c.picture);
+        Dravo::Media::MediaInfo remembered;
+        const bool ok = Dravo::Media::FileInfo(c.path, remembered);
+        EXPECT_EQ(Dravo::Media::WasReadAsMedia(c.path), ok);
+        EXPECT_EQ(Dravo::Media::GetFileFrameStats().filesOpened - before, c.openings);
+        Dravo::Media::MediaInfo probed;
+        EXPECT_EQ(ok, Dravo::Media::ProbeFile(c.path, probed));
+        EXPECT_EQ(remembered.hasVideo, probed.hasVideo);
+        EXPECT_EQ(remembered.hasAudio, probed.hasAudio);
+        EXPECT_EQ(remembered.width, probed.width);
+        EXPECT_EQ(remembered.duration, probed.duration);
+        EXPECT_EQ(remembered.frameRateNumerator, probed.frameRateNumerator);
+        EXPECT_EQ(remembered.audioSampleRate, probed.audioSampleRate);
+    }
     Dravo::Media::ResetFileFrames();
 }
 

@@ -1,5 +1,6 @@
 #include "RenderJob.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "Dravo/SequenceTimes.h"
 #include "Dravo/SharedPlayer.h"
+#include "DravoMedia/FileFrames.h"
 #include "Settings.h"
 #include "Tesk/CompileResult.h"
 #include "qelcore/utility/UTF.h"
@@ -25,6 +28,29 @@ using qelmediatypes::TickTime;
 using qelmediatypes::kTicksPerSecond;
 
 std::atomic<std::uint32_t> gNextJob{1};
+
+// The decoders' and the encoder's threads allocate in arenas of their own,
+// one a thread up to eight a processor, and the allocator keeps each arena's
+// free top (malloc_trim gives back free pages inside arenas, not their tops):
+// after a few exports the editor held tens of MB of them. From the first
+// render on, threads share two arenas, whose free memory the release after
+// each render gives back.
+constexpr int kMaxArenas = 2;
+
+void ShareArenas() {
+    static std::once_flag once;
+    std::call_once(once, [] { ::mallopt(M_ARENA_MAX, kMaxArenas); });
+}
+
+// While a render's memory is freed, an arena's free top over this goes back
+// at once. After, the thresholds are the ones the allocator grows to by
+// itself in the editor (blocks below 16 MiB from the arenas, free tops kept
+// below twice that), now fixed: setting one stops it growing them, and a
+// process that had not grown them yet would map and fault in each large
+// block (a frame, a second of sound) anew.
+constexpr int kReleaseTrimThreshold = 1 << 20;
+constexpr int kWorkingMmapThreshold = 16 << 20;
+constexpr int kWorkingTrimThreshold = 2 * kWorkingMmapThreshold;
 
 // The process's file-creation mask, read without changing it (umask(2)
 // would, for a moment, for every thread).
@@ -48,8 +74,20 @@ RenderJob::RenderJob(PresetRecord preset, BE::Ref<BE::ISequence> sequence, Platf
       mForcedResult(detail::GetSettings().forcedResult) {}
 
 RenderJob::~RenderJob() {
-    mEncoder.reset();
+    if (mBegun && !mFinished) ReleaseWhatTheRenderUsed();
     RemoveTemporaryFile();
+}
+
+void RenderJob::ReleaseWhatTheRenderUsed() {
+    ::mallopt(M_TRIM_THRESHOLD, kReleaseTrimThreshold);
+    mEncoder.reset();
+    mEngine.reset();
+    mFrame = {};
+    Dravo::Media::CloseFileReaders();
+    // What is free inside the arenas, and the main heap's top.
+    ::malloc_trim(0);
+    ::mallopt(M_MMAP_THRESHOLD, kWorkingMmapThreshold);
+    ::mallopt(M_TRIM_THRESHOLD, kWorkingTrimThreshold);
 }
 
 double RenderJob::GetProgress() const {
@@ -68,7 +106,9 @@ void RenderJob::RemoveTemporaryFile() {
 }
 
 void RenderJob::Finish(std::uint32_t result) {
-    mEncoder.reset();
+    // Given back as the render ends, not when the host lets the job go (it
+    // keeps the last one for its result).
+    ReleaseWhatTheRenderUsed();
     RemoveTemporaryFile();
     mResult = result;
     mFinished = true;
@@ -76,6 +116,7 @@ void RenderJob::Finish(std::uint32_t result) {
 
 bool RenderJob::Begin() {
     mBegun = true;
+    ShareArenas();
     if (!mSequence) {
         Finish(Tesk::kCompileResult_NothingToRender);
         return false;

@@ -29,6 +29,8 @@ private:
     bool RenderSome();
     bool AddSoundUntil(std::int64_t frames);
     void Finish(std::uint32_t result);
+    // The engine, encoder, frame and file readers, and the allocator's hold on them.
+    void ReleaseWhatTheRenderUsed();
     void RemoveTemporaryFile();
 
     PresetRecord mPreset;

@@ -33,6 +33,8 @@ namespace Recipebox {
 namespace {
 
 constexpr int kMaxPictureSide = 16384;
+// Decoded stills an engine keeps (a few phone photos; any one of them alone may exceed it).
+constexpr std::size_t kMaxKeptPictureBytes = 128u * 1024 * 1024;
 constexpr off_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 
 void OnJpegMessage(j_common_ptr) {}
@@ -272,9 +274,21 @@ const Picture* SyntheticMediaEngine::PictureFor(const Span& span) {
     auto it = mPictures.find(span.path);
     if (it == mPictures.end()) {
         auto picture = std::make_shared<Picture>(DecodePicture(span.path));
-        it = mPictures.emplace(span.path, picture->pixels.empty() ? nullptr : picture).first;
+        if (picture->pixels.empty()) picture.reset();
+        const std::size_t bytes = picture ? picture->pixels.size() : 0;
+        // Callers use one picture at a time: the ones going are not in use.
+        while (!mPictures.empty() && mPictureBytes + bytes > kMaxKeptPictureBytes) {
+            const auto oldest = std::min_element(mPictures.begin(), mPictures.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            });
+            if (oldest->second.picture) mPictureBytes -= oldest->second.picture->pixels.size();
+            mPictures.erase(oldest);
+        }
+        mPictureBytes += bytes;
+        it = mPictures.emplace(span.path, KeptPicture{std::move(picture), 0}).first;
     }
-    return it->second.get();
+    it->second.lastUse = ++mPictureUses;
+    return it->second.picture.get();
 }
 
 SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, std::int64_t ticks,

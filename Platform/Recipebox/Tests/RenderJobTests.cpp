@@ -1,6 +1,7 @@
 // Render jobs outside the save flow: what they leave behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern "C" {
@@ -8,10 +9,14 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BE/Testing/ModelTesting.h"
@@ -20,6 +25,7 @@ extern "C" {
 #include "Recipebox/PresetLoader.h"
 #include "Recipebox/Testing/RecipeboxTesting.h"
 #include "Tesk/CompileResult.h"
+#include "Win/Leftovers.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -166,6 +172,56 @@ TEST_F(RenderJob, AFinishedJobReplacesTheOutputInOneStep) {
     const mode_t mask = ::umask(022);
     ::umask(mask);
     EXPECT_EQ(static_cast<mode_t>(fs::status(root / "a.gif").permissions()) & 0777, 0666 & ~mask);
+}
+
+// Not a thread test: the process forks.
+using KilledExport = RenderJob;
+
+// A replacing export killed part-way (SIGKILL: nothing of the job's own
+// cleanup runs) leaves its hidden partial file beside the old movie, intact;
+// the next start (which runs this) removes the partial and nothing else.
+TEST_F(KilledExport, ItsPartialFileGoesAtTheNextStart) {
+    const fs::path state = root / "state";
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const std::string keptState = oldState ? oldState : "";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    Movie("V1: A[0,60)\nA1: A[0,60)");
+    Recipebox::Testing::SetFramesPerStep(1);
+    std::ofstream(root / "My Movie.mp4") << "the movie saved before";
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto compiler = Recipebox::GetPresetCompiler(mp4, true);
+        qelcore::classref::InterfaceRef<Kasp::IBatchOperation> job;
+        compiler->CreateJob(job, UTF8to16((root / "My Movie.mp4").string()), false, false);
+        const bool going = job && job->Step();
+        [[maybe_unused]] const ssize_t written = ::write(started[1], going ? "y" : "n", 1);
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    ::close(started[1]);
+    char going = 0;
+    EXPECT_EQ(::read(started[0], &going, 1), 1);
+    ::close(started[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(going, 'y') << "the export did not start";
+    const auto partials = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().filename().string().starts_with(".My Movie.mp4.")) names.push_back(entry.path().string());
+        return names;
+    };
+    ASSERT_EQ(partials().size(), 1u) << "the killed export left no partial file";
+
+    EXPECT_EQ(Win::RemoveLeftoversOfEndedRuns(), 1u);
+    EXPECT_TRUE(partials().empty());
+    EXPECT_EQ(Bytes(root / "My Movie.mp4"), "the movie saved before");
+    if (oldState) ::setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+    else ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

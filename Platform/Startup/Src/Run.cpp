@@ -9,6 +9,7 @@
 #include "Plov/Plov.h"
 #include "SignalWatch.h"
 #include "Startup/Run.h"
+#include "Win/Leftovers.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
 
@@ -129,6 +130,9 @@ int RunEditor(const Options& options) {
     qelcore::threads::SetMainThread();
     // Made before the run makes any temporary file, gone after the last goes.
     const Startup::SignalWatch signals;
+    // What runs that were killed left (an export's partial file, the demo's
+    // footage) goes before this run makes its own.
+    Win::RemoveLeftoversOfEndedRuns();
 #ifdef CW_STARTUP_WITH_UI
     // The desktop first: its display's scale and size must be known before
     // anything is laid out, and the editor's libraries lay out their lengths

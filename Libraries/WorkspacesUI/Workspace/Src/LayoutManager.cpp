@@ -74,23 +74,26 @@ struct LayoutManager::PrivateImpl {
     // was tried, so the fallback tries it at most once per load: it is set
     // before the file is opened, so that an open that throws ends the load
     // too.
-    bool Attempt(const PlatformString& path, bool isDefault, bool& defaultRead, detail::LayoutValidityFlag& flag) {
+    bool Attempt(const PlatformString& path, bool isDefault, bool& defaultRead, detail::LayoutValidityFlag& flag,
+                 bool durable) {
         try {
             if (isDefault) defaultRead = true;
             std::shared_ptr<BE::DataReader> root = OpenLayoutFile(path);
             if (!root) return false;
+            PlatformString readPath = path;
             if (!isDefault && ReadLayoutVersion(*root) != kLayoutVersion) {
                 // A file of another version is not read at all; it stays on
                 // disk until the next save replaces it.
                 defaultRead = true;
-                const PlatformString defaultPath = GetDefaultLayoutPath(layoutType);
-                root = defaultPath.empty() ? nullptr : OpenLayoutFile(defaultPath);
+                readPath = GetDefaultLayoutPath(layoutType);
+                root = readPath.empty() ? nullptr : OpenLayoutFile(readPath);
                 if (!root) return false;
             }
             ReadLayoutDocument(*root, document);
             const bool complete = IsLayoutComplete(document);
             if (!complete) ShowCorruptLayoutMessage();
-            flag.Write(complete);
+            if (complete) flag.RecordKnownToLoad(qelcore::utility::UTF16to8(readPath));
+            flag.Write(complete, durable);
             return complete;
         } catch (const MissingReader&) {
             throw;
@@ -122,10 +125,13 @@ struct LayoutManager::PrivateImpl {
     // Writes the document to the path and, when the save was asked for, sets
     // the flag again whatever it came to: the write is atomic, so a whole file
     // lies there either way. With no root nothing was written: the flag stays
-    // cleared. False when the file was not saved.
-    bool SaveTo(const PlatformString& path, detail::LayoutValidityFlag& flag) {
+    // cleared. The flag (and, for the file the next start loads, that its
+    // content is known to load) goes to disk with the preferences' next save.
+    // False when the file was not saved.
+    bool SaveTo(const PlatformString& path, detail::LayoutValidityFlag& flag, bool loadsNext) {
         const Written written = WriteTo(path);
-        if (written != Written::kNoRoot) flag.Write(true);
+        if (written == Written::kSaved && loadsNext) flag.RecordKnownToLoad(qelcore::utility::UTF16to8(path));
+        if (written != Written::kNoRoot) flag.Write(true, false);
         return written == Written::kSaved;
     }
 
@@ -222,9 +228,14 @@ void LayoutManager::LoadAreaLayout(LayoutType layoutType, BE::Ref<BE::IProject> 
     }
     if (!ExistsOnDisk(path)) return;
 
-    flag.Write(false);
+    // A file holding the content that loaded last time (or was saved whole)
+    // loads as it did then: the flag is cleared for its load without a save
+    // of its own. Any other file loads under a cleared flag saved first, so
+    // that a crash in its load sends the next start to the default file.
+    const bool durable = flag.Read() && !flag.IsKnownToLoad(qelcore::utility::UTF16to8(path));
+    flag.Write(false, durable);
     bool defaultRead = false;
-    while (!m.Attempt(path, isDefault, defaultRead, flag)) {
+    while (!m.Attempt(path, isDefault, defaultRead, flag, durable)) {
         m.Unload();
         if (defaultRead) return;
         path = GetDefaultLayoutPath(layoutType);
@@ -235,12 +246,15 @@ void LayoutManager::LoadAreaLayout(LayoutType layoutType, BE::Ref<BE::IProject> 
 bool LayoutManager::SaveAreaLayout(BE::Ref<BE::IProject> project) {
     PrivateImpl& m = *mImpl;
     detail::LayoutValidityFlag flag;
-    flag.Write(false);
+    // The flag goes to disk with the preferences' next save: each write is
+    // atomic, so an interrupted save leaves whole files, the one known to
+    // load or a new one whose load is then guarded.
+    flag.Write(false, false);
     bool saved = true;
 
     const PlatformString projectPath = GetProjectLayoutPath(project);
     project.Reset();
-    if (!projectPath.empty()) saved = m.SaveTo(projectPath, flag) && saved;
+    if (!projectPath.empty()) saved = m.SaveTo(projectPath, flag, false) && saved;
 
     const PlatformString userPath = GetUserLayoutPath();
     if (!userPath.empty()) {
@@ -248,7 +262,7 @@ bool LayoutManager::SaveAreaLayout(BE::Ref<BE::IProject> project) {
         const PlatformString current = GetDefaultWorkspaceID();
         if (current == kBriskRoomID && !skipQuickLaunch) UpdateDefaultWorkspaceID(kStarterRoomID);
         else if (current == kStarterRoomID && skipQuickLaunch) UpdateDefaultWorkspaceID(kBriskRoomID);
-        saved = m.SaveTo(userPath, flag) && saved;
+        saved = m.SaveTo(userPath, flag, true) && saved;
     }
     return saved;
 }

@@ -2,6 +2,14 @@
 // The preference that tells the next start whether the last layout load or
 // save finished with a sound layout. A read-only preference is not written:
 // the user is warned once per load or save instead.
+//
+// Beside it the manager keeps which layout content last loaded or was saved
+// whole (a hash of its bytes): a file that holds that content loads as it
+// did, so clearing the flag around its load need not reach the disk at once;
+// any other file's load is guarded by a flag saved before and after it.
+#include <cstdint>
+#include <string>
+
 #include "BE/Preferences/IProperties.h"
 
 namespace WSP::detail {
@@ -12,9 +20,16 @@ public:
     LayoutValidityFlag();
 
     bool Read();
-    void Write(bool valid);
+    // Stores the flag; durable saves the preferences at once, so that it
+    // survives a crash, else they go with the next save.
+    void Write(bool valid, bool durable = true);
     // An absent preference reads as false.
     bool ReadBool(const qelcore::utility::ImmutableString& key);
+
+    // Whether the file holds the content last known to load (with the flag set).
+    bool IsKnownToLoad(const std::string& path);
+    // Records the file's content as known to load, saved with the next save.
+    void RecordKnownToLoad(const std::string& path);
 
 private:
     BE::IPropertiesRef mProperties;

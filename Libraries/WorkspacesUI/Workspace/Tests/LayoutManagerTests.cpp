@@ -3,6 +3,7 @@
 // records, and the default layouts the build generates.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BE/Backend.h"
 #include "BE/IProject.h"
@@ -380,6 +382,14 @@ TEST_F(LayoutManagerTest, ANewManagerAfterDeleteInstanceIsEmpty) {
 }
 
 // A reader that fails its open by throwing.
+// Registers the usual XML reader again when the test ends.
+struct UsualReaderAtTheEnd {
+    ~UsualReaderAtTheEnd() {
+        qelcore::classref::ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID);
+        BE::RegisterSerializerClasses();
+    }
+};
+
 class ThrowingReader : public qelcore::classref::UnknownImpl<BE::IXMLFileReader> {
 public:
     BE::Status ReadFromFile(const PlatformString&) override { throw std::runtime_error("open failed"); }
@@ -393,12 +403,7 @@ TEST_F(LayoutManagerTest, AReaderThatThrowsOrIsMissingEndsTheLoad) {
     WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
     BE::GetBackend();  // made now: a new back end registers the reader again
     ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID));
-    struct Restore {
-        ~Restore() {
-            ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID);
-            BE::RegisterSerializerClasses();
-        }
-    } restore;
+    const UsualReaderAtTheEnd restore;
     // Without a reader no file can be read: the caller hears of it.
     SetFlag(kValidKey, true);
     EXPECT_THROW(mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false),
@@ -415,6 +420,99 @@ TEST_F(LayoutManagerTest, AReaderThatThrowsOrIsMissingEndsTheLoad) {
         EXPECT_TRUE(mManager->GetDefaultWorkspaceID().empty());
         EXPECT_FALSE(IsLayoutValid());
     }
+}
+
+// A reader that notes what the preferences on disk say of the flag each time
+// a layout file is opened, then reads it as the usual reader does.
+class FlagOnDiskReader : public qelcore::classref::UnknownImpl<BE::IXMLFileReader> {
+public:
+    FlagOnDiskReader(BE::IXMLFileReaderRef real, BE::IXMLFileReaderRef prefs, std::string prefsFile,
+                     std::vector<bool>& seen)
+        : mReal(std::move(real)), mPrefs(std::move(prefs)), mPrefsFile(std::move(prefsFile)), mSeen(seen) {}
+    BE::Status ReadFromFile(const PlatformString& path) override {
+        const bool read = mPrefs->ReadFromString(ReadText(mPrefsFile)) >= 0 && mPrefs->GetRootDataReader();
+        mSeen.push_back(read && mPrefs->GetRootDataReader()->ReadBool(BE::SerializeKey(kValidKey), false));
+        return mReal->ReadFromFile(path);
+    }
+    BE::Status ReadFromString(std::string_view text) override { return mReal->ReadFromString(text); }
+    std::shared_ptr<BE::DataReader> GetRootDataReader() override { return mReal->GetRootDataReader(); }
+
+private:
+    BE::IXMLFileReaderRef mReal, mPrefs;
+    std::string mPrefsFile;
+    std::vector<bool>& mSeen;
+};
+
+// A start that loads the layout it last saved, and ends with it unchanged,
+// writes neither the preferences nor the layout; a changed layout is saved
+// with one write of each. A layout it has not loaded or saved before (edited
+// by hand, say) is read with the cleared flag already on disk, so a crash in
+// its load still sends the next start to the default layout.
+TEST_F(LayoutManagerTest, OnlyWhatChangedIsWrittenAndAnUnknownLayoutLoadsUnderASavedFlag) {
+    using qelcore::classref::ClassFactory;
+    const std::string prefs = mFolder.File("config/Cutwright/Preferences.xml");
+    WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
+    WriteText(UserFile(), DocumentText(SmallLayout(u"User")));
+    SetFlag(kValidKey, true);
+    BE::GetBackend();  // made now: a new back end registers the reader again
+    std::vector<BE::IXMLFileReaderRef> readers;
+    for (int i = 0; i < 16; ++i)
+        readers.push_back(qelcore::classref::CreateClassInstanceRef<BE::IXMLFileReader>(BE::kXMLFileReaderClassID));
+    std::vector<bool> flagOnDisk;
+    ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID));
+    const UsualReaderAtTheEnd restore;
+    std::size_t next = 0;
+    ASSERT_TRUE(ClassFactory::RegisterClass(BE::kXMLFileReaderClassID, "kXMLFileReaderClassID", "FlagOnDiskReader", [&] {
+        const auto real = readers.at(next++ % (readers.size() - 1));
+        return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(
+            new FlagOnDiskReader(real, readers.back(), prefs, flagOnDisk));
+    }));
+    // The file as it is, held by a second name so that a new file cannot take its inode.
+    const auto pinned = [](const std::string& path) {
+        std::filesystem::remove(path + ".pin");
+        std::filesystem::create_hard_link(path, path + ".pin");
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto inode = [](const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    // A run: the load at the start, the save and the preferences' save at its end.
+    const auto run = [&] {
+        mManager->UnloadAreaLayout();
+        mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+        EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"User");
+        EXPECT_TRUE(mManager->SaveAreaLayout({}));
+        Properties()->Flush();
+    };
+
+    // The hand-written file: loaded under the flag cleared on disk.
+    run();
+    EXPECT_EQ(flagOnDisk, std::vector<bool>{false});
+    // The next run loads what it saved: the flag stays set on disk, and
+    // nothing is written.
+    flagOnDisk.clear();
+    const auto prefsBefore = pinned(prefs), layoutBefore = pinned(UserFile());
+    run();
+    EXPECT_EQ(flagOnDisk, std::vector<bool>{true});
+    EXPECT_EQ(inode(prefs), prefsBefore) << "the preferences were written though nothing changed";
+    EXPECT_EQ(inode(UserFile()), layoutBefore) << "the layout was written though it did not change";
+    // A panel moved: the layout and the preferences are written once each.
+    mManager->UnloadAreaLayout();
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    mManager->GetLayoutData(kBriskRoomID)->GetViewContainerInfo()->SetContainerRect({0, 0, 1280, 480});
+    EXPECT_TRUE(mManager->SaveAreaLayout({}));
+    Properties()->Flush();
+    EXPECT_NE(inode(UserFile()), layoutBefore);
+    EXPECT_NE(inode(prefs), prefsBefore);
+    EXPECT_TRUE(IsLayoutValid());
+    // And it is known to load at the next start.
+    flagOnDisk.clear();
+    run();
+    EXPECT_EQ(flagOnDisk, std::vector<bool>{true});
 }
 
 // A writer without a document to write into.

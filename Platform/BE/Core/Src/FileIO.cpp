@@ -99,6 +99,10 @@ std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::s
 std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/') return kStatus_WriteFailed;
     const std::string target = ResolveTarget(path);
+    // A file that holds these bytes already is left as it is: a save of
+    // nothing new costs no write and no flush.
+    std::string current;
+    if (ReadWholeFile(target, bytes.size(), current) == kStatus_OK && current == bytes) return kStatus_OK;
     const std::string folder = FolderOf(target);
     const std::string name = BaseNameOf(target);
     std::string tempPath = folder + "/." + name + ".XXXXXX";

@@ -14,7 +14,8 @@ std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::s
 // Writes bytes to a new temporary file in the target's folder, flushes it to
 // disk and renames it over the target. On any failure the temporary file is
 // removed and the target is untouched. A target that is a symbolic link is
-// replaced through the link (the link stays). Returns kStatus_OK or
+// replaced through the link (the link stays). A target that already holds
+// exactly these bytes is left untouched. Returns kStatus_OK or
 // kStatus_WriteFailed.
 std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes);
 

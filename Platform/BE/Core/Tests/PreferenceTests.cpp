@@ -2,6 +2,7 @@
 // read-only keys and their warning, files changed by another process, and a
 // back end without the interface.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -76,6 +77,30 @@ TEST_F(Preferences, ValuesAndObjectsSurviveARestartOfTheStore) {
     EXPECT_FALSE(p->GetValue(ImmutableString("Test.Absent"), flag));
     EXPECT_FALSE(p->GetValue(kKey, flag));
     EXPECT_TRUE(flag.GetBool());
+}
+
+// A value set to what it already is saves nothing; a changed one is saved.
+TEST_F(Preferences, ASaveWritesTheFileOnlyWhenAValueChanged) {
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(UserFile().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    auto p = Properties();
+    ASSERT_TRUE(p->SetValue(kKey, SerializeableValue("Custom.kys"), true));
+    const auto written = inode();
+    ASSERT_NE(written, 0u);
+    // Held by a second name, so that a new file cannot take its inode.
+    std::filesystem::create_hard_link(UserFile(), UserFile() + ".pin");
+    EXPECT_TRUE(p->SetValue(kKey, SerializeableValue("Custom.kys"), true));
+    EXPECT_TRUE(p->SetValue(kKey, SerializeableValue("Custom.kys"), false));
+    EXPECT_TRUE(p->Flush());
+    EXPECT_EQ(inode(), written);
+    EXPECT_TRUE(p->SetValue(kKey, SerializeableValue("Other.kys"), true));
+    EXPECT_NE(inode(), written);
+    SerializeableValue name{std::string()};
+    ResetBackend();
+    EXPECT_TRUE(Properties()->GetValue(kKey, name));
+    EXPECT_EQ("Other.kys", name.GetUTF8String());
 }
 
 TEST_F(Preferences, AReadOnlyKeyRefusesTheWriteAndTheWarningIsPostedOnce) {

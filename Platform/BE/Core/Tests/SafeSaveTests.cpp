@@ -2,6 +2,7 @@
 // and leaves the previous file as it was, without stray temporary files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -76,6 +77,43 @@ TEST(SafeSave, ReplacingKeepsPermissionsAndWritesThroughLinks) {
     EXPECT_NE(std::string::npos, ReadText(real).find("ppppp"));
     EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
               std::filesystem::status(real).permissions());
+}
+
+// A save of what the file already holds writes nothing (the file is the same
+// file, untouched); a save of anything else, even of the same length,
+// replaces it.
+TEST(SafeSave, OnlyAChangeIsWritten) {
+    TempFolder folder;
+    const std::string file = folder.File("layout.xml");
+    const auto save = [&](const std::string& text) {
+        auto writer = MakeWriter();
+        writer->GetRootDataWriter()->WriteUTF8("payload", text);
+        return writer->WriteToFile(folder.WideFile("layout.xml"));
+    };
+    // The file as it is, held by a second name so that a new file cannot take its inode.
+    const auto pinned = [&] {
+        std::filesystem::remove(folder.File("pin"));
+        std::filesystem::create_hard_link(file, folder.File("pin"));
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        return st.st_ino;
+    };
+    ASSERT_EQ(kStatus_OK, save("same"));
+    const auto first = pinned();
+    ASSERT_EQ(kStatus_OK, save("same"));
+    EXPECT_EQ(inode(), first);
+    for (const char* text : {"samf", "longer", "s"}) {
+        const auto before = pinned();
+        ASSERT_EQ(kStatus_OK, save(text));
+        EXPECT_NE(inode(), before) << text;
+        EXPECT_NE(ReadText(file).find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(2u, FileCount(folder.Path()));  // the file and its pin, no temporary file
 }
 
 }  // namespace

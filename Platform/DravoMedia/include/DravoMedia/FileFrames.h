@@ -49,9 +49,14 @@ struct FileFrameStats {
     std::int64_t cacheHits = 0;
     std::size_t cacheBytes = 0;
     std::size_t openReaders = 0;
+    std::int64_t filesOpened = 0;  // openings of media files by this process, probes and readers alike
 };
 FileFrameStats GetFileFrameStats();
 void SetFrameCacheLimit(std::size_t bytes);
+// Closes the readers kept open (their decoders and buffers go; one another
+// thread is decoding with goes when it is done): the next picture of a file
+// opens its reader again. Probes and cached pictures stay.
+void CloseFileReaders();
 // Closes the readers and forgets the cached frames and probes.
 void ResetFileFrames();
 

@@ -6,6 +6,7 @@
 // clips play backwards), scaled by the clip's level with its keyframes and
 // fades, and summed over tracks; gaps and disabled clips are silent. It
 // reads the sequence once, when made: make another after an edit.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +22,8 @@ namespace Dravo::Media {
 // The tone of clips without readable sound, in hertz, and its amplitude.
 inline constexpr double kToneFrequency = 440.0;
 inline constexpr double kToneAmplitude = 0.25;
+// The sound readers a mix keeps open at most (each holds its file's index and decoder).
+inline constexpr std::size_t kMaxOpenSoundReaders = 8;
 
 class SequenceSound {
 public:
@@ -51,8 +54,14 @@ private:
                  int channels, std::vector<float>& out);
 
     std::vector<Clip> mClips;
-    // Readers by path, rate and channels; empty for files without readable sound.
-    std::map<std::string, std::unique_ptr<AudioReader>> mReaders;
+    struct OpenReader {
+        std::unique_ptr<AudioReader> reader;  // empty for a file without readable sound
+        std::uint64_t lastUse = 0;
+    };
+    // Readers by path, rate and channels: the most recently used few, so a
+    // sequence of many files holds the files of a few clips open, not all.
+    std::map<std::string, OpenReader> mReaders;
+    std::uint64_t mUses = 0;
 };
 
 }  // namespace Dravo::Media

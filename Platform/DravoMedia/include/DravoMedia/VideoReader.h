@@ -17,6 +17,17 @@ class VideoReader {
 public:
     // Empty (and error set) for a file without a video stream this engine decodes.
     static std::unique_ptr<VideoReader> Open(const std::string& path, std::string* error = nullptr);
+
+    // What the opening says of the file as ProbeFile would: whole (settled)
+    // when no reader comes back; with a reader, all but the check that a
+    // picture decodes, which its first read makes.
+    struct Probe {
+        bool settled = false;
+        bool ok = false;
+        MediaInfo info;
+    };
+    // Open, answering the file's probe from the same opening.
+    static std::unique_ptr<VideoReader> OpenProbing(const std::string& path, Probe& probe);
     ~VideoReader();
     VideoReader(const VideoReader&) = delete;
     VideoReader& operator=(const VideoReader&) = delete;
@@ -52,6 +63,7 @@ public:
 private:
     struct Impl;
     explicit VideoReader(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Impl> OpenImpl(const std::string& path, std::string* error, Probe* probe);
     std::unique_ptr<Impl> mImpl;
 };
 

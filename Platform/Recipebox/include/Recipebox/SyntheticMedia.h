@@ -168,7 +168,16 @@ private:
     std::vector<AdjustmentLayer> mAdjustmentLayers;  // drawn over the clips under them, not as clips
     std::vector<Span> mMasks;  // effects masks: the rectangle where the clip under each takes its effects
     Dravo::Media::SequenceSound mSound;
-    std::map<qelcore::utility::PlatformString, std::shared_ptr<Picture>> mPictures;
+    // Stills decoded, the most recently used within kMaxKeptPictureBytes (a
+    // slideshow's photos are not all held at once); empty for a file that
+    // does not decode.
+    struct KeptPicture {
+        std::shared_ptr<const Picture> picture;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<qelcore::utility::PlatformString, KeptPicture> mPictures;
+    std::size_t mPictureBytes = 0;
+    std::uint64_t mPictureUses = 0;
     std::vector<std::uint8_t> mTurning;  // a turned movie's frame before it is turned
     Dravo::Media::FilterGraphs mGraphs;
     Picture mLayer;  // a keyed clip's picture before it goes over the ones below
