@@ -71,15 +71,15 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     const fs::path marker = media / "marker.png";
     ASSERT_TRUE(WriteStill(marker, kMarker));
 
-    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "drops.err");
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "drops.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
     // The storyboard's cells at the editor's first size, as the other demo
     // runs know them; the line through the middle of their thumbnails.
-    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
-    constexpr int kLine = kCellTop + 52;
+    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196;
+    const int kLine = kCellTop + 52;
     const auto middle = [&](int i) { return kCellLeft + i * kCellPitch + kCellW / 2; };
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer screen = ReadScreen();
@@ -108,7 +108,7 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     const auto over = RunsOf(scrolled, kLine, StillColour(1)).front();
     ASSERT_TRUE(DropFiles(over.first + (over.second - over.first) * 3 / 4, kLine, {marker}));
     // The monitor shows the new clip once it is in (the current time moves to it).
-    ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), kTop + 200, kMarker).size() == 1; }))
+    ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), Top() + 200, kMarker).size() == 1; }))
         << "the dropped file did not go into the movie";
     // The pointer off the storyboard: resting over a cell it brings up the
     // cell's tool tip, which may cover the neighbour read below.
@@ -119,7 +119,7 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     // are all there, on the line through the cells alone.
     std::vector<std::pair<int, int>> found;
     const auto inViewWithNeighbours = [&] {
-        const Tuvex::PixelBuffer line = ReadScreen({0, kLine, kScreenW, 1});
+        const Tuvex::PixelBuffer line = ReadScreen({0, kLine, ScreenW(), 1});
         found = RunsOf(line, 0, kMarker);
         if (found.size() != 1) return false;
         const int left = found[0].first - kCellPitch / 2, right = found[0].second + kCellPitch / 2;
@@ -139,14 +139,14 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
 // Rotate with the first clip selected: its cell shows the turned picture at
 // once, with no other input to make it redraw; the other cells stay.
 TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
-    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "rotate.err");
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "rotate.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
     // The cells as the other demo runs know them, and the storyboard's
     // Rotate button left of the time (window coordinates at the first size).
-    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
+    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196;
     constexpr Tuvex::Point kRotate{60, 478};
     const auto inside = [&](int i) {
         return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80);
@@ -160,7 +160,7 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     SettledScreen();
     Click(inside(0).x + inside(0).width / 2, inside(0).y + inside(0).height / 2);
     const Tuvex::PixelBuffer selected = SettledScreen();
-    Click(kLeft + kRotate.x, kTop + kRotate.y);
+    Click(Left() + kRotate.x, Top() + kRotate.y);
     // No other input until the cell shows the change.
     EXPECT_TRUE(AreaChanges(selected, inside(0), std::chrono::seconds(5)))
         << "the turned clip's cell was not redrawn after Rotate";
@@ -174,23 +174,23 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
 }
 
 TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCloseBox) {
-    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "share.err");
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "share.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
     // The button in the title bar (window coordinates at the first size).
     constexpr Tuvex::Point kExportAndShare{1131, 21};
-    const Tuvex::Rect button{kLeft + kExportAndShare.x - 60, kTop + 2, 120, 40};
+    const Tuvex::Rect button{Left() + kExportAndShare.x - 60, Top() + 2, 120, 40};
     const Tuvex::PixelBuffer before = SettledScreen();
-    Click(kLeft + kExportAndShare.x, kTop + kExportAndShare.y);
+    Click(Left() + kExportAndShare.x, Top() + kExportAndShare.y);
     Window share = 0;
     ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }))
         << "the Share page did not open";
     ASSERT_TRUE(AreaChanges(before, button, std::chrono::seconds(5))) << "the button is not drawn open";
     Shot("desktop-share-open");
     // Away from the button, so no hover look is left on it.
-    MoveTo(kLeft + 600, kTop + 300);
+    MoveTo(Left() + 600, Top() + 300);
     AskToClose(share);
     ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the Share page did not close";
     const bool back =

@@ -45,7 +45,8 @@ constexpr int kIntoTheBar = 4 + 17;
 // button's bottom edge, where clip options lie: a click reaches the button
 // this far past the arrow.
 constexpr int kIntoTheTitleBar = 15 + 12;
-// The title bar's Guided, in the main window at its first size and scale 1.
+// The title bar's Guided, in the main window at its first size and scale 1
+// (on either screen: the small one is the window's own size).
 constexpr Tuvex::Point kGuidedButton{577, 20};
 
 class GuidedWalk : public EditorOnTheDesktop {
@@ -121,9 +122,7 @@ protected:
         std::optional<Tuvex::Point> target;
         if (!PollUntil([&] { return (target = ArrowTarget(depth)).has_value(); })) return std::nullopt;
         MoveTo(target->x, target->y);
-        XTestFakeButtonEvent(mX, button, True, CurrentTime);
-        XTestFakeButtonEvent(mX, button, False, CurrentTime);
-        XSync(mX, False);
+        ClickButton(button);
         return target;
     }
 
@@ -150,8 +149,8 @@ protected:
     // Whether the screen near the point changes from what it showed: the
     // whole screen's allowance for glyph edges would hide a trimmed edge.
     bool ChangesNear(const Tuvex::PixelBuffer& before, Tuvex::Point at) {
-        const int left = std::clamp(at.x - kNear, 0, kScreenW - 2 * kNear);
-        const int top = std::clamp(at.y - 10, 0, kScreenH - 2 * kNear);
+        const int left = std::clamp(at.x - kNear, 0, ScreenW() - 2 * kNear);
+        const int top = std::clamp(at.y - 10, 0, ScreenH() - 2 * kNear);
         const Tuvex::Rect near{left, top, 2 * kNear, 2 * kNear};
         return AreaChanges(before, near);
     }
@@ -198,8 +197,8 @@ protected:
             return r > 200 && g > 150 && b < 100;
         };
         int bottom = side->y;
-        while (bottom + 1 < kScreenH && !yellow(side->x - 12, bottom)) ++bottom;
-        if (bottom + 1 >= kScreenH) return std::nullopt;
+        while (bottom + 1 < ScreenH() && !yellow(side->x - 12, bottom)) ++bottom;
+        if (bottom + 1 >= ScreenH()) return std::nullopt;
         return Tuvex::Point(side->x - 2, bottom - 8);
     }
     // A drag with the real pointer, in steps.
@@ -223,9 +222,9 @@ protected:
         if (!PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
         const Tuvex::PixelBuffer screen = SettledScreen();
         const auto onTrack = [&](int x) {
-            if (x < 0 || x >= kScreenW) return false;
+            if (x < 0 || x >= ScreenW()) return false;
             for (int y = at->y - 1; y <= at->y + 1; ++y) {
-                const std::uint32_t p = screen.Raw(x, std::clamp(y, 0, kScreenH - 1));
+                const std::uint32_t p = screen.Raw(x, std::clamp(y, 0, ScreenH() - 1));
                 const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
                 if (std::abs(r - 112) < 24 && std::abs(g - 112) < 24 && std::abs(b - 112) < 24) return true;
             }
@@ -301,7 +300,7 @@ protected:
         return PollUntil(
             [&] {
                 Tuvex::PixelBuffer again = ReadScreen();
-                const bool same = Matches(again, 0, 0, before, 0, 0, kScreenW, kScreenH);
+                const bool same = Matches(again, 0, 0, before, 0, 0, ScreenW(), ScreenH());
                 before = std::move(again);
                 return same;
             },
@@ -423,7 +422,7 @@ protected:
     // and, at every change, the whole undo history to the editor's standard
     // error, which ShownHeadings and UndoHistoryIs read back.
     Window StartDemo(const std::string& name, const std::vector<std::string>& moreEnvironment = {}) {
-        std::vector<std::string> environment{"DISPLAY=" + mServer.Display(), "CW_DEBUG_TRACE=1"};
+        std::vector<std::string> environment{"DISPLAY=" + DisplayName(), "CW_DEBUG_TRACE=1"};
         environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
         mErrors = mDir / (name + ".err");
         mEditor = StartEditor({"--demo"}, environment, mErrors);
