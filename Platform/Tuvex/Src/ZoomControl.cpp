@@ -89,4 +89,6 @@ bool ZoomControl::LeftButtonUpSelf(const Point& point, KeyModifiers) {
     return true;
 }
 
+void ZoomControl::CaptureLostSelf() { mDragging = false; }
+
 }  // namespace Tuvex
