@@ -88,6 +88,10 @@ public:
     // The modal window of the innermost modal grab, if any.
     const OSWindow* InnermostModalWindow() const;
 
+    // A box or menu answered without its loop (its test script answered)
+    // takes the press as its loop would: the holder and the capture hear
+    // that they lost the pointer.
+    void TakePress() { CancelHolder(); }
     // The active-view set changed: a holder it shuts out loses its press.
     void GateChanged();
     // A view going away (or off the screen) is forgotten.
