@@ -109,16 +109,20 @@ int PointerRouter::CountClick(const Point& screen, MouseButton button, int click
     return clickCount;
 }
 
-// The window layer's modifier keys and the system's pointer position follow
-// this state; nothing else writes them.
+// The window layer's modifier keys follow this state; nothing else writes
+// them.
 void PointerRouter::WriteMirrors(KeyModifiers eventMods) {
     qelui::utility::SetCurrentModKeys(ToLayerMods(mKeys | eventMods));
-    ::SetCursorPos(mPosition.x, mPosition.y);
 }
 
-void PointerRouter::MoveCursor(const Point& screen) {
-    mPosition = screen;
-    ::SetCursorPos(screen.x, screen.y);
+// Where the pointer is lives in the system's pointer, which a control may
+// also move (one that puts the pointer back at its centre as it scrubs).
+void PointerRouter::MoveCursor(const Point& screen) { ::SetCursorPos(screen.x, screen.y); }
+
+Point PointerRouter::Position() const {
+    POINT p{};
+    ::GetCursorPos(&p);
+    return Point{int(p.x), int(p.y)};
 }
 
 bool PointerRouter::OfferToLayer(const Point& screen, int action, KeyModifiers mods, int button, int clickCount,
@@ -141,10 +145,10 @@ bool PointerRouter::OfferToLayer(const Point& screen, int action, KeyModifiers m
     const auto act = Action(action);
     if (act == Action::kAction_Move)
         if (!manager.QueryCursor(*root, {float(p.x), float(p.y)}, ToLayerMods(mods))) Cursor::SetArrowCursor();
-    qelui::ui::UI_Node* by = nullptr;
+    qelui::RefPtr<qelui::ui::UI_Node> by;
     *handled = manager.DispatchMouseEvent(*root, LayerEvent(act, p, screen, mods, button, clickCount, wheel), &by);
     if (took && by) {
-        took->node = qelui::RefPtr<qelui::ui::UI_Node>(by);
+        took->node = std::move(by);
         took->window = window;
     }
     return true;
@@ -167,7 +171,7 @@ void PointerRouter::UpdateHover(ViewBase* view) {
 }
 
 void PointerRouter::Press(const Point& screen, MouseButton button, KeyModifiers mods, int clickCount) {
-    mPosition = screen;
+    MoveCursor(screen);
     clickCount = CountClick(screen, button, clickCount);
     mButtons |= ButtonBit(button);
     WriteMirrors(mods);
@@ -199,7 +203,7 @@ void PointerRouter::Press(const Point& screen, MouseButton button, KeyModifiers 
 }
 
 void PointerRouter::Release(const Point& screen, MouseButton button, KeyModifiers mods) {
-    mPosition = screen;
+    MoveCursor(screen);
     mButtons &= ~ButtonBit(button);
     const Holder holder = mHolder;
     if (mButtons == kKeyModNone) mHolder = {};
@@ -222,7 +226,7 @@ void PointerRouter::Release(const Point& screen, MouseButton button, KeyModifier
 }
 
 void PointerRouter::Move(const Point& screen, KeyModifiers mods) {
-    mPosition = screen;
+    MoveCursor(screen);
     WriteMirrors(mods);
     const KeyModifiers all = mods | Modifiers();
     if (PointerGrab* grab = InnermostGrab(); grab && grab->Move(screen, all)) return;
@@ -255,7 +259,7 @@ void PointerRouter::Move(const Point& screen, KeyModifiers mods) {
 }
 
 bool PointerRouter::Wheel(const Point& screen, int delta, KeyModifiers mods) {
-    mPosition = screen;
+    MoveCursor(screen);
     WriteMirrors(mods);
     if (delta == 0) return false;
     if (PointerGrab* grab = InnermostGrab(); grab && grab->Wheel()) return false;
@@ -267,7 +271,7 @@ bool PointerRouter::Wheel(const Point& screen, int delta, KeyModifiers mods) {
 }
 
 bool PointerRouter::HorizontalWheel(const Point& screen, int delta, KeyModifiers mods) {
-    mPosition = screen;
+    MoveCursor(screen);
     WriteMirrors(mods);
     if (delta == 0) return false;
     if (PointerGrab* grab = InnermostGrab(); grab && grab->Wheel()) return false;
@@ -276,7 +280,7 @@ bool PointerRouter::HorizontalWheel(const Point& screen, int delta, KeyModifiers
 }
 
 bool PointerRouter::Pinch(const Point& screen, double magnification) {
-    mPosition = screen;
+    MoveCursor(screen);
     WriteMirrors(kKeyModNone);
     if (PointerGrab* grab = InnermostGrab(); grab && grab->Wheel()) return false;
     // The view under the pointer, then its parents, until one takes it.
@@ -365,7 +369,7 @@ void PointerRouter::ScheduleHoverRefresh() {
     qelcore::threads::AsyncCallFromMainThread([] {
         auto& router = PointerRouter::Get();
         router.mHoverRefreshQueued = false;
-        if (router.mGrabs.empty()) router.Move(router.mPosition, router.mKeys);
+        if (router.mGrabs.empty()) router.Move(router.Position(), router.mKeys);
     });
 }
 

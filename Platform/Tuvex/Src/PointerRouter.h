@@ -1,6 +1,6 @@
 #pragma once
 // The one owner of the pointer's state: the buttons and modifier keys held,
-// where the pointer is and what it hovers, the click history, the view (or
+// where the pointer is (kept in the system's pointer) and what it hovers, the click history, the view (or
 // window-layer node) that holds the press of the buttons held, the explicit
 // capture and the grabs of the loops that borrow the pointer. Every event of
 // the window system and of the test injector comes through InputEvents to
@@ -100,7 +100,7 @@ public:
     KeyModifiers HeldButtons() const { return mButtons; }
     // The modifier keys and the buttons held now.
     KeyModifiers Modifiers() const { return mKeys | mButtons; }
-    const Point& Position() const { return mPosition; }
+    Point Position() const;
     void MoveCursor(const Point& screen);
     ViewBase* Hover() const { return mHover; }
     ViewBase* HolderView() const { return mHolder.view.Get(); }
@@ -144,7 +144,6 @@ private:
 
     KeyModifiers mButtons = kKeyModNone;
     KeyModifiers mKeys = kKeyModNone;
-    Point mPosition;
     ViewBase* mHover = nullptr;
     ViewBase* mCapture = nullptr;
     Holder mHolder;

@@ -43,7 +43,7 @@ void UI_NodeManager::EndInputCapture(bool commit) {
     if (ending) ending->UI_EndCapture(commit);
 }
 
-bool UI_NodeManager::DispatchMouseEvent(UI_Container& root, MouseEvent event, UI_Node** handledBy) {
+bool UI_NodeManager::DispatchMouseEvent(UI_Container& root, MouseEvent event, RefPtr<UI_Node>* handledBy) {
     if (handledBy) *handledBy = nullptr;
     if (mCapture) {
         if (auto* pointer = dynamic_cast<PointerCapture*>(mCapture.Get())) {
@@ -60,7 +60,7 @@ bool UI_NodeManager::DispatchMouseEvent(UI_Container& root, MouseEvent event, UI
         const RefPtr<UI_Node> keep = n;
         event.SetPosition(n->UI_GlobalToLocal(global));
         if (n->UI_HandleMouseEvent(event, target)) {
-            if (handledBy) *handledBy = n;
+            if (handledBy) *handledBy = keep;
             return true;
         }
         if (n == &root) break;
@@ -70,6 +70,9 @@ bool UI_NodeManager::DispatchMouseEvent(UI_Container& root, MouseEvent event, UI
 
 bool UI_NodeManager::DeliverMouseEvent(UI_Container& root, UI_Node& node, MouseEvent event) {
     if (mCapture) return DispatchMouseEvent(root, std::move(event));
+    bool inTree = false;
+    for (const UI_Node* n = &node; n && !inTree; n = n->UI_GetParentContainer()) inTree = n == &root;
+    if (!inTree) return false;
     const RefPtr<UI_Node> keep = &node;
     event.SetPosition(node.UI_GlobalToLocal(root.UI_LocalToGlobal(event.GetPosition())));
     return node.UI_HandleMouseEvent(event, &node);

@@ -42,11 +42,12 @@ public:
     // A mouse event at a root's client position: to the capture when there
     // is one (position in screen coordinates), else to the deepest node there
     // and up its parents until one handles it. Returns whether handled; the
-    // node that handled it goes to handledBy (null: the capture, or none).
-    bool DispatchMouseEvent(UI_Container& root, MouseEvent event, UI_Node** handledBy = nullptr);
+    // node that handled it goes to handledBy (null: the capture, or none),
+    // held while it was still alive.
+    bool DispatchMouseEvent(UI_Container& root, MouseEvent event, RefPtr<UI_Node>* handledBy = nullptr);
     // A mouse event at a root's client position, to that node (which took
     // the press of the buttons held) wherever the point lies; to the capture
-    // when there is one.
+    // when there is one. A node no longer in the root's tree gets nothing.
     bool DeliverMouseEvent(UI_Container& root, UI_Node& node, MouseEvent event);
     bool QueryCursor(UI_Container& root, const PointF& clientPoint, ModKeys mods);
 
