@@ -22,6 +22,8 @@ namespace startup_desktop_test {
 namespace {
 
 TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
+    // On the editor's own size of screen, which the window fills.
+    UseScreen(kSmallScreen);
     // The headless run's picture of the same screen.
     const fs::path reference = mDir / "headless.png";
     const pid_t headless =
@@ -96,6 +98,9 @@ TEST_F(EditorOnTheDesktop, AMainWindowDestroyedFromOutsideEndsTheRunAsACloseDoes
 // a click draws the first clip selected, Delete takes it out and the clips
 // after it move into its place, Ctrl+Z brings it back, Ctrl+A selects all.
 TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
+    // On the editor's own size of screen, each click held as a person holds it.
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "demo.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;

@@ -3,8 +3,9 @@
 // files at the end; a drop over the right half of a clip puts the file just
 // after that clip, wherever the storyboard is scrolled, and the storyboard
 // keeps it in view), a clip turned by
-// Rotate redrawn at once, and the title bar's Export & Share drawn as before
-// once the Share page is closed by its window's close box.
+// Rotate redrawn at once, the title bar's Export & Share drawn as before
+// once the Share page is closed by its window's close box, and a clip
+// dragged along the storyboard that leaves the pointer free.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "GuidedWalk.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
@@ -197,6 +199,55 @@ TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCl
         PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
     Shot("desktop-share-closed");
     EXPECT_TRUE(back) << "Export & Share is still drawn open";
+
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+// On the editor's own size of screen, each click held as a person holds it:
+// the second clip dragged to the edit between the fourth and the fifth moves
+// once (one undo step). Afterwards the pointer is free: moved off the
+// storyboard and back across the old press point with no button held it
+// drags nothing, a click on a clip only selects it, and a click on Expert
+// switches the workspace.
+TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
+    const Window window = StartDemo("rearrange");
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const int kCellLeft = main.x + 18, kCellTop = main.y + 558, kCellPitch = 200, kCellW = 196;
+    constexpr Tuvex::Point kExpertButton{698, 20};
+    const auto middle = [&](int i) { return Tuvex::Point(kCellLeft + i * kCellPitch + kCellW / 2, kCellTop + 52); };
+    ASSERT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        const std::uint32_t p = screen.Raw(middle(4).x, middle(4).y) & 0xFFFFFF;
+        return p != 0x262A33 && p != (screen.Raw(middle(4).x - 138, middle(4).y - 42) & 0xFFFFFF);
+    })) << "the demo's clips did not show";
+    SettledScreen();
+
+    DragFromTo(middle(1), {kCellLeft + 4 * kCellPitch - 2, middle(1).y});
+    ASSERT_TRUE(UndoHistoryIs({"Extract & Insert Selection"})) << "the drag did not move the clip once";
+    Shot("rearrange", "dragged");
+
+    // Over the monitor and back over the storyboard, no button held.
+    MoveTo(main.x + 640, main.y + 200);
+    MoveTo(middle(1).x + 40, middle(1).y);
+    MoveTo(middle(2).x, middle(2).y);
+    Click(middle(2).x, middle(2).y);
+    Shot("rearrange", "clicked");
+    EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection"})) << "the click moved a clip";
+
+    // The title bar's selector: Expert takes the selected look from Quick.
+    const Tuvex::Point expert{main.x + kExpertButton.x, main.y + kExpertButton.y};
+    MoveTo(expert.x, expert.y);
+    const Tuvex::Rect selector{expert.x - 280, main.y + 4, 340, 34};
+    const Tuvex::PixelBuffer before = SettledScreen();
+    Click(expert.x, expert.y);
+    EXPECT_TRUE(AreaChanges(before, selector, std::chrono::seconds(20))) << "a click on Expert did not switch";
+    Shot("rearrange", "expert");
+    EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection"}));
 
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);

@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -202,12 +204,17 @@ protected:
         return Tuvex::Point(side->x - 2, bottom - 8);
     }
     // A drag with the real pointer, in steps.
-    void DragFromTo(Tuvex::Point from, Tuvex::Point to) {
-        MoveTo(from.x, from.y);
+    void DragFromTo(Tuvex::Point from, Tuvex::Point to) { DragThrough({from, to}); }
+    // A drag pressed at the first point, carried in steps through the others
+    // and let go at the last.
+    void DragThrough(std::initializer_list<Tuvex::Point> points) {
+        const Tuvex::Point* at = points.begin();
+        MoveTo(at->x, at->y);
         XTestFakeButtonEvent(mX, 1, True, CurrentTime);
-        for (int i = 1; i <= 8; ++i)
-            XTestFakeMotionEvent(mX, -1, from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8,
-                                 CurrentTime);
+        for (const Tuvex::Point* to = at + 1; to != points.end(); at = to++)
+            for (int i = 1; i <= 8; ++i)
+                XTestFakeMotionEvent(mX, -1, at->x + (to->x - at->x) * i / 8, at->y + (to->y - at->y) * i / 8,
+                                     CurrentTime);
         XSync(mX, False);
         XTestFakeButtonEvent(mX, 1, False, CurrentTime);
         XSync(mX, False);
@@ -593,35 +600,28 @@ protected:
         return edits;
     }
 
-    // Presses where the arrow points, moves on until the tile there starts
-    // its drag (its pressed look goes), then carries the drag to the target
-    // in steps and releases there. Moves made before the drag runs are the
-    // tile's, not the drag's: hence the wait.
+    // Presses where the arrow points and drags to the target as a quick hand
+    // does: the first move goes a long way at once (64 pixels towards the
+    // target, or all of it when it is nearer), the rest in steps, and the
+    // button is let go there.
     std::optional<Tuvex::Point> DragFromTheArrowTo(Tuvex::Point to) {
         std::optional<Tuvex::Point> from;
         if (!PollUntil([&] { return (from = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
-        const auto look = [&] { return ReadScreen({from->x - 2, from->y, 1, 1}).Raw(0, 0); };
-        const std::uint32_t idle = look();
         MoveTo(from->x, from->y);
         XTestFakeButtonEvent(mX, 1, True, CurrentTime);
-        XSync(mX, False);
-        if (!PollUntil([&] { return look() != idle; }, std::chrono::seconds(5))) return std::nullopt;
-        for (int dx = 2; dx <= 10; dx += 2) {
-            XTestFakeMotionEvent(mX, -1, from->x - dx, from->y, CurrentTime);
-            XSync(mX, False);
-        }
-        if (!PollUntil([&] { return look() == idle; }, std::chrono::seconds(5))) return std::nullopt;
-        const Tuvex::Point start{from->x - 10, from->y};
+        const double dx = to.x - from->x, dy = to.y - from->y, length = std::hypot(dx, dy);
+        const double first = length > 0 ? std::min(1.0, kQuickFirstMove / length) : 1.0;
+        const Tuvex::Point start{from->x + int(dx * first), from->y + int(dy * first)};
+        XTestFakeMotionEvent(mX, -1, start.x, start.y, CurrentTime);
         constexpr int kSteps = 12;
-        for (int i = 1; i <= kSteps; ++i) {
+        for (int i = 1; i <= kSteps; ++i)
             XTestFakeMotionEvent(mX, -1, start.x + (to.x - start.x) * i / kSteps, start.y + (to.y - start.y) * i / kSteps,
                                  CurrentTime);
-            XSync(mX, False);
-        }
         XTestFakeButtonEvent(mX, 1, False, CurrentTime);
         XSync(mX, False);
         return from;
     }
+    static constexpr double kQuickFirstMove = 64;
 
     // Cross Dissolve, from where the arrow points at the transition list,
     // onto the second edit of the lowest row of clips (the demo's first edit
