@@ -2,6 +2,7 @@
 // clicks on the items' icons, transitions, caption spots and the guiding
 // box, the double-click that opens an item, and the right-button menus.
 #include <algorithm>
+#include <utility>
 
 #include "BE/IClip.h"
 #include "BE/IProject.h"
@@ -249,6 +250,17 @@ bool StoryrailGenericTrackView::LeftButtonUpSelf(const Point& point, Tuvex::KeyM
     }
     mItemDragStarted = false;
     return true;
+}
+
+void StoryrailGenericTrackView::CaptureLostSelf() {
+    // The release will not come: what the press began ends here, and no
+    // click follows. The next move is a plain move.
+    mItemDragStarted = false;
+    if (std::exchange(mGuidingBoxPressed, false)) Refresh();
+    if (!mScrubbing) return;
+    mScrubbing = false;
+    if (const auto model = GetCommonInfo())
+        if (const auto player = model->GetPlayer(); player && player->IsScrubbing()) player->LeaveScrubMode();
 }
 
 bool StoryrailGenericTrackView::HandleIconClick(const Point& p, const Point& point) {

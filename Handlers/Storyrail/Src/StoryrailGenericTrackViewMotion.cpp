@@ -23,8 +23,6 @@ namespace StoryrailBay {
 
 namespace {
 
-// A press and a move further than this apart in either direction make a drag.
-constexpr std::int32_t kDragSlop = 5;
 // The scrub position stays this far inside the row's edges.
 constexpr std::int32_t kScrubEdge = 5;
 constexpr Tuvex::KeyModifiers kShiftKey = 0x02;
@@ -57,8 +55,7 @@ bool StoryrailGenericTrackView::MouseMoveSelf(const Point& point, Tuvex::KeyModi
     }
     std::shared_ptr<StoryrailGenericTrackItem> pressed;
     const bool drag = IsMouseCaptured() && model->HitTestItem(mMouseDownPoint, mRowKind, pressed) && pressed &&
-                      (p.x < mMouseDownPoint.x - kDragSlop || p.x > mMouseDownPoint.x + kDragSlop ||
-                       p.y < mMouseDownPoint.y - kDragSlop || p.y > mMouseDownPoint.y + kDragSlop);
+                      Tuvex::IsBeyondDragThreshold(mMouseDownPoint, p);
     if (!drag)
         TrackHover(p, point);
     else if (!mScrubbing)

@@ -596,7 +596,6 @@ TEST_F(StoryrailRowMouse, AnItemDragStartsBeyondFivePixelsAndCarriesTheSelection
         EXPECT_TRUE(Tuvex::Testing::DragScript::GetRecords().empty());
         Tuvex::Testing::DragScript::Push(Tuvex::Testing::DragScript().MoveTo(ScreenOf(row, CellMiddle(2))).Cancel());
         EventDriver::MouseMove(ScreenOf(row, Point(p.x + 6, p.y)), c.mods | 0x100);
-        EXPECT_TRUE(row.IsItemDragStarted());
         const auto records = Tuvex::Testing::DragScript::GetRecords();
         ASSERT_EQ(records.size(), 1u);
         EXPECT_TRUE(records[0].sameProcess);
@@ -604,11 +603,16 @@ TEST_F(StoryrailRowMouse, AnItemDragStartsBeyondFivePixelsAndCarriesTheSelection
         EXPECT_EQ(records[0].types[0], std::string(Tuvex::kDataTypeName_TrackItemSelection));
         EXPECT_EQ(GetMouseEventHandler()->GetLastGestureRecord().dragAction, c.action);
         EXPECT_FALSE(GetMouseEventHandler()->IsDragActive());
-        // The release skips the click: the current time stays.
+        // The drag took the pointer: the row's press is over, and the release
+        // that follows is no click (the current time stays).
+        EXPECT_FALSE(row.IsMouseCaptured());
+        EXPECT_FALSE(row.IsItemDragStarted());
         const auto before = GetCommonInfo()->ViewState().GetCurrentTime();
         EventDriver::MouseUp(ScreenOf(row, Point(p.x + 6, p.y)), Tuvex::MouseButton::kLeft, c.mods);
         EXPECT_EQ(GetCommonInfo()->ViewState().GetCurrentTime(), before);
-        EXPECT_FALSE(row.IsItemDragStarted());
+        // A plain move away from the press point starts no second drag.
+        EventDriver::MouseMove(ScreenOf(row, Point(p.x + 40, p.y)));
+        EXPECT_EQ(Tuvex::Testing::DragScript::GetRecords().size(), 1u);
         mClock.AdvanceMilliseconds(1000);
     }
 }

@@ -174,6 +174,7 @@ TEST_F(StoryrailStrip, APressThatMapsOntoTheCurrentTimeStillSendsThePlayerThere)
     EXPECT_EQ(Now(), qelmediatypes::kTime_Zero);
     EXPECT_EQ(Player()->GetCurrentPosition(), qelmediatypes::kTime_Zero);
     EXPECT_TRUE(Scrubbing());
+    EventDriver::MouseUp(Screen(strip, Point(ViewX(cx) - 6, 7)));
 }
 
 TEST_F(StoryrailStrip, RightOfTheLastCellThePressTakesTheSequencesEnd) {
@@ -256,7 +257,10 @@ TEST_F(StoryrailStrip, ReleasingAnotherGestureOnlyFreesTheCaptureAndStopsTheScro
     mScroll->scrolling = true;
     Player()->SetPosition(Seconds(2));
     GetCommonInfo()->ViewState().SetCurrentTime(Seconds(7));
+    // The release reaches the strip while it holds the capture.
+    strip.CaptureMouse();
     EventDriver::MouseUp(Screen(strip, Point(300, 7)));
+    EXPECT_FALSE(strip.IsMouseCaptured());
     EXPECT_EQ(mScroll->stops, 1);
     EXPECT_TRUE(GetMouseEventHandler()->IsDragActive());
     EXPECT_EQ(GetMouseEventHandler()->GetDragRecord().dragAction, kDragActionItem);

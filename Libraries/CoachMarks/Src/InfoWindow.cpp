@@ -15,6 +15,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/FloatingWindowMessages.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/OSWindow.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Trace.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int kFadeStep = 22;
 constexpr int kTimerPeriod = 50;
 constexpr int kSlideSteps = 8;
-constexpr int kDragThreshold = 5;
 constexpr Point kNoPosition{-1, -1};
 
 Point& StartPosition() {
@@ -290,8 +290,8 @@ bool InfoWindow::MouseMoveSelf(const Point& point, Tuvex::KeyModifiers) {
     if (!IsMouseCaptured()) return false;
     Point screen = point;
     ClientToScreen(screen);
+    if (!Tuvex::IsBeyondDragThreshold(mAnchor, screen)) return true;
     const Point d(mAnchor.x - screen.x, mAnchor.y - screen.y);
-    if (std::abs(d.x) <= kDragThreshold && std::abs(d.y) <= kDragThreshold) return true;
     const Rect current = GetBounds();
     SetBounds(Rect(current.x - d.x, current.y - d.y, current.width, current.height));
     mAnchor = screen;

@@ -107,6 +107,10 @@ protected:
 // lowest value (-50): the clip under the playhead, which the arrow pointed
 // at, comes out darker than the others, which keep the footage's brightness.
 TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
+    // On the editor's own size of screen, each click held as a person holds
+    // it: the press on the clip moves the edit on before its release comes.
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "adjust-colour";
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";

@@ -266,7 +266,9 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
             << "no arrow at the photo's edge";
         const int backgroundEnd = RowEnd(main, video1);
         ASSERT_GT(backgroundEnd, photoStart) << "the background does not show on 'Video 1'";
-        DragFromTo(*edge, {backgroundEnd, edge->y});
+        // A few pixels, fewer than a press must go before it drags: the hand
+        // goes past the end and comes back to it.
+        DragThrough({*edge, {backgroundEnd + 20, edge->y}, {backgroundEnd, edge->y}});
         Shot(edit, "trimmed");
         EXPECT_NEAR(RowEnd(main, video2), backgroundEnd, 6) << "the photo does not end with the background";
     }

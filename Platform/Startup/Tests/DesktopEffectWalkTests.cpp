@@ -103,6 +103,9 @@ TEST_F(EffectWalk, ColourPopFromItsCardToItsEnd) {
 // its Blurriness slider dragged where the arrow points; "You're Done" and
 // Next ends the edit.
 TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
+    // On the editor's own size of screen, each click held as a person holds it.
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "fill-frame";
     const std::optional<fs::path> portrait = WriteClip("portrait", "portrait.mp4", 180, 320);
     ASSERT_TRUE(portrait) << "the portrait clip could not be written";

@@ -101,6 +101,9 @@ class GlassPaneWalk : public EffectWalk {};
 // the copy shows exactly where the panes are, and the blurred, warmed clip
 // below it in the bars between them.
 TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
+    // On the editor's own size of screen, each click held as a person holds it.
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "glass-pane";
     const std::optional<fs::path> clip = WriteClip("glass", "glass.mp4", kW, kH);
     ASSERT_TRUE(clip) << "the clip could not be written";

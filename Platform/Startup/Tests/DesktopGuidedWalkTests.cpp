@@ -71,7 +71,7 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
             << "no arrow at the play step";
         const Tuvex::PixelBuffer before = ReadScreen();
         Click(target->x, target->y);
-        EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, kScreenW, kScreenH); }))
+        EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, ScreenW(), ScreenH()); }))
             << "the transport's button where the arrow points took no press";
         // Taken while it plays: waiting for a still screen here would wait
         // for the movie's end, and the second press would play it again.

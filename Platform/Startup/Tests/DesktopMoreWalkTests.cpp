@@ -86,6 +86,9 @@ TEST_F(MoreWalk, TrimClipsFromItsCardToItsEnd) {
 // panel's Done, where the arrow points, reaches "You're Done!", and Next
 // ends the edit.
 TEST_F(MoreWalk, AddTransitionFromItsCardToItsEnd) {
+    // On the editor's own size of screen, each click held as a person holds it.
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "add-transition";
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";

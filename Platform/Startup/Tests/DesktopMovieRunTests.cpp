@@ -81,12 +81,11 @@ constexpr Tuvex::Rect kAssetsPanel{0, 44, 515, 365};
 // keeps a gap of its own after the clips.
 constexpr int kCellLeft = 18, kCellTop = 558, kCellPitch = 200, kCellW = 196, kEmptyCellGap = 15;
 
-Tuvex::Rect Moved(const Tuvex::Rect& r) { return {kLeft + r.x, kTop + r.y, r.width, r.height}; }
-
-// The inside of a storyboard cell's thumbnail (what a selection frame leaves alone).
-Tuvex::Rect CellPicture(int i) { return Moved({kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80}); }
-Tuvex::Rect EmptyCellPictureAfter(int clips) {
-    Tuvex::Rect r = CellPicture(clips);
+// The inside of a storyboard cell's thumbnail (what a selection frame leaves
+// alone), in the main window.
+Tuvex::Rect CellPictureInWindow(int i) { return {kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80}; }
+Tuvex::Rect EmptyCellPictureInWindowAfter(int clips) {
+    Tuvex::Rect r = CellPictureInWindow(clips);
     r.x += clips > 0 ? kEmptyCellGap : 0;
     return r;
 }
@@ -209,10 +208,13 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
         return Shot("desktop-movie-" + std::string(step < 10 ? "0" : "") + std::to_string(step) + "-" + name);
     };
     const auto click = [&](const Tuvex::Point& inWindow, std::initializer_list<KeySym> held = {}) {
-        Click(kLeft + inWindow.x, kTop + inWindow.y, held);
+        Click(Left() + inWindow.x, Top() + inWindow.y, held);
     };
+    const auto Moved = [&](const Tuvex::Rect& r) { return r.Offset(Left(), Top()); };
+    const auto CellPicture = [&](int i) { return Moved(CellPictureInWindow(i)); };
+    const auto EmptyCellPictureAfter = [&](int clips) { return Moved(EmptyCellPictureInWindowAfter(clips)); };
 
-    mEditor = StartEditor({"--new"}, {"DISPLAY=" + mServer.Display()}, mDir / "movie.err");
+    mEditor = StartEditor({"--new"}, {"DISPLAY=" + DisplayName()}, mDir / "movie.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
@@ -235,7 +237,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     shot("file-chooser");
 
     // The clips' folder typed over the path field's old one, then Enter.
-    Retype(kLeft + kChooserPath.x, kTop + kChooserPath.y, clips.string());
+    Retype(Left() + kChooserPath.x, Top() + kChooserPath.y, clips.string());
     Press({}, XK_Return);
     ASSERT_TRUE(AreaChanges(screen, Moved(kChooserFilesArea))) << "the clips' folder did not show its files";
     screen = SettledScreen();
@@ -377,7 +379,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // A click selects the first clip; Delete takes it out and the last
     // clip closes the gap; Ctrl+Z brings it back.
     const Tuvex::Rect middle = clipBox(kKeptClips[0].frames, 0);
-    click({middle.x - kLeft + middle.width / 2, kVideoRowY});
+    click({middle.x - Left() + middle.width / 2, kVideoRowY});
     ASSERT_TRUE(AreaChanges(expert, rows)) << "the clicked clip was not drawn selected";
     const Tuvex::PixelBuffer selected = SettledScreen();
     shot("clip-selected");

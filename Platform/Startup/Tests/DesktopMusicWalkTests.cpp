@@ -326,7 +326,7 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
             << "no arrow at the preview step";
         const Tuvex::PixelBuffer before = ReadScreen();
         Click(target->x, target->y);
-        EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, kScreenW, kScreenH); }))
+        EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, ScreenW(), ScreenH()); }))
             << "Play where the arrow points took no press";
         Shot(edit, "playing", false);
         Click(target->x, target->y);

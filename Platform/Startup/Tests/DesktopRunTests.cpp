@@ -23,45 +23,48 @@ namespace startup_desktop_test {
 namespace {
 
 TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
+    // On the editor's own size of screen, which the window fills.
+    UseScreen(kSmallScreen);
     // The headless run's picture of the same screen.
     const fs::path reference = mDir / "headless.png";
     const pid_t headless =
         StartEditor({"--headless", "--snapshot", reference.string()},
-                    {"CW_SCREEN_SIZE=" + std::to_string(kScreenW) + "x" + std::to_string(kScreenH)},
+                    {"CW_SCREEN_SIZE=" + std::to_string(ScreenW()) + "x" + std::to_string(ScreenH())},
                     mDir / "headless.err");
     ASSERT_GT(headless, 0);
     ASSERT_EQ(WaitForExit(headless, std::chrono::seconds(60)), 0);
     const Tuvex::PixelBuffer expected = Tuvex::PixelBuffer::ReadPNG(reference.string());
-    ASSERT_EQ(expected.Width(), kScreenW);
+    ASSERT_EQ(expected.Width(), ScreenW());
 
-    mEditor = StartEditor({}, {"DISPLAY=" + mServer.Display()}, mDir / "desktop.err");
+    mEditor = StartEditor({}, {"DISPLAY=" + DisplayName()}, mDir / "desktop.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    EXPECT_EQ(Placement(window), Tuvex::Rect(kLeft, kTop, kWindowW, kWindowH));
+    EXPECT_EQ(Placement(window), Tuvex::Rect(Left(), Top(), kWindowW, kWindowH));
 
     // The window shows what the headless snapshot shows at its place.
     Tuvex::PixelBuffer screen;
     const bool same = PollUntil([&] {
-        screen = ReadScreen({kLeft, kTop, kWindowW, kWindowH});
-        return Matches(screen, 0, 0, expected, kLeft, kTop, kWindowW, kWindowH);
+        screen = ReadScreen({Left(), Top(), kWindowW, kWindowH});
+        return Matches(screen, 0, 0, expected, Left(), Top(), kWindowW, kWindowH);
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window.png");
     EXPECT_TRUE(same) << "the window differs from the headless snapshot; see " << ::testing::TempDir()
                       << "desktop-main-window.png";
 
-    // Wider and taller: the title bar spans the new width (its right end
-    // moves with the window's right edge) and the workspace fills the rest
-    // (its bottom bar sits on the new bottom edge).
-    constexpr int kNewW = 1500, kNewH = 900, kEnd = 220, kBar = 44, kBottom = 30;
+    // Another size that fits the screen: the title bar spans the new width
+    // (its right end moves with the window's right edge) and the workspace
+    // fills the rest (its bottom bar sits on the new bottom edge).
+    const int kNewW = ScreenW() - 100, kNewH = ScreenH() - 100;
+    constexpr int kEnd = 220, kBar = 44, kBottom = 30;
     XMoveResizeWindow(mX, window, 0, 0, kNewW, kNewH);
     XSync(mX, False);
     const bool followed = PollUntil([&] {
         screen = ReadScreen({0, 0, kNewW, kNewH});
-        return Matches(screen, kNewW - kEnd, 0, expected, kLeft + kWindowW - kEnd, kTop, kEnd, kBar) &&
-               Matches(screen, kNewW - kEnd, kNewH - kBottom, expected, kLeft + kWindowW - kEnd,
-                       kTop + kWindowH - kBottom, kEnd, kBottom);
+        return Matches(screen, kNewW - kEnd, 0, expected, Left() + kWindowW - kEnd, Top(), kEnd, kBar) &&
+               Matches(screen, kNewW - kEnd, kNewH - kBottom, expected, Left() + kWindowW - kEnd,
+                       Top() + kWindowH - kBottom, kEnd, kBottom);
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window-resized.png");
     EXPECT_TRUE(followed) << "the content did not follow the new size; see " << ::testing::TempDir()
@@ -80,26 +83,26 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
 // settings pictures. (Which controls show at each scale on such a screen is
 // the editor bench's WorkspaceShow test.)
 TEST_F(EditorOnTheDesktop, AtAViewScaleTooLargeForTheScreenTheWindowFillsItAtTheScaleThatFits) {
-    const std::string screenSize = "CW_SCREEN_SIZE=" + std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
+    const std::string screenSize = "CW_SCREEN_SIZE=" + std::to_string(ScreenW()) + "x" + std::to_string(ScreenH());
     const fs::path reference = mDir / "headless-1.5.png";
     const pid_t headless = StartEditor({"--headless", "--snapshot", reference.string()},
                                        {screenSize, "CW_VIEW_SCALE=1.5"}, mDir / "headless-1.5.err");
     ASSERT_GT(headless, 0);
     ASSERT_EQ(WaitForExit(headless, std::chrono::seconds(60)), 0);
     const Tuvex::PixelBuffer expected = Tuvex::PixelBuffer::ReadPNG(reference.string());
-    ASSERT_EQ(expected.Width(), kScreenW);
+    ASSERT_EQ(expected.Width(), ScreenW());
 
     const fs::path errors = mDir / "desktop-1.5.err";
-    mEditor = StartEditor({}, {"DISPLAY=" + mServer.Display(), "CW_VIEW_SCALE=1.5"}, errors);
+    mEditor = StartEditor({}, {"DISPLAY=" + DisplayName(), "CW_VIEW_SCALE=1.5"}, errors);
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    EXPECT_EQ(Placement(window), Tuvex::Rect(0, 0, kScreenW, kScreenH));
+    EXPECT_EQ(Placement(window), Tuvex::Rect(0, 0, ScreenW(), ScreenH()));
     Tuvex::PixelBuffer screen;
     const bool same = PollUntil([&] {
         screen = ReadScreen();
-        return Matches(screen, 0, 0, expected, 0, 0, kScreenW, kScreenH);
+        return Matches(screen, 0, 0, expected, 0, 0, ScreenW(), ScreenH());
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window-1.5.png");
     EXPECT_TRUE(same) << "the window differs from the headless snapshot; see " << ::testing::TempDir()
@@ -116,7 +119,7 @@ TEST_F(EditorOnTheDesktop, AtAViewScaleTooLargeForTheScreenTheWindowFillsItAtThe
 // windowclose) ends the run as a close does: status 0, no X error.
 TEST_F(EditorOnTheDesktop, AMainWindowDestroyedFromOutsideEndsTheRunAsACloseDoes) {
     const fs::path errors = mDir / "destroyed.err";
-    mEditor = StartEditor({}, {"DISPLAY=" + mServer.Display()}, errors);
+    mEditor = StartEditor({}, {"DISPLAY=" + DisplayName()}, errors);
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
@@ -136,7 +139,10 @@ TEST_F(EditorOnTheDesktop, AMainWindowDestroyedFromOutsideEndsTheRunAsACloseDoes
 // after it move into its place and the one now in its place is selected,
 // Ctrl+Z brings it back, Ctrl+A selects all.
 TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
-    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "demo.err");
+    // On the editor's own size of screen, each click held as a person holds it.
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "demo.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
@@ -144,7 +150,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     // The storyboard's cells, left to right, in screen pixels: each clip's
     // whole cell, and the inside of its thumbnail (what a selection frame
     // leaves alone).
-    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196, kCellH = 148;
+    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196, kCellH = 148;
     const auto cell = [&](int i) { return Tuvex::Rect(kCellLeft + i * kCellPitch, kCellTop, kCellW, kCellH); };
     const auto inside = [&](int i) {
         const Tuvex::Rect c = cell(i);
@@ -158,7 +164,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     // The five demo clips' thumbnails are decoded after the window shows.
     Tuvex::PixelBuffer before;
     ASSERT_TRUE(PollUntil([&] {
-        before = ReadScreen({0, 0, kScreenW, kScreenH});
+        before = ReadScreen({0, 0, ScreenW(), ScreenH()});
         const Tuvex::Rect r = inside(4);
         const std::uint32_t p = before.Raw(r.x + r.width / 2, r.y + r.height / 2) & 0xFFFFFF;
         return p != 0x262A33 && p != (before.Raw(r.x - 40, r.y - 30) & 0xFFFFFF);
@@ -173,7 +179,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     Click(first.x + first.width / 2, first.y + 50);
     Tuvex::PixelBuffer screen;
     EXPECT_TRUE(PollUntil([&] {
-        screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        screen = ReadScreen({0, 0, ScreenW(), ScreenH()});
         return !same(screen, first, before, first);
     })) << "the clicked clip did not change its look";
     EXPECT_TRUE(same(screen, inside(0), before, inside(0)));
@@ -184,7 +190,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     // its label is drawn selected, the others' as they were.
     Press({}, XK_Delete);
     EXPECT_TRUE(PollUntil([&] {
-        screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        screen = ReadScreen({0, 0, ScreenW(), ScreenH()});
         for (int i = 0; i < 4; ++i)
             if (!same(screen, inside(i), before, inside(i + 1)) ||
                 (i > 0 && !same(screen, label(i), before, label(i + 1))))
@@ -196,14 +202,14 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
 
     Press({XK_Control_L}, XK_z);
     EXPECT_TRUE(PollUntil([&] {
-        screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        screen = ReadScreen({0, 0, ScreenW(), ScreenH()});
         return same(screen, inside(0), before, inside(0)) && same(screen, inside(4), before, inside(4));
     })) << "undo did not bring the clip back";
     shot("undone");
 
     Press({XK_Control_L}, XK_a);
     EXPECT_TRUE(PollUntil([&] {
-        screen = ReadScreen({0, 0, kScreenW, kScreenH});
+        screen = ReadScreen({0, 0, ScreenW(), ScreenH()});
         for (int i = 0; i < 5; ++i)
             if (same(screen, cell(i), before, cell(i)) || !same(screen, inside(i), before, inside(i))) return false;
         return true;
@@ -220,12 +226,12 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
 // script resizes it: the storyboard's cells stay where they were, the first
 // one in view; then one wheel notch scrolls them by one step.
 TEST_F(EditorOnTheDesktop, TheDemoStoryboardKeepsItsStartInViewWhenTheWindowNarrowsAndScrollsANotchAStep) {
-    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "narrow.err");
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "narrow.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
+    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196;
     const auto inside = [&](int i) { return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80); };
     Tuvex::PixelBuffer before;
     ASSERT_TRUE(PollUntil([&] {
@@ -242,7 +248,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardKeepsItsStartInViewWhenTheWindowNarr
     XSync(mX, False);
     // Done when the title bar's right end sits at the new right edge.
     constexpr int kEnd = 220, kBar = 44;
-    const Tuvex::Rect oldEnd(kLeft + kWindowW - kEnd, kTop, kEnd, kBar), newEnd(kLeft + kNarrowW - kEnd, kTop, kEnd, kBar);
+    const Tuvex::Rect oldEnd(Left() + kWindowW - kEnd, Top(), kEnd, kBar), newEnd(Left() + kNarrowW - kEnd, Top(), kEnd, kBar);
     ASSERT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), newEnd, before, oldEnd); }))
         << "the window did not take the narrower size";
     const Tuvex::PixelBuffer after = SettledScreen();

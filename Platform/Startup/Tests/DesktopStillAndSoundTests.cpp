@@ -118,12 +118,12 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
     ASSERT_TRUE(Dravo::Media::WriteSampleSound((media / "song.wav").string(), kSoundSeconds, 440.0, &why)) << why;
 
     const auto click = [&](const Tuvex::Point& inWindow, std::initializer_list<KeySym> held = {}) {
-        Click(kLeft + inWindow.x, kTop + inWindow.y, held);
+        Click(Left() + inWindow.x, Top() + inWindow.y, held);
     };
-    const auto moved = [](const Tuvex::Rect& r) { return Tuvex::Rect{kLeft + r.x, kTop + r.y, r.width, r.height}; };
-    const Tuvex::Rect mainArea{kLeft, kTop, kWindowW, kWindowH};
+    const auto moved = [&](const Tuvex::Rect& r) { return Tuvex::Rect{Left() + r.x, Top() + r.y, r.width, r.height}; };
+    const Tuvex::Rect mainArea{Left(), Top(), kWindowW, kWindowH};
 
-    mEditor = StartEditor({"--new"}, {"DISPLAY=" + mServer.Display()}, mDir / "stills.err");
+    mEditor = StartEditor({"--new"}, {"DISPLAY=" + DisplayName()}, mDir / "stills.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; })) << "the main window did not appear";
@@ -136,7 +136,7 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
     click(kFilesAndFolders);
     ASSERT_TRUE(AreaChanges(screen, moved(kAddMediaArea))) << "the file chooser did not open";
     screen = SettledScreen();
-    Retype(kLeft + kPathField.x, kTop + kPathField.y, media.string());
+    Retype(Left() + kPathField.x, Top() + kPathField.y, media.string());
     click(kGo);
     ASSERT_TRUE(AreaChanges(screen, moved(kAddMediaArea))) << "the folder did not show its files";
     SettledScreen();

@@ -3,8 +3,9 @@
 // files at the end, and says which files did not import and why; a drop over
 // the right half of a clip puts the file just after that clip, wherever the
 // storyboard is scrolled, and the storyboard keeps it in view), a clip turned
-// by Rotate redrawn at once, and the title bar's Export & Share drawn as before
-// once the Share page is closed by its window's close box.
+// by Rotate redrawn at once, the title bar's Export & Share drawn as before
+// once the Share page is closed by its window's close box, and a clip dragged
+// along the storyboard that leaves the pointer free.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -19,6 +20,7 @@
 
 #include "DesktopEditor.h"
 #include "DravoMedia/SampleMedia.h"
+#include "GuidedWalk.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
@@ -76,15 +78,15 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     const fs::path marker = media / "marker.png";
     ASSERT_TRUE(WriteStill(marker, kMarker));
 
-    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "drops.err");
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "drops.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
     // The storyboard's cells at the editor's first size, as the other demo
     // runs know them; the line through the middle of their thumbnails.
-    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
-    constexpr int kLine = kCellTop + 52;
+    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196;
+    const int kLine = kCellTop + 52;
     const auto middle = [&](int i) { return kCellLeft + i * kCellPitch + kCellW / 2; };
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer screen = ReadScreen();
@@ -136,7 +138,7 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     const auto over = RunsOf(scrolled, kLine, StillColour(1)).front();
     ASSERT_TRUE(DropFiles(over.first + (over.second - over.first) * 3 / 4, kLine, {marker}));
     // The monitor shows the new clip once it is in (the current time moves to it).
-    ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), kTop + 200, kMarker).size() == 1; }))
+    ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), Top() + 200, kMarker).size() == 1; }))
         << "the dropped file did not go into the movie";
     // The pointer off the storyboard: resting over a cell it brings up the
     // cell's tool tip, which may cover the neighbour read below.
@@ -147,7 +149,7 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     // are all there, on the line through the cells alone.
     std::vector<std::pair<int, int>> found;
     const auto inViewWithNeighbours = [&] {
-        const Tuvex::PixelBuffer line = ReadScreen({0, kLine, kScreenW, 1});
+        const Tuvex::PixelBuffer line = ReadScreen({0, kLine, ScreenW(), 1});
         found = RunsOf(line, 0, kMarker);
         if (found.size() != 1) return false;
         const int left = found[0].first - kCellPitch / 2, right = found[0].second + kCellPitch / 2;
@@ -167,14 +169,14 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
 // Rotate with the first clip selected: its cell shows the turned picture at
 // once, with no other input to make it redraw; the other cells stay.
 TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
-    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "rotate.err");
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "rotate.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
     // The cells as the other demo runs know them, and the storyboard's
     // Rotate button left of the time (window coordinates at the first size).
-    constexpr int kCellLeft = kLeft + 18, kCellTop = kTop + 558, kCellPitch = 200, kCellW = 196;
+    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196;
     constexpr Tuvex::Point kRotate{60, 478};
     const auto inside = [&](int i) {
         return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80);
@@ -188,7 +190,7 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     SettledScreen();
     Click(inside(0).x + inside(0).width / 2, inside(0).y + inside(0).height / 2);
     const Tuvex::PixelBuffer selected = SettledScreen();
-    Click(kLeft + kRotate.x, kTop + kRotate.y);
+    Click(Left() + kRotate.x, Top() + kRotate.y);
     // No other input until the cell shows the change.
     EXPECT_TRUE(AreaChanges(selected, inside(0), std::chrono::seconds(5)))
         << "the turned clip's cell was not redrawn after Rotate";
@@ -202,29 +204,78 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
 }
 
 TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCloseBox) {
-    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "share.err");
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "share.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
     // The button in the title bar (window coordinates at the first size).
     constexpr Tuvex::Point kExportAndShare{1131, 21};
-    const Tuvex::Rect button{kLeft + kExportAndShare.x - 60, kTop + 2, 120, 40};
+    const Tuvex::Rect button{Left() + kExportAndShare.x - 60, Top() + 2, 120, 40};
     const Tuvex::PixelBuffer before = SettledScreen();
-    Click(kLeft + kExportAndShare.x, kTop + kExportAndShare.y);
+    Click(Left() + kExportAndShare.x, Top() + kExportAndShare.y);
     Window share = 0;
     ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }))
         << "the Share page did not open";
     ASSERT_TRUE(AreaChanges(before, button, std::chrono::seconds(5))) << "the button is not drawn open";
     Shot("desktop-share-open");
     // Away from the button, so no hover look is left on it.
-    MoveTo(kLeft + 600, kTop + 300);
+    MoveTo(Left() + 600, Top() + 300);
     AskToClose(share);
     ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the Share page did not close";
     const bool back =
         PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
     Shot("desktop-share-closed");
     EXPECT_TRUE(back) << "Export & Share is still drawn open";
+
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+// On the editor's own size of screen, each click held as a person holds it:
+// the second clip dragged to the edit between the fourth and the fifth moves
+// once (one undo step). Afterwards the pointer is free: moved off the
+// storyboard and back across the old press point with no button held it
+// drags nothing, a click on a clip only selects it, and a click on Expert
+// switches the workspace.
+TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
+    const Window window = StartDemo("rearrange");
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    const int kCellLeft = main.x + 18, kCellTop = main.y + 558, kCellPitch = 200, kCellW = 196;
+    constexpr Tuvex::Point kExpertButton{698, 20};
+    const auto middle = [&](int i) { return Tuvex::Point(kCellLeft + i * kCellPitch + kCellW / 2, kCellTop + 52); };
+    ASSERT_TRUE(PollUntil([&] {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        const std::uint32_t p = screen.Raw(middle(4).x, middle(4).y) & 0xFFFFFF;
+        return p != 0x262A33 && p != (screen.Raw(middle(4).x - 138, middle(4).y - 42) & 0xFFFFFF);
+    })) << "the demo's clips did not show";
+    SettledScreen();
+
+    DragFromTo(middle(1), {kCellLeft + 4 * kCellPitch - 2, middle(1).y});
+    ASSERT_TRUE(UndoHistoryIs({"Extract & Insert Selection"})) << "the drag did not move the clip once";
+    Shot("rearrange", "dragged");
+
+    // Over the monitor and back over the storyboard, no button held.
+    MoveTo(main.x + 640, main.y + 200);
+    MoveTo(middle(1).x + 40, middle(1).y);
+    MoveTo(middle(2).x, middle(2).y);
+    Click(middle(2).x, middle(2).y);
+    Shot("rearrange", "clicked");
+    EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection"})) << "the click moved a clip";
+
+    // The title bar's selector: Expert takes the selected look from Quick.
+    const Tuvex::Point expert{main.x + kExpertButton.x, main.y + kExpertButton.y};
+    MoveTo(expert.x, expert.y);
+    const Tuvex::Rect selector{expert.x - 280, main.y + 4, 340, 34};
+    const Tuvex::PixelBuffer before = SettledScreen();
+    Click(expert.x, expert.y);
+    EXPECT_TRUE(AreaChanges(before, selector, std::chrono::seconds(20))) << "a click on Expert did not switch";
+    Shot("rearrange", "expert");
+    EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection"}));
 
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);

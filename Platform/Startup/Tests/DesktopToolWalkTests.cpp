@@ -162,7 +162,7 @@ protected:
     };
     std::optional<Zone> ZoneAround(Tuvex::Point inside) {
         const int y = inside.y + kIntoTheZone;
-        const Tuvex::PixelBuffer row = ReadScreen({0, y, kScreenW, 1});
+        const Tuvex::PixelBuffer row = ReadScreen({0, y, ScreenW(), 1});
         const auto near = [](std::uint32_t p, int r, int g, int b) {
             return std::abs(int((p >> 16) & 0xFF) - r) < 24 && std::abs(int((p >> 8) & 0xFF) - g) < 24 &&
                    std::abs(int(p & 0xFF) - b) < 24;
@@ -172,8 +172,8 @@ protected:
         Zone zone;
         zone.y = y;
         int x = inside.x;
-        while (x + 1 < kScreenW && !handle(x)) ++x;
-        while (x + 1 < kScreenW && handle(x)) ++x;
+        while (x + 1 < ScreenW() && !handle(x)) ++x;
+        while (x + 1 < ScreenW() && handle(x)) ++x;
         zone.right = x;
         x = inside.x;
         while (x > 0 && !handle(x)) --x;
@@ -183,7 +183,7 @@ protected:
         // they cross it.
         const auto bandEnd = [&](int from, int step) {
             int end = from, gap = 0;
-            for (int x = from; x >= 0 && x < kScreenW && gap <= kAcrossTheBand; x += step) {
+            for (int x = from; x >= 0 && x < ScreenW() && gap <= kAcrossTheBand; x += step) {
                 if (band(x) || handle(x)) {
                     end = x;
                     gap = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "PointerRouter.h"
+
 namespace Tuvex {
 
 namespace {
@@ -20,7 +22,10 @@ ActiveView::~ActiveView() {
 
 void ActiveView::AddActiveView(ActiveView* view) {
     auto& s = ActiveViews();
-    if (view && std::find(s.begin(), s.end(), view) == s.end()) s.push_back(view);
+    if (!view || std::find(s.begin(), s.end(), view) != s.end()) return;
+    s.push_back(view);
+    // A set declared mid-press may shut out the view that holds it.
+    internal::PointerRouter::Get().GateChanged();
 }
 
 void ActiveView::RemoveActiveView(ActiveView* view) {
@@ -29,6 +34,7 @@ void ActiveView::RemoveActiveView(ActiveView* view) {
     if (it == s.end()) return;
     s.erase(it);
     view->DeactivateView();
+    internal::PointerRouter::Get().GateChanged();
 }
 
 void ActiveView::ClearActiveViews() {

@@ -56,6 +56,8 @@ bool CheckBoxControl::LeftButtonUpSelf(const Point& point, KeyModifiers) {
     return true;
 }
 
+void CheckBoxControl::CaptureLostSelf() { mPressed = false; }
+
 void CheckBoxControl::PaintSelf(DC& dc) {
     const Rect client = ClientRect();
     dc.FillRect(client, ColorManager::GetColor(mBackground));

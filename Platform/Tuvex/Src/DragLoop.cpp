@@ -2,24 +2,23 @@
 
 #include <algorithm>
 #include <deque>
-#include <mutex>
-#include <optional>
+#include <memory>
+#include <utility>
 
+#include "LoopRounds.h"
+#include "PointerRouter.h"
 #include "Tuvex/Cursor.h"
 #include "Tuvex/DataTransfer.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
-#include "Tuvex/Desktop.h"
-#include "Tuvex/Testing/DragScript.h"
-#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/UILoop.h"
 #include "Tuvex/ViewBase.h"
+#include "Tuvex/WeakRef.h"
 #include "Tuvex/WindowBackend.h"
-#include "ModalLoop.h"
 #include "ViewNode.h"
 #include "qelcore/debug/Debug.h"
-#include "qelcore/testing/FakeClock.h"
-#include "qelcore/testing/Recorder.h"
+#include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/Timer.h"
 #include "qelui/utility/ModKeys.h"
 
@@ -28,69 +27,46 @@ namespace Tuvex {
 namespace {
 
 using qelui::datatransfer::OS_ReceiveData;
-using Testing::DragCall;
-using Testing::DragRecord;
-using Testing::DragScript;
+using internal::DragReport;
+using internal::DragTargetCall;
 
-struct ScriptQueue {
-    std::mutex mutex;
-    std::deque<DragScript> scripts;
-};
-ScriptQueue& Scripts() {
-    static ScriptQueue queue;
-    return queue;
-}
-qelcore::testing::Recorder<DragRecord>& Records() {
-    static qelcore::testing::Recorder<DragRecord> records;
-    return records;
-}
+// The target is asked again this often while the pointer rests over it (an
+// edge that scrolls, a folder that opens).
+constexpr int kRestAskMilliseconds = 50;
+// How long the loop waits for the window system's input before it looks
+// at its work again.
+constexpr std::int64_t kDragWaitNanos = 50'000'000;
+
+internal::DragWatcher* gWatcher = nullptr;
 
 class DragSession;
-struct Running {
-    DragSession* session = nullptr;
-    KeyModifiers mods = kKeyModNone;
-    bool desktop = false;
-    // While the target takes the drop, what it opens (a menu, a box) takes
-    // the pointer and the keys: the drag has let go of them.
-    bool dropping = false;
-    std::optional<std::int32_t> desktopResult;
-};
-Running gRunning;
-
-// A drag from here while another runs, or while its drop is taken, gets nothing.
-bool DragUnderway() { return gRunning.session != nullptr; }
+// The drag under way: a drag from here meanwhile gets nothing.
+DragSession* gRunning = nullptr;
 
 // One drag from its start to its drop or cancel: the target under the
 // pointer, entered and left as the pointer moves, and the last answer.
 class DragSession {
 public:
-    DragSession(const OS_ReceiveData& data, std::int32_t allowedEffects, DragRecord& record)
-        : mData(data), mAllowed(allowedEffects), mRecord(record) {}
+    DragSession(const OS_ReceiveData& data, std::int32_t allowedEffects, DragReport& report)
+        : mData(data), mAllowed(allowedEffects), mReport(report) {}
 
     void MoveTo(const Point& screen, KeyModifiers mods) {
         mScreen = screen;
         mMods = mods;
-        qelui::utility::SetCurrentModKeys(static_cast<qelui::ui::ModKeys>(mods & kKeyModKeysMask));
         auto target = internal::FindDragDropNodeAt(screen);
         if (target != mTarget) {
             Leave();
             mTarget = target;
-            if (mTarget) Ask(DragCall::kEnter);
+            if (mTarget) Ask(DragTargetCall::kEnter);
         } else if (mTarget) {
-            Ask(DragCall::kOver);
+            Ask(DragTargetCall::kOver);
         }
     }
 
-    // The target is asked again while the pointer rests; the clock moves.
-    void Hold(int milliseconds) {
-        auto* clock = dynamic_cast<const qelcore::testing::FakeClock*>(&qelcore::utility::GetClock());
-        for (int left = std::max(0, milliseconds); left > 0;) {
-            const int step = std::min(left, DragScript::kHoldRepeatMilliseconds);
-            left -= step;
-            if (clock) Testing::Loop::AdvanceBy(const_cast<qelcore::testing::FakeClock&>(*clock), step);
-            if (mTarget && !Accepts()) Leave();
-            if (mTarget) Ask(DragCall::kOver);
-        }
+    // The pointer rests: the target is asked again.
+    void AskAgain() {
+        if (mTarget && !Accepts()) Leave();
+        if (mTarget) Ask(DragTargetCall::kOver);
     }
 
     std::int32_t Drop() {
@@ -101,15 +77,17 @@ public:
         const auto target = std::exchange(mTarget, nullptr);
         auto* handler = dynamic_cast<qelui::ui::UI_DragDropHandler*>(target.Get());
         const Point local = Local(*target);
-        gRunning.dropping = true;
         const bool taken = handler->UI_Drop(Carried(), {float(local.x), float(local.y)});
-        gRunning.dropping = false;
         const std::int32_t effect = taken ? Effective(mLastAnswer) : kDropEffectNone;
-        Record(DragCall::kDrop, *target, local, effect);
+        Record(DragTargetCall::kDrop, *target, local, effect);
         return effect;
     }
 
     void Cancel() { Leave(); }
+
+    const Point& Where() const { return mScreen; }
+    KeyModifiers Mods() const { return mMods; }
+    std::int64_t LastAsked() const { return mLastAsked; }
 
 private:
     const void* Carried() const { return static_cast<const OS_ReceiveData*>(&mData); }
@@ -123,13 +101,15 @@ private:
         return Point(int(p.x), int(p.y));
     }
 
-    void Ask(DragCall::Kind kind) {
+    void Ask(DragTargetCall::Kind kind) {
         const auto keep = mTarget;
         auto* handler = dynamic_cast<qelui::ui::UI_DragDropHandler*>(keep.Get());
         const Point local = Local(*keep);
         const auto cursorSets = Cursor::GetSetCount();
         const qelui::ui::PointF at{float(local.x), float(local.y)};
-        mLastAnswer = kind == DragCall::kEnter ? handler->UI_DragEnter(Carried(), at) : handler->UI_DragOver(Carried(), at);
+        mLastAsked = qelcore::utility::GetClock().NowNanos();
+        mLastAnswer =
+            kind == DragTargetCall::kEnter ? handler->UI_DragEnter(Carried(), at) : handler->UI_DragOver(Carried(), at);
         Record(kind, *keep, local, mLastAnswer);
         // A refusal shows the refused cursor unless the target chose one.
         if (Effective(mLastAnswer) == 0 && Cursor::GetSetCount() == cursorSets) Cursor::Set(Cursor::kMoveCopyNo);
@@ -140,64 +120,120 @@ private:
         const auto target = std::exchange(mTarget, nullptr);
         mLastAnswer = 0;
         if (auto* handler = dynamic_cast<qelui::ui::UI_DragDropHandler*>(target.Get())) handler->UI_DragLeave();
-        Record(DragCall::kLeave, *target, Local(*target), 0);
+        Record(DragTargetCall::kLeave, *target, Local(*target), 0);
     }
 
-    void Record(DragCall::Kind kind, qelui::ui::UI_Node& node, const Point& local, std::int32_t answer) {
+    void Record(DragTargetCall::Kind kind, qelui::ui::UI_Node& node, const Point& local, std::int32_t answer) {
         auto* viewNode = dynamic_cast<internal::ViewNode*>(&node);
         std::string name = viewNode && viewNode->GetView() ? viewNode->GetView()->GetName() : std::string();
-        mRecord.calls.push_back({kind, std::move(name), local, mMods, answer});
+        mReport.calls.push_back({kind, std::move(name), local, mMods, answer});
     }
 
     const OS_ReceiveData& mData;
     std::int32_t mAllowed;
-    DragRecord& mRecord;
+    DragReport& mReport;
     qelui::RefPtr<qelui::ui::UI_Node> mTarget;
     std::int32_t mLastAnswer = 0;
     Point mScreen;
     KeyModifiers mMods = kKeyModNone;
+    std::int64_t mLastAsked = 0;
 };
 
-
-// Marks the drag as running for its length, restoring the keys held before.
-class RunningScope {
+// The drag's hold on the pointer and the keys: moves carry the drag, the
+// release drops it, Escape cancels it, presses and other keys go nowhere.
+// How it ends is decided here; the drop itself waits until the loop has
+// given the pointer back, so that what the target opens gets it.
+class DragGrab : public internal::PointerGrab {
 public:
-    explicit RunningScope(DragSession& session, bool desktop) : mSavedMods(qelui::utility::GetCurrentModKeys()) {
-        gRunning = {&session, CurrentModifiers(), desktop, false, std::nullopt};
+    enum class End { kGoing, kDrop, kCancel };
+
+    explicit DragGrab(DragSession& session) : mSession(session) {}
+
+    bool Press(const Point&, MouseButton, KeyModifiers) override { return true; }
+    bool Release(const Point& screen, MouseButton, KeyModifiers) override {
+        if (mEnd == End::kGoing) {
+            mEnd = End::kDrop;
+            mDropAt = screen;
+        }
+        return true;
     }
-    ~RunningScope() {
-        gRunning = {};
-        qelui::utility::SetCurrentModKeys(mSavedMods);
+    bool Move(const Point& screen, KeyModifiers mods) override {
+        if (mEnd == End::kGoing) mSession.MoveTo(screen, mods & kKeyModKeysMask);
+        return true;
     }
-    RunningScope(const RunningScope&) = delete;
-    RunningScope& operator=(const RunningScope&) = delete;
+    bool KeyDown(int virtualKey) override {
+        if (virtualKey == VK::kEscape && mEnd == End::kGoing) mEnd = End::kCancel;
+        return true;
+    }
+    void Cancel() override {
+        if (mEnd == End::kGoing) mEnd = End::kCancel;
+    }
+
+    End GetEnd() const { return mEnd; }
+    const Point& DropAt() const { return mDropAt; }
 
 private:
-    static KeyModifiers CurrentModifiers() { return qelui::utility::GetCurrentModKeys(); }
-    qelui::ui::ModKeys mSavedMods;
+    DragSession& mSession;
+    End mEnd = End::kGoing;
+    Point mDropAt;
 };
 
-std::int32_t RunScript(DragSession& session, const DragScript& script) {
-    for (const auto& step : script.GetSteps()) {
-        switch (step.kind) {
-            case Testing::DragStep::kMove:
-                gRunning.mods = step.mods;
-                session.MoveTo(step.screen, step.mods);
-                break;
-            case Testing::DragStep::kHold: session.Hold(step.milliseconds); break;
-            case Testing::DragStep::kDrop: return session.Drop();
-            case Testing::DragStep::kCancel: session.Cancel(); return kDropEffectNone;
-        }
-    }
-    qelcore::debug::ReportInputContractViolation("drag script ends with a drop or a cancel", __FILE__, __func__);
-    session.Cancel();
-    return kDropEffectNone;
+// Whether the view that started the drag is still on the screen.
+bool SourceShows(const WeakRef<ViewBase>& source, bool hadSource) {
+    if (!hadSource) return true;
+    const ViewBase* view = source.Get();
+    return view && view->IsVisible();
 }
 
-std::int32_t RunDesktop(DragSession& session) {
-    internal::PumpDesktopUntil([] { return gRunning.desktopResult.has_value(); });
-    if (!gRunning.desktopResult) session.Cancel();
-    return gRunning.desktopResult.value_or(kDropEffectNone);
+// Asks the target again once the pointer has rested a while, by a queued
+// call due then (the clock's own time, so a test's clock drives it too).
+void AskAgainWhileResting(const std::shared_ptr<DragSession*>& session) {
+    qelcore::threads::AsyncCallFromMainThread(
+        [weak = std::weak_ptr<DragSession*>(session)] {
+            const auto alive = weak.lock();
+            if (!alive || !*alive) return;
+            DragSession& s = **alive;
+            const std::int64_t rested = qelcore::utility::GetClock().NowNanos() - s.LastAsked();
+            if (rested >= std::int64_t(kRestAskMilliseconds) * 1'000'000) s.AskAgain();
+            AskAgainWhileResting(alive);
+        },
+        kRestAskMilliseconds);
+}
+
+std::int32_t Loop(DragSession& session, const ViewBase* source, std::deque<std::function<void()>>& input,
+                  bool userFeeds) {
+    DragGrab grab(session);
+    const WeakRef<ViewBase> sourceRef(const_cast<ViewBase*>(source));
+    {
+        const internal::PointerRouter::ScopedGrab borrowed(grab);
+        auto& router = internal::PointerRouter::Get();
+        // The drag starts where the pointer is now: the move that left the
+        // threshold may have gone far past it.
+        if (source) session.MoveTo(router.Position(), router.Modifiers() & kKeyModKeysMask);
+        const auto alive = std::make_shared<DragSession*>(&session);
+        AskAgainWhileResting(alive);
+        while (grab.GetEnd() == DragGrab::End::kGoing && !UILoop::IsQuitRequested() &&
+               SourceShows(sourceRef, source != nullptr)) {
+            std::size_t ran = 0;
+            if (!input.empty()) {
+                auto next = std::move(input.front());
+                input.pop_front();
+                next();
+                ++ran;
+            } else if (!userFeeds) {
+                break;  // the headless user is done: nothing can end the drag but a cancel
+            }
+            ran += internal::PumpOnce();
+            if (ran == 0 && grab.GetEnd() == DragGrab::End::kGoing) GetWindowBackend().WaitForEvents(kDragWaitNanos);
+        }
+        *alive = nullptr;
+    }
+    if (grab.GetEnd() != DragGrab::End::kDrop) {
+        session.Cancel();
+        return kDropEffectNone;
+    }
+    if (grab.DropAt() != session.Where()) session.MoveTo(grab.DropAt(), session.Mods());
+    return session.Drop();
 }
 
 std::vector<std::string> TypesOf(const OS_ReceiveData& data) {
@@ -223,34 +259,38 @@ qelui::RefPtr<qelui::ui::UI_Node> FindDragDropNodeAt(const Point& screen) {
     return nullptr;
 }
 
-bool IsDragRunning() { return gRunning.session != nullptr && !gRunning.dropping; }
-
 KeyModifiers CurrentDragModifiers() {
-    return IsDragRunning() ? gRunning.mods : KeyModifiers(qelui::utility::GetCurrentModKeys());
+    return gRunning ? gRunning->Mods() : KeyModifiers(qelui::utility::GetCurrentModKeys());
 }
 
-bool FeedDragMove(const Point& screen, KeyModifiers mods) {
-    if (!IsDragRunning()) return false;
-    if (gRunning.desktop && !gRunning.desktopResult) {
-        gRunning.mods = mods;
-        gRunning.session->MoveTo(screen, mods);
+void SetDragWatcher(DragWatcher* watcher) { gWatcher = watcher; }
+
+std::int32_t RunDrag(const OS_ReceiveData& data, std::int32_t allowedEffects, const ViewBase* source) {
+    DragReport report;
+    report.allowedEffects = allowedEffects;
+    report.types = TypesOf(data);
+    report.sameProcess = data.IsSameProcess();
+    if (gRunning) {
+        report.nested = true;
+        if (gWatcher) gWatcher->Ended(std::move(report));
+        return kDropEffectNone;
     }
-    return true;
-}
-
-bool FeedDragButtonUp() {
-    if (!IsDragRunning()) return false;
-    if (gRunning.desktop && !gRunning.desktopResult) gRunning.desktopResult = gRunning.session->Drop();
-    return true;
-}
-
-bool FeedDragKey(int virtualKey) {
-    if (!IsDragRunning()) return false;
-    if (gRunning.desktop && !gRunning.desktopResult && virtualKey == VK::kEscape) {
-        gRunning.session->Cancel();
-        gRunning.desktopResult = kDropEffectNone;
+    // Where a window system has a user, that user plays the drag; else
+    // (headless) the watcher may have the user's part scripted.
+    const bool userFeeds = GetWindowBackend().RunsNestedDragLoop();
+    std::deque<std::function<void()>> input;
+    if (!userFeeds) report.scripted = gWatcher && gWatcher->TakeUserInput(input);
+    DragSession session(data, allowedEffects, report);
+    if (userFeeds || report.scripted) {
+        gRunning = &session;
+        const qelui::ui::ModKeys saved = qelui::utility::GetCurrentModKeys();
+        report.result = Loop(session, source, input, userFeeds);
+        qelui::utility::SetCurrentModKeys(saved);
+        gRunning = nullptr;
     }
-    return true;
+    const std::int32_t result = report.result;
+    if (gWatcher) gWatcher->Ended(std::move(report));
+    return result;
 }
 
 }  // namespace internal
@@ -272,43 +312,12 @@ void DataSource::AddFiles(const std::vector<PlatformString>& paths) {
 }
 
 std::int32_t DataSource::DoDragAndDrop(std::int32_t allowedEffects) {
-    DragRecord record;
-    record.allowedEffects = allowedEffects;
     if (!mData) {
         qelcore::debug::ReportInputContractViolation("IsValid()", __FILE__, __func__);
         return kDropEffectNone;
     }
     const OS_ReceiveData data(mData->Payload(), true);
-    record.types = TypesOf(data);
-    record.sameProcess = true;
-    if (DragUnderway()) {
-        record.nested = true;
-        Records().Append(std::move(record));
-        return kDropEffectNone;
-    }
-    DragSession session(data, allowedEffects, record);
-    if (GetWindowBackend().RunsNestedDragLoop()) {
-        RunningScope running(session, true);
-        record.result = RunDesktop(session);
-    } else {
-        std::optional<DragScript> script;
-        {
-            auto& queue = Scripts();
-            std::lock_guard lock(queue.mutex);
-            if (!queue.scripts.empty()) {
-                script = std::move(queue.scripts.front());
-                queue.scripts.pop_front();
-            }
-        }
-        record.scripted = script.has_value();
-        if (script) {
-            RunningScope running(session, false);
-            record.result = RunScript(session, *script);
-        }
-    }
-    const std::int32_t result = record.result;
-    Records().Append(std::move(record));
-    return result;
+    return internal::RunDrag(data, allowedEffects, mSource);
 }
 
 bool DataObject::IsDataAvailable(std::string_view type) const {
@@ -331,66 +340,5 @@ std::vector<PlatformString> DataObject::GetFiles() const {
 }
 
 bool DataObject::IsSameProcess() const { return mData && Receive()->IsSameProcess(); }
-
-namespace Testing {
-
-DragScript& DragScript::MoveTo(const Point& screen, KeyModifiers mods) {
-    mSteps.push_back({DragStep::kMove, screen, mods, 0});
-    return *this;
-}
-DragScript& DragScript::Hold(int milliseconds) {
-    mSteps.push_back({DragStep::kHold, {}, kKeyModNone, milliseconds});
-    return *this;
-}
-DragScript& DragScript::Drop() {
-    mSteps.push_back({DragStep::kDrop, {}, kKeyModNone, 0});
-    return *this;
-}
-DragScript& DragScript::Cancel() {
-    mSteps.push_back({DragStep::kCancel, {}, kKeyModNone, 0});
-    return *this;
-}
-
-void DragScript::Push(DragScript script) {
-    auto& queue = Scripts();
-    std::lock_guard lock(queue.mutex);
-    queue.scripts.push_back(std::move(script));
-}
-void DragScript::Clear() {
-    auto& queue = Scripts();
-    std::lock_guard lock(queue.mutex);
-    queue.scripts.clear();
-}
-std::size_t DragScript::Pending() {
-    auto& queue = Scripts();
-    std::lock_guard lock(queue.mutex);
-    return queue.scripts.size();
-}
-std::vector<DragRecord> DragScript::GetRecords() { return Records().Snapshot(); }
-void DragScript::ClearRecords() { Records().Clear(); }
-
-std::int32_t DragScript::RunOutsideDrag(const qelui::datatransfer::OS_ReceiveData& data, const DragScript& script,
-                                        std::int32_t allowedEffects) {
-    DragRecord record;
-    record.allowedEffects = allowedEffects;
-    record.types = TypesOf(data);
-    record.sameProcess = data.IsSameProcess();
-    record.scripted = true;
-    if (DragUnderway()) {
-        record.nested = true;
-        Records().Append(std::move(record));
-        return kDropEffectNone;
-    }
-    DragSession session(data, allowedEffects, record);
-    {
-        RunningScope running(session, false);
-        record.result = RunScript(session, script);
-    }
-    const std::int32_t result = record.result;
-    Records().Append(std::move(record));
-    return result;
-}
-
-}  // namespace Testing
 
 }  // namespace Tuvex

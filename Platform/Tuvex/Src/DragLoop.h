@@ -1,26 +1,73 @@
 #pragma once
-// The drag loop's shared state: the handler under a screen point, the
-// modifier keys the running drag holds, and the desktop's input while a
-// drag runs there.
+// The drag loop's shared parts: the handler under a screen point, the
+// modifier keys the running drag holds, and what those who watch drags (the
+// test-side tools) see of each and give the headless ones.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Tuvex/Types.h"
 #include "qelui/RefCounted.h"
+#include "qelui/datatransfer/DataTransfer.h"
 #include "qelui/ui/Node.h"
+
+namespace Tuvex {
+class ViewBase;
+}
 
 namespace Tuvex::internal {
 
 // The innermost node at a screen point that takes drag and drop now, or null.
 qelui::RefPtr<qelui::ui::UI_Node> FindDragDropNodeAt(const Point& screen);
 
-// A drag owns the pointer and the keys: it runs and its drop is not being
-// taken (what the target opens then gets them).
-bool IsDragRunning();
 // The modifier keys of the running drag; outside one, those held now.
 KeyModifiers CurrentDragModifiers();
 
-// Desktop input while a drag runs in its nested loop; each answers whether
-// the drag took the event (then no view sees it).
-bool FeedDragMove(const Point& screen, KeyModifiers mods);
-bool FeedDragButtonUp();
-bool FeedDragKey(int virtualKey);
+// One call made on a drag target: the view's name, the point in the
+// target's coordinates, the modifier keys and the answer (enter and over).
+struct DragTargetCall {
+    enum Kind { kEnter, kOver, kLeave, kDrop };
+    Kind kind = kEnter;
+    std::string target;
+    Point point;
+    KeyModifiers mods = kKeyModNone;
+    std::int32_t answer = 0;
+};
+
+// A drag from its start to its end.
+struct DragReport {
+    std::int32_t allowedEffects = 0;
+    std::vector<std::string> types;
+    bool sameProcess = false;
+    // Its user's input came from the watcher (a headless drag's script).
+    bool scripted = false;
+    // It started while another drag ran, and got nothing.
+    bool nested = false;
+    std::int32_t result = 0;
+    std::vector<DragTargetCall> calls;
+};
+
+// Watches the drags and plays the user of a headless one (where no window
+// system moves the pointer): installed by the test-side tools.
+class DragWatcher {
+public:
+    virtual ~DragWatcher() = default;
+    // The input of the user of a drag that starts now headless, in order,
+    // one item a round of the drag's loop; false when there is none (the
+    // drag ends at once).
+    virtual bool TakeUserInput(std::deque<std::function<void()>>& input) = 0;
+    virtual void Ended(DragReport report) = 0;
+};
+void SetDragWatcher(DragWatcher* watcher);
+
+// Runs a drag of this data in its own loop over the user's input until it
+// is dropped or cancelled, and answers the effect taken. A drag started by a
+// view (source) begins where the pointer is and ends, cancelled, when its
+// window goes; one coming from another program (no source) begins with the
+// user's first move.
+std::int32_t RunDrag(const qelui::datatransfer::OS_ReceiveData& data, std::int32_t allowedEffects,
+                     const ViewBase* source);
 
 }  // namespace Tuvex::internal

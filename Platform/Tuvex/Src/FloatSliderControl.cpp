@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Tuvex/DC.h"
 #include "qelcore/messaging/Messaging.h"
@@ -84,6 +85,11 @@ bool FloatSliderControl::LeftButtonUpSelf(const Point& point, KeyModifiers) {
     SetValue(ValueAt(point.x));
     Broadcast(true);
     return true;
+}
+
+void FloatSliderControl::CaptureLostSelf() {
+    if (!std::exchange(mDragging, false)) return;
+    Broadcast(true);
 }
 
 void FloatSliderControl::PaintSelf(DC& dc) {

@@ -1,16 +1,13 @@
 #include "Tuvex/Initializer.h"
 
 #include "Limits.h"
+#include "LoopRounds.h"
 
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/UILoop.h"
 #include "qelcore/threads/MainThread.h"
 
 namespace Tuvex {
-
-namespace internal {
-void ResetLoopQuit();
-}
 
 Initializer::Initializer() {
     qelcore::threads::SetMainThread();

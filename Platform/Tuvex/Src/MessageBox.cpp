@@ -2,6 +2,7 @@
 
 #include "Limits.h"
 #include "ModalLoop.h"
+#include "PointerRouter.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 
 #include <algorithm>
@@ -288,10 +289,12 @@ MBResult::Type Run(MessageBoxRecord& record) {
     const bool asked = !record.scripted && internal::RunsModalWindows();
     {
         qelui::ui::ModalScope modal;
-        if (asked)
+        if (asked) {
             answer = AskOnDesktop(record, answers, answer);
-        else
+        } else {
+            internal::PointerRouter::Get().TakePress();
             ShowHeadless(record, answers);
+        }
     }
     record.answer = answer;
     std::cerr << "[message box] " << qelcore::utility::UTF16to8(record.title) << ": "

@@ -1,12 +1,11 @@
 #include "ModalLoop.h"
 
-#include <vector>
-
+#include "LoopRounds.h"
+#include "PointerRouter.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
-#include "Tuvex/Testing/Loop.h"
 #include "Tuvex/UILoop.h"
 #include "Tuvex/ViewBase.h"
 #include "Tuvex/WindowBackend.h"
@@ -18,59 +17,43 @@ namespace {
 // How long the loop waits for input before it looks at its work again.
 constexpr std::int64_t kModalWaitNanos = 50'000'000;
 
-struct Running {
-    OSWindow* window;
-    ModalInput* input;
-};
+// The modal window's hold on the pointer and the keys: presses on it reach
+// its views (which then hold them as any view does), a press elsewhere is
+// its own to answer, and the rest of the editor gets no key, text or wheel.
+class ModalGrab : public PointerGrab {
+public:
+    ModalGrab(const OSWindow& window, ModalInput& input) : mWindow(window), mInput(input) {}
 
-// Innermost last: a menu's sub-menu runs inside the menu.
-std::vector<Running>& Stack() {
-    static std::vector<Running> stack;
-    return stack;
-}
+    bool Press(const Point& screen, MouseButton, KeyModifiers) override {
+        if (Desktop::Get().FindWindowAt(screen) == &mWindow) return false;
+        mInput.PressOutside(screen);
+        return true;
+    }
+    bool Wheel() override { return true; }
+    bool KeyDown(int virtualKey) override { return mInput.Key(virtualKey) || !mInput.PassesTyping(); }
+    bool PassesText() const override { return mInput.PassesTyping(); }
+    const OSWindow* ModalWindow() const override { return &mWindow; }
+
+private:
+    const OSWindow& mWindow;
+    ModalInput& mInput;
+};
 
 }  // namespace
 
 bool RunsModalWindows() { return GetWindowBackend().RunsModalWindows(); }
 
-void PumpDesktopUntil(const std::function<bool()>& done) {
-    while (!done() && !UILoop::IsQuitRequested()) {
-        if (Testing::Loop::PumpOnce() == 0 && !done()) GetWindowBackend().WaitForEvents(kModalWaitNanos);
-    }
-}
-
 void RunModal(OSWindow& window, ModalInput& input, const std::function<bool()>& done) {
+    ModalGrab grab(window, input);
+    const PointerRouter::ScopedGrab borrowed(grab);
     // The window joins the active views for as long as it is up: with a set
     // declared (a guided step's), the rest of the editor takes no presses.
     const bool wasActive = ActiveView::IsActiveViewRegistered(&window);
     ActiveView::AddActiveView(&window);
-    Stack().push_back({&window, &input});
-    PumpDesktopUntil(done);
-    Stack().pop_back();
+    while (!done() && !UILoop::IsQuitRequested()) {
+        if (PumpOnce() == 0 && !done()) GetWindowBackend().WaitForEvents(kModalWaitNanos);
+    }
     if (!wasActive) ActiveView::RemoveActiveView(&window);
 }
-
-bool FeedModalPress(const Point& screen) {
-    if (Stack().empty()) return false;
-    const Running top = Stack().back();
-    if (Desktop::Get().FindWindowAt(screen) == top.window) return false;
-    top.input->PressOutside(screen);
-    return true;
-}
-
-bool InInnermostModalWindow(const ViewBase& view) {
-    return !Stack().empty() && view.GetTopLevelWindow() == Stack().back().window;
-}
-
-bool IsModalRunning() { return !Stack().empty(); }
-
-bool FeedModalKey(int virtualKey) {
-    if (Stack().empty()) return false;
-    if (Stack().back().input->Key(virtualKey)) return true;
-    if (Stack().back().input->PassesTyping()) return false;
-    return virtualKey != VK::kShift && virtualKey != VK::kControl && virtualKey != VK::kMenu;
-}
-
-bool ModalTakesText() { return Stack().empty() || Stack().back().input->PassesTyping(); }
 
 }  // namespace Tuvex::internal

@@ -9,7 +9,6 @@
 
 namespace Tuvex {
 class OSWindow;
-class ViewBase;
 }
 
 namespace Tuvex::internal {
@@ -31,25 +30,11 @@ public:
 // backend) rather than scripts.
 bool RunsModalWindows();
 
-// Runs the desktop's input (waiting when there is none) until done holds or
-// the editor quits: the nested loop of modal windows and of drags.
-void PumpDesktopUntil(const std::function<bool()>& done);
-
 // Shows the window (a created top-level) as the only one taking input and
-// runs the desktop's input until done holds or the editor quits.
+// runs the desktop's input until done holds or the editor quits: the window
+// borrows the pointer (whoever held it hears that it lost it) and takes the
+// presses on it and the keys it answers; the rest of the editor gets no key,
+// text or wheel, and a press outside goes to PressOutside.
 void RunModal(OSWindow& window, ModalInput& input, const std::function<bool()>& done);
-
-// The desktop's input while a modal window is up: the window takes the
-// presses on it and the keys it answers; the rest of the editor gets no key
-// (but the modifiers, so their held state stays true), no text and no wheel.
-bool IsModalRunning();
-bool FeedModalPress(const Point& screen);
-bool FeedModalKey(int virtualKey);
-// Whether the view lies in the innermost modal window: it takes presses
-// whatever active-view set is declared, since a guided step that shows while
-// the window is up declares its set anew without it.
-bool InInnermostModalWindow(const ViewBase& view);
-// Whether typed text goes on to the focused control (a dialog's field).
-bool ModalTakesText();
 
 }  // namespace Tuvex::internal

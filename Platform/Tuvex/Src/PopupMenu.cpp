@@ -7,6 +7,7 @@
 #include "DesktopMenu.h"
 #include "Limits.h"
 #include "ModalLoop.h"
+#include "PointerRouter.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/MenuUtils.h"
 #include "Tuvex/SubView.h"
@@ -44,7 +45,10 @@ int TrackPopupMenu(const qelui::utility::OS_MenuPtr& menu, const Point& screenPo
     // Scripted picks first; on a window system the user picks.
     const std::optional<int> scripted = NextScriptedPick();
     int picked = scripted.value_or(0);
-    if (!scripted && internal::RunsModalWindows()) picked = internal::RunDesktopMenu(*menu, screenPoint, owner);
+    if (!scripted && internal::RunsModalWindows())
+        picked = internal::RunDesktopMenu(*menu, screenPoint, owner);
+    else
+        internal::PointerRouter::Get().TakePress();
     // Only an enabled item of this menu can be picked.
     if (picked != 0 && (!menu->ItemExists(picked) || !menu->IsItemEnabled(picked))) picked = 0;
     TheMenuState().records.Append({menu->GetItemCount(), screenPoint, picked});
@@ -72,6 +76,8 @@ int MenuUtils::TrackContextMenu(const std::shared_ptr<Menu>& menu, Commander* or
     if (!scripted && internal::RunsModalWindows())
         picked = internal::RunDesktopMenu(*internal::ToOSMenu(*menu, origin), screen,
                                           view ? view->GetTopLevelWindow() : nullptr);
+    else
+        internal::PointerRouter::Get().TakePress();
     const MenuItem* item = picked != 0 ? menu->FindItem(picked) : nullptr;
     if (!item) picked = 0;
     if (picked != 0 && origin) {

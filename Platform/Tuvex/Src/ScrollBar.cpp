@@ -3,6 +3,7 @@
 #include "Tuvex/Scale.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Tuvex/DC.h"
 #include "qelcore/messaging/Messaging.h"
@@ -109,6 +110,10 @@ bool ScrollBar::LeftButtonUpSelf(const Point&, KeyModifiers) {
     ReleaseMouse();
     Invalidate();
     return true;
+}
+
+void ScrollBar::CaptureLostSelf() {
+    if (std::exchange(mDragging, false)) Invalidate();
 }
 
 }  // namespace Tuvex

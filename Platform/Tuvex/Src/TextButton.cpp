@@ -1,5 +1,7 @@
 #include "Tuvex/TextButton.h"
 
+#include <utility>
+
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 
@@ -42,6 +44,10 @@ bool TextButton::LeftButtonUpSelf(const Point& point, KeyModifiers) {
     Invalidate();
     if (ClientRect().Contains(point) && IsEffectivelyEnabled()) PostCommand(Command(mCommandID));
     return true;
+}
+
+void TextButton::CaptureLostSelf() {
+    if (std::exchange(mPressed, false)) Invalidate();
 }
 
 }  // namespace Tuvex

@@ -1,6 +1,7 @@
 #include "Tuvex/ThemeButton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Tuvex/Color.h"
 #include "Tuvex/PaintWindowBackground.h"
@@ -417,6 +418,12 @@ void ThemeButton::MouseLeaveSelf() {
         mHover = mInside = false;
         Invalidate();
     }
+}
+
+void ThemeButton::CaptureLostSelf() {
+    if (!std::exchange(mPressed, false)) return;
+    mInside = mHover = false;
+    Invalidate();
 }
 
 bool ThemeButton::LeftButtonUpSelf(const Point& point, KeyModifiers) {

@@ -1,7 +1,7 @@
 #include "Tuvex/UILoop.h"
 
 #include "Limits.h"
-#include "Tuvex/Testing/Loop.h"
+#include "LoopRounds.h"
 
 #include <algorithm>
 #include <optional>
@@ -62,7 +62,9 @@ std::size_t FireDueTimers() {
     }
     return fired;
 }
-std::size_t PumpOnce() {
+}  // namespace
+
+std::size_t internal::PumpOnce() {
     WindowBackend& backend = GetWindowBackend();
     std::size_t ran = backend.DispatchEvents();
     ran += qelcore::threads::PumpMainThreadQueue();
@@ -73,18 +75,19 @@ std::size_t PumpOnce() {
     return ran;
 }
 
-std::optional<std::int64_t> NextDueTime() {
+std::optional<std::int64_t> internal::NextDueTime() {
     std::optional<std::int64_t> next = qelcore::threads::GetNextMainThreadDueTime();
     for (const auto& t : TheLoopState().timers)
         if (!next || t.due < *next) next = t.due;
     return next;
 }
-}  // namespace
+
+std::size_t internal::TimerCount() { return TheLoopState().timers.size(); }
 
 std::size_t UILoop::RunUntilIdle(int maxRounds) {
     std::size_t total = 0;
     for (int i = 0; i < maxRounds; ++i) {
-        const std::size_t n = Tuvex::PumpOnce();
+        const std::size_t n = internal::PumpOnce();
         total += n;
         if (n == 0 || TheLoopState().quit) break;
     }
@@ -95,7 +98,7 @@ int UILoop::Run() {
     internal::CheckUIThread(__func__);
     auto& s = TheLoopState();
     while (!s.quit) {
-        if (Tuvex::PumpOnce() > 0) continue;
+        if (internal::PumpOnce() > 0) continue;
         // Sleep until input, the next timer or queued call; the backend
         // decides how long it may sleep without missing a wake-up.
         std::int64_t wait = kMaxWaitNanos;
@@ -142,30 +145,5 @@ void ResetLoopQuit() {
     TheLoopState().exitCode = 0;
 }
 }  // namespace internal
-
-namespace Testing {
-
-std::size_t Loop::PumpOnce() { return Tuvex::PumpOnce(); }
-std::size_t Loop::RunUntilIdle(int maxRounds) { return UILoop::RunUntilIdle(maxRounds); }
-std::size_t Loop::GetTimerCount() { return TheLoopState().timers.size(); }
-void Loop::ResetQuit() { internal::ResetLoopQuit(); }
-
-std::size_t Loop::AdvanceTo(qelcore::testing::FakeClock& clock, std::int64_t timeNanos) {
-    std::size_t ran = Tuvex::PumpOnce();
-    // Bounded, in case a timer of period zero or a call that re-posts itself
-    // keeps the same due time forever.
-    for (int steps = 0; steps < 1'000'000; ++steps) {
-        const auto next = NextDueTime();
-        if (!next || *next > timeNanos) break;
-        if (*next > clock.NowNanos()) clock.AdvanceNanos(*next - clock.NowNanos());
-        const std::size_t n = Tuvex::PumpOnce();
-        ran += n;
-        if (n == 0 && *next <= clock.NowNanos()) break;
-    }
-    if (timeNanos > clock.NowNanos()) clock.AdvanceNanos(timeNanos - clock.NowNanos());
-    return ran + Tuvex::PumpOnce();
-}
-
-}  // namespace Testing
 
 }  // namespace Tuvex

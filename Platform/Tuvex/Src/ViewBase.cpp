@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "InputState.h"
+#include "PointerRouter.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/Geometry.h"
@@ -26,17 +27,8 @@ InputState& Input() {
     return state;
 }
 void ForgetView(ViewBase* view) {
-    auto& s = Input();
-    if (s.capture == view) SetCapture(nullptr);
-    if (s.focus == view) s.focus = nullptr;
-    if (s.hover == view) s.hover = nullptr;
-}
-void SetCapture(ViewBase* view) {
-    auto& s = Input();
-    ViewBase* old = s.capture;
-    if (old == view) return;
-    s.capture = view;
-    if (old) old->HandleCaptureLost();
+    PointerRouter::Get().Forget(view);
+    if (Input().focus == view) Input().focus = nullptr;
 }
 }  // namespace internal
 
@@ -175,10 +167,10 @@ void ViewBase::Show(bool show) {
         if (IsVisible()) Invalidate();
         DidShow();
     } else {
-        auto& s = internal::Input();
-        for (ViewBase* v = s.capture; v; v = v->mParent)
+        auto& router = internal::PointerRouter::Get();
+        for (ViewBase* v = router.GetCapture(); v; v = v->mParent)
             if (v == this) {
-                internal::SetCapture(nullptr);
+                router.SetCapture(nullptr);
                 break;
             }
         DidHide();
@@ -340,12 +332,12 @@ ViewBase::RefreshState_t ViewBase::SetRefreshState(RefreshState_t state) {
     return old;
 }
 
-void ViewBase::CaptureMouse() { internal::SetCapture(this); }
+void ViewBase::CaptureMouse() { internal::PointerRouter::Get().SetCapture(this); }
 void ViewBase::ReleaseMouse() {
-    if (internal::Input().capture == this) internal::SetCapture(nullptr);
+    if (IsMouseCaptured()) internal::PointerRouter::Get().SetCapture(nullptr);
 }
-bool ViewBase::IsMouseCaptured() const { return internal::Input().capture == this; }
-ViewBase* ViewBase::GetCapturedView() { return internal::Input().capture; }
+bool ViewBase::IsMouseCaptured() const { return internal::PointerRouter::Get().GetCapture() == this; }
+ViewBase* ViewBase::GetCapturedView() { return internal::PointerRouter::Get().GetCapture(); }
 
 void ViewBase::SetFocus() {
     auto& s = internal::Input();
@@ -500,7 +492,7 @@ DataSource ViewBase::GetDataSource() {
         return DataSource();
     }
     if (!mSendData) mSendData = std::make_unique<qelui::datatransfer::OS_SendData>();
-    return DataSource(mSendData.get());
+    return DataSource(mSendData.get(), this);
 }
 
 bool ViewBase::TakesMouseEventsIfNonActive() const {

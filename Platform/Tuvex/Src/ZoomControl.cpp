@@ -109,4 +109,6 @@ bool ZoomControl::LeftButtonUpSelf(const Point& point, KeyModifiers) {
     return true;
 }
 
+void ZoomControl::CaptureLostSelf() { mDragging = false; }
+
 }  // namespace Tuvex

@@ -278,12 +278,36 @@ void Backend::Restack() {
     mRestack = false;
 }
 
+Tuvex::Point Backend::GlobalPointer() const {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {int(std::floor(x / mScale)), int(std::floor(y / mScale))};
+}
+
 Tuvex::Point Backend::ToScreen(const Shown& s, int x, int y) const {
     const Tuvex::Rect b = s.window->GetBounds();
     return {b.x + int(std::floor(x / mScale)), b.y + int(std::floor(y / mScale))};
 }
 
 namespace {
+// The framework's buttons among SDL's button state bits.
+Tuvex::KeyModifiers ButtonsOf(std::uint32_t state) {
+    Tuvex::KeyModifiers held = Tuvex::kKeyModNone;
+    if (state & SDL_BUTTON_LMASK) held |= Tuvex::kKeyModLeftButton;
+    if (state & SDL_BUTTON_MMASK) held |= Tuvex::kKeyModMiddleButton;
+    if (state & SDL_BUTTON_RMASK) held |= Tuvex::kKeyModRightButton;
+    return held;
+}
+
+// A button the framework counts as held that the window system says is up,
+// once every press and release it gave has been handed on: its release went
+// unseen (it came to a window that was gone, or another client took it). The
+// gesture cannot end as it should; it is cancelled.
+void CancelUnseenReleases(std::uint32_t sdlState) {
+    const Tuvex::KeyModifiers held = Tuvex::InputEvents::HeldButtons();
+    if ((held & ~ButtonsOf(sdlState)) != 0) Tuvex::InputEvents::CancelPointer();
+}
+
 bool ToButton(std::uint8_t sdl, Tuvex::MouseButton& button) {
     switch (sdl) {
         case SDL_BUTTON_LEFT: button = Tuvex::MouseButton::kLeft; return true;
@@ -304,8 +328,14 @@ void Backend::Dispatch(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             Tuvex::MouseButton button;
+            if (!ToButton(e.button.button, button)) break;
             Shown* s = Find(e.button.windowID);
-            if (!s || !s->alive.Get() || !ToButton(e.button.button, button)) break;
+            if (!s || !s->alive.Get()) {
+                // A release over a window that is gone still ends its press,
+                // where the pointer is.
+                if (e.type == SDL_MOUSEBUTTONUP) Tuvex::InputEvents::MouseUp(GlobalPointer(), button, mods);
+                break;
+            }
             // Clicks are counted by the framework's own double-click rule.
             const Tuvex::Point p = ToScreen(*s, e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN)
@@ -367,6 +397,13 @@ void Backend::Dispatch(const SDL_Event& e) {
             if (!s || !s->alive.Get()) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: s->window->RequestClose(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // The keyboard went to another program with a button
+                    // held: the window system gives that program the rest
+                    // of the gesture, so it ends here.
+                    if (!SDL_GetKeyboardFocus() && Tuvex::InputEvents::HeldButtons() != Tuvex::kKeyModNone)
+                        Tuvex::InputEvents::CancelPointer();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     s->showAll = true;
                     s->needsDraw = true;
@@ -414,10 +451,21 @@ std::size_t Backend::DispatchEvents() {
     std::size_t handled = 0;
     SDL_Event event;
     // Bounded: input that keeps arriving cannot starve timers and repaints.
-    for (int i = 0; i < 256 && SDL_PollEvent(&event); ++i) {
+    bool dry = false;
+    for (int i = 0; i < 256; ++i) {
+        if (!SDL_PollEvent(&event)) {
+            dry = true;
+            break;
+        }
         Dispatch(event);
         ++handled;
     }
+    // Every press and release the window system gave has been handed on (SDL
+    // stops a round of polling at what was queued when it began, so later
+    // ones may wait): its buttons and the framework's agree, unless a release
+    // went astray.
+    if (dry && !SDL_HasEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP))
+        CancelUnseenReleases(SDL_GetMouseState(nullptr, nullptr));
     return handled + CloseLostWindows();
 }
 

@@ -46,6 +46,8 @@ private:
     void Draw(Shown& shown);
     void Dispatch(const SDL_Event& event);
     Tuvex::Point ToScreen(const Shown& shown, int x, int y) const;
+    // Where the pointer is on the screen, in the framework's pixels.
+    Tuvex::Point GlobalPointer() const;
     void Fail(Shown& shown, const char* what);
     void GiveKeyboardToOwner(const Tuvex::OSWindow& window);
     // Windows another client destroyed: gone from the screen and asked to

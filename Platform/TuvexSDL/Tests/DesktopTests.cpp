@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Backend.h"
@@ -30,6 +31,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/FileDrop.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
@@ -588,6 +590,105 @@ TEST_F(SDLDesktopTest, ADragRunsOverTheDesktopsInputAndDropsOnTheViewUnderThePoi
     EXPECT_EQ(target.dropped, 0x0102030405060708ull);
     target.Destroy();
     source.Destroy();
+}
+
+// Holds its press as the editor's views do (captures the pointer) and counts
+// how each press ended: its release, or the loss of the pointer.
+class PressView : public SubView {
+public:
+    int presses = 0, releases = 0, lost = 0;
+
+protected:
+    bool LeftButtonDownSelf(const Point&, KeyModifiers) override {
+        ++presses;
+        mPressed = true;
+        CaptureMouse();
+        return true;
+    }
+    bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override {
+        return LeftButtonDownSelf(point, mods);
+    }
+    bool LeftButtonUpSelf(const Point&, KeyModifiers) override {
+        if (std::exchange(mPressed, false)) ++releases;
+        ReleaseMouse();
+        return true;
+    }
+    void CaptureLostSelf() override {
+        if (std::exchange(mPressed, false)) ++lost;
+    }
+
+private:
+    bool mPressed = false;
+};
+
+// When the window system takes the pointer away in the middle of a press (the
+// keyboard goes to another program, or its buttons are up while the editor
+// counts one held), the press ends there: the view hears it lost the
+// pointer, a late release reaches nobody, and the next click works.
+TEST_F(SDLDesktopTest, APressTheWindowSystemTakesAwayEndsThere) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(mBackend->GetSDLWindow(mWindow), &info));
+    const ::Window ours = info.info.x11.window;
+    const ::Window other = XCreateSimpleWindow(mX, DefaultRootWindow(mX), 600, 400, 50, 50, 0, 0, 0);
+    XMapWindow(mX, other);
+    XSync(mX, False);
+    const std::uint32_t sdlWindow = SDL_GetWindowID(mBackend->GetSDLWindow(mWindow));
+    const auto realPress = [&] {
+        XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+        XSync(mX, False);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> press, takeAway;
+    } cases[] = {
+        {"the keyboard went to another program", realPress,
+         [&] {
+             XSetInputFocus(mX, other, RevertToParent, CurrentTime);
+             XSync(mX, False);
+         }},
+        // A press whose release the window system never shows: its own
+        // state has the button up.
+        {"the window system's buttons are up",
+         [&] {
+             SDL_Event press{};
+             press.type = SDL_MOUSEBUTTONDOWN;
+             press.button.windowID = sdlWindow;
+             press.button.button = SDL_BUTTON_LEFT;
+             press.button.state = SDL_PRESSED;
+             press.button.x = 100;
+             press.button.y = 60;
+             SDL_PushEvent(&press);
+         },
+         [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressView view;
+        view.Create(&mWindow, Rect(0, 0, 200, 120));
+        view.Show();
+        XSetInputFocus(mX, ours, RevertToParent, CurrentTime);
+        MovePointer(kLeft + 100, kTop + 60);
+        c.press();
+        ASSERT_TRUE(PumpUntil([&] { return view.presses == 1; }));
+        c.takeAway();
+        EXPECT_TRUE(PumpUntil([&] { return view.lost == 1; })) << "the press did not end";
+        EXPECT_EQ(InputEvents::HeldButtons(), kKeyModNone);
+        XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+        XSync(mX, False);
+        // Once the window system's buttons show it up, a release was seen.
+        EXPECT_TRUE(PumpUntil([] { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0; }));
+        EXPECT_EQ(view.releases, 0);
+        EXPECT_EQ(ViewBase::GetCapturedView(), nullptr);
+        MovePointer(kLeft + 140, kTop + 80);
+        XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+        XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+        XSync(mX, False);
+        EXPECT_TRUE(PumpUntil([&] { return view.releases == 1; })) << "the next click did not arrive";
+        EXPECT_EQ(view.presses, 2);
+        view.Destroy();
+    }
+    XDestroyWindow(mX, other);
 }
 
 // A target that answers a drag by drawing straight into its window, as a

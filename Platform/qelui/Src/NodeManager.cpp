@@ -43,7 +43,8 @@ void UI_NodeManager::EndInputCapture(bool commit) {
     if (ending) ending->UI_EndCapture(commit);
 }
 
-bool UI_NodeManager::DispatchMouseEvent(UI_Container& root, MouseEvent event) {
+bool UI_NodeManager::DispatchMouseEvent(UI_Container& root, MouseEvent event, RefPtr<UI_Node>* handledBy) {
+    if (handledBy) *handledBy = nullptr;
     if (mCapture) {
         if (auto* pointer = dynamic_cast<PointerCapture*>(mCapture.Get())) {
             const RefPtr<InputCapture> keep = mCapture;
@@ -58,10 +59,23 @@ bool UI_NodeManager::DispatchMouseEvent(UI_Container& root, MouseEvent event) {
     for (UI_Node* n = target; n; n = n->UI_GetParentEventRecipientNode()) {
         const RefPtr<UI_Node> keep = n;
         event.SetPosition(n->UI_GlobalToLocal(global));
-        if (n->UI_HandleMouseEvent(event, target)) return true;
+        if (n->UI_HandleMouseEvent(event, target)) {
+            if (handledBy) *handledBy = keep;
+            return true;
+        }
         if (n == &root) break;
     }
     return false;
+}
+
+bool UI_NodeManager::DeliverMouseEvent(UI_Container& root, UI_Node& node, MouseEvent event) {
+    if (mCapture) return DispatchMouseEvent(root, std::move(event));
+    bool inTree = false;
+    for (const UI_Node* n = &node; n && !inTree; n = n->UI_GetParentContainer()) inTree = n == &root;
+    if (!inTree) return false;
+    const RefPtr<UI_Node> keep = &node;
+    event.SetPosition(node.UI_GlobalToLocal(root.UI_LocalToGlobal(event.GetPosition())));
+    return node.UI_HandleMouseEvent(event, &node);
 }
 
 bool UI_NodeManager::QueryCursor(UI_Container& root, const PointF& clientPoint, ModKeys mods) {

@@ -1,7 +1,6 @@
 #include "CatalogueBay/CatalogueList.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "Dravo/Project.h"
@@ -11,6 +10,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/utility/UTF.h"
 
@@ -19,8 +19,6 @@ namespace CatalogueBay {
 namespace {
 int ListScaled(int length) { return static_cast<int>(length * Tuvex::GetViewScaleFactor()); }
 const int kTextInset = ListScaled(8);
-// A drag starts once the pointer has moved this far with the button held.
-const int kDragDistance = ListScaled(4);
 
 PlatformString FileName(const PlatformString& path) {
     const std::filesystem::path p(qelcore::utility::UTF16to8(path));
@@ -80,7 +78,7 @@ bool CatalogueList::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModi
 
 bool CatalogueList::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
     if (!mPressed || !(mods & Tuvex::kKeyModLeftButton)) return false;
-    if (std::abs(point.x - mPressPoint.x) + std::abs(point.y - mPressPoint.y) < kDragDistance) return true;
+    if (!Tuvex::IsBeyondDragThreshold(mPressPoint, point)) return true;
     mPressed = false;
     StartDrag();
     return true;

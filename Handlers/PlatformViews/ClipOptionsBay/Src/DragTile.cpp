@@ -1,17 +1,10 @@
 #include "ClipOptionsBay/DragTile.h"
 
-#include <cstdlib>
-
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
-#include "Tuvex/Scale.h"
+#include "Tuvex/Input.h"
 
 namespace ClipOptionsBay {
-
-namespace {
-// How far a press moves before it becomes a drag.
-const int kDragDistance = static_cast<int>(4 * Tuvex::GetViewScaleFactor());
-}  // namespace
 
 void DragTile::Create(Tuvex::ViewBase* parent, const Tuvex::PlatformString& text, Fill fill, Finished finished) {
     mText = text;
@@ -37,7 +30,7 @@ bool DragTile::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers
 
 bool DragTile::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
     if (!mPressed || !(mods & Tuvex::kKeyModLeftButton)) return false;
-    if (std::abs(point.x - mPressPoint.x) + std::abs(point.y - mPressPoint.y) < kDragDistance) return true;
+    if (!Tuvex::IsBeyondDragThreshold(mPressPoint, point)) return true;
     mPressed = false;
     Invalidate();
     if (!mFill) return true;

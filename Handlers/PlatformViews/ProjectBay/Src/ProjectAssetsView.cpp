@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/Menu.h"
 #include "Tuvex/MenuUtils.h"
 #include "Tuvex/Scale.h"
@@ -35,8 +35,6 @@ const int kAssetsGap = AssetsScaled(6);
 const int kThumbWidth = AssetsScaled(112);
 const int kThumbHeight = AssetsScaled(63);
 const int kThumbIndent = AssetsScaled(6);
-// A drag starts once the pointer has moved this far with the button held.
-const int kDragDistance = AssetsScaled(4);
 const int kPanelOptionsWidth = AssetsScaled(120);
 const int kFolderNameWidth = AssetsScaled(180);
 // A new black video or adjustment layer lasts this long.
@@ -152,7 +150,7 @@ bool AssetListView::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModi
 bool AssetListView::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
     if (!mPressed || !(mods & Tuvex::kKeyModLeftButton))
         return Tesk::MediaListView::MouseMoveSelf(point, mods);
-    if (std::abs(point.x - mPressPoint.x) + std::abs(point.y - mPressPoint.y) < kDragDistance) return true;
+    if (!Tuvex::IsBeyondDragThreshold(mPressPoint, point)) return true;
     mPressed = false;
     mDragged = GetSelectedClips();
     if (mDragged.empty()) return true;

@@ -17,6 +17,7 @@
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
 #include "TimelineBay/TimelineEdits.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Varn/PlayerMessages.h"
@@ -28,8 +29,6 @@
 namespace TimelineBay {
 
 namespace {
-// A press moves this far before it counts as a drag.
-constexpr int kDragThreshold = 4;
 // A press this close to a clip's edge grabs the edge, to trim.
 constexpr int kEdgeGrab = 4;
 // The track area shows at least this much, and the bar reaches this far past
@@ -332,9 +331,7 @@ std::optional<TimelineView::Drag> TimelineView::EdgeAt(const Tuvex::Point& point
 bool TimelineView::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
     if (!mDrag) return false;
     mDrag->now = point;
-    if (!mDrag->moving && (std::abs(point.x - mDrag->start.x) >= kDragThreshold ||
-                           std::abs(point.y - mDrag->start.y) >= kDragThreshold))
-        mDrag->moving = true;
+    if (!mDrag->moving && Tuvex::IsBeyondDragThreshold(mDrag->start, point)) mDrag->moving = true;
     if (mDrag->moving) Invalidate();
     return true;
 }

@@ -136,6 +136,9 @@ public:
 protected:
     bool LeftButtonDownSelf(const Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, Tuvex::KeyModifiers mods) override;
+    // The press lost the pointer before its release: a drag took it, a box
+    // opened, a guided step shut the row out, or the window system took it.
+    void CaptureLostSelf() override;
     bool LeftButtonDoubleClickSelf(const Point& point, Tuvex::KeyModifiers mods) override;
     bool RightButtonDownSelf(const Point& point, Tuvex::KeyModifiers mods) override;
     bool RightButtonUpSelf(const Point& point, Tuvex::KeyModifiers mods) override;

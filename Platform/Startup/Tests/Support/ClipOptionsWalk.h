@@ -87,8 +87,8 @@ protected:
         const Tuvex::PixelBuffer screen = SettledScreen();
         // The frame's right and bottom sides, along its top and left ones.
         int right = corner.x, bottom = corner.y;
-        while (right + 1 < kScreenW && IsFrame(screen.Raw(right + 1, corner.y))) ++right;
-        while (bottom + 1 < kScreenH && IsFrame(screen.Raw(corner.x, bottom + 1))) ++bottom;
+        while (right + 1 < ScreenW() && IsFrame(screen.Raw(right + 1, corner.y))) ++right;
+        while (bottom + 1 < ScreenH() && IsFrame(screen.Raw(corner.x, bottom + 1))) ++bottom;
         const std::uint32_t ground = screen.Raw(corner.x + 4, bottom - 4);
         std::optional<Tuvex::Point> last;
         for (int row = 0; row < 8; ++row)

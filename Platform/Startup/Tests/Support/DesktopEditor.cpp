@@ -127,16 +127,57 @@ bool SameArea(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::P
     return Matches(a, ra.x, ra.y, b, rb.x, rb.y, ra.width, ra.height);
 }
 
+namespace {
+// Whether a program of that name lies on the search path.
+bool OnThePath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t from = 0; from <= folders.size();) {
+        const std::size_t colon = std::min(folders.find(':', from), folders.size());
+        const fs::path candidate = fs::path(folders.substr(from, colon - from)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        from = colon + 1;
+    }
+    return false;
+}
+}  // namespace
+
 void EditorOnTheDesktop::SetUp() {
     mDir = fs::temp_directory_path() / ("desktop-run-" + std::to_string(getpid()));
     fs::create_directories(mDir);
+    if (!OnThePath("Xvfb")) GTEST_SKIP() << "No X server for the desktop run (is the xvfb package installed?)";
+}
+
+void EditorOnTheDesktop::UseScreen(Tuvex::Extent size) {
+    if (mServer && !(size == mScreen)) ADD_FAILURE() << "the screen is chosen before the display is first used";
+    mScreen = size;
+}
+
+const std::string& EditorOnTheDesktop::DisplayName() {
+    if (mServer) return mServer->Display();
+    mServer.emplace(std::to_string(mScreen.width) + "x" + std::to_string(mScreen.height) + "x24");
     std::string why;
-    if (!mServer.Start(why)) GTEST_SKIP() << "No X server for the desktop run: " << why;
-    mX = XOpenDisplay(mServer.Display().c_str());
-    ASSERT_NE(mX, nullptr);
+    if (!mServer->Start(why)) {
+        ADD_FAILURE() << "No X server for the desktop run: " << why;
+        return mServer->Display();
+    }
+    mX = XOpenDisplay(mServer->Display().c_str());
+    mPingX = XOpenDisplay(mServer->Display().c_str());
+    if (!mX || !mPingX) {
+        ADD_FAILURE() << "the private X server took no connection";
+        return mServer->Display();
+    }
     // The editor's windows come and go while this side looks at them.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSetInputFocus(mX, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSelectInput(mPingX, DefaultRootWindow(mPingX), SubstructureNotifyMask);
+    XSync(mPingX, False);
+    return mServer->Display();
+}
+
+Tuvex::Rect EditorOnTheDesktop::FirstPlacement() const {
+    const int width = std::min(kWindowW, mScreen.width), height = std::min(kWindowH, mScreen.height);
+    return {(mScreen.width - width) / 2, (mScreen.height - height) / 2, width, height};
 }
 
 void EditorOnTheDesktop::TearDown() {
@@ -144,7 +185,9 @@ void EditorOnTheDesktop::TearDown() {
         kill(mEditor, SIGKILL);
         waitpid(mEditor, nullptr, 0);
     }
+    if (mPingX) XCloseDisplay(mPingX);
     if (mX) XCloseDisplay(mX);
+    mServer.reset();
     std::error_code ignored;
     fs::remove_all(mDir, ignored);
 }
@@ -232,7 +275,7 @@ Tuvex::PixelBuffer EditorOnTheDesktop::SettledScreen() {
     Tuvex::PixelBuffer before = ReadScreen();
     PollUntil([&] {
         Tuvex::PixelBuffer again = ReadScreen();
-        const bool settled = Matches(again, 0, 0, before, 0, 0, kScreenW, kScreenH);
+        const bool settled = Matches(again, 0, 0, before, 0, 0, ScreenW(), ScreenH());
         before = std::move(again);
         return settled;
     }, kRestlessScreen);
@@ -380,10 +423,60 @@ void EditorOnTheDesktop::Click(int x, int y, std::initializer_list<KeySym> held)
     }
     MoveTo(x, y);
     for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), True, CurrentTime);
-    XTestFakeButtonEvent(mX, 1, True, CurrentTime);
-    XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+    ClickButton(1);
     for (const KeySym k : held) XTestFakeKeyEvent(mX, XKeysymToKeycode(mX, k), False, CurrentTime);
     XSync(mX, False);
+}
+
+// A person's click lasts a good part of a second: the editor has long taken
+// the press, and drawn what came of it, when the release comes.
+constexpr std::chrono::seconds kHoldAtMost{3};
+
+void EditorOnTheDesktop::ClickButton(unsigned button) {
+    XTestFakeButtonEvent(mX, button, True, CurrentTime);
+    XSync(mX, False);
+    if (mClicks == ClickStyle::kHeld && EditorCaughtUp()) {
+        Tuvex::PixelBuffer before = ReadScreen();
+        PollUntil([&] {
+            Tuvex::PixelBuffer again = ReadScreen();
+            const bool settled = Matches(again, 0, 0, before, 0, 0, ScreenW(), ScreenH());
+            before = std::move(again);
+            return settled;
+        }, kHoldAtMost);
+    }
+    XTestFakeButtonEvent(mX, button, False, CurrentTime);
+    XSync(mX, False);
+}
+
+bool EditorOnTheDesktop::EditorCaughtUp() {
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(mX, DefaultRootWindow(mX), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    const Window under = TopLevelAt(rootX, rootY);
+    if (!under) return false;
+    // The window system's ping: the window's owner sends it back to the root
+    // window once it has read it, and so everything that came before it.
+    const long serial = ++mPings;
+    XEvent ping{};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = under;
+    ping.xclient.message_type = XInternAtom(mPingX, "WM_PROTOCOLS", False);
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = long(XInternAtom(mPingX, "_NET_WM_PING", False));
+    ping.xclient.data.l[1] = serial;
+    ping.xclient.data.l[2] = long(under);
+    XSendEvent(mPingX, under, False, NoEventMask, &ping);
+    XFlush(mPingX);
+    return PollUntil([&] {
+        bool answered = false;
+        while (XPending(mPingX)) {
+            XEvent e;
+            XNextEvent(mPingX, &e);
+            answered = answered || (e.type == ClientMessage && e.xclient.data.l[1] == serial);
+        }
+        return answered;
+    }, kHoldAtMost);
 }
 
 void EditorOnTheDesktop::Wheel(int x, int y, int notches) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@ namespace startup_desktop_test {
 namespace fs = std::filesystem;
 
 inline constexpr char kTitle[] = "Vantrelle Mirovel";
-inline constexpr int kScreenW = 1600, kScreenH = 1000;
+// The screens a run can have: one with room around the editor's window, and
+// one of the window's own size, which the window then fills.
+inline constexpr Tuvex::Extent kLargeScreen{1600, 1000};
+inline constexpr Tuvex::Extent kSmallScreen{1280, 800};
 // The main window's first size, centred on the screen.
 inline constexpr int kWindowW = 1280, kWindowH = 800;
-inline constexpr int kLeft = (kScreenW - kWindowW) / 2, kTop = (kScreenH - kWindowH) / 2;
 
 // Starts the editor with extra environment entries; -1 when it cannot.
 pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
@@ -52,6 +55,28 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The screen of this run: the large one unless the test chooses another
+    // before it first needs the display (the private server starts then).
+    void UseScreen(Tuvex::Extent size);
+    const Tuvex::Extent& Screen() const { return mScreen; }
+    int ScreenW() const { return mScreen.width; }
+    int ScreenH() const { return mScreen.height; }
+    // The private server's display name, the server started at the first call.
+    const std::string& DisplayName();
+    // Where the main window first shows: its first size, centred on the screen.
+    Tuvex::Rect FirstPlacement() const;
+    int Left() const { return FirstPlacement().x; }
+    int Top() const { return FirstPlacement().y; }
+
+    // How a click's button goes down and up: at once, as a script clicks, or
+    // held as a person holds it, the release waiting until the editor took
+    // the press and the screen shows what it made of it.
+    enum class ClickStyle { kInstant, kHeld };
+    void UseClicks(ClickStyle style) { mClicks = style; }
+    // The button pressed and released where the pointer is, in the run's style.
+    void ClickButton(unsigned button = 1);
+
+
     // The mapped top-level window of the given role (the name the editor's
     // backend gives the window system, which stays while the title shows
     // what the user sees), else the one with the given title (0 while there
@@ -68,7 +93,7 @@ protected:
     // The close box, as a window manager sends it.
     void AskToClose(Window window);
     Tuvex::PixelBuffer ReadScreen(const Tuvex::Rect& r);
-    Tuvex::PixelBuffer ReadScreen() { return ReadScreen({0, 0, kScreenW, kScreenH}); }
+    Tuvex::PixelBuffer ReadScreen() { return ReadScreen({0, 0, ScreenW(), ScreenH()}); }
     // Reads the screen until two reads agree (whatever was arriving has arrived).
     Tuvex::PixelBuffer SettledScreen();
     // The whole screen, kept as a PNG under the given name in the test's
@@ -104,9 +129,21 @@ protected:
     Window TopLevelAt(int x, int y);
 
     fs::path mDir;
-    tuvexsdl_test::Xvfb mServer{std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24"};
     Display* mX = nullptr;
     pid_t mEditor = -1;
+
+private:
+    // Until the editor has read everything sent so far: its window under the
+    // pointer answers a ping in its turn. False when no window answered.
+    bool EditorCaughtUp();
+
+    Tuvex::Extent mScreen = kLargeScreen;
+    ClickStyle mClicks = ClickStyle::kInstant;
+    std::optional<tuvexsdl_test::Xvfb> mServer;
+    // A connection of its own for the pings: their answers come to the root
+    // window with every other window's comings and goings.
+    Display* mPingX = nullptr;
+    long mPings = 0;
 };
 
 }  // namespace startup_desktop_test

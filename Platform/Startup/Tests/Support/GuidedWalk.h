@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -46,7 +48,8 @@ constexpr int kIntoTheBar = 4 + 17;
 // button's bottom edge, where clip options lie: a click reaches the button
 // this far past the arrow.
 constexpr int kIntoTheTitleBar = 15 + 12;
-// The title bar's Guided, in the main window at its first size and scale 1.
+// The title bar's Guided, in the main window at its first size and scale 1
+// (on either screen: the small one is the window's own size).
 constexpr Tuvex::Point kGuidedButton{577, 20};
 
 class GuidedWalk : public EditorOnTheDesktop {
@@ -123,9 +126,7 @@ protected:
         std::optional<Tuvex::Point> target;
         if (!PollUntil([&] { return (target = ArrowTarget(depth)).has_value(); })) return std::nullopt;
         MoveTo(target->x, target->y);
-        XTestFakeButtonEvent(mX, button, True, CurrentTime);
-        XTestFakeButtonEvent(mX, button, False, CurrentTime);
-        XSync(mX, False);
+        ClickButton(button);
         return target;
     }
 
@@ -167,8 +168,8 @@ protected:
     // Whether the screen near the point changes from what it showed: the
     // whole screen's allowance for glyph edges would hide a trimmed edge.
     bool ChangesNear(const Tuvex::PixelBuffer& before, Tuvex::Point at) {
-        const int left = std::clamp(at.x - kNear, 0, kScreenW - 2 * kNear);
-        const int top = std::clamp(at.y - 10, 0, kScreenH - 2 * kNear);
+        const int left = std::clamp(at.x - kNear, 0, ScreenW() - 2 * kNear);
+        const int top = std::clamp(at.y - 10, 0, ScreenH() - 2 * kNear);
         const Tuvex::Rect near{left, top, 2 * kNear, 2 * kNear};
         return AreaChanges(before, near);
     }
@@ -215,17 +216,22 @@ protected:
             return r > 200 && g > 150 && b < 100;
         };
         int bottom = side->y;
-        while (bottom + 1 < kScreenH && !yellow(side->x - 12, bottom)) ++bottom;
-        if (bottom + 1 >= kScreenH) return std::nullopt;
+        while (bottom + 1 < ScreenH() && !yellow(side->x - 12, bottom)) ++bottom;
+        if (bottom + 1 >= ScreenH()) return std::nullopt;
         return Tuvex::Point(side->x - 2, bottom - 8);
     }
     // A drag with the real pointer, in steps.
-    void DragFromTo(Tuvex::Point from, Tuvex::Point to) {
-        MoveTo(from.x, from.y);
+    void DragFromTo(Tuvex::Point from, Tuvex::Point to) { DragThrough({from, to}); }
+    // A drag pressed at the first point, carried in steps through the others
+    // and let go at the last.
+    void DragThrough(std::initializer_list<Tuvex::Point> points) {
+        const Tuvex::Point* at = points.begin();
+        MoveTo(at->x, at->y);
         XTestFakeButtonEvent(mX, 1, True, CurrentTime);
-        for (int i = 1; i <= 8; ++i)
-            XTestFakeMotionEvent(mX, -1, from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8,
-                                 CurrentTime);
+        for (const Tuvex::Point* to = at + 1; to != points.end(); at = to++)
+            for (int i = 1; i <= 8; ++i)
+                XTestFakeMotionEvent(mX, -1, at->x + (to->x - at->x) * i / 8, at->y + (to->y - at->y) * i / 8,
+                                     CurrentTime);
         XSync(mX, False);
         XTestFakeButtonEvent(mX, 1, False, CurrentTime);
         XSync(mX, False);
@@ -236,9 +242,9 @@ protected:
     std::optional<std::pair<int, int>> SliderTrackThrough(Tuvex::Point at) {
         const Tuvex::PixelBuffer screen = SettledScreen();
         const auto onTrack = [&](int x) {
-            if (x < 0 || x >= kScreenW) return false;
+            if (x < 0 || x >= ScreenW()) return false;
             for (int y = at.y - 1; y <= at.y + 1; ++y) {
-                const std::uint32_t p = screen.Raw(x, std::clamp(y, 0, kScreenH - 1));
+                const std::uint32_t p = screen.Raw(x, std::clamp(y, 0, ScreenH() - 1));
                 const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
                 if (std::abs(r - 112) < 24 && std::abs(g - 112) < 24 && std::abs(b - 112) < 24) return true;
             }
@@ -374,7 +380,7 @@ protected:
         return PollUntil(
             [&] {
                 Tuvex::PixelBuffer again = ReadScreen();
-                const bool same = Matches(again, 0, 0, before, 0, 0, kScreenW, kScreenH);
+                const bool same = Matches(again, 0, 0, before, 0, 0, ScreenW(), ScreenH());
                 before = std::move(again);
                 return same;
             },
@@ -522,7 +528,7 @@ protected:
     // and, at every change, the whole undo history to the editor's standard
     // error, which ShownHeadings and UndoHistoryIs read back.
     Window StartDemo(const std::string& name, const std::vector<std::string>& moreEnvironment = {}) {
-        std::vector<std::string> environment{"DISPLAY=" + mServer.Display(), "CW_DEBUG_TRACE=1"};
+        std::vector<std::string> environment{"DISPLAY=" + DisplayName(), "CW_DEBUG_TRACE=1"};
         environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
         mErrors = mDir / (name + ".err");
         mEditor = StartEditor({"--demo"}, environment, mErrors);
@@ -693,35 +699,28 @@ protected:
         return edits;
     }
 
-    // Presses where the arrow points, moves on until the tile there starts
-    // its drag (its pressed look goes), then carries the drag to the target
-    // in steps and releases there. Moves made before the drag runs are the
-    // tile's, not the drag's: hence the wait.
+    // Presses where the arrow points and drags to the target as a quick hand
+    // does: the first move goes a long way at once (64 pixels towards the
+    // target, or all of it when it is nearer), the rest in steps, and the
+    // button is let go there.
     std::optional<Tuvex::Point> DragFromTheArrowTo(Tuvex::Point to) {
         std::optional<Tuvex::Point> from;
         if (!PollUntil([&] { return (from = ArrowTarget(kPastTheTip)).has_value(); })) return std::nullopt;
-        const auto look = [&] { return ReadScreen({from->x - 2, from->y, 1, 1}).Raw(0, 0); };
-        const std::uint32_t idle = look();
         MoveTo(from->x, from->y);
         XTestFakeButtonEvent(mX, 1, True, CurrentTime);
-        XSync(mX, False);
-        if (!PollUntil([&] { return look() != idle; }, std::chrono::seconds(5))) return std::nullopt;
-        for (int dx = 2; dx <= 10; dx += 2) {
-            XTestFakeMotionEvent(mX, -1, from->x - dx, from->y, CurrentTime);
-            XSync(mX, False);
-        }
-        if (!PollUntil([&] { return look() == idle; }, std::chrono::seconds(5))) return std::nullopt;
-        const Tuvex::Point start{from->x - 10, from->y};
+        const double dx = to.x - from->x, dy = to.y - from->y, length = std::hypot(dx, dy);
+        const double first = length > 0 ? std::min(1.0, kQuickFirstMove / length) : 1.0;
+        const Tuvex::Point start{from->x + int(dx * first), from->y + int(dy * first)};
+        XTestFakeMotionEvent(mX, -1, start.x, start.y, CurrentTime);
         constexpr int kSteps = 12;
-        for (int i = 1; i <= kSteps; ++i) {
+        for (int i = 1; i <= kSteps; ++i)
             XTestFakeMotionEvent(mX, -1, start.x + (to.x - start.x) * i / kSteps, start.y + (to.y - start.y) * i / kSteps,
                                  CurrentTime);
-            XSync(mX, False);
-        }
         XTestFakeButtonEvent(mX, 1, False, CurrentTime);
         XSync(mX, False);
         return from;
     }
+    static constexpr double kQuickFirstMove = 64;
 
     // Cross Dissolve, from where the arrow points at the transition list,
     // onto the second edit of the lowest row of clips (the demo's first edit

@@ -33,6 +33,8 @@ protected:
     void PaintSelf(DC& dc) override;
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+    // A press that loses the pointer toggles nothing.
+    void CaptureLostSelf() override;
     // A quick second click toggles again.
     bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override {
         return LeftButtonDownSelf(point, mods);

@@ -60,11 +60,15 @@ inline constexpr std::string_view kAllDataTypeNames[] = {
     kDataTypeName_TunewellScores,
 };
 
+class ViewBase;
+
 // What a drag offers (from a drag that starts in a view).
 class DataSource {
 public:
     DataSource() = default;
-    explicit DataSource(qelui::datatransfer::OS_SendData* data) : mData(data) {}
+    // source: the view whose move starts the drag.
+    explicit DataSource(qelui::datatransfer::OS_SendData* data, const ViewBase* source = nullptr)
+        : mData(data), mSource(source) {}
     bool IsValid() const { return mData != nullptr; }
     qelui::datatransfer::OS_SendData* GetSendData() const { return mData; }
 
@@ -73,11 +77,14 @@ public:
     void AddFiles(const std::vector<PlatformString>& paths);
     // Runs the drag until it is dropped or cancelled and answers the effect
     // the target took, within the allowed ones (0: refused or cancelled).
-    // A drag started while another runs answers 0 at once.
+    // The drag borrows the pointer: the view that held the press hears that
+    // it lost it, and the drag begins where the pointer is. A drag started
+    // while another runs answers 0 at once.
     std::int32_t DoDragAndDrop(std::int32_t allowedEffects);
 
 private:
     qelui::datatransfer::OS_SendData* mData = nullptr;
+    const ViewBase* mSource = nullptr;
 };
 
 // What arrives with a drag.

@@ -53,6 +53,8 @@ protected:
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
     bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
+    // A drag that loses the pointer ends where it was, as a release there would end it.
+    void CaptureLostSelf() override;
 
 private:
     float ValueAt(int x) const;

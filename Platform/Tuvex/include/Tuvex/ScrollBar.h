@@ -85,6 +85,7 @@ protected:
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+    void CaptureLostSelf() override;
 
 private:
     int mOrientation;

@@ -22,6 +22,8 @@ protected:
     void PaintSelf(DC& dc) override;
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+    // A press that loses the pointer clicks nothing.
+    void CaptureLostSelf() override;
 
 private:
     PlatformString mText;

@@ -268,6 +268,8 @@ protected:
     void PaintHighlight(DC& dc) override {}
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+    // A press that loses the pointer clicks nothing.
+    void CaptureLostSelf() override;
     bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override;
     bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
     void MouseLeaveSelf() override;

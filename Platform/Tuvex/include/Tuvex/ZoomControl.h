@@ -53,6 +53,7 @@ protected:
     bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override;
     bool MouseMoveSelf(const Point& point, KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+    void CaptureLostSelf() override;
 
 private:
     Rect TrackRect() const;

@@ -41,8 +41,14 @@ public:
 
     // A mouse event at a root's client position: to the capture when there
     // is one (position in screen coordinates), else to the deepest node there
-    // and up its parents until one handles it. Returns whether handled.
-    bool DispatchMouseEvent(UI_Container& root, MouseEvent event);
+    // and up its parents until one handles it. Returns whether handled; the
+    // node that handled it goes to handledBy (null: the capture, or none),
+    // held while it was still alive.
+    bool DispatchMouseEvent(UI_Container& root, MouseEvent event, RefPtr<UI_Node>* handledBy = nullptr);
+    // A mouse event at a root's client position, to that node (which took
+    // the press of the buttons held) wherever the point lies; to the capture
+    // when there is one. A node no longer in the root's tree gets nothing.
+    bool DeliverMouseEvent(UI_Container& root, UI_Node& node, MouseEvent event);
     bool QueryCursor(UI_Container& root, const PointF& clientPoint, ModKeys mods);
 
     UI_Node* GetKeyboardFocus() const { return mFocus; }

@@ -1,12 +1,17 @@
 #pragma once
-// Scripted drags and their records, for tests. Headless, a drag runs inside
-// the mouse move that starts it (DataSource::DoDragAndDrop), so the path is
-// scripted first and queued for the next drag: pointer moves to screen
-// points with the modifier keys held, holds (the fake clock advanced as
-// Loop::AdvanceBy, the target asked again every kHoldRepeatMilliseconds),
-// then a drop or a cancel. A drag with no script is cancelled at once; a
-// script that ends without a drop or a cancel is cancelled, with a contract
-// report.
+// Scripted drags and their records, for tests. A drag runs its own loop
+// inside the mouse move that starts it (DataSource::DoDragAndDrop), the same
+// loop headless as on a desktop; headless, its user is played from a script
+// queued first for the next drag, one step a round of the loop, as input
+// through InputEvents: pointer moves to screen points with the modifier
+// keys held, holds (the fake clock advanced as Loop::AdvanceBy, a step of at
+// most kHoldRepeatMilliseconds a round; the loop asks the target again each
+// time the pointer has rested that long), then a drop (the left button let
+// go where the pointer is) or a cancel (Escape). A drag with no script is
+// cancelled at once; a script that ends without a drop or a cancel is
+// cancelled, with a contract report. Where the window system has a user
+// (Testing::ScriptedUser), that user plays the drag and scripts are not
+// used.
 #include <cstddef>
 #include <cstdint>
 #include <string>

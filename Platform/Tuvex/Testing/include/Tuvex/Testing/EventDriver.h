@@ -1,7 +1,9 @@
 #pragma once
-// Injects user input. A press goes to the deepest shown and enabled view
-// under the point in the topmost window there; a captured view gets every
-// mouse event. Keys use the Windows virtual-key numbering and go to the
+// Injects user input for tests, through InputEvents: the window system's own
+// way in, so a test's clicks take the desktop's path. A press goes to the
+// deepest shown and enabled view under the point in the topmost window
+// there; while its button is held, the moves and the release go to that view
+// (or the capture). Keys use the Windows virtual-key numbering and go to the
 // focused view, then up its parents.
 #include "Tuvex/Input.h"
 #include "Tuvex/Keys.h"
@@ -44,7 +46,10 @@ public:
     static Point GetGlobalMousePosition();
     // The view under the mouse (hover), if any.
     static ViewBase* GetHoverView();
-    // Forgets press history and hover (between tests).
+    // Between tests: forgets the press history, the hover and where the
+    // pointer is. A button still held, a capture, a press's holder or a
+    // loop's grab left by the test before is a contract report (its gesture
+    // never ended), and is cancelled.
     static void Reset();
 };
 
