@@ -101,10 +101,6 @@ protected:
             }
         return last;
     }
-    static bool IsFrame(std::uint32_t p) {
-        const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-        return r > 200 && g > 150 && b < 100;
-    }
 };
 
 }  // namespace startup_desktop_test
