@@ -24,7 +24,6 @@
 #include "DesktopEditor.h"
 #include "DravoMedia/Testing/IndependentDecode.h"
 #include "ClipOptionsWalk.h"
-#include "DravoMedia/SampleMedia.h"
 #include "GuidedWalk.h"
 #include "MovieFile.h"
 #include "SharePage.h"
@@ -76,6 +75,16 @@ MeanColour MeanOf(const std::vector<std::uint8_t>& rgb) {
 
 class AdjustWalk : public ClipOptionsWalk {
 protected:
+    // The brightness edit from its card, the fifth of Basics, at its first
+    // step (shot as name).
+    void StartFromItsCard(const std::string& edit, const Tuvex::Rect& main, const std::string& name) {
+        const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+        ASSERT_TRUE(panel) << "the guided-edit list did not open";
+        ClickCard(*panel, 4);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+        Shot(edit, name);
+    }
+
     // 'Video 1' of a new project's empty timeline, a little past the start
     // of its track: the tracks stand down the timeline below the ruler as
     // bands of the rows' grey (46), the title track's first, then 'Video 2',
@@ -153,11 +162,7 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
-    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
-    ASSERT_TRUE(panel) << "the guided-edit list did not open";
-    ClickCard(*panel, 4);  // Basics: the fifth card
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
-    Shot(edit, "introduction");
+    ASSERT_NO_FATAL_FAILURE(StartFromItsCard(edit, main, "introduction"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip", "Next did not move on to the clip's selection"));
 
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "adjust-button", "the clip selected did not move on"));
@@ -212,27 +217,14 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
 // leave the edit, the project and its undo history as they were.
 TEST_F(AdjustWalk, BrightnessOnANewProjectThroughAddMediaBackAndLeft) {
     const std::string edit = "adjust-new";
-    const fs::path folder = mDir / "new-clip";
-    fs::create_directories(folder);
-    {
-        Dravo::Media::SampleClipOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.frameRate = 15;
-        options.frames = 60;
-        std::string why;
-        ASSERT_TRUE(Dravo::Media::WriteSampleClip((folder / "beach.mp4").string(), options, &why)) << why;
-    }
+    const std::optional<fs::path> clip = WriteClip("new-clip", "beach.mp4", 320, 180);
+    ASSERT_TRUE(clip) << "the clip could not be written";
     const Window window = StartNew(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
-    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
-    ASSERT_TRUE(panel) << "the guided-edit list did not open";
-    ClickCard(*panel, 4);  // Basics: the fifth card
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
-    Shot(edit, "add-media-button");
+    ASSERT_NO_FATAL_FAILURE(StartFromItsCard(edit, main, "add-media-button"));
 
-    ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, folder, 1));
+    ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, clip->parent_path(), 1));
     EXPECT_TRUE(ClipRows(main).empty()) << "the import put the clip on the timeline";
     ASSERT_NO_FATAL_FAILURE(BackTo(edit, "source-again", "Back did not go back to the source step"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "project-assets-again", "Next did not come back to Project Assets"));
