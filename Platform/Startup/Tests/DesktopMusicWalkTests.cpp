@@ -157,7 +157,7 @@ TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
 // Add Media > Files and Folders, a batch of two clips imported; sorted by
 // date; a clip dragged onto 'Video 1'. Back in the time-lapse: Delete
 // Audio and Clip > Time Stretch from the clip's menu, 2500 % typed in the
-// dialog, Play and Play again to stop. The title step points into clip
+// dialog, Play (the movie plays its end). The title step points into clip
 // options' Titles & Text: its template dropped on 'Video 2'; Next through
 // the title's duration, text and properties; Music where the arrow points,
 // the score it points at dragged onto 'Audio 1' after its last sound; Next past
@@ -325,7 +325,8 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
         Shot(edit, "preview");
     }
 
-    // Play where the arrow points, and again to stop.
+    // Play where the arrow points: from the stretched clip, the movie's last,
+    // it plays to the end (a fraction of a second) and stops.
     {
         std::optional<Tuvex::Point> target;
         ASSERT_TRUE(PollUntil([&] { return (target = ArrowTarget(kIntoTheBar)).has_value(); }))
@@ -335,8 +336,7 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
         EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, kScreenW, kScreenH); }))
             << "Play where the arrow points took no press";
         Shot(edit, "playing", false);
-        Click(target->x, target->y);
-        EXPECT_TRUE(ComesToRest()) << "the second press on Play did not stop the movie";
+        EXPECT_TRUE(PollUntil([&] { return ComesToRest(); })) << "the movie did not stop at its end";
     }
     // The title step points into clip options' Titles & Text: there where
     // the arrow points, then "Default Text" dragged from where it points onto
