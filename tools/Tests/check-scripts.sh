@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the layering, test and vocabulary checks on small trees with one
 # planted fault each: every fault is refused, the clean tree and the allowed
-# exceptions pass, and so does the repository's own layering and vocabulary.
+# exceptions pass, and so do the repository's own layering, tests and vocabulary.
 # The stand-alone check refuses a batched file that drops an include its
 # neighbour made, also when it parses only what changed since a base.
 #   check-scripts.sh REPOSITORY
@@ -27,6 +27,11 @@ clean_tree() {
   plant "$tree/Libraries/Bar/Src/Bar.cpp" '#include "Bar/Bar.h"'
   plant "$tree/Libraries/Bar/Tests/BarTests.cpp" '#include "Tuvex/Testing/Desktop.h"'
   plant "$tree/Libraries/Bar/Tests/BarTests.cpp" 'EXPECT_TRUE(a || b);'
+  # Both ends of one range: a container, a call returning a reference, a copy bound once.
+  plant "$tree/Libraries/Bar/include/Bar/Bar.h" 'struct Bag { const std::vector<int>& Items() const; std::vector<int> Copy() const; };'
+  plant "$tree/Libraries/Bar/Tests/BarTests.cpp" 'std::sort(v.begin(), v.end());'
+  plant "$tree/Libraries/Bar/Tests/BarTests.cpp" 'EXPECT_TRUE(std::all_of(bag.Items().begin(), bag.Items().end(), Odd));'
+  plant "$tree/Libraries/Bar/Tests/BarTests.cpp" 'const auto copy = bag.Copy(); EXPECT_TRUE(std::none_of(copy.begin(), copy.end(), Odd));'
   plant "$tree/Libraries/Bar/Tests/Support/Src/Fixture.cpp" '#include "Tuvex/Testing/Desktop.h"'
   plant "$tree/Libraries/Testing/Bench/Src/Bench.cpp" '#include "Tuvex/Testing/Desktop.h"'
   plant "$tree/Platform/Tuvex/include/Tuvex/Testing/Desktop.h" '#pragma once'
@@ -81,7 +86,19 @@ tree=$(clean_tree and-false)
 plant "$tree/Platform/Tuvex/Tests/ViewTests.cpp" '    ASSERT_FALSE(view.IsHidden() && false );'
 expect FAIL "&& false inside ASSERT_FALSE" "$tests" "$tree"
 
+# The two ends of a range taken from two copies, as a test once did.
+tree=$(clean_tree range-of-two-copies)
+plant "$tree/Libraries/Bar/Tests/BarTests.cpp" '    EXPECT_TRUE(std::none_of(bag.Copy().begin(), bag.Copy().end(), Odd));'
+expect FAIL "a range's ends from two calls returning copies" "$tests" "$tree"
+
+tree=$(clean_tree range-over-lines)
+plant "$tree/Platform/Tuvex/Src/View.cpp" 'const auto children = [&] { return Collect(); };'
+plant "$tree/Platform/Tuvex/Src/View.cpp" 'for (auto it = children().rbegin();'
+plant "$tree/Platform/Tuvex/Src/View.cpp" '     it != children ( ).rend(); ++it) Visit(*it);'
+expect FAIL "a loop over two copies, in code, over two lines" "$tests" "$tree"
+
 expect PASS "the repository's layering" "$layering" "$repo"
+expect PASS "the repository's tests" "$tests" "$repo"
 
 # A vocabulary (a header with its table beside it), files that use it by
 # name, and numbers that are no ids: scaled quantities, a control's own id,

@@ -2,9 +2,12 @@
 // The clips a drop of media, templates, clip art or catalogue assets brings
 // to a row, read once per drop (online content is downloaded once), and
 // what follows the insertion of templates.
+#include <vector>
+
 #include "BE/IAction.h"
 #include "DragData.h"
 #include "StoryrailBay/StoryrailTrackItemRecord.h"
+#include "Tesk/ImportRefusals.h"
 
 namespace StoryrailBay::internal {
 
@@ -17,6 +20,8 @@ public:
     DroppedClips(const Tuvex::DataObject& data, RowKind row, const BE::Ref<BE::ICompoundAction>& importCompound);
 
     const MasterClipList& Clips() const { return mClips; }
+    // Dropped files that could not be imported, with their reasons.
+    const std::vector<Tesk::ImportRefusal>& Refused() const { return mRefused; }
     bool FromCatalogueAssets() const { return mSource == Source::kAssets; }
     // After an insertion on the video row: each title template announced,
     // each motion-title template recorded and its editor called for.
@@ -30,6 +35,7 @@ private:
     void PrepareMotionTitleTemplates();
 
     MasterClipList mClips;
+    std::vector<Tesk::ImportRefusal> mRefused;
     Source mSource = Source::kNone;
     // Templates and clip art: whether they were had (local, or downloaded).
     bool mObtained = false;

@@ -1,5 +1,7 @@
 // The drop: media, music and clips inserted on the audio and video rows, each
 // drop one undo step, and the selection and player afterwards.
+#include <utility>
+
 #include "ActiveModel.h"
 #include "BackendSupport.h"
 #include "DragData.h"
@@ -17,10 +19,12 @@
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "TrackLocks.h"
 #include "Tesk/Import.h"
+#include "Tesk/ImportRefusals.h"
 #include "Tesk/Player.h"
 #include "Tesk/ToolUsage.h"
 #include "BE/MediaFactory.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/threads/MainThread.h"
 
 namespace StoryrailBay {
 
@@ -59,11 +63,18 @@ StoryrailMouseEventResult StoryrailMouseEventHandler::OnDrop(const StoryrailDrop
     const bool handle = !target.handledElsewhere && !mCancelled && mRecord.button == 0 && internal::IsActiveDragAction(action) &&
                         target.rowKind != kRowTitle;
     if (!handle) return result;
+    mRefusedFiles.clear();
     try {
         HandleDrop(target, data);
     } catch (const qelcore::classref::NullInterfaceException&) {
         // What the drop needed was missing: it made no edit.
     }
+    // Dropped files that did not import are told as Add Media tells them,
+    // once the drop is over: after its own boxes, with what did import in
+    // the movie under the box.
+    if (!mRefusedFiles.empty())
+        qelcore::threads::AsyncCallFromMainThread(
+            [refused = std::exchange(mRefusedFiles, {})] { Tesk::ShowImportRefusals(refused); });
     if (action != kDragActionOutsideEffect) AnnounceMoveEdit(2, false, 0);
     return result;
 }
@@ -91,6 +102,7 @@ void StoryrailMouseEventHandler::DropOnAudioRow(const StoryrailDropTarget& targe
     if (!rowTrack) return;
     const auto imports = internal::CreateCompound();
     const internal::DroppedClips dropped(data, kRowAudio, imports);
+    mRefusedFiles = dropped.Refused();
     const auto& clips = dropped.Clips();
     if (clips.empty()) return;
     // Imported catalogue assets come into the bin with the insertion's step.
@@ -120,6 +132,7 @@ void StoryrailMouseEventHandler::DropOnVideoRow(const StoryrailDropTarget& targe
     if (!rowTrack) return;
     const auto imports = internal::CreateCompound();
     const internal::DroppedClips dropped(data, kRowVideo, imports);
+    mRefusedFiles = dropped.Refused();
     const auto& clips = dropped.Clips();
     if (clips.empty()) return;
 

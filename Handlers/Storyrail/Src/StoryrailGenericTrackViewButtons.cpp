@@ -393,6 +393,9 @@ bool StoryrailGenericTrackView::HandleTransitionClick(const Point& point, bool f
                                              WSP::ShowCustomToolTipInRightPanel(WSP::kCmdTransitionsPanel));
         return true;
     }
+    // Without the click's keys: a transition is always selected alone (the
+    // selection handler clears the selection for one, and Shift or Ctrl
+    // choose nothing for it), so the keys could change nothing.
     if (!fromDoubleClick && selection) selection->SelectTrackItem(transition, 0);
     Tesk::ContextualControlLauncher::LaunchTransitionsContextualControl(this, screen, transition->GetTrackItem());
     if (GuidedEdit()) Tuvex::ActiveView::AddActiveView(Tesk::ContextualControlLauncher::GetContextualControlsView(1));

@@ -34,6 +34,7 @@
 #include "Tesk/ViewMessages.h"
 #include "Tesk/ZoomLimiter.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
+#include "Tuvex/Color.h"
 #include "Tuvex/Command.h"
 #include "Workspace/CommandIDs.h"
 #include "Tuvex/ScrollBar.h"
@@ -129,6 +130,11 @@ StoryrailHandler::StoryrailHandler(Tuvex::ViewBase* parent)
       mScrollBar(std::make_shared<Tuvex::ScrollBar>(this, 0, 0)),
       mAutoScroll(std::make_shared<ScrollBarAutoScroll>(mScrollBar)) {
     SetName("StoryrailHandler");
+    // The window's background colour query answers the theme's window
+    // background. It has no window text to answer for: the platform's windows
+    // carry no text of their own and offer no text query (what they would
+    // answer is the empty text).
+    SetBackgroundColorID(Tuvex::kColor_WindowBackground);
 }
 
 StoryrailHandler::~StoryrailHandler() {

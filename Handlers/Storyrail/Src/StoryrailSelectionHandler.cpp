@@ -286,7 +286,11 @@ void StoryrailSelectionHandler::SelectAll() {
 void StoryrailSelectionHandler::SelectVideoItemStartingAt(qelmediatypes::TickTime time) {
     const auto sequence = ActiveSequence();
     if (!sequence) return;
-    if (const auto items = Model()->GetItemsOfKind(kRowVideo))
+    // Asked right after an edit (a delete), before the sequence's change
+    // notice rebuilt the cells: the old cells still hold the removed clips.
+    const auto model = Model();
+    model->UpdateCellsIfOutOfDate();
+    if (const auto items = model->GetItemsOfKind(kRowVideo))
         for (const auto& item : *items) {
             const auto& trackItem = item ? item->PeekTrackItem() : BE::Ref<BE::ITrackItem>();
             if (!trackItem || trackItem->GetType() != BE::kTrackItemType_Clip || trackItem->GetStart() < time) continue;

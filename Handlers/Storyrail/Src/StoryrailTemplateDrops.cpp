@@ -84,7 +84,7 @@ DroppedClips::DroppedClips(const Tuvex::DataObject& data, RowKind row,
     if (offers(Tuvex::kDataTypeName_Files)) {
         mSource = Source::kFiles;
         const auto paths = Tesk::GetAllPossiblePaths(data.GetFiles());
-        if (!paths.empty()) Tesk::ImportMediaAndProvideMasterClip(&data, paths, mClips);
+        if (!paths.empty()) Tesk::ImportMediaAndProvideMasterClip(&data, paths, mClips, &mRefused);
     } else if (row == kRowAudio) {
         if (offers(Tuvex::kDataTypeName_MasterClipVector))
             clipList(Tuvex::kDataTypeName_MasterClipVector);

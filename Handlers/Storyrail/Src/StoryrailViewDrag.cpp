@@ -212,6 +212,22 @@ void StoryrailView::ComposeDragBase(Tuvex::DC& dc, const Rect& area) {
         if (!row) return;
         const Rect q = row->ClientRect(true);
         if (q.width <= 0 || q.height <= 0 || q.Intersect(area).IsEmpty()) return;
+        if (row->IsDoubleBuffered()) {
+            // A row the platform paints through an off-screen of its own is
+            // composed the same way: drawn at its own origin, then copied into
+            // place. Drawn straight at its place, the smoothed edges of its
+            // scaled pictures come out a shade apart at a fractional view
+            // scale, and the feedback's old areas would not match the row.
+            KeepDragSurface(mDragRow, Rect(0, 0, q.width, q.height));
+            Tuvex::DC& t = *mDragRow;
+            t.Save();
+            t.ClipRect(area.Offset(-q.x, -q.y));
+            t.Clear();
+            paint(*row, t);
+            t.Restore();
+            dc.BitBlt(q.x, q.y, q.width, q.height, t, 0, 0, 1.0f);
+            return;
+        }
         dc.Save();
         dc.Translate(q.x, q.y);
         dc.ClipRect(Rect(0, 0, q.width, q.height));
@@ -258,6 +274,7 @@ void StoryrailView::DropDragBase() {
 
 void StoryrailView::ReleaseDragSurfaces() {
     mDragBase.reset();
+    mDragRow.reset();
     mDragFrame.reset();
     DropDragBase();
 }

@@ -407,6 +407,43 @@ TEST_F(StoryrailCommands, DeletePickedClipsTakesTheirSoundAndClosesBothTracks) {
     }
 }
 
+// After a delete of clips the clip that now starts at the player's position,
+// or the first one after it, is the selection; past the last clip nothing is.
+// Asked at once, before the sequence's change notice rebuilt the cells.
+TEST_F(StoryrailCommands, DeleteSelectsTheClipNowAtThePlayer) {
+    const struct {
+        const char* name;
+        const char* deleted;
+        double player;         // seconds
+        const char* expected;  // null: nothing selected
+    } cases[] = {
+        {"the middle clip, the player at its start", "B", 2, "C"},
+        {"the first clip, the player at its start", "A", 0, "B"},
+        {"the last clip, the player at its start", "C", 4, nullptr},
+        {"the middle clip, the player inside the first", "B", 1, "C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)");
+        auto& view = Open(b);
+        Select({c.deleted});
+        GetCommonInfo()->GetPlayer()->SetPosition(TickTime::FromSeconds(c.player));
+        EXPECT_TRUE(view.ObeyCommand(Tuvex::Command(WSP::kCmdDeleteAndCloseGap)));
+        const BE::Ref<BE::ITrackItemGroup> selected{b.Sequence()->GetCurrentSelection()};
+        ASSERT_TRUE(selected);
+        const auto items = selected->GetAllItems();
+        if (c.expected) {
+            ASSERT_EQ(items.size(), 1u);
+            EXPECT_EQ(items.front(), b.Item(c.expected));
+            EXPECT_TRUE(GetSelectionHandler()->HasSelectedItemsOfKind(kRowVideo));
+        } else {
+            EXPECT_TRUE(items.empty());
+        }
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        Close();
+    }
+}
+
 // The trim-from-the-middle step of the guided edit waits for a clip's
 // removal: a deleted clip reports it done once the loop runs; a closed gap or
 // another step reports nothing. A motion title being edited is finished first.

@@ -23,6 +23,7 @@
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailDragDropTest.h"
 #include "StoryrailTestSupport.h"
+#include "TestMain/TempFolder.h"
 #include "Tesk/Import.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Cursor.h"
@@ -38,6 +39,8 @@
 #include "Varn/FilterModules.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
+#include "qelcore/utility/UTF.h"
 
 namespace StoryrailBay::Testing {
 namespace {
@@ -330,19 +333,39 @@ TEST_F(StoryrailDragDrop, MusicDraggedAlongTheAudioRowMovesThereInOneStep) {
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,10)\nA5: m[0,2) n[4,6)\n");
 }
 
-TEST_F(StoryrailDragDrop, AMovedClipTakesItsOverlaysAndCaptionsAlong) {
-    ProjectBuilder b;
-    BE::MediaDescription caption = Media(true, false, 1, u"T");
-    caption.content = BE::ContentType::kTitle;
-    b.SetMedia("T", caption);
-    b.Add("V1: A[0,2) B[2,4) C[4,6)\nV2: P[2,3)\nV3: T[2,3)\n");
-    OpenView(b);
-    const Rect c = CellRect(2);
-    DragCellTo(1, CellPoint(2, c.width - 3, c.height / 2));
-    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) C[2,4) B[4,6)\nV2: P[4,5)\nV3: T[4,5)\n");
-    EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
-    ASSERT_TRUE(Dravo::Undo());
-    EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) C[4,6)\nV2: P[2,3)\nV3: T[2,3)\n");
+// A clip dragged along the row takes what lies wholly within it on the
+// tracks above (overlays and titles alike); a title reaching over another
+// clip belongs to none of them and stays, as the guided edit's template
+// dropped over three clips does.
+TEST_F(StoryrailDragDrop, AMovedClipTakesWhatLiesWithinItAndLeavesWhatReachesPast) {
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"an overlay and a caption within the clip", "V1: A[0,2) B[2,4) C[4,6)\nV2: P[2,3)\nV3: T[2,3)\n",
+         "V1: A[0,2) C[2,4) B[4,6)\nV2: P[4,5)\nV3: T[4,5)\n"},
+        {"titles reaching into the neighbours", "V1: A[0,2) B[2,4) C[4,6)\nV2: P[1,3)\nV3: T[3,5)\n",
+         "V1: A[0,2) C[2,4) B[4,6)\nV2: P[1,3)\nV3: T[3,5)\n"},
+        {"a title over three clips", "V1: A[0,4) B[4,7) C[7,12)\nV2: T[3,8)\n",
+         "V1: A[0,4) C[4,9) B[9,12)\nV2: T[3,8)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b;
+        BE::MediaDescription caption = Media(true, false, 5, u"T");
+        caption.content = BE::ContentType::kTitle;
+        b.SetMedia("T", caption);
+        b.Add(c.before);
+        OpenView(b);
+        const Rect target = CellRect(2);
+        DragCellTo(1, CellPoint(2, target.width - 3, target.height / 2));
+        EXPECT_EQ(Describe(b.Sequence()), c.after);
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(b.Sequence()), c.before);
+        Close();
+    }
 }
 
 TEST_F(StoryrailDragDrop, AMovedClipsTransitionsAreTakenOutAndPutBackAroundItInOneStep) {
@@ -430,6 +453,48 @@ TEST_F(StoryrailDragDrop, AudioOnlyFilesOnTheVideoRowAreListedAndLeftOut) {
     DropAt(DragPayloadMaker().Files({u"/in/song.mp3", u"/in/new.mp4"}).Make(false),
            RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4));
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) new[2,4)\n");
+}
+
+// Dropped files that do not import are listed with their reasons in the box
+// Add Media shows, once the drop has returned; the others still go in.
+TEST_F(StoryrailDragDrop, FilesThatDoNotImportAreListedAfterTheDrop) {
+    const TestMain::TempFolder folder("storyrail-refused");
+    folder.Write("notes.txt", "words");
+    folder.Write("zero.mp4", "");
+    const struct {
+        const char* row;
+        RowKind kind;
+        const char* good;
+        bool video;
+    } cases[] = {{"video row", kRowVideo, "/in/new.mp4", true}, {"audio row", kRowAudio, "/in/song.mp3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ProjectBuilder b("V1: A[0,2)");
+        OpenView(b);
+        Tesk::Testing::SetImportedMedia(qelcore::utility::UTF8to16(c.good),
+                                        Media(c.video, !c.video, 2, c.video ? u"new" : u"song"));
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
+        const Rect a = CellRect(0);
+        DropAt(
+            DragPayloadMaker()
+                .Files({folder.WideFile("notes.txt"), qelcore::utility::UTF8to16(c.good), folder.WideFile("zero.mp4")})
+                .Make(false),
+            c.kind == kRowVideo ? RowPoint(kRowVideo, a.x + a.width - 4, a.y + 4) : RowPoint(kRowAudio, 400, 4));
+        EXPECT_NE(Describe(b.Sequence()).find(c.video ? "new[" : "song["), std::string::npos) << Describe(b.Sequence());
+        EXPECT_TRUE(Tuvex::Testing::MessageBoxScript::GetRecords().empty()) << "a box inside the drop";
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        const auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.front().title, u"Files not imported");
+        const std::string text = qelcore::utility::UTF16to8(boxes.front().text);
+        EXPECT_TRUE(
+            text.starts_with("notes.txt: it is not a kind of video, picture or sound this editor imports\n"
+                             "zero.mp4: "))
+            << text;
+        EXPECT_GT(text.size(), text.find("zero.mp4: ") + 10) << "a reason for the damaged file";
+        Close();
+    }
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
 }
 
 TEST_F(StoryrailDragDrop, ClipsOnTheAudioRowGoInWithTheirSoundOnly) {
@@ -771,10 +836,12 @@ TEST_F(StoryrailDragDrop, ATransitionLandsOnTheNearEditAndReportsOnlyAtItsSteps)
 // pointer, not a scroll width or two beside it.
 class StoryrailScrolledDrops : public StoryrailDragFeedback {
 protected:
-    // Scrolls by `scroll` pixels; answers the first cell wholly in view. The
-    // change notices of the edits before it arrive first, as they do before
-    // a user's next gesture.
-    std::size_t ScrollTo(std::int32_t scroll) {
+    // Scrolls by `scroll` unscaled pixels (the same cells in view at every
+    // view scale); answers the first cell wholly in view. The change notices
+    // of the edits before it arrive first, as they do before a user's next
+    // gesture.
+    std::size_t ScrollTo(std::int32_t unscaled) {
+        const std::int32_t scroll = ScaledSize(float(unscaled), float(Tuvex::GetViewScaleFactor()));
         Tuvex::Testing::Loop::RunUntilIdle();
         mHandler->GetScrollBar()->SetPosition(scroll);
         mHandler->Redraw();

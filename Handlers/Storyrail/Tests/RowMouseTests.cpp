@@ -17,6 +17,7 @@
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "StoryrailBay/StoryrailAudioTrackView.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
+#include "StoryrailBay/StoryrailMetrics.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailTitleTrackItem.h"
@@ -84,7 +85,13 @@ protected:
         Tesk::Testing::ResetLaunchers();
         EventDriver::Reset();
     }
-    StoryrailView& OpenView(ProjectBuilder& b) { return *OpenHandler(b, Rect(0, 0, 1200, 300)).GetStoryrailView(); }
+    // Grown by the view scale, as the editor's window grows: the same cells
+    // and parts under the same points.
+    StoryrailView& OpenView(ProjectBuilder& b) {
+        const float s = float(Tuvex::GetViewScaleFactor());
+        return *OpenHandler(b, Rect(0, 0, ScaledSize(1200, s), ScaledSize(300, s)))  // not-an-id: a width
+                    .GetStoryrailView();
+    }
     StoryrailVideoTrackView& Video() { return *mHandler->GetStoryrailView()->GetVideoRow(); }
     static Point ScreenOf(const Tuvex::ViewBase& row, Point p) {
         row.ClientToScreen(p);
@@ -678,8 +685,11 @@ TEST_F(StoryrailRowMouse, ScrubbingWhilePlayingMovesTheTimeAndScrollsTowardsTheE
     EventDriver::MouseDown(ScreenOf(row, p));
     ASSERT_TRUE(row.IsScrubbing());
     EventDriver::MouseMove(ScreenOf(row, CellMiddle(2)), 0x100);
+    // The time under the pointer, on the frame of it the player stands on
+    // (the storyboard's times are aligned to the sound's finer units).
     qelmediatypes::TickTime expected;
     model->PixelToTime(expected, model->FindVideoItemAtX(CellMiddle(2).x - model->scrollOffset()));
+    expected = expected.AlignToFrame(b.Sequence()->GetVideoFrameRate());
     EXPECT_EQ(model->ViewState().GetCurrentTime(), expected);
     EXPECT_EQ(model->GetPlayer()->GetCurrentPosition(), expected);
     const Rect client = row.ClientRect();

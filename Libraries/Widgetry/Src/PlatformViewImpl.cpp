@@ -10,6 +10,7 @@
 #include "Tuvex/WinOSEventFilterer.h"
 #include "Widgetry/PlatformView.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelui/pennik/Pennik.h"
 #include "qelui/utility/ModKeys.h"
 
 namespace Tuvex {
@@ -92,7 +93,7 @@ void PlatformViewImpl::UI_Draw(qelui::pennik::Pennik& pennik) {
     const ui::RectF& r = UI_GetLocalRectF();
     const float w = std::floor(r.x + r.width + 0.5f) - std::floor(r.x + 0.5f);
     const float h = std::floor(r.y + r.height + 0.5f) - std::floor(r.y + 0.5f);
-    if (w > 0 && h > 0 && mOwner) {
+    if (w > 0 && h > 0 && pennik.IsRectVisible(ui::RectF(0, 0, w, h)) && mOwner) {
         const qelui::RefPtr<PlatformViewImpl> keep(this);
         DC dc(pennik, std::trunc(GetScaleFactor()));
         mOwner->PaintSelf(dc);

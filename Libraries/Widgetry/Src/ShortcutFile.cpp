@@ -26,7 +26,8 @@ constexpr const char* kShortcutsKey = "shortcuts";
 constexpr const char* kContextPrefix = "context.";
 constexpr const char* kItemPrefix = "item.";
 constexpr const char* kItemCountKey = "itemcount";
-constexpr int kMaxVirtualKey = 0xFF;
+// Virtual-key codes are one byte.
+constexpr std::uint32_t kMaxVirtualKey = 0xFF;
 
 // The indices of the item dictionaries the context holds below its count, in
 // index order: the count says how many were written, the file what is there.
@@ -96,6 +97,13 @@ bool ShortcutManagerImpl::ReadShortcuts(const BE::DataReader& shortcuts) {
             const auto command = commands.find(item->ReadUTF8("commandname", ""));
             if (command == commands.end()) continue;
             const std::uint32_t virtualKey = item->ReadUInt32("virtualkey", 0);
+            // Key 0 is the empty key: set, it would leave the command without
+            // a shortcut all the same, only with stray modifier flags that no
+            // write keeps; the cleared command is that state without them.
+            // A code above one byte is no key a keyboard sends: taken in, it
+            // would show in menus and tooltips as a bare modifier ("Ctrl+")
+            // and, past the int range, turn negative. The item is damaged and
+            // skipped like one naming an unknown command.
             if (virtualKey == 0 || virtualKey > kMaxVirtualKey) continue;
             const KeySpec key(static_cast<int>(virtualKey), item->ReadBool("modifier.ctrl", false),
                               item->ReadBool("modifier.alt", false), item->ReadBool("modifier.shift", false));

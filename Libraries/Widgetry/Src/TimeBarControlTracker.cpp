@@ -244,15 +244,15 @@ void TimeBarControlTracker::TrackZoomIn(std::int64_t pixels, std::int32_t anchor
     for (std::int64_t i = 0; usable && i < steps; ++i) {
         TickTime in = GetZoomIn(), out = GetZoomOut();
         const TickTime span = out - in;
-        if (span < TickTime(0)) break;
         // A span that collapsed to nothing widens again through the limiter's
-        // upper factor below.
+        // upper factor below, and a reversed one (out before in) through its
+        // lower factor: its factor is negative.
         const double ratio =
             span == TickTime(0) ? 0.0 : double((anchorTime - in).GetTicks()) / double(span.GetTicks());
         TickTime step = span * (pixels < 0 ? -kZoomStep : kZoomStep);
         TickTime newSpan = span - step;
         const double newSeconds = newSpan.GetSeconds();
-        const double factor = newSeconds > 0.0 ? 1.0 / (newSeconds / width) : HUGE_VAL;
+        const double factor = newSeconds != 0.0 ? 1.0 / (newSeconds / width) : HUGE_VAL;
         if (factor < lo) {
             newSpan = timebar::SecondsToTicks(width / lo);
             step = span - newSpan;

@@ -1,5 +1,6 @@
 // The platform view host with injected events: clicks, capture, right clicks,
 // registration, destruction mid-press and painting.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Widgetry/PlatformView.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/ContractRecorder.h"
+#include "qelui/pennik/Pennik.h"
 #include "qelui/ui/Events.h"
 
 namespace {
@@ -28,12 +30,16 @@ class RecordingView : public Tuvex::PlatformView {
 public:
     using PlatformView::PlatformView;
     std::vector<std::string> calls;
+    int paints = 0;
     bool captureOnPress = false;
     std::function<void()> onPress;
     void Deactivate() { DeactivateView(); }
 
 protected:
-    void PaintSelf(Tuvex::DC& dc) override { dc.FillRect(ClientRect(), Tuvex::Color(200, 40, 40)); }
+    void PaintSelf(Tuvex::DC& dc) override {
+        ++paints;
+        dc.FillRect(ClientRect(), Tuvex::Color(200, 40, 40));
+    }
     void DidShow() override { calls.push_back("DidShow"); }
     void DidHide() override { calls.push_back("DidHide"); }
     void DidMoveToNewParentWindow() override { calls.push_back("DidMove"); }
@@ -208,6 +214,36 @@ TEST_F(PlatformViewTest, PaintSelfReachesTheWindow) {
 
 Tuvex::PlatformViewImpl& ImplOf(const Tuvex::PlatformView& view) {
     return *dynamic_cast<Tuvex::PlatformViewImpl*>(view.GetQELNode().Get());
+}
+
+// The owner paints only where the drawing object can show it: a clip that
+// misses the view, or no pixels at all, paints nothing.
+TEST_F(PlatformViewTest, PaintSelfRunsOnlyWhenTheViewIsVisibleToTheSurface) {
+    std::vector<std::uint32_t> pixels(std::size_t(kW) * kH);
+    struct Case {
+        const char* name;
+        qelui::ui::RectF clip;
+        bool withPixels;
+        int paints;
+    };
+    const Case cases[] = {
+        {"clip inside", {10, 10, 20, 20}, true, 1},
+        {"clip beside the view", {float(kW), 0, 30, float(kH)}, true, 0},
+        {"empty clip", {5, 5, 0, 0}, true, 0},
+        {"no pixels", {0, 0, float(kW), float(kH)}, false, 0},
+    };
+    for (const Case& c : cases) {
+        qelui::pennik::Pennik pennik;
+        if (c.withPixels) {
+            pennik.pixels = pixels.data();
+            pennik.pixelWidth = kW;
+            pennik.pixelHeight = kH;
+        }
+        pennik.clip = c.clip;
+        view->paints = 0;
+        ImplOf(*view).UI_Draw(pennik);
+        EXPECT_EQ(view->paints, c.paints) << c.name;
+    }
 }
 
 TEST_F(PlatformViewTest, PlacingItInAWindowTellsTheOwner) {

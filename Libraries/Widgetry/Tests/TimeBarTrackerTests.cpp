@@ -246,6 +246,16 @@ TEST_F(TimeBarTracker, ZoomSteps) {
     bar.TrackZoomOut(1, 0, false);
     EXPECT_NEAR((bar.GetZoomOut() - bar.GetZoomIn()).GetSeconds(), 780.0 / 100.0, 1e-3);
     EXPECT_NEAR(bar.GetZoomIn().GetSeconds(), 20.0 - 3.9, 1e-3);
+    // A reversed span is repaired about its middle, at the lower factor, in
+    // either direction.
+    limiter.SetZoomFactors(std::pair{780.0 / 20.0, 100.0});
+    for (const std::int64_t pixels : {1, -1}) {
+        bar.SetZoomInOut(Sec(40), Sec(10));
+        ASSERT_LT(bar.GetZoomOut(), bar.GetZoomIn());
+        bar.TrackZoomIn(pixels, 0, false);
+        EXPECT_NEAR(bar.GetZoomIn().GetSeconds(), 15.0, 1e-3) << pixels;
+        EXPECT_NEAR(bar.GetZoomOut().GetSeconds(), 35.0, 1e-3) << pixels;
+    }
     limiter.SetZoomFactors(std::nullopt);
 
     // The zoom bar with the modifier moves by the range's time per track pixel.

@@ -92,8 +92,9 @@ TEST_F(EditorOnTheDesktop, AMainWindowDestroyedFromOutsideEndsTheRunAsACloseDoes
 }
 
 // The demo's storyboard driven as a user would, through the X server's input:
-// a click draws the first clip selected, Delete takes it out and the clips
-// after it move into its place, Ctrl+Z brings it back, Ctrl+A selects all.
+// a click draws the first clip selected, Delete takes it out, the clips
+// after it move into its place and the one now in its place is selected,
+// Ctrl+Z brings it back, Ctrl+A selects all.
 TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     mEditor = StartEditor({"--demo"}, {"DISPLAY=" + mServer.Display()}, mDir / "demo.err");
     ASSERT_GT(mEditor, 0);
@@ -139,14 +140,18 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     EXPECT_TRUE(same(screen, cell(1), before, cell(1))) << "a clip not clicked changed";
     shot("selected");
 
+    // The clip that now starts where the deleted one started is selected:
+    // its label is drawn selected, the others' as they were.
     Press({}, XK_Delete);
     EXPECT_TRUE(PollUntil([&] {
         screen = ReadScreen({0, 0, kScreenW, kScreenH});
         for (int i = 0; i < 4; ++i)
-            if (!same(screen, inside(i), before, inside(i + 1)) || !same(screen, label(i), before, label(i + 1)))
+            if (!same(screen, inside(i), before, inside(i + 1)) ||
+                (i > 0 && !same(screen, label(i), before, label(i + 1))))
                 return false;
         return !same(screen, cell(4), before, cell(4));
     })) << "the clips after the deleted one did not close the gap";
+    EXPECT_FALSE(same(screen, label(0), before, label(1))) << "the clip now in the deleted one's place is not selected";
     shot("deleted");
 
     Press({XK_Control_L}, XK_z);

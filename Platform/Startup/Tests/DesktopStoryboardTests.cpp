@@ -1,21 +1,24 @@
 // The demo's storyboard on the desktop: files dropped onto it scrolled
 // sideways, as a file manager drops them (a drop past the last clip adds the
-// files at the end; a drop over the right half of a clip puts the file just
-// after that clip, wherever the storyboard is scrolled, and the storyboard
-// keeps it in view), a clip turned by
-// Rotate redrawn at once, and the title bar's Export & Share drawn as before
+// files at the end, and says which files did not import and why; a drop over
+// the right half of a clip puts the file just after that clip, wherever the
+// storyboard is scrolled, and the storyboard keeps it in view), a clip turned
+// by Rotate redrawn at once, and the title bar's Export & Share drawn as before
 // once the Share page is closed by its window's close box.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/SampleMedia.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
@@ -29,6 +32,8 @@ constexpr int kStills = 15;
 constexpr RGB kMarker{250, 0, 250};
 // Colours far from one another and from the demo's footage and the storyboard.
 RGB StillColour(int i) { return {40 + 14 * i, 230 - 12 * i, i % 2 ? 40 : 200}; }
+// The editor's boxes, by the name they show the window system.
+constexpr char kBox[] = "MessageBox";
 
 bool Near(const RGB& c, const RGB& want) {
     return std::abs(c.r - want.r) < 12 && std::abs(c.g - want.g) < 12 && std::abs(c.b - want.b) < 12;
@@ -88,8 +93,31 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     })) << "the demo's clips did not show";
     SettledScreen();
 
-    // Fifteen stills dropped past the demo's five clips: twenty clips.
-    ASSERT_TRUE(DropFiles(middle(5), kLine, stills));
+    // Fifteen stills dropped past the demo's five clips, with a sound, a
+    // file that is no media and one that is damaged: twenty clips. The
+    // sound has no place on the picture row and the other two do not
+    // import: each is told in a box, the sound first; Enter closes each.
+    const fs::path song = media / "song.wav", notes = media / "notes.txt", damaged = media / "zero.mp4";
+    std::string why;
+    ASSERT_TRUE(Dravo::Media::WriteSampleSound(song.string(), 1.0, 440.0, &why)) << why;
+    std::ofstream(notes) << "words";
+    std::ofstream(damaged) << "";
+    std::vector<fs::path> dropped = stills;
+    dropped.insert(dropped.begin() + 3, {song, notes, damaged});
+    ASSERT_TRUE(DropFiles(middle(5), kLine, dropped));
+    const struct {
+        const char* what;
+        const char* shot;
+    } boxes[] = {{"the sound", "desktop-drop-told-sound"}, {"the files that did not import", "desktop-drop-told-refused"}};
+    for (const auto& told : boxes) {
+        Window box = 0;
+        ASSERT_TRUE(PollUntil([&] { return (box = FindWindow(kBox)) != 0; })) << told.what << " was not told";
+        Shot(told.shot);
+        Focus(box);
+        Press({}, XK_Return);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kBox) != box; })) << "Enter did not close the box";
+    }
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kBox) == 0; })) << "a third box";
     ASSERT_TRUE(PollUntil([&] { return RunsOf(ReadScreen(), kLine, StillColour(0)).size() == 1; }))
         << "the dropped stills did not show after the demo's clips";
     Shot("desktop-drop-twenty");

@@ -34,6 +34,24 @@
 namespace startup_desktop_test {
 namespace {
 
+// The title bar's Quick, in the main window at its first size and scale 1.
+constexpr Tuvex::Point kQuickButton{464, 20};
+// The storyboard at the editor's first size (window coordinates), as the
+// demo runs know it: its cells, and its title row standing over them.
+struct StoryboardPlaces {
+    int cellLeft = 18, cellTop = 558, cellPitch = 200, cellWidth = 196;
+    int titleRowTop = 558 - 36, titleRowBottom = 558 - 4;
+};
+constexpr StoryboardPlaces kStoryboard;
+// The timeline's title blocks.
+constexpr std::uint32_t kTimelineTitle = 0x9660AA;
+
+bool NearColour(std::uint32_t pixel, std::uint32_t want, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((pixel >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
 // Add titles is the fourth card of the first category (Basics); the
 // freeze frame the fifth and the social post the eighth of the last (Fun
 // Edits, nine cards).
@@ -134,6 +152,73 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
                              "Changing the Text", "Applying Styles to your text",
                              "Adjusting Text Properties", "Applying animation to your text",
                              "You're Done!"}));
+
+    // A title goes with its clip on the storyboard when it lies wholly within
+    // that clip; one over several clips (as the template dropped above lies over
+    // the first three) stays where it is, and the storyboard's title row shows
+    // the titles of 'Video 3'. The title is made the third clip's own as a user
+    // makes it in Expert: its start dragged onto that clip's start and the title
+    // lifted onto 'Video 3'. The storyboard then shows it over the third clip,
+    // and the clip dragged to the end takes it along. The storyboard is read,
+    // not clicked, after its drag: the pointer's state after a drag on the
+    // storyboard is another matter.
+    if (const Window share = FindWindow("Export & Share")) {
+        AskToClose(share);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the Share page did not close";
+    }
+    const std::vector<int> rows = ClipRows(main);
+    ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+    const int video1 = rows.back(), video2 = video1 - kTrackPitch;
+    const std::vector<int> edits = EditsAlong(main, video1);
+    ASSERT_GE(edits.size(), 2u) << "the timeline shows fewer than three clips";
+    // The title's start: the first pixel along 'Video 2' off the row's ground.
+    const auto titleStart = [&]() -> std::optional<int> {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, video2, main.width, 1});
+        for (int x = 80; x < line.Width(); ++x)
+            if (NearColour(line.Raw(x, 0), kTimelineTitle, 12)) return main.x + x;
+        return std::nullopt;
+    };
+    const std::optional<int> start = titleStart();
+    ASSERT_TRUE(start) << "no title on 'Video 2'";
+    ASSERT_LT(*start, edits[1]) << "the title does not reach over the third clip";
+    // Its start onto the third clip's, a few pixels in (a frame's rounding
+    // must not put it before the clip), then the title one track up.
+    DragFromTo({*start - 2, video2}, {edits[1] + 4, video2});
+    ASSERT_TRUE(PollUntil([&] {
+        const auto now = titleStart();
+        return now && *now > edits[1];
+    })) << "the title's start did not move onto the third clip";
+    const std::optional<int> fitted = titleStart();
+    ASSERT_TRUE(fitted);
+    DragFromTo({*fitted + 20, video2}, {*fitted + 20, video2 - kTrackPitch});
+    ASSERT_TRUE(PollUntil([&] { return !titleStart(); })) << "the title did not go onto 'Video 3'";
+    Shot(edit, "title-fitted");
+
+    // The cells under which the title row draws something.
+    const auto captioned = [&] {
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        std::vector<int> cells;
+        for (int i = 0; i < 5; ++i) {
+            const int left = main.x + kStoryboard.cellLeft + i * kStoryboard.cellPitch;
+            int drawn = 0;
+            for (int y = main.y + kStoryboard.titleRowTop; y < main.y + kStoryboard.titleRowBottom; ++y)
+                for (int x = left + 8; x < left + kStoryboard.cellWidth - 8; ++x)
+                    drawn += !NearColour(screen.Raw(x, y), 0xDBDBDB, 8);
+            if (drawn > 100) cells.push_back(i);
+        }
+        return cells;
+    };
+    Click(main.x + kQuickButton.x, main.y + kQuickButton.y);
+    const std::vector<int> third{2}, last{4};
+    EXPECT_TRUE(PollUntil([&] { return captioned() == third; })) << "the storyboard shows no title over the third clip";
+    Shot(edit, "storyboard-titled");
+    // The third clip dragged past the fifth.
+    const int line = main.y + kStoryboard.cellTop + 52;
+    const auto cellX = [&](int i, int dx) { return main.x + kStoryboard.cellLeft + i * kStoryboard.cellPitch + dx; };
+    DragFromTo({cellX(2, kStoryboard.cellWidth / 2), line}, {cellX(4, kStoryboard.cellWidth - 12), line});
+    const bool along = PollUntil([&] { return captioned() == last; });
+    Shot(edit, "storyboard-moved");
+    EXPECT_TRUE(along) << "the title did not go with its clip to the end";
 }
 
 // The titler's steps, walked as a user does: the title clicked where the

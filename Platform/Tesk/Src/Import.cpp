@@ -11,6 +11,7 @@
 #include "DravoMedia/Media.h"
 #include "Dravo/Project.h"
 #include "Dravo/Testing/CallLog.h"
+#include "Tesk/ImportRefusals.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tesk {
@@ -68,21 +69,10 @@ std::optional<BE::MediaDescription> Describe(const PlatformString& path, std::st
     std::string narrow = qelcore::utility::UTF16to8(path);
     std::replace(narrow.begin(), narrow.end(), '\\', '/');
     const std::filesystem::path file(narrow);
-    const std::string ext = Lower(file.extension().string());
-    if (ext.empty()) {
-        error = "the file has no extension";
-        return std::nullopt;
-    }
-    const auto kind = KindOfExtension(ext);
-    if (!kind) {
-        error = "the file type is not supported";
-        return std::nullopt;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = "not a file";
-        return std::nullopt;
-    }
+    // Worded for the user, as every import tells them.
+    error = RefusalReasonOnDisk(path);
+    const auto kind = KindOfExtension(Lower(file.extension().string()));
+    if (!error.empty() || !kind) return std::nullopt;
     if (*kind != BE::ContentType::kStill ||
         Dravo::ImageFiles::SniffFile(path) != Dravo::ImageFiles::ImageKind::kNone) {
         // Movies, sound and the pictures this engine decodes are read from
@@ -117,7 +107,8 @@ BE::Ref<BE::IMasterClip> HeldClip(const PlatformString& path) {
     return {};
 }
 
-bool ImportPaths(const std::vector<PlatformString>& paths, std::vector<BE::Ref<BE::IMasterClip>>& clips) {
+bool ImportPaths(const std::vector<PlatformString>& paths, std::vector<BE::Ref<BE::IMasterClip>>& clips,
+                 std::vector<ImportRefusal>* refused) {
     bool all = true;
     for (const auto& path : paths) {
         if (auto held = HeldClip(path)) {
@@ -127,6 +118,8 @@ bool ImportPaths(const std::vector<PlatformString>& paths, std::vector<BE::Ref<B
         std::string error;
         auto media = Describe(path, error);
         if (!media) {
+            if (error.empty()) error = "the file cannot be read";
+            if (refused) refused->push_back({path, error});
             Fail(path, error);
             all = false;
             continue;
@@ -209,8 +202,9 @@ BE::Ref<BE::IMasterClip> ImportFile(const PlatformString& path, std::string& rea
 }
 
 bool ImportMediaAndProvideMasterClip(const void*, const std::vector<PlatformString>& paths,
-                                     std::vector<BE::Ref<BE::IMasterClip>>& clips) {
-    return ImportPaths(paths, clips);
+                                     std::vector<BE::Ref<BE::IMasterClip>>& clips,
+                                     std::vector<ImportRefusal>* refused) {
+    return ImportPaths(paths, clips, refused);
 }
 
 bool ImportMediaAndProvideMasterClip(const std::vector<SortavelBay::EmbeddedYqDragAssetInfo>& assets,
@@ -218,7 +212,7 @@ bool ImportMediaAndProvideMasterClip(const std::vector<SortavelBay::EmbeddedYqDr
     std::vector<PlatformString> paths;
     for (const auto& a : assets) paths.push_back(a.assetPath);
     std::vector<BE::Ref<BE::IMasterClip>> made;
-    const bool all = ImportPaths(paths, made);
+    const bool all = ImportPaths(paths, made, nullptr);
     std::vector<BE::Ref<BE::IProjectItem>> items;
     for (const auto& clip : made)
         if (auto item = BE::ProjectItemFactory::CreateClipProjectItem(clip, false)) items.push_back(item);

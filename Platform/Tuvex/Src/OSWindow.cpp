@@ -110,12 +110,14 @@ OSWindow* OSWindow::FromHWND(HWND handle) {
     // Only handles of live windows are valid: look them up rather than cast.
     for (OSWindow* w : Desktop::Get().GetTopLevelWindows()) {
         if (reinterpret_cast<HWND>(w) == handle) return w;
-        std::vector<ViewBase*> stack(w->GetChildren().begin(), w->GetChildren().end());
+        const std::vector<ViewBase*>& top = w->GetChildren();
+        std::vector<ViewBase*> stack(top.begin(), top.end());
         while (!stack.empty()) {
             ViewBase* v = stack.back();
             stack.pop_back();
             if (auto* ow = dynamic_cast<OSWindow*>(v); ow && reinterpret_cast<HWND>(ow) == handle) return ow;
-            stack.insert(stack.end(), v->GetChildren().begin(), v->GetChildren().end());
+            const std::vector<ViewBase*>& children = v->GetChildren();
+            stack.insert(stack.end(), children.begin(), children.end());
         }
     }
     return nullptr;

@@ -10,6 +10,7 @@ namespace Tuvex {
 
 namespace {
 constexpr int kEndWidth = 14;  // the zoom-out and zoom-in ends
+constexpr std::uint32_t kStepsPerRange = 10;
 const Color kTrack(150, 150, 150);
 const Color kThumb(90, 90, 90);
 const Color kEnd(110, 110, 110);
@@ -57,6 +58,11 @@ void ZoomControl::PaintSelf(DC& dc) {
     dc.FillRect(Rect(x - 3, mid - 6, 6, 12), IsEnabled() ? kThumb : kTrack);
 }
 
+std::uint32_t ZoomControl::StepPosition(bool zoomIn) const {
+    const std::uint32_t step = mRange / kStepsPerRange;
+    return zoomIn ? std::min(mRange, mPosition + step) : (step > mPosition ? 0 : mPosition - step);
+}
+
 void ZoomControl::MoveTo(const Point& point) {
     const Rect track = TrackRect();
     std::uint32_t position = 0;
@@ -64,6 +70,10 @@ void ZoomControl::MoveTo(const Point& point) {
         const int offset = std::clamp(point.x - track.x, 0, track.width);
         position = static_cast<std::uint32_t>(static_cast<std::int64_t>(offset) * mRange / track.width);
     }
+    MoveToPosition(position);
+}
+
+void ZoomControl::MoveToPosition(std::uint32_t position) {
     if (position == mPosition) return;
     SetPosition(position);
     qelcore::messaging::BroadcastMessage(mStation, ZoomSliderChangedMessage(0, mPosition, mRange));
@@ -71,10 +81,20 @@ void ZoomControl::MoveTo(const Point& point) {
 
 bool ZoomControl::LeftButtonDownSelf(const Point& point, KeyModifiers) {
     if (!IsEnabled()) return true;
+    // An end is a button: one step toward it, no drag.
+    const Rect track = TrackRect();
+    if (point.x < track.x || point.x >= track.x + track.width) {
+        MoveToPosition(StepPosition(point.x >= track.x + track.width));
+        return true;
+    }
     mDragging = true;
     CaptureMouse();
     MoveTo(point);
     return true;
+}
+
+bool ZoomControl::LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) {
+    return LeftButtonDownSelf(point, mods);
 }
 
 bool ZoomControl::MouseMoveSelf(const Point& point, KeyModifiers) {

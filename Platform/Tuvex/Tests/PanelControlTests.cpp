@@ -1,7 +1,10 @@
-// The check box, the pop-up's entries and the slider's range and stops: a
-// user's action is announced on the control's station, a call is not.
+// The check box, the pop-up's entries, the slider's range and stops and the
+// zoom slider's ends: a user's action is announced on the control's station,
+// a call is not.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "TestViews.h"
@@ -10,6 +13,7 @@
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
+#include "Tuvex/ZoomControl.h"
 #include "qelcore/messaging/Messaging.h"
 
 using namespace Tuvex;
@@ -27,6 +31,8 @@ public:
         if (const auto* box = m.As<CheckBoxControlChangedMessage>()) said.push_back("box " + std::to_string(box->state) + " " + std::to_string(box->id));
         if (const auto* pick = m.As<SelectionChangedMessage>()) said.push_back("pick " + std::to_string(pick->controlID) + " " + std::to_string(pick->value));
         if (const auto* slide = m.As<FloatSliderControlChangedMessage>()) said.push_back("slide " + std::to_string(slide->value));
+        if (const auto* zoom = m.As<ZoomSliderChangedMessage>())
+            said.push_back("zoom " + std::to_string(zoom->GetPosition()) + "/" + std::to_string(zoom->GetRange()));
     }
     std::vector<std::string> said;
 
@@ -120,6 +126,52 @@ TEST_F(PanelControls, ASliderRangeIsSetEndByEndAndDragsSnapToItsStops) {
     slider.SetMinimumValue(5.0f);
     EXPECT_EQ(slider.GetMaximumValue(), 5.0f);
     EXPECT_EQ(slider.GetValue(), 5.0f);
+}
+
+// The zoom slider's ends are buttons: a click is one step, a tenth of the
+// range, toward that end, so ten clicks walk it end to end; a click on the
+// track still goes where it points.
+TEST_F(PanelControls, AZoomSlidersEndsStepATenthAndItsTrackGoesWhereClicked) {
+    ZoomControl zoom(&window);
+    zoom.Create(&window, Rect(0, 0, 202, 20), 0, false, false);
+    zoom.Show();
+    zoom.SetRange(100);
+    Heard heard(zoom.GetStationID());
+    const Point minus(100 + 6, 110), plus(100 + 195, 110);
+    struct Case {
+        const char* what;
+        std::uint32_t from;
+        Point at;
+        std::uint32_t to;
+    };
+    const Case cases[] = {
+        {"+ from the start", 0, plus, 10},    {"+ near the end", 95, plus, 100}, {"+ at the end", 100, plus, 100},
+        {"- from the middle", 45, minus, 35}, {"- near the start", 3, minus, 0}, {"- at the start", 0, minus, 0},
+    };
+    for (const Case& c : cases) {
+        zoom.SetPosition(c.from);
+        heard.said.clear();
+        EventDriver::Reset();
+        EventDriver::Click(c.at);
+        std::uint32_t position = 0, range = 0;
+        zoom.GetPosition(position, range);
+        EXPECT_EQ(position, c.to) << c.what;
+        EXPECT_EQ(heard.said, c.to == c.from ? std::vector<std::string>{}
+                                             : std::vector<std::string>{"zoom " + std::to_string(c.to) + "/100"})
+            << c.what;
+    }
+    // Two quick clicks on an end are two steps.
+    zoom.SetPosition(20);
+    heard.said.clear();
+    EventDriver::Reset();
+    EventDriver::Click(plus);
+    EventDriver::Click(plus);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"zoom 30/100", "zoom 40/100"}));
+    // The track runs between the ends, 174 pixels: its middle is the middle position.
+    heard.said.clear();
+    EventDriver::Reset();
+    EventDriver::Click({100 + 14 + 87, 110});
+    EXPECT_EQ(heard.said, std::vector<std::string>{"zoom 50/100"});
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "Tesk/ImportRefusals.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
-#include "Tuvex/MessageBox.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/utility/UTF.h"
 
@@ -95,9 +95,7 @@ bool ImportStatus::TimerNotifySelf(int timerID) {
 
 bool ImportStatus::ObeyCommand(const Tuvex::Command& command) {
     if (command.GetID() == kCommand_ImportReasons) {
-        if (!mImporter.GetFailures().empty())
-            Tuvex::MessageBoxW(DescribeRefusals(), u"Files not imported", Tuvex::MBFlag::kOK, Tuvex::MBIcon::kCaution,
-                               Tuvex::MBResult::kOK);
+        Tesk::ShowImportRefusals(mImporter.GetFailures());
         return true;
     }
     if (command.GetID() != kCommand_CancelImport) return Tuvex::SubView::ObeyCommand(command);
@@ -139,15 +137,7 @@ void ImportStatus::Finish() {
 }
 
 Tuvex::PlatformString ImportStatus::DescribeRefusals() const {
-    const auto& failures = mImporter.GetFailures();
-    Tuvex::PlatformString text;
-    for (std::size_t i = 0; i < failures.size() && i < kMaxReasonLines; ++i)
-        text += FileName(failures[i].path) + u": " + qelcore::utility::UTF8to16(failures[i].reason) + u"\n";
-    if (failures.size() > kMaxReasonLines)
-        text += u"and " + Count(failures.size() - kMaxReasonLines, u"more file.", u"more files.");
-    else if (!text.empty())
-        text.pop_back();
-    return text;
+    return Tesk::DescribeImportRefusals(mImporter.GetFailures());
 }
 
 void ImportStatus::DestroySelf() {

@@ -1,7 +1,5 @@
 #include "ProjectBay/MediaImporter.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "BE/IBinItems.h"
@@ -11,26 +9,11 @@
 #include "Dravo/Project.h"
 #include "Dravo/SequenceActions.h"
 #include "Tesk/Import.h"
+#include "Tesk/ImportRefusals.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/utility/UTF.h"
 
 namespace ProjectBay {
-
-namespace {
-// Reasons worded for the user before the import is asked: the platform's
-// own are for files that exist and can be read.
-std::string PrecheckReason(const qelcore::utility::PlatformString& path) {
-    const std::filesystem::path file(qelcore::utility::UTF16to8(path));
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) return "it is no longer there";
-    if (std::filesystem::is_directory(status)) return "it is a folder";
-    if (!std::filesystem::is_regular_file(status)) return "it is not a file";
-    if (!Tesk::IsImportableFileName(path)) return "it is not a kind of video, picture or sound this editor imports";
-    if (::access(file.c_str(), R_OK) != 0) return "you do not have permission to read it";
-    return {};
-}
-}  // namespace
 
 void MediaImporter::Start(const std::vector<qelcore::utility::PlatformString>& paths) {
     mPaths = Tesk::GetAllPossiblePaths(paths);
@@ -51,7 +34,7 @@ bool MediaImporter::Step(std::chrono::milliseconds budget) {
 void MediaImporter::Cancel() { mPaths.resize(mNext); }
 
 void MediaImporter::ImportOne(const qelcore::utility::PlatformString& path) {
-    std::string reason = PrecheckReason(path);
+    std::string reason = Tesk::RefusalReasonOnDisk(path);
     BE::Ref<BE::IMasterClip> clip;
     if (reason.empty()) clip = Tesk::ImportFile(path, reason);
     if (!clip) {

@@ -6,12 +6,14 @@
 
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
+#include "BE/IProject.h"
 #include "BE/Preferences/IProperties.h"
 #include "BE/SequenceChangedMessage.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
+#include "Kasp/Timecode.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
 #include "TimelineBay/TimelineEdits.h"
@@ -21,6 +23,7 @@
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Widgetry/TimeBarControlMessages.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelmediatypes/TimeDisplay.h"
 
 namespace TimelineBay {
 
@@ -46,6 +49,22 @@ const qelcore::utility::ImmutableString& FilterViewStation() {
 qelcore::utility::ImmutableString StationOf(const BE::Ref<BE::ISequence>& sequence) {
     const BE::Ref<BE::INotification> notification{sequence};
     return notification ? notification->GetStationID() : qelcore::utility::ImmutableString();
+}
+
+// The ruler counts the sequence's video frames in the project's time display,
+// as the monitor's timecode does: its ticks then fall on whole frames and
+// seconds of the sequence, and its labels name them.
+void ShowSequenceTimecode(Tuvex::TimeBarControl& bar, const BE::Ref<BE::ISequence>& sequence) {
+    if (!sequence) return;
+    const auto video = sequence->GetTrackGroup(BE::kMediaType_Video);
+    const qelmediatypes::FrameRate rate = video ? video->GetFrameRate() : sequence->GetVideoFrameRate();
+    if (!rate.IsValid()) return;
+    auto display = qelmediatypes::kTimeDisplay_2997DropTimecode;
+    if (const auto project = Dravo::GetProject())
+        if (const auto settings = project->GetSettings())
+            if (const auto videoSettings = settings->GetVideoSettings())
+                display = static_cast<qelmediatypes::TimeDisplay>(videoSettings->GetTimeDisplayFormat());
+    bar.SetVideoTimecodeDisplay(display, Kasp::Timecode::Style(), rate, 0);
 }
 }  // namespace
 
@@ -107,6 +126,7 @@ void TimelineView::Attach(const BE::Ref<BE::ISequence>& sequence) {
     mZoomChosen = false;
     mDrag.reset();
     AttachPlayer();
+    if (IsCreated()) ShowSequenceTimecode(mBar, mSequence);
     FitBar();
 }
 
@@ -133,7 +153,13 @@ void TimelineView::FitBar() {
     if (!IsCreated()) return;
     const TickTime end = mSequence ? mSequence->GetEnd() : qelmediatypes::kTime_Zero;
     mBar.SetTimeMin(qelmediatypes::kTime_Zero);
-    mBar.SetTimeMax(std::max(end + kTailRoom, kMinimumVisible + kTailRoom));
+    // The bar reaches as far as the widest zoom of the zoom rule shows, so
+    // that every step of the header's slider shows more or less.
+    const double widestSeconds =
+        double(std::max(mLimiter.GetScrollWidthInPixels(), 1)) / mLimiter.CalculateZoomFactors().first;
+    const TickTime widest =
+        std::isfinite(widestSeconds) ? TickTime::FromSeconds(std::ceil(widestSeconds)) : qelmediatypes::kTime_Zero;
+    mBar.SetTimeMax(std::max({end + kTailRoom, kMinimumVisible + kTailRoom, widest}));
     if (!mZoomChosen) {
         // The whole sequence and a tenth more.
         const TickTime visible = std::max(kMinimumVisible, TickTime(end.GetTicks() + end.GetTicks() / 10));
@@ -141,6 +167,9 @@ void TimelineView::FitBar() {
     }
     mBar.SetTime(GetPlayheadTime());
     Rebuild();
+    // A zoom the timeline chose itself is the sequence's too, so that the
+    // header's slider stands where the timeline is and steps from there.
+    if (!mZoomChosen) ShareZoomWithSlider();
 }
 
 void TimelineView::Rebuild() {
@@ -182,7 +211,10 @@ void TimelineView::ApplyZoomSlider(std::uint32_t position, std::uint32_t range) 
     const int width = mLimiter.GetScrollWidthInPixels();
     const TickTime span(static_cast<std::int64_t>(secondsPerPixel * width * double(qelmediatypes::kTicksPerSecond)));
     if (span <= qelmediatypes::kTime_Zero) return;
-    SetVisibleRange(mZoomIn, mZoomIn + span);
+    // From the left edge shown, unless the span would run past the bar's
+    // end: then it ends there, so the zoom is the one the slider stands for.
+    const TickTime in = std::max(qelmediatypes::kTime_Zero, std::min(mZoomIn, mBar.GetTimeMax() - span));
+    SetVisibleRange(in, in + span);
 }
 
 void TimelineView::ShareZoomWithSlider() {

@@ -36,7 +36,9 @@ protected:
         EventDriver::Reset();
     }
 
-    void Open(const std::string& text) {
+    // Opens the timeline over the sequence at 80 pixels a second, or, fitted,
+    // at the zoom the timeline chooses itself (the whole sequence).
+    void Open(const std::string& text, bool fitted = false) {
         if (!text.empty()) {
             builder.Add(text);
             Dravo::SetProject(builder.Project());
@@ -47,7 +49,9 @@ protected:
         View().Show();
         window.Show();
         // A whole second is 80 pixels wide.
-        View().SetVisibleRange(TickTime(0), TickTime::FromSeconds(double(windowBounds.width - TimelineLayout::kHeaderWidth) / 80.0));
+        if (!fitted)
+            View().SetVisibleRange(
+                TickTime(0), TickTime::FromSeconds(double(windowBounds.width - TimelineLayout::kHeaderWidth) / 80.0));
         Tuvex::Testing::Desktop::Get().UpdateAll();
     }
     void Close() {

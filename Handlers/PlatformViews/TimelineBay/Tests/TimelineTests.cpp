@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BE/Preferences/IProperties.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SharedPlayer.h"
+#include "Kasp/Timecode.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
@@ -20,6 +22,7 @@
 #include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -254,6 +257,40 @@ TEST_F(Timeline, EdgeDragsTrimAndTheScissorsSplitEachAsOneUndoStep) {
     ASSERT_TRUE(atEdit);
     EventDriver::Click(Screen(atEdit->x + atEdit->width / 2, atEdit->y + atEdit->height / 2));
     EXPECT_EQ(Describe(), before);
+}
+
+// At the zoom the timeline chooses, the ruler steps by whole seconds of the
+// sequence and each label names the time under its tick, to the frame.
+TEST_F(Timeline, TheRulerLabelsNameTheTimesUnderTheirTicks) {
+    struct Case {
+        const char* sequence;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"V1: A[0,200)",
+         {"00:00:00:00", "00:00:30:00", "00:01:00:00", "00:01:30:00", "00:02:00:00", "00:02:30:00", "00:03:00:00",
+          "00:03:30:00"}},
+        {"V1: A[0,45)", {"00:00:00:00", "00:00:15:00", "00:00:30:00", "00:00:45:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        Close();
+        builder = BE::Testing::ProjectBuilder();
+        const qelmediatypes::FrameRate rate = qelmediatypes::kFrameRate_Video30;
+        Tuvex::Testing::DrawRecorder recorder;
+        Open(c.sequence, true);
+        const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(View().GetTimeBar().GetWindow());
+        ASSERT_NE(ruler, nullptr);
+        std::vector<std::string> labels;
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
+            if (op.color != Tuvex::Color(75, 75, 75)) continue;
+            labels.push_back(qelcore::utility::UTF16to8(op.text));
+            const TickTime named = Kasp::ParseTimecode(op.text, qelmediatypes::kTimeDisplay_2997DropTimecode, rate);
+            ASSERT_NE(named, qelmediatypes::kTime_Invalid) << labels.back();
+            EXPECT_NEAR(op.rect.x, ruler->RulerTimeToX(named), 1) << labels.back() << " is not under its tick";
+        }
+        EXPECT_EQ(labels, c.labels);
+    }
 }
 
 TEST_F(Timeline, TheHeadersZoomSliderZoomsTheTrackArea) {

@@ -22,6 +22,9 @@ struct StoryrailItemFlags {
     bool autoMovie = false;
 };
 
+// An item keeps no font: items draw no text (their rows write the labels,
+// times and captions with the fonts the rows hold), and a long storyboard has
+// thousands of items, each a copy of the same font for nothing.
 class StoryrailGenericTrackItem : public qelcore::messaging::Listener {
 public:
     explicit StoryrailGenericTrackItem(const StoryrailTrackItemRecord& record);

@@ -17,6 +17,7 @@
 #include "BE/ISequence.h"
 #include "StoryrailBay/StoryrailEditOccurringInfo.h"
 #include "StoryrailBay/StoryrailTrackItemRecord.h"
+#include "Tesk/ImportRefusals.h"
 #include "Tuvex/DataTransfer.h"
 #include "qelcore/classref/Unknown.h"
 
@@ -157,6 +158,8 @@ private:
     StoryrailDropTarget mMenuClick;
     bool mCancelled = false;
     qelcore::classref::InterfaceRef<> mLastDroppedItem;
+    // The files of the drop under way that did not import.
+    std::vector<Tesk::ImportRefusal> mRefusedFiles;
 };
 
 // The reference the handler window keeps from its creation to its

@@ -221,6 +221,8 @@ private:
     std::unique_ptr<Tuvex::DC> mDragImage;
     std::unique_ptr<Tuvex::DC> mDragBase;
     std::vector<Rect> mDragBaseAreas;  // the parts of mDragBase composed so far
+    // A double-buffered row's picture while mDragBase is composed.
+    std::unique_ptr<Tuvex::DC> mDragRow;
     // The frozen picture with the feedback drawn on it, kept from one
     // drag-over to the next: only the feedback's area changes.
     std::unique_ptr<Tuvex::DC> mDragFrame;

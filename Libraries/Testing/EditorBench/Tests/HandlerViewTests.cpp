@@ -1,20 +1,27 @@
 // The platform's handler views as the editor shows them: Expert's timeline
 // edits the demo sequence by click, Delete and undo, and Export & Share
-// opens the Share page over the loaded export plug-ins.
+// opens the Share page over the loaded export plug-ins; the ends of the
+// header's zoom slider step Expert's timeline along one scale.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "EditorBench/EditorBench.h"
 #include "ShareBay/ShareView.h"
 #include "SharedPanes/CommonActionBar.h"
+#include "SharedPanes/FilterView.h"
 #include "StageKeeper/StageKeeper.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Types.h"
+#include "Tuvex/ZoomControl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelmediatypes/FrameRate.h"
 
 namespace {
 
@@ -65,6 +72,54 @@ TEST(HandlerViews, ExpertsTimelineDeletesTheClickedClipAndUndoBringsItBack) {
     bar->GetUndoButton().ClientToScreen(undoPoint);
     bench.Click(undoPoint);
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// Expert's zoom slider: a click on its "+" or "-" end is one step of the
+// slider's scale, from the zoom the timeline shows, in ten steps from one
+// end to the other and back.
+TEST(HandlerViews, ExpertsZoomEndsStepTheTimelineAlongOneScale) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    auto* header = dynamic_cast<WCV::FilterView*>(bench.FindView(WSP::kFilterViewID));
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_NE(header, nullptr);
+    Tuvex::Rect slider = header->GetZoomControl().ClientRect();
+    header->GetZoomControl().ClientToScreen(slider);
+    const Tuvex::Point plus(slider.x + slider.width - 7, slider.y + slider.height / 2);
+    const Tuvex::Point minus(slider.x + 7, slider.y + slider.height / 2);
+    const auto pixelsPerSecond = [&] {
+        return double(qelmediatypes::kTicksPerSecond) / timeline->GetLayout().Scale().ticksPerPixel;
+    };
+    // Clicks on the end until the zoom stops changing: the zooms on the way.
+    const auto walk = [&](const Tuvex::Point& end) {
+        std::vector<double> zooms{pixelsPerSecond()};
+        for (int click = 0; click < 20; ++click) {
+            bench.Click(end);
+            if (std::abs(pixelsPerSecond() - zooms.back()) < 1e-9 * zooms.back()) break;
+            zooms.push_back(pixelsPerSecond());
+        }
+        return zooms;
+    };
+
+    const double shown = pixelsPerSecond();
+    bench.Click(plus);
+    EXPECT_GT(pixelsPerSecond(), shown) << "+ did not zoom in from what the timeline showed";
+    EXPECT_LT(pixelsPerSecond(), shown * 4) << "+ went further than one step";
+    bench.Click(minus);
+    EXPECT_NEAR(pixelsPerSecond(), shown, shown * 0.25) << "- did not step back to about the zoom shown";
+
+    const std::vector<double> in = walk(plus);
+    const double closest = in.back();
+    const std::vector<double> out = walk(minus);
+    const std::vector<double> back = walk(plus);
+    EXPECT_EQ(out.size(), 11u) << "the slider's scale is not ten steps long";
+    for (std::size_t i = 1; i < out.size(); ++i) EXPECT_LT(out[i], out[i - 1]) << "step " << i;
+    // Both ways along the same scale, ending at the same ends.
+    ASSERT_EQ(back.size(), out.size());
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(back[i], out[out.size() - 1 - i], out[i] * 1e-6) << i;
+    EXPECT_NEAR(back.back(), closest, closest * 1e-6);
 }
 
 TEST(HandlerViews, ExportAndShareOpensTheSharePageWithThePluginsDestinations) {

@@ -375,12 +375,12 @@ bool FilterView::ObeyCommand(const Tuvex::Command& command) {
 }
 
 void FilterView::Zoom(bool in) {
+    // The step of a click on the slider's end.
+    const std::uint32_t next = mImpl->zoom.StepPosition(in);
+    mImpl->zoom.SetPosition(next);
     std::uint32_t position = 0, range = 0;
     mImpl->zoom.GetPosition(position, range);
-    const std::uint32_t step = range / 10;
-    const std::uint32_t next = in ? std::min(range, position + step) : (step > position ? 0 : position - step);
-    mImpl->zoom.SetPosition(next);
-    OnZoomChanged(0, next, range);
+    OnZoomChanged(0, position, range);
 }
 
 void FilterView::HideZoomGuidance() {

@@ -2,6 +2,7 @@
 // at the view scale the test runs at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
@@ -569,9 +570,8 @@ TEST_F(TitleBarPaintTest, BarBordersAndStrip) {
     const int lightHeight = int(scale + (scale == 1.5 ? 1 : 0));
     EXPECT_EQ(bands, (std::vector<Rect>{{0, bar42, width, int(scale)}, {0, int(bar42 + scale), width, lightHeight}}));
     // The normal bar draws the divider in its middle and no heading.
-    EXPECT_TRUE(recorder.Ops(DrawOpKind::kString).empty() ||
-                std::none_of(recorder.Ops(DrawOpKind::kString).begin(), recorder.Ops(DrawOpKind::kString).end(),
-                             [](const auto& op) { return op.text == u"Movie Menus"; }));
+    const auto strings = recorder.Ops(DrawOpKind::kString);
+    EXPECT_TRUE(std::none_of(strings.begin(), strings.end(), [](const auto& op) { return op.text == u"Movie Menus"; }));
 }
 
 TEST_F(TitleBarPaintTest, HeadingsByMode) {

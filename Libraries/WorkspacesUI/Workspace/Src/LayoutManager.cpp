@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "BE/Serialization/XMLFile.h"
 #include "Kasp/PathUtils.h"
@@ -10,9 +11,9 @@
 #include "Workspace/LayoutDocument.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/classref/CountedSingleton.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
-#include "qelcore/threads/RecursiveMutex.h"
 #include "qelcore/utility/UTF.h"
 
 namespace WSP {
@@ -35,14 +36,23 @@ bool ExistsOnDisk(const PlatformString& path) { return !path.empty() && Kasp::Pa
 // reaches the caller of the load.
 struct MissingReader : qelcore::classref::NullInterfaceException {};
 
-// An opened reader's root, or null when the file cannot be read as a document.
-std::shared_ptr<BE::DataReader> OpenLayoutFile(const PlatformString& path) {
-    qelcore::classref::InterfaceRef<BE::IXMLFileReader> reader;
+// The serializer's reader or writer. A class nobody registered is as missing
+// as one that does not answer the interface: both are NullInterfaceException
+// (Missing, for the reader) to the caller.
+template <class Interface, class Missing>
+InterfaceRef<Interface> CreateSerializer(const qelcore::classref::ClassID& classID) {
+    InterfaceRef<Interface> made;
     try {
-        reader = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileReader>(BE::kXMLFileReaderClassID);
+        made = qelcore::classref::CreateClassInstanceRef<Interface>(classID);
     } catch (const qelcore::classref::InterfaceNotFoundException&) {
     }
-    if (!reader) throw MissingReader();
+    if (!made) throw Missing();
+    return made;
+}
+
+// An opened reader's root, or null when the file cannot be read as a document.
+std::shared_ptr<BE::DataReader> OpenLayoutFile(const PlatformString& path) {
+    auto reader = CreateSerializer<BE::IXMLFileReader, MissingReader>(BE::kXMLFileReaderClassID);
     if (reader->ReadFromFile(path) < 0) return nullptr;
     return reader->GetRootDataReader();
 }
@@ -91,19 +101,32 @@ struct LayoutManager::PrivateImpl {
 
     void Unload() { document = LayoutDocument(); }
 
-    // Saves the document; a failure is reported and leaves the previous file whole.
-    bool WriteTo(const PlatformString& path) {
-        auto writer = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
-        if (!writer) throw qelcore::classref::NullInterfaceException();
+    // What one write came to: no root to write into (nothing was asked of the
+    // file), saved, or the save failed (reported; the previous file stays whole).
+    enum class Written { kNoRoot, kSaved, kFailed };
+
+    Written WriteTo(const PlatformString& path) {
+        auto writer =
+            CreateSerializer<BE::IXMLFileWriter, qelcore::classref::NullInterfaceException>(BE::kXMLFileWriterClassID);
         std::shared_ptr<BE::DataWriter> root = writer->GetRootDataWriter();
-        if (!root) return true;
+        if (!root) return Written::kNoRoot;
         WriteLayoutDocument(*root, document);
         const BE::Status status = writer->WriteToFile(path);
-        if (status >= 0) return true;
+        if (status >= 0) return Written::kSaved;
         std::fprintf(stderr, "Workspace: the layout could not be saved to \"%s\" (status %d)\n",
                      qelcore::utility::UTF16to8(path).c_str(), static_cast<int>(status));
         qelcore::debug::BreakAfterContractDialog("layout file saved", __FILE__, __func__);
-        return false;
+        return Written::kFailed;
+    }
+
+    // Writes the document to the path and, when the save was asked for, sets
+    // the flag again whatever it came to: the write is atomic, so a whole file
+    // lies there either way. With no root nothing was written: the flag stays
+    // cleared. False when the file was not saved.
+    bool SaveTo(const PlatformString& path, detail::LayoutValidityFlag& flag) {
+        const Written written = WriteTo(path);
+        if (written != Written::kNoRoot) flag.Write(true);
+        return written == Written::kSaved;
     }
 
     InterfaceRef<FloatingContainerInfo> FindFloating(const PlatformString& workspaceID,
@@ -132,19 +155,15 @@ struct LayoutManager::PrivateImpl {
 
 namespace {
 
-// The cached reference, and the manager it last named: after DeleteInstance
-// that manager lives on while a caller still holds it, and Instance hands it
-// out again rather than building a second one that would read and save a
-// layout of its own beside it.
-struct InstanceSlot {
-    // Declared first so that it outlasts the reference when the process ends.
-    LayoutManager* live = nullptr;
-    InterfaceRef<LayoutManager> cached;
-};
+// The manager lives in static storage, built on first use and destroyed in
+// place by its last release. While a caller still holds it after
+// DeleteInstance, Instance hands out that one rather than building a second
+// that would read and save a layout of its own beside it.
+using LayoutManagerSlot = qelcore::classref::CountedSingleton<LayoutManager>;
 
-InstanceSlot& Slot() {
-    static InstanceSlot slot;
-    return slot;
+InterfaceRef<LayoutManager>& CachedInstance() {
+    static InterfaceRef<LayoutManager> cached;
+    return cached;
 }
 
 }  // namespace
@@ -155,18 +174,11 @@ const qelcore::classref::InterfaceID& LayoutManager::GetIID() {
 }
 
 LayoutManager::LayoutManager() : mImpl(std::make_unique<PrivateImpl>()) {}
-LayoutManager::~LayoutManager() {
-    qelcore::threads::RecursiveMutexLock lock(qelcore::threads::GetSingletonMutex());
-    if (Slot().live == this) Slot().live = nullptr;
-}
+LayoutManager::~LayoutManager() = default;
 
-std::uint32_t LayoutManager::AddRef() { return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+std::uint32_t LayoutManager::AddRef() { return LayoutManagerSlot::AddRef(); }
 
-std::uint32_t LayoutManager::Release() {
-    const std::uint32_t left = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) delete this;
-    return left;
-}
+std::uint32_t LayoutManager::Release() { return LayoutManagerSlot::Release(); }
 
 qelcore::classref::ResultCode LayoutManager::QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) {
     if (!out) return qelcore::classref::kResult_NoInterface;
@@ -178,34 +190,16 @@ qelcore::classref::ResultCode LayoutManager::QueryInterface(const qelcore::class
     return qelcore::classref::kResult_NoInterface;
 }
 
-bool LayoutManager::TryAddRef() {
-    std::uint32_t count = mRefCount.load(std::memory_order_relaxed);
-    while (count != 0)
-        if (mRefCount.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel)) return true;
-    return false;
-}
-
 InterfaceRef<LayoutManager> LayoutManager::Instance() {
-    qelcore::threads::RecursiveMutexLock lock(qelcore::threads::GetSingletonMutex());
-    InstanceSlot& slot = Slot();
-    if (slot.cached) return slot.cached;
-    // A manager whose last reference is being released is not revived.
-    if (slot.live && slot.live->TryAddRef()) {
-        slot.cached = InterfaceRef<LayoutManager>(slot.live);
-        slot.live->Release();
-        return slot.cached;
-    }
-    slot.cached = InterfaceRef<LayoutManager>(new LayoutManager());
-    slot.live = slot.cached.get();
-    return slot.cached;
+    InterfaceRef<LayoutManager>& cached = CachedInstance();
+    if (!cached)
+        cached = LayoutManagerSlot::Acquire<InterfaceRef<LayoutManager>>([](void* at) { new (at) LayoutManager(); });
+    return cached;
 }
 
 void LayoutManager::DeleteInstance() {
-    InterfaceRef<LayoutManager> dropped;
-    {
-        qelcore::threads::RecursiveMutexLock lock(qelcore::threads::GetSingletonMutex());
-        dropped = std::move(Slot().cached);
-    }
+    InterfaceRef<LayoutManager> dropped = std::move(CachedInstance());
+    CachedInstance().Reset();
 }
 
 void LayoutManager::LoadAreaLayout(LayoutType layoutType, BE::Ref<BE::IProject> project, bool forceDefault) {
@@ -246,11 +240,7 @@ bool LayoutManager::SaveAreaLayout(BE::Ref<BE::IProject> project) {
 
     const PlatformString projectPath = GetProjectLayoutPath(project);
     project.Reset();
-    if (!projectPath.empty()) {
-        saved = m.WriteTo(projectPath) && saved;
-        // The write is atomic: whatever it did, a whole file lies there.
-        flag.Write(true);
-    }
+    if (!projectPath.empty()) saved = m.SaveTo(projectPath, flag) && saved;
 
     const PlatformString userPath = GetUserLayoutPath();
     if (!userPath.empty()) {
@@ -258,8 +248,7 @@ bool LayoutManager::SaveAreaLayout(BE::Ref<BE::IProject> project) {
         const PlatformString current = GetDefaultWorkspaceID();
         if (current == kBriskRoomID && !skipQuickLaunch) UpdateDefaultWorkspaceID(kStarterRoomID);
         else if (current == kStarterRoomID && skipQuickLaunch) UpdateDefaultWorkspaceID(kBriskRoomID);
-        saved = m.WriteTo(userPath) && saved;
-        flag.Write(true);
+        saved = m.SaveTo(userPath, flag) && saved;
     }
     return saved;
 }

@@ -5,8 +5,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "BE/Backend.h"
@@ -412,6 +415,40 @@ TEST_F(LayoutManagerTest, AReaderThatThrowsOrIsMissingEndsTheLoad) {
         EXPECT_TRUE(mManager->GetDefaultWorkspaceID().empty());
         EXPECT_FALSE(IsLayoutValid());
     }
+}
+
+// A writer without a document to write into.
+class RootlessWriter : public qelcore::classref::UnknownImpl<BE::IXMLFileWriter> {
+public:
+    std::shared_ptr<BE::DataWriter> GetRootDataWriter() override { return nullptr; }
+    BE::Status WriteToFile(const PlatformString&) override { return 0; }
+    BE::Status WriteToString(std::string&) override { return 0; }
+};
+
+// Without a writer class the caller hears of it as a missing interface; a
+// writer with no root writes nothing and leaves the flag cleared, so the next
+// start reads the default rather than trust a file this save never wrote.
+TEST_F(LayoutManagerTest, AMissingOrRootlessWriterSavesNothing) {
+    using qelcore::classref::ClassFactory;
+    BE::GetBackend();  // made now: a new back end registers the writer again
+    ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID));
+    struct Restore {
+        ~Restore() {
+            ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID);
+            BE::RegisterSerializerClasses();
+        }
+    } restore;
+    mManager->UpdateDefaultWorkspaceID(u"Expert");
+    EXPECT_THROW(mManager->SaveAreaLayout(Project()), qelcore::classref::NullInterfaceException);
+
+    ASSERT_TRUE(ClassFactory::RegisterClass(BE::kXMLFileWriterClassID, "kXMLFileWriterClassID", "RootlessWriter", [] {
+        return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(new RootlessWriter());
+    }));
+    SetFlag(kValidKey, true);
+    EXPECT_FALSE(mManager->SaveAreaLayout(Project()));
+    EXPECT_FALSE(IsLayoutValid());
+    EXPECT_FALSE(std::filesystem::exists(UserFile()));
+    EXPECT_FALSE(std::filesystem::exists(ProjectLayoutFile()));
 }
 
 TEST_F(LayoutManagerTest, InstanceHandsOutTheManagerACallerStillHolds) {

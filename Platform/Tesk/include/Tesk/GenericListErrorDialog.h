@@ -1,7 +1,9 @@
 #pragma once
 // The error dialog that lists items (one row of two columns each) under a
 // message. A modal window outside this system: showing it takes the command
-// focus away, as a modal window does, and records what it showed.
+// focus away, as a modal window does, and records what it showed; on a
+// window system it is the box that lists refused files (Tesk/ImportRefusals.h),
+// titled with the message.
 #include <utility>
 #include <vector>
 

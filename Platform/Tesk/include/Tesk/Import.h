@@ -18,6 +18,7 @@
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
 #include "SortavelBay/EmbeddedYqDragAssetInfo.h"
+#include "Tesk/ImportRefusals.h"
 
 namespace Tesk {
 
@@ -41,9 +42,11 @@ bool IsImportableFileName(const PlatformString& path);
 BE::Ref<BE::IMasterClip> ImportFile(const PlatformString& path, std::string& reason);
 
 // Appends a master clip per importable path to clips; false when any path
-// failed (the others are still imported). The drag data is the caller's.
+// failed (the others are still imported), each failure appended to refused
+// when given, with its reason in words. The drag data is the caller's.
 bool ImportMediaAndProvideMasterClip(const void* dragData, const std::vector<PlatformString>& paths,
-                                     std::vector<BE::Ref<BE::IMasterClip>>& clips);
+                                     std::vector<BE::Ref<BE::IMasterClip>>& clips,
+                                     std::vector<ImportRefusal>* refused = nullptr);
 
 // As above, for assets of the embedded catalogue (by their paths);
 // importAction receives the action that adds the clips to the open

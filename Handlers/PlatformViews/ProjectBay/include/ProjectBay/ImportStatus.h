@@ -30,9 +30,8 @@ public:
 
     bool ObeyCommand(const Tuvex::Command& command) override;
     // Every refused file of the last import with its reason, a line each
-    // (the first kMaxReasonLines, then how many more).
+    // (as Tesk::DescribeImportRefusals words them).
     Tuvex::PlatformString DescribeRefusals() const;
-    static constexpr std::size_t kMaxReasonLines = 40;
 
     // The strip's height at the view scale.
     static int GetPreferredHeight();

@@ -5,18 +5,13 @@
 // the project's bin. What failed keeps its path and the reason in words.
 #include <chrono>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "BE/IMasterClip.h"
+#include "Tesk/ImportRefusals.h"
 #include "qelcore/utility/PlatformString.h"
 
 namespace ProjectBay {
-
-struct ImportFailure {
-    qelcore::utility::PlatformString path;
-    std::string reason;
-};
 
 class MediaImporter {
 public:
@@ -32,7 +27,7 @@ public:
     std::size_t GetDone() const { return mNext; }
     std::size_t GetTotal() const { return mPaths.size(); }
     const std::vector<BE::Ref<BE::IMasterClip>>& GetImported() const { return mImported; }
-    const std::vector<ImportFailure>& GetFailures() const { return mFailures; }
+    const std::vector<Tesk::ImportRefusal>& GetFailures() const { return mFailures; }
 
 private:
     void ImportOne(const qelcore::utility::PlatformString& path);
@@ -40,7 +35,7 @@ private:
     std::vector<qelcore::utility::PlatformString> mPaths;
     std::size_t mNext = 0;
     std::vector<BE::Ref<BE::IMasterClip>> mImported;
-    std::vector<ImportFailure> mFailures;
+    std::vector<Tesk::ImportRefusal> mFailures;
 };
 
 // Puts the clips at the end of the active sequence, as one undo step: those

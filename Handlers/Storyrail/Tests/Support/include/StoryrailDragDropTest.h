@@ -2,6 +2,7 @@
 // The fixture of the storyboard's drag-and-drop tests: an open storyboard
 // window, outside drags run through the platform's drag loop, item drags of
 // the rows' cells, and the answers the view gave.
+#include "StoryrailBay/StoryrailMetrics.h"
 #include "StoryrailBay/StoryrailMouseEventHandler.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailBay/StoryrailVideoTrackView.h"
@@ -9,6 +10,7 @@
 #include "StoryrailTestSupport.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "Tesk/Import.h"
+#include "Tuvex/Scale.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "qelcore/testing/FakeClock.h"
@@ -46,7 +48,12 @@ protected:
         Tesk::Testing::ResetImport();
         EventDriver::Reset();
     }
-    StoryrailView& OpenView(ProjectBuilder& b) { return *OpenHandler(b, Rect(0, 0, 1200, 300)).GetStoryrailView(); }
+    // The storyboard at its size at scale 1 (1200 by 300) grown by the view
+    // scale, as the editor's window grows: the same cells in view.
+    StoryrailView& OpenView(ProjectBuilder& b) {
+        const float s = float(Tuvex::GetViewScaleFactor());
+        return *OpenHandler(b, Rect(0, 0, ScaledSize(1200, s), ScaledSize(300, s))).GetStoryrailView();
+    }
     StoryrailView& View() { return *mHandler->GetStoryrailView(); }
     static Point ScreenOf(const Tuvex::ViewBase& view, Point p) {
         view.ClientToScreen(p);

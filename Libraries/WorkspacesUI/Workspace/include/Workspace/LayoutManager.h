@@ -14,7 +14,6 @@
 // is cleared before every load and save and set again only after a valid read
 // or a write, so a start after an interrupted load or save, or after an
 // invalid layout, goes straight to the default file.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "Workspace/AreaInfo.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutTypes.h"
+#include "qelcore/classref/CountedSingleton.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/utility/PlatformString.h"
 
@@ -44,7 +44,8 @@ public:
     // first (the caller unloads before it reloads).
     void LoadAreaLayout(LayoutType layoutType, BE::Ref<BE::IProject> project, bool forceDefault);
     // Writes the project's file (when a project with a path is given) and the
-    // user's file. False when a write failed (reported; the previous file stays).
+    // user's file. False when one was not saved (a failed write is reported;
+    // the previous file stays).
     bool SaveAreaLayout(BE::Ref<BE::IProject> project);
     // Deletes the project's layout file; creates no folder.
     void DeleteLayout(const PlatformString& projectPath);
@@ -71,7 +72,6 @@ public:
     static PlatformString GetUserLayoutPath();
     static PlatformString GetProjectLayoutPath(const BE::Ref<BE::IProject>& project);
 
-    LayoutManager();
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
     qelcore::classref::ResultCode QueryInterface(const qelcore::classref::InterfaceID& iid, void** out) override;
@@ -82,13 +82,12 @@ protected:
     ~LayoutManager() override;
 
 private:
-    // A reference more, unless the last one is already gone (the manager is
-    // then on its way out).
-    bool TryAddRef();
+    LayoutManager();
+    // Builds the one manager in place and destroys it with its last release.
+    friend class qelcore::classref::CountedSingleton<LayoutManager>;
 
     struct PrivateImpl;
     std::unique_ptr<PrivateImpl> mImpl;
-    std::atomic<std::uint32_t> mRefCount{0};
 };
 
 }  // namespace WSP

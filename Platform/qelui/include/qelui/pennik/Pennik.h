@@ -26,6 +26,9 @@ struct Pennik {
     std::shared_ptr<SurfaceInterface> surface;
 
     bool IsValid() const { return pixels && pixelWidth > 0 && pixelHeight > 0; }
+    // Whether drawing in the rectangle (node coordinates) can reach a pixel:
+    // there are pixels, and the rectangle meets the clip.
+    bool IsRectVisible(const ui::RectF& rect) const { return IsValid() && !clip.Intersect(rect).IsEmpty(); }
 };
 
 }  // namespace qelui::pennik
