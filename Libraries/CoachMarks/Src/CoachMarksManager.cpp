@@ -1,10 +1,13 @@
 #include "CoachMarks/CoachMarksManager.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEWorkflowTable.h"
+#include "CoachMarks/GuidedLight.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "MainWindow.h"
@@ -212,6 +215,7 @@ void CoachMarksManager::StartWorkflow(std::int32_t commandID) {
 }
 
 void CoachMarksManager::EndWorkflow() {
+    PutOutLights();
     Tuvex::ActiveView::ClearActiveViews();
     if (mWorkflow) {
         InterfaceRef<IGEWorkflow> workflow = std::move(mWorkflow);
@@ -290,6 +294,7 @@ void CoachMarksManager::RepositionViews(const Tuvex::Rect& rect) {
 }
 
 void CoachMarksManager::ResetActiveViewList() {
+    PutOutLights();
     Tuvex::ActiveView::ClearActiveViews();
     if (!mWorkflow) return;
     if (auto info = GetInfoWindow()) {
@@ -297,6 +302,22 @@ void CoachMarksManager::ResetActiveViewList() {
         info->MoveToPreviousPosition();
     }
     SetActiveViewMode(true, false);
+}
+
+void CoachMarksManager::KeepLight(GuidedLight& light) {
+    std::erase_if(mLights, [](const Tuvex::WeakRef<GuidedLight>& kept) { return !kept; });
+    for (const auto& kept : mLights)
+        if (kept == &light) return;
+    mLights.emplace_back(&light);
+}
+
+void CoachMarksManager::PutOutLights() {
+    // Taken first: a light put out may light another (a view told a step
+    // from inside its own put-out), which then belongs to the next step.
+    const std::vector<Tuvex::WeakRef<GuidedLight>> lights = std::move(mLights);
+    mLights.clear();
+    for (const auto& light : lights)
+        if (GuidedLight* on = light.Get()) on->PutOutGuidedLight();
 }
 
 void CoachMarksManager::ShowListPanelTooltip(std::int32_t category, std::int32_t commandID,

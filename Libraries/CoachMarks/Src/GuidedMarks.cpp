@@ -39,6 +39,8 @@ void GuidedMarks::Begin(Tuvex::ViewBase& root, Steps::StepID step) {
     Unlight(root);
     mStep = step;
     mRow = Find(step);
+    mRoot = &root;
+    KeepUntilTheStepEnds();
     Point(root);
 }
 
@@ -103,6 +105,16 @@ void GuidedMarks::Point(Tuvex::ViewBase& root) {
     Tuvex::Rect screen = control->ClientRect();
     control->ClientToScreen(screen);
     arrow->ShowArrowWindow(screen, mark->direction);
+}
+
+void GuidedMarks::PutOutGuidedLight() {
+    if (Tuvex::ViewBase* root = mRoot.Get()) {
+        Leave(*root);
+        return;
+    }
+    mLit.clear();
+    mStep = 0;
+    mRow = nullptr;
 }
 
 void GuidedMarks::Unlight(Tuvex::ViewBase& root) {

@@ -6,11 +6,16 @@
 
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/InfoWindow.h"
+#include "Tuvex/SubView.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
+
+#include <functional>
+#include <memory>
 
 using namespace coachmarks_test;
 using Glimmet::Testing::GlimmetRecord;
@@ -108,6 +113,65 @@ TEST_F(Manager, AStepDoneSentFromInsideOnBackResetsTheViewsButDoesNotAdvance) {
     EXPECT_FALSE(manager->IsProcessingMoveToPrevStep());
     // Two resets from the step-done messages and the back move's own.
     EXPECT_EQ(app.overlayStates.size(), overlayCalls + 3);
+}
+
+// A step lights its target only in the views it tells: however it ends,
+// the lights of the views the next step leaves alone go out, and a view lit
+// by the next step stays lit. A view gone before its step ended is passed by.
+TEST_F(Manager, AStepsLightsGoOutWhenItEndsWhetherOrNotTheNextStepTellsTheirViews) {
+    namespace Steps = GE::Steps;
+    static constexpr GE::GuidedMark kMarks[] = {
+        {Steps::SloMo::kIntroduction, GE::GuidedReaction::kPointUntilUsed, "First", GE::kArrowLeft},
+        {Steps::SloMo::kSelectClip, GE::GuidedReaction::kPoint, "Second", GE::kArrowLeft},
+    };
+    struct MarkedView {
+        Tuvex::SubView view, first, second;
+        GE::GuidedMarks marks{kMarks};
+        explicit MarkedView(Tuvex::ViewBase* parent) {
+            view.Create(parent, {10, 10, 300, 200});
+            first.Create(&view, {0, 0, 100, 40});
+            first.SetName("First");
+            second.Create(&view, {0, 50, 100, 40});
+            second.SetName("Second");
+        }
+    };
+    const auto& station = GE::GetGEManagerStation();
+    const struct {
+        const char* ends;
+        std::function<void(GE::CoachMarksManager&)> end;
+    } ways[] = {
+        {"a step done", [&](GE::CoachMarksManager&) { BroadcastMessage(station, GE::GEStepDoneMessage()); }},
+        {"Back", [&](GE::CoachMarksManager&) { BroadcastMessage(station, GE::GEMoveToPrevStepMessage()); }},
+        {"the edit ended", [](GE::CoachMarksManager& m) { m.EndWorkflow(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.ends);
+        Start(GE::kCmdGETimeRemapping);
+        MarkedView told(&main), toldAgain(&main);
+        auto gone = std::make_unique<MarkedView>(&main);
+        told.marks.Begin(told.view, Steps::SloMo::kIntroduction);
+        gone->marks.Begin(gone->view, Steps::SloMo::kIntroduction);
+        toldAgain.marks.Begin(toldAgain.view, Steps::SloMo::kIntroduction);
+        ASSERT_TRUE(told.first.IsPaintHighlight());
+        gone.reset();
+        // The next step tells one of the views (the fake edit shows it from
+        // its move; an ended edit shows nothing).
+        GE::Testing::FakeGuidedEdit::hook = [&](const std::string& call) {
+            if (call == "MoveToNextStep" || call == "MoveToPrevStep")
+                toldAgain.marks.Begin(toldAgain.view, Steps::SloMo::kSelectClip);
+        };
+        way.end(*manager);
+        GE::Testing::FakeGuidedEdit::hook = nullptr;
+        EXPECT_FALSE(told.first.IsPaintHighlight());
+        EXPECT_EQ(told.marks.GetStep(), 0u);
+        // Used after its step ended, the control moves nothing on.
+        EXPECT_FALSE(told.marks.Use("First"));
+        const bool ended = !manager->IsActive();
+        EXPECT_FALSE(toldAgain.first.IsPaintHighlight());
+        EXPECT_EQ(toldAgain.second.IsPaintHighlight(), !ended);
+        manager->EndWorkflow();
+        EXPECT_FALSE(toldAgain.second.IsPaintHighlight());
+    }
 }
 
 TEST_F(Manager, EndRecordsTheExitStepOnceAndLeavesNothingRunning) {

@@ -144,9 +144,9 @@ std::span<const StepRow<GESkyReplacement>> GESkyReplacement::Steps() {
                         "' Button to see the results.",
          .picture = "E_Done.png",
          .views = {&WSP::kShareViewID},
-         .afterShow = &E::TellTimeline,
+         .afterShow = &E::TellPlayViews,
          .onNext = &E::NextAtDone,
-         .onBack = &E::BackLeavingClipOptions},
+         .onBack = &E::BackAtDone},
     };
     return kSteps;
 }
@@ -204,7 +204,12 @@ void GESkyReplacement::TellGraphicsViews() {
     SkyTell({&WSP::kClipOptionsViewID, &WSP::kTimelineViewID}, CurrentStep());
 }
 
-void GESkyReplacement::TellTimeline() { EditSteps::TellView(WSP::kTimelineViewID, SkyStep::kDone); }
+// The step asks for Play, and a view takes presses during a guided step only
+// when the step told it: beyond the timeline the edit tells the monitor and
+// the timeline's header (whose transport bar frames its Play, with the arrow).
+void GESkyReplacement::TellPlayViews() {
+    SkyTell({&WSP::kTimelineViewID, &WSP::kMonitorViewID, &WSP::kFilterViewID}, SkyStep::kDone);
+}
 
 void GESkyReplacement::NextSwitchingView() { EditSteps::NextAtSwitchViewStep(SkyStep::kPreIntro); }
 
@@ -253,6 +258,11 @@ void GESkyReplacement::NextAtDone() {
 }
 
 void GESkyReplacement::BackLeavingClipOptions() { SkyLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveBack); }
+
+void GESkyReplacement::BackAtDone() {
+    BackLeavingClipOptions();
+    EditSteps::LeaveView(WSP::kFilterViewID, SkyStep::kDone, GE::kGEWorkflowMoveBack);
+}
 
 void GESkyReplacement::BackAtTrim() {
     if (!EditSteps::IsExpertCurrent()) return;

@@ -3,7 +3,7 @@
 // the arrow points, Adjust, Lighting, a brightness thumbnail, Color, a
 // saturation thumbnail, each clicked where the overlay's arrow points. The
 // sequence is then exported through the Share page and the movie decoded:
-// the adjusted clip is brighter than the others, which match each other.
+// the adjusted clip is darker than the others, which match each other.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -17,11 +17,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "DesktopEditor.h"
 #include "DravoMedia/Testing/IndependentDecode.h"
+#include "ClipOptionsWalk.h"
 #include "GuidedWalk.h"
 #include "MovieFile.h"
 #include "SharePage.h"
@@ -71,8 +73,57 @@ MeanColour MeanOf(const std::vector<std::uint8_t>& rgb) {
     return m;
 }
 
-class AdjustWalk : public GuidedWalk {
+class AdjustWalk : public ClipOptionsWalk {
 protected:
+    // The brightness edit from its card, the fifth of Basics, at its first
+    // step (shot as name).
+    void StartFromItsCard(const std::string& edit, const Tuvex::Rect& main, const std::string& name) {
+        const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
+        ASSERT_TRUE(panel) << "the guided-edit list did not open";
+        ClickCard(*panel, 4);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
+        Shot(edit, name);
+    }
+
+    // 'Video 1' of a new project's empty timeline, a little past the start
+    // of its track: the tracks stand down the timeline below the ruler as
+    // bands of the rows' grey (46), the title track's first, then 'Video 2',
+    // then 'Video 1'.
+    std::optional<Tuvex::Point> EmptyVideo1(const Tuvex::Rect& main) {
+        const Tuvex::PixelBuffer column = ReadScreen({main.x + main.width / 2, main.y, 1, main.height});
+        const auto row = [&](int y) {
+            const std::uint32_t p = column.Raw(0, y);
+            return std::abs(int(p >> 16 & 0xFF) - 46) < 4 && std::abs(int(p >> 8 & 0xFF) - 46) < 4 &&
+                   std::abs(int(p & 0xFF) - 46) < 4;
+        };
+        std::vector<std::pair<int, int>> bands;
+        for (int y = main.height / 2, top = -1; y < main.height; ++y) {
+            if (row(y) && top < 0) top = y;
+            if (!row(y) && top >= 0) {
+                if (y - top >= 30) bands.emplace_back(top, y);
+                top = -1;
+            }
+        }
+        if (bands.size() < 3) return std::nullopt;
+        return Tuvex::Point(main.x + kTrackStart + 40, main.y + (bands[2].first + bands[2].second) / 2);
+    }
+    // The runs of clip fill along a row, breaks of a few pixels (the
+    // playhead, two clips' edges) bridged: two copies of a clip one after
+    // the other with a gap between are two runs.
+    int ClipRuns(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
+        int runs = 0, since = 1000;
+        for (int x = 0; x < main.width; ++x) {
+            if (!IsClipFill(line.Raw(x, 0))) {
+                ++since;
+                continue;
+            }
+            if (since > 6) ++runs;
+            since = 0;
+        }
+        return runs;
+    }
+
     // A point of 'Video 2' near its start: half a track above the top of the
     // first clip of 'Video 1' (the lowest row of blue clips the timeline
     // paints in the main window's lower half).
@@ -106,6 +157,7 @@ protected:
 // edge, the main window's, so the arrow points at each from its left, at the
 // lowest value (-50): the clip under the playhead, which the arrow pointed
 // at, comes out darker than the others, which keep the footage's brightness.
+// A step's frame goes with its step.
 TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     // On the editor's own size of screen, each click held as a person holds
     // it: the press on the clip moves the edit on before its release comes.
@@ -115,11 +167,7 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
-    const std::optional<Tuvex::Rect> panel = OpenGuidedList(main);
-    ASSERT_TRUE(panel) << "the guided-edit list did not open";
-    ClickCard(*panel, 4);  // Basics: the fifth card
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
-    Shot(edit, "introduction");
+    ASSERT_NO_FATAL_FAILURE(StartFromItsCard(edit, main, "introduction"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip", "Next did not move on to the clip's selection"));
 
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "adjust-button", "the clip selected did not move on"));
@@ -127,7 +175,13 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "brightness", "Lighting did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color", "the brightness thumbnail did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "saturation", "Color did not move on"));
+    // The last step tells clip options nothing: the thumbnail the step before
+    // framed is framed no more.
+    std::optional<Tuvex::Point> thumbnail;
+    ASSERT_TRUE(PollUntil([&] { return (thumbnail = ArrowTarget(kPastTheTip)).has_value(); }));
+    EXPECT_TRUE(FramedNear(*thumbnail)) << "the saturation thumbnail is not framed at its step";
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the saturation thumbnail did not move on"));
+    EXPECT_TRUE(FrameGoesNear(*thumbnail)) << "the saturation thumbnail stays framed at the last step";
 
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(UndoHistoryIs({"Adjust Brightness", "Adjust Saturation"}));
@@ -155,6 +209,51 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
     EXPECT_TRUE(ShowedSteps({"Brightness, Contrast and Color", "Open the Adjust Panel",
                              "Open Lighting Section", "Adjusting the Brightness/Contrast", "Adjusting Color",
                              "You're Done!"}));
+}
+
+// The brightness edit on a new project: the media step runs the add-media
+// child. Add Media and Files and Folders where the arrow points, a clip
+// imported: it comes into Project Assets only, the timeline stays empty.
+// Back at the Project Assets step shows the source step again, and Next
+// (past it once already) returns. The clip dragged from Project Assets onto
+// 'Video 1' ends the child: the introduction shows, over one copy of the
+// clip. Next; Back at the clip's selection and Next again; Next (the clip
+// dropped is selected); then the information window's close box and OK
+// leave the edit, the project and its undo history as they were.
+TEST_F(AdjustWalk, BrightnessOnANewProjectThroughAddMediaBackAndLeft) {
+    const std::string edit = "adjust-new";
+    const std::optional<fs::path> clip = WriteClip("new-clip", "beach.mp4", 320, 180);
+    ASSERT_TRUE(clip) << "the clip could not be written";
+    const Window window = StartNew(edit);
+    ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Rect main = Placement(window);
+    ASSERT_NO_FATAL_FAILURE(StartFromItsCard(edit, main, "add-media-button"));
+
+    ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, clip->parent_path(), 1));
+    EXPECT_TRUE(ClipRows(main).empty()) << "the import put the clip on the timeline";
+    ASSERT_NO_FATAL_FAILURE(BackTo(edit, "source-again", "Back did not go back to the source step"));
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "project-assets-again", "Next did not come back to Project Assets"));
+    const std::optional<Tuvex::Point> video1 = EmptyVideo1(main);
+    ASSERT_TRUE(video1) << "no 'Video 1' on the empty timeline";
+    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, *video1, "introduction"));
+    std::vector<int> rows = ClipRows(main);
+    ASSERT_EQ(rows.size(), 1u) << "the clip is not on one track";
+    EXPECT_EQ(ClipRuns(main, rows.front()), 1) << "the clip is on 'Video 1' more than once";
+    EXPECT_TRUE(UndoHistoryIs({"Insert"}));
+
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip", "Next did not move on to the clip's selection"));
+    ASSERT_NO_FATAL_FAILURE(BackTo(edit, "introduction-again", "Back did not go back to the introduction"));
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip-again", "Next did not move on to the clip's selection again"));
+    // The clip dropped is the one selected: Next is on.
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "adjust-button", "Next with the clip selected did not move on"));
+    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert"}));
+    rows = ClipRows(main);
+    ASSERT_EQ(rows.size(), 1u) << "leaving the edit changed the timeline";
+    EXPECT_EQ(ClipRuns(main, rows.front()), 1) << "leaving the edit changed the timeline";
+    EXPECT_TRUE(ShowedSteps({"Get started", "Add media", "Files & Folders", "Project Assets Bin", "Add media",
+                             "Project Assets Bin", "You're Done!", "Brightness, Contrast and Color",
+                             "Open the Adjust Panel"}));
 }
 
 // The adjustment-layer edit from its card: Project Assets where the arrow

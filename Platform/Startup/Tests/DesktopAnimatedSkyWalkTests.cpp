@@ -65,22 +65,6 @@ protected:
         return file;
     }
 
-    // Where a row of clips ends: the last pixel of clip fill along it.
-    int RowEnd(const Tuvex::Rect& main, int y) {
-        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
-        int end = -1;
-        for (int x = 0; x < main.width; ++x)
-            if (IsClipFill(line.Raw(x, 0))) end = main.x + x;
-        return end;
-    }
-    // Where it starts: the first pixel of clip fill along it.
-    int RowStart(const Tuvex::Rect& main, int y) {
-        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
-        for (int x = 0; x < main.width; ++x)
-            if (IsClipFill(line.Raw(x, 0))) return main.x + x;
-        return -1;
-    }
-
     // A point of the main window's upper half (where the monitor is) that
     // shows the colour, found along a grid from the right (the information
     // window covers the monitor's left part).
@@ -118,6 +102,16 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    // Where the playhead (a red line down the tracks) crosses the row at y.
+    int PlayheadAlong(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
+        for (int x = 0; x < main.width; ++x) {
+            const std::uint32_t p = line.Raw(x, 0);
+            if (Near({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}, {230, 60, 50}, 20)) return main.x + x;
+        }
+        return -1;
     }
 
     // An exported frame at 320 x 180, kept beside the screenshots as
@@ -168,7 +162,8 @@ protected:
 // and Blend sliders, where the arrow points next, each a little past its
 // default, then Next; the
 // photo's right edge, where the arrow points, dragged to the background's
-// end, then Next; "You're done" and Next ends the edit.
+// end, then Next; "You're done": Play where the arrow points plays the
+// movie to its end; Next ends the edit.
 TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
     const std::string edit = "animated-sky";
     const std::optional<fs::path> photo = WriteSkyPhoto();
@@ -273,6 +268,23 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
         EXPECT_NEAR(RowEnd(main, video2), backgroundEnd, 6) << "the photo does not end with the background";
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
+    // "Click the 'Play' Button to see the results.": Play where the arrow
+    // points plays the movie from the playhead (in the background's middle):
+    // the frame and arrow go once it plays, the playhead moves along the
+    // clips, and the movie stops at its end.
+    {
+        std::optional<Tuvex::Point> play;
+        ASSERT_TRUE(PollUntil([&] { return (play = ArrowTarget(kIntoTheBar)).has_value(); })) << "no arrow at Play";
+        const int from = PlayheadAlong(main, video1);
+        ASSERT_GT(from, main.x) << "no playhead across 'Video 1'";
+        Click(play->x, play->y);
+        EXPECT_TRUE(PollUntil([&] { return !ArrowTarget(kIntoTheBar).has_value(); })) << "Play did not start playing";
+        EXPECT_TRUE(PollUntil([&] { return PlayheadAlong(main, video1) > from + 20; }, std::chrono::seconds(20)))
+            << "the playhead did not move";
+        Shot(edit, "playing", false);
+        EXPECT_TRUE(PollUntil([&] { return ComesToRest(); })) << "the movie did not stop at its end";
+        Shot(edit, "played");
+    }
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Change Motion", "Apply Effect", "Change Key Color",
                                "Change Similarity", "Change Blend", "Trim"}));

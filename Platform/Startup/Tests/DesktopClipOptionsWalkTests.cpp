@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DesktopEditor.h"
@@ -182,25 +183,34 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Toggle Animation", "Change Motion", "Add Keyframe", "Change Motion"}));
 
-    // Exported: the badge off to the right at its first keyframe (the
-    // clip's start), its deep blue field over the left quarter from its
-    // last (the middle of its five seconds) on; the video elsewhere.
+    // Exported: the badge (a picture in picture, half the frame's size)
+    // off to the right at its first keyframe (the clip's start), its deep
+    // blue field in the left half more than in the right from its last on;
+    // the video elsewhere (the footage has no such blue).
     const std::optional<fs::path> exported = ExportMovie(edit, main, "animated");
     ASSERT_TRUE(exported) << "no readable movie was exported";
     const fs::path& movie = *exported;
     ASSERT_TRUE(ReadMovie(movie).hasVideo);
     constexpr int kW = 320, kH = 180;
-    const auto isBadge = [&](double seconds, int x, int y) {
+    // The badge's blue in the frame's left and right halves, in pixels.
+    const auto badgeHalves = [&](double seconds) {
+        std::pair<int, int> halves{0, 0};
         std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
         if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
                                             rgb.data(), kW * 3))
-            return false;
-        const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
-        return std::abs(c[0] - 20) < 16 && std::abs(c[1] - 40) < 16 && std::abs(c[2] - 110) < 16;
+            return halves;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
+                if (std::abs(c[0] - 20) < 16 && std::abs(c[1] - 40) < 16 && std::abs(c[2] - 110) < 16)
+                    ++(2 * x < kW ? halves.first : halves.second);
+            }
+        return halves;
     };
-    EXPECT_FALSE(isBadge(0.1, 30, 18)) << "the badge covers the left at the clip's start";
-    EXPECT_TRUE(isBadge(3.5, 30, 18)) << "the badge is not on the left after its last keyframe";
-    EXPECT_FALSE(isBadge(3.5, 290, 18)) << "the badge covers the right after its last keyframe";
+    const auto start = badgeHalves(0.1), end = badgeHalves(3.5);
+    EXPECT_LT(start.first, 50) << "the badge covers the left at the clip's start";
+    EXPECT_GT(end.first, 300) << "the badge is not on the left after its last keyframe";
+    EXPECT_LT(end.second, end.first) << "the badge is more on the right than on the left after its last keyframe";
     EXPECT_TRUE(ShowedSteps({"Animating a Graphic", "Adding a Graphic", "Animating the Graphic",
                              "Animation Controls", "Enabling Animation Parameters", "Animating the Graphic",
                              "Adding Keyframes", "Previewing the Animation", "You're Done"}));

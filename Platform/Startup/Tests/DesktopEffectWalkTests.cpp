@@ -116,15 +116,15 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "add-media-button", "Next did not move on to the media step"));
     ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, portrait->parent_path(), 1));
 
-    // The bin's last cell (the clip just imported) onto 'Video 1', past its
-    // end: the frame test takes it. The same clip onto 'Video 2', over the
+    // The bin's last cell (the clip just imported, which the import left
+    // there) onto 'Video 1' where it ends: the frame test takes it. The same clip onto 'Video 2', over the
     // imported clip's start (the edit after the demo's five clips).
     const std::vector<int> rows = ClipRows(main);
     ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
     const int video1 = rows.back();
     const std::vector<int> demoEdits = EditsAlong(main, video1);
     ASSERT_GE(demoEdits.size(), 4u) << "the timeline shows fewer than the demo's edits";
-    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {main.x + main.width - 40, video1}, "drag-to-video-2"));
+    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {RowEnd(main, video1) + 2, video1}, "drag-to-video-2"));
     const std::vector<int> edits = EditsAlong(main, video1);
     ASSERT_GE(edits.size(), 5u) << "the imported clip does not follow the demo's";
     ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {edits[4] + 3, video1 - kTrackPitch}, "select-clip"));
@@ -160,7 +160,7 @@ TEST_F(EffectWalk, FillFrameFromItsCardToItsEnd) {
         Shot(edit, "blurriness");
     }
     ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.6)) << "no Blurriness slider where the arrow points";
-    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Change Motion", "Apply Effect", "Change Blurriness"}));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Change Motion", "Apply Effect", "Change Blurriness"}));
     Shot(edit, "blurred");
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));

@@ -114,12 +114,13 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "add-media-button", "Next did not move on to the media step"));
     ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, clip->parent_path(), 1));
 
-    // The bin's last cell (the clip just imported) onto 'Video 1' past its
-    // end; then onto 'Video 2', over the imported clip's start.
+    // The bin's last cell (the clip just imported, which the import left
+    // there) onto 'Video 1' where it ends; then onto 'Video 2', over the
+    // imported clip's start.
     const std::vector<int> rows = ClipRows(main);
     ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
     const int video1 = rows.back();
-    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {main.x + main.width - 40, video1}, "drag-to-video-2"));
+    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {RowEnd(main, video1) + 2, video1}, "drag-to-video-2"));
     const std::vector<int> edits = EditsAlong(main, video1);
     ASSERT_GE(edits.size(), 5u) << "the imported clip does not follow the demo's";
     const int start = edits[4];
@@ -166,7 +167,7 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
     // The monitor shows another clip at the playhead here (the blur is
     // seen in the export below).
     ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(0.6)) << "no Blurriness slider where the arrow points";
-    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Insert", "Apply Effect", "Change Track Matte Key",
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Apply Effect", "Change Track Matte Key",
                                "Apply Effect", "Change Blurriness"}));
     Shot(edit, "blurred");
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "adjust-button", "Next did not move on to the adjustments"));
@@ -177,17 +178,20 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
     EXPECT_TRUE(ShowedSteps({"Glass Pane", "Get started", "Add media", "Files & Folders", "Project Assets Bin",
                              "You're Done!", "Add Media to timeline", "Add overlay", "Track matte effect",
                              "Trackmatte effect", "Add Blur effect", "Add Adjustments", "You're Done"}));
-    // The import puts the clip at the playhead and the drag puts it once
-    // more; Composite Using already read Matte Luma, so choosing it changed
-    // nothing.
-    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Insert", "Apply Effect", "Change Track Matte Key",
+    // The clip dragged onto 'Video 1' and 'Video 2', the glass panes onto
+    // 'Video 3'; Composite Using already read Matte Luma, so choosing it
+    // changed nothing.
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Insert", "Apply Effect", "Change Track Matte Key",
                                "Apply Effect", "Change Blurriness", "Adjust Temperature"}));
 
-    // The playhead moved into the clips by a click on the ruler above the
-    // tracks: the monitor draws the matted copy over the clip below.
+    // The playhead moved before the clips, then into them, by clicks on the
+    // ruler above the tracks: the monitor draws the matted copy over the
+    // clip below.
     {
+        const int ruler = video1 - 2 * kTrackPitch - kRulerAboveVideo3;
+        Click(start - 60, ruler);
         const Tuvex::PixelBuffer screen = SettledScreen();
-        Click(start + 40, video1 - 2 * kTrackPitch - kRulerAboveVideo3);
+        Click(start + 40, ruler);
         EXPECT_TRUE(AreaChanges(screen, {main.x, main.y + 40, main.width, main.height / 3}))
             << "the monitor did not move to the clips";
         Shot(edit, "monitor");

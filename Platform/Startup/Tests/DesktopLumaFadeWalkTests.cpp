@@ -68,11 +68,11 @@ protected:
 
 // Luma fade from its card: Next past the introduction (the Expert view step
 // passes by itself); the media step runs the add-media child: Add Media and
-// Files and Folders where the arrow points, two clips imported (both go to
-// the end of 'Video 1'), one of them dragged from Project Assets where the
-// arrow points into the first clip of 'Video 1' (the
-// child's end passes by itself, the media test takes the new clips and puts
-// the playhead on the cut between them). At "Create Freeze Frame" the
+// Files and Folders where the arrow points, two clips imported into Project
+// Assets, one dragged from there where the arrow points to the end of
+// 'Video 1'; the child runs again for the second clip: imported again and
+// dragged after the first (the child's end passes by itself, the media test
+// takes the new clips and puts the playhead on the cut between them). At "Create Freeze Frame" the
 // freeze-frame button where the arrow points opens the Freeze Frame window
 // (the step moves on); Cancel closes it and takes the edit back a step, the
 // button opens it again, and its
@@ -96,14 +96,16 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
     const Tuvex::Rect main = Placement(window);
     ASSERT_NO_FATAL_FAILURE(StartFromCard(edit, main, kLumaFadeCard));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "add-media-button", "Next did not move on to the media step"));
+    // The import brings both clips into Project Assets; a clip dragged from
+    // there to the end of 'Video 1' ends the child, which starts again for a
+    // second clip: imported again (Project Assets keeps one of each), it too
+    // is dragged to the end, so that the two stay last, side by side.
     ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, mDir / "luma", 2));
     const std::vector<int> rows = ClipRows(main);
     ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
-    // The import puts both clips at the end of 'Video 1'; the one dragged goes
-    // into the first clip, so that the two imported stay last, side by side.
-    const std::vector<int> demoEdits = EditsAlong(main, rows.back());
-    ASSERT_FALSE(demoEdits.empty()) << "the timeline shows no edit";
-    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {demoEdits.front() - 40, rows.back()}, "freeze-frame"));
+    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {RowEnd(main, rows.back()) + 2, rows.back()}, "add-media-again"));
+    ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, mDir / "luma", 1));
+    ASSERT_NO_FATAL_FAILURE(DragLastAssetTo(edit, {RowEnd(main, rows.back()) + 2, rows.back()}, "freeze-frame"));
     {
         const Tuvex::PixelBuffer before = InfoPicture();
         // The arrow stands over the strip; the button sits in its middle.
@@ -118,7 +120,9 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
         EXPECT_TRUE(std::filesystem::is_empty(documents)) << "Cancel left a file";
         const std::vector<std::string> back{"Add a Gradient Wipe transition effect", "Get started", "Add media",
                                             "Files & Folders", "Project Assets Bin", "You're Done!",
-                                            "Create Freeze Frame", "Export Freeze Frame", "Create Freeze Frame"};
+                                            "Add second video clip", "Add media", "Files & Folders",
+                                            "Add second video clip", "You're Done!", "Create Freeze Frame",
+                                            "Export Freeze Frame", "Create Freeze Frame"};
         EXPECT_TRUE(PollUntil([&] { return ShownHeadings() == back; })) << ShowedSteps(back).message();
         SettledScreen();
         Shot(edit, "freeze-frame-cancelled");
@@ -152,11 +156,12 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     // "Apply Transition" heads both the transitions step and the drop step.
     EXPECT_TRUE(ShowedSteps({"Add a Gradient Wipe transition effect", "Get started", "Add media", "Files & Folders",
-                             "Project Assets Bin", "You're Done!", "Create Freeze Frame", "Export Freeze Frame",
-                             "Create Freeze Frame", "Export Freeze Frame", "Apply Transition", "Gradient Wipe Transition", "Render for smoother playback",
-                             "You're Done!"}));
-    // The import's clips, the one dragged, the wipe: the still joins the
-    // assets without a step of its own.
+                             "Project Assets Bin", "You're Done!", "Add second video clip", "Add media",
+                             "Files & Folders", "Add second video clip", "You're Done!", "Create Freeze Frame",
+                             "Export Freeze Frame", "Create Freeze Frame", "Export Freeze Frame", "Apply Transition",
+                             "Gradient Wipe Transition", "Render for smoother playback", "You're Done!"}));
+    // The two clips dragged, the wipe: the still joins the assets without a
+    // step of its own.
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Apply Transition"}));
 
     const std::optional<std::filesystem::path> movie = ExportMovie(edit, main, "luma-fade");

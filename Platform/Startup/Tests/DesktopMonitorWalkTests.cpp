@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -94,20 +95,28 @@ protected:
         picture.WritePNG(::testing::TempDir() + "desktop-guided-" + name);
     }
 
-    static bool IsHighlight(std::uint32_t p) {
-        const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-        return r > 200 && g > 150 && b < 100;
+    // Whether the timeline frames the end of the last clip of the row at y:
+    // the guided frame's far side stands 6 to 8 pixels past the clip's fill,
+    // beyond a selected clip's own frame (of the same yellow, on its edge).
+    bool EndFramed(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer area = ReadScreen({RowEnd(main, y) + 5, y - 20, 5, 40});
+        for (int x = 0; x < area.Width(); ++x)
+            for (int row = 0, run = 0; row < area.Height(); ++row)
+                if ((run = IsFrame(area.Raw(x, row)) ? run + 1 : 0) >= 16) return true;
+        return false;
     }
 };
 
 // Picture in picture from its card: Next past the introduction and the
 // playhead; Project Assets' second clip dragged onto the monitor's picture
-// where the arrow points, and the monitor's menu's Picture in Picture; Next
-// past the endpoint; the overlay's box dragged from where the arrow points
-// at it (up and to the left); Next; its bottom right corner (found under
-// where the arrow points, at the box's highlight frame) dragged inward;
-// "You're Done!" and Next ends the edit. The monitor shows the overlay
-// moved and then smaller.
+// where the arrow points: while the drop's menu shows, the step asks for
+// its option; the menu's Picture in Picture. The overlay ends with the clip
+// it went over, well inside the movie: its end, where the arrow points,
+// dragged to the right, then Next (the end's frame goes); the overlay's box,
+// half the frame's size, dragged from where the arrow points at it to the
+// right; Next; its bottom right corner (found under where the arrow points,
+// at the box's highlight frame) dragged inward; "You're Done!" and Next
+// ends the edit. The monitor shows the overlay moved and then smaller.
 TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     const std::string edit = "picture-in-picture";
     const Window window = StartDemo(edit);
@@ -125,24 +134,65 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "playhead", "Next did not move on to the playhead"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "monitor", "Next did not move on to the monitor"));
 
+    std::optional<Tuvex::Point> pictureSide;  // the monitor's picture's right side
     {
-        const Tuvex::PixelBuffer before = InfoPicture();
         std::optional<Tuvex::Point> picture;
         ASSERT_TRUE(PollUntil([&] { return (picture = ArrowTarget(40)).has_value(); })) << "no arrow at the monitor";
+        pictureSide = ArrowTarget(0);
         DragFromTo({main.x + kSecondAsset.x, main.y + kSecondAsset.y}, *picture);
+        EXPECT_TRUE(PollUntil([&] {
+            const std::vector<std::string> shown = ShownHeadings();
+            return !shown.empty() && shown.back() == "Adding your PIP Video";
+        })) << "the step did not ask for the menu's option";
+        Shot(edit, "option");
+        const Tuvex::PixelBuffer before = InfoPicture();
         ASSERT_TRUE(PickMenuRow(std::nullopt, 0)) << "the monitor's drop menu did not open";
         ASSERT_TRUE(InfoChanges(before)) << "the overlay placed over the picture did not move on";
         Shot(edit, "endpoint");
     }
-    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "move", "Next did not move on to moving the overlay"));
+    // The overlay ends with the clip under it, well inside the movie; its
+    // end, framed where the arrow points, drags on to the right.
+    int video2 = 0;
     {
+        std::optional<Tuvex::Point> edge;
+        ASSERT_TRUE(PollUntil([&] { return (edge = ArrowTarget(kPastTheTip + 10)).has_value(); }))
+            << "no arrow at the overlay's end";
+        const std::vector<int> rows = ClipRows(main);
+        ASSERT_GE(rows.size(), 2u) << "the timeline shows no overlay over the clips";
+        const int video1 = rows.back();
+        video2 = rows[rows.size() - 2];
+        const int overlayEnd = RowEnd(main, video2);
+        EXPECT_LT(overlayEnd, RowEnd(main, video1) - 40) << "the overlay runs to the movie's end";
+        EXPECT_TRUE(EndFramed(main, video2)) << "the overlay's end is not framed";
+        DragFromTo(*edge, {edge->x + 60, edge->y});
+        EXPECT_TRUE(PollUntil([&] { return RowEnd(main, video2) > overlayEnd + 40; }))
+            << "the overlay's end did not move to the right";
+        EXPECT_TRUE(EndFramed(main, video2)) << "the frame did not follow the overlay's end";
+        Shot(edit, "endpoint-dragged");
+    }
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "move", "Next did not move on to moving the overlay"));
+    EXPECT_TRUE(PollUntil([&] { return !EndFramed(main, video2); }, std::chrono::seconds(10)))
+        << "the overlay's end stays framed after its step";
+    // The overlay's box is well inside the picture; dragged by its inside to
+    // the right, it goes there (the next step's arrow points at its side).
+    std::optional<Tuvex::Point> boxSide;
+    {
+        ASSERT_TRUE(PollUntil([&] { return (boxSide = ArrowTarget(0)).has_value(); })) << "no arrow at the overlay";
+        ASSERT_TRUE(pictureSide);
+        EXPECT_LT(boxSide->x, pictureSide->x - 60) << "the overlay is as wide as the picture";
         const Tuvex::PixelBuffer before = SettledScreen();
-        const std::optional<Tuvex::Point> from = DragWhereTheArrowPoints(kIntoTheBox, -120, -60);
+        const std::optional<Tuvex::Point> from = DragWhereTheArrowPoints(kIntoTheBox, 120, 0);
         ASSERT_TRUE(from) << "no arrow at the overlay";
-        EXPECT_TRUE(PollUntil([&] { return ChangesNear(before, *from); })) << "the overlay did not move";
+        EXPECT_TRUE(PollUntil([&] { return ChangesNear(before, {from->x + 60, from->y}); }))
+            << "the overlay did not move";
         Shot(edit, "moved");
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "size", "Next did not move on to sizing the overlay"));
+    {
+        std::optional<Tuvex::Point> side;
+        EXPECT_TRUE(PollUntil([&] { return (side = ArrowTarget(0)) && side->x > boxSide->x + 40; }))
+            << "the overlay did not move to the right";
+    }
     {
         const Tuvex::PixelBuffer screen = SettledScreen();
         const std::optional<Tuvex::Point> corner = BoxCornerUnderTheArrow();
@@ -154,17 +204,19 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
-    EXPECT_TRUE(UndoHistoryIs({"Insert", "Change Motion", "Change Motion"}));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Trim", "Change Motion", "Change Motion"}));
     EXPECT_TRUE(ShowedSteps({"Creating a Picture in Picture overlay", "Adding your PIP Video",
-                             "Get the foreground video", "Setting the Endpoint of the Overlay",
-                             "Adjusting the Position of the Overlay", "Adjusting the Size and Rotation",
-                             "You're Done!"}));
+                             "Get the foreground video", "Adding your PIP Video",
+                             "Setting the Endpoint of the Overlay", "Adjusting the Position of the Overlay",
+                             "Adjusting the Size and Rotation", "You're Done!"}));
 
     // Exported: early in the movie the overlay (the footage from its start,
-    // as the clip below plays it there) shows smaller, up and to the left,
-    // and the clip below everywhere else. Where the frame differs from the
-    // footage's own frame is the overlay's box: a filled rectangle, not the
-    // whole frame, left of and above the middle, with nothing outside it.
+    // as the clip below plays it there, squeezed into the box) shows smaller,
+    // to the right, and the clip below everywhere else. Where the frame
+    // differs from the footage's own frame is the overlay's box: a filled
+    // rectangle inside the frame, right of the middle, with nothing outside
+    // it (squeezed, the footage's gradients still match the clip below here
+    // and there).
     const std::optional<std::filesystem::path> movie = ExportMovie(edit, main, "picture-in-picture");
     ASSERT_TRUE(movie) << "no readable movie was exported";
     constexpr int kW = 320, kH = 180;
@@ -184,9 +236,9 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     ASSERT_GT(box.right, box.left) << "the exported frame is the clip below alone";
     EXPECT_LT(box.right - box.left, kW * 9 / 10) << seen;
     EXPECT_LT(box.bottom - box.top, kH * 9 / 10) << seen;
-    EXPECT_LT(box.left + box.right, kW) << "the overlay is not left of the middle: " << seen;
-    EXPECT_LT(box.top + box.bottom, kH) << "the overlay is not above the middle: " << seen;
-    EXPECT_GT(box.inside, 60) << seen;
+    EXPECT_GT(box.left + box.right, kW) << "the overlay is not right of the middle: " << seen;
+    EXPECT_LT(box.right, kW) << "the overlay runs off the frame: " << seen;
+    EXPECT_GT(box.inside, 40) << seen;
     EXPECT_LT(box.outside, 3) << seen;
 }
 

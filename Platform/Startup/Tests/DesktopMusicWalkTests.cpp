@@ -157,7 +157,7 @@ TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
 // Add Media > Files and Folders, a batch of two clips imported; sorted by
 // date; a clip dragged onto 'Video 1'. Back in the time-lapse: Delete
 // Audio and Clip > Time Stretch from the clip's menu, 2500 % typed in the
-// dialog, Play and Play again to stop. The title step points into clip
+// dialog, Play (the movie plays its end). The title step points into clip
 // options' Titles & Text: its template dropped on 'Video 2'; Next through
 // the title's duration, text and properties; Music where the arrow points,
 // the score it points at dragged onto 'Audio 1' after its last sound; Next past
@@ -270,7 +270,10 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
     }
 
     // A clip of the list where the arrow points (its second cell, after
-    // the folder) dragged onto 'Video 1', which the timeline frames.
+    // the folder) dragged onto 'Video 1', which the timeline frames, where
+    // its clips end (the import left the batch in the list). The frame is
+    // looked for below the monitor, whose scrub bar is of the same yellow
+    // up to the playhead.
     {
         const Tuvex::PixelBuffer before = InfoPicture();
         std::optional<Tuvex::Point> at;
@@ -278,9 +281,12 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
             << "no arrow at the drag step";
         const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
         ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
-        const std::optional<Tuvex::Point> track = FramedBelow(main, corner->y + kCellPitch.y * 3);
+        const std::vector<int> rows = ClipRows(main);
+        ASSERT_FALSE(rows.empty()) << "the timeline shows no clips";
+        const std::optional<Tuvex::Point> track = FramedBelow(main, rows.back() - kTrackPitch);
         ASSERT_TRUE(track) << "no track framed in the timeline";
-        DragFromTo({corner->x + kFirstCell.x + kCellPitch.x, corner->y + kFirstCell.y}, *track);
+        DragFromTo({corner->x + kFirstCell.x + kCellPitch.x, corner->y + kFirstCell.y},
+                   {RowEnd(main, rows.back()) + 2, track->y});
         ASSERT_TRUE(InfoChanges(before)) << "the drop on 'Video 1' did not move on";
         Shot(edit, "remove-audio");
     }
@@ -319,7 +325,8 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
         Shot(edit, "preview");
     }
 
-    // Play where the arrow points, and again to stop.
+    // Play where the arrow points: from the stretched clip, the movie's last,
+    // it plays to the end (a fraction of a second) and stops.
     {
         std::optional<Tuvex::Point> target;
         ASSERT_TRUE(PollUntil([&] { return (target = ArrowTarget(kIntoTheBar)).has_value(); }))
@@ -329,8 +336,7 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
         EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, ScreenW(), ScreenH()); }))
             << "Play where the arrow points took no press";
         Shot(edit, "playing", false);
-        Click(target->x, target->y);
-        EXPECT_TRUE(ComesToRest()) << "the second press on Play did not stop the movie";
+        EXPECT_TRUE(PollUntil([&] { return ComesToRest(); })) << "the movie did not stop at its end";
     }
     // The title step points into clip options' Titles & Text: there where
     // the arrow points, then "Default Text" dragged from where it points onto
@@ -362,7 +368,7 @@ TEST_F(MusicWalk, TimeLapseFromItsCardToItsEndAndExported) {
     const std::optional<fs::path> exported = ExportMovie(edit, main, "time-lapse");
     ASSERT_TRUE(exported) << "no readable movie was exported";
     ExpectTheScoreEndsTheMovie(*exported);
-    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Delete", "Time Stretch", "Insert", "Insert"}));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Delete", "Time Stretch", "Insert", "Insert"}));
     EXPECT_TRUE(ShowedSteps({"Time-lapse Guided Edit", " Get Started", "Create New Folder", "Open Folder",
                              "Add Media", "Add media", "Add Media", "Sort by Date Created",
                              "Add Media to the Timeline", "You're Done!", " Remove Audio",

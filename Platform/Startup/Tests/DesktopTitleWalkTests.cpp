@@ -121,6 +121,13 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
         EXPECT_TRUE(ChangesNear(screen, onVideo2)) << "no title shows on 'Video 2'";
         Shot(edit, "change-text");
     }
+    // The step frames the monitor's picture (the arrow points down at it);
+    // the steps that edit the title keep it so, and the frame goes at the
+    // last step.
+    std::optional<Tuvex::Point> monitor;
+    ASSERT_TRUE(PollUntil([&] { return (monitor = ArrowTarget(kPastTheTip)).has_value(); }))
+        << "no arrow at the monitor";
+    EXPECT_TRUE(FramedNear(*monitor)) << "the monitor's picture is not framed";
 
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "styles", "Next did not move on to the styles"));
     // The style where the arrow points: what it does shows in the export.
@@ -128,7 +135,9 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     Shot(edit, "styled");
     for (const char* step : {"text-properties", "animation", "done"})
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
+    EXPECT_TRUE(FrameGoesNear(*monitor)) << "the monitor stays framed at the last step";
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_FALSE(FramedNear(*monitor)) << "the monitor is framed after the edit";
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Apply Title Style"}));
 
     // Export & Share: the quick video, a name and a folder of the test's own.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BE/IClip.h"
@@ -346,8 +347,10 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     ASSERT_TRUE(positionX);
     ASSERT_EQ(positionX->GetKeyframeValues().size(), 1u);
 
-    // The start on the left, then the playhead near the clip's end.
-    click(CO::kControl_PositionX, 0.1);
+    // The start on the left (the slider reaches past the frame's edges: the
+    // badge, half the frame's size, stays in view), then the playhead near
+    // the clip's end.
+    click(CO::kControl_PositionX, 0.3);
     EXPECT_LT(positionX->GetKeyframeValues().front().value, 20.0f);
     ClickNext(bench);
     bench.Settle();
@@ -359,7 +362,7 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     EXPECT_EQ(bench.GetUndoHistory().undoName, "Add Keyframe");
     ASSERT_EQ(positionX->GetKeyframeValues().size(), 2u);
     history = bench.GetUndoHistory();
-    click(CO::kControl_PositionX, 0.9);
+    click(CO::kControl_PositionX, 0.7);
     EXPECT_EQ(bench.GetCurrentStep(), Steps::kPreviewAnimation);
     EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
     const auto keyframes = positionX->GetKeyframeValues();
@@ -368,9 +371,10 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     EXPECT_GT(keyframes.back().value, 80.0f) << "the second keyframe did not take the new position";
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-motion.png"));
 
-    // The frames of the monitor and the exports: the badge's deep blue
-    // field on the left at its first keyframe, on the right at its last,
-    // the sequence below showing where it went from.
+    // The frames of the monitor and the exports: the badge (a picture in
+    // picture, half the frame's size) with its deep blue field in the left
+    // half at its first keyframe, in the right half at its last, the
+    // sequence below showing where it went from.
     {
         Recipebox::SyntheticMediaEngine engine(Dravo::GetActiveSequence());
         const auto frameAt = [&](qelmediatypes::TickTime clipTime) {
@@ -378,15 +382,23 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
             engine.RenderFrame(placed->GetStart() + clipTime, 320, 180, frame);
             return frame;
         };
-        const auto isBadge = [](const Recipebox::Picture& p, int x, int y) {
-            const std::uint8_t* c = &p.pixels[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 3];
-            return std::abs(c[0] - 20) < 12 && std::abs(c[1] - 40) < 12 && std::abs(c[2] - 110) < 12;
+        // The badge's blue in the frame's left and right halves, in pixels.
+        const auto badgeHalves = [](const Recipebox::Picture& p) {
+            std::pair<int, int> halves{0, 0};
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x) {
+                    const std::uint8_t* c = &p.pixels[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 3];
+                    if (std::abs(c[0] - 20) < 12 && std::abs(c[1] - 40) < 12 && std::abs(c[2] - 110) < 12)
+                        ++(2 * x < p.width ? halves.first : halves.second);
+                }
+            return halves;
         };
-        const auto first = frameAt(keyframes.front().time), last = frameAt(keyframes.back().time);
-        EXPECT_TRUE(isBadge(first, 40, 18));
-        EXPECT_FALSE(isBadge(first, 280, 18));
-        EXPECT_FALSE(isBadge(last, 40, 18));
-        EXPECT_TRUE(isBadge(last, 280, 18));
+        const auto first = badgeHalves(frameAt(keyframes.front().time));
+        const auto last = badgeHalves(frameAt(keyframes.back().time));
+        EXPECT_GT(first.first, 300);
+        EXPECT_LT(first.second, 50);
+        EXPECT_LT(last.first, 50);
+        EXPECT_GT(last.second, 300);
     }
 
     // Preview, then "You're Done!".

@@ -67,6 +67,10 @@ void SetAt(const BE::Ref<BE::ICompoundAction>& compound, const BE::Ref<BE::IComp
 }
 }  // namespace
 
+BE::Ref<BE::IComponent> FindClipComponent(const BE::Ref<BE::ITrackItem>& item, std::u16string_view matchName) {
+    return Find(ChainOf(item), matchName);
+}
+
 FrameTarget FrameTarget::At(const BE::Ref<BE::ISequence>& sequence, TickTime time) {
     FrameTarget target;
     const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();

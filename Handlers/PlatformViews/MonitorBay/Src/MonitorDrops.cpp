@@ -1,23 +1,33 @@
 // What the monitor takes from a drag over its picture: clips, which the
 // menu then places over the picture from the playhead (picture in
-// picture), an effect, which goes onto the clip the picture shows, and a
+// picture: smaller than the frame, ending with the clip it was dropped
+// over), an effect, which goes onto the clip the picture shows, and a
 // title template, placed over the picture from the playhead.
 #include <vector>
 
+#include "BE/IAction.h"
+#include "BE/IComponent.h"
 #include "BE/ISelection.h"
+#include "BE/ITrackItem.h"
+#include "BE/ITrackItemTiming.h"
 #include "BE/MediaFactory.h"
 #include "BaySupport/DraggedItems.h"
 #include "BaySupport/PanelClips.h"
 #include "CoachMarks/GEMessages.h"
+#include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
 #include "Dravo/SequenceActions.h"
+#include "MonitorBay/FrameTarget.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "MonitorBay/MonitorControls.h"
 #include "MonitorBay/MonitorView.h"
+#include "Pell/ParamValue.h"
 #include "Tuvex/PopupMenu.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
+#include "Varn/FilterParams.h"
+#include "Varn/MatchNames.h"
 #include "qelui/utility/OS_Menu.h"
 
 namespace MonitorBay {
@@ -31,6 +41,44 @@ using qelmediatypes::TickTime;
 
 bool Spans(const BE::Ref<BE::ITrackItem>& item, TickTime time) {
     return item && item->GetType() == BE::kTrackItemType_Clip && item->GetStart() <= time && time < item->GetEnd();
+}
+
+// A picture in picture is a smaller picture over the background: half the
+// frame's size, in its middle, where the user moves and sizes it.
+constexpr float kPictureInPictureScale = 50.0f;
+
+// Where the picture the overlay is dropped over ends: the clip shown at the
+// time on the tracks below the overlay's; the movie's end when none is.
+TickTime BackgroundEnd(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackGroup>& group,
+                       std::int32_t overlayTrack, TickTime at) {
+    for (std::int32_t index = overlayTrack - 1; index >= 0; --index) {
+        const auto track = group->GetTrack(index);
+        const auto item = track ? track->GetTrackItem(BE::kTrackItemType_Clip, at) : BE::Ref<BE::ITrackItem>();
+        const BE::Ref<BE::IClipTrackItem> clip{item};
+        if (Spans(item, at) && clip && !clip->IsDisabled()) return item->GetEnd();
+    }
+    return sequence->GetEnd();
+}
+
+// After the items went in (the same step): each picture smaller, and each
+// item (its sound too) ending with the picture under it, so the overlay
+// never runs past the movie and its end can be dragged on over what follows.
+void ShapePictureInPicture(const BE::Ref<BE::ICompoundAction>& compound, const BE::Ref<BE::ITrackItemGroup>& items,
+                           TickTime at, TickTime backgroundEnd) {
+    for (const auto& item : items->GetItems(BE::kMediaType_Video)) {
+        const auto motion = FindClipComponent(item, Varn::kMatchnameMotion);
+        const auto scale = motion ? motion->FindParam(qelcore::utility::PlatformString(Varn::kMotionScale))
+                                  : BE::Ref<BE::IComponentParam>();
+        if (!scale) continue;
+        Pell::ParamValue<float> smaller;
+        smaller.SetValue(kPictureInPictureScale);
+        compound->AddAction(scale->CreateSetValueAction(smaller));
+    }
+    for (const auto& item : items->GetAllItems()) {
+        const BE::Ref<BE::ITrackItemTiming> timing{item};
+        if (!timing || item->GetStart() + at >= backgroundEnd || item->GetEnd() + at <= backgroundEnd) continue;
+        compound->AddAction(timing->CreateSetStartAndEndAction(item->GetStart() + at, backgroundEnd, false, false, false));
+    }
 }
 }  // namespace
 
@@ -58,7 +106,7 @@ bool MonitorView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const Tu
         // The list belongs to the drag's source: copied before the edit runs.
         const ClipList dropped = *titles;
         BaySupport::AddMissingToProject(dropped);
-        if (!PlaceOverlay(dropped)) return false;
+        if (!PlaceOverlay(dropped, Overlay::kTitle)) return false;
         // The guided edit waiting for a title drop (there may be none) moves on.
         qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
         return true;
@@ -72,13 +120,23 @@ bool MonitorView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const Tu
                      qelcore::config::Localize("$$$/Tesk/Monitor/PictureInPicture=Picture in Picture"));
     Tuvex::Point screen = point;
     ClientToScreen(screen);
-    if (Tuvex::TrackPopupMenu(menu, screen, this) != kCommand_PictureInPicture) return false;
-    if (!PlaceOverlay(dropped)) return false;
+    // The step waiting for the drop asks for the option while the menu
+    // shows, and for the drop again once it closed unpicked.
+    const bool reported = WaitsForOverlayOption(mGuidedMarks.GetStep());
+    if (reported)
+        qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(),
+                                             GE::GEUpdateInfoPanelMessage(kCommand_PictureInPicture));
+    const bool picked = Tuvex::TrackPopupMenu(menu, screen, this) == kCommand_PictureInPicture;
+    if (!picked) {
+        if (reported) qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), GE::GEUpdateInfoPanelMessage(0));
+        return false;
+    }
+    if (!PlaceOverlay(dropped, Overlay::kPictureInPicture)) return false;
     mGuidedMarks.Use(kControl_Picture);
     return true;
 }
 
-bool MonitorView::PlaceOverlay(const ClipList& clips) {
+bool MonitorView::PlaceOverlay(const ClipList& clips, Overlay kind) {
     const BE::Ref<BE::ISequenceEditor> editor{mSequence};
     const auto group = mSequence ? mSequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
     if (!editor || !group || !mPlayer) return false;
@@ -94,8 +152,17 @@ bool MonitorView::PlaceOverlay(const ClipList& clips) {
         if (editor->CanAddItems(selection, at, track, track, BE::kMediaType_Any, &overwriteCheck) != BE::kAddItems_OK)
             continue;
         // Only the receiving tracks move: the picture under it stays.
-        return Dravo::SequenceActions::AddItems(mSequence, selection, at, track, track, true, true, true, true, false,
-                                                {}, false, false, {}, false, false) == 0;
+        if (kind == Overlay::kTitle)
+            return Dravo::SequenceActions::AddItems(mSequence, selection, at, track, track, true, true, true, true,
+                                                    false, {}, false, false, {}, false, false) == 0;
+        Dravo::SequenceActions::AddIntrinsicFilters(mSequence, selection);
+        const auto compound = BE::NewCompoundAction();
+        compound->AddAction(
+            editor->CreateInsertItemsAction(selection, at, track, track, true, true, true, BE::kMediaType_Any, false));
+        ShapePictureInPicture(compound, items, at, BackgroundEnd(mSequence, group, track, at));
+        return Dravo::ExecuteAction(BE::Ref<BE::IExecutor>{mSequence}, BE::Ref<BE::IAction>{compound},
+                                    Dravo::SequenceActions::kAction_AddItems,
+                                    qelcore::config::Localize("$$$/Dravo/DravoInsertActionName=Insert"));
     }
     return false;
 }

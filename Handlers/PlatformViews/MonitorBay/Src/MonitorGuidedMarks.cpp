@@ -37,9 +37,21 @@ constexpr GE::Steps::StepID kEffectDropSteps[] = {
     Steps::GlassPan::kOpenEffectsPanelBlur,
     Steps::SkyReplacement::kOpenEffectsZentrixKey,
 };
+
+// The steps whose edits show what the drop's option menu asks while it is
+// open (an info-panel report of the option's command, and 0 when the menu
+// closed unpicked).
+constexpr GE::Steps::StepID kOverlayOptionSteps[] = {
+    Steps::AddPip::kHighlightMonitor,
+};
 }  // namespace
 
 std::span<const GE::GuidedMark> MonitorGuidedMarks() { return kMonitorMarks; }
+
+bool WaitsForOverlayOption(GE::Steps::StepID step) {
+    return std::find(std::begin(kOverlayOptionSteps), std::end(kOverlayOptionSteps), step) !=
+           std::end(kOverlayOptionSteps);
+}
 
 bool WaitsForEffectDrop(GE::Steps::StepID step) {
     return std::find(std::begin(kEffectDropSteps), std::end(kEffectDropSteps), step) != std::end(kEffectDropSteps);

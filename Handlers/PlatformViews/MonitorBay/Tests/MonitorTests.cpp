@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
@@ -413,9 +414,11 @@ TEST_F(FrameDragTest, AnEyeDroppersPickAnswersWithTheColourShownWherePressed) {
 }
 
 // What is dropped on the picture: a clip goes over the picture from the
-// playhead once its menu's Picture in Picture is picked, an effect onto the
-// clip shown, each one undo step; the picture-in-picture step is reported
-// done and the effect steps get their drop report.
+// playhead once its menu's Picture in Picture is picked (at half the
+// frame's size, ending with the clip under it), an effect onto the clip
+// shown, each one undo step; the picture-in-picture step hears the menu
+// open and close unpicked and is reported done, the effect steps get their
+// drop report.
 TEST_F(MonitorTest, DropsOnThePictureGoOverItOrOntoTheClipShownAndReportTheirSteps) {
     namespace Steps = GE::Steps;
     using Tuvex::Testing::DragScript;
@@ -434,16 +437,38 @@ TEST_F(MonitorTest, DropsOnThePictureGoOverItOrOntoTheClipShownAndReportTheirSte
         return effectTaken;
     };
 
+    const auto options = [&] {
+        std::vector<std::uint32_t> states;
+        for (const auto& message : reports.Messages())
+            if (const auto* update = message->As<GE::GEUpdateInfoPanelMessage>()) states.push_back(update->GetState());
+        return states;
+    };
     mView->SetCoachMarksState(Steps::AddPip::kHighlightMonitor);
-    // The menu dismissed: nothing lands, nothing is reported.
+    // The menu dismissed: nothing lands, nothing is done; the step heard the
+    // menu open and close.
     PopupMenuScript::Push(0);
     EXPECT_EQ(drop(clip), Tuvex::kDropEffectNone);
     EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
     EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 0u);
+    EXPECT_EQ(options(), (std::vector<std::uint32_t>{std::uint32_t(kCommand_PictureInPicture), 0u}));
+    // From the playhead at 0.5 s the 2 s clip would run past the clip under
+    // it (and the movie's end at 2 s): it ends with it, at half size.
+    ASSERT_TRUE(monitor.GetPlayer());
+    monitor.GetPlayer()->SetPosition(TickTime::FromSeconds(0.5));
     PopupMenuScript::Push(kCommand_PictureInPicture);
     EXPECT_EQ(drop(clip), Tuvex::kDropEffectCopy);
-    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), "V1: s[0,2)\nV2: s[0,2)^1\nA2: s[0,2)^1\n");
+    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), "V1: s[0,2)\nV2: s[0.5,2)^1\nA2: s[0.5,2)^1\n");
     EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    EXPECT_EQ(options().size(), 3u);
+    {
+        const auto overlay = mBuilder.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(1)->GetTrackItem(
+            BE::kTrackItemType_Clip, TickTime::FromSeconds(1));
+        const auto motion = FindClipComponent(overlay, Varn::kMatchnameMotion);
+        const auto scale = motion ? motion->FindParam(qelcore::utility::PlatformString(Varn::kMotionScale))
+                                  : BE::Ref<BE::IComponentParam>();
+        ASSERT_TRUE(scale);
+        EXPECT_FLOAT_EQ(scale->GetValueAt(qelmediatypes::kTime_Zero), 50.0f);
+    }
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
     // At another step the overlay lands unreported.
@@ -451,6 +476,7 @@ TEST_F(MonitorTest, DropsOnThePictureGoOverItOrOntoTheClipShownAndReportTheirSte
     PopupMenuScript::Push(kCommand_PictureInPicture);
     EXPECT_EQ(drop(clip), Tuvex::kDropEffectCopy);
     EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
+    EXPECT_EQ(options().size(), 3u);
     ASSERT_TRUE(Dravo::Undo());
 
     mView->SetCoachMarksState(Steps::EffectMask::kOpenEffectsPanel);

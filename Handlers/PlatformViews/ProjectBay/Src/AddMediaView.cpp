@@ -95,8 +95,8 @@ void AddMediaView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& si
     mStatus.SetName("ImportStatus");
     mStatus.SetOnFinished([this](const MediaImporter& importer) {
         const auto manager = GE::CoachMarksManager::Instance();
-        const char* workflow = manager && manager->IsActive() ? manager->GetCurrentWorkflowName() : nullptr;
-        if (!workflow || !ImportLeftToPlace(workflow)) PlaceAtSequenceEnd(importer.GetImported());
+        const auto step = manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0u;
+        if (!ImportLeftToPlace(step)) PlaceAtSequenceEnd(importer.GetImported());
         // Media that came in is what a guided step waiting at the sources asks for.
         if (!importer.GetImported().empty()) mGuidedMarks.Use(kControl_FilesAndFolders);
     });

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 
 #include "CoachMarks/GEStepIDs.h"
 #include "ProjectBay/ProjectCommandIDs.h"
@@ -48,12 +47,14 @@ constexpr PanelEntryStep kPanelEntrySteps[] = {
     {kCommand_NewBlackVideo, Steps::VideoTitle::kPanelOptions},
     {kCommand_NewAdjustmentLayer, Steps::AdjustmentLayer::kAddAdjustmentLayer},
 };
-// The guided edits whose add-media child has the user place the media.
-constexpr std::string_view kPlacedByTheUser[] = {"SkyReplacement"};
+// The media children's source steps: their next step has the user drag the
+// media from Project Assets to the track the edit asks for.
+constexpr Steps::StepID kPlacedByTheUser[] = {Steps::AddMedia::kOpenAddMediaSrc,
+                                              Steps::AddSortedMedia::kOpenAddMediaSrc};
 }  // namespace
 
-bool ImportLeftToPlace(std::string_view workflow) {
-    return std::find(std::begin(kPlacedByTheUser), std::end(kPlacedByTheUser), workflow) != std::end(kPlacedByTheUser);
+bool ImportLeftToPlace(Steps::StepID step) {
+    return std::find(std::begin(kPlacedByTheUser), std::end(kPlacedByTheUser), step) != std::end(kPlacedByTheUser);
 }
 
 bool PanelEntryFinishesStep(Tuvex::CommandID command, Steps::StepID step) {

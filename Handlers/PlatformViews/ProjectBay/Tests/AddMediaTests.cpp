@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "DravoMedia/SampleMedia.h"
 #include "ProjectBay/AddMediaView.h"
@@ -249,6 +252,50 @@ TEST_F(AddMediaTest, ASoundGoesOnTheMoviesAudioTrackAfterThePictures) {
     // One undo step takes both away.
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
+}
+
+// While a guided step waits for media to come in, the step after it has the
+// user drag the media from Project Assets to the track the edit needs: the
+// import only brings it into the project (placed as well, it would come in
+// twice). At other steps, and with no guided edit, it goes at the movie's
+// end too.
+TEST_F(AddMediaTest, AnImportAGuidedMediaStepWaitsForIsLeftForTheUserToPlace) {
+    namespace Steps = GE::Steps;
+    const auto clip = CopySample("placed.mp4");
+    AddMediaView& view = OpenAddMedia();
+    GE::Testing::RegisterFakeGuidedEdits();
+    auto manager = GE::CoachMarksManager::Instance();
+    const std::string before = BE::Testing::Describe(mBuilder.Sequence());
+    const std::size_t binBefore = BinClipCount();
+    const struct {
+        const char* what;
+        std::int32_t command;  // 0: no guided edit runs
+        std::uint32_t step;
+        bool placed;
+    } cases[] = {
+        {"no guided edit", 0, 0, true},
+        {"the add-media child's source step", GE::kCmdGEAdjustColorContrast, Steps::AddMedia::kOpenAddMediaSrc, false},
+        {"the same under the animated sky", GE::kCmdGESkyReplacement, Steps::AddMedia::kOpenAddMediaSrc, false},
+        {"the sorted-media child's source step", GE::kCmdGETimelapse, Steps::AddSortedMedia::kOpenAddMediaSrc, false},
+        {"a step that waits for no media", GE::kCmdGEAdjustColorContrast, Steps::AdjustColorContrast::kSelectClip,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->EndWorkflow();
+        if (c.command != 0) GE::Testing::RunGuidedEditAt(*manager, c.step, c.command);
+        ASSERT_TRUE(view.ImportPaths({Wide(clip)}));
+        ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+        ASSERT_EQ(view.GetImportStatus().GetImporter().GetImported().size(), 1u);
+        EXPECT_EQ(BinClipCount(), binBefore + 1);  // in the project once, however often imported
+        if (c.placed) {
+            EXPECT_EQ(VideoClipsOnSequence(), 2u) << BE::Testing::Describe(mBuilder.Sequence());
+            ASSERT_TRUE(Dravo::Undo());
+        }
+        EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
+    }
+    GE::Testing::DeleteManager(manager);
+    GE::Testing::ResetFakeGuidedEdits();
 }
 
 TEST_F(AddMediaTest, ImportShowsProgressAndCanBeCancelled) {

@@ -51,6 +51,8 @@ void TimelineView::UpdateCoachMarksHighlight(std::uint32_t step) {
     PointGuidedTarget(true);
 }
 
+void TimelineView::PutOutGuidedLight() { ProcessCoachMarksState(0, GE::kGEWorkflowMoveNext); }
+
 void TimelineView::EndCoachMarksState() {
     ProcessCoachMarksState(0, GE::kGEWorkflowMoveNext);
     Tuvex::ActiveView::RemoveActiveView(this);
@@ -66,6 +68,7 @@ void TimelineView::PointGuidedTarget(bool always) {
                                        GetTracksTop(), GetBounds().width);
     }
     if (old != mGuidedRect) Invalidate();
+    if (mGuidedRect) KeepUntilTheStepEnds();
     // A target that stayed put keeps its arrow pulsing as it was.
     if (!row || !row->pointsArrow || !mGuidedRect || !IsVisible() || (!always && old == mGuidedRect)) return;
     Tuvex::Rect screen = *mGuidedRect;

@@ -50,6 +50,7 @@
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "qelcore/classref/Unknown.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -611,6 +612,17 @@ TEST_F(TimelineGuided, TheAnimatedSkysPhotoGoesOnVideo2AndItsTrimIsReported) {
         ASSERT_TRUE(Dravo::Undo());
         EXPECT_EQ(Describe(), before);
     }
+}
+
+// A step tells only the views it needs: the frame of the step before goes
+// when that step ends, though the next step does not tell the timeline (the
+// animated sky's 'Video 2' stayed framed when its media child started over).
+TEST_F(TimelineGuided, AFramedTargetGoesWhenItsStepEndsUntold) {
+    panel->SetCoachMarksState(Steps::GettingStarted::kHighlightCTI);
+    ASSERT_TRUE(View().GetGuidedTargetRect());
+    qelcore::messaging::BroadcastMessage(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+    EXPECT_FALSE(View().GetGuidedTargetRect());
+    EXPECT_EQ(View().GetGuidedStep(), 0u);
 }
 
 // A title of the Titles panel lands on a video track and the audio panel's

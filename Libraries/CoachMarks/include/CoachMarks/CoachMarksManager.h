@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CoachMarks/IGEStepsInfoPanel.h"
 #include "CoachMarks/IGEWorkflow.h"
 #include "CoachMarks/IGEWorkflowListPanel.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/Types.h"
+#include "Tuvex/WeakRef.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace Glimmet {
@@ -26,6 +28,7 @@ namespace GE {
 
 class InfoWindow;
 class ArrowWindowImpl;
+class GuidedLight;
 
 class CoachMarksManager : public Tuvex::Commander,
                           public qelcore::messaging::Listener,
@@ -70,8 +73,12 @@ public:
 
     void EnsureInfoPanelVisible(const Tuvex::Rect& rect);
     void RepositionViews(const Tuvex::Rect& rect);
-    // Makes the information window the only active view.
+    // Makes the information window the only active view: a step ends, so
+    // the lights of the views it told go out too.
     void ResetActiveViewList();
+    // A view's light of the step showing, put out when the step ends.
+    void KeepLight(GuidedLight& light);
+    void PutOutLights();
     void ShowListPanelTooltip(std::int32_t category, std::int32_t commandID,
                               const qelcore::utility::PlatformString& text);
 
@@ -99,6 +106,7 @@ private:
     bool mBackMove = false;
     qelcore::classref::InterfaceRef<IGEStepsInfoPanel> mStepsPanel;
     std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mDataGroup;
+    std::vector<Tuvex::WeakRef<GuidedLight>> mLights;
 };
 
 }  // namespace GE

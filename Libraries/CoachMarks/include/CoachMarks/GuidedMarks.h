@@ -12,8 +12,10 @@
 
 #include "CoachMarks/ArrowDirection.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GuidedLight.h"
 #include "Tuvex/Geometry.h"
 #include "Tuvex/ViewBase.h"
+#include "Tuvex/WeakRef.h"
 
 namespace GE {
 
@@ -40,8 +42,10 @@ Tuvex::Point GuidedArrowTip(const Tuvex::Rect& r, ArrowDirection direction);
 
 // A step may have several rows, in the order the user works through their
 // controls: the first is pointed at when the step begins, and Advance
-// moves on to the next once its control has been set.
-class GuidedMarks {
+// moves on to the next once its control has been set. The step told is
+// forgotten, and its control goes out, when the step ends, whether or not
+// the next step tells the view.
+class GuidedMarks : public GuidedLight {
 public:
     explicit GuidedMarks(std::span<const GuidedMark> marks) : mMarks(marks) {}
 
@@ -73,6 +77,8 @@ public:
     // it, that row's control is lit and pointed at instead. True when it was.
     bool Advance(Tuvex::ViewBase& root, std::string_view control);
 
+    void PutOutGuidedLight() override;
+
 private:
     void Point(Tuvex::ViewBase& root);
     void Unlight(Tuvex::ViewBase& root);
@@ -81,6 +87,8 @@ private:
     Steps::StepID mStep = 0;
     const GuidedMark* mRow = nullptr;
     std::string mLit;
+    // The view told the step.
+    Tuvex::WeakRef<Tuvex::ViewBase> mRoot;
 };
 
 }  // namespace GE

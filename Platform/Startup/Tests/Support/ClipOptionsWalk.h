@@ -1,7 +1,8 @@
 #pragma once
 // The walks through clip options: their fixture and the timeline's track
-// pitch, and the add-media child's steps walked as a user does them (import
-// through Add Media, then the clip dragged from Project Assets).
+// pitch, and the add-media child's steps walked as a user does them (clips
+// of the footage's pattern written, imported through Add Media, then
+// dragged from Project Assets).
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/SampleMedia.h"
 #include "FileChooser.h"
 #include "GuidedWalk.h"
 #include "Tuvex/PixelBuffer.h"
@@ -25,6 +27,21 @@ constexpr int kTrackPitch = 40;
 // The clip-options walks' own fixture, so that their runs are named apart.
 class ClipOptionsWalk : public GuidedWalk {
 protected:
+    // A clip of the footage's pattern, of that frame size, in a folder of the
+    // test's own; empty when it cannot be written.
+    std::optional<fs::path> WriteClip(const std::string& folderName, const std::string& name, int width, int height) {
+        const fs::path folder = mDir / folderName;
+        fs::create_directories(folder);
+        Dravo::Media::SampleClipOptions options;
+        options.width = width;
+        options.height = height;
+        options.frameRate = 15;
+        options.frames = 45;
+        std::string why;
+        if (!Dravo::Media::WriteSampleClip((folder / name).string(), options, &why)) return std::nullopt;
+        return folder / name;
+    }
+
     // The add-media child's first two steps: Add Media where the arrow
     // points, Files and Folders where it points, the folder's first files
     // chosen in the chooser and imported; the import moves the child on.
@@ -100,10 +117,6 @@ protected:
                 if (pixel != ground && !IsFrame(pixel)) last = p;
             }
         return last;
-    }
-    static bool IsFrame(std::uint32_t p) {
-        const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-        return r > 200 && g > 150 && b < 100;
     }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // The walks of the edits that bring their own media: their fixture starts
-// an edit from its card in a category of the guided list and writes clips
-// of the footage's pattern (the clip-options fixture imports them through
-// the add-media child and drags them from Project Assets); it reads a
-// movie's colour back.
+// an edit from its card in a category of the guided list (the clip-options
+// fixture writes clips of the footage's pattern, imports them through the
+// add-media child and drags them from Project Assets); it reads a movie's
+// colour back.
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -16,7 +16,6 @@
 #include "ClipOptionsWalk.h"
 #include "DesktopEditor.h"
 #include "DravoMedia/FileFrames.h"
-#include "DravoMedia/SampleMedia.h"
 #include "GuidedWalk.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
@@ -56,21 +55,6 @@ protected:
                 spread += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
             }
         return int(spread / (kArea * kArea));
-    }
-
-    // A clip of the footage's pattern, of that frame size, in a folder of the
-    // test's own; empty when it cannot be written.
-    std::optional<fs::path> WriteClip(const std::string& folderName, const std::string& name, int width, int height) {
-        const fs::path folder = mDir / folderName;
-        fs::create_directories(folder);
-        Dravo::Media::SampleClipOptions options;
-        options.width = width;
-        options.height = height;
-        options.frameRate = 15;
-        options.frames = 45;
-        std::string why;
-        if (!Dravo::Media::WriteSampleClip((folder / name).string(), options, &why)) return std::nullopt;
-        return folder / name;
     }
 };
 

@@ -220,6 +220,34 @@ protected:
         if (bottom + 1 >= ScreenH()) return std::nullopt;
         return Tuvex::Point(side->x - 2, bottom - 8);
     }
+    // The guided frame's yellow, as the views draw a step's target.
+    static bool IsFrame(std::uint32_t p) {
+        const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+        return r > 200 && g > 150 && b < 100;
+    }
+    // Whether a side of a guided frame (a straight line of the frame's
+    // yellow, longer than a glyph or a picture's speck) runs within reach
+    // of the point: a step's target is framed so while the step shows.
+    bool FramedNear(Tuvex::Point at, int reach = 20) {
+        static constexpr int kSide = 24;
+        const int left = std::clamp(at.x - reach - kSide, 0, ScreenW() - 1);
+        const int top = std::clamp(at.y - reach - kSide, 0, ScreenH() - 1);
+        const int right = std::clamp(at.x + reach + kSide, left + 1, ScreenW());
+        const int bottom = std::clamp(at.y + reach + kSide, top + 1, ScreenH());
+        const Tuvex::PixelBuffer area = ReadScreen({left, top, right - left, bottom - top});
+        for (int y = 0; y < area.Height(); ++y)
+            for (int x = 0, run = 0; x < area.Width(); ++x)
+                if ((run = IsFrame(area.Raw(x, y)) ? run + 1 : 0) >= kSide) return true;
+        for (int x = 0; x < area.Width(); ++x)
+            for (int y = 0, run = 0; y < area.Height(); ++y)
+                if ((run = IsFrame(area.Raw(x, y)) ? run + 1 : 0) >= kSide) return true;
+        return false;
+    }
+    // Waits until no guided frame runs near the point any more.
+    bool FrameGoesNear(Tuvex::Point at) {
+        return PollUntil([&] { return !FramedNear(at); }, std::chrono::seconds(10));
+    }
+
     // A drag with the real pointer, in steps.
     void DragFromTo(Tuvex::Point from, Tuvex::Point to) { DragThrough({from, to}); }
     // A drag pressed at the first point, carried in steps through the others
@@ -278,6 +306,13 @@ protected:
         if (!info) return std::nullopt;
         const Tuvex::Rect r = Placement(info);
         return Tuvex::Point(r.x + r.width - 12 - 10, r.y + r.height - 20);
+    }
+    // Back stands left of Next in the strip (each button 64 wide, 7 apart).
+    std::optional<Tuvex::Point> InfoBack() {
+        const Window info = FindWindow(kInfo);
+        if (!info) return std::nullopt;
+        const Tuvex::Rect r = Placement(info);
+        return Tuvex::Point(r.x + r.width - 12 - 64 - 7 - 10, r.y + r.height - 20);
     }
     std::optional<Tuvex::Point> InfoClose() {
         const Window info = FindWindow(kInfo);
@@ -528,10 +563,16 @@ protected:
     // and, at every change, the whole undo history to the editor's standard
     // error, which ShownHeadings and UndoHistoryIs read back.
     Window StartDemo(const std::string& name, const std::vector<std::string>& moreEnvironment = {}) {
+        return StartTraced(name, "--demo", moreEnvironment);
+    }
+    // The same on a new, empty project.
+    Window StartNew(const std::string& name) { return StartTraced(name, "--new", {}); }
+    Window StartTraced(const std::string& name, const std::string& project,
+                       const std::vector<std::string>& moreEnvironment) {
         std::vector<std::string> environment{"DISPLAY=" + DisplayName(), "CW_DEBUG_TRACE=1"};
         environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
         mErrors = mDir / (name + ".err");
-        mEditor = StartEditor({"--demo"}, environment, mErrors);
+        mEditor = StartEditor({project}, environment, mErrors);
         if (mEditor <= 0) return 0;
         Window window = 0;
         PollUntil([&] { return (window = FindWindow(kTitle)) != 0; });
@@ -615,6 +656,15 @@ protected:
         ASSERT_TRUE(InfoChanges(before)) << failure;
         Shot(edit, name);
     }
+    // Back, and the information window shows the step before.
+    void BackTo(const std::string& edit, const std::string& name, const std::string& failure) {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        std::optional<Tuvex::Point> back;
+        ASSERT_TRUE(PollUntil([&] { return (back = InfoBack()).has_value(); }));
+        Click(back->x, back->y);
+        ASSERT_TRUE(InfoChanges(before)) << failure;
+        Shot(edit, name);
+    }
     // The information window's close box, and OK to the exit question: the
     // edit ends.
     void LeaveWithOK(const std::string& edit) {
@@ -686,6 +736,22 @@ protected:
             }
         }
         return rows;
+    }
+
+    // Where a row of clips ends: the last pixel of clip fill along it.
+    int RowEnd(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
+        int end = -1;
+        for (int x = 0; x < main.width; ++x)
+            if (IsClipFill(line.Raw(x, 0))) end = main.x + x;
+        return end;
+    }
+    // Where it starts: the first pixel of clip fill along it.
+    int RowStart(const Tuvex::Rect& main, int y) {
+        const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
+        for (int x = 0; x < main.width; ++x)
+            if (IsClipFill(line.Raw(x, 0))) return main.x + x;
+        return -1;
     }
 
     // The edits of a row of clips: where one clip's fill stops and the next

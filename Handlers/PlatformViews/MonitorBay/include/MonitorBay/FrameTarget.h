@@ -4,12 +4,18 @@
 // overlay (its Motion: the picture scaled about its centre and moved), as a
 // box over the frame. Titles and adjustment layers are passed over; a clip
 // on a locked track is not taken.
+#include <string_view>
+
+#include "BE/IComponent.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "MonitorBay/FrameBox.h"
 #include "qelmediatypes/TickTime.h"
 
 namespace MonitorBay {
+
+// The clip's component of the match name; empty when it has none.
+BE::Ref<BE::IComponent> FindClipComponent(const BE::Ref<BE::ITrackItem>& item, std::u16string_view matchName);
 
 class FrameTarget {
 public:

@@ -25,5 +25,8 @@ std::span<const GE::GuidedMark> MonitorGuidedMarks();
 bool WaitsForEffectDrop(GE::Steps::StepID step);
 // Whether the step's edit waits for an info-panel report of the box dragged.
 bool WaitsForFrameReport(GE::Steps::StepID step);
+// Whether the step's edit is told when the option menu of a clip dropped on
+// the picture opens and closes unpicked.
+bool WaitsForOverlayOption(GE::Steps::StepID step);
 
 }  // namespace MonitorBay

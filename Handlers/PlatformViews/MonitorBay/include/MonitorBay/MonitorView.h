@@ -73,8 +73,11 @@ private:
     void HandlesDragged(const FrameBox& box);
     void ArmColourPick();
     // The clips over the picture from the playhead, on the lowest video
-    // track above Video 1 with room for them; false when none has.
-    bool PlaceOverlay(const std::vector<BE::Ref<BE::IMasterClip>>& clips);
+    // track above Video 1 with room for them, as one undo step; false when
+    // none has. A picture in picture is made smaller and ends with the clip
+    // it was dropped over; a title keeps its own size and length.
+    enum class Overlay { kTitle, kPictureInPicture };
+    bool PlaceOverlay(const std::vector<BE::Ref<BE::IMasterClip>>& clips, Overlay kind);
     // The effect on the selected video clip under the playhead, else the
     // clip of the lowest video track there.
     bool ApplyEffectAtPlayhead(const BE::Ref<Varn::IFilterModule>& effect);

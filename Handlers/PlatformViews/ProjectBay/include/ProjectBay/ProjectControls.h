@@ -2,7 +2,6 @@
 // The names of the Add Media and Project Assets controls that guided steps
 // point at, and the steps that point at each panel (GE::GuidedMarks tables).
 #include <span>
-#include <string_view>
 
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
@@ -24,9 +23,10 @@ std::span<const GE::GuidedMark> ProjectAssetsGuidedMarks();
 bool PanelEntryFinishesStep(Tuvex::CommandID command, GE::Steps::StepID step);
 // Whether an import through Add Media is left in Project Assets for the
 // user to place, rather than put at the sequence's end: while the guided
-// edit named (its workflow name) runs, when its add-media child has the
-// user drag the media to a track of its own (the animated sky's photo goes
-// on 'Video 2', over the background it puts on 'Video 1').
-bool ImportLeftToPlace(std::string_view workflow);
+// step showing waits for media to come in, the step after it has the user
+// drag the media to the track the edit needs (the animated sky's photo to
+// 'Video 2', every other edit's clips to 'Video 1'), so an import placed
+// as well would leave a second copy.
+bool ImportLeftToPlace(GE::Steps::StepID step);
 
 }  // namespace ProjectBay

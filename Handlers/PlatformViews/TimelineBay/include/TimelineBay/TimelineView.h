@@ -11,6 +11,7 @@
 
 #include "BE/ISequence.h"
 #include "CoachMarks/GEWorkflowMove.h"
+#include "CoachMarks/GuidedLight.h"
 #include "Tesk/ZoomLimiter.h"
 #include "TimelineBay/TimelineGuidedSteps.h"
 #include "TimelineBay/TimelineLayout.h"
@@ -25,7 +26,7 @@ class Player;
 
 namespace TimelineBay {
 
-class TimelineView : public Tuvex::SubView {
+class TimelineView : public Tuvex::SubView, public GE::GuidedLight {
 public:
     TimelineView();
     ~TimelineView() override;
@@ -61,6 +62,8 @@ public:
     void ProcessCoachMarksState(std::uint32_t step, GE::GEWorkflowMove move);
     void UpdateCoachMarksHighlight(std::uint32_t step);
     void EndCoachMarksState();
+    // The framed target goes when its step ends.
+    void PutOutGuidedLight() override;
     // The step of the table showing now (0 when none).
     std::uint32_t GetGuidedStep() const { return mGuidedStep; }
     // The lit target in client coordinates (empty when none is shown).
