@@ -27,8 +27,6 @@ namespace Tuvex {
 namespace {
 
 using qelui::datatransfer::OS_ReceiveData;
-using internal::DragReport;
-using internal::DragTargetCall;
 
 // The target is asked again this often while the pointer rests over it (an
 // edge that scrolls, a folder that opens).

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <string>
-#include <vector>
 
+#include "Tuvex/DragReport.h"
 #include "Tuvex/Types.h"
 #include "qelui/RefCounted.h"
 #include "qelui/datatransfer/DataTransfer.h"
@@ -24,30 +23,6 @@ qelui::RefPtr<qelui::ui::UI_Node> FindDragDropNodeAt(const Point& screen);
 
 // The modifier keys of the running drag; outside one, those held now.
 KeyModifiers CurrentDragModifiers();
-
-// One call made on a drag target: the view's name, the point in the
-// target's coordinates, the modifier keys and the answer (enter and over).
-struct DragTargetCall {
-    enum Kind { kEnter, kOver, kLeave, kDrop };
-    Kind kind = kEnter;
-    std::string target;
-    Point point;
-    KeyModifiers mods = kKeyModNone;
-    std::int32_t answer = 0;
-};
-
-// A drag from its start to its end.
-struct DragReport {
-    std::int32_t allowedEffects = 0;
-    std::vector<std::string> types;
-    bool sameProcess = false;
-    // Its user's input came from the watcher (a headless drag's script).
-    bool scripted = false;
-    // It started while another drag ran, and got nothing.
-    bool nested = false;
-    std::int32_t result = 0;
-    std::vector<DragTargetCall> calls;
-};
 
 // Watches the drags and plays the user of a headless one (where no window
 // system moves the pointer): installed by the test-side tools.

@@ -40,19 +40,7 @@ public:
         return true;
     }
 
-    void Ended(internal::DragReport report) override {
-        DragRecord record;
-        record.allowedEffects = report.allowedEffects;
-        record.types = std::move(report.types);
-        record.sameProcess = report.sameProcess;
-        record.scripted = report.scripted;
-        record.nested = report.nested;
-        record.result = report.result;
-        for (auto& call : report.calls)
-            record.calls.push_back(
-                {DragCall::Kind(call.kind), std::move(call.target), call.point, call.mods, call.answer});
-        records.Append(std::move(record));
-    }
+    void Ended(DragReport report) override { records.Append(std::move(report)); }
 
     void Push(DragScript script) {
         std::lock_guard lock(mMutex);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Tuvex/DragReport.h"
 #include "Tuvex/Types.h"
 #include "qelui/datatransfer/DataTransfer.h"
 
@@ -30,26 +31,9 @@ struct DragStep {
     int milliseconds = 0;
 };
 
-// One call made on a drag target: the view's name, the point in the
-// target's coordinates, the modifier keys and the answer (enter and over).
-struct DragCall {
-    enum Kind { kEnter, kOver, kLeave, kDrop };
-    Kind kind = kEnter;
-    std::string target;
-    Point point;
-    KeyModifiers mods = kKeyModNone;
-    std::int32_t answer = 0;
-};
-
-struct DragRecord {
-    std::int32_t allowedEffects = 0;
-    std::vector<std::string> types;
-    bool sameProcess = false;
-    bool scripted = false;
-    bool nested = false;
-    std::int32_t result = 0;
-    std::vector<DragCall> calls;
-};
+// What a drag did, as the drag loop reports it.
+using DragCall = DragTargetCall;
+using DragRecord = DragReport;
 
 class DragScript {
 public:
