@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "BE/Serialization/XMLFile.h"
+#include "BE/Testing/UsualSerializerClass.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "WidgetryFixture.h"
@@ -180,12 +181,7 @@ TEST_F(ShortcutFiles, ALegacySetIsTakenOverWhenItsUpgradeCannotBeSaved) {
     auto real = qelcore::classref::CreateClassInstanceRef<BE::IXMLFileWriter>(BE::kXMLFileWriterClassID);
     ASSERT_TRUE(real);
     ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID));
-    struct Restore {
-        ~Restore() {
-            ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID);
-            BE::RegisterSerializerClasses();
-        }
-    } restore;
+    const BE::Testing::UsualSerializerClassAtTheEnd restore(BE::kXMLFileWriterClassID);
     ASSERT_TRUE(ClassFactory::RegisterClass(BE::kXMLFileWriterClassID, "kXMLFileWriterClassID", "UnsavingWriter",
                                             [&real] {
                                                 return qelcore::classref::InterfaceRef<qelcore::classref::Unknown>(

@@ -18,6 +18,7 @@
 #include "BE/IProject.h"
 #include "LayoutTestSupport.h"
 #include "BE/Serialization/XMLFile.h"
+#include "BE/Testing/UsualSerializerClass.h"
 #include "Workspace/LayoutManager.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/testing/ContractRecorder.h"
@@ -382,14 +383,6 @@ TEST_F(LayoutManagerTest, ANewManagerAfterDeleteInstanceIsEmpty) {
 }
 
 // A reader that fails its open by throwing.
-// Registers the usual XML reader again when the test ends.
-struct UsualReaderAtTheEnd {
-    ~UsualReaderAtTheEnd() {
-        qelcore::classref::ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID);
-        BE::RegisterSerializerClasses();
-    }
-};
-
 class ThrowingReader : public qelcore::classref::UnknownImpl<BE::IXMLFileReader> {
 public:
     BE::Status ReadFromFile(const PlatformString&) override { throw std::runtime_error("open failed"); }
@@ -403,7 +396,7 @@ TEST_F(LayoutManagerTest, AReaderThatThrowsOrIsMissingEndsTheLoad) {
     WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
     BE::GetBackend();  // made now: a new back end registers the reader again
     ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID));
-    const UsualReaderAtTheEnd restore;
+    const BE::Testing::UsualSerializerClassAtTheEnd restore(BE::kXMLFileReaderClassID);
     // Without a reader no file can be read: the caller hears of it.
     SetFlag(kValidKey, true);
     EXPECT_THROW(mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false),
@@ -460,7 +453,7 @@ TEST_F(LayoutManagerTest, OnlyWhatChangedIsWrittenAndAnUnknownLayoutLoadsUnderAS
         readers.push_back(qelcore::classref::CreateClassInstanceRef<BE::IXMLFileReader>(BE::kXMLFileReaderClassID));
     std::vector<bool> flagOnDisk;
     ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileReaderClassID));
-    const UsualReaderAtTheEnd restore;
+    const BE::Testing::UsualSerializerClassAtTheEnd restore(BE::kXMLFileReaderClassID);
     std::size_t next = 0;
     ASSERT_TRUE(ClassFactory::RegisterClass(BE::kXMLFileReaderClassID, "kXMLFileReaderClassID", "FlagOnDiskReader", [&] {
         const auto real = readers.at(next++ % (readers.size() - 1));
@@ -530,12 +523,7 @@ TEST_F(LayoutManagerTest, AMissingOrRootlessWriterSavesNothing) {
     using qelcore::classref::ClassFactory;
     BE::GetBackend();  // made now: a new back end registers the writer again
     ASSERT_TRUE(ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID));
-    struct Restore {
-        ~Restore() {
-            ClassFactory::UnregisterClass(BE::kXMLFileWriterClassID);
-            BE::RegisterSerializerClasses();
-        }
-    } restore;
+    const BE::Testing::UsualSerializerClassAtTheEnd restore(BE::kXMLFileWriterClassID);
     mManager->UpdateDefaultWorkspaceID(u"Expert");
     EXPECT_THROW(mManager->SaveAreaLayout(Project()), qelcore::classref::NullInterfaceException);
 

@@ -271,14 +271,16 @@ Tuvex::PixelBuffer EditorOnTheDesktop::ReadScreen(const Tuvex::Rect& r) {
 // A screen that never rests (a movie playing) is taken as it is after this.
 constexpr std::chrono::seconds kRestlessScreen{20};
 
-Tuvex::PixelBuffer EditorOnTheDesktop::SettledScreen() {
+Tuvex::PixelBuffer EditorOnTheDesktop::SettledScreen() { return ScreenAtRest(kRestlessScreen); }
+
+Tuvex::PixelBuffer EditorOnTheDesktop::ScreenAtRest(std::chrono::seconds atMost) {
     Tuvex::PixelBuffer before = ReadScreen();
     PollUntil([&] {
         Tuvex::PixelBuffer again = ReadScreen();
         const bool settled = Matches(again, 0, 0, before, 0, 0, ScreenW(), ScreenH());
         before = std::move(again);
         return settled;
-    }, kRestlessScreen);
+    }, atMost);
     return before;
 }
 
@@ -435,15 +437,7 @@ constexpr std::chrono::seconds kHoldAtMost{3};
 void EditorOnTheDesktop::ClickButton(unsigned button) {
     XTestFakeButtonEvent(mX, button, True, CurrentTime);
     XSync(mX, False);
-    if (mClicks == ClickStyle::kHeld && EditorCaughtUp()) {
-        Tuvex::PixelBuffer before = ReadScreen();
-        PollUntil([&] {
-            Tuvex::PixelBuffer again = ReadScreen();
-            const bool settled = Matches(again, 0, 0, before, 0, 0, ScreenW(), ScreenH());
-            before = std::move(again);
-            return settled;
-        }, kHoldAtMost);
-    }
+    if (mClicks == ClickStyle::kHeld && EditorCaughtUp()) ScreenAtRest(kHoldAtMost);
     XTestFakeButtonEvent(mX, button, False, CurrentTime);
     XSync(mX, False);
 }

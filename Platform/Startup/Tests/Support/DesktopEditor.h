@@ -96,6 +96,8 @@ protected:
     Tuvex::PixelBuffer ReadScreen() { return ReadScreen({0, 0, ScreenW(), ScreenH()}); }
     // Reads the screen until two reads agree (whatever was arriving has arrived).
     Tuvex::PixelBuffer SettledScreen();
+    // The screen once it shows the same twice running, or as it is after atMost.
+    Tuvex::PixelBuffer ScreenAtRest(std::chrono::seconds atMost);
     // The whole screen, kept as a PNG under the given name in the test's
     // output folder.
     Tuvex::PixelBuffer Shot(const std::string& name);
