@@ -15,6 +15,7 @@
 
 #include "LeftoverRecord.h"
 #include "UserFolders.h"
+#include "WriteAll.h"
 
 namespace Win {
 
@@ -41,29 +42,18 @@ bool MakeFolders(const std::string& path) {
     }
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // This run's record, made on the first listing and removed when nothing is
 // listed any more. The run holds an exclusive lock on it as long as it
 // stands, which a later start tries before it believes the owner gone.
 class RunRecord {
 public:
     void Listed(const RecordedPath& listed) {
-        if (Open()) WriteAll(mFd, detail::ListedLine(listed));
+        if (Open()) detail::WriteAll(mFd, detail::ListedLine(listed));
     }
     void Dropped(const std::string& path, bool nothingLeft) {
         if (!IsMine()) return;
         if (nothingLeft) Remove();
-        else WriteAll(mFd, detail::DroppedLine(path));
+        else detail::WriteAll(mFd, detail::DroppedLine(path));
     }
     void Remove() {
         if (!IsMine()) return;
@@ -88,7 +78,7 @@ private:
         // Taken at once; another start's look at it lasts a moment.
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
-        if (!WriteAll(fd, detail::RecordHeader(*owner))) {
+        if (!detail::WriteAll(fd, detail::RecordHeader(*owner))) {
             ::unlink(pattern.c_str());
             ::close(fd);
             return false;

@@ -12,6 +12,7 @@
 
 #include "NativePath.h"
 #include "Win/Errors.h"
+#include "WriteAll.h"
 
 namespace Win::detail {
 
@@ -58,17 +59,6 @@ std::string Candidate(const std::string& name, int index) {
     const std::string base = hasExtension ? name.substr(0, dot) : name;
     const std::string extension = hasExtension ? name.substr(dot) : std::string();
     return base + "-" + std::to_string(index) + extension;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
