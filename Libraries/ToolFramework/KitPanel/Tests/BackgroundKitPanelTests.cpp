@@ -15,6 +15,7 @@
 #include "Tesk/EffectFilterItems.h"
 #include "Tesk/Resources.h"
 #include "Varn/Testing/ModuleMakers.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/CategorySelector.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Scale.h"
@@ -325,6 +326,11 @@ TEST_F(BackgroundPanelTest, SliderAndButtonsReachTheBackEnd) {
 TEST_F(BackgroundPanelTest, TransparentStepPointsAtTheSelectorUntilAPresetIsApplied) {
     StartGuidedEdit(GE::Steps::SocialPostable::kSelectTransparentBackground);
     Open(kColorMatte);
+    // Away from the window's left edge, as the editor shows its title panels,
+    // so that an arrow left of the selector has room in the window.
+    auto* window = dynamic_cast<Tuvex::OSWindow*>(panel->GetView());
+    ASSERT_NE(window, nullptr);
+    window->SetBounds(Rect(200, 0, 400, 500));
     DisableNext();
     panel->SetCoachMarksState(GE::Steps::SocialPostable::kSelectTransparentBackground);
     auto arrow = manager->GetArrowWindow();

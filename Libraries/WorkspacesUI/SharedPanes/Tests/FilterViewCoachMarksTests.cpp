@@ -39,7 +39,9 @@ protected:
         Dravo::SetProject(builder.Project());
         Dravo::SetActiveSequence(builder.Sequence());
         header.emplace(nullptr);
-        header->Create(&scene.main, Tuvex::Rect(0, 0, 1300, 44));
+        // Lower in the window than the editor's header: an arrow above its
+        // controls has room there.
+        header->Create(&scene.main, Tuvex::Rect(0, 100, 1300, 44));
         header->Show();
         Tuvex::Testing::ClearPostedCommands();
     }
@@ -192,7 +194,8 @@ TEST_F(FilterViewCoachMarksTest, TheFreezeFrameBlinksThroughItsOpacitiesAndPlace
         const auto frames = recorder.Ops(DrawOpKind::kFrameRect);
         for (const auto& frame : frames)
             if (frame.color == Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks)) {
-                EXPECT_EQ(frame.rect, Tuvex::Rect(freeze.x - 2, client.y - 2, freeze.width + 4, client.height + 4));
+                EXPECT_EQ(frame.rect, Tuvex::Rect(freeze.x - 2, header->GetBounds().y - 2, freeze.width + 4,
+                                                  client.height + 4));
                 opacities.push_back(frame.opacity);
             }
         recorder.Clear();
@@ -200,12 +203,12 @@ TEST_F(FilterViewCoachMarksTest, TheFreezeFrameBlinksThroughItsOpacitiesAndPlace
             ASSERT_TRUE(scene.arrow->IsArrowVisible());
             EXPECT_EQ(scene.ArrowPoint(), point);
             // Moved away by someone else: later blinks leave it alone.
-            scene.arrow->PositionArrowWindow({10, 10}, GE::kArrowDown, false);
+            scene.arrow->PositionArrowWindow({300, 200}, GE::kArrowDown, false);
         }
     }
     ASSERT_GE(opacities.size(), 14u);
     for (std::size_t i = 0; i < 14; ++i) EXPECT_FLOAT_EQ(opacities[i], kBlinkTable[i % 12]) << i;
-    EXPECT_EQ(scene.ArrowPoint(), Tuvex::Point(10, 10));
+    EXPECT_EQ(scene.ArrowPoint(), Tuvex::Point(300, 200));
 }
 
 TEST_F(FilterViewCoachMarksTest, TheBlinkFrameIsDrawnInTheGuidanceColour) {
@@ -225,7 +228,7 @@ TEST_F(FilterViewCoachMarksTest, TheBlinkFrameIsDrawnInTheGuidanceColour) {
     const float s = Tuvex::GetScaleFactor();
     const Tuvex::Color mark = Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks);
     const Tuvex::Color strip(219, 219, 219);
-    const Tuvex::Color seen = shot.At(int((freeze.x - 1 + 0.5f) * s), int((22 + 0.5f) * s));
+    const Tuvex::Color seen = shot.At(int((freeze.x - 1 + 0.5f) * s), int((header->GetBounds().y + 22 + 0.5f) * s));
     auto blend = [](int a, int b) { return int(a * 0.6f + b * 0.4f + 0.5f); };
     EXPECT_NEAR(seen.red, blend(mark.red, strip.red), 3);
     EXPECT_NEAR(seen.green, blend(mark.green, strip.green), 3);
