@@ -252,11 +252,14 @@ void InfoWindow::MoveTo(const Point& point) {
 
 void InfoWindow::EnsureVisible(const Rect& r) {
     if (!IsCreated()) return;
-    const Rect w = GetBounds();
+    // Sliding, the window stands where it is going: a panel opening on its
+    // way must not make it forget where its step sent it.
+    const Rect w = mSliding ? Rect(mTarget, GetBounds().Extent()) : GetBounds();
     const bool overlaps =
         w.x + w.width >= r.x && w.y <= r.y + r.height && w.x <= r.x + r.width && w.y + w.height >= r.y;
     const bool whollyRight = w.x > r.x + r.width;
-    if (!overlaps && !whollyRight) return;
+    // On its way to a place clear of the panel, it is left to go there.
+    if (!overlaps && (!whollyRight || mSliding)) return;
     // Stepping aside again keeps the first place it stood.
     if (mLeftPanel.IsEmpty() || mRemembered == kNoPosition) mRemembered = w.Origin();
     mLeftPanel = r;

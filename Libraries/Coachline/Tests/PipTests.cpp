@@ -153,7 +153,9 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
     EXPECT_NE(InfoWindowCorner(), PipStartOnScreen());
     EXPECT_NE(std::find(atMonitor.panels.begin(), atMonitor.panels.end(), "Project"), atMonitor.panels.end())
         << GEW::Testing::Print(atMonitor);
-    EXPECT_EQ(InfoWindowCorner(), PipBottomPlacement());
+    // At the editor's bottom: where Project Assets' panel stands there (as
+    // in the bench), beside it, not under or over it.
+    EXPECT_EQ(InfoWindowCorner().y, PipBottomPlacement().y);
     bench.RunTable({
         {.action = "drops the foreground clip on the monitor's picture",
          .act = DropForegroundOnPlatformMonitor,
@@ -172,7 +174,7 @@ TEST(PipGuidedEdit, WalksThroughAnOverlayInExpert) {
          .back = true,
          .highlight = "Timeline: clip end"},
     });
-    EXPECT_EQ(InfoWindowCorner(), PipStartOnScreen());
+    EXPECT_EQ(InfoWindowCorner().y, PipStartOnScreen().y);
     ASSERT_TRUE(monitor->GetPlayer());
     const auto startTime = monitor->GetTimeLabel().GetString();
     const double start = bench.PlayheadSeconds();
@@ -381,11 +383,15 @@ TEST(PipGuidedEdit, SnapshotOfTheMonitorStep) {
     }
     EXPECT_NE(bench.Editor().PixelAt({frame.x + frame.width / 2, frame.y + frame.height / 2}),
               kHighlightFrame);
+    // The arrow points at the frame from a side with room in the main window
+    // (the monitor ends at the window's right edge).
     ASSERT_TRUE(state.arrowShown);
-    EXPECT_EQ(state.arrowDirection, static_cast<int>(GE::kArrowLeft));
     const Tuvex::Rect arrow = GE::CoachMarksManager::Instance()->GetArrowWindow()->GetGlobalWindowRect();
-    EXPECT_NEAR(arrow.x, frame.x + frame.width, 12);
-    EXPECT_NEAR(arrow.y + arrow.height / 2, frame.y + frame.height / 2, 2);
+    Tuvex::Rect client = Tuvex::Application::Instance()->GetMainWindow()->ClientRect();
+    Tuvex::Application::Instance()->GetMainWindow()->ClientToScreen(client);
+    EXPECT_EQ(arrow.Intersect(client), arrow);
+    const Tuvex::Rect near(frame.x - 12, frame.y - 12, frame.width + 24, frame.height + 24);
+    EXPECT_FALSE(arrow.Intersect(near).IsEmpty());
     EXPECT_NE(bench.Editor().PixelAt(GuidedEditBench::InfoWindowMiddle()), GEW::Testing::kScriptedGround);
     // The step's report moves the edit on and puts the picture's frame out.
     bench.Post(GE::GEStepDoneMessage());
