@@ -254,7 +254,8 @@ void InfoWindow::EnsureVisible(const Rect& r) {
     if (!IsCreated()) return;
     // Sliding, the window stands where it is going: a panel opening on its
     // way must not make it forget where its step sent it.
-    const Rect w = mSliding ? Rect(mTarget, GetBounds().Extent()) : GetBounds();
+    const Rect at = GetBounds();
+    const Rect w = mSliding ? Rect(mTarget, at.Extent()) : at;
     const bool overlaps =
         w.x + w.width >= r.x && w.y <= r.y + r.height && w.x <= r.x + r.width && w.y + w.height >= r.y;
     const bool whollyRight = w.x > r.x + r.width;
@@ -271,8 +272,8 @@ void InfoWindow::EnsureVisible(const Rect& r) {
     BringWindowToTop();
     RemoveTimer(kSlideTimerID);
     mSliding = false;
-    if (target == w.Origin()) return;
-    StartSlide(target, Point((target.x - w.x) / kSlideSteps, (target.y - w.y) / kSlideSteps));
+    if (target == at.Origin()) return;
+    StartSlide(target, Point((target.x - at.x) / kSlideSteps, (target.y - at.y) / kSlideSteps));
 }
 
 bool InfoWindow::LeftButtonDownSelf(const Point& point, Tuvex::KeyModifiers) {

@@ -105,6 +105,28 @@ protected:
                 if ((run = IsFrame(area.Raw(x, row)) ? run + 1 : 0) >= 16) return true;
         return false;
     }
+
+    // The right side of the monitor's picture, from a point on the lower side
+    // of the guided frame round the monitor: along a row just under the
+    // frame's upper side (above the footage's dark bar), where the monitor's
+    // black begins.
+    std::optional<int> PictureRight(Tuvex::Point onFrame) {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        // The upper side: a line of the frame's yellow (the footage's own
+        // yellow is a gradient, no line of it).
+        const auto line = [&](int y) {
+            for (int x = onFrame.x; x < std::min(onFrame.x + 40, ScreenW()); ++x)
+                if (!IsFrame(screen.Raw(x, y))) return false;
+            return true;
+        };
+        int top = onFrame.y - 6;
+        while (top > 0 && !line(top)) --top;
+        if (top <= 0) return std::nullopt;
+        const auto black = [&](int x) { return (screen.Raw(x, top + 6) & 0xF0F0F0u) == 0; };
+        for (int x = onFrame.x, run = 0; x < ScreenW(); ++x)
+            if ((run = black(x) ? run + 1 : 0) >= 20) return x - run + 1;
+        return std::nullopt;
+    }
 };
 
 // Picture in picture from its card: Next past the introduction and the
@@ -134,11 +156,13 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "playhead", "Next did not move on to the playhead"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "monitor", "Next did not move on to the monitor"));
 
-    std::optional<Tuvex::Point> pictureSide;  // the monitor's picture's right side
+    std::optional<int> pictureRight;  // the monitor's picture's right side
     {
         std::optional<Tuvex::Point> picture;
         ASSERT_TRUE(PollUntil([&] { return (picture = ArrowTarget(40)).has_value(); })) << "no arrow at the monitor";
-        pictureSide = ArrowTarget(0);
+        const std::optional<Tuvex::Point> onFrame = ArrowTarget(0);
+        ASSERT_TRUE(onFrame);
+        pictureRight = PictureRight(*onFrame);
         DragFromTo({main.x + kSecondAsset.x, main.y + kSecondAsset.y}, *picture);
         EXPECT_TRUE(PollUntil([&] {
             const std::vector<std::string> shown = ShownHeadings();
@@ -178,8 +202,8 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
     std::optional<Tuvex::Point> boxSide;
     {
         ASSERT_TRUE(PollUntil([&] { return (boxSide = ArrowTarget(0)).has_value(); })) << "no arrow at the overlay";
-        ASSERT_TRUE(pictureSide);
-        EXPECT_LT(boxSide->x, pictureSide->x - 60) << "the overlay is as wide as the picture";
+        ASSERT_TRUE(pictureRight) << "no picture's side found on the monitor";
+        EXPECT_LT(boxSide->x, *pictureRight - 60) << "the overlay is as wide as the picture";
         const Tuvex::PixelBuffer before = SettledScreen();
         const std::optional<Tuvex::Point> from = DragWhereTheArrowPoints(kIntoTheBox, 120, 0);
         ASSERT_TRUE(from) << "no arrow at the overlay";
