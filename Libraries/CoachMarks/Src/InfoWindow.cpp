@@ -1,7 +1,6 @@
 #include "CoachMarks/InfoWindow.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
