@@ -5,6 +5,7 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/InfoWindow.h"
 #include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Tesk/AudioInput.h"
@@ -35,6 +36,11 @@ bool NarrationHasInputSource() {
     sources->GetSourceNames(names);
     return !names.empty();
 }
+
+// Said in the information window's error band (one line) at the set-up
+// steps while the machine lists no recording device: the preferences the
+// steps' texts name may not exist on this system; Next looks again.
+const char* const kNoRecordingDevice = "$$$/Coachline/AddNarration/NoDeviceStr=No recording device was found.";
 
 // The preferences open where the input device is chosen.
 void NarrationOpenAudioHardware() {
@@ -69,14 +75,15 @@ std::span<const StepRow<GEAddNarration>> GEAddNarration::Steps() {
                         "one to your computer, then click Next to open the audio settings and choose it as the "
                         "input source.",
          .picture = "E_Narration.png",
-         .back = BackButton::kOff},
+         .back = BackButton::kOff,
+         .afterShow = &E::AtGettingStarted},
         {.id = NarrationStep::kSelectSource,
          .heading = "$$$/Coachline/AddNarration/Step2/DescHeadingStr=Audio Hardware",
          .description = "$$$/Coachline/AddNarration/Step2/WinDescStr=In the Audio Hardware section of the "
                         "preferences, open the device settings, choose your microphone on the Input tab and "
                         "confirm. Then press Next.",
          .picture = "E_Narration.png",
-         .afterShow = &E::OpenAudioHardware,
+         .afterShow = &E::AtSourceStep,
          .onNext = &E::NextAtSource},
         // Outside the Expert workspace; Back only once the set-up steps were shown.
         {.id = NarrationStep::kHighlightToolButton,
@@ -149,6 +156,7 @@ bool GEAddNarration::ShowTools() {
         ShowInputSetup();
         return false;
     }
+    UnsayNoDevice();
     auto face = Row()->Face();
     if (EditSteps::IsExpertCurrent()) face.description = kToolsInExpert;
     face.back = inputSetupShown ? BackButton::kOn : BackButton::kOff;
@@ -156,14 +164,43 @@ bool GEAddNarration::ShowTools() {
     return false;
 }
 
-void GEAddNarration::OpenAudioHardware() { NarrationOpenAudioHardware(); }
+bool GEAddNarration::SayWhetherADeviceIsThere() {
+    const bool found = NarrationHasInputSource();
+    auto info = EditSteps::Info();
+    if (!info) return found;
+    if (!found) {
+        info->SetErrorState(true, EditSteps::Text(kNoRecordingDevice));
+        noDeviceSaid = true;
+    } else if (noDeviceSaid) {
+        // Taking the band away turns Back on: the step's own state again.
+        UnsayNoDevice();
+        info->SetBackButtonState(Row()->Face().back == BackButton::kOn);
+    }
+    return found;
+}
+
+void GEAddNarration::UnsayNoDevice() {
+    if (!noDeviceSaid) return;
+    EditSteps::ClearError();
+    noDeviceSaid = false;
+}
+
+void GEAddNarration::AtGettingStarted() { SayWhetherADeviceIsThere(); }
+
+void GEAddNarration::AtSourceStep() {
+    NarrationOpenAudioHardware();
+    SayWhetherADeviceIsThere();
+}
 
 void GEAddNarration::NextAtSource() {
-    // Without a source the preferences open again and the step stays.
-    if (HasRequiredMedia())
+    // Looked for again: a device plugged in since lets the edit go on;
+    // without one the preferences open again and the step stays, saying why.
+    if (SayWhetherADeviceIsThere()) {
+        UnsayNoDevice();
         EditSteps::PostStepDone();
-    else
+    } else {
         NarrationOpenAudioHardware();
+    }
 }
 
 void GEAddNarration::NextAtTools() {

@@ -89,9 +89,16 @@ TEST(NarrationGuidedEdit, WithoutAMicrophoneTheSetUpStepsComeFirst) {
          .back = true},
     });
     EXPECT_EQ(HardwarePreferencesPosted(), 1);
+    // The preferences the texts name are not this editor's: the error band
+    // says what is missing, and Next looks again.
+    const std::string noDevice = "No recording device was found";
+    EXPECT_NE(bench.State().error.find(noDevice), std::string::npos) << GEW::Testing::Print(bench.State());
     bench.RunTable({{.action = "Next while still without a source", .act = NarrationNext,
-                     .step = NarrationSteps::kSelectSource}});
+                     .step = NarrationSteps::kSelectSource,
+                     .next = true,
+                     .back = true}});
     EXPECT_EQ(HardwarePreferencesPosted(), 2);
+    EXPECT_NE(bench.State().error.find(noDevice), std::string::npos);
     SetMicrophone();
     bench.RunTable({
         {.action = "a microphone attached, Next",
@@ -100,9 +107,13 @@ TEST(NarrationGuidedEdit, WithoutAMicrophoneTheSetUpStepsComeFirst) {
          .next = true,
          .back = true,
          .highlight = "ClipOptions: Tools"},
+    });
+    EXPECT_EQ(bench.State().error, "") << "the device was found: the band goes";
+    bench.RunTable({
         {.action = "Back shows the hardware step again", .act = NarrationBack, .step = NarrationSteps::kSelectSource},
     });
     EXPECT_EQ(HardwarePreferencesPosted(), 3);
+    EXPECT_EQ(bench.State().error, "");
 }
 
 TEST(NarrationGuidedEdit, RecordsAndReviewsANarration) {

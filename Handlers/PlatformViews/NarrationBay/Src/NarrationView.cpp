@@ -133,8 +133,7 @@ void NarrationView::StartCountdown() {
     // hears during the countdown is not kept.
     mInput = Tuvex::GetWindowBackend().OpenSoundInput(kNarrationRate, 1);
     if (!mInput) {
-        Say("No microphone was found. Connect one, choose it in Preferences > Audio Hardware, then click Record "
-            "again.");
+        Say("No microphone was found. Connect one, then click Record again.");
         return;
     }
     if (const auto player = Dravo::GetSharedPlayer(mSequence)) player->StopPlayback();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,15 @@ TEST(NarrationPanel, RecordAndStopPutANewWavOnTheNarrationTrackAtThePlayheadAsOn
     ASSERT_TRUE(fs::exists(wav)) << Status(*panel);
     EXPECT_EQ(DataBytes(wav), tone.size() * 2);
     EXPECT_EQ(fs::file_size(wav), 44 + tone.size() * 2);
+    // At the level the microphone gave: the loudest sample is the tone's.
+    {
+        std::ifstream in(wav, std::ios::binary);
+        in.seekg(44);
+        int peak = 0;
+        for (unsigned char pair[2]; in.read(reinterpret_cast<char*>(pair), 2);)
+            peak = std::max(peak, std::abs(int(static_cast<std::int16_t>(pair[0] | pair[1] << 8))));
+        EXPECT_NEAR(peak, 0.4 * 32767, 40);
+    }
     std::ifstream earlier(folder.Path() / "Narration 1.wav");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "an earlier take");
 

@@ -22,7 +22,12 @@ private:
     // Back to the set-up steps when there is no input source.
     void ShowInputSetup();
     bool ShowTools();
-    void OpenAudioHardware();
+    // The set-up steps say in the error band when there is no recording
+    // device (and take it away once there is one); answers whether there is.
+    bool SayWhetherADeviceIsThere();
+    void UnsayNoDevice();
+    void AtGettingStarted();
+    void AtSourceStep();
     void NextAtSource();
     void NextAtTools();
     void NextLeavingClipOptions();
@@ -33,6 +38,8 @@ private:
 
     // The set-up steps were shown: Back is usable at the Tools step.
     bool inputSetupShown = false;
+    // The error band says that no recording device was found.
+    bool noDeviceSaid = false;
 };
 
 }  // namespace GEW
