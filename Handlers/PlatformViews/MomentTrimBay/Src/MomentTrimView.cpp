@@ -1,6 +1,9 @@
 #include "MomentTrimBay/MomentTrimView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "BaySupport/SelectedClip.h"
@@ -27,28 +30,59 @@ using BaySupport::ToolScaled;
 const int kMargin = ToolScaled(10);
 const int kRowHeight = ToolScaled(26);
 const int kButtonWidth = ToolScaled(120);
+const int kSliderLabelWidth = ToolScaled(90);
 constexpr int kPreviewTimer = 1;
 constexpr int kPreviewPeriodMs = 40;
 
+struct StyleName {
+    VideoStyle style;
+    const char16_t* label;
+};
+constexpr StyleName kStyleNames[] = {
+    {VideoStyle::kBalanced, u"Video Style: Balanced"},
+    {VideoStyle::kAction, u"Video Style: Action"},
+    {VideoStyle::kCalm, u"Video Style: Calm"},
+};
+
 }  // namespace
 
-qelcore::geom::ExtentT<int> MomentTrimView::GetPreferredFloatingSize() { return {ToolScaled(560), ToolScaled(200)}; }
+qelcore::geom::ExtentT<int> MomentTrimView::GetPreferredFloatingSize() { return {ToolScaled(560), ToolScaled(272)}; }
 
-MomentTrimView::MomentTrimView() : mStrip(mModel), mGuidedMarks(MomentTrimGuidedMarks()) { SetName("Trimwise"); }
+MomentTrimView::MomentTrimView()
+    : mStrip(mModel),
+      mSliderStation(qelcore::messaging::RegisterUniqueStation()),
+      mSlider(this, mSliderStation, 0),
+      mGuidedMarks(MomentTrimGuidedMarks()) {
+    SetName("Trimwise");
+    mSliderListener.Listen(mSliderStation);
+}
 
 MomentTrimView::~MomentTrimView() {
     if (IsCreated()) Destroy();
+    mSliderListener.StopListening(mSliderStation);
+    qelcore::messaging::DisposeStation(mSliderStation);
 }
 
 void MomentTrimView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
     const Tuvex::Rect empty;
     BaySupport::CreateToolHeading(mHeading, this);
+    mStyle.Create(this, empty, kStyleNames[0].label, kCmdNextVideoStyle);
+    mStyle.SetName(kControl_VideoStyle);
+    mStyle.Show();
     mStrip.Create(this, empty);
     mStrip.Show();
-    mStrip.SetOnToggled([this] {
-        StopPreview();
-        ShowState();
-    });
+    mStrip.SetOnToggled([this] { MarksChangedBy(kControl_BestScenes); });
+    mSliderLabel.Create(this, empty, false);
+    mSliderLabel.SetTextColorID(Tuvex::kColor_TextDefault);
+    mSliderLabel.SetString(u"Best scenes");
+    mSliderLabel.Show();
+    mSlider.Create(this, empty);
+    mSlider.SetName(kControl_SceneSlider);
+    mSlider.SetIntegerOption(1);
+    mSlider.Show();
+    mMarkManually.Create(this, empty, u"Mark Manually", kCmdMarkManually);
+    mMarkManually.SetName(kControl_MarkManually);
+    mMarkManually.Show();
     mPreview.Create(this, empty, u"Preview", kCmdPreviewScenes);
     mPreview.SetName(kControl_Preview);
     mPreview.Show();
@@ -92,7 +126,51 @@ void MomentTrimView::ShowState() {
     mStatus.SetString(qelcore::utility::UTF8to16(status));
     mPreview.Enable(!sections.empty());
     mExportMerged.Enable(!sections.empty());
+    for (const StyleName& name : kStyleNames)
+        if (name.style == mModel.GetStyle()) mStyle.SetText(name.label);
+    mStyle.Enable(mModel.HasClip());
+    mSlider.SetRange(1.0f, static_cast<float>(std::max(mModel.GetSceneCount(), 1)));
+    mSlider.SetValue(static_cast<float>(mModel.GetBestCount()));
+    mSlider.Enable(mModel.HasClip());
+    mMarkManually.Enable(mModel.HasClip());
     mStrip.Invalidate();
+}
+
+void MomentTrimView::OnSliderMessage(const qelcore::messaging::Message& message) {
+    std::optional<float> value;
+    if (const auto* changing = message.As<Tuvex::FloatSliderControlChangingMessage>()) value = changing->value;
+    if (const auto* changed = message.As<Tuvex::FloatSliderControlChangedMessage>()) value = changed->value;
+    if (!value || !mModel.HasClip()) return;
+    const int count = static_cast<int>(std::lround(*value));
+    if (count == mModel.GetBestCount()) return;
+    mModel.SetBestCount(count);
+    MarksChangedBy(kControl_SceneSlider);
+}
+
+void MomentTrimView::MarksChangedBy(const char* control) {
+    StopPreview();
+    ShowState();
+    mGuidedMarks.Advance(*this, control);
+}
+
+void MomentTrimView::NextVideoStyle() {
+    if (!mModel.HasClip()) return;
+    const auto at = std::find_if(std::begin(kStyleNames), std::end(kStyleNames),
+                                 [this](const StyleName& name) { return name.style == mModel.GetStyle(); });
+    const auto next = at == std::end(kStyleNames) || at + 1 == std::end(kStyleNames) ? std::begin(kStyleNames) : at + 1;
+    mModel.SetStyle(next->style);
+    MarksChangedBy(kControl_VideoStyle);
+}
+
+// The scene under the playhead: what the user stopped at in the monitor.
+void MomentTrimView::MarkManually() {
+    const auto player = Dravo::GetSharedPlayer(mSequence);
+    const int scene = player ? mModel.SceneAtTime(player->GetCurrentPosition()) : -1;
+    if (!mModel.Toggle(scene)) {
+        mStatus.SetString(u"Move the playhead into the clip to mark the scene there.");
+        return;
+    }
+    MarksChangedBy(kControl_MarkManually);
 }
 
 void MomentTrimView::SetSizeSelf(int, int) { Layout(); }
@@ -104,8 +182,15 @@ void MomentTrimView::Layout() {
     int y = kMargin;
     mHeading.SetBounds({kMargin, y, width, kRowHeight});
     y += kRowHeight + kMargin;
+    mStyle.SetBounds({kMargin, y, kButtonWidth + kButtonWidth / 2, kRowHeight});
+    y += kRowHeight + kMargin;
     mStrip.SetBounds({kMargin, y, width, SceneStrip::GetPreferredHeight()});
     y += SceneStrip::GetPreferredHeight() + kMargin;
+    mSliderLabel.SetBounds({kMargin, y, kSliderLabelWidth, kRowHeight});
+    const int sliderWidth = std::max(width - kSliderLabelWidth - kButtonWidth - 2 * kMargin, 1);
+    mSlider.SetBounds({2 * kMargin + kSliderLabelWidth, y, sliderWidth, kRowHeight});
+    mMarkManually.SetBounds({kMargin + width - kButtonWidth, y, kButtonWidth, kRowHeight});
+    y += kRowHeight + kMargin;
     mPreview.SetBounds({kMargin, y, kButtonWidth, kRowHeight});
     const int right = kMargin + width;
     mExportMerged.SetBounds({right - kButtonWidth, y, kButtonWidth, kRowHeight});
@@ -141,6 +226,14 @@ bool MomentTrimView::ObeyCommand(const Tuvex::Command& command) {
     }
     if (id == kCmdMomentTrimCancel) {
         Close();
+        return true;
+    }
+    if (id == kCmdNextVideoStyle) {
+        NextVideoStyle();
+        return true;
+    }
+    if (id == kCmdMarkManually) {
+        MarkManually();
         return true;
     }
     return Tuvex::WindowImpl::ObeyCommand(command);

@@ -17,6 +17,8 @@
 #include "EditorBench/EditorBench.h"
 #include "MomentTrimBay/MomentTrimControls.h"
 #include "MomentTrimBay/MomentTrimView.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/TextButton.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
@@ -175,6 +177,74 @@ TEST(MomentTrimTool, TheSceneStepsLightTheirControlAndExportMergedFinishesItsSte
     }
     EXPECT_EQ(bench.GetUndoHistory().undoName, "Trim");
     panel.EndCoachMarksState();
+}
+
+std::vector<int> MarkedScenes(MomentTrimView& tool) {
+    std::vector<int> marked;
+    for (int i = 0; i < tool.GetModel().GetSceneCount(); ++i)
+        if (tool.GetModel().IsMarked(i)) marked.push_back(i);
+    return marked;
+}
+
+// What the marking step's text names is on the tool and works: the video
+// style the scenes are chosen by, the slider that fine-tunes how many, and
+// Mark Manually for the scene under the playhead; at that step the arrow
+// goes from the scenes on to the slider and to Mark Manually as the marks
+// are changed.
+TEST(MomentTrimTool, TheStyleTheSliderAndMarkManuallyChangeTheMarksAndTheMarkingStepPointsAtThem) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    MomentTrimView* tool = OpenTool(bench);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->GetModel().GetSceneCount(), 6);
+    const auto& map = WSP::ViewFactory::GetViewMap();
+    const auto found = map.find(WSP::kMTViewID);
+    ASSERT_NE(found, map.end());
+    namespace Cam = GE::Steps::ActionCam;
+    found->second->SetCoachMarksState(Cam::kMarkZodazEvors);
+    const auto lit = [&](const char* name) { return Control(*tool, name).IsPaintHighlight(); };
+    EXPECT_TRUE(lit(MomentTrimBay::kControl_BestScenes));
+
+    EXPECT_EQ(MarkedScenes(*tool), (std::vector<int>{0, 2, 4}));
+    auto& style = dynamic_cast<Tuvex::TextButton&>(Control(*tool, MomentTrimBay::kControl_VideoStyle));
+    EXPECT_EQ(style.GetText(), u"Video Style: Balanced");
+    bench.Advance(1000);  // not-an-id: past the double-click time, in milliseconds
+    bench.Click(Centre(style));
+    EXPECT_EQ(style.GetText(), u"Video Style: Action");
+    EXPECT_EQ(MarkedScenes(*tool), (std::vector<int>{1, 3, 5}));
+
+    MomentTrimBay::SceneStrip& strip = tool->GetStrip();
+    bench.Advance(1000);  // not-an-id: past the double-click time, in milliseconds
+    bench.Click(Centre(strip, strip.SceneRect(0)));
+    EXPECT_EQ(MarkedScenes(*tool), (std::vector<int>{0, 1, 3, 5}));
+    EXPECT_FALSE(lit(MomentTrimBay::kControl_BestScenes));
+    EXPECT_TRUE(lit(MomentTrimBay::kControl_SceneSlider)) << "the scenes changed: the slider is next";
+
+    // The slider's far end: every scene; the style's ranking again.
+    Tuvex::ViewBase& slider = Control(*tool, MomentTrimBay::kControl_SceneSlider);
+    Tuvex::Rect end = slider.ClientRect();
+    end.x += end.width - 2;
+    end.width = 1;
+    bench.Advance(1000);  // not-an-id: past the double-click time, in milliseconds
+    bench.Click(Centre(slider, end));
+    EXPECT_EQ(MarkedScenes(*tool), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(lit(MomentTrimBay::kControl_MarkManually)) << "the slider moved: Mark Manually is next";
+
+    const auto player = Dravo::GetSharedPlayer(Dravo::GetActiveSequence());
+    ASSERT_TRUE(player);
+    const auto& scene = tool->GetModel().GetScene(2);
+    player->SetPosition(TickTime((scene.start.GetTicks() + scene.end.GetTicks()) / 2));
+    bench.Advance(1000);  // not-an-id: past the double-click time, in milliseconds
+    bench.Click(Centre(Control(*tool, MomentTrimBay::kControl_MarkManually)));
+    EXPECT_EQ(MarkedScenes(*tool), (std::vector<int>{0, 1, 3, 4, 5}));
+    // Outside the clip there is no scene to mark: said, nothing changes.
+    player->SetPosition(tool->GetClip()->GetEnd() + TickTime::FromSeconds(1));
+    bench.Advance(1000);  // not-an-id: past the double-click time, in milliseconds
+    bench.Click(Centre(Control(*tool, MomentTrimBay::kControl_MarkManually)));
+    EXPECT_EQ(MarkedScenes(*tool), (std::vector<int>{0, 1, 3, 4, 5}));
+    EXPECT_NE(tool->GetStatus().GetString().find(u"playhead"), std::u16string::npos);
+    EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "moment-trim-marking.png", tool));
+    found->second->EndCoachMarksState();
 }
 
 }  // namespace

@@ -68,4 +68,41 @@ TEST(SceneModel, MarkedScenesJoinIntoSectionsAndThePreviewSkipsTheRest) {
     EXPECT_EQ(model.PreviewPosition(F(0)), std::nullopt);
 }
 
+// The video style chooses which scenes the analysis ranks best and the
+// count how many of them are marked; either starts the marks over.
+TEST(SceneModel, TheStyleAndTheCountChooseTheMarkedScenes) {
+    using MomentTrimBay::VideoStyle;
+    struct Case {
+        const char* what;
+        VideoStyle style;
+        int count;  // 0: as the analysis first chose
+        std::vector<int> marked;
+    } cases[] = {
+        {"balanced, half", VideoStyle::kBalanced, 0, {0, 2, 4}},
+        {"balanced, four", VideoStyle::kBalanced, 4, {0, 1, 2, 4}},
+        {"action, half", VideoStyle::kAction, 0, {1, 3, 5}},
+        {"action, one", VideoStyle::kAction, 1, {1}},
+        {"calm, two", VideoStyle::kCalm, 2, {0, 1}},
+        {"too many: all", VideoStyle::kCalm, 9, {0, 1, 2, 3, 4, 5}},
+        {"too few: one", VideoStyle::kBalanced, -3, {0}},
+    };
+    for (const Case& c : cases) {
+        SceneModel model;
+        model.SetClip(F(0), F(60), kFrame);
+        model.Toggle(5);  // the user's own mark goes with the new analysis
+        model.SetStyle(c.style);
+        if (c.count != 0) model.SetBestCount(c.count);
+        std::vector<int> marked;
+        for (int i = 0; i < model.GetSceneCount(); ++i)
+            if (model.IsMarked(i)) marked.push_back(i);
+        EXPECT_EQ(marked, c.marked) << c.what;
+        EXPECT_EQ(model.GetBestCount(), static_cast<int>(c.marked.size())) << c.what;
+    }
+    SceneModel model;
+    model.SetClip(F(0), F(60), kFrame);
+    EXPECT_EQ(model.SceneAtTime(F(25)), 2);
+    EXPECT_EQ(model.SceneAtTime(F(60)), -1);
+    EXPECT_EQ(model.SceneAtTime(F(0) - TickTime(1)), -1);
+}
+
 }  // namespace

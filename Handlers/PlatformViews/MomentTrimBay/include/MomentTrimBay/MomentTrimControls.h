@@ -8,12 +8,18 @@
 namespace MomentTrimBay {
 
 inline constexpr char kControl_BestScenes[] = "best scenes";
+inline constexpr char kControl_VideoStyle[] = "Video Style";
+// How many of the scenes the analysis marks.
+inline constexpr char kControl_SceneSlider[] = "Best Scenes Slider";
+inline constexpr char kControl_MarkManually[] = "Mark Manually";
 inline constexpr char kControl_Preview[] = "Preview";
 inline constexpr char kControl_ExportMerged[] = "Export Merged";
 inline constexpr char kControl_Cancel[] = "Cancel";
 
 // The action camera edit's scene steps, each lighting the control it asks
-// for; Export Merged finishes its step when used.
+// for (the marking step the scenes, then, once they are changed, the slider
+// and Mark Manually its text names); Export Merged finishes its step when
+// used.
 std::span<const GE::GuidedMark> MomentTrimGuidedMarks();
 
 }  // namespace MomentTrimBay

@@ -1,6 +1,9 @@
 #pragma once
 // The moment-trimming tool: the clip selected when it opens, cut into
-// scenes with its best ones marked; a click on a scene marks or unmarks it,
+// scenes with its best ones marked by the video style (Video Style goes
+// through the styles; the slider sets how many scenes are marked); a click
+// on a scene, or Mark Manually for the scene under the playhead, marks or
+// unmarks it,
 // Preview plays the marked sections one after another in the monitor,
 // Export Merged keeps only them in the clip's place (one undo step) and
 // closes the tool, Cancel closes it unchanged.
@@ -9,9 +12,12 @@
 #include "CoachMarks/GuidedMarks.h"
 #include "MomentTrimBay/SceneModel.h"
 #include "MomentTrimBay/SceneStrip.h"
+#include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
+#include "qelcore/messaging/Message.h"
+#include "qelcore/utility/ImmutableString.h"
 
 namespace MomentTrimBay {
 
@@ -19,6 +25,8 @@ class MomentTrimView : public Tuvex::WindowImpl {
 public:
     MomentTrimView();
     ~MomentTrimView() override;
+    MomentTrimView(const MomentTrimView&) = delete;
+    MomentTrimView& operator=(const MomentTrimView&) = delete;
 
     static qelcore::geom::ExtentT<int> GetPreferredFloatingSize();
 
@@ -48,6 +56,12 @@ protected:
 private:
     void Layout();
     void ShowState();
+    void OnSliderMessage(const qelcore::messaging::Message& message);
+    // The marks changed by the user: the preview starts over, and a guided
+    // step pointing at the control moves on to the next one.
+    void MarksChangedBy(const char* control);
+    void NextVideoStyle();
+    void MarkManually();
     void Preview();
     void StopPreview();
     void ExportMergedClip();
@@ -57,7 +71,14 @@ private:
     BE::Ref<BE::ISequence> mSequence;
     BE::Ref<BE::ITrackItem> mClip;
     Tuvex::Static mHeading;
+    Tuvex::TextButton mStyle;
     SceneStrip mStrip;
+    Tuvex::Static mSliderLabel;
+    qelcore::utility::ImmutableString mSliderStation;
+    qelcore::messaging::ScopedListener mSliderListener{
+        [this](const qelcore::messaging::Message& m) { OnSliderMessage(m); }};
+    Tuvex::FloatSliderControl mSlider;
+    Tuvex::TextButton mMarkManually;
     Tuvex::TextButton mPreview;
     Tuvex::TextButton mExportMerged;
     Tuvex::TextButton mCancel;

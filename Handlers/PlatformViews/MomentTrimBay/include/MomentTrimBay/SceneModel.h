@@ -1,8 +1,9 @@
 #pragma once
 // The moment-trimming tool's state over one clip, in sequence time: the
 // clip cut into equal scenes on whole frames, each marked as a best scene
-// or not. The stand-in's analysis marks every other scene from the first;
-// the user toggles any of them.
+// or not. The stand-in's analysis ranks the scenes by the video style and
+// marks as many of the best as asked (half of them at first: every other
+// scene from the first in the balanced style); the user toggles any of them.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace MomentTrimBay {
 
 using qelmediatypes::TickTime;
+
+// What the analysis looks for in the clip.
+enum class VideoStyle { kBalanced, kAction, kCalm };
 
 struct Section {
     TickTime start;
@@ -32,6 +36,15 @@ public:
     bool IsMarked(int index) const { return mMarked[static_cast<std::size_t>(index)]; }
     // False for an index outside the scenes.
     bool Toggle(int index);
+    // The scene the time lies in (-1 outside the clip).
+    int SceneAtTime(TickTime time) const;
+
+    // The analysis again: the style's best scenes, as many as asked (held
+    // between one and the scene count), replace the marks.
+    void SetStyle(VideoStyle style);
+    VideoStyle GetStyle() const { return mStyle; }
+    void SetBestCount(int count);
+    int GetBestCount() const { return mBestCount; }
 
     // The marked scenes with neighbours joined, in order.
     std::vector<Section> MarkedSections() const;
@@ -41,8 +54,12 @@ public:
     std::optional<TickTime> PreviewPosition(TickTime position) const;
 
 private:
+    void Analyse();
+
     std::vector<Section> mScenes;
     std::vector<bool> mMarked;
+    VideoStyle mStyle = VideoStyle::kBalanced;
+    int mBestCount = 0;
 };
 
 }  // namespace MomentTrimBay
