@@ -394,6 +394,14 @@ const std::map<std::string, Painter>& Painters() {
              p.Fill();
          }},
         {"thumb", [](const Pen& p, char) { p.Triangle(0, 0, p.w, 0, p.w / 2, p.h); p.Fill(); }},
+        // The playhead's head: the blue marker the guided edits name, lighter
+        // under the pointer and while held.
+        {"playhead-thumb", [](const Pen& p, char s) {
+             Pen blue = p;
+             blue.color = s == 'R' || s == 'S' ? Rgb{0.45, 0.70, 1.0} : Rgb{0.12, 0.56, 1.0};
+             blue.Triangle(0, 0, p.w, 0, p.w / 2, p.h);
+             blue.Fill();
+         }},
         {"handle-left", [](const Pen& p, char) { p.RoundRect(p.w * 0.25, 0.5, p.w * 0.5, p.h - 1, p.w * 0.2); p.Fill(); p.Line(p.w * 0.5, p.h * 0.3, p.w * 0.5, p.h * 0.7); cairo_set_source_rgba(p.cr, 0, 0, 0, 0.6); cairo_set_line_width(p.cr, 1); cairo_stroke(p.cr); }},
         {"handle-right", [](const Pen& p, char) { p.RoundRect(p.w * 0.25, 0.5, p.w * 0.5, p.h - 1, p.w * 0.2); p.Fill(); p.Line(p.w * 0.5, p.h * 0.3, p.w * 0.5, p.h * 0.7); cairo_set_source_rgba(p.cr, 0, 0, 0, 0.6); cairo_set_line_width(p.cr, 1); cairo_stroke(p.cr); }},
         {"range-thumb-left", [](const Pen& p, char) { RangeThumb(p, 0); }},

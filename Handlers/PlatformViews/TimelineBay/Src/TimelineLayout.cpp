@@ -96,6 +96,18 @@ int TimelineLayout::RowAt(int y) const {
     return -1;
 }
 
+Tuvex::Rect TimelineLayout::RecorderRect(const TrackRow& row) {
+    if (row.video) return {};
+    return Tuvex::Rect(kHeaderWidth - kRecorderSize - 4, row.rect.y + (row.rect.height - kRecorderSize) / 2,
+                       kRecorderSize, kRecorderSize);
+}
+
+int TimelineLayout::RecorderAt(const Tuvex::Point& point) const {
+    for (std::size_t i = 0; i < mRows.size(); ++i)
+        if (RecorderRect(mRows[i]).Contains(point)) return int(i);
+    return -1;
+}
+
 int TimelineLayout::ItemAt(const Tuvex::Point& point) const {
     if (point.x < kHeaderWidth) return -1;
     for (std::size_t i = mItems.size(); i-- > 0;) {

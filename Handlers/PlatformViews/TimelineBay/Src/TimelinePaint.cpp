@@ -1,6 +1,7 @@
 // The timeline's drawing: rows with their headers, the items to scale, the
 // outlines of a drag and the playhead.
 #include <algorithm>
+#include <cmath>
 
 #include "BE/IClip.h"
 #include "TimelineBay/TimelineView.h"
@@ -21,8 +22,10 @@ constexpr Tuvex::Color kTitleColour{150, 96, 170};
 constexpr Tuvex::Color kTransitionColour{220, 150, 60};
 constexpr Tuvex::Color kEdgeColour{20, 20, 20};
 constexpr Tuvex::Color kSelectedColour{255, 196, 0};
-constexpr Tuvex::Color kPlayheadColour{230, 60, 50};
+// Blue, as the ruler's head of the playhead: the marker guided edits name.
+constexpr Tuvex::Color kPlayheadColour{30, 144, 255};
 constexpr Tuvex::Color kTextColour{235, 235, 235};
+constexpr Tuvex::Color kRecordColour{220, 40, 40};
 
 const char* const kVideoTrackText = "$$$/Tesk/Timeline/VideoTrack=Video ";
 const char* const kAudioTrackText = "$$$/Tesk/Timeline/AudioTrack=Audio ";
@@ -62,8 +65,26 @@ void TimelineView::PaintRows(Tuvex::DC& dc) const {
         dc.FillRect(header, kHeaderColour);
         const auto name = qelcore::config::Localize(row.video ? kVideoTrackText : kAudioTrackText) +
                           qelcore::utility::UTF8to16(std::to_string(row.index + 1));
-        dc.DrawString(font, Tuvex::Rect(6, row.rect.y, TimelineLayout::kHeaderWidth - 8, row.rect.height), name,
-                      kTextColour, Tuvex::Align::kLeft, Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kEnd);
+        const Tuvex::Rect recorder = TimelineLayout::RecorderRect(row);
+        const int nameWidth = (recorder.width > 0 ? recorder.x - 2 : TimelineLayout::kHeaderWidth) - 8;
+        dc.DrawString(font, Tuvex::Rect(6, row.rect.y, nameWidth, row.rect.height), name, kTextColour,
+                      Tuvex::Align::kLeft, Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kEnd);
+        if (recorder.width > 0) PaintRecorder(dc, recorder);
+    }
+}
+
+// A record button: a red dot on a dark plate.
+void TimelineView::PaintRecorder(Tuvex::DC& dc, const Tuvex::Rect& r) const {
+    dc.FillRect(r, kRowColour);
+    dc.FrameRect(r, kEdgeColour, 1.0f);
+    // The dot in one-pixel spans.
+    const double radius = r.width / 4.0, cx = r.x + r.width / 2.0, cy = r.y + r.height / 2.0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const double dy = y + 0.5 - cy;
+        if (std::abs(dy) > radius) continue;
+        const double half = std::sqrt(radius * radius - dy * dy);
+        const int left = static_cast<int>(std::lround(cx - half)), right = static_cast<int>(std::lround(cx + half));
+        if (right > left) dc.FillRect(Tuvex::Rect(left, y, right - left, 1), kRecordColour);
     }
 }
 

@@ -23,6 +23,8 @@
 #include "Varn/PlayerMessages.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Widgetry/TimeBarControlMessages.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelmediatypes/TimeDisplay.h"
 
@@ -269,6 +271,13 @@ void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
 bool TimelineView::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
     SetFocus();
     if (!mSequence || point.y < GetTracksTop()) return false;
+    // An audio track's recorder: the workspace opens narration for the track.
+    if (const int recorder = mLayout.RecorderAt(point); recorder >= 0) {
+        qelcore::messaging::BroadcastMessage(
+            WSP::kStation_Workspace,
+            WSP::AddNarrationForTrackMessage(qelcore::classref::InterfaceRef<>(mLayout.Rows()[std::size_t(recorder)].track)));
+        return true;
+    }
     if (const auto scissors = GetScissorsRect(); scissors && scissors->Contains(point)) {
         SplitAt(mSequence, GetPlayheadTime());
         return true;

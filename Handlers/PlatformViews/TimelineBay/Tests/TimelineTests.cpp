@@ -26,6 +26,8 @@
 #include "Tuvex/Testing/EventDriver.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/testing/MessageCatcher.h"
 #include "Tuvex/ZoomLimiter.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "qelcore/messaging/Messaging.h"
@@ -90,13 +92,22 @@ TEST_F(Timeline, ClipsTransitionsAndThePlayheadAreDrawnToScale) {
         {"video clip A", {TrackAreaX(0.5), a.rect.y + 20}, {78, 124, 191}},
         {"audio clip a", {TrackAreaX(0.5), layout.Rows()[std::size_t(layout.RowOf(builder.Track(BE::kMediaType_Audio, 0)))].rect.y + 20}, {72, 146, 96}},
         {"transition", {TrackAreaX(2.0), a.rect.y + a.rect.height - 6}, {220, 150, 60}},
-        {"playhead over B", {TrackAreaX(3.0), a.rect.y + 20}, {230, 60, 50}},
+        {"playhead over B: blue", {TrackAreaX(3.0), a.rect.y + 20}, {30, 144, 255}},
         {"empty track after B", {TrackAreaX(5.0), a.rect.y + 20}, {46, 46, 46}},
     };
     for (const Spot& s : spots) {
         const auto c = pixels.At(s.at.x, s.at.y);
         EXPECT_EQ(Tuvex::Color(c.red, c.green, c.blue), s.colour) << s.what;
     }
+    // Its head in the ruler is the blue marker too (the guided edits call it
+    // so): some pixel of the ruler's column at the playhead is plainly blue.
+    const Tuvex::Rect bar = View().GetTimeBar().GetBounds();
+    bool blueHead = false;
+    for (int y = bar.y; y < bar.y + bar.height && !blueHead; ++y) {
+        const auto c = pixels.At(TrackAreaX(3.0), y);
+        blueHead = c.blue > 200 && c.red < 120 && c.blue > c.green + 40;
+    }
+    EXPECT_TRUE(blueHead) << "no blue head of the playhead in the ruler";
     const auto folder = std::filesystem::path(::testing::TempDir());
     EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((folder / "timeline.png").string(), &window));
 }
@@ -396,6 +407,35 @@ TEST_F(Timeline, TheZoomThumbsFollowThePointersTravel) {
         EXPECT_EQ(c.part == Part::partValue_ZoomOut ? View().GetZoomIn() : View().GetZoomOut(), otherEnd) << c.what;
         EventDriver::Reset();
     }
+}
+
+// An audio track's header carries the recorder button the narration edit
+// names: drawn as a red dot, a click asks the workspace for narration onto
+// that track; video headers have none, and the selection stays.
+TEST_F(Timeline, TheRecorderButtonOfAnAudioHeaderAsksForNarrationOnItsTrack) {
+    Open("V1: A[0,2)\nA1: a[0,2)\nA2: b[0,2)");
+    const auto& layout = View().GetLayout();
+    const auto& rows = layout.Rows();
+    const int audio2 = layout.RowOf(builder.Track(BE::kMediaType_Audio, 1));
+    const int video1 = layout.RowOf(builder.Track(BE::kMediaType_Video, 0));
+    ASSERT_GE(audio2, 0);
+    ASSERT_GE(video1, 0);
+    const Tuvex::Rect recorder = TimelineLayout::RecorderRect(rows[std::size_t(audio2)]);
+    ASSERT_GT(recorder.width, 0);
+    EXPECT_EQ(TimelineLayout::RecorderRect(rows[std::size_t(video1)]).width, 0);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    const auto pixels = Tuvex::Testing::Desktop::Get().SnapshotWindow(window);
+    const auto dot = pixels.At(recorder.x + recorder.width / 2, recorder.y + recorder.height / 2);
+    EXPECT_EQ(Tuvex::Color(dot.red, dot.green, dot.blue), Tuvex::Color(220, 40, 40)) << "no red dot";
+
+    qelcore::testing::MessageCatcher workspace(WSP::kStation_Workspace);
+    EventDriver::Click(Screen(6, rows[std::size_t(video1)].rect.y + 20));
+    EXPECT_EQ(workspace.Count<WSP::AddNarrationForTrackMessage>(), 0u) << "a video header records nothing";
+    EventDriver::Click(Screen(recorder.x + recorder.width / 2, recorder.y + recorder.height / 2));
+    ASSERT_EQ(workspace.Count<WSP::AddNarrationForTrackMessage>(), 1u);
+    const auto* asked = workspace.Last<WSP::AddNarrationForTrackMessage>();
+    EXPECT_TRUE(asked->GetObject().IsSameObject(builder.Track(BE::kMediaType_Audio, 1)));
+    EXPECT_TRUE(Selected().empty());
 }
 
 TEST_F(Timeline, WithoutASequenceItDrawsAndIgnoresInput) {

@@ -49,6 +49,8 @@ public:
     static constexpr int kRowGap = 2;
     // A transition is drawn as a band over the lower part of its edit.
     static constexpr int kTransitionHeight = 12;
+    // The recorder button at the right of an audio track's header.
+    static constexpr int kRecorderSize = 16;
 
     // Video tracks top-down from the highest, then audio tracks from the
     // first, starting at top; an empty sequence gives no rows.
@@ -60,6 +62,11 @@ public:
 
     // The row under y; -1 when none.
     int RowAt(int y) const;
+    // An audio row's recorder button, which records a narration onto its
+    // track (empty for a video row).
+    static Tuvex::Rect RecorderRect(const TrackRow& row);
+    // The row whose recorder button is under the point; -1 when none.
+    int RecorderAt(const Tuvex::Point& point) const;
     // The item under the point, transitions before the clips they lie on;
     // -1 when none.
     int ItemAt(const Tuvex::Point& point) const;

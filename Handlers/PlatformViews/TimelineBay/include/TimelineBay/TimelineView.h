@@ -109,6 +109,7 @@ private:
     TickTime DragTimeShift() const;
     std::int32_t DragTrackShift() const;
     void PaintRows(Tuvex::DC& dc) const;
+    void PaintRecorder(Tuvex::DC& dc, const Tuvex::Rect& r) const;
     void PaintItems(Tuvex::DC& dc) const;
     void PaintDrag(Tuvex::DC& dc) const;
     void PaintPlayhead(Tuvex::DC& dc) const;
