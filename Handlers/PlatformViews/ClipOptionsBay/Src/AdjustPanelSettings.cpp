@@ -25,6 +25,11 @@ constexpr AdjustSetting kAdjustSettings[] = {
      "$$$/ClipOptionsBay/Adjust/ContrastUndo=Adjust Contrast"},
     {AdjustSection::kColor, "Saturation", kCommand_AdjustSaturation, u"Saturation", u"Saturation",
      "$$$/ClipOptionsBay/Adjust/SaturationUndo=Adjust Saturation"},
+    // Hue in degrees (the thumbnails turn it by up to 50 either way).
+    {AdjustSection::kColor, "Hue", kCommand_AdjustHue, u"Hue Saturation", u"Hue",
+     "$$$/ClipOptionsBay/Adjust/HueUndo=Adjust Hue"},
+    {AdjustSection::kColor, "Lightness", kCommand_AdjustLightness, u"Hue Saturation", u"Lightness",
+     "$$$/ClipOptionsBay/Adjust/LightnessUndo=Adjust Lightness"},
     {AdjustSection::kTemperature, "Temperature", kCommand_AdjustTemperatureTab, u"Temperature & Tint",
      u"Temperature", "$$$/ClipOptionsBay/Adjust/TemperatureUndo=Adjust Temperature"},
     {AdjustSection::kTemperature, "Tint", kCommand_AdjustTint, u"Temperature & Tint", u"Tint",

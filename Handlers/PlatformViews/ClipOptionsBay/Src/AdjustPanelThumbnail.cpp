@@ -1,6 +1,8 @@
 #include "ClipOptionsBay/AdjustPanelThumbnail.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,18 @@ Tuvex::Color AdjustSampleColor(const AdjustSetting& setting, float value) {
     } else if (param == u"Saturation") {
         const double grey = 0.299 * r + 0.587 * g + 0.114 * b;
         r = grey + (r - grey) * (1 + v); g = grey + (g - grey) * (1 + v); b = grey + (b - grey) * (1 + v);
+    } else if (param == u"Hue") {
+        // Turned about the grey axis by the value in degrees.
+        const double angle = value * std::numbers::pi / 180.0, c = std::cos(angle), s = std::sin(angle);
+        const double k = 1.0 / 3.0, q = std::sqrt(k);
+        const double m0 = c + (1 - c) * k, m1 = (1 - c) * k - q * s, m2 = (1 - c) * k + q * s;
+        const double r0 = r, g0 = g, b0 = b;
+        r = m0 * r0 + m1 * g0 + m2 * b0;
+        g = m2 * r0 + m0 * g0 + m1 * b0;
+        b = m1 * r0 + m2 * g0 + m0 * b0;
+    } else if (param == u"Lightness") {
+        const auto light = [v](double channel) { return v > 0 ? channel + (255 - channel) * v : channel * (1 + v); };
+        r = light(r); g = light(g); b = light(b);
     } else if (param == u"Temperature") {
         r += v * 60; b -= v * 60;  // warmer: redder and less blue
     } else if (param == u"Tint") {

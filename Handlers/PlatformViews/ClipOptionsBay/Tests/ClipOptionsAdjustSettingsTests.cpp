@@ -65,6 +65,9 @@ TEST_F(AdjustSettings, EachSettingIsOneUndoStepOnItsClipsOneEffect) {
         {"Saturation", -25, "Brightness & Contrast,Saturation", "Adjust Saturation"},
         {"Temperature", 50, "Brightness & Contrast,Saturation,Temperature & Tint", "Adjust Temperature"},
         {"Tint", -25, "Brightness & Contrast,Saturation,Temperature & Tint", "Adjust Tint"},
+        // Color's hue and lightness: the platform's hue effect, once.
+        {"Hue", 40, "Brightness & Contrast,Saturation,Temperature & Tint,Hue Saturation", "Adjust Hue"},
+        {"Lightness", -25, "Brightness & Contrast,Saturation,Temperature & Tint,Hue Saturation", "Adjust Lightness"},
     };
     std::size_t count = 0;
     for (const auto& step : steps) {
@@ -80,8 +83,8 @@ TEST_F(AdjustSettings, EachSettingIsOneUndoStepOnItsClipsOneEffect) {
 
     // Undone, each step takes back its own change.
     ASSERT_TRUE(BE::Ref<BE::IExecutor>{b.Sequence()}->Undo());
-    EXPECT_EQ(ClipOptionsBay::AdjustmentValue(a, SettingNamed("Tint")), 0);
-    EXPECT_EQ(ClipOptionsBay::AdjustmentValue(a, SettingNamed("Temperature")), 50);
+    EXPECT_EQ(ClipOptionsBay::AdjustmentValue(a, SettingNamed("Lightness")), 0);
+    EXPECT_EQ(ClipOptionsBay::AdjustmentValue(a, SettingNamed("Hue")), 40);
     for (std::size_t i = 1; i < count; ++i) ASSERT_TRUE(BE::Ref<BE::IExecutor>{b.Sequence()}->Undo());
     EXPECT_EQ(EffectsOf(a), "");
 }

@@ -109,6 +109,40 @@ TEST(ClipOptionsAdjust, AThumbnailChangesTheSelectedClipAsOneUndoStepAndTheMonit
     EXPECT_LE(std::abs(Luma(bench.PixelAt(monitor)) - plain), 2) << "undone, the monitor shows the clip as it was";
 }
 
+// Color offers the hue and lightness the colour steps ask for beside
+// Saturation (which opens first): each a step of its own that the monitor
+// shows.
+TEST(ClipOptionsAdjust, ColorsHueAndLightnessChangeThePicture) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto* view = OpenInExpert(bench);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(bench.SelectItem(1, 0));
+    bench.Click(CentreOf(Control(*view, ClipOptionsBay::kControl_Adjust)));
+    bench.Click(CentreOf(Control(*view, ClipOptionsBay::kControl_AdjustColor)));
+    for (const char* tab : {"Saturation", "Hue", "Lightness"})
+        EXPECT_TRUE(Control(*view, tab).IsVisible()) << tab;
+    const Tuvex::Point monitor = bench.ScreenPoint(WSP::kMonitorViewID);
+    const struct {
+        const char* tab;
+        float value;
+        const char* undoName;
+    } steps[] = {{"Hue", 50, "Adjust Hue"}, {"Lightness", -50, "Adjust Lightness"}};
+    for (const auto& step : steps) {
+        const Tuvex::Color before = bench.PixelAt(monitor);
+        bench.Click(CentreOf(Control(*view, step.tab)));
+        bench.Click(CentreOf(Thumbnail(*view, ClipOptionsBay::kControl_ColorThumbnails, step.value)));
+        EXPECT_EQ(bench.GetUndoHistory().undoName, step.undoName);
+        const Tuvex::Color after = bench.PixelAt(monitor);
+        EXPECT_GT(std::abs(after.red - before.red) + std::abs(after.green - before.green) +
+                      std::abs(after.blue - before.blue),
+                  20)
+            << step.tab << ": the monitor does not show it";
+    }
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-adjust-hue-lightness.png"));
+}
+
 // Steps 1053 to 1057 each end in the panel: Adjust, Lighting, a brightness
 // thumbnail, Color, a saturation thumbnail; each lit where it points, on
 // to "You're Done!".

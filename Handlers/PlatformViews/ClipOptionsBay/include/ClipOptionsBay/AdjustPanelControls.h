@@ -30,6 +30,8 @@ inline constexpr Tuvex::CommandID kCommand_AdjustTemperature = Tuvex::MakeComman
 inline constexpr Tuvex::CommandID kCommand_AdjustBrightness = Tuvex::MakeCommandID("CAbr");
 inline constexpr Tuvex::CommandID kCommand_AdjustContrast = Tuvex::MakeCommandID("CAct");
 inline constexpr Tuvex::CommandID kCommand_AdjustSaturation = Tuvex::MakeCommandID("CAsa");
+inline constexpr Tuvex::CommandID kCommand_AdjustHue = Tuvex::MakeCommandID("CAhu");
+inline constexpr Tuvex::CommandID kCommand_AdjustLightness = Tuvex::MakeCommandID("CAlt");
 inline constexpr Tuvex::CommandID kCommand_AdjustTemperatureTab = Tuvex::MakeCommandID("CAte");
 inline constexpr Tuvex::CommandID kCommand_AdjustTint = Tuvex::MakeCommandID("CAtn");
 
