@@ -75,11 +75,11 @@ SourceTexts SourceTextsFor(std::uint32_t state, const ChildContext& parent) {
             if (fill)
                 description = EditSteps::Text(
                     "$$$/Coachline/AddMedia/BackgroundFadeSpecific/Step2_2/newDesc=Choose a portrait "
-                    "video or any image and click Import.");
+                    "video or any image and click Open.");
             else if (sky)
                 description = EditSteps::Text(
                     "$$$/Coachline/AddMedia/SkyReplacementSpecific/Step2_2/newDesc=Click an image "
-                    "and then Import.");
+                    "and then Open.");
             else
                 description = EditSteps::Text(
                     "$$$/Coachline/AddMedia/Step2/WinFiles/DescStr=Click the files and folders you "

@@ -63,7 +63,8 @@ void FileChooser::FinishCreateSelf(const Tuvex::Rect&) {
     mMessage.SetName("ChooserMessage");
     mMessage.SetFontID(Tuvex::FontManager::GetFontID(2, 0));
     mMessage.Show();
-    mImportButton.Create(this, empty, u"Import", kCommand_ChooserImport);
+    // Named as the guided steps name it: they tell the user to click Open.
+    mImportButton.Create(this, empty, u"Open", kCommand_ChooserImport);
     mImportButton.SetName("ChooserImport");
     mImportButton.Show();
     mCancelButton.Create(this, empty, u"Cancel", kCommand_ChooserCancel);

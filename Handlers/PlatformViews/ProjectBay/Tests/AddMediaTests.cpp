@@ -11,6 +11,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "DravoMedia/SampleMedia.h"
 #include "ProjectBay/AddMediaView.h"
 #include "ProjectBay/ProjectControls.h"
@@ -25,6 +26,7 @@
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/MessageBoxScript.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -146,6 +148,10 @@ TEST_F(AddMediaTest, TheChooserListsFoldersAndImportableFilesAndImportsTheSelect
     AddMediaView& view = OpenAddMedia();
     ASSERT_TRUE(view.PickSource(WSP::kAddMediaSourceFiles));
     FileChooser& chooser = view.GetChooser();
+    // The guided steps' texts tell the user to click Open.
+    const auto* open = dynamic_cast<const Tuvex::TextButton*>(GE::FindNamedControl(chooser, "ChooserImport"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetText(), u"Open");
     ASSERT_TRUE(chooser.GoToPath(Wide(mFolder)));
     EXPECT_EQ(chooser.GetFolderList().GetNames(), std::vector<Tuvex::PlatformString>{u"Holiday"});
     EXPECT_EQ(chooser.GetFileList().GetNames(), (std::vector<Tuvex::PlatformString>{u"a-clip.MOV", u"b-clip.mp4"}));
