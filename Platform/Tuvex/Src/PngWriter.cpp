@@ -23,6 +23,38 @@ void PutBigEndian(std::uint8_t* at, std::uint32_t value) {
 std::uint8_t Unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
     return std::uint8_t(std::min<std::uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
+
+void PackOpaque(const std::uint32_t* __restrict pixels, int width, std::uint8_t* __restrict out) {
+    for (int x = 0; x < width; ++x, out += 3) {
+        const std::uint32_t p = pixels[x];
+        out[0] = std::uint8_t(p >> 16);
+        out[1] = std::uint8_t(p >> 8);
+        out[2] = std::uint8_t(p);
+    }
+}
+
+void PackTranslucent(const std::uint32_t* __restrict pixels, int width, std::uint8_t* __restrict out) {
+    for (int x = 0; x < width; ++x, out += 4) {
+        const std::uint32_t p = pixels[x];
+        const std::uint32_t a = p >> 24;
+        std::uint8_t r = std::uint8_t(p >> 16), g = std::uint8_t(p >> 8), b = std::uint8_t(p);
+        if (a != 255) {
+            r = a ? Unpremultiply(r, a) : 0;
+            g = a ? Unpremultiply(g, a) : 0;
+            b = a ? Unpremultiply(b, a) : 0;
+        }
+        out[0] = r;
+        out[1] = g;
+        out[2] = b;
+        out[3] = std::uint8_t(a);
+    }
+}
+
+// Each byte less the byte above it.
+void FilterUp(const std::uint8_t* __restrict row, const std::uint8_t* __restrict above, std::uint8_t* __restrict out,
+              std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(row[i] - above[i]);
+}
 }  // namespace
 
 struct PngWriter::Deflater {
@@ -40,7 +72,8 @@ PngWriter::PngWriter(const std::string& path, int width, int height, bool opaque
         return;
     }
     const std::size_t rowBytes = std::size_t(width) * (opaque ? 3 : 4);
-    mRow.resize(rowBytes + 1);
+    mRow.assign(rowBytes + 1, kFilterUp);
+    mCurrent.resize(rowBytes);
     mPrevious.assign(rowBytes, 0);
     mOut.resize(kIdatChunkBytes);
     mFile = std::fopen(path.c_str(), "wb");
@@ -70,27 +103,15 @@ void PngWriter::WriteRow(const std::uint32_t* pixels) {
         mGood = false;
         return;
     }
-    std::uint8_t* out = mRow.data() + 1;
-    for (int x = 0; x < mWidth; ++x) {
-        const std::uint32_t p = pixels[x];
-        const std::uint32_t a = p >> 24;
-        std::uint8_t r = std::uint8_t(p >> 16), g = std::uint8_t(p >> 8), b = std::uint8_t(p);
-        if (!mOpaque && a != 255) {
-            r = a ? Unpremultiply(r, a) : 0;
-            g = a ? Unpremultiply(g, a) : 0;
-            b = a ? Unpremultiply(b, a) : 0;
-        }
-        *out++ = r;
-        *out++ = g;
-        *out++ = b;
-        if (!mOpaque) *out++ = std::uint8_t(a);
-    }
-    mRow[0] = kFilterUp;
-    for (std::size_t i = 0; i < mPrevious.size(); ++i) {
-        const std::uint8_t value = mRow[i + 1];
-        mRow[i + 1] = std::uint8_t(value - mPrevious[i]);
-        mPrevious[i] = value;
-    }
+    // The row is laid out unfiltered first and then filtered as a whole: two
+    // plain loops over buffers that cannot overlap, instead of one that
+    // re-reads every member through the byte pointers it writes.
+    if (mOpaque)
+        PackOpaque(pixels, mWidth, mCurrent.data());
+    else
+        PackTranslucent(pixels, mWidth, mCurrent.data());
+    FilterUp(mCurrent.data(), mPrevious.data(), mRow.data() + 1, mPrevious.size());
+    mCurrent.swap(mPrevious);
     ++mRowsWritten;
     Deflate(mRow.data(), mRow.size(), false);
 }

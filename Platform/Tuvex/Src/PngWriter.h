@@ -42,7 +42,8 @@ private:
     bool mCreated = false;  // the file is this writer's, to remove on failure
     std::FILE* mFile = nullptr;
     std::unique_ptr<Deflater> mDeflater;
-    std::vector<std::uint8_t> mRow;       // filter byte and the row's bytes
+    std::vector<std::uint8_t> mRow;       // filter byte and the row's bytes, filtered
+    std::vector<std::uint8_t> mCurrent;   // this row, unfiltered
     std::vector<std::uint8_t> mPrevious;  // the row above, unfiltered
     std::vector<std::uint8_t> mOut;       // deflated bytes for the next IDAT chunk
     std::size_t mOutUsed = 0;

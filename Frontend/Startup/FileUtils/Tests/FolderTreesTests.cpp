@@ -1,10 +1,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "FileUtils/FolderTrees.h"
+#include "TestMain/BoundByPermissions.h"
 #include "TestMain/TempFolder.h"
 
 namespace {
@@ -83,18 +86,22 @@ TEST(FolderTrees, LinksAreNotFollowed) {
     EXPECT_EQ(count, 2);  // a.bin and the link to it
 }
 
+// Read from a child on which permissions bind, so the unreadable folder is
+// unreadable to the super-user too.
 TEST(FolderTrees, UnreadableFoldersAreSkipped) {
-    if (TempFolder::RunsAsRoot()) GTEST_SKIP() << "permissions do not bind root";
     TempFolder t("unreadable");
     t.Write("tree/a.bin", "12");
     t.Write("tree/locked/b.bin", "1234");
     ::chmod((t / "tree/locked").c_str(), 0);
-    std::uint64_t total = 0;
-    FU::FolderTreeSize(t / "tree", total);
-    EXPECT_EQ(total, 2u);
-    int count = 0;
-    EXPECT_TRUE(FU::CountFilesInTree(t / "tree", count));
-    EXPECT_EQ(count, 1);
+    const TestMain::BoundRun run = TestMain::RunBoundByPermissions([&] {
+        std::uint64_t total = 0;
+        FU::FolderTreeSize(t / "tree", total);
+        int count = 0;
+        const bool counted = FU::CountFilesInTree(t / "tree", count);
+        return std::to_string(total) + " bytes, " + std::to_string(count) + " files" + (counted ? "" : ", failed");
+    });
+    if (!run.refused.empty()) GTEST_SKIP() << "file permissions cannot be made to bind here: " << run.refused;
+    EXPECT_EQ("2 bytes, 1 files", run.answer);
 }
 
 }  // namespace

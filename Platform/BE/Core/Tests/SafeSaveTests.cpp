@@ -7,8 +7,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
 
 #include "SerializerTestSupport.h"
+#include "TestMain/BoundByPermissions.h"
 
 namespace BE::testing {
 namespace {
@@ -55,15 +57,20 @@ TEST(SafeSave, AMissingFolderIsReportedAndNothingIsCreated) {
     EXPECT_EQ(0u, FileCount(folder.Path()));
 }
 
+// Written from a child on which permissions bind, so the refusal is tried as
+// the super-user too.
 TEST(SafeSave, AReadOnlyFolderIsReportedAndThePreviousFileStays) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
     TempFolder folder;
     const auto path = folder.WideFile("prefs.xml");
     ASSERT_EQ(kStatus_OK, WriterWithPayload(10)->WriteToFile(path));
     const std::string before = ReadText(folder.File("prefs.xml"));
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_EQ(kStatus_WriteFailed, WriterWithPayload(100)->WriteToFile(path));
+    const TestMain::BoundRun run =
+        TestMain::RunBoundByPermissions([&] { return std::to_string(WriterWithPayload(100)->WriteToFile(path)); });
+    if (!run.refused.empty()) GTEST_SKIP() << "file permissions cannot be made to bind here: " << run.refused;
+    EXPECT_EQ(std::to_string(kStatus_WriteFailed), run.answer);
     EXPECT_EQ(before, ReadText(folder.File("prefs.xml")));
+    EXPECT_EQ(1u, FileCount(folder.Path()));
 }
 
 TEST(SafeSave, ReplacingKeepsPermissionsAndWritesThroughLinks) {

@@ -86,7 +86,8 @@ public:
         return out;
     }
 
-    // Root reads and writes regardless of permissions: tests of refusals skip then.
+    // Root reads and writes regardless of permissions: a test of a refusal runs
+    // its part through RunBoundByPermissions (BoundByPermissions.h) instead.
     static bool RunsAsRoot() { return ::geteuid() == 0; }
 
 private:
