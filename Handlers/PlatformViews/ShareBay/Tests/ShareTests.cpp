@@ -309,7 +309,12 @@ TEST_F(Share, NamesAndFoldersThatCannotTakeTheFileGetThePluginsMessages) {
         {"dot dot", "..", out, invalid},
         {"a separator", "a/b.mp4", out, invalid},
         {"a folder of that name", "taken.mp4", out, "taken.mp4" + invalid},
-        {"a file for a folder", "x.mp4", plainFile, UTF16to8(Tesk::CompileResultToErrorString(Tesk::kCompileResult_OutputFailed))},
+        {"a file for a folder", "x.mp4", plainFile,
+         "Nothing was saved: the folder \"" + plainFile +
+             "\" cannot take the file: it is a file, not a folder. Please choose another folder and try again."},
+        {"a folder that is not there", "x.mp4", root / "gone",
+         "Nothing was saved: the folder \"" + (root / "gone").string() +
+             "\" cannot take the file: it does not exist. Please choose another folder and try again."},
     };
     fs::create_directories(out / "taken.mp4");
     for (auto& c : cases)
