@@ -483,7 +483,7 @@ TEST_F(ImageView, AHoveredControlShowsItsRolloverPicture) {
             << "seen " << int(seen.red) << "," << int(seen.green) << "," << int(seen.blue) << " rollover "
             << int(c.wanted.red) << "," << int(c.wanted.green) << "," << int(c.wanted.blue) << " other "
             << int(c.wrong.red) << "," << int(c.wrong.green) << "," << int(c.wrong.blue);
-        Tuvex::Testing::EventDriver::MouseMove({screen.x, screen.y + 2000});
+        Tuvex::Testing::EventDriver::MouseMove({screen.x, screen.y + 999});
     };
     parent.Show(true);
     const Tuvex::ResourceCollection* tesk = Tesk::GetResourceCollection();
@@ -527,10 +527,10 @@ TEST_F(ImageView, AHoveredControlShowsItsRolloverPicture) {
 // "Advanced Settings" reads at 4.5:1 or more on its button, resting and
 // under the pointer.
 TEST_F(ImageView, TheAdvancedSettingsTitleCanBeReadOnItsButton) {
-    loader->files["/factory/F.xml"] = Preset({"Factory", "JPEG", "JPEG Image", 1920, 1080, 100, 0, false, "/factory/F.xml"});
+    loader->files["/factory/S.xml"] = Preset({"Small", "PNG", "PNG Image", 640, 360, 100, 0, false, "/factory/S.xml"});
     ImageSettingsView custom;
     Create(custom, kCustomID, "Custom");
-    custom.SelectPreset(u"/factory/F.xml");
+    custom.SelectPreset(u"/factory/S.xml");
     custom.Show(true);
     parent.Show(true);
     auto& advanced = const_cast<Tuvex::ThemeButton&>(custom.GetAdvancedButton());
@@ -540,7 +540,7 @@ TEST_F(ImageView, TheAdvancedSettingsTitleCanBeReadOnItsButton) {
         SCOPED_TRACE(hovered ? "hovered" : "resting");
         Tuvex::Point over(b.width / 2, 2);
         advanced.ClientToScreen(over);
-        Tuvex::Testing::EventDriver::MouseMove(hovered ? over : Tuvex::Point(over.x, over.y + 2000));
+        Tuvex::Testing::EventDriver::MouseMove(hovered ? over : Tuvex::Point(over.x, over.y + 999));
         ASSERT_EQ(advanced.IsHovered(), hovered);
         Tuvex::Testing::DrawRecorder recorder;
         const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(custom);
@@ -555,7 +555,7 @@ TEST_F(ImageView, TheAdvancedSettingsTitleCanBeReadOnItsButton) {
             EXPECT_GE(ContrastRatio(ink, ground), 4.5) << y - b.y;
         }
     }
-    Tuvex::Testing::EventDriver::MouseMove({0, 3000});
+    Tuvex::Testing::EventDriver::MouseMove({0, 999});
 }
 
 // The marks' pixels: "low" and "high" above the slider in the enabled or
