@@ -65,9 +65,9 @@ std::string WithoutCopyPrefix(const std::string& fileName) {
     return fileName.substr(i + 1);
 }
 
-PlatformString Text(const std::string& text) { return qelcore::utility::UTF8to16(text); }
+PlatformString SettingText(const std::string& text) { return qelcore::utility::UTF8to16(text); }
 
-std::string Number(double value) {
+std::string SettingNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
@@ -77,20 +77,20 @@ std::string Number(double value) {
 PlatformString SettingsText(const PresetRecord& record) {
     using qelcore::config::Localize;
     PlatformString text = Localize("$$$/Recipebox/AdvancedSettings/Format=Format: ") +
-                          Text(PresetFormatName(record.format));
-    const auto line = [&](const char* label, const std::string& value) { text += u"\n" + Localize(label) + Text(value); };
+                          SettingText(PresetFormatName(record.format));
+    const auto line = [&](const char* label, const std::string& value) { text += u"\n" + Localize(label) + SettingText(value); };
     const bool audio = IsAudioFormat(record.format);
     if (!audio) {
         line("$$$/Recipebox/AdvancedSettings/FrameSize=Frame size: ",
              record.width > 0 && record.height > 0 ? std::to_string(record.width) + " x " + std::to_string(record.height)
                                                    : std::string("the movie's"));
         if (record.format == PresetFormat::kGIF || record.format == PresetFormat::kMP4)
-            line("$$$/Recipebox/AdvancedSettings/FrameRate=Frame rate: ", Number(record.frameRate) + " fps");
+            line("$$$/Recipebox/AdvancedSettings/FrameRate=Frame rate: ", SettingNumber(record.frameRate) + " fps");
         if (record.format == PresetFormat::kJPEG)
             line("$$$/Recipebox/AdvancedSettings/Quality=Quality: ", std::to_string(record.quality));
     }
     if (record.format == PresetFormat::kMP3 || record.format == PresetFormat::kMP4)
-        line("$$$/Recipebox/AdvancedSettings/BitRate=Bit rate: ", Number(record.bitRate) + " kbps");
+        line("$$$/Recipebox/AdvancedSettings/BitRate=Bit rate: ", SettingNumber(record.bitRate) + " kbps");
     if (audio || record.format == PresetFormat::kMP4) {
         line("$$$/Recipebox/AdvancedSettings/SampleRate=Sample rate: ", std::to_string(record.sampleRate) + " Hz");
         line("$$$/Recipebox/AdvancedSettings/Channels=Channels: ", record.channels == 1 ? "mono" : "stereo");
@@ -116,7 +116,7 @@ bool CopyAsCustomPreset(const PresetItemRef& preset, PlatformString& presetPath)
     int n = 1;
     while (n < kMaxCustomCopies && fs::exists(fileOf(n), error)) ++n;
     if (n >= kMaxCustomCopies) return false;
-    record.name = baseName + u" Custom " + Text(std::to_string(n));
+    record.name = baseName + u" Custom " + SettingText(std::to_string(n));
 
     using qelcore::config::Localize;
     const PlatformString question =
@@ -133,7 +133,7 @@ bool CopyAsCustomPreset(const PresetItemRef& preset, PlatformString& presetPath)
     if (error) return false;
     // Another file may have taken the number meanwhile: the next one then.
     for (; n < kMaxCustomCopies; ++n) {
-        record.name = baseName + u" Custom " + Text(std::to_string(n));
+        record.name = baseName + u" Custom " + SettingText(std::to_string(n));
         if (WriteNewFile(fileOf(n), WritePresetText(record))) {
             presetPath = qelcore::utility::UTF8to16(fileOf(n).string());
             return true;
