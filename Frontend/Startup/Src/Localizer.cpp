@@ -1,10 +1,12 @@
 #include "Localizer.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <string>
 
+#include "Brakka/Encoding.h"
 #include "Kasp/Language.h"
 #include "Kasp/PathUtils.h"
 #include "Plov/Plov.h"
@@ -21,6 +23,7 @@ namespace {
 // they read a snapshot that no load changes, so they never wait on each
 // other and never see a dictionary half loaded.
 qelcore::threads::RecursiveMutex DictionaryLock;
+constexpr std::int32_t kSourceEncoding = Brakka::kEncodingUTF8;
 }  // namespace
 
 Localizer::Localizer() = default;
@@ -54,7 +57,9 @@ PlatformString Localizer::Localize(const char* text) {
         const std::string_view key = s.substr(3, equals - 3);
         std::u16string_view value;
         if (snapshot.Find(key, value)) return PlatformString(value);
-        return Brakka::FallbackText(s, nullptr);
+        // The default texts are the sources' literals, which are UTF-8:
+        // widened byte by byte, "°" would come out as "Â°".
+        return Brakka::FallbackText(s, &kSourceEncoding);
     } catch (...) {
         // A failing lookup shows the key rather than breaking the caller.
         return qelcore::utility::AsciiToUTF16(s);

@@ -43,6 +43,9 @@ TEST_F(QELInitializerTest, ConfiguresThePlatformForItsLifetime) {
         EXPECT_EQ(Win::GetOleInitializeCount(), 1);
         // No dictionary anywhere: every text is its English default.
         EXPECT_EQ(qelcore::config::Localizer::Get()->Localize("$$$/Test/Key=Default text"), u"Default text");
+        // A default is the source's UTF-8, read once: not "Rotate 90Â° Right".
+        EXPECT_EQ(qelcore::config::Localizer::Get()->Localize("$$$/Test/Rotate=Rotate 90\xC2\xB0 Right"),
+                  u"Rotate 90\u00B0 Right");
     }
     EXPECT_EQ(qelcore::config::ErrorManager::Get(), nullptr);
     EXPECT_EQ(qelcore::config::Localizer::Get(), before);

@@ -18,6 +18,7 @@
 #include "StoryrailBay/StoryrailResources.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailView.h"
+#include "Tuvex/Bitmap.h"
 #include "Tuvex/BitmapManager.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Scale.h"
@@ -111,11 +112,10 @@ void StoryrailAudioTrackView::FinishCreateSelf(const Rect& bounds) {
     const Tuvex::Bitmap normal = Tuvex::BitmapManager::GetBitmap(resources, "Folder.png");
     const Tuvex::Bitmap hover = Tuvex::BitmapManager::GetBitmap(resources, "Folder-hover.png");
     const Tuvex::Extent size = normal.GetSize();
-    // The states in the button's order: normal, pressed, hover. A pressed
-    // button keeps its hover picture; the dimmed one is for a disabled button,
-    // which this button never is (the platform dims its normal picture then).
-    Tuvex::ThemeButton::Info info(nullptr, Rect(0, 0, size.width, size.height), kImportButtonID,
-                                  Tuvex::ThemeButton::Bitmaps(normal, hover, hover), Tuvex::kDefaultToolTip, {});
+    Tuvex::ThemeButton::Info info(
+        nullptr, Rect(0, 0, size.width, size.height), kImportButtonID,
+        Tuvex::ThemeButton::Bitmaps(normal, hover, Tuvex::Bitmap::LoadDimmedBitmap(resources, "Folder-hover.png")),
+        Tuvex::kDefaultToolTip, {});
     info.IsSticky(true);
     if (!Tuvex::ThemeButton::CreateThemeButton(this, mImportButton, info)) return;
     const auto model = GetCommonInfo();

@@ -76,10 +76,12 @@ TEST_F(StoryrailAudioRow, AnEmptyRowCentresTheZoneWithTheImportButtonBesideIt) {
     EXPECT_EQ(button.x, zone.x + zone.width + AudioU(10));
     EXPECT_EQ(button.y - client.y, client.y + client.height - (button.y + button.height));
     EXPECT_TRUE(row.GetImportButton().IsShown());
-    // Held down it shows its hover picture, not the disabled (dimmed) one.
+    // Hovered (and held down) it shows its hover picture; the dimmed one is
+    // only for a disabled button.
     const auto& pictures = row.GetImportButton().GetBitmaps();
-    ASSERT_NE(pictures.hover.GetPixels(), nullptr);
-    EXPECT_EQ(pictures.pressed.GetPixels(), pictures.hover.GetPixels());
+    ASSERT_NE(pictures.rollover.GetPixels(), nullptr);
+    EXPECT_NE(pictures.rollover.GetPixels(), pictures.normal.GetPixels());
+    EXPECT_NE(pictures.rollover.GetPixels(), pictures.disabled.GetPixels());
 }
 
 TEST_F(StoryrailAudioRow, TheZoneFollowsTheLastBlockAndNotTheScroll) {

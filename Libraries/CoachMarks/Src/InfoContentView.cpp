@@ -37,9 +37,9 @@ bool DisablesNextAndBack(std::uint32_t step) {
 Tuvex::ThemeButton::Bitmaps StatePictures(const char* base) {
     const auto* collection = GetResourceCollection();
     const std::string name(base);
+    // Normal and rollover; a disabled button dims its normal picture.
     return {Tuvex::Bitmap::LoadBitmapW(collection, name + "_N.png"),
-            Tuvex::Bitmap::LoadBitmapW(collection, name + "_S.png"),
-            Tuvex::Bitmap::LoadBitmapW(collection, name + "_R.png")};
+            Tuvex::Bitmap::LoadBitmapW(collection, name + "_R.png"), {}};
 }
 
 }  // namespace

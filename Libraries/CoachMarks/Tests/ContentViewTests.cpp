@@ -140,7 +140,7 @@ TEST_F(ContentViewTest, TheLastStepShowsDoneAndStillPostsNext) {
     info->SetCurrrentStepNumber(GE::Steps::SloMo::kCreateTZButton);
     auto& next = Content().GetNextButton();
     EXPECT_EQ(next.GetBitmaps().normal.GetPixels(), pictures->GetPicture("E_Done_N.png").GetPixels());
-    EXPECT_EQ(next.GetBitmaps().hover.GetPixels(), pictures->GetPicture("E_Done_R.png").GetPixels());
+    EXPECT_EQ(next.GetBitmaps().rollover.GetPixels(), pictures->GetPicture("E_Done_R.png").GetPixels());
     qelcore::testing::MessageCatcher catcher(GE::GetGEManagerStation());
     GE::Testing::GuidedEditCalls().clear();
     EventDriver::Click(Middle(next));

@@ -122,7 +122,7 @@ void StepsInfoWindow::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&
     const Tuvex::Bitmap rollover = Tuvex::Bitmap::LoadBitmapW(GetResourceCollection(), "cross_button_R.png");
     Tuvex::ThemeButton::Info info(
         GetWindowHWND(), Tuvex::Rect(0, 0, kScaled18, kScaled18), kCloseCommand,
-        Tuvex::ThemeButton::Bitmaps(normal, normal, rollover),
+        Tuvex::ThemeButton::Bitmaps(normal, rollover, normal),
         qelcore::config::Localize("$$$/Libraries/StepsInfoPanel/StepsPanel/CloseTooltipStr=Exit Steps Panel"), {});
     info.SetRequestsFocus(false).SetAlwaysDrawBackground(true);
     Tuvex::ThemeButton::CreateThemeButton(this, mCloseButton, info);

@@ -77,7 +77,8 @@ void CreateAdvancedButton(Tuvex::OSWindow& view, Tuvex::ThemeButton& button, con
     Tuvex::ThemeButton::CreateThemeButton(&view, button, info);
     button.SetCommandID(command);
     button.SetBackgroundColorID(Tuvex::kColor_Base);
-    button.SetTextColor(Tuvex::kColor_Black);
+    // Light on the button's dark pieces: black on them reads at about 2:1.
+    button.SetTextColor(Tuvex::kColor_White);
     button.SetSelectedBackgroundImages(Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonLeftBitmapS),
                                        Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonCenterBitmapS),
                                        Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonRightBitmapS));

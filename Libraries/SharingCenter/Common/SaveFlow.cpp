@@ -1,6 +1,9 @@
 // The save of a sub-destination: checks, analytics, the output path, the
 // render job and its progress view, and the end of the render.
+#include <filesystem>
+#include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "BE/ICompileSettings.h"
 #include "Dravo/MemoryMessages.h"
@@ -20,6 +23,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/MessageBox.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/ReplaceInString.h"
 #include "qelcore/utility/UTF.h"
 #include "qelmediatypes/MediaTypeText.h"
 
@@ -73,6 +77,16 @@ void SendProjectRecord() {
         if (audio) SetValue(project, "ProjectAudioSampleRate", qelmediatypes::SampleRateToText(audio->GetSampleRate()));
     }
     project.EndWorkflow(true);
+}
+
+// Why the folder cannot take a file, or nothing when it is a folder.
+std::optional<PlatformString> WhyFolderUnusable(const PlatformString& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(UTF16to8(folder), error);
+    if (status.type() == std::filesystem::file_type::directory) return std::nullopt;
+    if (status.type() == std::filesystem::file_type::not_found) return Localize(Texts::kFolderMissingReason);
+    if (error) return UTF8to16(error.message());
+    return Localize(Texts::kFolderIsFileReason);
 }
 
 }  // namespace
@@ -203,7 +217,14 @@ void SubDestinationBase::RunSaveFlow(SubDestinationBase& self, InterfaceRef<SC::
         return;
     }
     const PlatformString fullPath = Kasp::PathUtils::AddTrailingSlash(folder) + fileName;
-    if (Kasp::PathUtils::ExistsOnDisk(folder) && Kasp::PathUtils::IsReadOnly(folder)) {
+    // A folder that is not there (or is a file) is said before the render,
+    // by its name and why, rather than as a file the render could not write.
+    if (const std::optional<PlatformString> why = WhyFolderUnusable(folder)) {
+        ShowBox(qelcore::utility::ReplaceInString(Localize(Texts::kFolderUnusable), {folder, *why}),
+                Localize(Texts::kPathErrorTitle), 1, 32);
+        return;
+    }
+    if (Kasp::PathUtils::IsReadOnly(folder)) {
         ShowBox(Localize(Texts::kFolderReadOnlyPrefix) + folder + Localize(Texts::kFolderReadOnlySuffix),
                 Localize(Texts::kPathErrorTitle), 1, 32);
         return;

@@ -22,6 +22,12 @@ inline constexpr const char* kGeneric =
 inline constexpr const char* kFolderReadOnlyPrefix = "$$$/Libraries/SharingCenter/PC/SCPCFolderReadOnlyPrefix= Cannot open ";
 inline constexpr const char* kFolderReadOnlySuffix =
     "$$$/Libraries/SharingCenter/PC/SCPCFolderReadOnlySuffix= for writing. Please check the output filename and file permissions(if it already exists) and then try again.";
+// A destination folder the file cannot go into: @0 the folder, @1 why.
+inline constexpr const char* kFolderUnusable =
+    "$$$/Libraries/SharingCenter/PC/SCPCFolderUnusable=Nothing was saved: the folder \"@0\" cannot take the file: @1. Please choose another folder and try again.";
+inline constexpr const char* kFolderMissingReason = "$$$/Libraries/SharingCenter/PC/SCPCFolderMissingReason=it does not exist";
+inline constexpr const char* kFolderIsFileReason =
+    "$$$/Libraries/SharingCenter/PC/SCPCFolderIsFileReason=it is a file, not a folder";
 inline constexpr const char* kPathErrorTitle = "$$$/Libraries/SharingCenter/PC/SCPCPathErrorTitleString=Export Error";
 inline constexpr const char* kInvalidFileSuffix =
     "$$$/Libraries/SharingCenter/PC/SCPCErrorInvalidFileSuffix= is either read-only or a folder. Please provide a different file name and try again.";

@@ -11,7 +11,13 @@
 #include "Kasp/File.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/BitmapDB.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/ThemeCapsulePopupMenu.h"
+#include "Tesk/Resources.h"
 #include "ViewFixture.h"
 
 namespace view_test {
@@ -428,6 +434,128 @@ TEST_F(ImageView, LayoutFollowsTheScaleAndTheEstimateLabel) {
     Slide(view, 2.0f);  // no data rate: no estimate
     EXPECT_FALSE(view.GetFileSizeLabel().IsShown());
     EXPECT_FALSE(view.GetFileSizeValue().IsShown());
+}
+
+// The pointer over a control lights its rollover picture, never its
+// disabled one (Advanced Settings, Delete Preset) or its selected one (the
+// drop-downs).
+TEST_F(ImageView, AHoveredControlShowsItsRolloverPicture) {
+    Standard();
+    const fs::path mine = root / "user" / "Mine.xml";
+    fs::create_directories(mine.parent_path());
+    std::ofstream(mine) << "x";
+    loader->user.push_back(Preset({"Mine", "PNG", "PNG Image", 640, 360, 100, 0, true, mine.string()}));
+    const auto distance = [](const Tuvex::Color& a, const Tuvex::Color& b) {
+        return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
+    };
+    const float scale = Tuvex::GetScaleFactor();
+    // A picture's pixel as it shows over the page's ground.
+    const Tuvex::Color ground = Tuvex::ColorManager::GetColor(Tuvex::kColor_Base);
+    const auto over = [&](const Tuvex::Color& c) {
+        const auto mix = [&](int top, int below) { return (top * c.alpha + below * (255 - c.alpha) + 127) / 255; };
+        return Tuvex::Color(std::uint8_t(mix(c.red, ground.red)), std::uint8_t(mix(c.green, ground.green)),
+                            std::uint8_t(mix(c.blue, ground.blue)));
+    };
+    struct Case {
+        const char* what;
+        Tuvex::ThemeButton* control;
+        Tuvex::Point probe;  // in the control
+        Tuvex::Color wanted, wrong;
+    };
+    // The piece's pixel at the probe, the piece stretched to the control's height.
+    const auto piece = [&](const Tuvex::Bitmap& bitmap, int x, int y, int height) {
+        const Tuvex::Extent size = bitmap.GetSize();
+        return over(bitmap.GetPixels()->At(std::min(x, size.width - 1), std::min(y * size.height / height, size.height - 1)));
+    };
+    const auto check = [&](Tuvex::OSWindow& view, const Case& c) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.control->IsShown() && c.control->IsEnabled());
+        ASSERT_GT(distance(c.wanted, c.wrong), 30) << "the two states look alike: the case shows nothing";
+        Tuvex::Point screen = c.probe;
+        c.control->ClientToScreen(screen);
+        Tuvex::Testing::EventDriver::MouseMove(screen);
+        ASSERT_TRUE(c.control->IsHovered());
+        Tuvex::Point local = screen;
+        view.ScreenToClient(local);
+        const Tuvex::Color seen =
+            Tuvex::Testing::Desktop::Get().SnapshotWindow(view).At(int(float(local.x) * scale), int(float(local.y) * scale));
+        EXPECT_LT(distance(seen, c.wanted), distance(seen, c.wrong))
+            << "seen " << int(seen.red) << "," << int(seen.green) << "," << int(seen.blue) << " rollover "
+            << int(c.wanted.red) << "," << int(c.wanted.green) << "," << int(c.wanted.blue) << " other "
+            << int(c.wrong.red) << "," << int(c.wrong.green) << "," << int(c.wrong.blue);
+        Tuvex::Testing::EventDriver::MouseMove({screen.x, screen.y + 999});
+    };
+    parent.Show(true);
+    const Tuvex::ResourceCollection* tesk = Tesk::GetResourceCollection();
+    const auto dropDown = [&](const char* what, Tuvex::ThemeCapsulePopupMenu& popup) {
+        const int h = popup.GetBounds().height;
+        return Case{what, &popup, {5, h / 2},
+                    piece(Tuvex::Bitmap::GetBitmap(tesk, "E_DropDownboxL_R.png"), 5, h / 2, h),
+                    piece(Tuvex::Bitmap::GetBitmap(tesk, "E_DropDownboxL_S.png"), 5, h / 2, h)};
+    };
+    {
+        ImageSettingsView frame;
+        Create(frame, kFrameID, "Frame");
+        frame.Show(true);
+        check(frame, dropDown("format drop-down", frame.GetFormatPopup()));
+        frame.Destroy();
+    }
+    ImageSettingsView custom;
+    Create(custom, kCustomID, "Custom");
+    custom.SelectPreset(UTF8to16(mine.string()));
+    custom.Show(true);
+    check(custom, dropDown("custom drop-down", custom.GetCustomPopup()));
+    auto& advanced = const_cast<Tuvex::ThemeButton&>(custom.GetAdvancedButton());
+    const Tuvex::Extent a = advanced.GetBounds().Extent();
+    check(custom, {"Advanced Settings", &advanced, {a.width / 2, 2},
+                   piece(Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonCenterBitmapR), 1, 2, a.height),
+                   piece(Tuvex::BitmapDB::Get(Tuvex::kResTuvexButtonCenterBitmapD), 1, 2, a.height)});
+    auto* remove = const_cast<Tuvex::ThemeButton*>(custom.GetDeleteButton());
+    ASSERT_NE(remove, nullptr);
+    // A pixel of the bin that its dimmed form changes.
+    const Tuvex::Bitmap& bin = remove->GetBitmaps().normal;
+    const Tuvex::Bitmap& dimmed = remove->GetBitmaps().disabled;
+    Tuvex::Point inBin(-1, -1);
+    for (int y = 0; y < bin.GetSize().height && inBin.x < 0; ++y)
+        for (int x = 0; x < bin.GetSize().width && inBin.x < 0; ++x)
+            if (distance(over(bin.GetPixels()->At(x, y)), over(dimmed.GetPixels()->At(x, y))) > 60) inBin = {x, y};
+    ASSERT_GE(inBin.x, 0);
+    check(custom, {"Delete Preset", remove, inBin, over(bin.GetPixels()->At(inBin.x, inBin.y)),
+                   over(dimmed.GetPixels()->At(inBin.x, inBin.y))});
+}
+
+// "Advanced Settings" reads at 4.5:1 or more on its button, resting and
+// under the pointer.
+TEST_F(ImageView, TheAdvancedSettingsTitleCanBeReadOnItsButton) {
+    loader->files["/factory/S.xml"] = Preset({"Small", "PNG", "PNG Image", 640, 360, 100, 0, false, "/factory/S.xml"});
+    ImageSettingsView custom;
+    Create(custom, kCustomID, "Custom");
+    custom.SelectPreset(u"/factory/S.xml");
+    custom.Show(true);
+    parent.Show(true);
+    auto& advanced = const_cast<Tuvex::ThemeButton&>(custom.GetAdvancedButton());
+    const Tuvex::Rect b = advanced.GetBounds();
+    const float scale = Tuvex::GetScaleFactor();
+    for (const bool hovered : {false, true}) {
+        SCOPED_TRACE(hovered ? "hovered" : "resting");
+        Tuvex::Point over(b.width / 2, 2);
+        advanced.ClientToScreen(over);
+        Tuvex::Testing::EventDriver::MouseMove(hovered ? over : Tuvex::Point(over.x, over.y + 999));
+        ASSERT_EQ(advanced.IsHovered(), hovered);
+        Tuvex::Testing::DrawRecorder recorder;
+        const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(custom);
+        Tuvex::Color ink;
+        bool drawn = false;
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString))
+            if (UTF16to8(op.text) == "Advanced Settings") ink = op.color, drawn = true;
+        ASSERT_TRUE(drawn);
+        // The ground above and below the title, half way along.
+        for (const int y : {b.y + 2, b.y + b.height - 3}) {
+            const Tuvex::Color ground = shot.At(int(float(b.x + b.width / 2) * scale), int(float(y) * scale));
+            EXPECT_GE(ContrastRatio(ink, ground), 4.5) << y - b.y;
+        }
+    }
+    Tuvex::Testing::EventDriver::MouseMove({0, 999});
 }
 
 // The marks' pixels: "low" and "high" above the slider in the enabled or

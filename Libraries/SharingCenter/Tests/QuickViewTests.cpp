@@ -113,6 +113,8 @@ TEST_F(QuickView, SnapshotShowsTheIllustrationOnTheQuickBackground) {
     const Tuvex::Color before = shot.At(U(74) - 2, U(39) + 5);
     EXPECT_EQ(std::make_tuple(before.red, before.green, before.blue), std::make_tuple(background.red, background.green, background.blue));
     EXPECT_EQ(view.GetTitleText().GetBounds().y, U(62));
+    for (const Tuvex::Static* text : {&view.GetTitleText(), &view.GetInfoText(), &view.GetNoteText()})
+        EXPECT_GE(TextContrast(shot, text->GetBounds()), 4.5) << UTF16to8(text->GetString());
     // Each text is its own tool tip, so a text cut short can still be read.
     for (const Tuvex::Static* text : {&view.GetTitleText(), &view.GetInfoText(), &view.GetNoteText()}) {
         EXPECT_FALSE(text->GetString().empty());

@@ -182,16 +182,24 @@ TEST_F(SaveFlow, AFailedRenderShowsTheCompileBoxAndRemovesNothingItDidNotWrite) 
     EXPECT_TRUE(Called(ReturnPage("83C4C611-69C0-4186-B4DD-969D533046E4")));
 }
 
-TEST_F(SaveFlow, DestinationFoldersThatCannotTakeTheFileFailTheRender) {
+TEST_F(SaveFlow, DestinationFoldersThatCannotTakeTheFileAreNamedWithTheReasonBeforeAnyRender) {
     UseMovie("V1: A[0,2)");
     const std::string file = WriteFile(root / "plain-file", "x");
-    for (const std::string& folder : {file, (root / "missing").string()}) {
+    struct Case {
+        std::string folder;
+        const char* why;
+    };
+    for (const Case& c : {Case{file, "it is a file, not a folder"}, Case{(root / "missing").string(), "it does not exist"},
+                          Case{(root / "missing" / "deeper").string(), "it does not exist"}}) {
         MessageBoxScript::ClearRecords();
+        Recipebox::Testing::ClearExportCalls();
         auto sub = Sub(kFrameID);
         view = host->ShowSettings(sub, &parent);
-        ASSERT_TRUE(host->Save(sub, view, UTF8to16(folder), u"x.png"));
-        RunRender();
-        EXPECT_EQ(LastBox().text, Tesk::CompileResultToErrorString(Tesk::kCompileResult_OutputFailed)) << folder;
+        ASSERT_TRUE(host->Save(sub, view, UTF8to16(c.folder), u"x.png"));
+        EXPECT_EQ(UTF16to8(LastBox().text), "Nothing was saved: the folder \"" + c.folder + "\" cannot take the file: " +
+                                                c.why + ". Please choose another folder and try again.");
+        EXPECT_EQ(UTF16to8(LastBox().title), "Export Error");
+        EXPECT_FALSE(CalledStarting("CreateJob")) << c.folder;
     }
 }
 

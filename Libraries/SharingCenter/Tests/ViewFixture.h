@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BE/IProject.h"
+#include "ContrastRatio.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/ScriptActions.h"
@@ -256,26 +257,18 @@ protected:
     BE::Ref<BE::ISequence> sequence;
 };
 
+using sc_test::ContrastRatio;
+
 // How well a text in the rectangle (view coordinates) of a snapshot stands
 // out: the contrast ratio (1 to 21) between its ground, the pixel at the
 // rectangle's top-left corner, and the pixel inside that differs most from it.
 inline double TextContrast(const Tuvex::PixelBuffer& shot, const Tuvex::Rect& r) {
-    const auto luminance = [](const Tuvex::Color& c) {
-        const auto linear = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
-    };
     const float scale = Tuvex::GetScaleFactor();
     const auto at = [&](int x, int y) { return shot.At(int(float(x) * scale), int(float(y) * scale)); };
-    const double ground = luminance(at(r.x, r.y));
+    const Tuvex::Color ground = at(r.x, r.y);
     double best = 1.0;
     for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x) {
-            const double l = luminance(at(x, y));
-            best = std::max(best, (std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05));
-        }
+        for (int x = r.x; x < r.x + r.width; ++x) best = std::max(best, ContrastRatio(at(x, y), ground));
     return best;
 }
 

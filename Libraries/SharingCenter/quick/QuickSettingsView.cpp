@@ -34,7 +34,8 @@ constexpr const char* kDurationLabel = "$$$/Libraries/SharingCenter/Quick/FastOu
 constexpr const char* kExtensionLabel = "$$$/Libraries/SharingCenter/Quick/FastOutFileExtension=File Extension";
 
 const Tuvex::GDIObjectID kBackground{"colors.kasp.quickexportbackgroundcolor"};
-const Tuvex::Color kTitleColor(65, 123, 179);
+// Dark enough to read at 4.5:1 and more on the light ground.
+const Tuvex::Color kTitleColor(38, 96, 157);
 const Tuvex::Color kInfoColor(61, 60, 60);
 const Tuvex::Color kNoteColor(38, 96, 157);
 

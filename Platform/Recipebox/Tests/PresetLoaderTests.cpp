@@ -9,6 +9,8 @@
 #include "Recipebox/PresetCompiler.h"
 #include "Recipebox/PresetLoader.h"
 #include "Recipebox/Testing/RecipeboxTesting.h"
+#include "Tuvex/MessageBox.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -118,6 +120,22 @@ TEST_F(PresetLoader, AudioFormatsQuickListingAndCustomPresets) {
     EXPECT_TRUE(custom[0]->IsCustom());
     EXPECT_EQ(UTF16to8(custom[0]->GetKey()), "Custom");
     EXPECT_EQ(Names(loader->GetPresets(u"Audio", u"Custom")), Names(custom));
+    // The settings were shown to be confirmed, with the name the copy gets.
+    auto boxes = Tuvex::Testing::MessageBoxScript::GetRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(UTF16to8(boxes.back().title), "Advanced Settings");
+    EXPECT_EQ(UTF16to8(boxes.back().text),
+              "A custom preset \"W Custom 1\" will be made from \"W\" with these settings:\n\n"
+              "Format: WAV\nSample rate: 48000 Hz\nChannels: stereo");
+    // A copy of the copy takes the next number, named once; a cancel makes nothing.
+    qelcore::utility::PlatformString second;
+    ASSERT_TRUE(Recipebox::GetPresetCompiler(custom[0], false)->EditAdvancedSettings(second));
+    EXPECT_EQ(fs::path(UTF16to8(second)).filename(), "Custom 2 w.xml");
+    EXPECT_EQ(UTF16to8(loader->LoadPreset(second, 0)->GetName()), "W Custom 2");
+    Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kCancel);
+    qelcore::utility::PlatformString cancelled;
+    EXPECT_FALSE(Recipebox::GetPresetCompiler(custom[0], false)->EditAdvancedSettings(cancelled));
+    EXPECT_EQ(loader->GetUserPresets(u"Audio").size(), 2u);
     // The script replaces the dialog.
     Recipebox::Testing::SetAdvancedSettingsScript([](qelcore::utility::PlatformString&) { return false; });
     EXPECT_FALSE(Recipebox::GetPresetCompiler(wav, false)->EditAdvancedSettings(copy));

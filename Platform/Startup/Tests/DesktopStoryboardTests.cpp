@@ -21,6 +21,7 @@
 #include "DesktopEditor.h"
 #include "DravoMedia/SampleMedia.h"
 #include "GuidedWalk.h"
+#include "SharePage.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
@@ -227,6 +228,35 @@ TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCl
         PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
     Shot("desktop-share-closed");
     EXPECT_TRUE(back) << "Export & Share is still drawn open";
+
+    AskToClose(window);
+    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    mEditor = -1;
+}
+
+// This desktop has no window manager, so the page's window has no close
+// box: Escape closes the page, and so does a second press of Export & Share
+// (a third opens it again).
+TEST_F(EditorOnTheDesktop, TheSharePageClosesByEscapeAndByASecondPressOfItsButton) {
+    mEditor = StartEditor({"--demo"}, {"DISPLAY=" + DisplayName()}, mDir / "share-keys.err");
+    ASSERT_GT(mEditor, 0);
+    Window window = 0;
+    ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
+        << "no window titled \"" << kTitle << "\" appeared";
+    const Tuvex::Point button{Left() + kExportButton.x, Top() + kExportButton.y};
+    const auto open = [&] { return FindWindow("Export & Share") != 0; };
+    SettledScreen();
+    Click(button.x, button.y);
+    ASSERT_TRUE(PollUntil(open)) << "the Share page did not open";
+    SettledScreen();
+    Press({}, XK_Escape);
+    ASSERT_TRUE(PollUntil([&] { return !open(); })) << "Escape left the Share page open";
+    Click(button.x, button.y);
+    ASSERT_TRUE(PollUntil(open)) << "a press after Escape did not open the page again";
+    SettledScreen();
+    Click(button.x, button.y);
+    ASSERT_TRUE(PollUntil([&] { return !open(); })) << "a second press of Export & Share left the page open";
+    Shot("desktop-share-closed-by-its-button");
 
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);

@@ -1,17 +1,21 @@
 #include "Tesk/Import.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "BE/IBinItems.h"
+#include "BE/ISequence.h"
 #include "Dravo/Dravo.h"
 #include "DravoMedia/ImageFiles.h"
 #include "DravoMedia/Media.h"
 #include "Dravo/Project.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Tesk/ImportRefusals.h"
+#include "qelmediatypes/FrameRate.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tesk {
@@ -57,6 +61,20 @@ std::optional<BE::ContentType> KindOfExtension(const std::string& ext) {
 }
 
 // What the file holds, or an error text.
+// One frame of the active sequence (of 30 frames a second without one): the
+// least a clip can cover.
+std::int64_t ShortestPlaceableTicks() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const std::int64_t frame = sequence ? sequence->GetVideoFrameRate().GetTicksPerFrame() : 0;
+    return frame > 0 ? frame : qelmediatypes::kFrameRate_Video30.GetTicksPerFrame();
+}
+
+std::string Milliseconds(std::int64_t ticks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", double(ticks) * 1000.0 / double(qelmediatypes::kTicksPerSecond));
+    return text;
+}
+
 std::optional<BE::MediaDescription> Describe(const PlatformString& path, std::string& error) {
     {
         std::lock_guard lock(TheImportState().mutex);
@@ -80,6 +98,12 @@ std::optional<BE::MediaDescription> Describe(const PlatformString& path, std::st
         // media is refused here rather than failing later.
         BE::MediaDescription d;
         if (Dravo::Media::DescribeFile(path, d, &error) != Dravo::Media::kMedia_OK) return std::nullopt;
+        if (d.content != BE::ContentType::kStill && d.duration.GetTicks() < ShortestPlaceableTicks()) {
+            // Shorter than a frame, it would list but lie nowhere.
+            error = "it lasts only " + Milliseconds(d.duration.GetTicks()) +
+                    ", less than one frame of the movie, so there is nothing to place";
+            return std::nullopt;
+        }
         d.name = qelcore::utility::UTF8to16(file.filename().string());
         return d;
     }

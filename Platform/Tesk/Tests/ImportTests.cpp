@@ -37,9 +37,9 @@ std::size_t BinCount(const ProjectBuilder& b) {
     return items.size();
 }
 
-// Half a second of 16-bit stereo silence at 48 kHz.
-void WriteWav(const std::filesystem::path& path) {
-    const std::uint32_t frames = 24000, bytes = frames * 4;
+// 16-bit stereo silence at 48 kHz, half a second unless told.
+void WriteWav(const std::filesystem::path& path, std::uint32_t frames = 24000) {
+    const std::uint32_t bytes = frames * 4;
     std::ofstream out(path, std::ios::binary);
     const auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     const auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -65,6 +65,7 @@ protected:
         std::filesystem::copy_file(Dravo::Testing::SampleFiles::Get().still, mFolder / "still.png");
         std::ofstream(mFolder / "damaged.png", std::ios::binary) << "\x89PNG\r\n\x1a\nnot a picture";
         WriteWav(mFolder / "song.wav");
+        WriteWav(mFolder / "blip.wav", 14);  // a 100-byte file: 0.29 ms
         Dravo::SetProject(b.Project());
         Dravo::SetActiveSequence(b.Sequence());
     }
@@ -95,6 +96,7 @@ TEST_F(ImportTest, FilesBecomeMasterClipsByExtensionAndBadOnesGiveAnError) {
         {"missing.mov", false},
         {"broken.mp4", false},
         {"damaged.png", false},
+        {"blip.wav", false},
     };
     for (const auto& c : cases) {
         std::vector<Ref<IMasterClip>> clips;
@@ -104,6 +106,9 @@ TEST_F(ImportTest, FilesBecomeMasterClipsByExtensionAndBadOnesGiveAnError) {
         EXPECT_EQ(Tesk::Testing::GetImportErrors().size(), errorsBefore + (c.imported ? 0 : 1)) << c.name;
         if (!c.imported) {
             EXPECT_EQ(Tesk::Testing::GetImportErrors().back().path, Path(c.name));
+            if (std::string(c.name) == "blip.wav")
+                EXPECT_EQ(Tesk::Testing::GetImportErrors().back().reason,
+                          "it lasts only 0.29 ms, less than one frame of the movie, so there is nothing to place");
             continue;
         }
         EXPECT_EQ(clips[0]->GetContentType(), c.content) << c.name;

@@ -22,12 +22,17 @@ void TextButton::SetText(const PlatformString& text) {
 void TextButton::PaintSelf(DC& dc) {
     const Rect client = ClientRect();
     const bool enabled = IsEffectivelyEnabled();
-    dc.PaintVerticalGradient(client, mPressed ? Color(200, 200, 200) : Color(245, 245, 245),
-                             mPressed ? Color(225, 225, 225) : Color(215, 215, 215));
-    dc.FrameRect(client, Color(120, 120, 120));
+    const bool in = mPressed || mSelected;
+    dc.PaintVerticalGradient(client, in ? Color(200, 200, 200) : Color(245, 245, 245),
+                             in ? Color(225, 225, 225) : Color(215, 215, 215));
+    dc.FrameRect(client, mSelected ? Color(60, 60, 60) : Color(120, 120, 120));
     dc.DrawString(Font::GetFont(GDIObjectID("fonts.app.normal")), client, mText,
-                  enabled ? Color(20, 20, 20) : Color(150, 150, 150), Align::kCenter, VerticalAlignment::kCenter,
-                  Truncate::kEllipsisEnd);
+                  enabled || mSelected ? Color(20, 20, 20) : Color(150, 150, 150), Align::kCenter,
+                  VerticalAlignment::kCenter, Truncate::kEllipsisEnd);
+}
+
+void TextButton::SetSelected(bool selected) {
+    if (std::exchange(mSelected, selected) != selected) Invalidate();
 }
 
 bool TextButton::LeftButtonDownSelf(const Point&, KeyModifiers) {

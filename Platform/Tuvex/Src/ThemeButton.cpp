@@ -20,18 +20,25 @@ Bitmap Darkened(const Bitmap& bitmap, int brightness) {
 }
 
 ThemeButton::Bitmaps Darkened(const ThemeButton::Bitmaps& bitmaps, int brightness) {
-    return {Darkened(bitmaps.normal, brightness), Darkened(bitmaps.pressed, brightness),
-            Darkened(bitmaps.hover, brightness)};
+    return {Darkened(bitmaps.normal, brightness), Darkened(bitmaps.rollover, brightness),
+            Darkened(bitmaps.disabled, brightness)};
 }
 
-// The picture of a state, falling back to the normal one.
-const Bitmap& StateBitmap(const ThemeButton::Bitmaps& bitmaps, int state) {
-    const Bitmap& wanted = state == kPressed ? bitmaps.pressed : state == kHover ? bitmaps.hover : bitmaps.normal;
+// The picture of a state, falling back to the normal one. A pressed button
+// is under the pointer: it shows its rollover picture.
+const Bitmap& StateBitmap(const ThemeButton::Bitmaps& bitmaps, int state, bool enabled, bool& dimmed) {
+    dimmed = false;
+    if (!enabled) {
+        if (bitmaps.disabled.IsValid()) return bitmaps.disabled;
+        dimmed = true;
+        return bitmaps.normal;
+    }
+    const Bitmap& wanted = state == kNormal ? bitmaps.normal : bitmaps.rollover;
     return wanted.IsValid() ? wanted : bitmaps.normal;
 }
 
-const Bitmap& ListBitmap(const ImageList& list, int state) {
-    if (std::size_t(state) < list.Count() && list.Get(std::size_t(state)).IsValid()) return list.Get(std::size_t(state));
+const Bitmap& ListBitmap(const ImageList& list, std::size_t index) {
+    if (index < list.Count() && list.Get(index).IsValid()) return list.Get(index);
     return list.Get(0);
 }
 
@@ -39,8 +46,8 @@ const Bitmap& ListBitmap(const ImageList& list, int state) {
 
 ThemeButton::Bitmaps::Bitmaps(const ImageList& list) {
     if (list.Count() > 0) normal = list.Get(0);
-    if (list.Count() > 1) pressed = list.Get(1);
-    if (list.Count() > 2) hover = list.Get(2);
+    if (list.Count() > 1) rollover = list.Get(1);
+    if (list.Count() > 2) disabled = list.Get(2);
 }
 
 // ---- Info ----
@@ -155,6 +162,7 @@ void ThemeButton::Apply(const Info& info) {
     mBackgroundLeft = info.GetBackgroundLeft();
     mBackgroundCentre = info.GetBackgroundCentre();
     mBackgroundRight = info.GetBackgroundRight();
+    mThirdPiece = ThirdPiece::kDisabled;
     mToggles = info.IsToggling();
     mCycles = info.IsCycling();
     mPainter = info.GetBackgroundPainter();
@@ -298,9 +306,9 @@ int ThemeButton::GetDrawState() const {
     return kNormal;
 }
 
-const Bitmap& ThemeButton::CurrentBitmap() const {
+const Bitmap& ThemeButton::CurrentBitmap(bool& dimmed) const {
     const Bitmaps& set = mSelected && !mToggledBitmaps.IsEmpty() ? mToggledBitmaps : mBitmaps;
-    return StateBitmap(set, GetDrawState());
+    return StateBitmap(set, GetDrawState(), IsEnabled(), dimmed);
 }
 
 bool ThemeButton::PaintWindowBackgroundSelf(DC& dc) {
@@ -335,12 +343,30 @@ bool ThemeButton::PaintWindowBackgroundSelf(DC& dc) {
 void ThemeButton::PaintBackgroundPieces(DC& dc, const Rect& client) const {
     const int state = GetDrawState();
     const bool selected = mSelected || state == kPressed;
-    const Bitmap& left = selected && mSelectedLeft.IsValid() ? mSelectedLeft : ListBitmap(mBackgroundLeft, state);
-    const Bitmap& centre =
-        selected && mSelectedCentre.IsValid() ? mSelectedCentre : ListBitmap(mBackgroundCentre, state);
-    const Bitmap& right = selected && mSelectedRight.IsValid() ? mSelectedRight : ListBitmap(mBackgroundRight, state);
+    const bool thirdIsSelected = mThirdPiece == ThirdPiece::kSelected;
+    // The list slot: normal 0, rollover 1, the third for a disabled button
+    // (disabled lists) or a selected one (selected lists); a disabled button
+    // without a disabled piece shows its normal pieces dimmed.
+    std::size_t slot = 0;
+    bool dimmed = false;
+    if (!IsEnabled()) {
+        slot = thirdIsSelected ? 0 : 2;
+        dimmed = thirdIsSelected;
+    } else if (selected && thirdIsSelected) {
+        slot = 2;
+    } else if (state != kNormal) {
+        slot = 1;
+    }
+    auto piece = [&](const ImageList& list, const Bitmap& selectedPiece) -> const Bitmap& {
+        if (IsEnabled() && selected && selectedPiece.IsValid()) return selectedPiece;
+        if (!IsEnabled() && !thirdIsSelected && !(slot < list.Count() && list.Get(slot).IsValid())) dimmed = true;
+        return ListBitmap(list, slot);
+    };
+    const Bitmap& left = piece(mBackgroundLeft, mSelectedLeft);
+    const Bitmap& centre = piece(mBackgroundCentre, mSelectedCentre);
+    const Bitmap& right = piece(mBackgroundRight, mSelectedRight);
     if (!left.IsValid() && !centre.IsValid() && !right.IsValid()) return;
-    const float opacity = IsEnabled() ? 1.0f : 0.5f;
+    const float opacity = dimmed ? 0.5f : 1.0f;
     const int lw = std::min(left.IsValid() ? left.GetSize().width : 0, client.width / 2);
     const int rw = std::min(right.IsValid() ? right.GetSize().width : 0, client.width - lw);
     if (left.IsValid()) dc.DrawImage(left, client.x, client.y, lw, client.height, opacity);
@@ -358,7 +384,9 @@ PlatformString ThemeButton::GetHoverToolTip() const {
     return text;
 }
 
-void ThemeButton::SetBackgroundPieces(const ImageList& left, const ImageList& centre, const ImageList& right) {
+void ThemeButton::SetBackgroundPieces(const ImageList& left, const ImageList& centre, const ImageList& right,
+                                      ThirdPiece third) {
+    mThirdPiece = third;
     mBackgroundLeft = left;
     mBackgroundCentre = centre;
     mBackgroundRight = right;
@@ -368,9 +396,10 @@ void ThemeButton::SetBackgroundPieces(const ImageList& left, const ImageList& ce
 void ThemeButton::PaintSelf(DC& dc) {
     const Rect client = ClientRect();
     PaintBackgroundPieces(dc, client);
-    const Bitmap& picture = CurrentBitmap();
+    bool dimmed = false;
+    const Bitmap& picture = CurrentBitmap(dimmed);
     if (picture.IsValid())
-        dc.DrawImage(picture, Point(client.x + mImageOffset.x, client.y + mImageOffset.y), IsEnabled() ? 1.0f : 0.5f);
+        dc.DrawImage(picture, Point(client.x + mImageOffset.x, client.y + mImageOffset.y), dimmed ? 0.5f : 1.0f);
     if (!mTitle.empty()) {
         Rect text(client.x + mTextOffset.x, client.y + mTextOffset.y, client.width - mTextOffset.x,
                   client.height - mTextOffset.y);

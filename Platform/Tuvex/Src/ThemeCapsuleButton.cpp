@@ -10,7 +10,7 @@ ThemeCapsuleButton::ThemeCapsuleButton(ViewBase* parent, int commandID, bool fla
 
 void ThemeCapsuleButton::SetImageLists(const ImageList& left, const ImageList& right, const ImageList& middle,
                                        const Bitmap&, int, int, bool) {
-    SetBackgroundPieces(left, middle, right);
+    SetBackgroundPieces(left, middle, right, ThirdPiece::kSelected);
 }
 
 void ThemeCapsuleButton::SetContentInset(int inset) {

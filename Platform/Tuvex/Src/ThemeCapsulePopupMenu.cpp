@@ -119,8 +119,10 @@ void ThemeCapsulePopupMenu::PickEntry(int position) {
 void ThemeCapsulePopupMenu::PaintSelf(DC& dc) {
     ThemeCapsuleButton::PaintSelf(dc);
     if (!mEntriesMode || mArrows.Count() == 0) return;
-    // Normal, pressed... as the list gives them; the disabled picture when off.
-    const std::size_t state = !IsEffectivelyEnabled() ? std::min<std::size_t>(1, mArrows.Count() - 1) : 0;
+    // The arrows are normal, disabled, rollover, selected (pressed); a list
+    // without the picture of a state shows its normal one.
+    const std::size_t wanted = !IsEffectivelyEnabled() ? 1 : IsPressed() ? 3 : IsHovered() ? 2 : 0;
+    const std::size_t state = wanted < mArrows.Count() && mArrows.Get(wanted).IsValid() ? wanted : 0;
     const Extent arrow = mArrows.Get(state).GetSize();
     const Rect client = ClientRect();
     mArrows.Draw(dc, state, client.x + client.width - mArrowOffset - arrow.width,

@@ -134,6 +134,13 @@ TEST_F(EditControlTest, EditingKeysSelectAndReplace) {
         {"backspace and delete beside the caret", {{VK::kHome}, {VK::kRight}, {VK::kBack}, {VK::kDelete}, {VK::kEnd},
                                                    {VK::kDelete}},
          u"w Folder"},
+        {"control+backspace takes the word before the caret", {{VK::kBack, kControl}}, u"New "},
+        {"control+backspace again takes the gap and the word before", {{VK::kBack, kControl}, {VK::kBack, kControl}},
+         u""},
+        {"control+backspace inside a word takes its start", {{VK::kLeft}, {VK::kLeft}, {VK::kBack, kControl}},
+         u"New er"},
+        {"control+delete takes the word after the caret and its gap", {{VK::kHome}, {VK::kDelete, kControl}},
+         u"Folder"},
         {"control+alt+a is no select all", {{'A', kControl | kKeyModAlt}, {VK::kLeft, kKeyModNone, u"s"}},
          u"New Foldesr"},
     };

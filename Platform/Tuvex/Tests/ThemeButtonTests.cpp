@@ -12,6 +12,7 @@
 #include "Tuvex/PaintWindowBackground.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/ThemeButton.h"
+#include "Tuvex/ThemeCapsuleButton.h"
 
 using namespace Tuvex;
 using namespace Tuvex::Testing;
@@ -26,7 +27,7 @@ namespace {
 constexpr int kButtonCommand = 4711;
 
 // A 20 x 20 button at (10, 10) of a window at (100, 100): normal red,
-// pressed green, hover blue, each a 10 x 10 picture at (5, 5).
+// rollover blue, disabled green, each a 10 x 10 picture at (5, 5).
 class ThemeButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,7 +36,7 @@ protected:
         window.SetBackgroundColorID(kColor_White);
         window.Show(true);
         window.owned = {kButtonCommand};
-        ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kGreen), Solid(kBlue)},
+        ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kBlue), Solid(kGreen)},
                                u"Tip", u"");
         info.SetImageOffset({5, 5});
         ASSERT_TRUE(ThemeButton::CreateThemeButton(&window, button, info));
@@ -59,8 +60,9 @@ TEST_F(ThemeButtonTest, PicturesFollowHoverAndPress) {
     EventDriver::MouseMove(inside);
     EXPECT_TRUE(button.IsHovered());
     EXPECT_EQ(PixelAt(15, 15), kBlue);
+    // Held down it is still under the pointer: the rollover picture.
     EventDriver::MouseDown(inside);
-    EXPECT_EQ(PixelAt(15, 15), kGreen);
+    EXPECT_EQ(PixelAt(15, 15), kBlue);
     // Dragged out while held: not pressed; back in: pressed again.
     EventDriver::MouseMove(outside, kKeyModLeftButton);
     EXPECT_FALSE(button.IsPressed());
@@ -74,14 +76,14 @@ TEST_F(ThemeButtonTest, PicturesFollowHoverAndPress) {
 
 TEST_F(ThemeButtonTest, AStickyButtonShowsItsPressWhileHeldOffItAndSendsOnlyInside) {
     button.Destroy();
-    ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kGreen), Solid(kBlue)}, u"Tip",
+    ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kBlue), Solid(kGreen)}, u"Tip",
                            u"");
     info.SetImageOffset({5, 5}).IsSticky(true);
     ASSERT_TRUE(ThemeButton::CreateThemeButton(&window, button, info));
     EXPECT_TRUE(button.IsStickyPress());
     EventDriver::MouseDown(inside);
     EventDriver::MouseMove(outside, kKeyModLeftButton);
-    EXPECT_EQ(PixelAt(15, 15), kGreen);
+    EXPECT_EQ(PixelAt(15, 15), kBlue);
     EventDriver::MouseUp(outside);
     EXPECT_EQ(PixelAt(15, 15), kRed);
     EXPECT_TRUE(window.obeyed.empty());
@@ -107,7 +109,7 @@ TEST_F(ThemeButtonTest, TheFocusFrameShowsInTheRecordsColourOnlyWhileFocusedAndA
     };
     for (const Case& c : cases) {
         button.Destroy();
-        ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kGreen), Solid(kBlue)}, u"",
+        ThemeButton::Info info(nullptr, Rect(10, 10, 20, 20), 77, {Solid(kRed), Solid(kBlue), Solid(kGreen)}, u"",
                                u"");
         info.SetImageOffset({5, 5}).SetColorID(c.colorID);
         ASSERT_TRUE(ThemeButton::CreateThemeButton(&window, button, info));
@@ -129,7 +131,10 @@ TEST_F(ThemeButtonTest, OnlyAReleaseInsideAnEnabledButtonSendsTheCommand) {
     button.Enable(false);
     EventDriver::Click(inside);
     EXPECT_TRUE(window.obeyed.empty());
-    // Disabled: the normal picture at half opacity over the white ground.
+    // Disabled: its disabled picture, also under the pointer; without one,
+    // the normal picture at half opacity over the white ground.
+    EXPECT_EQ(PixelAt(15, 15), kGreen);
+    button.SetBitmaps({Solid(kRed), Solid(kBlue), {}});
     const Color dimmed = PixelAt(15, 15);
     EXPECT_EQ(dimmed.red, 255);
     EXPECT_NEAR(dimmed.green, 128, 2);
@@ -248,6 +253,50 @@ TEST_F(ThemeButtonTest, ATogglingButtonFlipsAndShowsItsToggledPictures) {
     EXPECT_FALSE(toggle.IsSelected());
     EXPECT_EQ(window.obeyed, (std::vector<CommandID>{4712, 4712}));
     toggle.Destroy();
+}
+
+// A button's background lists are normal, rollover, disabled; a capsule's
+// normal, rollover, selected: each state shows its own piece.
+TEST_F(ThemeButtonTest, BackgroundPiecesShowTheirStatesInTheListsOrder) {
+    const Color kBlack(0, 0, 0);
+    auto list = [](const Color& a, const Color& b, const Color& c) {
+        ImageList pieces;
+        for (const Color& colour : {a, b, c}) pieces.Add(Solid(colour, 4, 20));
+        return pieces;
+    };
+    const Color dimmedRed(255, 128, 128);
+    enum class State { kNormal, kHover, kPressed, kDisabled };
+    struct Case {
+        bool capsule;
+        State state;
+        Color piece;  // at the left piece
+    };
+    const Case cases[] = {
+        {false, State::kNormal, kRed},      {false, State::kHover, kBlue},     {false, State::kPressed, kBlue},
+        {false, State::kDisabled, kGreen},  {true, State::kNormal, kRed},      {true, State::kHover, kBlue},
+        {true, State::kPressed, kBlack},    {true, State::kDisabled, dimmedRed},
+    };
+    for (const Case& c : cases) {
+        ThemeCapsuleButton pieces(&window, 4714);
+        ThemeButton::Info info(nullptr, Rect(50, 10, 40, 20), 0, {}, kDefaultToolTip, u"");
+        info.SetBackgroundImages(list(kRed, kBlue, kGreen), list(kRed, kBlue, kGreen), list(kRed, kBlue, kGreen));
+        ASSERT_TRUE(ThemeButton::CreateThemeButton(&window, pieces, info));
+        if (c.capsule) {
+            const ImageList capsule = list(kRed, kBlue, kBlack);
+            pieces.SetImageLists(capsule, capsule, capsule, Bitmap(), 1, 10, true);
+        }
+        const Point over{100 + 52, 100 + 20};
+        if (c.state == State::kDisabled) pieces.Enable(false);
+        if (c.state != State::kNormal) EventDriver::MouseMove(over);
+        if (c.state == State::kPressed) EventDriver::MouseDown(over);
+        const Color seen = PixelAt(51, 20);
+        EXPECT_NEAR(seen.red, c.piece.red, 2) << c.capsule << " state " << int(c.state);
+        EXPECT_NEAR(seen.green, c.piece.green, 2) << c.capsule << " state " << int(c.state);
+        EXPECT_NEAR(seen.blue, c.piece.blue, 2) << c.capsule << " state " << int(c.state);
+        if (c.state == State::kPressed) EventDriver::MouseUp(outside);
+        EventDriver::MouseMove(outside);
+        pieces.Destroy();
+    }
 }
 
 // Paints its left half red and its right half blue.

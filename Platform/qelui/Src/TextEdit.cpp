@@ -90,8 +90,11 @@ bool UI_TextEdit::UI_HandleKeyDown(const ui::KeyboardEvent& event) {
         case kKeyDelete:
             if (!EraseSelection()) {
                 const bool back = event.GetOSCode() == kKeyBack;
-                const std::size_t from = back ? PreviousCharacter(mCaret) : mCaret;
-                const std::size_t to = back ? mCaret : NextCharacter(mCaret);
+                // With Control (not AltGr) a whole word goes, as the caret
+                // moves by words with Control and the arrows.
+                const bool word = control && !alt;
+                const std::size_t from = !back ? mCaret : word ? PreviousWord(mCaret) : PreviousCharacter(mCaret);
+                const std::size_t to = back ? mCaret : word ? NextWord(mCaret) : NextCharacter(mCaret);
                 if (from == to) return true;
                 mText.erase(from, to - from);
                 mCaret = mAnchor = from;

@@ -1,11 +1,13 @@
 #include "ProjectBay/FileChooser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Tesk/Import.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/GDIObjectID.h"
 #include "Tuvex/Scale.h"
 #include "qelcore/utility/UTF.h"
 
@@ -17,6 +19,7 @@ const int kChooserRow = ChooserScaled(22);
 const int kChooserGap = ChooserScaled(6);
 const int kChooserButton = ChooserScaled(64);
 const int kChooserLabel = ChooserScaled(18);
+Tuvex::GDIObjectID MessageFont() { return Tuvex::FontManager::GetFontID(2, 0); }
 
 Tuvex::PlatformString Wide(const std::filesystem::path& path) { return qelcore::utility::UTF8to16(path.string()); }
 
@@ -61,7 +64,9 @@ void FileChooser::FinishCreateSelf(const Tuvex::Rect&) {
     mFiles.Show();
     mMessage.Create(this, empty, false);
     mMessage.SetName("ChooserMessage");
-    mMessage.SetFontID(Tuvex::FontManager::GetFontID(2, 0));
+    mMessage.SetFontID(MessageFont());
+    // A reason is read whole: the line wraps and grows (Layout).
+    mMessage.SetTextWrap(true);
     mMessage.Show();
     // Named as the guided steps name it: they tell the user to click Open.
     mImportButton.Create(this, empty, u"Open", kCommand_ChooserImport);
@@ -85,14 +90,20 @@ void FileChooser::Layout() {
     mUpButton.SetBounds(Tuvex::Rect(3 * g + fieldWidth + kChooserButton, g, kChooserButton, kChooserRow));
     const int listTop = 2 * g + kChooserRow + kChooserLabel;
     const int bottomRow = client.height - g - kChooserRow;
-    const int listHeight = std::max(0, bottomRow - g - kChooserRow - g - listTop);
+    const int messageWidth = std::max(0, client.width - 2 * g);
+    // The message takes the lines its text needs; the lists give them up.
+    const Tuvex::DC measure(1, 1);
+    const int messageHeight = std::max(
+        kChooserRow, static_cast<int>(std::ceil(measure.MeasureMultilineStringHeight(
+                         Tuvex::Font::GetFont(MessageFont()), std::max(messageWidth, 1), mMessage.GetString()))));
+    const int listHeight = std::max(0, bottomRow - g - messageHeight - g - listTop);
     const int folderWidth = std::max(0, (client.width - 3 * g) * 2 / 5);
     const int fileWidth = std::max(0, client.width - 3 * g - folderWidth);
     mFoldersLabel.SetBounds(Tuvex::Rect(g, listTop - kChooserLabel, folderWidth, kChooserLabel));
     mFilesLabel.SetBounds(Tuvex::Rect(2 * g + folderWidth, listTop - kChooserLabel, fileWidth, kChooserLabel));
     mFolders.SetBounds(Tuvex::Rect(g, listTop, folderWidth, listHeight));
     mFiles.SetBounds(Tuvex::Rect(2 * g + folderWidth, listTop, fileWidth, listHeight));
-    mMessage.SetBounds(Tuvex::Rect(g, listTop + listHeight + g, std::max(0, client.width - 2 * g), kChooserRow));
+    mMessage.SetBounds(Tuvex::Rect(g, listTop + listHeight + g, messageWidth, messageHeight));
     mCancelButton.SetBounds(Tuvex::Rect(client.width - g - kChooserButton, bottomRow, kChooserButton, kChooserRow));
     mImportButton.SetBounds(
         Tuvex::Rect(client.width - 2 * (g + kChooserButton), bottomRow, kChooserButton, kChooserRow));
@@ -115,6 +126,7 @@ void FileChooser::SetMessage(const Tuvex::PlatformString& text, bool problem) {
     else
         mMessage.SetTextColorID(Tuvex::kColor_TextDefault);
     mMessage.SetString(text);
+    Layout();
 }
 
 void FileChooser::UpdateImportButton() {

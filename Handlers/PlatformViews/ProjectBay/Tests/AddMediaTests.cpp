@@ -17,7 +17,9 @@
 #include "ProjectBay/ProjectControls.h"
 #include "ProjectViewFixture.h"
 #include "ProjectBay/NameList.h"
+#include "Tuvex/DC.h"
 #include "Tuvex/FileDrop.h"
+#include "Tuvex/Font.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollBar.h"
@@ -404,6 +406,17 @@ TEST_F(AddMediaTest, AFolderThatCannotBeReadGetsAReasonAndEmptyLists) {
     EXPECT_FALSE(chooser.GoToPath(Wide(mFolder / "shown")));
     EXPECT_TRUE(chooser.GetFileList().GetNames().empty());
     EXPECT_NE(chooser.GetMessage().find(u"cannot be opened: it is not there"), Tuvex::PlatformString::npos);
+    // The reason is read whole, however narrow the chooser: its line wraps
+    // and grows into the lists' room, above the buttons.
+    chooser.SetBounds(Tuvex::Rect(chooser.GetBounds().x, chooser.GetBounds().y, 220, 400));
+    const Tuvex::Static& reason = chooser.GetMessageLabel();
+    const Tuvex::Rect line = reason.GetBounds();
+    const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0));
+    const double needed = Tuvex::DC(1, 1).MeasureMultilineStringHeight(font, line.width, reason.GetString());
+    EXPECT_TRUE(reason.GetTextWrap());
+    EXPECT_GT(needed, 1.5 * font.FontHeight()) << "the reason fits one line even here: the case shows nothing";
+    EXPECT_GE(line.height, int(needed));
+    EXPECT_LE(line.y + line.height, 400 - Tuvex::GetViewScaleFactor() * 22);
     // A path that names nothing, and a file of a kind import does not take.
     EXPECT_FALSE(chooser.GoToPath(u"/no/such/folder/anywhere"));
     EXPECT_FALSE(chooser.GoToPath(Wide(Write("readme.txt", "words"))));

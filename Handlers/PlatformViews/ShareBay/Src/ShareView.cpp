@@ -1,6 +1,7 @@
 #include "ShareBay/ShareView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -11,7 +12,14 @@
 #include "ShareBay/ShareControls.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/GDIObjectID.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/Scale.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
 namespace ShareBay {
@@ -20,18 +28,22 @@ namespace {
 using qelcore::config::Localize;
 using qelcore::utility::PlatformString;
 
-constexpr int kMargin = 10;
-constexpr int kListWidth = 180;
-constexpr int kButtonHeight = 28;
-constexpr int kFieldHeight = 24;
-constexpr int kLabelWidth = 80;
-constexpr int kRowGap = 8;
+// The page's lengths grow with the view scale, as its fonts do.
+int Scaled(int length) { return static_cast<int>(float(length) * Tuvex::GetViewScaleFactor()); }
+const int kMargin = Scaled(10);
+const int kListWidth = Scaled(180);
+const int kButtonHeight = Scaled(28);
+const int kFieldHeight = Scaled(24);
+const int kLabelWidth = Scaled(80);
+const int kRowGap = Scaled(8);
+const int kSaveWidth = Scaled(90);
+const int kProgressHeight = Scaled(16);
 // The plug-in's view sits this far inside the settings area. It is made at
 // the area's full size and lays its wrapped texts out only when it is moved
 // to a new size, so the inset also gives it that first layout.
 constexpr int kSettingsInset = 1;
 // Name, folder, then Save with the progress bar, then the result line.
-constexpr int kBottomHeight = 4 * (kFieldHeight + kRowGap) + kMargin;
+const int kBottomHeight = 4 * (kFieldHeight + kRowGap) + kMargin;
 constexpr int kProgressTimer = 1;
 constexpr int kProgressPeriodMs = 100;
 
@@ -126,7 +138,7 @@ void ShareView::Arrange(int width, int height) {
     int y = kMargin;
     for (auto& button : mDestinations) {
         button->SetBounds(Tuvex::Rect(kMargin, y, kListWidth, kButtonHeight));
-        y += kButtonHeight + 4;
+        y += kButtonHeight + Scaled(4);
     }
     const int left = kMargin + kListWidth + kMargin;
     const int right = std::max(width - kMargin, left + 1);
@@ -135,19 +147,26 @@ void ShareView::Arrange(int width, int height) {
     PlaceSettingsView();
 
     int row = kMargin + settingsHeight + kRowGap;
-    const int fieldLeft = left + kLabelWidth;
+    // The labels take the room their texts need, in whatever language.
+    const Tuvex::Font labelFont = Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.app.normal"));
+    const int labelWidth =
+        std::max(kLabelWidth, static_cast<int>(std::ceil(std::max(labelFont.StringWidth(mNameLabel.GetString()),
+                                                                  labelFont.StringWidth(mFolderLabel.GetString())))) +
+                                  kRowGap);
+    const int fieldLeft = left + labelWidth;
     const int fieldWidth = std::max(right - fieldLeft, 1);
-    mNameLabel.SetBounds(Tuvex::Rect(left, row, kLabelWidth, kFieldHeight));
+    mNameLabel.SetBounds(Tuvex::Rect(left, row, labelWidth, kFieldHeight));
     mName.SetBounds(Tuvex::Rect(fieldLeft, row, fieldWidth, kFieldHeight));
     row += kFieldHeight + kRowGap;
-    mFolderLabel.SetBounds(Tuvex::Rect(left, row, kLabelWidth, kFieldHeight));
+    mFolderLabel.SetBounds(Tuvex::Rect(left, row, labelWidth, kFieldHeight));
     mFolder.SetBounds(Tuvex::Rect(fieldLeft, row, fieldWidth, kFieldHeight));
     row += kFieldHeight + kRowGap;
-    constexpr int kSaveWidth = 90;
-    mSave.SetBounds(Tuvex::Rect(right - kSaveWidth, row, kSaveWidth, kFieldHeight + 4));
-    mCancel.SetBounds(Tuvex::Rect(right - 2 * kSaveWidth - kMargin, row, kSaveWidth, kFieldHeight + 4));
-    mProgress.SetBounds(Tuvex::Rect(left, row + 6, std::max(right - 2 * kSaveWidth - 3 * kMargin - left, 1), 16));
-    row += kFieldHeight + 4 + kRowGap;
+    const int saveHeight = kFieldHeight + Scaled(4);
+    mSave.SetBounds(Tuvex::Rect(right - kSaveWidth, row, kSaveWidth, saveHeight));
+    mCancel.SetBounds(Tuvex::Rect(right - 2 * kSaveWidth - kMargin, row, kSaveWidth, saveHeight));
+    mProgress.SetBounds(Tuvex::Rect(left, row + (saveHeight - kProgressHeight) / 2,
+                                    std::max(right - 2 * kSaveWidth - 3 * kMargin - left, 1), kProgressHeight));
+    row += saveHeight + kRowGap;
     mResult.SetBounds(Tuvex::Rect(left, row, right - left, kFieldHeight));
 }
 
@@ -320,7 +339,17 @@ void ShareView::EnableDestinations() {
     for (std::size_t i = 0; i < mDestinations.size(); ++i) {
         const bool pointedAt = mark && mDestinations[i]->GetName() == mark->control;
         mDestinations[i]->Enable(!mSaving && (int(i) != mChosen || pointedAt));
+        // The chosen one reads as chosen, not as one that cannot be used.
+        mDestinations[i]->SetSelected(int(i) == mChosen);
     }
+}
+
+bool ShareView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
+    if (virtualKey != Tuvex::VK::kEscape) return false;
+    // The workspace hides the page, as a second press of Export & Share
+    // does: a desktop without window decorations offers no other way out.
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kShareViewID));
+    return true;
 }
 
 void ShareView::BeginGuidedStep(std::uint32_t stepID) {

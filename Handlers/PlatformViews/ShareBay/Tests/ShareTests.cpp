@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <filesystem>
 #include <string_view>
 
@@ -14,6 +16,7 @@ extern "C" {
 }
 
 #include "CoachMarks/GEMessages.h"
+#include "ContrastRatio.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "ExportFixture.h"
 #include "Kasp/Language.h"
@@ -23,12 +26,18 @@ extern "C" {
 #include "Tesk/CompileResult.h"
 #include "Tesk/HandlerModules.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/GDIObjectID.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/Scale.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/ThemeButton.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
 
 namespace ShareBay {
@@ -199,6 +208,71 @@ TEST_F(Share, TheQuickPanelsTextsWrapInTheirPlaceAndStandOutFromItsGround) {
         << "between the description and the note";
 }
 
+// The page is its floating size times the view scale, and what it lays
+// out grows with it: the field labels and the quick panel's heading are
+// whole at every scale (the scale runs repeat this test).
+TEST_F(Share, AtEveryViewScaleThePageGrowsAndItsTextsAreWhole) {
+    const float scale = Tuvex::GetViewScaleFactor();
+    const auto size = panel->GetFloatingSize();
+    EXPECT_EQ(size.width, int(860 * scale));
+    EXPECT_EQ(size.height, int(540 * scale));
+    window.SetBounds(Tuvex::Rect(30, 30, size.width, size.height));
+    Page().SetBounds(Tuvex::Rect(0, 0, size.width, size.height));
+    ASSERT_TRUE(Page().ChooseDestination(Place(sc_test::kQuickID)));
+    Tuvex::OSWindow* quick = nullptr;
+    Page().GetSettingsView()->GetWindow(quick);
+    ASSERT_NE(quick, nullptr);
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    struct Text {
+        const Tuvex::ViewBase* in;
+        const char* prefix;
+        Tuvex::Font font;
+    };
+    const Tuvex::Font normal = Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.app.normal"));
+    for (const Text& t : {Text{&Page(), "File name:", normal}, Text{&Page(), "Save in:", normal},
+                          Text{quick, "Watch anywhere", Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2))}}) {
+        const Tuvex::Static* label = FindText(*t.in, t.prefix);
+        ASSERT_NE(label, nullptr) << t.prefix;
+        EXPECT_GE(label->GetBounds().width, int(std::ceil(t.font.StringWidth(label->GetString())))) << t.prefix;
+    }
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(
+        (fs::path(::testing::TempDir()) / ("share-quick@" + std::to_string(scale) + ".png")).string(), &window));
+}
+
+// Escape closes the page wherever the focus is in it: the workspace is
+// asked to hide it, as the second press of Export & Share does.
+TEST_F(Share, EscapeAsksTheWorkspaceToHideThePage) {
+    const bool registered = !qelcore::messaging::StationExists(WSP::kStation_Workspace);
+    if (registered) qelcore::messaging::RegisterStation(WSP::kStation_Workspace);
+    {
+        qelcore::testing::MessageCatcher workspace(WSP::kStation_Workspace);
+        Page().GetNameField().SetFocus();
+        EXPECT_TRUE(Tuvex::Testing::EventDriver::KeyDown(Tuvex::VK::kEscape));
+        ASSERT_EQ(workspace.Count<WSP::HideViewMessage>(), 1u);
+        EXPECT_EQ(workspace.Last<WSP::HideViewMessage>()->GetViewID(), WSP::kShareViewID);
+        // Other keys stay with the field.
+        EXPECT_TRUE(Tuvex::Testing::EventDriver::KeyDown(Tuvex::VK::kEnd));
+        EXPECT_EQ(workspace.Count<WSP::HideViewMessage>(), 1u);
+    }
+    if (registered) qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
+}
+
+// The chosen destination reads as chosen: its label at 4.5:1 or more on its
+// face, not greyed as one that cannot be used.
+TEST_F(Share, TheChosenDestinationsLabelCanBeRead) {
+    ASSERT_TRUE(Page().ChooseDestination(Place(sc_test::kQuickID)));
+    const Tuvex::TextButton& chosen = Page().GetDestinationButton(Place(sc_test::kQuickID));
+    EXPECT_FALSE(chosen.IsEnabled());
+    EXPECT_TRUE(chosen.IsSelected());
+    const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(Page());
+    const Tuvex::Rect b = chosen.GetBounds();
+    const Tuvex::Color face = shot.At(b.x + 3, b.y + b.height / 2);
+    double best = 1.0;
+    for (int y = b.y + 2; y < b.y + b.height - 2; ++y)
+        for (int x = b.x + 2; x < b.x + b.width - 2; ++x) best = std::max(best, sc_test::ContrastRatio(shot.At(x, y), face));
+    EXPECT_GE(best, 4.5);
+}
+
 TEST_F(Share, AQuickMp4IsAValidMovieOfTheSequencesDuration) {
     UseMovie("V1: B[0,2) C[2,3)\nA1: a[0,3)");
     Recipebox::Testing::SetFramesPerStep(2);
@@ -309,7 +383,12 @@ TEST_F(Share, NamesAndFoldersThatCannotTakeTheFileGetThePluginsMessages) {
         {"dot dot", "..", out, invalid},
         {"a separator", "a/b.mp4", out, invalid},
         {"a folder of that name", "taken.mp4", out, "taken.mp4" + invalid},
-        {"a file for a folder", "x.mp4", plainFile, UTF16to8(Tesk::CompileResultToErrorString(Tesk::kCompileResult_OutputFailed))},
+        {"a file for a folder", "x.mp4", plainFile,
+         "Nothing was saved: the folder \"" + plainFile +
+             "\" cannot take the file: it is a file, not a folder. Please choose another folder and try again."},
+        {"a folder that is not there", "x.mp4", root / "gone",
+         "Nothing was saved: the folder \"" + (root / "gone").string() +
+             "\" cannot take the file: it does not exist. Please choose another folder and try again."},
     };
     fs::create_directories(out / "taken.mp4");
     for (auto& c : cases)

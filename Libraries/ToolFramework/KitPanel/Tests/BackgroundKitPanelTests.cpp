@@ -15,12 +15,15 @@
 #include "Tesk/EffectFilterItems.h"
 #include "Tesk/Resources.h"
 #include "Varn/Testing/ModuleMakers.h"
+#include "Tuvex/BitmapDB.h"
 #include "Tuvex/OSWindow.h"
+#include "Tuvex/PixelBuffer.h"
 #include "Tuvex/CategorySelector.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/ThemeButton.h"
 #include "qelcore/messaging/Messaging.h"
 
@@ -321,6 +324,36 @@ TEST_F(BackgroundPanelTest, SliderAndButtonsReachTheBackEnd) {
                                         "BackgroundToolBE::ChangeColorOfColorMatte()"}));
     // The refresh button's control id is no command.
     EXPECT_FALSE(panel->ObeyCommand(Tuvex::Command(KitPanel::BackgroundKitPanel::kRefreshFrameControlID)));
+}
+
+// The pointer over Refresh Frame lights its rollover pieces, not the
+// disabled ones.
+TEST_F(BackgroundPanelTest, AHoveredRefreshFrameShowsItsRolloverPieces) {
+    Open(kFreezeFrame);
+    auto& refresh = panel->GetRefreshFrameButton();
+    ASSERT_TRUE(refresh.IsShown() && refresh.IsEnabled());
+    const int height = refresh.GetBounds().height;
+    // Above the title, half way along: the centre piece's second row.
+    const auto row = [&](const char* name) {
+        const Tuvex::Bitmap piece = Tuvex::BitmapDB::Get(name);
+        return piece.GetPixels()->At(1, 2 * piece.GetSize().height / height);
+    };
+    const Tuvex::Color rollover = row(Tuvex::kResTuvexButtonCenterBitmapR);
+    const Tuvex::Color disabled = row(Tuvex::kResTuvexButtonCenterBitmapD);
+    const auto distance = [](const Tuvex::Color& a, const Tuvex::Color& b) {
+        return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
+    };
+    ASSERT_GT(distance(rollover, disabled), 30);
+    Tuvex::Point probe(refresh.GetBounds().width / 2, 2);
+    refresh.ClientToScreen(probe);
+    Tuvex::Testing::EventDriver::MouseMove(probe);
+    ASSERT_TRUE(refresh.IsHovered());
+    Tuvex::Point local = probe;
+    host.ScreenToClient(local);
+    const float scale = Tuvex::GetScaleFactor();
+    const Tuvex::Color seen =
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(host).At(int(float(local.x) * scale), int(float(local.y) * scale));
+    EXPECT_LT(distance(seen, rollover), distance(seen, disabled));
 }
 
 TEST_F(BackgroundPanelTest, TransparentStepPointsAtTheSelectorUntilAPresetIsApplied) {

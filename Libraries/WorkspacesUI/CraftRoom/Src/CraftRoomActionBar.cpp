@@ -40,13 +40,14 @@ const Tuvex::Color kPanelFill(243, 243, 243);
 
 using qelcore::config::Localize;
 
-// Image lists in the stand-in's state order: normal, pressed, hover.
+// An image list of the pieces normal, rollover and the third state (a
+// button's disabled pieces, a capsule's selected ones).
 Tuvex::ImageList StateList(const Tuvex::ResourceCollection* resources, const std::string& base,
-                           const char* pressedSuffix) {
+                           const char* thirdSuffix) {
     Tuvex::ImageList list;
     list.Add(Tuvex::Bitmap::GetBitmap(resources, base + "_N.png"));
-    list.Add(Tuvex::Bitmap::GetBitmap(resources, base + pressedSuffix));
     list.Add(Tuvex::Bitmap::GetBitmap(resources, base + "_R.png"));
+    list.Add(Tuvex::Bitmap::GetBitmap(resources, base + thirdSuffix));
     return list;
 }
 

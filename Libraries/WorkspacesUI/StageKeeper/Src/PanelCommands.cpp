@@ -257,6 +257,13 @@ void StageKeeper::ExportAndShare() {
 
 void StageKeeper::ShowSharePanel(std::int32_t commandID) {
     if (!Tesk::GetActiveSequenceForCurrentWorkflow()) return;
+    // A second press closes the page, as it does the other panels: on a
+    // desktop without window decorations nothing else would. A guided edit
+    // asks for the page again to have it shown, and keeps it.
+    if (commandID == WSP::kCmdExportAndShare && IsViewVisible(WSP::kShareViewID) && !GuidedEditRunning()) {
+        HideView(WSP::kShareViewID);
+        return;
+    }
     if (IsViewVisible(WSP::kCaptureViewID)) {
         Tuvex::MessageBoxW(
             LocalizeKey("$$$/Libraries/WorkspacesUI/StageKeeper/Src/StageKeeper/WebCamOpenedDesc=Please close the "

@@ -16,6 +16,8 @@
 #include "ManagerTestSupport.h"
 #include "Tesk/Launchers.h"
 #include "Workspace/CommandIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelui/ui/NodeManager.h"
 
 namespace WM::testing {
@@ -344,6 +346,18 @@ TEST_F(CommandTest, ExportWithTheCaptureWindowOpenOnlyAsksToCloseIt) {
     // A second capture press while it is shown changes nothing.
     EXPECT_TRUE(Obey(WSP::kCmdCapture));
     EXPECT_TRUE(keeper->IsViewVisible(WSP::kCaptureViewID));
+}
+
+TEST_F(CommandTest, ASecondExportAndSharePressClosesThePageAndAThirdOpensItAgain) {
+    Start();
+    OpenProject();
+    for (const bool shown : {true, false, true}) {
+        EXPECT_TRUE(Obey(WSP::kCmdExportAndShare));
+        EXPECT_EQ(keeper->IsViewVisible(WSP::kShareViewID), shown);
+    }
+    // The page's own request to go (its Escape) closes it too.
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kShareViewID));
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
 }
 
 TEST_F(CommandTest, ExportOfAStoryWhoseClipsNeedAnalysisOpensNothing) {

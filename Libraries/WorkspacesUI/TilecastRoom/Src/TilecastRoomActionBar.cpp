@@ -36,13 +36,14 @@ const Tuvex::Color kCapsuleFill(243, 243, 243);
 
 using qelcore::config::Localize;
 
-// Image lists in the stand-in's state order: normal, pressed, hover.
+// An image list of the pieces normal, rollover and the third state (a
+// button's disabled pieces, a capsule's selected ones).
 Tuvex::ImageList StateList(const Tuvex::ResourceCollection* resources, const std::string& base,
-                           const char* pressedSuffix) {
+                           const char* thirdSuffix) {
     Tuvex::ImageList list;
     list.Add(Tuvex::Bitmap::GetBitmap(resources, base + "_N.png"));
-    list.Add(Tuvex::Bitmap::GetBitmap(resources, base + pressedSuffix));
     list.Add(Tuvex::Bitmap::GetBitmap(resources, base + "_R.png"));
+    list.Add(Tuvex::Bitmap::GetBitmap(resources, base + thirdSuffix));
     return list;
 }
 
@@ -84,11 +85,9 @@ void TilecastRoomActionBar::FinishCreateSelf(const Tuvex::Rect& b) {
 
     const Tuvex::ResourceCollection* own = GetResourceCollection();
     const Tuvex::ResourceCollection* shared = WCV::GetResourceCollection();
-    // The pressed slot holds the selected pieces, never the disabled ones: a
-    // disabled button shows its normal pieces dimmed.
-    const Tuvex::ImageList left = StateList(own, "E_ButtonL", "_S.png");
-    const Tuvex::ImageList centre = StateList(own, "E_ButtonC", "_S.png");
-    const Tuvex::ImageList right = StateList(own, "E_ButtonR", "_S.png");
+    const Tuvex::ImageList left = StateList(own, "E_ButtonL", "_D.png");
+    const Tuvex::ImageList centre = StateList(own, "E_ButtonC", "_D.png");
+    const Tuvex::ImageList right = StateList(own, "E_ButtonR", "_D.png");
     const Tuvex::Bitmap selectedLeft = Tuvex::Bitmap::GetBitmap(own, "E_ButtonL_S.png");
     const Tuvex::Bitmap selectedCentre = Tuvex::Bitmap::GetBitmap(own, "E_ButtonC_S.png");
     const Tuvex::Bitmap selectedRight = Tuvex::Bitmap::GetBitmap(own, "E_ButtonR_S.png");

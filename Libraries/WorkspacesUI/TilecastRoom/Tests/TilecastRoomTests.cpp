@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "Dravo/ToolUndoStacks.h"
 #include "GlimsaRoom/GlimsaRoom.h"
@@ -13,7 +14,10 @@
 #include "TilecastRoom/TilecastRoom.h"
 #include "TilecastRoom/TilecastRoomActionBar.h"
 #include "Tuvex/StandardCommandIDs.h"
+#include "Tuvex/Bitmap.h"
+#include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Win/Modules.h"
 #include "Workspace/Area.h"
@@ -134,6 +138,56 @@ TEST_F(CollageTest, TheBarKeepsExitAndSaveRightAndPreviewCentred) {
     }
     const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(*collage);
     if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/collage_bar.png");
+    collage->Destroy();
+}
+
+// The pointer over a button lights its rollover pieces: never the disabled
+// (Exit, Save) or selected (Undo, Redo, Preview) ones.
+TEST_F(CollageTest, AHoveredButtonShowsItsRolloverPieces) {
+    auto collage = GetTilecastRoomPtr(&manager);
+    auto* bar = dynamic_cast<TilecastRoomActionBar*>(collage->GetActionBar().get());
+    ASSERT_NE(bar, nullptr);
+    Tesk::Testing::SetTilecastPreview(true, Seconds(75));
+    Create(*collage);
+    struct Case {
+        const char* name;
+        Tuvex::ThemeButton* button;
+        const char* pieces;  // the centre piece's name, without its state
+        const char* other;   // the third state, shown before the fix
+    };
+    const Case cases[] = {
+        {"Exit", &bar->GetExitButton(), "E_ButtonC", "_D.png"},
+        {"Save", &bar->GetSaveButton(), "E_ButtonC", "_D.png"},
+        {"Undo", &bar->GetUndoButton(), "E_ActionButtonC", "_S.png"},
+        {"Redo", &bar->GetRedoButton(), "E_ActionButtonC", "_S.png"},
+        {"Preview", &bar->GetPreviewButton(), "E_ActionButtonC", "_S.png"},
+    };
+    const auto* own = GetResourceCollection();
+    const auto distance = [](const Tuvex::Color& a, const Tuvex::Color& b) {
+        return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.button->Enable(true);
+        // A point of the centre piece that no icon or title covers: just
+        // left of the right end, half way down.
+        Tuvex::Rect bounds = c.button->GetBounds();
+        c.button->GetParent()->ClientToScreen(bounds);
+        const Tuvex::Point probe(bounds.x + bounds.width - WCV::ScaledLength(9) + 1, bounds.y + bounds.height / 2);
+        const Tuvex::Bitmap rollover = Tuvex::Bitmap::GetBitmap(own, std::string(c.pieces) + "_R.png");
+        const Tuvex::Bitmap third = Tuvex::Bitmap::GetBitmap(own, std::string(c.pieces) + c.other);
+        const Tuvex::Extent size = rollover.GetSize();
+        const Tuvex::Color wanted = rollover.GetPixels()->At(size.width / 2, size.height / 2);
+        const Tuvex::Color wrong = third.GetPixels()->At(size.width / 2, size.height / 2);
+        ASSERT_GT(distance(wanted, wrong), 30) << "the two states look alike: the case shows nothing";
+        Tuvex::Testing::EventDriver::MouseMove(probe);
+        ASSERT_TRUE(c.button->IsHovered());
+        Tuvex::Point local = probe;
+        collage->ScreenToClient(local);
+        const Tuvex::Color seen = Tuvex::Testing::Desktop::Get().SnapshotWindow(*collage).At(local.x, local.y);
+        EXPECT_LT(distance(seen, wanted), distance(seen, wrong));
+        Tuvex::Testing::EventDriver::MouseMove({bounds.x + bounds.width / 2, bounds.y + 300});
+    }
     collage->Destroy();
 }
 

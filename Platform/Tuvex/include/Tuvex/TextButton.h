@@ -17,6 +17,10 @@ public:
     const PlatformString& GetText() const { return mText; }
     void SetCommandID(CommandID id) { mCommandID = id; }
     CommandID GetCommandID() const { return mCommandID; }
+    // A selected button (the chosen one of a list) shows itself pressed in,
+    // its text as dark as an enabled button's, also while it is disabled.
+    void SetSelected(bool selected);
+    bool IsSelected() const { return mSelected; }
 
 protected:
     void PaintSelf(DC& dc) override;
@@ -29,6 +33,7 @@ private:
     PlatformString mText;
     CommandID mCommandID = 0;
     bool mPressed = false;
+    bool mSelected = false;
 };
 
 }  // namespace Tuvex

@@ -1,9 +1,11 @@
 #pragma once
-// A themed push button: a picture per state (normal, pressed, hover, the
+// A themed push button: a picture per state (normal, rollover, disabled, the
 // order of ImageList), optional stretched background pieces, an optional
 // title, state background colours, and a paint highlight. A click (press
 // and release inside) sends the button's command id up the command chain;
-// a disabled button shows its normal picture dimmed and sends nothing.
+// a pressed button shows its rollover picture (and its selected pieces, when
+// it has them); a disabled button shows its disabled picture, or its normal
+// one dimmed when it has none, and sends nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,18 +36,23 @@ public:
 
 class ThemeButton : public SubView {
 public:
-    // The three state pictures, in the order normal, pressed, hover.
+    // The three state pictures, in the order normal, rollover, disabled.
     struct Bitmaps {
         Bitmap normal;
-        Bitmap pressed;
-        Bitmap hover;
+        Bitmap rollover;
+        Bitmap disabled;
 
         Bitmaps() = default;
-        Bitmaps(Bitmap n, Bitmap p, Bitmap h) : normal(std::move(n)), pressed(std::move(p)), hover(std::move(h)) {}
+        Bitmaps(Bitmap n, Bitmap r, Bitmap d) : normal(std::move(n)), rollover(std::move(r)), disabled(std::move(d)) {}
         // The first three pictures of a list (missing ones stay empty).
         explicit Bitmaps(const ImageList& list);
-        bool IsEmpty() const { return !normal.IsValid() && !pressed.IsValid() && !hover.IsValid(); }
+        bool IsEmpty() const { return !normal.IsValid() && !rollover.IsValid() && !disabled.IsValid(); }
     };
+
+    // What the third picture of a list of background pieces is: a themed
+    // button's lists are normal, rollover, disabled; a capsule's or a
+    // drop-down's are normal, rollover, selected.
+    enum class ThirdPiece { kDisabled, kSelected };
 
     // The creation record: what the button looks like before it is made.
     class Info {
@@ -63,7 +70,7 @@ public:
         Info& SetImageOffset(const Point& offset);
         // Pieces stretched over the button: left and right at their own
         // width, the centre between them; each list in the order normal,
-        // pressed, hover.
+        // rollover, disabled.
         Info& SetBackgroundImages(const ImageList& left, const ImageList& centre, const ImageList& right);
         // Darkens the state pictures to a brightness of 0 (black) to 100
         // (unchanged).
@@ -254,7 +261,8 @@ public:
     bool IsStickyPress() const { return mStickyPress; }
     const GDIObjectID& GetFocusColorID() const { return mFocusColorID; }
 
-    // The state shown now: 0 normal, 1 pressed, 2 hover.
+    // The state shown now: 0 normal, 1 pressed, 2 hover (a disabled button
+    // is in its normal state).
     int GetDrawState() const;
     bool IsPressed() const { return mPressed && mInside; }
     bool IsHovered() const { return mHover; }
@@ -262,7 +270,8 @@ public:
 protected:
     // Pieces stretched over the button, as a creation record's background
     // images; for buttons that take their shape after creation.
-    void SetBackgroundPieces(const ImageList& left, const ImageList& centre, const ImageList& right);
+    void SetBackgroundPieces(const ImageList& left, const ImageList& centre, const ImageList& right,
+                             ThirdPiece third);
     bool PaintWindowBackgroundSelf(DC& dc) override;
     void PaintSelf(DC& dc) override;
     void PaintHighlight(DC& dc) override {}
@@ -279,7 +288,9 @@ protected:
     void KillFocusSelf() override;
 
 private:
-    const Bitmap& CurrentBitmap() const;
+    // The picture shown now; dimmed when it is the normal picture standing
+    // in for a missing disabled one.
+    const Bitmap& CurrentBitmap(bool& dimmed) const;
     void PaintBackgroundPieces(DC& dc, const Rect& client) const;
     void Apply(const Info& info);
 
@@ -292,6 +303,7 @@ private:
     Bitmaps mBitmaps;
     Bitmaps mToggledBitmaps;
     ImageList mBackgroundLeft, mBackgroundCentre, mBackgroundRight;
+    ThirdPiece mThirdPiece = ThirdPiece::kDisabled;
     Bitmap mSelectedLeft, mSelectedCentre, mSelectedRight;
     Point mImageOffset;
     int mDarkenBrightness = 100;

@@ -23,7 +23,8 @@ public:
 
     static bool CreateThemeCapsulePopupMenu(ViewBase* parent, ThemeCapsulePopupMenu& button, const PopupMenuInfo& info);
 
-    // The pieces of the three states and the two end widths.
+    // The pieces of the three states (normal, rollover, selected) and the two
+    // end widths.
     void SetImageLists(const ImageList& left, const ImageList& centre, const ImageList& right, int leftWidth,
                        int rightWidth);
     void SetMenu(std::shared_ptr<Menu> menu) { mMenu = std::move(menu); }
@@ -49,7 +50,8 @@ public:
     bool IsMenuItemChecked(int menuPosition) const;
     void SetCaption(const PlatformString& caption);
     const PlatformString& GetCaption() const { return mCaption; }
-    // The pieces behind the drop-down arrow, at right offset from the right edge.
+    // The drop-down arrow's pictures (normal, disabled, rollover, selected),
+    // at right offset from the right edge.
     void SetDropDownArrowImages(const ImageList& arrows) { mArrows = arrows; }
     void SetDropDownRightOffset(int offset) { mArrowOffset = offset; }
     void AlwaysShowBackgroundImage(bool always) { mAlwaysBackground = always; }

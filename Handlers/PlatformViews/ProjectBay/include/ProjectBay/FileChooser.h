@@ -43,6 +43,7 @@ public:
     NameList& GetFileList() { return mFiles; }
     Tuvex::EditControl& GetPathField() { return mPathField; }
     const Tuvex::PlatformString& GetMessage() const { return mMessage.GetString(); }
+    const Tuvex::Static& GetMessageLabel() const { return mMessage; }
 
     // The selected files' full paths, in list order.
     std::vector<qelcore::utility::PlatformString> GetSelectedPaths() const;

@@ -70,6 +70,8 @@ protected:
     void DestroySelf() override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
     bool TimerNotifySelf(int timerID) override;
+    // Escape closes the page.
+    bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
     void DidShow() override;
 
 private:
