@@ -11,6 +11,7 @@
 #include "CoachMarks/InfoWindow.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "MainWindow.h"
+#include "Tuvex/ActiveViewsOpen.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/OSWindow.h"
 #include "Widgetry/VoskApplication.h"
@@ -28,6 +29,12 @@ using qelcore::messaging::RemoveListener;
 namespace {
 
 constexpr int kStepsPanelTopOffset = 37;  // below the application window's top, not scaled
+
+// The last step asks for nothing in particular (play the movie, look at it,
+// go back and edit): every view takes input again, as after the edit.
+void OpenViewsAtLastStep(const qelcore::classref::InterfaceRef<IGEWorkflow>& workflow) {
+    if (workflow && workflow->IsLastStep()) Tuvex::OpenActiveViewsToEveryView();
+}
 
 CoachMarksManager::Ref& CachedInstance() {
     static CoachMarksManager::Ref cached;
@@ -211,6 +218,7 @@ void CoachMarksManager::StartWorkflow(std::int32_t commandID) {
         InterfaceRef<IGEWorkflow> workflow = mWorkflow;
         workflow->Start();
         workflow->Show();
+        OpenViewsAtLastStep(mWorkflow);
     }
 }
 
@@ -351,6 +359,7 @@ void CoachMarksManager::ListenToMessage(const qelcore::messaging::Message& messa
     } else if (const auto* update = message.As<GEUpdateInfoPanelMessage>()) {
         workflow->UpdateInfoPanel(update->GetState());
     }
+    OpenViewsAtLastStep(mWorkflow);
 }
 
 }  // namespace GE

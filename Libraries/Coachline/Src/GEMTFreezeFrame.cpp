@@ -162,6 +162,9 @@ void GEMTFreezeFrame::TellTitleEditingViews() {
 }
 
 bool GEMTFreezeFrame::ShowDone() {
+    // The step asks for Play: the titler's panel, over the monitor and the
+    // timeline's transport bar, goes as its Done takes it.
+    EditSteps::HidePanel(WSP::kRichTitleMainViewID);
     EditSteps::TellTimelineInExpert(FreezeStep::kDone);
     ShowTitleSelectionStep(FreezeStep::kDone, kFreezeDoneTexts, "E_Done.png");
     return false;

@@ -144,9 +144,9 @@ std::span<const StepRow<GESkyReplacement>> GESkyReplacement::Steps() {
                         "' Button to see the results.",
          .picture = "E_Done.png",
          .views = {&WSP::kShareViewID},
-         .afterShow = &E::TellPlayViews,
+         .afterShow = &E::TellTimeline,
          .onNext = &E::NextAtDone,
-         .onBack = &E::BackAtDone},
+         .onBack = &E::BackLeavingClipOptions},
     };
     return kSteps;
 }
@@ -204,12 +204,7 @@ void GESkyReplacement::TellGraphicsViews() {
     SkyTell({&WSP::kClipOptionsViewID, &WSP::kTimelineViewID}, CurrentStep());
 }
 
-// The step asks for Play, and a view takes presses during a guided step only
-// when the step told it: beyond the timeline the edit tells the monitor and
-// the timeline's header (whose transport bar frames its Play, with the arrow).
-void GESkyReplacement::TellPlayViews() {
-    SkyTell({&WSP::kTimelineViewID, &WSP::kMonitorViewID, &WSP::kFilterViewID}, SkyStep::kDone);
-}
+void GESkyReplacement::TellTimeline() { EditSteps::TellView(WSP::kTimelineViewID, SkyStep::kDone); }
 
 void GESkyReplacement::NextSwitchingView() { EditSteps::NextAtSwitchViewStep(SkyStep::kPreIntro); }
 
@@ -258,11 +253,6 @@ void GESkyReplacement::NextAtDone() {
 }
 
 void GESkyReplacement::BackLeavingClipOptions() { SkyLeaveClipOptions(CurrentStep(), GE::kGEWorkflowMoveBack); }
-
-void GESkyReplacement::BackAtDone() {
-    BackLeavingClipOptions();
-    EditSteps::LeaveView(WSP::kFilterViewID, SkyStep::kDone, GE::kGEWorkflowMoveBack);
-}
 
 void GESkyReplacement::BackAtTrim() {
     if (!EditSteps::IsExpertCurrent()) return;

@@ -267,6 +267,8 @@ TEST_F(AdjustWalk, BrightnessOnANewProjectThroughAddMediaBackAndLeft) {
 // after it as they were.
 TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     const std::string edit = "adjustment-layer";
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
@@ -318,6 +320,9 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "temperature-and-tint", "Adjust did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
+    // The steps before passed the first on: the selector takes presses here.
+    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
+    ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Trim", "Adjust Temperature"}));
 

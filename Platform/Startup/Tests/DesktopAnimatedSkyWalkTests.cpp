@@ -162,8 +162,8 @@ protected:
 // and Blend sliders, where the arrow points next, each a little past its
 // default, then Next; the
 // photo's right edge, where the arrow points, dragged to the background's
-// end, then Next; "You're done": Play where the arrow points plays the
-// movie to its end; Next ends the edit.
+// end, then Next; "You're done": the transport bar's Play plays the movie to
+// its end; Next ends the edit.
 TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
     const std::string edit = "animated-sky";
     const std::optional<fs::path> photo = WriteSkyPhoto();
@@ -268,17 +268,15 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
         EXPECT_NEAR(RowEnd(main, video2), backgroundEnd, 6) << "the photo does not end with the background";
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
-    // "Click the 'Play' Button to see the results.": Play where the arrow
-    // points plays the movie from the playhead (in the background's middle):
-    // the frame and arrow go once it plays, the playhead moves along the
-    // clips, and the movie stops at its end.
+    // "Click the 'Play' Button to see the results.": the transport bar's
+    // Play plays the movie from the playhead (in the background's middle):
+    // the playhead moves along the clips, and the movie stops at its end.
     {
         std::optional<Tuvex::Point> play;
-        ASSERT_TRUE(PollUntil([&] { return (play = ArrowTarget(kIntoTheBar)).has_value(); })) << "no arrow at Play";
+        ASSERT_TRUE(PollUntil([&] { return (play = TransportPlayOnScreen(main)).has_value(); })) << "no Play shows";
         const int from = PlayheadAlong(main, video1);
         ASSERT_GT(from, main.x) << "no playhead across 'Video 1'";
         Click(play->x, play->y);
-        EXPECT_TRUE(PollUntil([&] { return !ArrowTarget(kIntoTheBar).has_value(); })) << "Play did not start playing";
         EXPECT_TRUE(PollUntil([&] { return PlayheadAlong(main, video1) > from + 20; }, std::chrono::seconds(20)))
             << "the playhead did not move";
         Shot(edit, "playing", false);

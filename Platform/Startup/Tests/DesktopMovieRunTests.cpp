@@ -59,7 +59,6 @@ constexpr int kChooserFiles = int(std::size(kMovieClips) + std::size(kBrokenFile
 // storyboard's and the timeline's layouts.
 constexpr Tuvex::Point kAddMediaButton{36, 21};
 constexpr Tuvex::Point kProjectAssetsButton{160, 21};
-constexpr Tuvex::Point kExpertButton{698, 20};
 constexpr Tuvex::Point kFilesAndFolders{210, 125};
 constexpr Tuvex::Point kChooserPath = FileChooser::kPath;
 constexpr Tuvex::Point kChooserImport = FileChooser::kImport;

@@ -66,6 +66,8 @@ protected:
 
 TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
     const std::string edit = "narration";
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const Window window = StartWithMicrophone(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
@@ -104,13 +106,15 @@ TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
     ASSERT_TRUE(play) << "no arrow at Play";
     ASSERT_TRUE(InfoChanges(reviewing)) << "Play did not move on to the end";
     Shot(edit, "playing", false);
-    // While the edit shows its end only the overlay takes presses; once it
-    // has ended, Play again stops the movie.
+    // At the end every view takes presses: once the review has played to
+    // its end, the transport's Play plays the movie again.
+    EXPECT_TRUE(PollUntil([&] { return ComesToRest(); }, std::chrono::seconds(120)))
+        << "the review did not stop at the movie's end";
+    // The set-up steps passed the first on: the selector takes presses here.
+    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
+    ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(UndoHistoryIs({"Insert"}));
-    Click(play->x, play->y);
-    EXPECT_TRUE(ComesToRest()) << "Play again did not stop the movie";
-    Shot(edit, "stopped");
 
     const auto files = Narrations();
     ASSERT_EQ(files.size(), 1u);

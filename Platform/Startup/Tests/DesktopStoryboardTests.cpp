@@ -276,7 +276,6 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
     const int kCellLeft = main.x + 18, kCellTop = main.y + 558, kCellPitch = 200, kCellW = 196;
-    constexpr Tuvex::Point kExpertButton{698, 20};
     const auto middle = [&](int i) { return Tuvex::Point(kCellLeft + i * kCellPitch + kCellW / 2, kCellTop + 52); };
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer screen = ReadScreen();

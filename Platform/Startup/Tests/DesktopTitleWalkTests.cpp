@@ -34,8 +34,6 @@
 namespace startup_desktop_test {
 namespace {
 
-// The title bar's Quick, in the main window at its first size and scale 1.
-constexpr Tuvex::Point kQuickButton{464, 20};
 // The storyboard at the editor's first size (window coordinates), as the
 // demo runs know it: its cells, and its title row standing over them.
 struct StoryboardPlaces {
@@ -97,6 +95,8 @@ int GoldPixels(const fs::path& movie, double seconds) {
 // gold title over the clip.
 TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     const std::string edit = "add-title";
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
@@ -105,6 +105,7 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     ClickCard(*panel, kAddTitlesCard);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
     Shot(edit, "introduction");
+    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-button", "Next did not move on to the title button"));
 
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "template-list", "Titles & Text did not move on"));
@@ -136,6 +137,7 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     for (const char* step : {"text-properties", "animation", "done"})
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
     EXPECT_TRUE(FrameGoesNear(*monitor)) << "the monitor stays framed at the last step";
+    ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_FALSE(FramedNear(*monitor)) << "the monitor is framed after the edit";
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Apply Title Style"}));
@@ -295,6 +297,8 @@ double EdgeDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
 // still under the title, which moves again after it.
 TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     const std::string edit = "freeze-frame";
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
@@ -306,6 +310,7 @@ TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     ClickCard(*panel, kFreezeFrameCard);
     ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) != 0; })) << "the card did not start its guided edit";
     Shot(edit, "introduction");
+    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
     for (const char* step : {"playhead", "title-button"})
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "template-list", "Titles & Text did not move on"));
@@ -321,6 +326,7 @@ TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     }
     ASSERT_NO_FATAL_FAILURE(WalkTheTitler(edit, 2, "FROZEN"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
+    ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Apply Title Style", "Apply Title Style", "Apply Title Style"}));
     ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));

@@ -100,6 +100,7 @@ protected:
     // points selected and Tools where the arrow points, to the tool choice.
     void WalkToTheToolChoice(const std::string& edit, const Tuvex::Rect& main, int category, int card) {
         ASSERT_NO_FATAL_FAILURE(StartFromCard(edit, main, category, card));
+        ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip", "Next did not move on to choosing a clip"));
         ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "tools-button", "the clip where the arrow points did not move on"));
         ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "tool-choice", "Tools where the arrow points did not move on"));
@@ -263,6 +264,8 @@ protected:
 // plays at half speed).
 TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
     const std::string edit = "slow-motion";
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const Tuvex::Rect main = StartTheDemo(edit);
     ASSERT_GT(main.width, 0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, -1, kSlowMotionCard));
@@ -318,6 +321,8 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
 // thumbnail where the arrow points; "You're Done!" and Next ends the edit.
 TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     const std::string edit = "action-cam";
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const Tuvex::Rect main = StartTheDemo(edit);
     ASSERT_GT(main.width, 0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, 1, kActionCamCard));
@@ -364,6 +369,7 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color", "Adjust where the arrow points did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "color-presets", "Color where the arrow points did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "a colour preset where the arrow points did not move on"));
+    ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(ShowedSteps({"Fix an action cam clip", "Select a clip", "Find the best scenes in the clip",
                              "Modify selected scenes", "Preview the best scenes", "Export clips to the Timeline",

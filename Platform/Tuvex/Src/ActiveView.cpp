@@ -1,4 +1,5 @@
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/ActiveViewsOpen.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,6 +12,11 @@ namespace {
 std::vector<ActiveView*>& ActiveViews() {
     static std::vector<ActiveView*> views;
     return views;
+}
+
+bool& OpenToEveryView() {
+    static bool open = false;
+    return open;
 }
 }  // namespace
 
@@ -38,12 +44,17 @@ void ActiveView::RemoveActiveView(ActiveView* view) {
 }
 
 void ActiveView::ClearActiveViews() {
+    OpenToEveryView() = false;
     auto views = std::move(ActiveViews());
     ActiveViews().clear();
     for (ActiveView* v : views) v->DeactivateView();
 }
 
 bool ActiveView::IsActiveViewSet() { return !ActiveViews().empty(); }
+
+void OpenActiveViewsToEveryView() { OpenToEveryView() = true; }
+
+bool AreActiveViewsOpenToEveryView() { return OpenToEveryView(); }
 
 bool ActiveView::IsActiveViewRegistered(const ActiveView* view) {
     const auto& s = ActiveViews();
@@ -52,7 +63,7 @@ bool ActiveView::IsActiveViewRegistered(const ActiveView* view) {
 
 bool ActiveView::IsActiveView() const {
     const auto& s = ActiveViews();
-    if (s.empty()) return true;
+    if (s.empty() || OpenToEveryView()) return true;
     int depth = 0;
     for (const ActiveView* v = this; v && depth < 256; v = v->mActiveParent.Get(), ++depth) {
         if (std::find(s.begin(), s.end(), v) != s.end()) return true;

@@ -2,6 +2,8 @@
 
 #include "TestViews.h"
 #include "Tuvex/Testing/Loop.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/ActiveViewsOpen.h"
 #include "Tuvex/Cursor.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -220,6 +222,19 @@ TEST_F(ViewTree, ActiveViewsGateButtonsOnlyAndFollowTheTree) {
     EventDriver::Click({100 + 205, 50 + 15});
     EXPECT_FALSE(right.calls.empty());
     main.EnableMouseEventsIfNonActive(false);
+    // A set open to every view lets every view in, views added meanwhile
+    // shut nothing out, and the next clearing closes it.
+    right.calls.clear();
+    OpenActiveViewsToEveryView();
+    ActiveView::AddActiveView(&inLeft);
+    EventDriver::Click({100 + 205, 50 + 15});
+    EXPECT_FALSE(right.calls.empty());
+    ActiveView::ClearActiveViews();
+    EXPECT_FALSE(AreActiveViewsOpenToEveryView());
+    ActiveView::AddActiveView(&left);
+    right.calls.clear();
+    EventDriver::Click({100 + 205, 50 + 15});
+    EXPECT_TRUE(right.calls.empty());
     ActiveView::ClearActiveViews();
 }
 

@@ -1,5 +1,7 @@
 #include "MonitorBay/MonitorView.h"
 
+#include <initializer_list>
+
 #include "BE/IProject.h"
 #include "BaySupport/ColourPick.h"
 #include "BE/SequenceChangedMessage.h"
@@ -246,6 +248,11 @@ void MonitorView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& siz
     mTimeLabel.SetTextColorID(Tuvex::kColor_TextDefault);
     mTimeLabel.SetFontID(Tuvex::FontManager::GetFontID(2, 0));
     mTimeLabel.Show();
+    // Playing, stepping and scrubbing change nothing in the project: they
+    // stay usable beside a guided step that shuts the rest of the monitor out.
+    for (Tuvex::ViewBase* transport : std::initializer_list<Tuvex::ViewBase*>{
+             &mScrubBar, &mStepBackButton, &mPlayButton, &mStepForwardButton, &mTimeLabel})
+        transport->EnableMouseEventsIfNonActive(true);
     Follow(Dravo::GetActiveSequence());
     SetSizeSelf(size.width, size.height);
 }

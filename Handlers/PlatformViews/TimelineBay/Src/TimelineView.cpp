@@ -82,6 +82,10 @@ void TimelineView::FinishCreateSelf(const Tuvex::Rect& bounds) {
     mBar.Create(this, Tuvex::Point(TimelineLayout::kHeaderWidth, 0),
                 unsigned(std::max(bounds.width - TimelineLayout::kHeaderWidth, 1)), true);
     mBar.Show();
+    // Moving the playhead (a click or a drag on the ruler) and zooming change
+    // nothing in the project: the bar stays usable beside a guided step that
+    // shuts the tracks out.
+    if (auto* bar = mBar.GetWindow()) bar->EnableMouseEventsIfNonActive(true);
     // The limiter's scroll width is the ruler's own (the bar less its
     // navigation thumb), measured before the bar is handed the limiter.
     if (const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(mBar.GetWindow()))

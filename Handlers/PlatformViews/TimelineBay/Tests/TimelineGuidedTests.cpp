@@ -42,6 +42,7 @@
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelineGuidedSteps.h"
 #include "TimelineFixture.h"
+#include "Widgetry/TimeBarControlAppearance.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/PixelBuffer.h"
@@ -290,6 +291,34 @@ TEST_F(TimelineGuided, AtAStepThatPointsElsewhereTheTimelineTakesNoPress) {
     EXPECT_FALSE(builder.Sequence()->GetCurrentSelection()->IsEmpty());
     panel->SetCoachMarksState(Steps::kGuidedEditsEnded);
     EXPECT_FALSE(Tuvex::ActiveView::IsActiveViewRegistered(&View()));
+}
+
+// Moving the playhead changes nothing in the project: the ruler takes a
+// click and a drag at a step that shuts the tracks out ("Move the playhead"
+// while the narration edit points at its tool).
+TEST_F(TimelineGuided, TheRulerMovesThePlayheadAtAStepThatPointsElsewhere) {
+    panel->SetCoachMarksState(Steps::AddNarration::kHighlightToolButton);
+    ASSERT_FALSE(View().IsActiveInTree());
+    auto* bar = dynamic_cast<Tuvex::TimeBarControlAppearance*>(View().GetTimeBar().GetWindow());
+    ASSERT_NE(bar, nullptr);
+    using Part = Tuvex::TimeBarControlAppearance;
+    const int y = bar->GetItemTop(Part::partValue_Time) + bar->GetItemExtent(Part::partValue_Time).height / 2;
+    auto onRuler = [&](double seconds) {
+        Tuvex::Point p(bar->RulerTimeToX(TickTime::FromSeconds(seconds)), y);
+        View().GetTimeBar().GetWindow()->ClientToScreen(p);
+        return p;
+    };
+    EventDriver::Click(onRuler(3.0));
+    EXPECT_NEAR(View().GetPlayheadTime().GetSeconds(), 3.0, 0.1) << "a click on the ruler";
+    EventDriver::Reset();  // not a double click
+    EventDriver::MouseDown(onRuler(3.0));
+    EventDriver::MouseMove(onRuler(2.5), Tuvex::kKeyModLeftButton);
+    EventDriver::MouseMove(onRuler(2.0), Tuvex::kKeyModLeftButton);
+    EventDriver::MouseUp(onRuler(2.0));
+    EXPECT_NEAR(View().GetPlayheadTime().GetSeconds(), 2.0, 0.1) << "a drag along the ruler";
+    // The tracks stay shut.
+    EventDriver::Click(Middle(BoxOf("B")));
+    EXPECT_TRUE(builder.Sequence()->GetCurrentSelection()->IsEmpty());
 }
 
 TEST_F(TimelineGuided, TheUsesAStepWaitsForAreReportedAtThatStepOnly) {

@@ -27,7 +27,7 @@ private:
     bool ShowKeyAdjust();
     bool ShowTrim();
     void TellGraphicsViews();
-    void TellPlayViews();
+    void TellTimeline();
     void NextSwitchingView();
     void NextAtIntroduction();
     void NextLeavingClipOptions();
@@ -37,7 +37,6 @@ private:
     void NextAtTrim();
     void NextAtDone();
     void BackLeavingClipOptions();
-    void BackAtDone();
     void BackAtTrim();
     void DropAtBackground(std::uint32_t value);
     void DropAtZentrixKey(std::uint32_t value);

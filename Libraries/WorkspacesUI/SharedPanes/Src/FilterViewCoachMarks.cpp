@@ -39,7 +39,6 @@ void HideArrow() {
 constexpr FilterStepReaction kFilterStepReactions[] = {
     {Steps::GettingStarted::kPlayPauseVideo, FilterStepRole::kTransport},
     {Steps::Timelapse::kCheckPreview, FilterStepRole::kTransport},
-    {Steps::SkyReplacement::kDone, FilterStepRole::kTransport},
     {Steps::LumaKeyTransition::kRender, FilterStepRole::kTransportOnShow},
     {Steps::GettingStarted::kHighlightZoom, FilterStepRole::kZoom},
     {Steps::BounceBack::kFitToScreen, FilterStepRole::kZoom, 12, 5},

@@ -60,7 +60,6 @@ constexpr TransportStepReaction kTransportStepReactions[] = {
     {Steps::GettingStarted::kPlayPauseVideo, Frame::kPreviousToNextEdit, true, true, false, false},
     {Steps::LumaKeyTransition::kRender, Frame::kRender, false, false, false, false},
     {Steps::Timelapse::kCheckPreview, Frame::kPlay, true, false, true, false},
-    {Steps::SkyReplacement::kDone, Frame::kPlay, true, false, true, false},
     // Guided edits that build a motion title.
     {Steps::MTFreezeFrame::kDragDropTitle, Frame::kNone, false, false, false, true},
     {Steps::MTFreezeFrame::kSelectFreezeFrame, Frame::kNone, false, false, false, true},

@@ -2,6 +2,8 @@
 // placement as the bar narrows, tool tips and teardown.
 #include "TransportViewPrivate.h"
 
+#include <initializer_list>
+
 #include "Dravo/Dravo.h"
 #include "Dravo/Stations.h"
 #include "SharedPanes/SharedPanesModule.h"
@@ -244,6 +246,13 @@ void TransportView::FinishCreateSelf(const Tuvex::Rect& r) {
 
     CreateImageButton(this, d.fullScreen, "E_VnTBFullscreen_Lg_N.png", "E_VnTBFullscreen_Lg_R.png",
                       Localize("$$$/WCV/FilterView/playFullScreenToolTipString=Play Full Screen"));
+    // Playing, the frame steps and the time display change nothing in the
+    // project: they stay usable beside a guided step that shuts the rest of
+    // the bar out.
+    for (Tuvex::ViewBase* transport : std::initializer_list<Tuvex::ViewBase*>{
+             &d.timecode, &d.timeLabel, &d.previousEdit, &d.rewind, &d.stepBack, &d.play, &d.stepForward,
+             &d.fastForward, &d.nextEdit})
+        transport->EnableMouseEventsIfNonActive(true);
     SetBoundsSelf(GetBounds());
 }
 

@@ -102,7 +102,6 @@ TEST_F(FilterViewCoachMarksTest, TheControlAStepPointsAtTakesPressesAndTheOthers
     const Case cases[] = {
         {GE::Steps::GettingStarted::kPlayPauseVideo, Control::kTransport},
         {GE::Steps::Timelapse::kCheckPreview, Control::kTransport},
-        {GE::Steps::SkyReplacement::kDone, Control::kTransport},
         {GE::Steps::LumaKeyTransition::kRender, Control::kTransport},
         {GE::Steps::GettingStarted::kHighlightZoom, Control::kZoom},
         {GE::Steps::BounceBack::kFitToScreen, Control::kZoom},

@@ -529,10 +529,6 @@ TEST_F(TransportViewTest, GuidedEditFramesOfTheBar) {
          GE::kCmdGETimelapse,
          {play.x, client.y - 2, play.width, client.height + 4},
          (2 * play.x + play.width) / 2},
-        {GE::Steps::SkyReplacement::kDone,
-         GE::kCmdGESkyReplacement,
-         {play.x, client.y - 2, play.width, client.height + 4},
-         (2 * play.x + play.width) / 2},
     };
     for (const Case& c : cases) {
         scene.Start(c.step, c.commandID);

@@ -56,7 +56,10 @@ void StageKeeper::SwitchToQuick(std::int32_t commandID) {
     const bool go = none ||
                     (current != WSP::kBriskRoomID && current != WSP::kStarterRoomID && commandID == WSP::kCmdQuickWorkspace) ||
                     (current == WSP::kStarterRoomID && commandID == WSP::kCmdQuickFromNovice);
-    if (go && LeaveGuidedEditForSwitch()) {
+    // A guided edit the user keeps goes on where it is: the selector keeps
+    // showing that workspace (and its Project Assets menu).
+    if (go && !LeaveGuidedEditForSwitch()) return;
+    if (go) {
         if (impl.lastVisitedWorkspaceID == WSP::kStarterRoomID && commandID == WSP::kCmdQuickWorkspace && !DoNotShowQuickLaunchScreen()) {
             OpenWorkspace(WSP::kStarterRoomID);
             if (impl.titleBar) impl.titleBar->SetNoviceMode(true);
@@ -81,7 +84,8 @@ void StageKeeper::SwitchToExpert() {
     CloseContextualPopups();
     CloseNarrationStep();
     FinishTitleStep();
-    if (current != WSP::kMasterRoomID && LeaveGuidedEditForSwitch()) {
+    if (current != WSP::kMasterRoomID) {
+        if (!LeaveGuidedEditForSwitch()) return;
         OpenWorkspace(WSP::kMasterRoomID);
         if (impl.titleBar) impl.titleBar->ToggleWSButtons(false);
     }

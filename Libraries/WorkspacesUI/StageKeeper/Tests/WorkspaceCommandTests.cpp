@@ -283,6 +283,41 @@ TEST_F(WorkspaceCommandTest, SwitchesAroundGuidedEdits) {
     Dravo::RichTitles::Testing::ResetRichTitles();
 }
 
+// Cancel in the exit question keeps the guided edit and its workspace, and
+// the selector on that workspace, with the workspace's Project Assets menu.
+TEST_F(WorkspaceCommandTest, AKeptGuidedEditKeepsTheSelectorOnItsWorkspace) {
+    auto coachMarks = GE::CoachMarksManager::Instance();
+    struct Case {
+        PlatformString start;
+        std::int32_t command;
+    };
+    for (const Case& c : {Case{WSP::kMasterRoomID, WSP::kCmdQuickWorkspace},
+                          Case{WSP::kBriskRoomID, WSP::kCmdExpertWorkspace}}) {
+        SCOPED_TRACE(c.command);
+        std::filesystem::remove(UserFile());
+        Start(c.start);
+        ASSERT_EQ(Current(), c.start);
+        OpenSequence();
+        const bool quick = c.start == WSP::kBriskRoomID;
+        Bar().ToggleWSButtons(quick);
+        StartGuidedEdit(GE::Steps::SloMo::kIntroduction);
+        Tuvex::Testing::MessageBoxScript::Push(Tuvex::MBResult::kCancel);
+        Obey(c.command);
+        EXPECT_EQ(Tuvex::Testing::MessageBoxScript::GetRecords().size(), 1u);
+        EXPECT_TRUE(coachMarks->IsActive());
+        EXPECT_EQ(Current(), c.start);
+        EXPECT_EQ(Bar().IsQuickToggled(), quick);
+        EXPECT_EQ(Bar().IsExpertToggled(), !quick);
+        EXPECT_EQ(Bar().GetButton(WSP::kCmdProjectAssets)->IsShown(), !quick);
+        coachMarks->EndWorkflow();
+        coachMarks->HidePanels();
+        Tuvex::Testing::MessageBoxScript::ClearRecords();
+        keeper->DeInitialize();
+        keeper.Reset();
+        StageKeeper::DeleteInstance();
+    }
+}
+
 TEST_F(WorkspaceCommandTest, StoryCommandsGoToTheStoryViewOnlyInStoryMode) {
     Start();
     auto& story = ViewOf(WSP::kTalecutViewID);

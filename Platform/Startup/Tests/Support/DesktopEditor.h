@@ -30,6 +30,10 @@ inline constexpr Tuvex::Extent kLargeScreen{1600, 1000};
 inline constexpr Tuvex::Extent kSmallScreen{1280, 800};
 // The main window's first size, centred on the screen.
 inline constexpr int kWindowW = 1280, kWindowH = 800;
+// The title bar's Quick and Expert, in the main window at its first size and
+// scale 1 (on either screen: the small one is the window's own size).
+inline constexpr Tuvex::Point kQuickButton{464, 20};
+inline constexpr Tuvex::Point kExpertButton{698, 20};
 
 // Starts the editor with extra environment entries; -1 when it cannot.
 pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,

@@ -811,6 +811,90 @@ protected:
         Shot(edit, "ended");
     }
 
+    // The transport bar's Play where the screen shows it: the picture the
+    // editor draws it with (from the build's pictures), found in the main
+    // window by its opaque pixels; none while it shows nowhere there.
+    std::optional<Tuvex::Point> TransportPlayOnScreen(const Tuvex::Rect& main) {
+        static const Tuvex::PixelBuffer play = Tuvex::PixelBuffer::ReadPNG(CW_TRANSPORT_PLAY_PICTURE);
+        if (play.IsEmpty()) return std::nullopt;
+        struct Dot {
+            int x, y;
+            std::uint32_t p;
+        };
+        // The triangle (opaque) and the clear margin around it, which shows
+        // the bar: a plain area of the triangle's colour is no button.
+        std::vector<Dot> opaque, clear;
+        for (int y = 0; y < play.Height(); ++y)
+            for (int x = 0; x < play.Width(); ++x) {
+                const std::uint32_t alpha = play.Raw(x, y) >> 24;
+                if (alpha == 0xFF) opaque.push_back({x, y, play.Raw(x, y)});
+                if (alpha == 0) clear.push_back({x, y, 0});
+            }
+        if (opaque.empty() || clear.empty()) return std::nullopt;
+        const auto near = [](std::uint32_t a, std::uint32_t b, int by) {
+            for (int shift : {16, 8, 0})
+                if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > by) return false;
+            return true;
+        };
+        const std::uint32_t ink = opaque.front().p;
+        const Tuvex::PixelBuffer screen = ReadScreen(main);
+        for (int y = 0; y + play.Height() <= screen.Height(); ++y)
+            for (int x = 0; x + play.Width() <= screen.Width(); ++x)
+                if (std::all_of(opaque.begin(), opaque.end(),
+                                [&](const Dot& d) { return near(screen.Raw(x + d.x, y + d.y), d.p, 24); }) &&
+                    std::none_of(clear.begin(), clear.end(),
+                                 [&](const Dot& d) { return near(screen.Raw(x + d.x, y + d.y), ink, 40); }))
+                    return Tuvex::Point(main.x + x + play.Width() / 2, main.y + y + play.Height() / 2);
+        return std::nullopt;
+    }
+
+    // At an edit's last step, which asks for Play: the transport bar's Play,
+    // found on the screen, plays the movie (the bar's time display and the
+    // row around the button change while it plays), and the movie stops at
+    // its end.
+    void PlayAtTheLastStep(const std::string& edit, const Tuvex::Rect& main) {
+        std::optional<Tuvex::Point> play;
+        ASSERT_TRUE(PollUntil([&] { return (play = TransportPlayOnScreen(main)).has_value(); }))
+            << "no Play of the transport bar shows at the last step";
+        MoveTo(play->x, play->y - 40);
+        const Tuvex::PixelBuffer before = SettledScreen();
+        // The bar's row beside the button (its picture turns to Pause).
+        const Tuvex::Rect left{main.x, play->y - 10, play->x - 14 - main.x, 20};
+        const Tuvex::Rect right{play->x + 14, play->y - 10, main.Right() - play->x - 14, 20};
+        Click(play->x, play->y);
+        EXPECT_TRUE(PollUntil([&] {
+            const Tuvex::PixelBuffer now = ReadScreen();
+            return !SameArea(now, left, before, left) || !SameArea(now, right, before, right);
+        })) << "Play at the last step did not play";
+        Shot(edit, "last-step-playing", false);
+        EXPECT_TRUE(PollUntil([&] { return ComesToRest(); }, std::chrono::seconds(120)))
+            << "the movie did not stop at its end";
+        EXPECT_NE(FindWindow(kInfo), 0u) << "Play ended the guided edit";
+        Shot(edit, "last-step-played");
+    }
+
+    // During the edit, in Expert: Quick asks whether to leave the guided
+    // edit, and Cancel keeps it: the edit goes on and the title bar's
+    // workspace selector still shows Expert, as before the click.
+    void QuickThenCancel(const std::string& edit, const Tuvex::Rect& main) {
+        const Tuvex::Rect selector{main.x + kQuickButton.x - 50, main.y + 2, kExpertButton.x - kQuickButton.x + 100, 36};
+        const Tuvex::Point away{main.x + main.width / 2, main.y + main.height / 2};
+        MoveTo(away.x, away.y);
+        const Tuvex::PixelBuffer before = SettledScreen();
+        Click(main.x + kQuickButton.x, main.y + kQuickButton.y);
+        Window question = 0;
+        ASSERT_TRUE(PollUntil([&] { return (question = FindWindow(kBox)) != 0; })) << "Quick did not ask";
+        Shot(edit, "quick-question");
+        Focus(question);
+        Press({}, XK_Escape);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kBox) == 0; })) << "Cancel did not close the question";
+        MoveTo(away.x, away.y);
+        EXPECT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), selector, before, selector); }))
+            << "after Cancel the title bar's selector no longer shows the workspace that is open";
+        EXPECT_NE(FindWindow(kInfo), 0u) << "Cancel ended the guided edit";
+        Shot(edit, "quick-cancelled");
+    }
+
     // At a guided step that points at the Share page's Save: a name and a
     // folder of the test's own filled in, then Save where the arrow points,
     // which writes the movie and moves the edit on. Sets the movie's path;

@@ -169,6 +169,14 @@ struct ContextAccess {
         auto* machine = dynamic_cast<Coachline*>(&edit);
         return machine ? machine->context : nullptr;
     }
+    // The edit at the step before its last, out of any child.
+    static bool StandBeforeLastStep(GE::IGEWorkflow& edit) {
+        auto* machine = dynamic_cast<Coachline*>(&edit);
+        if (!machine) return false;
+        machine->machine.insideChild = false;
+        machine->machine.currentStep = static_cast<std::uint32_t>(machine->machine.lastStep - 1);
+        return true;
+    }
     static void Hand(std::shared_ptr<ChildContext> context, GE::IGEWorkflow& child) {
         auto* machine = dynamic_cast<Coachline*>(&child);
         if (!machine) {
@@ -185,6 +193,13 @@ std::shared_ptr<ChildContext> GuidedEditBench::Context() const {
     if (context) return context;
     ADD_FAILURE() << "no guided edit runs whose context a test could reach";
     return std::make_shared<ChildContext>();
+}
+
+bool GuidedEditBench::ShowLastStep() {
+    const auto& running = GE::CoachMarksManager::Instance()->GetWorkflow();
+    if (!running || !ContextAccess::StandBeforeLastStep(*running)) return false;
+    Send(GE::GEStepDoneMessage());
+    return true;
 }
 
 void GuidedEditBench::HandContext(std::shared_ptr<ChildContext> context, GE::IGEWorkflow& child) {

@@ -145,6 +145,10 @@ public:
     // (a scripted or a platform one).
     void DragControl(const PlatformString& fromView, const std::string& control, const PlatformString& toView,
                      const std::string& target);
+    // The running guided edit's last step, shown as the step before it shows
+    // it when a view reports it done (a shortcut past the steps between, for
+    // a test of every edit's last step). False when no edit of the library runs.
+    bool ShowLastStep();
     // The outside views' reports.
     void Send(const qelcore::messaging::Message& message);
     void Post(const qelcore::messaging::Message& message);
