@@ -4,6 +4,8 @@
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/ThemeButton.h"
 #include "ManagerTestSupport.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
