@@ -36,17 +36,22 @@ Tuvex::Rect ArrowWindowRect(const Tuvex::Rect& target, ArrowDirection direction,
 }
 
 ArrowPlace PlaceArrow(const Tuvex::Rect& target, ArrowDirection preferred,
-                      const std::array<Tuvex::Extent, 4>& sizes, const Tuvex::Rect& area, const Tuvex::Rect& screen) {
+                      const std::array<Tuvex::Extent, 4>& sizes, const Tuvex::Rect& area, const Tuvex::Rect& screen,
+                      const Tuvex::Rect& keepClear) {
     const ArrowDirection opposite = Opposite(preferred);
     std::array<ArrowDirection, 4> order{preferred, opposite, preferred, preferred};
     std::size_t n = 2;
     for (const ArrowDirection d : {kArrowUp, kArrowDown, kArrowLeft, kArrowRight})
         if (d != preferred && d != opposite) order[n++] = d;
-    for (const Tuvex::Rect& bounds : {area, screen})
-        for (const ArrowDirection d : order) {
-            const Tuvex::Rect r = ArrowWindowRect(target, d, sizes[std::size_t(d)]);
-            if (Inside(r, bounds)) return {d, r};
-        }
+    // An arrow over the information window hides its text, its progress or
+    // its buttons: any side clear of it comes first.
+    const auto clear = [&](const Tuvex::Rect& r) { return keepClear.IsEmpty() || r.Intersect(keepClear).IsEmpty(); };
+    for (const bool mustBeClear : {true, false})
+        for (const Tuvex::Rect& bounds : {area, screen})
+            for (const ArrowDirection d : order) {
+                const Tuvex::Rect r = ArrowWindowRect(target, d, sizes[std::size_t(d)]);
+                if (Inside(r, bounds) && (!mustBeClear || clear(r))) return {d, r};
+            }
     const Tuvex::Rect r = ArrowWindowRect(target, preferred, sizes[std::size_t(preferred)]);
     const int x = std::max(screen.x, std::min(r.x, screen.Right() - r.width));
     const int y = std::max(screen.y, std::min(r.y, screen.Bottom() - r.height));

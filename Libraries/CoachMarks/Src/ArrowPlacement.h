@@ -22,8 +22,11 @@ Tuvex::Rect ArrowWindowRect(const Tuvex::Rect& target, ArrowDirection direction,
 // The preferred side where the arrow lies wholly in the area (the part of the
 // screen the target's window covers); else the opposite side, then the other
 // two; else the first of them that lies wholly on the screen; else the
-// preferred side moved onto the screen. sizes: the picture of each direction.
+// preferred side moved onto the screen. A side whose arrow would cover
+// keepClear (the information window) is taken only when every side would.
+// sizes: the picture of each direction.
 ArrowPlace PlaceArrow(const Tuvex::Rect& target, ArrowDirection preferred,
-                      const std::array<Tuvex::Extent, 4>& sizes, const Tuvex::Rect& area, const Tuvex::Rect& screen);
+                      const std::array<Tuvex::Extent, 4>& sizes, const Tuvex::Rect& area, const Tuvex::Rect& screen,
+                      const Tuvex::Rect& keepClear = {});
 
 }  // namespace GE::internal

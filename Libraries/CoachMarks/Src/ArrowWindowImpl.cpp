@@ -4,6 +4,7 @@
 
 #include "ArrowImages.h"
 #include "ArrowPlacement.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/CoachMarksModule.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "MainWindow.h"
@@ -187,7 +188,10 @@ void ArrowWindowImpl::PositionArrowWindow(const Tuvex::Rect& target, ArrowDirect
     std::array<Tuvex::Extent, 4> sizes;
     for (int d = 0; d < 4; ++d) sizes[std::size_t(d)] = internal::LoadArrowImage(internal::ArrowImageName(d)).GetSize();
     const Tuvex::Rect screen(Tuvex::Point(), Tuvex::Desktop::Get().GetScreenSize());
-    const internal::ArrowPlace place = internal::PlaceArrow(target, direction, sizes, PlacementArea(target), screen);
+    const auto* manager = dynamic_cast<const CoachMarksManager*>(GetSuperCommander());
+    const Tuvex::Rect info = manager ? manager->GetShownInfoWindowRect() : Tuvex::Rect{};
+    const internal::ArrowPlace place =
+        internal::PlaceArrow(target, direction, sizes, PlacementArea(target), screen, info);
     if (place.direction != mDirection) {
         mDirection = place.direction;
         if (mNode) mNode->SetImageName(internal::ArrowImageName(mDirection));

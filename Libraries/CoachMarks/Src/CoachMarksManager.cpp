@@ -268,6 +268,11 @@ std::shared_ptr<InfoWindow> CoachMarksManager::GetInfoWindow() {
     return mInfoWindow;
 }
 
+Tuvex::Rect CoachMarksManager::GetShownInfoWindowRect() const {
+    if (!mInfoWindow || !mInfoWindow->IsCreated() || !mInfoWindow->IsVisible()) return {};
+    return mInfoWindow->GetBounds();
+}
+
 std::shared_ptr<ArrowWindowImpl> CoachMarksManager::GetArrowWindow() {
     if (!mWorkflow) return {};
     if (!mArrowWindow) {

@@ -88,7 +88,7 @@ void InfoContentView::FinishCreateSelf(const Rect& bounds) {
     const int width = std::max(0, (client.width - 24) / barWidth * barWidth);
     mProgressBar.Create(this, Rect((client.width - width) / 2, stripTop + (m.stripHeight - m.progressHeight) / 2,
                                    width, m.progressHeight));
-    mProgressBar.SetImages(bar, background);
+    mProgressBar.SetDotPictures(bar, background);
     mProgressBar.Show(true);
 
     mTextView.Create(this, Rect(m.textLeft, m.textTop, std::max(0, client.width - m.textLeft - m.textRight),

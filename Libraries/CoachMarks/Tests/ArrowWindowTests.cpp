@@ -100,6 +100,38 @@ TEST_F(ArrowTest, AtTheEdgeOfTheWindowOrTheScreenTheArrowPointsFromAnotherSide) 
     Desktop::Get().SetScreenSize(savedScreen);
 }
 
+// A control beside the information window: the arrow points from a side
+// where it covers none of the window (its text, progress dots, buttons).
+TEST_F(ArrowTest, TheArrowKeepsOffTheInformationWindow) {
+    auto info = manager->GetInfoWindow();
+    ASSERT_TRUE(info);
+    Tick(50 * 12);  // faded in
+    info->SetBounds(Rect(400, 250, 300, 200));
+    const Rect box = info->GetBounds();
+    ASSERT_TRUE(info->IsVisible());
+    const struct {
+        const char* what;
+        Rect target;
+        GE::ArrowDirection asked;
+    } cases[] = {
+        {"above the window, pointed at from below", {box.x + 20, box.y - 20, 100, 20}, GE::kArrowUp},
+        {"left of the window, pointed at from the right", {box.x - 110, box.y + 40, 100, 20}, GE::kArrowLeft},
+        {"below the window's dots, pointed at from above", {box.x, box.Bottom() + 2, 60, 20}, GE::kArrowDown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        arrow->ShowArrowWindow(c.target, c.asked);
+        const Rect shown = arrow->GetGlobalWindowRect();
+        EXPECT_TRUE(shown.Intersect(box).IsEmpty()) << "arrow at " << shown.x << "," << shown.y;
+        EXPECT_TRUE(shown.Intersect(c.target).IsEmpty());
+        Pulse(2);
+        EXPECT_EQ(arrow->GetGlobalWindowRect(), shown) << "a pulse moves it back";
+    }
+    // Where the window stands apart, the side asked for is kept.
+    arrow->ShowArrowWindow(Rect(150, 100, 100, 20), GE::kArrowUp);
+    EXPECT_EQ(arrow->GetDirection(), GE::kArrowUp);
+}
+
 TEST_F(ArrowTest, AnOddWidthIsHalvedTowardZero) {
     auto* pictures = GE::GetResourceCollection();
     const std::vector<std::uint8_t> original = *pictures->FindResource("E_UpArrow.png");

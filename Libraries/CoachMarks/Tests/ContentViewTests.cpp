@@ -157,6 +157,67 @@ TEST_F(ContentViewTest, TheLastStepShowsDoneAndStillPostsNext) {
     EXPECT_EQ(catcher.Count<GE::GEMoveToPrevStepMessage>(), 1u);
 }
 
+// The progress shows one dot per step, each whole and apart from the next,
+// at the sizes of scale 1 and 1.5 and with more steps than the gaps allow.
+TEST(StepDots, EveryStepHasADotOfItsOwnWhollyInsideTheStrip) {
+    struct Case {
+        const char* what;
+        int count;
+        Rect strip;
+        int size;  // of each dot, when known
+    } const cases[] = {
+        {"nine steps at scale 1", 9, {12, 160, 224, 8}, 8},
+        {"nine steps at scale 1.5", 9, {18, 240, 337, 12}, 12},
+        {"a long edit: the gaps shrink", 20, {12, 160, 224, 8}, 8},
+        {"a longer one: the dots shrink too", 60, {12, 160, 224, 8}, 0},
+        {"one step", 1, {0, 0, 30, 8}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dots = GE::StepDots::DotRects(c.count, c.strip);
+        ASSERT_EQ(int(dots.size()), c.count);
+        for (std::size_t i = 0; i < dots.size(); ++i) {
+            EXPECT_FALSE(dots[i].IsEmpty());
+            EXPECT_EQ(dots[i].Intersect(c.strip), dots[i]) << "dot " << i << " is cut";
+            if (c.size) {
+                EXPECT_EQ(dots[i].width, c.size);
+            }
+            if (i > 0) {
+                EXPECT_GT(dots[i].x, dots[i - 1].x + dots[i - 1].width) << "dots " << i - 1 << " and " << i << " touch";
+            }
+        }
+    }
+    EXPECT_TRUE(GE::StepDots::DotRects(0, {0, 0, 100, 8}).empty());
+    EXPECT_TRUE(GE::StepDots::DotRects(200, {0, 0, 100, 8}).empty()) << "no room for a pixel each";
+}
+
+// Drawn: a dot per step, and the first step's dot filled at the first step.
+TEST_F(ContentViewTest, TheProgressFillsTheDotsOfTheStepsReached) {
+    auto& dots = Content().GetProgressBar();
+    const auto drawn = [&] {
+        Tuvex::Testing::DrawRecorder recorder;
+        dots.Invalidate();
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(*info);
+        Rect strip = dots.ClientRect();
+        dots.ClientToScreen(strip);
+        Rect window = info->ClientRect();
+        info->ClientToScreen(window);
+        strip = strip.Offset(-window.x, -window.y);
+        int n = 0;
+        for (const auto& op : recorder.Ops(DrawOpKind::kImage))
+            if (op.rect.Intersect(strip) == op.rect && op.rect.width == op.rect.height) ++n;
+        return n;
+    };
+    info->SetProgressRange(GE::Steps::SloMo::kIntroduction, GE::Steps::SloMo::kCreateTZButton);
+    const int count = GE::Steps::SloMo::kCreateTZButton - GE::Steps::SloMo::kIntroduction + 1;
+    info->SetCurrrentStepNumber(GE::Steps::SloMo::kIntroduction);
+    EXPECT_EQ(dots.FilledCount(), 1);
+    EXPECT_EQ(drawn(), count);
+    info->SetCurrrentStepNumber(GE::Steps::SloMo::kCreateTZButton);
+    EXPECT_EQ(dots.FilledCount(), count);
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().SnapshotWindow(*info).WritePNG(::testing::TempDir() + "info-dots.png"));
+}
+
 TEST_F(ContentViewTest, ParagraphsAreSeparatedByGapsOfThreeTenthsOfTheFontHeight) {
     info->SetDescriptionText(u"Heading", u"One\n\nTwo\n\nThree");
     const auto lines = DrawnLines();

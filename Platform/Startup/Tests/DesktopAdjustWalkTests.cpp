@@ -295,12 +295,14 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
         std::optional<Tuvex::Point> at;
         ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); }))
             << "no arrow at the drag step";
-        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
-        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
-        const int columns = std::max(1, (at->x - corner->x) / kCellPitch.x);
+        // The arrow points at the list from whichever side keeps it off the
+        // information window: the list's width comes from its frame.
+        const std::optional<Tuvex::Rect> list = FrameAround(*at);
+        ASSERT_TRUE(list) << "the list where the arrow points is not framed";
+        const int columns = std::max(1, list->width / kCellPitch.x);
         constexpr int kLayerCell = 6;  // after the demo's five clips and its music
-        const Tuvex::Point cell{corner->x + kFirstCell.x + (kLayerCell % columns) * kCellPitch.x,
-                                corner->y + kFirstCell.y + (kLayerCell / columns) * kCellPitch.y};
+        const Tuvex::Point cell{list->x + kFirstCell.x + (kLayerCell % columns) * kCellPitch.x,
+                                list->y + kFirstCell.y + (kLayerCell / columns) * kCellPitch.y};
         track = Video2(main);
         ASSERT_TRUE(track) << "no clips of 'Video 1' in the timeline";
         DragFromTo(cell, *track);

@@ -1,5 +1,6 @@
 #include "Tuvex/TextButton.h"
 
+#include <cmath>
 #include <utility>
 
 #include "Tuvex/DC.h"
@@ -19,6 +20,16 @@ void TextButton::SetText(const PlatformString& text) {
     Invalidate();
 }
 
+namespace {
+Font TextButtonFont() { return Font::GetFont(GDIObjectID("fonts.app.normal")); }
+// Room either side of the text: the frame and a little air.
+constexpr int kTextButtonMargin = 4;
+}  // namespace
+
+int TextButton::GetPreferredWidth() const {
+    return static_cast<int>(std::ceil(TextButtonFont().StringWidth(mText))) + 2 * kTextButtonMargin;
+}
+
 void TextButton::PaintSelf(DC& dc) {
     const Rect client = ClientRect();
     const bool enabled = IsEffectivelyEnabled();
@@ -26,7 +37,7 @@ void TextButton::PaintSelf(DC& dc) {
     dc.PaintVerticalGradient(client, in ? Color(200, 200, 200) : Color(245, 245, 245),
                              in ? Color(225, 225, 225) : Color(215, 215, 215));
     dc.FrameRect(client, mSelected ? Color(60, 60, 60) : Color(120, 120, 120));
-    dc.DrawString(Font::GetFont(GDIObjectID("fonts.app.normal")), client, mText,
+    dc.DrawString(TextButtonFont(), client, mText,
                   enabled || mSelected ? Color(20, 20, 20) : Color(150, 150, 150), Align::kCenter,
                   VerticalAlignment::kCenter, Truncate::kEllipsisEnd);
 }

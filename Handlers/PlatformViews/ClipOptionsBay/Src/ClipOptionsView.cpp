@@ -1,6 +1,8 @@
 #include "ClipOptionsBay/ClipOptionsView.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "ClipOptionsBay/ClipOptionsCatalog.h"
 #include "ClipOptionsBay/ToolsPanel.h"
@@ -121,11 +123,16 @@ void ClipOptionsView::SetSizeSelf(int, int) { Layout(); }
 void ClipOptionsView::Layout() {
     if (!mHeading.IsCreated()) return;
     const int width = GetBounds().width;
-    const int buttonWidth = std::max(1, (width - (kButtonsPerRow + 1) * kGap) / kButtonsPerRow);
-    for (std::size_t i = 0; i < mPanelButtons.size(); ++i) {
-        const int column = int(i) % kButtonsPerRow, row = int(i) / kButtonsPerRow;
-        mPanelButtons[i]->SetBounds(Tuvex::Rect(kGap + column * (buttonWidth + kGap), kGap + row * (kButtonHeight + kGap),
-                                                buttonWidth, kButtonHeight));
+    for (std::size_t first = 0; first < mPanelButtons.size(); first += kButtonsPerRow) {
+        const std::size_t count = std::min<std::size_t>(kButtonsPerRow, mPanelButtons.size() - first);
+        const int row = int(first) / kButtonsPerRow;
+        const std::vector<int> widths = RowWidths(first, count, width);
+        int x = kGap;
+        for (std::size_t i = 0; i < count; ++i) {
+            mPanelButtons[first + i]->SetBounds(
+                Tuvex::Rect(x, kGap + row * (kButtonHeight + kGap), widths[i], kButtonHeight));
+            x += widths[i] + kGap;
+        }
     }
     const int rows = int(mPanelButtons.size() + kButtonsPerRow - 1) / kButtonsPerRow;
     const int headingTop = kGap + rows * (kButtonHeight + kGap) + kGap;
@@ -156,6 +163,22 @@ void ClipOptionsView::Layout() {
     mNote.SetBounds(Tuvex::Rect(kGap, y, inner, noteHeight));
     y += noteHeight;
     mDoneButton.SetBounds(Tuvex::Rect(std::max(kGap, width - kGap - kDoneWidth), y, kDoneWidth, kButtonHeight));
+}
+
+std::vector<int> ClipOptionsView::RowWidths(std::size_t first, std::size_t count, int width) const {
+    // Each button of a row gets the room its text needs and an even share of
+    // what is left, so that a long name ("Applied Effects") shows whole
+    // beside short ones; a row too narrow for its texts shares it evenly.
+    const int room = std::max(int(count), width - int(count + 1) * kGap);
+    std::vector<int> widths(count, room / int(std::max<std::size_t>(count, 1)));
+    int needed = 0;
+    for (std::size_t i = 0; i < count; ++i) needed += mPanelButtons[first + i]->GetPreferredWidth();
+    if (needed > room) return widths;
+    const int spare = room - needed;
+    for (std::size_t i = 0; i < count; ++i)
+        widths[i] = mPanelButtons[first + i]->GetPreferredWidth() + spare / int(count) +
+                    (int(i) < spare % int(count) ? 1 : 0);
+    return widths;
 }
 
 void ClipOptionsView::PaintSelf(Tuvex::DC& dc) {

@@ -4,6 +4,7 @@
 // guided edits it finishes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -36,9 +37,14 @@
 #include "MonitorBay/MonitorControls.h"
 #include "Recipebox/SyntheticMedia.h"
 #include "TimelineBay/TimelineView.h"
+#include "StageKeeper/StageKeeper.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/FloatingWindow.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Static.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "Varn/FilterParams.h"
 #include "Workspace/IWSPView.h"
@@ -48,6 +54,7 @@
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/utility/PlatformString.h"
+#include "qelcore/utility/UTF.h"
 
 #include "ClipOptionsBench.h"
 
@@ -121,6 +128,50 @@ TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoS
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// Shown again (after Back, after a tool hid it, in a second edit) Clip
+// Options came back over the title bar's Create, Export & Share and settings;
+// it opens below the bar's buttons every time, its window is named after its
+// heading, and each panel button shows its whole name.
+TEST(ClipOptions, OpensBelowTheTitleBarEveryTimeNamedWithWholeButtonNames) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto* view = OpenInExpert(bench);
+    ASSERT_NE(view, nullptr) << "the clip-options view did not open";
+    auto keeper = WM::StageKeeper::Instance();
+    ASSERT_TRUE(keeper && keeper->GetWorkspaceTitleBar());
+    const Tuvex::Rect buttons = keeper->GetWorkspaceTitleBar()->GetButtonRowScreenRect();
+    Tuvex::FloatingWindow* window = nullptr;
+    ASSERT_TRUE(keeper->GetParentFloatingWindow(WSP::kClipOptionsViewID, window) && window);
+    for (int showing = 1; showing <= 3; ++showing) {
+        SCOPED_TRACE(showing);
+        ASSERT_TRUE(view->IsVisible());
+        EXPECT_GE(window->GetBounds().y, buttons.Bottom()) << "over the title bar";
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kClipOptionsViewID));
+        bench.Settle();
+        ASSERT_FALSE(window->IsVisible());
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
+        bench.Settle();
+    }
+    EXPECT_EQ(window->GetWindow().GetWindowTitle(), "Clip Options");
+
+    std::vector<Tuvex::PlatformString> drawn;
+    {
+        Tuvex::Testing::DrawRecorder recorder;
+        view->Invalidate();
+        EXPECT_TRUE(Tuvex::Testing::Desktop::Get().SnapshotWindow(window->GetWindow()).WritePNG(
+            ::testing::TempDir() + "clip-options-buttons.png"));
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) drawn.push_back(op.text);
+    }
+    for (const char* name : {ClipOptionsBay::kControl_Adjust, ClipOptionsBay::kControl_Effects,
+                             ClipOptionsBay::kControl_Transitions, ClipOptionsBay::kControl_Titles,
+                             ClipOptionsBay::kControl_Music, ClipOptionsBay::kControl_Graphics,
+                             ClipOptionsBay::kControl_Tools, ClipOptionsBay::kControl_AppliedEffects}) {
+        const Tuvex::PlatformString text = qelcore::utility::UTF8to16(name);
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << name << " is not drawn whole";
+    }
 }
 
 // Zentrix Key's eye dropper: Applied Effects shows its Key Color row only

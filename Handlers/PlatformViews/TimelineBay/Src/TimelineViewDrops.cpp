@@ -1,5 +1,6 @@
 // What the timeline takes from a drag: clips from Project Assets land on the
-// track under the pointer from the time under it, titles of the Titles panel
+// track under the pointer from the time under it (or the start or a clip's
+// edge a few pixels away), titles of the Titles panel
 // on a video track and the audio panel's music and scores on an audio track
 // likewise (online scores fetched first); an effect goes onto the clip under
 // the pointer and a transition onto the edit nearest to it (a Gradient Wipe
@@ -11,6 +12,7 @@
 
 #include "BE/IBinItems.h"
 #include "BE/IMasterClip.h"
+#include "BE/ITrackItem.h"
 #include "BE/MediaFactory.h"
 #include "BaySupport/DraggedItems.h"
 #include "BaySupport/PanelClips.h"
@@ -26,6 +28,7 @@
 #include "Tesk/Scores.h"
 #include "Tesk/Transitions.h"
 #include "TimelineBay/TimelineEdits.h"
+#include "TimelineBay/TimelineLayout.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/DataTransfer.h"
 #include "Varn/EffectModules.h"
@@ -42,6 +45,32 @@ using BaySupport::AddMissingToProject;
 using BaySupport::DraggedEffect;
 using BaySupport::DraggedTitles;
 using BaySupport::Pointed;
+
+// A drop this near (in pixels) to the sequence's start or to the edge of a
+// clip lands on it exactly, as the user meant: a drop a pixel or two off the
+// start would leave black frames before the first clip.
+constexpr int kDropSnapReach = 8;
+
+// The time a drop at x lands at: the nearest of the sequence's start and the
+// clips' edges (on any track) within reach, else the time under the pointer.
+TickTime DropTime(const TimelineLayout& layout, int x) {
+    const TimeScale& scale = layout.Scale();
+    TickTime landed = scale.TimeAt(x);
+    int nearest = kDropSnapReach + 1;
+    const auto consider = [&](TickTime time) {
+        const int distance = std::abs(scale.X(time) - x);
+        if (distance >= nearest) return;
+        nearest = distance;
+        landed = time;
+    };
+    consider(qelmediatypes::kTime_Zero);
+    for (const ItemBox& box : layout.Items()) {
+        if (box.kind == ItemKind::kTransition || !box.item) continue;
+        consider(box.item->GetStart());
+        consider(box.item->GetEnd());
+    }
+    return landed;
+}
 
 // The files of the project's stills, in the order they came (folders in
 // their place), for the Gradient Wipe's image.
@@ -131,7 +160,7 @@ bool TimelineView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const T
     if (!clips) return false;
     // The list belongs to the drag's source: copied before the edit runs.
     const ClipList dropped = *clips;
-    if (!PlaceClips(mSequence, dropped, mLayout.Scale().TimeAt(point.x), track.video, track.index)) return false;
+    if (!PlaceClips(mSequence, dropped, DropTime(mLayout, point.x), track.video, track.index)) return false;
     // What landed is chosen, as a click on it would choose it: it starts
     // under the pointer.
     Rebuild();
@@ -153,7 +182,7 @@ bool TimelineView::DropFromPanel(const Tuvex::DataObject& data, const TrackRow& 
     std::erase_if(clips, [](const auto& clip) { return !clip; });
     if (clips.empty()) return false;
     AddMissingToProject(clips);
-    if (!PlaceClips(mSequence, clips, mLayout.Scale().TimeAt(point.x), track.video, track.index)) return false;
+    if (!PlaceClips(mSequence, clips, DropTime(mLayout, point.x), track.video, track.index)) return false;
     const GuidedTrack on{track.video, track.index};
     if (!ReportGuidedUse(use, on) && use == GuidedUse::kTitleDrop) ReportGuidedUse(GuidedUse::kTitleDropDone, on);
     return true;
@@ -175,7 +204,7 @@ bool TimelineView::DropScores(const Tuvex::DataObject& data, const TrackRow& tra
         }
     }
     std::erase_if(scores, [](const auto& clip) { return !clip; });
-    switch (PlaceScores(mSequence, scores, mLayout.Scale().TimeAt(point.x), track.index)) {
+    switch (PlaceScores(mSequence, scores, DropTime(mLayout, point.x), track.index)) {
         case ScorePlacement::kPlaced: break;
         case ScorePlacement::kAssetsMissing: Dravo::SoundScoreUtils::AssetMissingForScore(); return false;
         case ScorePlacement::kRefused: return false;

@@ -4,6 +4,7 @@
 // finding the library.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,13 +16,16 @@
 #include "Kasp/Timecode.h"
 #include "Tesk/HandlerModules.h"
 #include "Tesk/Player.h"
+#include "Tesk/Testing/DragPayloadMaker.h"
 #include "Tesk/ViewMessages.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelinePanel.h"
 #include "TimelineFixture.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/Testing/Desktop.h"
+#include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Widgetry/TimeBarControlAppearance.h"
@@ -212,6 +216,60 @@ TEST_F(Timeline, RefusedOrTinyDragsChangeNothing) {
         EXPECT_EQ(Describe(), before) << c.what;
     }
     EXPECT_FALSE(Dravo::Undo());
+}
+
+// Media dropped a few pixels off the sequence's start or a clip's edge lands
+// on it exactly (a drop two pixels late left black frames at the start of
+// the export); farther off it lands where it was dropped.
+TEST_F(Timeline, ADropNearTheStartOrAClipsEdgeLandsOnIt) {
+    Open("V1: A[0,2) B[4,6)");
+    const auto media = Tesk::Testing::DragPayloadMaker().Clips(Tuvex::kDataTypeName_MasterClipVector, {builder.Master("M")});
+    const int v2 = View().GetLayout().RowOf(builder.Track(BE::kMediaType_Video, 1));
+    ASSERT_GE(v2, 0);
+    const Tuvex::Rect row = View().GetLayout().Rows()[std::size_t(v2)].rect;
+    // Where M starts on 'Video 2', from the sequence's text (seconds, or
+    // "#" and ticks for a time of no whole millisecond).
+    const auto landed = [&]() -> std::int64_t {
+        const std::string text = Describe();
+        const std::size_t at = text.find("V2: M[");
+        if (at == std::string::npos) return -1;
+        const std::string start = text.substr(at + 6, text.find(',', at) - at - 6);
+        return start[0] == '#' ? std::stoll(start.substr(1)) : BE::TicksFromSeconds(std::stod(start)).GetTicks();
+    };
+    const struct {
+        const char* what;
+        double seconds;
+        int offset;       // pixels from that time
+        double expected;  // negative: where it was dropped, not an edge
+    } cases[] = {
+        {"two pixels after the start", 0.0, 2, 0.0},
+        {"seven pixels after the start", 0.0, 7, 0.0},
+        {"just before A's end", 2.0, -4, 2.0},
+        {"just after A's end", 2.0, 5, 2.0},
+        {"just before B's start", 4.0, -6, 4.0},
+        {"between the edges", 3.0, 9, -1.0},
+        {"farther after the start", 0.0, 12, -1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Describe();
+        const int x = TrackAreaX(c.seconds) + c.offset;
+        Tuvex::Point at(x, row.y + row.height / 2);
+        View().ClientToScreen(at);
+        ASSERT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(media.Make(), Tuvex::Testing::DragScript().MoveTo(at).Drop()),
+                  Tuvex::kDropEffectCopy);
+        qelcore::threads::PumpMainThreadQueue();
+        if (c.expected >= 0) {
+            EXPECT_EQ(landed(), BE::TicksFromSeconds(c.expected).GetTicks()) << Describe();
+        } else {
+            // The time under the pointer, on the frame the edit puts it on.
+            const double perSecond = double(BE::TicksFromSeconds(1.0).GetTicks());
+            EXPECT_NEAR(double(landed()), double(View().GetLayout().Scale().TimeAt(x).GetTicks()), perSecond / 24)
+                << Describe();
+        }
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(), before);
+    }
 }
 
 TEST_F(Timeline, TheTimeBarsZoomRescalesTheTracks) {

@@ -67,6 +67,9 @@ public:
     Glimmet::GlimmetWorkflowDataGroup* GetDataGroup() const { return mDataGroup.get(); }
 
     std::shared_ptr<InfoWindow> GetInfoWindow();
+    // The information window's place on the screen while it shows (empty
+    // otherwise); unlike GetInfoWindow, never makes it.
+    Tuvex::Rect GetShownInfoWindowRect() const;
     std::shared_ptr<ArrowWindowImpl> GetArrowWindow();
     std::shared_ptr<ArrowWindowImpl> CreateArrowWindow(Tuvex::OSWindow* parent);
     void DestroyArrowWindow();

@@ -1,13 +1,13 @@
 #pragma once
-// The body of the information window: the text view, the progress bar, the
+// The body of the information window: the text view, the progress dots, the
 // Back and Next buttons (Next turns into Done at the last step) and the red
 // error band above them. Its buttons post the step messages on "ge.manager".
 #include <cstdint>
 #include <memory>
 
 #include "CoachMarks/InfoTextView.h"
+#include "CoachMarks/StepDots.h"
 #include "Tuvex/Font.h"
-#include "Tuvex/ProgressBarControl.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/ThemeButton.h"
 
@@ -33,7 +33,7 @@ public:
 
     Tuvex::ThemeButton& GetNextButton() { return mNextButton; }
     Tuvex::ThemeButton& GetBackButton() { return mBackButton; }
-    Tuvex::ProgressBarControl& GetProgressBar() { return mProgressBar; }
+    StepDots& GetProgressBar() { return mProgressBar; }
     InfoTextView& GetTextView() { return mTextView; }
     const Tuvex::PlatformString& GetErrorText() const { return mErrorText; }
     // The error band's rectangle (empty without an error text).
@@ -57,7 +57,7 @@ private:
     int ErrorTextHeight() const;
     void MakeOffscreen(const Tuvex::Extent& size);
 
-    Tuvex::ProgressBarControl mProgressBar;
+    StepDots mProgressBar;
     Tuvex::ThemeButton mNextButton;
     Tuvex::ThemeButton mBackButton;
     Tuvex::Font mErrorFont;

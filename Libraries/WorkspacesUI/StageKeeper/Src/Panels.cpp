@@ -1,10 +1,13 @@
 // The floating panels as far as opening and switching workspaces needs them:
 // open, show at a place, close, hide all, keep with the main window, and
 // store their rectangles in the layout.
+#include <algorithm>
+
 #include "ManagerHelpers.h"
 #include "StageKeeperImpl.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/FloatingWindow.h"
+#include "Tuvex/Scale.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/CommandIDs.h"
@@ -77,7 +80,7 @@ Tuvex::Rect StageKeeper::ComputePanelPlacement(const WSP::WSPFloatingViewPtr& pa
         if (auto info = layouts->GetFloatingContainerInfo(WSP::kMasterRoomID, viewID)) r = info->GetContainerRect();
         else centre = true;
     } else if (viewID == WSP::kClipOptionsViewID) {
-        r.y = PanelArea().y;
+        r.y = button(WSP::kCmdEffectsPanel).y + button(WSP::kCmdEffectsPanel).height;
         hint = WSP::kWSPFloatingViewAlignment_TopRight;
     } else if (viewID == WSP::kEmbeddedSortavelViewID) {
         const Tuvex::Rect b = button(WSP::kCmdAddMedia);
@@ -115,6 +118,23 @@ Tuvex::Rect StageKeeper::ComputePanelPlacement(const WSP::WSPFloatingViewPtr& pa
     return r;
 }
 
+Tuvex::Rect StageKeeper::KeptBelowTitleBar(Tuvex::Rect r) const {
+    // Over the title bar a panel would take the clicks meant for its buttons
+    // (Create, Export & Share, the settings).
+    const auto& bar = mImpl->titleBar;
+    if (!bar || !bar->IsCreated()) return r;
+    // A panel under a button meets it at the buttons' bottom edge, over the
+    // strip below them.
+    const Tuvex::Rect b = bar->GetButtonRowScreenRect();
+    const int bottom = PanelOriginUnderButton(b, 0, Tuvex::GetViewScaleFactor()).y;
+    const bool besideBar = r.x >= b.x + b.width || r.x + r.width <= b.x;
+    if (besideBar || r.y >= bottom || r.y + r.height <= b.y) return r;
+    r.y = bottom;
+    const Tuvex::Rect area = PanelArea();
+    if (!area.IsEmpty() && r.y + r.height > area.y + area.height) r.height = std::max(0, area.y + area.height - r.y);
+    return r;
+}
+
 void StageKeeper::ShowViewAt(const PlatformString& viewID, const IntRect& screenRect) {
     // Only a view that has a panel is placed; panels are made by their commands.
     auto panel = FindPanel(mImpl->floatingPanels, viewID);
@@ -122,8 +142,8 @@ void StageKeeper::ShowViewAt(const PlatformString& viewID, const IntRect& screen
     const bool computed = screenRect.width == 0 || screenRect.height == 0;
     auto& window = panel->mFloatingWindow;
     if (!window) return;
-    // A rectangle the caller gives is applied as it is.
-    window->SetBounds(computed ? ComputePanelPlacement(panel, screenRect) : screenRect);
+    // A rectangle the caller gives is applied as it is, below the title bar.
+    window->SetBounds(KeptBelowTitleBar(computed ? ComputePanelPlacement(panel, screenRect) : screenRect));
     if (window->IsVisible()) return;  // a shown panel is only moved
     if (auto* content = WindowOf(panel->mView)) {
         content->Show(true);

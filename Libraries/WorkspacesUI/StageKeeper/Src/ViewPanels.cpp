@@ -72,11 +72,24 @@ Tuvex::Rect KeptInside(Tuvex::Rect r, const Tuvex::Rect& a) {
     return r;
 }
 
+// The panels that draw their heading themselves, with no title strip and
+// no title-bar button to be named after.
+struct OwnHeading {
+    const PlatformString* viewID;
+    const char* key;
+};
+const OwnHeading kOwnHeadings[] = {
+    {&WSP::kClipOptionsViewID, "$$$/WorkspaceUI/StageKeeper/ClipOptionsHeader=Clip Options"},
+};
+
 // What a panel is called: its heading, else the text of the button that
 // opens it (empty when it has neither).
-PlatformString PanelName(const WorkspaceTitleBar* titleBar, std::uint32_t commandID, const PlatformString& header) {
-    if (!header.empty() || !titleBar) return header;
-    const Tuvex::ThemeButton* button = titleBar->GetButton(commandID);
+PlatformString PanelName(const WorkspaceTitleBar* titleBar, std::uint32_t commandID, const PlatformString& viewID,
+                         const PlatformString& header) {
+    if (!header.empty()) return header;
+    for (const OwnHeading& own : kOwnHeadings)
+        if (*own.viewID == viewID) return LocalizeKey(own.key);
+    const Tuvex::ThemeButton* button = titleBar ? titleBar->GetButton(commandID) : nullptr;
     return button ? button->GetTitle() : PlatformString();
 }
 
@@ -161,12 +174,12 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
         panel = WSP::CreateFloatingView(commander, viewID, r, WSP::WSPFloatingViewAlignment(alignment),
                                         WSP::WSPFloatingViewType(type), titleBar, header);
         if (!panel) {
-            TellPanelMissing(PanelName(impl.titleBar.get(), commandID, header));
+            TellPanelMissing(PanelName(impl.titleBar.get(), commandID, viewID, header));
             return;
         }
         // A panel without a heading is named as the button that opens it.
         if (header.empty() && panel->mFloatingWindow)
-            panel->mFloatingWindow->SetTitle(PanelName(impl.titleBar.get(), commandID, header));
+            panel->mFloatingWindow->SetTitle(PanelName(impl.titleBar.get(), commandID, viewID, header));
         impl.floatingPanels.push_back(panel);
     }
 
@@ -191,6 +204,8 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
     endAboveFilter();
     r = KeptInside(r, area);
 
+    r = KeptBelowTitleBar(r);
+
     auto& window = panel->mFloatingWindow;
     if (!window) return;
     window->SetBounds(r);
@@ -200,6 +215,7 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
         if (viewID == WSP::kEmbeddedSortavelViewID) return;
         if (content) content->Hide();
         WSP::ShowFloatingWindow(window, false, true);
+        if (impl.titleBar) impl.titleBar->PanelHidden(viewID);
     } else {
         if (content) {
             content->Show(true);
@@ -213,8 +229,10 @@ void StageKeeper::HideAllViews(const PlatformString& keep, bool force, std::int3
     if (PanelHidingSuppressed()) return;
     for (const auto& panel : mImpl->floatingPanels) {
         if (SparedByHideAll(*panel, keep, force)) continue;
+        const bool shown = panel->mFloatingWindow && panel->mFloatingWindow->IsVisible();
         if (auto* content = WindowOf(panel->mView)) content->Hide();
         if (panel->mFloatingWindow) WSP::ShowFloatingWindow(panel->mFloatingWindow, false, true);
+        if (shown && mImpl->titleBar) mImpl->titleBar->PanelHidden(panel->mViewID);
     }
     if (!mImpl->floatingPanels.empty() && mImpl->titleBar) mImpl->titleBar->Invalidate();
     if (IsViewVisible(WSP::kAudioNarrationViewID)) CloseView(WSP::kAudioNarrationViewID);
@@ -320,8 +338,10 @@ void StageKeeper::HideView(const PlatformString& viewID) {
     if (PanelHidingSuppressed()) return;
     if (auto panel = FindPanel(mImpl->floatingPanels, viewID)) {
         if (!(panel->mView && panel->mView->KeepsFloatingPlacement())) {
+            const bool shown = panel->mFloatingWindow && panel->mFloatingWindow->IsVisible();
             if (auto* content = WindowOf(panel->mView)) content->Hide();
             if (panel->mFloatingWindow) WSP::ShowFloatingWindow(panel->mFloatingWindow, false, true);
+            if (shown && mImpl->titleBar) mImpl->titleBar->PanelHidden(viewID);
         }
         if (mImpl->titleBar) mImpl->titleBar->Invalidate();
     }
@@ -335,7 +355,9 @@ void StageKeeper::CloseView(const PlatformString& viewID) {
         if ((*it)->mViewID != viewID) continue;
         WSP::WSPFloatingViewPtr panel = *it;
         panels.erase(it);
+        const bool shown = panel->mFloatingWindow && panel->mFloatingWindow->IsVisible();
         if (panel->mFloatingWindow) WSP::ShowFloatingWindow(panel->mFloatingWindow, false, true);
+        if (shown && mImpl->titleBar) mImpl->titleBar->PanelHidden(viewID);
         if (auto* content = WindowOf(panel->mView); content && content->IsCreated()) content->Destroy();
         WSP::DestroyFloatingView(panel);
         break;

@@ -1,4 +1,6 @@
 #include "WorkspaceTitleBarImpl.h"
+#include <algorithm>
+
 #include "Workspace/CommandIDs.h"
 
 namespace WM {
@@ -283,6 +285,13 @@ Tuvex::Rect WorkspaceTitleBar::GetButtonScreenRect(std::uint32_t commandID) cons
             rect.width = 0;
             break;
     }
+    ClientToScreen(rect);
+    return rect;
+}
+
+Tuvex::Rect WorkspaceTitleBar::GetButtonRowScreenRect() const {
+    Rect rect = ClientRect(false);
+    rect.height = std::min(rect.height, kBarHeight);
     ClientToScreen(rect);
     return rect;
 }

@@ -10,6 +10,7 @@
 #include "Tuvex/ActiveView.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
+#include "Workspace/WorkspaceIDs.h"
 
 namespace Steps = GE::Steps;
 
@@ -44,7 +45,9 @@ enum class OnShow : std::uint8_t {
     kPointAt,        // highlight the button, the arrow under it, the information window beside it
     kOpenAndPassOn,  // open the button's panel and hand the step to its view
 };
-enum class Unhighlight : std::uint8_t { kNever, kOnNext, kOnAnyMove };
+// kWhilePanelUsed: lit through the steps that use the button's panel, out
+// once the panel hides (or on Back, which leaves the panel unopened).
+enum class Unhighlight : std::uint8_t { kNever, kOnNext, kOnAnyMove, kWhilePanelUsed };
 
 struct StepReaction {
     std::uint32_t step;
@@ -79,7 +82,7 @@ constexpr StepReaction kStepReactions[] = {
     {Steps::VideoTitle::kHighlightAssetsButton, Button::kProjectAssets, OnShow::kPointAt, Unhighlight::kOnNext, true,
      false},
     {Steps::AdjustmentLayer::kHighlightProjectAssetsButton, Button::kProjectAssets, OnShow::kPointAt,
-     Unhighlight::kNever, true, false},
+     Unhighlight::kWhilePanelUsed, true, false},
     {Steps::AddSortedMedia::kHighlightProjectAssetsButton, Button::kProjectAssets, OnShow::kPointAt,
      Unhighlight::kOnNext, true, false},
     {Steps::AdjustmentLayer::kDragProjectAsset, Button::kProjectAssets, OnShow::kNothing, Unhighlight::kNever, false,
@@ -100,6 +103,15 @@ const StepReaction* FindReaction(std::uint32_t step) {
     for (const auto& reaction : kStepReactions)
         if (reaction.step == step) return &reaction;
     return nullptr;
+}
+
+const qelcore::utility::PlatformString& PanelViewOf(Button button) {
+    switch (button) {
+        case Button::kExport: return WSP::kShareViewID;
+        case Button::kProjectAssets: return WSP::kProjectViewID;
+        case Button::kAddMedia: break;
+    }
+    return WSP::kAddMediaViewID;
 }
 
 std::uint32_t CommandOf(Button button) {
@@ -200,7 +212,8 @@ void WorkspaceTitleBar::ProcessCoachMarksState(std::uint32_t stepID, std::int32_
     const StepReaction* reaction = FindReaction(stepID);
     if (!reaction) return;
     auto& button = ButtonOf(p, reaction->button);
-    if (reaction->unhighlight == Unhighlight::kOnAnyMove || (next && reaction->unhighlight == Unhighlight::kOnNext)) {
+    if (reaction->unhighlight == Unhighlight::kOnAnyMove || (next && reaction->unhighlight == Unhighlight::kOnNext) ||
+        (back && reaction->unhighlight == Unhighlight::kWhilePanelUsed)) {
         button.SetPaintHighlight(false);
         button.Invalidate();
     }
@@ -218,7 +231,19 @@ void WorkspaceTitleBar::KeepProjectAssetsUsable() { Tuvex::ActiveView::AddActive
 void WorkspaceTitleBar::UnlightUsedButton(std::uint32_t commandID) {
     auto& p = *mImpl;
     const StepReaction* reaction = FindReaction(p.litStep);
-    if (!reaction || CommandOf(reaction->button) != commandID || reaction->unhighlight == Unhighlight::kNever) return;
+    if (!reaction || CommandOf(reaction->button) != commandID || reaction->unhighlight == Unhighlight::kNever ||
+        reaction->unhighlight == Unhighlight::kWhilePanelUsed)
+        return;
+    auto& button = ButtonOf(p, reaction->button);
+    if (!button.IsPaintHighlight()) return;
+    button.SetPaintHighlight(false);
+    button.Invalidate();
+}
+
+void WorkspaceTitleBar::PanelHidden(const qelcore::utility::PlatformString& viewID) {
+    auto& p = *mImpl;
+    const StepReaction* reaction = FindReaction(p.litStep);
+    if (!reaction || reaction->unhighlight != Unhighlight::kWhilePanelUsed || PanelViewOf(reaction->button) != viewID) return;
     auto& button = ButtonOf(p, reaction->button);
     if (!button.IsPaintHighlight()) return;
     button.SetPaintHighlight(false);

@@ -2,7 +2,10 @@
 // content area and stored in the layout.
 #include "../Src/ManagerHelpers.h"
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
+#include "StageKeeper/WorkspaceTitleBar.h"
+#include "Tuvex/ThemeButton.h"
 #include "ManagerTestSupport.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
@@ -10,6 +13,7 @@
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/UTF.h"
 
 namespace WM::testing {
 namespace {
@@ -108,6 +112,85 @@ TEST_F(ViewPanelTest, APanelIsKeptInsideThePanelArea) {
     // Left of the area under its button: moved to the edge, not narrowed.
     keeper->ShowPanel(WSP::kCmdInfo, keeper.get(), WSP::kInfoViewID, false, true, 8, 1, u"");
     EXPECT_EQ(Panel(WSP::kInfoViewID)->mFloatingWindow->GetBounds(), Tuvex::Rect(100, 94, 300, 200));
+}
+
+// Over the title bar a panel takes the clicks meant for its buttons: each
+// way a panel comes on the screen, every time, leaves it below the bar.
+TEST_F(ViewPanelTest, EveryPanelShowsBelowTheTitleBarEveryTime) {
+    Start();
+    Tuvex::Rect bar = keeper->GetWorkspaceTitleBar()->ClientRect(false);
+    keeper->GetWorkspaceTitleBar()->ClientToScreen(bar);
+    const int barBottom = bar.y + bar.height;
+    // A panel under a button meets it over the strip below the buttons.
+    const int buttonsBottom = keeper->GetWorkspaceTitleBar()->GetButtonRowScreenRect().Bottom();
+    ASSERT_GT(buttonsBottom, app.area.y);
+    ASSERT_LE(buttonsBottom, barBottom);
+    const auto top = [&](const PlatformString& id) { return Panel(id)->mFloatingWindow->GetBounds().y; };
+    const auto reopen = [&](const PlatformString& id) {
+        keeper->HideView(id);
+        ASSERT_FALSE(Shown(id));
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(id));
+        ASSERT_TRUE(Shown(id));
+    };
+
+    // Clip Options: opened by the manager's message, then again after it was
+    // hidden (Back, a tool taking the screen, a second guided edit).
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kClipOptionsViewID));
+    ASSERT_TRUE(Shown(WSP::kClipOptionsViewID));
+    EXPECT_EQ(top(WSP::kClipOptionsViewID), barBottom);
+    for (int i = 0; i < 2; ++i) {
+        reopen(WSP::kClipOptionsViewID);
+        EXPECT_EQ(top(WSP::kClipOptionsViewID), barBottom) << "showing " << i + 2;
+    }
+
+    // The title-bar panels, again after being hidden.
+    for (const auto command : {WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdCreate}) {
+        ASSERT_TRUE(Obey(command));
+        keeper->CloseAllOpenPanels(-1);
+        ASSERT_TRUE(Obey(command));
+    }
+    for (const auto* id : {&WSP::kProjectViewID, &WSP::kAddMediaViewID, &WSP::kCreationsViewID}) {
+        ASSERT_TRUE(Panel(*id)) << qelcore::utility::UTF16to8(*id);
+        EXPECT_GE(top(*id), buttonsBottom) << qelcore::utility::UTF16to8(*id);
+    }
+
+    // A centred panel as tall as the area, and a place a view asks for over
+    // the bar: moved down, shortened to stay in the area.
+    ViewOf(WSP::kEventsViewID).size = {300, app.area.height};
+    ASSERT_TRUE(Obey(WSP::kCmdEvents));
+    EXPECT_EQ(Panel(WSP::kEventsViewID)->mFloatingWindow->GetBounds(),
+              Tuvex::Rect(450, buttonsBottom, 300, app.area.y + app.area.height - buttonsBottom));
+    keeper->ShowViewAt(WSP::kClipOptionsViewID, {400, app.area.y, 300, 200});
+    EXPECT_EQ(Panel(WSP::kClipOptionsViewID)->mFloatingWindow->GetBounds(), Tuvex::Rect(400, buttonsBottom, 300, 200));
+
+    // The window is named after the panel's heading, not its view id.
+    EXPECT_EQ(Panel(WSP::kClipOptionsViewID)->mFloatingWindow->GetWindow().GetWindowTitle(), "Clip Options");
+}
+
+// The adjustment layer's Project Assets step lights its button for the steps
+// that drag from the panel; once the panel hides (the layer is on the
+// timeline, the edit goes on) or Back leaves it unopened, the light goes.
+TEST_F(ViewPanelTest, TheProjectAssetsLightGoesWithItsPanel) {
+    Start();
+    auto bar = keeper->GetWorkspaceTitleBar();
+    const auto lit = [&] { return bar->GetButton(WSP::kCmdProjectAssets)->IsPaintHighlight(); };
+    const auto step = GE::Steps::AdjustmentLayer::kHighlightProjectAssetsButton;
+    bar->SetCoachMarksState(step);
+    ASSERT_TRUE(lit());
+    keeper->HideAllViews(u"", true, -1);
+    EXPECT_TRUE(lit()) << "a panel that never showed cannot take the light";
+    ASSERT_TRUE(Obey(WSP::kCmdProjectAssets));
+    ASSERT_TRUE(Shown(WSP::kProjectViewID));
+    EXPECT_TRUE(lit()) << "the click that opened the panel";
+    keeper->HideView(WSP::kAddMediaViewID);
+    EXPECT_TRUE(lit()) << "another panel hid";
+    keeper->HideAllViews(u"", true, -1);
+    EXPECT_FALSE(lit()) << "the panel hid";
+
+    bar->SetCoachMarksState(step);
+    ASSERT_TRUE(lit());
+    bar->ProcessCoachMarksState(step, 1);  // Back
+    EXPECT_FALSE(lit());
 }
 
 TEST(PanelPlacement, AtScaleTwoAButtonAnchoredPanelStartsOnePixelHigher) {

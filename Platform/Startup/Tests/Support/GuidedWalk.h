@@ -175,20 +175,34 @@ protected:
     }
     static constexpr int kNear = 60;
 
+    // Whether a pixel is the guided frame's yellow.
+    static bool GuidedYellow(std::uint32_t p) {
+        const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+        return r > 200 && g > 150 && b < 100;
+    }
+
     // The guided frame (yellow) drawn around the point: its left and top
     // edges, found along the screen from the point.
     std::optional<Tuvex::Point> FrameCornerAround(Tuvex::Point inside) {
         const Tuvex::PixelBuffer screen = ReadScreen();
-        const auto yellow = [&](int x, int y) {
-            const std::uint32_t p = screen.Raw(x, y);
-            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-            return r > 200 && g > 150 && b < 100;
-        };
+        const auto yellow = [&](int x, int y) { return GuidedYellow(screen.Raw(x, y)); };
         int left = inside.x, top = inside.y;
         while (left > 0 && !yellow(left, inside.y)) --left;
         while (top > 0 && !yellow(inside.x, top)) --top;
         if (left == 0 || top == 0) return std::nullopt;
         return Tuvex::Point(left, top);
+    }
+
+    // The whole guided frame around the point (wherever the arrow points at
+    // it from): its corner, and its right edge along the screen.
+    std::optional<Tuvex::Rect> FrameAround(Tuvex::Point inside) {
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(inside);
+        if (!corner) return std::nullopt;
+        const Tuvex::PixelBuffer screen = ReadScreen();
+        int right = inside.x;
+        while (right + 1 < screen.Width() && !GuidedYellow(screen.Raw(right, inside.y))) ++right;
+        if (right + 1 >= screen.Width()) return std::nullopt;
+        return Tuvex::Rect(corner->x, corner->y, right - corner->x, std::max(0, inside.y - corner->y));
     }
 
     // The middle of the right part of the first yellow frame in the main

@@ -15,6 +15,8 @@ public:
 
     void SetText(const PlatformString& text);
     const PlatformString& GetText() const { return mText; }
+    // The width that shows the whole text, frame and margins included.
+    int GetPreferredWidth() const;
     void SetCommandID(CommandID id) { mCommandID = id; }
     CommandID GetCommandID() const { return mCommandID; }
     // A selected button (the chosen one of a list) shows itself pressed in,

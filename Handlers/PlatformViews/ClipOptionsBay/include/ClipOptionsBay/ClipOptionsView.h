@@ -11,6 +11,7 @@
 // and Graphics keep their controls in panel bodies of their own (PanelBody);
 // a panel without any says that it offers nothing in this editor (the
 // README says what each leaves out).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,6 +71,8 @@ private:
     void TransitionDragEnded(std::int32_t taken);
     // Fills the Applied Effects panel from the active sequence's selection.
     void ListAppliedEffects();
+    // The widths of a row of panel buttons (count from first) in the width.
+    std::vector<int> RowWidths(std::size_t first, std::size_t count, int width) const;
     void Layout();
     // Opens the view's panel window through the workspace manager, when it
     // is not on the screen.

@@ -178,6 +178,9 @@ private:
     void StartSnapfind();
     // Where a panel goes when a request gives no size.
     Tuvex::Rect ComputePanelPlacement(const WSP::WSPFloatingViewPtr& panel, Tuvex::Rect rect) const;
+    // A panel's screen rectangle moved down to start below the title bar
+    // where it would lie over it (shortened to stay in the panel area).
+    Tuvex::Rect KeptBelowTitleBar(Tuvex::Rect rect) const;
 
     // Panel and tool commands (PanelCommands.cpp).
     void ShowNarrationPanel(std::int32_t commandID);

@@ -44,6 +44,9 @@ public:
     // The screen rectangle of a button by its command (its last layout
     // place, shown or hidden); zero-wide at the left edge for any other id.
     Tuvex::Rect GetButtonScreenRect(std::uint32_t commandID) const;
+    // The screen rectangle of the bar's row of buttons: the bar without the
+    // strip under it, where a panel opened from a button meets its button.
+    Tuvex::Rect GetButtonRowScreenRect() const;
     WorkspaceTitleBarMode GetTitleBarMode() const;
 
     // Selector state; each takes effect at once.
@@ -83,6 +86,9 @@ public:
     // closed the panel and drags from it).
     void KeepProjectAssetsUsable();
     void UpdateCoachMarksHighlight(std::uint32_t stepID);
+    // The workspace manager hid the floating panel of a view: a button lit
+    // for as long as its panel is in use goes out.
+    void PanelHidden(const qelcore::utility::PlatformString& viewID);
 
     // The highlight colour of the Quick or Guided button.
     void HighlightButton(bool on, std::int32_t commandID);
