@@ -9,11 +9,13 @@ namespace Cam = GE::Steps::ActionCam;
 using GE::GuidedReaction;
 
 // Marking and previewing go on by the guide's Next; Export Merged moves the
-// edit on itself once the merged clip is in place.
+// edit on itself once the merged clip is in place; Next at its step works
+// like a click on it.
 constexpr GE::GuidedMark kMomentTrimMarks[] = {
     {Cam::kMarkZodazEvors, GuidedReaction::kPoint, kControl_BestScenes, GE::kArrowLeft},
     {Cam::kPreviewZodazEvors, GuidedReaction::kPoint, kControl_Preview, GE::kArrowLeft},
-    {Cam::kHighlightDoneButton, GuidedReaction::kPointUntilUsed, kControl_ExportMerged, GE::kArrowLeft},
+    {Cam::kHighlightDoneButton, GuidedReaction::kPointUntilUsed, kControl_ExportMerged, GE::kArrowLeft,
+     GE::GuidedNext::kClick},
 };
 }  // namespace
 
