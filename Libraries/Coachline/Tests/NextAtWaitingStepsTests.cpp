@@ -29,6 +29,7 @@
 #include "NarrationBay/NarrationControls.h"
 #include "ProjectBay/ProjectControls.h"
 #include "ShareBay/ShareControls.h"
+#include "Tesk/AudioInput.h"
 #include "TimeRemapBay/TimeRemapControls.h"
 #include "TitlerBay/TitlerControls.h"
 #include "Tuvex/SubView.h"
@@ -58,20 +59,19 @@ const ViewTable kViewTables[] = {
     {&WSP::kAddMediaViewID, ProjectBay::AddMediaGuidedMarks},
 };
 
+struct StandIn;
+
 // A control of the stand-in: a click on it is the user's use of it.
 class StandInControl : public Tuvex::SubView {
 public:
-    explicit StandInControl(GE::GuidedMarks& marks) : mMarks(marks) {}
+    explicit StandInControl(StandIn& owner) : mOwner(owner) {}
 
 protected:
     bool LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) override { return true; }
-    bool LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) override {
-        mMarks.Use(GetName());
-        return true;
-    }
+    bool LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) override;
 
 private:
-    GE::GuidedMarks& mMarks;
+    StandIn& mOwner;
 };
 
 // A view that reacts to the guided steps by its table alone, told what the
@@ -92,7 +92,7 @@ struct StandIn {
         std::set<std::string> named;
         for (const GE::GuidedMark& mark : table) {
             if (!named.insert(mark.control).second) continue;
-            auto& control = *controls.emplace_back(std::make_unique<StandInControl>(marks));
+            auto& control = *controls.emplace_back(std::make_unique<StandInControl>(*this));
             control.Create(&root, {0, kRow * static_cast<int>(controls.size() - 1), 160, kRow});
             control.SetName(mark.control);
             control.Show(true);
@@ -123,6 +123,16 @@ struct StandIn {
         followed = nullptr;
     }
 
+    // A click on a control: its use, reported by the table. An item's step
+    // ends by another view's report (the Narration entry starts its tool,
+    // whose panel the manager opens), which the bench's script of the view
+    // makes.
+    void Clicked(const std::string& control) {
+        const GE::GuidedMark* mark = marks.Current();
+        if (mark && mark->reaction == GE::GuidedReaction::kPoint && followed) followed->RunControl(control);
+        marks.Use(control);
+    }
+
     // The user uses the lit control, as a click on it.
     void UseLit() {
         Tuvex::ViewBase* control = GE::FindNamedControl(root, marks.GetLit());
@@ -131,6 +141,11 @@ struct StandIn {
         control->HandleMouseUp(Tuvex::MouseButton::kLeft, {1, 1}, Tuvex::kKeyModNone);
     }
 };
+
+bool StandInControl::LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
+    mOwner.Clicked(GetName());
+    return true;
+}
 
 // The views told to leave the step on its Next, by the calls logged since.
 std::vector<std::string> ToldToLeave(std::size_t since, std::uint32_t step) {
@@ -150,6 +165,8 @@ TEST(GuidedEditNext, AtAStepLeftToAViewMovesOnOrWaitsLitForWhatTheUserIsAsked) {
         SCOPED_TRACE(entry.className);
         GuidedEditBench bench({.expert = true});
         ASSERT_TRUE(bench.IsReady()) << bench.Editor().GetError();
+        // A microphone, so that the narration edit reaches its recording.
+        Tesk::Testing::SetAudioInputSourceNames({u"USB Microphone"});
         std::vector<std::unique_ptr<StandIn>> standIns;
         for (const auto& table : kViewTables) {
             ScriptedView* view = bench.View(*table.viewID);
@@ -227,7 +244,7 @@ TEST(GuidedEditNext, AtAStepLeftToAViewMovesOnOrWaitsLitForWhatTheUserIsAsked) {
           S::AdjustmentLayer::kOpenAdjustmentPanel, S::ActionCam::kHighlightToolsButton,
           S::ActionCam::kHighlightFMButton, S::ActionCam::kOpenAdjustmentPanel, S::MTFreezeFrame::kHighlightTitleButton,
           S::AdjustColorContrast::kHighlightAdjust, S::AnimateGraphics::kHighlightGraphicsButton,
-          S::SloMo::kCreateTZButton})
+          S::SloMo::kCreateTZButton, S::AddNarration::kStartRecording, S::AddNarration::kReviewRecording})
         EXPECT_TRUE(leftToAView.contains(step)) << "step " << step << " was not found leaving Next to a view";
 }
 
