@@ -68,7 +68,10 @@ void GuidedMarks::Leave(Tuvex::ViewBase& root) {
 
 void GuidedMarks::Leave(Tuvex::ViewBase& root, GEWorkflowMove move) {
     const GuidedMark* mark = Current();
-    if (move != kGEWorkflowMoveNext || !mark) {
+    // Only a step the guided edit still stands at has anything to wait for.
+    const auto manager = CoachMarksManager::Instance();
+    const bool current = manager && manager->IsActive() && manager->GetWorkflowStepID() == mStep;
+    if (move != kGEWorkflowMoveNext || !mark || !current) {
         Leave(root);
         return;
     }

@@ -27,7 +27,6 @@
 #include "GuidedEditBench/ScriptedView.h"
 #include "MomentTrimBay/MomentTrimControls.h"
 #include "NarrationBay/NarrationControls.h"
-#include "ProjectBay/ProjectControls.h"
 #include "ShareBay/ShareControls.h"
 #include "Tesk/AudioInput.h"
 #include "TimeRemapBay/TimeRemapControls.h"
@@ -55,8 +54,6 @@ const ViewTable kViewTables[] = {
     {&WSP::kTRViewID, TimeRemapBay::TimeRemapGuidedMarks},
     {&WSP::kShareViewID, ShareBay::ShareGuidedMarks},
     {&WSP::kRichTitleMainViewID, TitlerBay::TitlerGuidedMarks},
-    {&WSP::kProjectViewID, ProjectBay::ProjectAssetsGuidedMarks},
-    {&WSP::kAddMediaViewID, ProjectBay::AddMediaGuidedMarks},
 };
 
 struct StandIn;
