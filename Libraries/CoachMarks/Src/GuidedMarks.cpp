@@ -4,6 +4,8 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "GEPost.h"
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/Types.h"
+#include "qelcore/threads/MainThread.h"
 
 namespace GE {
 
@@ -62,6 +64,43 @@ void GuidedMarks::Leave(Tuvex::ViewBase& root) {
     Unlight(root);
     mStep = 0;
     mRow = nullptr;
+}
+
+void GuidedMarks::Leave(Tuvex::ViewBase& root, GEWorkflowMove move) {
+    const GuidedMark* mark = Current();
+    // Only a step the guided edit still stands at has anything to wait for.
+    const auto manager = CoachMarksManager::Instance();
+    const bool current = manager && manager->IsActive() && manager->GetWorkflowStepID() == mStep;
+    if (move != kGEWorkflowMoveNext || !mark || !current) {
+        Leave(root);
+        return;
+    }
+    // The edit's own reaction to Next is still running, and what it posts is
+    // queued after this: the click waits two turns of the UI loop, so that a
+    // step the edit ends by itself is over before it.
+    if (mark->next == GuidedNext::kClick) ClickLater(mStep, 2);
+}
+
+void GuidedMarks::ClickLater(Steps::StepID step, int hops) {
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<GuidedMarks>(this), step, hops] {
+        GuidedMarks* marks = self.Get();
+        if (!marks || marks->mStep != step) return;
+        if (hops > 1) {
+            marks->ClickLater(step, hops - 1);
+            return;
+        }
+        const auto manager = CoachMarksManager::Instance();
+        if (!manager || manager->GetWorkflowStepID() != step) return;
+        Tuvex::ViewBase* root = marks->mRoot.Get();
+        const GuidedMark* mark = marks->Current();
+        Tuvex::ViewBase* control = root && mark ? FindNamedControl(*root, mark->control) : nullptr;
+        if (!control || !control->IsCreated() || !control->IsVisible() || !control->IsEnabled()) return;
+        // As the user's click: pressed and let go in its middle.
+        const Tuvex::Rect area = control->ClientRect();
+        const Tuvex::Point middle{area.x + area.width / 2, area.y + area.height / 2};
+        control->HandleMouseDown(Tuvex::MouseButton::kLeft, middle, Tuvex::kKeyModNone, 1);
+        control->HandleMouseUp(Tuvex::MouseButton::kLeft, middle, Tuvex::kKeyModNone);
+    });
 }
 
 void GuidedMarks::End(Tuvex::ViewBase& root) {

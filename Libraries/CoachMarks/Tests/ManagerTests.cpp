@@ -14,8 +14,11 @@
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 using namespace coachmarks_test;
 using Glimmet::Testing::GlimmetRecord;
@@ -171,6 +174,78 @@ TEST_F(Manager, AStepsLightsGoOutWhenItEndsWhetherOrNotTheNextStepTellsTheirView
         EXPECT_EQ(toldAgain.second.IsPaintHighlight(), !ended);
         manager->EndWorkflow();
         EXPECT_FALSE(toldAgain.second.IsPaintHighlight());
+    }
+}
+
+// Next at a step the edit leaves to a view: a row that clicks has its
+// control clicked once the edit is done with its Next, which moves the edit
+// on once, and not at all when the edit moved on by itself; a row that
+// waits keeps its control lit and its step, whose use then moves on; Back
+// leaves the step.
+TEST_F(Manager, NextAtAStepLeftToAViewClicksOrKeepsItWaitingAndBackLeavesIt) {
+    namespace Steps = GE::Steps;
+    static constexpr GE::GuidedMark kMarks[] = {
+        {Steps::SloMo::kIntroduction, GE::GuidedReaction::kPointUntilUsed, "Button", GE::kArrowLeft,
+         GE::GuidedNext::kClick},
+        {Steps::SloMo::kSelectClip, GE::GuidedReaction::kPointUntilUsed, "Choice", GE::kArrowLeft},
+    };
+    struct Control : Tuvex::SubView {
+        GE::GuidedMarks* marks = nullptr;
+        int clicks = 0;
+        bool LeftButtonDownSelf(const Tuvex::Point&, Tuvex::KeyModifiers) override { return true; }
+        bool LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) override {
+            ++clicks;
+            marks->Use(GetName());
+            return true;
+        }
+    };
+    const struct {
+        const char* name;
+        Steps::StepID step;
+        GE::GEWorkflowMove move;
+        bool editMovesOn;  // the edit's own Next posts a step done after telling the view
+        int clicks;
+        const char* litAfter;  // "" when the control went out
+        int moves;             // steps the edit moved on (before the waiting control is used)
+    } cases[] = {
+        {"Next at a button's step", Steps::SloMo::kIntroduction, GE::kGEWorkflowMoveNext, false, 1, "", 1},
+        {"Next where the edit moves on itself", Steps::SloMo::kIntroduction, GE::kGEWorkflowMoveNext, true, 0, "", 1},
+        {"Back at a button's step", Steps::SloMo::kIntroduction, GE::kGEWorkflowMoveBack, false, 0, "", 0},
+        {"Next at a step that waits for a choice", Steps::SloMo::kSelectClip, GE::kGEWorkflowMoveNext, false, 0,
+         "Choice", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(GE::kCmdGETimeRemapping);
+        GE::Testing::FakeGuidedEdit::step = c.step;
+        Tuvex::SubView view;
+        Control button, choice;
+        GE::GuidedMarks marks{kMarks};
+        view.Create(&main, {10, 10, 300, 200});
+        view.Show(true);
+        for (auto [control, name, y] : {std::tuple{&button, "Button", 0}, std::tuple{&choice, "Choice", 50}}) {
+            control->marks = &marks;
+            control->Create(&view, {0, y, 100, 40});
+            control->SetName(name);
+            control->Show(true);
+        }
+        marks.Begin(view, c.step);
+        GE::Testing::GuidedEditCalls().clear();
+        marks.Leave(view, c.move);
+        if (c.editMovesOn) qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        const auto& calls = GE::Testing::GuidedEditCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "MoveToNextStep"), c.moves);
+        EXPECT_EQ(button.clicks, c.clicks);
+        EXPECT_EQ(marks.GetLit(), c.litAfter);
+        if (std::string(c.litAfter) == "Choice") {
+            // The choice, when it comes, still ends the step.
+            EXPECT_TRUE(marks.Use("Choice"));
+            qelcore::threads::PumpMainThreadQueueUntilIdle();
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "MoveToNextStep"), 1);
+        }
+        manager->EndWorkflow();
+        GE::Testing::FakeGuidedEdit::step = Steps::SloMo::kIntroduction;
     }
 }
 

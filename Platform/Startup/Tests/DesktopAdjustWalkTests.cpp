@@ -266,6 +266,8 @@ TEST_F(AdjustWalk, BrightnessOnANewProjectThroughAddMediaBackAndLeft) {
 // Ctrl+Z took the preset back (the layer itself draws nothing), and those
 // after it as they were.
 TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "adjustment-layer";
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
@@ -319,6 +321,10 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "adjust-button", "Next did not move on to Adjust"));
     Click(track->x + 20, track->y);  // the layer selected
+    // Next where the step waits for Adjust opens it, as a click would; Back
+    // goes to Adjust's step again, whose button then still moves on.
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "temperature-and-tint", "Next at Adjust did not open it and move on"));
+    ASSERT_NO_FATAL_FAILURE(BackTo(edit, "adjust-button-again", "Back did not return to Adjust"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "temperature-and-tint", "Adjust did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
@@ -352,9 +358,10 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
         cooler += change < -10 ? 1 : 0;
     }
     EXPECT_LT(cooler, int(before.size())) << "every clip changed";
+    // Adjust's step and the next shown twice, for the Back between them.
     EXPECT_TRUE(ShowedSteps({"Add Adjustment Layer", "Add an Adjustment Layer", "Add Adjustment Layer",
                              "Extend Adjustment layer", "Open Adjustment Panel", "Apply Adjustments",
-                             "You are done!"}));
+                             "Open Adjustment Panel", "Apply Adjustments", "You are done!"}));
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ protected:
 };
 
 TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "narration";
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
@@ -83,7 +85,14 @@ TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
     Shot(edit, "tools");
 
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "narration-entry", "Tools did not move on to Narration"));
+    // Back to the Tools step, and Next there opens Tools as a click would.
+    ASSERT_NO_FATAL_FAILURE(BackTo(edit, "tools-again", "Back did not return to the Tools step"));
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "narration-entry-by-next", "Next at Tools did not open them and move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "record", "Narration did not open the narration panel"));
+    // Next where the step waits for a recording: Record stays lit, and the
+    // recording below still moves the edit on.
+    ASSERT_TRUE(ClickNext());
+    Shot(edit, "record-after-next");
 
     // Record, then Stop where Record stood, once a second of sound is saved.
     const std::optional<Tuvex::Point> record = ClickWhereTheArrowPoints(kPastTheTip);

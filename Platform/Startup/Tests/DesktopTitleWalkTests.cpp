@@ -94,6 +94,8 @@ int GoldPixels(const fs::path& movie, double seconds) {
 // Next ends the edit. Export & Share saves the movie; its frames hold the
 // gold title over the clip.
 TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "add-title";
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
@@ -107,6 +109,10 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     Shot(edit, "introduction");
     ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-button", "Next did not move on to the title button"));
+    // Next where the step waits for Titles & Text opens it, as a click would;
+    // Back goes to that step again, whose button still moves on.
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "template-list-by-next", "Next at Titles & Text did not open it"));
+    ASSERT_NO_FATAL_FAILURE(BackTo(edit, "title-button-again", "Back did not return to Titles & Text"));
 
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "template-list", "Titles & Text did not move on"));
     {
@@ -150,7 +156,9 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     ASSERT_TRUE(facts.hasVideo);
     // The title's letters at 320 x 180 cover some hundreds of pixels.
     EXPECT_GT(GoldPixels(movie, facts.seconds), 150) << "no frame of the movie shows the gold title";
+    // The title button's step and the next shown twice, for the Back between them.
     EXPECT_TRUE(ShowedSteps({"Adding Titles to your videos", "Working with the Titles panel",
+                             "Adding Titles to your videos", "Working with the Titles panel",
                              "Changing the Text", "Applying Styles to your text",
                              "Adjusting Text Properties", "Applying animation to your text",
                              "You're Done!"}));
@@ -296,6 +304,8 @@ double EdgeDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
 // Next ends the edit. The export holds the gold text over the picture held
 // still under the title, which moves again after it.
 TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "freeze-frame";
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
@@ -313,6 +323,10 @@ TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
     for (const char* step : {"playhead", "title-button"})
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
+    // Next where the step waits for Titles & Text opens it, as a click would;
+    // Back goes to that step again, whose button still moves on.
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "template-list-by-next", "Next at Titles & Text did not open it"));
+    ASSERT_NO_FATAL_FAILURE(BackTo(edit, "title-button-again", "Back did not return to Titles & Text"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "template-list", "Titles & Text did not move on"));
     {
         const std::vector<int> rows = ClipRows(main);

@@ -103,7 +103,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
         ASSERT_NO_FATAL_FAILURE(NextTo(edit, "select-clip", "Next did not move on to choosing a clip"));
         ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "tools-button", "the clip where the arrow points did not move on"));
-        ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "tool-choice", "Tools where the arrow points did not move on"));
+        // Next where the step waits for Tools opens them, as a click would.
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, "tool-choice", "Next at Tools did not open them and move on"));
     }
     Tuvex::Rect StartTheDemo(const std::string& edit) {
         const Window window = StartDemo(edit);
@@ -263,6 +264,8 @@ protected:
 // one undo step, and the exported movie is longer by the zone's length (it
 // plays at half speed).
 TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "slow-motion";
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
@@ -271,6 +274,10 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, -1, kSlowMotionCard));
     const std::vector<std::string> demo = LastUndoHistory().done;
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "playhead", "Time Remapping where the arrow points did not move on"));
+    // Next where the step waits for the playhead to move: the playhead stays
+    // framed and dragging it still moves on. (Back is off at every step.)
+    ASSERT_TRUE(ClickNext());
+    Shot(edit, "playhead-after-next");
     {
         const Tuvex::PixelBuffer before = InfoPicture();
         ASSERT_TRUE(DragWhereTheArrowPoints(kPastTheTip, kPlayheadDrag, 0)) << "no arrow at the tool's playhead";
@@ -320,12 +327,17 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
 // dragged left to -40, then Next; Adjust, Color and a colour
 // thumbnail where the arrow points; "You're Done!" and Next ends the edit.
 TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
+    UseScreen(kSmallScreen);
+    UseClicks(ClickStyle::kHeld);
     const std::string edit = "action-cam";
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
     const Tuvex::Rect main = StartTheDemo(edit);
     ASSERT_GT(main.width, 0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, 1, kActionCamCard));
+    // Back to the Tools step, whose button where the arrow points still moves on.
+    ASSERT_NO_FATAL_FAILURE(BackTo(edit, "tools-button-again", "Back did not return to the Tools step"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "tool-choice-again", "Tools where the arrow points did not move on"));
     const std::vector<std::string> demo = LastUndoHistory().done;
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "best-scenes", "Trimwise where the arrow points did not move on"));
     // The scenes as the tool marked them, where the arrow points.

@@ -9,10 +9,11 @@ namespace Steps = GE::Steps::AddNarration;
 using GE::GuidedReaction;
 
 // Record finishes its step once the recording is on the narration track;
-// Play once the review has started.
+// Play once the review has started. Next starts the review, but only the
+// user records.
 constexpr GE::GuidedMark kNarrationMarks[] = {
     {Steps::kStartRecording, GuidedReaction::kPointUntilUsed, kControl_Record, GE::kArrowLeft},
-    {Steps::kReviewRecording, GuidedReaction::kPointUntilUsed, kControl_Play, GE::kArrowLeft},
+    {Steps::kReviewRecording, GuidedReaction::kPointUntilUsed, kControl_Play, GE::kArrowLeft, GE::GuidedNext::kClick},
 };
 }  // namespace
 

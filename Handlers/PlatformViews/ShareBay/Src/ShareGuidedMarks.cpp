@@ -13,14 +13,17 @@ namespace Steps = GE::Steps;
 using GE::GuidedReaction;
 
 // Choosing the lit destination, or starting a save where Save is lit,
-// finishes the step.
+// finishes the step. Next chooses the lit destination; only the user starts
+// a save.
 constexpr GE::GuidedMark kShareMarks[] = {
-    {Steps::GettingStarted::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_LocalComputer, GE::kArrowLeft},
+    {Steps::GettingStarted::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_LocalComputer, GE::kArrowLeft,
+     GE::GuidedNext::kClick},
     {Steps::GettingStarted::kSaveToLocalComputer, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
-    {Steps::BounceBack::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_AnimatedGIF, GE::kArrowLeft},
+    {Steps::BounceBack::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_AnimatedGIF, GE::kArrowLeft,
+     GE::GuidedNext::kClick},
     {Steps::BounceBack::kStartExport, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
     {Steps::SocialPostable::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_LocalComputer,
-     GE::kArrowLeft},
+     GE::kArrowLeft, GE::GuidedNext::kClick},
     {Steps::SocialPostable::kWebSharing, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
 };
 

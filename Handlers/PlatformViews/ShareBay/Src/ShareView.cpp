@@ -357,8 +357,8 @@ void ShareView::BeginGuidedStep(std::uint32_t stepID) {
     EnableDestinations();
 }
 
-void ShareView::LeaveGuidedStep() {
-    mGuidedMarks.Leave(*this);
+void ShareView::LeaveGuidedStep(GE::GEWorkflowMove move) {
+    mGuidedMarks.Leave(*this, move);
     EnableDestinations();
 }
 

@@ -12,6 +12,7 @@
 
 #include "CoachMarks/ArrowDirection.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GEWorkflowMove.h"
 #include "CoachMarks/GuidedLight.h"
 #include "Tuvex/Geometry.h"
 #include "Tuvex/ViewBase.h"
@@ -27,11 +28,24 @@ enum class GuidedReaction {
     kPointUntilUsed,
 };
 
+// What Next does at a step of the view's table whose edit leaves the step to
+// the view: a step Next only told to leave would strand the user, whose
+// control then works but reports nothing.
+enum class GuidedNext {
+    // The control stays lit and the step waits for the user's choice (a
+    // preset, a drop, a recording), which still ends it when it comes.
+    kWait,
+    // Next works like a click on the control: the view does the step's
+    // action (opens its panel, starts its tool), which ends the step.
+    kClick,
+};
+
 struct GuidedMark {
     Steps::StepID step;
     GuidedReaction reaction;
     const char* control;
     ArrowDirection direction;
+    GuidedNext next = GuidedNext::kWait;
 };
 
 // The view itself or its first descendant of the name (null when none).
@@ -69,6 +83,11 @@ public:
     // for it.
     void Join(Tuvex::ViewBase& root);
     void Leave(Tuvex::ViewBase& root);
+    // The guided edit told the view to leave the step: Back leaves it; Next
+    // does what the step's row says, once the edit has handled the Next (an
+    // edit that moved on by itself has ended the step, and nothing is
+    // clicked then).
+    void Leave(Tuvex::ViewBase& root, GEWorkflowMove move);
     void End(Tuvex::ViewBase& root);
     // The user used the control: at a step that waits for it, the step is
     // reported done to the guided edit. True when it was.
@@ -82,6 +101,8 @@ public:
 private:
     void Point(Tuvex::ViewBase& root);
     void Unlight(Tuvex::ViewBase& root);
+    // Clicks the step's control unless the step has ended by then.
+    void ClickLater(Steps::StepID step, int hops);
 
     std::span<const GuidedMark> mMarks;
     Steps::StepID mStep = 0;

@@ -34,8 +34,9 @@ public:
         if constexpr (requires(Panel& p) { p.GetGuidedMarks().Begin(p, stepID); })
             Panel::GetGuidedMarks().Begin(*this, stepID);
     }
-    void ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove) override {
-        if constexpr (requires(Panel& p) { p.GetGuidedMarks().Leave(p); }) Panel::GetGuidedMarks().Leave(*this);
+    void ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove move) override {
+        if constexpr (requires(Panel& p) { p.GetGuidedMarks().Leave(p, move); })
+            Panel::GetGuidedMarks().Leave(*this, move);
     }
     void UpdateCoachMarksHighlight(std::uint32_t stepID) override {
         if constexpr (requires(Panel& p) { p.GetGuidedMarks().Repoint(p, stepID); })

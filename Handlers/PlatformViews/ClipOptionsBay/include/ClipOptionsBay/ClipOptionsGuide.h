@@ -24,6 +24,7 @@ public:
     // is revealed and pointed at.
     void Advance(Tuvex::ViewBase& root, std::string_view control);
     void Leave(Tuvex::ViewBase& root) { mMarks.Leave(root); }
+    void Leave(Tuvex::ViewBase& root, GE::GEWorkflowMove move) { mMarks.Leave(root, move); }
     void End(Tuvex::ViewBase& root) { mMarks.End(root); }
 
     GE::GuidedMarks& Marks() { return mMarks; }

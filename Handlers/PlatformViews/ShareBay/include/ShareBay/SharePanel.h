@@ -20,7 +20,7 @@ public:
     }
     ShareView& GetShareView() { return mView; }
     void SetCoachMarksState(std::uint32_t stepID) override { mView.BeginGuidedStep(stepID); }
-    void ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove) override { mView.LeaveGuidedStep(); }
+    void ProcessCoachMarksState(std::uint32_t, GE::GEWorkflowMove move) override { mView.LeaveGuidedStep(move); }
     void UpdateCoachMarksHighlight(std::uint32_t stepID) override { mView.RepointGuidedStep(stepID); }
     void EndCoachMarksState() override { mView.EndGuidedSteps(); }
 

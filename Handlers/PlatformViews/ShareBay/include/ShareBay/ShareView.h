@@ -59,7 +59,7 @@ public:
     // The guided-edit steps the page is told: the control a step points at
     // is lit (and a lit destination stays clickable while chosen already).
     void BeginGuidedStep(std::uint32_t stepID);
-    void LeaveGuidedStep();
+    void LeaveGuidedStep(GE::GEWorkflowMove move);
     void RepointGuidedStep(std::uint32_t stepID);
     void EndGuidedSteps();
     const GE::GuidedMarks& GetGuidedMarks() const { return mGuidedMarks; }

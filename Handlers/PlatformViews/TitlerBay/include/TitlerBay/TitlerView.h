@@ -49,6 +49,7 @@ public:
         void Begin(Tuvex::ViewBase& root, GE::Steps::StepID step);
         void Repoint(Tuvex::ViewBase& root, GE::Steps::StepID step);
         void Leave(Tuvex::ViewBase& root) { mMarks.Leave(root); }
+        void Leave(Tuvex::ViewBase& root, GE::GEWorkflowMove move) { mMarks.Leave(root, move); }
         void End(Tuvex::ViewBase& root) { mMarks.End(root); }
         GE::GuidedMarks& Marks() { return mMarks; }
 

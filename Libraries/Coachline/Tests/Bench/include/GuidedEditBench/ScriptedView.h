@@ -107,6 +107,7 @@ public:
         std::function<void()> end;
     };
     void SetGuidedCallHooks(GuidedCallHooks hooks) { mHooks = std::move(hooks); }
+    const GuidedCallHooks& GetGuidedCallHooks() const { return mHooks; }
     // Runs the control's click; false for an unknown control.
     bool RunControl(const std::string& name) const;
     // The screen point at the middle of the control, when the window is shown.
