@@ -269,8 +269,6 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
     const std::string edit = "adjustment-layer";
-    UseScreen(kSmallScreen);
-    UseClicks(ClickStyle::kHeld);
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);

@@ -68,8 +68,6 @@ TEST_F(NarrationWalk, NarrationFromItsCardToItsEnd) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
     const std::string edit = "narration";
-    UseScreen(kSmallScreen);
-    UseClicks(ClickStyle::kHeld);
     const Window window = StartWithMicrophone(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);

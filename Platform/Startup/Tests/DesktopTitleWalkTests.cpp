@@ -97,8 +97,6 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
     const std::string edit = "add-title";
-    UseScreen(kSmallScreen);
-    UseClicks(ClickStyle::kHeld);
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
@@ -307,8 +305,6 @@ TEST_F(TitlerWalk, FreezeFrameFromItsCardToItsEndAndExported) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
     const std::string edit = "freeze-frame";
-    UseScreen(kSmallScreen);
-    UseClicks(ClickStyle::kHeld);
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);

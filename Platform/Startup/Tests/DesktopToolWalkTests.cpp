@@ -267,8 +267,6 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
     const std::string edit = "slow-motion";
-    UseScreen(kSmallScreen);
-    UseClicks(ClickStyle::kHeld);
     const Tuvex::Rect main = StartTheDemo(edit);
     ASSERT_GT(main.width, 0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, -1, kSlowMotionCard));
@@ -330,8 +328,6 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
     const std::string edit = "action-cam";
-    UseScreen(kSmallScreen);
-    UseClicks(ClickStyle::kHeld);
     const Tuvex::Rect main = StartTheDemo(edit);
     ASSERT_GT(main.width, 0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, 1, kActionCamCard));
