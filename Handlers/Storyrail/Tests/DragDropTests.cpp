@@ -326,17 +326,19 @@ TEST_F(StoryrailDragDrop, AClipHeldAtTheEdgeScrollsFasterTheLongerAndCloserItIsH
                              .Cancel());
         EventDriver::MouseMove(ScreenOf(row, Point(p.x + 8, p.y)), Tuvex::kKeyModLeftButton);
         EventDriver::MouseUp(ScreenOf(row, Point(p.x + 8, p.y)));
-        mClock.AdvanceMilliseconds(1000);
+        mClock.AdvanceMilliseconds(1000);  // not-an-id: milliseconds
         return mHandler->GetScrollBar()->GetPosition();
     };
     const float s = float(Tuvex::GetViewScaleFactor());
-    const int oneSecond = scrolled(2, 1000);
-    const int threeSeconds = scrolled(2, 3000);
-    const int shallow = scrolled(70, 1000);
+    // From the edge (pixels), held (milliseconds).
+    const int oneSecond = scrolled(2, 1000);     // not-an-id: milliseconds
+    const int threeSeconds = scrolled(2, 3000);  // not-an-id: milliseconds
+    const int shallow = scrolled(70, 1000);      // not-an-id: milliseconds
     EXPECT_GT(oneSecond, shallow);
     EXPECT_GE(shallow, ScaledSize(200, s)) << "a clip resting in the edge zone does not scroll on";
     EXPECT_GT(threeSeconds, 4 * oneSecond) << "no faster for being held longer";
-    EXPECT_GE(threeSeconds, ScaledSize(3000, s)) << "too slow to reach a long storyboard's end";
+    EXPECT_GE(threeSeconds, ScaledSize(3000, s))  // not-an-id: pixels
+        << "too slow to reach a long storyboard's end";
     EXPECT_EQ(Describe(b.Sequence()), original);
 }
 

@@ -694,7 +694,7 @@ TEST_F(StoryrailRowMouse, APressLetGoOffTheRowLeavesTheSelectionAndOpensNothing)
         EXPECT_FALSE(row.IsMouseCaptured());
         EventDriver::MouseMove(off, 0x100);
         EventDriver::MouseUp(off);
-        mClock.AdvanceMilliseconds(1000);
+        mClock.AdvanceMilliseconds(1000);  // not-an-id: milliseconds
         EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(0)));
         EXPECT_FALSE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
         EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "");
