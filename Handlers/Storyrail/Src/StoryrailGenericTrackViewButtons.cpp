@@ -202,8 +202,11 @@ bool StoryrailGenericTrackView::LeftButtonUpSelf(const Point& point, Tuvex::KeyM
     const Point p = ModelPoint(point);
     const auto selection = GetSelectionHandler();
     if (mScrubbing) {
+        // No click: the clip under the pointer is selected, and the time stays
+        // where the scrub took it.
         std::shared_ptr<StoryrailGenericTrackItem> item;
-        if (model->HitTestItem(p, mRowKind, item) && item && selection) selection->SelectTrackItem(item, mods);
+        if (model->HitTestItem(p, mRowKind, item) && item && selection)
+            selection->SelectTrackItem(item, mods, StoryrailSelectionHandler::PlayerOnPick::kStays);
         mScrubbing = false;
         if (const auto player = model->GetPlayer(); player && player->IsScrubbing()) player->LeaveScrubMode();
         return true;
@@ -257,6 +260,12 @@ void StoryrailGenericTrackView::CaptureLostSelf() {
     // click follows. The next move is a plain move.
     mItemDragStarted = false;
     if (std::exchange(mGuidingBoxPressed, false)) Refresh();
+    if (const auto model = GetCommonInfo()) model->SetPointerOverEmptySpace(false);
+    // A right press's menu gesture ends without its menu.
+    if (HasMouseEventHandler())
+        if (const auto handler = GetMouseEventHandler();
+            handler->IsDragActive() && handler->GetDragRecord().dragAction == kDragActionContextMenu)
+            handler->CancelDrag();
     if (!mScrubbing) return;
     mScrubbing = false;
     if (const auto model = GetCommonInfo())

@@ -300,7 +300,7 @@ void StoryrailSelectionHandler::SelectVideoItemStartingAt(qelmediatypes::TickTim
         }
 }
 
-void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, Tuvex::KeyModifiers keys) {
+void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, Tuvex::KeyModifiers keys, PlayerOnPick onPick) {
     const auto sequence = ActiveSequence();
     if (!sequence) return;
     if (!item) {
@@ -356,7 +356,7 @@ void StoryrailSelectionHandler::SelectTrackItem(ItemPtr item, Tuvex::KeyModifier
     if (IsTrackItemSelected(item)) return;
     ClearSelection();
     AddToSelection(item, keys);
-    if (kind != 2)
+    if (kind != 2 && onPick == PlayerOnPick::kToItemStart)
         if (const auto player = Model()->ViewState().GetPlayer())
             player->SetPosition(item->PeekTrackItem()->GetStart());
     NotifySelectionChanged(sequence);

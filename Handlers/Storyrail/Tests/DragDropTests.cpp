@@ -303,6 +303,45 @@ TEST_F(StoryrailDragDrop, DraggingTheSecondOfThreeClipsToTheEndIsOneMove) {
     EXPECT_EQ(Describe(b.Sequence()), "V1: A[0,2) B[2,4) C[4,6)\n");
 }
 
+// A clip held at the storyboard's edge scrolls it the faster the deeper in
+// the edge zone and the longer it is held: a long storyboard's end comes in
+// a few seconds.
+TEST_F(StoryrailDragDrop, AClipHeldAtTheEdgeScrollsFasterTheLongerAndCloserItIsHeld) {
+    ProjectBuilder b(Clips(80));
+    OpenView(b);
+    const auto original = Describe(b.Sequence());
+    auto& row = *View().GetVideoRow();
+    const std::int32_t width = row.ClientRect().width;
+    const auto scrolled = [&](std::int32_t fromEdge, int milliseconds) {
+        Tuvex::Testing::Loop::RunUntilIdle();
+        mHandler->GetScrollBar()->SetPosition(0);
+        mHandler->Redraw();
+        const Rect r = CellRect(0);
+        const Point p(r.x + r.width / 2, r.y + r.height / 3);
+        EventDriver::MouseMove(ScreenOf(row, p));
+        EventDriver::MouseDown(ScreenOf(row, p));
+        DragScript::Push(DragScript()
+                             .MoveTo(Screen(RowPoint(kRowVideo, width - fromEdge, p.y)))
+                             .Hold(milliseconds)
+                             .Cancel());
+        EventDriver::MouseMove(ScreenOf(row, Point(p.x + 8, p.y)), Tuvex::kKeyModLeftButton);
+        EventDriver::MouseUp(ScreenOf(row, Point(p.x + 8, p.y)));
+        mClock.AdvanceMilliseconds(1000);  // not-an-id: milliseconds
+        return mHandler->GetScrollBar()->GetPosition();
+    };
+    const float s = float(Tuvex::GetViewScaleFactor());
+    // From the edge (pixels), held (milliseconds).
+    const int oneSecond = scrolled(2, 1000);     // not-an-id: milliseconds
+    const int threeSeconds = scrolled(2, 3000);  // not-an-id: milliseconds
+    const int shallow = scrolled(70, 1000);      // not-an-id: milliseconds
+    EXPECT_GT(oneSecond, shallow);
+    EXPECT_GE(shallow, ScaledSize(200, s)) << "a clip resting in the edge zone does not scroll on";
+    EXPECT_GT(threeSeconds, 4 * oneSecond) << "no faster for being held longer";
+    EXPECT_GE(threeSeconds, ScaledSize(3000, s))  // not-an-id: pixels
+        << "too slow to reach a long storyboard's end";
+    EXPECT_EQ(Describe(b.Sequence()), original);
+}
+
 TEST_F(StoryrailDragDrop, AClipDroppedOnItsOwnPlaceChangesNothing) {
     ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6)\n");
     OpenView(b);

@@ -1,6 +1,7 @@
 // The rows' pointer handling as the user meets it: clicks on cells, icons,
 // junctions and the guiding boxes, the double-click by guided step, the
 // right-button menus, hover parts, the item drag and scrubbing.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/OSWindow.h"
+#include "Tuvex/PlayerControl.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
@@ -660,6 +662,47 @@ TEST_F(StoryrailRowMouse, AtTheTitleStepsOnlyTitlesOpen) {
     EXPECT_TRUE(Tuvex::Testing::GetPostedCommands().empty());
 }
 
+// A press that takes no hold of the pointer (on an icon, on empty row space)
+// and is let go off the row ends there, as a button's does: the selection
+// stays, nothing opens, the players go on.
+TEST_F(StoryrailRowMouse, APressLetGoOffTheRowLeavesTheSelectionAndOpensNothing) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    auto& view = OpenView(b);
+    mHandler->Redraw();
+    auto& row = Video();
+    ClickRow(row, CellMiddle(0));
+    ASSERT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(0)));
+    const auto menu = PartPoint(row, Cell(1), kItemPartFadeMenuIcon);
+    ASSERT_TRUE(menu) << "no menu triangle in the cell";
+    const Rect last = Cell(1)->GetRect();
+    const struct {
+        const char* what;
+        Point at;
+    } cases[] = {
+        {"another clip's menu triangle", *menu},
+        {"empty row space", Point(std::min(last.x + last.width + 40, row.ClientRect().width - 2), CellMiddle(0).y)},
+    };
+    const Point off = ScreenOf(view, Point(view.ClientRect().width / 2, view.ClientRect().height + 60));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<StoryrailGenericTrackItem> under;
+        ASSERT_FALSE(GetCommonInfo()->HitTestItem(c.at, kRowVideo, under) && under && under != Cell(1));
+        Tesk::Testing::ResetLaunchers();
+        const std::size_t stops = Tuvex::PlayerControl::GetStopAllCount();
+        EventDriver::MouseMove(ScreenOf(row, c.at));
+        EventDriver::MouseDown(ScreenOf(row, c.at));
+        EXPECT_FALSE(row.IsMouseCaptured());
+        EventDriver::MouseMove(off, 0x100);
+        EventDriver::MouseUp(off);
+        mClock.AdvanceMilliseconds(1000);  // not-an-id: milliseconds
+        EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(0)));
+        EXPECT_FALSE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+        EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "");
+        EXPECT_EQ(Tuvex::PlayerControl::GetStopAllCount(), stops);
+        EXPECT_FALSE(GetCommonInfo()->IsPointerOverEmptySpace());
+    }
+}
+
 TEST_F(StoryrailRowMouse, LeavingTheRowEndsAScrub) {
     // A press on a gap scrubs without capturing the mouse, so the pointer can leave.
     ProjectBuilder b("V1: A[0,2) B[4,6)");
@@ -702,11 +745,18 @@ TEST_F(StoryrailRowMouse, ScrubbingWhilePlayingMovesTheTimeAndScrollsTowardsTheE
     EXPECT_FALSE(scroll->starts.back());  // rightward
     EventDriver::MouseMove(ScreenOf(row, Point(2, p.y)), 0x100);
     EXPECT_TRUE(scroll->starts.back());  // leftward
-    // The release selects the clip under the pointer and ends the scrub.
+    // The release selects the clip under the pointer and ends the scrub; it
+    // is no click: the players go on and the time stays where the scrub left
+    // it, not at the clip's start.
     EventDriver::MouseMove(ScreenOf(row, CellMiddle(2)), 0x100);
+    ASSERT_EQ(model->ViewState().GetCurrentTime(), expected);
+    ASSERT_NE(expected, Cell(2)->PeekTrackItem()->GetStart());
+    const std::size_t stops = Tuvex::PlayerControl::GetStopAllCount();
     EventDriver::MouseUp(ScreenOf(row, CellMiddle(2)));
     EXPECT_FALSE(row.IsScrubbing());
     EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(2)));
+    EXPECT_EQ(model->ViewState().GetCurrentTime(), expected);
+    EXPECT_EQ(Tuvex::PlayerControl::GetStopAllCount(), stops);
     model->SetPlayerPlaying(false);
     model->SetAutoScrollTarget({});
 }

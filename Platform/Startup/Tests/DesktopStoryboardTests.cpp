@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,8 +270,10 @@ TEST_F(EditorOnTheDesktop, TheSharePageClosesByEscapeAndByASecondPressOfItsButto
 // the second clip dragged to the edit between the fourth and the fifth moves
 // once (one undo step). Afterwards the pointer is free: moved off the
 // storyboard and back across the old press point with no button held it
-// drags nothing, a click on a clip only selects it, and a click on Expert
-// switches the workspace.
+// drags nothing, a click on a clip only selects it, a press on another
+// clip's menu triangle let go over the monitor leaves that selection, a
+// scrub while playing leaves the time where it was let go (no click: the
+// playing goes on), and a click on Expert switches the workspace.
 TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
@@ -295,6 +300,79 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     Click(middle(2).x, middle(2).y);
     Shot("rearrange", "clicked");
     EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection"})) << "the click moved a clip";
+
+    // A press held as a person holds it, carried in steps and let go.
+    const auto heldPressCarried = [&](Tuvex::Point from, Tuvex::Point to) {
+        MoveTo(from.x, from.y);
+        XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+        XSync(mX, False);
+        ScreenAtRest(std::chrono::seconds(3));
+        for (int i = 1; i <= 8; ++i)
+            XTestFakeMotionEvent(mX, -1, from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8,
+                                 CurrentTime);
+        XSync(mX, False);
+        ScreenAtRest(std::chrono::seconds(3));
+        XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+        XSync(mX, False);
+    };
+    // A selected cell's name strip under its picture is the selection's blue.
+    const auto selected = [&](const Tuvex::PixelBuffer& screen, int i) {
+        const int x = kCellLeft + i * kCellPitch + 100, y = kCellTop + 140;
+        const std::uint32_t p = screen.Raw(x, y);
+        const int r = int(p >> 16 & 0xFF), b = int(p & 0xFF);
+        return b > 150 && r < 130;
+    };
+    ASSERT_TRUE(PollUntil([&] { return selected(ReadScreen(), 2); })) << "the clicked clip does not show selected";
+    // The fourth clip's menu triangle, found in the top right of its picture
+    // as the light grey run across its top.
+    const auto triangle = [&]() -> std::optional<Tuvex::Point> {
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        const auto grey = [&](int x, int y) {
+            const std::uint32_t p = screen.Raw(x, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            return std::abs(r - g) < 8 && std::abs(g - b) < 8 && r > 170 && r < 235;
+        };
+        const int right = kCellLeft + 3 * kCellPitch + kCellW;
+        for (int y = kCellTop + 4; y < kCellTop + 30; ++y) {
+            int first = -1, last = -1;
+            for (int x = right - 30; x < right - 3; ++x)
+                if (grey(x, y)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            if (first >= 0 && last - first >= 6) return Tuvex::Point((first + last) / 2, y + 1);
+        }
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(triangle) << "no menu triangle on the fourth clip";
+    heldPressCarried(*triangle, {main.x + 640, main.y + 200});
+    const Tuvex::PixelBuffer offTheTriangle = ScreenAtRest(std::chrono::seconds(5));
+    Shot("rearrange", "menu-press-let-go-off");
+    EXPECT_TRUE(selected(offTheTriangle, 2)) << "a press let go over the monitor took the selection away";
+    EXPECT_FALSE(selected(offTheTriangle, 3));
+
+    // Playing, a press on the second clip scrubs to the fourth's middle and is
+    // let go there: the time stays there and the playing goes on (a click
+    // would stop it at the fourth clip's start).
+    const auto timeLine = [&](const Tuvex::PixelBuffer& screen) {
+        const int y = kCellTop - 20;
+        for (int x = kCellLeft; x < kCellLeft + 5 * kCellPitch; ++x) {
+            const std::uint32_t p = screen.Raw(x, y);
+            if (int(p >> 16 & 0xFF) > 180 && int(p >> 8 & 0xFF) < 80 && int(p & 0xFF) < 80) return x;
+        }
+        return -1;
+    };
+    Press({}, XK_space);
+    const Tuvex::PixelBuffer startedAt = SettledScreen();
+    ASSERT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) != timeLine(startedAt); })) << "Space did not play";
+    heldPressCarried(middle(1), middle(3));
+    const int fourthStart = kCellLeft + 3 * kCellPitch;
+    EXPECT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) > middle(3).x; }, std::chrono::seconds(10)))
+        << "the time did not play on from where the scrub was let go (line at " << timeLine(ReadScreen())
+        << ", the fourth clip from " << fourthStart << ")";
+    Shot("rearrange", "scrub-let-go");
+    EXPECT_TRUE(selected(ReadScreen(), 3)) << "the scrub's release did not select the clip under the pointer";
+    Press({}, XK_space);
 
     // The title bar's selector: Expert takes the selected look from Quick.
     const Tuvex::Point expert{main.x + kExpertButton.x, main.y + kExpertButton.y};

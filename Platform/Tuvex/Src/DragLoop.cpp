@@ -145,11 +145,15 @@ class DragGrab : public internal::PointerGrab {
 public:
     enum class End { kGoing, kDrop, kCancel };
 
-    explicit DragGrab(DragSession& session) : mSession(session) {}
+    // The buttons held as the drag starts are the ones that drop it; with
+    // none held (a drag from another program) the left one does.
+    DragGrab(DragSession& session, KeyModifiers heldButtons)
+        : mSession(session), mButtons(heldButtons ? heldButtons : kKeyModLeftButton) {}
 
     bool Press(const Point&, MouseButton, KeyModifiers) override { return true; }
-    bool Release(const Point& screen, MouseButton, KeyModifiers) override {
-        if (mEnd == End::kGoing) {
+    // Another button's click while the drag runs goes nowhere.
+    bool Release(const Point& screen, MouseButton button, KeyModifiers) override {
+        if (mEnd == End::kGoing && (internal::ButtonBit(button) & mButtons)) {
             mEnd = End::kDrop;
             mDropAt = screen;
         }
@@ -172,6 +176,7 @@ public:
 
 private:
     DragSession& mSession;
+    KeyModifiers mButtons;
     End mEnd = End::kGoing;
     Point mDropAt;
 };
@@ -198,13 +203,22 @@ void AskAgainWhileResting(const std::shared_ptr<DragSession*>& session) {
         kRestAskMilliseconds);
 }
 
+// Sleeps until the user's input or the next timer or queued call (an edge
+// scroll's step), at most a while.
+void WaitForInputOrWork() {
+    std::int64_t wait = kDragWaitNanos;
+    if (const auto next = internal::NextDueTime())
+        wait = std::clamp<std::int64_t>(*next - qelcore::utility::GetClock().NowNanos(), 0, kDragWaitNanos);
+    if (wait > 0) GetWindowBackend().WaitForEvents(wait);
+}
+
 std::int32_t Loop(DragSession& session, const ViewBase* source, std::deque<std::function<void()>>& input,
                   bool userFeeds) {
-    DragGrab grab(session);
+    auto& router = internal::PointerRouter::Get();
+    DragGrab grab(session, router.HeldButtons());
     const WeakRef<ViewBase> sourceRef(const_cast<ViewBase*>(source));
     {
         const internal::PointerRouter::ScopedGrab borrowed(grab);
-        auto& router = internal::PointerRouter::Get();
         // The drag starts where the pointer is now: the move that left the
         // threshold may have gone far past it.
         if (source) session.MoveTo(router.Position(), router.Modifiers() & kKeyModKeysMask);
@@ -222,7 +236,7 @@ std::int32_t Loop(DragSession& session, const ViewBase* source, std::deque<std::
                 break;  // the headless user is done: nothing can end the drag but a cancel
             }
             ran += internal::PumpOnce();
-            if (ran == 0 && grab.GetEnd() == DragGrab::End::kGoing) GetWindowBackend().WaitForEvents(kDragWaitNanos);
+            if (ran == 0 && grab.GetEnd() == DragGrab::End::kGoing) WaitForInputOrWork();
         }
         *alive = nullptr;
     }
@@ -280,11 +294,19 @@ std::int32_t RunDrag(const OS_ReceiveData& data, std::int32_t allowedEffects, co
     if (!userFeeds) report.scripted = gWatcher && gWatcher->TakeUserInput(input);
     DragSession session(data, allowedEffects, report);
     if (userFeeds || report.scripted) {
-        gRunning = &session;
-        const qelui::ui::ModKeys saved = qelui::utility::GetCurrentModKeys();
+        // However the loop ends (a target's hook may throw), the drag is no
+        // longer running and the modifier keys are the ones from before it.
+        struct Running {
+            explicit Running(DragSession& session) : saved(qelui::utility::GetCurrentModKeys()) { gRunning = &session; }
+            ~Running() {
+                qelui::utility::SetCurrentModKeys(saved);
+                gRunning = nullptr;
+            }
+            Running(const Running&) = delete;
+            Running& operator=(const Running&) = delete;
+            const qelui::ui::ModKeys saved;
+        } running(session);
         report.result = Loop(session, source, input, userFeeds);
-        qelui::utility::SetCurrentModKeys(saved);
-        gRunning = nullptr;
     }
     const std::int32_t result = report.result;
     if (gWatcher) gWatcher->Ended(std::move(report));

@@ -28,15 +28,6 @@ constexpr int kDoubleClickDistance = 4;
 
 using Action = qelui::ui::PointerEvent::Action;
 
-KeyModifiers ButtonBit(MouseButton b) {
-    switch (b) {
-        case MouseButton::kLeft: return kKeyModLeftButton;
-        case MouseButton::kRight: return kKeyModRightButton;
-        case MouseButton::kMiddle: return kKeyModMiddleButton;
-    }
-    return 0;
-}
-
 KeyModifiers ModifierOfKey(int virtualKey) {
     switch (virtualKey) {
         case VK::kShift: return kKeyModShift;
@@ -62,6 +53,13 @@ ViewBase* ViewAt(const Point& screen) {
     return view;
 }
 
+// Whether the view is this one or lies inside it.
+bool Holds(const ViewBase& outer, const ViewBase* view) {
+    for (; view; view = view->GetParent())
+        if (view == &outer) return true;
+    return false;
+}
+
 Point ToClient(const ViewBase& view, const Point& screen) {
     Point p = screen;
     view.ScreenToClient(p);
@@ -76,6 +74,15 @@ qelui::ui::MouseEvent LayerEvent(Action action, const Point& client, const Point
 }
 
 }  // namespace
+
+KeyModifiers ButtonBit(MouseButton b) {
+    switch (b) {
+        case MouseButton::kLeft: return kKeyModLeftButton;
+        case MouseButton::kRight: return kKeyModRightButton;
+        case MouseButton::kMiddle: return kKeyModMiddleButton;
+    }
+    return 0;
+}
 
 PointerRouter& PointerRouter::Get() {
     static PointerRouter router;
@@ -219,9 +226,15 @@ void PointerRouter::Release(const Point& screen, MouseButton button, KeyModifier
         OfferToLayer(screen, Action::kAction_Up, all, int(button), 1, 0, &handled, nullptr);
         return;
     }
-    if (ViewBase* view = holder.view.Get())
-        view->HandleMouseUp(button, ToClient(*view, screen), all);
-    else if (holder.node)
+    if (ViewBase* view = holder.view.Get()) {
+        // A press nothing captured is a button's: released over its view it
+        // acts; released elsewhere it ends there, as a press that lost the
+        // pointer, and the buttons still held belong to nobody.
+        if (Holds(*view, ViewAt(screen)))
+            view->HandleMouseUp(button, ToClient(*view, screen), all);
+        else
+            TellLost(*view);
+    } else if (holder.node)
         DeliverToLayerHolder(holder, screen, Action::kAction_Up, all, int(button));
 }
 
@@ -323,6 +336,11 @@ void PointerRouter::CancelHolder() {
     if (holder && holder != capture) holder->HandleCaptureLost();
 }
 
+void PointerRouter::TellLost(ViewBase& view) {
+    if (mHolder.view.Get() == &view) mHolder = {};
+    view.HandleCaptureLost();
+}
+
 void PointerRouter::Cancel() {
     mButtons = kKeyModNone;
     CancelHolder();
@@ -333,7 +351,16 @@ void PointerRouter::SetCapture(ViewBase* view) {
     ViewBase* old = mCapture;
     if (old == view) return;
     mCapture = view;
-    if (old) old->HandleCaptureLost();
+    if (old) TellLost(*old);
+}
+
+void PointerRouter::ReleaseCapture(ViewBase* view) {
+    if (view && mCapture == view) mCapture = nullptr;
+}
+
+void PointerRouter::Hidden(const ViewBase& view) {
+    if (mCapture && Holds(view, mCapture)) SetCapture(nullptr);
+    if (ViewBase* holder = mHolder.view.Get(); holder && Holds(view, holder)) TellLost(*holder);
 }
 
 void PointerRouter::GateChanged() {

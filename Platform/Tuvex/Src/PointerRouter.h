@@ -28,6 +28,9 @@ class OSWindow;
 
 namespace Tuvex::internal {
 
+// The held-buttons bit of a button.
+KeyModifiers ButtonBit(MouseButton button);
+
 // A loop that borrows the pointer and the keys (a drag's, a modal window's):
 // while it is the innermost grab the router offers it each event first. Each
 // answers whether the grab took the event; what it leaves goes on to the
@@ -66,8 +69,11 @@ public:
     // holder and the capture hear the loss, the innermost grab is cancelled.
     void Cancel();
 
-    // The explicit capture: every pointer event goes to it.
+    // The explicit capture: every pointer event goes to it. A view taking it
+    // from another (or the router taking it away, with null) tells the one
+    // that had it; a view giving up its own is not told (it knows).
     void SetCapture(ViewBase* view);
+    void ReleaseCapture(ViewBase* view);
     ViewBase* GetCapture() const { return mCapture; }
 
     // A grab for the length of a nested loop: on begin the holder and the
@@ -96,6 +102,10 @@ public:
     void GateChanged();
     // A view going away (or off the screen) is forgotten.
     void Forget(ViewBase* view);
+    // A view hidden: when it or a view inside it holds the capture or the
+    // press, that press ends there (the view hears it lost the pointer and
+    // gets no release of it).
+    void Hidden(const ViewBase& view);
 
     KeyModifiers HeldButtons() const { return mButtons; }
     // The modifier keys and the buttons held now.
@@ -133,6 +143,9 @@ private:
     void WriteMirrors(KeyModifiers eventMods);
     // The holder's loss: forgotten, and told.
     void CancelHolder();
+    // The view hears that it lost the pointer; as the press's holder it is
+    // forgotten first, so no release of that press reaches it.
+    void TellLost(ViewBase& view);
     void UpdateHover(ViewBase* view);
     // The window layer's part: true when it took the event (a node that is
     // not a view lies topmost under the point, or the layer holds its own

@@ -167,12 +167,7 @@ void ViewBase::Show(bool show) {
         if (IsVisible()) Invalidate();
         DidShow();
     } else {
-        auto& router = internal::PointerRouter::Get();
-        for (ViewBase* v = router.GetCapture(); v; v = v->mParent)
-            if (v == this) {
-                router.SetCapture(nullptr);
-                break;
-            }
+        internal::PointerRouter::Get().Hidden(*this);
         DidHide();
     }
 }
@@ -334,7 +329,7 @@ ViewBase::RefreshState_t ViewBase::SetRefreshState(RefreshState_t state) {
 
 void ViewBase::CaptureMouse() { internal::PointerRouter::Get().SetCapture(this); }
 void ViewBase::ReleaseMouse() {
-    if (IsMouseCaptured()) internal::PointerRouter::Get().SetCapture(nullptr);
+    internal::PointerRouter::Get().ReleaseCapture(this);
 }
 bool ViewBase::IsMouseCaptured() const { return internal::PointerRouter::Get().GetCapture() == this; }
 ViewBase* ViewBase::GetCapturedView() { return internal::PointerRouter::Get().GetCapture(); }
@@ -479,11 +474,17 @@ bool ViewBase::HandleMouseUp(MouseButton button, const Point& point, KeyModifier
 }
 
 bool ViewBase::HandleMouseMove(const Point& point, KeyModifiers mods) {
-    ++mInMouseMove;
-    const bool handled = MouseMoveSelf(point, mods);
-    // A drag's data lives for the move that started it.
-    if (--mInMouseMove == 0) mSendData.reset();
-    return handled;
+    // A drag's data lives for the move that started it, however that ends.
+    struct InMove {
+        explicit InMove(ViewBase& v) : view(v) { ++view.mInMouseMove; }
+        ~InMove() {
+            if (--view.mInMouseMove == 0) view.mSendData.reset();
+        }
+        InMove(const InMove&) = delete;
+        InMove& operator=(const InMove&) = delete;
+        ViewBase& view;
+    } inMove(*this);
+    return MouseMoveSelf(point, mods);
 }
 
 DataSource ViewBase::GetDataSource() {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Tuvex/Testing/Loop.h"
 #include "qelcore/testing/ContractRecorder.h"
 #include "qelcore/testing/FakeClock.h"
+#include "qelui/utility/ModKeys.h"
 
 using namespace Tuvex;
 using namespace Tuvex::Testing;
@@ -242,6 +244,21 @@ TEST_F(DragLoop, ANestedDragAnswersNothing) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_TRUE(records[0].nested);
     EXPECT_EQ(records[1].result, kDropEffectCopy);
+}
+
+TEST_F(DragLoop, ADragEndedByAThrowingTargetLeavesNothingRunning) {
+    Scene s;
+    s.a.onOver = [] { throw std::runtime_error("target failed"); };
+    DragScript::Push(DragScript().MoveTo(kOverA).MoveTo(kOverA2).Drop());
+    EXPECT_THROW(EventDriver::MouseMove({120, 240}), std::runtime_error);
+    EXPECT_EQ(qelui::utility::GetCurrentModKeys(), 0);
+    // The next drag runs, and drops.
+    s.a.onOver = nullptr;
+    s.source.result = -1;
+    DragScript::Push(DragScript().MoveTo(kOverB).Drop());
+    const DragRecord record = s.StartDrag();
+    EXPECT_FALSE(record.nested);
+    EXPECT_EQ(record.result, kDropEffectCopy);
 }
 
 TEST_F(DragLoop, ForeignObjectsAreNotSameProcessAndReadOnlyExactSizes) {

@@ -81,10 +81,12 @@ private:
         mPressed = true;
         CaptureMouse();
     }
+    // Frees the capture first, as the storyboard's rows do, and counts every
+    // release that reaches it.
     bool Release() {
-        if (mPressed) ++releases;
-        mPressed = false;
         ReleaseMouse();
+        ++releases;
+        mPressed = false;
         return true;
     }
     Point mDown;
@@ -101,13 +103,16 @@ protected:
     bool DropSelf(const DataObject&, std::int32_t, const Point&) override { return ++drops, true; }
 };
 
+// Takes its presses without capturing the pointer, as a button does.
 class Probe : public SubView {
 public:
-    int presses = 0, releases = 0;
+    int presses = 0, releases = 0, lost = 0;
 
 protected:
     bool LeftButtonDownSelf(const Point&, KeyModifiers) override { return ++presses, true; }
     bool LeftButtonUpSelf(const Point&, KeyModifiers) override { return ++releases, true; }
+    bool RightButtonUpSelf(const Point&, KeyModifiers) override { return ++releases, true; }
+    void CaptureLostSelf() override { ++lost; }
 };
 
 // The editor's window with a drop target and a probe, and a palette window
@@ -230,6 +235,23 @@ TEST_F(PointerRouting, EveryWayAGestureEndsLeavesThePointerFree) {
              a.push_back([] { ActiveView::ClearActiveViews(); });
          },
          0, 1, 0, 0},
+        {"the holder hidden mid-press",
+         [](Scene& s, auto& a) {
+             Down(a, kHeld);
+             a.push_back([&s] { s.holder.Hide(); });
+             Up(a, kHeld);
+         },
+         0, 1, 0, 0},
+        {"a right click during a left drag goes nowhere; the left release drops",
+         [](Scene&, auto& a) {
+             Down(a, kHeld);
+             Move(a, kPastThreshold);
+             Down(a, kPastThreshold, MouseButton::kRight);
+             Up(a, kPastThreshold, MouseButton::kRight);
+             Move(a, kOverTarget);
+             Up(a, kOverTarget);
+         },
+         0, 1, 1, 1},
         {"a window shown under the pointer mid-press",
          [](Scene& s, auto& a) {
              Down(a, kHeld);
@@ -267,6 +289,55 @@ TEST_F(PointerRouting, EveryWayAGestureEndsLeavesThePointerFree) {
         EXPECT_EQ(scene.holder.picked, c.picked);
         EXPECT_EQ(scene.probe.presses, 1);
         EXPECT_EQ(scene.probe.releases, 1);
+        Testing::EventDriver::Reset();
+    }
+}
+
+// A press nothing captured ends as a button's does: released over its view it
+// is a click; released elsewhere the view hears only that the press ended,
+// and the other buttons' releases of that press go nowhere.
+TEST_F(PointerRouting, AnUncapturedPressReleasedElsewhereEndsWithoutAClick) {
+    const Point kOnProbeChild(850, 150);
+    struct Case {
+        const char* name;
+        std::function<void(std::deque<std::function<void()>>&)> gesture;
+        int releases, lost;
+    };
+    const Case cases[] = {
+        {"released over it", [](auto& a) { Down(a, kOverProbe), Up(a, kOverProbe); }, 1, 0},
+        {"released over a view inside it", [&](auto& a) { Down(a, kOverProbe), Move(a, kOnProbeChild), Up(a, kOnProbeChild); },
+         1, 0},
+        {"released over another view", [](auto& a) { Down(a, kOverProbe), Move(a, kOverTarget), Up(a, kOverTarget); },
+         0, 1},
+        {"released over another window", [](auto& a) { Down(a, kOverProbe), Move(a, kHeld), Up(a, kHeld); }, 0, 1},
+        {"a right button held on: its release comes back over the view",
+         [](auto& a) {
+             Down(a, kOverProbe);
+             Down(a, kOverProbe, MouseButton::kRight);
+             Move(a, kOverTarget);
+             Up(a, kOverTarget);
+             Move(a, kOverProbe);
+             Up(a, kOverProbe, MouseButton::kRight);
+         },
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        acts.clear();
+        Scene scene;
+        SubView child;
+        child.Create(&scene.probe, Rect(40, 40, 20, 20));
+        child.Show();
+        c.gesture(acts);
+        while (!acts.empty()) {
+            UILoop::Run();
+            Testing::Loop::ResetQuit();
+        }
+        EXPECT_EQ(scene.probe.presses, 1);
+        EXPECT_EQ(scene.probe.releases, c.releases);
+        EXPECT_EQ(scene.probe.lost, c.lost);
+        EXPECT_EQ(scene.holder.releases, 0);
+        child.Destroy();
         Testing::EventDriver::Reset();
     }
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
@@ -93,6 +94,12 @@ bool AdjustThumbnail::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModi
     Invalidate();
     if (ClientRect().Contains(point) && mChosen) mChosen(mValue);
     return true;
+}
+
+// A press released off the tile (or taken by a drag) ends unpressed.
+void AdjustThumbnail::CaptureLostSelf() {
+    if (!std::exchange(mPressed, false)) return;
+    Invalidate();
 }
 
 }  // namespace ClipOptionsBay

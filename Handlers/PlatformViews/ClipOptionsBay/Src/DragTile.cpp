@@ -1,5 +1,7 @@
 #include "ClipOptionsBay/DragTile.h"
 
+#include <utility>
+
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Input.h"
@@ -46,6 +48,12 @@ bool DragTile::LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
     mPressed = false;
     Invalidate();
     return true;
+}
+
+// A press released off the tile (or taken by a drag) ends unpressed.
+void DragTile::CaptureLostSelf() {
+    if (!std::exchange(mPressed, false)) return;
+    Invalidate();
 }
 
 }  // namespace ClipOptionsBay

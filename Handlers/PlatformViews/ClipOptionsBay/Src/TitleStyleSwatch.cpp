@@ -53,4 +53,10 @@ bool TitleStyleSwatch::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyMod
     return true;
 }
 
+// A press released off the tile (or taken by a drag) ends unpressed.
+void TitleStyleSwatch::CaptureLostSelf() {
+    if (!std::exchange(mPressed, false)) return;
+    Invalidate();
+}
+
 }  // namespace ClipOptionsBay

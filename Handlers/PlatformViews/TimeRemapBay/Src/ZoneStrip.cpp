@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "TimeRemapBay/TimeRemapControls.h"
 #include "Tuvex/Color.h"
@@ -106,6 +107,8 @@ bool ZoneStrip::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifier
         mMoved = true;
         Update();
     }
+    // The drag follows the pointer off the strip and ends where it is let go.
+    CaptureMouse();
     return true;
 }
 
@@ -119,17 +122,25 @@ bool ZoneStrip::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mod
 }
 
 bool ZoneStrip::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
+    ReleaseMouse();
     if (mDrag == Drag::kNone) return false;
     MouseMoveSelf(point, mods | Tuvex::kKeyModLeftButton);
-    const Drag ended = mDrag;
-    mDrag = Drag::kNone;
-    if (!mMoved) return true;
+    EndDrag();
+    return true;
+}
+
+// Taken away mid-drag (a box, the strip hidden), the drag ends where the
+// pointer was last seen, as a release there would.
+void ZoneStrip::CaptureLostSelf() { EndDrag(); }
+
+void ZoneStrip::EndDrag() {
+    const Drag ended = std::exchange(mDrag, Drag::kNone);
+    if (ended == Drag::kNone || !mMoved) return;
     if (ended == Drag::kPlayhead) {
         if (mOnPlayheadMoved) mOnPlayheadMoved();
     } else if (mOnZoneAdjusted) {
         mOnZoneAdjusted();
     }
-    return true;
 }
 
 }  // namespace TimeRemapBay

@@ -40,7 +40,12 @@ public:
     qelcore::classref::Unknown* GetUnknown() override { return this; }
     virtual BE::Ref<StoryrailSelectionHandler> GetRef();
 
-    void SelectTrackItem(ItemPtr item, Tuvex::KeyModifiers modKeys);
+    // A plain pick of an item not yet selected selects it alone and brings
+    // the player to its start, unless the player is to stay (a scrub's
+    // release leaves the time where the scrub took it).
+    enum class PlayerOnPick { kToItemStart, kStays };
+    void SelectTrackItem(ItemPtr item, Tuvex::KeyModifiers modKeys,
+                         PlayerOnPick player = PlayerOnPick::kToItemStart);
     void SelectAll();
     void ClearSelection();
     void AddToSelection(ItemPtr item, Tuvex::KeyModifiers modKeys);

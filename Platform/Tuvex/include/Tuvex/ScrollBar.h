@@ -3,6 +3,8 @@
 // track to page in). Every change of position broadcasts, synchronously on
 // the bar's own station, a ScrollVerticalMessage with the amount moved and
 // the new position.
+#include <cstdint>
+
 #include "Tuvex/SubView.h"
 #include "qelcore/messaging/Message.h"
 #include "qelcore/utility/ImmutableString.h"
@@ -68,9 +70,13 @@ public:
     Rect GetThumbRect() const;
 
     // Scrolling driven from outside (a drag near a view's edge): while on, the
-    // UI loop moves the position one step towards the minimum (leftward) or
-    // the maximum every delay × 10 ms, broadcasting as SetPosition does. A
-    // delay below 1 counts as 1.
+    // UI loop moves the position towards the minimum (leftward) or the
+    // maximum, broadcasting as SetPosition does. The delay says how deep in
+    // its edge zone the pointer is, 1 the deepest (fastest) to 10 (slowest;
+    // more counts as 10, less as 1); the speed, in view pixels a second, then
+    // grows the longer the scroll runs, so a long view's end is reached in a
+    // few seconds while a short hold moves only a little. A new delay changes
+    // the speed, not the scroll's rhythm or its growth.
     void StartExternalAutoScroll(bool leftward, unsigned delay);
     void ChangeExternalAutoScrollDelay(unsigned delay);
     void StopExternalAutoScroll();
@@ -100,6 +106,9 @@ private:
     bool mAutoScrolling = false;
     bool mAutoScrollLeftward = false;
     unsigned mAutoScrollDelay = 1;
+    std::int64_t mAutoScrollSince = 0;     // clock nanoseconds
+    std::int64_t mAutoScrollLastStep = 0;  // clock nanoseconds
+    double mAutoScrollCarry = 0;           // the part of a pixel not yet moved
 };
 
 }  // namespace Tuvex

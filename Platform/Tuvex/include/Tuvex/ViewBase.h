@@ -113,6 +113,9 @@ public:
     virtual RefreshState_t SetRefreshState(RefreshState_t state);
 
     void CaptureMouse();
+    // Gives the capture up. The view is not told (CaptureLostSelf is for
+    // losses it did not make), so a release handler may free the capture
+    // first and still read what its press began.
     void ReleaseMouse();
     bool IsMouseCaptured() const;
     bool IsCaptured() const { return IsMouseCaptured(); }

@@ -27,6 +27,7 @@ protected:
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    void CaptureLostSelf() override;
 
 private:
     Tuvex::PlatformString mText;

@@ -20,6 +20,7 @@ protected:
     void PaintSelf(Tuvex::DC& dc) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    void CaptureLostSelf() override;
 
 private:
     Tuvex::PlatformString mName;

@@ -47,9 +47,11 @@ protected:
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    void CaptureLostSelf() override;
 
 private:
     enum class Drag { kNone, kPlayhead, kStart, kEnd };
+    void EndDrag();
 
     ZoneModel& mModel;
     ZoneMark mZone;
