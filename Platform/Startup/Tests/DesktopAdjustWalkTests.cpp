@@ -131,9 +131,7 @@ protected:
         const int x = main.x + kTrackStart + 10;
         const Tuvex::PixelBuffer column = ReadScreen({x, main.y, 1, main.height});
         for (int y = main.height / 2; y < main.height; ++y) {
-            const std::uint32_t p = column.Raw(0, y);
-            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-            if (b > r + 60 && b > g + 30) return Tuvex::Point(x, main.y + y - kTrackHeight / 2);
+            if (IsClipFill(column.Raw(0, y))) return Tuvex::Point(x, main.y + y - kTrackHeight / 2);
         }
         return std::nullopt;
     }

@@ -22,6 +22,7 @@
 #include "DesktopEditor.h"
 #include "DravoMedia/FileFrames.h"
 #include "GuidedWalk.h"
+#include "TimelineOnScreen.h"
 #include "MovieFile.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
@@ -104,12 +105,13 @@ protected:
         return std::nullopt;
     }
 
-    // Where the playhead (a red line down the tracks) crosses the row at y.
+    // Where the playhead (a blue line down the tracks) crosses the row at y.
     int PlayheadAlong(const Tuvex::Rect& main, int y) {
         const Tuvex::PixelBuffer line = ReadScreen({main.x, y, main.width, 1});
         for (int x = 0; x < main.width; ++x) {
             const std::uint32_t p = line.Raw(x, 0);
-            if (Near({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}, {230, 60, 50}, 20)) return main.x + x;
+            if (Near({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}, {kPlayheadOnScreen.red, kPlayheadOnScreen.green, kPlayheadOnScreen.blue}, 20))
+                return main.x + x;
         }
         return -1;
     }

@@ -32,6 +32,7 @@
 #include "DesktopEditor.h"
 #include "MovieFile.h"
 #include "SharePage.h"
+#include "TimelineOnScreen.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
@@ -724,10 +725,13 @@ protected:
 
     // The timeline's clips as the screen shows them, and drags from where
     // the arrow points, shared by the walks that read or change the clips.
-    // A clip's fill in the timeline: blue, as the timeline paints its clips.
+    // A clip's fill in the timeline: blue, as the timeline paints its clips,
+    // but not the playhead's brighter blue crossing them.
     static bool IsClipFill(std::uint32_t pixel) {
         const int r = int(pixel >> 16 & 0xFF), g = int(pixel >> 8 & 0xFF), b = int(pixel & 0xFF);
-        return b > r + 60 && b > g + 30;
+        const Tuvex::Color playhead = kPlayheadOnScreen;
+        const bool isPlayhead = r == playhead.red && g == playhead.green && b == playhead.blue;
+        return b > r + 60 && b > g + 30 && !isPlayhead;
     }
 
     // The rows of clips the timeline shows in the main window's lower half,

@@ -17,6 +17,10 @@
 
 namespace startup_desktop_test {
 
+// The playhead's line down the tracks and its head in the ruler: blue, apart
+// from the clips' duller blue.
+inline constexpr Tuvex::Color kPlayheadOnScreen{30, 144, 255};
+
 class TimelineOnScreen {
 public:
     // The ruler around a point inside it (right of the timeline's header),
@@ -92,9 +96,8 @@ public:
     // How far the playhead stands right of time zero, in pixels (the zoom
     // in pixels a second times the playhead's time); none when out of view.
     std::optional<int> PlayheadDistance(const Tuvex::PixelBuffer& area) const {
-        const Tuvex::Color playhead(230, 60, 50);
         for (int x = 0; x < area.Width(); ++x)
-            if (area.At(x, mTickRow + kIntoTheTracks - mLabelTop) == playhead) return x;
+            if (area.At(x, mTickRow + kIntoTheTracks - mLabelTop) == kPlayheadOnScreen) return x;
         return std::nullopt;
     }
 
