@@ -69,9 +69,9 @@ protected:
 
     // The last cell of Project Assets' list, where the arrow points (inside
     // its yellow frame), dragged to the point: the step moves on. The list
-    // starts its drag loop at the first move; the pictures taken on the way
-    // (the drag, then the drop point) give the loop time to take the pointer,
-    // which a burst of moves does not.
+    // starts its drag loop at the first move: the moves wait, each, until
+    // the editor has read the one before (a burst reaches the list before
+    // its loop has the pointer), however quickly either side runs.
     void DragLastAssetTo(const std::string& edit, Tuvex::Point to, const std::string& name) {
         const Tuvex::PixelBuffer before = InfoPicture();
         std::optional<Tuvex::Point> at;
@@ -86,6 +86,7 @@ protected:
             XTestFakeMotionEvent(mX, -1, cell->x + (to.x - cell->x) * i / 8, cell->y + (to.y - cell->y) * i / 8,
                                  CurrentTime);
             XSync(mX, False);
+            EditorCaughtUp();
             if (i == 4) Shot(edit, name + "-dragging", false);
         }
         Shot(edit, name + "-over", false);
