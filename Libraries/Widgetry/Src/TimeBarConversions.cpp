@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 
 #include "TimeBarContractFiles.h"
@@ -54,9 +55,38 @@ std::int32_t TimeBarControlAppearance::NavigationTimeToX(TickTime time) const {
 }
 
 TimeBarControlModel::TickTime TimeBarControlAppearance::RulerXToTime(std::int32_t x) const {
+    // The scale is kept as a float, so a tick lands up to a pixel before its
+    // time (the 10 s tick at 40 pixels a second is drawn where 9.975 s is):
+    // a click on a tick is taken as the tick's time, not the pixel's. (The
+    // zoom out's own tick, at the ruler's end, stays the edge it was.)
+    if (const auto tick = RulerTickTimeAt(x); tick && *tick >= GetZoomIn() && *tick < GetZoomOut())
+        return tick->AlignToFrame(GetFrameRate());
     const double seconds = (double(x) - mHalfNaviThumbWidth) * double(mRulerTimePerPixel);
     const TickTime halfFrame(GetFrameRate().GetTicksPerFrame() / 2);
     return (timebar::SecondsToTicks(seconds) + GetZoomIn() + halfFrame).AlignToFrame(GetFrameRate());
+}
+
+std::optional<TimeBarControlModel::TickTime> TimeBarControlAppearance::RulerTickTimeAt(std::int32_t x) const {
+    if (mRulerTimePerPixel == 0.0f) return std::nullopt;
+    const TickChoice choice = ChooseTickLevel();
+    const std::int64_t perPixel = choice.ticksPerPixel.GetTicksPerFrame();
+    if (perPixel <= 0 || choice.step <= qelmediatypes::kTime_Zero) return std::nullopt;
+    // The ticks as DrawRulerScale places them: majors on whole steps of the
+    // shown time (the zero point's offset added), each followed by its minors.
+    const qelmediatypes::FrameRate stepRate = choice.step.CalculateFrameRate(1);
+    const TickTime zero = mZeroPointOffset.AlignToFrame(GetFrameRate());
+    const TickTime sub = choice.step / std::int64_t(choice.minorTicks + 1);
+    std::int64_t under = 0;
+    if (__builtin_mul_overflow(std::int64_t(x) - mHalfNaviThumbWidth, perPixel, &under)) return std::nullopt;
+    const TickTime major = (TickTime(under) + mLastZoomIn + zero).AlignToFrame(stepRate);
+    for (const std::int64_t n : {-1, 0, 1}) {
+        const TickTime t = major + choice.step * n;
+        const std::int64_t k = (t - mLastZoomIn - zero).ToFrame64(choice.ticksPerPixel) + mHalfNaviThumbWidth;
+        if (k == x) return t - zero;
+        for (std::int32_t i = 1; i <= choice.minorTicks; ++i)
+            if (k + (sub * std::int64_t(i)).ToFrame32(choice.ticksPerPixel) == x) return t - zero + sub * std::int64_t(i);
+    }
+    return std::nullopt;
 }
 
 TimeBarControlModel::TickTime TimeBarControlAppearance::RulerPixelsToDuration(std::int32_t pixels) const {

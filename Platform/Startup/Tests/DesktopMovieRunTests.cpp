@@ -64,29 +64,33 @@ constexpr Tuvex::Point kChooserPath = FileChooser::kPath;
 constexpr Tuvex::Point kChooserImport = FileChooser::kImport;
 constexpr Tuvex::Rect kChooserFilesArea = FileChooser::kFiles;
 constexpr Tuvex::Rect kAddMediaPanel{0, 44, 410, 470};
-// The quick workspace's monitor: the picture (16:9 fitted), and Play.
-constexpr Tuvex::Rect kQuickPicture{340, 50, 600, 340};
-constexpr Tuvex::Point kQuickPlay{640, 432};
+// The quick workspace's monitor: its picture (16:9 fitted) down to this far
+// above the storyboard's cells, and Play this far above them (the monitor
+// gives up height as the window does).
+constexpr Tuvex::Rect kQuickPicture{340, 50, 600, 0};
+constexpr int kQuickPictureEndAboveCells = 218, kQuickPlayX = 640, kQuickPlayAboveCells = 126;
 // Expert's monitor picture, and the timeline's first video and audio rows
-// (one second is 120 pixels at the first zoom, from x = 75).
-constexpr Tuvex::Rect kExpertPicture{340, 50, 600, 300};
-constexpr Tuvex::Rect kTimelineRows{72, 600, 1200, 84};
-constexpr int kTimelineZero = 75, kPixelsPerSecond = 120, kVideoRowY = 620;
+// from 20 pixels above the video row's middle, found on the screen (one
+// second is 120 pixels at the first zoom, from x = 75).
+constexpr Tuvex::Rect kExpertPicture{340, 50, 600, 280};
+constexpr Tuvex::Rect kTimelineRows{72, 0, 1200, 84};
+constexpr int kTimelineZero = 75, kPixelsPerSecond = 120, kRowsAboveVideoRow = 20;
+// The fill of a video clip's box on the timeline.
+constexpr std::uint32_t kVideoClipFill = 0x4E7CBF;
 // Project Assets' list: the first thumbnail and the pitch to the next.
 constexpr Tuvex::Rect kAssetThumbnail{8, 82, 108, 58};
 constexpr int kAssetPitch = 124;
 constexpr Tuvex::Rect kAssetsPanel{0, 44, 515, 365};
-// The storyboard's cells, as in the demo run; the empty cell at the end
-// keeps a gap of its own after the clips.
-constexpr int kCellLeft = 18, kCellTop = 558, kCellPitch = 200, kCellW = 196, kEmptyCellGap = 15;
+// The storyboard's cells, of the size of the new project's empty cell (found
+// on the screen: their size follows the window's), 4 pixels apart; the empty
+// cell at the end keeps a gap of its own after the clips (found on the
+// screen too).
+constexpr int kCellGap = 4;
 
 // The inside of a storyboard cell's thumbnail (what a selection frame leaves
-// alone), in the main window.
-Tuvex::Rect CellPictureInWindow(int i) { return {kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80}; }
-Tuvex::Rect EmptyCellPictureInWindowAfter(int clips) {
-    Tuvex::Rect r = CellPictureInWindow(clips);
-    r.x += clips > 0 ? kEmptyCellGap : 0;
-    return r;
+// alone), on the screen, from the first cell.
+Tuvex::Rect CellInside(const Tuvex::Rect& first, int i) {
+    return {first.x + i * (first.width + kCellGap) + 30, first.y + 12, first.width - 60, first.height * 80 / 148};
 }
 
 // Whether the area is one colour (give or take a little noise).
@@ -210,17 +214,31 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
         Click(Left() + inWindow.x, Top() + inWindow.y, held);
     };
     const auto Moved = [&](const Tuvex::Rect& r) { return r.Offset(Left(), Top()); };
-    const auto CellPicture = [&](int i) { return Moved(CellPictureInWindow(i)); };
-    const auto EmptyCellPictureAfter = [&](int clips) { return Moved(EmptyCellPictureInWindowAfter(clips)); };
 
     mEditor = StartEditor({"--new"}, {"DISPLAY=" + DisplayName()}, mDir / "movie.err");
     ASSERT_GT(mEditor, 0);
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    // The new project's storyboard shows its one empty cell.
-    ASSERT_TRUE(PollUntil([&] { return !IsPlain(ReadScreen(), EmptyCellPictureAfter(0)); }))
-        << "the quick workspace with the empty storyboard did not show";
+    // The new project's storyboard shows its one empty cell, the first.
+    std::optional<Tuvex::Rect> firstCell;
+    ASSERT_TRUE(PollUntil([&] {
+        firstCell = FindEmptyStoryboardCell(ReadScreen(), FirstPlacement());
+        return firstCell && !IsPlain(ReadScreen(), CellInside(*firstCell, 0));
+    })) << "the quick workspace with the empty storyboard did not show";
+    const Tuvex::Rect first = *firstCell;
+    const int cellPitch = first.width + kCellGap;
+    const auto CellPicture = [&](int i) { return CellInside(first, i); };
+    const Tuvex::Rect emptyInside = CellInside(first, 0);
+    // Whether the empty cell shows after that many clips, as it showed alone.
+    const auto emptyCellAfter = [&](const Tuvex::PixelBuffer& now, const Tuvex::PixelBuffer& alone, int clips) {
+        const std::optional<Tuvex::Rect> at = FindEmptyStoryboardCell(now, FirstPlacement());
+        return at && at->x >= first.x + clips * cellPitch && at->x < first.x + (clips + 1) * cellPitch &&
+               SameArea(now, CellInside(*at, 0), alone, emptyInside);
+    };
+    Tuvex::Rect quickPicture = Moved(kQuickPicture);
+    quickPicture.height = first.y - kQuickPictureEndAboveCells - quickPicture.y;
+    const Tuvex::Point quickPlay{Left() + kQuickPlayX, first.y - kQuickPlayAboveCells};
     const Tuvex::PixelBuffer empty = SettledScreen();
     shot("empty-project");
     ASSERT_TRUE(IsPlain(empty, CellPicture(1))) << "the new project is not empty";
@@ -265,9 +283,9 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
         [&] {
             const Tuvex::PixelBuffer now = ReadScreen();
             for (int i = 0; i < 3; ++i)
-                if (IsPlain(now, CellPicture(i)) || SameArea(now, CellPicture(i), empty, EmptyCellPictureAfter(0)))
+                if (IsPlain(now, CellPicture(i)) || SameArea(now, CellPicture(i), empty, emptyInside))
                     return false;
-            return SameArea(now, EmptyCellPictureAfter(3), empty, EmptyCellPictureAfter(0));
+            return emptyCellAfter(now, empty, 3);
         },
         std::chrono::seconds(90));
     screen = SettledScreen();
@@ -277,8 +295,8 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
                                  std::string why;
                                  for (int i = 0; i < 3; ++i)
                                      why += " " + std::to_string(IsPlain(screen, CellPicture(i))) +
-                                            std::to_string(SameArea(screen, CellPicture(i), empty, EmptyCellPictureAfter(0)));
-                                 return why + " " + std::to_string(SameArea(screen, EmptyCellPictureAfter(3), empty, EmptyCellPictureAfter(0)));
+                                            std::to_string(SameArea(screen, CellPicture(i), empty, emptyInside));
+                                 return why + " " + std::to_string(emptyCellAfter(screen, empty, 3));
                              }();
 
     // The broken files' Reasons: a box as tall as its text, so its last
@@ -311,26 +329,27 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
 
     // A click on the middle clip's cell and Delete: the last clip moves into
     // its place and the empty cell after it.
-    click({kCellLeft + kDeletedClip * kCellPitch + kCellW / 2, kCellTop + 50});
-    ASSERT_TRUE(AreaChanges(imports, Moved({kCellLeft + kDeletedClip * kCellPitch, kCellTop, kCellW, 148})))
+    const Tuvex::Rect deleted{first.x + kDeletedClip * cellPitch, first.y, first.width, first.height};
+    Click(deleted.x + deleted.width / 2, deleted.y + deleted.height / 3);
+    ASSERT_TRUE(AreaChanges(imports, deleted))
         << "the clicked cell was not drawn selected";
     Press({}, XK_Delete);
     EXPECT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer now = ReadScreen();
         return SameArea(now, CellPicture(kDeletedClip), imports, CellPicture(kDeletedClip + 1)) &&
-               SameArea(now, EmptyCellPictureAfter(2), empty, EmptyCellPictureAfter(0));
+               emptyCellAfter(now, empty, 2);
     })) << "the storyboard did not close the deleted clip's place";
     const Tuvex::PixelBuffer storyboard = SettledScreen();
     shot("storyboard-deleted");
-    ASSERT_FALSE(IsPlain(storyboard, Moved(kQuickPicture))) << "the monitor shows no picture";
+    ASSERT_FALSE(IsPlain(storyboard, quickPicture)) << "the monitor shows no picture";
 
     // Play: the monitor's picture moves on; at the end the button says
     // Play again, and the playhead stays after the last clip, out of the
     // way of the timeline's boxes.
-    click(kQuickPlay);
-    EXPECT_TRUE(AreaChanges(storyboard, Moved(kQuickPicture))) << "the monitor's picture did not change in play";
+    Click(quickPlay.x, quickPlay.y);
+    EXPECT_TRUE(AreaChanges(storyboard, quickPicture)) << "the monitor's picture did not change in play";
     shot("playing");
-    const Tuvex::Rect playButton = Moved({kQuickPlay.x - 30, kQuickPlay.y - 10, 60, 20});
+    const Tuvex::Rect playButton{quickPlay.x - 30, quickPlay.y - 10, 60, 20};
     EXPECT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), playButton, storyboard, playButton); },
                           std::chrono::seconds(60)))
         << "the play did not end";
@@ -339,16 +358,35 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // Expert: the timeline holds the three clips, one after the other.
     screen = SettledScreen();
     click(kExpertButton);
-    const Tuvex::Rect rows = Moved(kTimelineRows);
+    // The video row: the first rows of clip fill in the window's lower half.
+    const auto videoRow = [&](const Tuvex::PixelBuffer& now) -> std::optional<int> {
+        int top = -1;
+        for (int y = Top() + FirstPlacement().height / 2; y < Top() + FirstPlacement().height; ++y) {
+            int fill = 0;
+            for (int x = Left() + kTimelineRows.x; x < Left() + FirstPlacement().width; ++x)
+                fill += (now.Raw(x, y) & 0xFFFFFF) == kVideoClipFill ? 1 : 0;
+            if (fill >= 40 && top < 0) top = y;
+            if (fill < 40 && top >= 0) return (top + y) / 2;
+        }
+        return std::nullopt;
+    };
+    // The rows are found on the screen as the clips show (the first picture
+    // of Expert may still be on its way).
+    int videoRowY = 0;
+    Tuvex::Rect rows, lastClip, pastTheEnd;
     // The inside of the video row's box of a clip that starts after `into` frames.
     const auto clipBox = [&](int frames, int into) {
         const int x = kTimelineZero + into * kPixelsPerSecond / kMovieClipRate;
-        return Moved({x + 4, kVideoRowY - 10, frames * kPixelsPerSecond / kMovieClipRate - 8, 20});
+        return Moved({x + 4, videoRowY - 10, frames * kPixelsPerSecond / kMovieClipRate - 8, 20});
     };
-    const Tuvex::Rect lastClip = clipBox(kKeptClips[1].frames, kKeptClips[0].frames);
-    const Tuvex::Rect pastTheEnd = Moved({kTimelineZero + 6 * kPixelsPerSecond, kVideoRowY - 10, lastClip.width, 20});
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer now = ReadScreen();
+        const std::optional<int> row = videoRow(now);
+        if (!row) return false;
+        videoRowY = *row - Top();
+        rows = Moved({kTimelineRows.x, videoRowY - kRowsAboveVideoRow, kTimelineRows.width, kTimelineRows.height});
+        lastClip = clipBox(kKeptClips[1].frames, kKeptClips[0].frames);
+        pastTheEnd = Moved({kTimelineZero + 6 * kPixelsPerSecond, videoRowY - 10, lastClip.width, 20});
         return !SameArea(now, lastClip, now, pastTheEnd) && !IsPlain(now, rows);
     })) << "Expert's timeline did not show the clips";
     const Tuvex::PixelBuffer expert = SettledScreen();
@@ -378,7 +416,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // A click selects the first clip; Delete takes it out and the last
     // clip closes the gap; Ctrl+Z brings it back.
     const Tuvex::Rect middle = clipBox(kKeptClips[0].frames, 0);
-    click({middle.x - Left() + middle.width / 2, kVideoRowY});
+    click({middle.x - Left() + middle.width / 2, videoRowY});
     ASSERT_TRUE(AreaChanges(expert, rows)) << "the clicked clip was not drawn selected";
     const Tuvex::PixelBuffer selected = SettledScreen();
     shot("clip-selected");

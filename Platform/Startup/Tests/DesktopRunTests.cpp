@@ -5,22 +5,40 @@
 // with the demo project, the storyboard answers a click, Delete, Ctrl+Z and
 // Ctrl+A from the real pointer and keyboard, and keeps its first clip in view
 // when the window is made narrower.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "DesktopEditor.h"
+#include "StartupEditor/MainWindowSize.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
 
 namespace startup_desktop_test {
 namespace {
+
+// An area reaching outside either picture (an 800-pixel window's height on
+// a 768-pixel screen) is a fault of the test: reported, and no match.
+TEST(DesktopMatches, AnAreaOutsideEitherPictureIsReportedAndNoMatch) {
+    const Tuvex::PixelBuffer screen(40, 30), window(40, 40);
+    EXPECT_TRUE(Matches(screen, 0, 0, window, 0, 0, 40, 30));
+    const struct {
+        int ax, ay, bx, by, w, h;
+    } outside[] = {{0, 0, 0, 0, 40, 40}, {1, 0, 0, 0, 40, 30}, {0, 0, 0, 11, 40, 30}, {-1, 0, 0, 0, 10, 10}};
+    for (const auto& c : outside)
+        EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(Matches(screen, c.ax, c.ay, window, c.bx, c.by, c.w, c.h)),
+                                "reaches outside");
+}
 
 TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
     // On the editor's own size of screen, which the window fills.
@@ -41,13 +59,14 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    EXPECT_EQ(Placement(window), Tuvex::Rect(Left(), Top(), kWindowW, kWindowH));
+    const Tuvex::Rect first = FirstPlacement();
+    EXPECT_EQ(Placement(window), first);
 
     // The window shows what the headless snapshot shows at its place.
     Tuvex::PixelBuffer screen;
     const bool same = PollUntil([&] {
-        screen = ReadScreen({Left(), Top(), kWindowW, kWindowH});
-        return Matches(screen, 0, 0, expected, Left(), Top(), kWindowW, kWindowH);
+        screen = ReadScreen(first);
+        return Matches(screen, 0, 0, expected, first.x, first.y, first.width, first.height);
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window.png");
     EXPECT_TRUE(same) << "the window differs from the headless snapshot; see " << ::testing::TempDir()
@@ -62,9 +81,9 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
     XSync(mX, False);
     const bool followed = PollUntil([&] {
         screen = ReadScreen({0, 0, kNewW, kNewH});
-        return Matches(screen, kNewW - kEnd, 0, expected, Left() + kWindowW - kEnd, Top(), kEnd, kBar) &&
-               Matches(screen, kNewW - kEnd, kNewH - kBottom, expected, Left() + kWindowW - kEnd,
-                       Top() + kWindowH - kBottom, kEnd, kBottom);
+        return Matches(screen, kNewW - kEnd, 0, expected, first.x + first.width - kEnd, first.y, kEnd, kBar) &&
+               Matches(screen, kNewW - kEnd, kNewH - kBottom, expected, first.x + first.width - kEnd,
+                       first.y + first.height - kBottom, kEnd, kBottom);
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window-resized.png");
     EXPECT_TRUE(followed) << "the content did not follow the new size; see " << ::testing::TempDir()
@@ -77,10 +96,11 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
 }
 
 // At a view scale of 1.5 the main window would be 1920x1200: on this smaller
-// screen it takes the whole screen, and the scale is held to what the screen
-// has room for (1.25: the size every control is laid out for, grown by it),
-// which the run says; the window shows what a headless run at the same
-// settings pictures. (Which controls show at each scale on such a screen is
+// screen the scale is held to what the screen has room for (1.25 on
+// 1600x1000: the size every control is laid out for, grown by it; never
+// below 1), which the run says, and the window takes its size at that scale
+// or the whole screen where that is smaller; the window shows what a
+// headless run at the same settings pictures. (Which controls show at each scale on such a screen is
 // the editor bench's WorkspaceShow test.)
 TEST_F(EditorOnTheDesktop, AtAViewScaleTooLargeForTheScreenTheWindowFillsItAtTheScaleThatFits) {
     const std::string screenSize = "CW_SCREEN_SIZE=" + std::to_string(ScreenW()) + "x" + std::to_string(ScreenH());
@@ -98,18 +118,24 @@ TEST_F(EditorOnTheDesktop, AtAViewScaleTooLargeForTheScreenTheWindowFillsItAtThe
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    EXPECT_EQ(Placement(window), Tuvex::Rect(0, 0, ScreenW(), ScreenH()));
+    const float heldScale = std::max(Startup::LargestViewScale(Screen()), 1.0f);
+    const Tuvex::Extent size = Startup::MainWindowSizeAt(heldScale);
+    const int width = std::min(size.width, ScreenW()), height = std::min(size.height, ScreenH());
+    const Tuvex::Rect placed{(ScreenW() - width) / 2, (ScreenH() - height) / 2, width, height};
+    EXPECT_EQ(Placement(window), placed);
     Tuvex::PixelBuffer screen;
     const bool same = PollUntil([&] {
-        screen = ReadScreen();
-        return Matches(screen, 0, 0, expected, 0, 0, ScreenW(), ScreenH());
+        screen = ReadScreen(placed);
+        return Matches(screen, 0, 0, expected, placed.x, placed.y, placed.width, placed.height);
     });
     screen.WritePNG(::testing::TempDir() + "desktop-main-window-1.5.png");
     EXPECT_TRUE(same) << "the window differs from the headless snapshot; see " << ::testing::TempDir()
                       << "desktop-main-window-1.5.png";
     std::ifstream in(errors);
     const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(said.find("at a view scale of 1.25 at most"), std::string::npos) << said;
+    char held[64];
+    std::snprintf(held, sizeof held, "at a view scale of %.2f at most", double(heldScale));
+    EXPECT_NE(said.find(held), std::string::npos) << said;
     AskToClose(window);
     EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
     mEditor = -1;
@@ -147,28 +173,25 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    // The storyboard's cells, left to right, in screen pixels: each clip's
-    // whole cell, and the inside of its thumbnail (what a selection frame
-    // leaves alone).
-    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196, kCellH = 148;
-    const auto cell = [&](int i) { return Tuvex::Rect(kCellLeft + i * kCellPitch, kCellTop, kCellW, kCellH); };
-    const auto inside = [&](int i) {
-        const Tuvex::Rect c = cell(i);
-        return Tuvex::Rect(c.x + 30, c.y + 12, c.width - 60, 80);
-    };
-    // The duration label under the thumbnail.
-    const auto label = [&](int i) { return Tuvex::Rect(cell(i).x + 4, cell(i).y + 116, 90, 26); };
-    const auto same = SameArea;
-    const auto shot = [&](const char* name) { return Shot(std::string("desktop-demo-") + name); };
-
-    // The five demo clips' thumbnails are decoded after the window shows.
+    // The storyboard's cells, left to right, in screen pixels, as the screen
+    // shows them once the five demo clips' thumbnails are decoded (after the
+    // window shows): each clip's whole cell, the inside of its thumbnail
+    // (what a selection frame leaves alone) and its duration label.
+    std::vector<StoryboardCell> cells;
     Tuvex::PixelBuffer before;
     ASSERT_TRUE(PollUntil([&] {
         before = ReadScreen({0, 0, ScreenW(), ScreenH()});
-        const Tuvex::Rect r = inside(4);
+        cells = FindStoryboardCells(before, Placement(window));
+        if (cells.size() < 5) return false;
+        const Tuvex::Rect r = cells[4].Inside();
         const std::uint32_t p = before.Raw(r.x + r.width / 2, r.y + r.height / 2) & 0xFFFFFF;
         return p != 0x262A33 && p != (before.Raw(r.x - 40, r.y - 30) & 0xFFFFFF);
     })) << "the demo's clips did not show";
+    const auto cell = [&](int i) { return cells[std::size_t(i)].cell; };
+    const auto inside = [&](int i) { return cells[std::size_t(i)].Inside(); };
+    const auto label = [&](int i) { return cells[std::size_t(i)].Label(); };
+    const auto same = SameArea;
+    const auto shot = [&](const char* name) { return Shot(std::string("desktop-demo-") + name); };
     // Whatever was still arriving has arrived when two reads agree.
     before = SettledScreen();
     before.WritePNG(::testing::TempDir() + "desktop-demo-start.png");
@@ -176,7 +199,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     ASSERT_FALSE(same(before, label(0), before, label(1))) << "the first two labels look alike; nothing to tell";
 
     const Tuvex::Rect first = cell(0);
-    Click(first.x + first.width / 2, first.y + 50);
+    Click(cells[0].Middle().x, cells[0].Middle().y);
     Tuvex::PixelBuffer screen;
     EXPECT_TRUE(PollUntil([&] {
         screen = ReadScreen({0, 0, ScreenW(), ScreenH()});
@@ -231,24 +254,27 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardKeepsItsStartInViewWhenTheWindowNarr
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196;
-    const auto inside = [&](int i) { return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80); };
+    std::vector<StoryboardCell> cells;
     Tuvex::PixelBuffer before;
     ASSERT_TRUE(PollUntil([&] {
         before = ReadScreen();
-        const Tuvex::Rect r = inside(3);
+        cells = FindStoryboardCells(before, Placement(window));
+        if (cells.size() < 4) return false;
+        const Tuvex::Rect r = cells[3].Inside();
         const std::uint32_t p = before.Raw(r.x + r.width / 2, r.y + r.height / 2) & 0xFFFFFF;
         return p != 0x262A33 && p != (before.Raw(r.x - 40, r.y - 30) & 0xFFFFFF);
     })) << "the demo's clips did not show";
+    const auto inside = [&](int i) { return cells[std::size_t(i)].Inside(); };
     before = SettledScreen();
     Shot("desktop-narrow-before");
 
     constexpr int kNarrowW = 1000;
-    XResizeWindow(mX, window, kNarrowW, kWindowH);
+    XResizeWindow(mX, window, kNarrowW, unsigned(FirstPlacement().height));
     XSync(mX, False);
     // Done when the title bar's right end sits at the new right edge.
     constexpr int kEnd = 220, kBar = 44;
-    const Tuvex::Rect oldEnd(Left() + kWindowW - kEnd, Top(), kEnd, kBar), newEnd(Left() + kNarrowW - kEnd, Top(), kEnd, kBar);
+    const Tuvex::Rect oldEnd(Left() + FirstPlacement().width - kEnd, Top(), kEnd, kBar),
+        newEnd(Left() + kNarrowW - kEnd, Top(), kEnd, kBar);
     ASSERT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), newEnd, before, oldEnd); }))
         << "the window did not take the narrower size";
     const Tuvex::PixelBuffer after = SettledScreen();

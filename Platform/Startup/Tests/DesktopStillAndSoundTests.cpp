@@ -121,7 +121,7 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
         Click(Left() + inWindow.x, Top() + inWindow.y, held);
     };
     const auto moved = [&](const Tuvex::Rect& r) { return Tuvex::Rect{Left() + r.x, Top() + r.y, r.width, r.height}; };
-    const Tuvex::Rect mainArea{Left(), Top(), kWindowW, kWindowH};
+    const Tuvex::Rect mainArea = FirstPlacement();
 
     mEditor = StartEditor({"--new"}, {"DISPLAY=" + DisplayName()}, mDir / "stills.err");
     ASSERT_GT(mEditor, 0);

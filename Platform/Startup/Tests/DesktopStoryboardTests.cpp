@@ -87,16 +87,19 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    // The storyboard's cells at the editor's first size, as the other demo
-    // runs know them; the line through the middle of their thumbnails.
-    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196;
-    const int kLine = kCellTop + 52;
-    const auto middle = [&](int i) { return kCellLeft + i * kCellPitch + kCellW / 2; };
+    // The storyboard's cells as the screen shows them; the line through the
+    // middle of their thumbnails (a cell past the last clip: one pitch on).
+    std::vector<StoryboardCell> cells;
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer screen = ReadScreen();
-        const std::uint32_t p = screen.Raw(middle(4), kLine) & 0xFFFFFF;
-        return p != 0x262A33 && p != (screen.Raw(middle(4) - 138, kLine - 42) & 0xFFFFFF);
+        cells = FindStoryboardCells(screen, Placement(window));
+        if (cells.size() < 5) return false;
+        const Tuvex::Point m = cells[4].Middle();
+        const std::uint32_t p = screen.Raw(m.x, m.y) & 0xFFFFFF;
+        return p != 0x262A33 && p != (screen.Raw(m.x - 138, m.y - 42) & 0xFFFFFF);
     })) << "the demo's clips did not show";
+    const int kLine = cells[0].Middle().y, kCellPitch = cells[1].cell.x - cells[0].cell.x;
+    const auto middle = [&](int i) { return cells[0].Middle().x + i * kCellPitch; };
     SettledScreen();
 
     // Fifteen stills dropped past the demo's five clips, with a sound, a
@@ -178,23 +181,42 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     Window window = 0;
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
-    // The cells as the other demo runs know them, and the storyboard's
-    // Rotate button left of the time (window coordinates at the first size).
-    const int kCellLeft = Left() + 18, kCellTop = Top() + 558, kCellPitch = 200, kCellW = 196;
-    constexpr Tuvex::Point kRotate{60, 478};
-    const auto inside = [&](int i) {
-        return Tuvex::Rect(kCellLeft + i * kCellPitch + 30, kCellTop + 12, kCellW - 60, 80);
-    };
+    // The cells as the screen shows them.
+    std::vector<StoryboardCell> cells;
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer screen = ReadScreen();
-        const Tuvex::Rect r = inside(4);
+        cells = FindStoryboardCells(screen, Placement(window));
+        if (cells.size() < 5) return false;
+        const Tuvex::Rect r = cells[4].Inside();
         const std::uint32_t p = screen.Raw(r.x + r.width / 2, r.y + r.height / 2) & 0xFFFFFF;
         return p != 0x262A33 && p != (screen.Raw(r.x - 40, r.y - 30) & 0xFFFFFF);
     })) << "the demo's clips did not show";
-    SettledScreen();
+    const auto inside = [&](int i) { return cells[std::size_t(i)].Inside(); };
+    const Tuvex::PixelBuffer shown = SettledScreen();
+    // The storyboard's Rotate button, left of the time in the bar above the
+    // storyboard, 60 pixels into the window: going up from the cells, past
+    // the storyboard's top edge (a band of dark rows) and the gap above it,
+    // the rows of its glyph.
+    const int kRotateX = Placement(window).x + 60;
+    const auto inkAt = [&](int y) {
+        int n = 0;
+        for (int x = kRotateX - 12; x < kRotateX + 14; ++x)
+            if (((shown.Raw(x, y) >> 16) & 0xFF) <= 140 && ((shown.Raw(x, y) >> 8) & 0xFF) <= 140 &&
+                (shown.Raw(x, y) & 0xFF) <= 140)
+                ++n;
+        return n;
+    };
+    int y = cells[0].cell.y - 1;
+    while (y > Placement(window).y && inkAt(y) == 0) --y;
+    while (y > Placement(window).y && inkAt(y) > 0) --y;
+    while (y > Placement(window).y && inkAt(y) == 0) --y;
+    const int glyphBottom = y;
+    while (y > Placement(window).y && inkAt(y) > 0 && inkAt(y) < 20) --y;
+    ASSERT_GT(glyphBottom - y, 4) << "no Rotate button above the storyboard";
+    const Tuvex::Point rotate{kRotateX, (y + 1 + glyphBottom) / 2};
     Click(inside(0).x + inside(0).width / 2, inside(0).y + inside(0).height / 2);
     const Tuvex::PixelBuffer selected = SettledScreen();
-    Click(Left() + kRotate.x, Top() + kRotate.y);
+    Click(rotate.x, rotate.y);
     // No other input until the cell shows the change.
     EXPECT_TRUE(AreaChanges(selected, inside(0), std::chrono::seconds(5)))
         << "the turned clip's cell was not redrawn after Rotate";
@@ -280,16 +302,20 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     const Window window = StartDemo("rearrange");
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
-    const int kCellLeft = main.x + 18, kCellTop = main.y + 558, kCellPitch = 200, kCellW = 196;
-    const auto middle = [&](int i) { return Tuvex::Point(kCellLeft + i * kCellPitch + kCellW / 2, kCellTop + 52); };
+    std::vector<StoryboardCell> cells;
     ASSERT_TRUE(PollUntil([&] {
         const Tuvex::PixelBuffer screen = ReadScreen();
-        const std::uint32_t p = screen.Raw(middle(4).x, middle(4).y) & 0xFFFFFF;
-        return p != 0x262A33 && p != (screen.Raw(middle(4).x - 138, middle(4).y - 42) & 0xFFFFFF);
+        cells = FindStoryboardCells(screen, main);
+        if (cells.size() < 5) return false;
+        const Tuvex::Point m = cells[4].Middle();
+        const std::uint32_t p = screen.Raw(m.x, m.y) & 0xFFFFFF;
+        return p != 0x262A33 && p != (screen.Raw(m.x - 138, m.y - 42) & 0xFFFFFF);
     })) << "the demo's clips did not show";
+    const auto middle = [&](int i) { return cells[std::size_t(i)].Middle(); };
     SettledScreen();
 
-    DragFromTo(middle(1), {kCellLeft + 4 * kCellPitch - 2, middle(1).y});
+    // To the edit between the fourth and the fifth cell.
+    DragFromTo(middle(1), {cells[4].cell.x - 2, middle(1).y});
     ASSERT_TRUE(UndoHistoryIs({"Extract & Insert Selection"})) << "the drag did not move the clip once";
     Shot("rearrange", "dragged");
 
@@ -317,8 +343,8 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     };
     // A selected cell's name strip under its picture is the selection's blue.
     const auto selected = [&](const Tuvex::PixelBuffer& screen, int i) {
-        const int x = kCellLeft + i * kCellPitch + 100, y = kCellTop + 140;
-        const std::uint32_t p = screen.Raw(x, y);
+        const Tuvex::Rect strip = cells[std::size_t(i)].Label();
+        const std::uint32_t p = screen.Raw(cells[std::size_t(i)].Middle().x, strip.y + strip.height / 2);
         const int r = int(p >> 16 & 0xFF), b = int(p & 0xFF);
         return b > 150 && r < 130;
     };
@@ -332,8 +358,8 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
             const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
             return std::abs(r - g) < 8 && std::abs(g - b) < 8 && r > 170 && r < 235;
         };
-        const int right = kCellLeft + 3 * kCellPitch + kCellW;
-        for (int y = kCellTop + 4; y < kCellTop + 30; ++y) {
+        const int right = cells[3].cell.x + cells[3].cell.width, top = cells[3].cell.y;
+        for (int y = top + 4; y < top + 30; ++y) {
             int first = -1, last = -1;
             for (int x = right - 30; x < right - 3; ++x)
                 if (grey(x, y)) {
@@ -355,8 +381,8 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     // let go there: the time stays there and the playing goes on (a click
     // would stop it at the fourth clip's start).
     const auto timeLine = [&](const Tuvex::PixelBuffer& screen) {
-        const int y = kCellTop - 20;
-        for (int x = kCellLeft; x < kCellLeft + 5 * kCellPitch; ++x) {
+        const int y = cells[0].cell.y - 20;
+        for (int x = cells[0].cell.x; x < cells[4].cell.x + cells[4].cell.width; ++x) {
             const std::uint32_t p = screen.Raw(x, y);
             if (int(p >> 16 & 0xFF) > 180 && int(p >> 8 & 0xFF) < 80 && int(p & 0xFF) < 80) return x;
         }
@@ -366,7 +392,7 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     const Tuvex::PixelBuffer startedAt = SettledScreen();
     ASSERT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) != timeLine(startedAt); })) << "Space did not play";
     heldPressCarried(middle(1), middle(3));
-    const int fourthStart = kCellLeft + 3 * kCellPitch;
+    const int fourthStart = cells[3].cell.x;
     EXPECT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) > middle(3).x; }, std::chrono::seconds(10)))
         << "the time did not play on from where the scrub was let go (line at " << timeLine(ReadScreen())
         << ", the fourth clip from " << fourthStart << ")";

@@ -34,13 +34,9 @@
 namespace startup_desktop_test {
 namespace {
 
-// The storyboard at the editor's first size (window coordinates), as the
-// demo runs know it: its cells, and its title row standing over them.
-struct StoryboardPlaces {
-    int cellLeft = 18, cellTop = 558, cellPitch = 200, cellWidth = 196;
-    int titleRowTop = 558 - 36, titleRowBottom = 558 - 4;
-};
-constexpr StoryboardPlaces kStoryboard;
+// The storyboard's title row stands over its cells, from this far above
+// their top to this far.
+constexpr int kTitleRowAbove = 36, kTitleRowEnd = 4;
 // The timeline's title blocks.
 constexpr std::uint32_t kTimelineTitle = 0x9660AA;
 
@@ -202,28 +198,30 @@ TEST_F(ClipOptionsWalk, AddTitlesFromItsCardToItsEndAndExported) {
     ASSERT_TRUE(PollUntil([&] { return !titleStart(); })) << "the title did not go onto 'Video 3'";
     Shot(edit, "title-fitted");
 
-    // The cells under which the title row draws something.
+    // The cells under which the title row draws something (the cells as
+    // the storyboard shows them once Quick is open).
+    std::vector<StoryboardCell> shown;
     const auto captioned = [&] {
         const Tuvex::PixelBuffer screen = ReadScreen();
         std::vector<int> cells;
-        for (int i = 0; i < 5; ++i) {
-            const int left = main.x + kStoryboard.cellLeft + i * kStoryboard.cellPitch;
+        for (int i = 0; i < int(shown.size()); ++i) {
+            const Tuvex::Rect c = shown[std::size_t(i)].cell;
             int drawn = 0;
-            for (int y = main.y + kStoryboard.titleRowTop; y < main.y + kStoryboard.titleRowBottom; ++y)
-                for (int x = left + 8; x < left + kStoryboard.cellWidth - 8; ++x)
-                    drawn += !NearColour(screen.Raw(x, y), 0xDBDBDB, 8);
+            for (int y = c.y - kTitleRowAbove; y < c.y - kTitleRowEnd; ++y)
+                for (int x = c.x + 8; x < c.x + c.width - 8; ++x) drawn += !NearColour(screen.Raw(x, y), 0xDBDBDB, 8);
             if (drawn > 100) cells.push_back(i);
         }
         return cells;
     };
     Click(main.x + kQuickButton.x, main.y + kQuickButton.y);
+    ASSERT_TRUE(PollUntil([&] { return (shown = FindStoryboardCells(ReadScreen(), main)).size() >= 5; }))
+        << "the storyboard's five cells did not show";
     const std::vector<int> third{2}, last{4};
     EXPECT_TRUE(PollUntil([&] { return captioned() == third; })) << "the storyboard shows no title over the third clip";
     Shot(edit, "storyboard-titled");
     // The third clip dragged past the fifth.
-    const int line = main.y + kStoryboard.cellTop + 52;
-    const auto cellX = [&](int i, int dx) { return main.x + kStoryboard.cellLeft + i * kStoryboard.cellPitch + dx; };
-    DragFromTo({cellX(2, kStoryboard.cellWidth / 2), line}, {cellX(4, kStoryboard.cellWidth - 12), line});
+    const int line = shown[0].Middle().y;
+    DragFromTo({shown[2].Middle().x, line}, {shown[4].cell.x + shown[4].cell.width - 12, line});
     const bool along = PollUntil([&] { return captioned() == last; });
     Shot(edit, "storyboard-moved");
     EXPECT_TRUE(along) << "the title did not go with its clip to the end";

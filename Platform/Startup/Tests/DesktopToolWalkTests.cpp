@@ -127,16 +127,16 @@ protected:
         options.toneAmplitude = 0.2;
         std::string why;
         ASSERT_TRUE(Dravo::Media::WriteSampleClip(clip.string(), options, &why)) << why;
-        const Tuvex::Point firstCell{main.x + kStoryboardCell.x, main.y + kStoryboardCell.y};
         ASSERT_TRUE(PollUntil([&] { return ComesToRest(); })) << "the demo did not come to rest";
         const Tuvex::PixelBuffer before = SettledScreen();
+        const std::vector<StoryboardCell> cells = FindStoryboardCells(before, main);
+        ASSERT_FALSE(cells.empty()) << "the storyboard shows no cells";
+        // The first cell's left quarter.
+        const Tuvex::Point firstCell{cells[0].cell.x + 40, cells[0].Middle().y};
         ASSERT_TRUE(DropFiles(firstCell.x, firstCell.y, {clip}));
         ASSERT_TRUE(AreaChanges(before, {firstCell.x - 10, firstCell.y - 40, 180, 80}))
             << "the dropped clip did not show in the storyboard's first cell";
     }
-    // The storyboard's first cell (its left quarter), in the main window at
-    // its first size, as the storyboard runs know it.
-    static constexpr Tuvex::Point kStoryboardCell{18 + 40, 558 + 52};
     static constexpr int kMomentFrames = 120;
 
     // How long the first clip of 'Video 1' (the lowest row of clips) shows

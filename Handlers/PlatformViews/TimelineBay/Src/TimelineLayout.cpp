@@ -48,12 +48,14 @@ bool IsSelected(const BE::Ref<BE::ITrackItemSelection>& selection, const BE::Ref
     return group && item && group->Contains(item);
 }
 
-void TimelineLayout::Build(const BE::Ref<BE::ISequence>& sequence, const TimeScale& scale, int top, int width) {
+void TimelineLayout::Build(const BE::Ref<BE::ISequence>& sequence, const TimeScale& scale, int top, int width,
+                           int scroll) {
     mRows.clear();
     mItems.clear();
     mScale = scale;
+    mTop = top;
     if (!sequence) return;
-    int y = top;
+    int y = top - std::max(scroll, 0);
     const auto addTracks = [&](const BE::MediaType& type, bool video) {
         const auto group = sequence->GetTrackGroup(type);
         if (!group) return;
@@ -90,7 +92,14 @@ void TimelineLayout::Build(const BE::Ref<BE::ISequence>& sequence, const TimeSca
     mItems.insert(mItems.end(), transitions.begin(), transitions.end());
 }
 
+int TimelineLayout::ContentHeight() const {
+    if (mRows.empty()) return 0;
+    return mRows.back().rect.y + mRows.back().rect.height - mRows.front().rect.y;
+}
+
 int TimelineLayout::RowAt(int y) const {
+    // Rows scrolled up under the time bar are out of reach.
+    if (y < mTop) return -1;
     for (std::size_t i = 0; i < mRows.size(); ++i)
         if (y >= mRows[i].rect.y && y < mRows[i].rect.y + mRows[i].rect.height) return int(i);
     return -1;
@@ -109,7 +118,7 @@ int TimelineLayout::RecorderAt(const Tuvex::Point& point) const {
 }
 
 int TimelineLayout::ItemAt(const Tuvex::Point& point) const {
-    if (point.x < kHeaderWidth) return -1;
+    if (point.x < kHeaderWidth || point.y < mTop) return -1;
     for (std::size_t i = mItems.size(); i-- > 0;) {
         const Tuvex::Rect& r = mItems[i].rect;
         if (point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height) return int(i);

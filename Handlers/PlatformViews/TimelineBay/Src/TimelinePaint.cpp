@@ -50,9 +50,13 @@ void TimelineView::PaintSelf(Tuvex::DC& dc) {
     const Tuvex::Rect client = ClientRect();
     dc.FillRect(client, Tuvex::ColorManager::GetColor(Tuvex::kColor_Base));
     dc.FillRect(Tuvex::Rect(0, 0, TimelineLayout::kHeaderWidth, GetTracksTop()), kHeaderColour);
+    // Rows scrolled up stay under the time bar.
+    dc.Save();
+    dc.ClipRect(Tuvex::Rect(0, GetTracksTop(), client.width, TrackAreaHeight()));
     PaintRows(dc);
     PaintItems(dc);
     PaintDrag(dc);
+    dc.Restore();
     PaintPlayhead(dc);
     PaintGuidedTarget(dc);
 }
@@ -92,8 +96,8 @@ void TimelineView::PaintItems(Tuvex::DC& dc) const {
     const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(1, 0));
     const auto selection = mSequence ? mSequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
     dc.Save();
-    dc.ClipRect(Tuvex::Rect(TimelineLayout::kHeaderWidth, GetTracksTop(), std::max(GetBounds().width - TimelineLayout::kHeaderWidth, 0),
-                            std::max(GetBounds().height - GetTracksTop(), 0)));
+    dc.ClipRect(Tuvex::Rect(TimelineLayout::kHeaderWidth, GetTracksTop(),
+                            std::max(TrackAreaRight() - TimelineLayout::kHeaderWidth, 0), TrackAreaHeight()));
     for (const ItemBox& box : mLayout.Items()) {
         dc.FillRect(box.rect, FillOf(box.kind));
         const bool selected = selection && IsSelected(selection, box.item);

@@ -69,7 +69,7 @@ void ShowSequenceTimecode(Tuvex::TimeBarControl& bar, const BE::Ref<BE::ISequenc
 }
 }  // namespace
 
-TimelineView::TimelineView() : mBar(this) {
+TimelineView::TimelineView() : mBar(this), mTracksBar(this, 1) {
     SetName("Timeline");
     WantsDragAndDropEvents(true);
 }
@@ -92,6 +92,11 @@ void TimelineView::FinishCreateSelf(const Tuvex::Rect& bounds) {
         mNaviWidth = std::max(int(mBar.GetWindow()->GetBounds().width) - int(ruler->GetScrollWidthInPixels()), 0);
     mLimiter.SetScrollWidthInPixels(std::max(bounds.width - TimelineLayout::kHeaderWidth - mNaviWidth, 1));
     mBar.SetZoomLimiter(&mLimiter);
+    // Shown by FitTracksBar once the rows do not fit.
+    mTracksBar.Create(this, Tuvex::Rect(std::max(bounds.width - Tuvex::ScrollBar::GetDefaultSize(), 0), GetTracksTop(),
+                                        Tuvex::ScrollBar::GetDefaultSize(), std::max(TrackAreaHeight(), 1)));
+    mTracksBar.Hide();
+    mListener.Listen(mTracksBar.GetStation());
     mListener.Listen(mBar.GetValueChangeStationID());
     mListener.Listen(mBar.GetZoomChangeStationID());
     mListener.Listen(Dravo::kStation_SequenceActivation);
@@ -104,6 +109,7 @@ void TimelineView::DestroySelf() {
     mDrag.reset();
     mSequence = {};
     mPlayer.reset();
+    mTracksBar.Destroy();
     mBar.Destroy();
 }
 
@@ -116,6 +122,58 @@ void TimelineView::SetBoundsSelf(const Tuvex::Rect& bounds) {
 }
 
 int TimelineView::GetTracksTop() const { return mBar.Height() + 4; }
+
+int TimelineView::TrackAreaHeight() const { return std::max(GetBounds().height - GetTracksTop(), 0); }
+
+int TimelineView::TrackAreaRight() const {
+    const int width = GetBounds().width;
+    return mTracksBar.IsCreated() && mTracksBar.IsVisible() ? std::max(width - mTracksBar.GetBounds().width, 0) : width;
+}
+
+void TimelineView::ScrollTracksTo(int pixels) {
+    const int most = std::max(mLayout.ContentHeight() - TrackAreaHeight(), 0);
+    const int top = std::clamp(pixels, 0, most);
+    if (top == mTracksScroll) return;
+    mTracksScroll = top;
+    Rebuild();
+}
+
+void TimelineView::FitTracksBar(int contentHeight) {
+    if (!mTracksBar.IsCreated()) return;
+    const int area = TrackAreaHeight();
+    const bool overflows = contentHeight > area && area > 0;
+    if (overflows) {
+        const int breadth = Tuvex::ScrollBar::GetDefaultSize();
+        const Tuvex::Rect bounds(std::max(GetBounds().width - breadth, 0), GetTracksTop(), breadth, area);
+        if (mTracksBar.GetBounds() != bounds) mTracksBar.SetBounds(bounds);
+        // A page is the area's height, a line one row.
+        mTracksBar.SetParameters(0, contentHeight, area, TimelineLayout::kRowHeight + TimelineLayout::kRowGap);
+        mTracksBar.SetPosition(mTracksScroll);
+    }
+    if (overflows != mTracksBar.IsVisible()) mTracksBar.Show(overflows);
+}
+
+bool TimelineView::RevealTrack(GuidedTrack track) {
+    const int row = RowOfTrack(mLayout, track);
+    if (row < 0) return false;
+    const Tuvex::Rect r = mLayout.Rows()[std::size_t(row)].rect;
+    const int top = GetTracksTop(), bottom = GetTracksTop() + TrackAreaHeight();
+    int scroll = mTracksScroll;
+    if (r.y < top) scroll -= top - r.y;
+    else if (r.y + r.height > bottom) scroll += std::min(r.y + r.height - bottom, r.y - top);
+    const int before = mTracksScroll;
+    ScrollTracksTo(scroll);
+    return mTracksScroll != before;
+}
+
+bool TimelineView::MouseWheelSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta) {
+    if (!mTracksBar.IsVisible() || point.y < GetTracksTop() || delta == 0) return false;
+    if ((mods & (Tuvex::kKeyModControl | Tuvex::kKeyModAlt)) != 0) return false;
+    const int row = TimelineLayout::kRowHeight + TimelineLayout::kRowGap;
+    // Away from the user shows the rows above.
+    ScrollTracksTo(mTracksScroll + (delta > 0 ? -row : row));
+    return true;
+}
 
 TickTime TimelineView::GetPlayheadTime() const {
     const auto player = mPlayer.lock();
@@ -197,7 +255,16 @@ void TimelineView::Rebuild() {
         scale.ticksPerPixel = double((mZoomOut - mZoomIn).GetTicks()) / width;
     }
     if (!(scale.ticksPerPixel > 0)) scale.ticksPerPixel = double(qelmediatypes::kTicksPerSecond) / 50.0;
-    mLayout.Build(mSequence, scale, GetTracksTop(), GetBounds().width);
+    // The rows first at full width, to learn whether they fit; those that do
+    // not are scrolled no further than the last row's bottom and leave the
+    // scroll bar its column.
+    mLayout.Build(mSequence, scale, GetTracksTop(), GetBounds().width, mTracksScroll);
+    const int content = mLayout.ContentHeight();
+    const int most = std::max(content - TrackAreaHeight(), 0);
+    mTracksScroll = std::clamp(mTracksScroll, 0, most);
+    FitTracksBar(content);
+    if (most > 0 || TrackAreaRight() != GetBounds().width)
+        mLayout.Build(mSequence, scale, GetTracksTop(), TrackAreaRight(), mTracksScroll);
     mLimiter.SetVisibleBaseTime(mZoomIn, scale.ticksPerPixel / double(qelmediatypes::kTicksPerSecond));
     Invalidate();
     // What the guided step points at may have moved with the rows.
@@ -267,6 +334,8 @@ void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
         mZoomChosen = true;
         Rebuild();
         ShareZoomWithSlider();
+    } else if (const auto* scrolled = message.As<ScrollVerticalMessage>()) {
+        ScrollTracksTo(scrolled->GetPosition());
     } else if (const auto* z = message.As<Tesk::FilterViewZoomSliderChanged>()) {
         ApplyZoomSlider(z->GetPosition(), z->GetRange());
     }

@@ -62,10 +62,15 @@ void TimelineView::PointGuidedTarget(bool always) {
     const TimelineGuidedStep* row = FindTimelineGuidedStep(mGuidedStep);
     const auto old = mGuidedRect;
     mGuidedRect.reset();
+    // A track the step points at, or a clip on it, is scrolled into view
+    // (the rebuild that follows points again).
+    if (row && IsCreated() && row->target != GuidedTarget::kPlayhead && row->target != GuidedTarget::kScissors &&
+        RevealTrack(row->track))
+        return;
     if (row && IsCreated()) {
         const auto selection = mSequence ? mSequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
         mGuidedRect = GuidedTargetRect(*row, mLayout, selection, mLayout.Scale().X(GetPlayheadTime()), mBar.Height(),
-                                       GetTracksTop(), GetBounds().width);
+                                       GetTracksTop(), TrackAreaRight());
     }
     if (old != mGuidedRect) Invalidate();
     if (mGuidedRect) KeepUntilTheStepEnds();

@@ -654,6 +654,23 @@ TEST_F(TimelineGuided, AFramedTargetGoesWhenItsStepEndsUntold) {
     EXPECT_EQ(View().GetGuidedStep(), 0u);
 }
 
+// In a view too short for its rows, a step's track scrolled out of view is
+// scrolled back in, so that the framed target and the arrow are on screen.
+TEST_F(TimelineGuided, AStepsTrackOutOfViewIsScrolledIntoView) {
+    constexpr int kRowPitch = TimelineLayout::kRowHeight + TimelineLayout::kRowGap;
+    const int top = View().GetTracksTop();
+    View().SetBounds(Tuvex::Rect(0, 0, 900, top + 2 * kRowPitch));
+    View().ScrollTracksTo(View().GetLayout().ContentHeight());
+    ASSERT_LT(RowOf(BE::kMediaType_Video, 1).y, top) << "Video 2 should start out of view";
+    panel->SetCoachMarksState(Steps::VideoTitle::kDragBlackVideo);
+    const auto target = View().GetGuidedTargetRect();
+    ASSERT_TRUE(target);
+    const Tuvex::Rect video2 = RowOf(BE::kMediaType_Video, 1);
+    EXPECT_EQ(target->y, video2.y);
+    EXPECT_GE(video2.y, top);
+    EXPECT_LE(video2.y + video2.height, View().GetBounds().height);
+}
+
 // A title of the Titles panel lands on a video track and the audio panel's
 // music and scores on an audio track, each one undo step (a score new to
 // the project joins its assets in that step); the steps that wait for them

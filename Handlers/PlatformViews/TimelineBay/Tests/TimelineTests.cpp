@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,75 @@ TEST_F(Timeline, ClipsTransitionsAndThePlayheadAreDrawnToScale) {
     EXPECT_TRUE(blueHead) << "no blue head of the playhead in the ruler";
     const auto folder = std::filesystem::path(::testing::TempDir());
     EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((folder / "timeline.png").string(), &window));
+}
+
+// Rows that do not fit scroll under the ruler, by the wheel or the scroll
+// bar, down to the last one and no further; the ruler stays and each header
+// moves with its row.
+TEST_F(Timeline, TracksThatDoNotFitScrollByTheWheelAndTheScrollBar) {
+    windowBounds.height = 240;
+    Open("V1: A[0,2)\nA5: Theme[0,4)");
+    const auto& layout = View().GetLayout();
+    const auto& bar = View().GetTracksScrollBar();
+    const int top = View().GetTracksTop(), bottom = windowBounds.height;
+    ASSERT_TRUE(bar.IsVisible());
+    const auto themeBox = [&] {
+        const int box = layout.BoxOf(builder.Item("Theme"));
+        return box < 0 ? Tuvex::Rect() : layout.Items()[std::size_t(box)].rect;
+    };
+    EXPECT_GT(themeBox().y + themeBox().height, bottom) << "Theme is cut before any scroll";
+    // The scroll bar takes a column of its own, right of every row.
+    EXPECT_EQ(bar.GetBounds().y, top);
+    EXPECT_EQ(bar.GetBounds().x + bar.GetBounds().width, windowBounds.width);
+    for (const auto& row : layout.Rows()) EXPECT_LE(row.rect.x + row.rect.width, bar.GetBounds().x);
+    const auto before = Tuvex::Testing::Desktop::Get().SnapshotWindow(window);
+
+    // Turned towards the user, the wheel shows the lower rows a row a notch
+    // until the last one's bottom meets the view's.
+    const Tuvex::Point over = Screen(TrackAreaX(6.0), top + 10);
+    for (int notch = 0; notch < 10; ++notch) EventDriver::MouseWheel(over, -120);
+    const TrackRow& last = layout.Rows().back();
+    EXPECT_EQ(last.rect.y + last.rect.height, bottom);
+    EXPECT_EQ(layout.Rows().front().rect.y, top - View().GetTracksScroll());
+    EXPECT_EQ(bar.GetPosition(), View().GetTracksScroll());
+    EXPECT_GE(themeBox().y, top);
+    EXPECT_LE(themeBox().y + themeBox().height, bottom);
+
+    Tuvex::Testing::Desktop::Get().UpdateAll();
+    const auto scrolled = Tuvex::Testing::Desktop::Get().SnapshotWindow(window);
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(
+        (std::filesystem::path(::testing::TempDir()) / "timeline-scrolled.png").string(), &window));
+    const auto colour = [](const auto& pixels, int x, int y) {
+        const auto c = pixels.At(x, y);
+        return Tuvex::Color(c.red, c.green, c.blue);
+    };
+    // The ruler is as it was, no row drawn over it; the Theme clip and its
+    // row's header are where the layout says.
+    for (int y = 0; y < top; y += 3)
+        for (int x = 0; x < windowBounds.width; x += 7)
+            ASSERT_EQ(colour(scrolled, x, y), colour(before, x, y)) << x << ", " << y;
+    EXPECT_EQ(colour(scrolled, themeBox().x + themeBox().width / 2, themeBox().y + themeBox().height - 4),
+              Tuvex::Color(72, 146, 96));
+    EXPECT_EQ(colour(scrolled, 2, last.rect.y + 2), Tuvex::Color(64, 64, 64)) << "the last row's header";
+
+    // The scrolled rows take the pointer where they are shown.
+    EventDriver::Click(PointIn("Theme"));
+    EXPECT_EQ(Selected(), std::vector<std::string>{"Theme(a)"});
+    // Dragging the scroll bar's thumb to its top shows the first row again.
+    const Tuvex::Rect thumb = bar.GetThumbRect();
+    Tuvex::Point grip(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
+    bar.ClientToScreen(grip);
+    Drag(grip, Tuvex::Point(grip.x, grip.y - bottom));
+    EXPECT_EQ(View().GetTracksScroll(), 0);
+    EXPECT_EQ(layout.Rows().front().rect.y, top);
+    // Scrolled down again, a view tall enough for every row drops the bar
+    // and the scroll.
+    for (int notch = 0; notch < 10; ++notch) EventDriver::MouseWheel(over, -120);
+    ASSERT_GT(View().GetTracksScroll(), 0);
+    View().SetBounds(Tuvex::Rect(0, 0, windowBounds.width, top + layout.ContentHeight() + 10));
+    EXPECT_EQ(View().GetTracksScroll(), 0);
+    EXPECT_FALSE(bar.IsVisible());
+    EXPECT_EQ(layout.Rows().back().rect.x + layout.Rows().back().rect.width, windowBounds.width);
 }
 
 TEST_F(Timeline, ClicksSelectShiftAddsControlTogglesAndEmptySpaceClears) {
@@ -359,6 +429,39 @@ TEST_F(Timeline, TheRulerLabelsNameTheTimesUnderTheirTicks) {
             EXPECT_NEAR(op.rect.x, ruler->RulerTimeToX(named), 1) << labels.back() << " is not under its tick";
         }
         EXPECT_EQ(labels, c.labels);
+    }
+}
+
+// A click on a ruler tick puts the playhead on the tick's time, though the
+// ruler's scale puts ticks a fraction of a pixel early at some zooms.
+TEST_F(Timeline, AClickOnARulerTickLandsOnItsTime) {
+    struct Case {
+        double pixelsPerSecond;
+        double seconds;
+    } const cases[] = {{40.0, 10.0}, {27.0, 5.0}, {27.0, 40.0}, {80.0, 3.0}};
+    windowBounds.width = 1400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pixelsPerSecond << " px/s, the tick at " << c.seconds << " s");
+        Close();
+        builder = BE::Testing::ProjectBuilder();
+        Open("V1: A[0,60)");
+        const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(View().GetTimeBar().GetWindow());
+        ASSERT_NE(ruler, nullptr);
+        Tuvex::Testing::DrawRecorder recorder;
+        View().SetVisibleRange(TickTime(0),
+                               TickTime::FromSeconds(double(ruler->GetScrollWidthInPixels()) / c.pixelsPerSecond));
+        Tuvex::Testing::Desktop::Get().UpdateAll();
+        // The tick line drawn for the time, where the ruler puts it.
+        const int x = ruler->RulerTimeToX(TickTime::FromSeconds(c.seconds));
+        std::optional<Tuvex::Rect> tick;
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kLine))
+            if (op.color == Tuvex::Color(75, 75, 75) && op.rect.x == x && op.rect.width == 0) tick = op.rect;
+        ASSERT_TRUE(tick) << "no tick at x " << x;
+        EventDriver::Click(Screen(TimelineLayout::kHeaderWidth + x, tick->y + tick->height / 2));
+        auto player = std::dynamic_pointer_cast<Tesk::Player>(Dravo::GetSharedPlayer(builder.Sequence()));
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->GetCurrentPosition(), TickTime::FromSeconds(c.seconds))
+            << player->GetCurrentPosition().GetSeconds() << " s";
     }
 }
 

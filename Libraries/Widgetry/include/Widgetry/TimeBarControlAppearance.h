@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,11 @@ public:
     std::int32_t GetLeftInset() const { return mHalfNaviThumbWidth; }
     std::int32_t RulerTimeToX(TickTime time) const;
     std::int32_t NavigationTimeToX(TickTime time) const;
+    // The time at x, to the nearest frame; where the ruler draws a tick, the
+    // tick's own time.
     TickTime RulerXToTime(std::int32_t x) const;
+    // The time of the ruler tick drawn at x, if one is.
+    std::optional<TickTime> RulerTickTimeAt(std::int32_t x) const;
     TickTime RulerPixelsToDuration(std::int32_t pixels) const;
     TickTime NavigationXToTime(std::int32_t x) const;
     TickTime NavigationPixelsToDuration(std::int32_t pixels) const;

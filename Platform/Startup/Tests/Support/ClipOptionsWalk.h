@@ -49,8 +49,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "files-and-folders", "Add Media did not move on"));
         {
             const Tuvex::PixelBuffer screen = SettledScreen();
+            const Tuvex::PixelBuffer step = InfoPicture();
             ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Files and Folders";
-            ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) << "the file chooser did not open";
+            // The path field where the panel's heading was: the button's
+            // own pressed or framed look changes the files' area too.
+            ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kPathRow))) << "the file chooser did not open";
+            // Until the chooser's own step shows, a press in the chooser is
+            // one the step before does not take: a fast run gets there first.
+            ASSERT_TRUE(InfoChanges(step)) << "the file chooser's step did not show";
             Shot(edit, "file-chooser");
         }
         const Tuvex::PixelBuffer before = InfoPicture();
@@ -58,7 +64,10 @@ protected:
         const auto in = [&](Tuvex::Point p) { return Tuvex::Point(main.x + p.x, main.y + p.y); };
         Retype(in(FileChooser::kPath).x, in(FileChooser::kPath).y, folder.string());
         Click(in(FileChooser::kGo).x, in(FileChooser::kGo).y);
-        ASSERT_TRUE(AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) << "the folder showed no files";
+        if (!AreaChanges(screen, MovedIn(main, FileChooser::kFiles))) {
+            Shot(edit, "folder-missed");
+            FAIL() << "the folder showed no files";
+        }
         Click(in(FileChooser::FileRow(0)).x, in(FileChooser::FileRow(0)).y);
         if (files > 1) Click(in(FileChooser::FileRow(files - 1)).x, in(FileChooser::FileRow(files - 1)).y, {XK_Shift_L});
         Shot(edit, "files-chosen");
@@ -69,15 +78,22 @@ protected:
 
     // The last cell of Project Assets' list, where the arrow points (inside
     // its yellow frame), dragged to the point: the step moves on. The list
-    // starts its drag loop at the first move; the pictures taken on the way
-    // (the drag, then the drop point) give the loop time to take the pointer,
-    // which a burst of moves does not.
+    // starts its drag loop at the first move: the moves wait, each, until
+    // the editor has read the one before (a burst reaches the list before
+    // its loop has the pointer), however quickly either side runs.
     void DragLastAssetTo(const std::string& edit, Tuvex::Point to, const std::string& name) {
         const Tuvex::PixelBuffer before = InfoPicture();
-        std::optional<Tuvex::Point> at;
-        ASSERT_TRUE(PollUntil([&] { return (at = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at " << name;
-        const std::optional<Tuvex::Point> corner = FrameCornerAround(*at);
-        ASSERT_TRUE(corner) << "the list where the arrow points is not framed";
+        // The arrow and the frame round its target, polled together: a fast
+        // editor shows the step's arrow a moment before the frame, and the
+        // arrow of the step before may still stand where it was.
+        std::optional<Tuvex::Point> at, corner;
+        const bool framed = PollUntil([&] {
+            at = ArrowTarget(kPastTheTip);
+            corner = at ? FrameCornerAround(*at) : std::nullopt;
+            return corner.has_value();
+        });
+        ASSERT_TRUE(at) << "no arrow at " << name;
+        ASSERT_TRUE(framed) << "the list where the arrow points is not framed";
         const std::optional<Tuvex::Point> cell = LastCell(*corner);
         ASSERT_TRUE(cell) << "no cell in the list";
         MoveTo(cell->x, cell->y);
@@ -86,6 +102,7 @@ protected:
             XTestFakeMotionEvent(mX, -1, cell->x + (to.x - cell->x) * i / 8, cell->y + (to.y - cell->y) * i / 8,
                                  CurrentTime);
             XSync(mX, False);
+            EditorCaughtUp();
             if (i == 4) Shot(edit, name + "-dragging", false);
         }
         Shot(edit, name + "-over", false);

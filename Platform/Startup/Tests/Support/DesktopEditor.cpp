@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -106,7 +107,29 @@ bool PollUntil(const std::function<bool()>& done, std::chrono::seconds patience)
     return true;
 }
 
+std::optional<Tuvex::Extent> ScreenFromEnvironment() {
+    const char* value = std::getenv(kScreenVariable);
+    if (!value || !*value) return std::nullopt;
+    int width = 0, height = 0;
+    char end = 0;
+    if (std::sscanf(value, "%dx%d%c", &width, &height, &end) != 2 || width < 320 || height < 240 || width > 8192 ||
+        height > 8192) {
+        ADD_FAILURE() << kScreenVariable << "=" << value << " is no screen size (WIDTHxHEIGHT, 320x240 to 8192x8192)";
+        return std::nullopt;
+    }
+    return Tuvex::Extent{width, height};
+}
+
 bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuffer& b, int bx, int by, int w, int h) {
+    const auto inside = [&](const Tuvex::PixelBuffer& p, int x, int y) {
+        return w >= 0 && h >= 0 && x >= 0 && y >= 0 && x <= p.Width() - w && y <= p.Height() - h;
+    };
+    if (!inside(a, ax, ay) || !inside(b, bx, by)) {
+        ADD_FAILURE() << "compared a " << w << "x" << h << " area at " << ax << ", " << ay << " of a " << a.Width()
+                      << "x" << a.Height() << " picture with one at " << bx << ", " << by << " of a " << b.Width()
+                      << "x" << b.Height() << " picture: it reaches outside";
+        return false;
+    }
     constexpr int kChannelTolerance = 32;
     const int allowance = w * h / 200;
     const auto channel = [](std::uint32_t p, int shift) { return int((p >> shift) & 0xFF); };
@@ -121,6 +144,104 @@ bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuff
                 }
         }
     return differing <= allowance;
+}
+
+std::vector<StoryboardCell> FindStoryboardCells(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& area) {
+    const int left = std::max(area.x, 0), right = std::min(area.x + area.width, screen.Width());
+    const int bottom = std::min(area.y + area.height, screen.Height());
+    const auto rgb = [&](int x, int y) {
+        const std::uint32_t p = screen.Raw(x, y);
+        return std::array<int, 3>{int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)};
+    };
+    // The footage's pictures are strongly coloured; the storyboard's ground
+    // and panels are grey, the panels nearly white.
+    const auto coloured = [&](int x, int y) {
+        const auto c = rgb(x, y);
+        return *std::max_element(c.begin(), c.end()) - *std::min_element(c.begin(), c.end()) >= 60;
+    };
+    const auto panel = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) return false;
+        const auto c = rgb(x, y);
+        return *std::min_element(c.begin(), c.end()) >= 240;
+    };
+    constexpr int kMinColouredPerRow = 50, kMinPictureHeight = 40, kMinCellWidth = 60, kPlayheadWidth = 3;
+    // The pictures' rows: the first run of rows with many coloured pixels.
+    int top = -1, run = 0;
+    for (int y = std::max(area.y + area.height / 2, 0); y < bottom && top < 0; ++y) {
+        int count = 0;
+        for (int x = left; x < right; x += 2) count += coloured(x, y) ? 1 : 0;
+        if (count >= kMinColouredPerRow) ++run;
+        else if (run >= kMinPictureHeight) top = y - run;
+        else run = 0;
+    }
+    if (top < 0 || run < kMinPictureHeight) return {};
+    const int height = run;
+    // The cells along the panels' row just above the pictures; the playhead
+    // may cross a panel there.
+    std::vector<StoryboardCell> cells;
+    const int y = top - 1;
+    int start = -1, end = -1;
+    for (int x = left; x <= right; ++x) {
+        if (x < right && panel(x, y)) {
+            if (start < 0) start = x;
+            end = x;
+            continue;
+        }
+        if (start < 0 || (x < right && x - end <= kPlayheadWidth)) continue;
+        if (end - start + 1 >= kMinCellWidth) {
+            StoryboardCell found;
+            int cellTop = y, cellBottom = top + height;
+            while (panel(start + 2, cellTop - 1)) --cellTop;
+            // Down past the picture and the label's box to the panel's end.
+            while (cellBottom + 1 < bottom && !(rgb(start + 2, cellBottom + 1) == rgb(start - 2, cellBottom + 1)))
+                ++cellBottom;
+            found.cell = {start, cellTop, end - start + 1, cellBottom - cellTop + 1};
+            found.picture = {start, top, end - start + 1, height};
+            cells.push_back(found);
+        }
+        start = end = -1;
+    }
+    // The playhead stands on a cell's left edge at the cell's start: every
+    // cell has one width, so each starts that far left of its right edge.
+    int width = 0;
+    for (const StoryboardCell& c : cells) width = std::max(width, c.cell.width);
+    for (StoryboardCell& c : cells) {
+        const int right = c.cell.x + c.cell.width;
+        c.cell.x = c.picture.x = right - width;
+        c.cell.width = c.picture.width = width;
+    }
+    return cells;
+}
+
+std::optional<Tuvex::Rect> FindEmptyStoryboardCell(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& area) {
+    const int left = std::max(area.x, 0), right = std::min(area.x + area.width, screen.Width());
+    const int bottom = std::min(area.y + area.height, screen.Height());
+    const auto black = [&](int x, int y) { return (screen.Raw(x, y) & 0xFFFFFF) == 0; };
+    constexpr int kMinSide = 60;
+    // The playhead's line (red, blended at its edges) may cover the frame's
+    // left side: anything but the storyboard's light grey ground there.
+    const auto playhead = [&](int x, int y) {
+        const std::uint32_t p = screen.Raw(x, y);
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        return !(std::min({r, g, b}) >= 190 && std::max({r, g, b}) - std::min({r, g, b}) < 12);
+    };
+    for (int y = std::max(area.y + area.height / 2, 0); y < bottom; ++y) {
+        // The frame's top: a long black run with a black side going down
+        // from its right end.
+        for (int x = left; x < right; ++x) {
+            if (!black(x, y)) continue;
+            int end = x;
+            while (end + 1 < right && black(end + 1, y)) ++end;
+            if (end - x + 1 >= kMinSide && y + kMinSide < bottom && black(end, y + kMinSide)) {
+                int low = y + kMinSide, from = x;
+                while (low + 1 < bottom && black(end, low + 1)) ++low;
+                while (from - 1 >= left && from > x - 3 && playhead(from - 1, y)) --from;
+                return Tuvex::Rect{from, y, end - from + 1, low - y + 1};
+            }
+            x = end;
+        }
+    }
+    return std::nullopt;
 }
 
 bool SameArea(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b, const Tuvex::Rect& rb) {
@@ -146,9 +267,12 @@ void EditorOnTheDesktop::SetUp() {
     mDir = fs::temp_directory_path() / ("desktop-run-" + std::to_string(getpid()));
     fs::create_directories(mDir);
     if (!OnThePath("Xvfb")) GTEST_SKIP() << "No X server for the desktop run (is the xvfb package installed?)";
+    mForcedScreen = ScreenFromEnvironment();
+    if (mForcedScreen) mScreen = *mForcedScreen;
 }
 
 void EditorOnTheDesktop::UseScreen(Tuvex::Extent size) {
+    if (mForcedScreen) return;
     if (mServer && !(size == mScreen)) ADD_FAILURE() << "the screen is chosen before the display is first used";
     mScreen = size;
 }
@@ -271,7 +395,10 @@ Tuvex::PixelBuffer EditorOnTheDesktop::ReadScreen(const Tuvex::Rect& r) {
 // A screen that never rests (a movie playing) is taken as it is after this.
 constexpr std::chrono::seconds kRestlessScreen{20};
 
-Tuvex::PixelBuffer EditorOnTheDesktop::SettledScreen() { return ScreenAtRest(kRestlessScreen); }
+Tuvex::PixelBuffer EditorOnTheDesktop::SettledScreen() {
+    EditorCaughtUp();
+    return ScreenAtRest(kRestlessScreen);
+}
 
 Tuvex::PixelBuffer EditorOnTheDesktop::ScreenAtRest(std::chrono::seconds atMost) {
     Tuvex::PixelBuffer before = ReadScreen();

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -28,12 +29,19 @@ inline constexpr char kTitle[] = "Vantrelle Mirovel";
 // one of the window's own size, which the window then fills.
 inline constexpr Tuvex::Extent kLargeScreen{1600, 1000};
 inline constexpr Tuvex::Extent kSmallScreen{1280, 800};
-// The main window's first size, centred on the screen.
+// The main window's first size, centred on the screen (a smaller screen
+// gives the window what it has: FirstPlacement is the window a run gets).
 inline constexpr int kWindowW = 1280, kWindowH = 800;
 // The title bar's Quick and Expert, in the main window at its first size and
 // scale 1 (on either screen: the small one is the window's own size).
 inline constexpr Tuvex::Point kQuickButton{464, 20};
 inline constexpr Tuvex::Point kExpertButton{698, 20};
+// CW_TEST_SCREEN=WIDTHxHEIGHT in the environment makes every run use that
+// screen, whatever screen its test chose (the suite on a laptop's 1366x768).
+inline constexpr char kScreenVariable[] = "CW_TEST_SCREEN";
+// The screen that names, if it is set and well formed (a bad value fails
+// the test that reads it).
+std::optional<Tuvex::Extent> ScreenFromEnvironment();
 
 // Starts the editor with extra environment entries; -1 when it cannot.
 pid_t StartEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
@@ -49,10 +57,37 @@ bool PollUntil(const std::function<bool()>& done, std::chrono::seconds patience 
 // Whether a (at ax, ay) shows what b (at bx, by) shows over w x h. Text is
 // rasterised by the desktop's font settings on one side and the headless
 // defaults on the other, so glyph edges may differ a little; a missing or
-// misplaced control changes far more than the allowance.
+// misplaced control changes far more than the allowance. An area reaching
+// outside either picture is a fault of the test: reported, and no match.
 bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuffer& b, int bx, int by, int w, int h);
 // The same over two rectangles of one size.
 bool SameArea(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b, const Tuvex::Rect& rb);
+
+// A clip's cell of the storyboard as the screen shows it: the cell's light
+// panel and the clip's picture on it. The cells' size follows the
+// storyboard's height, so a run finds them on the screen, never at a place
+// known for one window size.
+struct StoryboardCell {
+    Tuvex::Rect cell;
+    Tuvex::Rect picture;
+    // The middle of the picture, which a selection frame leaves alone.
+    Tuvex::Rect Inside() const {
+        return {cell.x + 30, picture.y + 9, cell.width - 60, std::min(80, picture.height - 18)};
+    }
+    // The duration label under the picture.
+    Tuvex::Rect Label() const {
+        const int top = picture.y + picture.height + 5;
+        return {cell.x + 4, top, 90, cell.y + cell.height - 5 - top};
+    }
+    Tuvex::Point Middle() const { return {cell.x + cell.width / 2, picture.y + picture.height / 2}; }
+};
+// The storyboard's clip cells, left to right, in the lower half of the area
+// (the main window on the screen's picture): the first row of footage
+// pictures there and the light panels round them. Empty when none shows.
+std::vector<StoryboardCell> FindStoryboardCells(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& area);
+// The storyboard's empty cell (its black frame, after the clips' cells and
+// of their size) in the lower half of the area; none when it does not show.
+std::optional<Tuvex::Rect> FindEmptyStoryboardCell(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& area);
 
 class EditorOnTheDesktop : public ::testing::Test {
 protected:
@@ -60,7 +95,8 @@ protected:
     void TearDown() override;
 
     // The screen of this run: the large one unless the test chooses another
-    // before it first needs the display (the private server starts then).
+    // before it first needs the display (the private server starts then);
+    // CW_TEST_SCREEN overrides both.
     void UseScreen(Tuvex::Extent size);
     const Tuvex::Extent& Screen() const { return mScreen; }
     int ScreenW() const { return mScreen.width; }
@@ -98,7 +134,9 @@ protected:
     void AskToClose(Window window);
     Tuvex::PixelBuffer ReadScreen(const Tuvex::Rect& r);
     Tuvex::PixelBuffer ReadScreen() { return ReadScreen({0, 0, ScreenW(), ScreenH()}); }
-    // Reads the screen until two reads agree (whatever was arriving has arrived).
+    // Reads the screen until two reads agree (whatever was arriving has
+    // arrived), once the editor has read every input sent so far: two quick
+    // reads agree as well before a fast editor has taken the last key.
     Tuvex::PixelBuffer SettledScreen();
     // The screen once it shows the same twice running, or as it is after atMost.
     Tuvex::PixelBuffer ScreenAtRest(std::chrono::seconds atMost);
@@ -138,12 +176,14 @@ protected:
     Display* mX = nullptr;
     pid_t mEditor = -1;
 
-private:
     // Until the editor has read everything sent so far: its window under the
     // pointer answers a ping in its turn. False when no window answered.
     bool EditorCaughtUp();
 
+private:
+
     Tuvex::Extent mScreen = kLargeScreen;
+    std::optional<Tuvex::Extent> mForcedScreen;
     ClickStyle mClicks = ClickStyle::kInstant;
     std::optional<tuvexsdl_test::Xvfb> mServer;
     // A connection of its own for the pings: their answers come to the root

@@ -11,6 +11,9 @@ struct FileChooser {
     static constexpr Tuvex::Point kImport{311, 474};
     static constexpr int kFileX = 240, kFirstFileY = 102, kFilePitch = 18;
     static constexpr Tuvex::Rect kFiles{172, 95, 240, 60};
+    // The path field's row, where the Add Media panel shows its heading
+    // (the panel's buttons, framed by a guided step, lie below it).
+    static constexpr Tuvex::Rect kPathRow{6, 46, 400, 24};
     // The file row i (window coordinates).
     static constexpr Tuvex::Point FileRow(int i) { return {kFileX, kFirstFileY + i * kFilePitch}; }
 };

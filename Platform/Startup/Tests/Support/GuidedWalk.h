@@ -124,8 +124,17 @@ protected:
 
     // Clicks where the arrow points, once it shows.
     std::optional<Tuvex::Point> ClickWhereTheArrowPoints(int depth, unsigned button = 1) {
-        std::optional<Tuvex::Point> target;
-        if (!PollUntil([&] { return (target = ArrowTarget(depth)).has_value(); })) return std::nullopt;
+        // Where the arrow stays: a fast editor moves it to the new step's
+        // target just after the step shows, so one read may find it still
+        // at the step before's. (Its pulse moves it a few pixels at most.)
+        constexpr int kPulse = 12;
+        std::optional<Tuvex::Point> target, last;
+        if (!PollUntil([&] {
+                last = std::exchange(target, ArrowTarget(depth));
+                return target && last && std::abs(target->x - last->x) <= kPulse &&
+                       std::abs(target->y - last->y) <= kPulse;
+            }))
+            return std::nullopt;
         MoveTo(target->x, target->y);
         ClickButton(button);
         return target;

@@ -53,14 +53,18 @@ public:
     static constexpr int kRecorderSize = 16;
 
     // Video tracks top-down from the highest, then audio tracks from the
-    // first, starting at top; an empty sequence gives no rows.
-    void Build(const BE::Ref<BE::ISequence>& sequence, const TimeScale& scale, int top, int width);
+    // first, in a track area starting at top and scrolled down by scroll
+    // pixels (rows above top are out of view); an empty sequence gives no rows.
+    void Build(const BE::Ref<BE::ISequence>& sequence, const TimeScale& scale, int top, int width, int scroll = 0);
 
     const std::vector<TrackRow>& Rows() const { return mRows; }
     const std::vector<ItemBox>& Items() const { return mItems; }
     const TimeScale& Scale() const { return mScale; }
+    // The track area's top and the height of all its rows, shown or not.
+    int Top() const { return mTop; }
+    int ContentHeight() const;
 
-    // The row under y; -1 when none.
+    // The row under y; -1 when none or when y lies above the track area.
     int RowAt(int y) const;
     // An audio row's recorder button, which records a narration onto its
     // track (empty for a video row).
@@ -68,7 +72,7 @@ public:
     // The row whose recorder button is under the point; -1 when none.
     int RecorderAt(const Tuvex::Point& point) const;
     // The item under the point, transitions before the clips they lie on;
-    // -1 when none.
+    // -1 when none or above the track area.
     int ItemAt(const Tuvex::Point& point) const;
     // The first row of a track; -1 when it is not shown.
     int RowOf(const BE::Ref<BE::IClipTrack>& track) const;
@@ -79,6 +83,7 @@ private:
     std::vector<TrackRow> mRows;
     std::vector<ItemBox> mItems;
     TimeScale mScale;
+    int mTop = 0;
 };
 
 // What kind of item it is for drawing.

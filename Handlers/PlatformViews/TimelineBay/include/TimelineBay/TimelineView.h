@@ -16,6 +16,7 @@
 #include "TimelineBay/TimelineGuidedSteps.h"
 #include "TimelineBay/TimelineLayout.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/ScrollBar.h"
 #include "Tuvex/SubView.h"
 #include "Widgetry/TimeBarControl.h"
 #include "qelcore/messaging/Message.h"
@@ -43,6 +44,13 @@ public:
     TickTime GetPlayheadTime() const;
     // Where the track area starts below the time bar.
     int GetTracksTop() const;
+    // The track area scrolls down when its rows do not fit: how far it is
+    // scrolled (0 at the top), and a scroll to that many pixels (clamped to
+    // the rows' reach). The ruler stays; the headers move with their rows.
+    int GetTracksScroll() const { return mTracksScroll; }
+    void ScrollTracksTo(int pixels);
+    // The track area's scroll bar, shown while the rows do not fit.
+    const Tuvex::ScrollBar& GetTracksScrollBar() const { return mTracksBar; }
 
     // Clear (Delete through a shortcut context) removes the selection; with
     // none it is not obeyed.
@@ -78,6 +86,8 @@ protected:
     // A title double-clicked opens in the titler.
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    // Over the track area the wheel scrolls it a row a notch.
+    bool MouseWheelSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods, int delta) override;
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     std::int32_t DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
@@ -100,6 +110,15 @@ private:
     void Attach(const BE::Ref<BE::ISequence>& sequence);
     void AttachPlayer();
     void Rebuild();
+    // The scroll bar placed and sized for rows of that height, shown while
+    // they do not fit.
+    void FitTracksBar(int contentHeight);
+    // The height of the track area below the time bar.
+    int TrackAreaHeight() const;
+    // Where the track area ends on the right, left of its scroll bar.
+    int TrackAreaRight() const;
+    // Scrolls the track's row fully into view; true when it scrolled.
+    bool RevealTrack(GuidedTrack track);
     void FitBar();
     void OnMessage(const qelcore::messaging::Message& message);
     // A zoom done on the time bar itself: the sequence keeps its seconds per
@@ -133,6 +152,8 @@ private:
 
     Tesk::SequenceZoomLimiter mLimiter;
     Tuvex::TimeBarControl mBar;
+    Tuvex::ScrollBar mTracksBar;
+    int mTracksScroll = 0;
     int mNaviWidth = 0;
     BE::Ref<BE::ISequence> mSequence;
     qelcore::utility::ImmutableString mSequenceStation;
