@@ -950,7 +950,9 @@ protected:
     std::optional<std::filesystem::path> ExportMovie(const std::string& edit, const Tuvex::Rect& main,
                                                      const std::string& name) {
         namespace fs = std::filesystem;
-        Click(main.x + kExportButton.x, main.y + kExportButton.y);
+        // The Share page of an export before may still be open, and a second
+        // press of Export & Share would close it.
+        if (FindWindow("Export & Share") == 0) Click(main.x + kExportButton.x, main.y + kExportButton.y);
         Window share = 0;
         if (!PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; })) return std::nullopt;
         const SharePage page{Placement(share)};
