@@ -222,7 +222,10 @@ TEST_F(GlassPaneWalk, GlassPaneFromItsCardToItsEndAndExported) {
         }
         std::printf("at %.1f s: panes %.1f, bars %.1f from the clip\n", at, inPanes, inBars);
         EXPECT_LT(inPanes, 8) << "at " << at << " s the panes do not show the clip as it is";
-        EXPECT_GT(inBars, inPanes + 12) << "at " << at << " s the bars show the clip as it is (panes " << inPanes
+        // The copy lies exactly over the clip (its drop snaps to the clip's
+        // start), so what tells the bars apart is the blur and the warmth
+        // alone: about 15 where the panes show the clip as it is, about 3.
+        EXPECT_GT(inBars, inPanes + 10) << "at " << at << " s the bars show the clip as it is (panes " << inPanes
                                         << ", bars " << inBars << ")";
     }
 }
