@@ -75,8 +75,10 @@ constexpr int kQuickPictureEndAboveCells = 218, kQuickPlayX = 640, kQuickPlayAbo
 constexpr Tuvex::Rect kExpertPicture{340, 50, 600, 280};
 constexpr Tuvex::Rect kTimelineRows{72, 0, 1200, 84};
 constexpr int kTimelineZero = 75, kPixelsPerSecond = 120, kRowsAboveVideoRow = 20;
-// The fill of a video clip's box on the timeline.
-constexpr std::uint32_t kVideoClipFill = 0x4E7CBF;
+// The fill of a video and of an audio clip's box on the timeline, and the
+// pitch from one row to the next.
+constexpr std::uint32_t kVideoClipFill = 0x4E7CBF, kAudioClipFill = 0x489260;
+constexpr int kRowPitch = 42;
 // Project Assets' list: the first thumbnail and the pitch to the next.
 constexpr Tuvex::Rect kAssetThumbnail{8, 82, 108, 58};
 constexpr int kAssetPitch = 124;
@@ -358,15 +360,28 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     // Expert: the timeline holds the three clips, one after the other.
     screen = SettledScreen();
     click(kExpertButton);
-    // The video row: the first rows of clip fill in the window's lower half.
+    // The video row: the first rows of video clip fill in the window's lower
+    // half with audio clip fill a row below (the quick workspace, still
+    // showing as Expert comes, has a selected storyboard cell of the video
+    // clips' blue).
+    const auto fillIn = [&](const Tuvex::PixelBuffer& now, int y, std::uint32_t colour) {
+        int fill = 0;
+        for (int x = Left() + kTimelineRows.x; x < Left() + FirstPlacement().width; ++x)
+            fill += (now.Raw(x, y) & 0xFFFFFF) == colour ? 1 : 0;
+        return fill;
+    };
     const auto videoRow = [&](const Tuvex::PixelBuffer& now) -> std::optional<int> {
         int top = -1;
         for (int y = Top() + FirstPlacement().height / 2; y < Top() + FirstPlacement().height; ++y) {
-            int fill = 0;
-            for (int x = Left() + kTimelineRows.x; x < Left() + FirstPlacement().width; ++x)
-                fill += (now.Raw(x, y) & 0xFFFFFF) == kVideoClipFill ? 1 : 0;
+            const int fill = fillIn(now, y, kVideoClipFill);
             if (fill >= 40 && top < 0) top = y;
-            if (fill < 40 && top >= 0) return (top + y) / 2;
+            if (fill < 40 && top >= 0) {
+                const int middle = (top + y) / 2;
+                if (middle + kRowPitch < Top() + FirstPlacement().height &&
+                    fillIn(now, middle + kRowPitch, kAudioClipFill) >= 40)
+                    return middle;
+                top = -1;
+            }
         }
         return std::nullopt;
     };

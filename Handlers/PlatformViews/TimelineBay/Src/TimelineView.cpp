@@ -257,13 +257,15 @@ void TimelineView::Rebuild() {
     if (!(scale.ticksPerPixel > 0)) scale.ticksPerPixel = double(qelmediatypes::kTicksPerSecond) / 50.0;
     // The rows first at full width, to learn whether they fit; those that do
     // not are scrolled no further than the last row's bottom and leave the
-    // scroll bar its column.
+    // scroll bar its column. Rows that came to fit are laid out again
+    // unscrolled.
     mLayout.Build(mSequence, scale, GetTracksTop(), GetBounds().width, mTracksScroll);
     const int content = mLayout.ContentHeight();
     const int most = std::max(content - TrackAreaHeight(), 0);
+    const int asked = mTracksScroll;
     mTracksScroll = std::clamp(mTracksScroll, 0, most);
     FitTracksBar(content);
-    if (most > 0 || TrackAreaRight() != GetBounds().width)
+    if (most > 0 || mTracksScroll != asked || TrackAreaRight() != GetBounds().width)
         mLayout.Build(mSequence, scale, GetTracksTop(), TrackAreaRight(), mTracksScroll);
     mLimiter.SetVisibleBaseTime(mZoomIn, scale.ticksPerPixel / double(qelmediatypes::kTicksPerSecond));
     Invalidate();

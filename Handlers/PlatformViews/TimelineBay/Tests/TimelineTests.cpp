@@ -184,6 +184,7 @@ TEST_F(Timeline, TracksThatDoNotFitScrollByTheWheelAndTheScrollBar) {
     EXPECT_EQ(View().GetTracksScroll(), 0);
     EXPECT_FALSE(bar.IsVisible());
     EXPECT_EQ(layout.Rows().back().rect.x + layout.Rows().back().rect.width, windowBounds.width);
+    EXPECT_EQ(layout.Rows().front().rect.y, top) << "the rows are laid out unscrolled";
 }
 
 TEST_F(Timeline, ClicksSelectShiftAddsControlTogglesAndEmptySpaceClears) {
