@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the optimised editor (the build users run: Release, no sanitizers)
-# with its tests into build/release and runs the desktop walks against it.
+# with its tests into build/desktop-release and runs the desktop walks against
+# it (a folder of its own: ./run.sh's build/release is configured without tests).
 # The sanitizer build slows the editor several times over, which hides what
 # only a fast editor shows (a race, a poll that presumes a slow answer).
 #
@@ -10,8 +11,8 @@
 # --build-only build, run nothing
 # GTEST_FILTER which desktop tests run (default: every one, as ctest lists them)
 #
-# CW_TEST_SCREEN=WIDTHxHEIGHT in the environment runs them on that screen
-# (tests that choose their own screen keep it).
+# CW_TEST_SCREEN=WIDTHxHEIGHT in the environment runs every one of them on
+# that screen, whatever screen a test chose.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-build=build/release
+build=build/desktop-release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCW_SANITIZE=OFF -DCW_BUILD_TESTS=ON \
   -DCW_BUILD_BENCHMARKS=OFF -DCW_CHECK_STANDALONE=OFF
 # The desktop test names what the walks open (the editor, its modules, the
