@@ -388,9 +388,11 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
         }
         return -1;
     };
+    // The screen before Space: once playing it never rests, and waiting for
+    // it to could outlast the movie.
+    const Tuvex::PixelBuffer beforePlay = SettledScreen();
     Press({}, XK_space);
-    const Tuvex::PixelBuffer startedAt = SettledScreen();
-    ASSERT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) != timeLine(startedAt); })) << "Space did not play";
+    ASSERT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) != timeLine(beforePlay); })) << "Space did not play";
     heldPressCarried(middle(1), middle(3));
     const int fourthStart = cells[3].cell.x;
     EXPECT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) > middle(3).x; }, std::chrono::seconds(10)))
