@@ -23,6 +23,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DesktopEditor.h"
@@ -223,10 +224,12 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
     ASSERT_TRUE(PollUntil([&] { return (window = FindWindow(kTitle)) != 0; }))
         << "no window titled \"" << kTitle << "\" appeared";
     // The new project's storyboard shows its one empty cell, the first.
-    std::optional<Tuvex::Rect> firstCell;
+    // Found twice in the same place, so not in a picture still being laid out.
+    std::optional<Tuvex::Rect> firstCell, before;
     ASSERT_TRUE(PollUntil([&] {
-        firstCell = FindEmptyStoryboardCell(ReadScreen(), FirstPlacement());
-        return firstCell && !IsPlain(ReadScreen(), CellInside(*firstCell, 0));
+        const Tuvex::PixelBuffer now = ReadScreen();
+        before = std::exchange(firstCell, FindEmptyStoryboardCell(now, FirstPlacement()));
+        return firstCell && before && *firstCell == *before && !IsPlain(now, CellInside(*firstCell, 0));
     })) << "the quick workspace with the empty storyboard did not show";
     const Tuvex::Rect first = *firstCell;
     const int cellPitch = first.width + kCellGap;

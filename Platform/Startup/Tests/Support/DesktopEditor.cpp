@@ -232,7 +232,10 @@ std::optional<Tuvex::Rect> FindEmptyStoryboardCell(const Tuvex::PixelBuffer& scr
             if (!black(x, y)) continue;
             int end = x;
             while (end + 1 < right && black(end + 1, y)) ++end;
-            if (end - x + 1 >= kMinSide && y + kMinSide < bottom && black(end, y + kMinSide)) {
+            // A frame, not a black fill (the monitor's picture, larger
+            // while the window is still being laid out): light inside.
+            if (end - x + 1 >= kMinSide && y + kMinSide < bottom && black(end, y + kMinSide) &&
+                !black((x + end) / 2, y + kMinSide / 2) && !black(end - kMinSide / 2, y + kMinSide / 2)) {
                 int low = y + kMinSide, from = x;
                 while (low + 1 < bottom && black(end, low + 1)) ++low;
                 while (from - 1 >= left && from > x - 3 && playhead(from - 1, y)) --from;
