@@ -39,7 +39,10 @@ int Layer(const OSWindow* w) {
     }
 }
 
-const Color kDesktopColor{38, 42, 48};
+constexpr Color kDesktopColor{38, 42, 48};
+// The snapshot's bands and its PNG rest on an opaque desktop: each band's
+// first fill sets every pixel, and no pixel of the screen is translucent.
+static_assert(kDesktopColor.alpha == 255);
 }  // namespace
 
 Desktop& Desktop::Get() {
@@ -284,9 +287,10 @@ bool Desktop::WriteSnapshot(const std::string& pngPath, OSWindow* window) {
     // The background is opaque, so is every pixel over it.
     internal::PngWriter writer(pngPath, width, height, true);
     const int bandDeviceRows = int(std::lround(rows * double(scale)));
+    // Not cleared between bands: the opaque desktop fill that each band starts
+    // with sets every pixel of it.
     PixelBuffer band(width, bandDeviceRows);
     for (int top = 0; top < height && writer.IsGood(); top += bandDeviceRows) {
-        std::fill_n(band.Data(), std::size_t(width) * std::size_t(bandDeviceRows), 0u);
         ComposeBand(band, int(std::lround(top / double(scale))), mScreen, scale, layers);
         for (int y = 0; y < bandDeviceRows && top + y < height; ++y)
             writer.WriteRow(band.Data() + std::size_t(y) * std::size_t(width));
