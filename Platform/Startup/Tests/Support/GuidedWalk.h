@@ -675,6 +675,9 @@ protected:
 
     // Next, and the information window shows another step, shot as name.
     void NextTo(const std::string& edit, const std::string& name, const std::string& failure) {
+        // Next as a user presses it: once what was done before shows (a clip
+        // clicked just before reselects it, and Next follows the selection).
+        SettledScreen();
         const Tuvex::PixelBuffer before = InfoPicture();
         ASSERT_TRUE(ClickNext());
         ASSERT_TRUE(InfoChanges(before)) << failure;
