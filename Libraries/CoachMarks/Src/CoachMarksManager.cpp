@@ -270,7 +270,9 @@ std::shared_ptr<InfoWindow> CoachMarksManager::GetInfoWindow() {
 
 Tuvex::Rect CoachMarksManager::GetShownInfoWindowRect() const {
     if (!mInfoWindow || !mInfoWindow->IsCreated() || !mInfoWindow->IsVisible()) return {};
-    return mInfoWindow->GetBounds();
+    // Sliding, it is about to leave where it stands: what keeps clear of it
+    // keeps clear of where it comes to rest, or it would move off with it.
+    return mInfoWindow->GetRestingBounds();
 }
 
 std::shared_ptr<ArrowWindowImpl> CoachMarksManager::GetArrowWindow() {
