@@ -263,8 +263,13 @@ void InfoWindow::EnsureVisible(const Rect& r) {
     const bool overlaps =
         w.x + w.width >= r.x && w.y <= r.y + r.height && w.x <= r.x + r.width && w.y + w.height >= r.y;
     const bool whollyRight = w.x > r.x + r.width;
-    // On its way to a place clear of the panel, it is left to go there.
-    if (!overlaps && (!whollyRight || mSliding)) return;
+    // On its way to a place clear of the panel, it is left to go there, above
+    // the panel while it passes it: under it, it would be hidden for the rest
+    // of the way.
+    if (!overlaps && (!whollyRight || mSliding)) {
+        if (!at.Intersect(r).IsEmpty()) BringWindowToTop();
+        return;
+    }
     // Stepping aside again keeps the first place it stood.
     if (mLeftPanel.IsEmpty() || mRemembered == kNoPosition) mRemembered = w.Origin();
     mLeftPanel = r;
