@@ -270,7 +270,10 @@ std::shared_ptr<InfoWindow> CoachMarksManager::GetInfoWindow() {
 
 Tuvex::Rect CoachMarksManager::GetShownInfoWindowRect() const {
     if (!mInfoWindow || !mInfoWindow->IsCreated() || !mInfoWindow->IsVisible()) return {};
-    return mInfoWindow->GetBounds();
+    // Sliding, it is about to leave where it stands: what keeps clear of it
+    // (the arrow) keeps clear of where it comes to rest, or it would stand
+    // where the window passed and move again once the window arrived.
+    return mInfoWindow->GetRestingBounds();
 }
 
 std::shared_ptr<ArrowWindowImpl> CoachMarksManager::GetArrowWindow() {

@@ -163,6 +163,11 @@ bool InfoWindow::TimerNotifySelf(int timerID) {
     return false;
 }
 
+Rect InfoWindow::GetRestingBounds() const {
+    const Rect at = GetBounds();
+    return mSliding ? Rect(mTarget, at.Extent()) : at;
+}
+
 void InfoWindow::StartSlide(const Point& target, const Point& step) {
     mTarget = target;
     mStep = step;
@@ -254,12 +259,17 @@ void InfoWindow::EnsureVisible(const Rect& r) {
     // Sliding, the window stands where it is going: a panel opening on its
     // way must not make it forget where its step sent it.
     const Rect at = GetBounds();
-    const Rect w = mSliding ? Rect(mTarget, at.Extent()) : at;
+    const Rect w = GetRestingBounds();
     const bool overlaps =
         w.x + w.width >= r.x && w.y <= r.y + r.height && w.x <= r.x + r.width && w.y + w.height >= r.y;
     const bool whollyRight = w.x > r.x + r.width;
-    // On its way to a place clear of the panel, it is left to go there.
-    if (!overlaps && (!whollyRight || mSliding)) return;
+    // On its way to a place clear of the panel, it is left to go there, above
+    // the panel while it passes it: under it, it would be hidden for the rest
+    // of the way.
+    if (!overlaps && (!whollyRight || mSliding)) {
+        if (!at.Intersect(r).IsEmpty()) BringWindowToTop();
+        return;
+    }
     // Stepping aside again keeps the first place it stood.
     if (mLeftPanel.IsEmpty() || mRemembered == kNoPosition) mRemembered = w.Origin();
     mLeftPanel = r;

@@ -132,6 +132,44 @@ TEST_F(ArrowTest, TheArrowKeepsOffTheInformationWindow) {
     EXPECT_EQ(arrow->GetDirection(), GE::kArrowUp);
 }
 
+// A step sends the information window elsewhere and points the arrow at
+// once, while the window slides: the arrow keeps clear of where the window
+// comes to rest, not of where it stands for the moment, so it neither
+// points from a side it leaves as soon as the window has passed nor stands
+// where the window arrives.
+TEST_F(ArrowTest, TheArrowKeepsClearOfWhereTheSlidingInformationWindowComesToRest) {
+    auto info = manager->GetInfoWindow();
+    ASSERT_TRUE(info);
+    Tick(50 * 12);  // faded in
+    const struct {
+        const char* what;
+        Point from, to;
+        GE::ArrowDirection shown;
+    } cases[] = {
+        {"sliding off the side asked for", {400, 250}, {500, 250}, GE::kArrowUp},
+        {"sliding onto the side asked for", {500, 250}, {400, 250}, GE::kArrowDown},
+    };
+    // Under a point above the window's top left part, where it stands at 400
+    // and not at 500.
+    const Point target(450, 240);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info->SetBounds(Rect(c.from, info->GetBounds().Extent()));
+        info->MoveTo(c.to);
+        ASSERT_TRUE(info->IsSliding());
+        arrow->ShowArrowWindow(target, GE::kArrowUp);
+        EXPECT_EQ(arrow->GetDirection(), c.shown);
+        const Rect shown = arrow->GetGlobalWindowRect();
+        Pulse(2);
+        EXPECT_EQ(arrow->GetGlobalWindowRect(), shown) << "the arrow moved while the window slid";
+        Tick(50 * 10);
+        ASSERT_FALSE(info->IsSliding());
+        Pulse(1);
+        EXPECT_EQ(arrow->GetGlobalWindowRect(), shown) << "the arrow moved once the window came to rest";
+        EXPECT_TRUE(shown.Intersect(info->GetBounds()).IsEmpty());
+    }
+}
+
 TEST_F(ArrowTest, AnOddWidthIsHalvedTowardZero) {
     auto* pictures = GE::GetResourceCollection();
     const std::vector<std::uint8_t> original = *pictures->FindResource("E_UpArrow.png");

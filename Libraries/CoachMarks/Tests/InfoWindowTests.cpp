@@ -50,6 +50,14 @@ protected:
         return xs;
     }
     void FinishFade() { Tick(50 * 12); }
+    // Whether no other window covers any corner of the window.
+    static bool Uncovered(const Tuvex::OSWindow& window) {
+        const Rect r = window.GetBounds();
+        for (const Point p : {r.Origin(), Point(r.Right() - 1, r.y), Point(r.x, r.Bottom() - 1),
+                              Point(r.Right() - 1, r.Bottom() - 1)})
+            if (Tuvex::Desktop::Get().FindWindowAt(p) != &window) return false;
+        return true;
+    }
     std::shared_ptr<GE::InfoWindow> info;
 };
 
@@ -160,18 +168,11 @@ TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndStandsBesideOnesOpenedS
     since.Show();
     left.Hide();
     const Point besideSince(w.x + 20 + 120, w.y);
-    const auto uncovered = [&](const Tuvex::WindowImpl& window) {
-        const Rect r = window.GetBounds();
-        for (const Point p : {r.Origin(), Point(r.Right() - 1, r.y), Point(r.x, r.Bottom() - 1),
-                              Point(r.Right() - 1, r.Bottom() - 1)})
-            if (Tuvex::Desktop::Get().FindWindowAt(p) != &window) return false;
-        return true;
-    };
     manager->ResetActiveViewList();
     SlideTicks();
     EXPECT_EQ(info->GetBounds().Origin(), besideSince) << "it did not stand beside the panel opened since";
-    EXPECT_TRUE(uncovered(*info)) << "a panel covers it";
-    EXPECT_TRUE(uncovered(since)) << "it covers the panel";
+    EXPECT_TRUE(Uncovered(*info)) << "a panel covers it";
+    EXPECT_TRUE(Uncovered(since)) << "it covers the panel";
 
     since.BringWindowToTop();
     info->MoveTo(aside);
@@ -179,8 +180,8 @@ TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndStandsBesideOnesOpenedS
     info->MoveTo(w.Origin());
     SlideTicks();
     EXPECT_EQ(info->GetBounds().Origin(), besideSince) << "a step placed it under the panel";
-    EXPECT_TRUE(uncovered(*info)) << "a panel covers it";
-    EXPECT_TRUE(uncovered(since)) << "it covers the panel";
+    EXPECT_TRUE(Uncovered(*info)) << "a panel covers it";
+    EXPECT_TRUE(Uncovered(since)) << "it covers the panel";
     // The panel gone, the next step takes it where it was sent.
     since.Hide();
     manager->ResetActiveViewList();
@@ -195,10 +196,34 @@ TEST_F(InfoWindowTest, ItWaitsBesideAPanelStillShowingAndStandsBesideOnesOpenedS
     Tick(50);
     SlideTicks();
     EXPECT_EQ(info->GetBounds().Origin(), Point(w.x + 200, w.y));
-    EXPECT_TRUE(uncovered(*info)) << "the panel covers it";
+    EXPECT_TRUE(Uncovered(*info)) << "the panel covers it";
     panel->Destroy();
     since.Destroy();
     left.Destroy();
+}
+
+// A panel coming on the screen over the window while it slides to a place
+// clear of that panel (a step sent it there as the step opened the panel):
+// it goes on there, above the panel all the way.
+TEST_F(InfoWindowTest, APanelShowingOverItOnItsWayClearOfItNeverCoversIt) {
+    FinishFade();
+    const Rect w = info->GetBounds();  // (175, 130, 395, 225)
+    const Point below(w.x, w.y + 400);
+    info->MoveTo(below);
+    Tick(50);
+    ASSERT_TRUE(info->IsSliding());
+    Tuvex::FloatingWindowPtr panel(new Tuvex::FloatingWindow());
+    panel->Create(Tuvex::QELConversionUtilities::RectToQELRectF(Rect(w.x - 50, w.y, 500, 300)), true, 0, 0);
+    panel->Show(true);
+    ASSERT_FALSE(Uncovered(*info)) << "the panel did not come over the window";
+    Tick(1);  // the next loop round
+    for (int tick = 0; tick < 20 && info->IsSliding(); ++tick) {
+        EXPECT_TRUE(Uncovered(*info)) << "the panel covers it at " << info->GetBounds().y;
+        Tick(50);
+    }
+    EXPECT_EQ(info->GetBounds().Origin(), below) << "the panel turned it from where its step sent it";
+    EXPECT_TRUE(Uncovered(*info));
+    panel->Destroy();
 }
 
 // On a small screen the window stays wholly on it: a step sending it past an

@@ -68,7 +68,8 @@ public:
 
     std::shared_ptr<InfoWindow> GetInfoWindow();
     // The information window's place on the screen while it shows (empty
-    // otherwise); unlike GetInfoWindow, never makes it.
+    // otherwise), where a slide under way takes it; unlike GetInfoWindow,
+    // never makes it.
     Tuvex::Rect GetShownInfoWindowRect() const;
     std::shared_ptr<ArrowWindowImpl> GetArrowWindow();
     std::shared_ptr<ArrowWindowImpl> CreateArrowWindow(Tuvex::OSWindow* parent);

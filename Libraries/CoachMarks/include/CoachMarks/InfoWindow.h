@@ -62,6 +62,9 @@ public:
     const Tuvex::Bitmap& GetBitmap() const { return mBitmap; }
     float GetAlpha() const { return mAlpha; }
     bool IsSliding() const { return mSliding; }
+    // Where the window stands once the slide under way ends (where it
+    // stands now when it is not sliding).
+    Tuvex::Rect GetRestingBounds() const;
     InfoContentView& GetContentView() { return mContent; }
     Tuvex::ThemeButton& GetCloseButton() { return mCloseButton; }
 

@@ -377,17 +377,27 @@ protected:
 
     // The screen once it settled; while a movie plays it never settles (it
     // would wait for the movie's end), so a shot then is taken as it is.
-    // Every step shot is also a check of where the overlay stands.
+    // Every step shot is also a check of where the overlay stands: once it
+    // has come to rest. The information window slides for a moment after a
+    // step or a panel moves it, and the arrow leaves its way at the next
+    // pulse; two equal reads of the screen may fall between two of those
+    // moves, which a fast editor makes a few milliseconds apart.
     std::string Shot(const std::string& edit, const std::string& name, bool settled = true) {
         ++mStep;
         const std::string file =
             "desktop-guided-" + edit + "-" + (mStep < 10 ? "0" : "") + std::to_string(mStep) + "-" + name;
         if (settled) SettledScreen();
+        std::string problem = OverlayPlacementProblem();
+        if (!problem.empty() &&
+            PollUntil([&] { return (problem = OverlayPlacementProblem()).empty(); }, kOverlayComesToRest) && settled)
+            SettledScreen();
         EditorOnTheDesktop::Shot(file);
-        if (const std::string problem = OverlayPlacementProblem(); !problem.empty())
-            ADD_FAILURE() << file << ": " << problem;
+        if (!problem.empty()) ADD_FAILURE() << file << ": " << problem;
         return file;
     }
+    // Longer than any slide of the information window takes, however slowly
+    // the editor runs: a place wrong after that is where the overlay stays.
+    static constexpr std::chrono::seconds kOverlayComesToRest{10};
 
     // What is wrong with where the overlay stands, read from the X server
     // (empty when nothing): a shown arrow lies wholly in the main window
