@@ -172,7 +172,9 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
     const std::optional<TimelineOnScreen> timeline =
         TimelineOnScreen::Find(SettledScreen(), *head, main.x, main.x + main.width);
     ASSERT_TRUE(timeline) << "the timeline's ruler was not found where the playhead's head was";
-    EXPECT_TRUE(timeline->LabelsEndAlike(ReadScreen(timeline->Area())))
+    // Read until the overlay has come to rest beside it: labels that stay
+    // wrong are the fault, not an arrow passing over the ruler.
+    EXPECT_TRUE(PollUntil([&] { return timeline->LabelsEndAlike(ReadScreen(timeline->Area())); }))
         << "the ruler's labels do not all name whole seconds";
 
     // Zoom, where the arrow points: the slider dragged to the right zooms in
