@@ -124,6 +124,10 @@ protected:
 
     // Clicks where the arrow points, once it shows.
     std::optional<Tuvex::Point> ClickWhereTheArrowPoints(int depth, unsigned button = 1) {
+        // A user clicks once nothing moves: the information window may still
+        // be sliding beside a panel that just opened, across what the arrow
+        // points at.
+        if (!InfoWindowAtRest()) return std::nullopt;
         // Where the arrow stays: a fast editor moves it to the new step's
         // target just after the step shows, so one read may find it still
         // at the step before's. (Its pulse moves it a few pixels at most.)
@@ -394,6 +398,23 @@ protected:
         EditorOnTheDesktop::Shot(file);
         if (!problem.empty()) ADD_FAILURE() << file << ": " << problem;
         return file;
+    }
+    // Whether the information window (if any) stands still: in one place for
+    // several of its slide's steps (50 ms apart), read from the X server.
+    bool InfoWindowAtRest() {
+        constexpr std::chrono::milliseconds kStill{200};
+        std::optional<Tuvex::Rect> last;
+        auto since = std::chrono::steady_clock::now();
+        return PollUntil([&] {
+            const Window info = FindWindow(kInfo);
+            const std::optional<Tuvex::Rect> now = info ? std::optional(Placement(info)) : std::nullopt;
+            const auto at = std::chrono::steady_clock::now();
+            if (!(now == last)) {
+                last = now;
+                since = at;
+            }
+            return at - since >= kStill;
+        }, kOverlayComesToRest);
     }
     // Longer than any slide of the information window takes, however slowly
     // the editor runs: a place wrong after that is where the overlay stays.
