@@ -17,8 +17,6 @@ using GE::GuidedReaction;
 // with Next, or (the photo resized) with the report below.
 constexpr GE::GuidedMark kMonitorMarks[] = {
     {Steps::AddTitle::kDragDropTitle, GuidedReaction::kPoint, kControl_Picture, GE::kArrowDown},
-    // Its title is double-clicked here to type its text.
-    {Steps::VideoTitle::kDragDropTitle, GuidedReaction::kPoint, kControl_Picture, GE::kArrowDown},
     {Steps::AddPip::kHighlightMonitor, GuidedReaction::kPointUntilUsed, kControl_Picture, GE::kArrowLeft},
     {Steps::AddPip::kMovePip, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
     {Steps::AddPip::kSizePip, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},

@@ -280,7 +280,12 @@ void TitlerView::Guide::TakePart() {
     if (!manager || !manager->IsActive() || !mView.IsCreated() || !mView.IsVisible()) return;
     Tuvex::ActiveView::AddActiveView(&mView);
     KeepUntilTheStepEnds();
-    mMarks.Join(mView);
+    // Pointed at once the step has told its views (one of which may point
+    // elsewhere while it stays in the state of the step before).
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<Guide>(this)] {
+        Guide* guide = self.Get();
+        if (guide && guide->mView.IsCreated() && guide->mView.IsVisible()) guide->mMarks.Join(guide->mView);
+    });
 }
 
 void TitlerView::Guide::PutOutGuidedLight() {
