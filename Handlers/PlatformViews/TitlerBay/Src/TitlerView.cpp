@@ -249,9 +249,11 @@ bool TitlerView::ObeyCommand(const Tuvex::Command& command) {
 
 void TitlerView::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* opened = message.As<Dravo::TitleTrackItemOpenedMessage>()) {
-        if (OpenOn(opened->GetSequence(), opened->GetTrackItem()) && IsCreated() && IsVisible()) {
+        if (OpenOn(opened->GetSequence(), opened->GetTrackItem()) && IsCreated()) {
             mTools.Show(Tool::kText);
             if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel()) properties->FocusText();
+            // Shown again (its window only comes back), it takes part in the step.
+            mGuide.TakePart();
         }
     } else if (const auto* format = message.As<Tesk::TitlerTextFormatChangedMessage>()) {
         ApplyFormat(format->GetFormat());
@@ -276,25 +278,23 @@ void TitlerView::OpenWindow() {
 TitlerView::Guide::Guide(TitlerView& view) : mView(view), mMarks(TitlerGuidedMarks()) {}
 
 void TitlerView::Guide::TakePart() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    if (!manager || !manager->IsActive() || !mView.IsCreated() || !mView.IsVisible()) return;
-    Tuvex::ActiveView::AddActiveView(&mView);
-    KeepUntilTheStepEnds();
-    // Pointed at once the step has told its views (one of which may point
-    // elsewhere while it stays in the state of the step before).
+    // Once the step has told its views (one of which may point elsewhere
+    // while it stays in the state of the step before), and the titler's
+    // window is on the screen.
     qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<Guide>(this)] {
         Guide* guide = self.Get();
-        if (guide && guide->mView.IsCreated() && guide->mView.IsVisible()) guide->mMarks.Join(guide->mView);
+        const auto manager = GE::CoachMarksManager::Instance();
+        if (!guide || !manager || !manager->IsActive() || !guide->mView.IsCreated() || !guide->mView.IsVisible())
+            return;
+        Tuvex::ActiveView::AddActiveView(&guide->mView);
+        guide->KeepUntilTheStepEnds();
+        guide->mMarks.Join(guide->mView);
     });
 }
 
-void TitlerView::Guide::PutOutGuidedLight() {
-    // The step ends; the next one shows within this turn of the UI loop
-    // (a step that passes itself over posts its move, and ends again first).
-    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<Guide>(this)] {
-        if (Guide* guide = self.Get()) guide->TakePart();
-    });
-}
+// The step ends; the next one shows within this turn of the UI loop (a step
+// that passes itself over posts its move, and ends again first).
+void TitlerView::Guide::PutOutGuidedLight() { TakePart(); }
 
 void TitlerView::Guide::Begin(Tuvex::ViewBase& root, GE::Steps::StepID step) {
     if (OpensAtStep(step)) {

@@ -53,6 +53,7 @@
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
 
 namespace {
@@ -365,9 +366,15 @@ TEST(Titler, OpenedFromTheMonitorAtAGuidedStepItTakesInputUntilClosed) {
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     PlaceTitle(bench);
-    GE::Testing::FakeGuidedEdit::step = VideoTitle::kDragDropTitle;
-    GE::Testing::FakeGuidedEdit::followsNextAndBack = true;
     ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEVideoTitle));
+    // The edit moves on as a step done moves it: the step's lights go out.
+    const auto moveTo = [&](GE::Steps::StepID step) {
+        GE::Testing::FakeGuidedEdit::step = step;
+        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+        bench.Settle();
+    };
+    moveTo(VideoTitle::kDragDropTitle);
+    ASSERT_EQ(bench.GetCurrentStep(), VideoTitle::kDragDropTitle);
     const auto factory = WSP::ViewFactory::Instance();
     ASSERT_TRUE(factory);
     const auto monitor = factory->GetView(WSP::kMonitorViewID);
@@ -391,9 +398,11 @@ TEST(Titler, OpenedFromTheMonitorAtAGuidedStepItTakesInputUntilClosed) {
 
     // The next step tells the titler nothing: it still takes clicks, and
     // points at the settings the step names.
-    bench.Next();
-    bench.Settle();
+    moveTo(VideoTitle::kApplyTitleTextProperties);
     ASSERT_EQ(bench.GetCurrentStep(), VideoTitle::kApplyTitleTextProperties);
+    // The monitor stays in the title's step, as the edit tells it.
+    monitor->SetCoachMarksState(VideoTitle::kDragDropTitle);
+    bench.Settle();
     EXPECT_EQ(titler->GetGuidedMarks().Marks().GetLit(), Tesk::kControl_TitleFont);
     Tuvex::ViewBase* bold = FindNamed(*titler, Tesk::kControl_TitleBold);
     ASSERT_NE(bold, nullptr);
@@ -404,6 +413,7 @@ TEST(Titler, OpenedFromTheMonitorAtAGuidedStepItTakesInputUntilClosed) {
     // Escape closes it; opened again, Done closes it and keeps the typing.
     bench.Key(Tuvex::VK::kEscape);
     EXPECT_EQ(ShownTitler(bench), nullptr) << "Escape did not close the titler";
+    bench.Advance(1000);  // not-an-id: apart from the click before, in milliseconds
     bench.DoubleClick(OnTheMonitorsTitle(bench));
     titler = ShownTitler(bench);
     ASSERT_NE(titler, nullptr);
@@ -457,6 +467,7 @@ TEST(Titler, TheTextSettingsShowInTheFramesAndTheAnimationMovesTheTitle) {
     const auto click = [&](const char* control) {
         Tuvex::ViewBase* view = FindNamed(*titler, control);
         ASSERT_NE(view, nullptr) << control;
+        bench.Advance(1000);  // not-an-id: apart from the click before, in milliseconds
         bench.Click(CentreOf(*view));
         bench.Settle();
     };

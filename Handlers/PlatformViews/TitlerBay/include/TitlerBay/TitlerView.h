@@ -65,7 +65,8 @@ public:
         void End(Tuvex::ViewBase& root) { mMarks.End(root); }
         GE::GuidedMarks& Marks() { return mMarks; }
         // Shown while a guided edit runs: the titler takes input beside the
-        // information window, and points at its controls at its steps.
+        // information window, and points at its controls at its steps (a
+        // turn of the UI loop later, once the step and the window show).
         void TakePart();
         void PutOutGuidedLight() override;
 
