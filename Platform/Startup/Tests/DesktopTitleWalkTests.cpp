@@ -632,9 +632,9 @@ TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToItsEnd) {
         ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the font";
         ASSERT_TRUE(PickMenuRow(std::nullopt, 0)) << "the fonts were not listed";  // Arial
         SettledScreen();
-        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at 'Bold'";
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Bold";
         SettledScreen();
-        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at 'Size'";
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Size";
         ASSERT_TRUE(PickMenuRow(std::nullopt, 8)) << "the sizes were not listed";  // 28
         SettledScreen();
         Shot(edit, "title-set");

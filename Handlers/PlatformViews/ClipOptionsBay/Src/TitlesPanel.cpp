@@ -36,7 +36,7 @@ const int kSwatchHeight = TitlesScaled(40);
 constexpr char16_t kDefaultText[] = u"Your Title Here";
 
 constexpr TitleTemplateItem kTemplates[] = {
-    // Plain, so that a font and 'Bold' chosen in the titler show.
+    // Plain, so that a font and Bold chosen in the titler show.
     {"Default Text", kDefaultText, 0xFFFFFFFFu, 0x00000000u, u"DejaVu Serif", false},
     {"Banner", kDefaultText, 0xFFFFFFFFu, 0xB0202020u},
     {"Headline", u"HEADLINE", 0xFFFFD23Fu, 0x00000000u},

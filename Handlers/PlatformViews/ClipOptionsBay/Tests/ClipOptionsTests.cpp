@@ -233,6 +233,7 @@ TEST(ClipOptions, TheKeyColorEyeDropperPicksTheColourFromTheMonitor) {
     EXPECT_FALSE(dropper->IsVisible()) << "a clip without the key shows its eye dropper";
 
     bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_Effects)));
+    bench.Click(CentreOf(*FindNamed(*view, "Keying")));
     DragTileTo(bench, *FindNamed(*view, "Zentrix Key"), {clip.x + clip.width / 2, clip.y + clip.height / 2});
     const auto keyed = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
     ASSERT_TRUE(keyed);

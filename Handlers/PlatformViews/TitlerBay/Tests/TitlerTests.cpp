@@ -408,7 +408,7 @@ TEST(Titler, OpenedFromTheMonitorAtAGuidedStepItTakesInputUntilClosed) {
     ASSERT_NE(bold, nullptr);
     bench.Click(CentreOf(*bold));
     bench.Settle();
-    EXPECT_FALSE(TitlerBay::TitleLookOf(TitleOnVideo2())->bold) << "a click on 'Bold' at the next step did nothing";
+    EXPECT_FALSE(TitlerBay::TitleLookOf(TitleOnVideo2())->bold) << "a click on Bold at the next step did nothing";
 
     // Escape closes it; opened again, Done closes it and keeps the typing.
     bench.Key(Tuvex::VK::kEscape);

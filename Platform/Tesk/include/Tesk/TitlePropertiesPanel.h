@@ -6,7 +6,7 @@
 // goes out as TitlerRightPanelHeightChanged on Dravo::kStation_TitlerRightPanel.
 // The user types the title's text in its field (Enter, or leaving the field,
 // gives it to the title), clicks a style's button, sets the text's font,
-// weight ('Bold'), size and colour from their lists, and picks an animation
+// weight (Bold), size and colour from their lists, and picks an animation
 // and Apply: each goes out on Dravo::kStation_TitleActivation
 // (TitlerTextAndStylePropertyChangedMessage with the text,
 // TitlerStyleClickedMessage with the style's name, TitlerTextFormatChangedMessage
