@@ -609,7 +609,8 @@ TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToItsEnd) {
     // titler, whose field takes the keyboard with the text selected; what is
     // typed (and Enter) shows in the monitor once the titler is closed.
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-text", "Next did not move on to the title's text"));
-    const Tuvex::Rect monitor{main.x + main.width / 8, main.y + main.height / 8, main.width / 3, main.height / 4};
+    // The monitor's picture, at the top middle of Expert.
+    const Tuvex::Rect monitor{main.x + main.width / 4, main.y + main.height / 6, main.width / 3, main.height / 4};
     const Tuvex::PixelBuffer untyped = SettledScreen();
     {
         std::optional<Tuvex::Point> framed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "Dravo/Dravo.h"
@@ -166,6 +167,11 @@ void TitlerView::DidShow() {
         properties->FocusText();
 }
 
+void TitlerView::SetFocusSelf() {
+    Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel();
+    if (properties && mTools.Showing() == Tool::kText) properties->FocusText();
+}
+
 void TitlerView::DidHide() { Tuvex::ActiveView::RemoveActiveView(this); }
 
 bool TitlerView::Give(const Captionsmith::TitleTemplate& look, const char* done) {
@@ -231,6 +237,11 @@ bool TitlerView::ApplyFormat(const Dravo::TitleTextFormat& format) {
 
 void TitlerView::Close() {
     if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel()) properties->CommitText();
+    // The arrow at one of its controls goes with it.
+    if (!mGuide.Marks().GetLit().empty())
+        if (const auto manager = GE::CoachMarksManager::Instance())
+            if (const auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
+    mGuide.Marks().Leave(*this);
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kRichTitleMainViewID));
 }
 

@@ -82,6 +82,9 @@ protected:
     void SetSizeSelf(int width, int height) override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
     bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
+    // The keyboard given to the titler (its panel shown) goes on to the
+    // text tool's field.
+    void SetFocusSelf() override;
     void DidShow() override;
     void DidHide() override;
 
