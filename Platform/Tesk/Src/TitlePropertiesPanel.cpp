@@ -171,13 +171,6 @@ void TitlePropertiesPanel::Layout() {
     int y = client.y + 6 + LineHeight();
     mField->SetBounds({left, y, width, kFieldHeight});
     y += kFieldHeight + kPanelMargin;
-    // The text's setting: font and size, then weight and colour.
-    mFontButton.SetBounds({left, y, half, kFieldHeight});
-    mSizeButton.SetBounds({left + half + kSettingGap, y, width - half - kSettingGap, kFieldHeight});
-    y += kFieldHeight + kSettingGap;
-    if (mBold) mBold->SetBounds({left, y, half, kFieldHeight});
-    mColorButton.SetBounds({left + half + kSettingGap, y, width - half - kSettingGap, kFieldHeight});
-    y += kFieldHeight + kPanelMargin;
     int x = left;
     for (auto& button : mStyleButtons) {
         if (x > left && x + kStyleWidth > left + width) {
@@ -188,6 +181,13 @@ void TitlePropertiesPanel::Layout() {
         x += kStyleWidth + PanelScaled(4);
     }
     if (!mStyleButtons.empty()) y += kStyleHeight + kPanelMargin;
+    // The text's setting: font and size, then weight and colour.
+    mFontButton.SetBounds({left, y, half, kFieldHeight});
+    mSizeButton.SetBounds({left + half + kSettingGap, y, width - half - kSettingGap, kFieldHeight});
+    y += kFieldHeight + kSettingGap;
+    if (mBold) mBold->SetBounds({left, y, half, kFieldHeight});
+    mColorButton.SetBounds({left + half + kSettingGap, y, width - half - kSettingGap, kFieldHeight});
+    y += kFieldHeight + kPanelMargin;
     const int listWidth = std::max(1, width - kApplyWidth - kSettingGap);
     mAnimationButton.SetBounds({left, y, listWidth, kFieldHeight});
     mApplyButton.SetBounds({left + listWidth + kSettingGap, y, kApplyWidth, kFieldHeight});

@@ -42,7 +42,8 @@ constexpr const char16_t* kToolNames[] = {u"Text", u"Background", u"Graphics", u
 constexpr Tool kTools[] = {Tool::kText, Tool::kBackground, Tool::kGraphics, Tool::kShape};
 }  // namespace
 
-qelcore::geom::ExtentT<int> TitlerView::GetPreferredFloatingSize() { return {ToolScaled(840), ToolScaled(440)}; }
+// Low enough to leave the transport bar under the monitor in sight.
+qelcore::geom::ExtentT<int> TitlerView::GetPreferredFloatingSize() { return {ToolScaled(840), ToolScaled(340)}; }
 
 TitlerView::TitlerView() : mGuide(*this) {
     SetName("Titler");
