@@ -409,7 +409,7 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     while (next-- > 0) {
         const Span& span = *showing[layers[next]];
         if (span.title) {
-            mTitles->Draw(span.title, out);
+            mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
             continue;
         }
         const Effects& on = effects[layers[next]];
@@ -557,7 +557,7 @@ void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int 
     // background) over black.
     if (span.title) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
-        mTitles->Draw(span.title, out);
+        mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
         return;
     }
     const PictureArea at = AreaOf(span, width, height);

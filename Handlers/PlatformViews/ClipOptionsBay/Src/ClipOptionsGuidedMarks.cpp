@@ -1,6 +1,8 @@
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/TitlesPanel.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "ClipOptionsBay/AdjustPanelControls.h"
@@ -127,9 +129,19 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AddNarration::kHighlightNarrationButton, kItem, "Narration", kLeft, kClicks},
 };
 
+constexpr GE::Steps::StepID kTitlerSteps[] = {
+    Steps::VideoTitle::kApplyTitleTextProperties,
+    Steps::AddTitle::kApplyTitleTextProperties,
+    Steps::AddTitle::kApplyTitleAnimation,
+};
+
 }  // namespace
 
 std::span<const GE::GuidedMark> ClipOptionsGuidedMarks() { return kClipOptionsMarks; }
+
+bool SetsTheTitleInTheTitler(GE::Steps::StepID step) {
+    return std::find(std::begin(kTitlerSteps), std::end(kTitlerSteps), step) != std::end(kTitlerSteps);
+}
 
 bool DoneFinishesStep(GE::Steps::StepID step) {
     for (const auto& mark : kClipOptionsMarks)

@@ -44,7 +44,8 @@ void ClipOptionsView::ShowPanel(Panel panel) {
         mHeading.SetString(text.heading);
         mNote.SetString(text.note);
     }
-    for (const Tile& tile : mTiles) tile.view->Show(tile.panel == panel);
+    for (const Tile& tile : mTiles) tile.view->Show(Shows(tile));
+    for (const auto& button : mCategoryButtons) button->Show(panel == Panel::kEffects);
     for (const auto& body : mBodies) {
         body->Show(body->GetPanel() == panel);
         if (body->GetPanel() == panel) body->Refresh();

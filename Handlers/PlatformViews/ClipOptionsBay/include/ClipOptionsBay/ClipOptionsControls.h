@@ -34,5 +34,9 @@ std::span<const GE::GuidedMark> ClipOptionsGuidedMarks();
 // The steps the Transition Adjustment panel's Done finishes (those its row
 // points at Done), whichever view the step was told to.
 bool DoneFinishesStep(GE::Steps::StepID step);
+// The steps that set the selected title's text (its font, colour,
+// animation): the view hands the title to the titler, whose text tool holds
+// those settings.
+bool SetsTheTitleInTheTitler(GE::Steps::StepID step);
 
 }  // namespace ClipOptionsBay

@@ -2,7 +2,8 @@
 // Clip options: the panels of the Expert action bar in one floating panel.
 // A row of panel buttons (Adjust, Effects, Transitions, Titles & Text,
 // Music, Graphics, Tools, Applied Effects) opens each panel under it. The
-// Effects panel's tiles are dragged onto a clip (in the timeline or the
+// Effects panel lists its categories beside the effects of the one chosen.
+// The Effects panel's tiles are dragged onto a clip (in the timeline or the
 // monitor), the Transitions panel's onto an edit in the timeline; those
 // views take the drops as they take any effect or transition drag, so each
 // is one undo step there. A transition taken opens the Transition
@@ -41,6 +42,10 @@ public:
 
     Panel GetPanel() const { return mPanel; }
     void ShowPanel(Panel panel);
+    // The Effects panel lists the category's effects (its index in
+    // EffectCategories()).
+    void ShowEffectCategory(int category);
+    int GetEffectCategory() const { return mEffectCategory; }
     // The guided steps that point here (the panel window's hooks call it).
     ClipOptionsGuide& GetGuidedMarks() { return mGuide; }
     // An item of a panel was taken where it was dragged: once the edit has
@@ -61,7 +66,10 @@ private:
         std::unique_ptr<DragTile> view;
         Panel panel;
         const char16_t* matchName;
+        int category;
     };
+    // The tile shows in the open panel (an effect: in the category chosen).
+    bool Shows(const Tile& tile) const;
 
     // What the drag of an effect or a transition tile carries, and what is
     // done when it ends.
@@ -83,7 +91,9 @@ private:
     void PointAtDoneLater(int hops = 3);
 
     Panel mPanel = Panel::kEffects;
+    int mEffectCategory = 0;
     std::vector<std::unique_ptr<Tuvex::TextButton>> mPanelButtons;
+    std::vector<std::unique_ptr<Tuvex::TextButton>> mCategoryButtons;
     std::vector<Tile> mTiles;
     std::vector<std::unique_ptr<Tuvex::Static>> mAppliedRows;
     std::vector<std::unique_ptr<PanelBody>> mBodies;
