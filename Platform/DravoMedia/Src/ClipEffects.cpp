@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "Varn/FilterParams.h"
 
@@ -131,10 +132,23 @@ EffectFilter TrackMatte(const EffectParamReader& read, std::int32_t) {
     return {Kind::kTrackMatte, matte + ",format=gbrp", track};
 }
 
-// Red stays; every other colour goes grey.
+// The tuner: each colour range whose settings change it, through one
+// hue/saturation pass of its own (reds, yellows, greens, cyans, blues,
+// magentas, as the filter names them).
 EffectFilter ColourPop(const EffectParamReader& read, std::int32_t) {
-    const float similarity = Clamped(read(kColourPop[0]), 1, 100);
-    return {Kind::kPicture, "colorhold=color=0xFF0000:similarity=" + Number(similarity / 100.0) + ":blend=0.1"};
+    constexpr const char* kRanges[] = {"r", "y", "g", "c", "b", "m"};
+    static_assert(std::size(kRanges) == std::size(Varn::kTunerColours));
+    std::string chain;
+    for (std::size_t i = 0; i < std::size(kRanges); ++i) {
+        const float hue = Clamped(read(kColourPop[i * Varn::kTunerSettings]), -180, 180);
+        const float saturation = Clamped(read(kColourPop[i * Varn::kTunerSettings + 1]), -100, 100);
+        const float lightness = Clamped(read(kColourPop[i * Varn::kTunerSettings + 2]), -100, 100);
+        if (hue == 0 && saturation == 0 && lightness == 0) continue;
+        chain += (chain.empty() ? "format=gbrp," : ",") + std::string("huesaturation=colors=") + kRanges[i] +
+                 ":hue=" + Number(hue) + ":saturation=" + Number(saturation / 100.0) +
+                 ":intensity=" + Number(lightness / 100.0);
+    }
+    return {Kind::kPicture, chain};
 }
 
 // A negative curvature straightens a fish-eye picture.
