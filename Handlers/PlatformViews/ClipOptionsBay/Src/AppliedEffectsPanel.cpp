@@ -93,6 +93,8 @@ void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
     const Tuvex::Rect empty;
     mTrackMatte.Create(this, empty);
     mEffectSliders.Create(this, empty);
+    mTuner.Create(this, empty);
+    mTuner.SetOnResize([this] { Layout(); });
     mHeading.Create(this, empty, false);
     mHeading.SetString(u"Motion");
     mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
@@ -151,6 +153,10 @@ void AppliedEffectsPanel::Layout() {
         mEffectSliders.SetBounds(Tuvex::Rect(0, y, width, height));
         y += height + kMotionGap;
     }
+    if (mTuner.IsVisible()) {
+        mTuner.SetBounds(Tuvex::Rect(0, y, width, mTuner.Height()));
+        y += mTuner.Height() + kMotionGap;
+    }
     mHeading.SetBounds(Tuvex::Rect(0, y, kMotionLabelWidth, kMotionRowHeight));
     int x = kMotionLabelWidth + kMotionGap;
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton, &mKeyframeButton}) {
@@ -177,7 +183,7 @@ void AppliedEffectsPanel::DestroySelf() {
     }
     mSliders.clear();
     for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{
-             &mTrackMatte, &mEffectSliders, &mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton, &mKeyHeading,
+             &mTrackMatte, &mEffectSliders, &mTuner, &mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton, &mKeyHeading,
              &mKeyColorButton})
         if (child->IsCreated()) child->Destroy();
 }
@@ -228,7 +234,13 @@ void AppliedEffectsPanel::Refresh() {
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton}) button->Enable(bool(motion));
     mTrackMatte.Show(mTrackMatte.Refresh(mClip));
     mEffectSliders.Show(mEffectSliders.Refresh(mClip) > 0);
+    mTuner.Show(mTuner.Refresh(mClip));
     Layout();
+}
+
+void AppliedEffectsPanel::RevealControl(std::string_view control) {
+    Refresh();
+    mTuner.RevealControl(control);
 }
 
 bool AppliedEffectsPanel::ObeyCommand(const Tuvex::Command& command) {
