@@ -23,6 +23,8 @@
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
+#include "SelectedClip.h"
+
 namespace ClipOptionsBay {
 
 namespace {
@@ -198,14 +200,7 @@ BE::Ref<BE::IComponent> AppliedEffectsPanel::Motion() const {
     return {};
 }
 
-BE::Ref<BE::IComponent> AppliedEffectsPanel::ColourKey() const {
-    const BE::Ref<BE::IComponentOwner> owner{mClip};
-    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
-    if (!chain) return {};
-    for (const auto& component : chain->GetComponents())
-        if (component && !component->IsIntrinsic() && component->GetMatchName() == kColourKeyName) return component;
-    return {};
-}
+BE::Ref<BE::IComponent> AppliedEffectsPanel::ColourKey() const { return ClipEffectNamed(mClip, kColourKeyName); }
 
 TickTime AppliedEffectsPanel::ClipTime() const {
     const auto player = PlayerOf(Dravo::GetActiveSequence());

@@ -19,6 +19,8 @@
 #include "qelcore/utility/PlatformString.h"
 #include "qelcore/utility/UTF.h"
 
+#include "SelectedClip.h"
+
 namespace ClipOptionsBay {
 
 namespace {
@@ -132,14 +134,7 @@ void HslTuner::Layout() {
     Invalidate();
 }
 
-BE::Ref<BE::IComponent> HslTuner::Effect() const {
-    const BE::Ref<BE::IComponentOwner> owner{mClip};
-    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
-    if (!chain) return {};
-    for (const auto& component : chain->GetComponents())
-        if (component && !component->IsIntrinsic() && component->GetMatchName() == kTunerEffect) return component;
-    return {};
-}
+BE::Ref<BE::IComponent> HslTuner::Effect() const { return ClipEffectNamed(mClip, kTunerEffect); }
 
 bool HslTuner::Refresh(const BE::Ref<BE::ITrackItem>& clip) {
     mClip = clip;
