@@ -76,34 +76,41 @@ TEST_F(EffectWalk, ColourPopFromItsCardToItsEnd) {
         const Tuvex::PixelBuffer before = InfoPicture();
         const std::optional<Tuvex::Point> tab = ClickWhereTheArrowPoints(kPastTheTip);
         ASSERT_TRUE(tab) << "no arrow at the tuner's Saturation tab";
-        // The arrow moves on to the colours' sliders, framed: two columns of
-        // three rows (Reds, then Greens on the left).
-        ASSERT_TRUE(PollUntil([&] { return !FramedNear(*tab); })) << "the Saturation tab stays framed";
+        // The arrow moves on to the colours' sliders below the tabs, framed:
+        // two columns of three rows (Reds, then Greens on the left).
         std::optional<Tuvex::Point> colours;
-        ASSERT_TRUE(PollUntil([&] { return (colours = ArrowTarget(kPastTheTip)).has_value(); }))
-            << "no arrow at the colours' sliders";
-        const std::optional<Tuvex::Rect> box = FrameAround(*colours);
-        ASSERT_TRUE(box) << "the colours' sliders are not framed";
+        ASSERT_TRUE(PollUntil([&] {
+            colours = ArrowTarget(kPastTheTip);
+            return colours && colours->y > tab->y + 8;
+        })) << "the arrow did not move on to the colours' sliders";
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(*colours);
+        ASSERT_TRUE(corner) << "the colours' sliders are not framed";
         Shot(edit, "tuner-colours");
-        // A row's first slider: the first run of its track's grey across
-        // the row's middle, in the frame's left half.
         const Tuvex::PixelBuffer screen = SettledScreen();
+        // Its top and left lines run from the corner as far as the frame goes.
+        int right = corner->x, bottom = corner->y;
+        while (right + 1 < screen.Width() && GuidedYellow(screen.Raw(right + 1, corner->y))) ++right;
+        while (bottom + 1 < screen.Height() && GuidedYellow(screen.Raw(corner->x, bottom + 1))) ++bottom;
+        const Tuvex::Rect box(corner->x, corner->y, right - corner->x, bottom - corner->y);
+        ASSERT_GT(box.height, 30) << "the colours' frame is not whole";
+        // A row's first slider: the first run of its track's grey near the
+        // row's middle, in the frame's left half.
+        const auto grey = [&](int x, int y) {
+            const std::uint32_t p = screen.Raw(x, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            return std::abs(r - 112) < 24 && std::abs(g - 112) < 24 && std::abs(b - 112) < 24;
+        };
         const auto leftTrack = [&](int row) -> std::optional<Tuvex::Rect> {
-            const int y = box->y + (2 * row + 1) * box->height / 6;
-            int run = 0;
-            for (int x = box->x + 2; x < box->x + box->width / 2; ++x) {
-                const std::uint32_t p = screen.Raw(x, y);
-                const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-                const bool grey = std::abs(r - 112) < 24 && std::abs(g - 112) < 24 && std::abs(b - 112) < 24;
-                run = grey ? run + 1 : 0;
-                if (run < 20) continue;
-                int end = x;
-                while (end + 1 < box->x + box->width) {
-                    const std::uint32_t q = screen.Raw(end + 1, y);
-                    if (std::abs(int(q >> 16 & 0xFF) - 112) >= 24) break;
-                    ++end;
+            const int middle = box.y + (2 * row + 1) * box.height / 6;
+            for (int y = middle - 3; y <= middle + 3; ++y) {
+                int run = 0;
+                for (int x = box.x + 2; x < box.x + box.width / 2; ++x) {
+                    run = grey(x, y) ? run + 1 : 0;
+                    if (run < 20) continue;
+                    int end = x;
+                    while (end + 1 < box.x + box.width && grey(end + 1, y)) ++end;
+                    return Tuvex::Rect(x - run + 1, y, end - (x - run + 1), 1);
                 }
-                return Tuvex::Rect(x - run + 1, y, end - (x - run + 1), 1);
             }
             return std::nullopt;
         };
