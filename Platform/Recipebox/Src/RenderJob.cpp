@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -156,7 +157,7 @@ bool RenderJob::Begin() {
     std::string pattern = (output.parent_path() / ("." + output.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        Finish(Tesk::kCompileResult_OutputFailed);
+        Finish(errno == ENOSPC || errno == EDQUOT ? Tesk::kCompileResult_DiskFull : Tesk::kCompileResult_OutputFailed);
         return false;
     }
     // The finished file gets the permissions any new file of the user gets.

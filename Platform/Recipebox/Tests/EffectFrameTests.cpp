@@ -146,6 +146,9 @@ TEST_F(EffectFrames, EachEffectChangesTheClipWhereItAppliesAndNowhereElse) {
         {"temperature", u"Temperature & Tint", {{u"Temperature", 60}}, {60, 45}, {20, 45}},
         {"tint", u"Temperature & Tint", {{u"Tint", 60}}, {200, 45}, {20, 45}},
         {"crimson-mono", u"Crimson Mono", {}, {120, 135}, {120, 45}},
+        // Its tuner with the greens' saturation back: the blues go grey, the greens stay.
+        {"crimson-mono-greens", u"Crimson Mono", {{u"Greens Saturation", 0}}, {300, 45}, {120, 135}},
+        {"exposure", u"Exposure", {{u"Exposure", 50}}, {200, 45}, {20, 45}},
         {"lens-distortion", u"Lens Distortion", {{u"Curvature", -60}}, {20, 90}, {190, 85}},
         {"sharpen", u"Sharpen", {{u"Sharpen Amount", 60}}, {160, 45}, {200, 45}},
         {"extract", u"Extract", {}, {200, 45}, {20, 45}},

@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/FileFrames.h"
 #include "DravoMedia/SampleMedia.h"
 #include "GuidedWalk.h"
 #include "MovieFile.h"
 #include "SharePage.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace startup_desktop_test {
 namespace {
@@ -138,6 +140,54 @@ protected:
             << "the dropped clip did not show in the storyboard's first cell";
     }
     static constexpr int kMomentFrames = 120;
+
+    // Where the sample footage's white bar stands in the movie's frame at
+    // that time, as a share of the width: the middle of the columns white
+    // down the picture's middle; none without such columns, or when the bar
+    // is split over the picture's two edges.
+    static std::optional<double> WhiteBarAt(const std::filesystem::path& movie, double seconds) {
+        constexpr int kW = 160, kH = 90;
+        std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
+        if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
+                                            rgb.data(), kW * 3))
+            return std::nullopt;
+        int first = -1, last = -1;
+        for (int x = 0; x < kW; ++x) {
+            bool white = true;
+            for (int y = kH / 3; y < 2 * kH / 3 && white; ++y) {
+                const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
+                white = c[0] > 210 && c[1] > 210 && c[2] > 210;
+            }
+            if (!white) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0 || last - first > kW / 4) return std::nullopt;
+        return (first + last) / 2.0 / kW;
+    }
+
+    // How often the white bar moves right, and left, from one of the movie's
+    // frames to the next (by less than a quarter of the width: a bar
+    // wrapping round to the other edge, or a cut, is no move).
+    struct BarMoves {
+        int right = 0;
+        int left = 0;
+    };
+    static BarMoves WhiteBarMoves(const std::filesystem::path& movie, const MovieFacts& facts) {
+        BarMoves moves;
+        if (!(facts.frameSeconds > 0)) return moves;
+        std::optional<double> before;
+        for (double at = facts.frameSeconds / 2; at < facts.seconds; at += facts.frameSeconds) {
+            const std::optional<double> now = WhiteBarAt(movie, at);
+            if (now && before) {
+                const double step = *now - *before;
+                if (step > 0.005 && step < 0.25) ++moves.right;
+                if (step < -0.005 && step > -0.25) ++moves.left;
+            }
+            before = now;
+        }
+        return moves;
+    }
 
     // How long the first clip of 'Video 1' (the lowest row of clips) shows
     // on the screen: its first run of clip fill along the row's middle.
@@ -538,6 +588,11 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
     const MovieFacts facts = ReadMovie(gif);
     EXPECT_TRUE(facts.hasVideo) << facts.problem;
     RecordProperty("gif_seconds", std::to_string(facts.seconds));
+    // The footage's white bar moves right as it plays: the reversed copy
+    // shows it moving left, frame after frame.
+    const BarMoves moves = WhiteBarMoves(gif, facts);
+    EXPECT_GE(moves.right, 3) << "the GIF shows no footage playing forwards";
+    EXPECT_GE(moves.left, 3) << "the GIF shows no footage playing backwards: the reversed copy plays forwards";
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(ShowedSteps({"Create Bounce Back Effect", "Choose a clip", "Remove audio from the clip",
                              "Choose the starting point", "Choose the ending point", "Fit to Timeline",

@@ -26,6 +26,8 @@ constexpr std::array kNamed{
     Named{u"Track Matte Key", kTrackMatteParams},
     Named{u"Crimson Mono", kColourPopParams},
     Named{u"Lens Distortion", kLensParams},
+    Named{u"Exposure", kExposureParams},
+    Named{u"Auto Color", kAutoColorParams},
     Named{u"Sharpen", kSharpenParams},
     Named{u"Extract", kExtractParams},
     Named{kMatchnameEffectMasking, kEffectMaskParams},

@@ -8,6 +8,7 @@
 #include "ClipOptionsBay/AdjustPanelControls.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
 #include "ClipOptionsBay/EffectSliders.h"
+#include "ClipOptionsBay/HslTuner.h"
 #include "ClipOptionsBay/MusicPanel.h"
 #include "ClipOptionsBay/TrackMatteSettings.h"
 
@@ -70,6 +71,12 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::EffectMask::kOpenEffectsPanel, kItem, "Extract", kLeft},
     {Steps::ColorPop::kHighlightEffectsButton, kButton, kControl_Effects, kUp, kClicks},
     {Steps::ColorPop::kOpenEffectsPanel, kItem, "Crimson Mono", kLeft},
+    // The tuner of the clip's Crimson Mono, in Applied Effects: its heading
+    // opens it; then its Saturation tab, then the colours' sliders, which
+    // finish the step once every colour's saturation but one is lowered.
+    {Steps::ColorPop::kHighlightHSLTuner, kButton, kControl_HslTuner, kLeft, kClicks},
+    {Steps::ColorPop::kTweakHSLTuner, kItem, kControl_TunerSaturation, kLeft},
+    {Steps::ColorPop::kTweakHSLTuner, kButton, kControl_TunerColors, kLeft},
     {Steps::SloMo::kHighlightToolsButton, kButton, kControl_Tools, kUp, kClicks},
     {Steps::SloMo::kHighlightTRButton, kButton, "Time Remapping", kLeft, kClicks},
     {Steps::AdjustmentLayer::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp, kClicks},
