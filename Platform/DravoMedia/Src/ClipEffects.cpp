@@ -199,6 +199,8 @@ std::optional<EffectFilter> PlatformEffectFilter(std::u16string_view matchName, 
     return entry->build(read, std::max(frameHeight, 1));
 }
 
+std::string ShakeReductionFilter() { return "format=yuv444p,deshake=search=less"; }
+
 std::string PictureGraph(const std::string& chain) { return "[in0]" + chain; }
 
 std::string KeyGraph(const std::string& key) { return "[in1]" + key + "[keyed];[in0][keyed]overlay=format=gbrp"; }

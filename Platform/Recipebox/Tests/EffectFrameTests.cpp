@@ -20,6 +20,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectsMaskActions.h"
 #include "DravoMedia/Media.h"
+#include "DravoMedia/SampleMedia.h"
 #include "DravoMedia/Testing/IndependentDecode.h"
 #include "Kasp/BatchOperation.h"
 #include "Recipebox/PresetCompiler.h"
@@ -166,6 +167,38 @@ TEST_F(EffectFrames, EachEffectChangesTheClipWhereItAppliesAndNowhereElse) {
     EXPECT_EQ(CardWith(u"No Such Effect", {{u"Amount", 50}}).pixels, plain.pixels);
     // So does one whose parameters leave the picture as it is.
     EXPECT_EQ(CardWith(u"Brightness & Contrast", {}).pixels, plain.pixels);
+}
+
+// Shake Reduction (the clip's stabiliser) steadies moving footage against
+// the frame before: the clip's first frame is as it was, the ones after it
+// are moved; without the stabiliser the same frames are the plain ones.
+TEST_F(EffectFrames, ShakeReductionMovesTheFramesAfterTheFirst) {
+    Dravo::Media::SampleClipOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.frames = 12;
+    options.withAudio = false;
+    ASSERT_TRUE(Dravo::Media::WriteSampleClip(folder / "moving.mp4", options));
+    const auto frames = [&](bool steadied) {
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("moving", Describe(folder / "moving.mp4"));
+        b.Add("V1: moving[0,0.4)");
+        const BE::Ref<BE::IComponentOwner> owner{b.Item("moving")};
+        EXPECT_TRUE(owner);
+        if (owner && steadied) owner->GetComponentChain()->SetStabilizer(true);
+        // One engine, as playback and the export render frame after frame.
+        Recipebox::SyntheticMediaEngine engine(b.Sequence());
+        std::vector<Recipebox::Picture> pictures(4);
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            engine.RenderFrame(qelmediatypes::TickTime::FromSeconds(double(i) / 30.0), kWidth, kHeight, pictures[i]);
+        return pictures;
+    };
+    const std::vector<Recipebox::Picture> plain = frames(false), steadied = frames(true);
+    Keep(steadied.back(), "effect-shake-reduction.png");
+    EXPECT_EQ(plain.front().pixels, steadied.front().pixels) << "the first frame has nothing to be steadied against";
+    std::size_t moved = 0;
+    for (std::size_t i = 1; i < plain.size(); ++i) moved += plain[i].pixels != steadied[i].pixels ? 1 : 0;
+    EXPECT_GT(moved, 0u) << "no frame after the first was steadied";
 }
 
 TEST_F(EffectFrames, ParametersAndTheirKeyframesChangeTheResult) {

@@ -165,18 +165,23 @@ TEST(TimeRemapTool, TheSlowMotionStepsLightTheirControlAndGoOnWhenItIsUsed) {
         panel.ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
         EXPECT_FALSE(Control(*tool, c.control).IsPaintHighlight()) << c.step;
     }
-    // A speed the step does not ask for finishes nothing.
-    panel.SetCoachMarksState(SloMo::kChangeTZSpeed);
-    manager.Clear();
-    bench.Click(Centre(Control(*tool, "2x")));
-    EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), 0u);
-    // Done at the last step ends the guided edit with the tool.
+    // Any other speed the tool offers finishes the speed step as well; the
+    // ease options leave it to the speed.
+    for (const char* other : {TimeRemapBay::kControl_EaseIn, TimeRemapBay::kControl_EaseOut, "2x",
+                              TimeRemapBay::kControl_Slow, "1/4x", "1x", "4x"}) {
+        panel.SetCoachMarksState(SloMo::kChangeTZSpeed);
+        manager.Clear();
+        bench.Click(Centre(Control(*tool, other)));
+        bench.Settle();
+        const bool ease = std::string(other).starts_with("Ease");
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), ease ? 0u : 1u) << other;
+    }
+    // The last step lights Done, and its Next clicks it.
     panel.SetCoachMarksState(SloMo::kDone);
     EXPECT_TRUE(Control(*tool, TimeRemapBay::kControl_Done).IsPaintHighlight());
-    manager.Clear();
-    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_Done)));
-    EXPECT_EQ(manager.Count<GE::GEWorkflowCompleteMessage>(), 1u);
-    EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), 0u);
+    const GE::GuidedMark* last = tool->GetGuidedMarks().Current();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->next, GE::GuidedNext::kClick);
     panel.EndCoachMarksState();
 }
 

@@ -77,7 +77,7 @@ TEST_F(Timeline, ClipsTransitionsAndThePlayheadAreDrawnToScale) {
     EXPECT_EQ(a.rect.x, TrackAreaX(0));
     const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(View().GetTimeBar().GetWindow());
     ASSERT_NE(ruler, nullptr);
-    EXPECT_EQ(TrackAreaX(3.0), TimelineLayout::kHeaderWidth + ruler->RulerTimeToX(TickTime::FromSeconds(3.0)));
+    EXPECT_EQ(TrackAreaX(3.0), TimelineLayout::HeaderWidth() + ruler->RulerTimeToX(TickTime::FromSeconds(3.0)));
     // The transition lies over the edit and is hit before the clips.
     const Tuvex::Point edit(TrackAreaX(2), a.rect.y + a.rect.height - 3);
     const int hit = layout.ItemAt(edit);
@@ -458,7 +458,7 @@ TEST_F(Timeline, AClickOnARulerTickLandsOnItsTime) {
         for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kLine))
             if (op.color == Tuvex::Color(75, 75, 75) && op.rect.x == x && op.rect.width == 0) tick = op.rect;
         ASSERT_TRUE(tick) << "no tick at x " << x;
-        EventDriver::Click(Screen(TimelineLayout::kHeaderWidth + x, tick->y + tick->height / 2));
+        EventDriver::Click(Screen(TimelineLayout::HeaderWidth() + x, tick->y + tick->height / 2));
         auto player = std::dynamic_pointer_cast<Tesk::Player>(Dravo::GetSharedPlayer(builder.Sequence()));
         ASSERT_TRUE(player);
         EXPECT_EQ(player->GetCurrentPosition(), TickTime::FromSeconds(c.seconds))

@@ -26,6 +26,10 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "Tuvex/ZoomControl.h"
 #include "qelcore/testing/FakeClock.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/threads/MainThread.h"
+#include "CoachMarks/GEMessages.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 
 namespace WCV {
 namespace {
@@ -53,9 +57,13 @@ protected:
         Tesk::SequencePlayer::ReleaseAll();
         qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
     }
-    // The zoom control on the screen, grown 3 up.
+    // The zoom band (Fit to Visible Timeline and the zoom control) on the
+    // screen, grown 3 up.
     Tuvex::Rect ZoomOnScreen() {
         Tuvex::Rect r = header->GetZoomControl().GetBounds();
+        const Tuvex::Rect fit = header->GetFitButton().GetBounds();
+        r.width += r.x - fit.x;
+        r.x = fit.x;
         r.y -= 3;
         r.height += 3;
         header->ClientToScreen(r);
@@ -78,6 +86,7 @@ TEST_F(FilterViewCoachMarksTest, GuidedEditModeMakesTheControlsActiveAndHoldsFre
     header->SetCoachMarksState(1);
     EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewSet());
     EXPECT_TRUE(header->GetZoomControl().IsActiveView());
+    EXPECT_TRUE(header->GetFitButton().IsActiveView());
     EXPECT_TRUE(header->GetTransportView()->IsActiveView());
     EXPECT_TRUE(freeze.IsActiveView());
     EXPECT_FALSE(header->GetDeleteButton().IsActiveView());
@@ -145,13 +154,38 @@ TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
         else header->SetCoachMarksState(c.step);
         EXPECT_TRUE(scene.arrow->IsArrowVisible()) << c.step;
         EXPECT_EQ(scene.ArrowPoint(), c.expected) << c.step << " update " << c.update;
-        EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight()) << c.step;
+        // Fit to timeline lights its button, where the arrow's tip is.
+        const bool fit = c.step == GE::Steps::BounceBack::kFitToScreen;
+        EXPECT_EQ(header->GetFitButton().IsPaintHighlight(), fit) << c.step;
+        if (fit) {
+            Tuvex::Rect button = header->GetFitButton().GetBounds();
+            header->ClientToScreen(button);
+            EXPECT_GE(c.expected.x, button.x) << c.step;
+            EXPECT_LT(c.expected.x, button.x + button.width) << c.step;
+        } else {
+            EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight()) << c.step;
+        }
+        header->GetFitButton().SetPaintHighlight(false);
     }
     // Only next and back end the zoom highlight.
     header->ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightZoom, GE::GEWorkflowMove(2));
     EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight());
     header->ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightZoom, GE::kGEWorkflowMoveBack);
     EXPECT_FALSE(header->GetZoomControl().IsPaintHighlight());
+}
+
+// Fit to Visible Timeline finishes the step that asks for it, and only that.
+TEST_F(FilterViewCoachMarksTest, FitToVisibleTimelineFinishesTheFitStep) {
+    for (const std::uint32_t step : {GE::Steps::BounceBack::kFitToScreen, GE::Steps::GettingStarted::kHighlightZoom}) {
+        scene.Start(step);
+        header->SetCoachMarksState(step);
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(kCmdFilterViewFitTimeline)));
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), step == GE::Steps::BounceBack::kFitToScreen ? 1u : 0u)
+            << step;
+        header->ProcessCoachMarksState(step, GE::kGEWorkflowMoveNext);
+    }
 }
 
 TEST_F(FilterViewCoachMarksTest, ASplitterDragEndingInStep1856CentresTheArrow) {

@@ -130,10 +130,14 @@ TEST_F(FilterViewLayoutTest, ExpertBandsFollowTheWidth) {
         EXPECT_EQ(header->GetMarkersButton().IsShown(), row.extras) << row.width;
         EXPECT_EQ(header->GetHelpButton().IsShown(), row.extras) << row.width;
         if (!row.actions) continue;
+        // The zoom band: Fit to Visible Timeline at its left, the slider after it.
+        const Tuvex::Rect fit = header->GetFitButton().GetBounds();
         const Tuvex::Rect zoom = header->GetZoomControl().GetBounds();
-        EXPECT_EQ(zoom.width, row.zoomWidth) << row.width;
+        EXPECT_EQ(header->GetFitButton().IsShown(), row.actions) << row.width;
+        EXPECT_LT(fit.x + fit.width, zoom.x) << row.width;
+        EXPECT_EQ(zoom.x + zoom.width - fit.x, row.zoomWidth) << row.width;
         const int helpX = row.width - 20 - 10;
-        EXPECT_EQ(zoom.x, row.extras ? helpX - 20 - row.zoomWidth : row.width - 10 - row.zoomWidth) << row.width;
+        EXPECT_EQ(fit.x, row.extras ? helpX - 20 - row.zoomWidth : row.width - 10 - row.zoomWidth) << row.width;
     }
     // Narrower than the bar itself: the bar starts at the left edge.
     Width(100);
@@ -185,8 +189,9 @@ TEST_F(FilterViewHeaderTest, ZoomCommandsStepATenthAndStayInRange) {
         const char* command;
         std::uint32_t range, from, to;
     };
+    // Fit to Visible Timeline goes to the widest zoom from anywhere.
     const Case cases[] = {{"ZmOt", 100, 3, 0}, {"ZmIn", 100, 95, 100}, {"ZmIn", 100, 40, 50}, {"ZmIn", 0, 0, 0},
-                          {"ZmOt", 0, 0, 0}};
+                          {"ZmOt", 0, 0, 0},   {"SFit", 100, 60, 0}};
     for (const Case& c : cases) {
         zoom.SetRange(c.range);
         zoom.SetPosition(c.from);
