@@ -239,9 +239,10 @@ TEST_F(Share, AtEveryViewScaleThePageGrowsAndItsTextsAreWhole) {
         (fs::path(::testing::TempDir()) / ("share-quick@" + std::to_string(scale) + ".png")).string(), &window));
 }
 
-// Escape closes the page wherever the focus is in it: the workspace is
-// asked to hide it, as the second press of Export & Share does.
-TEST_F(Share, EscapeAsksTheWorkspaceToHideThePage) {
+// Escape closes the page wherever the focus is in it, and so does its Close:
+// the workspace is asked to hide it, as the second press of Export & Share
+// does.
+TEST_F(Share, EscapeAndCloseAskTheWorkspaceToHideThePage) {
     const bool registered = !qelcore::messaging::StationExists(WSP::kStation_Workspace);
     if (registered) qelcore::messaging::RegisterStation(WSP::kStation_Workspace);
     {
@@ -253,6 +254,14 @@ TEST_F(Share, EscapeAsksTheWorkspaceToHideThePage) {
         // Other keys stay with the field.
         EXPECT_TRUE(Tuvex::Testing::EventDriver::KeyDown(Tuvex::VK::kEnd));
         EXPECT_EQ(workspace.Count<WSP::HideViewMessage>(), 1u);
+        Tuvex::ViewBase* close = GE::FindNamedControl(Page(), kControl_Close);
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->IsVisible());
+        Tuvex::Point middle(close->ClientRect().width / 2, close->ClientRect().height / 2);
+        close->ClientToScreen(middle);
+        Tuvex::Testing::EventDriver::Click(middle);
+        ASSERT_EQ(workspace.Count<WSP::HideViewMessage>(), 2u);
+        EXPECT_EQ(workspace.Last<WSP::HideViewMessage>()->GetViewID(), WSP::kShareViewID);
     }
     if (registered) qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
 }
@@ -453,6 +462,8 @@ TEST_F(Share, GuidedStepsLightTheirControlAndReportItsUse) {
     const std::size_t frame = Place(sc_test::kFrameID);
     const auto& local = Page().GetDestinationButton(quick);
     EXPECT_EQ(local.GetName(), kControl_LocalComputer);
+    // It reads as the guided edits' texts call it.
+    EXPECT_EQ(UTF16to8(local.GetText()), "Quick Export");
     EXPECT_EQ(Page().GetDestinationButton(Place(sc_test::kGifID)).GetName(), kControl_AnimatedGIF);
     EXPECT_EQ(Page().GetDestinationButton(frame).GetName(), "Frame");
     ASSERT_TRUE(Page().ChooseDestination(quick));

@@ -490,6 +490,40 @@ TEST_F(Timeline, TheHeadersZoomSliderZoomsTheTrackArea) {
     EXPECT_NEAR(1.0 / View().GetLayout().Scale().ticksPerPixel * double(qelmediatypes::kTicksPerSecond), closest, 0.01);
 }
 
+// The widest zoom (the header slider's start) shows the whole movie from its
+// start and a tenth more, however far the view was scrolled; the time bar
+// reaches no further than the movie and the room after it.
+TEST_F(Timeline, TheWidestZoomShowsTheWholeMovie) {
+    Open("V1: A[0,20) B[20,36)");
+    const auto slider = [](std::uint32_t position) {
+        qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
+                                             Tesk::FilterViewZoomSliderChanged(0, position, 100));
+    };
+    slider(60);
+    View().SetVisibleRange(TickTime::FromSeconds(20), TickTime::FromSeconds(24));
+    slider(0);
+    EXPECT_EQ(View().GetZoomIn(), TickTime(0));
+    EXPECT_NEAR((View().GetZoomOut() - View().GetZoomIn()).GetSeconds(), 36 * 1.1, 0.5);
+    EXPECT_LE(View().GetTimeBar().GetTimeMax().GetSeconds(), 36 + 30 + 0.5);
+    EXPECT_GE(View().GetTimeBar().GetTimeMax().GetSeconds(), 36.0);
+}
+
+// Every track header shows its whole name beside an audio track's recorder,
+// at every view scale (the texts grow with it).
+TEST_F(Timeline, TrackHeadersShowWholeNames) {
+    Tuvex::Testing::DrawRecorder recorder;
+    Open("V1: A[0,2)\nV2: B[0,2)\nA1: C[0,2)\nA2: D[0,2)");
+    std::vector<std::string> names;
+    for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
+        const std::string text = qelcore::utility::UTF16to8(op.text);
+        if (op.rect.x < TimelineLayout::HeaderWidth() && (text.starts_with("Vi") || text.starts_with("Au")))
+            names.push_back(text);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Audio 1", "Audio 2", "Video 1", "Video 2"}));
+}
+
 // The time bar's zoom-out thumb dragged left zooms in; the header's slider,
 // which reads the sequence's seconds per pixel, is told to follow.
 TEST_F(Timeline, DraggingTheZoomThumbsZoomsAndTheHeadersSliderFollows) {
