@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "BE/IComponent.h"
+#include "BaySupport/SelectedClip.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "ClipOptionsBay/ToolsPanel.h"
@@ -18,6 +20,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "Dravo/Dravo.h"
 #include "EditorBench/EditorBench.h"
 #include "NarrationBay/NarrationControls.h"
 #include "Tesk/AudioInput.h"
@@ -68,6 +71,8 @@ bool Shown(Bench& bench, const PlatformString& viewID) {
     return view && view->IsVisible();
 }
 
+// Shake Reduction opens nothing: it steadies the selected clip, as one undo
+// step, once.
 TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
     RegisterRealGuidedEditsFirst();
     struct Case {
@@ -78,6 +83,7 @@ TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
         {"Narration", &WSP::kAudioNarrationViewID},
         {"Time Remapping", &WSP::kTRViewID},
         {"Trimwise", &WSP::kMTViewID},
+        {"Shake Reduction", nullptr},
     };
     ASSERT_EQ(std::size(cases), ClipOptionsBay::ToolEntries().size());
     for (const Case& c : cases) {
@@ -92,6 +98,22 @@ TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
         Tuvex::ViewBase* button = Named(*view, c.tool);
         ASSERT_NE(button, nullptr) << c.tool;
         ASSERT_TRUE(button->IsVisible()) << c.tool;
+        if (!c.view) {
+            const BE::Ref<BE::IComponentOwner> clip{BaySupport::SelectedVideoClip(Dravo::GetActiveSequence())};
+            ASSERT_TRUE(clip);
+            EXPECT_FALSE(clip->GetComponentChain()->HasStabilizer());
+            const auto undoBefore = bench.GetUndoHistory().undoCount;
+            for (int press = 0; press < 2; ++press) {
+                bench.Click(CentreOf(*button));
+                bench.Settle();
+            }
+            EXPECT_TRUE(clip->GetComponentChain()->HasStabilizer()) << c.tool;
+            EXPECT_EQ(bench.GetUndoHistory().undoCount, undoBefore + 1) << "steadied twice";
+            EXPECT_EQ(bench.GetUndoHistory().undoName, "Shake Reduction");
+            ASSERT_TRUE(Dravo::Undo());
+            EXPECT_FALSE(clip->GetComponentChain()->HasStabilizer()) << "Undo kept the stabiliser";
+            continue;
+        }
         EXPECT_FALSE(Shown(bench, *c.view)) << c.tool;
         bench.Click(CentreOf(*button));
         bench.Settle();

@@ -73,13 +73,9 @@ PlatformString ExtensionOf(const PlatformString& format) {
 PlatformString DefaultFolder() { return Kasp::DirectoryRegistry::FindDirectory("vantrelledocuments"); }
 }  // namespace
 
-ShareView::ShareView() : mProgress(nullptr, true), mGuidedMarks(ShareGuidedMarks()) {
-    SetName("Share");
-    mGuidedListener.Listen(GE::GetGEManagerStation());
-}
+ShareView::ShareView() : mProgress(nullptr, true), mGuidedMarks(ShareGuidedMarks()) { SetName("Share"); }
 
 ShareView::~ShareView() {
-    mGuidedListener.StopListening(GE::GetGEManagerStation());
     DropSettingsView();
     mHost.reset();
 }
@@ -392,6 +388,9 @@ void ShareView::BeginGuidedStep(std::uint32_t stepID) {
     const GE::Steps::StepID served = ServedGuidedStep(stepID);
     mGuidedMarks.Begin(*this, served);
     mPageStep = mGuidedMarks.Find(served) ? served : 0;
+    // The guided edits' manager may have come after the page: it hears the
+    // Back of the edit that tells it a step.
+    if (mPageStep != 0) mGuidedListener.Listen(GE::GetGEManagerStation());
     EnableDestinations();
 }
 

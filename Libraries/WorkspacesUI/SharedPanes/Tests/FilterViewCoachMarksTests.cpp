@@ -24,6 +24,7 @@
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/ZoomControl.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"

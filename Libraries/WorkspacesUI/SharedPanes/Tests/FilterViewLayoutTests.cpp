@@ -28,6 +28,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/Menu.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
