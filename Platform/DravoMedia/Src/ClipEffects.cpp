@@ -158,6 +158,12 @@ EffectFilter Extract(const EffectParamReader& read, std::int32_t) {
                                 std::to_string(white) + "),235,16)':u=128:v=128"};
 }
 
+// Steadied against the frame before, which the filter keeps from one frame
+// to the next: the graph lives as long as the clip's chain stays the same.
+EffectFilter ShakeReduction(const EffectParamReader&, std::int32_t) {
+    return {Kind::kPicture, "format=yuv444p,deshake=search=less"};
+}
+
 struct Entry {
     std::u16string_view matchName;
     Builder build;
@@ -178,6 +184,7 @@ constexpr std::array kEffects{
     Entry{u"Lens Distortion", LensDistortion},
     Entry{u"Sharpen", Sharpen},
     Entry{u"Extract", Extract},
+    Entry{Varn::kMatchnameShakeReduction, ShakeReduction},
 };
 
 const Entry* Find(std::u16string_view matchName) {
@@ -198,8 +205,6 @@ std::optional<EffectFilter> PlatformEffectFilter(std::u16string_view matchName, 
     if (!entry) return std::nullopt;
     return entry->build(read, std::max(frameHeight, 1));
 }
-
-std::string ShakeReductionFilter() { return "format=yuv444p,deshake=search=less"; }
 
 std::string PictureGraph(const std::string& chain) { return "[in0]" + chain; }
 

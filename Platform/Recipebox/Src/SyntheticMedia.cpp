@@ -300,7 +300,6 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
     // Parameters animate over the clip's own time.
     const qelmediatypes::TickTime clipTime(ticks - span.start);
     effects.motion = MotionAt(chain, clipTime);
-    if (chain->HasStabilizer()) effects.chain = Dravo::Media::ShakeReductionFilter();
     for (const BE::Ref<BE::IComponent>& component : chain->GetComponents()) {
         if (!component || component->IsIntrinsic()) continue;
         switch (HostEffects::KindOf(component->GetMatchName())) {

@@ -169,9 +169,8 @@ TEST_F(EffectFrames, EachEffectChangesTheClipWhereItAppliesAndNowhereElse) {
     EXPECT_EQ(CardWith(u"Brightness & Contrast", {}).pixels, plain.pixels);
 }
 
-// Shake Reduction (the clip's stabiliser) steadies moving footage against
-// the frame before: the clip's first frame is as it was, the ones after it
-// are moved; without the stabiliser the same frames are the plain ones.
+// Shake Reduction steadies moving footage against the frame before: the
+// clip's first frame is as it was, the ones after it are moved.
 TEST_F(EffectFrames, ShakeReductionMovesTheFramesAfterTheFirst) {
     Dravo::Media::SampleClipOptions options;
     options.width = kWidth;
@@ -183,9 +182,7 @@ TEST_F(EffectFrames, ShakeReductionMovesTheFramesAfterTheFirst) {
         BE::Testing::ProjectBuilder b;
         b.SetMedia("moving", Describe(folder / "moving.mp4"));
         b.Add("V1: moving[0,0.4)");
-        const BE::Ref<BE::IComponentOwner> owner{b.Item("moving")};
-        EXPECT_TRUE(owner);
-        if (owner && steadied) owner->GetComponentChain()->SetStabilizer(true);
+        if (steadied) AddEffect(b, "moving", u"Shake Reduction", {});
         // One engine, as playback and the export render frame after frame.
         Recipebox::SyntheticMediaEngine engine(b.Sequence());
         std::vector<Recipebox::Picture> pictures(4);

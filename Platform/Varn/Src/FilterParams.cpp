@@ -28,6 +28,7 @@ constexpr std::array kNamed{
     Named{u"Lens Distortion", kLensParams},
     Named{u"Sharpen", kSharpenParams},
     Named{u"Extract", kExtractParams},
+    Named{kMatchnameShakeReduction, {}},
     Named{kMatchnameEffectMasking, kEffectMaskParams},
 };
 }  // namespace

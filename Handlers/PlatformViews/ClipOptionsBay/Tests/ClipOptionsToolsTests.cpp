@@ -101,17 +101,20 @@ TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
         if (!c.view) {
             const BE::Ref<BE::IComponentOwner> clip{BaySupport::SelectedVideoClip(Dravo::GetActiveSequence())};
             ASSERT_TRUE(clip);
-            EXPECT_FALSE(clip->GetComponentChain()->HasStabilizer());
+            const auto effects = [&] { return clip->GetComponentChain()->GetEffectMatchNames(); };
+            const auto before = effects();
             const auto undoBefore = bench.GetUndoHistory().undoCount;
             for (int press = 0; press < 2; ++press) {
                 bench.Click(CentreOf(*button));
                 bench.Settle();
             }
-            EXPECT_TRUE(clip->GetComponentChain()->HasStabilizer()) << c.tool;
-            EXPECT_EQ(bench.GetUndoHistory().undoCount, undoBefore + 1) << "steadied twice";
+            auto steadied = before;
+            steadied.push_back(u"Shake Reduction");
+            EXPECT_EQ(effects(), steadied) << "not steadied once";
+            EXPECT_EQ(bench.GetUndoHistory().undoCount, undoBefore + 1);
             EXPECT_EQ(bench.GetUndoHistory().undoName, "Shake Reduction");
             ASSERT_TRUE(Dravo::Undo());
-            EXPECT_FALSE(clip->GetComponentChain()->HasStabilizer()) << "Undo kept the stabiliser";
+            EXPECT_EQ(effects(), before);
             continue;
         }
         EXPECT_FALSE(Shown(bench, *c.view)) << c.tool;
@@ -370,12 +373,16 @@ TEST(ClipOptionsTools, NoChoiceInsideTimeRemappingStrandsTheSlowMotionEdit) {
         bench.Settle();
         ASSERT_NO_FATAL_FAILURE(reopen(std::string("Cancel after ") + speed));
     }
+    // The edit was started here without the workspace manager, which ends
+    // it when asked: the ask is what the tick leads to.
     const auto undoBefore = bench.GetUndoHistory().undoCount;
+    qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
     bench.Next();
-    EXPECT_EQ(bench.GetCurrentStep(), 0u) << "the last step's tick did not end the edit";
+    EXPECT_EQ(manager.Count<GE::GEWorkflowCompleteMessage>(), 1u) << "the last step's tick did not end the edit";
     EXPECT_FALSE(Shown(bench, WSP::kTRViewID));
     EXPECT_EQ(bench.GetUndoHistory().undoCount, undoBefore + 1);
     EXPECT_EQ(bench.GetUndoHistory().undoName, "Time Remapping");
+    bench.EndGuidedEdit();
 }
 
 // Action camera inside Trimwise: Cancel at any of its steps goes back to the

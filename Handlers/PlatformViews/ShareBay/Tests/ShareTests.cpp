@@ -113,7 +113,8 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
     const auto& subs = host->GetSubDestinations();
     ASSERT_GE(subs.size(), 3u);
     ASSERT_EQ(Page().GetDestinationCount(), subs.size());
-    // Each button reads as its plug-in names it; the audio and the image
+    // Each button reads as its plug-in names it, but for the quick video,
+    // which reads as the guided edits call it; the audio and the image
     // export both name one "Custom", and those two say whose they are.
     std::vector<std::string> customs;
     for (std::size_t i = 0; i < subs.size(); ++i) {
@@ -122,7 +123,7 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
         if (name == "Custom")
             customs.push_back(text);
         else
-            EXPECT_EQ(text, name) << i;
+            EXPECT_EQ(text, i == Place(sc_test::kQuickID) ? "Quick Export" : name) << i;
     }
     EXPECT_EQ(customs, (std::vector<std::string>{"Custom (Audio)", "Custom (Image)"}));
     // The first is shown at once; another replaces it inside the page.
@@ -462,8 +463,6 @@ TEST_F(Share, GuidedStepsLightTheirControlAndReportItsUse) {
     const std::size_t frame = Place(sc_test::kFrameID);
     const auto& local = Page().GetDestinationButton(quick);
     EXPECT_EQ(local.GetName(), kControl_LocalComputer);
-    // It reads as the guided edits' texts call it.
-    EXPECT_EQ(UTF16to8(local.GetText()), "Quick Export");
     EXPECT_EQ(Page().GetDestinationButton(Place(sc_test::kGifID)).GetName(), kControl_AnimatedGIF);
     EXPECT_EQ(Page().GetDestinationButton(frame).GetName(), "Frame");
     ASSERT_TRUE(Page().ChooseDestination(quick));

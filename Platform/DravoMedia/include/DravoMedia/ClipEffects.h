@@ -46,10 +46,6 @@ std::span<const EffectParam> PlatformEffectParams(std::u16string_view matchName)
 std::optional<EffectFilter> PlatformEffectFilter(std::u16string_view matchName, const EffectParamReader& read,
                                                  std::int32_t frameHeight);
 
-// The stabiliser's picture filter (Shake Reduction): it steadies the clip
-// against the frame before, so it goes first in the clip's chain.
-std::string ShakeReductionFilter();
-
 // Filter descriptions for FilterGraphs::Run: the clip [in0] through a
 // chain of picture filters; the clip [in1] keyed by a key filter over the
 // picture below it [in0]; the clip [in1] over [in0] through a matte [in2].

@@ -1,6 +1,7 @@
 #pragma once
-// Shake Reduction: the stabiliser put on the selected video clip, as one
-// undo step; the clip then plays steadied, in the monitor and the export.
+// Shake Reduction: the effect that steadies the selected video clip put on
+// it, as one undo step (it shows among the clip's applied effects); the clip
+// then plays steadied, in the monitor and the export.
 #include "BE/ISequence.h"
 
 namespace ClipOptionsBay {
