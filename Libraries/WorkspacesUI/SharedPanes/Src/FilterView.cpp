@@ -404,9 +404,8 @@ void FilterView::Zoom(bool in) {
 }
 
 void FilterView::FitToVisibleTimeline() {
-    const auto manager = GE::CoachMarksManager::Instance();
-    const FilterStepReaction* reaction =
-        manager && manager->IsActive() ? FindFilterStepReaction(manager->GetWorkflowStepID()) : nullptr;
+    // The step the header was told, while it lasts.
+    const FilterStepReaction* reaction = FindFilterStepReaction(mStepID);
     const bool asked = reaction && reaction->role == FilterStepRole::kFitTimeline;
     mImpl->zoom.SetPosition(0);
     std::uint32_t position = 0, range = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -28,7 +29,6 @@
 #include "Tuvex/ZoomControl.h"
 #include "qelcore/testing/FakeClock.h"
 #include "qelcore/testing/MessageCatcher.h"
-#include "qelcore/threads/MainThread.h"
 #include "CoachMarks/GEMessages.h"
 #include "SharedPanes/SharedPanesCommandIDs.h"
 
@@ -180,9 +180,11 @@ TEST_F(FilterViewCoachMarksTest, FitToVisibleTimelineFinishesTheFitStep) {
     for (const std::uint32_t step : {GE::Steps::BounceBack::kFitToScreen, GE::Steps::GettingStarted::kHighlightZoom}) {
         scene.Start(step);
         header->SetCoachMarksState(step);
+        // Open again if a manager before this test's disposed of it.
+        qelcore::messaging::RegisterStation(GE::GetGEManagerStation());
         qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
         EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(kCmdFilterViewFitTimeline)));
-        qelcore::threads::PumpMainThreadQueue();
+        Tuvex::Testing::Loop::AdvanceBy(clock, 1);
         EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), step == GE::Steps::BounceBack::kFitToScreen ? 1u : 0u)
             << step;
         header->ProcessCoachMarksState(step, GE::kGEWorkflowMoveNext);
@@ -251,7 +253,13 @@ TEST_F(FilterViewCoachMarksTest, TheBlinkFrameIsDrawnInTheGuidanceColour) {
     const Tuvex::Rect freeze = header->GetFreezeButton().GetBounds();
     // The seventh paint draws the palest phase, 0.6.
     Tuvex::Testing::DrawRecorder recorder;
-    auto frames = [&] { return recorder.Ops(DrawOpKind::kFrameRect); };
+    // The blink's frames, among the buttons' own.
+    auto frames = [&] {
+        std::vector<Tuvex::Testing::DrawOp> blinks;
+        for (const auto& op : recorder.Ops(DrawOpKind::kFrameRect))
+            if (op.color == Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks)) blinks.push_back(op);
+        return blinks;
+    };
     while (frames().size() < 6) Tuvex::Testing::Loop::AdvanceBy(clock, 70);
     ASSERT_EQ(frames().size(), 6u);
     // The snapshot repaints, so it is that seventh paint.

@@ -40,6 +40,7 @@
 #include "Workspace/ViewFactory.h"
 #include "Workspace/Workspace.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
 
 namespace WCV {
 namespace {
@@ -89,6 +90,8 @@ protected:
         Dravo::SetProject({});
         Tesk::SequencePlayer::ReleaseAll();
         application.reset();
+        // What the header posted goes now, not in a later test under its fake clock.
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
     }
     void Width(int width) { header->SetBounds(Tuvex::Rect(0, 0, width, 44)); }
     int TransportWidth() const { return header->GetTransportView()->GetBounds().width; }
